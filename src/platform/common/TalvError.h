@@ -1,0 +1,27 @@
+#pragma once
+// The one error type of the program: a number, a description and the source that raised it,
+// like the error object the program's messages are built from ("Error Nr. … from: …").
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class TalvError : public std::runtime_error {
+public:
+    TalvError(std::int64_t number, std::string description, std::string source = {})
+        : std::runtime_error(description), number(number), description(std::move(description)),
+          source(std::move(source)) {}
+
+    std::int64_t number;
+    std::string description;
+    std::string source;
+};
+
+// Error numbers of the program's own errors that are not tied to one module.
+namespace TalvErrorNr {
+constexpr std::int64_t Allgemein = 5;        // invalid procedure call or argument
+constexpr std::int64_t Ueberlauf = 6;        // overflow
+constexpr std::int64_t Typunvertraeglich = 13; // type mismatch (a text that is no number)
+constexpr std::int64_t DateiNichtGefunden = 53;
+constexpr std::int64_t Datenbank = 3000;     // any failure reported by the database layer
+constexpr std::int64_t Objektdatei = 4000;   // an object file that cannot be read
+} // namespace TalvErrorNr

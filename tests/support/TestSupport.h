@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers shared by the tests: temporary folders and the fixture folder.
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// A fresh folder below the system's temporary folder, removed when the object ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // The folder as text ending in "/", as the program keeps its folders.
+    std::string str() const { return path_.string() + "/"; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+private:
+    std::filesystem::path path_;
+};
+
+// tests/fixtures in the source tree.
+std::filesystem::path fixturePath(const std::string& relative = "");
+
+// Writes bytes to a file, creating its folder.
+void writeFile(const std::filesystem::path& file, const std::string& bytes);
+// Reads a whole file as bytes ("" when missing).
+std::string readFile(const std::filesystem::path& file);
+
+} // namespace testsupport
