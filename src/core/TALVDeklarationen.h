@@ -1,0 +1,48 @@
+#pragma once
+// Program-wide values: folders, settings files, database paths and connections, version,
+// language, the counter of generated 3D objects and the texture tables. Set by the start-up,
+// read everywhere. Folder values end with exactly one "/".
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::db { class Connection; }
+
+namespace TALVDeklarationen {
+
+inline std::string ProgrammVersion;
+inline std::string AppPfad;
+inline std::string ProgrammPfad;
+inline std::string Sprache;
+inline std::string IniDatei;
+inline std::string AnwenderdatenIni;
+inline std::string DatenPfad;
+inline std::string PfadAuftragsdaten;
+inline std::string PfadZubehoer;
+inline std::string PfadUnterbau;
+inline std::shared_ptr<platform::db::Connection> ConAuftragsdaten;
+inline std::shared_ptr<platform::db::Connection> ConZubehoer;
+inline std::shared_ptr<platform::db::Connection> ConUnterbau;
+inline std::string ObjektPfad;
+inline std::string TexturPfadFeDi;
+inline std::string PicPfad;
+inline std::string PicPositionenPfad;
+inline std::string TexturPfad;
+inline std::string ExportPfad;
+inline std::int32_t DynHolzCounter = 0;
+
+// (i, 0) display name, (i, 1) file name, for i from 1; index 0 stays empty.
+inline std::array<std::array<std::string, 2>, 301> WintergartenTexturen;
+inline std::int32_t AnzahlTexturen = 0;
+inline std::int32_t AnzahlTexturenFB = 0;
+inline std::array<std::array<std::string, 2>, 101> MauerwerkTexturen;
+inline std::int32_t AnzahlMauerwerkTexturen = 0;
+
+inline std::int32_t IDAngebot = 0;
+inline std::string Vorgangsart = "Angebote";
+inline std::string VorlageDateiname;
+inline std::string VorlagePfad;
+inline std::string EingabeErgebnis;
+
+} // namespace TALVDeklarationen

@@ -1,0 +1,75 @@
+#include "platform/common/PathResolver.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() == b.size() &&
+        std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+            return (x < 128 ? std::tolower(x) : x) == (y < 128 ? std::tolower(y) : y);
+        }))
+        return true;
+    // Umlauts and other non-ASCII letters: compare case-folded Unicode.
+    return QString::fromUtf8(a.data(), qsizetype(a.size()))
+               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+// The entry of folder whose name matches name without regard to case, or "" when none.
+std::string findEntry(const fs::path& folder, const std::string& name)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return {};
+    std::string best;
+    for (const auto& entry : it) {
+        std::string candidate = entry.path().filename().string();
+        if (sameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    }
+    return best;
+}
+
+} // namespace
+
+std::string resolvePath(const std::string& input)
+{
+    std::string path = input;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty()) return path;
+    std::error_code ec;
+    if (fs::exists(fs::path(path), ec)) return path;
+
+    const bool absolute = path.front() == '/';
+    const bool trailing = path.back() == '/';
+    fs::path current = absolute ? fs::path("/") : fs::path();
+    bool lost = false; // once a component is missing, the rest cannot exist either
+    size_t pos = absolute ? 1 : 0;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        std::string part = path.substr(pos, next - pos);
+        pos = next + 1;
+        if (part.empty()) continue;
+        if (!lost && part != "." && part != ".." && !fs::exists(current / part, ec)) {
+            std::string found = findEntry(current, part);
+            if (!found.empty())
+                part = found;
+            else
+                lost = true;
+        }
+        current /= part;
+    }
+    std::string result = current.string();
+    if (trailing && (result.empty() || result.back() != '/')) result += '/';
+    return result;
+}
+
+} // namespace platform
