@@ -8,6 +8,7 @@
 #include <string>
 
 namespace platform::db { class Connection; }
+class CWintergarten;
 
 namespace TALVDeklarationen {
 
@@ -38,6 +39,9 @@ inline std::int32_t AnzahlTexturen = 0;
 inline std::int32_t AnzahlTexturenFB = 0;
 inline std::array<std::array<std::string, 2>, 101> MauerwerkTexturen;
 inline std::int32_t AnzahlMauerwerkTexturen = 0;
+
+// The one conservatory model, created by the start-up.
+inline std::shared_ptr<CWintergarten> Wintergarten;
 
 inline std::int32_t IDAngebot = 0;
 inline std::string Vorgangsart = "Angebote";

@@ -28,11 +28,16 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path fixturePath(const std::string& relative)
+std::filesystem::path sourcePath(const std::string& relative)
 {
     const char* env = std::getenv("TALV_SOURCE_DIR");
     std::filesystem::path root = env && *env ? env : TALV_SOURCE_DIR_DEFAULT;
-    return root / "tests" / "fixtures" / relative;
+    return relative.empty() ? root : root / relative;
+}
+
+std::filesystem::path fixturePath(const std::string& relative)
+{
+    return sourcePath("tests/fixtures") / relative;
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes)

@@ -20,6 +20,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The source tree (for data/ and tests/fixtures).
+std::filesystem::path sourcePath(const std::string& relative = "");
+
 // tests/fixtures in the source tree.
 std::filesystem::path fixturePath(const std::string& relative = "");
 

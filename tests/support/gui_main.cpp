@@ -7,9 +7,11 @@
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
+    bool nurAuflisten = false;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) nurAuflisten = true;
+    ::testing::InitGoogleTest(&argc, argv);
+    if (nurAuflisten) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,18 @@
 // a write keeps every other line and creates file and section when missing. Files are written as
 // UTF-8 through a temporary file renamed into place; a file that is not valid UTF-8 is read as
 // Windows-1252. Paths go through the case-insensitive resolver.
+//
+// Details callers may rely on:
+// - Names are compared without case (ASCII and umlauts); spaces and tabs around section names,
+//   key names and values are not part of them. Of two sections (or two keys in one section)
+//   with the same name the first is used.
+// - Lines starting with ";" are comments: never a key, always kept.
+// - A file that is missing or cannot be read reads as empty.
+// - A write replaces the line of an existing key; a new key goes after the last non-blank line
+//   of its section, a new section at the end of the file. Every other line stays byte for byte
+//   (a Windows-1252 file is re-written as UTF-8 as a whole). A byte order mark is kept.
+// - A write is refused (false, file unchanged) when the folder is missing, the file is read-only,
+//   or a name is empty, a key holds "=", or a name or value holds a line break.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,5 +37,12 @@ std::vector<std::string> keyNames(const std::string& file, const std::string& se
 
 // Removes a key (or, with an empty key, a whole section); false when the file could not be written.
 bool removeEntry(const std::string& file, const std::string& section, const std::string& key = {});
+
+// Appends an empty section when there is none of that name; false when the file could not be
+// written.
+bool ensureSection(const std::string& file, const std::string& section);
+
+// Names compared as the settings files compare them: without case, umlauts included.
+bool sameName(const std::string& a, const std::string& b);
 
 } // namespace platform::ini

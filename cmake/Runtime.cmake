@@ -1,0 +1,35 @@
+# The program folder runtime/ beside the executable: laid out from data/ and from what the
+# generators in tools/ wrote below TALV_GENERATED_DIR. A file the user changed in the program
+# folder is never overwritten (the layout tool keeps a manifest of what it installed).
+#
+# A generator tool makes its output below ${TALV_GENERATED_DIR} (mirroring the program folder,
+# e.g. generated/Texturen/Kiefer.bmp) from a target, and calls
+#   talv_runtime_add_generator(<target>)
+# so the layout runs after it.
+
+if(NOT TALV_GENERATED_DIR)
+  set(TALV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+endif()
+set(TALV_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
+
+# talv_runtime_layout is defined in tools/runtime_layout; the target name is resolved when the
+# build files are generated, so it may come after this file.
+add_custom_target(runtime ALL
+  COMMAND talv_runtime_layout --dest ${TALV_RUNTIME_DIR} --exclude sql
+          ${CMAKE_SOURCE_DIR}/data ${TALV_GENERATED_DIR}
+  COMMENT "Programmordner runtime/"
+  VERBATIM)
+
+function(talv_runtime_add_generator target)
+  add_dependencies(runtime ${target})
+endfunction()
+
+# Tests of the build tools: tests/tools/*_test.cpp, one program labelled "unit".
+file(GLOB _tool_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*_test.cpp)
+if(_tool_tests AND TARGET talv_test_main)
+  add_executable(test_tools ${_tool_tests})
+  target_link_libraries(test_tools PRIVATE talv_runtime_layout_lib talv_sqldb_lib
+    talv_test_support GTest::gtest GTest::gmock talv_test_main)
+  gtest_discover_tests(test_tools DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endif()

@@ -1,0 +1,275 @@
+#include "core/FeDiFunktionen.h"
+
+#include "core/Funktionen.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "platform/common/PathResolver.h"
+#include "platform/common/TalvError.h"
+#include "platform/db/Connection.h"
+
+#include <cmath>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+using platform::db::ColumnInfo;
+using platform::db::Connection;
+using platform::db::Value;
+
+namespace FeDiFunktionen {
+namespace {
+
+constexpr const char* kQuelle = "FeDiFunktionen";
+
+using Verbindungen = std::vector<std::pair<std::string, std::shared_ptr<Connection>>>;
+
+// Program-wide list of (file, connection) for the databases other than the three fixed ones.
+Verbindungen& verbindungsCache()
+{
+    static Verbindungen cache;
+    return cache;
+}
+
+// The file a path names, as one spelling: resolved, absolute, canonical.
+std::string datei(const std::string& pfad)
+{
+    const std::string aufgeloest = platform::resolvePath(pfad);
+    std::error_code ec;
+    fs::path kanonisch = fs::weakly_canonical(fs::absolute(aufgeloest, ec), ec);
+    return ec ? aufgeloest : kanonisch.string();
+}
+
+std::shared_ptr<Connection> festeVerbindung(const std::string& pfad)
+{
+    const std::pair<const std::string*, const std::shared_ptr<Connection>*> feste[] = {
+        {&T::PfadAuftragsdaten, &T::ConAuftragsdaten},
+        {&T::PfadZubehoer, &T::ConZubehoer},
+        {&T::PfadUnterbau, &T::ConUnterbau},
+    };
+    for (const auto& [fest, con] : feste) // the common case: the path as the start-up set it
+        if (*con && !fest->empty() && *fest == pfad) return *con;
+    const std::string gesucht = datei(pfad);
+    for (const auto& [fest, con] : feste)
+        if (*con && !fest->empty() && datei(*fest) == gesucht) return *con;
+    return nullptr;
+}
+
+std::shared_ptr<Connection> ausCache(const std::string& dateiPfad)
+{
+    for (const auto& [pfad, con] : verbindungsCache())
+        if (pfad == dateiPfad) return con;
+    return nullptr;
+}
+
+// Fixed or cached connection, else one for this call only.
+std::shared_ptr<Connection> verbindungFuerAufruf(const std::string& datenbankPfad)
+{
+    if (auto con = festeVerbindung(datenbankPfad)) return con;
+    if (auto con = ausCache(datei(datenbankPfad))) return con;
+    return Connection::open(datenbankPfad);
+}
+
+struct Tabelle {
+    std::string name; // as stored
+    std::vector<ColumnInfo> spalten;
+};
+
+Tabelle pruefeTabelle(Connection& con, const std::string& tabelle)
+{
+    auto name = con.tableName(tabelle);
+    if (!name)
+        throw TalvError(TalvErrorNr::Datenbank,
+                        "Die Tabelle '" + tabelle + "' gibt es in der Datenbank '" + con.path() + "' nicht.", kQuelle);
+    return {*name, con.columns(*name)};
+}
+
+const ColumnInfo& pruefeSpalte(const Tabelle& t, const std::string& spalte)
+{
+    for (const ColumnInfo& c : t.spalten)
+        if (platform::db::sameName(c.name, spalte)) return c;
+    throw TalvError(TalvErrorNr::Datenbank, "Die Spalte '" + spalte + "' gibt es in der Tabelle '" + t.name + "' nicht.",
+                    kQuelle);
+}
+
+std::string q(const std::string& name) { return platform::db::quoteName(name); }
+
+// A text that is a number in the user's locale (sign, digits, the locale's decimal separator).
+bool alsZahl(const std::string& text, Value& zahl)
+{
+    double d = 0;
+    try {
+        d = Zahlen::CDbl(text);
+    } catch (const TalvError&) {
+        return false;
+    }
+    if (d == std::floor(d) && std::fabs(d) < 9.0e15) zahl = Value(static_cast<std::int64_t>(d));
+    else zahl = Value(d);
+    return true;
+}
+
+[[noreturn]] void typenUnvertraeglich(const std::string& text, const std::string& spalte)
+{
+    throw TalvError(TalvErrorNr::Typunvertraeglich,
+                    "Typen unverträglich: '" + text + "' ist keine Zahl für die Spalte '" + spalte + "'.", kQuelle);
+}
+
+// The key condition and its bound value. A number key meets a numeric column as a number;
+// against a text column it is matched as text, where the databases retried it quoted.
+std::string schluesselBedingung(const ColumnInfo& spalte, const std::string& schluessel, Value& wert)
+{
+    Value zahl;
+    const bool numerisch = alsZahl(schluessel, zahl);
+    if (platform::db::isNumeric(spalte.affinity) || spalte.affinity == platform::db::Affinity::Blob) {
+        if (numerisch) {
+            wert = zahl;
+            return q(spalte.name) + " = ?";
+        }
+        if (spalte.affinity != platform::db::Affinity::Blob) typenUnvertraeglich(schluessel, spalte.name);
+    }
+    wert = Value(schluessel);
+    return q(spalte.name) + " = ? COLLATE NOCASE";
+}
+
+// The value as the target column stores it.
+Value zielwert(const ColumnInfo& spalte, const Value& wert)
+{
+    if (platform::db::isNumeric(spalte.affinity)) {
+        if (wert.isNumber() || wert.isNull()) return wert;
+        Value zahl;
+        if (wert.isText() && alsZahl(wert.text(), zahl)) return zahl;
+        typenUnvertraeglich(wert.toText(), spalte.name);
+    }
+    if (wert.isNull()) return Value(std::string());
+    if (wert.isNumber()) return Value(wert.toText());
+    return wert;
+}
+
+std::int32_t alsId(const Value& id)
+{
+    const std::int64_t v = id.toInt();
+    if (v < INT32_MIN || v > INT32_MAX) throw TalvError(TalvErrorNr::Ueberlauf, "Überlauf: ID " + id.toText(), kQuelle);
+    return static_cast<std::int32_t>(v);
+}
+
+} // namespace
+
+std::shared_ptr<Connection> Verbindung(const std::string& datenbankPfad)
+{
+    if (auto con = festeVerbindung(datenbankPfad)) return con;
+    const std::string dateiPfad = datei(datenbankPfad);
+    if (auto con = ausCache(dateiPfad)) return con;
+    auto con = Connection::open(datenbankPfad); // raises before anything is cached
+    verbindungsCache().emplace_back(dateiPfad, con);
+    return con;
+}
+
+std::size_t VerbindungsCacheAnzahl()
+{
+    return verbindungsCache().size();
+}
+
+void VerbindungsCacheLeeren()
+{
+    verbindungsCache().clear();
+}
+
+Value GetDBWert(const std::string& datenbankPfad, const std::string& tabelle, const std::string& schluesselSpalte,
+                const std::string& schluessel, const std::string& spalte, const std::string& herstellerkennung,
+                bool /*ohneWirkung*/)
+{
+    auto con = Verbindung(datenbankPfad);
+    const Tabelle t = pruefeTabelle(*con, tabelle);
+    const ColumnInfo& lesen = pruefeSpalte(t, spalte);
+    std::vector<Value> werte(1);
+    std::string sql = "SELECT " + q(lesen.name) + " FROM " + q(t.name) + " WHERE " +
+                      schluesselBedingung(pruefeSpalte(t, schluesselSpalte), schluessel, werte[0]);
+    if (!herstellerkennung.empty()) {
+        sql += " AND " + q(pruefeSpalte(t, "Herstellerkennung").name) + " = ? COLLATE NOCASE";
+        werte.emplace_back(herstellerkennung);
+    }
+    auto rs = con->query(sql, werte);
+    if (rs.eof()) return {};
+    Value wert = rs.value(0);
+    if (wert.isNull() || (wert.isText() && wert.text() == "Null")) return {};
+    return wert;
+}
+
+void SetDBWert(const std::string& datenbankPfad, const std::string& tabelle, const std::string& schluesselSpalte,
+               const std::string& schluessel, const std::string& spalte, const Value& wert)
+{
+    if (wert.isEmpty() || (wert.isText() && wert.text().empty())) return;
+    auto con = Verbindung(datenbankPfad);
+    const Tabelle t = pruefeTabelle(*con, tabelle);
+    const ColumnInfo& ziel = pruefeSpalte(t, spalte);
+    std::vector<Value> werte{zielwert(ziel, wert), Value()};
+    const std::string bedingung = schluesselBedingung(pruefeSpalte(t, schluesselSpalte), schluessel, werte[1]);
+    con->execute("UPDATE " + q(t.name) + " SET " + q(ziel.name) + " = ? WHERE " + bedingung, werte);
+}
+
+std::int32_t NeuerDatensatz(const std::string& datenbankPfad, const std::string& tabelle)
+{
+    auto con = verbindungFuerAufruf(datenbankPfad);
+    const Tabelle t = pruefeTabelle(*con, tabelle);
+    auto rs = con->query("SELECT * FROM " + q(t.name) + " WHERE 0 = 1");
+    rs.addNew();
+    const std::int32_t id = alsId(rs.value("ID")); // a failure here leaves no row: rs drops it
+    rs.update();
+    return id;
+}
+
+Value DatensatzKopieren(platform::db::Recordset& rs, const std::string& datenbankPfad, const std::string& tabelle,
+                        std::int32_t id)
+{
+    rs.addNew();
+    try {
+        const Value neu = rs.value("ID");
+        const std::string quelle = std::to_string(id);
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            rs.setValue(i, GetDBWert(datenbankPfad, tabelle, "ID", quelle, rs.fieldName(i), "", false));
+        rs.update();
+        return neu;
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
+std::int32_t DatensatzUebertragen(Connection& quelle, const std::string& quellTabelle, std::int32_t id,
+                                  Connection& ziel, const std::string& zielTabelle)
+{
+    const Tabelle qt = pruefeTabelle(quelle, quellTabelle);
+    const Tabelle zt = pruefeTabelle(ziel, zielTabelle);
+    auto von = quelle.query("SELECT * FROM " + q(qt.name) + " WHERE " + q(pruefeSpalte(qt, "ID").name) + " = ?",
+                            {Value(std::int64_t(id))});
+    if (von.eof())
+        throw TalvError(TalvErrorNr::Datenbank, "Den Datensatz mit der ID " + std::to_string(id) + " gibt es in der Tabelle '" +
+                                                    qt.name + "' nicht.", kQuelle);
+    auto nach = ziel.query("SELECT * FROM " + q(zt.name) + " WHERE 0 = 1");
+    if (nach.fieldCount() < von.fieldCount())
+        throw TalvError(TalvErrorNr::Datenbank, "Die Tabelle '" + zt.name + "' hat weniger Spalten als die Tabelle '" +
+                                                    qt.name + "'; der Datensatz wird nicht übertragen.", kQuelle);
+    nach.addNew(); // dropped again by nach's end if anything below fails
+    const std::int32_t neu = alsId(nach.value("ID"));
+    for (int i = 1; i < von.fieldCount(); ++i) nach.setValue(i, von.value(i));
+    nach.update();
+    return neu;
+}
+
+void DatensatzLoeschen(const std::string& datenbankPfad, const std::string& tabelle, std::int32_t id)
+{
+    auto con = verbindungFuerAufruf(datenbankPfad);
+    const auto name = con->tableName(tabelle);
+    if (!name) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Die Tabelle '") + tabelle +
+                        Funktionen::Uebersetze("' ist in der Datenbank '") + datenbankPfad +
+                        Funktionen::Uebersetze("' nicht enthalten oder im falschen Format."));
+        return;
+    }
+    con->execute("DELETE FROM " + q(*name) + " WHERE _rowid_ IN (SELECT _rowid_ FROM " + q(*name) + " WHERE \"ID\" = ? LIMIT 1)",
+                 {Value(std::int64_t(id))});
+}
+
+} // namespace FeDiFunktionen

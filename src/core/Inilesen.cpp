@@ -1,0 +1,60 @@
+#include "core/Inilesen.h"
+
+#include "core/Zahlen.h"
+#include "platform/ini/IniFile.h"
+
+#include <cstdio>
+
+namespace Inilesen {
+namespace {
+
+// Values are read into room for 1024 characters, so at most 1023 arrive. Characters, not bytes:
+// a cut never splits an umlaut.
+constexpr size_t kHoechstLaenge = 1023;
+
+std::string ersteZeichen(const std::string& text, size_t anzahl)
+{
+    size_t zeichen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool beginntZeichen = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (beginntZeichen && zeichen++ == anzahl) return text.substr(0, i);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string IniLesen(const std::string& datei, const std::string& sektion, const std::string& schluessel)
+{
+    const auto wert = platform::ini::readValue(datei, sektion, schluessel);
+    if (!wert || wert->empty()) return "?";
+    return ersteZeichen(*wert, kHoechstLaenge);
+}
+
+std::string IniLesen(const std::string& datei, const std::string& sektion, const std::string& schluessel,
+                     std::string_view standard)
+{
+    std::string wert = IniLesen(datei, sektion, schluessel);
+    return wert == "?" ? std::string(standard) : wert;
+}
+
+std::string StandardAlsText(long long zahl) { return std::to_string(zahl); }
+
+// Up to 15 significant digits, the locale's decimal separator, an exponent written "1E+20".
+std::string StandardAlsText(double zahl)
+{
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%.15G", zahl);
+    std::string text = puffer;
+    for (char& c : text)
+        if (c == '.') c = Zahlen::Dezimalzeichen();
+    return text;
+}
+
+bool IniSchreiben(const std::string& sektion, const std::string& schluessel, const std::string& wert,
+                  const std::string& datei)
+{
+    return platform::ini::writeValue(datei, sektion, schluessel, wert);
+}
+
+} // namespace Inilesen

@@ -1,0 +1,183 @@
+#include "core/Stringoperationen.h"
+
+#include "core/Zahlen.h"
+#include "core/frmMessageBox.h"
+#include "platform/common/TalvError.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace Stringoperationen {
+namespace {
+
+bool istTrenner(char c) { return c == '/' || c == '\\'; }
+
+std::size_t letzterTrenner(const std::string& pfad, std::size_t bis)
+{
+    for (std::size_t i = bis; i-- > 0;)
+        if (istTrenner(pfad[i])) return i;
+    return std::string::npos;
+}
+
+std::string bereinigt(const std::string& pfad)
+{
+    if (pfad.empty()) return {};
+    std::string aus;
+    std::size_t i = 0;
+    if (pfad.size() >= 2 && pfad[0] == '\\' && pfad[1] == '\\') {
+        aus = "//"; // network path: its leading pair stays, the rest of the run goes
+        while (i < pfad.size() && istTrenner(pfad[i])) ++i;
+    }
+    for (; i < pfad.size(); ++i) {
+        if (!istTrenner(pfad[i])) aus += pfad[i];
+        else if (aus.empty() || aus.back() != '/') aus += '/';
+    }
+    return aus;
+}
+
+std::string pruefen(const std::string& text, double minimum, double maximum, QWidget* fokus)
+{
+    std::string normal = PunktZuKomma(text);
+    try {
+        double v = Zahlen::CDbl(normal);
+        if (minimum <= v && v <= maximum) return normal;
+    } catch (const TalvError&) {
+        // a text that is no number fails the check like one out of range
+    }
+    if (fokus) fokus->setFocus(Qt::OtherFocusReason);
+    return "x";
+}
+
+} // namespace
+
+std::string PunktZuKomma(const std::string& text)
+{
+    if (text.empty()) return "0";
+    const bool komma = Zahlen::AktuelleDezimalArt() == Zahlen::DezimalArt::Komma;
+    const char fremd = komma ? '.' : ',';
+    const char eigen = komma ? ',' : '.';
+    std::string aus = text;
+    std::size_t pos = aus.find(fremd);
+    if (pos == std::string::npos) return aus;
+    aus[pos] = eigen;
+    return aus.find(fremd) == std::string::npos ? aus : "0";
+}
+
+std::string KommaZuPunkt(const std::string& text) { return PunktZuKomma(text); }
+
+double TextZuZahl(const std::string& text)
+{
+    if (text.empty() || text == "?" || text == "." || text == "," || text == "-") return 0.0;
+    return Zahlen::CDbl(PunktZuKomma(text));
+}
+
+bool TextZuBoolean(const std::string& text)
+{
+    static constexpr std::array<std::string_view, 9> falsch = {
+        "", "?", "0", "FALSE", "false", "False", "FALSCH", "falsch", "Falsch"};
+    for (std::string_view f : falsch)
+        if (text == f) return false;
+    return true;
+}
+
+std::string ZeichenErsetzen(const std::string& text, const std::string& suche, const std::string& ersatz)
+{
+    if (suche.empty()) return text;
+    // What one overwrite leaves where the occurrence stood.
+    const std::size_t laenge = std::min(suche.size(), ersatz.size());
+    std::string geschrieben = ersatz.substr(0, laenge) + suche.substr(laenge);
+    if (geschrieben == suche) return text;
+
+    std::string aus = text;
+    std::size_t pos = aus.find(suche);
+    while (pos != std::string::npos) {
+        aus.replace(pos, laenge, ersatz, 0, laenge);
+        // Text before the overwrite held no occurrence; a new one can only overlap the
+        // written characters, so the search goes on a search-length before them.
+        std::size_t ab = pos >= suche.size() - 1 ? pos - (suche.size() - 1) : 0;
+        pos = aus.find(suche, ab);
+    }
+    return aus;
+}
+
+std::string FormatZweiNachkomma(float& wert)
+{
+    if (!std::isfinite(wert) || wert < 0.0f) wert = 0.0f;
+    return Zahlen::FormatMuster(wert, 2);
+}
+
+std::string FormatNachkomma(std::int32_t nachkommastellen, float wert)
+{
+    if (nachkommastellen < 0 || nachkommastellen > 4) return {};
+    return Zahlen::FormatMuster(wert, nachkommastellen);
+}
+
+std::string EingabePruefen(const std::string& text, double minimum, double maximum, QWidget* control)
+{
+    return pruefen(text, minimum, maximum, control);
+}
+
+std::string EingabePruefenApi(const std::string& text, double minimum, double maximum, QWidget* textbox)
+{
+    return pruefen(text, minimum, maximum, textbox);
+}
+
+void TextMarkieren(QLineEdit* box)
+{
+    if (box) box->setSelection(0, static_cast<int>(box->text().size()));
+}
+
+std::string DateinameAusPfad(const std::string& pfad)
+{
+    std::size_t pos = letzterTrenner(pfad, pfad.size());
+    return pos == std::string::npos ? std::string() : pfad.substr(pos + 1);
+}
+
+std::string UebergeordnetesVerzeichnis(const std::string& pfad)
+{
+    if (pfad.empty()) return {};
+    std::size_t pos = letzterTrenner(pfad, pfad.size() - 1);
+    return pos == std::string::npos ? std::string() : pfad.substr(0, pos + 1);
+}
+
+std::string OhneDateiendung(const std::string& text)
+{
+    std::size_t pos = text.rfind('.');
+    return pos == std::string::npos ? std::string() : text.substr(0, pos);
+}
+
+std::string PfadBereinigen(std::string& pfad)
+{
+    pfad = bereinigt(pfad);
+    return pfad;
+}
+
+std::string PfadBereinigen(const std::string& pfad) { return bereinigt(pfad); }
+
+std::string GrossBuchstaben(const std::string& text)
+{
+    std::string aus = text;
+    for (char& c : aus)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return aus;
+}
+
+void MeldungAnzeigen(const std::string& message, QWidget* owner, const std::string& title)
+{
+    frmMessageBox box(owner);
+    if (!title.empty()) box.setWindowTitle(QString::fromStdString(title));
+    box.setMessage(QString::fromStdString(message));
+    box.exec();
+}
+
+bool IstZiffer(const std::string& text)
+{
+    return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+} // namespace Stringoperationen

@@ -1,0 +1,90 @@
+#pragma once
+// Small free helpers for the texts that settings files, databases and input boxes hand the
+// program: numbers and truth values from texts, numbers for display, range checks of typed
+// values, and cleaning and splitting of file paths. No state of their own.
+//
+// Number texts may be written with a decimal comma or point, whoever wrote them. The "normal
+// form" of such a text uses the current locale kind's separator (Zahlen::AktuelleDezimalArt)
+// and at most one of it; every number text goes through it before conversion.
+//
+// Paths: the program builds paths with "/" and older data holds "\"; the path helpers accept
+// both as the separator. Only the few functions that take controls touch Qt widgets.
+#include <cstdint>
+#include <string>
+
+class QWidget;
+class QLineEdit;
+
+namespace Stringoperationen {
+
+// The normal form of a number text: "" gives "0"; in a point locale the first "," becomes "."
+// and a text that still holds a "," gives "0"; in a comma locale the same with "." and ",".
+// Nothing else is touched. The two names are one operation.
+std::string PunktZuKomma(const std::string& text);
+std::string KommaZuPunkt(const std::string& text);
+
+// "", "?", ".", "," and "-" give 0; any other text the locale's conversion of its normal form.
+// A text that is no number raises TalvError 13 for the caller to handle.
+double TextZuZahl(const std::string& text);
+
+// False for exactly "", "?", "0", "FALSE", "false", "False", "FALSCH", "falsch", "Falsch";
+// true for every other text (letter case and blanks count: "FaLsCh" and " 0" are true).
+bool TextZuBoolean(const std::string& text);
+
+// Overwrites every occurrence of `suche` in place with `ersatz`, again from the first
+// occurrence until none is left; the text keeps its length (only as many characters as the
+// search text has are written; a shorter replacement overwrites only its own length).
+// A search text that is empty, or a replacement that would leave the search text where it
+// stands (the same text, an empty one, or one beginning with the search text), could never
+// finish: the text is then returned unchanged.
+std::string ZeichenErsetzen(const std::string& text, const std::string& suche, const std::string& ersatz);
+
+// A negative value or one that is not a finite number is first set to 0 in the caller's
+// variable; the result is the value with the pattern "0.00".
+std::string FormatZweiNachkomma(float& wert);
+
+// Decimals 0 to 4 give the patterns "0", "0.0", "0.00", "0.000", "0.0000" (rounded, the locale
+// kind's separator, no thousands separator); any other count gives "".
+std::string FormatNachkomma(std::int32_t nachkommastellen, float wert);
+
+// Range check of a typed value: when the normal form of text converts to a number between
+// minimum and maximum (both included) that normal form is returned; otherwise, and when it
+// does not convert, the focus goes to `control` (nothing for nullptr) and "x" is returned.
+// Never raises. Both variants give the focus with QWidget::setFocus, which, unlike the old
+// control focus call, never fails on a hidden or disabled control.
+std::string EingabePruefen(const std::string& text, double minimum, double maximum, QWidget* control);
+std::string EingabePruefenApi(const std::string& text, double minimum, double maximum, QWidget* textbox);
+
+// Selects the whole text of the box (start 0, length of its text); for a box getting the focus.
+void TextMarkieren(QLineEdit* box);
+
+// The part after the last separator; "" when the path has none.
+std::string DateinameAusPfad(const std::string& pfad);
+// The path up to and including the last separator that stands before its last character:
+// "C:\a\b\" and "C:\a\b" give "C:\a\", "/a/b/" gives "/a/"; "" when there is none ("C:\").
+std::string UebergeordnetesVerzeichnis(const std::string& pfad);
+// The part before the last "."; "" when the text has no ".".
+std::string OhneDateiendung(const std::string& text);
+
+// Cleans a path for this system:
+//   - every "\" becomes "/";
+//   - every run of separators ("/" or "\", mixed) becomes one "/";
+//   - except a path that begins with two backslashes (a network path written the old way):
+//     it begins with "//" afterwards, however many separators followed.
+// So "C:\a\\b\\" gives "C:/a/b/", "/" followed by "\" gives "/", "\\\srv\x" gives "//srv/x"
+// and "//srv" gives "/srv". An empty path stays empty. The variable passed is cleaned too; a
+// temporary takes the const overload.
+std::string PfadBereinigen(std::string& pfad);
+std::string PfadBereinigen(const std::string& pfad);
+
+// "a" to "z" become "A" to "Z"; every other character (umlauts too) stays.
+std::string GrossBuchstaben(const std::string& text);
+
+// Shows the program's message box modally over `owner`: its label shows message, its title is
+// title unless title is "". Texts are shown as given.
+void MeldungAnzeigen(const std::string& message, QWidget* owner, const std::string& title);
+
+// True when the first character is a digit "0" to "9"; false for "".
+bool IstZiffer(const std::string& text);
+
+} // namespace Stringoperationen

@@ -1,0 +1,249 @@
+#include "core/Zahlen.h"
+
+#include "platform/common/TalvError.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace Zahlen {
+namespace {
+
+constexpr const char* kQuelle = "Zahlen";
+
+// -1: follow the locale; otherwise the fixed DezimalArt.
+std::atomic<int> g_festeArt{-1};
+
+bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t leerUeberspringen(std::string_view t, std::size_t pos)
+{
+    while (pos < t.size() && istLeer(t[pos])) ++pos;
+    return pos;
+}
+
+// The longest number starting at pos: sign, digits with at most one separator (at least one
+// digit), then an exponent only when it is complete. `cForm` receives it with "." and "e".
+std::size_t zahlLesen(std::string_view t, std::size_t pos, char trenner, std::string& cForm)
+{
+    std::size_t i = pos;
+    cForm.clear();
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') cForm += '-';
+        ++i;
+    }
+    bool ziffern = false;
+    while (i < t.size() && istZiffer(t[i])) { cForm += t[i++]; ziffern = true; }
+    if (i < t.size() && t[i] == trenner) {
+        cForm += '.';
+        ++i;
+        while (i < t.size() && istZiffer(t[i])) { cForm += t[i++]; ziffern = true; }
+    }
+    if (!ziffern) { cForm.clear(); return pos; }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp += t[j++];
+        std::size_t ziffernAnfang = j;
+        while (j < t.size() && istZiffer(t[j])) exp += t[j++];
+        if (j > ziffernAnfang) { cForm += exp; i = j; }
+    }
+    return i;
+}
+
+// strtod in the "C" locale, whatever LC_NUMERIC the Qt application has set.
+double cUmwandeln(const std::string& cForm, std::string_view original)
+{
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    errno = 0;
+    double v = strtod_l(cForm.c_str(), nullptr, cLocale);
+    if (std::isinf(v))
+        throw TalvError(TalvErrorNr::Ueberlauf, "Überlauf: '" + std::string(original) + "'", kQuelle);
+    return v;
+}
+
+[[noreturn]] void keineZahl(std::string_view text)
+{
+    throw TalvError(TalvErrorNr::Typunvertraeglich,
+                    "Typen unverträglich: '" + std::string(text) + "' ist keine Zahl", kQuelle);
+}
+
+double halbZuGerade(double wert)
+{
+    double unten = std::floor(wert);
+    double rest = wert - unten;
+    if (rest > 0.5) return unten + 1.0;
+    if (rest < 0.5) return unten;
+    return std::fmod(unten, 2.0) == 0.0 ? unten : unten + 1.0;
+}
+
+template <typename T>
+T ganzzahl(double wert)
+{
+    double r = std::isfinite(wert) ? halbZuGerade(wert) : wert;
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw TalvError(TalvErrorNr::Ueberlauf, "Überlauf", kQuelle);
+    return static_cast<T>(r);
+}
+
+bool gleichOhneGross(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Adds 1 to a text of decimal digits.
+void plusEins(std::string& ziffern)
+{
+    for (std::size_t i = ziffern.size(); i-- > 0;) {
+        if (ziffern[i] != '9') { ++ziffern[i]; return; }
+        ziffern[i] = '0';
+    }
+    ziffern.insert(ziffern.begin(), '1');
+}
+
+// |wert| * 10^nachkomma rounded half away from zero, as a text of digits, after taking the
+// value to `stellen` significant digits.
+std::string skalierteZiffern(double betrag, int nachkomma, int stellen)
+{
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.*e", stellen - 1, betrag);
+    std::string mantisse;
+    const char* p = puffer;
+    for (; *p && *p != 'e'; ++p)
+        if (istZiffer(*p)) mantisse += *p;
+    int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+
+    // The decimal point stands after exponent+1 digits of the mantissa.
+    long behalten = static_cast<long>(exponent) + 1 + nachkomma;
+    if (behalten < 0) return "0";
+    std::string ergebnis;
+    bool aufrunden = false;
+    if (behalten >= static_cast<long>(mantisse.size())) {
+        ergebnis = mantisse + std::string(behalten - mantisse.size(), '0');
+    } else {
+        ergebnis = mantisse.substr(0, behalten);
+        aufrunden = mantisse[behalten] >= '5';
+    }
+    if (ergebnis.empty()) ergebnis = "0";
+    if (aufrunden) plusEins(ergebnis);
+    return ergebnis;
+}
+
+std::string tausenderGruppen(const std::string& ganz)
+{
+    std::string aus;
+    for (std::size_t i = 0; i < ganz.size(); ++i) {
+        if (i > 0 && (ganz.size() - i) % 3 == 0) aus += '.';
+        aus += ganz[i];
+    }
+    return aus;
+}
+
+std::string formatieren(double wert, int nachkomma, char trenner, int stellen, bool gruppieren)
+{
+    if (nachkomma < 0) nachkomma = 0;
+    if (nachkomma > 30) nachkomma = 30;
+    if (!std::isfinite(wert)) wert = 0.0;
+    stellen = std::clamp(stellen, 1, 17);
+    std::string ziffern = skalierteZiffern(std::fabs(wert), nachkomma, stellen);
+    if (ziffern.size() < static_cast<std::size_t>(nachkomma) + 1)
+        ziffern.insert(0, nachkomma + 1 - ziffern.size(), '0');
+    bool null = ziffern.find_first_not_of('0') == std::string::npos;
+    std::string ganz = ziffern.substr(0, ziffern.size() - nachkomma);
+    std::string aus = (wert < 0 && !null) ? "-" : "";
+    aus += gruppieren ? tausenderGruppen(ganz) : ganz;
+    if (nachkomma > 0) {
+        aus += trenner;
+        aus += ziffern.substr(ziffern.size() - nachkomma);
+    }
+    return aus;
+}
+
+} // namespace
+
+void SetzeDezimalArt(DezimalArt art) { g_festeArt = static_cast<int>(art); }
+
+void DezimalArtVomSystem() { g_festeArt = -1; }
+
+DezimalArt AktuelleDezimalArt()
+{
+    int fest = g_festeArt;
+    if (fest >= 0) return static_cast<DezimalArt>(fest);
+    return QLocale().decimalPoint() == QLatin1String(",") ? DezimalArt::Komma : DezimalArt::Punkt;
+}
+
+char Dezimalzeichen() { return AktuelleDezimalArt() == DezimalArt::Komma ? ',' : '.'; }
+
+std::int32_t CLng(double wert) { return ganzzahl<std::int32_t>(wert); }
+
+std::int16_t CInt(double wert) { return ganzzahl<std::int16_t>(wert); }
+
+double Int(double wert) { return std::floor(wert); }
+
+double Fix(double wert) { return std::trunc(wert); }
+
+double Val(std::string_view text)
+{
+    std::string cForm;
+    std::size_t anfang = leerUeberspringen(text, 0);
+    if (zahlLesen(text, anfang, '.', cForm) == anfang) return 0.0;
+    return cUmwandeln(cForm, text);
+}
+
+double CDbl(std::string_view text)
+{
+    std::string cForm;
+    std::size_t anfang = leerUeberspringen(text, 0);
+    std::size_t ende = zahlLesen(text, anfang, Dezimalzeichen(), cForm);
+    if (ende == anfang || leerUeberspringen(text, ende) != text.size()) keineZahl(text);
+    return cUmwandeln(cForm, text);
+}
+
+bool CBool(std::string_view text)
+{
+    std::size_t a = leerUeberspringen(text, 0);
+    std::size_t e = text.size();
+    while (e > a && istLeer(text[e - 1])) --e;
+    std::string_view wort = text.substr(a, e - a);
+    if (gleichOhneGross(wort, "true") || gleichOhneGross(wort, "wahr")) return true;
+    if (gleichOhneGross(wort, "false") || gleichOhneGross(wort, "falsch")) return false;
+    return CDbl(text) != 0.0;
+}
+
+std::string FormatFest(double wert, int nachkommastellen, char trenner, int stellen)
+{
+    return formatieren(wert, nachkommastellen, trenner, stellen, false);
+}
+
+std::string FormatMuster(double wert, int nachkommastellen)
+{
+    return formatieren(wert, nachkommastellen, Dezimalzeichen(), 15, false);
+}
+
+std::string FormatMuster(float wert, int nachkommastellen)
+{
+    return formatieren(wert, nachkommastellen, Dezimalzeichen(), 7, false);
+}
+
+std::string FormatDeutsch(double wert, int nachkommastellen)
+{
+    return formatieren(wert, nachkommastellen, ',', 15, true);
+}
+
+} // namespace Zahlen

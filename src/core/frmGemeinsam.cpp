@@ -1,0 +1,126 @@
+#include "core/frmGemeinsam.h"
+
+#include "core/Funktionen.h"
+#include "core/Meldung.h"
+
+#include <QColor>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+namespace frmGemeinsam {
+
+const QColor LinkBlau(0, 0, 255);
+const QColor LinkMagenta(255, 0, 255);
+
+void platziere(QWidget* w, int links, int oben, int breite, int hoehe)
+{
+    w->setGeometry(px(links), px(oben), px(breite), px(hoehe));
+}
+
+QLabel* beschriftung(QWidget* form, const char* name, const QString& text, int links, int oben,
+                     int breite, int hoehe)
+{
+    auto* l = steuerelement<QLabel>(form, name, links, oben, breite, hoehe);
+    l->setText(text);
+    return l;
+}
+
+QPushButton* knopf(QWidget* form, const char* name, const QString& text, int links, int oben,
+                   int breite, int hoehe)
+{
+    auto* k = steuerelement<QPushButton>(form, name, links, oben, breite, hoehe);
+    k->setText(text);
+    return k;
+}
+
+void festerRahmen(QDialog* d, int breite, int hoehe)
+{
+    d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    d->setFixedSize(px(breite), px(hoehe));
+}
+
+QFont msSansSerif(qreal punkte, bool fett)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+
+void uebersetzeFenster(QWidget* window)
+{
+    Funktionen::FormUebersetzen(window);
+    window->setWindowTitle(QString::fromStdString(Funktionen::Uebersetze(window->windowTitle().toStdString())));
+}
+
+QString uebersetzt(const char* text)
+{
+    return QString::fromStdString(Funktionen::Uebersetze(text));
+}
+
+void meldung(const char* text, const QString& anhang)
+{
+    QString ganz = uebersetzt(text);
+    if (!anhang.isEmpty()) ganz += QLatin1Char('\n') + anhang;
+    Meldung::Zeigen(ganz.toStdString());
+}
+
+void weisserHintergrund(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QPushButton* okKnopf(QDialog* d, int links, int oben)
+{
+    QPushButton* ok = knopf(d, "Command1", QStringLiteral("OK"), links, oben, 1095, 375);
+    ok->setDefault(true);
+    ok->setToolTip(QStringLiteral("Zur Kenntnis genommen"));
+    return ok;
+}
+
+void alsLink(QLabel* label)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(9.75);
+    f.setUnderline(true);
+    label->setFont(f);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setMouseTracking(true);
+    linkFarbe(label, LinkBlau);
+}
+
+void linkFarbe(QLabel* label, const QColor& farbe)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    label->setPalette(p);
+}
+
+void oeffneLink(const QLabel* label)
+{
+    QString adresse = label->text().trimmed();
+    if (!adresse.contains(QLatin1String("://"))) adresse.prepend(QLatin1String("https://"));
+    QDesktopServices::openUrl(QUrl(adresse));
+}
+
+LinkEreignis linkEreignis(const QEvent* e)
+{
+    if (e->type() == QEvent::MouseMove) return LinkEreignis::Bewegung;
+    if (e->type() == QEvent::MouseButtonRelease &&
+        static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton)
+        return LinkEreignis::Klick;
+    return LinkEreignis::Keins;
+}
+
+} // namespace frmGemeinsam

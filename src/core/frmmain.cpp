@@ -1,0 +1,289 @@
+#include "core/frmmain.h"
+
+#include "core/DBautoAktualisierung.h"
+#include "core/Funktionen.h"
+#include "core/Inilesen.h"
+#include "core/Meldung.h"
+#include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "platform/common/PathResolver.h"
+#include "platform/common/TryStep.h"
+#include "platform/db/Connection.h"
+#include "platform/player/O2CLIB.h"
+#include "platform/player/O2cAreaConstructor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+namespace T = TALVDeklarationen;
+
+namespace {
+
+std::string bereinigt(std::string pfad)
+{
+    return Stringoperationen::PfadBereinigen(pfad);
+}
+
+bool dateiExistiert(const std::string& pfad)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(platform::resolvePath(pfad), ec);
+}
+
+// A count of a texture table: the leading number of the text, halves to even.
+std::int32_t anzahl(const std::string& datei, const std::string& sektion, const std::string& schluessel)
+{
+    return Zahlen::CLng(Zahlen::Val(Inilesen::IniLesen(datei, sektion, schluessel)));
+}
+
+} // namespace
+
+frmmain& frmmain::Instanz()
+{
+    static frmmain f;
+    return f;
+}
+
+frmmain::~frmmain() = default;
+
+bool frmmain::schritt(int nr, const std::function<void()>& aktion)
+{
+    return TryStep::run(aktion, [&](const TalvError& e) {
+        Startfehler.push_back("Schritt " + std::to_string(nr) + ": " + e.description);
+    });
+}
+
+// A condition that cannot be evaluated counts as false and is reported.
+bool frmmain::bedingung(int nr, const std::function<bool()>& test)
+{
+    bool ja = false;
+    schritt(nr, [&] { ja = test(); });
+    return ja;
+}
+
+bool frmmain::andereInstanzLaeuft()
+{
+    std::string pfad = sperrDatei_;
+    if (pfad.empty()) {
+        QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (ordner.isEmpty()) ordner = QDir::tempPath();
+        pfad = (ordner + "/talvenor.lock").toStdString();
+    }
+    sperre_ = std::make_unique<QLockFile>(QString::fromStdString(pfad));
+    sperre_->setStaleLockTime(0);
+    return !sperre_->tryLock(0);
+}
+
+void frmmain::verbindungenOeffnen()
+{
+    // Orders, accessories, window types; a file that cannot be opened leaves its connection
+    // closed, and its upgrade then fails.
+    schritt(7, [] { T::ConAuftragsdaten = platform::db::Connection::open(T::PfadAuftragsdaten); });
+    schritt(7, [] { T::ConZubehoer = platform::db::Connection::open(T::PfadZubehoer); });
+    schritt(7, [] { T::ConUnterbau = platform::db::Connection::open(T::PfadUnterbau); });
+}
+
+bool frmmain::datenbankenAktualisieren()
+{
+    bool ok = false;
+    schritt(8, [&] { ok = DBautoAktualisierung::AuftragsdatenAktualisieren(T::ConAuftragsdaten, T::DatenPfad, "Auftragsdaten.mdb"); });
+    if (!ok) return false;
+    ok = false;
+    schritt(9, [&] { ok = DBautoAktualisierung::HerstellerdatenAktualisieren(T::ConUnterbau, T::DatenPfad, "talv-unterbau.mdb"); });
+    if (!ok) return false;
+    ok = false;
+    schritt(10, [&] { ok = DBautoAktualisierung::ZubehoerdatenAktualisieren(T::ConZubehoer, T::DatenPfad, "zubehoer.mdb"); });
+    return ok;
+}
+
+void frmmain::texturTabellenLaden()
+{
+    const std::string standards = T::ProgrammPfad + "Standards/";
+    schritt(19, [&] {
+        T::AnzahlTexturen = anzahl(standards + Funktionen::Uebersetze("Texturen.ini"), "Wintergarten-Texturen", "Anzahl");
+    });
+    schritt(19, [&] {
+        T::AnzahlMauerwerkTexturen = anzahl(standards + Funktionen::Uebersetze("WandTexturen.ini"), "Mauerwerk-Texturen", "Anzahl");
+    });
+    schritt(19, [&] {
+        T::AnzahlTexturenFB = anzahl(standards + Funktionen::Uebersetze("Texturen.ini"), "Wintergarten-Texturen", "AnzahlFB");
+    });
+    // Entries beyond the tables' room are not stored; the walk still runs to the count.
+    schritt(20, [&] {
+        const std::string datei = standards + Funktionen::Uebersetze("Texturen.ini");
+        for (std::int32_t i = 1; i <= T::AnzahlTexturenFB && i < std::int32_t(T::WintergartenTexturen.size()); ++i) {
+            T::WintergartenTexturen[i][0] = Inilesen::IniLesen(datei, "Wintergarten-Texturen", std::to_string(i) + "Name");
+            T::WintergartenTexturen[i][1] = Inilesen::IniLesen(datei, "Wintergarten-Texturen", std::to_string(i) + "Datei");
+        }
+    });
+    schritt(21, [&] {
+        const std::string datei = standards + Funktionen::Uebersetze("WandTexturen.ini");
+        for (std::int32_t i = 1; i <= T::AnzahlMauerwerkTexturen && i < std::int32_t(T::MauerwerkTexturen.size()); ++i) {
+            T::MauerwerkTexturen[i][0] = Inilesen::IniLesen(datei, "Mauerwerk-Texturen", std::to_string(i) + "Name");
+            T::MauerwerkTexturen[i][1] = Inilesen::IniLesen(datei, "Mauerwerk-Texturen", std::to_string(i) + "Datei");
+        }
+    });
+}
+
+frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmgebung umgebung)
+{
+    umgebung_ = std::move(umgebung);
+    beenden = false;
+    entladen_ = false;
+    zaehlerGeladen_ = false;
+    Startfehler.clear();
+
+    schritt(1, [] { T::ProgrammVersion = "6.04"; });
+    schritt(2, [&] {
+        T::AppPfad = bereinigt(programmOrdner + "/");
+        T::ProgrammPfad = T::AppPfad;
+    });
+    schritt(3, [] { T::Sprache = Inilesen::IniLesen(T::ProgrammPfad + "Standards/language.ini", "language", "language"); });
+    schritt(4, [] {
+        T::IniDatei = T::ProgrammPfad + "Standards/" + Funktionen::Uebersetze("talvenor.ini");
+        T::AnwenderdatenIni = T::ProgrammPfad + "Standards/" + Funktionen::Uebersetze("Anwenderdaten.ini");
+        T::DatenPfad = bereinigt(T::ProgrammPfad + Funktionen::Uebersetze("Data\\"));
+    });
+
+    // A second instance ends before it touches a file of the running one: the takeover copies
+    // databases and the upgrades change them.
+    if (bedingung(16, [&] { return andereInstanzLaeuft(); })) {
+        beenden = true;
+        Form_Unload();
+        return Ergebnis::Beendet;
+    }
+
+    if (bedingung(5, [] { return Inilesen::IniLesen(T::IniDatei, "Wintergarten", "Erststart") == "1"; })) {
+        Meldung::Zeigen("Dies ist der erste Start des Talvenors 6.0. Es wird deswegen zunächst der "
+                        "Datenübernahme-Assistent gestartet.");
+        bool weiter = true;
+        schritt(5, [&] { if (umgebung_.Datenuebernahme) weiter = umgebung_.Datenuebernahme(); });
+        if (!weiter) return Ergebnis::SofortBeendet;
+    }
+
+    schritt(6, [] {
+        T::PfadAuftragsdaten = bereinigt(T::DatenPfad + "Auftragsdaten.mdb");
+        T::PfadZubehoer = bereinigt(T::DatenPfad + "Zubehoer.mdb");
+        T::PfadUnterbau = bereinigt(T::DatenPfad + "talv-unterbau.mdb");
+    });
+    verbindungenOeffnen();
+    if (!datenbankenAktualisieren()) return Ergebnis::SofortBeendet;
+
+    if (bedingung(11, [] { return Inilesen::IniLesen(T::IniDatei, "Objekt-Kategorien", "Anzahl") == "5"; })) {
+        schritt(11, [] {
+            Inilesen::IniSchreiben("Objekt-Kategorien", "Verzeichnis5", "Gelaender", T::IniDatei);
+            Inilesen::IniSchreiben("Objekt-Kategorien", "Verzeichnis6", "Sonstiges", T::IniDatei);
+            Inilesen::IniSchreiben("Objekt-Kategorien", "Anzahl", "6", T::IniDatei);
+        });
+    }
+    schritt(12, [] {
+        T::ObjektPfad = bereinigt(T::ProgrammPfad + Funktionen::Uebersetze("\\Objekte\\"));
+        T::TexturPfadFeDi = bereinigt(T::ProgrammPfad + "/Texturen/");
+        T::PicPfad = bereinigt(T::ProgrammPfad + "/Pic/");
+        T::PicPositionenPfad = bereinigt(T::ProgrammPfad + "/picPositionen/");
+    });
+    schritt(13, [&] { O2cConst = std::make_unique<O2cAreaConstructor>(); });
+    schritt(14, [&] {
+        T::DynHolzCounter = 0;
+        zaehlerGeladen_ = true;
+        const std::string wert = Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter");
+        if (wert != "?") T::DynHolzCounter = Zahlen::CLng(Stringoperationen::TextZuZahl(wert));
+    });
+    schritt(15, [] {
+        if (T::Sprache == "?" || T::Sprache.empty()) {
+            T::Sprache = "deutsch";
+            Inilesen::IniSchreiben("language", "language", "deutsch", T::ProgrammPfad + "Standards/language.ini");
+        }
+    });
+    schritt(17, [] {
+        T::TexturPfad = bereinigt(T::ProgrammPfad + "Texturen/");
+        T::ExportPfad = bereinigt(T::ProgrammPfad + "Export/");
+    });
+    schritt(18, [&] { BenoetigteDateienPruefen(); });
+    if (beenden) return Ergebnis::Beendet;
+
+    texturTabellenLaden();
+    schritt(22, [&] { if (umgebung_.ModellErzeugen) umgebung_.ModellErzeugen(); });
+    schritt(25, [&] { if (umgebung_.ModellAktualisieren) umgebung_.ModellAktualisieren(); });
+    schritt(26, [] { O2CLIB::InitO2CRegistry(); });
+    schritt(27, [&] { if (umgebung_.HauptfensterZeigen) umgebung_.HauptfensterZeigen(); });
+    schritt(28, [&] { if (umgebung_.FensterVerstecktLaden) umgebung_.FensterVerstecktLaden(); });
+
+    if (!Startfehler.empty()) {
+        std::string text = Funktionen::Uebersetze("Beim Starten sind Schritte fehlgeschlagen:");
+        for (const auto& f : Startfehler) text += "\n" + f;
+        Meldung::Zeigen(text, Funktionen::Uebersetze("Fehler beim Starten"), Meldung::Art::Warnung);
+    }
+    return Ergebnis::Laeuft;
+}
+
+std::vector<std::string> frmmain::BenoetigteDateien() const
+{
+    const std::string o = T::ObjektPfad;
+    const std::string s = T::ProgrammPfad + "Standards/";
+    return {
+        o + "Rahmen_Holz_10x10x100.aco", o + "Rahmen_Holz_10x10x200.aco", o + "Rahmen_Holz_10x10x300.aco",
+        o + "Rahmen_Holz_10x10x400.aco", o + "Rahmen_Holz_10x10x500.aco", o + "Rolladen.aco",
+        o + "Rolladen0,5.aco", o + "Griff r.aco", o + "Griff l.aco", o + "Gardine2.aco", o + "dummy.aco",
+        o + "FensterDreieck.aco", o + "FensterDreieckSym.aco", o + "Fenster100x100.aco",
+        o + "Fenster100x100_rot.aco", T::IniDatei, s + Funktionen::Uebersetze("Texturen.ini"),
+        s + Funktionen::Uebersetze("wandTexturen.ini"), s + "language.ini",
+        T::ProgrammPfad + "standards/" + Funktionen::Uebersetze("Kalkulationsgrundlage.ini"),
+        T::DatenPfad + "auftragsdaten.mdb", T::DatenPfad + "talv-unterbau.mdb", T::DatenPfad + "zubehoer.mdb",
+        T::DatenPfad + "ft.ini", T::DatenPfad + "hersteller.ini",
+        T::ProgrammPfad + Funktionen::Uebersetze("Profile\\") + "profilsysteme.ini",
+    };
+}
+
+void frmmain::DateiPruefen(const std::string& pfad)
+{
+    if (beenden) return;
+    const std::string sauber = bereinigt(pfad);
+    if (dateiExistiert(sauber)) return;
+    Meldung::Zeigen(Funktionen::Uebersetze("Datei") + " '" + sauber + "' " +
+                        Funktionen::Uebersetze("nicht gefunden. Talvenor kann nicht gestartet werden."),
+                    Funktionen::Uebersetze("Fehler beim Starten"), Meldung::Art::Fehler);
+    ProgrammBeenden();
+}
+
+void frmmain::BenoetigteDateienPruefen()
+{
+    for (const auto& datei : BenoetigteDateien()) {
+        DateiPruefen(datei);
+        if (beenden) return; // the first missing file ends the program
+    }
+}
+
+void frmmain::ProgrammBeenden()
+{
+    beenden = true;
+    Form_Unload();
+}
+
+void frmmain::Form_Unload()
+{
+    if (entladen_) return;
+    entladen_ = true;
+    beenden = true;
+    // The counter is written only when it was read in this run: a start that ended before
+    // reading it must not overwrite the value of the running instance.
+    if (zaehlerGeladen_)
+        schritt(0, [] {
+            Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", std::to_string(T::DynHolzCounter), T::IniDatei);
+        });
+    schritt(0, [&] { if (umgebung_.VorgangsdatenLoeschen && T::IDAngebot != 0) umgebung_.VorgangsdatenLoeschen(T::IDAngebot); });
+    schritt(0, [&] { if (umgebung_.FensterEntladen) umgebung_.FensterEntladen(); });
+    for (auto* con : {&T::ConAuftragsdaten, &T::ConZubehoer, &T::ConUnterbau}) {
+        schritt(0, [&] { if (*con) (*con)->close(); });
+        con->reset();
+    }
+    O2cConst.reset();
+    if (sperre_) sperre_->unlock();
+    sperre_.reset();
+    if (QCoreApplication::instance()) QCoreApplication::quit();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The invisible start-up object: runs the start-up sequence, holds the mesh constructor, the end
+// flag and the program icon for the whole run, and is the one road by which the program ends.
+// What the start-up needs of the model and the windows comes through StartUmgebung, which the
+// program fills in; tests fill in their own.
+#include <QIcon>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class O2cAreaConstructor;
+class QLockFile;
+
+struct StartUmgebung {
+    // The first-start takeover assistant, shown modally; false when the user chose to end.
+    std::function<bool()> Datenuebernahme;
+    // Creates the conservatory model with its defaults and its left building angle.
+    std::function<void()> ModellErzeugen;
+    // The first rebuild of the conservatory (loads the main window through its 3D view).
+    std::function<void()> ModellAktualisieren;
+    std::function<void()> HauptfensterZeigen;
+    // Loads the glazing-bar, field-division and accessory windows without showing them.
+    std::function<void()> FensterVerstecktLaden;
+    // Deletes the temporary data of the current offer.
+    std::function<void(std::int32_t idAngebot)> VorgangsdatenLoeschen;
+    // Closes every window of the program in the end sequence's order.
+    std::function<void()> FensterEntladen;
+};
+
+class frmmain {
+public:
+    enum class Ergebnis { Laeuft, Beendet, SofortBeendet };
+
+    static frmmain& Instanz();
+
+    // Runs the start-up sequence for the program folder programmOrdner.
+    Ergebnis Form_Load(const std::string& programmOrdner, StartUmgebung umgebung);
+    // The end sequence: saves the counter, deletes the offer's temporary data, closes windows
+    // and connections. Runs at most once.
+    void Form_Unload();
+    // Ends the program from anywhere: sets beenden and runs the end sequence.
+    void ProgrammBeenden();
+
+    // A missing file ends the program with a message naming it.
+    void DateiPruefen(const std::string& pfad);
+    void BenoetigteDateienPruefen();
+    // The required files in their order of checking.
+    std::vector<std::string> BenoetigteDateien() const;
+
+    // Where the lock of a running instance lives (tests point it at a temporary folder).
+    void SetzeSperrDatei(const std::string& pfad) { sperrDatei_ = pfad; }
+
+    std::unique_ptr<O2cAreaConstructor> O2cConst;
+    bool beenden = false;
+    QIcon icon;
+
+    // Failures of start-up steps that were skipped, in order ("Schritt n: …").
+    std::vector<std::string> Startfehler;
+
+    ~frmmain();
+
+private:
+    bool schritt(int nr, const std::function<void()>& aktion);
+    bool bedingung(int nr, const std::function<bool()>& test);
+    bool andereInstanzLaeuft();
+    void texturTabellenLaden();
+    void verbindungenOeffnen();
+    bool datenbankenAktualisieren();
+
+    StartUmgebung umgebung_;
+    std::unique_ptr<QLockFile> sperre_;
+    std::string sperrDatei_;
+    bool zaehlerGeladen_ = false;
+    bool entladen_ = false;
+};

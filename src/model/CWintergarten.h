@@ -1,0 +1,60 @@
+#pragma once
+// The conservatory: the one model object of the program (TALVDeklarationen::Wintergarten).
+// Holds the defaults a new conservatory starts from, its building points and the stored camera.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CWintergarten {
+public:
+    // Plan and dimensions of a new conservatory
+    std::int32_t Grundriss = 0;
+    double breite_in = 0, Breite = 0, laenge_in = 0, Laenge = 0, Hoehe = 0, radius_in = 0, Radius = 0;
+    std::int32_t segmentzahl = 0, dachart = 0, dachart_l = 0, dachart_r = 0;
+    double dach_hoehe = 0, dach_breite_abwalmung = 0;
+    std::int32_t dach_segmentzahl = 0;
+    std::int32_t ElementZahl1 = 0, ElementZahl2 = 0, ElementZahl3 = 0, ElementZahl4 = 0, ElementzahlDach = 0;
+
+    // Cross-sections (metres) and the outer shares of the members
+    double Wandanschluss_b = 0, Wandanschluss_h = 0, DachRiegel_b = 0, DachRiegel_h = 0;
+    double Stuetzen_b = 0, Stuetzen_d = 0;
+    double Fassaden_Pfosten_b = 0, Fassaden_Pfosten_h = 0, Fassaden_Riegel_b = 0, Fassaden_Riegel_h = 0;
+    double Fassaden_Sprossen_b = 0, Fassaden_Sprossen_h = 0, Fassaden_Rahmen_b = 0, Fassaden_Rahmen_d = 0;
+    double Fassaden_Fluegelrahmen_b = 0, Fassaden_Fluegelrahmen_d = 0;
+    double Aussen_DachRiegel = 0, Aussen_Wandanschluss = 0, Aussen_Stuetzen = 0, Aussen_Sparren = 0;
+    double Aussen_Randsparren = 0, Aussen_Gratsparren = 0, Aussen_Kehlsparren = 0, Aussen_Traufe = 0;
+    double Traufe_b = 0, Traufe_h = 0, DachSparren_b = 0, DachSparren_h = 0, RandSparren_b = 0, RandSparren_h = 0;
+    double GratSparren_b = 0, GratSparren_h = 0, KehlSparren_b = 0, KehlSparren_h = 0;
+    double Ueberschlag = 0, Falztiefe = 0;
+
+    // Materials and glass
+    std::string Material_DachHolz, Material_Fassade, Material_Rahmen;
+    std::string Material_DachHolzAussen, Material_FassadeAussen, Material_RahmenAussen;
+    std::string Material_Fussboden, Material_Wand, Material_Balkon, Material_Rinne;
+    std::string GlastexturDach, GlasTexturUnten;
+    double GlasTransparenzDach = 0, GlasTransparenzUnten = 0;
+    double MauerTexturSkalierung = 0, BalkonTexturSkalierung = 0;
+
+    // Profile system and the profile of each kind of member
+    std::string Profilsystem, Profil_Traufe, Profil_Stuetze, Profil_Sprosse, Profil_Riegel, Profil_DachRiegel;
+    std::string Profil_Wandanschluss, Profil_Sparren, Profil_Randsparren, Profil_Gratsparren;
+    std::string Profil_Kehlsparren, Profil_Pfosten, Profil_Fensterrahmen, Profil_Fluegelrahmen;
+
+    // Gutter and downpipes
+    double Rinnenbreite = 0, Rinnenhoehe = 0, FallrohrDurchmesser = 0, RinnenVerschiebungNachUnten = 0;
+    bool MitFallrohrL = false, MitFallrohrR = false, MitRinne = false;
+
+    // Building points: where the chain continues on the left and on the right
+    double BauPunktLx = 0, BauPunktLy = 0, BauPunktLw = 0;
+    double BauPunktRx = 0, BauPunktRy = 0, BauPunktRw = 0;
+    bool BauPunktLVorhanden = true, BauPunktRVorhanden = true;
+
+    // Stored camera set 1
+    float Px = 0, Py = 0, Pz = 0, EyeX = 0, EyeY = 0, EyeZ = 0, tanw = 0;
+    bool par = false;
+
+    // Rebuilds the whole conservatory into the main 3D view. Until the segment chain is built
+    // here, the rebuild runs the hook the program installs (the main window draws the view).
+    void Aktualisieren();
+    static void SetzeAktualisierenHook(std::function<void(CWintergarten&)> hook);
+};

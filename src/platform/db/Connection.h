@@ -1,0 +1,95 @@
+#pragma once
+// A connection to one database file: the program's databases keep their names
+// ("Auftragsdaten.mdb", …) and are SQLite 3 files inside. Opening checks the file first: a
+// missing file is refused unless the caller asks for it to be created, and a file that is not
+// SQLite (an Access file of an older installation, say) is refused with a message naming it.
+// A file that cannot be written is opened read-only, and every write then fails with a clear
+// error. Statements are the program's Jet SQL: execute and query translate what SQLite does not
+// understand (see JetSql.h) and bind every "?" to a value; values are never joined into the text.
+// Foreign keys are not enforced (the databases never declared any); a locked file is waited for
+// up to the busy timeout (5 s unless set).
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Value.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::db {
+
+class Session;
+namespace jet { struct JetStatement; }
+
+enum class OpenMode {
+    Existing, // the file must exist; opened for writing where the file allows it
+    ReadOnly, // the file must exist; never written
+    Create,   // a missing (or empty) file becomes a new, empty database
+};
+
+class Connection {
+public:
+    // The path goes through platform::resolvePath (case-insensitive, "\" → "/").
+    // Raises TalvError: 53 when the file is missing, 3000 when it is no SQLite database or
+    // cannot be opened; the description names the file.
+    explicit Connection(const std::string& path, OpenMode mode = OpenMode::Existing);
+    // The same, held by a shared pointer as the program keeps its connections.
+    static std::shared_ptr<Connection> open(const std::string& path, OpenMode mode = OpenMode::Existing);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The resolved path of the file.
+    const std::string& path() const { return path_; }
+    bool isOpen() const;
+    bool isReadOnly() const;
+    // Closes the file; recordsets still open on it fail from then on.
+    void close();
+
+    // Runs one statement; returns the number of rows it inserted, changed or deleted.
+    std::int64_t execute(const std::string& sql, const std::vector<Value>& params = {});
+    // Runs one query and loads its rows.
+    Recordset query(const std::string& sql, const std::vector<Value>& params = {});
+    std::int64_t lastInsertId() const;
+    // Rows changed by the most recent statement.
+    std::int64_t changes() const;
+
+    // Tables and views, as stored.
+    std::vector<std::string> tableNames() const;
+    // True when a table or view of that name exists, whatever the letter case.
+    bool hasTable(const std::string& name) const;
+    // The stored spelling of the table, if there is one.
+    std::optional<std::string> tableName(const std::string& name) const;
+    // Columns with their declared types, in table order (empty for an unknown table).
+    std::vector<ColumnInfo> columns(const std::string& table) const;
+    std::vector<std::string> columnNames(const std::string& table) const;
+    // The column of that name, whatever the letter case.
+    std::optional<ColumnInfo> column(const std::string& table, const std::string& name) const;
+
+    void setBusyTimeout(int milliseconds);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // A consistent copy of the whole database in `file`, made while the connection stays open
+    // (written to a temporary file in the same folder and renamed into place; an existing file
+    // is replaced).
+    void backupTo(const std::string& file) const;
+
+private:
+    std::int64_t selectInto(const jet::JetStatement& s, const std::vector<Value>& params);
+    std::int64_t alterColumn(const jet::JetStatement& s);
+    std::int64_t totalChanges() const;
+
+    std::string path_;
+    std::shared_ptr<Session> session_;
+};
+
+// Checks that `file` (already resolved) is a SQLite database; raises TalvError naming it when it
+// is missing (53), empty, an Access file or anything else (3000).
+void checkDatabaseFile(const std::string& file);
+
+} // namespace platform::db

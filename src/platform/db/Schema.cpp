@@ -1,0 +1,63 @@
+#include "platform/db/Schema.h"
+
+#include <QString>
+
+namespace platform::db {
+namespace {
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+std::string quoted(const std::string& s, char quote)
+{
+    std::string q(1, quote);
+    for (char c : s) {
+        if (c == quote) q += quote;
+        q += c;
+    }
+    return q + quote;
+}
+
+} // namespace
+
+Affinity affinityOf(const std::string& declaredType)
+{
+    // Same order as SQLite decides it; the date test comes before NUMERIC's fallback.
+    const std::string t = upper(declaredType);
+    if (contains(t, "INT")) return Affinity::Integer;
+    if (contains(t, "CHAR") || contains(t, "CLOB") || contains(t, "TEXT")) return Affinity::Text;
+    if (contains(t, "BLOB") || t.empty()) return Affinity::Blob;
+    if (contains(t, "REAL") || contains(t, "FLOA") || contains(t, "DOUB")) return Affinity::Real;
+    if (contains(t, "DATE") || contains(t, "TIME")) return Affinity::Date;
+    return Affinity::Numeric;
+}
+
+bool isNumeric(Affinity a)
+{
+    return a == Affinity::Integer || a == Affinity::Real || a == Affinity::Numeric;
+}
+
+bool sameName(const std::string& a, const std::string& b)
+{
+    if (a.size() == b.size() && upper(a) == upper(b)) return true;
+    return QString::fromUtf8(a.data(), qsizetype(a.size()))
+               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+std::string quoteName(const std::string& name)
+{
+    return quoted(name, '"');
+}
+
+std::string quoteText(const std::string& text)
+{
+    return quoted(text, '\'');
+}
+
+} // namespace platform::db

@@ -1,0 +1,48 @@
+#pragma once
+// Object files (*.aco, *.o2c) are binary glTF 2.0 with the textures embedded as PNG.
+//
+// Layout written by the player: one top-level node per object (its name, its placement as
+// matrix, one mesh); one triangle primitive per material and texture slot with POSITION, NORMAL,
+// TEXCOORD_0 (glTF's v runs downwards, ours upwards: v is stored as 1 − v) and 32-bit indices;
+// the face outlines as an index accessor named in the primitive's extras ("edges"). The player's
+// material values are kept in the glTF material's extras ("talv"), with the index of the
+// object's material, so a file read back gives the same materials; the base colour, alpha and
+// texture are set as well so any glTF viewer shows the object. The camera's eight values are
+// kept in the scene's extras ("camera").
+//
+// Files from elsewhere are read as far as they are plain glTF: triangle primitives, node
+// transforms, base colour and texture. A file that is not a valid GLB, is cut short or has
+// accessors that point outside its data is refused with a German message.
+#include "platform/player/PlayerScene.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace o2c {
+
+struct GlbScene {
+    std::vector<std::unique_ptr<SceneObject>> objects; // ids not yet set
+    std::optional<Camera> camera;
+    std::string name;
+};
+
+struct GlbResult {
+    bool ok = false;
+    std::string error; // German, names the file
+};
+
+// Reads a GLB file. With merge, the whole file becomes one object (every node's mesh in the
+// file's world frame); otherwise each top-level node becomes one object with its placement.
+GlbResult readGlb(const std::string& file, bool merge, GlbScene& out);
+GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bool merge, GlbScene& out);
+
+// Writes the objects as GLB (to a temporary file in the same folder, renamed into place).
+GlbResult writeGlb(const std::string& file, const std::vector<const SceneObject*>& objects,
+                   const Camera* camera, const std::string& sceneName);
+// The GLB bytes of the objects.
+std::string glbBytes(const std::vector<const SceneObject*>& objects, const Camera* camera,
+                     const std::string& sceneName);
+
+} // namespace o2c

@@ -1,0 +1,74 @@
+#include "platform/player/ObjectFileCache.h"
+
+#include "platform/player/GlbFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <list>
+#include <mutex>
+
+namespace o2c::ObjectFileCache {
+
+namespace {
+
+struct Entry {
+    std::string file;
+    qint64 size = 0;
+    qint64 modified = 0;
+    std::shared_ptr<const SceneObject> object;
+};
+
+constexpr std::size_t MaxEntries = 64;
+
+std::mutex& cacheMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::list<Entry>& entries()
+{
+    static std::list<Entry> e;
+    return e;
+}
+
+} // namespace
+
+std::unique_ptr<SceneObject> copyObject(const SceneObject& obj)
+{
+    auto copy = std::make_unique<SceneObject>(obj);
+    for (auto& m : copy->materials) m = std::make_shared<Material>(*m);
+    return copy;
+}
+
+std::unique_ptr<SceneObject> load(const std::string& file, std::string& error)
+{
+    QFileInfo info(QString::fromStdString(file));
+    if (!info.isFile()) {
+        error = "Die Objektdatei \"" + file + "\" wurde nicht gefunden.";
+        return nullptr;
+    }
+    qint64 size = info.size(), modified = info.lastModified().toMSecsSinceEpoch();
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex());
+        for (auto it = entries().begin(); it != entries().end(); ++it)
+            if (it->file == file && it->size == size && it->modified == modified) {
+                entries().splice(entries().begin(), entries(), it); // most recently used first
+                return copyObject(*entries().front().object);
+            }
+    }
+    GlbScene scene;
+    GlbResult r = readGlb(file, true, scene);
+    if (!r.ok || scene.objects.empty()) {
+        error = r.ok ? "Die Objektdatei \"" + file + "\" enthält kein Objekt." : r.error;
+        return nullptr;
+    }
+    std::shared_ptr<const SceneObject> proto(std::move(scene.objects.front()));
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    entries().push_front(Entry{file, size, modified, proto});
+    if (entries().size() > MaxEntries) entries().pop_back();
+    return copyObject(*proto);
+}
+
+} // namespace o2c::ObjectFileCache

@@ -1,0 +1,16 @@
+#pragma once
+// Rich-text files on disk. Reading resolves the program's file name (case, "\") first; writing
+// goes to a temporary file in the same folder that replaces the old file only when complete.
+#include <string>
+
+class QTextDocument;
+
+namespace platform::rtf {
+
+// Fills doc from the file; false (doc unchanged) when the file cannot be opened or read.
+bool readFile(const std::string& path, QTextDocument& doc);
+
+// Writes doc to the file; false (file unchanged) when it cannot be written.
+bool writeFile(const std::string& path, const QTextDocument& doc);
+
+} // namespace platform::rtf

@@ -1,0 +1,427 @@
+#include "core/DBautoAktualisierung.h"
+#include "core/Meldung.h"
+#include "platform/db/Connection.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+using platform::db::Connection;
+using testsupport::readFile;
+
+namespace {
+
+using Aufruf = bool (*)(std::shared_ptr<Connection>&, const std::string&, const std::string&);
+
+// The databases of the program folder are made from these scripts.
+const fs::path kSql = testsupport::fixturePath("..") / ".." / "data" / "sql";
+
+void sqlAusfuehren(const fs::path& datei, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(datei.c_str(), &db), SQLITE_OK);
+    char* fehler = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
+    sqlite3_free(fehler);
+    sqlite3_close(db);
+}
+
+// The shipped scripts of one database, in the order the build runs them.
+std::string skripte(const std::string& datenbank)
+{
+    std::vector<fs::path> dateien;
+    for (const auto& e : fs::directory_iterator(kSql / datenbank)) dateien.push_back(e.path());
+    std::sort(dateien.begin(), dateien.end());
+    std::string sql;
+    for (const auto& d : dateien) sql += readFile(d) + "\n";
+    return sql;
+}
+
+// The first value of the first row, as text ("" when there is none).
+std::string wert(const fs::path& datei, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    std::string ergebnis;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        ergebnis = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ergebnis;
+}
+
+std::string spalten(const fs::path& datei, const std::string& tabelle)
+{
+    return wert(datei, "SELECT group_concat(name, ',') FROM pragma_table_info('" + tabelle + "')");
+}
+
+std::string schema(const fs::path& datei)
+{
+    return wert(datei, "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master ORDER BY name)");
+}
+
+struct Datenbankart {
+    const char* dateiname;
+    Aufruf aufruf;
+    const char* versionSql;
+    const char* demo; // folder of its scripts below data/sql
+    const char* versionSetzen; // SQL that gives the database the version ?1 (as text)
+};
+
+const Datenbankart kAuftrag{"Auftragsdaten.mdb", &DBautoAktualisierung::AuftragsdatenAktualisieren,
+                            "SELECT max(DBVersion) FROM SysInfo", "Auftragsdaten", "UPDATE SysInfo SET DBVersion = "};
+const Datenbankart kHersteller{"talv-unterbau.mdb", &DBautoAktualisierung::HerstellerdatenAktualisieren,
+                               "SELECT min(DBStrukturVersion) FROM DBStrukturVersion", "talv-unterbau",
+                               "UPDATE DBStrukturVersion SET DBStrukturVersion = "};
+const Datenbankart kZubehoer{"zubehoer.mdb", &DBautoAktualisierung::ZubehoerdatenAktualisieren,
+                             "SELECT min(DBStrukturVersion) FROM DBStrukturVersion", "Zubehoer",
+                             "UPDATE DBStrukturVersion SET DBStrukturVersion = "};
+const Datenbankart* const kAlle[] = {&kAuftrag, &kHersteller, &kZubehoer};
+
+// ---- old databases ---------------------------------------------------------------------------
+
+const char* const kVorgaenge = R"(
+CREATE TABLE Angebote (ID INTEGER PRIMARY KEY AUTOINCREMENT, Titel TEXT);
+CREATE TABLE Auftraege (ID INTEGER PRIMARY KEY AUTOINCREMENT, Titel TEXT);
+CREATE TABLE Lieferscheine (ID INTEGER PRIMARY KEY AUTOINCREMENT, Titel TEXT);
+CREATE TABLE Rechnungen (ID INTEGER PRIMARY KEY AUTOINCREMENT, Titel TEXT);
+CREATE TABLE Bestellungen (ID INTEGER PRIMARY KEY AUTOINCREMENT, Titel TEXT);
+)";
+const char* const kKunden = R"(
+CREATE TABLE Kunden (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT);
+INSERT INTO Kunden (Name) VALUES ('Berger');
+)";
+const char* const kFeldaufteilungen = R"(
+CREATE TABLE G_Feldaufteilungen (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung TEXT(50),
+    TeilungHoeheFeld11variabel LONG, TeilungHoeheFeld12variabel LONG, TeilungHoeheFeld13variabel LONG);
+)";
+// The sash divisions as the table was first created, with one row whose Fluegel22 must survive.
+const char* const kFluegelaufteilungenAlt = R"(
+CREATE TABLE G_Fluegelaufteilungen (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung TEXT(50), Fluegel1 LONG,
+    Fluegel2 LONG, Fluegel3 LONG, Fluegel11 LONG, Fluegel12 LONG, Fluegel13 LONG, Fluegel21 LONG, Fluegel22 LONG,
+    Fluegel23 LONG, Fluegel111 LONG, Fluegel112 LONG, Fluegel113 LONG, Fluegel121 LONG, Fluegel122 LONG,
+    Fluegel123 LONG, Status LONG);
+INSERT INTO G_Fluegelaufteilungen (Bezeichnung, Fluegel21, Fluegel22, Fluegel23) VALUES ('Stulp', 3, 7, 4);
+)";
+
+std::string auftragsdaten(int version, const std::string& tabellen)
+{
+    return "CREATE TABLE SysInfo (DBVersion INTEGER); INSERT INTO SysInfo VALUES (3000), (" + std::to_string(version) +
+           ");" + tabellen;
+}
+
+// A window-type database at `version` whose sash divisions still carry the misspelt Fluege22.
+std::string unterbaudaten(int version)
+{
+    return "CREATE TABLE DBStrukturVersion (DBStrukturVersion INTEGER); INSERT INTO DBStrukturVersion VALUES (" +
+           std::to_string(version) + "), (3400);" + kFeldaufteilungen + R"(
+INSERT INTO G_Feldaufteilungen (ID, TeilungHoeheFeld11variabel, TeilungHoeheFeld12variabel, TeilungHoeheFeld13variabel)
+    VALUES (65, 0, 0, 0), (100, 0, 0, 0), (154, 0, 0, 0), (155, 0, 0, 0), (156, 0, 0, 0), (157, 0, 0, 0), (158, 0, 0, 0);
+CREATE TABLE G_Fluegelaufteilungen (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung TEXT(50), Fluegel21 LONG,
+    Fluege22 LONG, Fluegel23 LONG, Status LONG);
+INSERT INTO G_Fluegelaufteilungen (Bezeichnung, Fluegel21, Fluege22, Fluegel23) VALUES ('Stulp', 3, 7, 4);
+CREATE TABLE G_Fluegelarten (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung TEXT(50));
+INSERT INTO G_Fluegelarten (ID, Bezeichnung) VALUES (9, 'alt');
+)" + [] {
+               std::string t;
+               for (const char* name : {"T_Auto_37354", "T_4teilig", "T_Auto_27187", "T_Auto_27158"})
+                   t += std::string("CREATE TABLE ") + name +
+                        " (ID INTEGER PRIMARY KEY AUTOINCREMENT, FeldaufteilungID LONG, FluegelaufteilungID LONG);";
+               return t;
+           }();
+}
+
+const char* const kZubehoerOhneVersion = R"(
+CREATE TABLE G_Zubehoer (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung TEXT(50), StdAnzahl LONG);
+INSERT INTO G_Zubehoer (Bezeichnung, StdAnzahl) VALUES ('Markise', 2);
+)";
+
+class DBautoAktualisierungTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        alt_ = Meldung::SetzeHandler(
+            [this](const std::string& text, const std::string&, Meldung::Art) { meldungen.push_back(text); });
+        sqlAusfuehren(datei("DataUpdate.mdb"), skripte("DataUpdate") + "INSERT INTO G_Fluegelarten3298 (ID) VALUES (1), (2);");
+    }
+    void TearDown() override
+    {
+        con.reset();
+        if (sperre_) sqlite3_close(sperre_);
+        Meldung::SetzeHandler(alt_);
+    }
+
+    fs::path datei(const std::string& name) const { return dir / name; }
+    fs::path anlegen(const Datenbankart& art, const std::string& sql)
+    {
+        sqlAusfuehren(datei(art.dateiname), sql);
+        return datei(art.dateiname);
+    }
+    fs::path demo(const Datenbankart& art) { return anlegen(art, skripte(art.demo)); }
+    bool aktualisieren(const Datenbankart& art)
+    {
+        con = Connection::open(datei(art.dateiname).string());
+        if (busyTimeout) con->setBusyTimeout(busyTimeout);
+        return art.aufruf(con, dir.path().string(), art.dateiname);
+    }
+    std::string version(const Datenbankart& art, const fs::path& p) const { return wert(p, art.versionSql); }
+    // Another program writing to the file: holds its write lock until the test ends.
+    void sperren(const fs::path& p)
+    {
+        ASSERT_EQ(sqlite3_open(p.c_str(), &sperre_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(sperre_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        busyTimeout = 50;
+    }
+    bool gemeldet(const std::string& teil) const
+    {
+        return std::any_of(meldungen.begin(), meldungen.end(),
+                           [&](const std::string& m) { return m.find(teil) != std::string::npos; });
+    }
+    std::string alleMeldungen() const
+    {
+        std::string s;
+        for (const auto& m : meldungen) s += m + "\n";
+        return s;
+    }
+
+    testsupport::TempDir dir;
+    std::shared_ptr<Connection> con;
+    std::vector<std::string> meldungen;
+    int busyTimeout = 0;
+
+private:
+    Meldung::Handler alt_;
+    sqlite3* sperre_ = nullptr;
+};
+
+// ---- each ladder from an old version to the current one ------------------------------------
+
+struct Leiterfall {
+    const char* name;
+    const Datenbankart* art;
+    std::string sql;
+    const char* stand;             // version reached
+    const char* versionDerSicherung; // what "~" holds: the database before the run's first change
+    std::function<void(const fs::path&)> pruefen;
+};
+
+void fluegel22AmEnde(const fs::path& db)
+{
+    EXPECT_EQ(wert(db, "SELECT Fluegel21 || '/' || Fluegel22 || '/' || Fluegel23 FROM G_Fluegelaufteilungen "
+                       "WHERE Bezeichnung = 'Stulp'"),
+              "3/7/4");
+}
+
+void PrintTo(const Leiterfall& f, std::ostream* os) { *os << f.name; }
+
+const std::vector<Leiterfall>& leiterfaelle()
+{
+    static const std::vector<Leiterfall> faelle = {
+        {"Auftrag_ab_3041", &kAuftrag, auftragsdaten(3041, std::string(kVorgaenge) + kKunden + kFeldaufteilungen),
+         "3302", "3042",
+         [](const fs::path& db) {
+             for (const char* t : {"Angebote", "Auftraege", "Lieferscheine", "Rechnungen", "Bestellungen"})
+                 EXPECT_EQ(spalten(db, t), "ID,Titel,Vortext,Nachtext") << t;
+             EXPECT_EQ(wert(db, "SELECT Skonto || '/' || SkontoTage FROM Kunden"), "0.0/0.0");
+             EXPECT_EQ(wert(db, "SELECT count(*) FROM pragma_table_info('G_Feldaufteilungen')"), "42");
+             EXPECT_EQ(wert(db, "SELECT count(*) FROM SysInfo WHERE DBVersion = 3000"), "1"); // only the last row moves
+             // A created and upgraded table has the columns of a new database, in their order.
+             sqlAusfuehren(db.string() + ".neu", skripte("Auftragsdaten"));
+             EXPECT_EQ(spalten(db, "G_Fluegelaufteilungen"), spalten(db.string() + ".neu", "G_Fluegelaufteilungen"));
+         }},
+        {"Auftrag_ab_3295_mit_Fluegelaufteilungen", &kAuftrag,
+         auftragsdaten(3295, std::string(kFeldaufteilungen) + kFluegelaufteilungenAlt), "3302",
+         "3296", // the table exists: 3296 changes nothing and takes no backup, 3297 does
+         [](const fs::path& db) {
+             fluegel22AmEnde(db);
+             const std::string s = spalten(db, "G_Fluegelaufteilungen");
+             EXPECT_TRUE(s.ends_with(",Status,IDVorgang,Fluegel4,Fluegel5,Fluegel6,Fluegel14,Fluegel15,Fluegel16,"
+                                     "Fluegel24,Fluegel25,Fluegel26,Fluegel131,Fluegel132,Fluegel133,Fluegel22"))
+                 << s;
+         }},
+        {"Hersteller_ab_2", &kHersteller, unterbaudaten(2), "3311", "2",
+         [](const fs::path& db) {
+             const std::string hoehe = "SELECT TeilungHoeheFeld11variabel || TeilungHoeheFeld12variabel || "
+                                       "TeilungHoeheFeld13variabel FROM G_Feldaufteilungen WHERE ID = ";
+             for (const auto& [id, erwartet] : {std::pair{"65", "111"}, {"100", "000"}, {"154", "110"}, {"155", "110"},
+                                                {"156", "111"}, {"157", "110"}, {"158", "110"}})
+                 EXPECT_EQ(wert(db, hoehe + id), erwartet) << id;
+             fluegel22AmEnde(db);
+             EXPECT_EQ(spalten(db, "G_Fluegelaufteilungen"),
+                       "ID,Bezeichnung,Fluegel21,Fluegel23,Status,IDVorgang,Fluegel24,Fluegel25,Fluegel26,Fluegel131,"
+                       "Fluegel132,Fluegel133,Fluegel22,Fluegel114,Fluegel115,Fluegel116,Fluegel124,Fluegel125,Fluegel126");
+             EXPECT_EQ(wert(db, "SELECT group_concat(ID) FROM G_Fluegelarten"), "1,2"); // replaced as a whole
+             // Every imported template row names its own new field and sash division.
+             for (const auto& [tabelle, anzahl] : {std::pair{"T_Auto_37354", "6"}, {"T_4teilig", "3"},
+                                                   {"T_Auto_27187", "4"}, {"T_Auto_27158", "1"}})
+                 EXPECT_EQ(wert(db, std::string("SELECT count(DISTINCT f.ID) + count(DISTINCT g.ID) - count(*) FROM ") +
+                                        tabelle + " t JOIN G_Feldaufteilungen f ON f.ID = t.FeldaufteilungID "
+                                                  "JOIN G_Fluegelaufteilungen g ON g.ID = t.FluegelaufteilungID"),
+                           anzahl)
+                     << tabelle;
+             EXPECT_EQ(wert(db, "SELECT count(*) FROM G_Feldaufteilungen"), "21");
+         }},
+        {"Zubehoer_ohne_Versionstabelle", &kZubehoer, kZubehoerOhneVersion, "3261",
+         "3260", // the version table came from the import database, without a backup
+         [](const fs::path& db) {
+             EXPECT_EQ(wert(db, "SELECT type FROM pragma_table_info('G_Zubehoer') WHERE name = 'StdAnzahl'"), "REAL");
+             EXPECT_EQ(wert(db, "SELECT Bezeichnung || '/' || StdAnzahl FROM G_Zubehoer"), "Markise/2.0");
+         }},
+    };
+    return faelle;
+}
+
+class Leiter : public DBautoAktualisierungTest, public ::testing::WithParamInterface<Leiterfall> {};
+
+TEST_P(Leiter, BringtDieDatenbankMitEinerSicherungAufDenStand)
+{
+    const Leiterfall& f = GetParam();
+    const fs::path db = anlegen(*f.art, f.sql);
+    sqlAusfuehren(datei(std::string("~") + f.art->dateiname), "CREATE TABLE Vorlauf (x)"); // an earlier run's copy
+
+    EXPECT_TRUE(aktualisieren(*f.art)) << alleMeldungen();
+    EXPECT_TRUE(meldungen.empty()) << alleMeldungen();
+    EXPECT_EQ(version(*f.art, db), f.stand);
+    EXPECT_EQ(version(*f.art, datei(std::string("~") + f.art->dateiname)), f.versionDerSicherung);
+    EXPECT_EQ(wert(datei(std::string("~~") + f.art->dateiname), "SELECT name FROM sqlite_master"), "Vorlauf");
+    f.pruefen(db);
+
+    // A second start finds nothing to do and keeps both copies.
+    const std::string vorher = readFile(db);
+    const std::string sicherung = readFile(datei(std::string("~") + f.art->dateiname));
+    EXPECT_TRUE(aktualisieren(*f.art));
+    EXPECT_EQ(readFile(db), vorher);
+    EXPECT_EQ(readFile(datei(std::string("~") + f.art->dateiname)), sicherung);
+}
+
+INSTANTIATE_TEST_SUITE_P(DBautoAktualisierung, Leiter, ::testing::ValuesIn(leiterfaelle()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- databases that are current, newer, or not open ------------------------------------------
+
+TEST_F(DBautoAktualisierungTest, DieMitgeliefertenDatenbankenBleibenUnveraendert)
+{
+    for (const Datenbankart* art : kAlle) {
+        const fs::path db = demo(*art);
+        const std::string vorher = readFile(db);
+        EXPECT_TRUE(aktualisieren(*art)) << art->dateiname << alleMeldungen();
+        EXPECT_EQ(readFile(db), vorher) << art->dateiname;
+        EXPECT_FALSE(fs::exists(datei(std::string("~") + art->dateiname))) << art->dateiname;
+    }
+    EXPECT_TRUE(meldungen.empty()) << alleMeldungen();
+}
+
+TEST_F(DBautoAktualisierungTest, EineNeuereDatenbankWirdGemeldetUndNichtVeraendert)
+{
+    for (const Datenbankart* art : kAlle) {
+        meldungen.clear();
+        const fs::path db = anlegen(*art, skripte(art->demo) + art->versionSetzen + "9999;");
+        const std::string vorher = readFile(db);
+        EXPECT_TRUE(aktualisieren(*art)) << art->dateiname;
+        ASSERT_EQ(meldungen.size(), 1u) << alleMeldungen();
+        EXPECT_TRUE(gemeldet("9999") && gemeldet("nicht verändert")) << meldungen[0];
+        EXPECT_EQ(readFile(db), vorher);
+        EXPECT_FALSE(fs::exists(datei(std::string("~") + art->dateiname)));
+    }
+}
+
+TEST_F(DBautoAktualisierungTest, OhneOffeneVerbindungMisslingtDieAktualisierungMitMeldung)
+{
+    for (const Datenbankart* art : kAlle) {
+        for (const bool geschlossen : {false, true}) {
+            meldungen.clear();
+            con.reset();
+            if (geschlossen) {
+                con = Connection::open(demo(*art).string());
+                con->close();
+            }
+            EXPECT_FALSE(art->aufruf(con, dir.path().string(), art->dateiname)) << art->dateiname;
+            EXPECT_TRUE(gemeldet(art->dateiname) && gemeldet("nicht geöffnet") && gemeldet("nicht verändert"))
+                << alleMeldungen();
+        }
+    }
+}
+
+// ---- failures -----------------------------------------------------------------------------
+
+struct Fehlerfall {
+    const char* name;
+    const Datenbankart* art;
+    std::string sql;
+    std::function<void(DBautoAktualisierungTest&, const fs::path& db)> vorbereiten;
+    std::vector<const char*> gemeldet; // parts of the messages, the failure message last
+    bool wiederhergestellt;            // the database is as before the run (else: only its version moved)
+};
+
+void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
+
+const std::vector<Fehlerfall>& fehlerfaelle()
+{
+    static const auto nichts = [](DBautoAktualisierungTest&, const fs::path&) {};
+    static const std::vector<Fehlerfall> faelle = {
+        // 3120 is done, 3130 finds no Kunden: this run's backup replaces the database.
+        {"Auftrag_3130_nach_3120", &kAuftrag, auftragsdaten(3042, kVorgaenge), nichts,
+         {"Auftragsdatenbank: 'Auftragsdaten.mdb'", "durch die Sicherungskopie dieses Starts wiederhergestellt", "Kunden"},
+         true},
+        // 3042 only writes its number; 3120 fails before anything else changed.
+        {"Auftrag_nur_Versionsnummer", &kAuftrag, auftragsdaten(3041, ""), nichts,
+         {"nur ihre Versionsangabe geändert", "Angebote"}, false},
+        // 3303 is done, the template of 3304 is missing from the import: the step is not
+        // recorded, the backup is put back.
+        {"Hersteller_Vorlage_fehlt", &kHersteller, unterbaudaten(3302),
+         [](DBautoAktualisierungTest& t, const fs::path&) {
+             sqlAusfuehren(t.datei("DataUpdate.mdb"), "DELETE FROM T_Auto_37354_4OL");
+         },
+         {"Herstellerdatenbank: 'talv-unterbau.mdb'", "wiederhergestellt", "T_Auto_37354_4OL"}, true},
+        {"Hersteller_ohne_Importdatenbank", &kHersteller, unterbaudaten(3260),
+         [](DBautoAktualisierungTest& t, const fs::path&) { fs::remove(t.datei("DataUpdate.mdb")); },
+         {"DataUpdate.mdb missing.", "wiederhergestellt"}, true},
+        // The import database is needed at every start; the copy of an earlier run stays where it is.
+        {"Zubehoer_ohne_Importdatenbank", &kZubehoer, skripte("Zubehoer"),
+         [](DBautoAktualisierungTest& t, const fs::path&) {
+             fs::remove(t.datei("DataUpdate.mdb"));
+             sqlAusfuehren(t.datei("~zubehoer.mdb"), "CREATE TABLE Vorlauf (x)");
+         },
+         {"DataUpdate.mdb missing.", "Zubehördatenbank: 'zubehoer.mdb'. Sie wurde nicht verändert."}, true},
+        {"Auftrag_gesperrt", &kAuftrag, auftragsdaten(3120, kKunden),
+         [](DBautoAktualisierungTest& t, const fs::path& db) { t.sperren(db); },
+         {"Sie wurde nicht verändert.", "gesperrt"}, true},
+    };
+    return faelle;
+}
+
+class Fehler : public DBautoAktualisierungTest, public ::testing::WithParamInterface<Fehlerfall> {};
+
+TEST_P(Fehler, SagtWahrheitsgemaessWasAusDerDatenbankWurde)
+{
+    const Fehlerfall& f = GetParam();
+    const fs::path db = anlegen(*f.art, f.sql);
+    const std::string schemaVorher = schema(db);
+    const std::string versionVorher = version(*f.art, db);
+    const std::string sicherungVorher = readFile(datei(std::string("~") + f.art->dateiname));
+    f.vorbereiten(*this, db);
+
+    EXPECT_FALSE(aktualisieren(*f.art));
+    ASSERT_FALSE(meldungen.empty());
+    for (const char* teil : f.gemeldet) EXPECT_TRUE(gemeldet(teil)) << teil << "\n" << alleMeldungen();
+    EXPECT_NE(meldungen.back().find("Das Programm wird beendet."), std::string::npos) << meldungen.back();
+    con.reset();
+
+    EXPECT_EQ(schema(db), schemaVorher);
+    if (f.wiederhergestellt) EXPECT_EQ(version(*f.art, db), versionVorher);
+    else EXPECT_NE(version(*f.art, db), versionVorher);
+    if (!sicherungVorher.empty()) // never put back: a copy of an earlier run
+        EXPECT_EQ(readFile(datei(std::string("~") + f.art->dateiname)), sicherungVorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(DBautoAktualisierung, Fehler, ::testing::ValuesIn(fehlerfaelle()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/frmInputBox.h"
+#include "TestSprachtabelle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Each German text of the table translates to itself followed by " (en)".
+class FunktionenGui : public ::testing::Test {
+protected:
+    static std::vector<std::pair<std::string, std::string>> eintraege()
+    {
+        std::vector<std::pair<std::string, std::string>> e;
+        for (const char* de : {"Fenster", "Allgemein", "Maße", "Preise", "Tipp", "Breite", "Rahmen", "Öffnen",
+                               "Datei", "Speichern", "Hinweis", "Auswahl", "Bild", "Haken"})
+            e.emplace_back(de, std::string(de) + " (en)");
+        return e;
+    }
+    TestSprachtabelle tabelle_{eintraege()};
+};
+
+template <class W>
+W* neu(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if constexpr (requires { w->setText(text); }) w->setText(text);
+    return w;
+}
+
+// Runs action on the input box as soon as it is shown modally.
+void wennEingabeboxOffen(std::function<void(frmInputBox*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* box = qobject_cast<frmInputBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        action(box);
+    });
+}
+
+} // namespace
+
+TEST_F(FunktionenGui, FormUebersetzenTranslatesCaptionsTabsAndToolTips)
+{
+    QWidget fenster;
+    fenster.setWindowTitle("Fenster");
+
+    auto* tabs = neu<QTabWidget>(&fenster, "SSTab1");
+    for (const char* t : {"Allgemein", "Maße", "Preise"}) tabs->addTab(new QWidget, t);
+    auto* andereTabs = neu<QTabBar>(&fenster, "TabStrip1");
+    andereTabs->addTab("Allgemein");
+
+    auto* rahmen = neu<QGroupBox>(&fenster, "Frame1");
+    rahmen->setTitle("Rahmen");
+    auto* label = neu<QLabel>(rahmen, "Label1", "Breite"); // inside a frame: still a control of the window
+    label->setToolTip("Tipp");
+    auto* knopf = neu<QPushButton>(&fenster, "Command1", "Öffnen");
+    auto* fremd = neu<QLabel>(&fenster, "Label2", "unbekannt");
+
+    auto* combo = neu<QLabel>(&fenster, "Combo1", "Auswahl");
+    combo->setToolTip("Tipp");
+    auto* image = neu<QLabel>(&fenster, "Image3", "Bild");
+    image->setToolTip("Tipp");
+    auto* klein = neu<QCheckBox>(&fenster, "combo1", "Haken");
+    klein->setToolTip("Tipp");
+
+    auto* leiste = new QMenuBar(&fenster);
+    QMenu* datei = leiste->addMenu("Datei");
+    QAction* speichern = datei->addAction("Speichern");
+    speichern->setToolTip("Hinweis");
+    QAction* oeffnen = datei->addAction("Öffnen");
+
+    Funktionen::FormUebersetzen(&fenster);
+
+    EXPECT_EQ(fenster.windowTitle(), "Fenster"); // the caller translates the title
+    EXPECT_EQ(tabs->tabText(0), "Allgemein (en)");
+    EXPECT_EQ(tabs->tabText(1), "Maße (en)");
+    EXPECT_EQ(tabs->tabText(2), "Preise (en)");
+    EXPECT_EQ(andereTabs->tabText(0), "Allgemein"); // not named "SSTab…"
+    EXPECT_EQ(rahmen->title(), "Rahmen (en)");
+    EXPECT_EQ(label->text(), "Breite (en)");
+    EXPECT_EQ(label->toolTip(), "Tipp (en)");
+    EXPECT_EQ(knopf->text(), "Öffnen (en)");
+    EXPECT_EQ(fremd->text(), "unbekannt");
+    EXPECT_EQ(combo->text(), "Auswahl");
+    EXPECT_EQ(combo->toolTip(), "Tipp");
+    EXPECT_EQ(image->text(), "Bild");
+    EXPECT_EQ(image->toolTip(), "Tipp");
+    EXPECT_EQ(klein->text(), "Haken (en)");
+    EXPECT_EQ(klein->toolTip(), "Tipp (en)");
+    EXPECT_EQ(datei->title(), "Datei (en)");
+    EXPECT_EQ(speichern->text(), "Speichern (en)");
+    EXPECT_EQ(speichern->toolTip(), "Hinweis (en)");
+    EXPECT_EQ(oeffnen->text(), "Öffnen (en)");
+    EXPECT_EQ(oeffnen->toolTip(), "Öffnen (en)"); // follows its text
+
+    Funktionen::FormUebersetzen(nullptr); // nothing to translate, nothing happens
+}
+
+TEST_F(FunktionenGui, EingabeDialogReturnsWhatTheBoxLeaves)
+{
+    QWidget owner;
+    wennEingabeboxOffen([&](frmInputBox* box) {
+        EXPECT_EQ(box->windowTitle(), "Fenster"); // shown unchanged
+        EXPECT_EQ(box->Label1->text(), "Breite");
+        EXPECT_EQ(box->Text1->text(), "Vorgabe");
+        EXPECT_EQ(box->parentWidget(), &owner);
+        box->Text1->setText("Neuer Name");
+        box->Command1->click();
+    });
+    EXPECT_EQ(Funktionen::EingabeDialog(&owner, "Fenster", "Breite", "Vorgabe"), "Neuer Name");
+
+    wennEingabeboxOffen([](frmInputBox* box) { box->Command2->click(); });
+    EXPECT_EQ(Funktionen::EingabeDialog(&owner, "t", "p", "Vorgabe"), "");
+
+    TALVDeklarationen::EingabeErgebnis = "alt";
+    wennEingabeboxOffen([](frmInputBox* box) { box->close(); });
+    EXPECT_EQ(Funktionen::EingabeDialog(&owner, "t", "p", "Vorgabe"), "");
+}

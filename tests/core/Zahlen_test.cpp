@@ -1,0 +1,173 @@
+#include "core/Zahlen.h"
+
+#include "platform/common/TalvError.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Zahlen;
+
+namespace {
+
+// Fixes the locale kind for one test and returns to following the locale afterwards.
+struct DezimalArtFest {
+    explicit DezimalArtFest(DezimalArt art) { SetzeDezimalArt(art); }
+    ~DezimalArtFest() { DezimalArtVomSystem(); }
+};
+
+template <typename F>
+std::int64_t fehlerNummer(F&& f)
+{
+    try {
+        f();
+    } catch (const TalvError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(Zahlen, WholeNumbersRoundHalvesToEven)
+{
+    const std::pair<double, std::int32_t> faelle[] = {
+        {0.5, 0},   {1.5, 2},   {2.5, 2},  {3.5, 4},  {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+        {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {7.0, 7}, {2147483647.0, 2147483647},
+        {-2147483648.5, -2147483647 - 1}};
+    for (auto [wert, erwartet] : faelle) EXPECT_EQ(CLng(wert), erwartet) << wert;
+    EXPECT_EQ(CInt(32766.5), 32766);
+    EXPECT_EQ(CInt(-3.5), -4);
+}
+
+TEST(Zahlen, WholeNumberOutsideItsRangeIsOverflow)
+{
+    for (double w : {2147483647.5, -2147483649.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(fehlerNummer([&] { CLng(w); }), TalvErrorNr::Ueberlauf) << w;
+    EXPECT_EQ(fehlerNummer([] { CInt(32767.5); }), TalvErrorNr::Ueberlauf);
+    EXPECT_EQ(fehlerNummer([] { CInt(-32769.0); }), TalvErrorNr::Ueberlauf);
+}
+
+TEST(Zahlen, IntFloorsFixTruncates)
+{
+    EXPECT_EQ(Int(-1.5), -2.0);
+    EXPECT_EQ(Fix(-1.5), -1.0);
+    EXPECT_EQ(Int(-2.0), -2.0);
+    EXPECT_EQ(Fix(-2.0), -2.0);
+    EXPECT_EQ(Int(1.9), 1.0);
+    EXPECT_EQ(Fix(1.9), 1.0);
+}
+
+TEST(Zahlen, ValReadsTheLeadingNumberWithAPointInEitherKind)
+{
+    const std::pair<const char*, double> faelle[] = {
+        {"12abc", 12},  {"  3.5x", 3.5}, {"?", 0},     {"-", 0},    {"", 0},      {"abc", 0},
+        {"-4.25", -4.25}, {"+7", 7},     {"\t8", 8},    {".5", 0.5}, {"3,5", 3},   {"1e3", 1000},
+        {"2E-1x", 0.2}, {"1e", 1},       {"1.2.3", 1.2}, {"- 5", 0}};
+    for (DezimalArt art : {DezimalArt::Punkt, DezimalArt::Komma}) {
+        DezimalArtFest fest(art);
+        for (auto [text, erwartet] : faelle) EXPECT_DOUBLE_EQ(Val(text), erwartet) << text;
+    }
+}
+
+TEST(Zahlen, CDblReadsTheSeparatorOfTheCurrentKind)
+{
+    struct Fall { DezimalArt art; const char* text; double erwartet; };
+    const Fall faelle[] = {
+        {DezimalArt::Punkt, " -3.5 ", -3.5}, {DezimalArt::Punkt, "+2", 2}, {DezimalArt::Punkt, "5.", 5},
+        {DezimalArt::Punkt, "1.5e3", 1500},  {DezimalArt::Punkt, ".25", 0.25},
+        {DezimalArt::Komma, "3,5", 3.5},     {DezimalArt::Komma, " -0,25\t", -0.25},
+        {DezimalArt::Komma, "1,5E3", 1500},  {DezimalArt::Komma, "1e-400", 0}};
+    for (const Fall& f : faelle) {
+        DezimalArtFest fest(f.art);
+        EXPECT_DOUBLE_EQ(CDbl(f.text), f.erwartet) << f.text;
+    }
+}
+
+TEST(Zahlen, CDblRefusesTextsThatAreNoNumber)
+{
+    struct Fall { DezimalArt art; const char* text; std::int64_t nummer; };
+    const Fall faelle[] = {
+        {DezimalArt::Punkt, "3,5", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Komma, "3.5", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "abc", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "1.2.3", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "12abc", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "-", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "inf", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "nan", TalvErrorNr::Typunvertraeglich},
+        {DezimalArt::Punkt, "1e400", TalvErrorNr::Ueberlauf}};
+    for (const Fall& f : faelle) {
+        DezimalArtFest fest(f.art);
+        EXPECT_EQ(fehlerNummer([&] { CDbl(f.text); }), f.nummer) << f.text;
+    }
+}
+
+TEST(Zahlen, CBoolTakesWordsAndNumbers)
+{
+    DezimalArtFest fest(DezimalArt::Komma);
+    const std::pair<const char*, bool> faelle[] = {
+        {"True", true},  {"tRUE", true},  {"Wahr", true},   {"FALSCH", false}, {" false ", false},
+        {"1", true},     {"0", false},    {"-1", true},     {"0,0", false},    {"0,5", true}};
+    for (auto [text, erwartet] : faelle) EXPECT_EQ(CBool(text), erwartet) << text;
+    for (const char* text : {"?", "ja", "", "yes", "0.5"})
+        EXPECT_EQ(fehlerNummer([&] { CBool(text); }), TalvErrorNr::Typunvertraeglich) << text;
+}
+
+TEST(Zahlen, FixedDecimalsRoundHalfAwayOnTheDecimalValue)
+{
+    struct Fall { double wert; int stellen; const char* erwartet; };
+    const Fall faelle[] = {
+        {2.5, 0, "3"},         {-2.5, 0, "-3"},    {0.5, 0, "1"},        {1.005, 2, "1.01"},
+        {0.125, 2, "0.13"},    {-0.001, 2, "0.00"}, {999.995, 2, "1000.00"}, {1234567.891, 2, "1234567.89"},
+        {1e-20, 3, "0.000"},   {0, 3, "0.000"},    {0.04, 1, "0.0"},     {0.05, 1, "0.1"},
+        {1e20, 0, "100000000000000000000"}, {std::nan(""), 2, "0.00"}};
+    for (const Fall& f : faelle) EXPECT_EQ(FormatFest(f.wert, f.stellen, '.'), f.erwartet) << f.wert;
+}
+
+TEST(Zahlen, PatternOutputUsesTheKindsSeparatorAndSinglePrecision)
+{
+    {
+        DezimalArtFest fest(DezimalArt::Punkt);
+        EXPECT_EQ(FormatMuster(1.005f, 2), "1.01"); // the single 1.00499999523 read as 1.005
+        EXPECT_EQ(FormatMuster(2.675, 2), "2.68");
+    }
+    DezimalArtFest fest(DezimalArt::Komma);
+    EXPECT_EQ(FormatMuster(1.005f, 2), "1,01");
+    EXPECT_EQ(FormatMuster(1234.5, 1), "1234,5");
+}
+
+TEST(Zahlen, GermanOutputGroupsThousands)
+{
+    EXPECT_EQ(FormatDeutsch(1234.5, 2), "1.234,50");
+    EXPECT_EQ(FormatDeutsch(-1234567.891, 2), "-1.234.567,89");
+    EXPECT_EQ(FormatDeutsch(999.5, 0), "1.000");
+    EXPECT_EQ(FormatDeutsch(123456, 1), "123.456,0");
+    EXPECT_EQ(FormatDeutsch(12, 0), "12");
+}
+
+TEST(Zahlen, KindFollowsTheLocaleUnlessFixed)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(AktuelleDezimalArt(), DezimalArt::Komma);
+    EXPECT_EQ(Dezimalzeichen(), ',');
+    {
+        DezimalArtFest fest(DezimalArt::Punkt);
+        EXPECT_EQ(AktuelleDezimalArt(), DezimalArt::Punkt);
+    }
+    EXPECT_EQ(AktuelleDezimalArt(), DezimalArt::Komma);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(AktuelleDezimalArt(), DezimalArt::Punkt);
+    QLocale::setDefault(vorher);
+}
+
+TEST(Zahlen, ProgramPi)
+{
+    EXPECT_EQ(PI_PROGRAMM, 3.14159275180032);
+    EXPECT_NE(PI_PROGRAMM, M_PI); // the program's own value, not the exact one
+}

@@ -1,0 +1,179 @@
+#include "core/TALVDeklarationen.h"
+#include "core/Inilesen.h"
+#include "core/Meldung.h"
+#include "core/frmmain.h"
+#include "support/TestSupport.h"
+
+#include <QLockFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+using testsupport::TempDir;
+
+namespace {
+
+// A program folder made from the shipped demo content: settings files from data/, databases
+// from their SQL scripts, and stand-ins for the object files the start-up checks.
+class Programmordner {
+public:
+    Programmordner()
+    {
+        const fs::path daten = testsupport::sourcePath("data");
+        for (const char* ordner : {"Standards", "Data", "Profile"})
+            fs::copy(daten / ordner, dir.path() / ordner, fs::copy_options::recursive);
+        for (const char* db : {"Auftragsdaten", "talv-unterbau", "Zubehoer", "DataUpdate"})
+            datenbank(daten / "sql" / db, dir.path() / "Data" / (std::string(db) + ".mdb"));
+        for (const auto& o : {"Rahmen_Holz_10x10x100.aco", "Rahmen_Holz_10x10x200.aco", "Rahmen_Holz_10x10x300.aco",
+                              "Rahmen_Holz_10x10x400.aco", "Rahmen_Holz_10x10x500.aco", "Rolladen.aco",
+                              "Rolladen0,5.aco", "Griff r.aco", "Griff l.aco", "Gardine2.aco", "dummy.aco",
+                              "FensterDreieck.aco", "FensterDreieckSym.aco", "Fenster100x100.aco",
+                              "Fenster100x100_rot.aco"})
+            testsupport::writeFile(dir.path() / "Objekte" / o, "glTF");
+    }
+    std::string pfad() const { return dir.path().string(); }
+    fs::path operator/(const std::string& n) const { return dir / n; }
+    TempDir dir;
+    TempDir laufzeit; // holds the lock of a running instance
+
+private:
+    static void datenbank(const fs::path& skripte, const fs::path& ziel)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(ziel.c_str(), &db), SQLITE_OK);
+        std::vector<fs::path> dateien;
+        for (const auto& e : fs::directory_iterator(skripte)) dateien.push_back(e.path());
+        std::sort(dateien.begin(), dateien.end());
+        for (const auto& d : dateien) {
+            char* fehler = nullptr;
+            EXPECT_EQ(sqlite3_exec(db, testsupport::readFile(d).c_str(), nullptr, nullptr, &fehler), SQLITE_OK)
+                << d << ": " << (fehler ? fehler : "");
+            sqlite3_free(fehler);
+        }
+        sqlite3_close(db);
+    }
+};
+
+struct Meldungen {
+    Meldungen()
+    {
+        alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { texte.push_back(t); });
+    }
+    ~Meldungen() { Meldung::SetzeHandler(alt); }
+    std::vector<std::string> texte;
+    Meldung::Handler alt;
+};
+
+frmmain::Ergebnis starten(const Programmordner& p, StartUmgebung u = {})
+{
+    auto& f = frmmain::Instanz();
+    f.SetzeSperrDatei((p.laufzeit.path() / "talvenor.lock").string());
+    return f.Form_Load(p.pfad(), std::move(u));
+}
+
+} // namespace
+
+TEST(frmmain, StartsOnTheDemoContentAndEndsSavingTheCounter)
+{
+    Programmordner p;
+    Meldungen m;
+    bool modell = false, fenster = false;
+    StartUmgebung u;
+    u.ModellErzeugen = [&] { modell = true; };
+    u.HauptfensterZeigen = [&] { fenster = true; };
+    ASSERT_EQ(starten(p, u), frmmain::Ergebnis::Laeuft) << (m.texte.empty() ? "" : m.texte.front());
+    EXPECT_TRUE(m.texte.empty()) << m.texte.front();
+    EXPECT_TRUE(modell && fenster);
+    EXPECT_EQ(T::ProgrammPfad, p.pfad() + "/");
+    EXPECT_EQ(T::ObjektPfad, p.pfad() + "/Objekte/");
+    EXPECT_EQ(T::PfadZubehoer, p.pfad() + "/Data/Zubehoer.mdb");
+    EXPECT_TRUE(T::ConAuftragsdaten && T::ConZubehoer && T::ConUnterbau);
+    EXPECT_EQ(T::AnzahlTexturen, 19);
+    EXPECT_EQ(T::WintergartenTexturen[1][0].empty(), false);
+
+    T::DynHolzCounter = 4711;
+    frmmain::Instanz().ProgrammBeenden();
+    EXPECT_EQ(Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter"), "4711");
+    EXPECT_FALSE(T::ConAuftragsdaten);
+}
+
+TEST(frmmain, FolderAtTheRootKeepsOneSeparator)
+{
+    // The program folder "/" (a drive root): no doubled separators in the derived folders. The
+    // root holds no databases, so the start ends at the upgrade of the first one.
+    TempDir laufzeit;
+    Meldungen m;
+    auto& f = frmmain::Instanz();
+    f.SetzeSperrDatei((laufzeit.path() / "talvenor.lock").string());
+    EXPECT_EQ(f.Form_Load("/", {}), frmmain::Ergebnis::SofortBeendet);
+    EXPECT_EQ(T::ProgrammPfad, "/");
+    EXPECT_EQ(T::IniDatei, "/Standards/talvenor.ini");
+    EXPECT_EQ(T::DatenPfad, "/Data/");
+    EXPECT_EQ(T::PfadAuftragsdaten, "/Data/Auftragsdaten.mdb");
+    EXPECT_EQ(T::PfadUnterbau, "/Data/talv-unterbau.mdb");
+    f.Form_Unload();
+}
+
+TEST(frmmain, LanguageCategoriesAndTextureTables)
+{
+    Programmordner p;
+    Meldungen m;
+    const auto standards = p / "Standards";
+    testsupport::writeFile(standards / "language.ini", "[Datei]\nenglish=File\n");
+    Inilesen::IniSchreiben("Objekt-Kategorien", "Anzahl", "5", (standards / "talvenor.ini").string());
+    std::string texturen = "[Wintergarten-Texturen]\nAnzahl=2\nAnzahlFB=350\n";
+    for (int i = 1; i <= 350; ++i)
+        texturen += std::to_string(i) + "Name=T" + std::to_string(i) + "\n" + std::to_string(i) + "Datei=t\n";
+    testsupport::writeFile(standards / "Texturen.ini", texturen);
+
+    ASSERT_EQ(starten(p), frmmain::Ergebnis::Laeuft);
+    EXPECT_EQ(T::Sprache, "deutsch");
+    EXPECT_EQ(Inilesen::IniLesen((standards / "language.ini").string(), "language", "language"), "deutsch");
+    const std::string ini = (standards / "talvenor.ini").string();
+    EXPECT_EQ(Inilesen::IniLesen(ini, "Objekt-Kategorien", "Anzahl"), "6");
+    EXPECT_EQ(Inilesen::IniLesen(ini, "Objekt-Kategorien", "Verzeichnis5"), "Gelaender");
+    EXPECT_EQ(Inilesen::IniLesen(ini, "Objekt-Kategorien", "Verzeichnis6"), "Sonstiges");
+    EXPECT_EQ(T::AnzahlTexturenFB, 350);
+    EXPECT_EQ(T::WintergartenTexturen[300][0], "T300");
+    frmmain::Instanz().Form_Unload();
+
+    // a second start leaves the count of six alone
+    Inilesen::IniSchreiben("Objekt-Kategorien", "Verzeichnis6", "Eigene", ini);
+    ASSERT_EQ(starten(p), frmmain::Ergebnis::Laeuft);
+    EXPECT_EQ(Inilesen::IniLesen(ini, "Objekt-Kategorien", "Verzeichnis6"), "Eigene");
+    frmmain::Instanz().Form_Unload();
+}
+
+TEST(frmmain, FirstMissingRequiredFileEndsTheProgramNamingIt)
+{
+    Programmordner p;
+    Meldungen m;
+    fs::remove(p / "Objekte/Rolladen.aco");
+    fs::remove(p / "Objekte/dummy.aco");
+    Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", "12", (p / "Standards/talvenor.ini").string());
+    EXPECT_EQ(starten(p), frmmain::Ergebnis::Beendet);
+    ASSERT_EQ(m.texte.size(), 1u);
+    EXPECT_NE(m.texte[0].find("Objekte/Rolladen.aco' nicht gefunden"), std::string::npos) << m.texte[0];
+    EXPECT_FALSE(T::ConAuftragsdaten);
+    EXPECT_EQ(Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter"), "12");
+}
+
+TEST(frmmain, SecondInstanceEndsBeforeItTouchesADatabase)
+{
+    Programmordner p;
+    Meldungen m;
+    QLockFile laufend(QString::fromStdString((p.laufzeit.path() / "talvenor.lock").string()));
+    ASSERT_TRUE(laufend.tryLock(0));
+    // a database the first instance would be upgrading: the second must not even open it
+    fs::remove(p / "Data/Auftragsdaten.mdb");
+    T::ConAuftragsdaten.reset();
+    Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", "99", (p / "Standards/talvenor.ini").string());
+    EXPECT_EQ(starten(p), frmmain::Ergebnis::Beendet);
+    EXPECT_TRUE(m.texte.empty());
+    EXPECT_FALSE(T::ConAuftragsdaten);
+    EXPECT_FALSE(fs::exists(p / "Data/Auftragsdaten.mdb"));
+    EXPECT_EQ(Inilesen::IniLesen((p / "Standards/talvenor.ini").string(), "DynHolzCounter", "DynHolzCounter"), "99");
+}

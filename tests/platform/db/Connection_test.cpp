@@ -1,0 +1,282 @@
+#include "DbTestSupport.h"
+
+#include "platform/common/TalvError.h"
+#include "platform/db/Connection.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace platform::db;
+using testsupport::TempDir;
+
+namespace {
+
+// The description of the TalvError that f raises ("" when none).
+template <typename F>
+TalvError errorOf(F f)
+{
+    try {
+        f();
+    } catch (const TalvError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no TalvError raised";
+    return TalvError(0, "");
+}
+
+std::int64_t count(Connection& con, const std::string& sql)
+{
+    auto rs = con.query(sql);
+    return rs.value(0).toInt();
+}
+
+} // namespace
+
+TEST(Connection, RefusesFilesThatAreNoSQLiteDatabaseNamingThem)
+{
+    TempDir dir;
+    std::string access("\0\1\0\0Standard Jet DB\0", 20);
+    access.append(2048, '\0');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"Auftragsdaten.mdb", access, "Access-Datenbank"},
+        {"Zubehoer.mdb", "Hallo, ich bin Text und keine Datenbank\n", "keine SQLite-Datenbank"},
+        {"leer.mdb", "", "leer"},
+        {"kaputt.mdb", std::string("SQLite format 3\0", 16) + std::string(200, 'x'), "beschädigt"},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir / c.name;
+        testsupport::writeFile(file, c.bytes);
+        const TalvError e = errorOf([&] { Connection con(file.string()); });
+        EXPECT_EQ(e.number, TalvErrorNr::Datenbank) << c.name;
+        EXPECT_NE(e.description.find(file.string()), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find(c.says), std::string::npos) << e.description;
+        EXPECT_EQ(testsupport::readFile(file), c.bytes) << "the refused file stays untouched";
+    }
+}
+
+TEST(Connection, MissingFileIsRefusedUnlessCreationIsAskedFor)
+{
+    TempDir dir;
+    const auto file = dir / "fehlt.mdb";
+    const TalvError e = errorOf([&] { Connection con(file.string()); });
+    EXPECT_EQ(e.number, TalvErrorNr::DateiNichtGefunden);
+    EXPECT_NE(e.description.find(file.string()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    Connection con(file.string(), OpenMode::Create);
+    con.execute("CREATE TABLE t (ID COUNTER, a TEXT(10))");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    // the path is resolved without regard to letter case
+    Connection again((dir / "FEHLT.MDB").string());
+    EXPECT_EQ(again.path(), file.string());
+    EXPECT_TRUE(again.hasTable("T"));
+}
+
+TEST(Connection, ReadOnlyDatabaseRefusesWritesAndKeepsItsData)
+{
+    TempDir dir;
+    const std::string path = dbtest::makeDb(dir, "ro.mdb", {"CREATE TABLE t (ID COUNTER, a LONG)", "INSERT INTO t (a) VALUES (1)"});
+    {
+        Connection con(path, OpenMode::ReadOnly);
+        EXPECT_TRUE(con.isReadOnly());
+        const TalvError e = errorOf([&] { con.execute("UPDATE t SET a = 2"); });
+        EXPECT_NE(e.description.find("schreibgeschützt"), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find(path), std::string::npos);
+        auto rs = con.query("SELECT * FROM t");
+        rs.setValue("a", 5);
+        EXPECT_THROW(rs.update(), TalvError);
+        EXPECT_THROW(rs.addNew(), TalvError);
+    }
+    Connection con(path);
+    EXPECT_EQ(count(con, "SELECT a FROM t"), 1);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM t"), 1);
+
+}
+
+TEST(Connection, FileWithoutWritePermissionOpensReadOnly)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes files whatever their permissions";
+    TempDir dir;
+    const std::string path = dbtest::makeDb(dir, "ro.mdb", {"CREATE TABLE t (ID COUNTER, a LONG)", "INSERT INTO t (a) VALUES (1)"});
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+    Connection locked(path);
+    EXPECT_TRUE(locked.isReadOnly());
+    EXPECT_THROW(locked.execute("DELETE FROM t"), TalvError);
+    EXPECT_EQ(count(locked, "SELECT count(*) FROM t"), 1);
+}
+
+TEST(Connection, ValuesAreBoundAndStayData)
+{
+    TempDir dir;
+    Connection con((dir / "b.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE t (ID COUNTER, Name TEXT(50), Plz TEXT(5))");
+    const std::string boese = "x'; DROP TABLE t;--";
+    EXPECT_EQ(con.execute("INSERT INTO t (Name, Plz) VALUES (?, ?)", {Value(boese), Value("01067")}), 1);
+    EXPECT_EQ(con.lastInsertId(), 1);
+    auto rs = con.query("SELECT * FROM t WHERE Name = ?", {Value(boese)});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("plz").toText(), "01067");
+    EXPECT_TRUE(con.hasTable("t"));
+    // a second statement in one text is refused, not silently left out
+    EXPECT_THROW(con.execute("UPDATE t SET Name = 'a'; DROP TABLE t"), TalvError);
+    EXPECT_TRUE(con.hasTable("t"));
+    EXPECT_THROW(con.execute("SELECT * FROM t WHERE ID = ?"), TalvError) << "missing value";
+}
+
+TEST(Connection, KnowsItsTablesAndColumnsWhateverTheCase)
+{
+    TempDir dir;
+    Connection con((dir / "s.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE G_Feldaufteilungen (ID COUNTER, Bezeichnung TEXT (50), Faktor DOUBLE, Aktiv YESNO)");
+    con.execute("CREATE TABLE SysInfo (DBVersion SHORT)");
+    EXPECT_EQ(con.tableNames(), (std::vector<std::string>{"G_Feldaufteilungen", "SysInfo"}));
+    EXPECT_TRUE(con.hasTable("g_feldaufteilungen"));
+    EXPECT_EQ(con.tableName("SYSINFO").value_or(""), "SysInfo");
+    EXPECT_FALSE(con.hasTable("Fehlt"));
+    EXPECT_EQ(con.columnNames("g_FELDaufteilungen"), (std::vector<std::string>{"ID", "Bezeichnung", "Faktor", "Aktiv"}));
+    auto c = con.column("G_Feldaufteilungen", "bezeichnung");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->declaredType, "TEXT(50)");
+    EXPECT_EQ(c->affinity, Affinity::Text);
+    EXPECT_EQ(con.column("G_Feldaufteilungen", "Faktor")->affinity, Affinity::Real);
+    EXPECT_TRUE(con.column("G_Feldaufteilungen", "ID")->primaryKey);
+    EXPECT_TRUE(con.columns("Fehlt").empty());
+}
+
+TEST(Connection, RunsTheProgramsJetSql)
+{
+    TempDir dir;
+    Connection con((dir / "j.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE G_Fluegelaufteilungen (ID COUNTER, Bezeichnung TEXT (50), Fluegel1 LONG, Status LONG)");
+    con.execute("CREATE INDEX PK_ID ON G_Fluegelaufteilungen (ID) WITH PRIMARY");
+    con.execute("CREATE TABLE p (ID COUNTER, Name TEXT(20), DatumVon DATETIME, DatumBis DATETIME)");
+    con.execute("INSERT INTO p (Name, DatumVon, DatumBis) VALUES ('Paket A', '2011-01-01', '2011-12-31')");
+    con.execute("INSERT INTO p (Name, DatumVon, DatumBis) VALUES ('Sonder_B', '2012-01-01', '2012-12-31')");
+    EXPECT_EQ(count(con, "SELECT count(*) FROM p WHERE [DatumVon] <= #3/16/2011# AND DatumBis >= #3/16/2011#"), 1);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM p WHERE Name LIKE 'pak*'"), 1);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM p WHERE Name LIKE 'Sonder_?'"), 1);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM p WHERE Name LIKE 'Paket_?'"), 0) << "a Jet '_' is the character itself";
+    {
+        auto rs = con.query("SELECT Name & ' (' & ID & ')' AS Titel FROM p ORDER BY ID");
+        EXPECT_EQ(rs.value("Titel").toText(), "Paket A (1)");
+        EXPECT_FALSE(rs.updatable());
+    }
+    EXPECT_EQ(con.execute("DELETE * FROM p WHERE ID = 2"), 1);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM p"), 1);
+    // the autonumber goes on after the highest ID ever given, as Jet's did
+    con.execute("INSERT INTO p (Name) VALUES ('C')");
+    EXPECT_EQ(con.lastInsertId(), 3);
+}
+
+TEST(Connection, SelectIntoCopiesTablesWithinAndFromAnotherFile)
+{
+    TempDir dir;
+    const std::string update = dbtest::makeDb(dir, "DataUpdate.mdb", {
+        "CREATE TABLE G_Fluegelarten3298 (ID COUNTER, Bezeichnung TEXT(50), Art LONG)",
+        "INSERT INTO G_Fluegelarten3298 (Bezeichnung, Art) VALUES ('Dreh', 1)",
+        "INSERT INTO G_Fluegelarten3298 (Bezeichnung, Art) VALUES ('Kipp', 2)",
+    });
+    Connection con((dir / "talv-unterbau.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE G_Fluegelarten (ID COUNTER, Bezeichnung TEXT(50))");
+    con.execute("DROP TABLE G_Fluegelarten");
+    // the program writes the folder with its own letter case; the file is found regardless
+    EXPECT_EQ(con.execute("SELECT * INTO G_Fluegelarten FROM G_Fluegelarten3298 IN \"" + dir.str() + "dataupdate.mdb\""), 2);
+    EXPECT_EQ(con.columnNames("G_Fluegelarten"), (std::vector<std::string>{"ID", "Bezeichnung", "Art"}));
+    EXPECT_EQ(count(con, "SELECT Art FROM G_Fluegelarten WHERE Bezeichnung = 'Kipp'"), 2);
+    con.execute("INSERT INTO G_Fluegelarten (Bezeichnung) VALUES ('Neu')");
+    EXPECT_EQ(con.lastInsertId(), 3) << "the copied ID stays an autonumber";
+
+    // an empty copy of the columns, in the same database
+    EXPECT_EQ(con.execute("SELECT * INTO AnPositionen FROM G_Fluegelarten WHERE 0 = 1;"), 0);
+    EXPECT_EQ(con.columnNames("AnPositionen").size(), 3u);
+    // a target that exists is refused and stays as it was
+    EXPECT_THROW(con.execute("SELECT * INTO AnPositionen FROM G_Fluegelarten"), TalvError);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM AnPositionen"), 0);
+    // a source that is no SQLite file is refused with its name
+    testsupport::writeFile(dir / "alt.mdb", "kein SQLite");
+    const TalvError e = errorOf([&] { con.execute("SELECT * INTO X FROM T IN '" + dir.str() + "alt.mdb'"); });
+    EXPECT_NE(e.description.find("alt.mdb"), std::string::npos);
+    EXPECT_FALSE(con.hasTable("X"));
+    // a selection of columns takes the types SQLite derives
+    EXPECT_EQ(con.execute("SELECT Bezeichnung INTO Namen FROM G_Fluegelarten WHERE Art = 1"), 1);
+    EXPECT_EQ(con.columnNames("Namen"), (std::vector<std::string>{"Bezeichnung"}));
+}
+
+TEST(Connection, AlterColumnRebuildsTheTableKeepingRowsOrderIndexesAndCounter)
+{
+    TempDir dir;
+    Connection con((dir / "z.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE G_Zubehoer (ID COUNTER, Name TEXT(50), StdAnzahl LONG, Preis DOUBLE)");
+    con.execute("CREATE INDEX ixName ON G_Zubehoer (Name)");
+    for (int i = 1; i <= 3; ++i)
+        con.execute("INSERT INTO G_Zubehoer (Name, StdAnzahl, Preis) VALUES (?, ?, 9.5)", {Value("Z" + std::to_string(i)), Value(i)});
+    con.execute("DELETE FROM G_Zubehoer WHERE ID = 3");
+
+    con.execute("ALTER TABLE G_Zubehoer ALTER COLUMN StdAnzahl DOUBLE");
+    EXPECT_EQ(con.column("G_Zubehoer", "StdAnzahl")->affinity, Affinity::Real);
+    EXPECT_EQ(con.columnNames("G_Zubehoer"), (std::vector<std::string>{"ID", "Name", "StdAnzahl", "Preis"}));
+    con.execute("UPDATE G_Zubehoer SET StdAnzahl = 1.5 WHERE ID = 1");
+    EXPECT_EQ(con.query("SELECT StdAnzahl FROM G_Zubehoer WHERE ID = 1").value(0).toDouble(), 1.5);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ixName'"), 1);
+    con.execute("INSERT INTO G_Zubehoer (Name) VALUES ('Z4')");
+    EXPECT_EQ(con.lastInsertId(), 4) << "a deleted ID is not given again";
+    EXPECT_THROW(con.execute("ALTER TABLE G_Zubehoer ALTER COLUMN Fehlt DOUBLE"), TalvError);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM G_Zubehoer"), 3);
+}
+
+TEST(Connection, DropColumnMovesAColumnToTheEndKeepingItsValues)
+{
+    // the sequence the order database runs to move Fluegel22 behind the newer columns
+    TempDir dir;
+    Connection con((dir / "a.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE G_Fluegelaufteilungen (ID COUNTER, Fluegel21 LONG, Fluegel22 LONG, Fluegel23 LONG)");
+    con.execute("CREATE INDEX PK_ID ON G_Fluegelaufteilungen (ID) WITH PRIMARY");
+    con.execute("INSERT INTO G_Fluegelaufteilungen (Fluegel21, Fluegel22, Fluegel23) VALUES (1, 22, 3)");
+    for (const char* sql : {"ALTER TABLE G_Fluegelaufteilungen ADD COLUMN Fluege22 LONG",
+                            "UPDATE G_Fluegelaufteilungen SET Fluege22 = Fluegel22 WHERE 1=1",
+                            "ALTER TABLE G_Fluegelaufteilungen DROP COLUMN Fluegel22",
+                            "ALTER TABLE G_Fluegelaufteilungen ADD COLUMN Fluegel22 LONG",
+                            "UPDATE G_Fluegelaufteilungen SET Fluegel22 = Fluege22 WHERE 1=1",
+                            "ALTER TABLE G_Fluegelaufteilungen DROP COLUMN Fluege22"})
+        con.execute(sql);
+    EXPECT_EQ(con.columnNames("G_Fluegelaufteilungen"),
+              (std::vector<std::string>{"ID", "Fluegel21", "Fluegel23", "Fluegel22"}));
+    EXPECT_EQ(count(con, "SELECT Fluegel22 FROM G_Fluegelaufteilungen"), 22);
+}
+
+TEST(Connection, TransactionsAndBackupCopy)
+{
+    TempDir dir;
+    Connection con((dir / "Auftragsdaten.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE SysInfo (DBVersion SHORT)");
+    con.execute("INSERT INTO SysInfo VALUES (3041)");
+    con.beginTransaction();
+    EXPECT_TRUE(con.inTransaction());
+    con.execute("UPDATE SysInfo SET DBVersion = 1");
+    con.rollback();
+    EXPECT_FALSE(con.inTransaction());
+    EXPECT_EQ(count(con, "SELECT DBVersion FROM SysInfo"), 3041);
+
+    // the copy is taken while the connection stays open, and replaces an older one
+    testsupport::writeFile(dir / "~Auftragsdaten.mdb", "alt");
+    con.backupTo(dir.str() + "~Auftragsdaten.mdb");
+    con.execute("UPDATE SysInfo SET DBVersion = 3302");
+    Connection copy(dir.str() + "~Auftragsdaten.mdb");
+    EXPECT_EQ(count(copy, "SELECT DBVersion FROM SysInfo"), 3041);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 2) << "no temporary file is left behind";
+    EXPECT_THROW(con.backupTo(dir.str() + "fehlt/kopie.mdb"), TalvError);
+
+    con.close();
+    EXPECT_FALSE(con.isOpen());
+    const TalvError e = errorOf([&] { con.execute("SELECT 1"); });
+    EXPECT_NE(e.description.find("geschlossen"), std::string::npos);
+}

@@ -1,0 +1,187 @@
+// Object files: written and read back equal, and bad files refused without touching the scene.
+#include "PlayerTestSupport.h"
+
+#include "platform/player/GlbFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using playertest::addBox;
+using playertest::BoxSpec;
+
+namespace {
+
+struct GlbFixture : ::testing::Test {
+    testsupport::TempDir dir;
+    O2CPlayer player;
+    O2cAreaConstructor k;
+    void SetUp() override { k.SetPlayer(player); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+void expectSameObject(const o2c::SceneObject& a, const o2c::SceneObject& b)
+{
+    EXPECT_EQ(a.name, b.name);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a.transform.m[c][r], b.transform.m[c][r], 1e-12);
+    ASSERT_EQ(a.materials.size(), b.materials.size());
+    for (std::size_t i = 0; i < a.materials.size(); ++i) EXPECT_EQ(a.materials[i]->values, b.materials[i]->values);
+    ASSERT_EQ(a.textures.size(), b.textures.size());
+    for (std::size_t i = 0; i < a.textures.size(); ++i) {
+        EXPECT_EQ(a.textures[i]->image.convertToFormat(QImage::Format_RGBA8888),
+                  b.textures[i]->image.convertToFormat(QImage::Format_RGBA8888));
+    }
+    ASSERT_EQ(a.mesh->primitives.size(), b.mesh->primitives.size());
+    for (std::size_t i = 0; i < a.mesh->primitives.size(); ++i) {
+        const auto& pa = a.mesh->primitives[i];
+        const auto& pb = b.mesh->primitives[i];
+        EXPECT_EQ(pa.material, pb.material);
+        EXPECT_EQ(pa.textureSlot, pb.textureSlot);
+        EXPECT_EQ(pa.vertices, pb.vertices);
+        EXPECT_EQ(pa.indices, pb.indices);
+        EXPECT_EQ(pa.edges, pb.edges);
+    }
+}
+
+} // namespace
+
+TEST_F(GlbFixture, SceneWrittenAndReadBackIsEqual)
+{
+    std::string wood = playertest::writeColourPicture(path("holz.bmp"), 0x3366CC);
+    std::string glass = playertest::writeColourPicture(path("glas.bmp"), 0xEEDDCC);
+    // Two texture slots and two materials in one object: the builder changes the flags between
+    // face groups.
+    auto area = k.NewMeshBuilder(0, 0);
+    auto mat = k.NewMaterial();
+    mat->SetColor(0xFFFFFF);
+    mat->SetFlags(17);
+    const float quad[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    for (int i = 0; i < 4; ++i) area->SetVertex(std::int16_t(i), quad[i][0], quad[i][1], quad[i][2], quad[i][0], quad[i][2]);
+    area->AddQuad(15, *mat, glass);
+    mat->SetFlags(16);
+    mat->SetTransparency(0.4f);
+    mat->SetSwitch(true);
+    for (int i = 0; i < 4; ++i) area->SetVertex(std::int16_t(i), quad[i][0], 0.1f, quad[i][2], 0, 0);
+    area->AddQuad(15, *mat, wood);
+    std::int32_t a = area->CreateObject("17", 1);
+    std::int32_t b = addBox(k, playertest::boxAt({0, 0, 0}, {2, 1, 0.5}, 0x00FF00));
+    player.CurrentObject(b);
+    player.ObjectRotate(0, 0, 1, 33);
+    player.ObjectTranslate2(4, 5, 6);
+    player.ObjectScale(1, 2, 1);
+    std::int32_t hidden = addBox(k, {});
+    player.CurrentObject(hidden);
+    player.ObjectShow(false);
+    player.SetCamera(1, 2, 3, 4, 5, 6, 0.5f, true);
+
+    ASSERT_TRUE(player.SaveScene(path("szene.aco"), "szene.aco", ""));
+    O2CPlayer other;
+    ASSERT_TRUE(other.LoadScene(path("szene.aco"))) << other.LetzterFehler();
+    ASSERT_EQ(other.ObjectIds().size(), 2u) << "hidden objects are not written";
+    auto ids = other.ObjectIds();
+    expectSameObject(*player.object(a), *other.object(ids[0]));
+    expectSameObject(*player.object(b), *other.object(ids[1]));
+    EXPECT_EQ(other.camera(), player.camera());
+    EXPECT_EQ(other.CurrentObject(), ids[1]) << "the last object loaded is current";
+    EXPECT_EQ(other.GetMaterialCount(), 3);
+}
+
+TEST_F(GlbFixture, AddObjectMakesOneObjectOfTheWholeFile)
+{
+    addBox(k, playertest::boxAt({0, 0, 0}, {1, 1, 1}));
+    std::int32_t b = addBox(k, playertest::boxAt({0, 0, 0}, {1, 1, 1}));
+    player.CurrentObject(b);
+    player.ObjectTranslate(3, 0, 0);
+    ASSERT_TRUE(player.SaveScene(path("zwei.aco"), "zwei.aco", ""));
+    O2CPlayer other;
+    std::int32_t id = other.AddObject(path("zwei.aco"));
+    ASSERT_GE(id, 1);
+    other.CurrentObject(id);
+    EXPECT_NEAR(other.ObjectGetExtendX(false), 4, 1e-6);
+    EXPECT_EQ(other.GetMaterialCount(), 2);
+    // The same file again comes from the cache but is an object of its own.
+    std::int32_t again = other.AddObject(path("ZWEI.aco")); // names compare without case
+    ASSERT_GE(again, 1);
+    other.SetMaterial(2, 0x0000FF, 0, 0.5f, 0.5f, 0, 1, 0, 1);
+    std::int32_t c1, c2, fl;
+    float f1, f2, f3, t;
+    other.GetMaterial(0, c1, c2, f1, f2, f3, t, fl);
+    EXPECT_NE(c1, 0x0000FF) << "materials are not shared between copies";
+}
+
+TEST_F(GlbFixture, SaveSceneRefusesAnExistingFile)
+{
+    addBox(k, {});
+    ASSERT_TRUE(player.SaveScene(path("a.aco"), "a.aco", ""));
+    std::string before = testsupport::readFile(path("a.aco"));
+    player.CurrentObject(1);
+    player.ObjectScale(3, 3, 3);
+    EXPECT_FALSE(player.SaveScene(path("a.aco"), "a.aco", ""));
+    EXPECT_EQ(testsupport::readFile(path("a.aco")), before);
+}
+
+TEST_F(GlbFixture, EmptySceneFileGivesOneEmptyCurrentObject)
+{
+    O2CPlayer empty;
+    empty.addSceneObject(std::make_unique<o2c::SceneObject>());
+    ASSERT_TRUE(empty.SaveScene(path("dummy.aco"), "dummy.aco", ""));
+    addBox(k, {});
+    ASSERT_TRUE(player.LoadScene(path("dummy.aco")));
+    ASSERT_EQ(player.ObjectIds().size(), 1u);
+    EXPECT_EQ(player.CurrentObject(), player.ObjectIds()[0]);
+    EXPECT_GT(player.CurrentObject(), 1) << "ids go on counting";
+    player.ObjectShow(false);
+    EXPECT_EQ(player.GetMaterialCount(), 0);
+}
+
+// Cut short, random, foreign: refused with a message; the scene stays as it was.
+TEST_F(GlbFixture, BrokenFilesAreRefusedAndChangeNothing)
+{
+    std::string good = playertest::writeBoxFile(path("gut.aco"), {.texture = playertest::writeColourPicture(path("t.bmp"), 0x808080)});
+    std::string bytes = testsupport::readFile(good);
+    ASSERT_GT(bytes.size(), 200u);
+
+    std::vector<std::string> bad;
+    for (std::size_t cut : {std::size_t(0), std::size_t(4), std::size_t(12), std::size_t(20), bytes.size() / 3,
+                            bytes.size() / 2, bytes.size() - 1})
+        bad.push_back(bytes.substr(0, cut));
+    std::mt19937 rng(4711);
+    for (int i = 0; i < 20; ++i) {
+        std::string r(std::size_t(rng() % 4000), '\0');
+        for (char& c : r) c = char(rng());
+        if (i % 2) r.replace(0, std::min<std::size_t>(4, r.size()), "glTF"); // looks like GLB at first
+        bad.push_back(r);
+    }
+    // Bytes flipped inside a valid file (the JSON and the binary part).
+    for (int i = 0; i < 40; ++i) {
+        std::string r = bytes;
+        for (int j = 0; j < 8; ++j) r[12 + rng() % (r.size() - 12)] = char(rng());
+        bad.push_back(r);
+    }
+    bad.push_back("solid ascii\nfacet normal 0 0 1\n"); // some other 3D format
+
+    std::int32_t keep = player.AddObject(good);
+    ASSERT_GE(keep, 1);
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        std::string f = path("kaputt" + std::to_string(i) + ".aco");
+        testsupport::writeFile(f, bad[i]);
+        std::int32_t id = player.AddObject(f);
+        bool loaded = player.LoadScene(f);
+        if (i < 27 || i == bad.size() - 1) { // cut or random files never read as valid
+            EXPECT_LE(id, 0) << "file " << i;
+            EXPECT_FALSE(loaded) << "file " << i;
+            EXPECT_FALSE(player.LetzterFehler().empty());
+        }
+        if (!loaded) {
+            ASSERT_TRUE(player.ObjectExists(keep)) << "a refused LoadScene keeps the old scene (file " << i << ")";
+        } else {
+            keep = player.AddObject(good); // a flipped byte in padding may leave a valid file
+        }
+        if (id > 0) {
+            player.CurrentObject(id);
+            player.ObjectDelete();
+        }
+    }
+}

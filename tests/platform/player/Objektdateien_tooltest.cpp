@@ -1,0 +1,122 @@
+// The generated object files: all written, all readable by the player, shaped as the program
+// uses them.
+#include "Objektbau.h"
+
+#include "platform/player/O2CPlayer.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Objektdateien : ::testing::Test {
+    static inline testsupport::TempDir* dir = nullptr;
+    static void SetUpTestSuite()
+    {
+        dir = new testsupport::TempDir;
+        std::string fehler;
+        ASSERT_TRUE(objekte::schreibeAlle(dir->path().string(), fehler)) << fehler;
+    }
+    static void TearDownTestSuite() { delete dir; }
+
+    O2CPlayer player;
+    std::int32_t load(const std::string& name)
+    {
+        std::int32_t id = player.AddObject((dir->path() / name).string());
+        player.CurrentObject(id);
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(Objektdateien, EveryFileTheProgramNamesIsReadable)
+{
+    const char* required[] = {"dummy.aco", "Rahmen_Holz_10x10x100.aco", "Rahmen_Holz_10x10x500.aco", "Rolladen.aco",
+                              "Rolladen0,5.aco", "Griff r.aco", "Griff l.aco", "Gardine2.aco", "FensterDreieck.aco",
+                              "FensterDreieckSym.aco", "Fenster100x100.aco", "Fenster100x100_rot.aco", "scharnier.aco",
+                              "kugel_blau_20.aco", "kugel_gruen_20.aco", "BoundingBox.aco", "talv-dachlüftung.aco",
+                              "Dachlüftungsklappe_offen.aco", "Dachlüftungsklappe_halboffen.aco",
+                              "Dachlüftungsklappe_geschlossen.aco", "Dachplatte.aco"};
+    for (const char* name : required) EXPECT_GE(load(name), 1) << name << ": " << player.LetzterFehler();
+    EXPECT_EQ(objekte::alleObjekte().size(), 24u);
+}
+
+TEST_F(Objektdateien, DummyIsAnEmptySceneWithOneObject)
+{
+    ASSERT_TRUE(player.LoadScene((dir->path() / "dummy.aco").string()));
+    ASSERT_EQ(player.ObjectIds().size(), 1u);
+    EXPECT_EQ(player.object(player.CurrentObject())->mesh->triangleCount(), 0u);
+}
+
+TEST_F(Objektdateien, FramesHaveTheirLengthInTheName)
+{
+    load("Rahmen_Holz_10x10x300.aco");
+    EXPECT_NEAR(player.ObjectGetExtendX(true), 3.0, 1e-5);
+    EXPECT_NEAR(player.ObjectGetExtendY(true), 0.1, 1e-5);
+    EXPECT_NEAR(player.ObjectGetExtendZ(true), 0.1, 1e-5);
+}
+
+TEST_F(Objektdateien, SpheresHaveOneMaterialInTheirColourAndSitOnTheirCentre)
+{
+    for (auto [name, colour] : {std::pair<const char*, std::int32_t>{"kugel_blau_20.aco", 0xFF0000},
+                                {"kugel_gruen_20.aco", 0x00C800}}) {
+        std::int32_t before = player.GetMaterialCount();
+        std::int32_t id = load(name);
+        ASSERT_EQ(player.GetMaterialCount(), before + 1) << name;
+        std::int32_t c1, c2, fl;
+        float f1, f2, f3, t;
+        player.GetMaterial(player.GetMaterialCount() - 1, c1, c2, f1, f2, f3, t, fl);
+        EXPECT_EQ(c1, colour) << name;
+        EXPECT_NEAR(player.ObjectGetExtendZ(true), 0.2, 1e-5);
+        o2c::Box box = player.object(id)->localBounds;
+        EXPECT_NEAR(box.centre().length(), 0, 1e-5);
+    }
+}
+
+TEST_F(Objektdateien, BoundingBoxIsTheUnitCubeAboutItsCentre)
+{
+    std::int32_t id = load("BoundingBox.aco");
+    o2c::Box box = player.object(id)->localBounds;
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_GE(box.size()[a], 1.0);
+        EXPECT_LE(box.size()[a], 1.02);
+    }
+    EXPECT_NEAR(box.centre().length(), 0, 1e-6);
+}
+
+TEST_F(Objektdateien, RoofFlapsTakeInnerWoodGlassAndOuterWoodInSlotsZeroToTwo)
+{
+    for (const char* name : {"Dachlüftungsklappe_geschlossen.aco", "Dachlüftungsklappe_halboffen.aco",
+                             "Dachlüftungsklappe_offen.aco", "Dachplatte.aco"}) {
+        std::int32_t id = load(name);
+        ASSERT_GE(id, 1) << name;
+        ASSERT_EQ(player.object(id)->textures.size(), 3u) << name;
+        for (std::int32_t slot = 0; slot < 3; ++slot) EXPECT_FALSE(player.object(id)->textures[std::size_t(slot)]->image.isNull());
+        // Sized to the roof field along its own X and Y by the caller.
+        EXPECT_GT(player.ObjectGetExtendX(true), 0.8) << name;
+        EXPECT_NEAR(player.ObjectGetExtendY(true), 1.0, 1e-5) << name;
+    }
+    load("Dachlüftungsklappe_geschlossen.aco");
+    EXPECT_NEAR(player.ObjectGetExtendX(true), 1.0, 1e-5);
+    EXPECT_LT(player.ObjectGetExtendZ(true), 0.1);
+    load("Dachlüftungsklappe_offen.aco");
+    EXPECT_GT(player.ObjectGetExtendZ(true), 0.3) << "the open flap stands up";
+}
+
+TEST_F(Objektdateien, RollerVentilatorRunsAlongTheEaves)
+{
+    load("talv-dachlüftung.aco");
+    EXPECT_NEAR(player.ObjectGetExtendY(true), 1.0, 1e-5);
+    EXPECT_NEAR(player.ObjectGetExtendX(true), 0.3, 1e-5);
+}
+
+TEST_F(Objektdateien, HandlesStandOutToTheInsideAndAreMirrored)
+{
+    std::int32_t r = load("Griff r.aco");
+    std::int32_t l = load("Griff l.aco");
+    o2c::Box br = player.object(r)->localBounds, bl = player.object(l)->localBounds;
+    EXPECT_LT(br.min.y, -0.05);
+    EXPECT_NEAR(br.max.y, 0, 1e-6);
+    EXPECT_NEAR(br.max.x, -bl.min.x, 1e-6);
+}

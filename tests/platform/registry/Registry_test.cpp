@@ -1,0 +1,101 @@
+#include "platform/registry/Registry.h"
+#include "platform/registry/TempRegistryStore.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+namespace reg = platform::registry;
+using reg::Hive;
+using reg::ValueType;
+
+namespace {
+class RegistryTest : public ::testing::Test {
+protected:
+    TempRegistryStore store_;
+};
+} // namespace
+
+TEST_F(RegistryTest, StoreFollowsXdgConfigHome)
+{
+    EXPECT_EQ(reg::storePath(), store_.dir().path().string() + "/Talvenor/registry.ini");
+    ::setenv("XDG_CONFIG_HOME", "relativ", 1); // not absolute: ignored
+    EXPECT_NE(reg::storePath().rfind("/.config/Talvenor/registry.ini"), std::string::npos);
+}
+
+TEST_F(RegistryTest, ValuesKeepTypeAndExactText)
+{
+    const std::string key = "SOFTWARE\\Talvenor\\Programmeinstellungen";
+    struct Case { std::string name; reg::Value value; };
+    const Case cases[] = {
+        {"Vorlagenpfad", {ValueType::String, "/home/anna/Vorlagen"}},
+        {"Leer", {ValueType::String, ""}},
+        {" Blanks ", {ValueType::String, "  rund\\um \"x\"=1; \n "}},
+        {"a=b", {ValueType::String, "Geländer"}},
+        {"Zaehler", {ValueType::DWord, "4"}},
+        {"Gross", {ValueType::DWord, "4294967295"}},
+        {"Bytes", {ValueType::Binary, std::string("\0\xff", 2)}},
+        {"Liste", {ValueType::MultiString, std::string("a\0b\0\0", 5)}},
+    };
+    for (const auto& c : cases) ASSERT_TRUE(reg::writeValue(Hive::LocalMachine, key, c.name, c.value)) << c.name;
+    for (const auto& c : cases) {
+        const auto v = reg::readValue(Hive::LocalMachine, key, c.name);
+        ASSERT_TRUE(v) << c.name;
+        EXPECT_EQ(v->type, c.value.type) << c.name;
+        EXPECT_EQ(v->data, c.value.data) << c.name;
+    }
+    // names are compared without case, blanks at their ends count
+    EXPECT_EQ(reg::readValue(Hive::LocalMachine, "software\\TALVENOR\\programmeinstellungen", "VORLAGENPFAD")->data,
+              "/home/anna/Vorlagen");
+    EXPECT_FALSE(reg::readValue(Hive::LocalMachine, key, "Blanks"));
+    EXPECT_FALSE(reg::readValue(Hive::CurrentUser, key, "Vorlagenpfad"));
+    // a DWORD must be a 32-bit number
+    EXPECT_FALSE(reg::writeValue(Hive::LocalMachine, key, "x", {ValueType::DWord, "4294967296"}));
+    EXPECT_FALSE(reg::writeValue(Hive::LocalMachine, key, "x", {ValueType::DWord, "-1"}));
+
+    const std::string text = readFile(reg::storePath());
+    EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Talvenor\\Programmeinstellungen]\n"), std::string::npos);
+    EXPECT_NE(text.find("\"Zaehler\"=dword:00000004\n"), std::string::npos);
+}
+
+TEST_F(RegistryTest, ReadsValuesWrittenByHand)
+{
+    writeFile(reg::storePath(), "[HKEY_LOCAL_MACHINE\\SOFTWARE\\classes\\Quorvant\\Talvenor5]\n"
+                                "\"Version\"=\"5.3\"\n"
+                                "\"path\"=C:\\Talvenor5\\\n"
+                                "\"Anzahl\"=dword:0000001a\n"
+                                "\"Q\"=hex(b):01,00,00,00,00,00,00,00\n");
+    const std::string key = "SOFTWARE\\classes\\Quorvant\\Talvenor5";
+    EXPECT_EQ(reg::readValue(Hive::LocalMachine, key, "Version")->data, "5.3");
+    EXPECT_EQ(reg::readValue(Hive::LocalMachine, key, "path")->data, "C:\\Talvenor5\\");
+    EXPECT_EQ(reg::readValue(Hive::LocalMachine, key, "Anzahl")->data, "26");
+    EXPECT_EQ(int(reg::readValue(Hive::LocalMachine, key, "Q")->type), 11);
+}
+
+TEST_F(RegistryTest, KeysAboveACreatedKeyExist)
+{
+    EXPECT_EQ(reg::openKey(Hive::LocalMachine, "SOFTWARE\\Talvenor"), reg::kFileNotFound);
+    EXPECT_EQ(reg::createKey(Hive::LocalMachine, "SOFTWARE\\\\Talvenor\\Programmeinstellungen\\"), reg::kSuccess);
+    EXPECT_EQ(reg::createKey(Hive::LocalMachine, "SOFTWARE\\Talvenor\\Programmeinstellungen"), reg::kSuccess);
+
+    struct Case { Hive hive; std::string path; bool exists; };
+    const Case cases[] = {
+        {Hive::LocalMachine, "SOFTWARE\\Talvenor\\Programmeinstellungen", true},
+        {Hive::LocalMachine, "software\\talvenor", true},
+        {Hive::LocalMachine, "SOFTWARE", true},
+        {Hive::LocalMachine, "SOFTWARE\\Talv", false},
+        {Hive::LocalMachine, "SOFTWARE\\Talvenor\\Programmeinstellungen\\Mehr", false},
+        {Hive::CurrentUser, "SOFTWARE\\Talvenor", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(reg::keyExists(c.hive, c.path), c.exists) << c.path;
+    // the key was created once
+    const std::string text = readFile(reg::storePath());
+    EXPECT_EQ(text, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Talvenor\\Programmeinstellungen]\n");
+
+    EXPECT_EQ(reg::createKey(Hive::LocalMachine, "\\\\"), reg::kInvalidParameter);
+    EXPECT_EQ(reg::createKey(Hive::LocalMachine, "a\nb"), reg::kInvalidParameter);
+}

@@ -1,0 +1,412 @@
+#include "Objektbau.h"
+
+#include "Texturbilder.h"
+
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace objekte {
+
+namespace {
+
+using o2c::Vec3;
+constexpr double Pi = 3.14159265358979323846;
+
+std::int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+// A material as the program's parts use it: lit half by ambient, half by direct light.
+std::shared_ptr<O2cMaterial> material(O2cAreaConstructor& k, std::int32_t colour, std::int32_t flags,
+                                      float transparency = 1.0f, bool glass = false)
+{
+    auto m = k.NewMaterial();
+    m->SetColor(colour);
+    m->SetSecondColor(rgb(255, 255, 255));
+    m->SetFactor1(0.5f);
+    m->SetFactor2(0.5f);
+    m->SetFactor3(glass ? 0.6f : 0.2f);
+    m->SetFlags(flags);
+    m->SetTransparency(transparency);
+    m->SetSwitch(glass);
+    return m;
+}
+
+// Faces of one object under construction.
+class Koerper {
+public:
+    explicit Koerper(O2cAreaConstructor& k) : area_(k.NewMeshBuilder(0, 0)) {}
+
+    // A face over the corners in order; texture coordinates from the corners' positions in the
+    // face's own plane, one texture repeat per metre (scaled by uvScale).
+    void flaeche(const std::vector<Vec3>& p, const O2cMaterial& m, const std::string& tex, double uvScale = 1.0)
+    {
+        if (p.size() < 3) return;
+        Vec3 n = (p[1] - p[0]).cross(p[2] - p[0]).normalized();
+        Vec3 ua = (p[1] - p[0]).normalized();
+        Vec3 va = n.cross(ua);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            Vec3 d = p[i] - p[0];
+            area_->SetVertex(std::int16_t(i), float(p[i].x), float(p[i].y), float(p[i].z), float(d.dot(ua) * uvScale),
+                             float(d.dot(va) * uvScale));
+        }
+        if (p.size() == 3) area_->AddTriangle(15, m, tex);
+        else if (p.size() == 4) area_->AddQuad(15, m, tex);
+        else area_->AddPolygon(-1, 0, m, tex);
+    }
+
+    // A box; textures for its underside (−Z), top (+Z) and the four sides.
+    void quader(Vec3 a, Vec3 b, const O2cMaterial& m, const std::string& unten, const std::string& oben,
+                const std::string& seiten, double uvScale = 1.0)
+    {
+        // Underside, sides, top: texture files take their slots in this order.
+        flaeche({{a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}}, m, unten, uvScale);
+        flaeche({{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}}, m, seiten, uvScale);
+        flaeche({{b.x, b.y, a.z}, {a.x, b.y, a.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}}, m, seiten, uvScale);
+        flaeche({{a.x, b.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}}, m, seiten, uvScale);
+        flaeche({{b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}}, m, seiten, uvScale);
+        flaeche({{a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}}, m, oben, uvScale);
+    }
+
+    void quader(Vec3 a, Vec3 b, const O2cMaterial& m, const std::string& tex = "")
+    {
+        quader(a, b, m, tex, tex, tex);
+    }
+
+    // A closed cylinder between two points with n sides.
+    void zylinder(Vec3 from, Vec3 to, double r, int n, const O2cMaterial& m, const std::string& tex = "")
+    {
+        Vec3 axis = (to - from).normalized();
+        Vec3 helper = std::fabs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
+        Vec3 e1 = axis.cross(helper).normalized(), e2 = axis.cross(e1);
+        auto ring = [&](const Vec3& c, int i) {
+            double a = 2 * Pi * i / n;
+            return c + e1 * (r * std::cos(a)) + e2 * (r * std::sin(a));
+        };
+        std::vector<Vec3> capFrom, capTo;
+        for (int i = 0; i < n; ++i) {
+            flaeche({ring(from, i), ring(from, i + 1), ring(to, i + 1), ring(to, i)}, m, tex);
+            capTo.push_back(ring(to, i));
+            capFrom.insert(capFrom.begin(), ring(from, i));
+        }
+        flaeche(capTo, m, tex);
+        flaeche(capFrom, m, tex);
+    }
+
+    // A sphere of radius r about the origin (rings × segments faces).
+    void kugel(double r, int rings, int segments, const O2cMaterial& m)
+    {
+        auto at = [&](int ring, int seg) {
+            double lat = Pi * ring / rings - Pi / 2, lon = 2 * Pi * seg / segments;
+            return Vec3{r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon), r * std::sin(lat)};
+        };
+        for (int i = 0; i < rings; ++i)
+            for (int j = 0; j < segments; ++j) {
+                if (i == 0) flaeche({at(0, j), at(1, j + 1), at(1, j)}, m, "");
+                else if (i == rings - 1) flaeche({at(i, j), at(i, j + 1), at(rings, j)}, m, "");
+                else flaeche({at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)}, m, "");
+            }
+    }
+
+    void fertig(const std::string& name) { area_->CreateObject(name, 1); }
+
+private:
+    std::shared_ptr<O2cArea> area_;
+};
+
+// --- the objects ------------------------------------------------------------------------------
+
+void leer(O2cAreaConstructor&, O2CPlayer& p) { p.addSceneObject(std::make_unique<o2c::SceneObject>()); }
+
+void rahmenHolz(O2cAreaConstructor& k, double laenge)
+{
+    Koerper b(k);
+    auto m = material(k, rgb(255, 255, 255), 17);
+    double l = laenge / 2;
+    b.quader({-l, -0.05, -0.05}, {l, 0.05, 0.05}, *m, texturbilder::HolzInnen);
+    b.fertig("Rahmen_Holz");
+}
+
+// A roller shutter curtain of slats, width 1 m, the given height, hanging in the X–Z plane.
+void rolladen(O2cAreaConstructor& k, double hoehe)
+{
+    Koerper b(k);
+    auto m = material(k, rgb(255, 255, 255), 17);
+    int lamellen = int(std::lround(hoehe / 0.04));
+    double h = hoehe / lamellen;
+    for (int i = 0; i < lamellen; ++i) {
+        double z0 = -hoehe / 2 + i * h;
+        b.quader({-0.5, -0.006, z0 + 0.002}, {0.5, 0.006, z0 + h}, *m, texturbilder::Rollladen, texturbilder::Rollladen,
+                 texturbilder::Rollladen, 2.0);
+    }
+    auto schiene = material(k, rgb(170, 170, 175), 0);
+    b.quader({-0.5, -0.012, -hoehe / 2 - 0.03}, {0.5, 0.012, -hoehe / 2}, *schiene); // end rail
+    b.fertig("Rolladen");
+}
+
+// A window handle: a base on the sash face (y = 0) and a lever in front of it towards −y, the
+// lever hanging down, its grip bent to the side the handle belongs to.
+void griff(O2cAreaConstructor& k, double seite)
+{
+    Koerper b(k);
+    auto m = material(k, rgb(240, 240, 236), 0);
+    b.quader({-0.016, -0.012, -0.04}, {0.016, 0, 0.04}, *m);                 // rosette
+    b.zylinder({0, -0.012, 0.0}, {0, -0.045, 0.0}, 0.008, 12, *m);           // spindle neck
+    b.quader({-0.011, -0.06, -0.012}, {0.011, -0.04, 0.012}, *m);            // hub
+    b.quader({-0.009, -0.058, -0.13}, {0.009, -0.044, -0.012}, *m);          // lever
+    b.quader({std::min(0.0, seite * 0.02) - 0.009, -0.058, -0.15}, {std::max(0.0, seite * 0.02) + 0.009, -0.044, -0.13},
+             *m);                                                            // grip end
+    b.fertig(seite > 0 ? "Griff r" : "Griff l");
+}
+
+// A curtain in folds, 1 m wide and 2 m high, hanging in the X–Z plane.
+void gardine(O2cAreaConstructor& k)
+{
+    Koerper b(k);
+    auto m = material(k, rgb(255, 255, 255), 17 | 16 | 4);
+    const int falten = 24;
+    for (int i = 0; i < falten; ++i) {
+        double x0 = -0.5 + double(i) / falten, x1 = -0.5 + double(i + 1) / falten;
+        double y0 = 0.03 * std::sin(i * Pi / 2), y1 = 0.03 * std::sin((i + 1) * Pi / 2);
+        b.flaeche({{x0, y0, -1}, {x1, y1, -1}, {x1, y1, 1}, {x0, y0, 1}}, *m, texturbilder::Stoff);
+    }
+    b.fertig("Gardine");
+}
+
+// A window of frame bars round a glass pane, in the X–Z plane, frame depth along Y.
+void fensterMitRahmen(O2cAreaConstructor& k, const std::vector<Vec3>& umriss, std::int32_t rahmenfarbe,
+                      const std::string& name)
+{
+    Koerper b(k);
+    const double t = 0.035, breite = 0.07;
+    auto rahmen = material(k, rahmenfarbe, rahmenfarbe == rgb(255, 255, 255) ? 17 : 0);
+    std::string tex = rahmenfarbe == rgb(255, 255, 255) ? texturbilder::HolzAussen : "";
+    std::size_t n = umriss.size();
+    // Inner outline: each corner moved inwards along the bisector of its two edges.
+    Vec3 mitte;
+    for (const auto& p : umriss) mitte += p / double(n);
+    std::vector<Vec3> innen;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3& prev = umriss[(i + n - 1) % n];
+        const Vec3& cur = umriss[i];
+        const Vec3& next = umriss[(i + 1) % n];
+        Vec3 d1 = (cur - prev).normalized(), d2 = (next - cur).normalized();
+        Vec3 n1 = Vec3{0, 1, 0}.cross(d1), n2 = Vec3{0, 1, 0}.cross(d2);
+        if (n1.dot(mitte - cur) < 0) { n1 = -n1; n2 = -n2; }
+        Vec3 bis = (n1 + n2).normalized();
+        double cosHalf = bis.dot(n1);
+        innen.push_back(cur + bis * (breite / std::max(cosHalf, 0.2)));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = (i + 1) % n;
+        for (double y : {-t, t})
+            b.flaeche({umriss[i] + Vec3{0, y, 0}, umriss[j] + Vec3{0, y, 0}, innen[j] + Vec3{0, y, 0},
+                       innen[i] + Vec3{0, y, 0}},
+                      *rahmen, tex);
+        b.flaeche({umriss[i] + Vec3{0, -t, 0}, umriss[i] + Vec3{0, t, 0}, umriss[j] + Vec3{0, t, 0},
+                   umriss[j] + Vec3{0, -t, 0}},
+                  *rahmen, tex);
+        b.flaeche({innen[i] + Vec3{0, t, 0}, innen[i] + Vec3{0, -t, 0}, innen[j] + Vec3{0, -t, 0},
+                   innen[j] + Vec3{0, t, 0}},
+                  *rahmen, tex);
+    }
+    auto glas = material(k, rgb(225, 238, 245), 16, 0.6f, true);
+    b.flaeche(innen, *glas, "");
+    b.fertig(name);
+}
+
+void fenster100x100(O2cAreaConstructor& k, std::int32_t farbe, const std::string& name)
+{
+    fensterMitRahmen(k, {{-0.5, 0, -0.5}, {0.5, 0, -0.5}, {0.5, 0, 0.5}, {-0.5, 0, 0.5}}, farbe, name);
+}
+
+// Hinge: a barrel upright along Z with a leaf towards the sash (+X).
+void scharnier(O2cAreaConstructor& k)
+{
+    Koerper b(k);
+    auto m = material(k, rgb(200, 200, 205), 0);
+    b.zylinder({0, 0, -0.04}, {0, 0, 0.04}, 0.007, 12, *m);
+    b.quader({0.004, -0.0015, -0.035}, {0.03, 0.0015, 0.035}, *m);
+    b.fertig("Scharnier");
+}
+
+// A sphere 0.2 m across in one colour (node markers, clone point).
+void kugel(O2cAreaConstructor& k, std::int32_t farbe)
+{
+    Koerper b(k);
+    auto m = material(k, farbe, 4);
+    m->SetSecondColor(farbe);
+    m->SetFactor3(0.5f);
+    b.kugel(0.1, 12, 20, *m);
+    b.fertig("Kugel");
+}
+
+// Bounding box: the twelve edges of the unit cube about the origin, drawn self-lit in orange.
+void boundingBox(O2cAreaConstructor& k)
+{
+    Koerper b(k);
+    auto m = material(k, rgb(255, 140, 0), 2);
+    const double h = 0.5, d = 0.006;
+    for (double u : {-h, h})
+        for (double v : {-h, h}) {
+            b.quader({-h, u - d, v - d}, {h, u + d, v + d}, *m);
+            b.quader({u - d, -h, v - d}, {u + d, h, v + d}, *m);
+            b.quader({u - d, v - d, -h}, {u + d, v + d, h}, *m);
+        }
+    b.fertig("BoundingBox");
+}
+
+// A roof flap 1 × 1 m in its X–Y plane (X down the slope, Y along the eaves), turned up about
+// its upper edge by the opening angle. Texture slots: 0 inner wood, 1 glass, 2 outer wood.
+void dachklappe(O2cAreaConstructor& k, double oeffnung)
+{
+    Koerper b(k);
+    auto holz = material(k, rgb(255, 255, 255), 17);
+    auto glas = material(k, rgb(255, 255, 255), 17, 0.6f, true);
+    const double r = 0.08, dz = 0.03;
+    double c = std::cos(oeffnung * Pi / 180), s = std::sin(oeffnung * Pi / 180);
+    // Turned about the upper edge (x = −0.5), then centred again.
+    auto turn = [&](Vec3 p) {
+        double x = p.x + 0.5;
+        return Vec3{-0.5 + x * c - p.z * s, p.y, x * s + p.z * c};
+    };
+    auto face = [&](std::vector<Vec3> pts, const O2cMaterial& m, const std::string& tex) {
+        for (auto& p : pts) p = turn(p);
+        b.flaeche(pts, m, tex);
+    };
+    const std::vector<std::pair<Vec3, Vec3>> bars{{{-0.5, -0.5, -dz}, {0.5, -0.5 + r, dz}},
+                                                  {{-0.5, 0.5 - r, -dz}, {0.5, 0.5, dz}},
+                                                  {{-0.5, -0.5 + r, -dz}, {-0.5 + r, 0.5 - r, dz}},
+                                                  {{0.5 - r, -0.5 + r, -dz}, {0.5, 0.5 - r, dz}}};
+    // The slots are numbered in order of first use: the undersides (inner wood) come first, then
+    // the glass, then the outer faces.
+    for (const auto& [a, e] : bars)
+        face({{a.x, a.y, a.z}, {a.x, e.y, a.z}, {e.x, e.y, a.z}, {e.x, a.y, a.z}}, *holz, texturbilder::HolzInnen);
+    face({{-0.5 + r, -0.5 + r, 0}, {0.5 - r, -0.5 + r, 0}, {0.5 - r, 0.5 - r, 0}, {-0.5 + r, 0.5 - r, 0}}, *glas,
+         texturbilder::Glas);
+    for (const auto& [a, e] : bars) {
+        face({{a.x, a.y, e.z}, {e.x, a.y, e.z}, {e.x, e.y, e.z}, {a.x, e.y, e.z}}, *holz, texturbilder::HolzAussen);
+        face({{a.x, a.y, a.z}, {e.x, a.y, a.z}, {e.x, a.y, e.z}, {a.x, a.y, e.z}}, *holz, texturbilder::HolzAussen);
+        face({{e.x, e.y, a.z}, {a.x, e.y, a.z}, {a.x, e.y, e.z}, {e.x, e.y, e.z}}, *holz, texturbilder::HolzAussen);
+        face({{a.x, e.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, e.z}, {a.x, e.y, e.z}}, *holz, texturbilder::HolzAussen);
+        face({{e.x, a.y, a.z}, {e.x, e.y, a.z}, {e.x, e.y, e.z}, {e.x, a.y, e.z}}, *holz, texturbilder::HolzAussen);
+    }
+    b.fertig("Dachlueftungsklappe");
+}
+
+// A plate closing a roof field: 1 × 1 m, 4 cm thick. Slots: 0 underside, 1 edges, 2 top.
+void dachplatte(O2cAreaConstructor& k)
+{
+    Koerper b(k);
+    auto m = material(k, rgb(255, 255, 255), 17);
+    b.quader({-0.5, -0.5, -0.02}, {0.5, 0.5, 0.02}, *m, texturbilder::HolzInnen, texturbilder::HolzAussen,
+             texturbilder::Dichtung);
+    b.fertig("Dachplatte");
+}
+
+// A roller ventilator along the eaves (Y, 1 m), its housing 0.3 m across (X) with a rounded top.
+void dachluefter(O2cAreaConstructor& k)
+{
+    Koerper b(k);
+    auto alu = material(k, rgb(255, 255, 255), 17);
+    const int n = 10;
+    std::vector<Vec3> profil{{0.15, 0, -0.05}};
+    for (int i = 0; i <= n; ++i) {
+        double a = Pi * i / n;
+        profil.push_back({0.15 * std::cos(a), 0, 0.03 + 0.06 * std::sin(a)});
+    }
+    profil.push_back({-0.15, 0, -0.05});
+    for (std::size_t i = 0; i < profil.size(); ++i) {
+        const Vec3& p = profil[i];
+        const Vec3& q = profil[(i + 1) % profil.size()];
+        b.flaeche({p + Vec3{0, -0.5, 0}, q + Vec3{0, -0.5, 0}, q + Vec3{0, 0.5, 0}, p + Vec3{0, 0.5, 0}}, *alu,
+                  texturbilder::Alu);
+    }
+    std::vector<Vec3> vorn, hinten;
+    for (const auto& p : profil) {
+        vorn.push_back(p + Vec3{0, -0.5, 0});
+        hinten.insert(hinten.begin(), p + Vec3{0, 0.5, 0});
+    }
+    b.flaeche(vorn, *alu, texturbilder::Alu);
+    b.flaeche(hinten, *alu, texturbilder::Alu);
+    b.fertig("Dachluefter");
+}
+
+// Fits the scene's stored camera to the object, seen from the front left and above.
+void kameraEinpassen(O2CPlayer& p)
+{
+    o2c::Box box = p.SceneBox(true);
+    Vec3 c = box.centre();
+    double r = std::max(0.2, box.size().length());
+    p.SetCamera(float(c.x), float(c.y), float(c.z), float(c.x - r * 1.2), float(c.y - r * 1.6), float(c.z + r * 0.9),
+                0.4f, false);
+}
+
+} // namespace
+
+const std::vector<Objektdatei>& alleObjekte()
+{
+    static const std::vector<Objektdatei> liste = [] {
+        std::vector<Objektdatei> l;
+        auto add = [&](std::string name, std::string zweck, std::function<void(O2cAreaConstructor&)> f) {
+            l.push_back({std::move(name), std::move(zweck), [f](O2cAreaConstructor& k, O2CPlayer&) { f(k); }});
+        };
+        l.push_back({"dummy.aco", "leere Szene", leer});
+        for (int cm : {100, 200, 300, 400, 500})
+            add("Rahmen_Holz_10x10x" + std::to_string(cm) + ".aco", "Holzrahmen",
+                [cm](O2cAreaConstructor& k) { rahmenHolz(k, cm / 100.0); });
+        add("Rolladen.aco", "Rollladenpanzer 1 m", [](O2cAreaConstructor& k) { rolladen(k, 1.0); });
+        add("Rolladen0,5.aco", "Rollladenpanzer 0,5 m", [](O2cAreaConstructor& k) { rolladen(k, 0.5); });
+        add("Griff r.aco", "Fenstergriff rechts", [](O2cAreaConstructor& k) { griff(k, 1); });
+        add("Griff l.aco", "Fenstergriff links", [](O2cAreaConstructor& k) { griff(k, -1); });
+        add("Gardine2.aco", "Gardine", gardine);
+        add("FensterDreieck.aco", "Dreieckfenster", [](O2cAreaConstructor& k) {
+            fensterMitRahmen(k, {{-0.5, 0, -0.5}, {0.5, 0, -0.5}, {-0.5, 0, 0.5}}, rgb(255, 255, 255), "FensterDreieck");
+        });
+        add("FensterDreieckSym.aco", "Dreieckfenster symmetrisch", [](O2cAreaConstructor& k) {
+            fensterMitRahmen(k, {{-0.5, 0, -0.5}, {0.5, 0, -0.5}, {0, 0, 0.5}}, rgb(255, 255, 255), "FensterDreieckSym");
+        });
+        add("Fenster100x100.aco", "Fenster 1 × 1 m",
+            [](O2cAreaConstructor& k) { fenster100x100(k, rgb(255, 255, 255), "Fenster100x100"); });
+        add("Fenster100x100_rot.aco", "Fenster 1 × 1 m, rot",
+            [](O2cAreaConstructor& k) { fenster100x100(k, rgb(190, 30, 30), "Fenster100x100_rot"); });
+        add("scharnier.aco", "Scharnier", scharnier);
+        add("kugel_blau_20.aco", "Knotenkugel blau", [](O2cAreaConstructor& k) { kugel(k, rgb(0, 0, 255)); });
+        add("kugel_gruen_20.aco", "Klonpunkt grün", [](O2cAreaConstructor& k) { kugel(k, rgb(0, 200, 0)); });
+        add("BoundingBox.aco", "Auswahlrahmen", boundingBox);
+        add("talv-dachlüftung.aco", "Walzenlüfter", dachluefter);
+        add("Dachlüftungsklappe_offen.aco", "Lüftungsklappe offen", [](O2cAreaConstructor& k) { dachklappe(k, 25); });
+        add("Dachlüftungsklappe_halboffen.aco", "Lüftungsklappe halboffen",
+            [](O2cAreaConstructor& k) { dachklappe(k, 12); });
+        add("Dachlüftungsklappe_geschlossen.aco", "Lüftungsklappe geschlossen",
+            [](O2cAreaConstructor& k) { dachklappe(k, 0); });
+        add("Dachplatte.aco", "Platte im Dachfeld", dachplatte);
+        return l;
+    }();
+    return liste;
+}
+
+bool schreibeAlle(const std::string& folder, std::string& fehler)
+{
+    texturbilder::anlegen();
+    QDir().mkpath(QString::fromStdString(folder));
+    for (const auto& o : alleObjekte()) {
+        O2CPlayer player;
+        O2cAreaConstructor k;
+        k.SetPlayer(player);
+        o.bauen(k, player);
+        kameraEinpassen(player);
+        std::string file = folder + "/" + o.name;
+        QFile::remove(QString::fromStdString(file));
+        if (!player.SaveScene(file, o.name, "")) {
+            fehler = player.LetzterFehler();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace objekte

@@ -1,0 +1,27 @@
+#pragma once
+// The object files the program loads by name (object folder "Objekte"), built from faces with the
+// player's mesh constructor and written as object files. Sizes are metres; every object has its
+// origin at its centre unless said otherwise.
+#include <functional>
+#include <string>
+#include <vector>
+
+class O2CPlayer;
+class O2cAreaConstructor;
+
+namespace objekte {
+
+struct Objektdatei {
+    std::string name;  // file name in the object folder
+    std::string zweck; // what it is, for the build log
+    std::function<void(O2cAreaConstructor&, O2CPlayer&)> bauen;
+};
+
+// Every object file of the object folder, in a fixed order.
+const std::vector<Objektdatei>& alleObjekte();
+
+// Writes every object file into folder (created when missing); an existing file is replaced.
+// False and a German message when a file cannot be written.
+bool schreibeAlle(const std::string& folder, std::string& fehler);
+
+} // namespace objekte

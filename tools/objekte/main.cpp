@@ -1,0 +1,24 @@
+// Writes the object files of the program's object folder: talv_objekte <folder>
+#include "Objektbau.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "Aufruf: talv_objekte <Ordner>\n");
+        return 2;
+    }
+    // Pictures are drawn with no display.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    std::string fehler;
+    if (!objekte::schreibeAlle(argv[1], fehler)) {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+        return 1;
+    }
+    return 0;
+}
