@@ -37,11 +37,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<QMainWindow> hauptfenster;
     StartUmgebung umgebung;
-    umgebung.Datenuebernahme = [] {
-        frmDatenuebernahmeAssi assi;
-        assi.exec();
-        return !assi.ProgrammBeenden;
-    };
+    umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
     umgebung.ModellErzeugen = [] {
         TALVDeklarationen::Wintergarten = std::make_shared<CWintergarten>();
         const auto fehlerhaft = Funktionen::WintergartenStandardsLaden();

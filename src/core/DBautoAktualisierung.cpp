@@ -24,9 +24,17 @@ constexpr const char* kQuelle = "DBautoAktualisierung";
 
 } // namespace
 
+std::string Datenordner(const std::string& datenPfad, const Connection* con)
+{
+    // Without a data folder the files go beside the database, never to the file-system root.
+    std::string ordner = datenPfad;
+    if (ordner.empty() && con && con->isOpen()) ordner = fs::path(con->path()).parent_path().string();
+    return ordner.empty() ? std::string() : Stringoperationen::PfadBereinigen(ordner + "/");
+}
+
 std::string SicherungskopieAnlegen(const Connection& con, const std::string& ordner, const std::string& dateiname)
 {
-    const std::string o = Stringoperationen::PfadBereinigen(ordner + "/");
+    const std::string o = Datenordner(ordner, &con);
     const std::string erste = platform::resolvePath(o + "~" + dateiname);
     std::error_code ec;
     if (fs::exists(erste, ec)) {
@@ -114,7 +122,7 @@ void AnzTeilungBreiteSpaltenHinzufuegen(Connection& con)
 // The frame
 
 Lauf::Lauf(std::shared_ptr<Connection>& con, const std::string& datenPfad, std::string dateiname, const Datenbank& db)
-    : con_(con), ordner_(Stringoperationen::PfadBereinigen(datenPfad + "/")), dateiname_(std::move(dateiname)), db_(db)
+    : con_(con), ordner_(Datenordner(datenPfad, con.get())), dateiname_(std::move(dateiname)), db_(db)
 {
 }
 
@@ -145,12 +153,7 @@ bool Lauf::ausfuehren(const std::function<void(Lauf&)>& vorab)
 void Lauf::aenderungOhneSicherung(const std::function<void(Connection&)>& aenderung)
 {
     schreibbarPruefen();
-    try {
-        aenderung(verbindung());
-    } catch (...) {
-        geaendert(); // it may have taken effect in part
-        throw;
-    }
+    aenderung(verbindung()); // one statement, which takes effect as a whole or not at all
     geaendert();
 }
 

@@ -65,9 +65,9 @@ public:
     bool ausfuehren(const std::function<void(Lauf&)>& vorab = {});
 
     Connection& verbindung();
-    // The data folder, ending in exactly one "/".
+    // The data folder, ending in exactly one "/" (the database's folder when none was given).
     const std::string& ordner() const { return ordner_; }
-    // Runs a change outside the ladder (no backup is taken for it).
+    // Runs a change of one statement outside the ladder (no backup is taken for it).
     void aenderungOhneSicherung(const std::function<void(Connection&)>& aenderung);
 
 private:
@@ -88,6 +88,10 @@ private:
     bool nachSicherungGeaendert_ = false;
     std::optional<double> erreicht_; // the version reached by the last completed step
 };
+
+// The folder of the databases, ending in exactly one "/": datenPfad cleaned, or the folder of
+// the database open on `con` when datenPfad is empty.
+std::string Datenordner(const std::string& datenPfad, const Connection* con);
 
 // The check of the import database "DataUpdate.mdb" in `ordner`: when it is missing, the message
 // ordner + "DataUpdate.mdb missing." is shown and an error raised.

@@ -5,7 +5,6 @@
 #include "core/DBautoAktualisierungRahmen.h"
 
 #include "core/FeDiFunktionen.h"
-#include "core/Stringoperationen.h"
 #include "platform/db/Connection.h"
 
 namespace DBautoAktualisierung {
@@ -109,7 +108,7 @@ void VorlageAusDataUpdateUebernehmen(Connection& ziel, const std::string& datenP
                                      const std::string& zielVorlage, const std::string& quellFeldaufteilung,
                                      const std::string& quellFluegelaufteilung)
 {
-    const std::string ordner = Stringoperationen::PfadBereinigen(datenPfad + "/");
+    const std::string ordner = Datenordner(datenPfad, &ziel);
     auto import = Connection::open(ordner + "DataUpdate.mdb", platform::db::OpenMode::ReadOnly);
     const std::int32_t vorlage = FeDiFunktionen::DatensatzUebertragen(*import, quellVorlage, 212, ziel, zielVorlage);
     const std::int32_t fluegel =
@@ -132,7 +131,7 @@ void HerstellerGrundstufeAktualisieren(Connection& con)
 bool HerstellerdatenAktualisieren(std::shared_ptr<Connection>& con, const std::string& datenPfad,
                                   const std::string& dateiname)
 {
-    const Datenbank db = unterbaudatenbank(Stringoperationen::PfadBereinigen(datenPfad + "/"));
+    const Datenbank db = unterbaudatenbank(Datenordner(datenPfad, con.get()));
     return Lauf(con, datenPfad, dateiname, db).ausfuehren();
 }
 

@@ -1,4 +1,5 @@
 #include "core/Zahlen.h"
+#include "platform/common/Runden.h"
 
 #include "platform/common/TalvError.h"
 
@@ -76,19 +77,10 @@ double cUmwandeln(const std::string& cForm, std::string_view original)
                     "Typen unverträglich: '" + std::string(text) + "' ist keine Zahl", kQuelle);
 }
 
-double halbZuGerade(double wert)
-{
-    double unten = std::floor(wert);
-    double rest = wert - unten;
-    if (rest > 0.5) return unten + 1.0;
-    if (rest < 0.5) return unten;
-    return std::fmod(unten, 2.0) == 0.0 ? unten : unten + 1.0;
-}
-
 template <typename T>
 T ganzzahl(double wert)
 {
-    double r = std::isfinite(wert) ? halbZuGerade(wert) : wert;
+    double r = std::isfinite(wert) ? platform::rundeHalbZuGerade(wert) : wert;
     if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
           r <= static_cast<double>(std::numeric_limits<T>::max())))
         throw TalvError(TalvErrorNr::Ueberlauf, "Überlauf", kQuelle);

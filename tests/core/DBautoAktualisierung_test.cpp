@@ -425,3 +425,20 @@ INSTANTIATE_TEST_SUITE_P(DBautoAktualisierung, Fehler, ::testing::ValuesIn(fehle
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST_F(DBautoAktualisierungTest, DieGrundstufeDerHerstellerdatenbankAllein)
+{
+    const fs::path db = anlegen(kHersteller, unterbaudaten(2));
+    auto verbindung = Connection::open(db.string());
+    DBautoAktualisierung::HerstellerGrundstufeAktualisieren(*verbindung);
+    DBautoAktualisierung::HerstellerGrundstufeAktualisieren(*verbindung); // at 3: nothing more
+    EXPECT_EQ(version(kHersteller, db), "3");
+    EXPECT_EQ(wert(db, "SELECT TeilungHoeheFeld11variabel || TeilungHoeheFeld12variabel || TeilungHoeheFeld13variabel "
+                       "FROM G_Feldaufteilungen WHERE ID = 65"),
+              "111");
+    EXPECT_FALSE(fs::exists(datei("~talv-unterbau.mdb")));
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "platform/db/Value.h"
+#include "platform/common/Runden.h"
 
 #include "platform/common/TalvError.h"
 
@@ -27,15 +28,6 @@ std::string lower(std::string s)
 {
     throw TalvError(TalvErrorNr::Typunvertraeglich,
                     "Typen unverträglich: '" + text + "' ist keine Zahl", kQuelle);
-}
-
-double roundHalfEven(double v)
-{
-    double lowerBound = std::floor(v);
-    double rest = v - lowerBound;
-    if (rest > 0.5) return lowerBound + 1.0;
-    if (rest < 0.5) return lowerBound;
-    return std::fmod(lowerBound, 2.0) == 0.0 ? lowerBound : lowerBound + 1.0;
 }
 
 } // namespace
@@ -135,7 +127,7 @@ double Value::toDouble() const
 std::int64_t Value::toInt() const
 {
     if (kind() == Kind::Integer) return integer();
-    double r = roundHalfEven(toDouble());
+    double r = platform::rundeHalbZuGerade(toDouble());
     // 2^63 is exactly representable; anything at or above it does not fit.
     if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
         throw TalvError(TalvErrorNr::Ueberlauf, "Überlauf: '" + toText() + "'", kQuelle);

@@ -336,10 +336,8 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<const Texture>& tex)
     return t.id;
 }
 
-void GlRenderer::evictUnused()
+void GlRenderer::evictUnused(std::uint64_t keep)
 {
-    // Meshes and pictures of objects gone for a while are given back.
-    const std::uint64_t keep = 120;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > keep) {
             glDeleteVertexArrays(1, &it->second.vao);
@@ -626,7 +624,8 @@ void GlRenderer::render(const O2CPlayer& player, int width, int height, unsigned
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     }
-    if (frame_ % 60 == 0) evictUnused();
+    // Meshes and pictures of objects gone for a while are given back.
+    if (frame_ % 60 == 0) evictUnused(120);
 }
 
 void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options)

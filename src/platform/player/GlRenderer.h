@@ -39,6 +39,9 @@ public:
     // Draws the scene into framebuffer fbo of width × height pixels.
     void render(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options);
 
+    // Gives back meshes and pictures not drawn in the last keepFrames frames.
+    void evictUnused(std::uint64_t keepFrames);
+
     // Statistics of the last frame.
     std::size_t lastDrawCalls() const { return drawCalls_; }
     std::size_t lastTriangles() const { return triangles_; }
@@ -67,7 +70,6 @@ private:
 
     GpuMesh& meshFor(const Mesh& mesh);
     unsigned textureFor(const std::shared_ptr<const Texture>& tex);
-    void evictUnused();
     void drawBackground(const O2CPlayer& player, int width, int height);
     void renderShadowMap(const std::vector<DrawItem>& casters, const Box& box, const RenderOptions& options);
     void drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows);

@@ -35,8 +35,6 @@ public:
     void SetTransparent(bool on) { values.glass = on; }
     void GetTransparent(bool& on) const { on = values.glass; }
     bool GetTransparent() const { return values.glass; }
-    // A value the gutter sets; kept as the material's extra value (see o2c::MaterialValues).
-    void SetValue(float v) { values.extra = v; }
 
     o2c::MaterialValues values;
 };

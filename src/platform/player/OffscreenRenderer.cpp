@@ -3,6 +3,7 @@
 #include "platform/player/GlRenderer.h"
 #include "platform/player/O2CPlayer.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -14,37 +15,86 @@ namespace o2c {
 
 namespace {
 
-// Makes a context current for the life of the object and puts back the one that was current.
-class ContextScope {
+// The context, surface and renderer of the offscreen pictures, made on first use and kept, so a
+// series of pictures (the offer print saves several) compiles the shaders and uploads the scene
+// once. Freed before the application object goes.
+struct OffscreenKit {
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    GlRenderer renderer;
+    bool ok = false;
+};
+
+OffscreenKit*& kitPointer()
+{
+    static OffscreenKit* kit = nullptr;
+    return kit;
+}
+
+bool kitFailed = false;
+
+void freeKit()
+{
+    OffscreenKit*& kit = kitPointer();
+    if (!kit) return;
+    if (kit->ok && kit->context.makeCurrent(&kit->surface)) {
+        kit->renderer.release();
+        kit->context.doneCurrent();
+    }
+    delete kit;
+    kit = nullptr;
+}
+
+OffscreenKit* kit()
+{
+    OffscreenKit*& k = kitPointer();
+    if (k || kitFailed) return k;
+    auto fresh = std::make_unique<OffscreenKit>();
+    QSurfaceFormat fmt;
+    fmt.setVersion(3, 3);
+    fmt.setProfile(QSurfaceFormat::CoreProfile);
+    fmt.setDepthBufferSize(24);
+    fresh->context.setFormat(fmt);
+    bool ok = fresh->context.create();
+    if (ok) {
+        fresh->surface.setFormat(fresh->context.format());
+        fresh->surface.create();
+        auto v = fresh->context.format().version();
+        ok = fresh->surface.isValid() && (v.first > 3 || (v.first == 3 && v.second >= 3)) &&
+             fresh->context.makeCurrent(&fresh->surface) && fresh->renderer.initialize();
+        fresh->context.doneCurrent();
+    }
+    if (!ok) {
+        kitFailed = true; // a platform without OpenGL stays without
+        return nullptr;
+    }
+    fresh->ok = true;
+    k = fresh.release();
+    qAddPostRoutine(freeKit);
+    return k;
+}
+
+// Makes the kit's context current for the life of the object and puts back the one before.
+class CurrentScope {
 public:
-    ContextScope()
+    explicit CurrentScope(OffscreenKit& kit)
     {
         previous_ = QOpenGLContext::currentContext();
         previousSurface_ = previous_ ? previous_->surface() : nullptr;
-        QSurfaceFormat fmt;
-        fmt.setVersion(3, 3);
-        fmt.setProfile(QSurfaceFormat::CoreProfile);
-        fmt.setDepthBufferSize(24);
-        context_.setFormat(fmt);
-        if (!context_.create()) return;
-        surface_.setFormat(context_.format());
-        surface_.create();
-        if (!surface_.isValid() || !context_.makeCurrent(&surface_)) return;
-        auto v = context_.format().version();
-        ok_ = v.first > 3 || (v.first == 3 && v.second >= 3);
+        ok_ = kit.context.makeCurrent(&kit.surface);
+        kit_ = &kit;
     }
-    ~ContextScope()
+    ~CurrentScope()
     {
-        context_.doneCurrent();
+        kit_->context.doneCurrent();
         if (previous_ && previousSurface_) previous_->makeCurrent(previousSurface_);
     }
     bool ok() const { return ok_; }
 
 private:
+    OffscreenKit* kit_;
     QOpenGLContext* previous_ = nullptr;
     QSurface* previousSurface_ = nullptr;
-    QOpenGLContext context_;
-    QOffscreenSurface surface_;
     bool ok_ = false;
 };
 
@@ -55,23 +105,23 @@ QImage renderOffscreen(const O2CPlayer& player, bool shadows, int width, int hei
     // OpenGL needs the application's GUI thread and a platform that offers it.
     auto* app = QGuiApplication::instance();
     if (!app || QThread::currentThread() != app->thread() || width <= 0 || height <= 0) return QImage();
-    ContextScope scope;
+    OffscreenKit* k = kit();
+    if (!k) return QImage();
+    CurrentScope scope(*k);
     if (!scope.ok()) return QImage();
     QImage result;
     {
         QOpenGLFramebufferObjectFormat fmt;
         fmt.setAttachment(QOpenGLFramebufferObject::Depth);
-        fmt.setSamples(4);
         QOpenGLFramebufferObject fbo(width, height, fmt);
         if (!fbo.isValid()) return QImage();
-        GlRenderer renderer;
-        if (!renderer.initialize()) return QImage();
         RenderOptions options;
         options.shadows = shadows;
         options.shadowMapSize = 4096;
-        renderer.render(player, width, height, fbo.handle(), options);
+        options.antialiasing = Antialiasing::Multisample;
+        k->renderer.render(player, width, height, fbo.handle(), options);
         result = fbo.toImage();
-        renderer.release();
+        k->renderer.evictUnused(1); // keep only what this scene uses
     }
     return result.convertToFormat(QImage::Format_RGB32);
 }
