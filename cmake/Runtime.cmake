@@ -27,6 +27,7 @@ endfunction()
 # Tests of the build tools: tests/tools/*_test.cpp, one program labelled "unit".
 file(GLOB _tool_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*_test.cpp)
 if(_tool_tests AND TARGET talv_test_main)
+  set_property(GLOBAL APPEND PROPERTY TALV_UNIT_TESTS test_tools)
   add_executable(test_tools ${_tool_tests})
   target_link_libraries(test_tools PRIVATE talv_runtime_layout_lib talv_sqldb_lib
     talv_test_support GTest::gtest GTest::gmock talv_test_main)

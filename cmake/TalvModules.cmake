@@ -25,6 +25,7 @@ function(talv_tests_for name dir)
   file(GLOB _ut CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
   if(_ut)
     add_executable(test_${_id} ${_ut})
+    set_property(GLOBAL APPEND PROPERTY TALV_UNIT_TESTS test_${_id})
     target_link_libraries(test_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock talv_test_main)
     set_target_properties(test_${_id} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(test_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -47,4 +48,11 @@ function(talv_all_tests)
     list(GET _pair 1 _dir)
     talv_tests_for(${_name} ${_dir})
   endforeach()
+endfunction()
+
+# The target "unit_tests" builds every unit test program (the sanitizer run of CI builds only
+# these). Call after all unit test programs are defined.
+function(talv_unit_tests_target)
+  get_property(_tests GLOBAL PROPERTY TALV_UNIT_TESTS)
+  add_custom_target(unit_tests DEPENDS ${_tests})
 endfunction()

@@ -34,4 +34,5 @@ install_missing
 BUILD_DIR="${1:-build}"
 shift || true
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+# TALV_TARGET narrows the build to one target (CI's sanitizer run builds only "unit_tests").
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${TALV_TARGET:+--target "$TALV_TARGET"}

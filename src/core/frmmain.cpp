@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -50,6 +51,12 @@ frmmain& frmmain::Instanz()
 }
 
 frmmain::~frmmain() = default;
+
+QFileDialog* frmmain::CommonDialog1()
+{
+    if (!dateiDialog_) dateiDialog_ = std::make_unique<QFileDialog>();
+    return dateiDialog_.get();
+}
 
 bool frmmain::schritt(int nr, const std::function<void()>& aktion)
 {
@@ -240,6 +247,11 @@ std::vector<std::string> frmmain::BenoetigteDateien() const
     };
 }
 
+void frmmain::DatenbankAktualisierenHersteller_(platform::db::Connection& con)
+{
+    DBautoAktualisierung::HerstellerGrundstufeAktualisieren(con);
+}
+
 void frmmain::DateiPruefen(const std::string& pfad)
 {
     if (beenden) return;
@@ -283,6 +295,7 @@ void frmmain::Form_Unload()
         con->reset();
     }
     O2cConst.reset();
+    dateiDialog_.reset();
     if (sperre_) sperre_->unlock();
     sperre_.reset();
     if (QCoreApplication::instance()) QCoreApplication::quit();

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace platform::db { class Connection; }
 class O2cAreaConstructor;
+class QFileDialog;
 class QLockFile;
 
 struct StartUmgebung {
@@ -44,6 +46,10 @@ public:
     // Ends the program from anywhere: sets beenden and runs the end sequence.
     void ProgrammBeenden();
 
+    // Step 3 of the window-type database's upgrade on the given connection, without backup;
+    // errors go to the caller.
+    void DatenbankAktualisierenHersteller_(platform::db::Connection& con);
+
     // A missing file ends the program with a message naming it.
     void DateiPruefen(const std::string& pfad);
     void BenoetigteDateienPruefen();
@@ -56,6 +62,9 @@ public:
     std::unique_ptr<O2cAreaConstructor> O2cConst;
     bool beenden = false;
     QIcon icon;
+
+    // The open, save, colour and printer dialog the other windows share (made on first use).
+    QFileDialog* CommonDialog1();
 
     // Failures of start-up steps that were skipped, in order ("Schritt n: …").
     std::vector<std::string> Startfehler;
@@ -72,6 +81,7 @@ private:
 
     StartUmgebung umgebung_;
     std::unique_ptr<QLockFile> sperre_;
+    std::unique_ptr<QFileDialog> dateiDialog_;
     std::string sperrDatei_;
     bool zaehlerGeladen_ = false;
     bool entladen_ = false;

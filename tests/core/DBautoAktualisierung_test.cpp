@@ -357,7 +357,7 @@ struct Fehlerfall {
     std::string sql;
     std::function<void(DBautoAktualisierungTest&, const fs::path& db)> vorbereiten;
     std::vector<const char*> gemeldet; // parts of the messages, the failure message last
-    bool wiederhergestellt;            // the database is as before the run (else: only its version moved)
+    bool wieVorher;                    // the database is as before the run (else: only its version moved)
 };
 
 void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
@@ -415,10 +415,10 @@ TEST_P(Fehler, SagtWahrheitsgemaessWasAusDerDatenbankWurde)
     con.reset();
 
     EXPECT_EQ(schema(db), schemaVorher);
-    if (f.wiederhergestellt) EXPECT_EQ(version(*f.art, db), versionVorher);
-    else EXPECT_NE(version(*f.art, db), versionVorher);
-    if (!sicherungVorher.empty()) // never put back: a copy of an earlier run
+    EXPECT_EQ(version(*f.art, db) == versionVorher, f.wieVorher);
+    if (!sicherungVorher.empty()) { // a copy of an earlier run is never put back
         EXPECT_EQ(readFile(datei(std::string("~") + f.art->dateiname)), sicherungVorher);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DBautoAktualisierung, Fehler, ::testing::ValuesIn(fehlerfaelle()),

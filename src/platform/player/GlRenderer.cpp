@@ -110,7 +110,8 @@ out vec4 fragColor;
 void main() { fragColor = vec4(uColor, 1.0); }
 )";
 
-const char* const PictureVertex = R"(#version 330 core
+// The quad over the whole view (background picture, edge smoothing).
+const char* const QuadVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 out vec2 vUV;
 void main() { vUV = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
@@ -125,12 +126,6 @@ void main() { fragColor = vec4(texture(uTex, vec2(vUV.x, 1.0 - vUV.y)).rgb, 1.0)
 
 // Edge smoothing over the finished picture: where the brightness changes sharply, the pixel is
 // blended along the edge direction found from its four diagonal neighbours.
-const char* const SmoothVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-out vec2 vUV;
-void main() { vUV = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
-)";
-
 const char* const SmoothFragment = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D uTex;
@@ -176,33 +171,6 @@ std::array<float, 9> normalMatrix(const Mat4& model)
     return n;
 }
 
-Mat4 orthographic(double halfW, double halfH, double n, double f)
-{
-    Mat4 p;
-    p.m[0][0] = 1 / halfW;
-    p.m[1][1] = 1 / halfH;
-    p.m[2][2] = -2 / (f - n);
-    p.m[3][2] = -(f + n) / (f - n);
-    p.m[3][3] = 1;
-    return p;
-}
-
-Mat4 lookFrom(const Vec3& eye, const Vec3& target)
-{
-    Vec3 f = (target - eye).normalized();
-    Vec3 up = std::fabs(f.z) > 0.99 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
-    Vec3 r = f.cross(up).normalized();
-    Vec3 u = r.cross(f);
-    Mat4 v = Mat4::identity();
-    v.m[0][0] = r.x; v.m[1][0] = r.y; v.m[2][0] = r.z;
-    v.m[0][1] = u.x; v.m[1][1] = u.y; v.m[2][1] = u.z;
-    v.m[0][2] = -f.x; v.m[1][2] = -f.y; v.m[2][2] = -f.z;
-    v.m[3][0] = -r.dot(eye);
-    v.m[3][1] = -u.dot(eye);
-    v.m[3][2] = f.dot(eye);
-    return v;
-}
-
 bool build(std::unique_ptr<QOpenGLShaderProgram>& prog, const char* vs, const char* fs, std::string* error)
 {
     prog = std::make_unique<QOpenGLShaderProgram>();
@@ -222,8 +190,8 @@ bool GlRenderer::initialize(std::string* error)
 {
     initializeOpenGLFunctions();
     if (!build(lit_, LitVertex, LitFragment, error) || !build(flat_, FlatVertex, FlatFragment, error) ||
-        !build(picture_, PictureVertex, PictureFragment, error) || !build(depth_, FlatVertex, DepthFragment, error) ||
-        !build(smooth_, SmoothVertex, SmoothFragment, error))
+        !build(picture_, QuadVertex, PictureFragment, error) || !build(depth_, FlatVertex, DepthFragment, error) ||
+        !build(smooth_, QuadVertex, SmoothFragment, error))
         return false;
     const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &quadVao_);

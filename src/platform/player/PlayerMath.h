@@ -144,6 +144,40 @@ struct Mat4 {
     }
 };
 
+// The view matrix of an eye with the given unit axes (looking along forward).
+inline Mat4 viewMatrix(const Vec3& eye, const Vec3& right, const Vec3& up, const Vec3& forward)
+{
+    Mat4 v = Mat4::identity();
+    v.m[0][0] = right.x;    v.m[1][0] = right.y;    v.m[2][0] = right.z;
+    v.m[0][1] = up.x;       v.m[1][1] = up.y;       v.m[2][1] = up.z;
+    v.m[0][2] = -forward.x; v.m[1][2] = -forward.y; v.m[2][2] = -forward.z;
+    v.m[3][0] = -right.dot(eye);
+    v.m[3][1] = -up.dot(eye);
+    v.m[3][2] = forward.dot(eye);
+    return v;
+}
+
+// The view matrix of an eye looking at target, world Z up (Y when looking straight down or up).
+inline Mat4 lookFrom(const Vec3& eye, const Vec3& target)
+{
+    Vec3 f = (target - eye).normalized();
+    Vec3 worldUp = f.cross({0, 0, 1}).length() < 1e-9 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
+    Vec3 r = f.cross(worldUp).normalized();
+    return viewMatrix(eye, r, r.cross(f).normalized(), f);
+}
+
+// Parallel projection of the box ±halfW × ±halfH between the depths n and f.
+inline Mat4 orthographic(double halfW, double halfH, double n, double f)
+{
+    Mat4 p;
+    p.m[0][0] = 1 / halfW;
+    p.m[1][1] = 1 / halfH;
+    p.m[2][2] = -2 / (f - n);
+    p.m[3][2] = -(f + n) / (f - n);
+    p.m[3][3] = 1;
+    return p;
+}
+
 // The box around a box transformed by a matrix.
 inline Box transformBox(const Mat4& t, const Box& b)
 {

@@ -27,18 +27,6 @@ void depthRange(const Box& box, const Vec3& eye, const Vec3& forward, double& ne
     }
 }
 
-Mat4 lookAt(const Vec3& eye, const Vec3& right, const Vec3& up, const Vec3& forward)
-{
-    Mat4 v = Mat4::identity();
-    v.m[0][0] = right.x;    v.m[1][0] = right.y;    v.m[2][0] = right.z;
-    v.m[0][1] = up.x;       v.m[1][1] = up.y;       v.m[2][1] = up.z;
-    v.m[0][2] = -forward.x; v.m[1][2] = -forward.y; v.m[2][2] = -forward.z;
-    v.m[3][0] = -right.dot(eye);
-    v.m[3][1] = -up.dot(eye);
-    v.m[3][2] = forward.dot(eye);
-    return v;
-}
-
 } // namespace
 
 CameraFrame CameraFrame::make(const Camera& cam, double aspect, const Box& sceneBox)
@@ -56,7 +44,7 @@ CameraFrame CameraFrame::make(const Camera& cam, double aspect, const Box& scene
     if (f.forward.cross(worldUp).length() < 1e-9) worldUp = {0, 1, 0};
     f.right = f.forward.cross(worldUp).normalized();
     f.up = f.right.cross(f.forward).normalized();
-    f.view = lookAt(f.eye, f.right, f.up, f.forward);
+    f.view = viewMatrix(f.eye, f.right, f.up, f.forward);
 
     double tanw = (cam.tanw > 1e-6 && std::isfinite(cam.tanw)) ? cam.tanw : 0.41;
     tanw = std::min(tanw, 100.0);
@@ -70,12 +58,7 @@ CameraFrame CameraFrame::make(const Camera& cam, double aspect, const Box& scene
         // The parallel view sees also what lies behind the eye point.
         f.nearPlane = sceneBox.empty() ? -1000 : nearest - 1;
         f.farPlane = sceneBox.empty() ? 1000 : farthest + 1;
-        double n = f.nearPlane, fa = f.farPlane;
-        p.m[0][0] = 1 / f.halfWidth;
-        p.m[1][1] = 1 / f.halfHeight;
-        p.m[2][2] = -2 / (fa - n);
-        p.m[3][2] = -(fa + n) / (fa - n);
-        p.m[3][3] = 1;
+        p = orthographic(f.halfWidth, f.halfHeight, f.nearPlane, f.farPlane);
     } else {
         f.halfWidth = tanw;
         f.halfHeight = tanw / aspect;

@@ -167,6 +167,13 @@ TEST_F(SceneFixture, ViewWidgetDrawsTheSceneAndTurnsClicksIntoEvents)
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(clicked, 0) << "a click on nothing reports id 0";
 
+    // Light and shadow in the view until the camera changes.
+    player.StartRaytrace();
+    ASSERT_TRUE(player.RaytraceActive());
+    QImage raytraced = view.grabView();
+    EXPECT_EQ(raytraced.pixelColor(3, 3), QColor(0, 0, 255));
+    EXPECT_GT(at(raytraced, {-1.5, -0.5, 0}).red(), 100);
+
     // Turning with the mouse changes the camera, the reference point stays.
     o2c::Camera before = player.camera();
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(3, 3));
@@ -176,4 +183,21 @@ TEST_F(SceneFixture, ViewWidgetDrawsTheSceneAndTurnsClicksIntoEvents)
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(60, 3));
     EXPECT_NE(player.camera().eyeX, before.eyeX);
     EXPECT_EQ(player.camera().px, before.px);
+    EXPECT_FALSE(player.RaytraceActive());
+}
+
+TEST_F(SceneFixture, BackgroundPictureFillsTheViewUntilRemoved)
+{
+    testsupport::TempDir dir;
+    std::string file = playertest::writeColourPicture((dir / "Himmel.bmp").string(), 0x00FFFF, 16); // yellow
+    player.BackPicMode(1);
+    player.BackPictureURL(file);
+    QImage img = render(player);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(255, 255, 0));
+    EXPECT_EQ(img.pixelColor(img.width() - 3, img.height() - 3), QColor(255, 255, 0));
+    player.BackPictureURL("");
+    EXPECT_EQ(render(player).pixelColor(2, 2), QColor(0, 0, 255));
+    player.BackPictureURL((dir / "fehlt.bmp").string()); // unreadable: the colour shows
+    EXPECT_EQ(render(player).pixelColor(2, 2), QColor(0, 0, 255));
 }

@@ -1,0 +1,68 @@
+#include "scene/SzenenDienste.h"
+
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenKontext.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace SzenenDienste {
+namespace {
+
+std::set<std::string>& gezeigt()
+{
+    static std::set<std::string> texte;
+    return texte;
+}
+
+void einmalZeigen(const std::string& text, const std::string& titel, Meldung::Art art)
+{
+    if (!gezeigt().insert(titel + '\n' + text).second) return;
+    Meldung::Zeigen(text, titel, art);
+}
+
+} // namespace
+
+O2cAreaConstructor& Konstruktor()
+{
+    static O2cAreaConstructor eigener;
+    O2cAreaConstructor* k = Szene().O2cConst;
+    return k ? *k : eigener;
+}
+
+std::int32_t ZaehlerErhoehen()
+{
+    std::int32_t& zaehler = TALVDeklarationen::DynHolzCounter;
+    if (zaehler >= std::numeric_limits<std::int32_t>::max()) {
+        zaehler = 0;
+        throw TalvError(TalvErrorNr::Ueberlauf, "Überlauf des Objektzählers DynHolzCounter", "DynHolzCounter");
+    }
+    return ++zaehler;
+}
+
+std::string Name(std::int32_t zaehler) { return std::to_string(zaehler); }
+
+void FehlerMelden(const TalvError& fehler, const std::string& prozedur)
+{
+    const std::string text = "Error Nr. " + std::to_string(fehler.number) + " : " + fehler.description +
+                             " from: " + fehler.source + " in: " + prozedur + "()";
+    einmalZeigen(text, "", Meldung::Art::Fehler);
+}
+
+void HinweisMelden(const std::string& text, const std::string& titel)
+{
+    einmalZeigen(text, titel, Meldung::Art::Fehler);
+}
+
+void NeuerDurchlauf() { gezeigt().clear(); }
+
+void PruefeEndlich(double wert, const char* quelle)
+{
+    if (!std::isfinite(wert))
+        throw TalvError(TalvErrorNr::Ueberlauf, "Gleitkommafehler: Wert außerhalb des Zahlenbereichs", quelle);
+}
+
+} // namespace SzenenDienste

@@ -1,0 +1,39 @@
+#pragma once
+// Small services shared by the scene builders: the program's mesh constructor, the name counter
+// of generated objects, and the report of a build that failed. A failed build is reported and
+// the part stays without an object; the rebuild that asked for it goes on.
+#include "platform/common/TalvError.h"
+
+#include <cstdint>
+#include <string>
+
+class O2cAreaConstructor;
+
+namespace SzenenDienste {
+
+// The program's mesh constructor (the scene context's, or one kept here when none is set).
+O2cAreaConstructor& Konstruktor();
+
+// Raises DynHolzCounter by one and returns the new value. At the largest 32-bit value the counter
+// starts again at 0 and a TalvError (overflow) is raised for the build that hit it, so the next
+// build gets a name again and nothing overflows.
+std::int32_t ZaehlerErhoehen();
+
+// The decimal digits of a counter value, no leading zeros or blanks.
+std::string Name(std::int32_t zaehler);
+
+// Shows "Error Nr. <n> : <description> from: <source> in: <prozedur>()" once: the same text is
+// not shown again until NeuerDurchlauf, so a rebuild in which every part fails the same way
+// shows one message, not hundreds.
+void FehlerMelden(const TalvError& fehler, const std::string& prozedur);
+// Shows a user message (already translated) with the same once-only rule.
+void HinweisMelden(const std::string& text, const std::string& titel);
+// Forgets the messages shown, so that the next failure is reported again (the rebuild of the
+// conservatory calls it when it begins).
+void NeuerDurchlauf();
+
+// Raises an overflow error when a computed value is not a finite number (an overflow or an
+// invalid operation in the geometry), so that no broken mesh reaches the player.
+void PruefeEndlich(double wert, const char* quelle);
+
+} // namespace SzenenDienste
