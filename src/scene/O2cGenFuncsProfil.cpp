@@ -1,13 +1,12 @@
 #include "scene/O2cGenFuncsProfil.h"
 
-#include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenDienste.h"
 
 #include <deque>
-#include <limits>
 
 namespace O2cGenFuncs {
 namespace Profilsweep {
@@ -174,14 +173,6 @@ namespace {
 
 constexpr std::int32_t Weiss = 255 + 256 * 255 + 65536 * 255;
 
-// The counter names every generated object; at its end it starts again at 1 instead of overflowing.
-std::int32_t NaechsterZaehler()
-{
-    auto& zaehler = TALVDeklarationen::DynHolzCounter;
-    zaehler = zaehler == std::numeric_limits<std::int32_t>::max() ? 1 : zaehler + 1;
-    return zaehler;
-}
-
 } // namespace
 
 std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const ColPunkt& querschnitt, ColPunkt& pfad,
@@ -214,7 +205,7 @@ std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const Col
     }
 
     std::int32_t id = 0;
-    builder->CreateObject("Subobj" + std::to_string(NaechsterZaehler()), 0, id);
+    builder->CreateObject("Subobj" + SzenenDienste::Name(SzenenDienste::ZaehlerErhoehen()), 0, id);
     return id >= 1 ? id : 0;
 }
 

@@ -344,18 +344,25 @@ void GlRenderer::drawBackground(const O2CPlayer& player, int, int)
     glEnable(GL_DEPTH_TEST);
 }
 
+unsigned GlRenderer::targetTexture(int internalFormat, int width, int height, unsigned format, unsigned type)
+{
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
 void GlRenderer::ensureShadowTarget(int size)
 {
     if (shadowFbo_ && shadowSize_ == size) return;
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    shadowTex_ = targetTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
@@ -379,25 +386,7 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Box
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    depth_->bind();
-    int loc = depth_->uniformLocation("uMVP");
-    const GpuMesh* bound = nullptr;
-    const SceneObject* lastObj = nullptr;
-    for (const auto& it : casters) {
-        if (it.mesh != bound) {
-            glBindVertexArray(it.mesh->vao);
-            bound = it.mesh;
-        }
-        if (it.object != lastObj) {
-            auto mvp = (lightViewProj_ * it.object->transform).toFloats();
-            glUniformMatrix4fv(loc, 1, GL_FALSE, mvp.data());
-            lastObj = it.object;
-        }
-        glDrawElements(GL_TRIANGLES, GLsizei(it.prim->indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::uintptr_t(it.prim->indexOffset) * 4));
-        ++drawCalls_;
-    }
-    glBindVertexArray(0);
+    drawPlain(*depth_, lightViewProj_, casters, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -470,47 +459,39 @@ void GlRenderer::drawShaded(const std::vector<DrawItem>& items, const CameraFram
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawFlatFill(const std::vector<DrawItem>& items, const CameraFrame& frame, const float colour[3])
+void GlRenderer::drawPlain(QOpenGLShaderProgram& program, const Mat4& viewProj, const std::vector<DrawItem>& items,
+                           bool outlines)
 {
-    flat_->bind();
-    int mvpLoc = flat_->uniformLocation("uMVP");
-    glUniform3f(flat_->uniformLocation("uColor"), colour[0], colour[1], colour[2]);
-    Mat4 vp = frame.projection * frame.view;
+    program.bind();
+    int mvpLoc = program.uniformLocation("uMVP");
+    const GpuMesh* bound = nullptr;
     const SceneObject* lastObj = nullptr;
     for (const auto& it : items) {
-        glBindVertexArray(it.mesh->vao);
+        unsigned count = outlines ? it.prim->edgeCount : it.prim->indexCount;
+        if (!count) continue;
+        if (it.mesh != bound) {
+            glBindVertexArray(it.mesh->vao);
+            bound = it.mesh;
+        }
         if (it.object != lastObj) {
-            auto mvp = (vp * it.object->transform).toFloats();
+            auto mvp = (viewProj * it.object->transform).toFloats();
             glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, mvp.data());
             lastObj = it.object;
         }
-        glDrawElements(GL_TRIANGLES, GLsizei(it.prim->indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::uintptr_t(it.prim->indexOffset) * 4));
+        unsigned offset = outlines ? it.prim->edgeOffset : it.prim->indexOffset;
+        glDrawElements(outlines ? GL_LINES : GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::uintptr_t(offset) * 4));
         ++drawCalls_;
     }
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawLines(const std::vector<DrawItem>& items, const CameraFrame& frame, const float colour[3])
+void GlRenderer::drawFlat(const std::vector<DrawItem>& items, const CameraFrame& frame, const float colour[3],
+                          bool outlines)
 {
     flat_->bind();
-    int mvpLoc = flat_->uniformLocation("uMVP");
     glUniform3f(flat_->uniformLocation("uColor"), colour[0], colour[1], colour[2]);
-    Mat4 vp = frame.projection * frame.view;
-    const SceneObject* lastObj = nullptr;
-    for (const auto& it : items) {
-        if (!it.prim->edgeCount) continue;
-        glBindVertexArray(it.mesh->vao);
-        if (it.object != lastObj) {
-            auto mvp = (vp * it.object->transform).toFloats();
-            glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, mvp.data());
-            lastObj = it.object;
-        }
-        glDrawElements(GL_LINES, GLsizei(it.prim->edgeCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::uintptr_t(it.prim->edgeOffset) * 4));
-        ++drawCalls_;
-    }
-    glBindVertexArray(0);
+    drawPlain(*flat_, frame.projection * frame.view, items, outlines);
 }
 
 void GlRenderer::releaseSceneTarget()
@@ -538,13 +519,7 @@ void GlRenderer::ensureSceneTarget(int width, int height, bool multisample)
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
     } else {
-        glGenTextures(1, &sceneColour_);
-        glBindTexture(GL_TEXTURE_2D, sceneColour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        sceneColour_ = targetTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
     }
     glGenRenderbuffers(1, &sceneDepth_);
@@ -635,10 +610,10 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
             // Faces in the background colour hide the lines behind them.
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.0f, 1.0f);
-            drawFlatFill(all, frame, bg.data());
+            drawFlat(all, frame, bg.data(), false);
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
-        drawLines(all, frame, line);
+        drawFlat(all, frame, line, true);
     } else {
         if (options.shadows && !opaque.empty()) {
             std::vector<DrawItem> casters;

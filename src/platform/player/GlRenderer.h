@@ -73,8 +73,11 @@ private:
     void drawBackground(const O2CPlayer& player, int width, int height);
     void renderShadowMap(const std::vector<DrawItem>& casters, const Box& box, const RenderOptions& options);
     void drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows);
-    void drawLines(const std::vector<DrawItem>& items, const CameraFrame& frame, const float colour[3]);
-    void drawFlatFill(const std::vector<DrawItem>& items, const CameraFrame& frame, const float colour[3]);
+    void drawPlain(QOpenGLShaderProgram& program, const Mat4& viewProj, const std::vector<DrawItem>& items,
+                   bool outlines);
+    void drawFlat(const std::vector<DrawItem>& items, const CameraFrame& frame, const float colour[3], bool outlines);
+    // A texture to draw into: linear filtering, clamped at the edges.
+    unsigned targetTexture(int internalFormat, int width, int height, unsigned format, unsigned type);
     void ensureShadowTarget(int size);
     void ensureSceneTarget(int width, int height, bool multisample);
     void releaseSceneTarget();

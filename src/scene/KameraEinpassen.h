@@ -1,0 +1,38 @@
+#pragma once
+// Camera fitting to named views: the box around every part of every segment decides the view
+// reference point, the eye point and the view angle of the front, back, left, right, top and the
+// two oblique front views; any other name gives a perspective overview.
+#include "scene/SzenenKontext.h"
+
+#include <string>
+
+class O2CPlayer;
+
+namespace Funktionen {
+
+// The box around the parts, in metres.
+struct KameraBox {
+    double Xmin = 10000, Xmax = -10000;
+    double Ymin = 10000, Ymax = -10000;
+    double Zmin = 10000, Zmax = -10000;
+
+    void Aufnehmen(double x, double y, double z);
+    // True while nothing has been taken in.
+    bool Leer() const { return Xmin > Xmax || Ymin > Ymax || Zmin > Zmax; }
+};
+
+// The box over the end points x1 … z2 of all parts of all segments, every kind included. With no
+// parts at all it is the box of the conservatory's default size (Breite × Laenge × Hoehe of the
+// context, 3 × 3 × 2.5 m for each size that is not set), standing on the ground with its front
+// edge on the X axis and centred on the Y axis, so an empty scene is still seen from nearby.
+KameraBox TeileBox(const SzenenKontext& kontext);
+
+// The camera for view name ansicht (compared exactly): the box, the aspect (width / height) of
+// the main view and the stored parallel flag.
+KameraWerte KameraFuerAnsicht(const std::string& ansicht, const KameraBox& box, float aspekt, bool parallel);
+
+// Fits the camera of player to the view: stores the box's width and depth plus 1 m in the
+// context's Auswertbreite and Auswertlaenge, then sets the camera in one call.
+void KameraEinpassen(O2CPlayer& player, const std::string& ansicht);
+
+} // namespace Funktionen
