@@ -58,15 +58,6 @@ constexpr FlaechenEcke Flaechentabelle[6][4] = {
     {{1, Mass::Null, Mass::Null}, {5, Mass::Laenge, Mass::Null}, {6, Mass::Laenge, Mass::Hoehe}, {2, Mass::Null, Mass::HoeheRechts}},
 };
 
-void pruefeEcken(const CEinzelteil::Ecken& p)
-{
-    for (const CEinzelteil::Ecke& e : p) {
-        SzenenDienste::PruefeEndlich(e.X, "Eckpunkte");
-        SzenenDienste::PruefeEndlich(e.Y, "Eckpunkte");
-        SzenenDienste::PruefeEndlich(e.Z, "Eckpunkte");
-    }
-}
-
 // Hands every point of a face to the builder as vertices 0, 1, …, single precision.
 void eckenSetzen(O2cArea& builder, const ColPunkt& flaeche)
 {
@@ -148,8 +139,8 @@ void CEinzelteil::balkenBauen(O2cAreaConstructor& konstruktor, O2CPlayer& previe
     const double l0 = MathModule::Abstand3D(x1, y1, z1, x2, y2, z2);
     if (l0 == 0 || Breite == 0 || (Hoehe == 0 && HoeheRechts == 0)) return;
 
-    const Ecken p = Eckpunkte(theta, omega);
-    pruefeEcken(p);
+    const std::vector<ColPunkt> flaechen = Flaechen(Eckpunkte(theta, omega), TexturSkalFaktor, l0);
+    for (const ColPunkt& flaeche : flaechen) SzenenDienste::PruefePunkte(flaeche, "JetztDarstellen");
 
     konstruktor.SetPlayer(preview);
     auto builder = konstruktor.NewMeshBuilder(0, 0);
@@ -157,14 +148,13 @@ void CEinzelteil::balkenBauen(O2cAreaConstructor& konstruktor, O2CPlayer& previe
     const std::string tex = Texturdatei();
     texturFlags(*material, tex);
 
-    const std::vector<ColPunkt> flaechen = Flaechen(p, TexturSkalFaktor, l0);
     Funktionen::PolygonFuerExportSammeln(flaechen, 0, 0, 0, 0);
     for (const ColPunkt& flaeche : flaechen) {
         eckenSetzen(*builder, flaeche);
         if (flaeche.Count() == 4) builder->AddQuad(15, *material, tex);
         else if (flaeche.Count() == 3) builder->AddTriangle(15, *material, tex);
     }
-    ID = builder->CreateObject(SzenenDienste::Name(zaehler), 1);
+    ID = SzenenDienste::ObjektErzeugen(*builder, SzenenDienste::Name(zaehler), 1);
     if (ID == 0 || ID == -1) {
         const std::string fehler = Funktionen::Uebersetze("Fehler");
         SzenenDienste::HinweisMelden(fehler + " 4711", fehler);
@@ -191,8 +181,9 @@ void CEinzelteil::glasBauen(O2cAreaConstructor& konstruktor, O2CPlayer& preview,
     long nr = 0;
     for (const ColPunkt::Zeiger& pt : punkte)
         kopie.setpoint(nr++, pt->X, pt->Y, pt->Z + 0.002, 2 * pt->X, -2 * pt->Y, false);
+    SzenenDienste::PruefePunkte(kopie, "jetzt_glas_darstellen");
     const double flaeche = MathModule::PolygonFlaeche3D(kopie);
-    SzenenDienste::PruefeEndlich(flaeche, "PolygonFlaeche3D");
+    SzenenDienste::PruefeZahl(flaeche, "PolygonFlaeche3D");
     // Area and capture do not depend on whether the pane is shown: the price must not change
     // with the furnishing mode or an open pane.
     glasflaeche = float(flaeche);
@@ -205,7 +196,7 @@ void CEinzelteil::glasBauen(O2cAreaConstructor& konstruktor, O2CPlayer& preview,
     eckenSetzen(*builder, kopie);
     builder->AddPolygon(-1, 0, *material, tex);
     const std::int32_t zaehler = SzenenDienste::ZaehlerErhoehen();
-    ID = builder->CreateObject(SzenenDienste::Name(zaehler), 1);
+    ID = SzenenDienste::ObjektErzeugen(*builder, SzenenDienste::Name(zaehler), 1);
     if (ID == 0 || ID == -1) return;
     NeuesObjektZeigen(preview, ID);
 }

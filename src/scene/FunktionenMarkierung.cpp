@@ -71,9 +71,11 @@ std::int32_t markierungBauen(O2CPlayer& player, const ColPunkt& umriss, std::int
     if (farbe != 0) material->SetColor(farbe);
     material->SetFlags(FlagsMarkierung);
 
-    polygonSetzen(*builder, umrissKopie(umriss), 1.0f);
+    const ColPunkt kopie = umrissKopie(umriss);
+    SzenenDienste::PruefePunkte(kopie, "MarkierungDynamisch2");
+    polygonSetzen(*builder, kopie, 1.0f);
     builder->AddPolygon(-1, 0, *material, "");
-    const std::int32_t id = builder->CreateObject(SzenenDienste::Name(zaehler), 1);
+    const std::int32_t id = SzenenDienste::ObjektErzeugen(*builder, SzenenDienste::Name(zaehler), 1);
     if (id < 1) return 0;
     player.CurrentObject(id);
     player.ObjectShow(true);
@@ -95,10 +97,11 @@ std::int32_t bodenBauen(O2CPlayer& player, const ColPunkt& umriss)
     if (textur.empty()) return 0;
 
     std::vector<ColPunkt> ringe{umrissKopie(umriss)};
+    SzenenDienste::PruefePunkte(ringe.front(), "FussbodenDynamisch");
     PolygonFuerExportSammeln(ringe, 0, 0, 0, 0);
     polygonSetzen(*builder, ringe.front(), 2.0f);
     builder->AddPolygon(-1, 0, *material, textur);
-    const std::int32_t id = builder->CreateObject(SzenenDienste::Name(zaehler), 1);
+    const std::int32_t id = SzenenDienste::ObjektErzeugen(*builder, SzenenDienste::Name(zaehler), 1);
     if (id < 1) return 0; // a refused id belongs to no object: no player call
     player.CurrentObject(id);
     player.ObjectShow(true);

@@ -10,8 +10,8 @@ class O2CPlayer;
 
 namespace Funktionen {
 
-// The box around the parts, in metres.
-struct KameraBox {
+// A box in metres, empty at the start (minima +10000, maxima -10000); each axis widens on its own.
+struct Ausdehnung {
     double Xmin = 10000, Xmax = -10000;
     double Ymin = 10000, Ymax = -10000;
     double Zmin = 10000, Zmax = -10000;
@@ -25,11 +25,11 @@ struct KameraBox {
 // parts at all it is the box of the conservatory's default size (Breite × Laenge × Hoehe of the
 // context, 3 × 3 × 2.5 m for each size that is not set), standing on the ground with its front
 // edge on the X axis and centred on the Y axis, so an empty scene is still seen from nearby.
-KameraBox TeileBox(const SzenenKontext& kontext);
+Ausdehnung TeileBox(const SzenenKontext& kontext);
 
 // The camera for view name ansicht (compared exactly): the box, the aspect (width / height) of
 // the main view and the stored parallel flag.
-KameraWerte KameraFuerAnsicht(const std::string& ansicht, const KameraBox& box, float aspekt, bool parallel);
+KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& box, float aspekt, bool parallel);
 
 // Fits the camera of player to the view: stores the box's width and depth plus 1 m in the
 // context's Auswertbreite and Auswertlaenge, then sets the camera in one call.

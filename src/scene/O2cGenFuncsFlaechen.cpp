@@ -27,7 +27,7 @@ std::shared_ptr<O2cMaterial> einfarbig(O2cAreaConstructor& konstruktor, std::int
 std::int32_t unterobjekt(O2cArea& builder)
 {
     const std::int32_t zaehler = SzenenDienste::ZaehlerErhoehen();
-    const std::int32_t id = builder.CreateObject("Subobj" + SzenenDienste::Name(zaehler), 0);
+    const std::int32_t id = SzenenDienste::ObjektErzeugen(builder, "Subobj" + SzenenDienste::Name(zaehler), 0);
     return id > 0 ? id : 0;
 }
 

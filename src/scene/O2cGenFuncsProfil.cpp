@@ -184,6 +184,10 @@ std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const Col
     const Profilsweep::Optionen opt{skalierungLaengs, skalierungQuer,        startDeckel,
                                     endDeckel,        erstesStueckWeglassen, letztesStueckWeglassen};
     const std::vector<Profilsweep::Flaeche> flaechen = Profilsweep::Flaechen(querschnitt, pfad, opt);
+    for (const auto& f : flaechen)
+        for (const auto& e : f.ecken)
+            for (double wert : {e.x, e.y, e.z, e.u, e.v})
+                SzenenDienste::PruefeZahl(wert, "O2cGenFuncs.ErzeugeProfilEntlangPfad");
 
     auto material = konstruktor.NewMaterial();
     material->SetColor(Weiss);
@@ -204,8 +208,8 @@ std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const Col
             builder->AddQuad(15, *material, texturDatei);
     }
 
-    std::int32_t id = 0;
-    builder->CreateObject("Subobj" + SzenenDienste::Name(SzenenDienste::ZaehlerErhoehen()), 0, id);
+    const std::string name = "Subobj" + SzenenDienste::Name(SzenenDienste::ZaehlerErhoehen());
+    const std::int32_t id = SzenenDienste::ObjektErzeugen(*builder, name, 0);
     return id >= 1 ? id : 0;
 }
 

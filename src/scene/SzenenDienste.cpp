@@ -2,6 +2,7 @@
 
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "geometry/ColPunkt.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenKontext.h"
 
@@ -24,7 +25,25 @@ void einmalZeigen(const std::string& text, const std::string& titel, Meldung::Ar
     Meldung::Zeigen(text, titel, art);
 }
 
+Erzeuger& erzeuger()
+{
+    static Erzeuger e;
+    return e;
+}
+
 } // namespace
+
+std::int32_t ObjektErzeugen(O2cArea& builder, const std::string& name, std::int32_t art)
+{
+    return erzeuger() ? erzeuger()(builder, name, art) : builder.CreateObject(name, art);
+}
+
+Erzeuger SetzeErzeuger(Erzeuger e)
+{
+    Erzeuger alt = std::move(erzeuger());
+    erzeuger() = std::move(e);
+    return alt;
+}
 
 O2cAreaConstructor& Konstruktor()
 {
@@ -59,10 +78,16 @@ void HinweisMelden(const std::string& text, const std::string& titel)
 
 void NeuerDurchlauf() { gezeigt().clear(); }
 
-void PruefeEndlich(double wert, const char* quelle)
+void PruefeZahl(double wert, const char* quelle)
 {
-    if (!std::isfinite(wert))
+    if (!std::isfinite(wert) || std::fabs(wert) > double(std::numeric_limits<float>::max()))
         throw TalvError(TalvErrorNr::Ueberlauf, "Gleitkommafehler: Wert außerhalb des Zahlenbereichs", quelle);
+}
+
+void PruefePunkte(const ColPunkt& punkte, const char* quelle)
+{
+    for (const ColPunkt::Zeiger& pt : punkte)
+        for (double wert : {pt->X, pt->Y, pt->Z, pt->U, pt->V}) PruefeZahl(wert, quelle);
 }
 
 } // namespace SzenenDienste

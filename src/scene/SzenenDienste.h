@@ -5,14 +5,25 @@
 #include "platform/common/TalvError.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+class ColPunkt;
+class O2cArea;
 class O2cAreaConstructor;
 
 namespace SzenenDienste {
 
 // The program's mesh constructor (the scene context's, or one kept here when none is set).
 O2cAreaConstructor& Konstruktor();
+
+// Turns a builder's faces into one object of its player (O2cArea::CreateObject) and returns the
+// id. Every scene builder creates its objects through here, so that a test can stand in for a
+// library that refuses (id 0 or -1) or fails (throws).
+std::int32_t ObjektErzeugen(O2cArea& builder, const std::string& name, std::int32_t art);
+using Erzeuger = std::function<std::int32_t(O2cArea& builder, const std::string& name, std::int32_t art)>;
+// Installs a stand-in (empty: the library itself); returns the one installed before.
+Erzeuger SetzeErzeuger(Erzeuger erzeuger);
 
 // Raises DynHolzCounter by one and returns the new value. At the largest 32-bit value the counter
 // starts again at 0 and a TalvError (overflow) is raised for the build that hit it, so the next
@@ -32,8 +43,11 @@ void HinweisMelden(const std::string& text, const std::string& titel);
 // conservatory calls it when it begins).
 void NeuerDurchlauf();
 
-// Raises an overflow error when a computed value is not a finite number (an overflow or an
-// invalid operation in the geometry), so that no broken mesh reaches the player.
-void PruefeEndlich(double wert, const char* quelle);
+// Raises an overflow error when a computed value is not a finite number or does not fit the
+// single precision in which the mesh library takes it (an overflow or an invalid operation in
+// the geometry), so that no broken mesh reaches the player.
+void PruefeZahl(double wert, const char* quelle);
+// The same for every position and texture coordinate of a point list.
+void PruefePunkte(const ColPunkt& punkte, const char* quelle);
 
 } // namespace SzenenDienste

@@ -626,6 +626,8 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
             glBindFramebuffer(GL_FRAMEBUFFER, fbo);
             glViewport(0, 0, width, height);
         }
+        // Nearest first, so hidden fragments are dropped by the depth test before shading.
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
         drawShaded(opaque, frame, options.shadows);
         // Glass last, farthest first, blended over what lies behind it.
         std::stable_sort(glass.begin(), glass.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

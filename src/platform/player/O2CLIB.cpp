@@ -5,7 +5,7 @@
 
 namespace O2CLIB {
 
-const char* const RegistrySchluessel = "Software\\mb Software AG\\O2C Player\\";
+const char* const RegistrySchluessel = "Software\\Talvenor\\3D-Ansicht\\";
 
 namespace {
 

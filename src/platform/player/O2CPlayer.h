@@ -52,6 +52,7 @@ public:
     void ObjectRotate2(float ax, float ay, float az, float degrees);
     void ObjectScale(float sx, float sy, float sz);
     void ObjectShow(bool shown);
+    void ObjectHide() { ObjectShow(false); }
     void ObjectDelete();
     void ObjectResetTransform();
     float ObjectGetExtendX(bool scaled) const { return extent(0, scaled); }

@@ -9,7 +9,7 @@
 #include <random>
 
 using playertest::addBox;
-using playertest::BoxSpec;
+using playertest::BoxShape;
 
 namespace {
 

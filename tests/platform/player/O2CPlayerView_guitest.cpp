@@ -34,7 +34,7 @@ struct SceneFixture : ::testing::Test {
         player.BackColor(Blau);
         red = addBox(k, boxAt({-2.2, -0.5, -0.5}, {-0.8, 0.5, 0.5}, Rot));
         green = addBox(k, boxAt({0.8, 0.5, -0.5}, {2.2, 1.5, 0.5}, Gruen));
-        playertest::BoxSpec glass = boxAt({0.5, -0.6, -0.8}, {2.5, -0.58, 0.8}, 0xFFFFFF);
+        playertest::BoxShape glass = boxAt({0.5, -0.6, -0.8}, {2.5, -0.58, 0.8}, 0xFFFFFF);
         glass.transparency = 0.5f;
         pane = addBox(k, glass);
         player.SetCamera(0, 0, 0, 0, -8, 3, 0.45f, false);

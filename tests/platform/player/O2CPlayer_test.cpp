@@ -9,7 +9,7 @@
 #include <cmath>
 
 using playertest::addBox;
-using playertest::BoxSpec;
+using playertest::BoxShape;
 
 namespace {
 
@@ -205,7 +205,7 @@ TEST_F(PlayerFixture, ShowHideAndDeleteTakeItsMaterials)
 TEST_F(PlayerFixture, NewestMaterialRoundTripsThroughGetAndSet)
 {
     addBox(k, {});
-    BoxSpec glass = playertest::boxAt({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, 0xFF0000);
+    BoxShape glass = playertest::boxAt({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, 0xFF0000);
     glass.transparency = 0.5f;
     glass.glass = true;
     addBox(k, glass);

@@ -10,7 +10,7 @@
 
 namespace playertest {
 
-struct BoxSpec {
+struct BoxShape {
     o2c::Vec3 min{-0.5, -0.5, -0.5};
     o2c::Vec3 max{0.5, 0.5, 0.5};
     std::int32_t color = 0xFFFFFF;
@@ -20,9 +20,9 @@ struct BoxSpec {
 };
 
 // A box between two corners, in one colour.
-inline BoxSpec boxAt(o2c::Vec3 min, o2c::Vec3 max, std::int32_t color = 0xFFFFFF)
+inline BoxShape boxAt(o2c::Vec3 min, o2c::Vec3 max, std::int32_t color = 0xFFFFFF)
 {
-    BoxSpec s;
+    BoxShape s;
     s.min = min;
     s.max = max;
     s.color = color;
@@ -30,7 +30,7 @@ inline BoxSpec boxAt(o2c::Vec3 min, o2c::Vec3 max, std::int32_t color = 0xFFFFFF
 }
 
 // Adds a closed box (six outward faces) to the player bound to k; returns its id.
-inline std::int32_t addBox(O2cAreaConstructor& k, const BoxSpec& s)
+inline std::int32_t addBox(O2cAreaConstructor& k, const BoxShape& s)
 {
     auto area = k.NewMeshBuilder(0, 0);
     auto mat = k.NewMaterial();
@@ -71,7 +71,7 @@ inline std::string writeColourPicture(const std::string& file, std::int32_t rgb,
 }
 
 // Writes an object file holding one box and returns its path.
-inline std::string writeBoxFile(const std::string& file, const BoxSpec& s = {})
+inline std::string writeBoxFile(const std::string& file, const BoxShape& s = {})
 {
     O2CPlayer p;
     O2cAreaConstructor k;

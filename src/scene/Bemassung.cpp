@@ -1,0 +1,291 @@
+#include "scene/Bemassung.h"
+
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "geometry/MathModule.h"
+#include "geometry/O2cGenFuncsGeometrie.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/ColEinzelteil.h"
+#include "scene/O2cGenFuncsFlaechen.h"
+#include "scene/SzenenDienste.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Funktionen {
+
+namespace {
+
+constexpr double Ausduennabstand = 0.002;  // values closer than 2 mm give one chain point
+constexpr double MindestSegmentmass = 0.3; // a segment narrower than this adds no extent values
+constexpr double Abstand1 = 0.3;           // chains stand this far off the conservatory
+constexpr double Abstand2 = 0.6;           // overall lines this far
+constexpr double Ueberstand = 0.15;        // the bar is this much longer than the line; tick length
+constexpr double Rohrradius = 0.01;
+constexpr double Schildabstand = 0.1;      // the plate sits this far off the bar
+constexpr double ZeichenBreite = 0.11;     // plate width per character
+constexpr double SchildHoehe = 0.2;
+constexpr double SchildDicke = 0.01;
+constexpr int Texturgroesse = 1024;
+constexpr int Schriftgroesse = 140;
+constexpr std::int32_t Textfarbe = 24 + 256 * 24 + 65536 * 24;
+
+// ---- collecting -------------------------------------------------------------------------------
+
+void koordinatenAnhaengen(const CEinzelteil& t, BemassungsWerte& w)
+{
+    w.X.insert(w.X.end(), {t.x1, t.x2});
+    w.Y.insert(w.Y.end(), {t.y1, t.y2});
+    w.Z.insert(w.Z.end(), {t.z1, t.z2});
+}
+
+void ausdehnungAnhaengen(double min, double max, std::vector<double>& liste)
+{
+    if (std::abs(max - min) >= MindestSegmentmass && min < 10000 && max > -10000) liste.insert(liste.end(), {min, max});
+}
+
+// One segment: its parts widen the extents and give the eaves and kinked-roof values, then its
+// own extent and floor corners enter the lists.
+void segmentSammeln(const SegmentSicht& segment, BemassungsWerte& w)
+{
+    if (!segment.Einzelteile || segment.Einzelteile->Count() < 1) return;
+    Ausdehnung eigene;
+    int i = 0;
+    for (const auto& teil : *segment.Einzelteile) {
+        ++i;
+        const std::string& art = teil->Art;
+        if (art != Teilart::Fussboden && art.compare(0, 4, Teilart::Glas) != 0) {
+            for (Ausdehnung* box : {&w.box, &eigene}) {
+                box->Aufnehmen(teil->x1, teil->y1, teil->z1);
+                box->Aufnehmen(teil->x2, teil->y2, teil->z2);
+            }
+        }
+        const bool knickSparren = art == Teilart::Sparren && segment.Bezeichnung == "Solarknick" && i <= 3;
+        if (art == Teilart::Traufe || knickSparren) koordinatenAnhaengen(*teil, w);
+    }
+    ausdehnungAnhaengen(eigene.Xmin, eigene.Xmax, w.X);
+    ausdehnungAnhaengen(eigene.Ymin, eigene.Ymax, w.Y);
+    ausdehnungAnhaengen(eigene.Zmin, eigene.Zmax, w.Z);
+    for (std::int32_t k = 1; k <= segment.AnzFussbodenPunkte(); ++k) {
+        w.X.push_back(segment.getPunktX(k));
+        w.Y.push_back(segment.getPunktY(k));
+        w.Z.push_back(segment.getPunktZ(k));
+    }
+}
+
+// ---- planning the lines -------------------------------------------------------------------------
+
+using Punkt = std::array<double, 3>;
+
+void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Punkt& p, const Punkt& q)
+{
+    l.push_back({a, float(p[0]), float(p[1]), float(p[2]), float(q[0]), float(q[1]), float(q[2])});
+}
+
+// A chain along one list: from the smallest value up (aufsteigend) or from the largest down.
+// punktBei places the value in space.
+template <class F>
+void kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend,
+           F punktBei)
+{
+    const std::size_t n = werte.size();
+    for (std::size_t i = 1; i < n; ++i) {
+        if (aufsteigend)
+            linie(l, a, punktBei(werte[i - 1]), punktBei(werte[i]));
+        else
+            linie(l, a, punktBei(werte[n - i]), punktBei(werte[n - i - 1]));
+    }
+}
+
+void obenPlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
+{
+    const Ausdehnung& b = w.box;
+    const auto a = Bemassungsansicht::Oben;
+    kette(l, a, w.X, true, [&](double x) { return Punkt{x, b.Ymin - Abstand1, 0}; });
+    if (w.X.size() > 2) linie(l, a, {b.Xmin, b.Ymin - Abstand2, 0}, {b.Xmax, b.Ymin - Abstand2, 0});
+    kette(l, a, w.Y, false, [&](double y) { return Punkt{b.Xmin - Abstand1, y, 0}; });
+    if (w.Y.size() > 2) linie(l, a, {b.Xmin - Abstand2, b.Ymax, 0}, {b.Xmin - Abstand2, b.Ymin, 0});
+}
+
+void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
+{
+    const Ausdehnung& b = w.box;
+    const auto a = Bemassungsansicht::Vorne;
+    kette(l, a, w.X, true, [&](double x) { return Punkt{x, b.Ymax, b.Zmax + Abstand1}; });
+    if (w.X.size() > 2) linie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2});
+    kette(l, a, w.Z, false, [&](double z) { return Punkt{b.Xmin - Abstand1, b.Ymax, z}; });
+    if (w.Z.size() > 2) linie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin});
+}
+
+// The left and the right view differ only in the side (x) they stand on.
+void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
+{
+    const Ausdehnung& b = w.box;
+    kette(l, a, w.Z, false, [&](double z) { return Punkt{x, b.Ymax + Abstand1, z}; });
+    if (w.Z.size() > 2) linie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin});
+    kette(l, a, w.Y, false, [&](double y) { return Punkt{x, y, b.Zmin - Abstand1}; });
+    if (w.Y.size() > 2) linie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2});
+}
+
+// ---- drawing one line ---------------------------------------------------------------------------
+
+// How the ticks, the label point and the plate of a view are turned (degrees).
+struct Ausrichtung {
+    double tickY, tickZ;
+    double labelWinkel;
+    double schildX, schildY, schildZ;
+};
+
+Ausrichtung ausrichtung(Bemassungsansicht ansicht, double w, double e)
+{
+    switch (ansicht) {
+    case Bemassungsansicht::Oben:
+        return {e, w + 90, w - 90, 180, 0, w + 180};
+    case Bemassungsansicht::Vorne:
+        return {e + 90, w + 90, e - 90, e - 90, e, e};
+    case Bemassungsansicht::Links:
+        return {e + 90, e, e + 90, e - 90, 90, 0};
+    case Bemassungsansicht::Rechts:
+        break;
+    }
+    return {e + 90, e, e + 90, e - 90, 270, 0};
+}
+
+void merken(std::int32_t id)
+{
+    if (AnzahlBemassungsObjekte < 0) AnzahlBemassungsObjekte = 0;
+    const auto i = static_cast<std::size_t>(AnzahlBemassungsObjekte);
+    if (BemassungsObjekte.size() <= i) BemassungsObjekte.resize(i + 1, 0);
+    BemassungsObjekte[i] = id;
+    ++AnzahlBemassungsObjekte;
+}
+
+// The picture of the number, kept under a name made from the counter; returns the name.
+std::string zahlTextur(O2cAreaConstructor& konstruktor, std::int32_t zahl, std::string& text)
+{
+    auto textur = konstruktor.NewTextTexture();
+    textur->SetText(std::to_string(zahl));
+    textur->SetTextSwitch1(true);
+    textur->SetTextSwitch2(false);
+    textur->SetTextColor(Textfarbe);
+    textur->SetColor(0);
+    textur->GetFont().setPointSize(Schriftgroesse);
+    textur->SetTextMode(2);
+    const std::string name =
+        ">dynamic\\MassZahl" + SzenenDienste::Name(TALVDeklarationen::DynHolzCounter) + ".bmp";
+    textur->RenderToTexture(0, Texturgroesse, Texturgroesse, name);
+    text = textur->GetText();
+    return name;
+}
+
+// The label point: the midpoint moved 0.1 m off the bar within the view's plane.
+Punkt beschriftungsPunkt(Bemassungsansicht ansicht, const Punkt& m, double winkel)
+{
+    Punkt p = m;
+    // The plane of the view: (x, y) from above, (x, z) from the front, (y, z) from the sides.
+    const bool seite = ansicht == Bemassungsansicht::Links || ansicht == Bemassungsansicht::Rechts;
+    const int a = seite ? 1 : 0;
+    const int b = ansicht == Bemassungsansicht::Oben ? 1 : 2;
+    MathModule::PolarPunkt2D(m[a], m[b], winkel, Schildabstand, p[a], p[b]);
+    return p;
+}
+
+} // namespace
+
+BemassungsWerte BemassungsWerteSammeln(const SzenenKontext& kontext)
+{
+    BemassungsWerte w;
+    for (const SegmentSicht& segment : kontext.SegmentListe()) segmentSammeln(segment, w);
+    for (std::vector<double>* liste : {&w.X, &w.Z, &w.Y}) MathModule::SortiereEindeutig(*liste);
+    for (int durchgang = 0; durchgang < 2; ++durchgang)
+        for (std::vector<double>* liste : {&w.X, &w.Z, &w.Y}) MathModule::WerteAusduennen(*liste, Ausduennabstand);
+    return w;
+}
+
+std::vector<Masslinie> Masslinien(const BemassungsWerte& w, bool vorne, bool oben, bool links, bool rechts)
+{
+    std::vector<Masslinie> l;
+    if (w.box.Leer()) return l; // no extent: lines would stand 10 km away
+    if (oben) obenPlanen(l, w);
+    if (vorne) vornePlanen(l, w);
+    if (links) seitePlanen(l, w, Bemassungsansicht::Links, w.box.Xmin);
+    if (rechts) seitePlanen(l, w, Bemassungsansicht::Rechts, w.box.Xmax);
+    return l;
+}
+
+std::int32_t MasszahlMillimeter(double laenge) { return Zahlen::CLng(laenge * 1000); }
+
+void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
+{
+    const double w = O2cGenFuncs::WinkelXY(l.x1, l.y1, l.x2, l.y2);
+    const double e = O2cGenFuncs::WinkelZ(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2);
+    const double laenge = MathModule::Abstand3D(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2);
+    const std::int32_t zahl = MasszahlMillimeter(laenge);
+    if (zahl < 1) return;
+
+    O2cAreaConstructor& k = SzenenDienste::Konstruktor();
+    const Punkt m{(double(l.x1) + l.x2) / 2, (double(l.y1) + l.y2) / 2, (double(l.z1) + l.z2) / 2};
+    const Ausrichtung a = ausrichtung(l.ansicht, w, e);
+    merken(O2cGenFuncs::ErzeugeRohr(player, k, m[0], m[1], m[2], laenge + Ueberstand, Rohrradius, 0, e, w));
+    merken(O2cGenFuncs::ErzeugeRohr(player, k, l.x1, l.y1, l.z1, Ueberstand, Rohrradius, 0, a.tickY, a.tickZ));
+    merken(O2cGenFuncs::ErzeugeRohr(player, k, l.x2, l.y2, l.z2, Ueberstand, Rohrradius, 0, a.tickY, a.tickZ));
+
+    std::string text;
+    const std::string textur = zahlTextur(k, zahl, text);
+    const Punkt p = beschriftungsPunkt(l.ansicht, m, a.labelWinkel);
+    merken(O2cGenFuncs::ErzeugeTexturRechteck(player, k, p[0], p[1], p[2], ZeichenBreite * double(text.size()),
+                                              SchildHoehe, SchildDicke, a.schildX, a.schildY, a.schildZ, textur, 1,
+                                              1, 0, 0, false));
+}
+
+void MasslinieOben(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
+{
+    MasslinieZeichnen(player, {Bemassungsansicht::Oben, x1, y1, z1, x2, y2, z2});
+}
+
+void MasslinieVorne(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
+{
+    MasslinieZeichnen(player, {Bemassungsansicht::Vorne, x1, y1, z1, x2, y2, z2});
+}
+
+void MasslinieLinks(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
+{
+    MasslinieZeichnen(player, {Bemassungsansicht::Links, x1, y1, z1, x2, y2, z2});
+}
+
+void MasslinieRechts(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
+{
+    MasslinieZeichnen(player, {Bemassungsansicht::Rechts, x1, y1, z1, x2, y2, z2});
+}
+
+void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool rechts)
+{
+    if (!zeigen) {
+        BemassungLoeschen();
+        return;
+    }
+    O2CPlayer* player = Szene().Preview1;
+    if (!player) return;
+    const BemassungsWerte werte = BemassungsWerteSammeln(Szene());
+    for (const Masslinie& l : Masslinien(werte, vorne, oben, links, rechts)) MasslinieZeichnen(*player, l);
+}
+
+void BemassungLoeschen()
+{
+    O2CPlayer* player = Szene().Preview1;
+    const auto anzahl = std::min<std::size_t>(std::max(AnzahlBemassungsObjekte, 0), BemassungsObjekte.size());
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        if (player && BemassungsObjekte[i] >= 1) {
+            player->CurrentObject(BemassungsObjekte[i]);
+            player->ObjectShow(false);
+        }
+        BemassungsObjekte[i] = 0;
+    }
+    AnzahlBemassungsObjekte = 0;
+}
+
+} // namespace Funktionen

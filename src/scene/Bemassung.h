@@ -1,0 +1,67 @@
+#pragma once
+// Dimension lines: black bars with end ticks and a number plate stating the length in
+// millimetres, drawn as ordinary objects of the main 3D view next to the conservatory. There are
+// four sets, one per view direction (front, top, left, right), each with two chains of partial
+// dimensions and two overall dimensions over the characteristic coordinates of the conservatory.
+#include "scene/KameraEinpassen.h"
+#include "scene/SzenenKontext.h"
+
+#include <cstdint>
+#include <vector>
+
+class O2CPlayer;
+
+namespace Funktionen {
+
+// The object ids of every dimension object drawn since the last removal, in creation order: four
+// a line (bar, tick at the first point, tick at the second point, number plate). The next id
+// goes to index AnzahlBemassungsObjekte; the list grows as needed. Starting a new conservatory
+// may set the count to 0 without hiding anything, as the scene is emptied anyway.
+inline std::vector<std::int32_t> BemassungsObjekte;
+inline std::int32_t AnzahlBemassungsObjekte = 0;
+
+enum class Bemassungsansicht { Oben, Vorne, Links, Rechts };
+
+// One dimension line to draw, from point 1 to point 2, with the routine of its view.
+struct Masslinie {
+    Bemassungsansicht ansicht;
+    float x1, y1, z1, x2, y2, z2;
+};
+
+// What the dimensioning collects: the extent of the conservatory (floor and glass parts left
+// out) and the three coordinate lists, sorted ascending, without duplicates and thinned.
+struct BemassungsWerte {
+    Ausdehnung box;
+    std::vector<double> X, Y, Z;
+};
+
+// Collects from the segments of the context: every eaves, the first three rafters of a kinked
+// roof ("Solarknick"), each segment's extent along an axis where it is at least 0.3 m, and the
+// floor corners.
+BemassungsWerte BemassungsWerteSammeln(const SzenenKontext& kontext);
+
+// The lines of the enabled views, in drawing order (top, front, left, right; within a view the
+// first chain, its overall line, the second chain, its overall line). Nothing when no part
+// gave the conservatory an extent.
+std::vector<Masslinie> Masslinien(const BemassungsWerte& werte, bool vorne, bool oben, bool links, bool rechts);
+
+// zeigen false: only BemassungLoeschen, whatever the view flags say. zeigen true: draws the
+// enabled views into the main view without removing earlier dimension objects.
+void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool rechts);
+
+// One dimension line from (x1, y1, z1) to (x2, y2, z2) for its view, drawn into player through the
+// program's mesh constructor (which must be bound to player); its ids are appended to
+// BemassungsObjekte. Nothing is drawn when the length rounds to less than 1 mm.
+void MasslinieOben(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
+void MasslinieVorne(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
+void MasslinieLinks(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
+void MasslinieRechts(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
+void MasslinieZeichnen(O2CPlayer& player, const Masslinie& linie);
+
+// The number a line of this length (metres) states: whole millimetres, halves to even.
+std::int32_t MasszahlMillimeter(double laenge);
+
+// Hides every dimension object in the main view, clears the entries and sets the count to 0.
+void BemassungLoeschen();
+
+} // namespace Funktionen

@@ -1,0 +1,122 @@
+#include "scene/KameraEinpassen.h"
+
+#include "geometry/Rechengenauigkeit.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/ColEinzelteil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Funktionen {
+
+namespace {
+
+// The default size of a conservatory where the context gives none.
+constexpr double StandardBreite = 3.0;
+constexpr double StandardLaenge = 3.0;
+constexpr double StandardHoehe = 2.5;
+
+double oderStandard(double wert, double standard) { return wert > 0 ? wert : standard; }
+
+Ausdehnung standardBox(const SzenenKontext& kontext)
+{
+    const double b = oderStandard(kontext.Breite, StandardBreite);
+    const double l = oderStandard(kontext.Laenge, StandardLaenge);
+    const double h = oderStandard(kontext.Hoehe, StandardHoehe);
+    Ausdehnung box;
+    box.Aufnehmen(-b / 2, 0, 0);
+    box.Aufnehmen(b / 2, l, h);
+    return box;
+}
+
+// Width / height of the main view, single precision; the passed player stands in when the
+// context has no main view, and a view without height counts as square.
+float seitenverhaeltnis(const O2CPlayer& player)
+{
+    const O2CPlayer& ansicht = Szene().Preview1 ? *Szene().Preview1 : player;
+    if (ansicht.ViewHeight() <= 0 || ansicht.ViewWidth() <= 0) return 1.0f;
+    return Rechengenauigkeit::Sng(double(ansicht.ViewWidth()) / double(ansicht.ViewHeight()));
+}
+
+struct Masse {
+    double mx, my, mz, dx, dy, dz;
+};
+
+Masse masse(const Ausdehnung& b)
+{
+    return {(b.Xmax + b.Xmin) / 2,          (b.Ymax + b.Ymin) / 2,          (b.Zmax + b.Zmin) / 2,
+            std::abs(b.Xmin - b.Xmax) + 1, std::abs(b.Ymin - b.Ymax) + 1, std::abs(b.Zmin - b.Zmax) + 1};
+}
+
+KameraWerte kamera(double px, double py, double pz, double ex, double ey, double ez, double tanw, bool par)
+{
+    return {px, py, pz, ex, ey, ez, tanw, par};
+}
+
+} // namespace
+
+void Ausdehnung::Aufnehmen(double x, double y, double z)
+{
+    Xmax = std::max(Xmax, x), Xmin = std::min(Xmin, x);
+    Ymax = std::max(Ymax, y), Ymin = std::min(Ymin, y);
+    Zmax = std::max(Zmax, z), Zmin = std::min(Zmin, z);
+}
+
+Ausdehnung TeileBox(const SzenenKontext& kontext)
+{
+    Ausdehnung box;
+    for (const SegmentSicht& segment : kontext.SegmentListe()) {
+        if (!segment.Einzelteile) continue;
+        for (const auto& teil : *segment.Einzelteile) {
+            box.Aufnehmen(teil->x1, teil->y1, teil->z1);
+            box.Aufnehmen(teil->x2, teil->y2, teil->z2);
+        }
+    }
+    return box.Leer() ? standardBox(kontext) : box;
+}
+
+KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& b, float aspekt, bool parallel)
+{
+    const auto [mx, my, mz, dx, dy, dz] = masse(b);
+    const double a = aspekt;
+    if (ansicht == "vorne" || ansicht == "hinten") {
+        const double s = std::max(dx, a * dz);
+        const double d = parallel ? dy / 2 + 4 : 4;
+        const double eyeY = ansicht == "vorne" ? b.Ymin - 5 : b.Ymax + 5;
+        return kamera(mx, 0, mz, mx, eyeY, mz, s / 2 / d, parallel);
+    }
+    if (ansicht == "vornelinks" || ansicht == "vornerechts") {
+        const double s = std::max(dy, std::max(dx, a * dz));
+        const double eyeX = ansicht == "vornelinks" ? b.Xmin - 2 : b.Xmax + 2;
+        return kamera(mx, my, mz - 1, eyeX, b.Ymin - 3, b.Zmax, s / 2 / 4, parallel);
+    }
+    if (ansicht == "links" || ansicht == "rechts") {
+        const double s = std::max(dy, a * dz);
+        const double x = ansicht == "links" ? b.Xmin : b.Xmax;
+        const double eyeX = ansicht == "links" ? b.Xmin - 5 : b.Xmax + 5;
+        return kamera(x, my + 0.001, mz, eyeX, my, mz, s / 2 / 4, parallel);
+    }
+    if (ansicht == "oben") {
+        const double s = std::max(dx, a * dy);
+        const double d = parallel ? std::abs(b.Zmax) + 4 : 4;
+        return kamera(mx, my, 0, mx, my - 0.001, b.Zmax + 5, s / 2 / d, parallel);
+    }
+    const double m = std::max(dx, dy); // the overview is always in perspective
+    return kamera(mx, my, 1, mx - m + 1, my - m, m / 2 + 2, m / 2.2 / std::sqrt(m * m), false);
+}
+
+void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
+{
+    SzenenKontext& kontext = Szene();
+    const Ausdehnung box = TeileBox(kontext);
+    const Masse m = masse(box);
+    kontext.Auswertbreite = m.dx;
+    kontext.Auswertlaenge = m.dy;
+    if (kontext.AuswertmasseGesetzt) kontext.AuswertmasseGesetzt(m.dx, m.dy);
+
+    const KameraWerte k = KameraFuerAnsicht(ansicht, box, seitenverhaeltnis(player), kontext.Kamera.par);
+    player.SetCamera(float(k.Px), float(k.Py), float(k.Pz), float(k.EyeX), float(k.EyeY), float(k.EyeZ),
+                     float(k.tanw), k.par);
+}
+
+} // namespace Funktionen

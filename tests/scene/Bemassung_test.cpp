@@ -1,0 +1,247 @@
+// Dimension lines: the number a line states, the objects one line makes and where its plate
+// stands, the collected coordinate lists (sorted, thinned, what widens the extents), the lines
+// planned per view, drawing and removing, and a store that grows past the old 1001 ids.
+#include "SzenenTestumgebung.h"
+
+#include "scene/Bemassung.h"
+#include "scene/ColEinzelteil.h"
+
+using namespace Funktionen;
+
+namespace {
+
+class BemassungTest : public SzenenTest {
+protected:
+    void SetUp() override
+    {
+        SzenenTest::SetUp();
+        konstruktor.SetPlayer(player);
+        Szene().Segmente = [this] { return segmente; };
+        BemassungsObjekte.clear();
+        AnzahlBemassungsObjekte = 0;
+    }
+
+    static void teil(ColEinzelteil& liste, const std::string& art, std::array<double, 3> a, std::array<double, 3> b)
+    {
+        auto t = liste.Add();
+        t->Art = art;
+        t->x1 = a[0], t->y1 = a[1], t->z1 = a[2];
+        t->x2 = b[0], t->y2 = b[1], t->z2 = b[2];
+    }
+
+    // A kinked-roof segment 4 x 3 with glass and floor far off, and a narrow second segment.
+    void testModell()
+    {
+        teil(a, "Sparren", {0, 0, 2}, {0, 3, 3});
+        teil(a, "Traufe", {0, -0.1, 2}, {4, -0.1, 2});
+        teil(a, "Sparren", {2, 0, 2}, {2, 3, 3.0015});
+        teil(a, "Sparren", {4, 0, 2}, {4, 2.5, 2.7}); // fourth part: no list values
+        teil(a, "GlasLueftungsklappe1", {10, 10, 10}, {11, 11, 11});
+        teil(a, "Fussboden", {-10, -10, -10}, {-11, -11, -11});
+        teil(b, "Dachriegel", {5, 0, 1}, {6, 0, 1.2}); // Y and Z extent below 0.3 m
+        segmente = {SegmentSicht{&a, "Solarknick", {{}, {}, {}, {}}}, SegmentSicht{&b, "Pultdach", {}}};
+        const double ecken[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+        for (int k = 0; k < 4; ++k) segmente[0].FussbodenPunkte[k].X = ecken[k][0], segmente[0].FussbodenPunkte[k].Y = ecken[k][1];
+    }
+
+    std::vector<std::int32_t> gespeichert() const
+    {
+        return {BemassungsObjekte.begin(), BemassungsObjekte.begin() + AnzahlBemassungsObjekte};
+    }
+
+    ColEinzelteil a, b;
+    std::vector<SegmentSicht> segmente;
+};
+
+std::array<float, 3> lage(const O2CPlayer& p, std::int32_t id)
+{
+    std::array<float, 3> l{};
+    p.GetObjectPosition(id, l[0], l[1], l[2]);
+    return l;
+}
+
+} // namespace
+
+TEST_F(BemassungTest, NumberIsWholeMillimetresHalvesToEven)
+{
+    const std::pair<double, std::int32_t> faelle[] = {{0.0004, 0}, {0.0005, 0}, {0.0015, 2}, {0.0025, 2},
+                                                      {0.0035, 4}, {2.5, 2500},  {1.2344, 1234}};
+    for (const auto& [laenge, mm] : faelle) EXPECT_EQ(MasszahlMillimeter(laenge), mm) << laenge;
+}
+
+TEST_F(BemassungTest, OneLineMakesBarTicksAndPlate)
+{
+    MasslinieOben(player, 0, -0.3f, 0, 2.5f, -0.3f, 0);
+    const auto ids = gespeichert();
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(TALVDeklarationen::DynHolzCounter, 104);
+    const std::array<float, 3> soll[] = {{1.25f, -0.3f, 0}, {0, -0.3f, 0}, {2.5f, -0.3f, 0}, {1.25f, -0.4f, 0}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(lage(player, ids[i])[k], soll[i][k], 1e-5) << "object " << i;
+
+    player.CurrentObject(ids[0]);
+    EXPECT_NEAR(player.ObjectGetExtendX(false), 2.65, 1e-5); // the bar overhangs by 0.15
+    player.CurrentObject(ids[3]);
+    EXPECT_NEAR(player.ObjectGetExtendX(false), 0.44, 1e-5); // four characters of 0.11
+    ASSERT_EQ(objekt(ids[3]).textures.size(), 1u);
+    // The number picture is named after the counter when it was drawn (after the three tubes).
+    EXPECT_NE(objekt(ids[3]).textures[0]->name.find("MassZahl103.bmp"), std::string::npos);
+    EXPECT_FALSE(objekt(ids[3]).textures[0]->image.isNull());
+}
+
+TEST_F(BemassungTest, LineBelowOneMillimetreDrawsNothing)
+{
+    MasslinieVorne(player, 0, 0, 0, 0.0004f, 0, 0);
+    MasslinieLinks(player, 1, 1, 1, 1, 1, 1);
+    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    EXPECT_EQ(TALVDeklarationen::DynHolzCounter, 100);
+    EXPECT_TRUE(player.ObjectIds().empty());
+}
+
+// The plate stands 0.1 m off the bar's midpoint within the view's plane.
+TEST_F(BemassungTest, PlateStandsBesideTheBarInTheViewPlane)
+{
+    struct Fall {
+        Bemassungsansicht ansicht;
+        std::array<float, 6> linie;
+        std::array<float, 3> schild;
+    };
+    const Fall faelle[] = {
+        {Bemassungsansicht::Oben, {-0.3f, 3, 0, -0.3f, 1, 0}, {-0.4f, 2, 0}},
+        {Bemassungsansicht::Vorne, {0, 3, 2.8f, 4, 3, 2.8f}, {2, 3, 2.9f}},
+        {Bemassungsansicht::Vorne, {-0.3f, 3, 2.5f, -0.3f, 3, 0}, {-0.4f, 3, 1.25f}}, // vertical: beside it
+        {Bemassungsansicht::Links, {0, 3.3f, 2.5f, 0, 3.3f, 0}, {0, 3.4f, 1.25f}},
+        {Bemassungsansicht::Rechts, {4, 3, -0.3f, 4, 0, -0.3f}, {4, 1.5f, -0.4f}},
+    };
+    for (const Fall& f : faelle) {
+        const auto& l = f.linie;
+        MasslinieZeichnen(player, {f.ansicht, l[0], l[1], l[2], l[3], l[4], l[5]});
+        const auto p = lage(player, BemassungsObjekte[AnzahlBemassungsObjekte - 1]);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], f.schild[k], 1e-5) << int(f.ansicht) << " axis " << k;
+    }
+}
+
+TEST_F(BemassungTest, CollectsSortedThinnedListsAndExtents)
+{
+    testModell();
+    const BemassungsWerte w = BemassungsWerteSammeln(Szene());
+    EXPECT_EQ(w.X, (std::vector<double>{0, 2, 4, 5, 6}));
+    EXPECT_EQ(w.Y, (std::vector<double>{-0.1, 0, 3}));
+    // 3 and 3.0015 lie closer than 2 mm: the last value stays, the one crowding it goes.
+    EXPECT_EQ(w.Z, (std::vector<double>{0, 2, 3.0015}));
+    // Glass and floor parts do not widen the extents.
+    EXPECT_EQ(w.box.Xmin, 0);
+    EXPECT_EQ(w.box.Xmax, 6);
+    EXPECT_EQ(w.box.Ymin, -0.1);
+    EXPECT_EQ(w.box.Ymax, 3);
+    EXPECT_EQ(w.box.Zmin, 1);
+    EXPECT_EQ(w.box.Zmax, 3.0015);
+}
+
+// Only the first three parts of a kinked roof give rafter values; other models give none.
+TEST_F(BemassungTest, RafterValuesOnlyFromTheFirstThreePartsOfAKinkedRoof)
+{
+    struct Fall {
+        const char* modell;
+        int vorherigeTeile; // eaves before the rafter
+        std::vector<double> x;
+    };
+    const Fall faelle[] = {{"Solarknick", 0, {0, 2, 4}}, {"Solarknick", 2, {0, 2, 4}}, {"Solarknick", 3, {0, 4}},
+                           {"Pultdach", 0, {0, 4}},       {"solarknick", 0, {0, 4}}};
+    for (const Fall& f : faelle) {
+        ColEinzelteil liste;
+        teil(liste, "Traufe", {0, 0, 0}, {4, 0, 0});
+        for (int k = 1; k < f.vorherigeTeile; ++k) teil(liste, "Traufe", {0, 0, 0}, {4, 0, 0});
+        teil(liste, "Sparren", {2, 1, 1}, {2, 1, 1});
+        segmente = {SegmentSicht{&liste, f.modell, {}}};
+        EXPECT_EQ(BemassungsWerteSammeln(Szene()).X, f.x) << f.modell << " after " << f.vorherigeTeile;
+    }
+}
+
+TEST_F(BemassungTest, PlansChainsAndOverallLinesPerView)
+{
+    BemassungsWerte w;
+    w.box.Aufnehmen(0, 0, 0);
+    w.box.Aufnehmen(4, 3, 2.5);
+    w.X = {0, 4};    // two values: one chain line, no overall line
+    w.Y = {0, 1, 3}; // three values: two chain lines and the overall line
+    w.Z = {0, 2.5};
+    using A = Bemassungsansicht;
+    const std::vector<std::array<float, 6>> oben = {
+        {0, -0.3f, 0, 4, -0.3f, 0},                                              // X chain upwards
+        {-0.3f, 3, 0, -0.3f, 1, 0}, {-0.3f, 1, 0, -0.3f, 0, 0}, {-0.6f, 3, 0, -0.6f, 0, 0}}; // Y downwards
+    const std::vector<std::array<float, 6>> vorne = {{0, 3, 2.8f, 4, 3, 2.8f}, {-0.3f, 3, 2.5f, -0.3f, 3, 0}};
+    const std::vector<std::array<float, 6>> seite = {
+        {0, 3.3f, 2.5f, 0, 3.3f, 0},
+        {0, 3, -0.3f, 0, 1, -0.3f}, {0, 1, -0.3f, 0, 0, -0.3f}, {0, 3, -0.6f, 0, 0, -0.6f}};
+
+    std::vector<std::pair<A, std::array<float, 6>>> soll;
+    for (const auto& l : oben) soll.push_back({A::Oben, l});
+    for (const auto& l : vorne) soll.push_back({A::Vorne, l});
+    for (const auto& l : seite) soll.push_back({A::Links, l});
+    for (auto l : seite) {
+        l[0] = l[3] = 4; // the right side stands on Xmax
+        soll.push_back({A::Rechts, l});
+    }
+    std::vector<std::pair<A, std::array<float, 6>>> ist;
+    for (const Masslinie& l : Masslinien(w, true, true, true, true))
+        ist.push_back({l.ansicht, {l.x1, l.y1, l.z1, l.x2, l.y2, l.z2}});
+    EXPECT_EQ(ist, soll);
+
+    EXPECT_EQ(Masslinien(w, true, false, false, false).size(), vorne.size());
+    EXPECT_TRUE(Masslinien(w, false, false, false, false).empty());
+    EXPECT_TRUE(Masslinien(BemassungsWerte{}, true, true, true, true).empty()); // no extent, nothing
+}
+
+TEST_F(BemassungTest, DrawsEnabledViewsAndRemovesThemWithShowOff)
+{
+    testModell();
+    const auto linien = Masslinien(BemassungsWerteSammeln(Szene()), true, true, false, true).size();
+    BemassungAktualisieren(true, true, true, false, true);
+    ASSERT_EQ(std::size_t(AnzahlBemassungsObjekte), 4 * linien);
+    const auto ids = gespeichert();
+    for (auto id : ids) EXPECT_TRUE(player.ObjectVisible(id));
+
+    const auto vorne = Masslinien(BemassungsWerteSammeln(Szene()), true, false, false, false).size();
+    BemassungAktualisieren(true, true, false, false, false); // no removal in between: both stay
+    EXPECT_EQ(std::size_t(AnzahlBemassungsObjekte), 4 * (linien + vorne));
+
+    BemassungAktualisieren(false, true, true, true, true); // show off: only removes
+    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    for (auto id : ids) {
+        EXPECT_TRUE(player.ObjectExists(id)); // hidden, not deleted
+        EXPECT_FALSE(player.ObjectVisible(id));
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(BemassungsObjekte[i], 0);
+}
+
+TEST_F(BemassungTest, NoSegmentsOrNoPartsDrawNothing)
+{
+    BemassungAktualisieren(true, true, true, true, true);
+    segmente = {SegmentSicht{&a, "Pultdach", {}}};
+    BemassungAktualisieren(true, true, true, true, true);
+    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    EXPECT_TRUE(player.ObjectIds().empty());
+}
+
+// The old store ended at 1001 ids (250 lines); the list now grows, and removal makes no player
+// call for an id that names no object.
+TEST_F(BemassungTest, StoreGrowsPastOldCapacityAndRemovalSkipsEmptyIds)
+{
+    AnzahlBemassungsObjekte = 1000;
+    MasslinieRechts(player, 0, 0, 0, 0, 2, 0);
+    ASSERT_EQ(AnzahlBemassungsObjekte, 1004);
+    for (int i = 1000; i < 1004; ++i) EXPECT_GE(BemassungsObjekte[i], 1);
+
+    erzeugungVerweigern();
+    MasslinieOben(player, 0, 0, 0, 1, 0, 0);
+    EXPECT_EQ(AnzahlBemassungsObjekte, 1008); // refused objects are stored as 0
+    EXPECT_EQ(BemassungsObjekte[1004], 0);
+
+    const std::int32_t ersteLinie = BemassungsObjekte[1000];
+    const std::int32_t letztesObjekt = BemassungsObjekte[1003];
+    BemassungLoeschen();
+    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    EXPECT_FALSE(player.ObjectVisible(ersteLinie));
+    EXPECT_EQ(player.CurrentObject(), letztesObjekt); // the zeros after it were not selected
+}
