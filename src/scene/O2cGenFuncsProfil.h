@@ -27,7 +27,8 @@ namespace O2cGenFuncs {
 //               1.0 and base flags 5, false factors 0.5 and base flags 1.
 // The object is named "Subobj" followed by the raised DynHolzCounter. Throws TalvError, with
 // nothing created and the path unchanged, for a path or a section of fewer than two points;
-// an intersection beyond single precision and the counter's overflow are passed on likewise.
+// an intersection or a coordinate beyond single precision and the counter's overflow are passed
+// on likewise (no object is created).
 std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const ColPunkt& querschnitt, ColPunkt& pfad,
                                       const std::string& texturDatei, double skalierungLaengs,
                                       double skalierungQuer, bool startDeckel, bool endDeckel,

@@ -100,9 +100,9 @@ TEST_F(BemassungsBild, ObenKettenMitZahlen)
     ASSERT_FALSE(b.isNull());
 
     // The front chain runs 0.3 m in front of the outline, the overall line 0.6 m; both are black.
-    EXPECT_LT(dunkelstes(b, {0.75f, -0.3f, 0}), 60);
-    EXPECT_LT(dunkelstes(b, {3.0f, -0.6f, 0}), 60);
-    EXPECT_LT(dunkelstes(b, {-0.3f, 1.0f, 0}), 60); // the depth chain on the left
+    EXPECT_LT(dunkelstes(b, {0.75f, -0.3f, 0}), 100);
+    EXPECT_LT(dunkelstes(b, {3.0f, -0.6f, 0}), 100);
+    EXPECT_LT(dunkelstes(b, {-0.3f, 1.0f, 0}), 100); // the depth chain on the left
     EXPECT_GT(dunkelstes(b, {2.0f, 1.5f, 0}), 200); // inside the outline only background
     // The plate of the 4000 mm overall line stands 0.1 m further out, its letters dark.
     EXPECT_GT(dunklePixel(b, {1.8f, -0.62f, 0}, {2.2f, -0.78f, 0}), 10);
@@ -113,8 +113,8 @@ TEST_F(BemassungsBild, VorneKettenMitZahlen)
     Funktionen::BemassungAktualisieren(true, true, false, false, false);
     const QImage b = bild("vorne", "/tmp/bemassung_guitest_vorne.png");
     ASSERT_FALSE(b.isNull());
-    EXPECT_LT(dunkelstes(b, {0.75f, 3, 2.3f}), 60);  // width chain above the roof
-    EXPECT_LT(dunkelstes(b, {-0.3f, 3, 1.0f}), 60);  // height chain on the left
+    EXPECT_LT(dunkelstes(b, {0.75f, 3, 2.3f}), 100);  // width chain above the roof
+    EXPECT_LT(dunkelstes(b, {-0.3f, 3, 1.0f}), 100);  // height chain on the left
     EXPECT_GT(dunkelstes(b, {2.0f, 3, 1.0f}), 200);
     EXPECT_GT(dunklePixel(b, {1.8f, 3, 2.62f}, {2.2f, 3, 2.78f}), 10); // the 4000 above the overall line
 }

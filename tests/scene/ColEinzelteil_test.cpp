@@ -198,6 +198,24 @@ TEST_F(Teileliste, FreieRinneUndFallrohr)
     TALVDeklarationen::AnzahlTexturen = 0;
 }
 
+TEST_F(Teileliste, VerweigerteRinneMeldetUndBehaeltDasTeil)
+{
+    Szene().Rinnenquerschnitt = punkte({{-0.05, 0, 0}, {0.05, 0, 0}});
+    Szene().FallrohrDurchmesser = 0.08;
+    erzeugungVerweigern();
+    ColEinzelteil l;
+    ColPunkt pfad = punkte({{0, 0, 2}, {3, 0, 2}});
+    l.ErzeugeRegenrinneFrei(player, pfad);
+    ColPunkt rohr = punkte({{3, 0, 2}, {3, 0, 0}});
+    l.ErzeugeFallrohrFrei(player, rohr);
+    ASSERT_EQ(l.Count(), 2);
+    EXPECT_EQ(l.Item(1)->ID, 0);
+    EXPECT_EQ(l.Item(1)->Art, "Regenrinne");
+    EXPECT_EQ(l.Item(2)->Art, "Fallrohr");
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Fehler|Fehler in RegenrinneFrei", "Fehler|Fehler in FallrohrFrei"}));
+    EXPECT_EQ(player.CurrentObject(), 0);
+}
+
 TEST_F(Teileliste, ErzeugeDurchObjektOhneDateiBehaeltTeilMitMinusEins)
 {
     TALVDeklarationen::AppPfad = "/tmp/talv_gibt_es_nicht/";
