@@ -90,6 +90,28 @@ struct BemassungsBild : ::testing::Test {
     }
 };
 
+// The ink of a picture (where ist says so), scaled to a small mask for comparing shapes.
+QImage tinte(const QImage& img, bool (*ist)(const QColor&))
+{
+    QImage m(img.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) m.setPixelColor(x, y, ist(img.pixelColor(x, y)) ? Qt::white : Qt::black);
+    return m.scaled(40, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// How well two masks agree: inked in both over inked in either.
+double deckung(const QImage& a, const QImage& b)
+{
+    int beide = 0, eine = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool ia = qGray(a.pixel(x, y)) > 127, ib = qGray(b.pixel(x, y)) > 127;
+            beide += ia && ib;
+            eine += ia || ib;
+        }
+    return eine ? double(beide) / eine : 0;
+}
+
 } // namespace
 
 TEST_F(BemassungsBild, ObenKettenMitZahlen)
@@ -117,4 +139,33 @@ TEST_F(BemassungsBild, VorneKettenMitZahlen)
     EXPECT_LT(dunkelstes(b, {-0.3f, 3, 1.0f}), 100);  // height chain on the left
     EXPECT_GT(dunkelstes(b, {2.0f, 3, 1.0f}), 200);
     EXPECT_GT(dunklePixel(b, {1.8f, 3, 2.62f}, {2.2f, 3, 2.78f}), 10); // the 4000 above the overall line
+}
+
+// Seen from above, the number reads as drawn: the plate shows its picture's top rows at the top of
+// the view, neither turned over nor mirrored (the picture is the plate's own number texture).
+TEST_F(BemassungsBild, ZahlVonObenAufrecht)
+{
+    Funktionen::MasslinieOben(player, 0, -0.6f, 0, 4, -0.6f, 0);
+    ASSERT_EQ(Funktionen::AnzahlBemassungsObjekte, 4);
+    const std::int32_t schild = Funktionen::BemassungsObjekte[3];
+    ASSERT_TRUE(player.object(schild) && player.object(schild)->textures.size() == 1u);
+    const QImage textur = player.object(schild)->textures[0]->image;
+    float x, y, z;
+    player.GetObjectPosition(schild, x, y, z);
+    // Straight from above onto the plate, 0.8 m across the picture.
+    player.SetCamera(x, y, z, x, y, z + 2, 0.2f, true);
+    const QImage b = player.RenderImage(false, 800, 600);
+    ASSERT_FALSE(b.isNull()) << "run under xvfb-run";
+
+    // The plate (0.44 x 0.2 m) shows texture coordinates u 0..0.44, v 0..0.2 of the 1024 picture.
+    // Compared is the cell of the first character, the 4 (the zeros look alike either way up),
+    // clear of the bar along the plate's edge.
+    const QRect aufBild = QRect(pixel(b, {x - 0.215f, y + 0.075f, z}), pixel(b, {x - 0.115f, y - 0.075f, z})).normalized();
+    const QRect inTextur(int(0.005 * 1024), int(0.025 * 1024), int(0.1 * 1024), int(0.15 * 1024));
+    const QImage gesehen = tinte(b.copy(aufBild), [](const QColor& c) { return c.lightness() < 100; });
+    const QImage gezeichnet = tinte(textur.copy(inTextur), [](const QColor& c) { return c.alpha() > 128; });
+    const double aufrecht = deckung(gesehen, gezeichnet);
+    EXPECT_GT(aufrecht, 0.5);
+    EXPECT_GT(aufrecht, deckung(gesehen, gezeichnet.mirrored(false, true)) + 0.2) << "turned over";
+    EXPECT_GT(aufrecht, deckung(gesehen, gezeichnet.mirrored(true, false)) + 0.2) << "mirrored";
 }

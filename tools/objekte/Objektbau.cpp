@@ -391,7 +391,7 @@ const std::vector<Objektdatei>& alleObjekte()
 
 bool schreibeAlle(const std::string& folder, std::string& fehler)
 {
-    texturbilder::anlegen();
+    const auto bilder = texturbilder::anlegen();
     QDir().mkpath(QString::fromStdString(folder));
     for (const auto& o : alleObjekte()) {
         O2CPlayer player;

@@ -75,16 +75,16 @@ QImage stoff()
 
 } // namespace
 
-void anlegen()
+std::vector<std::shared_ptr<const o2c::Texture>> anlegen()
 {
     using o2c::TextureStore::putDynamic;
-    putDynamic(HolzInnen, holz(QColor(226, 196, 150), QColor(176, 132, 84), 1));
-    putDynamic(HolzAussen, holz(QColor(150, 98, 58), QColor(96, 58, 30), 2));
-    putDynamic(Glas, verlauf(QColor(214, 232, 242), QColor(176, 204, 222)));
-    putDynamic(Alu, streifen(QColor(196, 198, 202), QColor(150, 152, 158), 16));
-    putDynamic(Rollladen, streifen(QColor(232, 232, 228), QColor(190, 190, 186), 32));
-    putDynamic(Stoff, stoff());
-    putDynamic(Dichtung, verlauf(QColor(40, 40, 40), QColor(20, 20, 20)));
+    return {putDynamic(HolzInnen, holz(QColor(226, 196, 150), QColor(176, 132, 84), 1)),
+            putDynamic(HolzAussen, holz(QColor(150, 98, 58), QColor(96, 58, 30), 2)),
+            putDynamic(Glas, verlauf(QColor(214, 232, 242), QColor(176, 204, 222))),
+            putDynamic(Alu, streifen(QColor(196, 198, 202), QColor(150, 152, 158), 16)),
+            putDynamic(Rollladen, streifen(QColor(232, 232, 228), QColor(190, 190, 186), 32)),
+            putDynamic(Stoff, stoff()),
+            putDynamic(Dichtung, verlauf(QColor(40, 40, 40), QColor(20, 20, 20)))};
 }
 
 } // namespace texturbilder

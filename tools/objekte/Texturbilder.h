@@ -1,6 +1,10 @@
 #pragma once
 // The pictures the generated objects carry as textures, drawn here and embedded in the files.
+#include "platform/player/PlayerScene.h"
+
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace texturbilder {
 
@@ -13,7 +17,9 @@ extern const std::string Rollladen;
 extern const std::string Stoff;
 extern const std::string Dichtung;
 
-// Draws every picture and keeps it under its name.
-void anlegen();
+// Draws every picture and keeps it under its name for as long as the returned pointers are held
+// (the store gives a picture back once nothing holds it, and each object is built in a player of
+// its own that is closed after writing).
+std::vector<std::shared_ptr<const o2c::Texture>> anlegen();
 
 } // namespace texturbilder

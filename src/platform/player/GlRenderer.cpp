@@ -70,7 +70,8 @@ float sunlight(vec3 n) {
 void main() {
     vec3 base = uColor;
     if (uHasTex != 0) {
-        vec4 t = texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+        // v = 0 is the picture's top row, which is uploaded first (t = 0).
+        vec4 t = texture(uTex, vUV);
         if (t.a < 0.5) discard;
         base *= t.rgb;
     }
@@ -117,6 +118,8 @@ out vec2 vUV;
 void main() { vUV = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
 )";
 
+// The background picture: the quad's vUV.y = 0 is the bottom of the view, the picture's first
+// (top) row is at t = 0, hence the turn.
 const char* const PictureFragment = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D uTex;
@@ -236,8 +239,9 @@ void GlRenderer::release()
     ready_ = false;
 }
 
-GlRenderer::GpuMesh& GlRenderer::meshFor(const Mesh& mesh)
+GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>& source)
 {
+    const Mesh& mesh = *source;
     auto it = meshes_.find(mesh.serial);
     if (it != meshes_.end()) {
         it->second.lastUsed = frame_;
@@ -276,6 +280,7 @@ GlRenderer::GpuMesh& GlRenderer::meshFor(const Mesh& mesh)
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glBindVertexArray(0);
     g.lastUsed = frame_;
+    g.source = source;
     return meshes_[mesh.serial] = g;
 }
 
@@ -290,6 +295,7 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<const Texture>& tex)
     QImage img = tex->image.format() == QImage::Format_RGBA8888 ? tex->image
                                                                  : tex->image.convertToFormat(QImage::Format_RGBA8888);
     GpuTexture t;
+    t.source = tex;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -304,10 +310,15 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<const Texture>& tex)
     return t.id;
 }
 
-void GlRenderer::evictUnused(std::uint64_t keep)
+void GlRenderer::evictUnused(std::uint64_t keepFrames) { evict(true, keepFrames); }
+
+void GlRenderer::evict(bool byAge, std::uint64_t keepFrames)
 {
+    auto goes = [&](const auto& entry) {
+        return entry.source.expired() || (byAge && frame_ - entry.lastUsed > keepFrames);
+    };
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (frame_ - it->second.lastUsed > keep) {
+        if (goes(it->second)) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
@@ -317,7 +328,7 @@ void GlRenderer::evictUnused(std::uint64_t keep)
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > keep) {
+        if (goes(it->second)) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {
@@ -336,10 +347,15 @@ void GlRenderer::drawBackground(const O2CPlayer& player, int, int)
     picture_->bind();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
+    // Stretched over the view, the picture must not wrap: its top row would bleed into the bottom.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     picture_->setUniformValue("uTex", 0);
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
@@ -553,6 +569,8 @@ void GlRenderer::render(const O2CPlayer& player, int width, int height, unsigned
     if (!ready_ || width <= 0 || height <= 0) return;
     ++frame_;
     drawCalls_ = triangles_ = 0;
+    // What belonged to pictures and meshes that no object holds any more goes at once.
+    evict(false, 0);
     if (options.antialiasing == Antialiasing::None) {
         drawScene(player, width, height, fbo, options);
     } else if (options.antialiasing == Antialiasing::PostPass) {
@@ -590,7 +608,7 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
     std::vector<DrawItem> opaque, glass;
     for (const auto& [id, obj] : player.objects()) {
         if (!obj->visible || !obj->mesh || obj->mesh->primitives.empty()) continue;
-        const GpuMesh& gm = meshFor(*obj->mesh);
+        const GpuMesh& gm = meshFor(obj->mesh);
         double depth = (obj->transform.point(obj->localBounds.centre()) - frame.eye).dot(frame.forward);
         for (const auto& prim : gm.primitives) {
             if (prim.indexCount == 0 && prim.edgeCount == 0) continue;

@@ -39,12 +39,15 @@ public:
     // Draws the scene into framebuffer fbo of width × height pixels.
     void render(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options);
 
-    // Gives back meshes and pictures not drawn in the last keepFrames frames.
+    // Gives back meshes and pictures not drawn in the last keepFrames frames. Those whose scene
+    // data is gone (a deleted object, a freed text picture) are given back at every frame anyway.
     void evictUnused(std::uint64_t keepFrames);
 
     // Statistics of the last frame.
     std::size_t lastDrawCalls() const { return drawCalls_; }
     std::size_t lastTriangles() const { return triangles_; }
+    // Pictures held on the graphics card.
+    std::size_t textureCount() const { return textures_.size(); }
 
 private:
     struct GpuPrimitive {
@@ -56,10 +59,12 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         std::vector<GpuPrimitive> primitives;
         std::uint64_t lastUsed = 0;
+        std::weak_ptr<const Mesh> source; // expired once no object holds the mesh
     };
     struct GpuTexture {
         unsigned id = 0;
         std::uint64_t lastUsed = 0;
+        std::weak_ptr<const Texture> source; // expired once the picture is freed
     };
     struct DrawItem {
         const SceneObject* object;
@@ -68,8 +73,10 @@ private:
         double depth;
     };
 
-    GpuMesh& meshFor(const Mesh& mesh);
+    GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
     unsigned textureFor(const std::shared_ptr<const Texture>& tex);
+    // Frees what no scene data holds any more and, byAge, what was not drawn for keepFrames.
+    void evict(bool byAge, std::uint64_t keepFrames);
     void drawBackground(const O2CPlayer& player, int width, int height);
     void renderShadowMap(const std::vector<DrawItem>& casters, const Box& box, const RenderOptions& options);
     void drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows);

@@ -331,7 +331,7 @@ private:
                     normalFrame.m[2][0] * nn.x + normalFrame.m[2][1] * nn.y + normalFrame.m[2][2] * nn.z};
             tn = tn.normalized();
             v.nx = float(tn.x); v.ny = float(tn.y); v.nz = float(tn.z);
-            if (!uv.empty()) { v.u = uv[i * 2]; v.v = 1.0f - uv[i * 2 + 1]; }
+            if (!uv.empty()) { v.u = uv[i * 2]; v.v = uv[i * 2 + 1]; }
         }
         if (n.empty()) fillFlatNormals(out);
         int edgesAccessor = prim.extras.IsObject() && prim.extras.Has("edges") ? int(number(prim.extras, "edges", -1)) : -1;
@@ -573,7 +573,7 @@ private:
                 mx[std::size_t(i)] = std::max(mx[std::size_t(i)], double(xyz[i]));
             }
             nrm.insert(nrm.end(), {v.nx, v.ny, v.nz});
-            uv.insert(uv.end(), {v.u, 1.0f - v.v});
+            uv.insert(uv.end(), {v.u, v.v});
         }
         std::size_t n = prim.vertices.size();
         p.attributes["POSITION"] = addAccessor(pos.data(), n, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, 12,

@@ -3,7 +3,7 @@
 //
 // Layout written by the player: one top-level node per object (its name, its placement as
 // matrix, one mesh); one triangle primitive per material and texture slot with POSITION, NORMAL,
-// TEXCOORD_0 (glTF's v runs downwards, ours upwards: v is stored as 1 − v) and 32-bit indices;
+// TEXCOORD_0 (as they are: glTF's v = 0 is the picture's top row, as ours) and 32-bit indices;
 // the face outlines as an index accessor named in the primitive's extras ("edges"). The player's
 // material values are kept in the glTF material's extras ("talv"), with the index of the
 // object's material, so a file read back gives the same materials; the base colour, alpha and

@@ -91,7 +91,13 @@ bool hitObject(const o2c::SceneObject& obj, const o2c::Ray& ray, double minT, do
 } // namespace
 
 O2CPlayer::O2CPlayer() = default;
-O2CPlayer::~O2CPlayer() = default;
+O2CPlayer::~O2CPlayer()
+{
+    // The pictures only this player's objects used go with them.
+    objects_.clear();
+    backPicture_.reset();
+    o2c::TextureStore::releaseUnused(false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // objects
@@ -212,6 +218,7 @@ void O2CPlayer::ObjectDelete()
     if (dragId_ == obj->id) dragId_ = 0;
     removeMaterialsOf(*obj);
     objects_.erase(obj->id);
+    o2c::TextureStore::releaseUnused(false);
     changed();
 }
 
@@ -231,6 +238,7 @@ bool O2CPlayer::ReplaceTexture(std::int32_t index, const std::string& file)
     auto tex = o2c::TextureStore::load(file);
     if (!tex) return false;
     obj->textures[std::size_t(index)] = tex;
+    o2c::TextureStore::releaseUnused(false);
     changed();
     return true;
 }
@@ -340,6 +348,7 @@ void O2CPlayer::ClearScene()
     materials_.clear();
     current_ = 0;
     dragId_ = 0;
+    o2c::TextureStore::releaseUnused(true);
     changed();
 }
 
@@ -491,6 +500,7 @@ void O2CPlayer::BackPictureURL(const std::string& file)
 {
     backPictureUrl_ = file;
     backPicture_ = file.empty() ? nullptr : o2c::TextureStore::load(file);
+    o2c::TextureStore::releaseUnused(false);
     changed(false);
 }
 

@@ -99,7 +99,8 @@ public:
     // Writes the visible scene as object file under path; false when the file exists already or
     // cannot be written. name becomes the scene's name in the file.
     bool SaveScene(const std::string& path, const std::string& name, const std::string& description);
-    // Removes every object (ids go on counting).
+    // Removes every object (ids go on counting). Pictures no object holds any more are given back
+    // (see TextureStore), here and wherever objects go.
     void ClearScene();
     // Size of the box around the visible objects (with hidden ones when includeHidden).
     void GetSceneExtent(bool includeHidden, float& x, float& y, float& z) const;

@@ -62,6 +62,8 @@ void O2CPlayerView::paintGL()
 
 std::size_t O2CPlayerView::lastTriangles() const { return renderer_->lastTriangles(); }
 
+std::size_t O2CPlayerView::gpuTextureCount() const { return renderer_->textureCount(); }
+
 QImage O2CPlayerView::grabView() { return grabFramebuffer(); }
 
 void O2CPlayerView::mousePressEvent(QMouseEvent* e)

@@ -30,6 +30,8 @@ public:
     // Time of the last drawn frame in milliseconds, and its triangle count.
     double lastFrameMs() const { return lastFrameMs_; }
     std::size_t lastTriangles() const;
+    // Pictures the view holds on the graphics card.
+    std::size_t gpuTextureCount() const;
 
 protected:
     void initializeGL() override;

@@ -62,13 +62,13 @@ QImage O2cTextTexture::Render(std::int32_t background, int width, int height) co
     p.setFont(f);
     QString text = QString::fromStdString(text_);
     QFontMetricsF fm(f);
-    // The text is laid out for number plates: centred in a band from the lower left corner that
-    // is 0.79 font sizes wide per character and 1.43 font sizes high.
+    // The text is laid out for number plates: centred in a band from the top left corner (texture
+    // coordinates 0, 0) that is 0.79 font sizes wide per character and 1.43 font sizes high.
     double bandW = 0.786 * size * std::max<qsizetype>(1, text.size());
     double bandH = 1.43 * size;
     double x = std::max(0.0, (bandW - fm.horizontalAdvance(text)) / 2);
     double capHeight = fm.capHeight() > 0 ? fm.capHeight() : fm.ascent() * 0.7;
-    double baseline = height - std::max(0.0, (bandH - capHeight) / 2);
+    double baseline = std::max(0.0, (bandH - capHeight) / 2) + capHeight;
     QPainterPath path;
     path.addText(QPointF(x, baseline), f, text);
     if (outlined_) p.strokePath(path, QPen(rgbColor(outlineColor_), std::max(1.0, size / 30)));

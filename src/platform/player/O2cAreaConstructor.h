@@ -42,8 +42,9 @@ public:
 // A text drawn into a picture that faces can use as texture under the name given to
 // RenderToTexture. Switch 1 on: smooth (anti-aliased) letters; switch 2 on: letters outlined in
 // the colour of SetColor. Text mode 2: the background colour becomes transparent, so only the
-// letters show; other modes keep the background. The text starts at the picture's lower left
-// corner (texture coordinates 0, 0) and runs to the right, one pixel per font point.
+// letters show; other modes keep the background. The text starts at the picture's top left
+// corner (texture coordinates 0, 0) and runs to the right, one pixel per font point. The picture
+// is kept until an object has used it and no object uses it any more (see TextureStore).
 class O2cTextTexture {
 public:
     O2cTextTexture();

@@ -31,6 +31,14 @@ namespace o2c {
 //   shadow.
 // - extra: the ninth value the part builders write back (1.01): a brightness gain on the lit
 //   colour, limited to 0..2; 1 leaves the colour as it is.
+//
+// Texture coordinates (u, v) of a textured face: u = 0 is the picture's left column and u = 1 its
+// right one; v = 0 is the picture's TOP row and v = 1 its bottom row. Values outside 0..1 repeat
+// the picture. This is the one convention of the whole player: the part builders set their
+// coordinates that way (a number plate shows v = 0 at its lower edge and is turned over by its
+// placement), text textures draw their text from the top left corner, object files keep the
+// values as they are (glTF counts v from the top as well) and the renderer samples (u, v) as
+// given.
 namespace MaterialFlag {
 constexpr std::int32_t Textured = 1;
 constexpr std::int32_t SelfLit = 2;
@@ -59,7 +67,7 @@ struct Material {
 };
 
 // A picture used as texture. The image is kept as RGBA (QImage::Format_RGBA8888), top row first;
-// texture coordinate v = 0 is the picture's bottom row, v = 1 its top row.
+// texture coordinate v = 0 is the picture's top row, v = 1 its bottom row (see above).
 struct Texture {
     std::string name;   // the file or the name it was made under
     QImage image;       // null when the file could not be read

@@ -10,28 +10,40 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace o2c::TextureStore {
 
 namespace {
 
-std::mutex& storeMutex()
+struct DynamicEntry {
+    std::shared_ptr<const Texture> picture;
+    bool taken = false; // an object has used it
+};
+
+struct FileEntry {
+    std::shared_ptr<const Texture> picture;
+    std::uint64_t lastUse = 0;
+};
+
+struct Store {
+    std::mutex mutex;
+    std::map<std::string, DynamicEntry> dynamic;
+    std::map<std::string, FileEntry> files;
+    std::uint64_t clock = 0;
+};
+
+// Made once and never destroyed: players closed at program end still call releaseUnused.
+Store& store()
 {
-    static std::mutex m;
-    return m;
+    static Store* s = new Store;
+    return *s;
 }
 
-std::map<std::string, std::shared_ptr<const Texture>>& dynamicPictures()
-{
-    static std::map<std::string, std::shared_ptr<const Texture>> m;
-    return m;
-}
+std::size_t bytesOf(const Texture& t) { return std::size_t(t.image.sizeInBytes()); }
 
-std::map<std::string, std::shared_ptr<const Texture>>& filePictures()
-{
-    static std::map<std::string, std::shared_ptr<const Texture>> m;
-    return m;
-}
+// Only the store holds the picture.
+bool unused(const std::shared_ptr<const Texture>& t) { return t.use_count() == 1; }
 
 std::string key(const std::string& name)
 {
@@ -82,18 +94,24 @@ std::shared_ptr<const Texture> get(const std::string& name)
 {
     if (name.empty()) return nullptr;
     std::string k = key(name);
+    Store& st = store();
     {
-        std::lock_guard<std::mutex> lock(storeMutex());
+        std::lock_guard<std::mutex> lock(st.mutex);
         if (isDynamicName(name)) {
-            auto it = dynamicPictures().find(k);
-            return it != dynamicPictures().end() ? it->second : fromImage(name, QImage());
+            auto it = st.dynamic.find(k);
+            if (it == st.dynamic.end()) return fromImage(name, QImage());
+            it->second.taken = true;
+            return it->second.picture;
         }
-        auto it = filePictures().find(k);
-        if (it != filePictures().end()) return it->second;
+        auto it = st.files.find(k);
+        if (it != st.files.end()) {
+            it->second.lastUse = ++st.clock;
+            return it->second.picture;
+        }
     }
     auto t = fromImage(name, readPicture(name));
-    std::lock_guard<std::mutex> lock(storeMutex());
-    filePictures()[k] = t;
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.files[k] = FileEntry{t, ++st.clock};
     return t;
 }
 
@@ -107,22 +125,66 @@ std::shared_ptr<const Texture> load(const std::string& file)
     QImage img = readPicture(file);
     if (img.isNull()) return nullptr;
     auto t = fromImage(file, img);
-    std::lock_guard<std::mutex> lock(storeMutex());
-    filePictures()[key(file)] = t;
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.files[key(file)] = FileEntry{t, ++st.clock};
     return t;
 }
 
-void putDynamic(const std::string& name, const QImage& image)
+std::shared_ptr<const Texture> putDynamic(const std::string& name, const QImage& image)
 {
     auto t = fromImage(name, image);
-    std::lock_guard<std::mutex> lock(storeMutex());
-    dynamicPictures()[key(name)] = t;
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.dynamic[key(name)] = DynamicEntry{t, false};
+    return t;
 }
 
 void clearFileCache()
 {
-    std::lock_guard<std::mutex> lock(storeMutex());
-    filePictures().clear();
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.files.clear();
+}
+
+void releaseUnused(bool sceneEmptied)
+{
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    std::erase_if(st.dynamic, [&](const auto& e) {
+        return unused(e.second.picture) && (e.second.taken || sceneEmptied);
+    });
+    // Unused file pictures beyond the budget go, the longest unused first.
+    std::vector<std::map<std::string, FileEntry>::iterator> idle;
+    std::size_t idleBytes = 0;
+    for (auto it = st.files.begin(); it != st.files.end();) {
+        if (!unused(it->second.picture)) {
+            ++it;
+        } else if (it->second.picture->image.isNull()) {
+            it = st.files.erase(it); // a file that could not be read is tried again next time
+        } else {
+            idle.push_back(it);
+            idleBytes += bytesOf(*it->second.picture);
+            ++it;
+        }
+    }
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : idle) {
+        if (idleBytes <= UnusedFileBudget) break;
+        idleBytes -= bytesOf(*it->second.picture);
+        st.files.erase(it);
+    }
+}
+
+Usage usage()
+{
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    Usage u;
+    for (const auto& [k, e] : st.dynamic) u.bytes += bytesOf(*e.picture);
+    for (const auto& [k, e] : st.files) u.bytes += bytesOf(*e.picture);
+    u.pictures = st.dynamic.size() + st.files.size();
+    return u;
 }
 
 } // namespace o2c::TextureStore

@@ -3,23 +3,49 @@
 // textures) kept under a name beginning with ">". Names compare without regard to case and with
 // "\" taken as "/". A file that is not found where named is looked up by its name in the texture
 // folder stored in the player's settings (O2CLIB.SetzeO2CTexturpfad).
+//
+// Lifetime: the objects hold their pictures; the store only lends them out by name.
+// - A picture made in memory is kept until an object has taken it and then as long as any object
+//   (of any player) still holds it; a picture no object has taken yet is dropped when a scene is
+//   emptied. Every dimension line makes a new 4 MB number picture, so without this each rebuild
+//   would leave its pictures behind.
+// - A file picture stays while objects hold it; afterwards the store keeps the most recently used
+//   ones up to UnusedFileBudget bytes, so a rebuild of the whole scene finds its files read.
+// The players call releaseUnused whenever objects go (ObjectDelete, ReplaceTexture, a scene
+// emptied or loaded, a player closed).
 #include "platform/player/PlayerScene.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace o2c::TextureStore {
+
+// Bytes of file pictures no object holds that the store keeps for reuse.
+constexpr std::size_t UnusedFileBudget = std::size_t(64) << 20;
 
 // The picture for a texture name; a Texture with a null image when it cannot be read.
 // Returns nullptr for "".
 std::shared_ptr<const Texture> get(const std::string& name);
 // Reads the file anew (ReplaceTexture, background pictures); nullptr when it cannot be read.
 std::shared_ptr<const Texture> load(const std::string& file);
-// Keeps a picture made in memory under name.
-void putDynamic(const std::string& name, const QImage& image);
+// Keeps a picture made in memory under name (replacing one of that name) and returns it; who
+// keeps the returned pointer keeps the picture in the store.
+std::shared_ptr<const Texture> putDynamic(const std::string& name, const QImage& image);
 // Wraps a picture as texture (converted to RGBA).
 std::shared_ptr<const Texture> fromImage(const std::string& name, const QImage& image);
 // Forgets the files read so far (the next get reads them again).
 void clearFileCache();
+
+// Drops the pictures no object holds any more (see above); with sceneEmptied also the pictures
+// made in memory that no object has taken yet.
+void releaseUnused(bool sceneEmptied);
+
+// What the store holds: the number of pictures and their bytes.
+struct Usage {
+    std::size_t pictures = 0;
+    std::size_t bytes = 0;
+};
+Usage usage();
 
 } // namespace o2c::TextureStore

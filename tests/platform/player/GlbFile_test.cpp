@@ -4,6 +4,8 @@
 #include "platform/player/GlbFile.h"
 #include "support/TestSupport.h"
 
+#include <tiny_gltf.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -86,6 +88,46 @@ TEST_F(GlbFixture, SceneWrittenAndReadBackIsEqual)
     EXPECT_EQ(other.camera(), player.camera());
     EXPECT_EQ(other.CurrentObject(), ids[1]) << "the last object loaded is current";
     EXPECT_EQ(other.GetMaterialCount(), 3);
+}
+
+// glTF counts v from the picture's top row, as the player does: coordinates are written as they
+// are, and the embedded picture keeps its top row first.
+TEST_F(GlbFixture, TextureCoordinatesAreWrittenAsGltfCountsThem)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    for (int x = 0; x < 4; ++x) picture.setPixelColor(x, 0, QColor(255, 0, 0)); // top row red
+    const std::string file = path("oben_rot.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+    auto area = k.NewMeshBuilder(0, 0);
+    auto mat = k.NewMaterial();
+    mat->SetFlags(17);
+    const float corners[4][5] = {{0, 0, 0, 0.25f, 0.125f}, {1, 0, 0, 1, 0.125f}, {1, 0, 1, 1, 0.875f}, {0, 0, 1, 0.25f, 0.875f}};
+    for (std::int16_t i = 0; i < 4; ++i)
+        area->SetVertex(i, corners[i][0], corners[i][1], corners[i][2], corners[i][3], corners[i][4]);
+    area->AddQuad(15, *mat, file);
+    std::int32_t id = area->CreateObject("Quad", 1);
+
+    const std::string bytes = o2c::glbBytes({player.object(id)}, nullptr, "q");
+    tinygltf::Model model;
+    tinygltf::TinyGLTF gltf;
+    std::string err, warn;
+    ASSERT_TRUE(gltf.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          unsigned(bytes.size()))) << err;
+    const auto& prim = model.meshes.at(0).primitives.at(0);
+    const auto& acc = model.accessors.at(std::size_t(prim.attributes.at("TEXCOORD_0")));
+    const auto& view = model.bufferViews.at(std::size_t(acc.bufferView));
+    const auto* uv = reinterpret_cast<const float*>(model.buffers.at(0).data.data() + view.byteOffset + acc.byteOffset);
+    const auto& ours = player.object(id)->mesh->primitives.at(0).vertices;
+    ASSERT_EQ(acc.count, ours.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(uv[2 * i], ours[i].u);
+        EXPECT_EQ(uv[2 * i + 1], ours[i].v) << "v is not turned";
+    }
+    const auto& img = model.images.at(0);
+    ASSERT_EQ(img.width, 4);
+    EXPECT_EQ(img.image.at(0), 255) << "the first row in the file is the top row (red)";
+    EXPECT_EQ(img.image.at(2), 0);
 }
 
 TEST_F(GlbFixture, AddObjectMakesOneObjectOfTheWholeFile)

@@ -3,6 +3,7 @@
 #include "PlayerTestSupport.h"
 
 #include "platform/player/O2CPlayerView.h"
+#include "platform/player/TextureStore.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -40,14 +41,28 @@ struct SceneFixture : ::testing::Test {
         player.SetCamera(0, 0, 0, 0, -8, 3, 0.45f, false);
     }
 
-    // Pixel of the picture at a world point.
-    QColor at(const QImage& img, o2c::Vec3 p) const
+    // Where a world point appears in the picture.
+    QPoint pixelOf(const QImage& img, o2c::Vec3 p) const
     {
         auto f = o2c::CameraFrame::make(player.camera(), double(img.width()) / img.height(), player.SceneBox());
         o2c::Vec3 v = f.view.point(p);
         o2c::Vec3 ndc{f.projection.m[0][0] * v.x / -v.z, f.projection.m[1][1] * v.y / -v.z, 0};
-        int x = int((ndc.x * 0.5 + 0.5) * img.width()), y = int((0.5 - ndc.y * 0.5) * img.height());
-        return img.pixelColor(x, y);
+        return {int((ndc.x * 0.5 + 0.5) * img.width()), int((0.5 - ndc.y * 0.5) * img.height())};
+    }
+    // Pixel of the picture at a world point.
+    QColor at(const QImage& img, o2c::Vec3 p) const { return img.pixelColor(pixelOf(img, p)); }
+
+    // A plate in front of the scene, upright and facing the eye, 2 × 1 m about (0, −2, 1.1), with
+    // texture coordinates (0, 0) at its top left and (1, 1) at its bottom right.
+    std::int32_t plate(const std::string& texture)
+    {
+        auto area = k.NewMeshBuilder(0, 0);
+        auto mat = k.NewMaterial();
+        mat->SetFlags(19);
+        const float c[4][5] = {{-1, -2, 1.6f, 0, 0}, {1, -2, 1.6f, 1, 0}, {1, -2, 0.6f, 1, 1}, {-1, -2, 0.6f, 0, 1}};
+        for (std::int16_t i = 0; i < 4; ++i) area->SetVertex(i, c[i][0], c[i][1], c[i][2], c[i][3], c[i][4]);
+        area->AddQuad(15, *mat, texture);
+        return area->CreateObject("Schild", 1);
     }
 };
 
@@ -186,16 +201,71 @@ TEST_F(SceneFixture, ViewWidgetDrawsTheSceneAndTurnsClicksIntoEvents)
     EXPECT_FALSE(player.RaytraceActive());
 }
 
+// A text texture reads upright on a plate: its text starts at texture coordinates (0, 0), the
+// picture's top left, so a "7" shows in the plate's upper left quarter with its bar on top. Once
+// the plate is deleted, its picture leaves the graphics card as well.
+TEST_F(SceneFixture, TextTextureReadsUprightAndLeavesTheCardWithItsPlate)
+{
+    auto text = k.NewTextTexture();
+    text->SetText("7");
+    text->SetTextColor(0);
+    text->GetFont().setPixelSize(100);
+    ASSERT_EQ(text->RenderToTexture(0xFFFFFF, 256, 256, ">test\\Sieben.bmp"), 1);
+    std::int32_t id = plate(">test\\Sieben.bmp");
+    player.SetCamera(0, -2, 1.1f, 0, -5, 1.1f, 0.45f, false); // straight in front of the plate
+    QImage img = render(player);
+    ASSERT_FALSE(img.isNull());
+
+    const QRect plateRect(pixelOf(img, {-1, -2, 1.6}), pixelOf(img, {1, -2, 0.6}));
+    std::vector<int> inkPerRow(std::size_t(plateRect.height()), 0);
+    int left = 0, right = 0, upper = 0, lower = 0;
+    for (int y = plateRect.top() + 2; y < plateRect.bottom() - 2; ++y)
+        for (int x = plateRect.left() + 2; x < plateRect.right() - 2; ++x) {
+            if (img.pixelColor(x, y).lightness() > 80) continue;
+            ++inkPerRow[std::size_t(y - plateRect.top())];
+            (x < plateRect.center().x() ? left : right)++;
+            (y < plateRect.center().y() ? upper : lower)++;
+        }
+    EXPECT_GT(left + upper, 100) << "the letter shows";
+    EXPECT_EQ(right, 0) << "the text starts at the left";
+    EXPECT_EQ(lower, 0) << "and at the top";
+    std::erase(inkPerRow, 0);
+    ASSERT_GT(inkPerRow.size(), 12u);
+    const std::size_t quarter = inkPerRow.size() / 4;
+    int top = 0, bottom = 0;
+    for (std::size_t i = 0; i < quarter; ++i) top += inkPerRow[i], bottom += inkPerRow[inkPerRow.size() - 1 - i];
+    EXPECT_GT(top, 2 * bottom) << "the bar of the 7 is on top: not turned over";
+
+    O2CPlayerView view(player);
+    view.resize(320, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.grabView();
+    const std::size_t onCard = view.gpuTextureCount();
+    EXPECT_GE(onCard, 1u);
+    player.CurrentObject(id);
+    player.ObjectDelete();
+    view.grabView();
+    EXPECT_EQ(view.gpuTextureCount(), onCard - 1);
+    EXPECT_TRUE(o2c::TextureStore::get(">test\\Sieben.bmp")->image.isNull()) << "the picture is freed";
+}
+
 TEST_F(SceneFixture, BackgroundPictureFillsTheViewUntilRemoved)
 {
     testsupport::TempDir dir;
-    std::string file = playertest::writeColourPicture((dir / "Himmel.bmp").string(), 0x00FFFF, 16); // yellow
+    // Yellow above, magenta below: the picture stands upright behind the scene.
+    QImage sky(16, 16, QImage::Format_RGB32);
+    sky.fill(QColor(255, 255, 0));
+    for (int y = 8; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) sky.setPixelColor(x, y, QColor(255, 0, 255));
+    std::string file = (dir / "Himmel.bmp").string();
+    ASSERT_TRUE(sky.save(QString::fromStdString(file), "BMP"));
     player.BackPicMode(1);
     player.BackPictureURL(file);
     QImage img = render(player);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixelColor(2, 2), QColor(255, 255, 0));
-    EXPECT_EQ(img.pixelColor(img.width() - 3, img.height() - 3), QColor(255, 255, 0));
+    EXPECT_EQ(img.pixelColor(img.width() - 3, img.height() - 3), QColor(255, 0, 255));
     player.BackPictureURL("");
     EXPECT_EQ(render(player).pixelColor(2, 2), QColor(0, 0, 255));
     player.BackPictureURL((dir / "fehlt.bmp").string()); // unreadable: the colour shows

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 double triangleArea(const std::vector<o2c::Vec3>& p, const std::array<std::uint32_t, 3>& t)
@@ -153,18 +156,35 @@ TEST(TextTexture, DrawsTheNumberIntoANamedPicture)
     auto tex = o2c::TextureStore::get(">DYNAMIC/masszahl7.bmp");
     ASSERT_TRUE(tex);
     ASSERT_FALSE(tex->image.isNull());
-    // The letters lie in the band at the lower left; the background is transparent (mode 2).
+    // The letters lie in the band at the top left (texture coordinates from 0, 0); the background
+    // is transparent (mode 2).
     int letters = 0, elsewhere = 0;
     for (int y = 0; y < 1024; y += 2)
         for (int x = 0; x < 1024; x += 2) {
             bool ink = tex->image.pixelColor(x, y).alpha() > 128;
             if (!ink) continue;
-            if (x < 4 * 0.11 * 1024 && y > 1024 - 0.2 * 1024) ++letters;
+            if (x < 4 * 0.11 * 1024 && y < 0.2 * 1024) ++letters;
             else ++elsewhere;
         }
     EXPECT_GT(letters, 500);
     EXPECT_EQ(elsewhere, 0);
-    EXPECT_EQ(tex->image.pixelColor(900, 100).alpha(), 0);
+    EXPECT_EQ(tex->image.pixelColor(900, 900).alpha(), 0);
+
+    // Upright, not turned over: the bar of a "7" lies at the top of the letter.
+    t->SetText("7");
+    const QImage seven = t->Render(0, 256, 256);
+    std::vector<int> inkPerRow;
+    for (int y = 0; y < seven.height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < seven.width(); ++x) n += seven.pixelColor(x, y).alpha() > 128;
+        if (n > 0 || !inkPerRow.empty()) inkPerRow.push_back(n);
+    }
+    while (!inkPerRow.empty() && inkPerRow.back() == 0) inkPerRow.pop_back();
+    ASSERT_GT(inkPerRow.size(), 40u);
+    const std::size_t quarter = inkPerRow.size() / 4;
+    const int top = std::accumulate(inkPerRow.begin(), inkPerRow.begin() + std::ptrdiff_t(quarter), 0);
+    const int bottom = std::accumulate(inkPerRow.end() - std::ptrdiff_t(quarter), inkPerRow.end(), 0);
+    EXPECT_GT(top, 2 * bottom);
 
     EXPECT_EQ(t->RenderToTexture(0, 0, 10, ">x"), 0) << "a picture of no size is not made";
 }

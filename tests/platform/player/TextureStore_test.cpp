@@ -1,0 +1,137 @@
+// The store of texture pictures gives a picture back once no object holds it any more: rebuilding
+// dimension lines again and again (each with a new 4 MB number picture) must not let memory grow,
+// while pictures still in use, slots and files reused by name stay as they were.
+#include "PlayerTestSupport.h"
+
+#include "platform/player/TextureStore.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using o2c::TextureStore::usage;
+
+constexpr std::size_t NumberPicture = std::size_t(1024) * 1024 * 4;
+
+struct TextureStoreFixture : ::testing::Test {
+    O2CPlayer player;
+    O2cAreaConstructor k;
+    int counter = 0;
+
+    void SetUp() override
+    {
+        k.SetPlayer(player);
+        o2c::TextureStore::releaseUnused(true); // what earlier tests left behind
+    }
+
+    // A number picture under a new name, as a dimension line makes it.
+    std::string numberPicture()
+    {
+        auto t = k.NewTextTexture();
+        t->SetText(std::to_string(1000 + counter));
+        t->GetFont().setPointSize(140);
+        t->SetTextMode(2);
+        std::string name = ">dynamic\\MassZahl" + std::to_string(++counter) + ".bmp";
+        EXPECT_EQ(t->RenderToTexture(0, 1024, 1024, name), 1);
+        return name;
+    }
+
+    // A plate showing the picture (the number plate's quad).
+    std::int32_t plate(const std::string& texture)
+    {
+        auto area = k.NewMeshBuilder(0, 0);
+        auto mat = k.NewMaterial();
+        mat->SetFlags(19);
+        const float corners[4][5] = {{0.22f, -0.1f, 0, 0.44f, 0}, {-0.22f, -0.1f, 0, 0, 0},
+                                     {-0.22f, 0.1f, 0, 0, 0.2f}, {0.22f, 0.1f, 0, 0.44f, 0.2f}};
+        for (std::int16_t i = 0; i < 4; ++i)
+            area->SetVertex(i, corners[i][0], corners[i][1], corners[i][2], corners[i][3], corners[i][4]);
+        area->AddPolygon(-1, 0, *mat, texture);
+        std::int32_t id = 0;
+        area->CreateObject("Subobj" + std::to_string(counter), 0, id);
+        return id;
+    }
+
+    void deleteObject(std::int32_t id)
+    {
+        player.CurrentObject(id);
+        player.ObjectDelete();
+    }
+};
+
+} // namespace
+
+TEST_F(TextureStoreFixture, RebuildingNumberPlatesKeepsTheStoreBounded)
+{
+    const auto before = usage();
+    for (int rebuild = 0; rebuild < 10; ++rebuild) {
+        // One rebuild: eight lines drawn; half deleted one by one, the rest go with the scene.
+        std::vector<std::int32_t> ids;
+        for (int line = 0; line < 8; ++line) ids.push_back(plate(numberPicture()));
+        for (std::int32_t id : ids) ASSERT_FALSE(player.object(id)->textures[0]->image.isNull());
+        EXPECT_LE(usage().bytes, before.bytes + 8 * NumberPicture + 4096);
+        for (int i = 0; i < 4; ++i) deleteObject(ids[std::size_t(i)]);
+        EXPECT_LE(usage().bytes, before.bytes + 4 * NumberPicture + 4096) << "deleted plates give their pictures back";
+        player.ClearScene();
+        EXPECT_EQ(usage().pictures, before.pictures) << "rebuild " << rebuild;
+    }
+    EXPECT_LE(usage().bytes, before.bytes);
+}
+
+TEST_F(TextureStoreFixture, PicturesInUseStayAndUntakenOnesWaitForTheirObject)
+{
+    const std::string shared = numberPicture();
+    std::int32_t a = plate(shared);
+    std::int32_t b = plate(shared);
+    deleteObject(a);
+    // The other plate still shows it, also when hidden, and a new object finds it by name.
+    player.CurrentObject(b);
+    player.ObjectShow(false);
+    std::int32_t c = plate(shared);
+    EXPECT_EQ(player.object(c)->textures[0], player.object(b)->textures[0]);
+    EXPECT_FALSE(player.object(c)->textures[0]->image.isNull());
+
+    // A picture made but not yet used survives other objects going, not the scene being emptied.
+    const std::string waiting = numberPicture();
+    deleteObject(c);
+    EXPECT_FALSE(o2c::TextureStore::get(waiting)->image.isNull());
+    const std::string unused = numberPicture();
+    player.ClearScene();
+    EXPECT_TRUE(o2c::TextureStore::get(unused)->image.isNull());
+    EXPECT_TRUE(o2c::TextureStore::get(shared)->image.isNull()) << "its last plate went with the scene";
+}
+
+TEST_F(TextureStoreFixture, FilePicturesAreReusedByNameAndReplaceTextureStillWorks)
+{
+    testsupport::TempDir dir;
+    const std::string red = playertest::writeColourPicture((dir / "rot.bmp").string(), 0x0000FF);
+    const std::string green = playertest::writeColourPicture((dir / "gruen.bmp").string(), 0x00FF00);
+    std::int32_t a = playertest::addBox(k, {.texture = red});
+    const std::uint64_t serial = player.object(a)->textures[0]->serial;
+    player.ClearScene();
+    // Read once: a rebuild of the scene takes the same picture (and its upload) again.
+    std::int32_t b = playertest::addBox(k, {.texture = red});
+    EXPECT_EQ(player.object(b)->textures[0]->serial, serial);
+
+    // Replacing a slot gives the object the new picture; the old one stays for the other box.
+    std::int32_t c = playertest::addBox(k, {.texture = red});
+    player.CurrentObject(b);
+    ASSERT_TRUE(player.ReplaceTexture(0, green));
+    EXPECT_EQ(player.object(b)->textures[0]->image.pixelColor(0, 0), QColor(0, 255, 0));
+    EXPECT_EQ(player.object(c)->textures[0]->image.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(player.object(c)->textures.size(), 1u);
+}
+
+TEST_F(TextureStoreFixture, ClosedPlayerGivesItsPicturesBack)
+{
+    const auto before = usage();
+    {
+        O2CPlayer other;
+        k.SetPlayer(other);
+        plate(numberPicture());
+        k.SetPlayer(player);
+        EXPECT_GE(usage().bytes, before.bytes + NumberPicture);
+    }
+    EXPECT_EQ(usage().pictures, before.pictures);
+}
