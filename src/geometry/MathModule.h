@@ -24,6 +24,10 @@ inline constexpr const char* SchnittFehlerText = "MP-Error:232425";
 // the counter-clockwise angle from the line to the contour edge cut there. Read right after the call.
 inline double Schnittwinkel1 = 0;
 inline double Schnittwinkel2 = 0;
+// The same two values under the names the window rendering reads them by (angle at the start and
+// at the end of the cut bar).
+inline double& SchnittWinkelAnfang = Schnittwinkel1;
+inline double& SchnittWinkelEnde = Schnittwinkel2;
 
 // ---- point lists and polygons ---------------------------------------------------------------
 
@@ -130,6 +134,8 @@ bool SchnittpunktGeraden3D3(double x1, double y1, double z1, double x2, double y
 // contour, Z = 0, U copied. punkteBehalten false removes consecutive duplicates, true keeps one
 // point per contour point. An empty contour gives an empty list.
 ColPunkt PolygonVersetzen(ColPunkt& kontur, double abstand, bool punkteBehalten);
+// The same into the caller's list; an empty contour leaves ergebnis as it was.
+void PolygonVersetzen(ColPunkt& kontur, ColPunkt& ergebnis, double abstand, bool punkteBehalten);
 // Moves every edge whose start point has U > 0 (by abstand1 when U is 1, else abstand2), fits it
 // back into the contour and replaces the contour by the result (open, without duplicates).
 void KonturVersetzen2D(ColPunkt& kontur, double abstand1, double abstand2);

@@ -3,7 +3,9 @@
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 
+#include "core/Meldung.h"
 #include "platform/common/TalvError.h"
+#include "platform/common/TryStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,19 +31,20 @@ Punkt2 xy(const CPunkt& p)
     return {p.X, p.Y};
 }
 
-// The plan cut of two lines at z = 0. Where the intersection writes no point (or fails), the
-// point passed in stays: the caller decides what that is.
+// The plan cut of two lines at z = 0. Where the intersection writes no point, the point passed in
+// stays: the caller decides what that is. A failed intersection is shown to the user ("MP-Error:
+// 232425") and counts as no cut; the offsetting goes on with the point it held.
 Punkt2 schneide(const Kante& k1, const Kante& k2, Punkt2 bisher, bool* getroffen = nullptr)
 {
     double sz = 0;
     bool parallel = false;
     bool ergebnis = false;
-    try {
-        ergebnis = SchnittpunktGeraden3D(k1.a.x, k1.a.y, 0, k1.b.x, k1.b.y, 0, k2.a.x, k2.a.y, 0, k2.b.x, k2.b.y,
-                                         0, bisher.x, bisher.y, sz, parallel);
-    } catch (const TalvError&) {
-        ergebnis = false; // counts as no cut
-    }
+    TryStep::run(
+        [&] {
+            ergebnis = SchnittpunktGeraden3D(k1.a.x, k1.a.y, 0, k1.b.x, k1.b.y, 0, k2.a.x, k2.a.y, 0, k2.b.x,
+                                             k2.b.y, 0, bisher.x, bisher.y, sz, parallel);
+        },
+        [](const TalvError& e) { Meldung::Zeigen(e.description, "", Meldung::Art::Fehler); });
     if (getroffen)
         *getroffen = ergebnis;
     return bisher;
@@ -144,6 +147,12 @@ ColPunkt PolygonVersetzen(ColPunkt& kontur, double abstand, bool punkteBehalten)
         kontur.Remove(kontur.Count());
     }
     return ergebnis;
+}
+
+void PolygonVersetzen(ColPunkt& kontur, ColPunkt& ergebnis, double abstand, bool punkteBehalten)
+{
+    if (kontur.Count() > 0)
+        ergebnis = PolygonVersetzen(kontur, abstand, punkteBehalten);
 }
 
 void KonturVersetzen2D(ColPunkt& kontur, double abstand1, double abstand2)

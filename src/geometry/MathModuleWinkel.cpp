@@ -85,11 +85,12 @@ void DrehePunkt2DWinkel(float winkel, float a, float b, float& aNeu, float& bNeu
 
 namespace {
 
-// The turn that brings a vector (along, quer) of one coordinate plane onto the third axis,
-// given its elevation against that axis: 90 - e, mirrored when the vector points backwards.
+// The turn that brings a vector of one coordinate plane onto the third axis, given its elevation
+// against that axis: 90 - e, mirrored when the vector points backwards. The elevation is held in
+// single precision before the subtraction, like every value of the axis turn.
 float drehungAufAchse(float laengs, double erhebung)
 {
-    const float r = Sng(90 - erhebung);
+    const float r = Sng(90.0 - double(Sng(erhebung)));
     return laengs > 0 ? r : -r;
 }
 

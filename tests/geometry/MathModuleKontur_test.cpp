@@ -1,6 +1,7 @@
 #include "geometry/MathModule.h"
 
 #include "GeoTestHilfe.h"
+#include "core/Meldung.h"
 #include "platform/common/TalvError.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                     liste({{1, 1}, {1, 9}, {9, 9}, {9, 1}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MathModuleKontur, PolygonVersetzenOfAnEmptyContourIsEmpty)
+// An empty contour gives an empty list, and into the caller's list it leaves that list as it was.
+TEST(MathModuleKontur, PolygonVersetzenOfAnEmptyContour)
 {
     ColPunkt leer;
     EXPECT_EQ(PolygonVersetzen(leer, 1, true).Count(), 0);
+    ColPunkt ergebnis = liste({{7, 7}});
+    PolygonVersetzen(leer, ergebnis, 1, true);
+    erwartePunkte(ergebnis, {{7, 7}}, 0);
+    ColPunkt kontur = quadrat();
+    PolygonVersetzen(kontur, ergebnis, 1, false);
+    erwartePunkte(ergebnis, {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}});
 }
 
 // A single point has no closing point to take off: the offsetting leaves it in the contour.
@@ -131,6 +139,13 @@ TEST(MathModuleKontur, KonturBereinigenCollapsesOneRunOnTheCutOfItsNeighbours)
     ColPunkt versatz2 = liste({{obenRechts, 8}, trapezLinksUnten, trapezRechtsUnten, {obenLinks, 8}});
     EXPECT_FALSE(KonturBereinigen(gedreht, versatz2));
     erwartePunkte(versatz2, {trapezSpitze, trapezLinksUnten, trapezRechtsUnten, trapezSpitze}, 1e-5);
+
+    // The closing edge turned and the edge after it (the first) has no length: the cut writes no
+    // point, so the run (points 4 and 5) collapses onto (0, 0), and with it the first point.
+    ColPunkt quadratKontur = quadrat();
+    ColPunkt versatz3 = liste({{9, 1}, {9, 1}, {9, 9}, {1, 9}});
+    EXPECT_FALSE(KonturBereinigen(quadratKontur, versatz3));
+    erwartePunkte(versatz3, {{0, 0}, {9, 1}, {9, 9}, {0, 0}}, 0);
 }
 
 TEST(MathModuleKontur, KonturBereinigenOnAnUnchangedCopyOnlyOpensIt)
@@ -255,6 +270,22 @@ TEST(MathModuleKontur, AnglesNotFoundKeepTheirNormalisedValues)
     EXPECT_EQ(c2x, 30);
     EXPECT_EQ(Schnittwinkel1, 90);
     EXPECT_EQ(Schnittwinkel2, 150);
+}
+
+// An edge beyond single precision makes the intersection fail: the user is told, and the edge
+// counts as not cut. The line still ends at the one cut found on the good edge.
+TEST(MathModuleKontur, AFailedCutIsShownAndCountsAsNoCut)
+{
+    std::vector<std::string> meldungen;
+    const auto vorher = Meldung::SetzeHandler(
+        [&](const std::string& text, const std::string&, Meldung::Art) { meldungen.push_back(text); });
+    double c1x = 0, c1y = 0, c2x = 0, c2y = 0;
+    GeradeAnKonturSchneiden(-5, 5, 5, 5, liste({{0, 0}, {10, 0}, {10, 10}, {1e39, 10}}), c1x, c1y, c2x, c2y);
+    Meldung::SetzeHandler(vorher);
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"MP-Error:232425", "MP-Error:232425"}));
+    EXPECT_NEAR(c1x, 5, 1e-6);
+    EXPECT_NEAR(c2x, 10, 1e-6);
+    EXPECT_NEAR(c2y, 5, 1e-6);
 }
 
 TEST(MathModuleKontur, UmlaufwinkelXZGivesTheOrientation)

@@ -84,16 +84,27 @@ TEST(MathModuleSchnitt, ParallelFlagIsOnlyEverSet)
     EXPECT_TRUE(e.parallel);
 }
 
-// Directions either side of the 0/360 seam (359.995 and 0.003 degrees) are not taken as parallel.
-TEST(MathModuleSchnitt, DirectionsAcrossTheSeamStillCross)
+// Nearly parallel lines that still cross, far out: directions either side of the 0/360 seam
+// (359.995 and 0.003 degrees), and directions exactly 0.01f apart, since the tolerance is the
+// single-precision 0.0099999998 and the test is strictly below it.
+TEST(MathModuleSchnitt, NearlyParallelDirectionsStillCross)
 {
     const double r = Pi / 180;
-    const Gerade g{0, 0, 0, -std::cos(-0.005 * r), -std::sin(-0.005 * r), 0};
-    const Gerade h{0, 1, 0, -std::cos(0.003 * r), 1 - std::sin(0.003 * r), 0};
-    const Ergebnis e = schnittXY(g, h);
-    EXPECT_TRUE(e.wert);
-    EXPECT_FALSE(e.parallel);
-    EXPECT_GT(std::abs(e.x), 1000); // far out, where nearly parallel lines meet
+    const float steigung = static_cast<float>(std::tan(0.01 * r)); // direction 0.01f from WinkelXY
+    struct Fall {
+        const char* name;
+        Gerade g, h;
+    };
+    for (const Fall& f : {Fall{"Naht",
+                               {0, 0, 0, -std::cos(-0.005 * r), -std::sin(-0.005 * r), 0},
+                               {0, 1, 0, -std::cos(0.003 * r), 1 - std::sin(0.003 * r), 0}},
+                          Fall{"Toleranzgrenze", {1, steigung, 0, 0, 0, 0}, {0, 5, 0, -1, 5, 0}}}) {
+        SCOPED_TRACE(f.name);
+        const Ergebnis e = schnittXY(f.g, f.h);
+        EXPECT_TRUE(e.wert);
+        EXPECT_FALSE(e.parallel);
+        EXPECT_GT(std::abs(e.x), 1000);
+    }
 }
 
 TEST(MathModuleSchnitt, CoordinatesAreSinglePrecision)

@@ -36,6 +36,8 @@ TEST(O2cGenFuncs, WinkelXYPointsFromTheSecondPointToTheFirst)
     EXPECT_GT(knapp, 359.99);
     EXPECT_LT(knapp, 360);
     EXPECT_FALSE(std::signbit(O2cGenFuncs::WinkelXY(1, 0, 0, 0)));
+    // Degrees come from the program's pi, which is larger than pi: the diagonal is just under 45.
+    EXPECT_NEAR(O2cGenFuncs::WinkelXY(1, 1, 0, 0), 45 * 3.14159265358979 / 3.14159275180032, 1e-12);
 }
 
 TEST(O2cGenFuncs, WinkelXYUsesSinglePrecisionDifferences)
@@ -97,6 +99,9 @@ TEST(MathModuleWinkel, PolarPunkt2DStepsAgainstTheDirection)
     PolarPunkt2D(0, 0, w - 90, 1, x, y);
     EXPECT_NEAR(x, 0, 1e-6);
     EXPECT_NEAR(y, -1, 1e-12);
+    // With the program's pi a quarter turn overshoots by 4.9e-8 rad: the cosine is slightly negative.
+    PolarPunkt2D(0, 0, 90, 1, x, y);
+    EXPECT_NEAR(x, 4.9105e-8, 1e-11);
 }
 
 TEST(MathModuleWinkel, PolarPunkt3DFoldsTheTilt)
@@ -147,7 +152,7 @@ TEST(MathModuleWinkel, ArcSinClampsAtBothEnds)
     EXPECT_EQ(ArcSin(1.5f), halbePi);
     EXPECT_EQ(ArcSin(-1.0f), -halbePi);
     EXPECT_EQ(ArcSin(-7.0f), -halbePi);
-    EXPECT_NEAR(ArcSin(0.5f), 0.5235988f, 1e-7);
+    EXPECT_EQ(ArcSin(0.5f), 0.5235988f);
     EXPECT_EQ(ArcSin(0.0f), 0.0f);
 }
 
