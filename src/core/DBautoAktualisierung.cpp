@@ -118,6 +118,16 @@ void AnzTeilungBreiteSpaltenHinzufuegen(Connection& con)
                             "AnzTeilungBreite25", "AnzTeilungBreite26"});
 }
 
+Recordset VersionOeffnen(Connection& con, const Versionsstelle& v)
+{
+    Recordset version = con.query("SELECT * FROM " + v.tabelle + " ORDER BY " + v.spalte);
+    if (v.hoechsteZeile && !version.eof()) version.moveLast();
+    if (version.eof())
+        fehler(TalvErrorNr::Datenbank,
+               "Die Tabelle '" + v.tabelle + "' der Datenbank '" + con.path() + "' enthält keine Versionsnummer.");
+    return version;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frame
 
@@ -161,11 +171,7 @@ void Lauf::leiterAbarbeiten()
 {
     Connection& con = verbindung();
     const Versionsstelle& v = db_.version;
-    Recordset version = con.query("SELECT * FROM " + v.tabelle + " ORDER BY " + v.spalte);
-    if (v.hoechsteZeile && !version.eof()) version.moveLast();
-    if (version.eof())
-        fehler(TalvErrorNr::Datenbank,
-               "Die Tabelle '" + v.tabelle + "' der Datenbank '" + con.path() + "' enthält keine Versionsnummer.");
+    Recordset version = VersionOeffnen(con, v);
     const std::int16_t bekannt = db_.leiter.back().nummer;
     if (version.value(v.spalte).toDouble() > bekannt) {
         Meldung::Zeigen("Die Datenbank '" + con.path() + "' hat die Version " + version.value(v.spalte).toText() +
@@ -215,7 +221,13 @@ void Lauf::schreibbarPruefen()
 
 void Lauf::sicherungAnlegen()
 {
-    sicherung_ = SicherungskopieAnlegen(verbindung(), ordner_, dateiname_);
+    // A database another program is writing to could still be copied, but the step after the
+    // copy would fail on the lock: the copies of earlier runs would have been moved for nothing
+    // and the older one lost. So the write lock is tried first, before any copy moves.
+    Connection& con = verbindung();
+    con.execute("BEGIN IMMEDIATE");
+    con.rollback();
+    sicherung_ = SicherungskopieAnlegen(con, ordner_, dateiname_);
 }
 
 void Lauf::geaendert()
@@ -233,8 +245,8 @@ std::string Lauf::zuruecksetzen()
     fs::rename(*sicherung_, datei, ec);
     if (ec)
         return "Die Sicherungskopie '" + *sicherung_ + "' konnte nicht zurückgespielt werden (" + ec.message() +
-               "); die Datenbank ist nur zum Teil aktualisiert.";
-    return "Sie wurde durch die Sicherungskopie dieses Starts wiederhergestellt.";
+               "); die Datenbank ist nur zum Teil aktualisiert. Das Programm wird beendet.";
+    return "Diese wird durch die Sicherungskopie wiederhergestellt. Danach wird das Programm beendet.";
 }
 
 bool Lauf::fehlschlag(const std::string& ursache)
@@ -243,12 +255,12 @@ bool Lauf::fehlschlag(const std::string& ursache)
     if (sicherung_ && nachSicherungGeaendert_)
         zustand = zuruecksetzen();
     else if (!vorSicherungGeaendert_ && !nachSicherungGeaendert_)
-        zustand = "Sie wurde nicht verändert.";
+        zustand = "Sie wurde nicht verändert. Das Programm wird beendet.";
     else
-        zustand = "Es wurde nur ihre Versionsangabe geändert; eine Sicherungskopie wurde nicht zurückgespielt.";
+        zustand = "Es wurde nur ihre Versionsangabe geändert; eine Sicherungskopie wurde nicht zurückgespielt. "
+                  "Das Programm wird beendet.";
     Meldung::Zeigen("Fehler bei der automatischen Aktualisierung der " + db_.wort + ": '" + dateiname_ + "'. " +
-                        zustand + " Das Programm wird beendet. Bitte wenden Sie sich an den Hersteller.\n\nUrsache: " +
-                        ursache,
+                        zustand + " Bitte wenden Sie sich an den Hersteller.\n\nUrsache: " + ursache,
                     "", Meldung::Art::Fehler);
     return false;
 }

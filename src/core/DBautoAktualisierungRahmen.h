@@ -32,6 +32,12 @@ struct Versionsstelle {
     bool hoechsteZeile; // the last row of "ORDER BY spalte" (order database), else the first
 };
 
+// The window-type and accessory databases: the lowest DBStrukturVersion.
+inline const Versionsstelle kStrukturversion{"DBStrukturVersion", "DBStrukturVersion", false};
+
+// The version recordset, on its version row; raises when the table is missing or empty.
+platform::db::Recordset VersionOeffnen(Connection& con, const Versionsstelle& v);
+
 struct Schritt {
     Schritt(std::int16_t nummer, std::function<void(Connection&)> aenderungen = {},
             std::function<bool(Connection&)> noetig = {}, bool ohneTransaktion = false)

@@ -61,7 +61,7 @@ Datenbank unterbaudatenbank(const std::string& ordner)
 {
     return {
         "Herstellerdatenbank",
-        {"DBStrukturVersion", "DBStrukturVersion", false},
+        kStrukturversion,
         {
             {3, [](Connection& con) { hoeheVariabel(con, 65, 3); }},
             {3260, [](Connection& con) { SpaltenHinzufuegen(con, "G_Feldaufteilungen", FeldaufteilungSpalten3263()); }},
@@ -121,8 +121,8 @@ void VorlageAusDataUpdateUebernehmen(Connection& ziel, const std::string& datenP
 
 void HerstellerGrundstufeAktualisieren(Connection& con)
 {
-    auto version = con.query("SELECT * FROM DBStrukturVersion ORDER BY DBStrukturVersion");
-    if (version.eof() || version.value("DBStrukturVersion").toDouble() >= 3) return;
+    auto version = VersionOeffnen(con, kStrukturversion);
+    if (version.value("DBStrukturVersion").toDouble() >= 3) return;
     hoeheVariabel(con, 65, 3);
     version.setValue("DBStrukturVersion", 3);
     version.update();

@@ -13,7 +13,7 @@ const Datenbank& zubehoerdatenbank()
 {
     static const Datenbank db{
         "Zubehördatenbank",
-        {"DBStrukturVersion", "DBStrukturVersion", false},
+        kStrukturversion,
         {
             // Standard quantities may be fractions.
             {3261, [](Connection& con) { con.execute("ALTER TABLE G_Zubehoer ALTER COLUMN StdAnzahl DOUBLE"); }},

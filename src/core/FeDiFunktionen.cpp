@@ -143,7 +143,8 @@ Value zielwert(const ColumnInfo& spalte, const Value& wert)
         typenUnvertraeglich(wert.toText(), spalte.name);
     }
     if (wert.isNull()) return Value(std::string());
-    if (wert.isNumber()) return Value(wert.toText());
+    // A column without a declared type keeps a number as a number.
+    if (wert.isNumber() && spalte.affinity != platform::db::Affinity::Blob) return Value(wert.toText());
     return wert;
 }
 

@@ -50,7 +50,8 @@ platform::db::Value GetDBWert(const std::string& datenbankPfad, const std::strin
 // nothing. The value is stored as the column's declared type asks: in a numeric column a number,
 // or a text that is a number in the user's locale (its "," read as the decimal point), is stored
 // as that number, and any other text raises TalvError 13; in a text column a text stays exactly
-// as it is ("01067"), a number is stored as its text, Null as ''.
+// as it is ("01067"), a number is stored as its text, Null as ''; a column without a declared type
+// stores texts and numbers as given.
 void SetDBWert(const std::string& datenbankPfad, const std::string& tabelle, const std::string& schluesselSpalte,
                const std::string& schluessel, const std::string& spalte, const platform::db::Value& wert);
 

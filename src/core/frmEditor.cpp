@@ -44,6 +44,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmEditor::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmEditor::Command2_Click);
+    frmGemeinsam::startfensterIcon(this);
     frmGemeinsam::uebersetzeFenster(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Funktionen.h"
 #include "core/Meldung.h"
+#include "core/frmmain.h"
 
 #include <QColor>
 #include <QDesktopServices>
@@ -52,6 +53,12 @@ QFont msSansSerif(qreal punkte, bool fett)
     f.setPointSizeF(punkte);
     f.setBold(fett);
     return f;
+}
+
+void startfensterIcon(QWidget* w)
+{
+    const QIcon& icon = frmmain::Instanz().icon;
+    if (!icon.isNull()) w->setWindowIcon(icon);
 }
 
 void uebersetzeFenster(QWidget* window)

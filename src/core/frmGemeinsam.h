@@ -42,6 +42,9 @@ void festerRahmen(QDialog* d, int breite, int hoehe);
 // The font of the dialogs' message texts; a sans-serif font stands in where it is missing.
 QFont msSansSerif(qreal punkte, bool fett = false);
 
+// The window takes the icon of the start-up object, as the program's windows do.
+void startfensterIcon(QWidget* w);
+
 // Translates the controls of window and then its title.
 void uebersetzeFenster(QWidget* window);
 

@@ -73,6 +73,7 @@ frmVerzeichnisWaehlen::frmVerzeichnisWaehlen(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmVerzeichnisWaehlen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmVerzeichnisWaehlen::Command2_Click);
     frmGemeinsam::uebersetzeFenster(this);
+    frmGemeinsam::startfensterIcon(this);
     Drive1_Change();
 }
 

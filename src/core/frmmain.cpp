@@ -82,8 +82,14 @@ bool frmmain::andereInstanzLaeuft()
         pfad = (ordner + "/talvenor.lock").toStdString();
     }
     sperre_ = std::make_unique<QLockFile>(QString::fromStdString(pfad));
-    sperre_->setStaleLockTime(0);
-    return !sperre_->tryLock(0);
+    sperre_->setStaleLockTime(0); // a lock left by an instance that died is taken over all the same
+    if (sperre_->tryLock(0)) return false;
+    if (sperre_->error() == QLockFile::LockFailedError) return true;
+    // A lock that cannot be made at all says nothing about another instance: the test fails,
+    // counts as false and is reported, and this instance starts.
+    throw TalvError(TalvErrorNr::Allgemein,
+                    "Die Sperrdatei '" + pfad + "' für den Test auf ein laufendes Programm kann nicht angelegt werden.",
+                    "frmmain");
 }
 
 void frmmain::verbindungenOeffnen()
@@ -275,6 +281,25 @@ void frmmain::ProgrammBeenden()
 {
     beenden = true;
     Form_Unload();
+}
+
+std::string frmmain::Fehlertext(const TalvError& fehler, const std::string& prozedur)
+{
+    return "Error Nr. " + std::to_string(fehler.number) + " : " + fehler.description + " from: " + fehler.source +
+           " in: " + prozedur + "()";
+}
+
+void frmmain::FatalerFehler(const TalvError& fehler, const std::string& prozedur)
+{
+    Meldung::Zeigen(Fehlertext(fehler, prozedur) + ", exit program.", "", Meldung::Art::Fehler);
+    ProgrammBeenden();
+}
+
+bool frmmain::BefehlAusfuehren(const std::string& prozedur, const std::function<void()>& befehl)
+{
+    return TryStep::run(befehl, [&](const TalvError& e) {
+        Meldung::Zeigen(Fehlertext(e, prozedur), "", Meldung::Art::Fehler);
+    });
 }
 
 void frmmain::Form_Unload()

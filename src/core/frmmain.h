@@ -13,6 +13,7 @@
 
 namespace platform::db { class Connection; }
 class O2cAreaConstructor;
+class TalvError;
 class QFileDialog;
 class QLockFile;
 
@@ -45,6 +46,15 @@ public:
     void Form_Unload();
     // Ends the program from anywhere: sets beenden and runs the end sequence.
     void ProgrammBeenden();
+
+    // The program's error message: "Error Nr. <n> : <description> from: <source> in: <prozedur>()".
+    static std::string Fehlertext(const TalvError& fehler, const std::string& prozedur);
+    // An error after which the program cannot run on: the error message ending ", exit program."
+    // (untranslated, no title of its own), then the end sequence.
+    void FatalerFehler(const TalvError& fehler, const std::string& prozedur);
+    // Runs one command of the user. An error in it shows the error message without ending the
+    // program (that would lose the unsaved conservatory) and ends only this command: false then.
+    static bool BefehlAusfuehren(const std::string& prozedur, const std::function<void()>& befehl);
 
     // Step 3 of the window-type database's upgrade on the given connection, without backup;
     // errors go to the caller.

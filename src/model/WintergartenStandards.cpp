@@ -167,8 +167,9 @@ std::vector<std::string> WintergartenStandardsLaden(CWintergarten& wg, const std
             anwenden(wg, z, wert);
         } catch (const std::exception&) {
             // One bad value must not leave every later default unset: this key alone falls back.
+            // A key that is missing ("?", a truth value of an older file) is no bad value.
             fehlwert(wg, z);
-            fehlerhaft.emplace_back(z.key);
+            if (wert != "?") fehlerhaft.emplace_back(z.key);
         }
     }
     // A balcony texture scale of 0 (or none) would make the texture vanish.

@@ -8,7 +8,8 @@ namespace Funktionen {
 
 // Copies the defaults of IniDatei into the global conservatory (TALVDeklarationen::Wintergarten).
 // Each key is converted on its own: a value that does not convert gives that key's missing-key
-// value and its name is returned, so the caller can report it; the later keys still load.
+// value and its name is returned, so the caller can report it; the later keys still load. A
+// missing truth value gives false and is not returned.
 std::vector<std::string> WintergartenStandardsLaden();
 
 // The same into a given model from a given settings file.

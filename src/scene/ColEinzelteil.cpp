@@ -225,7 +225,10 @@ void ColEinzelteil::ErzeugeDurchObjekt(const std::string& Filename, const std::s
                                                  z, wx, wy, wz, wx2, wy2, wz2, ScaleX, ScaleY, ScaleZ)
                        : -1;
     teil->Art = Art;
-    if (ansicht && teil->ID >= 1) ansicht->CurrentObject(teil->ID);
+    // Also a failed load (-1) becomes the current object: the caller's following player calls
+    // (the flap's move and texture exchange) then act on nothing instead of on the part built
+    // before.
+    if (ansicht) ansicht->CurrentObject(teil->ID);
 }
 
 // ---- whole-list operations ---------------------------------------------------------------------

@@ -86,8 +86,8 @@ public:
                              O2cAreaConstructor& konstruktor, O2CPlayer& Player, const std::string& Art,
                              const ColPunkt& punkte2);
     // A part shown by the object file Objekte/<Filename> of the program folder, placed in the main
-    // view. A size of 0 receives the object's natural size. A file that does not load leaves a
-    // part with ID −1.
+    // view, and makes its id the view's current object. A size of 0 receives the object's natural
+    // size. A file that does not load leaves a part with ID −1, which is then the current object.
     void ErzeugeDurchObjekt(const std::string& Filename, const std::string& Art, double& x, double& y,
                             double& z, double& wx, double& wy, double& wz, double& wx2, double& wy2,
                             double& wz2, double& ScaleX, double& ScaleY, double& ScaleZ);

@@ -1,5 +1,8 @@
 #include "scene/O2cGenFuncsProfil.h"
 
+#include "core/Meldung.h"
+#include "platform/common/TryStep.h"
+
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "platform/common/TalvError.h"
@@ -50,18 +53,33 @@ void stueckRinge(const ColPunkt& querschnitt, const P3& a, const P3& b, Ring& st
 P3 gehrungsPunkt(const P3& a1, const P3& a2, const P3& b1, const P3& b2)
 {
     double sx = a2.x, sy = a2.y, sz = a2.z;
+    // A failed intersection ("MP-Error:232425") is shown and counts as no meeting point in that
+    // plane; the next plane is tried.
+    auto versuche = [&](auto&& schnitt) {
+        bool getroffen = false;
+        TryStep::run([&] { getroffen = schnitt(); },
+                     [](const TalvError& e) { Meldung::Zeigen(e.description, "", Meldung::Art::Fehler); });
+        return getroffen;
+    };
     bool parallel = false;
-    if (MathModule::SchnittpunktGeraden3D(a1.x, a1.y, a1.z, a2.x, a2.y, a2.z, b1.x, b1.y, b1.z, b2.x, b2.y, b2.z, sx,
-                                          sy, sz, parallel) &&
-        !parallel)
+    if (versuche([&] {
+            return MathModule::SchnittpunktGeraden3D(a1.x, a1.y, a1.z, a2.x, a2.y, a2.z, b1.x, b1.y, b1.z, b2.x, b2.y,
+                                                     b2.z, sx, sy, sz, parallel) &&
+                   !parallel;
+        }))
         return {sx, sy, sz};
     parallel = false;
-    if (MathModule::SchnittpunktGeraden3D2(a1.x, a1.y, a1.z, a2.x, a2.y, a2.z, b1.x, b1.y, b1.z, b2.x, b2.y, b2.z, sx,
-                                           sy, sz, parallel) &&
-        !parallel)
+    if (versuche([&] {
+            return MathModule::SchnittpunktGeraden3D2(a1.x, a1.y, a1.z, a2.x, a2.y, a2.z, b1.x, b1.y, b1.z, b2.x, b2.y,
+                                                      b2.z, sx, sy, sz, parallel) &&
+                   !parallel;
+        }))
         return {sx, sy, sz};
-    MathModule::SchnittpunktGeraden3D3(a1.x, a1.y, a1.z, a2.x, a2.y, a2.z, b1.x, b1.y, b1.z, b2.x, b2.y, b2.z, sx, sy,
-                                       sz);
+    versuche([&] {
+        MathModule::SchnittpunktGeraden3D3(a1.x, a1.y, a1.z, a2.x, a2.y, a2.z, b1.x, b1.y, b1.z, b2.x, b2.y, b2.z, sx,
+                                           sy, sz);
+        return true;
+    });
     return {sx, sy, sz};
 }
 

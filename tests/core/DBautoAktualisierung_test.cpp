@@ -1,5 +1,6 @@
 #include "core/DBautoAktualisierung.h"
 #include "core/Meldung.h"
+#include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "support/TestSupport.h"
 
@@ -42,24 +43,80 @@ std::string skripte(const std::string& datenbank)
     return sql;
 }
 
-// The first value of the first row, as text ("" when there is none).
-std::string wert(const fs::path& datei, const std::string& sql)
+// Every row of the query, its values as text joined by "|".
+std::vector<std::string> zeilen(const fs::path& datei, const std::string& sql)
 {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    std::string ergebnis;
+    std::vector<std::string> ergebnis;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
-    if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-        ergebnis = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string zeile;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const auto* text = sqlite3_column_text(st, i);
+            zeile += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        ergebnis.push_back(zeile);
+    }
     sqlite3_finalize(st);
     sqlite3_close(db);
     return ergebnis;
 }
 
+// The first row of a query of one column, as text ("" when there is none).
+std::string wert(const fs::path& datei, const std::string& sql)
+{
+    const auto z = zeilen(datei, sql);
+    return z.empty() ? std::string() : z[0];
+}
+
+// "name type" of each column, in table order (empty for a missing table).
+std::vector<std::string> spaltenMitTyp(const fs::path& datei, const std::string& tabelle)
+{
+    return zeilen(datei, "SELECT name || ' ' || type FROM pragma_table_info('" + tabelle + "')");
+}
+
+// Tables the program copies rows between by column position: what an upgrade appends must stay
+// at the end in a new database too.
+bool positionsgebunden(const std::string& tabelle)
+{
+    return tabelle == "G_Feldaufteilungen" || tabelle == "G_Fluegelaufteilungen";
+}
+
+// A new database must look like an upgraded one: each column the upgrade added to (or retyped
+// in) a table that the shipped database also has is there too, with its type and in its order.
+void wieMitgeliefert(const fs::path& alt, const fs::path& neu, const fs::path& mitgeliefert)
+{
+    for (const std::string& tabelle : zeilen(neu, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                  "LIKE 'sqlite%'")) {
+        const auto vorher = spaltenMitTyp(alt, tabelle);
+        std::vector<std::string> neue;
+        for (const std::string& s : spaltenMitTyp(neu, tabelle))
+            if (std::find(vorher.begin(), vorher.end(), s) == vorher.end()) neue.push_back(s);
+        const auto da = spaltenMitTyp(mitgeliefert, tabelle);
+        if (da.empty() || neue.empty()) continue;
+        auto pos = positionsgebunden(tabelle) && da.size() >= neue.size() ? da.end() - neue.size() : da.begin();
+        for (const std::string& s : neue) {
+            pos = std::find(pos, da.end(), s);
+            EXPECT_NE(pos, da.end()) << tabelle << ": " << s << " fehlt in " << mitgeliefert.filename()
+                                     << ", hat dort einen anderen Typ oder steht an anderer Stelle";
+            if (pos == da.end()) break;
+            ++pos;
+        }
+    }
+}
+
 std::string spalten(const fs::path& datei, const std::string& tabelle)
 {
     return wert(datei, "SELECT group_concat(name, ',') FROM pragma_table_info('" + tabelle + "')");
+}
+
+// The scripts of one shipped database, built into `datei`.
+fs::path mitgeliefert(const fs::path& datei, const std::string& ordner)
+{
+    sqlAusfuehren(datei, skripte(ordner));
+    return datei;
 }
 
 std::string schema(const fs::path& datei)
@@ -149,7 +206,7 @@ public:
     {
         alt_ = Meldung::SetzeHandler(
             [this](const std::string& text, const std::string&, Meldung::Art) { meldungen.push_back(text); });
-        sqlAusfuehren(datei("DataUpdate.mdb"), skripte("DataUpdate") + "INSERT INTO G_Fluegelarten3298 (ID) VALUES (1), (2);");
+        mitgeliefert(datei("DataUpdate.mdb"), "DataUpdate");
     }
     void TearDown() override
     {
@@ -164,7 +221,7 @@ public:
         sqlAusfuehren(datei(art.dateiname), sql);
         return datei(art.dateiname);
     }
-    fs::path demo(const Datenbankart& art) { return anlegen(art, skripte(art.demo)); }
+    fs::path demo(const Datenbankart& art) { return mitgeliefert(datei(art.dateiname), art.demo); }
     bool aktualisieren(const Datenbankart& art)
     {
         con = Connection::open(datei(art.dateiname).string());
@@ -232,10 +289,14 @@ const std::vector<Leiterfall>& leiterfaelle()
              EXPECT_EQ(wert(db, "SELECT Skonto || '/' || SkontoTage FROM Kunden"), "0.0/0.0");
              EXPECT_EQ(wert(db, "SELECT count(*) FROM pragma_table_info('G_Feldaufteilungen')"), "42");
              EXPECT_EQ(wert(db, "SELECT count(*) FROM SysInfo WHERE DBVersion = 3000"), "1"); // only the last row moves
-             // A created and upgraded table has the columns of a new database, in their order.
-             sqlAusfuehren(db.string() + ".neu", skripte("Auftragsdaten"));
-             EXPECT_EQ(spalten(db, "G_Fluegelaufteilungen"), spalten(db.string() + ".neu", "G_Fluegelaufteilungen"));
+             const fs::path neu = mitgeliefert(db.string() + ".neu", "Auftragsdaten");
+             for (const fs::path& d : {db, neu})
+                 EXPECT_EQ(wert(d, "SELECT name || ' ' || \"unique\" FROM pragma_index_list('G_Fluegelaufteilungen')"),
+                           "G_Fluegelaufteilungen_PK_ID 1");
          }},
+        {"Auftrag_ab_3263", &kAuftrag, auftragsdaten(3263, kFeldaufteilungen), "3302",
+         "3263", // 3296 creates the sash divisions and takes the one backup of the run
+         [](const fs::path&) {}},
         {"Auftrag_ab_3295_mit_Fluegelaufteilungen", &kAuftrag,
          auftragsdaten(3295, std::string(kFeldaufteilungen) + kFluegelaufteilungenAlt), "3302",
          "3296", // the table exists: 3296 changes nothing and takes no backup, 3297 does
@@ -257,7 +318,11 @@ const std::vector<Leiterfall>& leiterfaelle()
              EXPECT_EQ(spalten(db, "G_Fluegelaufteilungen"),
                        "ID,Bezeichnung,Fluegel21,Fluegel23,Status,IDVorgang,Fluegel24,Fluegel25,Fluegel26,Fluegel131,"
                        "Fluegel132,Fluegel133,Fluegel22,Fluegel114,Fluegel115,Fluegel116,Fluegel124,Fluegel125,Fluegel126");
-             EXPECT_EQ(wert(db, "SELECT group_concat(ID) FROM G_Fluegelarten"), "1,2"); // replaced as a whole
+             // Replaced as a whole by the import's sash kinds, which are those of a new database.
+             const fs::path neu = mitgeliefert(db.string() + ".neu", "talv-unterbau");
+             EXPECT_EQ(spaltenMitTyp(db, "G_Fluegelarten"), spaltenMitTyp(neu, "G_Fluegelarten"));
+             EXPECT_EQ(zeilen(db, "SELECT * FROM G_Fluegelarten"), zeilen(neu, "SELECT * FROM G_Fluegelarten"));
+             EXPECT_EQ(wert(db, "SELECT count(*) FROM G_Fluegelarten WHERE Bezeichnung = 'alt'"), "0");
              // Every imported template row names its own new field and sash division.
              for (const auto& [tabelle, anzahl] : {std::pair{"T_Auto_37354", "6"}, {"T_4teilig", "3"},
                                                    {"T_Auto_27187", "4"}, {"T_Auto_27158", "1"}})
@@ -285,13 +350,18 @@ TEST_P(Leiter, BringtDieDatenbankMitEinerSicherungAufDenStand)
     const Leiterfall& f = GetParam();
     const fs::path db = anlegen(*f.art, f.sql);
     sqlAusfuehren(datei(std::string("~") + f.art->dateiname), "CREATE TABLE Vorlauf (x)"); // an earlier run's copy
+    sqlAusfuehren(datei(std::string("~~") + f.art->dateiname), "CREATE TABLE Uralt (x)"); // and the one before
+    const fs::path alt = datei("alt.mdb");
+    sqlAusfuehren(alt, f.sql);
 
     EXPECT_TRUE(aktualisieren(*f.art)) << alleMeldungen();
     EXPECT_TRUE(meldungen.empty()) << alleMeldungen();
     EXPECT_EQ(version(*f.art, db), f.stand);
     EXPECT_EQ(version(*f.art, datei(std::string("~") + f.art->dateiname)), f.versionDerSicherung);
-    EXPECT_EQ(wert(datei(std::string("~~") + f.art->dateiname), "SELECT name FROM sqlite_master"), "Vorlauf");
+    EXPECT_EQ(wert(datei(std::string("~~") + f.art->dateiname), "SELECT group_concat(name) FROM sqlite_master"),
+              "Vorlauf");
     f.pruefen(db);
+    wieMitgeliefert(alt, db, mitgeliefert(datei("mitgeliefert.mdb"), f.art->demo));
 
     // A second start finds nothing to do and keeps both copies.
     const std::string vorher = readFile(db);
@@ -316,6 +386,39 @@ TEST_F(DBautoAktualisierungTest, DieMitgeliefertenDatenbankenBleibenUnveraendert
         EXPECT_FALSE(fs::exists(datei(std::string("~") + art->dateiname))) << art->dateiname;
     }
     EXPECT_TRUE(meldungen.empty()) << alleMeldungen();
+}
+
+// What the window-type ladder copies from the import database fits the shipped window-type
+// database: every source row is there, and each source table has the columns of its target, in
+// the target's order, wherever the shipped database has that target.
+TEST_F(DBautoAktualisierungTest, DieImportdatenbankPasstZurMitgeliefertenHerstellerdatenbank)
+{
+    const fs::path import = datei("DataUpdate.mdb");
+    const fs::path unterbau = mitgeliefert(datei("talv-unterbau.mdb"), "talv-unterbau");
+    const auto pruefen = [&](const std::string& quelle, const std::string& ziel, const char* id) {
+        if (id) {
+            EXPECT_EQ(wert(import, "SELECT count(*) FROM " + quelle + " WHERE ID = " + id), "1") << quelle;
+        }
+        const auto zs = spaltenMitTyp(unterbau, ziel);
+        if (!zs.empty()) {
+            EXPECT_EQ(spaltenMitTyp(import, quelle), zs) << quelle << " -> " << ziel;
+        }
+    };
+    pruefen("G_Fluegelarten3298", "G_Fluegelarten", nullptr);
+    EXPECT_FALSE(spaltenMitTyp(unterbau, "G_Fluegelarten").empty());
+    const std::pair<const char*, const char*> vorlagen[] = {
+        {"37354_4OL", "T_Auto_37354"},  {"37354_4UL", "T_Auto_37354"},  {"37354_3OLUL", "T_Auto_37354"},
+        {"37354_2F3OL", "T_Auto_37354"}, {"37354_2F3UL", "T_Auto_37354"}, {"4V", "T_4teilig"},
+        {"2FOLUL", "T_4teilig"},         {"4FFrei", "T_4teilig"},         {"37354_5V", "T_Auto_37354"},
+        {"6V", "T_Auto_27187"},          {"4FOLUL", "T_Auto_27187"},      {"2F3OLUL", "T_Auto_27187"},
+        {"3F2OLUL", "T_Auto_27187"},     {"FestImFluegel", "T_Auto_27158"},
+    };
+    for (const auto& [name, ziel] : vorlagen) {
+        const std::string kurz = std::string(name).substr(std::string(name).starts_with("37354_") ? 6 : 0);
+        pruefen(std::string("T_Auto_") + name, ziel, "212");
+        pruefen("G_Feldaufteilungen_" + kurz, "G_Feldaufteilungen", "155");
+        pruefen("G_Fluegelaufteilungen_" + kurz, "G_Fluegelaufteilungen", "245");
+    }
 }
 
 TEST_F(DBautoAktualisierungTest, EineNeuereDatenbankWirdGemeldetUndNichtVeraendert)
@@ -368,7 +471,9 @@ const std::vector<Fehlerfall>& fehlerfaelle()
     static const std::vector<Fehlerfall> faelle = {
         // 3120 is done, 3130 finds no Kunden: this run's backup replaces the database.
         {"Auftrag_3130_nach_3120", &kAuftrag, auftragsdaten(3042, kVorgaenge), nichts,
-         {"Auftragsdatenbank: 'Auftragsdaten.mdb'", "durch die Sicherungskopie dieses Starts wiederhergestellt", "Kunden"},
+         {"Fehler bei der automatischen Aktualisierung der Auftragsdatenbank: 'Auftragsdaten.mdb'. Diese wird durch die "
+          "Sicherungskopie wiederhergestellt. Danach wird das Programm beendet. Bitte wenden Sie sich an den Hersteller.",
+          "Kunden"},
          true},
         // 3042 only writes its number; 3120 fails before anything else changed.
         {"Auftrag_nur_Versionsnummer", &kAuftrag, auftragsdaten(3041, ""), nichts,
@@ -379,10 +484,19 @@ const std::vector<Fehlerfall>& fehlerfaelle()
          [](DBautoAktualisierungTest& t, const fs::path&) {
              sqlAusfuehren(t.datei("DataUpdate.mdb"), "DELETE FROM T_Auto_37354_4OL");
          },
-         {"Herstellerdatenbank: 'talv-unterbau.mdb'", "wiederhergestellt", "T_Auto_37354_4OL"}, true},
+         {"Herstellerdatenbank: 'talv-unterbau.mdb'. Diese wird durch die Sicherungskopie wiederhergestellt.",
+          "T_Auto_37354_4OL"},
+         true},
         {"Hersteller_ohne_Importdatenbank", &kHersteller, unterbaudaten(3260),
          [](DBautoAktualisierungTest& t, const fs::path&) { fs::remove(t.datei("DataUpdate.mdb")); },
          {"DataUpdate.mdb missing.", "wiederhergestellt"}, true},
+        // Without the import database the template steps cannot run: the upgrade fails, 3304 is not recorded.
+        {"Hersteller_Vorlagen_ohne_Importdatenbank", &kHersteller, unterbaudaten(3303),
+         [](DBautoAktualisierungTest& t, const fs::path&) { fs::remove(t.datei("DataUpdate.mdb")); },
+         {"DataUpdate.mdb missing.", "Herstellerdatenbank: 'talv-unterbau.mdb'. Sie wurde nicht verändert."}, true},
+        // Step 3298 cannot drop sash kinds that are not there; 3297 is undone with the rest.
+        {"Hersteller_ohne_Fluegelarten", &kHersteller, unterbaudaten(3260) + "DROP TABLE G_Fluegelarten;", nichts,
+         {"wiederhergestellt", "G_Fluegelarten"}, true},
         // The import database is needed at every start; the copy of an earlier run stays where it is.
         {"Zubehoer_ohne_Importdatenbank", &kZubehoer, skripte("Zubehoer"),
          [](DBautoAktualisierungTest& t, const fs::path&) {
@@ -390,8 +504,12 @@ const std::vector<Fehlerfall>& fehlerfaelle()
              sqlAusfuehren(t.datei("~zubehoer.mdb"), "CREATE TABLE Vorlauf (x)");
          },
          {"DataUpdate.mdb missing.", "Zubehördatenbank: 'zubehoer.mdb'. Sie wurde nicht verändert."}, true},
+        // Locked by another program: nothing changes, and the copies of earlier runs stay where they are.
         {"Auftrag_gesperrt", &kAuftrag, auftragsdaten(3120, kKunden),
-         [](DBautoAktualisierungTest& t, const fs::path& db) { t.sperren(db); },
+         [](DBautoAktualisierungTest& t, const fs::path& db) {
+             sqlAusfuehren(t.datei("~Auftragsdaten.mdb"), "CREATE TABLE Vorlauf (x)");
+             t.sperren(db);
+         },
          {"Sie wurde nicht verändert.", "gesperrt"}, true},
     };
     return faelle;
@@ -405,19 +523,28 @@ TEST_P(Fehler, SagtWahrheitsgemaessWasAusDerDatenbankWurde)
     const fs::path db = anlegen(*f.art, f.sql);
     const std::string schemaVorher = schema(db);
     const std::string versionVorher = version(*f.art, db);
-    const std::string sicherungVorher = readFile(datei(std::string("~") + f.art->dateiname));
     f.vorbereiten(*this, db);
+    const std::string sicherungVorher = readFile(datei(std::string("~") + f.art->dateiname));
 
     EXPECT_FALSE(aktualisieren(*f.art));
     ASSERT_FALSE(meldungen.empty());
     for (const char* teil : f.gemeldet) EXPECT_TRUE(gemeldet(teil)) << teil << "\n" << alleMeldungen();
-    EXPECT_NE(meldungen.back().find("Das Programm wird beendet."), std::string::npos) << meldungen.back();
+    const std::string& letzte = meldungen.back();
+    EXPECT_TRUE(letzte.starts_with("Fehler bei der automatischen Aktualisierung der ") &&
+                letzte.find("beendet. Bitte wenden Sie sich an den Hersteller.") != std::string::npos)
+        << letzte;
+    // The message speaks of a restore only when one happened.
+    const bool zurueck = std::any_of(f.gemeldet.begin(), f.gemeldet.end(), [](const char* t) {
+        return std::string(t).find("wiederhergestellt") != std::string::npos;
+    });
+    EXPECT_EQ(letzte.find("wiederhergestellt") != std::string::npos, zurueck) << letzte;
     con.reset();
 
     EXPECT_EQ(schema(db), schemaVorher);
     EXPECT_EQ(version(*f.art, db) == versionVorher, f.wieVorher);
-    if (!sicherungVorher.empty()) { // a copy of an earlier run is never put back
+    if (!sicherungVorher.empty()) { // a copy of an earlier run is never put back, nor moved by a run that failed first
         EXPECT_EQ(readFile(datei(std::string("~") + f.art->dateiname)), sicherungVorher);
+        EXPECT_FALSE(fs::exists(datei(std::string("~~") + f.art->dateiname)));
     }
 }
 
@@ -439,6 +566,22 @@ TEST_F(DBautoAktualisierungTest, DieGrundstufeDerHerstellerdatenbankAllein)
                        "FROM G_Feldaufteilungen WHERE ID = 65"),
               "111");
     EXPECT_FALSE(fs::exists(datei("~talv-unterbau.mdb")));
+
+    sqlAusfuehren(db, "DELETE FROM DBStrukturVersion");
+    EXPECT_THROW(DBautoAktualisierung::HerstellerGrundstufeAktualisieren(*verbindung), TalvError);
+}
+
+// An accessory database without a version table whose import version is already current: the
+// table is taken over, nothing else changes and no backup is made.
+TEST_F(DBautoAktualisierungTest, ZubehoerMitAktuellerImportversionBrauchtKeineSicherung)
+{
+    sqlAusfuehren(datei("DataUpdate.mdb"), "UPDATE DBStrukturVersion SET DBStrukturVersion = 3261");
+    const fs::path db = anlegen(kZubehoer, kZubehoerOhneVersion);
+
+    EXPECT_TRUE(aktualisieren(kZubehoer)) << alleMeldungen();
+    EXPECT_EQ(version(kZubehoer, db), "3261");
+    EXPECT_EQ(wert(db, "SELECT type FROM pragma_table_info('G_Zubehoer') WHERE name = 'StdAnzahl'"), "LONG");
+    EXPECT_FALSE(fs::exists(datei("~zubehoer.mdb")));
 }
 
 } // namespace

@@ -149,6 +149,14 @@ TEST_F(FeDiTest, SetDBWertStoresAsTheColumnsTypeAsks)
     EXPECT_EQ(lesen("SELECT count(*) FROM G_Zubehoer WHERE Anzahl = 9"), Value(2));
     F::SetDBWert(pfad, "Kunden", "Kundennummer", "5", "Name", Value("Neu"));
     EXPECT_EQ(F::GetDBWert(pfad, "Kunden", "Kundennummer", "5", "Name"), Value("Neu"));
+
+    // a column without a declared type keeps numbers and texts as they are given
+    T::ConAuftragsdaten->execute("CREATE TABLE Frei (ID COUNTER, Wert)");
+    T::ConAuftragsdaten->execute("INSERT INTO Frei (Wert) VALUES (NULL)");
+    F::SetDBWert(pfad, "Frei", "ID", "1", "Wert", Value(2.5));
+    EXPECT_EQ(F::GetDBWert(pfad, "Frei", "ID", "1", "Wert"), Value(2.5));
+    F::SetDBWert(pfad, "Frei", "ID", "1", "Wert", Value("01067"));
+    EXPECT_EQ(F::GetDBWert(pfad, "Frei", "ID", "1", "Wert"), Value("01067"));
 }
 
 TEST_F(FeDiTest, OneConnectionPerFileWhateverTheSpelling)

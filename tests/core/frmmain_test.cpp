@@ -2,6 +2,7 @@
 #include "core/Inilesen.h"
 #include "core/Meldung.h"
 #include "core/frmmain.h"
+#include "platform/common/TalvError.h"
 #include "support/TestSupport.h"
 
 #include <QLockFile>
@@ -60,10 +61,13 @@ private:
 struct Meldungen {
     Meldungen()
     {
-        alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { texte.push_back(t); });
+        alt = Meldung::SetzeHandler([this](const std::string& t, const std::string& titel, Meldung::Art) {
+            texte.push_back(t);
+            titel_.push_back(titel);
+        });
     }
     ~Meldungen() { Meldung::SetzeHandler(alt); }
-    std::vector<std::string> texte;
+    std::vector<std::string> texte, titel_;
     Meldung::Handler alt;
 };
 
@@ -153,12 +157,119 @@ TEST(frmmain, FirstMissingRequiredFileEndsTheProgramNamingIt)
     Meldungen m;
     fs::remove(p / "Objekte/Rolladen.aco");
     fs::remove(p / "Objekte/dummy.aco");
-    Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", "12", (p / "Standards/talvenor.ini").string());
+    // "12,5" is read as 12 (halves to even), so finding "12" afterwards shows the end sequence wrote it
+    Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", "12,5", (p / "Standards/talvenor.ini").string());
     EXPECT_EQ(starten(p), frmmain::Ergebnis::Beendet);
     ASSERT_EQ(m.texte.size(), 1u);
-    EXPECT_NE(m.texte[0].find("Objekte/Rolladen.aco' nicht gefunden"), std::string::npos) << m.texte[0];
+    EXPECT_EQ(m.texte[0], "Datei '" + p.pfad() + "/Objekte/Rolladen.aco' nicht gefunden. Talvenor kann nicht gestartet werden.");
+    EXPECT_EQ(m.titel_[0], "Fehler beim Starten");
     EXPECT_FALSE(T::ConAuftragsdaten);
     EXPECT_EQ(Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter"), "12");
+}
+
+TEST(frmmain, FirstStartRunsTheTakeoverBeforeAnyDatabaseOnlyForOne)
+{
+    Programmordner p;
+    const std::string ini = (p / "Standards/talvenor.ini").string();
+    const std::string hinweis = "Dies ist der erste Start des Talvenors 6.0. Es wird deswegen zunächst der "
+                                "Datenübernahme-Assistent gestartet.";
+    for (const char* wert : {"1", "0", "", "01", "ja"}) {
+        Inilesen::IniSchreiben("Wintergarten", "Erststart", wert, ini);
+        Meldungen m;
+        bool aufgerufen = false, datenbankOffen = false;
+        StartUmgebung u;
+        u.Datenuebernahme = [&] {
+            aufgerufen = true;
+            datenbankOffen = T::ConAuftragsdaten || T::ConZubehoer || T::ConUnterbau;
+            return true;
+        };
+        ASSERT_EQ(starten(p, u), frmmain::Ergebnis::Laeuft) << wert;
+        const bool erster = std::string(wert) == "1";
+        EXPECT_EQ(aufgerufen, erster) << wert;
+        EXPECT_FALSE(datenbankOffen);
+        EXPECT_EQ(m.texte, erster ? std::vector<std::string>{hinweis} : std::vector<std::string>{}) << wert;
+        if (erster) {
+            EXPECT_EQ(m.titel_[0], "");
+        }
+        frmmain::Instanz().Form_Unload();
+    }
+
+    // the user ends the program in the assistant: nothing is opened, the counter is not written
+    Inilesen::IniSchreiben("Wintergarten", "Erststart", "1", ini);
+    Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", "5,5", ini);
+    Meldungen m;
+    StartUmgebung u;
+    u.Datenuebernahme = [] { return false; };
+    EXPECT_EQ(starten(p, u), frmmain::Ergebnis::SofortBeendet);
+    EXPECT_FALSE(T::ConAuftragsdaten);
+    EXPECT_EQ(Inilesen::IniLesen(ini, "DynHolzCounter", "DynHolzCounter"), "5,5");
+}
+
+TEST(frmmain, EndSequenceSavesTheCounterAndDeletesOfferDataOnlyForAnOffer)
+{
+    Programmordner p;
+    const std::string ini = (p / "Standards/talvenor.ini").string();
+    std::vector<std::string> ablauf;
+    StartUmgebung u;
+    u.VorgangsdatenLoeschen = [&](std::int32_t id) {
+        ablauf.push_back("Vorgang " + std::to_string(id) + (T::ConAuftragsdaten ? " offen" : " zu"));
+    };
+    u.FensterEntladen = [&] { ablauf.push_back(std::string("Fenster") + (T::ConAuftragsdaten ? " offen" : " zu")); };
+
+    struct Fall { const char* zaehler; std::int32_t gelesen; std::int32_t angebot; };
+    for (const Fall& f : {Fall{"6,5", 6, 0}, Fall{"abc", 0, 7}}) {
+        Meldungen m;
+        Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", f.zaehler, ini);
+        ASSERT_EQ(starten(p, u), frmmain::Ergebnis::Laeuft);
+        EXPECT_EQ(T::DynHolzCounter, f.gelesen) << f.zaehler;
+        T::DynHolzCounter += 10;
+        T::IDAngebot = f.angebot;
+        frmmain::Instanz().ProgrammBeenden();
+        EXPECT_EQ(Inilesen::IniLesen(ini, "DynHolzCounter", "DynHolzCounter"), std::to_string(f.gelesen + 10));
+        EXPECT_FALSE(T::ConAuftragsdaten || T::ConZubehoer || T::ConUnterbau);
+    }
+    T::IDAngebot = 0;
+    // an id of 0 deletes nothing; the offer data go while the databases are still open
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"Fenster offen", "Vorgang 7 offen", "Fenster offen"}));
+}
+
+TEST(frmmain, ALockThatCannotBeMadeIsReportedAndTheProgramStarts)
+{
+    Programmordner p;
+    Meldungen m;
+    auto& f = frmmain::Instanz();
+    f.SetzeSperrDatei((p.laufzeit.path() / "fehlt/talvenor.lock").string());
+    ASSERT_EQ(f.Form_Load(p.pfad(), {}), frmmain::Ergebnis::Laeuft);
+    ASSERT_EQ(f.Startfehler.size(), 1u);
+    EXPECT_EQ(f.Startfehler[0].rfind("Schritt 16: ", 0), 0u) << f.Startfehler[0];
+    ASSERT_EQ(m.texte.size(), 1u);
+    EXPECT_NE(m.texte[0].find(f.Startfehler[0]), std::string::npos);
+    f.Form_Unload();
+}
+
+TEST(frmmain, ErrorsOfACommandEndTheCommandAndFatalErrorsTheProgram)
+{
+    Programmordner p;
+    Meldungen m;
+    ASSERT_EQ(starten(p), frmmain::Ergebnis::Laeuft);
+    auto& f = frmmain::Instanz();
+
+    EXPECT_TRUE(frmmain::BefehlAusfuehren("Speichern", [] {}));
+    EXPECT_FALSE(frmmain::BefehlAusfuehren("Speichern", [] { throw TalvError(3000, "Datenbank gesperrt", "FeDi"); }));
+    EXPECT_FALSE(frmmain::BefehlAusfuehren("Laden", [] { throw std::runtime_error("kaputt"); }));
+    EXPECT_EQ(m.texte, (std::vector<std::string>{"Error Nr. 3000 : Datenbank gesperrt from: FeDi in: Speichern()",
+                                                 "Error Nr. 5 : kaputt from: TryStep in: Laden()"}));
+    EXPECT_FALSE(f.beenden);
+    EXPECT_TRUE(T::ConAuftragsdaten);
+
+    T::DynHolzCounter = 321;
+    f.FatalerFehler(TalvError(6, "Überlauf", "CEinzelteil"), "MarkierungDynamisch2");
+    ASSERT_EQ(m.texte.size(), 3u);
+    EXPECT_EQ(m.texte[2], "Error Nr. 6 : Überlauf from: CEinzelteil in: MarkierungDynamisch2(), exit program.");
+    EXPECT_EQ(m.titel_[2], "");
+    EXPECT_TRUE(f.beenden);
+    EXPECT_FALSE(T::ConAuftragsdaten);
+    EXPECT_EQ(Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter"), "321");
 }
 
 TEST(frmmain, SecondInstanceEndsBeforeItTouchesADatabase)

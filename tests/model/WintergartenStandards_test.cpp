@@ -20,7 +20,7 @@ TEST(WintergartenStandards, EmptySectionGivesTheMissingKeyValues)
 {
     TempDir dir;
     CWintergarten wg;
-    laden(wg, dir, "");
+    EXPECT_TRUE(laden(wg, dir, "").empty()); // missing keys are no bad values
     EXPECT_EQ(wg.Breite, 0);
     EXPECT_EQ(wg.Material_DachHolz, "?");
     EXPECT_EQ(wg.Material_Rinne, "?");

@@ -79,6 +79,19 @@ TEST_F(BemassungTest, OneLineMakesBarTicksAndPlate)
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(lage(player, ids[i])[k], soll[i][k], 1e-5) << "object " << i;
 
+    // Turns: the bar by 180 about Z, the ticks by 270 about Z, the plate by 180 about X and by
+    // 360 about Z; seen through where each object's own axes end up.
+    struct Achse {
+        int objekt;
+        o2c::Vec3 eigen, welt;
+    };
+    const Achse achsen[] = {{0, {1, 0, 0}, {-1, 0, 0}}, {1, {1, 0, 0}, {0, -1, 0}}, {2, {1, 0, 0}, {0, -1, 0}},
+                            {3, {1, 0, 0}, {1, 0, 0}},  {3, {0, 1, 0}, {0, -1, 0}}, {3, {0, 0, 1}, {0, 0, -1}}};
+    for (const Achse& a : achsen) {
+        const o2c::Vec3 w = objekt(ids[std::size_t(a.objekt)]).transform.direction(a.eigen);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(w[k], a.welt[k], 1e-6) << "object " << a.objekt << " axis " << k;
+    }
+
     player.CurrentObject(ids[0]);
     EXPECT_NEAR(player.ObjectGetExtendX(false), 2.65, 1e-5); // the bar overhangs by 0.15
     player.CurrentObject(ids[3]);

@@ -42,8 +42,10 @@ TEST_F(BalkenNetz, FlaechenZeigenInDenKoerper)
         const Vek n = normale(f[i]);
         const double k[3] = {n.x, n.y, n.z};
         EXPECT_GT(k[achse[i]] * vorzeichen[i], 0) << "Flaeche " << i + 1;
-        for (int a = 0; a < 3; ++a)
-            if (a != achse[i]) EXPECT_NEAR(k[a], 0, 1e-9) << "Flaeche " << i + 1;
+        for (int a = 0; a < 3; ++a) {
+            if (a == achse[i]) continue;
+            EXPECT_NEAR(k[a], 0, 1e-9) << "Flaeche " << i + 1;
+        }
     }
 }
 
@@ -73,9 +75,8 @@ TEST_F(BalkenNetz, Texturkoordinaten)
 TEST_F(BalkenNetz, WandOhneEndhoeheVerliertDieEndflaecheUndHatDreieckeAnDenSeiten)
 {
     CEinzelteil t = balken();
-    t.Hoehe = 0;
+    t.Hoehe = 0; // codes 1, square cuts
     t.HoeheRechts = 0.3;
-    t.AusrichtungAnfang = t.AusrichtungEnde = 0;
     const auto f = t.Flaechen(ecken(t), 1, 2);
     const int anzahl[6] = {4, 4, 4, 2, 3, 3};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(f[i].Count(), anzahl[i]) << "Flaeche " << i + 1;
@@ -110,6 +111,7 @@ TEST_F(BalkenNetz, DarstellenErzeugtBenanntesSichtbaresObjekt)
     }
     EXPECT_FLOAT_EQ(umax, 2.0f);
     EXPECT_NEAR(xmin, -0.1, 1e-6);
+    EXPECT_TRUE(objekt(t.ID).textures.empty()); // the faces carry the texture ""
 
     CEinzelteil zweiter = balken();
     zweiter.TexturPfad = "/tmp/talv_fehlt/";
@@ -157,11 +159,13 @@ TEST_F(BalkenNetz, DarstellungLoeschenVersteckt)
     EXPECT_TRUE(player.ObjectExists(t.ID));
     EXPECT_FALSE(player.ObjectVisible(t.ID));
 
-    // no object: the current object stays as it was
-    CEinzelteil ohne;
-    ohne.ID = -1;
-    ohne.DarstellungLoeschen(player);
-    EXPECT_EQ(player.CurrentObject(), t.ID);
+    // no object (0, or -1 after a refusal): the current object stays as it was
+    for (std::int32_t id : {0, -1}) {
+        CEinzelteil ohne;
+        ohne.ID = id;
+        ohne.DarstellungLoeschen(player);
+        EXPECT_EQ(player.CurrentObject(), t.ID);
+    }
 }
 
 TEST_F(BalkenNetz, GetLaenge)
@@ -228,6 +232,24 @@ TEST_F(Glasscheibe, WiederholterAnfangspunktFaelltWeg)
     g.Jetzt_Glas_Darstellen(konstruktor, player, kontur);
     EXPECT_EQ(objekt(g.ID).mesh->primitives.at(0).vertices.size(), 4u);
     EXPECT_EQ(kontur.Count(), 5);
+}
+
+// An empty contour still makes its one (empty) polygon and tries the creation; nothing is reported.
+TEST_F(Glasscheibe, LeereKontur)
+{
+    CEinzelteil g;
+    g.Transparenz = 0.5f;
+    g.Jetzt_Glas_Darstellen(konstruktor, player, ColPunkt{});
+    EXPECT_EQ(g.glasflaeche, 0.0f);
+    EXPECT_EQ(TALVDeklarationen::DynHolzCounter, 101);
+    EXPECT_TRUE(meldungen.empty());
+
+    erzeugungVerweigern();
+    CEinzelteil h;
+    h.Transparenz = 0.5f;
+    h.Jetzt_Glas_Darstellen(konstruktor, player, ColPunkt{});
+    EXPECT_EQ(h.ID, -1);
+    EXPECT_TRUE(meldungen.empty()); // a refusal is silent
 }
 
 TEST_F(Glasscheibe, ErzeugeGlasGibtNullUndDieScheibeHatIhreId)

@@ -2,8 +2,10 @@
 #include "SzenenTestumgebung.h"
 
 #include "scene/ColEinzelteil.h"
+#include "support/TestSupport.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -48,27 +50,30 @@ TEST_F(Teileliste, ErzeugenMauerTraegtDieStarthoeheImSchraegenArgument)
 
 TEST_F(Teileliste, AddVielleicht)
 {
+    enum Lage { Gleich, Versetzt, NurZ2, Umgekehrt };
     struct Fall {
         const char* name;
         std::string vorhanden, neu;
-        double versatz;     // added to every coordinate of the new part
-        bool umgekehrt;     // new part given from end to start
+        Lage lage;
+        double versatz; // added to every coordinate (Versetzt) or to z2 alone (NurZ2)
         bool angehaengt;
         std::string artDanach; // kind of the part in the list afterwards
     } faelle[] = {
-        {"Sparren innerhalb 9 mm", "Stuetze", "Sparren", 0.009, false, false, "Stuetze"},
-        {"Sparren 1 cm daneben", "Sparren", "Sparren", 0.01, false, true, "Sparren"},
-        {"Randsparren macht den Sparren zum Randsparren", "Sparren", "Randsparren", 0, false, false, "Randsparren"},
-        {"Sparren laesst den Randsparren", "Randsparren", "Sparren", 0, false, false, "Randsparren"},
-        {"umgekehrter Sparren", "Sparren", "Sparren", 0, true, true, "Sparren"},
-        {"Traufe wird immer angehaengt", "Traufe", "Traufe", 0, false, true, "Traufe"},
+        {"Sparren innerhalb 9 mm", "Stuetze", "Sparren", Versetzt, 0.009, false, "Stuetze"},
+        {"eine Koordinate 0 gegen 0.01", "Sparren", "Sparren", NurZ2, 0.01, true, "Sparren"},
+        {"eine Koordinate knapp unter 0.01", "Sparren", "Gratsparren", NurZ2, 0.0099, false, "Sparren"},
+        {"Randsparren macht den Sparren zum Randsparren", "Sparren", "Randsparren", Gleich, 0, false, "Randsparren"},
+        {"Sparren laesst den Randsparren", "Randsparren", "Sparren", Gleich, 0, false, "Randsparren"},
+        {"umgekehrter Sparren", "Sparren", "Sparren", Umgekehrt, 0, true, "Sparren"},
+        {"Traufe wird immer angehaengt", "Traufe", "Traufe", Gleich, 0, true, "Traufe"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ColEinzelteil l;
-        ASSERT_TRUE(l.AddVielleicht(teil(f.vorhanden, 0, 0, 0, 1, 2, 3)));
-        const double d = f.versatz;
-        auto neu = f.umgekehrt ? teil(f.neu, 1, 2, 3, 0, 0, 0) : teil(f.neu, d, d, d, 1 + d, 2 + d, 3 + d);
+        ASSERT_TRUE(l.AddVielleicht(teil(f.vorhanden, 1, 2, 0, 4, 5, 0)));
+        const double d = f.lage == Versetzt ? f.versatz : 0;
+        auto neu = f.lage == Umgekehrt ? teil(f.neu, 4, 5, 0, 1, 2, 0)
+                                       : teil(f.neu, 1 + d, 2 + d, d, 4 + d, 5 + d, f.lage == NurZ2 ? f.versatz : d);
         EXPECT_EQ(l.AddVielleicht(neu), f.angehaengt);
         EXPECT_EQ(l.Count(), f.angehaengt ? 2 : 1);
         EXPECT_EQ(l.Item(1)->Art, f.artDanach);
@@ -94,6 +99,7 @@ TEST_F(Teileliste, AddKumulativ)
         {"Abdeckung ohne Abdeckungen nicht", "SparrenAbdeckung", 3, true, false},
         {"Fussboden ohne Abdeckungen nicht", "Fussboden", 0, true, false},
         {"Abdeckung mit Abdeckungen", "SparrenAbdeckung", 3, false, true},
+        {"zweite Abdeckung zaehlt mit", "SparrenAbdeckung", 3, false, false},
         {"Fussboden mit Abdeckungen", "Fussboden", 0, false, true},
         {"gleiche Laenge, andere Art", "Traufe", 3.000, false, true},
     };
@@ -106,6 +112,7 @@ TEST_F(Teileliste, AddKumulativ)
                                                   "Fussboden", "Traufe"}));
     EXPECT_EQ(l.Item(2)->Anzahl, 2);
     EXPECT_EQ(l.Item(3)->Anzahl, 1);
+    EXPECT_EQ(l.Item(4)->Anzahl, 2);
 }
 
 TEST_F(Teileliste, Sortiere)
@@ -216,16 +223,33 @@ TEST_F(Teileliste, VerweigerteRinneMeldetUndBehaeltDasTeil)
     EXPECT_EQ(player.CurrentObject(), 0);
 }
 
-TEST_F(Teileliste, ErzeugeDurchObjektOhneDateiBehaeltTeilMitMinusEins)
+// The new object becomes the main view's current object; a file that does not load leaves a part
+// with -1, and -1 is then current, so the caller's following move touches no earlier part.
+TEST_F(Teileliste, ErzeugeDurchObjekt)
 {
-    TALVDeklarationen::AppPfad = "/tmp/talv_gibt_es_nicht/";
+    testsupport::TempDir ordner;
+    std::filesystem::create_directories(ordner / "Objekte");
     ColEinzelteil l;
-    double x = 0, y = 0, z = 0, w = 0, sx = 0, sy = 0, sz = 0;
+    const std::int32_t balkenId = erzeugeBalken(l, konstruktor, player, "Sparren", 0);
+    ASSERT_TRUE(player.SaveScene((ordner / "Objekte" / "Klappe.aco").string(), "Klappe", ""));
+    TALVDeklarationen::AppPfad = ordner.str();
+
+    double x = 5, y = 0, z = 1, w = 0, sx = 0, sy = 0, sz = 0;
     l.ErzeugeDurchObjekt("Klappe.aco", "Lueftungsklappe2", x, y, z, w, w, w, w, w, w, sx, sy, sz);
-    ASSERT_EQ(l.Count(), 1);
-    EXPECT_EQ(l.Item(1)->ID, -1);
-    EXPECT_EQ(l.Item(1)->Art, "Lueftungsklappe2");
-    EXPECT_EQ(player.CurrentObject(), 0);
+    ASSERT_EQ(l.Count(), 2);
+    EXPECT_GE(l.Item(2)->ID, 1);
+    EXPECT_EQ(player.CurrentObject(), l.Item(2)->ID);
+    EXPECT_EQ(l.Item(2)->Art, "Lueftungsklappe2");
+    EXPECT_NEAR(sx, 2, 1e-5); // a size of 0 comes back as the natural size
+
+    l.ErzeugeDurchObjekt("Fehlt.aco", "Lueftungsklappe3", x, y, z, w, w, w, w, w, w, sx, sy, sz);
+    ASSERT_EQ(l.Count(), 3);
+    EXPECT_EQ(l.Item(3)->ID, -1);
+    EXPECT_EQ(l.Item(3)->Art, "Lueftungsklappe3");
+    EXPECT_EQ(player.CurrentObject(), -1);
+    player.ObjectTranslate(1, 0, 0);
+    EXPECT_FLOAT_EQ(player.GetObjectX(balkenId), 0);
+    EXPECT_FLOAT_EQ(player.GetObjectX(l.Item(2)->ID), 5);
     TALVDeklarationen::AppPfad.clear();
 }
 

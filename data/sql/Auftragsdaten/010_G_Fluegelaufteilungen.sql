@@ -4,16 +4,18 @@
 CREATE TABLE G_Fluegelaufteilungen (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Bezeichnung TEXT(50),
-    Fluegel1 LONG, Fluegel2 LONG, Fluegel3 LONG,
-    Fluegel11 LONG, Fluegel12 LONG, Fluegel13 LONG,
-    Fluegel21 LONG, Fluegel23 LONG,
-    Fluegel111 LONG, Fluegel112 LONG, Fluegel113 LONG,
-    Fluegel121 LONG, Fluegel122 LONG, Fluegel123 LONG,
-    Status LONG,
-    IDVorgang LONG,
-    Fluegel4 LONG, Fluegel5 LONG, Fluegel6 LONG,
-    Fluegel14 LONG, Fluegel15 LONG, Fluegel16 LONG,
-    Fluegel24 LONG, Fluegel25 LONG, Fluegel26 LONG,
-    Fluegel131 LONG, Fluegel132 LONG, Fluegel133 LONG,
-    Fluegel22 LONG
+    Fluegel1 INTEGER, Fluegel2 INTEGER, Fluegel3 INTEGER,
+    Fluegel11 INTEGER, Fluegel12 INTEGER, Fluegel13 INTEGER,
+    Fluegel21 INTEGER, Fluegel23 INTEGER,
+    Fluegel111 INTEGER, Fluegel112 INTEGER, Fluegel113 INTEGER,
+    Fluegel121 INTEGER, Fluegel122 INTEGER, Fluegel123 INTEGER,
+    Status INTEGER,
+    IDVorgang INTEGER,
+    Fluegel4 INTEGER, Fluegel5 INTEGER, Fluegel6 INTEGER,
+    Fluegel14 INTEGER, Fluegel15 INTEGER, Fluegel16 INTEGER,
+    Fluegel24 INTEGER, Fluegel25 INTEGER, Fluegel26 INTEGER,
+    Fluegel131 INTEGER, Fluegel132 INTEGER, Fluegel133 INTEGER,
+    Fluegel22 INTEGER
 );
+-- The key index an upgraded file carries as well.
+CREATE UNIQUE INDEX "G_Fluegelaufteilungen_PK_ID" ON G_Fluegelaufteilungen (ID);

@@ -1,10 +1,10 @@
--- Import database: the sash kinds that replace G_Fluegelarten of an older window-type database,
--- and the window templates the upgrade adds to it. Each template comes as three tables: the
--- template row (ID 212), its field division (ID 155) and its sash division (ID 245). Rows are
--- copied by column position into the window-type database, so each table carries the columns
--- of its target table in the target's order; the tables are created here with their key and
--- get their columns and rows together with the target tables.
-CREATE TABLE G_Fluegelarten3298 (ID INTEGER PRIMARY KEY AUTOINCREMENT);
+-- Import database: the window templates the upgrade adds to an older window-type database. Each
+-- template comes as three tables: the template row (ID 212), its field division (ID 155) and its
+-- sash division (ID 245). Rows are copied by column position into the window-type database, so
+-- each table carries the columns of its target table in the target's order; the tables are
+-- created here with their key and get their columns and rows together with the target tables
+-- (the window-type tables T_Auto_37354, T_4teilig, T_Auto_27187, T_Auto_27158 and the division
+-- tables G_Feldaufteilungen and G_Fluegelaufteilungen of talv-unterbau.mdb).
 
 CREATE TABLE T_Auto_37354_4OL (ID INTEGER PRIMARY KEY AUTOINCREMENT);
 CREATE TABLE G_Feldaufteilungen_4OL (ID INTEGER PRIMARY KEY AUTOINCREMENT);

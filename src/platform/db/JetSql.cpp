@@ -334,8 +334,23 @@ std::string translateCreateTable(const std::vector<Token>& t)
     return createTable(t, *d, kept);
 }
 
+// Access names an index per table, SQLite per database: the index takes its table's name in front,
+// so two tables may each have an index "PK_ID".
+void indexNameOfTable(std::vector<Token>& t)
+{
+    std::size_t ix = 0;
+    while (ix < t.size() && !isWord(t[ix], "INDEX")) ix = next(t, ix + 1);
+    const std::size_t name = next(t, ix + 1);
+    const std::size_t on = next(t, name + 1);
+    const std::size_t table = next(t, on + 1);
+    if (table >= t.size() || !isWord(t[on], "ON") || !isName(t[name]) || !isName(t[table])) return;
+    t[name].text = "\"" + unquoteName(t[table]) + "_" + unquoteName(t[name]) + "\"";
+    t[name].kind = Kind::DoubleQuoted;
+}
+
 std::string translateCreateIndex(std::vector<Token> t)
 {
+    indexNameOfTable(t);
     std::size_t with = t.size();
     int depth = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {

@@ -124,17 +124,22 @@ std::optional<EntryView> entryOf(std::string_view line)
 }
 
 // The file's text as UTF-8 without byte order mark; a missing, unreadable or non-regular file
-// reads as empty.
-std::string fileText(const std::string& path, bool* bom = nullptr)
+// reads as empty. `readable` turns false for a file that is there but cannot be read.
+std::string fileText(const std::string& path, bool* bom = nullptr, bool* readable = nullptr)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {};
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
+    if (!in) {
+        if (readable) *readable = false;
+        return {};
+    }
     std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
     in.seekg(0);
     in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    const auto got = size_t(std::max<std::streamsize>(in.gcount(), 0));
+    if (got != bytes.size() && readable) *readable = false; // a read cut short
+    bytes.resize(got);
     const bool hasBom = bytes.compare(0, kBom.size(), kBom) == 0;
     if (bom) *bom = hasBom;
     if (hasBom) bytes.erase(0, kBom.size());
@@ -149,11 +154,12 @@ struct Line {
 // The whole file as lines, for the operations that change it.
 struct Document {
     bool bom = false;
+    bool readable = true; // false: the file is there, but its lines are not known
     std::vector<Line> lines;
 
     explicit Document(const std::string& path)
     {
-        const std::string text = fileText(path, &bom);
+        const std::string text = fileText(path, &bom, &readable);
         size_t pos = 0;
         LineView l;
         while (nextLine(text, pos, l)) lines.push_back({std::string(l.text), std::string(l.eol)});
@@ -222,7 +228,8 @@ bool readOnly(const std::string& path)
 // left alone, as the platform's profile functions leave it.
 bool save(const std::string& path, const Document& doc)
 {
-    if (readOnly(path)) return false;
+    // A file that could not be read would lose every line the write did not mean to touch.
+    if (!doc.readable || readOnly(path)) return false;
     std::string bytes = doc.bom ? kBom : std::string();
     for (const auto& l : doc.lines) bytes += l.text + l.eol;
     QSaveFile out(QString::fromStdString(path));

@@ -14,8 +14,8 @@
 // - A write replaces the line of an existing key; a new key goes after the last non-blank line
 //   of its section, a new section at the end of the file. Every other line stays byte for byte
 //   (a Windows-1252 file is re-written as UTF-8 as a whole). A byte order mark is kept.
-// - A write is refused (false, file unchanged) when the folder is missing, the file is read-only,
-//   or a name is empty, a key holds "=", or a name or value holds a line break.
+// - A write is refused (false, file unchanged) when the folder is missing, the file is read-only
+//   or cannot be read, or a name is empty, a key holds "=", or a name or value holds a line break.
 #include <optional>
 #include <string>
 #include <vector>

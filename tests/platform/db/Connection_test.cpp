@@ -224,7 +224,7 @@ TEST(Connection, AlterColumnRebuildsTheTableKeepingRowsOrderIndexesAndCounter)
     EXPECT_EQ(con.columnNames("G_Zubehoer"), (std::vector<std::string>{"ID", "Name", "StdAnzahl", "Preis"}));
     con.execute("UPDATE G_Zubehoer SET StdAnzahl = 1.5 WHERE ID = 1");
     EXPECT_EQ(con.query("SELECT StdAnzahl FROM G_Zubehoer WHERE ID = 1").value(0).toDouble(), 1.5);
-    EXPECT_EQ(count(con, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ixName'"), 1);
+    EXPECT_EQ(count(con, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'G_Zubehoer_ixName'"), 1);
     con.execute("INSERT INTO G_Zubehoer (Name) VALUES ('Z4')");
     EXPECT_EQ(con.lastInsertId(), 4) << "a deleted ID is not given again";
     EXPECT_THROW(con.execute("ALTER TABLE G_Zubehoer ALTER COLUMN Fehlt DOUBLE"), TalvError);

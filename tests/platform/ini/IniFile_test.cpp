@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -148,6 +149,19 @@ TEST(IniFile, BadWritesChangeNothing)
     ::chmod(file.c_str(), 0444);
     EXPECT_FALSE(ini::writeValue(file, "a", "b", "d"));
     EXPECT_EQ(readFile(path), "[a]\nb=c\n");
+}
+
+TEST(IniFile, FileThatCannotBeReadIsNotOverwritten)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    TempDir dir;
+    const auto path = dir / "language.ini";
+    writeFile(path, "[Datei]\nenglish=File\n");
+    ::chmod(path.c_str(), 0200);
+    // the write would keep none of the lines it cannot see
+    EXPECT_FALSE(ini::writeValue(path.string(), "language", "language", "deutsch"));
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(readFile(path), "[Datei]\nenglish=File\n");
 }
 
 TEST(IniFile, RemovesKeysAndSections)
