@@ -1,5 +1,7 @@
 #include "scene/SzenenDienste.h"
 
+#include "core/frmmain.h"
+
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
@@ -66,9 +68,7 @@ std::string Name(std::int32_t zaehler) { return std::to_string(zaehler); }
 
 void FehlerMelden(const TalvError& fehler, const std::string& prozedur)
 {
-    const std::string text = "Error Nr. " + std::to_string(fehler.number) + " : " + fehler.description +
-                             " from: " + fehler.source + " in: " + prozedur + "()";
-    einmalZeigen(text, "", Meldung::Art::Fehler);
+    einmalZeigen(frmmain::Fehlertext(fehler, prozedur), "", Meldung::Art::Fehler);
 }
 
 void HinweisMelden(const std::string& text, const std::string& titel)
