@@ -2,6 +2,7 @@
 
 #include "Texturbilder.h"
 
+#include "platform/player/GlbFile.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 
@@ -147,18 +148,26 @@ void rolladen(O2cAreaConstructor& k, double hoehe)
     b.fertig("Rolladen");
 }
 
-// A window handle: a base on the sash face (y = 0) and a lever in front of it towards −y, the
-// lever hanging down, its grip bent to the side the handle belongs to.
+// The sash depth of the demo conservatory ("Fassaden_FluegelRahmen_d").
+constexpr double Fluegeltiefe = 0.078;
+// Where the back of a handle's rosette lies in the handle's own depth. The window parts set the
+// handle of an inward-opening sash at T/2 + glass plane + 0.04 of the unit's depth (T the sash
+// depth), so the sash's inner face, at glass plane − T/2, is T + 0.04 behind the origin.
+constexpr double GriffRosette = -(Fluegeltiefe + 0.04);
+
+// A window handle: a rosette on the sash's inner face and a lever in front of it towards −y,
+// hanging down, its grip bent to the side the handle belongs to.
 void griff(O2cAreaConstructor& k, double seite)
 {
     Koerper b(k);
     auto m = material(k, rgb(240, 240, 236), 0);
-    b.quader({-0.016, -0.012, -0.04}, {0.016, 0, 0.04}, *m);                 // rosette
-    b.zylinder({0, -0.012, 0.0}, {0, -0.045, 0.0}, 0.008, 12, *m);           // spindle neck
-    b.quader({-0.011, -0.06, -0.012}, {0.011, -0.04, 0.012}, *m);            // hub
-    b.quader({-0.009, -0.058, -0.13}, {0.009, -0.044, -0.012}, *m);          // lever
-    b.quader({std::min(0.0, seite * 0.02) - 0.009, -0.058, -0.15}, {std::max(0.0, seite * 0.02) + 0.009, -0.044, -0.13},
-             *m);                                                            // grip end
+    const double r = GriffRosette;
+    b.quader({-0.016, r - 0.012, -0.04}, {0.016, r, 0.04}, *m);                 // rosette
+    b.zylinder({0, r - 0.012, 0.0}, {0, r - 0.045, 0.0}, 0.008, 12, *m);        // spindle neck
+    b.quader({-0.011, r - 0.06, -0.012}, {0.011, r - 0.04, 0.012}, *m);         // hub
+    b.quader({-0.009, r - 0.058, -0.13}, {0.009, r - 0.044, -0.012}, *m);       // lever
+    b.quader({std::min(0.0, seite * 0.02) - 0.009, r - 0.058, -0.15},
+             {std::max(0.0, seite * 0.02) + 0.009, r - 0.044, -0.13}, *m);       // grip end
     b.fertig(seite > 0 ? "Griff r" : "Griff l");
 }
 
@@ -223,13 +232,19 @@ void fenster100x100(O2cAreaConstructor& k, std::int32_t farbe, const std::string
     fensterMitRahmen(k, {{-0.5, 0, -0.5}, {0.5, 0, -0.5}, {0.5, 0, 0.5}, {-0.5, 0, 0.5}}, farbe, name);
 }
 
-// Hinge: a barrel upright along Z with a leaf towards the sash (+X).
+// Hinge: a barrel upright along Z through the origin and a leaf to each side (±X) lying 2 to
+// 5 mm behind it (−Y). The window parts set the origin 5 mm off the frame's face and 5 mm beyond
+// the sash's edge, turned half about the vertical for inward-opening sashes; either way the
+// barrel touches frame and sash and the leaves lie on the face, one on the frame, one on the
+// sash, also when the hinge is laid along the top or bottom edge.
 void scharnier(O2cAreaConstructor& k)
 {
     Koerper b(k);
     auto m = material(k, rgb(200, 200, 205), 0);
-    b.zylinder({0, 0, -0.04}, {0, 0, 0.04}, 0.007, 12, *m);
-    b.quader({0.004, -0.0015, -0.035}, {0.03, 0.0015, 0.035}, *m);
+    b.zylinder({0, 0, -0.04}, {0, 0, 0.04}, 0.005, 12, *m);
+    for (double seite : {-1.0, 1.0})
+        b.quader({std::min(seite * 0.004, seite * 0.03), -0.005, -0.035},
+                 {std::max(seite * 0.004, seite * 0.03), -0.002, 0.035}, *m);
     b.fertig("Scharnier");
 }
 
@@ -398,9 +413,21 @@ bool schreibeAlle(const std::string& folder, std::string& fehler)
         O2cAreaConstructor k;
         k.SetPlayer(player);
         o.bauen(k, player);
-        kameraEinpassen(player);
         std::string file = folder + "/" + o.name;
         QFile::remove(QString::fromStdString(file));
+        if (player.SceneBox(true).empty()) {
+            // The empty scene carries no camera: loading it empties the view and leaves the
+            // viewer's camera where it is.
+            std::vector<const o2c::SceneObject*> objekte;
+            for (const auto& [id, obj] : player.objects()) objekte.push_back(obj.get());
+            auto r = o2c::writeGlb(file, objekte, nullptr, o.name);
+            if (!r.ok) {
+                fehler = r.error;
+                return false;
+            }
+            continue;
+        }
+        kameraEinpassen(player);
         if (!player.SaveScene(file, o.name, "")) {
             fehler = player.LetzterFehler();
             return false;

@@ -167,24 +167,34 @@ void O2CPlayer::ObjectTranslate2(float x, float y, float z)
     transformCurrent(Mat4::translation({x, y, z}), Mat4::identity());
 }
 
+void O2CPlayer::turnAboutOrigin(const Vec3& worldAxis, double degrees)
+{
+    const o2c::SceneObject* obj = currentObject();
+    if (!obj || worldAxis.length() == 0) return;
+    // The object is turned as it stands: a stretched object stays stretched along its own axes
+    // instead of being sheared, and the turn goes through its origin.
+    Vec3 origin = obj->transform.translationPart();
+    transformCurrent(Mat4::translation(origin) * Mat4::rotation(worldAxis, degrees) * Mat4::translation(-origin),
+                     Mat4::identity());
+}
+
 void O2CPlayer::ObjectRotate(float ax, float ay, float az, float degrees)
 {
-    if (!finite({ax, ay, az, degrees})) return;
-    transformCurrent(Mat4::identity(), Mat4::rotation({ax, ay, az}, degrees));
+    const o2c::SceneObject* obj = currentObject();
+    if (!obj || !finite({ax, ay, az, degrees})) return;
+    turnAboutOrigin(obj->transform.direction({ax, ay, az}), degrees);
 }
 
 void O2CPlayer::ObjectRotate2(float ax, float ay, float az, float degrees)
 {
-    const o2c::SceneObject* obj = currentObject();
-    if (!obj || !finite({ax, ay, az, degrees})) return;
-    Vec3 origin = obj->transform.translationPart();
-    Mat4 pre = Mat4::translation(origin) * Mat4::rotation({ax, ay, az}, degrees) * Mat4::translation(-origin);
-    transformCurrent(pre, Mat4::identity());
+    if (!finite({ax, ay, az, degrees})) return;
+    turnAboutOrigin({ax, ay, az}, degrees);
 }
 
 void O2CPlayer::ObjectScale(float sx, float sy, float sz)
 {
-    if (!finite({sx, sy, sz})) return;
+    // A factor of 0 would flatten the object for good (no later factor brings it back).
+    if (!finite({sx, sy, sz}) || sx == 0 || sy == 0 || sz == 0) return;
     transformCurrent(Mat4::identity(), Mat4::scaling({sx, sy, sz}));
 }
 
@@ -307,10 +317,20 @@ std::vector<std::int32_t> O2CPlayer::ObjectIds() const
 // ---------------------------------------------------------------------------------------------
 // materials
 
+std::int32_t O2CPlayer::GetMaterialCount() const
+{
+    const o2c::SceneObject* obj = currentObject();
+    if (!obj || obj->materials.empty()) return 0;
+    // The current object is most often the newest one: look from the end.
+    for (std::size_t i = materials_.size(); i-- > 0;)
+        if (materials_[i] == obj->materials.back()) return std::int32_t(i + 1);
+    return 0;
+}
+
 bool O2CPlayer::GetMaterial(std::int32_t index, std::int32_t& color, std::int32_t& secondColor, float& factor1,
                             float& factor2, float& factor3, float& transparency, std::int32_t& flags) const
 {
-    if (index < 0 || index >= GetMaterialCount()) return false;
+    if (index < 0 || index >= SceneMaterialCount()) return false;
     const o2c::MaterialValues& v = materials_[std::size_t(index)]->values;
     color = v.color;
     secondColor = v.secondColor;
@@ -325,7 +345,7 @@ bool O2CPlayer::GetMaterial(std::int32_t index, std::int32_t& color, std::int32_
 bool O2CPlayer::SetMaterial(std::int32_t index, std::int32_t color, std::int32_t secondColor, float factor1,
                             float factor2, float factor3, float transparency, std::int32_t flags, float extra)
 {
-    if (index < 0 || index >= GetMaterialCount()) return false;
+    if (index < 0 || index >= SceneMaterialCount()) return false;
     o2c::MaterialValues& v = materials_[std::size_t(index)]->values;
     v.color = color & 0xFFFFFF;
     v.secondColor = secondColor & 0xFFFFFF;
@@ -382,7 +402,11 @@ bool O2CPlayer::SaveScene(const std::string& path, const std::string& name, cons
 {
     setError("");
     std::string target = platform::resolvePath(path);
-    if (target.empty() || QFileInfo::exists(QString::fromStdString(target))) {
+    if (target.empty()) {
+        setError("Es wurde kein Dateiname angegeben.");
+        return false;
+    }
+    if (QFileInfo::exists(QString::fromStdString(target))) {
         setError("Die Datei \"" + path + "\" existiert bereits.");
         return false;
     }
@@ -586,9 +610,12 @@ std::int32_t O2CPlayer::MousePress(double x, double y)
     return id;
 }
 
-void O2CPlayer::ClickNothing(double x, double y)
+void O2CPlayer::ClickOther(double x, double y)
 {
-    if (ObjectClicked) ObjectClicked(0, std::int32_t(x), std::int32_t(y));
+    double offset;
+    o2c::Ray ray = viewRay(*this, x, y, offset);
+    std::int32_t id = PickRay(ray, 0);
+    if (ObjectClicked) ObjectClicked(id, std::int32_t(x), std::int32_t(y));
 }
 
 bool O2CPlayer::BeginDrag(std::int32_t id, double x, double y)

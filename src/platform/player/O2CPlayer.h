@@ -13,10 +13,10 @@
 // - ObjectRotate2 turns about a world-parallel axis through the object's origin ("on top of its
 //   present pose"): for an object only turned about Z both agree; a box turned first about its
 //   own Y and then with ObjectRotate2 about Z is turned like an object turned about Z and then
-//   about its own Y.
+//   about its own Y. Both turn the object as it stands, also after a stretch.
 // - ObjectTranslate moves along the object's own turned and scaled axes.
 // - ObjectTranslate2 moves along the world axes, whatever the turn.
-// - ObjectScale stretches along the object's own axes.
+// - ObjectScale stretches along the object's own axes; a factor of 0 changes nothing.
 // - ObjectGetExtendX/Y/Z(True) give the size along the own axis with the scaling,
 //   (False) the unscaled size of the mesh, so that a move in the scaled frame by half of it moves
 //   the object by half its real size.
@@ -79,12 +79,17 @@ public:
     std::vector<std::int32_t> ObjectIds() const;
 
     // --- materials ---------------------------------------------------------------------------
-    // Every object brings its materials into the scene's list in creation order, so material
-    // GetMaterialCount() − 1 belongs to the object created last. A deleted object takes its
-    // materials with it. The seven values are those of o2c::MaterialValues in the order
-    // colour, second colour, factor 1, 2, 3, transparency, flags; the ninth of SetMaterial is
-    // the extra value.
-    std::int32_t GetMaterialCount() const { return std::int32_t(materials_.size()); }
+    // Every object brings its materials into the scene's list in creation order; a deleted
+    // object takes its materials with it. GetMaterial and SetMaterial address that list.
+    // GetMaterialCount counts the list up to and including the materials of the current object,
+    // so material GetMaterialCount() − 1 is always the current object's (its last one): for the
+    // object created last, which the part builders make current, that is the whole list; for a
+    // node sphere clicked among many it is still the sphere's own. With no current object, or
+    // one without materials, it is 0, so a recolouring on a missing object changes nothing.
+    // The seven values are those of o2c::MaterialValues in the order colour, second colour,
+    // factor 1, 2, 3, transparency, flags; the ninth of SetMaterial is the extra value.
+    std::int32_t GetMaterialCount() const;
+    std::int32_t SceneMaterialCount() const { return std::int32_t(materials_.size()); }
     bool GetMaterial(std::int32_t index, std::int32_t& color, std::int32_t& secondColor, float& factor1,
                      float& factor2, float& factor3, float& transparency, std::int32_t& flags) const;
     bool SetMaterial(std::int32_t index, std::int32_t color, std::int32_t secondColor, float factor1,
@@ -165,10 +170,14 @@ public:
     std::int32_t PickRay(const o2c::Ray& ray, std::int32_t requiredFlags, double* distance = nullptr) const;
 
     // Mouse press at a pixel: raises ObjectClicked for the clickable object hit and returns its
-    // id, or 0 (and no event) when nothing is hit.
+    // id, or 0 (and no event) when no clickable object is hit.
     std::int32_t MousePress(double x, double y);
-    // A click on empty space (press and release without moving): raises ObjectClicked(0, …).
-    void ClickNothing(double x, double y);
+    // A click (press and release without moving) that found no clickable object: raises
+    // ObjectClicked with the nearest visible object under the pixel (a part of the building, say;
+    // the program's handlers decide what that means), or with 0 when nothing is there. So the
+    // id is ≤ 0 exactly when nothing was hit, and pressing on the building to turn the view
+    // raises nothing.
+    void ClickOther(double x, double y);
     // Dragging: BeginDrag starts for a draggable object (raises ObjectMoved(id, 0)); DragTo moves
     // it so that the grabbed point follows the mouse in the horizontal plane (vertically when
     // vertical is true); EndDrag raises ObjectMoved(id, 1). BeginDrag returns false when the
@@ -197,6 +206,7 @@ private:
     o2c::SceneObject* currentObject();
     const o2c::SceneObject* currentObject() const;
     float extent(int axis, bool scaled) const;
+    void turnAboutOrigin(const o2c::Vec3& worldAxis, double degrees);
     void transformCurrent(const o2c::Mat4& pre, const o2c::Mat4& post);
     void removeMaterialsOf(const o2c::SceneObject& object);
     void changed(bool sceneChanged = true);

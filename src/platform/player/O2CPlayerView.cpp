@@ -110,7 +110,7 @@ void O2CPlayerView::mouseMoveEvent(QMouseEvent* e)
 void O2CPlayerView::mouseReleaseEvent(QMouseEvent* e)
 {
     if (mode_ == Mode::Drag) player_.EndDrag();
-    else if (!moved_ && pressedId_ == 0 && e->button() == Qt::LeftButton) player_.ClickNothing(pressPos_.x(), pressPos_.y());
+    else if (!moved_ && pressedId_ == 0 && e->button() == Qt::LeftButton) player_.ClickOther(pressPos_.x(), pressPos_.y());
     mode_ = Mode::None;
 }
 

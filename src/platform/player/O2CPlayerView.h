@@ -4,7 +4,8 @@
 // - left button on a clickable object: ObjectClicked; dragging a draggable object moves it in
 //   the horizontal plane (with Shift: up and down) and raises ObjectMoved 0 at the start and 1
 //   at the end;
-// - left button elsewhere: turn the view about the reference point;
+// - left button elsewhere: turn the view about the reference point; released without moving,
+//   ObjectClicked with the object under the mouse (0 for none);
 // - middle or right button (or left with Ctrl): move the view;
 // - wheel: come nearer or go farther.
 #include <QOpenGLWidget>

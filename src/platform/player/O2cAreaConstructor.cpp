@@ -112,8 +112,11 @@ void O2cArea::SetVertex(std::int16_t index, float x, float y, float z, float u, 
 void O2cArea::addFace(std::size_t cornerCount, const O2cMaterial& material, const std::string& texture)
 {
     Face f;
-    f.corners.assign(corners_.begin(), corners_.begin() + std::ptrdiff_t(std::min(cornerCount, corners_.size())));
-    f.corners.resize(cornerCount); // corners never set count as the origin
+    // Only the corners set for this face count: a quad whose list merged to three corners is
+    // that triangle, one of two corners no face (never a corner left from an earlier face or
+    // the origin, which would draw a spike across the scene).
+    cornerCount = std::min({cornerCount, cornersSet_, corners_.size()});
+    f.corners.assign(corners_.begin(), corners_.begin() + std::ptrdiff_t(cornerCount));
     f.material = material.values;
     f.texture = texture;
     faces_.push_back(std::move(f));

@@ -84,8 +84,10 @@ public:
     // Corner index of the face being built (from 0 for each face); the first SetVertex(0, …)
     // after a face begins the next face. Indices above 4095 are ignored.
     void SetVertex(std::int16_t index, float x, float y, float z, float u, float v);
-    // A triangle over corners 0–2, a quad over 0–3, a polygon over all corners set. The flags of
-    // the face (15, 0, −1) mark which edges are drawn as lines in the line modes: every edge.
+    // A triangle over corners 0–2, a quad over 0–3, a polygon over all corners set. Corners not
+    // set for this face are left out (a quad of three corners is a triangle; below three corners
+    // nothing is drawn). The flags of the face (15, 0, −1) mark which edges are drawn as lines
+    // in the line modes: every edge.
     void AddTriangle(std::int32_t faceFlags, const O2cMaterial& material, const std::string& texture);
     void AddQuad(std::int32_t faceFlags, const O2cMaterial& material, const std::string& texture);
     void AddPolygon(std::int32_t faceFlags, std::int32_t mode, const O2cMaterial& material,

@@ -48,7 +48,7 @@ TEST_F(PlayerFixture, CallsOnMissingOrNonPositiveIdsChangeNothing)
     player.CurrentObject(a);
     player.ObjectTranslate(1, 2, 3);
     const o2c::Mat4 before = player.object(a)->transform;
-    const std::int32_t materials = player.GetMaterialCount();
+    const std::int32_t materials = player.SceneMaterialCount();
 
     for (std::int32_t bad : {0, -1, 999}) {
         player.CurrentObject(bad);
@@ -66,7 +66,7 @@ TEST_F(PlayerFixture, CallsOnMissingOrNonPositiveIdsChangeNothing)
     }
     ASSERT_TRUE(player.ObjectExists(a));
     EXPECT_TRUE(player.ObjectVisible(a));
-    EXPECT_EQ(player.GetMaterialCount(), materials);
+    EXPECT_EQ(player.SceneMaterialCount(), materials);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) EXPECT_EQ(player.object(a)->transform.m[c][r], before.m[c][r]);
 }
@@ -92,50 +92,171 @@ TEST_F(PlayerFixture, AddObjectOfMissingFileFailsAndLeavesSceneAlone)
     EXPECT_FALSE(player.LetzterFehler().empty());
 }
 
-// The window part recipe: turn about the own Z, place along world axes, then move along the own
-// axes (also after scaling) and turn the fitting about its own vertical axis.
-TEST_F(PlayerFixture, WindowPartPlacementInItsOwnFrame)
+TEST_F(PlayerFixture, WindowPartPlacementPutsLocalPointsOnTheWorld)
 {
-    std::int32_t id = addBox(k, playertest::boxAt({0, 0, 0}, {1, 0.1, 0.1}));
-    player.CurrentObject(id);
-    player.ObjectRotate(0, 0, 1, 90);     // own +X now along world +Y
-    player.ObjectTranslate2(5, 6, 0);     // origin at the world point, whatever the turn
-    expectNear(world(id, {0, 0, 0}), {5, 6, 0});
-    expectNear(world(id, {1, 0, 0}), {5, 7, 0});
-    player.ObjectTranslate(0, 0.5, 0);    // along the own Y, which is world −X
-    expectNear(world(id, {0, 0, 0}), {4.5, 6, 0});
-    player.ObjectScale(2, 1, 1);
-    player.ObjectTranslate(1, 0, 0);      // in the scaled frame: two metres along world +Y
-    expectNear(world(id, {0, 0, 0}), {4.5, 8, 0});
-    expectNear(world(id, {1, 0, 0}), {4.5, 10, 0});
+    // Turn by wz + 180 about the own Z, then the origin onto the placement point of the marked
+    // element (X, Y) and the unit's width L: px = X + L/2 · cos wz, py = Y + L/2 · sin wz.
+    struct Case {
+        double wz, x, y, breite;
+        o2c::Vec3 local, world;
+    };
+    const Case cases[] = {
+        {0, 5, 2, 1, {0, 0, 1.2}, {5.5, 2, 1.2}},
+        {0, 5, 2, 1, {0.5, 0, 0}, {5, 2, 0}},
+        {0, 5, 2, 1, {1, 0, 0}, {4.5, 2, 0}},
+        {0, 5, 2, 1, {0, 0.1, 0}, {5.5, 1.9, 0}},
+        {90, 5, 2, 1, {0, 0, 0}, {5, 2.5, 0}},
+        {90, 5, 2, 1, {0.5, 0, 0.7}, {5, 2, 0.7}},
+    };
+    for (const auto& c : cases) {
+        std::int32_t id = addBox(k, {});
+        player.CurrentObject(id);
+        player.ObjectRotate(0, 0, 1, float(c.wz + 180));
+        player.ObjectTranslate2(float(c.x + c.breite / 2 * std::cos(c.wz * M_PI / 180)),
+                                float(c.y + c.breite / 2 * std::sin(c.wz * M_PI / 180)), 0);
+        player.ObjectShow(true);
+        SCOPED_TRACE("wz " + std::to_string(c.wz) + ", local " + std::to_string(c.local.x) + " " +
+                     std::to_string(c.local.y));
+        expectNear(world(id, c.local), c.world);
+    }
 }
 
-TEST_F(PlayerFixture, HingeOfInwardSashEndsWhereTheUnitFrameSays)
-{
-    // Unit at (px, py) turned by wz + 180; hinge 1 of a sash hinged right, opening inwards, depth
-    // T = 0.07: (1.005, −0.04, 0.1) of the unit's frame, turned half about its vertical axis.
-    const double theta = 30 + 180;
-    const double px = 2, py = 3;
-    std::int32_t id = addBox(k, playertest::boxAt({0, 0, 0}, {0.02, 0.01, 0.1}));
-    player.CurrentObject(id);
-    player.ObjectRotate(0, 0, 1, float(theta));
-    player.ObjectTranslate2(float(px), float(py), 0);
-    player.ObjectShow(true);
-    player.ObjectTranslate(0, -0.04f, 0);
-    player.ObjectTranslate(1.005f, 0, 0);
-    player.ObjectTranslate(0, 0, 0.1f);
-    player.ObjectRotate2(0, 0, 1, 180);
+namespace {
 
-    const double c = std::cos(theta * M_PI / 180), s = std::sin(theta * M_PI / 180);
-    auto unit = [&](double x, double y, double z) { return o2c::Vec3{px + x * c - y * s, py + x * s + y * c, z}; };
-    float x, y, z;
-    ASSERT_TRUE(player.GetObjectPosition(id, x, y, z));
-    EXPECT_NEAR(x, unit(1.005, -0.04, 0.1).x, 1e-4);
-    EXPECT_NEAR(y, unit(1.005, -0.04, 0.1).y, 1e-4);
-    EXPECT_NEAR(z, 0.1, 1e-5);
-    // Turned 180 degrees: the hinge's own +X now points along the unit's −X.
-    o2c::Vec3 along = world(id, {1, 0, 0}) - world(id, {0, 0, 0});
-    expectNear(along, o2c::Vec3{-c, -s, 0});
+// A fitting placed in a unit standing at (2, 3), width 1.2, turned wz = 30; then its own steps.
+// Each case names local points of the object and where they must end in the unit's frame
+// (x across, y depth with +y outside, z up).
+struct Fitting {
+    const char* name;
+    BoxShape shape;
+    std::function<void(O2CPlayer&)> steps;
+    std::vector<std::pair<o2c::Vec3, o2c::Vec3>> localToUnit;
+};
+
+constexpr double Wz = 30, UnitX = 2, UnitY = 3, Breite = 1.2;
+constexpr double T = 0.078, Yg = -0.02, B = 0.07; // sash depth, glass plane, sash face width
+constexpr double P = 0.07;                          // outer frame depth
+
+o2c::Vec3 unitToWorld(const o2c::Vec3& u)
+{
+    const double theta = (Wz + 180) * M_PI / 180;
+    const double px = UnitX + Breite / 2 * std::cos(Wz * M_PI / 180);
+    const double py = UnitY + Breite / 2 * std::sin(Wz * M_PI / 180);
+    return {px + u.x * std::cos(theta) - u.y * std::sin(theta), py + u.x * std::sin(theta) + u.y * std::cos(theta), u.z};
+}
+
+// The add-on object steps for keys 701 (inside) and 702 (outside): to the glass plane and up by
+// e3, sized by m1 and m2, across by a, beyond the glass plane by e2 (all mm but a).
+void zusatzobjekt(O2CPlayer& p, bool aussen, double m1, double m2, double a, double e2, double e3)
+{
+    p.ObjectTranslate(0, float(Yg), 0);
+    p.ObjectTranslate(0, 0, float(e3 / 1000));
+    auto faktor = [](double m, float e) {
+        double f = m / e / 1000;
+        return f == 0 ? 1.0 : f;
+    };
+    double sx = faktor(m1, p.ObjectGetExtendX(true)), sy = faktor(m2, p.ObjectGetExtendY(true));
+    if (m1 != 0) p.ObjectScale(float(sx), 1, 1);
+    if (m2 != 0) p.ObjectScale(1, float(sy), 1);
+    p.ObjectTranslate(float(a / sx), 0, 0);
+    double hy = p.ObjectGetExtendY(false);
+    double tiefe = (hy * 1000 / 2 + e2 / sy) / 1000;
+    p.ObjectTranslate(0, float(aussen ? tiefe : -tiefe), 0);
+    if (!aussen) p.ObjectRotate2(0, 0, 1, 180);
+}
+
+} // namespace
+
+TEST_F(PlayerFixture, FittingsEndWhereTheUnitFrameSays)
+{
+    const BoxShape zusatz = playertest::boxAt({-0.1, -0.05, -0.15}, {0.1, 0.05, 0.15}); // 0.2 × 0.1 × 0.3
+    const std::vector<Fitting> cases = {
+        // Hinge 1 of a sash hinged right, opening inwards, outline (0, 0)–(1, 1.2): at
+        // (1.005, −(P/2 + 0.005), 0.1), turned half about the vertical.
+        {"hinge RECHTS INNEN", {},
+         [](O2CPlayer& p) {
+             p.ObjectTranslate(0, float(-(P / 2 + 0.005)), 0);
+             p.ObjectTranslate(1.005f, 0, 0);
+             p.ObjectTranslate(0, 0, 0.1f);
+             p.ObjectRotate2(0, 0, 1, 180);
+         },
+         {{{0, 0, 0}, {1.005, -0.04, 0.1}}, {{1, 0, 0}, {0.005, -0.04, 0.1}}, {{0, 1, 0}, {1.005, -1.04, 0.1}}}},
+        // "OBEN": across minX + 0.1, up maxY + 0.005, laid along the upper edge by a quarter turn
+        // about the depth axis (own Z then runs along the unit's +X).
+        {"hinge OBEN AUSSEN", {},
+         [](O2CPlayer& p) {
+             p.ObjectTranslate(0, float(P / 2 + 0.005), 0);
+             p.ObjectTranslate(0.1f, 0, 0);
+             p.ObjectTranslate(0, 0, 1.205f);
+             p.ObjectRotate(0, 1, 0, 90);
+         },
+         {{{0, 0, 0}, {0.1, 0.04, 1.205}}, {{0, 0, 1}, {1.1, 0.04, 1.205}}, {{1, 0, 0}, {0.1, 0.04, 0.205}}}},
+        // Handle "OBEN" of an inward-opening sash, outline (0, 0)–(1, 1.5): depth T/2 + Yg + 0.04,
+        // across 0.5, up 1.5 − B/2, then the quarter turn about the depth axis.
+        {"handle OBEN INNEN", {},
+         [](O2CPlayer& p) {
+             p.ObjectTranslate(0, float(T / 2 + Yg + 0.040), 0);
+             p.ObjectTranslate(0.5f, 0, 0);
+             p.ObjectTranslate(0, 0, float(1.5 - B / 2));
+             p.ObjectRotate(0, 1, 0, 90);
+         },
+         {{{0, 0, 0}, {0.5, T / 2 + Yg + 0.04, 1.5 - B / 2}}, {{0, 0, -1}, {-0.5, T / 2 + Yg + 0.04, 1.5 - B / 2}}}},
+        // Handle with key 10000, "RECHTS": depth Yg − T − 0.010, across 1 − B/2, up to the middle
+        // of the right edge, then half a turn about the vertical.
+        {"handle RECHTS key 10000", {},
+         [](O2CPlayer& p) {
+             p.ObjectTranslate(0, float(Yg - T - 0.010), 0);
+             p.ObjectTranslate(float(1 - B / 2), 0, 0);
+             p.ObjectTranslate(0, 0, 0.75f);
+             p.ObjectRotate2(0, 0, 1, 180);
+         },
+         {{{0, 0, 0}, {1 - B / 2, Yg - T - 0.01, 0.75}}, {{0, -1, 0}, {1 - B / 2, Yg - T - 0.01 + 1, 0.75}}}},
+        // Key 702 (outside), "RECHTS", inner outline 0.1 … 0.9, Einbaumass1 50: a = 0.15; M1 400
+        // (sx = 2), M2 200 (sy = 2), Einbaumass2 20, Einbaumass3 100. Its inner face lies 20 mm
+        // outside the glass plane; it is 0.4 wide and 0.2 deep.
+        {"add-on 702 RECHTS", zusatz, [](O2CPlayer& p) { zusatzobjekt(p, true, 400, 200, 0.15, 20, 100); },
+         {{{0, 0, 0}, {0.15, Yg + 0.02 + 0.1, 0.1}},
+          {{0.1, -0.05, 0}, {0.15 + 0.2, Yg + 0.02, 0.1}},
+          {{-0.1, 0.05, 0.15}, {0.15 - 0.2, Yg + 0.22, 0.25}}}},
+        // The same as key 701 (inside): a = maxX − E1 = 0.85, beyond the glass plane to the
+        // inside, turned half about the vertical after its depth move.
+        {"add-on 701 RECHTS", zusatz, [](O2CPlayer& p) { zusatzobjekt(p, false, 400, 0, 0.85, 20, 100); },
+         {{{0, 0, 0}, {0.85, Yg - 0.02 - 0.05, 0.1}},
+          {{0, -0.05, 0}, {0.85, Yg - 0.02, 0.1}},
+          {{0.1, 0, 0}, {0.85 - 0.2, Yg - 0.07, 0.1}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t id = addBox(k, c.shape);
+        player.CurrentObject(id);
+        player.ObjectRotate(0, 0, 1, float(Wz + 180));
+        const o2c::Vec3 placement = unitToWorld({0, 0, 0});
+        player.ObjectTranslate2(float(placement.x), float(placement.y), 0);
+        player.ObjectShow(true);
+        c.steps(player);
+        for (const auto& [local, unit] : c.localToUnit) {
+            SCOPED_TRACE("local " + std::to_string(local.x) + " " + std::to_string(local.y) + " " +
+                         std::to_string(local.z));
+            expectNear(world(id, local), unitToWorld(unit));
+        }
+    }
+}
+
+TEST_F(PlayerFixture, DraggedFurnitureDropsOntoTheGround)
+{
+    // A furniture object 0.5 m high, stretched to dZ = 1 m, dragged to height 3: the drop moves
+    // it by −b · e / d in its scaled frame, e its unscaled height and b = z − d/2.
+    std::int32_t id = addBox(k, playertest::boxAt({-0.3, -0.2, -0.25}, {0.3, 0.2, 0.25}));
+    player.CurrentObject(id);
+    player.ObjectTranslate(1, 2, 3);
+    player.ObjectRotate2(0, 0, 1, 40);
+    player.ObjectScale(1, 1, 2);
+    const double d = 1, e = player.ObjectGetExtendZ(false);
+    const double b = player.GetObjectZ(id) - d / 2;
+    player.ObjectTranslate(0, 0, float(-b * e / d));
+    EXPECT_NEAR(player.GetObjectZ(id), 0.5, 1e-6);
+    EXPECT_NEAR(player.SceneBox().min.z, 0, 1e-6) << "it stands on the ground";
+    EXPECT_NEAR(player.GetObjectX(id), 1, 1e-6);
 }
 
 TEST_F(PlayerFixture, Rotate2TurnsAboutTheWorldVerticalLikeTheFurnitureRecord)
@@ -177,6 +298,15 @@ TEST_F(PlayerFixture, ExtentsBeforeAndAfterScaling)
     player.ObjectResetTransform();
     EXPECT_NEAR(player.ObjectGetExtendX(true), 2, Eps);
     EXPECT_EQ(player.GetObjectX(id), 0.0f);
+
+    // A turn after a stretch turns the stretched object as it stands (no shear); a factor of 0
+    // changes nothing.
+    player.ObjectScale(3, 1, 1);
+    player.ObjectScale(0, 1, 1);
+    player.ObjectRotate(0, 0, 1, 90);
+    EXPECT_NEAR(player.ObjectGetExtendX(true), 6, Eps);
+    expectNear(world(id, {2, 0, 0}), {0, 6, 0});
+    expectNear(world(id, {0, 1, 0}), {-1, 0, 0});
 }
 
 TEST_F(PlayerFixture, ShowHideAndDeleteTakeItsMaterials)
@@ -193,9 +323,9 @@ TEST_F(PlayerFixture, ShowHideAndDeleteTakeItsMaterials)
     player.ObjectShow(true);
     EXPECT_TRUE(player.ObjectVisible(a));
 
-    EXPECT_EQ(player.GetMaterialCount(), 2);
+    EXPECT_EQ(player.SceneMaterialCount(), 2);
     player.ObjectDelete();
-    ASSERT_EQ(player.GetMaterialCount(), 1);
+    ASSERT_EQ(player.SceneMaterialCount(), 1);
     std::int32_t c1, c2, flags;
     float f1, f2, f3, t;
     ASSERT_TRUE(player.GetMaterial(0, c1, c2, f1, f2, f3, t, flags));
@@ -208,8 +338,9 @@ TEST_F(PlayerFixture, NewestMaterialRoundTripsThroughGetAndSet)
     BoxShape glass = playertest::boxAt({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, 0xFF0000);
     glass.transparency = 0.5f;
     glass.glass = true;
-    addBox(k, glass);
+    player.CurrentObject(addBox(k, glass)); // as the part builders do
     std::int32_t n = player.GetMaterialCount();
+    EXPECT_EQ(n, 2);
     std::int32_t c1, c2, flags;
     float f1, f2, f3, t;
     ASSERT_TRUE(player.GetMaterial(n - 1, c1, c2, f1, f2, f3, t, flags));
@@ -228,6 +359,36 @@ TEST_F(PlayerFixture, NewestMaterialRoundTripsThroughGetAndSet)
     EXPECT_FLOAT_EQ(player.object(2)->materials[0]->values.extra, 1.01f);
     EXPECT_FALSE(player.GetMaterial(n, d1, d2, g1, g2, g3, u, dflags));
     EXPECT_FALSE(player.SetMaterial(-1, 0, 0, 0, 0, 0, 0, 0, 1.01f));
+}
+
+TEST_F(PlayerFixture, MaterialCountMinusOneIsTheCurrentObjects)
+{
+    // Node spheres: the clicked one turns red through material count − 1, the others stay blue.
+    std::vector<std::int32_t> spheres;
+    for (int i = 0; i < 3; ++i) spheres.push_back(addBox(k, playertest::boxAt({-0.1, -0.1, -0.1}, {0.1, 0.1, 0.1}, 0xFF0000)));
+    auto recolour = [&](std::int32_t id, std::int32_t rgb) {
+        player.CurrentObject(id);
+        std::int32_t c1 = 0, c2 = 0, flags = 0;
+        float f1 = 0, f2 = 0, f3 = 0, t = 0;
+        player.GetMaterial(player.GetMaterialCount() - 1, c1, c2, f1, f2, f3, t, flags);
+        player.SetMaterial(player.GetMaterialCount() - 1, rgb, rgb, f1, f2, f3, t, flags, 1.01f);
+        player.ObjectShow(false);
+        player.ObjectShow(true);
+    };
+    auto colour = [&](std::int32_t id) { return player.object(id)->materials[0]->values.color; };
+    recolour(spheres[1], 0x0000FF);
+    EXPECT_EQ(colour(spheres[0]), 0xFF0000);
+    EXPECT_EQ(colour(spheres[1]), 0x0000FF);
+    EXPECT_EQ(colour(spheres[2]), 0xFF0000);
+
+    // A sphere that could not be loaded, or one that is gone, recolours nothing.
+    recolour(-1, 0x00FF00);
+    player.CurrentObject(spheres[0]);
+    player.ObjectDelete();
+    recolour(spheres[0], 0x00FF00);
+    EXPECT_EQ(player.GetMaterialCount(), 0);
+    EXPECT_EQ(colour(spheres[1]), 0x0000FF);
+    EXPECT_EQ(colour(spheres[2]), 0xFF0000);
 }
 
 TEST_F(PlayerFixture, ReplaceTextureSwapsOneSlotOfTheCurrentObject)
@@ -309,8 +470,16 @@ TEST_F(PlayerFixture, ClickAndDragRaiseTheEvents)
 
     player.SetObjectFlags(id, 15);
     EXPECT_FALSE(player.BeginDrag(id, 100, 100)) << "a node sphere is clickable but not draggable";
-    player.ClickNothing(3, 3);
-    EXPECT_EQ(clicks.back().first, 0);
+    player.ClickOther(3, 3);
+    EXPECT_EQ(clicks.back().first, 0) << "nothing hit";
+    // A click on an object that is not clickable (a part of the building) still names it, so
+    // that the handlers can tell "something was hit" (id > 0) from "nothing".
+    player.CurrentObject(id);
+    player.ObjectResetTransform(); // back under the middle of the view
+    player.SetObjectFlags(id, 0);
+    EXPECT_EQ(player.MousePress(100, 100), 0);
+    player.ClickOther(100, 100);
+    EXPECT_EQ(clicks.back().first, id);
 }
 
 TEST_F(PlayerFixture, RedrawSwitchHoldsBackChangeNotices)

@@ -96,7 +96,7 @@ TEST(AreaConstructor, FacesKeepTheMaterialValuesOfTheMomentTheyWereAdded)
     EXPECT_EQ(obj->textures[0]->name, "/tex/aussen.bmp");
     EXPECT_EQ(obj->textures[1]->name, "/tex/innen.bmp");
     EXPECT_EQ(obj->mesh->triangleCount(), 2u + 3u);
-    EXPECT_EQ(player.GetMaterialCount(), 2);
+    EXPECT_EQ(player.SceneMaterialCount(), 2);
     EXPECT_EQ(area->FaceCount(), 0u) << "the builder is empty after creation";
 }
 
@@ -114,15 +114,28 @@ TEST(AreaConstructor, UnboundConstructorAndEmptyAreas)
     EXPECT_GE(empty->CreateObject("2", 1, id), 1) << "an empty mesh is still an object";
     player.CurrentObject(id);
     EXPECT_EQ(player.ObjectGetExtendX(true), 0.0f);
-    // Out-of-range corner indices are ignored, a polygon of two corners gives no face.
+    // Out-of-range corner indices are ignored; a face counts only the corners set for it: a
+    // polygon or quad of two corners gives no face, a quad of three a triangle — never a corner
+    // of the face before or the origin.
     auto area2 = k.NewMeshBuilder(0, 0);
     auto mat = k.NewMaterial();
     area2->SetVertex(-3, 1, 1, 1, 0, 0);
-    area2->SetVertex(0, 0, 0, 0, 0, 0);
-    area2->SetVertex(1, 1, 0, 0, 0, 0);
+    area2->SetVertex(0, 5, 5, 5, 0, 0);
+    area2->SetVertex(1, 6, 5, 5, 0, 0);
     area2->AddPolygon(-1, 0, *mat, "");
+    const float quad[4][2] = {{5, 5}, {6, 5}, {6, 6}, {5, 6}};
+    for (int i = 0; i < 4; ++i) area2->SetVertex(std::int16_t(i), quad[i][0], 5, quad[i][1], 0, 0);
+    area2->AddQuad(15, *mat, "");
+    area2->SetVertex(0, 5, 5, 5, 0, 0);
+    area2->SetVertex(1, 6, 5, 5, 0, 0);
+    area2->AddQuad(0, *mat, "");
+    area2->SetVertex(0, 5, 5, 5, 0, 0);
+    area2->SetVertex(1, 6, 5, 5, 0, 0);
+    area2->SetVertex(2, 6, 5, 6, 0, 0);
+    area2->AddQuad(15, *mat, "");
     std::int32_t id2 = area2->CreateObject("3", 1);
-    EXPECT_EQ(player.object(id2)->mesh->triangleCount(), 0u);
+    EXPECT_EQ(player.object(id2)->mesh->triangleCount(), 2u + 1u);
+    EXPECT_NEAR(player.object(id2)->localBounds.min.x, 5, 1e-6) << "no corner at the origin";
 }
 
 TEST(AreaConstructor, LaterObjectsGoToTheNewlyBoundPlayer)

@@ -42,11 +42,14 @@ TEST_F(Objektdateien, EveryFileTheProgramNamesIsReadable)
     EXPECT_EQ(objekte::alleObjekte().size(), 24u);
 }
 
-TEST_F(Objektdateien, DummyIsAnEmptySceneWithOneObject)
+TEST_F(Objektdateien, DummyIsAnEmptySceneWithOneObjectAndKeepsTheCamera)
 {
+    player.SetCamera(1, 2, 3, 10, -20, 8, 0.65625f, true);
+    const o2c::Camera before = player.camera();
     ASSERT_TRUE(player.LoadScene((dir->path() / "dummy.aco").string()));
     ASSERT_EQ(player.ObjectIds().size(), 1u);
     EXPECT_EQ(player.object(player.CurrentObject())->mesh->triangleCount(), 0u);
+    EXPECT_EQ(player.camera(), before) << "emptying the view does not move the camera";
 }
 
 TEST_F(Objektdateien, FramesHaveTheirLengthInTheName)
@@ -111,12 +114,30 @@ TEST_F(Objektdateien, RollerVentilatorRunsAlongTheEaves)
     EXPECT_NEAR(player.ObjectGetExtendX(true), 0.3, 1e-5);
 }
 
-TEST_F(Objektdateien, HandlesStandOutToTheInsideAndAreMirrored)
+TEST_F(Objektdateien, HandlesSitOnTheInnerFaceOfAnInwardSashAndAreMirrored)
 {
     std::int32_t r = load("Griff r.aco");
     std::int32_t l = load("Griff l.aco");
     o2c::Box br = player.object(r)->localBounds, bl = player.object(l)->localBounds;
-    EXPECT_LT(br.min.y, -0.05);
-    EXPECT_NEAR(br.max.y, 0, 1e-6);
     EXPECT_NEAR(br.max.x, -bl.min.x, 1e-6);
+    // An inward-opening sash of depth T = 0.078 with its glass plane at Yg: the window parts
+    // move the handle to depth T/2 + Yg + 0.04 of the unit; its rosette then touches the sash's
+    // inner face at Yg − T/2 and the lever stands out to the inside.
+    const double T = 0.078, Yg = -0.03;
+    player.CurrentObject(r);
+    player.ObjectTranslate(0, float(T / 2 + Yg + 0.04), 0);
+    o2c::Box placed = o2c::transformBox(player.object(r)->transform, br);
+    EXPECT_NEAR(placed.max.y, Yg - T / 2, 1e-6);
+    EXPECT_LT(placed.min.y, Yg - T / 2 - 0.04);
+}
+
+TEST_F(Objektdateien, HingeTouchesFrameAndSashWithLeavesOnBothSides)
+{
+    // Its origin goes 5 mm off the frame's face and 5 mm beyond the sash's edge.
+    std::int32_t id = load("scharnier.aco");
+    o2c::Box box = player.object(id)->localBounds;
+    EXPECT_NEAR(box.min.y, -0.005, 1e-6);
+    EXPECT_NEAR(box.max.y, 0.005, 1e-6);
+    EXPECT_NEAR(box.min.x, -box.max.x, 1e-6);
+    EXPECT_GT(box.max.x, 0.02);
 }
