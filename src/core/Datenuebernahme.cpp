@@ -63,15 +63,21 @@ bool IstSQLiteDatei(const fs::path& datei)
     return in.read(gelesen, sizeof gelesen) && std::equal(gelesen, gelesen + 16, kopf);
 }
 
-// True when pfad is ordner itself or lies below it.
-bool Innerhalb(const fs::path& pfad, const fs::path& ordner)
+// True when pfad lies below ordner (not when it is ordner itself).
+bool Darunter(const fs::path& pfad, const fs::path& ordner)
+{
+    std::error_code ecPfad, ecOrdner;
+    const fs::path p = fs::weakly_canonical(pfad, ecPfad);
+    const fs::path o = fs::weakly_canonical(ordner, ecOrdner);
+    if (ecPfad || ecOrdner) return false;
+    auto [ende, rest] = std::mismatch(o.begin(), o.end(), p.begin(), p.end());
+    return ende == o.end() && rest != p.end();
+}
+
+bool DerselbeOrt(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(pfad, ec);
-    const fs::path o = fs::weakly_canonical(ordner, ec);
-    if (ec) return false;
-    auto [ende, _] = std::mismatch(o.begin(), o.end(), p.begin(), p.end());
-    return ende == o.end();
+    return fs::exists(b, ec) && fs::equivalent(a, b, ec);
 }
 
 enum class Ausgang { Fehlt, Kopiert, Fehlgeschlagen };
@@ -116,7 +122,9 @@ public:
         if (!fs::is_directory(von, ec)) return Ausgang::Fehlt;
         const std::size_t vorher = bericht.Fehlschlaege.size();
         const fs::path nach = platform::resolvePath(ziele_.ProgrammPfad + von.filename().string());
-        if (Innerhalb(nach, von)) {
+        // The new version installed into the folder of the old one: its files are already there.
+        if (DerselbeOrt(von, nach)) return Ausgang::Kopiert;
+        if (Darunter(nach, von)) {
             // Copying a folder into itself would never end.
             Fehler(von, "der Ordner enthält den Programmordner '" + nach.string() + "'");
             return Ausgang::Fehlgeschlagen;
@@ -138,7 +146,7 @@ private:
     bool DateiKopieren(const fs::path& von, const fs::path& nach)
     {
         std::error_code ec;
-        if (fs::exists(nach, ec) && fs::equivalent(von, nach, ec)) return true; // already in place
+        if (DerselbeOrt(von, nach)) return true; // already in place
         fs::create_directories(nach.parent_path(), ec);
         const fs::path temp = nach.parent_path() / ("." + nach.filename().string() + ".uebernahme~");
         if (!ec) fs::copy_file(von, temp, fs::copy_options::overwrite_existing, ec);
@@ -172,8 +180,11 @@ private:
             const fs::path eintrag = it->path();
             const fs::path ziel = platform::resolvePath((nach / eintrag.filename()).string());
             std::error_code art;
-            // A linked folder may point back up the tree: it is not followed. Linked files are copied.
-            if (it->is_directory(art) && !it->is_symlink(art))
+            // A linked folder may point back up the tree: it is not followed, and the report says
+            // so. Linked files are copied.
+            if (it->is_directory(art) && it->is_symlink(art))
+                Fehler(eintrag, "verknüpfter Ordner, wird nicht mitkopiert");
+            else if (it->is_directory(art))
                 OrdnerKopieren(eintrag, ziel);
             else if (it->is_regular_file(art))
                 DateiKopieren(eintrag, ziel);

@@ -20,6 +20,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Breite = 640;
@@ -102,7 +104,7 @@ void frmDatenuebernahmeAssi::Aufbauen()
     Dir1->setSortingEnabled(true);
     Dir1->sortByColumn(0, Qt::AscendingOrder);
     for (int spalte = 1; spalte < ordnerModell_->columnCount(); ++spalte) Dir1->hideColumn(spalte);
-    Dir1->setMinimumHeight(200);
+    Dir1->setMinimumHeight(260);
 
     Label5 = TextLabel("", this);
     Label4 = TextLabel("Was übernehmen?", this);
@@ -251,6 +253,9 @@ void frmDatenuebernahmeAssi::Beenden(int ergebnis)
 void frmDatenuebernahmeAssi::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A fixed border: the height the wrapped texts need at this width, measured once the
+    // controls have their style and font.
+    setFixedHeight(std::max(layout()->totalHeightForWidth(Breite), layout()->totalMinimumSize().height()));
     const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
     if (bildschirm) move(bildschirm->availableGeometry().center() - rect().center());
 }

@@ -74,6 +74,7 @@ TEST_F(DatenuebernahmeAssi, ZeigtDieGefundeneInstallationUndNEINBeendetDenErstst
     EXPECT_EQ(assi.Label5->text(), QString::fromUtf8("Gewählt: '") + Q(alt.path().string()) + "'");
     EXPECT_TRUE(assi.Check1->isChecked() && assi.Check2->isChecked() && assi.Check3->isChecked());
     EXPECT_FALSE(assi.Check4->isChecked());
+    EXPECT_EQ(assi.minimumSize(), assi.maximumSize()); // a fixed border
 
     if (const char* bild = std::getenv("TALV_BILD_DATENUEBERNAHME")) {
         QTest::qWait(500); // the folder list fills in the background
@@ -106,6 +107,9 @@ TEST_F(DatenuebernahmeAssi, PROGRAMMBEENDENSchreibtNichtsUndMeldetDasEnde)
 
 TEST_F(DatenuebernahmeAssi, OhneFundStehtDieListeImHeimatordner)
 {
+    // The registry names a 4.x installation whose program file is gone.
+    MRegistry::RegistrySchreiben("classes\\Quorvant", "Talvenor", "Version", "4.0");
+    MRegistry::RegistrySchreiben("classes\\Quorvant", "Talvenor", "path", alt.path().string() + "/talv40.exe");
     frmDatenuebernahmeAssi assi;
     EXPECT_EQ(assi.Label3->text(), Q(Datenuebernahme::SuchErgebnisText({})));
     const QString heim = QDir::homePath();

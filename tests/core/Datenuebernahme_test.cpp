@@ -28,6 +28,16 @@ namespace {
 const std::string SQLiteKopf("SQLite format 3\0", 16);
 const std::string Schluss =
     "Der Talvenor 6.0 wird nach Klick auf 'OK' gestartet. Bitte haben Sie aber ein paar Sekunden Geduld.";
+// What the assistant says about its search.
+const std::string Gefunden4 =
+    "Eine Version des Talvenors 4.x wurde in folgendem Verzeichnis gefunden. Sie können hier aber auch eine andere "
+    "Version für die Datenübernahme wählen (per Doppelklick):";
+const std::string Gefunden5 =
+    "Eine Version des Talvenors 5.x wurde in folgendem Verzeichnis gefunden. Sie können hier aber auch eine andere "
+    "Version für die Datenübernahme wählen (per Doppelklick):";
+const std::string Manuell =
+    "Es konnte keine Version des Talvenors 4.x oder 5.x automatisch gefunden werden, bitte wählen Sie das "
+    "Programmverzeichnis manuell (z.B. C:\\Programme\\Talvenor 5.0) per Doppelklick:";
 
 using Dateien = std::map<std::string, std::string>; // relative path → content
 
@@ -123,29 +133,30 @@ TEST_F(Datenuebernahme_, FindetDieInstallationDieDieRegistryNennt)
         std::vector<std::array<std::string, 3>> werte; // section, key, value
         Datenuebernahme::Version version;
         std::string ordner;
+        const std::string& text;
     };
     const std::vector<Fall> faelle = {
-        {"nichts eingetragen", {}, Datenuebernahme::Version::Keine, ""},
+        {"nichts eingetragen", {}, Datenuebernahme::Version::Keine, "", Manuell},
         {"5.x", {{"Talvenor5", "Version", "5.0"}, {"Talvenor5", "path", ordner5}},
-         Datenuebernahme::Version::V5, ordner5},
+         Datenuebernahme::Version::V5, ordner5, Gefunden5},
         {"5.x mit Windows-Trennern und Schrägstrich am Ende",
          {{"Talvenor5", "Version", "5.0"}, {"Talvenor5", "path", WindowsSchreibweise(ordner5) + "\\"}},
-         Datenuebernahme::Version::V5, ordner5},
+         Datenuebernahme::Version::V5, ordner5, Gefunden5},
         {"5.x mit Laufwerksbuchstabe",
          {{"Talvenor5", "Version", "5.0"}, {"Talvenor5", "path", "C:" + WindowsSchreibweise(ordner5)}},
-         Datenuebernahme::Version::V5, ordner5},
+         Datenuebernahme::Version::V5, ordner5, Gefunden5},
         {"4.x nennt eine Datei im Programmordner",
          {{"Talvenor", "Version", "4.0"}, {"Talvenor", "path", WindowsSchreibweise(ordner4) + "\\talv40.exe"}},
-         Datenuebernahme::Version::V4, ordner4},
+         Datenuebernahme::Version::V4, ordner4, Gefunden4},
         {"4.x ohne talv40.exe im Ordner",
          {{"Talvenor", "Version", "4.0"}, {"Talvenor", "path", ordner5 + "/talv40.exe"}},
-         Datenuebernahme::Version::Keine, ""},
+         Datenuebernahme::Version::Keine, "", Manuell},
         {"5.x-Ordner ohne talv50.exe: 4.x wird nicht mehr gelesen",
          {{"Talvenor5", "Version", "5.0"}, {"Talvenor5", "path", ordner4},
           {"Talvenor", "Version", "4.0"}, {"Talvenor", "path", ordner4 + "/talv40.exe"}},
-         Datenuebernahme::Version::Keine, ""},
+         Datenuebernahme::Version::Keine, "", Manuell},
         {"unbekannte Version", {{"Talvenor5", "Version", "5.1"}, {"Talvenor5", "path", ordner5}},
-         Datenuebernahme::Version::Keine, ""},
+         Datenuebernahme::Version::Keine, "", Manuell},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -155,6 +166,7 @@ TEST_F(Datenuebernahme_, FindetDieInstallationDieDieRegistryNennt)
         const auto fund = Datenuebernahme::InstallationSuchen();
         EXPECT_EQ(fund.version, fall.version);
         EXPECT_EQ(fund.Ordner, fall.ordner);
+        EXPECT_EQ(Datenuebernahme::SuchErgebnisText(fund), fall.text);
     }
 }
 
@@ -167,7 +179,7 @@ TEST_F(Datenuebernahme_, EinUnlesbarerRegistryWertGiltAlsNichtGefunden)
     Datenuebernahme::Fund fund;
     ASSERT_NO_THROW(fund = Datenuebernahme::InstallationSuchen());
     EXPECT_EQ(fund.version, Datenuebernahme::Version::Keine);
-    EXPECT_NE(Datenuebernahme::SuchErgebnisText(fund).find("manuell"), std::string::npos);
+    EXPECT_EQ(Datenuebernahme::SuchErgebnisText(fund), Manuell);
 }
 
 TEST_F(Datenuebernahme_, ErkenntEineInstallationAnIhrerProgrammdatei)
@@ -333,6 +345,30 @@ TEST_F(Datenuebernahme_, FehlgeschlageneKopienWerdenGemeldetUndNichtAlsErfolgGez
     EXPECT_NE(text.find((alt / "Vorlagen/Haus1.vlg").string()), std::string::npos);
     EXPECT_EQ(arten[0], Meldung::Art::Warnung);
     // The user chose to take over; the flag follows that choice and the message names the gaps.
+    EXPECT_EQ(Erststart(), "0");
+}
+
+TEST_F(Datenuebernahme_, EinVerknuepfterOrdnerWirdNichtVerfolgtUndGemeldet)
+{
+    AlteInstallation();
+    fs::create_directory_symlink(alt / "Vorlagen", alt / "Vorlagen/Schleife"); // points back up
+    const auto bericht = Uebernehmen({true, false, false, false});
+    ASSERT_EQ(bericht.Fehlschlaege.size(), 1u);
+    EXPECT_EQ(bericht.Fehlschlaege[0].Quelle, (alt / "Vorlagen/Schleife").string());
+    EXPECT_FALSE(fs::exists(prog / "Vorlagen/Schleife"));
+    EXPECT_EQ(readFile(prog / "Vorlagen/Reihe/Haus2.vlg"), "alt-haus2");
+    EXPECT_EQ(std::count(bericht.Zeilen.begin(), bericht.Zeilen.end(),
+                         "Gespeicherte Wintergärten erfolgreich übernommen."), 0);
+}
+
+TEST_F(Datenuebernahme_, DieNeueVersionImOrdnerDerAltenFindetAllesAnSeinemPlatz)
+{
+    // Installed over the earlier version: the source folder is the program folder itself.
+    writeFile(prog / "talv50.exe", "");
+    const Dateien vorher = Bestand(prog.path());
+    const auto bericht = Datenuebernahme::Uebernehmen(prog.path().string(), {true, true, true, false}, ziele);
+    EXPECT_TRUE(bericht.Fehlschlaege.empty());
+    EXPECT_EQ(Geaendert(vorher, Bestand(prog.path())), std::set<std::string>{"Standards/talvenor.ini"});
     EXPECT_EQ(Erststart(), "0");
 }
 
