@@ -56,3 +56,27 @@ function(talv_unit_tests_target)
   get_property(_tests GLOBAL PROPERTY TALV_UNIT_TESTS)
   add_custom_target(unit_tests DEPENDS ${_tests})
 endfunction()
+
+# A unit test (label "unit") that fails when the unit-test program of one of the given source
+# folders links Qt Widgets or Qt OpenGL Widgets: those folders run with no display and reach
+# windows only through interfaces. Folders without unit tests yet are skipped, so a folder
+# joins the check when its tests appear. The script reads the libraries the built program
+# loads (ldd) and, with Ninja, the program's link line.
+function(talv_check_no_widgets)
+  set(_programs "")
+  foreach(_dir ${ARGN})
+    string(REPLACE "/" "_" _id ${_dir})
+    if(TARGET test_${_id})
+      list(APPEND _programs "$<TARGET_FILE:test_${_id}>")
+    endif()
+  endforeach()
+  list(JOIN _programs "|" _joined)
+  set(_ninja "")
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    set(_ninja ${CMAKE_BINARY_DIR}/build.ninja)
+  endif()
+  add_test(NAME Layers.UnitTestsLinkNoQtWidgets
+    COMMAND ${CMAKE_COMMAND} "-DPROGRAMS=${_joined}" "-DNINJA_FILE=${_ninja}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckNoWidgets.cmake)
+  set_tests_properties(Layers.UnitTestsLinkNoQtWidgets PROPERTIES LABELS unit)
+endfunction()

@@ -2,10 +2,11 @@
 // window's event loop runs until the end sequence quits it.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
-#include "core/frmDatenuebernahmeAssi.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "model/WintergartenStandards.h"
+#include "ui/common/frmDatenuebernahmeAssi.h"
+#include "ui/common/frmmainDialoge.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -57,7 +58,10 @@ int main(int argc, char** argv)
         hauptfenster->resize(1280, 800);
         hauptfenster->show();
     };
-    umgebung.FensterEntladen = [&] { hauptfenster.reset(); };
+    umgebung.FensterEntladen = [&] {
+        hauptfenster.reset();
+        frmmainDialoge::Entladen();
+    };
 
     const std::string ordner = QCoreApplication::applicationDirPath().toStdString();
     switch (frmmain::Instanz().Form_Load(ordner, std::move(umgebung))) {

@@ -1,19 +1,15 @@
 #include "core/Api_Fkt.h"
 
-#include <QLineEdit>
-#include <QWidget>
-
 #include <string>
 
 namespace Api_Fkt {
 namespace {
-constexpr std::int16_t kEnter = 13;
 constexpr std::int16_t kRueckschritt = 8;
 } // namespace
 
 std::int16_t ZahlenTasteFiltern(std::int16_t KeyAscii, std::string_view text, bool ganzerTextMarkiert)
 {
-    if (KeyAscii == kEnter) return 0;
+    if (KeyAscii == TasteEnter) return 0;
     if (KeyAscii == kRueckschritt) return KeyAscii;
     bool hatTrenner = text.find_first_of(",.") != std::string_view::npos;
     bool hatMinus = text.find('-') != std::string_view::npos;
@@ -26,18 +22,6 @@ std::int16_t ZahlenTasteFiltern(std::int16_t KeyAscii, std::string_view text, bo
     if (trenner && hatTrenner) return 0;
     if (minus && hatMinus) return 0; // where the minus stands is not checked
     return KeyAscii;
-}
-
-void ZahlenEingabeFiltern(std::int16_t& KeyAscii, QLineEdit* box, QWidget* next, bool)
-{
-    if (KeyAscii == kEnter) {
-        KeyAscii = 0;
-        if (next) next->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const QString text = box ? box->text() : QString();
-    const bool ganzMarkiert = !box || box->selectedText().size() == text.size();
-    KeyAscii = ZahlenTasteFiltern(KeyAscii, text.toStdString(), ganzMarkiert);
 }
 
 } // namespace Api_Fkt

@@ -1,11 +1,7 @@
 #include "core/Stringoperationen.h"
 
 #include "core/Zahlen.h"
-#include "core/frmMessageBox.h"
 #include "platform/common/TalvError.h"
-
-#include <QLineEdit>
-#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -38,19 +34,6 @@ std::string bereinigt(const std::string& pfad)
         else if (aus.empty() || aus.back() != '/') aus += '/';
     }
     return aus;
-}
-
-std::string pruefen(const std::string& text, double minimum, double maximum, QWidget* fokus)
-{
-    std::string normal = PunktZuKomma(text);
-    try {
-        double v = Zahlen::CDbl(normal);
-        if (minimum <= v && v <= maximum) return normal;
-    } catch (const TalvError&) {
-        // a text that is no number fails the check like one out of range
-    }
-    if (fokus) fokus->setFocus(Qt::OtherFocusReason);
-    return "x";
 }
 
 } // namespace
@@ -117,19 +100,16 @@ std::string FormatNachkomma(std::int32_t nachkommastellen, float wert)
     return Zahlen::FormatMuster(wert, nachkommastellen);
 }
 
-std::string EingabePruefen(const std::string& text, double minimum, double maximum, QWidget* control)
+std::string EingabePruefen(const std::string& text, double minimum, double maximum)
 {
-    return pruefen(text, minimum, maximum, control);
-}
-
-std::string EingabePruefenApi(const std::string& text, double minimum, double maximum, QWidget* textbox)
-{
-    return pruefen(text, minimum, maximum, textbox);
-}
-
-void TextMarkieren(QLineEdit* box)
-{
-    if (box) box->setSelection(0, static_cast<int>(box->text().size()));
+    std::string normal = PunktZuKomma(text);
+    try {
+        double v = Zahlen::CDbl(normal);
+        if (minimum <= v && v <= maximum) return normal;
+    } catch (const TalvError&) {
+        // a text that is no number fails the check like one out of range
+    }
+    return "x";
 }
 
 std::string DateinameAusPfad(const std::string& pfad)
@@ -165,14 +145,6 @@ std::string GrossBuchstaben(const std::string& text)
     for (char& c : aus)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return aus;
-}
-
-void MeldungAnzeigen(const std::string& message, QWidget* owner, const std::string& title)
-{
-    frmMessageBox box(owner);
-    if (!title.empty()) box.setWindowTitle(QString::fromStdString(title));
-    box.setMessage(QString::fromStdString(message));
-    box.exec();
 }
 
 bool IstZiffer(const std::string& text)

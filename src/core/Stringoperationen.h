@@ -8,12 +8,10 @@
 // and at most one of it; every number text goes through it before conversion.
 //
 // Paths: the program builds paths with "/" and older data holds "\"; the path helpers accept
-// both as the separator. Only the few functions that take controls touch Qt widgets.
+// both as the separator. The few functions that take controls live in
+// ui/common/StringoperationenDialoge.h.
 #include <cstdint>
 #include <string>
-
-class QWidget;
-class QLineEdit;
 
 namespace Stringoperationen {
 
@@ -49,14 +47,9 @@ std::string FormatNachkomma(std::int32_t nachkommastellen, float wert);
 
 // Range check of a typed value: when the normal form of text converts to a number between
 // minimum and maximum (both included) that normal form is returned; otherwise, and when it
-// does not convert, the focus goes to `control` (nothing for nullptr) and "x" is returned.
-// Never raises. Both variants give the focus with QWidget::setFocus, which, unlike the old
-// control focus call, never fails on a hidden or disabled control.
-std::string EingabePruefen(const std::string& text, double minimum, double maximum, QWidget* control);
-std::string EingabePruefenApi(const std::string& text, double minimum, double maximum, QWidget* textbox);
-
-// Selects the whole text of the box (start 0, length of its text); for a box getting the focus.
-void TextMarkieren(QLineEdit* box);
+// does not convert, "x". Never raises. The variants on a control, which also give it the focus
+// when the check fails, are in ui/common/StringoperationenDialoge.h.
+std::string EingabePruefen(const std::string& text, double minimum, double maximum);
 
 // The part after the last separator; "" when the path has none.
 std::string DateinameAusPfad(const std::string& pfad);
@@ -79,10 +72,6 @@ std::string PfadBereinigen(const std::string& pfad);
 
 // "a" to "z" become "A" to "Z"; every other character (umlauts too) stays.
 std::string GrossBuchstaben(const std::string& text);
-
-// Shows the program's message box modally over `owner`: its label shows message, its title is
-// title unless title is "". Texts are shown as given.
-void MeldungAnzeigen(const std::string& message, QWidget* owner, const std::string& title);
 
 // True when the first character is a digit "0" to "9"; false for "".
 bool IstZiffer(const std::string& text);

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -51,12 +50,6 @@ frmmain& frmmain::Instanz()
 }
 
 frmmain::~frmmain() = default;
-
-QFileDialog* frmmain::CommonDialog1()
-{
-    if (!dateiDialog_) dateiDialog_ = std::make_unique<QFileDialog>();
-    return dateiDialog_.get();
-}
 
 bool frmmain::schritt(int nr, const std::function<void()>& aktion)
 {
@@ -283,12 +276,6 @@ void frmmain::ProgrammBeenden()
     Form_Unload();
 }
 
-std::string frmmain::Fehlertext(const TalvError& fehler, const std::string& prozedur)
-{
-    return "Error Nr. " + std::to_string(fehler.number) + " : " + fehler.description + " from: " + fehler.source +
-           " in: " + prozedur + "()";
-}
-
 void frmmain::FatalerFehler(const TalvError& fehler, const std::string& prozedur)
 {
     Meldung::Zeigen(Fehlertext(fehler, prozedur) + ", exit program.", "", Meldung::Art::Fehler);
@@ -320,7 +307,6 @@ void frmmain::Form_Unload()
         con->reset();
     }
     O2cConst.reset();
-    dateiDialog_.reset();
     if (sperre_) sperre_->unlock();
     sperre_.reset();
     if (QCoreApplication::instance()) QCoreApplication::quit();

@@ -1,10 +1,9 @@
 #pragma once
-// The invisible start-up object: runs the start-up sequence, holds the mesh constructor, the end
-// flag and the program icon for the whole run, and is the one road by which the program ends.
-// What the start-up needs of the model and the windows comes through StartUmgebung, which the
-// program fills in; tests fill in their own.
-#include <QIcon>
-
+// The invisible start-up object: runs the start-up sequence, holds the mesh constructor and the
+// end flag for the whole run, and is the one road by which the program ends. What the start-up
+// needs of the model and the windows comes through StartUmgebung, which the program fills in;
+// tests fill in their own. Its widget side (the program icon, the shared file dialog) is in
+// ui/common/frmmainDialoge.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,7 +13,6 @@
 namespace platform::db { class Connection; }
 class O2cAreaConstructor;
 class TalvError;
-class QFileDialog;
 class QLockFile;
 
 struct StartUmgebung {
@@ -29,7 +27,7 @@ struct StartUmgebung {
     std::function<void()> FensterVerstecktLaden;
     // Deletes the temporary data of the current offer.
     std::function<void(std::int32_t idAngebot)> VorgangsdatenLoeschen;
-    // Closes every window of the program in the end sequence's order.
+    // Closes every window of the program (the shared dialogs too) in the end sequence's order.
     std::function<void()> FensterEntladen;
 };
 
@@ -47,8 +45,6 @@ public:
     // Ends the program from anywhere: sets beenden and runs the end sequence.
     void ProgrammBeenden();
 
-    // The program's error message: "Error Nr. <n> : <description> from: <source> in: <prozedur>()".
-    static std::string Fehlertext(const TalvError& fehler, const std::string& prozedur);
     // An error after which the program cannot run on: the error message ending ", exit program."
     // (untranslated, no title of its own), then the end sequence.
     void FatalerFehler(const TalvError& fehler, const std::string& prozedur);
@@ -71,10 +67,6 @@ public:
 
     std::unique_ptr<O2cAreaConstructor> O2cConst;
     bool beenden = false;
-    QIcon icon;
-
-    // The open, save, colour and printer dialog the other windows share (made on first use).
-    QFileDialog* CommonDialog1();
 
     // Failures of start-up steps that were skipped, in order ("Schritt n: …").
     std::vector<std::string> Startfehler;
@@ -91,7 +83,6 @@ private:
 
     StartUmgebung umgebung_;
     std::unique_ptr<QLockFile> sperre_;
-    std::unique_ptr<QFileDialog> dateiDialog_;
     std::string sperrDatei_;
     bool zaehlerGeladen_ = false;
     bool entladen_ = false;

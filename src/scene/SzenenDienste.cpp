@@ -1,7 +1,5 @@
 #include "scene/SzenenDienste.h"
 
-#include "core/frmmain.h"
-
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
@@ -68,7 +66,7 @@ std::string Name(std::int32_t zaehler) { return std::to_string(zaehler); }
 
 void FehlerMelden(const TalvError& fehler, const std::string& prozedur)
 {
-    einmalZeigen(frmmain::Fehlertext(fehler, prozedur), "", Meldung::Art::Fehler);
+    einmalZeigen(Fehlertext(fehler, prozedur), "", Meldung::Art::Fehler);
 }
 
 void HinweisMelden(const std::string& text, const std::string& titel)

@@ -27,13 +27,3 @@ TEST(Api_Fkt, KeyFilterOfNumberBoxes)
     EXPECT_EQ(ZahlenTasteFiltern(13, "12", false), 0);    // Enter never reaches the box
     EXPECT_EQ(ZahlenTasteFiltern(0x20AC, "12", false), 0); // any other code is dropped
 }
-
-TEST(Api_Fkt, KeyFilterWithNoBoxActsOnAnEmptyText)
-{
-    std::int16_t taste = '-';
-    Api_Fkt::ZahlenEingabeFiltern(taste, nullptr, nullptr, true);
-    EXPECT_EQ(taste, '-');
-    taste = 13;
-    Api_Fkt::ZahlenEingabeFiltern(taste, nullptr, nullptr, false);
-    EXPECT_EQ(taste, 0);
-}

@@ -1,5 +1,6 @@
 #include "core/Stringoperationen.h"
 
+#include "core/EingabePruefenFaelle.h"
 #include "core/Zahlen.h"
 #include "platform/common/TalvError.h"
 
@@ -126,17 +127,9 @@ TEST_F(StringoperationenTest, FormatNachkommaPatterns)
 
 TEST_F(StringoperationenTest, RangeCheckGivesNormalFormOrX)
 {
-    struct Fall { DezimalArt art; const char* text; double min, max; const char* erwartet; };
-    const Fall faelle[] = {
-        {K, "", 0, 10, "0"},      {K, "", 1, 10, "x"},       {K, "abc", 0, 10, "x"},
-        {K, "2,5", 2, 3, "2,5"},  {K, "2.5", 2, 3, "2,5"},   {K, "3", 2, 3, "3"},
-        {K, "2", 2, 3, "2"},      {K, "3.01", 2, 3, "x"},    {K, "1.000.000", 0, 10, "0"},
-        {K, "-", -10, 10, "x"},   {K, "?", -10, 10, "x"},    {K, " -1,5 ", -2, 0, " -1,5 "},
-        {P, "2,5", 2, 3, "2.5"},  {P, "1,2,3", 0, 1, "0"},   {P, "4", 0, std::nan(""), "x"}};
-    for (const Fall& f : faelle) {
+    for (const EingabePruefenFall& f : EingabePruefenFaelle()) {
         art(f.art);
-        EXPECT_EQ(EingabePruefen(f.text, f.min, f.max, nullptr), f.erwartet) << f.text;
-        EXPECT_EQ(EingabePruefenApi(f.text, f.min, f.max, nullptr), f.erwartet) << f.text;
+        EXPECT_EQ(EingabePruefen(f.text, f.min, f.max), f.erwartet) << f.text;
     }
 }
 

@@ -16,6 +16,9 @@ public:
     std::string source;
 };
 
+// The program's error message: "Error Nr. <n> : <description> from: <source> in: <prozedur>()".
+std::string Fehlertext(const TalvError& fehler, const std::string& prozedur);
+
 // Error numbers of the program's own errors that are not tied to one module.
 namespace TalvErrorNr {
 constexpr std::int64_t Allgemein = 5;        // invalid procedure call or argument

@@ -1,8 +1,8 @@
 #pragma once
 // The 3D player control: a scene of objects addressed by integer ids (mesh, materials, texture
 // slots, placement, visibility, pick flags), the current object on which the Object… calls act,
-// the camera, display mode and background. It works with no display; O2CPlayerView draws it and
-// turns mouse input into its events.
+// the camera, display mode and background. It works with no display; O2CPlayerView (a library of
+// its own, platform/playerview) draws it and turns mouse input into its events.
 //
 // Ids start at 1 and are never given twice in the life of a player, also not after the scene has
 // been emptied, so an id kept from before can never reach a newer object. Calls on an id ≤ 0 or

@@ -1,7 +1,7 @@
-#include "core/frmVerzeichnisWaehlen.h"
+#include "ui/common/frmVerzeichnisWaehlen.h"
 
-#include "core/frmGemeinsam.h"
 #include "platform/common/PathResolver.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,13 +1,15 @@
-#include "core/frmGemeinsam.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include "core/Funktionen.h"
 #include "core/Meldung.h"
-#include "core/frmmain.h"
+#include "ui/common/FunktionenDialoge.h"
+#include "ui/common/frmmainDialoge.h"
 
 #include <QColor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -57,7 +59,7 @@ QFont msSansSerif(qreal punkte, bool fett)
 
 void startfensterIcon(QWidget* w)
 {
-    const QIcon& icon = frmmain::Instanz().icon;
+    const QIcon& icon = frmmainDialoge::icon();
     if (!icon.isNull()) w->setWindowIcon(icon);
 }
 

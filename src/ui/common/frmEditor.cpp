@@ -1,8 +1,8 @@
-#include "core/frmEditor.h"
+#include "ui/common/frmEditor.h"
 
-#include "core/frmGemeinsam.h"
 #include "platform/common/PathResolver.h"
 #include "platform/rtf/RtfFile.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "core/frmInfoBrevalis.h"
+#include "ui/common/frmInfoBrevalis.h"
 
 #include "core/TALVDeklarationen.h"
-#include "core/frmGemeinsam.h"
-#include "core/frmInfoBilder.h"
+#include "ui/common/frmGemeinsam.h"
+#include "ui/common/frmInfoBilder.h"
 
 #include <QEvent>
 #include <QLabel>

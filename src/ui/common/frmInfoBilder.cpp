@@ -1,4 +1,4 @@
-#include "core/frmInfoBilder.h"
+#include "ui/common/frmInfoBilder.h"
 
 #include <QLinearGradient>
 #include <QPainter>

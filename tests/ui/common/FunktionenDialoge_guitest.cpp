@@ -1,7 +1,8 @@
-#include "core/Funktionen.h"
+#include "ui/common/FunktionenDialoge.h"
+
 #include "core/TALVDeklarationen.h"
-#include "core/frmInputBox.h"
-#include "TestSprachtabelle.h"
+#include "core/TestSprachtabelle.h"
+#include "ui/common/frmInputBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

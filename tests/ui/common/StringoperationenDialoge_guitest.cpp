@@ -1,7 +1,7 @@
-#include "core/Stringoperationen.h"
+#include "ui/common/StringoperationenDialoge.h"
 
 #include "core/Zahlen.h"
-#include "core/frmMessageBox.h"
+#include "ui/common/frmMessageBox.h"
 
 #include <QApplication>
 #include <QLabel>

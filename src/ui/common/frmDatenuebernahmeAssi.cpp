@@ -1,4 +1,4 @@
-#include "core/frmDatenuebernahmeAssi.h"
+#include "ui/common/frmDatenuebernahmeAssi.h"
 
 #include "core/Datenuebernahme.h"
 #include "core/Meldung.h"

@@ -1,6 +1,6 @@
-#include "core/frmFortschritt.h"
+#include "ui/common/frmFortschritt.h"
 
-#include "core/frmGemeinsam.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include <QGuiApplication>
 #include <QLabel>

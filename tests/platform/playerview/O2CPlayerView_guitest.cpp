@@ -1,8 +1,8 @@
 // Pictures of a small scene drawn with OpenGL (runs under Xvfb): background where nothing is,
 // shaded faces, glass showing what lies behind it, shadows, display modes and the view widget.
-#include "PlayerTestSupport.h"
+#include "platform/playerview/O2CPlayerView.h"
 
-#include "platform/player/O2CPlayerView.h"
+#include "platform/player/PlayerTestSupport.h"
 #include "platform/player/TextureStore.h"
 #include "support/TestSupport.h"
 

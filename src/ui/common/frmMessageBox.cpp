@@ -1,6 +1,6 @@
-#include "core/frmMessageBox.h"
+#include "ui/common/frmMessageBox.h"
 
-#include "core/frmGemeinsam.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "core/frmRename.h"
+#include "ui/common/frmRename.h"
 
-#include "core/Stringoperationen.h"
-#include "core/frmGemeinsam.h"
+#include "ui/common/StringoperationenDialoge.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include <QEvent>
 #include <QLabel>

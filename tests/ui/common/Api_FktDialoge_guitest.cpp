@@ -1,4 +1,4 @@
-#include "core/Api_Fkt.h"
+#include "ui/common/Api_FktDialoge.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
-#include "core/frmInputBox.h"
+#include "ui/common/frmInputBox.h"
 
 #include "core/TALVDeklarationen.h"
-#include "core/frmGemeinsam.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include <QLabel>
 #include <QLineEdit>

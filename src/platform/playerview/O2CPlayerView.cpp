@@ -1,4 +1,4 @@
-#include "platform/player/O2CPlayerView.h"
+#include "platform/playerview/O2CPlayerView.h"
 
 #include "platform/player/GlRenderer.h"
 #include "platform/player/O2CPlayer.h"

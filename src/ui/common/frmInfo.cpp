@@ -1,8 +1,8 @@
-#include "core/frmInfo.h"
+#include "ui/common/frmInfo.h"
 
 #include "core/TALVDeklarationen.h"
-#include "core/frmGemeinsam.h"
-#include "core/frmInfoBilder.h"
+#include "ui/common/frmGemeinsam.h"
+#include "ui/common/frmInfoBilder.h"
 
 #include <QEvent>
 #include <QFrame>

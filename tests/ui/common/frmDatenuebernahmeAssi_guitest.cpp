@@ -1,6 +1,6 @@
 // The first-start assistant on the screen: what it shows after its search and what each of its
 // three buttons leaves behind.
-#include "core/frmDatenuebernahmeAssi.h"
+#include "ui/common/frmDatenuebernahmeAssi.h"
 
 #include "core/Datenuebernahme.h"
 #include "core/DatenuebernahmeUmgebung.h"

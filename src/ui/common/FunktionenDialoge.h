@@ -1,0 +1,21 @@
+#pragma once
+// The functions of Funktionen that work on windows: translating a whole window and the input box.
+#include <string>
+
+class QWidget;
+
+namespace Funktionen {
+
+// Translates, in place, the captions, the tab captions of tab controls named "SSTab…" and the
+// tool tips of every control of window, in the order the controls were created. Controls whose
+// names begin with "Combo" or "Image" (exact case) are left out. The window's own title is left
+// to the caller.
+void FormUebersetzen(QWidget* window);
+
+// Shows the input box modally over owner with title, prompt and default text (shown unchanged:
+// callers pass translated texts) and returns TALVDeklarationen::EingabeErgebnis as the box left
+// it: the typed text after "OK", the empty text after "Zurück" or the close box.
+std::string EingabeDialog(QWidget* owner, const std::string& titel, const std::string& aufforderung,
+                          const std::string& vorgabe);
+
+} // namespace Funktionen

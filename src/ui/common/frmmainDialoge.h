@@ -1,0 +1,20 @@
+#pragma once
+// The widget side of the start-up object (core/frmmain.h): the program icon its windows take and
+// the open, save, colour and printer dialog the windows share. Both last until the end sequence
+// closes the program's windows, which calls Entladen through StartUmgebung::FensterEntladen.
+class QFileDialog;
+class QIcon;
+
+namespace frmmainDialoge {
+
+// The program icon; a null icon leaves the windows with the system's.
+QIcon& icon();
+
+// The shared dialog, made on first use.
+QFileDialog* CommonDialog1();
+
+// Closes the shared dialog. It is closed at the latest when the application object ends, so no
+// widget outlives it.
+void Entladen();
+
+} // namespace frmmainDialoge

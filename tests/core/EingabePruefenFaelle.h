@@ -1,0 +1,27 @@
+#pragma once
+// The cases of the range check of typed values, for the check itself (core) and for its
+// variants on a control (ui/common), which must give the same texts.
+#include "core/Zahlen.h"
+
+#include <cmath>
+#include <vector>
+
+struct EingabePruefenFall {
+    Zahlen::DezimalArt art;
+    const char* text;
+    double min, max;
+    const char* erwartet;
+};
+
+inline const std::vector<EingabePruefenFall>& EingabePruefenFaelle()
+{
+    constexpr Zahlen::DezimalArt K = Zahlen::DezimalArt::Komma;
+    constexpr Zahlen::DezimalArt P = Zahlen::DezimalArt::Punkt;
+    static const std::vector<EingabePruefenFall> faelle = {
+        {K, "", 0, 10, "0"},      {K, "", 1, 10, "x"},       {K, "abc", 0, 10, "x"},
+        {K, "2,5", 2, 3, "2,5"},  {K, "2.5", 2, 3, "2,5"},   {K, "3", 2, 3, "3"},
+        {K, "2", 2, 3, "2"},      {K, "3.01", 2, 3, "x"},    {K, "1.000.000", 0, 10, "0"},
+        {K, "-", -10, 10, "x"},   {K, "?", -10, 10, "x"},    {K, " -1,5 ", -2, 0, " -1,5 "},
+        {P, "2,5", 2, 3, "2.5"},  {P, "1,2,3", 0, 1, "0"},   {P, "4", 0, std::nan(""), "x"}};
+    return faelle;
+}
