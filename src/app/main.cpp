@@ -6,6 +6,7 @@
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "model/WintergartenStandards.h"
+#include "scene/SzenenZustand.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -39,7 +40,8 @@ int main(int argc, char** argv)
     StartUmgebung umgebung;
     umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
     umgebung.ModellErzeugen = [] {
-        TALVDeklarationen::Wintergarten = std::make_shared<CWintergarten>();
+        Szene().O2cConst = frmmain::Instanz().O2cConst.get(); // the scene builds with the program's one
+        CWintergarten::NeuesModell();
         const auto fehlerhaft = Funktionen::WintergartenStandardsLaden();
         TALVDeklarationen::Wintergarten->BauPunktLw = 180;
         if (!fehlerhaft.empty()) {

@@ -155,11 +155,13 @@ Ausrichtung ausrichtung(Bemassungsansicht ansicht, double w, double e)
 
 void merken(std::int32_t id)
 {
-    if (AnzahlBemassungsObjekte < 0) AnzahlBemassungsObjekte = 0;
-    const auto i = static_cast<std::size_t>(AnzahlBemassungsObjekte);
-    if (BemassungsObjekte.size() <= i) BemassungsObjekte.resize(i + 1, 0);
-    BemassungsObjekte[i] = id;
-    ++AnzahlBemassungsObjekte;
+    std::vector<std::int32_t>& objekte = Szene().BemassungsObjekte;
+    std::int32_t& anzahl = Szene().AnzahlBemassungsObjekte;
+    if (anzahl < 0) anzahl = 0;
+    const auto i = static_cast<std::size_t>(anzahl);
+    if (objekte.size() <= i) objekte.resize(i + 1, 0);
+    objekte[i] = id;
+    ++anzahl;
 }
 
 // The picture of the number, kept under a name made from the counter; returns the name.
@@ -194,10 +196,10 @@ Vec3 beschriftungsPunkt(Bemassungsansicht ansicht, const Vec3& m, double winkel)
 
 } // namespace
 
-BemassungsWerte BemassungsWerteSammeln(const SzenenKontext& kontext)
+BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene)
 {
     BemassungsWerte w;
-    for (const SegmentSicht& segment : kontext.SegmentListe()) segmentSammeln(segment, w);
+    for (const SegmentSicht& segment : szene.SegmentListe()) segmentSammeln(segment, w);
     for (std::vector<double>* liste : {&w.X, &w.Z, &w.Y}) MathModule::SortiereEindeutig(*liste);
     for (int durchgang = 0; durchgang < 2; ++durchgang)
         for (std::vector<double>* liste : {&w.X, &w.Z, &w.Y}) MathModule::WerteAusduennen(*liste, Ausduennabstand);
@@ -274,16 +276,17 @@ void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool
 
 void BemassungLoeschen()
 {
-    O2CPlayer* player = Szene().Preview1;
-    const auto anzahl = std::min<std::size_t>(std::max(AnzahlBemassungsObjekte, 0), BemassungsObjekte.size());
+    SzenenZustand& szene = Szene();
+    std::vector<std::int32_t>& objekte = szene.BemassungsObjekte;
+    const auto anzahl = std::min<std::size_t>(std::max(szene.AnzahlBemassungsObjekte, 0), objekte.size());
     for (std::size_t i = 0; i < anzahl; ++i) {
-        if (player && BemassungsObjekte[i] >= 1) {
-            player->CurrentObject(BemassungsObjekte[i]);
-            player->ObjectShow(false);
+        if (szene.Preview1 && objekte[i] >= 1) {
+            szene.Preview1->CurrentObject(objekte[i]);
+            szene.Preview1->ObjectShow(false);
         }
-        BemassungsObjekte[i] = 0;
+        objekte[i] = 0;
     }
-    AnzahlBemassungsObjekte = 0;
+    szene.AnzahlBemassungsObjekte = 0;
 }
 
 } // namespace Funktionen

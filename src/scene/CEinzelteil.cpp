@@ -10,7 +10,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ExportErfassung.h"
 #include "scene/SzenenDienste.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
 namespace {
 
