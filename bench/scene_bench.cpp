@@ -7,7 +7,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ColEinzelteil.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -133,25 +133,35 @@ Satz& satz()
     return s;
 }
 
-// The program-wide values the builders read: texture tables, gutter section and downpipe.
+// The conservatory values the builders read: floor and gutter materials, gutter section, downpipe.
+WintergartenSzenenwerte& wintergarten()
+{
+    static WintergartenSzenenwerte w = [] {
+        WintergartenSzenenwerte n;
+        n.Material_Fussboden = "Fliese";
+        n.Material_Rinne = "Zink";
+        for (int k = 0; k <= 8; ++k) {
+            const double a = 3.14159275180032 * k / 8;
+            n.Rinnenquerschnitt.Add(-0.07 * std::cos(a), 0.07 - 0.07 * std::sin(a), 0);
+        }
+        n.FallrohrDurchmesser = 0.08;
+        n.RinnenVerschiebungNachUnten = 0.05;
+        return n;
+    }();
+    return w;
+}
+
+// The program-wide values the builders read: scene state and texture tables.
 void kontextSetzen(O2CPlayer& player, O2cAreaConstructor& konstruktor)
 {
     Satz& s = satz();
     Szene().Preview1 = &player;
     Szene().O2cConst = &konstruktor;
+    Szene().Wintergarten = &wintergarten();
     TALVDeklarationen::TexturPfad = s.texturPfad;
     TALVDeklarationen::AnzahlTexturen = TALVDeklarationen::AnzahlTexturenFB = 2;
     TALVDeklarationen::WintergartenTexturen[1] = {"Fliese", "fliese"};
     TALVDeklarationen::WintergartenTexturen[2] = {"Zink", "zink"};
-    Szene().Material_Fussboden = "Fliese";
-    Szene().Material_Rinne = "Zink";
-    if (Szene().Rinnenquerschnitt.Count() == 0)
-        for (int k = 0; k <= 8; ++k) {
-            const double a = 3.14159275180032 * k / 8;
-            Szene().Rinnenquerschnitt.Add(-0.07 * std::cos(a), 0.07 - 0.07 * std::sin(a), 0);
-        }
-    Szene().FallrohrDurchmesser = 0.08;
-    Szene().RinnenVerschiebungNachUnten = 0.05;
 }
 
 void balkenBauen(ColEinzelteil& l, O2cAreaConstructor& k, O2CPlayer& p)

@@ -5,6 +5,7 @@
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "model/WintergartenStandards.h"
+#include "scene/SzenenZustand.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
 
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
     StartUmgebung umgebung;
     umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
     umgebung.ModellErzeugen = [] {
-        TALVDeklarationen::Wintergarten = std::make_shared<CWintergarten>();
+        Szene().O2cConst = frmmain::Instanz().O2cConst.get(); // the scene builds with the program's one
+        CWintergarten::NeuesModell();
         const auto fehlerhaft = Funktionen::WintergartenStandardsLaden();
         TALVDeklarationen::Wintergarten->BauPunktLw = 180;
         if (!fehlerhaft.empty()) {
@@ -61,6 +63,7 @@ int main(int argc, char** argv)
     umgebung.FensterEntladen = [&] {
         hauptfenster.reset();
         frmmainDialoge::Entladen();
+        Szene() = SzenenZustand{}; // nothing of the scene outlives the windows and the constructor
     };
 
     const std::string ordner = QCoreApplication::applicationDirPath().toStdString();

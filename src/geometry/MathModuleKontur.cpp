@@ -5,6 +5,7 @@
 
 #include "core/Meldung.h"
 #include "platform/common/TalvError.h"
+#include "platform/common/Vec3.h"
 #include "platform/common/TryStep.h"
 
 #include <algorithm>
@@ -16,25 +17,21 @@ namespace MathModule {
 
 namespace {
 
-struct Punkt2 {
-    double x = 0;
-    double y = 0;
-};
-
+// An edge in plan: its end points keep z at 0.
 struct Kante {
-    Punkt2 a;
-    Punkt2 b;
+    Vec3 a;
+    Vec3 b;
 };
 
-Punkt2 xy(const CPunkt& p)
+Vec3 xy(const CPunkt& p)
 {
-    return {p.X, p.Y};
+    return {p.X, p.Y, 0};
 }
 
 // The plan cut of two lines at z = 0. Where the intersection writes no point, the point passed in
 // stays: the caller decides what that is. A failed intersection is shown to the user ("MP-Error:
 // 232425") and counts as no cut; the offsetting goes on with the point it held.
-Punkt2 schneide(const Kante& k1, const Kante& k2, Punkt2 bisher, bool* getroffen = nullptr)
+Vec3 schneide(const Kante& k1, const Kante& k2, Vec3 bisher, bool* getroffen = nullptr)
 {
     double sz = 0;
     bool parallel = false;
@@ -73,7 +70,7 @@ ColPunkt kopieXYZU(const ColPunkt& quelle)
     return kopie;
 }
 
-void setzeXY(CPunkt& p, Punkt2 q)
+void setzeXY(CPunkt& p, Vec3 q)
 {
     p.X = q.x;
     p.Y = q.y;
@@ -120,7 +117,7 @@ ColPunkt PolygonVersetzen(ColPunkt& kontur, double abstand, bool punkteBehalten)
     // known only at the end (last edge with first edge).
     ColPunkt ergebnis;
     const auto platzhalter = ergebnis.Add(0, 0, 0);
-    Punkt2 ecke = kanten.empty() ? Punkt2{} : kanten.back().a;
+    Vec3 ecke = kanten.empty() ? Vec3{} : kanten.back().a;
     for (std::size_t k = 0; k + 1 < kanten.size(); ++k) {
         ecke = schneide(kanten[k], kanten[k + 1], ecke);
         ergebnis.Add(ecke.x, ecke.y, 0);
@@ -166,8 +163,8 @@ void KonturVersetzen2D(ColPunkt& kontur, double abstand1, double abstand2)
         if (!(start.U > 0))
             continue;
         const Kante bewegt = verschiebe({xy(start), xy(ende)}, start.U == 1 ? abstand1 : abstand2);
-        Punkt2 c1 = bewegt.a;
-        Punkt2 c2 = bewegt.b;
+        Vec3 c1 = bewegt.a;
+        Vec3 c2 = bewegt.b;
         GeradeAnKonturSchneiden(c1.x, c1.y, c2.x, c2.y, t, c1.x, c1.y, c2.x, c2.y);
         const bool c1Naeher = Abstand2D(start.X, start.Y, c1.x, c1.y) < Abstand2D(start.X, start.Y, c2.x, c2.y);
         setzeXY(start, c1Naeher ? c1 : c2);
@@ -230,7 +227,7 @@ ColPunkt fasseLaufZusammen(const ColPunkt& v, GedrehterLauf lauf)
     const int naechste = lauf.letzte == n - 1 ? 1 : lauf.letzte + 1;
     const Kante davor{xy(*v.Item(gute)), xy(*v.Item(lauf.erste))};
     const Kante danach{xy(*v.Item(naechste)), xy(*v.Item(naechste + 1))};
-    const Punkt2 s = schneide(davor, danach, Punkt2{});
+    const Vec3 s = schneide(davor, danach, Vec3{});
 
     ColPunkt neu;
     for (int j = 1; j <= n; ++j) {
@@ -275,7 +272,7 @@ struct Pruefwerte {
     double schnitt;
 };
 
-Pruefwerte pruefwerte(const CPunkt& l1, const CPunkt& l2, Punkt2 s)
+Pruefwerte pruefwerte(const CPunkt& l1, const CPunkt& l2, Vec3 s)
 {
     if (std::abs(l1.X - l2.X) < 0.01)
         return {l1.Y, l2.Y, s.y};
@@ -294,7 +291,7 @@ bool bisEnde(const Pruefwerte& w)
     return (w.anfang < w.schnitt && w.schnitt <= w.ende) || (w.ende <= w.schnitt && w.schnitt < w.anfang);
 }
 
-bool naheEinerEcke(const ColPunkt& l, Punkt2 s)
+bool naheEinerEcke(const ColPunkt& l, Vec3 s)
 {
     for (const auto& p : l) {
         if (std::abs(p->X - s.x) < 0.01 && std::abs(p->Y - s.y) < 0.01)
@@ -328,16 +325,16 @@ void GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const C
     if (std::abs(x1 - x2) < 0.01 && std::abs(y1 - y2) < 0.01)
         return;
 
-    const Kante linie{{x1, y1}, {x2, y2}};
-    Punkt2 a = linie.a;
-    Punkt2 b = linie.b;
+    const Kante linie{{x1, y1, 0}, {x2, y2, 0}};
+    Vec3 a = linie.a;
+    Vec3 b = linie.b;
     int gefunden = 0;
     const double wl = WinkelXY(x1, y1, x2, y2);
     for (int i = 1; i < l.Count() && gefunden < 2; ++i) {
         const CPunkt& l1 = *l.Item(i);
         const CPunkt& l2 = *l.Item(i + 1);
         bool getroffen = false;
-        const Punkt2 s = schneide({xy(l1), xy(l2)}, linie, Punkt2{}, &getroffen);
+        const Vec3 s = schneide({xy(l1), xy(l2)}, linie, Vec3{}, &getroffen);
         const double we = WinkelXY(l1.X, l1.Y, l2.X, l2.Y);
         if (WinkelGleich(we, wl, 0.01) || WinkelGleich(we, wl + 180, 0.01) || !getroffen)
             continue;

@@ -13,6 +13,8 @@ namespace MathModule {
 namespace {
 
 // A point in the plane's own coordinates: u and v span the plane, w is the third coordinate.
+// Single precision on purpose: the intersection rounds every coordinate and every step to single
+// precision, and the mitres of the sweeps depend on exactly these values, so this is no Vec3.
 struct EbenenPunkt {
     float u = 0;
     float v = 0;

@@ -1,5 +1,9 @@
 #include "model/CWintergarten.h"
 
+#include "core/TALVDeklarationen.h"
+#include "scene/SzenenDienste.h"
+#include "scene/SzenenZustand.h"
+
 namespace {
 std::function<void(CWintergarten&)>& aktualisierenHook()
 {
@@ -8,8 +12,16 @@ std::function<void(CWintergarten&)>& aktualisierenHook()
 }
 } // namespace
 
+CWintergarten& CWintergarten::NeuesModell()
+{
+    TALVDeklarationen::Wintergarten = std::make_shared<CWintergarten>();
+    Szene().Wintergarten = &TALVDeklarationen::Wintergarten->Szenenwerte;
+    return *TALVDeklarationen::Wintergarten;
+}
+
 void CWintergarten::Aktualisieren()
 {
+    SzenenDienste::NeuerDurchlauf();
     if (aktualisierenHook()) aktualisierenHook()(*this);
 }
 

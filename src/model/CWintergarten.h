@@ -1,6 +1,10 @@
 #pragma once
 // The conservatory: the one model object of the program (TALVDeklarationen::Wintergarten).
-// Holds the defaults a new conservatory starts from, its building points and the stored camera.
+// Holds the defaults a new conservatory starts from and its building points. What the scene reads
+// (materials, gutter, size, dimension chains, the stored camera) is kept in Szenenwerte, the one
+// record of those values; the scene state points at the current model's.
+#include "scene/WintergartenSzenenwerte.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,7 +13,7 @@ class CWintergarten {
 public:
     // Plan and dimensions of a new conservatory
     std::int32_t Grundriss = 0;
-    double breite_in = 0, Breite = 0, laenge_in = 0, Laenge = 0, Hoehe = 0, radius_in = 0, Radius = 0;
+    double breite_in = 0, laenge_in = 0, radius_in = 0, Radius = 0; // Breite, Laenge, Hoehe: Szenenwerte
     std::int32_t segmentzahl = 0, dachart = 0, dachart_l = 0, dachart_r = 0;
     double dach_hoehe = 0, dach_breite_abwalmung = 0;
     std::int32_t dach_segmentzahl = 0;
@@ -27,11 +31,10 @@ public:
     double GratSparren_b = 0, GratSparren_h = 0, KehlSparren_b = 0, KehlSparren_h = 0;
     double Ueberschlag = 0, Falztiefe = 0;
 
-    // Materials and glass
-    std::string Material_DachHolz, Material_Fassade, Material_Rahmen;
-    std::string Material_DachHolzAussen, Material_FassadeAussen, Material_RahmenAussen;
-    std::string Material_Fussboden, Material_Wand, Material_Balkon, Material_Rinne;
-    std::string GlastexturDach, GlasTexturUnten;
+    // Wall, balcony and lower glass (the frame, roof, facade, floor and gutter materials and the
+    // roof glass are in Szenenwerte)
+    std::string Material_Wand, Material_Balkon;
+    std::string GlasTexturUnten;
     double GlasTransparenzDach = 0, GlasTransparenzUnten = 0;
     double MauerTexturSkalierung = 0, BalkonTexturSkalierung = 0;
 
@@ -40,8 +43,8 @@ public:
     std::string Profil_Wandanschluss, Profil_Sparren, Profil_Randsparren, Profil_Gratsparren;
     std::string Profil_Kehlsparren, Profil_Pfosten, Profil_Fensterrahmen, Profil_Fluegelrahmen;
 
-    // Gutter and downpipes
-    double Rinnenbreite = 0, Rinnenhoehe = 0, FallrohrDurchmesser = 0, RinnenVerschiebungNachUnten = 0;
+    // Gutter and downpipes (cross-section, diameter and offset: Szenenwerte)
+    double Rinnenbreite = 0, Rinnenhoehe = 0;
     bool MitFallrohrL = false, MitFallrohrR = false, MitRinne = false;
 
     // Building points: where the chain continues on the left and on the right
@@ -49,12 +52,16 @@ public:
     double BauPunktRx = 0, BauPunktRy = 0, BauPunktRw = 0;
     bool BauPunktLVorhanden = true, BauPunktRVorhanden = true;
 
-    // Stored camera set 1
-    float Px = 0, Py = 0, Pz = 0, EyeX = 0, EyeY = 0, EyeZ = 0, tanw = 0;
-    bool par = false;
+    // The values the scene reads, stored camera set 1 among them.
+    WintergartenSzenenwerte Szenenwerte;
 
-    // Rebuilds the whole conservatory into the main 3D view. Until the segment chain is built
-    // here, the rebuild runs the hook the program installs (the main window draws the view).
+    // Makes a new conservatory the program's one model (TALVDeklarationen::Wintergarten) and
+    // points the scene state at its values; returns it.
+    static CWintergarten& NeuesModell();
+
+    // Rebuilds the whole conservatory into the main 3D view. Every rebuild starts a new run of the
+    // scene's messages, so a failure is reported once per rebuild. Until the segment chain is
+    // built here, the rebuild runs the hook the program installs (the main window draws the view).
     void Aktualisieren();
     static void SetzeAktualisierenHook(std::function<void(CWintergarten&)> hook);
 };

@@ -11,27 +11,43 @@
 
 namespace {
 
-using Zahl = double CWintergarten::*;
-using Ganz = std::int32_t CWintergarten::*;
-using Text = std::string CWintergarten::*;
-using Wahr = bool CWintergarten::*;
+// A member of the model or of the model's scene values.
+template <typename T>
+class Feld {
+public:
+    Feld() = default;
+    Feld(T CWintergarten::*modell) : modell_(modell) {}
+    Feld(T WintergartenSzenenwerte::*szene) : szene_(szene) {}
+    explicit operator bool() const { return modell_ || szene_; }
+    T& in(CWintergarten& wg) const { return modell_ ? wg.*modell_ : wg.Szenenwerte.*szene_; }
+
+private:
+    T CWintergarten::*modell_ = nullptr;
+    T WintergartenSzenenwerte::*szene_ = nullptr;
+};
+
+using Zahl = Feld<double>;
+using Ganz = Feld<std::int32_t>;
+using Text = Feld<std::string>;
+using Wahr = Feld<bool>;
 
 // One key of the section: the member(s) it sets and what a missing key gives.
 struct Zeile {
     const char* key;
     std::variant<Zahl, Ganz, Text, Wahr> member;
-    Zahl zweites = nullptr;     // "_in" keys also set the plain member
+    Zahl zweites = {};          // "_in" keys also set the plain member
     const char* ersatz = nullptr; // texts: what "?" becomes (nullptr keeps "?")
 };
 
 const std::vector<Zeile>& zeilen()
 {
     using W = CWintergarten;
+    using S = WintergartenSzenenwerte;
     static const std::vector<Zeile> z = {
         {"Grundriss", &W::Grundriss},
-        {"WinterGartenBreite", &W::breite_in, &W::Breite},
-        {"WinterGartenLaenge", &W::laenge_in, &W::Laenge},
-        {"WinterGartenHoehe", &W::Hoehe},
+        {"WinterGartenBreite", &W::breite_in, &S::Breite},
+        {"WinterGartenLaenge", &W::laenge_in, &S::Laenge},
+        {"WinterGartenHoehe", &S::Hoehe},
         {"WinterGartenRadius", &W::radius_in, &W::Radius},
         {"WinterGartenSegmentzahl", &W::segmentzahl},
         {"Dachart", &W::dachart},
@@ -69,16 +85,16 @@ const std::vector<Zeile>& zeilen()
         {"Aussen_Gratsparren", &W::Aussen_Gratsparren},
         {"Aussen_Kehlsparren", &W::Aussen_Kehlsparren},
         {"Aussen_Traufe", &W::Aussen_Traufe},
-        {"Material_DachHolz", &W::Material_DachHolz},
-        {"Material_Fassade", &W::Material_Fassade},
-        {"Material_Rahmen", &W::Material_Rahmen},
-        {"Material_DachHolzAussen", &W::Material_DachHolzAussen},
-        {"Material_FassadeAussen", &W::Material_FassadeAussen},
-        {"Material_RahmenAussen", &W::Material_RahmenAussen},
-        {"Material_Fussboden", &W::Material_Fussboden},
+        {"Material_DachHolz", &S::Material_DachHolz},
+        {"Material_Fassade", &S::Material_Fassade},
+        {"Material_Rahmen", &S::Material_Rahmen},
+        {"Material_DachHolzAussen", &S::Material_DachHolzAussen},
+        {"Material_FassadeAussen", &S::Material_FassadeAussen},
+        {"Material_RahmenAussen", &S::Material_RahmenAussen},
+        {"Material_Fussboden", &S::Material_Fussboden},
         {"Material_Wand", &W::Material_Wand},
-        {"Material_Balkon", &W::Material_Balkon, nullptr, "Putz"},
-        {"Material_Rinne", &W::Material_Rinne},
+        {"Material_Balkon", &W::Material_Balkon, {}, "Putz"},
+        {"Material_Rinne", &S::Material_Rinne},
         {"Traufe_b", &W::Traufe_b},
         {"Traufe_h", &W::Traufe_h},
         {"DachSparren_b", &W::DachSparren_b},
@@ -91,30 +107,30 @@ const std::vector<Zeile>& zeilen()
         {"KehlSparren_h", &W::KehlSparren_h},
         {"Ueberschlag", &W::Ueberschlag},
         {"Falztiefe", &W::Falztiefe},
-        {"Material_Glas_Dach", &W::GlastexturDach, nullptr, ""},
-        {"Material_Glas_Unten", &W::GlasTexturUnten, nullptr, ""},
+        {"Material_Glas_Dach", &S::GlastexturDach, {}, ""},
+        {"Material_Glas_Unten", &W::GlasTexturUnten, {}, ""},
         {"GlasTransparenz_Dach", &W::GlasTransparenzDach},
         {"GlasTransparenz_Unten", &W::GlasTransparenzUnten},
         {"MauerTexturSkalierung", &W::MauerTexturSkalierung},
         {"BalkonTexturSkalierung", &W::BalkonTexturSkalierung},
-        {"Profilsystem", &W::Profilsystem, nullptr, ""},
-        {"Profil_Traufe", &W::Profil_Traufe, nullptr, ""},
-        {"Profil_Stuetze", &W::Profil_Stuetze, nullptr, ""},
-        {"Profil_Sprosse", &W::Profil_Sprosse, nullptr, ""},
-        {"Profil_Riegel", &W::Profil_Riegel, nullptr, ""},
-        {"Profil_DachRiegel", &W::Profil_DachRiegel, nullptr, ""},
-        {"Profil_Wandanschluss", &W::Profil_Wandanschluss, nullptr, ""},
-        {"Profil_Sparren", &W::Profil_Sparren, nullptr, ""},
-        {"Profil_Randsparren", &W::Profil_Randsparren, nullptr, ""},
-        {"Profil_Gratsparren", &W::Profil_Gratsparren, nullptr, ""},
-        {"Profil_Kehlsparren", &W::Profil_Kehlsparren, nullptr, ""},
-        {"Profil_Pfosten", &W::Profil_Pfosten, nullptr, ""},
-        {"Profil_Fensterrahmen", &W::Profil_Fensterrahmen, nullptr, ""},
-        {"Profil_Fluegelrahmen", &W::Profil_Fluegelrahmen, nullptr, ""},
+        {"Profilsystem", &W::Profilsystem, {}, ""},
+        {"Profil_Traufe", &W::Profil_Traufe, {}, ""},
+        {"Profil_Stuetze", &W::Profil_Stuetze, {}, ""},
+        {"Profil_Sprosse", &W::Profil_Sprosse, {}, ""},
+        {"Profil_Riegel", &W::Profil_Riegel, {}, ""},
+        {"Profil_DachRiegel", &W::Profil_DachRiegel, {}, ""},
+        {"Profil_Wandanschluss", &W::Profil_Wandanschluss, {}, ""},
+        {"Profil_Sparren", &W::Profil_Sparren, {}, ""},
+        {"Profil_Randsparren", &W::Profil_Randsparren, {}, ""},
+        {"Profil_Gratsparren", &W::Profil_Gratsparren, {}, ""},
+        {"Profil_Kehlsparren", &W::Profil_Kehlsparren, {}, ""},
+        {"Profil_Pfosten", &W::Profil_Pfosten, {}, ""},
+        {"Profil_Fensterrahmen", &W::Profil_Fensterrahmen, {}, ""},
+        {"Profil_Fluegelrahmen", &W::Profil_Fluegelrahmen, {}, ""},
         {"Rinnenbreite", &W::Rinnenbreite},
         {"Rinnenhoehe", &W::Rinnenhoehe},
-        {"Fallrohrdurchmesser", &W::FallrohrDurchmesser},
-        {"RinnenVerschiebungNachUnten", &W::RinnenVerschiebungNachUnten},
+        {"Fallrohrdurchmesser", &S::FallrohrDurchmesser},
+        {"RinnenVerschiebungNachUnten", &S::RinnenVerschiebungNachUnten},
         {"MitFallrohrL", &W::MitFallrohrL},
         {"MitFallrohrR", &W::MitFallrohrR},
         {"MitRinne", &W::MitRinne},
@@ -128,14 +144,14 @@ void anwenden(CWintergarten& wg, const Zeile& z, const std::string& wert)
 {
     if (auto m = std::get_if<Zahl>(&z.member)) {
         const double v = Stringoperationen::TextZuZahl(wert);
-        wg.*(*m) = v;
-        if (z.zweites) wg.*(z.zweites) = v;
+        m->in(wg) = v;
+        if (z.zweites) z.zweites.in(wg) = v;
     } else if (auto m = std::get_if<Ganz>(&z.member)) {
-        wg.*(*m) = Zahlen::CLng(Stringoperationen::TextZuZahl(wert));
+        m->in(wg) = Zahlen::CLng(Stringoperationen::TextZuZahl(wert));
     } else if (auto m = std::get_if<Text>(&z.member)) {
-        wg.*(*m) = (wert == "?" && z.ersatz) ? std::string(z.ersatz) : wert;
+        m->in(wg) = (wert == "?" && z.ersatz) ? std::string(z.ersatz) : wert;
     } else if (auto m = std::get_if<Wahr>(&z.member)) {
-        wg.*(*m) = Zahlen::CBool(wert);
+        m->in(wg) = Zahlen::CBool(wert);
     }
 }
 
@@ -143,14 +159,14 @@ void anwenden(CWintergarten& wg, const Zeile& z, const std::string& wert)
 void fehlwert(CWintergarten& wg, const Zeile& z)
 {
     if (auto m = std::get_if<Zahl>(&z.member)) {
-        wg.*(*m) = 0;
-        if (z.zweites) wg.*(z.zweites) = 0;
+        m->in(wg) = 0;
+        if (z.zweites) z.zweites.in(wg) = 0;
     } else if (auto m = std::get_if<Ganz>(&z.member)) {
-        wg.*(*m) = 0;
+        m->in(wg) = 0;
     } else if (auto m = std::get_if<Text>(&z.member)) {
-        wg.*(*m) = z.ersatz ? z.ersatz : "?";
+        m->in(wg) = z.ersatz ? z.ersatz : "?";
     } else if (auto m = std::get_if<Wahr>(&z.member)) {
-        wg.*(*m) = false;
+        m->in(wg) = false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
+#include "platform/common/Vec3.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ColEinzelteil.h"
@@ -13,7 +14,6 @@
 #include <QFont>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace Funktionen {
@@ -79,9 +79,7 @@ void segmentSammeln(const SegmentSicht& segment, BemassungsWerte& w)
 
 // ---- planning the lines -------------------------------------------------------------------------
 
-using Punkt = std::array<double, 3>;
-
-void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Punkt& p, const Punkt& q)
+void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q)
 {
     l.push_back({a, float(p[0]), float(p[1]), float(p[2]), float(q[0]), float(q[1]), float(q[2])});
 }
@@ -105,9 +103,9 @@ void obenPlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Oben;
-    kette(l, a, w.X, true, [&](double x) { return Punkt{x, b.Ymin - Abstand1, 0}; });
+    kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymin - Abstand1, 0}; });
     if (w.X.size() > 2) linie(l, a, {b.Xmin, b.Ymin - Abstand2, 0}, {b.Xmax, b.Ymin - Abstand2, 0});
-    kette(l, a, w.Y, false, [&](double y) { return Punkt{b.Xmin - Abstand1, y, 0}; });
+    kette(l, a, w.Y, false, [&](double y) { return Vec3{b.Xmin - Abstand1, y, 0}; });
     if (w.Y.size() > 2) linie(l, a, {b.Xmin - Abstand2, b.Ymax, 0}, {b.Xmin - Abstand2, b.Ymin, 0});
 }
 
@@ -115,9 +113,9 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Vorne;
-    kette(l, a, w.X, true, [&](double x) { return Punkt{x, b.Ymax, b.Zmax + Abstand1}; });
+    kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
     if (w.X.size() > 2) linie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2});
-    kette(l, a, w.Z, false, [&](double z) { return Punkt{b.Xmin - Abstand1, b.Ymax, z}; });
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
     if (w.Z.size() > 2) linie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin});
 }
 
@@ -125,9 +123,9 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
 {
     const Ausdehnung& b = w.box;
-    kette(l, a, w.Z, false, [&](double z) { return Punkt{x, b.Ymax + Abstand1, z}; });
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
     if (w.Z.size() > 2) linie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin});
-    kette(l, a, w.Y, false, [&](double y) { return Punkt{x, y, b.Zmin - Abstand1}; });
+    kette(l, a, w.Y, false, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
     if (w.Y.size() > 2) linie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2});
 }
 
@@ -157,11 +155,13 @@ Ausrichtung ausrichtung(Bemassungsansicht ansicht, double w, double e)
 
 void merken(std::int32_t id)
 {
-    if (AnzahlBemassungsObjekte < 0) AnzahlBemassungsObjekte = 0;
-    const auto i = static_cast<std::size_t>(AnzahlBemassungsObjekte);
-    if (BemassungsObjekte.size() <= i) BemassungsObjekte.resize(i + 1, 0);
-    BemassungsObjekte[i] = id;
-    ++AnzahlBemassungsObjekte;
+    std::vector<std::int32_t>& objekte = Szene().BemassungsObjekte;
+    std::int32_t& anzahl = Szene().AnzahlBemassungsObjekte;
+    if (anzahl < 0) anzahl = 0;
+    const auto i = static_cast<std::size_t>(anzahl);
+    if (objekte.size() <= i) objekte.resize(i + 1, 0);
+    objekte[i] = id;
+    ++anzahl;
 }
 
 // The picture of the number, kept under a name made from the counter; returns the name.
@@ -183,9 +183,9 @@ std::string zahlTextur(O2cAreaConstructor& konstruktor, std::int32_t zahl, std::
 }
 
 // The label point: the midpoint moved 0.1 m off the bar within the view's plane.
-Punkt beschriftungsPunkt(Bemassungsansicht ansicht, const Punkt& m, double winkel)
+Vec3 beschriftungsPunkt(Bemassungsansicht ansicht, const Vec3& m, double winkel)
 {
-    Punkt p = m;
+    Vec3 p = m;
     // The plane of the view: (x, y) from above, (x, z) from the front, (y, z) from the sides.
     const bool seite = ansicht == Bemassungsansicht::Links || ansicht == Bemassungsansicht::Rechts;
     const int a = seite ? 1 : 0;
@@ -196,10 +196,10 @@ Punkt beschriftungsPunkt(Bemassungsansicht ansicht, const Punkt& m, double winke
 
 } // namespace
 
-BemassungsWerte BemassungsWerteSammeln(const SzenenKontext& kontext)
+BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene)
 {
     BemassungsWerte w;
-    for (const SegmentSicht& segment : kontext.SegmentListe()) segmentSammeln(segment, w);
+    for (const SegmentSicht& segment : szene.SegmentListe()) segmentSammeln(segment, w);
     for (std::vector<double>* liste : {&w.X, &w.Z, &w.Y}) MathModule::SortiereEindeutig(*liste);
     for (int durchgang = 0; durchgang < 2; ++durchgang)
         for (std::vector<double>* liste : {&w.X, &w.Z, &w.Y}) MathModule::WerteAusduennen(*liste, Ausduennabstand);
@@ -228,7 +228,7 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
     if (zahl < 1) return;
 
     O2cAreaConstructor& k = SzenenDienste::Konstruktor();
-    const Punkt m{(double(l.x1) + l.x2) / 2, (double(l.y1) + l.y2) / 2, (double(l.z1) + l.z2) / 2};
+    const Vec3 m{(double(l.x1) + l.x2) / 2, (double(l.y1) + l.y2) / 2, (double(l.z1) + l.z2) / 2};
     const Ausrichtung a = ausrichtung(l.ansicht, w, e);
     merken(O2cGenFuncs::ErzeugeRohr(player, k, m[0], m[1], m[2], laenge + Ueberstand, Rohrradius, 0, e, w));
     merken(O2cGenFuncs::ErzeugeRohr(player, k, l.x1, l.y1, l.z1, Ueberstand, Rohrradius, 0, a.tickY, a.tickZ));
@@ -236,7 +236,7 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
 
     std::string text;
     const std::string textur = zahlTextur(k, zahl, text);
-    const Punkt p = beschriftungsPunkt(l.ansicht, m, a.labelWinkel);
+    const Vec3 p = beschriftungsPunkt(l.ansicht, m, a.labelWinkel);
     merken(O2cGenFuncs::ErzeugeTexturRechteck(player, k, p[0], p[1], p[2], ZeichenBreite * double(text.size()),
                                               SchildHoehe, SchildDicke, a.schildX, a.schildY, a.schildZ, textur, 1,
                                               1, 0, 0, false));
@@ -276,16 +276,17 @@ void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool
 
 void BemassungLoeschen()
 {
-    O2CPlayer* player = Szene().Preview1;
-    const auto anzahl = std::min<std::size_t>(std::max(AnzahlBemassungsObjekte, 0), BemassungsObjekte.size());
+    SzenenZustand& szene = Szene();
+    std::vector<std::int32_t>& objekte = szene.BemassungsObjekte;
+    const auto anzahl = std::min<std::size_t>(std::max(szene.AnzahlBemassungsObjekte, 0), objekte.size());
     for (std::size_t i = 0; i < anzahl; ++i) {
-        if (player && BemassungsObjekte[i] >= 1) {
-            player->CurrentObject(BemassungsObjekte[i]);
-            player->ObjectShow(false);
+        if (szene.Preview1 && objekte[i] >= 1) {
+            szene.Preview1->CurrentObject(objekte[i]);
+            szene.Preview1->ObjectShow(false);
         }
-        BemassungsObjekte[i] = 0;
+        objekte[i] = 0;
     }
-    AnzahlBemassungsObjekte = 0;
+    szene.AnzahlBemassungsObjekte = 0;
 }
 
 } // namespace Funktionen

@@ -4,7 +4,7 @@
 // four sets, one per view direction (front, top, left, right), each with two chains of partial
 // dimensions and two overall dimensions over the characteristic coordinates of the conservatory.
 #include "scene/KameraEinpassen.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,12 +13,8 @@ class O2CPlayer;
 
 namespace Funktionen {
 
-// The object ids of every dimension object drawn since the last removal, in creation order: four
-// a line (bar, tick at the first point, tick at the second point, number plate). The next id
-// goes to index AnzahlBemassungsObjekte; the list grows as needed. Starting a new conservatory
-// may set the count to 0 without hiding anything, as the scene is emptied anyway.
-inline std::vector<std::int32_t> BemassungsObjekte;
-inline std::int32_t AnzahlBemassungsObjekte = 0;
+// The ids of the dimension objects drawn are kept in the scene state (Szene().BemassungsObjekte
+// and AnzahlBemassungsObjekte).
 
 enum class Bemassungsansicht { Oben, Vorne, Links, Rechts };
 
@@ -35,10 +31,10 @@ struct BemassungsWerte {
     std::vector<double> X, Y, Z;
 };
 
-// Collects from the segments of the context: every eaves, the first three rafters of a kinked
+// Collects from the segments of the scene state: every eaves, the first three rafters of a kinked
 // roof ("Solarknick"), each segment's extent along an axis where it is at least 0.3 m, and the
 // floor corners.
-BemassungsWerte BemassungsWerteSammeln(const SzenenKontext& kontext);
+BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene);
 
 // The lines of the enabled views, in drawing order (top, front, left, right; within a view the
 // first chain, its overall line, the second chain, its overall line). Nothing when no part
@@ -51,7 +47,7 @@ void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool
 
 // One dimension line from (x1, y1, z1) to (x2, y2, z2) for its view, drawn into player through the
 // program's mesh constructor (which must be bound to player); its ids are appended to
-// BemassungsObjekte. Nothing is drawn when the length rounds to less than 1 mm.
+// Szene().BemassungsObjekte. Nothing is drawn when the length rounds to less than 1 mm.
 void MasslinieOben(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
 void MasslinieVorne(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
 void MasslinieLinks(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);

@@ -10,7 +10,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ExportErfassung.h"
 #include "scene/SzenenDienste.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
 namespace {
 
@@ -118,8 +118,8 @@ std::vector<ColPunkt> CEinzelteil::Flaechen(const Ecken& p, double s, double l0)
     for (int f = 0; f < 6; ++f) {
         for (int k = 0; k < 4; ++k) {
             const FlaechenEcke& fe = Flaechentabelle[f][k];
-            const Ecke& e = p[std::size_t(fe.ecke)];
-            flaechen[std::size_t(f)].setpoint(k, e.X, e.Y, e.Z, wert(fe.u), wert(fe.v), false);
+            const Vec3& e = p[std::size_t(fe.ecke)];
+            flaechen[std::size_t(f)].setpoint(k, e.x, e.y, e.z, wert(fe.u), wert(fe.v), false);
         }
     }
     return flaechen;

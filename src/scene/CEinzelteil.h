@@ -6,6 +6,8 @@
 //
 // Conventions: metres, Z up, angles in degrees. Left and right are seen in plan looking along the
 // axis from the start point to the end point.
+#include "platform/common/Vec3.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -67,10 +69,7 @@ public:
     float GetLaenge() const;
 
     // --- the steps of the beam build, open for tests -------------------------------------------
-    struct Ecke {
-        double X = 0, Y = 0, Z = 0;
-    };
-    using Ecken = std::array<Ecke, 8>; // P1 … P8 at indexes 0 … 7
+    using Ecken = std::array<Vec3, 8>; // P1 … P8 at indexes 0 … 7
 
     // The eight corners for elevation theta and plan angle omega (taken from the unextended
     // axis); writes the extended end points back into the record.

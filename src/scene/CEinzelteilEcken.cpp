@@ -16,21 +16,18 @@ using Rechengenauigkeit::Bogenmass;
 
 namespace {
 
-struct Plan {
-    double x = 0, y = 0;
-};
-
-Plan pp2d(double x, double y, double w, double r)
+// A point in plan (z stays 0).
+Vec3 pp2d(double x, double y, double w, double r)
 {
-    Plan p;
+    Vec3 p;
     MathModule::PolarPunkt2D(x, y, w, r, p.x, p.y);
     return p;
 }
 
-CEinzelteil::Ecke pp3d(double x, double y, double z, double w, double v, double r)
+Vec3 pp3d(double x, double y, double z, double w, double v, double r)
 {
-    CEinzelteil::Ecke e;
-    MathModule::PolarPunkt3D(x, y, z, w, v, r, e.X, e.Y, e.Z);
+    Vec3 e;
+    MathModule::PolarPunkt3D(x, y, z, w, v, r, e.x, e.y, e.z);
     return e;
 }
 
@@ -54,15 +51,15 @@ struct EndDaten {
 };
 
 struct EndEcken {
-    CEinzelteil::Ecke rechtsUnten, linksUnten, linksOben, rechtsOben;
+    Vec3 rechtsUnten, linksUnten, linksOben, rechtsOben;
 };
 
 // One end face of branch G: the corners right/left, lower/upper at the (moved) end point.
 EndEcken endflaeche(const EndDaten& d, double breite, double hoehe, double theta, double omega)
 {
     const double oB = -breitenversatz(d.reLi, breite / 2);
-    const Plan r = pp2d(d.x, d.y, omega - 90, breite / 2 + oB);
-    const Plan l = pp2d(d.x, d.y, omega - 90, -breite / 2 + oB);
+    const Vec3 r = pp2d(d.x, d.y, omega - 90, breite / 2 + oB);
+    const Vec3 l = pp2d(d.x, d.y, omega - 90, -breite / 2 + oB);
     EndEcken e;
     if (d.eigenerWinkel != 0) {
         const double hh = hoehe / 2 / std::cos(Bogenmass(d.eigenerWinkel));
@@ -73,9 +70,9 @@ EndEcken endflaeche(const EndDaten& d, double breite, double hoehe, double theta
             ce = -ce;
             cw = omega;
         }
-        auto ecke = [&](const Plan& p, double h) {
-            const CEinzelteil::Ecke a = pp3d(p.x, p.y, d.z, cw, ce, h);
-            return pp3d(a.X, a.Y, a.Z, cw, ce, oH);
+        auto ecke = [&](const Vec3& p, double h) {
+            const Vec3 a = pp3d(p.x, p.y, d.z, cw, ce, h);
+            return pp3d(a.x, a.y, a.z, cw, ce, oH);
         };
         e.rechtsOben = ecke(r, hh);
         e.rechtsUnten = ecke(r, -hh);
@@ -118,14 +115,14 @@ CEinzelteil::Ecken CEinzelteil::eckenSenkrecht() const
     const double w = WinkelZbeiSenkr + 90;
     const double oH = hoehenversatz(AusrichtungAnfang, Hoehe / 2);
     const double oB = breitenversatz(ReLiAusrichtungAnfang, Breite / 2);
-    const Plan r = pp2d(x1, y1, w - 90, Breite / 2 + oB);
-    const Plan l = pp2d(x1, y1, w - 90, -Breite / 2 + oB);
-    const Plan p1 = pp2d(r.x, r.y, w, Hoehe / 2 + oH);
-    const Plan p4 = pp2d(r.x, r.y, w, -Hoehe / 2 + oH);
-    const Plan p2 = pp2d(l.x, l.y, w, Hoehe / 2 + oH);
-    const Plan p3 = pp2d(l.x, l.y, w, -Hoehe / 2 + oH);
-    return Ecken{Ecke{p1.x, p1.y, z1}, Ecke{p2.x, p2.y, z1}, Ecke{p3.x, p3.y, z1}, Ecke{p4.x, p4.y, z1},
-                 Ecke{p1.x, p1.y, z2}, Ecke{p2.x, p2.y, z2}, Ecke{p3.x, p3.y, z2}, Ecke{p4.x, p4.y, z2}};
+    const Vec3 r = pp2d(x1, y1, w - 90, Breite / 2 + oB);
+    const Vec3 l = pp2d(x1, y1, w - 90, -Breite / 2 + oB);
+    const Vec3 p1 = pp2d(r.x, r.y, w, Hoehe / 2 + oH);
+    const Vec3 p4 = pp2d(r.x, r.y, w, -Hoehe / 2 + oH);
+    const Vec3 p2 = pp2d(l.x, l.y, w, Hoehe / 2 + oH);
+    const Vec3 p3 = pp2d(l.x, l.y, w, -Hoehe / 2 + oH);
+    return Ecken{Vec3{p1.x, p1.y, z1}, Vec3{p2.x, p2.y, z1}, Vec3{p3.x, p3.y, z1}, Vec3{p4.x, p4.y, z1},
+                 Vec3{p1.x, p1.y, z2}, Vec3{p2.x, p2.y, z2}, Vec3{p3.x, p3.y, z2}, Vec3{p4.x, p4.y, z2}};
 }
 
 CEinzelteil::Ecken CEinzelteil::eckenAllgemein(double theta, double omega)
@@ -150,33 +147,33 @@ CEinzelteil::Ecken CEinzelteil::eckenAllgemein(double theta, double omega)
 void CEinzelteil::nachbearbeiten(Ecken& p) const
 {
     if (DrehungUmLaengsachse != 0) {
-        for (Ecke& e : p)
+        for (Vec3& e : p)
             MathModule::DrehePunktUmAchse(DrehungUmLaengsachse, float(x1), float(y1), float(z1), float(x2),
-                                          float(y2), float(z2), float(e.X), float(e.Y), float(e.Z), e.X, e.Y, e.Z);
+                                          float(y2), float(z2), float(e.x), float(e.y), float(e.z), e.x, e.y, e.z);
     }
     auto neigung = [this](float winkel) { return std::tan(Bogenmass(winkel)) * Breite; };
     if (SchraegeDerOberenFlaeche > 0) {
         const double t = neigung(SchraegeDerOberenFlaeche);
-        p[2].Z -= t;
-        p[6].Z -= t;
+        p[2].z -= t;
+        p[6].z -= t;
     }
     if (SchraegeDerUnterenFlaeche > 0) {
         const double t = neigung(SchraegeDerUnterenFlaeche);
-        p[5].Z -= t;
-        p[1].Z -= t;
+        p[5].z -= t;
+        p[1].z -= t;
     }
     if (SchraegeDerOberenFlaeche < 0) {
         const double t = neigung(SchraegeDerOberenFlaeche);
-        p[3].Z += t;
-        p[7].Z += t;
+        p[3].z += t;
+        p[7].z += t;
     }
     if (SchraegeDerUnterenFlaeche < 0) {
         const double t = neigung(SchraegeDerUnterenFlaeche);
-        p[4].Z += t;
-        p[0].Z += t;
+        p[4].z += t;
+        p[0].z += t;
     }
     if (HoeheRechts != Hoehe) {
-        p[2].Z += HoeheRechts - Hoehe;
-        p[3].Z += HoeheRechts - Hoehe;
+        p[2].z += HoeheRechts - Hoehe;
+        p[3].z += HoeheRechts - Hoehe;
     }
 }

@@ -10,7 +10,7 @@
 #include "scene/FunktionenMarkierung.h"
 #include "scene/O2cGenFuncsProfil.h"
 #include "scene/SzenenDienste.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,13 +163,7 @@ std::int32_t ColEinzelteil::ErzeugeGlas(const std::string& TexturDatei, const st
 
 std::string ColEinzelteil::rinnenTextur()
 {
-    using namespace TALVDeklarationen;
-    const std::int32_t letzte = std::min<std::int32_t>(AnzahlTexturen, std::int32_t(WintergartenTexturen.size()) - 1);
-    std::string datei;
-    for (std::int32_t i = 1; i <= letzte; ++i)
-        if (WintergartenTexturen[std::size_t(i)][0] == Szene().Material_Rinne)
-            datei = TexturPfad + WintergartenTexturen[std::size_t(i)][1] + ".BMP";
-    return datei;
+    return SzenenDienste::TexturDatei(Szene().WintergartenWerte().Material_Rinne, TALVDeklarationen::AnzahlTexturen);
 }
 
 ColPunkt ColEinzelteil::FallrohrQuerschnitt(double durchmesser)
@@ -195,7 +189,8 @@ void ColEinzelteil::freiesProfil(O2CPlayer& preview, const ColPunkt& querschnitt
     if (teil->ID >= 1) {
         O2CPlayer& ansicht = hauptansicht(preview);
         ansicht.CurrentObject(teil->ID);
-        if (verschieben) ansicht.ObjectTranslate(0, 0, -float(Szene().RinnenVerschiebungNachUnten));
+        if (verschieben)
+            ansicht.ObjectTranslate(0, 0, -float(Szene().WintergartenWerte().RinnenVerschiebungNachUnten));
         ansicht.ObjectShow(true);
     } else {
         const std::string fehler = Funktionen::Uebersetze("Fehler");
@@ -206,13 +201,14 @@ void ColEinzelteil::freiesProfil(O2CPlayer& preview, const ColPunkt& querschnitt
 
 void ColEinzelteil::ErzeugeRegenrinneFrei(O2CPlayer& preview, ColPunkt& punkte2)
 {
-    freiesProfil(preview, Szene().Rinnenquerschnitt, punkte2, true, true, " in RegenrinneFrei", Teilart::Regenrinne);
+    freiesProfil(preview, Szene().WintergartenWerte().Rinnenquerschnitt, punkte2, true, true, " in RegenrinneFrei",
+                 Teilart::Regenrinne);
 }
 
 void ColEinzelteil::ErzeugeFallrohrFrei(O2CPlayer& preview, ColPunkt& punkte2)
 {
-    freiesProfil(preview, FallrohrQuerschnitt(Szene().FallrohrDurchmesser), punkte2, false, false,
-                 " in FallrohrFrei", Teilart::Fallrohr);
+    freiesProfil(preview, FallrohrQuerschnitt(Szene().WintergartenWerte().FallrohrDurchmesser), punkte2, false,
+                 false, " in FallrohrFrei", Teilart::Fallrohr);
 }
 
 void ColEinzelteil::ErzeugeDurchObjekt(const std::string& Filename, const std::string& Art, double& x, double& y,

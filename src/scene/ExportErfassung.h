@@ -1,8 +1,8 @@
 #pragma once
-// Capture of face outlines for the polygon export. While ExportAufzeichnen is on, every builder of
-// a flat face hands its outline to PolygonFuerExportSammeln, which appends it as one ring of points
-// in millimetres, in model coordinates, to the program-wide store below. While it is off a call
-// costs one test.
+// Capture of face outlines for the polygon export. While Szene().ExportAufzeichnen is on, every
+// builder of a flat face hands its outline to PolygonFuerExportSammeln, which appends it as one
+// ring of points in millimetres, in model coordinates, to the store in the scene state
+// (SzenenZustand.h). While it is off a call costs one test.
 //
 // Index rules of the store (1-based, as the export reads them): point k of the capture occupies
 // ExportPunkte(3k-2), (3k-1), (3k) as x, y, z; ExportPunktIndex is the last written slot (3 x the
@@ -35,12 +35,6 @@ private:
     std::vector<T> werte_;
 };
 
-inline bool ExportAufzeichnen = false;             // the capture is on
-inline ExportFeld<double> ExportPunkte;            // x, y, z in millimetres, 3 slots a point
-inline std::int64_t ExportPunktIndex = 0;          // last written slot of ExportPunkte
-inline ExportFeld<std::int64_t> ExportRingGroessen; // points of ring r at slot r
-inline std::int64_t ExportRingAnzahl = 0;          // rings captured
-
 // Appends every ring (in order) to the store when the capture is on: each point is scaled from
 // metres to millimetres, turned about the origin by drehung degrees (plan x/y only), then shifted
 // by (dx, dy, dz) millimetres. No closing point is added; an empty ring is recorded with size 0.
@@ -50,7 +44,7 @@ void PolygonFuerExportSammeln(const std::vector<ColPunkt>& ringe, double drehung
 void PolygonFuerExportSammeln(const ColPunkt& ring, double drehung, double dx, double dy, double dz);
 
 // Starts a new capture: empties the store's counters and switches the capture on (the export
-// command calls it before its rebuild and sets ExportAufzeichnen back to false afterwards).
+// command calls it before its rebuild and sets Szene().ExportAufzeichnen back to false afterwards).
 void ExportStarten();
 
 } // namespace Funktionen

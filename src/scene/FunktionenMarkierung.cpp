@@ -7,9 +7,8 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ExportErfassung.h"
 #include "scene/SzenenDienste.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
-#include <algorithm>
 
 namespace Funktionen {
 namespace {
@@ -112,14 +111,8 @@ std::int32_t bodenBauen(O2CPlayer& player, const ColPunkt& umriss)
 
 std::string FussbodenTextur()
 {
-    using namespace TALVDeklarationen;
-    const std::string& material = Szene().Material_Fussboden;
-    // Rows beyond the table do not exist; a count larger than the table searches what is there.
-    const std::int32_t letzte = std::min<std::int32_t>(AnzahlTexturenFB, std::int32_t(WintergartenTexturen.size()) - 1);
-    std::string datei;
-    for (std::int32_t i = 1; i <= letzte; ++i)
-        if (WintergartenTexturen[std::size_t(i)][0] == material) datei = TexturPfad + WintergartenTexturen[std::size_t(i)][1] + ".BMP";
-    return datei;
+    return SzenenDienste::TexturDatei(Szene().WintergartenWerte().Material_Fussboden,
+                                      TALVDeklarationen::AnzahlTexturenFB);
 }
 
 std::int32_t MarkierungDynamisch2(O2CPlayer& player, const ColPunkt& umriss, std::int32_t farbe, double zVerschiebung)

@@ -11,18 +11,18 @@ namespace Funktionen {
 
 namespace {
 
-// The default size of a conservatory where the context gives none.
+// The default size of a conservatory where the model gives none.
 constexpr double StandardBreite = 3.0;
 constexpr double StandardLaenge = 3.0;
 constexpr double StandardHoehe = 2.5;
 
 double oderStandard(double wert, double standard) { return wert > 0 ? wert : standard; }
 
-Ausdehnung standardBox(const SzenenKontext& kontext)
+Ausdehnung standardBox(const WintergartenSzenenwerte& wg)
 {
-    const double b = oderStandard(kontext.Breite, StandardBreite);
-    const double l = oderStandard(kontext.Laenge, StandardLaenge);
-    const double h = oderStandard(kontext.Hoehe, StandardHoehe);
+    const double b = oderStandard(wg.Breite, StandardBreite);
+    const double l = oderStandard(wg.Laenge, StandardLaenge);
+    const double h = oderStandard(wg.Hoehe, StandardHoehe);
     Ausdehnung box;
     box.Aufnehmen(-b / 2, 0, 0);
     box.Aufnehmen(b / 2, l, h);
@@ -30,7 +30,7 @@ Ausdehnung standardBox(const SzenenKontext& kontext)
 }
 
 // Width / height of the main view, single precision; the passed player stands in when the
-// context has no main view, and a view without height counts as square.
+// scene has no main view, and a view without height counts as square.
 float seitenverhaeltnis(const O2CPlayer& player)
 {
     const O2CPlayer& ansicht = Szene().Preview1 ? *Szene().Preview1 : player;
@@ -62,17 +62,17 @@ void Ausdehnung::Aufnehmen(double x, double y, double z)
     Zmax = std::max(Zmax, z), Zmin = std::min(Zmin, z);
 }
 
-Ausdehnung TeileBox(const SzenenKontext& kontext)
+Ausdehnung TeileBox(const SzenenZustand& szene)
 {
     Ausdehnung box;
-    for (const SegmentSicht& segment : kontext.SegmentListe()) {
+    for (const SegmentSicht& segment : szene.SegmentListe()) {
         if (!segment.Einzelteile) continue;
         for (const auto& teil : *segment.Einzelteile) {
             box.Aufnehmen(teil->x1, teil->y1, teil->z1);
             box.Aufnehmen(teil->x2, teil->y2, teil->z2);
         }
     }
-    return box.Leer() ? standardBox(kontext) : box;
+    return box.Leer() ? standardBox(szene.WintergartenWerte()) : box;
 }
 
 KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& b, float aspekt, bool parallel)
@@ -107,14 +107,17 @@ KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& b, f
 
 void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
 {
-    SzenenKontext& kontext = Szene();
-    const Ausdehnung box = TeileBox(kontext);
+    SzenenZustand& szene = Szene();
+    const Ausdehnung box = TeileBox(szene);
     const Masse m = masse(box);
-    kontext.Auswertbreite = m.dx;
-    kontext.Auswertlaenge = m.dy;
-    if (kontext.AuswertmasseGesetzt) kontext.AuswertmasseGesetzt(m.dx, m.dy);
+    if (szene.Wintergarten) {
+        szene.Wintergarten->Auswertbreite = m.dx;
+        szene.Wintergarten->Auswertlaenge = m.dy;
+    }
+    if (szene.AuswertmasseGesetzt) szene.AuswertmasseGesetzt(m.dx, m.dy);
 
-    const KameraWerte k = KameraFuerAnsicht(ansicht, box, seitenverhaeltnis(player), kontext.Kamera.par);
+    const bool parallel = szene.WintergartenWerte().par;
+    const KameraWerte k = KameraFuerAnsicht(ansicht, box, seitenverhaeltnis(player), parallel);
     player.SetCamera(float(k.Px), float(k.Py), float(k.Pz), float(k.EyeX), float(k.EyeY), float(k.EyeZ),
                      float(k.tanw), k.par);
 }

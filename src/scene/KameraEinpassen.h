@@ -2,7 +2,7 @@
 // Camera fitting to named views: the box around every part of every segment decides the view
 // reference point, the eye point and the view angle of the front, back, left, right, top and the
 // two oblique front views; any other name gives a perspective overview.
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
 #include <string>
 
@@ -23,16 +23,18 @@ struct Ausdehnung {
 
 // The box over the end points x1 … z2 of all parts of all segments, every kind included. With no
 // parts at all it is the box of the conservatory's default size (Breite × Laenge × Hoehe of the
-// context, 3 × 3 × 2.5 m for each size that is not set), standing on the ground with its front
-// edge on the X axis and centred on the Y axis, so an empty scene is still seen from nearby.
-Ausdehnung TeileBox(const SzenenKontext& kontext);
+// current conservatory, 3 × 3 × 2.5 m for each size that is not set), standing on the ground with
+// its front edge on the X axis and centred on the Y axis, so an empty scene is still seen from
+// nearby.
+Ausdehnung TeileBox(const SzenenZustand& szene);
 
 // The camera for view name ansicht (compared exactly): the box, the aspect (width / height) of
 // the main view and the stored parallel flag.
 KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& box, float aspekt, bool parallel);
 
-// Fits the camera of player to the view: stores the box's width and depth plus 1 m in the
-// context's Auswertbreite and Auswertlaenge, then sets the camera in one call.
+// Fits the camera of player to the view: stores the box's width and depth plus 1 m in the current
+// conservatory's Auswertbreite and Auswertlaenge (nowhere while there is none), then sets the
+// camera in one call.
 void KameraEinpassen(O2CPlayer& player, const std::string& ansicht);
 
 } // namespace Funktionen

@@ -6,6 +6,7 @@
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "platform/common/TalvError.h"
+#include "platform/common/Vec3.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenDienste.h"
 
@@ -16,41 +17,45 @@ namespace Profilsweep {
 
 namespace {
 
-struct P3 {
-    double x = 0, y = 0, z = 0;
-};
-using Ring = std::vector<P3>;
+using Ring = std::vector<Vec3>;
 
-P3 punkt(const ColPunkt& liste, int index)
+Vec3 punkt(const ColPunkt& liste, int index)
 {
     const auto p = liste.Item(index);
     return {p->X, p->Y, p->Z};
 }
 
-double abstand(const P3& a, const P3& b) { return MathModule::Abstand3D(a.x, a.y, a.z, b.x, b.y, b.z); }
+double abstand(const Vec3& a, const Vec3& b) { return MathModule::Abstand3D(a.x, a.y, a.z, b.x, b.y, b.z); }
+
+CPunkt ecke(const Vec3& p, double u, double v)
+{
+    CPunkt e;
+    e.X = p.x, e.Y = p.y, e.Z = p.z, e.U = u, e.V = v;
+    return e;
+}
 
 // The section placed at a and, moved along the piece, at b: X of the section runs horizontally to
 // the right of the direction of travel, Y perpendicular to the piece, tilted back when it rises.
-void stueckRinge(const ColPunkt& querschnitt, const P3& a, const P3& b, Ring& start, Ring& ende)
+void stueckRinge(const ColPunkt& querschnitt, const Vec3& a, const Vec3& b, Ring& start, Ring& ende)
 {
     const double richtung = WinkelXY(a.x, a.y, b.x, b.y);
     double steigung = WinkelZ(a.x, a.y, a.z, b.x, b.y, b.z);
     if (steigung > 180) steigung -= 360; // a falling piece has a negative elevation
-    const P3 d{b.x - a.x, b.y - a.y, b.z - a.z};
+    const Vec3 d = b - a;
     for (const auto& q : querschnitt) {
         double t = 0, oz = 0, ox = 0, oy = 0;
         DrehePunkt2D(steigung, 0, q->Y, t, oz);
         DrehePunkt2D(richtung - 270, q->X, t, ox, oy);
-        const P3 s{a.x + ox, a.y + oy, a.z + oz};
+        const Vec3 s{a.x + ox, a.y + oy, a.z + oz};
         start.push_back(s);
-        ende.push_back({s.x + d.x, s.y + d.y, s.z + d.z});
+        ende.push_back(s + d);
     }
 }
 
 // The meeting point of the edge line a1-a2 of one piece with the edge line b1-b2 of the next, tried
 // in the ground plan, then in the X/Z plane, then in the Z/Y plane. When no variant writes a point
 // the end of the first line (the joint itself on a straight run) stays.
-P3 gehrungsPunkt(const P3& a1, const P3& a2, const P3& b1, const P3& b2)
+Vec3 gehrungsPunkt(const Vec3& a1, const Vec3& a2, const Vec3& b1, const Vec3& b2)
 {
     double sx = a2.x, sy = a2.y, sz = a2.z;
     // A failed intersection ("MP-Error:232425") is shown and counts as no meeting point in that
@@ -84,7 +89,7 @@ P3 gehrungsPunkt(const P3& a1, const P3& a2, const P3& b1, const P3& b2)
 }
 
 // One ring per path point: the start ring of the first piece, the mitres, the end ring of the last.
-std::deque<Ring> gelenkRinge(const ColPunkt& querschnitt, const std::vector<P3>& weg)
+std::deque<Ring> gelenkRinge(const ColPunkt& querschnitt, const std::vector<Vec3>& weg)
 {
     const std::size_t stuecke = weg.size() - 1;
     std::vector<Ring> starts(stuecke), enden(stuecke);
@@ -102,7 +107,7 @@ std::deque<Ring> gelenkRinge(const ColPunkt& querschnitt, const std::vector<P3>&
     return ringe;
 }
 
-void seitenFlaechen(const ColPunkt& querschnitt, const std::vector<P3>& weg, const std::deque<Ring>& ringe,
+void seitenFlaechen(const ColPunkt& querschnitt, const std::vector<Vec3>& weg, const std::deque<Ring>& ringe,
                     const Optionen& opt, std::vector<Flaeche>& flaechen)
 {
     double u = 0;
@@ -111,14 +116,11 @@ void seitenFlaechen(const ColPunkt& querschnitt, const std::vector<P3>& weg, con
         double v = 0;
         for (int l = 1; l < querschnitt.Count(); ++l) {
             const double dv = abstand(punkt(querschnitt, l), punkt(querschnitt, l + 1)) * opt.skalierungQuer;
-            const P3& a = ringe[j][l - 1];
-            const P3& b = ringe[j][l];
-            const P3& c = ringe[j + 1][l];
-            const P3& d = ringe[j + 1][l - 1];
-            flaechen.push_back({{{a.x, a.y, a.z, u, v},
-                                 {b.x, b.y, b.z, u, v + dv},
-                                 {c.x, c.y, c.z, u + du, v + dv},
-                                 {d.x, d.y, d.z, u + du, v}},
+            const Vec3& a = ringe[j][l - 1];
+            const Vec3& b = ringe[j][l];
+            const Vec3& c = ringe[j + 1][l];
+            const Vec3& d = ringe[j + 1][l - 1];
+            flaechen.push_back({{ecke(a, u, v), ecke(b, u, v + dv), ecke(c, u + du, v + dv), ecke(d, u + du, v)},
                                 false});
             v += dv;
         }
@@ -131,9 +133,9 @@ Flaeche deckel(const ColPunkt& querschnitt, const Ring& ring)
 {
     Flaeche f{{}, true};
     int k = 1;
-    for (const P3& p : ring) {
+    for (const Vec3& p : ring) {
         const auto q = querschnitt.Item(k++);
-        f.ecken.push_back({p.x, p.y, p.z, q->X, q->Y});
+        f.ecken.push_back(ecke(p, q->X, q->Y));
     }
     return f;
 }
@@ -153,11 +155,11 @@ void pruefeEingabe(const ColPunkt& querschnitt, const ColPunkt& pfad)
 std::vector<Flaeche> Flaechen(const ColPunkt& querschnitt, ColPunkt& pfad, const Optionen& opt)
 {
     pruefeEingabe(querschnitt, pfad);
-    std::vector<P3> weg;
+    std::vector<Vec3> weg;
     for (int i = 1; i <= pfad.Count(); ++i) weg.push_back(punkt(pfad, i));
 
     // A closed path runs on over its second point, so the closing point gets its mitre too.
-    const P3 erster = weg.front(), letzter = weg.back();
+    const Vec3 erster = weg.front(), letzter = weg.back();
     const bool geschlossen = erster.x == letzter.x && erster.y == letzter.y && erster.z == letzter.z;
     if (geschlossen) weg.push_back(weg[1]);
 
@@ -204,7 +206,7 @@ std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const Col
     const std::vector<Profilsweep::Flaeche> flaechen = Profilsweep::Flaechen(querschnitt, pfad, opt);
     for (const auto& f : flaechen)
         for (const auto& e : f.ecken)
-            for (double wert : {e.x, e.y, e.z, e.u, e.v})
+            for (double wert : {e.X, e.Y, e.Z, e.U, e.V})
                 SzenenDienste::PruefeZahl(wert, "O2cGenFuncs.ErzeugeProfilEntlangPfad");
 
     auto material = konstruktor.NewMaterial();
@@ -219,7 +221,7 @@ std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const Col
     for (const auto& f : flaechen) {
         std::int16_t k = 0;
         for (const auto& e : f.ecken)
-            builder->SetVertex(k++, float(e.x), float(e.y), float(e.z), float(e.u), float(e.v));
+            builder->SetVertex(k++, float(e.X), float(e.Y), float(e.Z), float(e.U), float(e.V));
         if (f.deckel && f.ecken.size() != 4)
             builder->AddPolygon(0, 0, *material, texturDatei);
         else

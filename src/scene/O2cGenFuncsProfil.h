@@ -38,12 +38,8 @@ std::int32_t ErzeugeProfilEntlangPfad(O2cAreaConstructor& konstruktor, const Col
 // The faces of the sweep, as they are handed to the mesh builder (for the builder and its tests).
 namespace Profilsweep {
 
-struct Ecke {
-    double x = 0, y = 0, z = 0, u = 0, v = 0;
-};
-
 struct Flaeche {
-    std::vector<Ecke> ecken; // in SetVertex order
+    std::vector<CPunkt> ecken; // position and texture coordinates, in SetVertex order
     bool deckel = false;     // a cap (added as quad with four corners, else as polygon)
 };
 

@@ -4,52 +4,57 @@
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "platform/player/O2cAreaConstructor.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <utility>
 
 namespace SzenenDienste {
 namespace {
 
-std::set<std::string>& gezeigt()
-{
-    static std::set<std::string> texte;
-    return texte;
-}
+// "Object variable not set": a build asked for the mesh constructor before the start-up handed
+// the program's one to the scene state.
+constexpr std::int64_t ObjektNichtGesetzt = 91;
 
 void einmalZeigen(const std::string& text, const std::string& titel, Meldung::Art art)
 {
-    if (!gezeigt().insert(titel + '\n' + text).second) return;
+    if (!Szene().GezeigteMeldungen.insert(titel + '\n' + text).second) return;
     Meldung::Zeigen(text, titel, art);
-}
-
-Erzeuger& erzeuger()
-{
-    static Erzeuger e;
-    return e;
 }
 
 } // namespace
 
 std::int32_t ObjektErzeugen(O2cArea& builder, const std::string& name, std::int32_t art)
 {
-    return erzeuger() ? erzeuger()(builder, name, art) : builder.CreateObject(name, art);
+    const Erzeuger& erzeuger = Szene().Erzeuger;
+    return erzeuger ? erzeuger(builder, name, art) : builder.CreateObject(name, art);
 }
 
 Erzeuger SetzeErzeuger(Erzeuger e)
 {
-    Erzeuger alt = std::move(erzeuger());
-    erzeuger() = std::move(e);
-    return alt;
+    return std::exchange(Szene().Erzeuger, std::move(e));
 }
 
 O2cAreaConstructor& Konstruktor()
 {
-    static O2cAreaConstructor eigener;
     O2cAreaConstructor* k = Szene().O2cConst;
-    return k ? *k : eigener;
+    if (!k)
+        throw TalvError(ObjektNichtGesetzt, "Objektvariable nicht festgelegt: kein Netzkonstruktor",
+                        "SzenenDienste.Konstruktor");
+    return *k;
+}
+
+std::string TexturDatei(const std::string& material, std::int32_t anzahl)
+{
+    using namespace TALVDeklarationen;
+    const std::int32_t letzte = std::min<std::int32_t>(anzahl, std::int32_t(WintergartenTexturen.size()) - 1);
+    std::string datei;
+    for (std::int32_t i = 1; i <= letzte; ++i)
+        if (WintergartenTexturen[std::size_t(i)][0] == material)
+            datei = TexturPfad + WintergartenTexturen[std::size_t(i)][1] + ".BMP";
+    return datei;
 }
 
 std::int32_t ZaehlerErhoehen()
@@ -74,7 +79,7 @@ void HinweisMelden(const std::string& text, const std::string& titel)
     einmalZeigen(text, titel, Meldung::Art::Fehler);
 }
 
-void NeuerDurchlauf() { gezeigt().clear(); }
+void NeuerDurchlauf() { Szene().GezeigteMeldungen.clear(); }
 
 void PruefeZahl(double wert, const char* quelle)
 {

@@ -14,7 +14,8 @@ class O2cAreaConstructor;
 
 namespace SzenenDienste {
 
-// The program's mesh constructor (the scene context's, or one kept here when none is set).
+// The program's mesh constructor, as the start-up handed it to the scene state. Throws TalvError
+// when none is set; the scene never makes a constructor of its own.
 O2cAreaConstructor& Konstruktor();
 
 // Turns a builder's faces into one object of its player (O2cArea::CreateObject) and returns the
@@ -24,6 +25,11 @@ std::int32_t ObjektErzeugen(O2cArea& builder, const std::string& name, std::int3
 using Erzeuger = std::function<std::int32_t(O2cArea& builder, const std::string& name, std::int32_t art)>;
 // Installs a stand-in (empty: the library itself); returns the one installed before.
 Erzeuger SetzeErzeuger(Erzeuger erzeuger);
+
+// The texture file of a conservatory material: TexturPfad, the file name of the last of the first
+// anzahl rows of the texture table whose name is material, and ".BMP"; "" when no row has that
+// name. A count beyond the table searches what is there.
+std::string TexturDatei(const std::string& material, std::int32_t anzahl);
 
 // Raises DynHolzCounter by one and returns the new value. At the largest 32-bit value the counter
 // starts again at 0 and a TalvError (overflow) is raised for the build that hit it, so the next

@@ -7,7 +7,7 @@
 #include "scene/Bemassung.h"
 #include "scene/ColEinzelteil.h"
 #include "scene/KameraEinpassen.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -23,12 +23,10 @@ struct BemassungsBild : ::testing::Test {
 
     void SetUp() override
     {
-        Szene() = SzenenKontext{};
+        SzenenZustandZuruecksetzen();
         Szene().Preview1 = &player;
         Szene().O2cConst = &konstruktor;
         konstruktor.SetPlayer(player);
-        Funktionen::BemassungsObjekte.clear();
-        Funktionen::AnzahlBemassungsObjekte = 0;
         player.SetViewSize(800, 600);
         // Eaves along the front and a rafter at 1.5 m: chains 0 - 1.5 - 4 across, 0 - 3 deep.
         traufe(0, 0, 4, 0);
@@ -39,7 +37,7 @@ struct BemassungsBild : ::testing::Test {
         for (int k = 0; k < 4; ++k) segment.FussbodenPunkte[k].X = ecken[k][0], segment.FussbodenPunkte[k].Y = ecken[k][1];
         Szene().Segmente = [segment] { return std::vector<SegmentSicht>{segment}; };
     }
-    void TearDown() override { Szene() = SzenenKontext{}; }
+    void TearDown() override { SzenenZustandZuruecksetzen(); }
 
     void traufe(double x1, double y1, double x2, double y2)
     {
@@ -117,7 +115,7 @@ double deckung(const QImage& a, const QImage& b)
 TEST_F(BemassungsBild, ObenKettenMitZahlen)
 {
     Funktionen::BemassungAktualisieren(true, false, true, false, false);
-    ASSERT_GT(Funktionen::AnzahlBemassungsObjekte, 0);
+    ASSERT_GT(Szene().AnzahlBemassungsObjekte, 0);
     const QImage b = bild("oben", "/tmp/bemassung_guitest_oben.png");
     ASSERT_FALSE(b.isNull());
 
@@ -146,8 +144,8 @@ TEST_F(BemassungsBild, VorneKettenMitZahlen)
 TEST_F(BemassungsBild, ZahlVonObenAufrecht)
 {
     Funktionen::MasslinieOben(player, 0, -0.6f, 0, 4, -0.6f, 0);
-    ASSERT_EQ(Funktionen::AnzahlBemassungsObjekte, 4);
-    const std::int32_t schild = Funktionen::BemassungsObjekte[3];
+    ASSERT_EQ(Szene().AnzahlBemassungsObjekte, 4);
+    const std::int32_t schild = Szene().BemassungsObjekte[3];
     ASSERT_TRUE(player.object(schild) && player.object(schild)->textures.size() == 1u);
     const QImage textur = player.object(schild)->textures[0]->image;
     float x, y, z;

@@ -17,8 +17,6 @@ protected:
         SzenenTest::SetUp();
         konstruktor.SetPlayer(player);
         Szene().Segmente = [this] { return segmente; };
-        BemassungsObjekte.clear();
-        AnzahlBemassungsObjekte = 0;
     }
 
     static void teil(ColEinzelteil& liste, const std::string& art, std::array<double, 3> a, std::array<double, 3> b)
@@ -46,7 +44,7 @@ protected:
 
     std::vector<std::int32_t> gespeichert() const
     {
-        return {BemassungsObjekte.begin(), BemassungsObjekte.begin() + AnzahlBemassungsObjekte};
+        return {Szene().BemassungsObjekte.begin(), Szene().BemassungsObjekte.begin() + Szene().AnzahlBemassungsObjekte};
     }
 
     ColEinzelteil a, b;
@@ -106,7 +104,7 @@ TEST_F(BemassungTest, LineBelowOneMillimetreDrawsNothing)
 {
     MasslinieVorne(player, 0, 0, 0, 0.0004f, 0, 0);
     MasslinieLinks(player, 1, 1, 1, 1, 1, 1);
-    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 0);
     EXPECT_EQ(TALVDeklarationen::DynHolzCounter, 100);
     EXPECT_TRUE(player.ObjectIds().empty());
 }
@@ -129,7 +127,7 @@ TEST_F(BemassungTest, PlateStandsBesideTheBarInTheViewPlane)
     for (const Fall& f : faelle) {
         const auto& l = f.linie;
         MasslinieZeichnen(player, {f.ansicht, l[0], l[1], l[2], l[3], l[4], l[5]});
-        const auto p = lage(player, BemassungsObjekte[AnzahlBemassungsObjekte - 1]);
+        const auto p = lage(player, Szene().BemassungsObjekte[Szene().AnzahlBemassungsObjekte - 1]);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], f.schild[k], 1e-5) << int(f.ansicht) << " axis " << k;
     }
 }
@@ -211,21 +209,21 @@ TEST_F(BemassungTest, DrawsEnabledViewsAndRemovesThemWithShowOff)
     testModell();
     const auto linien = Masslinien(BemassungsWerteSammeln(Szene()), true, true, false, true).size();
     BemassungAktualisieren(true, true, true, false, true);
-    ASSERT_EQ(std::size_t(AnzahlBemassungsObjekte), 4 * linien);
+    ASSERT_EQ(std::size_t(Szene().AnzahlBemassungsObjekte), 4 * linien);
     const auto ids = gespeichert();
     for (auto id : ids) EXPECT_TRUE(player.ObjectVisible(id));
 
     const auto vorne = Masslinien(BemassungsWerteSammeln(Szene()), true, false, false, false).size();
     BemassungAktualisieren(true, true, false, false, false); // no removal in between: both stay
-    EXPECT_EQ(std::size_t(AnzahlBemassungsObjekte), 4 * (linien + vorne));
+    EXPECT_EQ(std::size_t(Szene().AnzahlBemassungsObjekte), 4 * (linien + vorne));
 
     BemassungAktualisieren(false, true, true, true, true); // show off: only removes
-    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 0);
     for (auto id : ids) {
         EXPECT_TRUE(player.ObjectExists(id)); // hidden, not deleted
         EXPECT_FALSE(player.ObjectVisible(id));
     }
-    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(BemassungsObjekte[i], 0);
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(Szene().BemassungsObjekte[i], 0);
 }
 
 TEST_F(BemassungTest, NoSegmentsOrNoPartsDrawNothing)
@@ -233,7 +231,7 @@ TEST_F(BemassungTest, NoSegmentsOrNoPartsDrawNothing)
     BemassungAktualisieren(true, true, true, true, true);
     segmente = {SegmentSicht{&a, "Pultdach", {}}};
     BemassungAktualisieren(true, true, true, true, true);
-    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 0);
     EXPECT_TRUE(player.ObjectIds().empty());
 }
 
@@ -241,20 +239,20 @@ TEST_F(BemassungTest, NoSegmentsOrNoPartsDrawNothing)
 // call for an id that names no object.
 TEST_F(BemassungTest, StoreGrowsPastOldCapacityAndRemovalSkipsEmptyIds)
 {
-    AnzahlBemassungsObjekte = 1000;
+    Szene().AnzahlBemassungsObjekte = 1000;
     MasslinieRechts(player, 0, 0, 0, 0, 2, 0);
-    ASSERT_EQ(AnzahlBemassungsObjekte, 1004);
-    for (int i = 1000; i < 1004; ++i) EXPECT_GE(BemassungsObjekte[i], 1);
+    ASSERT_EQ(Szene().AnzahlBemassungsObjekte, 1004);
+    for (int i = 1000; i < 1004; ++i) EXPECT_GE(Szene().BemassungsObjekte[i], 1);
 
     erzeugungVerweigern();
     MasslinieOben(player, 0, 0, 0, 1, 0, 0);
-    EXPECT_EQ(AnzahlBemassungsObjekte, 1008); // refused objects are stored as 0
-    EXPECT_EQ(BemassungsObjekte[1004], 0);
+    EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 1008); // refused objects are stored as 0
+    EXPECT_EQ(Szene().BemassungsObjekte[1004], 0);
 
-    const std::int32_t ersteLinie = BemassungsObjekte[1000];
-    const std::int32_t letztesObjekt = BemassungsObjekte[1003];
+    const std::int32_t ersteLinie = Szene().BemassungsObjekte[1000];
+    const std::int32_t letztesObjekt = Szene().BemassungsObjekte[1003];
     BemassungLoeschen();
-    EXPECT_EQ(AnzahlBemassungsObjekte, 0);
+    EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 0);
     EXPECT_FALSE(player.ObjectVisible(ersteLinie));
     EXPECT_EQ(player.CurrentObject(), letztesObjekt); // the zeros after it were not selected
 }

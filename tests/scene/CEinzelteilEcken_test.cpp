@@ -39,9 +39,9 @@ void erwarteEcken(const Ecken& ist, const Ecken& soll, double toleranz = 1e-6)
 {
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE("P" + std::to_string(i + 1));
-        EXPECT_NEAR(ist[i].X, soll[i].X, toleranz);
-        EXPECT_NEAR(ist[i].Y, soll[i].Y, toleranz);
-        EXPECT_NEAR(ist[i].Z, soll[i].Z, toleranz);
+        EXPECT_NEAR(ist[i].x, soll[i].x, toleranz);
+        EXPECT_NEAR(ist[i].y, soll[i].y, toleranz);
+        EXPECT_NEAR(ist[i].z, soll[i].z, toleranz);
     }
 }
 
@@ -53,7 +53,7 @@ struct Fall {
 
 Ecken mit(Ecken e, std::initializer_list<std::pair<int, double>> zVerschub)
 {
-    for (auto [i, dz] : zVerschub) e[i - 1].Z += dz;
+    for (auto [i, dz] : zVerschub) e[i - 1].z += dz;
     return e;
 }
 
@@ -171,13 +171,13 @@ TEST(BalkenEcken, SteigenderSparrenMitSenkrechtemEndschnitt)
     t.AnschnittEnde = CEinzelteil::Senkrechtschnitt;
     t.AusrichtungEnde = CEinzelteil::AchseUnten;
     const Ecken p = ecken(t);
-    for (int i : {4, 5, 6, 7}) EXPECT_NEAR(p[i].X, t.x2, 1e-7) << "P" << i + 1; // cos 90° with the program's pi
-    EXPECT_NEAR(p[4].Z, 1, 1e-9);
-    EXPECT_NEAR(p[7].Z, 1 + 0.2 / c, 1e-6);
-    EXPECT_NEAR(p[5].Z, p[4].Z, 1e-12);
-    EXPECT_NEAR(p[6].Z, p[7].Z, 1e-12);
-    EXPECT_NEAR(p[4].Y, -0.05, 1e-6);
-    EXPECT_NEAR(p[5].Y, 0.05, 1e-6);
+    for (int i : {4, 5, 6, 7}) EXPECT_NEAR(p[i].x, t.x2, 1e-7) << "P" << i + 1; // cos 90° with the program's pi
+    EXPECT_NEAR(p[4].z, 1, 1e-9);
+    EXPECT_NEAR(p[7].z, 1 + 0.2 / c, 1e-6);
+    EXPECT_NEAR(p[5].z, p[4].z, 1e-12);
+    EXPECT_NEAR(p[6].z, p[7].z, 1e-12);
+    EXPECT_NEAR(p[4].y, -0.05, 1e-6);
+    EXPECT_NEAR(p[5].y, 0.05, 1e-6);
 }
 
 TEST(BalkenEcken, SenkrechteAchseMitEigenemAnschnittNimmtDenAllgemeinenZweig)

@@ -141,13 +141,13 @@ TEST_F(BalkenNetz, ExporterfassungBekommtSechsFlaechenInMillimetern)
     Funktionen::ExportStarten();
     CEinzelteil t = balken();
     t.JetztDarstellen(konstruktor, player);
-    Funktionen::ExportAufzeichnen = false;
-    ASSERT_EQ(Funktionen::ExportRingAnzahl, 6);
-    for (int r = 1; r <= 6; ++r) EXPECT_EQ(Funktionen::ExportRingGroessen(r), 4);
+    Szene().ExportAufzeichnen = false;
+    ASSERT_EQ(Szene().ExportRingAnzahl, 6);
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(Szene().ExportRingGroessen(r), 4);
     // first point of the bottom face is P1 = (0, -0.05, -0.1)
-    EXPECT_NEAR(Funktionen::ExportPunkte(1), 0, 1e-3);
-    EXPECT_NEAR(Funktionen::ExportPunkte(2), -50, 1e-3);
-    EXPECT_NEAR(Funktionen::ExportPunkte(3), -100, 1e-3);
+    EXPECT_NEAR(Szene().ExportPunkte(1), 0, 1e-3);
+    EXPECT_NEAR(Szene().ExportPunkte(2), -50, 1e-3);
+    EXPECT_NEAR(Szene().ExportPunkte(3), -100, 1e-3);
 }
 
 TEST_F(BalkenNetz, DarstellungLoeschenVersteckt)
@@ -216,9 +216,9 @@ TEST_F(Glasscheibe, FlaecheAuchOhneNetz)
         CEinzelteil g;
         g.Transparenz = f.transparenz;
         g.Jetzt_Glas_Darstellen(konstruktor, player, punkte({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
-        Funktionen::ExportAufzeichnen = false;
+        Szene().ExportAufzeichnen = false;
         EXPECT_FLOAT_EQ(g.glasflaeche, 1.0f);
-        EXPECT_EQ(Funktionen::ExportRingAnzahl, 1);
+        EXPECT_EQ(Szene().ExportRingAnzahl, 1);
         EXPECT_EQ(g.ID >= 1, f.netz);
         EXPECT_EQ(TALVDeklarationen::DynHolzCounter, zaehler + (f.netz ? 1 : 0));
     }

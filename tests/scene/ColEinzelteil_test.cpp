@@ -180,10 +180,10 @@ TEST_F(Teileliste, FreieRinneUndFallrohr)
     TALVDeklarationen::WintergartenTexturen[1] = {"Zink", "zink1"};
     TALVDeklarationen::WintergartenTexturen[2] = {"Kupfer", "kupfer"};
     TALVDeklarationen::WintergartenTexturen[3] = {"Zink", "zink2"};
-    Szene().Material_Rinne = "Zink";
-    Szene().Rinnenquerschnitt = punkte({{-0.05, 0.05, 0}, {-0.05, 0, 0}, {0.05, 0, 0}, {0.05, 0.05, 0}});
-    Szene().RinnenVerschiebungNachUnten = 0.1;
-    Szene().FallrohrDurchmesser = 0.08;
+    wintergarten.Material_Rinne = "Zink";
+    wintergarten.Rinnenquerschnitt = punkte({{-0.05, 0.05, 0}, {-0.05, 0, 0}, {0.05, 0, 0}, {0.05, 0.05, 0}});
+    wintergarten.RinnenVerschiebungNachUnten = 0.1;
+    wintergarten.FallrohrDurchmesser = 0.08;
     konstruktor.SetPlayer(player);
 
     ColEinzelteil l;
@@ -207,8 +207,8 @@ TEST_F(Teileliste, FreieRinneUndFallrohr)
 
 TEST_F(Teileliste, VerweigerteRinneMeldetUndBehaeltDasTeil)
 {
-    Szene().Rinnenquerschnitt = punkte({{-0.05, 0, 0}, {0.05, 0, 0}});
-    Szene().FallrohrDurchmesser = 0.08;
+    wintergarten.Rinnenquerschnitt = punkte({{-0.05, 0, 0}, {0.05, 0, 0}});
+    wintergarten.FallrohrDurchmesser = 0.08;
     erzeugungVerweigern();
     ColEinzelteil l;
     ColPunkt pfad = punkte({{0, 0, 2}, {3, 0, 2}});

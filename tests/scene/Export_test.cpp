@@ -1,6 +1,7 @@
 // The capture of face outlines for the polygon export: millimetres, turn before shift, the
 // index rules of the store, the off-switch, and a capture larger than the old fixed store.
 #include "scene/ExportErfassung.h"
+#include "scene/SzenenZustand.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,16 @@ ColPunkt ring(std::initializer_list<std::array<double, 3>> punkte)
     return r;
 }
 
-std::array<double, 3> punkt(std::int64_t k) { return {ExportPunkte(3 * k - 2), ExportPunkte(3 * k - 1), ExportPunkte(3 * k)}; }
+std::array<double, 3> punkt(std::int64_t k) { return {Szene().ExportPunkte(3 * k - 2), Szene().ExportPunkte(3 * k - 1), Szene().ExportPunkte(3 * k)}; }
 
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ExportPunkte.Leeren();
-        ExportRingGroessen.Leeren();
+        SzenenZustandZuruecksetzen();
         ExportStarten();
     }
-    void TearDown() override { ExportAufzeichnen = false; }
+    void TearDown() override { SzenenZustandZuruecksetzen(); }
 };
 
 } // namespace
@@ -51,7 +51,7 @@ TEST_F(ExportTest, ScalesTurnsThenShiftsEachPoint)
         PolygonFuerExportSammeln(ring({f.m}), f.drehung, f.dx, f.dy, f.dz);
         const auto p = punkt(1);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], f.mm[i], 1e-3) << "case turned " << f.drehung << " axis " << i;
-        EXPECT_EQ(ExportPunktIndex, 3);
+        EXPECT_EQ(Szene().ExportPunktIndex, 3);
     }
 }
 
@@ -60,42 +60,42 @@ TEST_F(ExportTest, RingsFollowEachOtherWithTheirSizes)
     const std::vector<ColPunkt> ringe{ring({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}),
                                       ring({{5, 5, 5}, {6, 5, 5}, {6, 6, 5}})};
     PolygonFuerExportSammeln(ringe, 0, 0, 0, 0);
-    EXPECT_EQ(ExportRingAnzahl, 2);
-    EXPECT_EQ(ExportRingGroessen(1), 4);
-    EXPECT_EQ(ExportRingGroessen(2), 3);
-    EXPECT_EQ(ExportPunktIndex, 21);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 2);
+    EXPECT_EQ(Szene().ExportRingGroessen(1), 4);
+    EXPECT_EQ(Szene().ExportRingGroessen(2), 3);
+    EXPECT_EQ(Szene().ExportPunktIndex, 21);
     EXPECT_EQ(punkt(4), (std::array<double, 3>{0, 1000, 0})); // no closing point after ring 1
     EXPECT_EQ(punkt(5), (std::array<double, 3>{5000, 5000, 5000}));
-    EXPECT_EQ(ExportPunkte(0), 0); // slot 0 is never written
+    EXPECT_EQ(Szene().ExportPunkte(0), 0); // slot 0 is never written
 
     // A later call appends behind what is there.
     PolygonFuerExportSammeln(ring({{7, 0, 0}}), 0, 0, 0, 0);
-    EXPECT_EQ(ExportRingAnzahl, 3);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 3);
     EXPECT_EQ(punkt(8)[0], 7000);
 }
 
 TEST_F(ExportTest, EmptyCollectionAddsNothingEmptyRingHasSizeZero)
 {
     PolygonFuerExportSammeln(std::vector<ColPunkt>{}, 0, 0, 0, 0);
-    EXPECT_EQ(ExportRingAnzahl, 0);
-    EXPECT_EQ(ExportPunktIndex, 0);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 0);
+    EXPECT_EQ(Szene().ExportPunktIndex, 0);
 
     PolygonFuerExportSammeln(std::vector<ColPunkt>{ColPunkt{}}, 0, 0, 0, 0);
-    EXPECT_EQ(ExportRingAnzahl, 1);
-    EXPECT_EQ(ExportRingGroessen(1), 0);
-    EXPECT_EQ(ExportPunktIndex, 0);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 1);
+    EXPECT_EQ(Szene().ExportRingGroessen(1), 0);
+    EXPECT_EQ(Szene().ExportPunktIndex, 0);
 }
 
 TEST_F(ExportTest, SwitchedOffChangesNothing)
 {
     PolygonFuerExportSammeln(ring({{1, 2, 3}}), 0, 0, 0, 0);
-    ExportAufzeichnen = false;
+    Szene().ExportAufzeichnen = false;
     PolygonFuerExportSammeln(ring({{9, 9, 9}, {8, 8, 8}}), 45, 1, 2, 3);
     PolygonFuerExportSammeln(std::vector<ColPunkt>{ColPunkt{}}, 0, 0, 0, 0);
-    EXPECT_EQ(ExportRingAnzahl, 1);
-    EXPECT_EQ(ExportPunktIndex, 3);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 1);
+    EXPECT_EQ(Szene().ExportPunktIndex, 3);
     EXPECT_EQ(punkt(1), (std::array<double, 3>{1000, 2000, 3000}));
-    EXPECT_EQ(ExportPunkte(4), 0);
+    EXPECT_EQ(Szene().ExportPunkte(4), 0);
 }
 
 TEST_F(ExportTest, CapturesMoreThanTheOldFixedStoreWithoutLoss)
@@ -104,9 +104,9 @@ TEST_F(ExportTest, CapturesMoreThanTheOldFixedStoreWithoutLoss)
     std::vector<ColPunkt> ringe;
     for (int r = 0; r < 20000; ++r) ringe.push_back(ring({{double(r), 0, 0}, {double(r), 1, 0}}));
     PolygonFuerExportSammeln(ringe, 0, 0, 0, 0);
-    EXPECT_EQ(ExportPunktIndex, 120000);
-    EXPECT_EQ(ExportRingAnzahl, 20000);
-    EXPECT_EQ(ExportRingGroessen(20000), 2);
+    EXPECT_EQ(Szene().ExportPunktIndex, 120000);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 20000);
+    EXPECT_EQ(Szene().ExportRingGroessen(20000), 2);
     EXPECT_EQ(punkt(40000), (std::array<double, 3>{19999000, 1000, 0}));
 }
 
@@ -115,8 +115,8 @@ TEST_F(ExportTest, NewCaptureStartsAtTheFirstSlot)
     PolygonFuerExportSammeln(ring({{1, 1, 1}, {2, 2, 2}}), 0, 0, 0, 0);
     ExportStarten();
     PolygonFuerExportSammeln(ring({{3, 3, 3}}), 0, 0, 0, 0);
-    EXPECT_EQ(ExportPunktIndex, 3);
-    EXPECT_EQ(ExportRingAnzahl, 1);
-    EXPECT_EQ(ExportRingGroessen(1), 1);
+    EXPECT_EQ(Szene().ExportPunktIndex, 3);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 1);
+    EXPECT_EQ(Szene().ExportRingGroessen(1), 1);
     EXPECT_EQ(punkt(1)[0], 3000);
 }

@@ -22,7 +22,7 @@ protected:
         for (int i = 1; i <= 8; ++i) TALVDeklarationen::WintergartenTexturen[i] = {"T" + std::to_string(i), "t" + std::to_string(i)};
         TALVDeklarationen::WintergartenTexturen[3] = {"Fliese", "fliese3"};
         TALVDeklarationen::WintergartenTexturen[7] = {"Fliese", "fliese7"};
-        Szene().Material_Fussboden = "Fliese";
+        wintergarten.Material_Fussboden = "Fliese";
     }
     std::int32_t farbeVon(std::int32_t id) const { return objekt(id).materials.front()->values.color; }
     const std::vector<o2c::Vertex>& ecken(std::int32_t id) const { return objekt(id).mesh->primitives.at(0).vertices; }
@@ -61,7 +61,7 @@ TEST_F(Flaechen, BodenNimmtDieLetztePassendeZeileUndDoppelteKoordinaten)
     Funktionen::ExportStarten();
     ColEinzelteil l;
     l.ErzeugeFussboden(player, punkte({{0, 0, 0}, {1.5, 0, 0}, {1.5, 2.0, 0}}));
-    Funktionen::ExportAufzeichnen = false;
+    Szene().ExportAufzeichnen = false;
     ASSERT_EQ(l.Count(), 1);
     EXPECT_EQ(l.Item(1)->Art, "Fussboden");
     const std::int32_t id = l.Item(1)->ID;
@@ -70,14 +70,14 @@ TEST_F(Flaechen, BodenNimmtDieLetztePassendeZeileUndDoppelteKoordinaten)
     EXPECT_FLOAT_EQ(ecken(id)[2].u, 3.0f);
     EXPECT_FLOAT_EQ(ecken(id)[2].v, 4.0f);
     EXPECT_EQ(objekt(id).materials.front()->values.flags, 17);
-    EXPECT_EQ(Funktionen::ExportRingAnzahl, 1);
-    EXPECT_EQ(Funktionen::ExportRingGroessen(1), 3);
+    EXPECT_EQ(Szene().ExportRingAnzahl, 1);
+    EXPECT_EQ(Szene().ExportRingGroessen(1), 3);
 }
 
 TEST_F(Flaechen, BodenOhneTexturMachtNichtsUndZaehlt)
 {
     bodenTexturen();
-    Szene().Material_Fussboden = "?";
+    wintergarten.Material_Fussboden = "?";
     EXPECT_EQ(Funktionen::FussbodenDynamisch(player, punkte({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})), 0);
     EXPECT_EQ(TALVDeklarationen::DynHolzCounter, 101);
     EXPECT_TRUE(player.ObjectIds().empty());
@@ -107,6 +107,17 @@ TEST_F(Flaechen, FehlerImBodenWirdGemeldet)
     });
     EXPECT_EQ(Funktionen::FussbodenDynamisch(player, punkte({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})), 0);
     EXPECT_EQ(meldungen, std::vector<std::string>{"|Error Nr. 7 : kein Speicher from: o2cAreas in: FussbodenDynamisch()"});
+}
+
+// The scene builds only with the constructor the start-up handed over; it makes none of its own.
+TEST_F(Flaechen, OhneKonstruktorWirdNichtsGebautUndGemeldet)
+{
+    bodenTexturen();
+    Szene().O2cConst = nullptr;
+    EXPECT_EQ(Funktionen::MarkierungDynamisch2(player, punkte({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), 0, 0), 0);
+    EXPECT_TRUE(player.ObjectIds().empty());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Error Nr. 91 : Objektvariable nicht festgelegt"), std::string::npos) << meldungen[0];
 }
 
 // ---- rectangle and tube ------------------------------------------------------------------

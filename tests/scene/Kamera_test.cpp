@@ -91,7 +91,7 @@ TEST_F(KameraTest, WideWindowMakesHeightDecide)
 TEST_F(KameraTest, FitsPartsOfAllSegmentsAndStoresTheSizes)
 {
     testModell();
-    Szene().Kamera.par = true;
+    wintergarten.par = true;
     std::vector<std::pair<double, double>> gemeldet;
     Szene().AuswertmasseGesetzt = [&](double b, double l) { gemeldet.push_back({b, l}); };
 
@@ -108,8 +108,8 @@ TEST_F(KameraTest, FitsPartsOfAllSegmentsAndStoresTheSizes)
     EXPECT_FLOAT_EQ(ey, -5);
     EXPECT_FLOAT_EQ(tanw, 0.4375f);
     EXPECT_TRUE(par);
-    EXPECT_DOUBLE_EQ(Szene().Auswertbreite, 5);
-    EXPECT_DOUBLE_EQ(Szene().Auswertlaenge, 4);
+    EXPECT_DOUBLE_EQ(wintergarten.Auswertbreite, 5);
+    EXPECT_DOUBLE_EQ(wintergarten.Auswertlaenge, 4);
     EXPECT_EQ(gemeldet, (std::vector<std::pair<double, double>>{{5, 4}}));
 }
 
@@ -122,13 +122,13 @@ TEST_F(KameraTest, EmptyModelFitsTheDefaultBox)
         double dx, dy;
     };
     for (const Fall f : {Fall{0, 0, 0, 4, 4}, Fall{5, 3.5, 2.8, 6, 4.5}}) {
-        Szene().Breite = f.breite, Szene().Laenge = f.laenge, Szene().Hoehe = f.hoehe;
+        wintergarten.Breite = f.breite, wintergarten.Laenge = f.laenge, wintergarten.Hoehe = f.hoehe;
         for (bool mitSegment : {false, true}) {
             segmente.clear();
             if (mitSegment) segmente.push_back(SegmentSicht{&teile, "Pultdach", {}}); // a segment without parts
             KameraEinpassen(player, "");
-            EXPECT_DOUBLE_EQ(Szene().Auswertbreite, f.dx);
-            EXPECT_DOUBLE_EQ(Szene().Auswertlaenge, f.dy);
+            EXPECT_DOUBLE_EQ(wintergarten.Auswertbreite, f.dx);
+            EXPECT_DOUBLE_EQ(wintergarten.Auswertlaenge, f.dy);
             const o2c::Camera& k = player.camera();
             const double abstand = std::hypot(k.eyeX - k.px, k.eyeY - k.py, k.eyeZ - k.pz);
             EXPECT_LT(abstand, 15) << "breite " << f.breite;

@@ -8,7 +8,6 @@
 #include <cmath>
 
 using namespace O2cGenFuncs;
-using Profilsweep::Ecke;
 using Profilsweep::Flaeche;
 
 namespace {
@@ -22,13 +21,13 @@ ColPunkt liste(std::initializer_list<std::array<double, 3>> p)
     return l;
 }
 
-V3 pos(const Ecke& e) { return {e.x, e.y, e.z}; }
+V3 pos(const CPunkt& e) { return {e.X, e.Y, e.Z}; }
 
-void erwartePunkt(const Ecke& e, const V3& soll, const std::string& was)
+void erwartePunkt(const CPunkt& e, const V3& soll, const std::string& was)
 {
-    EXPECT_NEAR(e.x, soll[0], 1e-5) << was;
-    EXPECT_NEAR(e.y, soll[1], 1e-5) << was;
-    EXPECT_NEAR(e.z, soll[2], 1e-5) << was;
+    EXPECT_NEAR(e.X, soll[0], 1e-5) << was;
+    EXPECT_NEAR(e.Y, soll[1], 1e-5) << was;
+    EXPECT_NEAR(e.Z, soll[2], 1e-5) << was;
 }
 
 V3 minus(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
@@ -143,8 +142,8 @@ TEST_F(ProfilTest, BendGetsAMitreAndTextureRunsOnAlongThePath)
     const double uv[2][4][2] = {{{0, 0}, {0, 3}, {4, 3}, {4, 0}}, {{4, 0}, {4, 3}, {8, 3}, {8, 0}}};
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 4; ++k) {
-            EXPECT_DOUBLE_EQ(f[s].ecken[k].u, uv[s][k][0]) << s << "/" << k;
-            EXPECT_DOUBLE_EQ(f[s].ecken[k].v, uv[s][k][1]) << s << "/" << k;
+            EXPECT_DOUBLE_EQ(f[s].ecken[k].U, uv[s][k][0]) << s << "/" << k;
+            EXPECT_DOUBLE_EQ(f[s].ecken[k].V, uv[s][k][1]) << s << "/" << k;
         }
 }
 
@@ -182,7 +181,7 @@ TEST_F(ProfilTest, DroppedPiecesShapeTheMitreOnlyAndLeaveThePath)
         const auto f = Profilsweep::Flaechen(querschnitt, pfad, opt);
         ASSERT_EQ(f.size(), 1u);
         erwartePunkt(f[0].ecken[0], {3, -1, 0}, "start ring is the mitre");
-        EXPECT_DOUBLE_EQ(f[0].ecken[0].u, 0);
+        EXPECT_DOUBLE_EQ(f[0].ecken[0].U, 0);
         ASSERT_EQ(pfad.Count(), 2);
         EXPECT_EQ(pfad.Item(1)->X, 2);
     }
@@ -219,8 +218,8 @@ TEST_F(ProfilTest, FacesTurnTowardsThePathAndCapsBackwards)
         ASSERT_EQ(f.size(), 6u);
         const V3 reise = minus(fall.b, fall.a);
         for (int s = 0; s < 4; ++s) {
-            const V3 mitte = {(f[s].ecken[0].x + f[s].ecken[2].x) / 2, (f[s].ecken[0].y + f[s].ecken[2].y) / 2,
-                              (f[s].ecken[0].z + f[s].ecken[2].z) / 2};
+            const V3 mitte = {(f[s].ecken[0].X + f[s].ecken[2].X) / 2, (f[s].ecken[0].Y + f[s].ecken[2].Y) / 2,
+                              (f[s].ecken[0].Z + f[s].ecken[2].Z) / 2};
             const V3 achse = {(fall.a[0] + fall.b[0]) / 2, (fall.a[1] + fall.b[1]) / 2, (fall.a[2] + fall.b[2]) / 2};
             EXPECT_GT(fall.sinn * skalar(normale(f[s]), minus(achse, mitte)), 0) << fall.name << " side " << s;
         }

@@ -8,7 +8,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ColEinzelteil.h"
 #include "scene/FunktionenMarkierung.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -41,29 +41,31 @@ ColPunkt punkte(std::initializer_list<std::array<double, 3>> liste)
 struct SzenenBild : ::testing::Test {
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
+    WintergartenSzenenwerte wintergarten;
     testsupport::TempDir ordner;
     Meldung::Handler alt;
     std::vector<std::string> meldungen;
 
     void SetUp() override
     {
-        Szene() = SzenenKontext{};
+        SzenenZustandZuruecksetzen();
         Szene().Preview1 = &player;
         Szene().O2cConst = &konstruktor;
+        Szene().Wintergarten = &wintergarten;
         alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
         texturSchreiben((ordner / "fliese.BMP").string(), false);
         texturSchreiben((ordner / "holz.bmp").string(), true);
         TALVDeklarationen::TexturPfad = ordner.str();
         TALVDeklarationen::AnzahlTexturenFB = 1;
         TALVDeklarationen::WintergartenTexturen[1] = {"Fliese", "fliese"};
-        Szene().Material_Fussboden = "Fliese";
+        wintergarten.Material_Fussboden = "Fliese";
     }
     void TearDown() override
     {
         Meldung::SetzeHandler(alt);
         TALVDeklarationen::WintergartenTexturen = {};
         TALVDeklarationen::AnzahlTexturenFB = 0;
-        Szene() = SzenenKontext{};
+        SzenenZustandZuruecksetzen();
     }
 
     QColor bei(const QImage& img, o2c::Vec3 p) const

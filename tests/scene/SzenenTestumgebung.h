@@ -1,6 +1,7 @@
 #pragma once
-// A headless player, the program's mesh constructor bound in the scene context, a recording
-// message handler and a known object counter, for the tests of the part builders.
+// A headless player, the mesh constructor and a conservatory's values of its own bound in a fresh
+// scene state, a recording message handler and a known object counter, for the tests of the part
+// builders.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
@@ -9,7 +10,7 @@
 #include "scene/CEinzelteil.h"
 #include "scene/ExportErfassung.h"
 #include "scene/SzenenDienste.h"
-#include "scene/SzenenKontext.h"
+#include "scene/SzenenZustand.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,18 @@ class SzenenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Szene() = SzenenKontext{};
+        SzenenZustandZuruecksetzen();
         Szene().Preview1 = &player;
         Szene().O2cConst = &konstruktor;
+        Szene().Wintergarten = &wintergarten;
         TALVDeklarationen::DynHolzCounter = 100;
         alterHandler = Meldung::SetzeHandler(
             [this](const std::string& text, const std::string& titel, Meldung::Art) { meldungen.push_back(titel + "|" + text); });
-        SzenenDienste::NeuerDurchlauf();
-        SzenenDienste::SetzeErzeuger({});
-        Funktionen::ExportAufzeichnen = false;
     }
     void TearDown() override
     {
         Meldung::SetzeHandler(alterHandler);
-        SzenenDienste::SetzeErzeuger({});
-        Funktionen::ExportAufzeichnen = false;
-        Szene() = SzenenKontext{};
+        SzenenZustandZuruecksetzen();
     }
 
     // The level test beam: (0, 0, 0) to (2, 0, 0), 0.1 wide, 0.2 high, every code 1, square cuts.
@@ -79,6 +76,7 @@ protected:
 
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
+    WintergartenSzenenwerte wintergarten; // what the scene reads of "the model"
     std::vector<std::string> meldungen;
     Meldung::Handler alterHandler;
 };

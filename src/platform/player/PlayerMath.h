@@ -1,31 +1,15 @@
 #pragma once
-// Small double-precision vector and matrix types of the player. Object placements are composed
+// Small double-precision box and matrix types of the player. Object placements are composed
 // from many turns and moves; doubles keep a chain of them exact to well below a millimetre.
+#include "platform/common/Vec3.h"
+
 #include <array>
 #include <cmath>
 
 namespace o2c {
 
-struct Vec3 {
-    double x = 0, y = 0, z = 0;
-
-    Vec3() = default;
-    Vec3(double x, double y, double z) : x(x), y(y), z(z) {}
-
-    Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
-    Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
-    Vec3 operator*(double s) const { return {x * s, y * s, z * s}; }
-    Vec3 operator/(double s) const { return {x / s, y / s, z / s}; }
-    Vec3 operator-() const { return {-x, -y, -z}; }
-    Vec3& operator+=(const Vec3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
-    double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
-
-    double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
-    Vec3 cross(const Vec3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
-    double length() const { return std::sqrt(dot(*this)); }
-    Vec3 normalized() const { double l = length(); return l > 0 ? *this / l : Vec3{}; }
-};
+// The program's one 3-vector, under the name the player's code uses.
+using ::Vec3;
 
 // An axis-aligned box; empty until the first point is added.
 struct Box {
