@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     umgebung.FensterEntladen = [&] {
         hauptfenster.reset();
         frmmainDialoge::Entladen();
-        Szene() = SzenenZustand{}; // nothing of the scene outlives the windows and the constructor
+        SzenenZustandZuruecksetzen(); // nothing of the scene outlives the windows and the constructor
     };
 
     const std::string ordner = QCoreApplication::applicationDirPath().toStdString();
