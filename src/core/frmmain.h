@@ -86,7 +86,7 @@ private:
     bool bedingung(int nr, const std::function<bool()>& test);
     bool andereInstanzLaeuft();
     void texturTabellenLaden();
-    void verbindungenOeffnen();
+    bool verbindungenOeffnen();
     bool datenbankenAktualisieren();
 
     StartUmgebung umgebung_;
