@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <utility>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -400,6 +400,7 @@ void Connection::rollback()
     const ForgetSchemaAfter forget{*session_, true};
     session_->exec("ROLLBACK");
 }
+
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(session_->db()) == 0; }
 
 void Connection::backupTo(const std::string& file) const

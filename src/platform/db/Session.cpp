@@ -138,7 +138,7 @@ std::vector<ColumnInfo> Session::columns(const std::string& table, const std::st
     if (schema != "main") return readColumns(*this, table, schema);
     const Known& k = known();
     const auto it = k.byName.find(asciiUpper(table));
-    if (it == k.byName.end()) return {};
+    if (it == k.byName.end()) return readColumns(*this, table, schema); // sqlite_ tables: asked each time
     return *knownTable(k.order[it->second]).columns;
 }
 
