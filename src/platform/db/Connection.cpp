@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kQuelle = "platform::db::Connection";
 constexpr const char* kSourceSchema = "talv_quelle";
+// Translated queries kept per connection; when full, the list starts again.
+constexpr std::size_t kTranslatedQueries = 200;
 
 [[noreturn]] void fail(std::int64_t number, const std::string& description)
 {
@@ -202,11 +204,15 @@ Value Connection::queryValue(const std::string& sql, const std::vector<Value>& p
     return st.step() ? st.column(0) : Value();
 }
 
-std::string Connection::querySql(const std::string& sql) const
+std::string Connection::querySql(const std::string& sql)
 {
+    // The translation depends on the text alone: the queries asked again are translated once.
+    if (const auto it = translatedQueries_.find(sql); it != translatedQueries_.end()) return it->second;
     jet::JetStatement s = jet::translate(sql);
     if (s.kind != jet::JetStatement::Kind::Sql)
         fail(TalvErrorNr::Datenbank, "Die Anweisung liefert keine Datensätze: " + sql);
+    if (translatedQueries_.size() >= kTranslatedQueries) translatedQueries_.clear();
+    translatedQueries_.emplace(sql, s.sql);
     return std::move(s.sql);
 }
 
@@ -215,11 +221,13 @@ bool Connection::openScope(bool write)
     if (inTransaction() || (write && isReadOnly())) return false;
     Statement(*session_, write ? "BEGIN IMMEDIATE" : "BEGIN").run();
     inScope_ = true;
+    session_->holdSchema(true);
     return true;
 }
 
 void Connection::closeScope()
 {
+    session_->holdSchema(false);
     Statement(*session_, "COMMIT").run();
     inScope_ = false;
     const auto wished = std::exchange(wishedIndexes_, {});
@@ -228,6 +236,7 @@ void Connection::closeScope()
 
 void Connection::abandonScope() noexcept
 {
+    session_->holdSchema(false);
     inScope_ = false;
     wishedIndexes_.clear(); // a call that failed asks for nothing
     TryStep::run([&] {

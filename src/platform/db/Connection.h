@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -134,7 +135,7 @@ private:
 
     void makeIndexWithoutCase(const std::string& table, const std::string& column);
     std::int64_t run(const std::string& sql, const std::vector<Value>& params);
-    std::string querySql(const std::string& sql) const;
+    std::string querySql(const std::string& sql);
     std::int64_t selectInto(const jet::JetStatement& s, const std::vector<Value>& params);
     std::int64_t alterColumn(const jet::JetStatement& s);
     void dropIndexWithoutCase(const std::string& table, const std::string& column);
@@ -145,6 +146,7 @@ private:
     int busyTimeoutMs_ = 5000;
     std::unordered_set<std::string> caseFreeIndexes_; // "table\ncolumn" already asked for
     bool inScope_ = false; // within reading() or writing()
+    std::unordered_map<std::string, std::string> translatedQueries_; // Jet SQL → SQLite's
     std::vector<std::pair<std::string, std::string>> wishedIndexes_; // asked for within one
 };
 

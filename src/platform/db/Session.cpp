@@ -163,8 +163,16 @@ std::string Session::tableSql(const std::string& table, const std::string& schem
 
 // ---- what is kept between calls -------------------------------------------------------------
 
+void Session::holdSchema(bool held) const
+{
+    held_ = held;
+    checkedWhileHeld_ = false;
+}
+
 const Session::Known& Session::known() const
 {
+    if (known_ && checkedWhileHeld_) return *known_;
+    checkedWhileHeld_ = held_;
     std::int64_t version = 0;
     {
         Statement st(*this, "PRAGMA schema_version");
@@ -198,6 +206,7 @@ Session::Table& Session::knownTable(const std::string& stored) const
 
 void Session::forgetSchema() const
 {
+    checkedWhileHeld_ = false;
     known_.reset();
     knownVersion_ = -1;
     ++generation_;

@@ -57,6 +57,9 @@ public:
 
     // Drops what is known of the schema and every idle prepared statement.
     void forgetSchema() const;
+    // Within a transaction of the connection's own no other connection can change the schema:
+    // while held, the schema version is checked once instead of at every question.
+    void holdSchema(bool held) const;
 
     // The statement cache, for Statement only: an idle statement prepared from exactly this SQL
     // (nullptr when there is none), and its return once its user is done with it. A statement
@@ -86,6 +89,8 @@ private:
 
     mutable std::optional<Known> known_;
     mutable std::int64_t knownVersion_ = -1;
+    mutable bool held_ = false;
+    mutable bool checkedWhileHeld_ = false;
     using Idle = std::list<std::pair<std::string, sqlite3_stmt*>>;
     mutable Idle idle_; // most recently returned first
     mutable std::unordered_map<std::string, Idle::iterator> idleBySql_;

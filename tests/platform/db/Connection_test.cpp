@@ -384,10 +384,13 @@ TEST(Connection, WritingKeepsAllOrNoneOfItsChanges)
     EXPECT_FALSE(con.inTransaction());
     EXPECT_THROW(con.writing([&] {
         con.execute("INSERT INTO t (a) VALUES (3)");
+        con.execute("ALTER TABLE t ADD COLUMN b LONG");
+        EXPECT_TRUE(con.column("t", "b")) << "a change of the schema is seen within the transaction";
         con.execute("INSERT INTO fehlt (a) VALUES (4)");
     }), TalvError);
     EXPECT_FALSE(con.inTransaction());
     EXPECT_EQ(count(con, "SELECT count(*) FROM t"), 2);
+    EXPECT_FALSE(con.column("t", "b")) << "and is undone with it";
     // within the caller's transaction it is part of that one
     con.beginTransaction();
     con.writing([&] { con.execute("INSERT INTO t (a) VALUES (5)"); });
