@@ -8,9 +8,10 @@
 // understand (see JetSql.h) and bind every "?" to a value; values are never joined into the text.
 // Foreign keys are not enforced (the databases never declared any); a locked file is waited for
 // up to the busy timeout (5 s unless set).
-// The lists of tables and columns and the prepared statements are kept between calls; a change
-// of the schema made through the connection (CREATE, ALTER, DROP, SELECT … INTO, a rollback)
-// drops them, and so does one made elsewhere, which every schema question checks for.
+// The lists of tables and columns, the prepared statements and the translated queries are kept
+// between calls; a change of the schema made through the connection (CREATE, ALTER, DROP,
+// SELECT … INTO, a rollback) drops the lists and the statements, and so does one made elsewhere,
+// which every schema question checks for.
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Value.h"
@@ -92,10 +93,11 @@ public:
     }
 
     // Lets SQLite answer `column = ? COLLATE NOCASE` on `table` (both as stored) from an index
-    // instead of reading every row: the connection makes one the first time it is asked, where
-    // the file can be written and no transaction of the caller is open (asked for within
-    // reading() or writing(), it is made when that ends well); where it cannot, nothing changes and the lookup
-    // reads the table through. The index goes again before its column is dropped.
+    // instead of reading every row: the connection makes one (talv_nocase_<table>_<column>) the
+    // first time it is asked, where the file can be written and no transaction of the caller is
+    // open (asked for within reading() or writing(), it is made when that ends well); where it
+    // cannot, nothing changes and the lookup reads the table through. The index goes again
+    // before its column is dropped.
     void indexWithoutCase(const std::string& table, const std::string& column);
 
     void setBusyTimeout(int milliseconds);
