@@ -125,6 +125,12 @@ Recordset VersionOeffnen(Connection& con, const Versionsstelle& v)
     if (version.eof())
         fehler(TalvErrorNr::Datenbank,
                "Die Tabelle '" + v.tabelle + "' der Datenbank '" + con.path() + "' enthält keine Versionsnummer.");
+    // An empty version is no version 0: like a text, it is refused before anything changes.
+    const Value nummer = version.value(v.spalte);
+    if (nummer.isNull() || nummer.isEmpty())
+        fehler(TalvErrorNr::Datenbank, "Die Versionsnummer in der Tabelle '" + v.tabelle + "' der Datenbank '" +
+                                           con.path() + "' ist leer.");
+    nummer.toDouble(); // a text that is no number raises here
     return version;
 }
 

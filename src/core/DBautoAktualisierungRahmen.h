@@ -35,7 +35,8 @@ struct Versionsstelle {
 // The window-type and accessory databases: the lowest DBStrukturVersion.
 inline const Versionsstelle kStrukturversion{"DBStrukturVersion", "DBStrukturVersion", false};
 
-// The version recordset, on its version row; raises when the table is missing or empty.
+// The version recordset, on its version row; raises when the table is missing or empty, or when
+// the version there is empty (Null) or a text that is no number.
 platform::db::Recordset VersionOeffnen(Connection& con, const Versionsstelle& v);
 
 struct Schritt {

@@ -73,8 +73,8 @@ std::shared_ptr<Connection> verbindungFuerAufruf(const std::string& datenbankPfa
 }
 
 struct Tabelle {
+    Connection& con;
     std::string name; // as stored
-    std::vector<ColumnInfo> spalten;
 };
 
 Tabelle pruefeTabelle(Connection& con, const std::string& tabelle)
@@ -83,13 +83,12 @@ Tabelle pruefeTabelle(Connection& con, const std::string& tabelle)
     if (!name)
         throw TalvError(TalvErrorNr::Datenbank,
                         "Die Tabelle '" + tabelle + "' gibt es in der Datenbank '" + con.path() + "' nicht.", kQuelle);
-    return {*name, con.columns(*name)};
+    return {con, *name};
 }
 
-const ColumnInfo& pruefeSpalte(const Tabelle& t, const std::string& spalte)
+ColumnInfo pruefeSpalte(const Tabelle& t, const std::string& spalte)
 {
-    for (const ColumnInfo& c : t.spalten)
-        if (platform::db::sameName(c.name, spalte)) return c;
+    if (auto c = t.con.column(t.name, spalte)) return *c;
     throw TalvError(TalvErrorNr::Datenbank, "Die Spalte '" + spalte + "' gibt es in der Tabelle '" + t.name + "' nicht.",
                     kQuelle);
 }
@@ -117,9 +116,12 @@ bool alsZahl(const std::string& text, Value& zahl)
 }
 
 // The key condition and its bound value. A number key meets a numeric column as a number;
-// against a text column it is matched as text, where the databases retried it quoted.
-std::string schluesselBedingung(const ColumnInfo& spalte, const std::string& schluessel, Value& wert)
+// against a text column it is matched as text, where the databases retried it quoted, from an
+// index that compares without regard to case.
+std::string schluesselBedingung(const Tabelle& t, const std::string& schluesselSpalte, const std::string& schluessel,
+                                Value& wert)
 {
+    const ColumnInfo spalte = pruefeSpalte(t, schluesselSpalte);
     Value zahl;
     const bool numerisch = alsZahl(schluessel, zahl);
     if (platform::db::isNumeric(spalte.affinity) || spalte.affinity == platform::db::Affinity::Blob) {
@@ -129,6 +131,7 @@ std::string schluesselBedingung(const ColumnInfo& spalte, const std::string& sch
         }
         if (spalte.affinity != platform::db::Affinity::Blob) typenUnvertraeglich(schluessel, spalte.name);
     }
+    t.con.indexWithoutCase(t.name, spalte.name);
     wert = Value(schluessel);
     return q(spalte.name) + " = ? COLLATE NOCASE";
 }
@@ -182,18 +185,19 @@ Value GetDBWert(const std::string& datenbankPfad, const std::string& tabelle, co
                 bool /*ohneWirkung*/)
 {
     auto con = Verbindung(datenbankPfad);
-    const Tabelle t = pruefeTabelle(*con, tabelle);
-    const ColumnInfo& lesen = pruefeSpalte(t, spalte);
-    std::vector<Value> werte(1);
-    std::string sql = "SELECT " + q(lesen.name) + " FROM " + q(t.name) + " WHERE " +
-                      schluesselBedingung(pruefeSpalte(t, schluesselSpalte), schluessel, werte[0]);
-    if (!herstellerkennung.empty()) {
-        sql += " AND " + q(pruefeSpalte(t, "Herstellerkennung").name) + " = ? COLLATE NOCASE";
-        werte.emplace_back(herstellerkennung);
-    }
-    auto rs = con->query(sql, werte);
-    if (rs.eof()) return {};
-    Value wert = rs.value(0);
+    // One read of the file for the checks of the names and the value.
+    Value wert = con->reading([&] {
+        const Tabelle t = pruefeTabelle(*con, tabelle);
+        const ColumnInfo lesen = pruefeSpalte(t, spalte);
+        std::vector<Value> werte(1);
+        std::string sql = "SELECT " + q(lesen.name) + " FROM " + q(t.name) + " WHERE " +
+                          schluesselBedingung(t, schluesselSpalte, schluessel, werte[0]);
+        if (!herstellerkennung.empty()) {
+            sql += " AND " + q(pruefeSpalte(t, "Herstellerkennung").name) + " = ? COLLATE NOCASE";
+            werte.emplace_back(herstellerkennung);
+        }
+        return con->queryValue(sql, werte); // the first row's, Empty when there is none
+    });
     if (wert.isNull() || (wert.isText() && wert.text() == "Null")) return {};
     return wert;
 }
@@ -203,22 +207,27 @@ void SetDBWert(const std::string& datenbankPfad, const std::string& tabelle, con
 {
     if (wert.isEmpty() || (wert.isText() && wert.text().empty())) return;
     auto con = Verbindung(datenbankPfad);
-    const Tabelle t = pruefeTabelle(*con, tabelle);
-    const ColumnInfo& ziel = pruefeSpalte(t, spalte);
-    std::vector<Value> werte{zielwert(ziel, wert), Value()};
-    const std::string bedingung = schluesselBedingung(pruefeSpalte(t, schluesselSpalte), schluessel, werte[1]);
-    con->execute("UPDATE " + q(t.name) + " SET " + q(ziel.name) + " = ? WHERE " + bedingung, werte);
+    // The checks and the change as one write of the file.
+    con->writing([&] {
+        const Tabelle t = pruefeTabelle(*con, tabelle);
+        const ColumnInfo ziel = pruefeSpalte(t, spalte);
+        std::vector<Value> werte{zielwert(ziel, wert), Value()};
+        const std::string bedingung = schluesselBedingung(t, schluesselSpalte, schluessel, werte[1]);
+        con->execute("UPDATE " + q(t.name) + " SET " + q(ziel.name) + " = ? WHERE " + bedingung, werte);
+    });
 }
 
 std::int32_t NeuerDatensatz(const std::string& datenbankPfad, const std::string& tabelle)
 {
     auto con = verbindungFuerAufruf(datenbankPfad);
-    const Tabelle t = pruefeTabelle(*con, tabelle);
-    auto rs = con->query("SELECT * FROM " + q(t.name) + " WHERE 0 = 1");
-    rs.addNew();
-    const std::int32_t id = alsId(rs.value("ID")); // a failure here leaves no row: rs drops it
-    rs.update();
-    return id;
+    return con->writing([&] {
+        const Tabelle t = pruefeTabelle(*con, tabelle);
+        auto rs = con->query("SELECT * FROM " + q(t.name) + " WHERE 0 = 1");
+        rs.addNew();
+        const std::int32_t id = alsId(rs.value("ID")); // a failure here leaves no row: rs drops it
+        rs.update();
+        return id;
+    });
 }
 
 Value DatensatzKopieren(platform::db::Recordset& rs, const std::string& datenbankPfad, const std::string& tabelle,

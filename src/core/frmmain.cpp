@@ -85,13 +85,21 @@ bool frmmain::andereInstanzLaeuft()
                     "frmmain");
 }
 
-void frmmain::verbindungenOeffnen()
+bool frmmain::verbindungenOeffnen()
 {
-    // Orders, accessories, window types; a file that cannot be opened leaves its connection
-    // closed, and its upgrade then fails.
-    schritt(7, [] { T::ConAuftragsdaten = platform::db::Connection::open(T::PfadAuftragsdaten); });
-    schritt(7, [] { T::ConZubehoer = platform::db::Connection::open(T::PfadZubehoer); });
-    schritt(7, [] { T::ConUnterbau = platform::db::Connection::open(T::PfadUnterbau); });
+    // Orders, accessories, window types. A file that cannot be opened ends the start before any
+    // upgrade touches a database; the message names the file and why (missing, an Access file,
+    // locked, a folder …).
+    for (const auto& [pfad, con] : {std::pair{&T::PfadAuftragsdaten, &T::ConAuftragsdaten},
+                                    std::pair{&T::PfadZubehoer, &T::ConZubehoer}, std::pair{&T::PfadUnterbau, &T::ConUnterbau}}) {
+        const bool offen = TryStep::run([&] { *con = platform::db::Connection::open(*pfad); }, [&](const TalvError& e) {
+            Meldung::Zeigen("Die Datenbank '" + *pfad + "' kann nicht geöffnet werden. Talvenor kann nicht gestartet "
+                            "werden.\n\nUrsache: " + e.description,
+                            Funktionen::Uebersetze("Fehler beim Starten"), Meldung::Art::Fehler);
+        });
+        if (!offen) return false;
+    }
+    return true;
 }
 
 bool frmmain::datenbankenAktualisieren()
@@ -177,8 +185,7 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
         T::PfadZubehoer = bereinigt(T::DatenPfad + "Zubehoer.mdb");
         T::PfadUnterbau = bereinigt(T::DatenPfad + "talv-unterbau.mdb");
     });
-    verbindungenOeffnen();
-    if (!datenbankenAktualisieren()) return Ergebnis::SofortBeendet;
+    if (!verbindungenOeffnen() || !datenbankenAktualisieren()) return Ergebnis::SofortBeendet;
 
     if (bedingung(11, [] { return Inilesen::IniLesen(T::IniDatei, "Objekt-Kategorien", "Anzahl") == "5"; })) {
         schritt(11, [] {

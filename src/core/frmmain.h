@@ -78,7 +78,7 @@ private:
     bool bedingung(int nr, const std::function<bool()>& test);
     bool andereInstanzLaeuft();
     void texturTabellenLaden();
-    void verbindungenOeffnen();
+    bool verbindungenOeffnen();
     bool datenbankenAktualisieren();
 
     StartUmgebung umgebung_;

@@ -435,6 +435,43 @@ TEST_F(DBautoAktualisierungTest, EineNeuereDatenbankWirdGemeldetUndNichtVeraende
     }
 }
 
+TEST_F(DBautoAktualisierungTest, EineLeereOderTextVersionWirdAbgelehntOhneEtwasZuAendern)
+{
+    // Even from an old database whose first steps would otherwise run.
+    const std::pair<const Datenbankart*, std::string> alte[] = {
+        {&kAuftrag, auftragsdaten(3041, std::string(kVorgaenge) + kKunden + kFeldaufteilungen)},
+        {&kHersteller, unterbaudaten(2)},
+        {&kZubehoer, skripte("Zubehoer")},
+    };
+    for (const auto& [art, sql] : alte) {
+        for (const char* version : {"NULL", "'drei'"}) {
+            meldungen.clear();
+            const fs::path db = anlegen(*art, sql + art->versionSetzen + version + ";");
+            const std::string vorher = readFile(db);
+            EXPECT_FALSE(aktualisieren(*art)) << art->dateiname << " " << version;
+            EXPECT_TRUE(gemeldet("Sie wurde nicht verändert.")) << alleMeldungen();
+            EXPECT_TRUE(gemeldet(std::string(version) == "NULL" ? "ist leer" : "keine Zahl")) << alleMeldungen();
+            con.reset();
+            EXPECT_TRUE(readFile(db) == vorher) << art->dateiname << " " << version;
+            EXPECT_FALSE(fs::exists(datei(std::string("~") + art->dateiname))) << art->dateiname << " " << version;
+            fs::remove(db);
+        }
+    }
+}
+
+TEST_F(DBautoAktualisierungTest, EineSchreibgeschuetzteDatenbankWirdNichtAktualisiert)
+{
+    // No write permission: read-only for the superuser as for anyone, so nothing is changed.
+    const fs::path db = anlegen(kAuftrag, auftragsdaten(3041, std::string(kVorgaenge) + kKunden + kFeldaufteilungen));
+    fs::permissions(db, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    const std::string vorher = readFile(db);
+    EXPECT_FALSE(aktualisieren(kAuftrag));
+    EXPECT_TRUE(gemeldet("schreibgeschützt") && gemeldet("Sie wurde nicht verändert.")) << alleMeldungen();
+    con.reset();
+    EXPECT_TRUE(readFile(db) == vorher);
+    EXPECT_FALSE(fs::exists(datei("~Auftragsdaten.mdb")));
+}
+
 TEST_F(DBautoAktualisierungTest, OhneOffeneVerbindungMisslingtDieAktualisierungMitMeldung)
 {
     for (const Datenbankart* art : kAlle) {

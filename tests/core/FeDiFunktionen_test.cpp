@@ -262,3 +262,23 @@ TEST_F(FeDiTest, TabelleExistiertWhateverTheCase)
     for (const char* name : {"Kunde", "", "Kunden "})
         EXPECT_FALSE(Funktionen::TabelleExistiert(name, *T::ConAuftragsdaten)) << name;
 }
+
+TEST_F(FeDiTest, TextKeysAreFoundThroughAnIndexOnceAskedForByAValidCall)
+{
+    auto indexe = [&] {
+        return lesen("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'talv_nocase*'").toInt();
+    };
+    // a call that fails asks for no index
+    EXPECT_THROW(F::GetDBWert(pfad, "Kunden", "Kundennummer", "k7", "Fehlt"), TalvError);
+    EXPECT_THROW(F::SetDBWert(pfad, "Kunden", "Kundennummer", "k7", "Fehlt", Value("x")), TalvError);
+    EXPECT_EQ(indexe(), 0);
+    EXPECT_EQ(F::GetDBWert(pfad, "Kunden", "Kundennummer", "k7", "Name"), Value("Sieben"));
+    F::SetDBWert(pfad, "G_Zubehoer", "Herstellerkennung", "cd", "Anzahl", Value(4));
+    EXPECT_EQ(indexe(), 2);
+    EXPECT_NE(T::ConAuftragsdaten->query("EXPLAIN QUERY PLAN SELECT Name FROM Kunden WHERE Kundennummer = ? COLLATE NOCASE",
+                                         {Value("K7")}).value("detail").toText().find("talv_nocase_Kunden_Kundennummer"),
+              std::string::npos);
+    EXPECT_EQ(F::GetDBWert(pfad, "Kunden", "KUNDENNUMMER", "K7", "Name"), Value("Sieben"));
+    EXPECT_EQ(F::GetDBWert(pfad, "G_Zubehoer", "ID", "2", "Anzahl"), Value(4));
+    EXPECT_EQ(F::GetDBWert(pfad, "G_Zubehoer", "ID", "1", "Anzahl"), Value());
+}

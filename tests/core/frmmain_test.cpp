@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -165,6 +166,37 @@ TEST(frmmain, FirstMissingRequiredFileEndsTheProgramNamingIt)
     EXPECT_EQ(m.titel_[0], "Fehler beim Starten");
     EXPECT_FALSE(T::ConAuftragsdaten);
     EXPECT_EQ(Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter"), "12");
+}
+
+TEST(frmmain, ADatabaseThatCannotBeOpenedEndsTheStartNamingTheFileAndWhy)
+{
+    std::string access("\0\1\0\0Standard Jet DB\0", 20);
+    access.append(2048, '\0');
+    const struct {
+        const char* art;
+        std::function<void(const fs::path&)> anlegen;
+        const char* grund;
+    } faelle[] = {
+        {"Access", [&](const fs::path& d) { testsupport::writeFile(d, access); }, "Access-Datenbank"},
+        {"Text", [](const fs::path& d) { testsupport::writeFile(d, "keine Datenbank"); }, "keine SQLite-Datenbank"},
+        {"Ordner", [](const fs::path& d) { fs::create_directory(d); }, "Ordner"},
+        {"fehlt", [](const fs::path&) {}, "nicht gefunden"},
+    };
+    for (const auto& f : faelle) {
+        Programmordner p;
+        Meldungen m;
+        const fs::path db = p / "Data/Zubehoer.mdb";
+        fs::remove(db);
+        f.anlegen(db);
+        EXPECT_EQ(starten(p), frmmain::Ergebnis::SofortBeendet) << f.art;
+        ASSERT_EQ(m.texte.size(), 1u) << f.art;
+        EXPECT_TRUE(m.texte[0].starts_with("Die Datenbank '" + db.string() + "' kann nicht geöffnet werden.")) << m.texte[0];
+        EXPECT_NE(m.texte[0].find(f.grund), std::string::npos) << m.texte[0];
+        EXPECT_EQ(m.titel_[0], "Fehler beim Starten");
+        for (const auto& e : fs::directory_iterator(p / "Data")) // no upgrade ran, so no backup was taken
+            EXPECT_FALSE(e.path().filename().string().starts_with("~")) << e.path();
+        frmmain::Instanz().Form_Unload();
+    }
 }
 
 TEST(frmmain, FirstStartRunsTheTakeoverBeforeAnyDatabaseOnlyForOne)

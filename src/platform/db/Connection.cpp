@@ -2,6 +2,7 @@
 
 #include "platform/common/PathResolver.h"
 #include "platform/common/TalvError.h"
+#include "platform/common/TryStep.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -19,18 +21,30 @@ namespace platform::db {
 namespace {
 
 constexpr const char* kQuelle = "platform::db::Connection";
-constexpr int kBusyTimeoutMs = 5000;
 constexpr const char* kSourceSchema = "talv_quelle";
+// Translated queries kept per connection; when full, the list starts again.
+constexpr std::size_t kTranslatedQueries = 200;
 
 [[noreturn]] void fail(std::int64_t number, const std::string& description)
 {
     throw TalvError(number, description, kQuelle);
 }
 
+// A file or folder without any write permission counts as read-only even for the superuser, as a
+// file with the read-only attribute does on Windows (and as the settings files do).
+bool mayWrite(const std::string& path)
+{
+    std::error_code ec;
+    const auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const fs::file_status st = fs::status(path, ec);
+    return !ec && (st.permissions() & anyWrite) != fs::perms::none && ::access(path.c_str(), W_OK) == 0;
+}
+
+// The file and its folder, which takes the journal of every change.
 bool writable(const std::string& file)
 {
     const fs::path folder = fs::path(file).parent_path();
-    return ::access(file.c_str(), W_OK) == 0 && ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+    return mayWrite(file) && mayWrite(folder.empty() ? "." : folder.string());
 }
 
 bool sameFile(const std::string& a, const std::string& b)
@@ -64,6 +78,22 @@ auto atomically(Session& session, const char* name, Work work)
         }
         throw;
     }
+}
+
+// Forgets the session's schema knowledge when it ends, however the work in between ends: the
+// schema may have changed even where a statement failed part way.
+struct ForgetSchemaAfter {
+    const Session& session;
+    bool active;
+    ~ForgetSchemaAfter()
+    {
+        if (active) session.forgetSchema();
+    }
+};
+
+std::string caseFreeIndexName(const std::string& table, const std::string& column)
+{
+    return "talv_nocase_" + table + "_" + column;
 }
 
 } // namespace
@@ -107,7 +137,7 @@ Connection::Connection(const std::string& path, OpenMode mode) : path_(platform:
         fail(TalvErrorNr::Datenbank, "Die Datenbank '" + path_ + "' kann nicht geöffnet werden: " + msg);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs_);
     session_ = std::make_shared<Session>(db, path_, readOnly);
     session_->exec("PRAGMA foreign_keys = OFF");
     // Reading the schema now refuses a damaged file at once, with its name.
@@ -137,6 +167,7 @@ std::int64_t Connection::totalChanges() const
 std::int64_t Connection::execute(const std::string& sql, const std::vector<Value>& params)
 {
     const jet::JetStatement s = jet::translate(sql);
+    const ForgetSchemaAfter forget{*session_, s.changesSchema};
     switch (s.kind) {
     case jet::JetStatement::Kind::SelectInto: return selectInto(s, params);
     case jet::JetStatement::Kind::AlterColumn:
@@ -144,8 +175,18 @@ std::int64_t Connection::execute(const std::string& sql, const std::vector<Value
         return alterColumn(s);
     case jet::JetStatement::Kind::Sql: break;
     }
+    if (s.column.empty()) return run(s.sql, params);
+    // SQLite refuses to drop an indexed column: the lookup index of the layer goes first.
+    return atomically(*session_, "talv_spalte", [&] {
+        dropIndexWithoutCase(s.table, s.column);
+        return run(s.sql, params);
+    });
+}
+
+std::int64_t Connection::run(const std::string& sql, const std::vector<Value>& params)
+{
     const std::int64_t before = totalChanges();
-    Statement st(*session_, s.sql);
+    Statement st(*session_, sql);
     st.bind(params);
     st.run();
     return totalChanges() - before;
@@ -153,10 +194,86 @@ std::int64_t Connection::execute(const std::string& sql, const std::vector<Value
 
 Recordset Connection::query(const std::string& sql, const std::vector<Value>& params)
 {
-    const jet::JetStatement s = jet::translate(sql);
+    return Recordset::open(session_, querySql(sql), params);
+}
+
+Value Connection::queryValue(const std::string& sql, const std::vector<Value>& params)
+{
+    Statement st(*session_, querySql(sql));
+    st.bind(params);
+    return st.step() ? st.column(0) : Value();
+}
+
+std::string Connection::querySql(const std::string& sql)
+{
+    // The translation depends on the text alone: the queries asked again are translated once.
+    if (const auto it = translatedQueries_.find(sql); it != translatedQueries_.end()) return it->second;
+    jet::JetStatement s = jet::translate(sql);
     if (s.kind != jet::JetStatement::Kind::Sql)
         fail(TalvErrorNr::Datenbank, "Die Anweisung liefert keine Datensätze: " + sql);
-    return Recordset::open(session_, s.sql, params);
+    if (translatedQueries_.size() >= kTranslatedQueries) translatedQueries_.clear();
+    translatedQueries_.emplace(sql, s.sql);
+    return std::move(s.sql);
+}
+
+bool Connection::openScope(bool write)
+{
+    if (inTransaction() || (write && isReadOnly())) return false;
+    Statement(*session_, write ? "BEGIN IMMEDIATE" : "BEGIN").run();
+    inScope_ = true;
+    session_->holdSchema(true);
+    return true;
+}
+
+void Connection::closeScope()
+{
+    session_->holdSchema(false);
+    Statement(*session_, "COMMIT").run();
+    inScope_ = false;
+    const auto wished = std::exchange(wishedIndexes_, {});
+    for (const auto& [table, column] : wished) indexWithoutCase(table, column);
+}
+
+void Connection::abandonScope() noexcept
+{
+    session_->holdSchema(false);
+    inScope_ = false;
+    wishedIndexes_.clear(); // a call that failed asks for nothing
+    TryStep::run([&] {
+        if (isOpen() && inTransaction()) rollback();
+    });
+}
+
+void Connection::indexWithoutCase(const std::string& table, const std::string& column)
+{
+    if (isReadOnly() || caseFreeIndexes_.count(table + '\n' + column)) return;
+    if (inTransaction()) {
+        if (inScope_) wishedIndexes_.emplace_back(table, column);
+        return;
+    }
+    caseFreeIndexes_.insert(table + '\n' + column);
+    makeIndexWithoutCase(table, column);
+}
+
+void Connection::makeIndexWithoutCase(const std::string& table, const std::string& column)
+{
+    // Made at most once per connection, and never waited for: a file another program is writing
+    // to is read through without the index rather than held up for the busy timeout.
+    sqlite3_busy_timeout(session_->db(), 0);
+    TryStep::run([&] {
+        const ForgetSchemaAfter forget{*session_, true};
+        session_->exec("CREATE INDEX IF NOT EXISTS " + quoteName(caseFreeIndexName(table, column)) + " ON " +
+                       quoteName(table) + " (" + quoteName(column) + " COLLATE NOCASE)");
+    });
+    sqlite3_busy_timeout(session_->db(), busyTimeoutMs_);
+}
+
+void Connection::dropIndexWithoutCase(const std::string& table, const std::string& column)
+{
+    const auto storedTable = session_->findTable(table);
+    const auto storedColumn = storedTable ? session_->column(*storedTable, column) : std::nullopt;
+    if (storedColumn)
+        session_->exec("DROP INDEX IF EXISTS " + quoteName(caseFreeIndexName(*storedTable, storedColumn->name)));
 }
 
 std::int64_t Connection::selectInto(const jet::JetStatement& s, const std::vector<Value>& params)
@@ -273,16 +390,26 @@ std::vector<std::string> Connection::columnNames(const std::string& table) const
 
 std::optional<ColumnInfo> Connection::column(const std::string& table, const std::string& name) const
 {
-    for (const ColumnInfo& c : columns(table))
-        if (sameName(c.name, name)) return c;
-    return std::nullopt;
+    const auto stored = session_->findTable(table);
+    return stored ? session_->column(*stored, name) : std::nullopt;
 }
 
-void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(session_->db(), milliseconds); }
+void Connection::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(session_->db(), milliseconds);
+    busyTimeoutMs_ = milliseconds;
+}
 
 void Connection::beginTransaction() { session_->exec("BEGIN"); }
 void Connection::commit() { session_->exec("COMMIT"); }
-void Connection::rollback() { session_->exec("ROLLBACK"); }
+
+void Connection::rollback()
+{
+    // What the transaction did to the schema is undone with it.
+    const ForgetSchemaAfter forget{*session_, true};
+    session_->exec("ROLLBACK");
+}
+
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(session_->db()) == 0; }
 
 void Connection::backupTo(const std::string& file) const

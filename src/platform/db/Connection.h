@@ -8,6 +8,10 @@
 // understand (see JetSql.h) and bind every "?" to a value; values are never joined into the text.
 // Foreign keys are not enforced (the databases never declared any); a locked file is waited for
 // up to the busy timeout (5 s unless set).
+// The lists of tables and columns, the prepared statements and the translated queries are kept
+// between calls; a change of the schema made through the connection (CREATE, ALTER, DROP,
+// SELECT … INTO, a rollback) drops the lists and the statements, and so does one made elsewhere,
+// which every schema question checks for.
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Value.h"
@@ -15,6 +19,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::db {
@@ -51,6 +58,8 @@ public:
     std::int64_t execute(const std::string& sql, const std::vector<Value>& params = {});
     // Runs one query and loads its rows.
     Recordset query(const std::string& sql, const std::vector<Value>& params = {});
+    // The first field of the query's first row; Empty when there is no row.
+    Value queryValue(const std::string& sql, const std::vector<Value>& params = {});
     std::int64_t lastInsertId() const;
     // Rows changed by the most recent statement.
     std::int64_t changes() const;
@@ -67,6 +76,30 @@ public:
     // The column of that name, whatever the letter case.
     std::optional<ColumnInfo> column(const std::string& table, const std::string& name) const;
 
+    // Runs `work` as one transaction of the file when none is open, so that the file is locked
+    // and checked once for all its statements instead of once for each: reading() for work that
+    // only reads, writing() for work that changes the file, which takes the write lock at once
+    // (waiting for it up to the busy timeout) and keeps all or none of the changes. Within an
+    // open transaction, and for writing() on a read-only file, `work` simply runs.
+    template <typename Work>
+    auto reading(Work&& work) -> decltype(work())
+    {
+        return inOneTransaction(false, work);
+    }
+    template <typename Work>
+    auto writing(Work&& work) -> decltype(work())
+    {
+        return inOneTransaction(true, work);
+    }
+
+    // Lets SQLite answer `column = ? COLLATE NOCASE` on `table` (both as stored) from an index
+    // instead of reading every row: the connection makes one (talv_nocase_<table>_<column>) the
+    // first time it is asked, where the file can be written and no transaction of the caller is
+    // open (asked for within reading() or writing(), it is made when that ends well); where it
+    // cannot, nothing changes and the lookup reads the table through. The index goes again
+    // before its column is dropped.
+    void indexWithoutCase(const std::string& table, const std::string& column);
+
     void setBusyTimeout(int milliseconds);
 
     void beginTransaction();
@@ -80,12 +113,43 @@ public:
     void backupTo(const std::string& file) const;
 
 private:
+    template <typename Work>
+    auto inOneTransaction(bool write, Work& work) -> decltype(work())
+    {
+        if (!openScope(write)) return work();
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                closeScope();
+            } else {
+                auto result = work();
+                closeScope();
+                return result;
+            }
+        } catch (...) {
+            abandonScope();
+            throw;
+        }
+    }
+    bool openScope(bool write);
+    void closeScope();
+    void abandonScope() noexcept;
+
+    void makeIndexWithoutCase(const std::string& table, const std::string& column);
+    std::int64_t run(const std::string& sql, const std::vector<Value>& params);
+    std::string querySql(const std::string& sql);
     std::int64_t selectInto(const jet::JetStatement& s, const std::vector<Value>& params);
     std::int64_t alterColumn(const jet::JetStatement& s);
+    void dropIndexWithoutCase(const std::string& table, const std::string& column);
     std::int64_t totalChanges() const;
 
     std::string path_;
     std::shared_ptr<Session> session_;
+    int busyTimeoutMs_ = 5000;
+    std::unordered_set<std::string> caseFreeIndexes_; // "table\ncolumn" already asked for
+    bool inScope_ = false; // within reading() or writing()
+    std::unordered_map<std::string, std::string> translatedQueries_; // Jet SQL → SQLite's
+    std::vector<std::pair<std::string, std::string>> wishedIndexes_; // asked for within one
 };
 
 // Checks that `file` (already resolved) is a SQLite database; raises TalvError naming it when it

@@ -52,12 +52,18 @@ std::size_t quotedEnd(const std::string& s, std::size_t i, char q)
     return s.size();
 }
 
+// Digits, separators and AM/PM, no run of more than four digits (no part of a date or time is
+// longer, and a longer one would not fit the numbers it is read into).
 bool looksLikeDate(const std::string& inner)
 {
     if (inner.empty() || !isDigit(inner.front())) return false;
-    for (char c : inner)
-        if (!(isDigit(c) || c == '/' || c == '-' || c == ':' || c == '.' || c == ' ' || std::strchr("APMapm", c)))
+    std::size_t digits = 0;
+    for (char c : inner) {
+        if (!(isDigit(c) || c == '/' || c == '-' || c == ':' || c == '.' || c == ' ' || (c && std::strchr("APMapm", c))))
             return false;
+        digits = isDigit(c) ? digits + 1 : 0;
+        if (digits > 4) return false;
+    }
     return true;
 }
 
@@ -238,6 +244,16 @@ std::string mapColumnDef(const std::vector<Token>& def, bool& counter)
     if (!constraints.empty()) out += " " + constraints;
     if (mapping && mapping->yesNo && upper(constraints).find("DEFAULT") == std::string::npos) out += " DEFAULT 0";
     return out;
+}
+
+// A type with its constraints as written after a column's name ("TEXT (50) NOT NULL") in
+// SQLite's words; "" when nothing is written.
+std::string typeOf(const std::vector<Token>& type)
+{
+    std::vector<Token> def{{Kind::Word, "x"}, {Kind::Space, " "}};
+    def.insert(def.end(), type.begin(), type.end());
+    bool counter = false;
+    return trim(mapColumnDef(def, counter).substr(1)); // every definition starts with its name, "x"
 }
 
 // Table name of a CREATE TABLE: index just after it (t.size() when the form is not found).
@@ -421,6 +437,21 @@ JetStatement selectInto(const std::vector<Token>& t, std::size_t select, std::si
     return r;
 }
 
+// ALTER TABLE table ALTER [COLUMN] def: the column's name and its new type, both required.
+JetStatement alterColumn(const std::vector<Token>& t, std::size_t table, std::size_t def)
+{
+    if (!isName(t[table]) || def >= t.size() || !isName(t[def]))
+        fail("ALTER COLUMN ohne Tabelle oder Spalte: " + join(t));
+    JetStatement r;
+    r.kind = JetStatement::Kind::AlterColumn;
+    r.table = unquoteName(t[table]);
+    r.column = unquoteName(t[def]);
+    std::vector<Token> type(t.begin() + std::ptrdiff_t(def) + 1, t.end());
+    r.columnType = withoutSemicolon(typeOf(type));
+    if (r.columnType.empty()) fail("ALTER COLUMN ohne neuen Spaltentyp: " + join(t));
+    return r;
+}
+
 JetStatement alterTable(std::vector<Token> t, std::size_t alter)
 {
     JetStatement r;
@@ -439,17 +470,12 @@ JetStatement alterTable(std::vector<Token> t, std::size_t alter)
         r.sql = join(t, 0, def) + mapColumnDef(column, counter);
         return r;
     }
-    if (isWord(t[action], "ALTER") && def < t.size()) {
-        r.kind = JetStatement::Kind::AlterColumn;
+    if (isWord(t[action], "ALTER")) return alterColumn(t, table, def);
+    r.sql = join(t);
+    if (isWord(t[action], "DROP") && def < t.size() && isName(t[table]) && isName(t[def])) {
         r.table = unquoteName(t[table]);
         r.column = unquoteName(t[def]);
-        bool counter = false;
-        std::vector<Token> column(t.begin() + std::ptrdiff_t(def), t.end());
-        std::string mapped = withoutSemicolon(mapColumnDef(column, counter));
-        r.columnType = trim(mapped.substr(t[def].text.size()));
-        return r;
     }
-    r.sql = join(t);
     return r;
 }
 
@@ -516,6 +542,7 @@ std::string dateLiteral(const std::string& jetDate)
     std::string inner = jetDate;
     if (inner.size() >= 2 && inner.front() == '#' && inner.back() == '#') inner = inner.substr(1, inner.size() - 2);
     inner = trim(inner);
+    if (!looksLikeDate(inner)) fail("Kein gültiges Datum: " + jetDate);
     const std::size_t space = inner.find(' ');
     const std::string datePart = inner.substr(0, space);
     const std::string timePart = space == std::string::npos ? std::string() : trim(inner.substr(space));
@@ -550,17 +577,25 @@ std::string dateLiteral(const std::string& jetDate)
 
 std::string translateType(const std::string& type)
 {
-    bool counter = false;
-    const std::string def = mapColumnDef(tokenize("x " + type), counter);
-    return def.substr(2);
+    const std::string sqlite = typeOf(tokenize(type));
+    if (sqlite.empty()) fail("Kein Spaltentyp angegeben: '" + type + "'.");
+    return sqlite;
 }
 
-JetStatement translate(const std::string& sql)
+namespace {
+
+// Statements after which what is known of the schema no longer holds: those that change it, and
+// those that may undo a change (a rollback) or bring in or take away another file's tables.
+bool changesSchema(const std::string& verb)
 {
-    std::vector<Token> t = tokenize(sql);
-    translateExpressions(t);
+    for (const char* v : {"CREATE", "ALTER", "DROP", "ROLLBACK", "ATTACH", "DETACH"})
+        if (verb == v) return true;
+    return false;
+}
+
+JetStatement translateStatement(std::vector<Token>& t, std::size_t first)
+{
     JetStatement r;
-    const std::size_t first = next(t, 0);
     if (first < t.size()) {
         const std::string verb = upper(t[first].text);
         if (verb == "SELECT") {
@@ -586,6 +621,18 @@ JetStatement translate(const std::string& sql)
         }
     }
     r.sql = join(t);
+    return r;
+}
+
+} // namespace
+
+JetStatement translate(const std::string& sql)
+{
+    std::vector<Token> t = tokenize(sql);
+    translateExpressions(t);
+    const std::size_t first = next(t, 0);
+    JetStatement r = translateStatement(t, first);
+    r.changesSchema = r.kind != JetStatement::Kind::Sql || (first < t.size() && changesSchema(upper(t[first].text)));
     return r;
 }
 

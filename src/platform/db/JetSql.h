@@ -42,17 +42,24 @@ struct JetStatement {
     std::string sourceFile; // "" when the source is in the same database
     std::string rest;       // WHERE, ORDER BY …, already translated; no trailing ";"
 
-    // Kind::AlterColumn: ALTER TABLE table ALTER COLUMN column columnType.
+    // Kind::AlterColumn: ALTER TABLE table ALTER COLUMN column columnType. Kind::Sql of
+    // ALTER TABLE table DROP COLUMN column: the table and the column dropped, else both "".
     std::string table;
     std::string column;
     std::string columnType; // the SQLite type with its constraints
+
+    // The statement may change the schema (CREATE, ALTER, DROP, SELECT … INTO), undo a change
+    // (ROLLBACK) or bring in or take away another file's tables (ATTACH, DETACH).
+    bool changesSchema = false;
 };
 
 // Translates one statement. Raises TalvError 3000 for Jet forms the layer cannot carry out
-// (a date literal that is no date, SELECT … INTO a table of another file).
+// (a date literal that is no date, SELECT … INTO a table of another file, ALTER COLUMN without
+// its column or its new type).
 JetStatement translate(const std::string& sql);
 
-// A column type as the program writes it ("COUNTER", "TEXT (50)", "LONG") in SQLite's words.
+// A column type as the program writes it ("COUNTER", "TEXT (50)", "LONG") in SQLite's words;
+// TalvError 3000 when it is empty.
 std::string translateType(const std::string& jetType);
 
 // "#3/16/2011#" → "'2011-03-16'"; raises TalvError 3000 when it is no date.

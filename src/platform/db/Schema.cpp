@@ -1,5 +1,6 @@
 #include "platform/db/Schema.h"
 
+#include <QList>
 #include <QString>
 
 namespace platform::db {
@@ -48,6 +49,24 @@ bool sameName(const std::string& a, const std::string& b)
     if (a.size() == b.size() && upper(a) == upper(b)) return true;
     return QString::fromUtf8(a.data(), qsizetype(a.size()))
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+std::string foldName(const std::string& name)
+{
+    std::string folded = name;
+    bool ascii = true;
+    for (char& c : folded) {
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+        else if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    if (ascii) return folded;
+    // Character by character, as the comparison of sameName folds them.
+    QString out;
+    for (char32_t c : QString::fromUtf8(name.data(), qsizetype(name.size())).toUcs4()) {
+        const char32_t f = QChar::toCaseFolded(c);
+        out += QString::fromUcs4(&f, 1);
+    }
+    return out.toStdString();
 }
 
 std::string quoteName(const std::string& name)

@@ -25,6 +25,9 @@ bool isNumeric(Affinity a);
 
 // Equal without regard to letter case (ASCII letters and umlauts).
 bool sameName(const std::string& a, const std::string& b);
+// The name with its letter case folded: two names are sameName exactly when their folded forms
+// are equal, so the folded form can key a lookup.
+std::string foldName(const std::string& name);
 
 // The name between double quotes, inner double quotes doubled: safe in any statement.
 std::string quoteName(const std::string& name);

@@ -9,8 +9,41 @@
 
 namespace platform::db {
 namespace {
+
 constexpr const char* kQuelle = "platform::db";
+// Idle prepared statements kept; the least recently used beyond these is finalised.
+constexpr std::size_t kIdleStatements = 100;
+
+bool isAscii(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// The key under which SQLite's NOCASE finds a name: ASCII letters folded, others as they are.
+std::string asciiUpper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
+
+std::vector<ColumnInfo> readColumns(const Session& session, const std::string& table, const std::string& schema)
+{
+    Statement st(session, "PRAGMA " + quoteName(schema) + ".table_info(" + quoteName(table) + ")");
+    std::vector<ColumnInfo> cols;
+    while (st.step()) {
+        ColumnInfo c;
+        c.name = st.column(1).toText();
+        c.declaredType = st.column(2).toText();
+        c.affinity = affinityOf(c.declaredType);
+        c.notNull = st.column(3).toInt() != 0;
+        c.primaryKey = st.column(5).toInt() != 0;
+        cols.push_back(std::move(c));
+    }
+    return cols;
+}
+
+} // namespace
 
 Session::Session(sqlite3* db, std::string path, bool readOnly)
     : db_(db), path_(std::move(path)), readOnly_(readOnly)
@@ -30,6 +63,7 @@ sqlite3* Session::db() const
 
 void Session::close()
 {
+    finalizeIdle();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -67,6 +101,7 @@ void Session::exec(const std::string& sql) const
 
 std::vector<std::string> Session::tableNames(const std::string& schema) const
 {
+    if (schema == "main") return known().order;
     Statement st(*this, "SELECT name FROM " + quoteName(schema) +
                             ".sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                             "ORDER BY rowid");
@@ -77,15 +112,22 @@ std::vector<std::string> Session::tableNames(const std::string& schema) const
 
 std::optional<std::string> Session::findTable(const std::string& name, const std::string& schema) const
 {
-    {
+    if (schema == "main") {
+        const Known& k = known();
         // SQLite's NOCASE folds ASCII letters; other letters (umlauts) take the full walk below.
+        if (auto it = k.byName.find(asciiUpper(name)); it != k.byName.end()) return k.order[it->second];
+        if (isAscii(name)) return std::nullopt;
+        for (const std::string& t : k.order)
+            if (sameName(t, name)) return t;
+        return std::nullopt;
+    }
+    {
         Statement st(*this, "SELECT name FROM " + quoteName(schema) +
                                 ".sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
         st.bind({Value(name)});
         if (st.step()) return st.column(0).toText();
     }
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return std::nullopt;
+    if (isAscii(name)) return std::nullopt;
     for (const std::string& t : tableNames(schema))
         if (sameName(t, name)) return t;
     return std::nullopt;
@@ -93,18 +135,22 @@ std::optional<std::string> Session::findTable(const std::string& name, const std
 
 std::vector<ColumnInfo> Session::columns(const std::string& table, const std::string& schema) const
 {
-    Statement st(*this, "PRAGMA " + quoteName(schema) + ".table_info(" + quoteName(table) + ")");
-    std::vector<ColumnInfo> cols;
-    while (st.step()) {
-        ColumnInfo c;
-        c.name = st.column(1).toText();
-        c.declaredType = st.column(2).toText();
-        c.affinity = affinityOf(c.declaredType);
-        c.notNull = st.column(3).toInt() != 0;
-        c.primaryKey = st.column(5).toInt() != 0;
-        cols.push_back(std::move(c));
-    }
-    return cols;
+    if (schema != "main") return readColumns(*this, table, schema);
+    const Known& k = known();
+    const auto it = k.byName.find(asciiUpper(table));
+    if (it == k.byName.end()) return readColumns(*this, table, schema); // sqlite_ tables: asked each time
+    return *knownTable(k.order[it->second]).columns;
+}
+
+std::optional<ColumnInfo> Session::column(const std::string& table, const std::string& name) const
+{
+    const Known& k = known();
+    const auto it = k.byName.find(asciiUpper(table));
+    if (it == k.byName.end()) return std::nullopt;
+    const Table& t = knownTable(k.order[it->second]);
+    const auto c = t.byFoldedName.find(foldName(name));
+    if (c == t.byFoldedName.end()) return std::nullopt;
+    return (*t.columns)[c->second];
 }
 
 std::string Session::tableSql(const std::string& table, const std::string& schema) const
@@ -113,6 +159,105 @@ std::string Session::tableSql(const std::string& table, const std::string& schem
                             ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     st.bind({Value(table)});
     return st.step() ? st.column(0).toText() : std::string();
+}
+
+// ---- what is kept between calls -------------------------------------------------------------
+
+void Session::holdSchema(bool held) const
+{
+    held_ = held;
+    checkedWhileHeld_ = false;
+}
+
+const Session::Known& Session::known() const
+{
+    if (known_ && checkedWhileHeld_) return *known_;
+    checkedWhileHeld_ = held_;
+    std::int64_t version = 0;
+    {
+        Statement st(*this, "PRAGMA schema_version");
+        if (st.step()) version = st.column(0).toInt();
+    }
+    if (known_ && version == knownVersion_) return *known_;
+    forgetSchema();
+    Known k;
+    Statement st(*this, "SELECT name FROM main.sqlite_master WHERE type IN ('table','view') AND name NOT LIKE "
+                        "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    while (st.step()) {
+        std::string name = st.column(0).toText();
+        k.byName.emplace(asciiUpper(name), k.order.size());
+        k.tables.push_back({name, std::nullopt, {}});
+        k.order.push_back(std::move(name));
+    }
+    known_ = std::move(k);
+    knownVersion_ = version;
+    return *known_;
+}
+
+Session::Table& Session::knownTable(const std::string& stored) const
+{
+    Table& t = known_->tables[known_->byName.at(asciiUpper(stored))];
+    if (!t.columns) {
+        t.columns = readColumns(*this, t.name, "main");
+        for (std::size_t i = 0; i < t.columns->size(); ++i) t.byFoldedName.emplace(foldName((*t.columns)[i].name), i);
+    }
+    return t;
+}
+
+void Session::forgetSchema() const
+{
+    checkedWhileHeld_ = false;
+    known_.reset();
+    knownVersion_ = -1;
+    ++generation_;
+    finalizeIdle();
+}
+
+void Session::finalizeIdle() const
+{
+    for (auto& [sql, stmt] : idle_) sqlite3_finalize(stmt);
+    idle_.clear();
+    idleBySql_.clear();
+}
+
+sqlite3_stmt* Session::takeStatement(const std::string& sql, std::uint64_t& generation) const
+{
+    generation = generation_;
+    const auto it = idleBySql_.find(sql);
+    if (it == idleBySql_.end()) return nullptr;
+    sqlite3_stmt* stmt = it->second->second;
+    idle_.erase(it->second);
+    idleBySql_.erase(it);
+    return stmt;
+}
+
+void Session::returnStatement(const std::string& sql, sqlite3_stmt* stmt, std::uint64_t generation) const noexcept
+{
+    if (!stmt) return;
+    sqlite3_reset(stmt); // its result is the statement's last failure, already reported
+    sqlite3_clear_bindings(stmt);
+    if (!db_ || generation != generation_ || idleBySql_.count(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    try {
+        idle_.emplace_front(sql, stmt);
+    } catch (...) {
+        sqlite3_finalize(stmt); // no room to keep it: it is prepared again when next needed
+        return;
+    }
+    try {
+        idleBySql_.emplace(sql, idle_.begin());
+    } catch (...) {
+        idle_.pop_front();
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (idle_.size() > kIdleStatements) {
+        idleBySql_.erase(idle_.back().first);
+        sqlite3_finalize(idle_.back().second);
+        idle_.pop_back();
+    }
 }
 
 } // namespace platform::db

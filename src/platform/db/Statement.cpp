@@ -14,6 +14,8 @@ std::string text(const char* s) { return s ? std::string(s) : std::string(); }
 Statement::Statement(const Session& session, const std::string& sql) : session_(session), sql_(sql)
 {
     sqlite3* db = session_.db();
+    stmt_ = session_.takeStatement(sql_, generation_);
+    if (stmt_) return; // checked when it was first prepared
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt_, &tail);
     if (rc != SQLITE_OK) {
@@ -34,7 +36,7 @@ Statement::Statement(const Session& session, const std::string& sql) : session_(
 
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    session_.returnStatement(sql_, stmt_, generation_);
 }
 
 void Statement::bind(const std::vector<Value>& params)

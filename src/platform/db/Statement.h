@@ -1,8 +1,10 @@
 #pragma once
-// One prepared statement with its bound values; finalised when the object ends. Internal to the
-// database layer.
+// One prepared statement with its bound values. It comes from the session's statement cache when
+// the same SQL was prepared before, and goes back there, reset, when the object ends. Internal to
+// the database layer.
 #include "platform/db/Value.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ private:
     const Session& session_;
     std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::uint64_t generation_ = 0; // the session's schema generation it was prepared under
 };
 
 } // namespace platform::db

@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
-#include <unistd.h>
 
 using namespace platform::db;
 using testsupport::TempDir;
@@ -102,7 +103,8 @@ TEST(Connection, ReadOnlyDatabaseRefusesWritesAndKeepsItsData)
 
 TEST(Connection, FileWithoutWritePermissionOpensReadOnly)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes files whatever their permissions";
+    // The missing write bits decide, for the superuser as for anyone: a file marked read-only is
+    // never written, as the settings files are not.
     TempDir dir;
     const std::string path = dbtest::makeDb(dir, "ro.mdb", {"CREATE TABLE t (ID COUNTER, a LONG)", "INSERT INTO t (a) VALUES (1)"});
     std::filesystem::permissions(path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
@@ -279,4 +281,120 @@ TEST(Connection, TransactionsAndBackupCopy)
     EXPECT_FALSE(con.isOpen());
     const TalvError e = errorOf([&] { con.execute("SELECT 1"); });
     EXPECT_NE(e.description.find("geschlossen"), std::string::npos);
+}
+
+TEST(Connection, KnownTablesColumnsAndStatementsFollowEveryChangeOfTheSchema)
+{
+    TempDir dir;
+    const std::string path = (dir / "k.mdb").string();
+    Connection con(path, OpenMode::Create);
+    con.execute("CREATE TABLE t (ID COUNTER, a LONG)");
+    con.execute("INSERT INTO t (a) VALUES (1)");
+    EXPECT_EQ(con.query("SELECT * FROM t").fieldCount(), 2);
+    EXPECT_FALSE(con.column("t", "b"));
+
+    // through the layer: ALTER, CREATE, SELECT … INTO, ALTER COLUMN, DROP
+    con.execute("ALTER TABLE t ADD COLUMN b TEXT(5)");
+    EXPECT_EQ(con.column("T", "B").value_or(ColumnInfo{}).affinity, Affinity::Text);
+    EXPECT_EQ(con.query("SELECT * FROM t").fieldCount(), 3) << "the statement prepared before sees the new column";
+    con.execute("SELECT * INTO u FROM t");
+    EXPECT_EQ(con.columnNames("U"), (std::vector<std::string>{"ID", "a", "b"}));
+    con.execute("ALTER TABLE u ALTER COLUMN a DOUBLE");
+    EXPECT_EQ(con.column("u", "a")->affinity, Affinity::Real);
+    con.execute("DROP TABLE u");
+    EXPECT_FALSE(con.hasTable("u"));
+    EXPECT_EQ(con.tableNames(), (std::vector<std::string>{"t"}));
+
+    // a table created within a transaction that is rolled back is gone again
+    con.beginTransaction();
+    con.execute("CREATE TABLE v (x LONG)");
+    EXPECT_TRUE(con.hasTable("v"));
+    con.rollback();
+    EXPECT_FALSE(con.hasTable("v"));
+
+    // by another connection of the layer and by another program
+    Connection(path).execute("ALTER TABLE t ADD COLUMN c LONG");
+    EXPECT_TRUE(con.column("t", "c"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE w (x); DROP TABLE t; CREATE TABLE t (ID INTEGER PRIMARY KEY, z TEXT)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(con.hasTable("W"));
+    EXPECT_EQ(con.columnNames("t"), (std::vector<std::string>{"ID", "z"}));
+    EXPECT_EQ(con.query("SELECT * FROM t").fieldCount(), 2);
+}
+
+TEST(Connection, FoldedNamesMatchExactlyWhereSameNameDoes)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Kunden", "KUNDEN"}, {"Größe", "GRÖSSE"}, {"Größe", "GRÖßE"}, {"Ärger", "ärger"},
+        {"Maß", "MASS"},      {"a_b", "A_B"},      {"ID", "Id "},      {"\xE2\x84\xAA", "k"}, // the Kelvin sign
+    };
+    for (const auto& [a, b] : pairs)
+        EXPECT_EQ(foldName(a) == foldName(b), sameName(a, b)) << a << " / " << b;
+}
+
+TEST(Connection, TextKeysWithoutCaseAreLookedUpThroughAnIndex)
+{
+    TempDir dir;
+    const std::string path = dbtest::makeDb(dir, "i.mdb", {"CREATE TABLE t (ID COUNTER, Nr TEXT(10), Rest LONG)",
+                                                           "INSERT INTO t (Nr) VALUES ('ab-1'), ('AB-2')"});
+    const std::string lookup = "SELECT ID FROM t WHERE Nr = ? COLLATE NOCASE";
+    auto plan = [&](Connection& con) {
+        return con.query("EXPLAIN QUERY PLAN " + lookup, {Value("x")}).value("detail").toText();
+    };
+    {
+        Connection readOnly(path, OpenMode::ReadOnly);
+        readOnly.indexWithoutCase("t", "Nr");
+        EXPECT_EQ(plan(readOnly).find("INDEX"), std::string::npos) << "a read-only file is not changed";
+    }
+    Connection con(path);
+    con.beginTransaction();
+    con.indexWithoutCase("t", "Nr");
+    con.commit();
+    EXPECT_EQ(plan(con).find("INDEX"), std::string::npos) << "not made within the caller's transaction";
+
+    // asked for within one read, made when it ends; the matching stays as it was
+    EXPECT_EQ(con.reading([&] {
+        con.indexWithoutCase("t", "Nr");
+        return con.queryValue(lookup, {Value("AB-1")});
+    }), Value(1));
+    EXPECT_NE(plan(con).find("talv_nocase_t_Nr"), std::string::npos) << plan(con);
+    EXPECT_EQ(con.queryValue(lookup, {Value("ab-2")}), Value(2));
+    EXPECT_EQ(con.queryValue(lookup, {Value("ab-3")}), Value());
+    EXPECT_EQ(con.tableNames(), (std::vector<std::string>{"t"}));
+
+    // its column can still be dropped
+    con.execute("ALTER TABLE t DROP COLUMN Nr");
+    EXPECT_EQ(con.columnNames("t"), (std::vector<std::string>{"ID", "Rest"}));
+}
+
+TEST(Connection, WritingKeepsAllOrNoneOfItsChanges)
+{
+    TempDir dir;
+    Connection con((dir / "w.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE t (ID COUNTER, a LONG)");
+    EXPECT_EQ(con.writing([&] {
+        EXPECT_TRUE(con.inTransaction());
+        con.execute("INSERT INTO t (a) VALUES (1)");
+        return con.execute("INSERT INTO t (a) VALUES (2)");
+    }), 1);
+    EXPECT_FALSE(con.inTransaction());
+    EXPECT_THROW(con.writing([&] {
+        con.execute("INSERT INTO t (a) VALUES (3)");
+        con.execute("ALTER TABLE t ADD COLUMN b LONG");
+        EXPECT_TRUE(con.column("t", "b")) << "a change of the schema is seen within the transaction";
+        con.execute("INSERT INTO fehlt (a) VALUES (4)");
+    }), TalvError);
+    EXPECT_FALSE(con.inTransaction());
+    EXPECT_EQ(count(con, "SELECT count(*) FROM t"), 2);
+    EXPECT_FALSE(con.column("t", "b")) << "and is undone with it";
+    // within the caller's transaction it is part of that one
+    con.beginTransaction();
+    con.writing([&] { con.execute("INSERT INTO t (a) VALUES (5)"); });
+    EXPECT_TRUE(con.inTransaction());
+    con.rollback();
+    EXPECT_EQ(count(con, "SELECT count(*) FROM t"), 2);
 }

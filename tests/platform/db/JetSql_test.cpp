@@ -87,3 +87,39 @@ TEST(JetSql, RefusesWhatItCannotCarryOut)
     // a "#" that is no date literal is left to SQLite
     EXPECT_EQ(translate("SELECT '#' FROM t").sql, "SELECT '#' FROM t");
 }
+
+TEST(JetSql, CutOffOrEmptyFormsAreRefusedAsDatabaseErrors)
+{
+    for (const char* sql : {"ALTER TABLE t ALTER COLUMN ;", "ALTER TABLE t ALTER COLUMN c", "ALTER TABLE t ALTER COLUMN c;",
+                            "ALTER TABLE t ALTER", "ALTER TABLE ; ALTER COLUMN c LONG"}) {
+        try {
+            translate(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const TalvError& e) {
+            EXPECT_EQ(e.number, TalvErrorNr::Datenbank) << sql;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << sql << " raised " << e.what();
+        }
+    }
+    for (const char* type : {"", "   "}) {
+        EXPECT_THROW(platform::db::jet::translateType(type), TalvError) << "'" << type << "'";
+    }
+    EXPECT_EQ(platform::db::jet::translateType("TEXT (50)"), "TEXT(50)");
+    EXPECT_EQ(platform::db::jet::translateType("COUNTER"), "INTEGER PRIMARY KEY AUTOINCREMENT");
+    // a number too long for any part of a date is no date (and not read into one)
+    for (const char* date : {"#123456789012/1/2011#", "#1/1/2011 99999999999:00#"})
+        EXPECT_THROW(platform::db::jet::dateLiteral(date), TalvError) << date;
+}
+
+TEST(JetSql, NamesWhatChangesTheSchemaAndWhichColumnIsDropped)
+{
+    for (const char* sql : {"CREATE TABLE t (a LONG)", "drop table t", "ALTER TABLE t ADD COLUMN b LONG", "ROLLBACK",
+                            "SELECT * INTO u FROM t", "ALTER TABLE t ALTER COLUMN a DOUBLE"})
+        EXPECT_TRUE(translate(sql).changesSchema) << sql;
+    for (const char* sql : {"SELECT * FROM t", "UPDATE t SET a = 1", "INSERT INTO t (a) VALUES (1)", "BEGIN", "COMMIT"})
+        EXPECT_FALSE(translate(sql).changesSchema) << sql;
+    const JetStatement s = translate("ALTER TABLE [G] DROP COLUMN Fluege22");
+    EXPECT_EQ(s.table, "G");
+    EXPECT_EQ(s.column, "Fluege22");
+    EXPECT_EQ(translate("ALTER TABLE G ADD COLUMN x LONG").column, "");
+}
