@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace platform::rtf {
@@ -85,7 +87,7 @@ private:
     void textEinfuegen();
     void schriftFertig();
     void farbeFertig();
-    QTextCharFormat format() const;
+    const QTextCharFormat& format();
 
     const QByteArray& m_b;
     qsizetype m_pos;
@@ -103,10 +105,17 @@ private:
     std::vector<QColor> m_farben;
     int m_rot = 0, m_gruen = 0, m_blau = 0;
     bool m_farbeGesetzt = false;
+    // The format of the last insertion and what it was made of (reset when a table grows): most
+    // runs of text share it.
+    QTextCharFormat m_format;
+    std::optional<std::tuple<bool, bool, bool, int, int, int>> m_formatVon;
 };
 
 void Leser::lesen()
 {
+    // One edit: the document lays itself out once at the end instead of after every insertion,
+    // which over a long paragraph would make reading grow with the square of the length.
+    m_cursor.beginEditBlock();
     while (m_pos < m_b.size()) {
         const char c = m_b[m_pos];
         if (c == '{') {
@@ -128,6 +137,7 @@ void Leser::lesen()
     }
     textEinfuegen();
     if (!m_absatzOffen) ausrichtungSetzen();  // a closing \par opens no further paragraph
+    m_cursor.endEditBlock();
 }
 
 void Leser::gruppeAuf()
@@ -349,6 +359,7 @@ void Leser::absatzEnde()
 void Leser::ausrichtungSetzen()
 {
     QTextBlockFormat bf = m_cursor.blockFormat();
+    if (bf.alignment() == m_z.ausrichtung) return;
     bf.setAlignment(m_z.ausrichtung);
     m_cursor.setBlockFormat(bf);
 }
@@ -365,18 +376,23 @@ void Leser::schriftFertig()
     const QString name = m_schriftName.trimmed();
     if (!name.isEmpty()) m_schriften[m_schriftNr] = name;
     m_schriftName.clear();
+    m_formatVon.reset();
 }
 
 void Leser::farbeFertig()
 {
     m_farben.push_back(m_farbeGesetzt ? QColor(m_rot, m_gruen, m_blau) : QColor());
+    m_formatVon.reset();
     m_rot = m_gruen = m_blau = 0;
     m_farbeGesetzt = false;
 }
 
-QTextCharFormat Leser::format() const
+const QTextCharFormat& Leser::format()
 {
-    QTextCharFormat f;
+    const auto von = std::make_tuple(m_z.fett, m_z.kursiv, m_z.unterstrichen, m_z.schrift, m_z.groesse, m_z.farbe);
+    if (m_formatVon == von) return m_format;
+    m_formatVon = von;
+    QTextCharFormat& f = m_format = QTextCharFormat();
     f.setFontWeight(m_z.fett ? QFont::Bold : QFont::Normal);
     f.setFontItalic(m_z.kursiv);
     f.setFontUnderline(m_z.unterstrichen);
@@ -386,7 +402,7 @@ QTextCharFormat Leser::format() const
     if (m_z.farbe > 0 && m_z.farbe < static_cast<int>(m_farben.size()) &&
         m_farben[m_z.farbe].isValid())
         f.setForeground(m_farben[m_z.farbe]);
-    return f;
+    return m_format;
 }
 
 // Text files: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
