@@ -46,6 +46,9 @@ public:
     void Form_Unload();
     // Ends the program from anywhere: sets beenden and runs the end sequence.
     void ProgrammBeenden();
+    // The program's exit code: 1 once a fatal error (a missing required file, a database that
+    // cannot be opened or upgraded, FatalerFehler) ended or is ending it, 0 otherwise.
+    int Exitcode() const { return fatal_ ? 1 : 0; }
 
     // The program's error message: "Error Nr. <n> : <description> from: <source> in: <prozedur>()".
     static std::string Fehlertext(const TalvError& fehler, const std::string& prozedur);
@@ -76,7 +79,8 @@ public:
     // The open, save, colour and printer dialog the other windows share (made on first use).
     QFileDialog* CommonDialog1();
 
-    // Failures of start-up steps that were skipped, in order ("Schritt n: …").
+    // Failures of start-up and end steps that were skipped, in order ("Schritt n: …"); the
+    // start-up and the end sequence each show theirs in one warning.
     std::vector<std::string> Startfehler;
 
     ~frmmain();
@@ -88,6 +92,7 @@ private:
     void texturTabellenLaden();
     void verbindungenOeffnen();
     bool datenbankenAktualisieren();
+    void fehlschlaegeMelden(const std::string& kopf, const std::string& titel, std::size_t ab);
 
     StartUmgebung umgebung_;
     std::unique_ptr<QLockFile> sperre_;
@@ -95,4 +100,5 @@ private:
     std::string sperrDatei_;
     bool zaehlerGeladen_ = false;
     bool entladen_ = false;
+    bool fatal_ = false;
 };
