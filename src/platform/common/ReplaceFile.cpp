@@ -56,6 +56,11 @@ std::error_code replaceFile(const std::filesystem::path& target, const std::func
 
 std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
+    // A pipe or device would block the copy or never end.
+    std::error_code art;
+    const auto status = std::filesystem::status(from, art);
+    if (art) return art;
+    if (!std::filesystem::is_regular_file(status)) return std::make_error_code(std::errc::invalid_argument);
     errno = 0;
     std::ifstream in(from, std::ios::binary);
     if (!in) return lastError();

@@ -17,7 +17,8 @@ inline constexpr const char* kTempPrefix = ".~";
 // target unchanged.
 std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill);
 
-// Copies the bytes of from over to in the same way; the copy gets the permissions a new file gets.
+// Copies the bytes of the regular file from over to in the same way; the copy gets the
+// permissions a new file gets.
 std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Copies the rest of in to out in chunks, handing each to seen first; false when a read or
