@@ -462,7 +462,8 @@ bool viewsFit(const Json& root, Extents& e)
     return allFit(root, "bufferViews", [&](const Json& v, std::size_t) {
         const auto buffer = count(v, "buffer", std::nullopt), offset = count(v, "byteOffset", 0),
                    length = count(v, "byteLength", std::nullopt), stride = count(v, "byteStride", 0);
-        if (!buffer || !offset || !length || !stride || *buffer >= e.buffers.size()) return false;
+        // glTF allows strides up to 252 bytes; a larger one would only serve to overflow sums.
+        if (!buffer || !offset || !length || !stride || *stride > 252 || *buffer >= e.buffers.size()) return false;
         const std::uint64_t size = e.buffers[std::size_t(*buffer)];
         if (*offset > size || *length > size - *offset) return false;
         e.viewLengths.push_back(*length);
@@ -483,8 +484,9 @@ bool accessorsFit(const Json& root, const Extents& e)
         if (*view == std::numeric_limits<std::uint64_t>::max()) return true; // all zeros, no data read
         if (*view >= e.viewLengths.size()) return false;
         const std::uint64_t stride = e.viewStrides[std::size_t(*view)] ? e.viewStrides[std::size_t(*view)] : elem;
-        const std::uint64_t need = *n == 0 ? *offset : *offset + stride * (*n - 1) + elem;
-        return need <= e.viewLengths[std::size_t(*view)];
+        const std::uint64_t length = e.viewLengths[std::size_t(*view)];
+        // With stride and count bounded, the product cannot overflow; the offset is checked first.
+        return *offset <= length && (*n == 0 || stride * (*n - 1) + elem <= length - *offset);
     });
 }
 

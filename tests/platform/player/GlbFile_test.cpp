@@ -297,6 +297,9 @@ TEST_F(GlbFixture, FilesClaimingMoreThanTheyHoldAreRefused)
          glbOf(triangleJson(R"([{"mesh":0}])", image, R"(,{"buffer":0,"byteOffset":36,"byteLength":72})"), bin), false},
         {"view offset past its buffer", glbOf(triangleJson(R"([{"mesh":0}])", "", R"(,{"buffer":0,"byteOffset":4000,"byteLength":1})"), bin), false},
         {"accessor past its view", glbOf(triangleJson(R"([{"mesh":0}])", "", "", 4000), bin), false},
+        {"accessor offset that wraps around",
+         glbOf(std::regex_replace(triangleJson(R"([{"mesh":0}])"), std::regex("\"count\":3,"),
+                                  "\"byteOffset\":18446744073709551600,\"count\":3,"), bin), false},
         {"buffer longer than the binary chunk",
          glbOf(std::regex_replace(triangleJson(R"([{"mesh":0}])"), std::regex("\"byteLength\":44"), "\"byteLength\":4400"), bin), false},
         {"node listed twice as child", glbOf(triangleJson(R"([{"mesh":0,"children":[1,1]},{"mesh":0}])"), bin), false},
@@ -319,5 +322,5 @@ TEST_F(GlbFixture, FilesClaimingMoreThanTheyHoldAreRefused)
         std::int32_t id = player.AddObject(file);
         EXPECT_EQ(id > 0, f.gut) << f.was;
     }
-    ASSERT_LT(faelle[11].bytes.size(), 2000u) << "the doubling tree is a small file";
+    ASSERT_LT(faelle[12].bytes.size(), 2000u) << "the doubling tree is a small file";
 }
