@@ -306,9 +306,16 @@ TEST(RtfFile, WritesThroughATemporaryFileAndReadsCaseInsensitively)
 // Reading grows with the length of the text, not with its square: a megabyte of tabs (control
 // words and raw), of alternating bold and of short paragraphs each reads in under a second
 // (64 KB of tabs once took seconds). The time is the reading thread's own, so other programs
-// on a busy machine do not count.
+// on a busy machine do not count; a build with sanitizers and without optimisation runs a few
+// times slower and gets five seconds, which a reader growing with the square would still miss
+// by minutes.
 TEST(RtfReader, ReadsAMegabyteInUnderASecond)
 {
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    const auto grenze = std::chrono::seconds(5);
+#else
+    const auto grenze = std::chrono::seconds(1);
+#endif
     auto rechenzeit = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -323,7 +330,7 @@ TEST(RtfReader, ReadsAMegabyteInUnderASecond)
         const auto start = rechenzeit();
         readRtf(rtf, doc);
         const auto dauer = rechenzeit() - start;
-        EXPECT_LT(dauer, std::chrono::seconds(1)) << rtf.left(20).toStdString() << ": "
+        EXPECT_LT(dauer, grenze) << rtf.left(20).toStdString() << ": "
                                                   << std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count() << " ms";
         EXPECT_GT(doc.characterCount(), 100000);
     }
