@@ -158,6 +158,8 @@ Content fileContent(const std::string& path)
     if (size_t(std::max<std::streamsize>(in.gcount(), 0)) != bytes.size()) return c; // a read cut short
     c.bom = bytes.compare(0, kBom.size(), kBom) == 0;
     if (c.bom) bytes.erase(0, kBom.size());
+    // The end-of-file mark of old DOS editors is no part of the text.
+    while (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
     c.state = looksLikeText(bytes) ? FileState::Text : FileState::NotText;
     if (c.state != FileState::Text) return c;
     c.text = isValidUtf8(bytes) ? std::move(bytes) : windows1252ToUtf8(bytes);

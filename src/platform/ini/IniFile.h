@@ -11,8 +11,8 @@
 //   with the same name the first is used.
 // - Lines starting with ";" are comments: never a key, always kept.
 // - A file that is missing or cannot be read reads as empty. So does a file that is not text
-//   (one holding a NUL or a control character other than tab, CR and LF): its lines are not
-//   known, so it is never written.
+//   (one holding a NUL or a control character other than tab, CR and LF; DOS editors' end-of-file
+//   marks at the very end do not count): its lines are not known, so it is never written.
 // - A write replaces the line of an existing key; a new key goes after the last non-blank line
 //   of its section, a new section at the end of the file. Every other line stays byte for byte
 //   (a Windows-1252 file is re-written as UTF-8 as a whole). A byte order mark is kept.

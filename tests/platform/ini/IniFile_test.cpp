@@ -183,6 +183,7 @@ TEST(IniFile, WhatIsNoTextFileIsReadAsEmptyAndNeverWritten)
         {"utf16", "\xFF\xFE[\0a\0]\0\n\0b\0=\0\x31\0"s, ini::FileState::NotText},
         {"escape", "[a]\nb=1\x1b[0m\n", ini::FileState::NotText},
         {"windows1252", "[a]\r\nb=1\r\nort=M\xfcnchen\t\r\n", ini::FileState::Text},
+        {"dos", "[a]\r\nb=1\r\n\x1A", ini::FileState::Text},
     };
     for (const auto& f : faelle) {
         const auto path = dir / (std::string(f.name) + ".ini");
