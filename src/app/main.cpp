@@ -67,15 +67,14 @@ int main(int argc, char** argv)
     };
 
     const std::string ordner = QCoreApplication::applicationDirPath().toStdString();
-    switch (frmmain::Instanz().Form_Load(ordner, std::move(umgebung))) {
-    case frmmain::Ergebnis::Beendet: return 0;
-    case frmmain::Ergebnis::SofortBeendet: return 1;
-    case frmmain::Ergebnis::Laeuft: break;
-    }
+    // A start that ended early exits non-zero when a fatal error ended it (a missing file, a
+    // database), zero for a second instance or the user's choice in the takeover assistant.
+    if (frmmain::Instanz().Form_Load(ordner, std::move(umgebung)) != frmmain::Ergebnis::Laeuft)
+        return frmmain::Instanz().Exitcode();
     // Closing the main window is the regular end of the program.
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QApplication::lastWindowClosed, [] { frmmain::Instanz().ProgrammBeenden(); });
     const int rc = app.exec();
     frmmain::Instanz().Form_Unload();
-    return rc;
+    return rc != 0 ? rc : frmmain::Instanz().Exitcode();
 }

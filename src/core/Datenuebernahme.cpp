@@ -6,6 +6,7 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReplaceFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -143,19 +144,15 @@ private:
     }
 
     // Writes through a temporary file beside the target, so a failed copy leaves the old file.
+    // The copy is a new file: files from a read-only medium arrive writable, as the program
+    // writes its settings back.
     bool DateiKopieren(const fs::path& von, const fs::path& nach)
     {
         std::error_code ec;
         if (DerselbeOrt(von, nach)) return true; // already in place
         fs::create_directories(nach.parent_path(), ec);
-        const fs::path temp = nach.parent_path() / ("." + nach.filename().string() + ".uebernahme~");
-        if (!ec) fs::copy_file(von, temp, fs::copy_options::overwrite_existing, ec);
-        // Files from a read-only medium arrive read-only; the program writes its settings back.
-        if (!ec) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-        if (!ec) fs::rename(temp, nach, ec);
+        if (!ec) ec = platform::copyFile(von, nach);
         if (!ec) return true;
-        std::error_code egal;
-        fs::remove(temp, egal);
         Fehler(von, "Kopieren nach '" + nach.string() + "' fehlgeschlagen (" + SystemGrund(ec) + ")");
         return false;
     }

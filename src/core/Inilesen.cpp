@@ -1,6 +1,7 @@
 #include "core/Inilesen.h"
 
 #include "core/Zahlen.h"
+#include "platform/common/TalvError.h"
 #include "platform/ini/IniFile.h"
 
 #include <cstdio>
@@ -55,6 +56,33 @@ bool IniSchreiben(const std::string& sektion, const std::string& schluessel, con
                   const std::string& datei)
 {
     return platform::ini::writeValue(datei, sektion, schluessel, wert);
+}
+
+void IniSchreibenGemeldet(const std::string& sektion, const std::string& schluessel, const std::string& wert,
+                          const std::string& datei)
+{
+    if (IniSchreiben(sektion, schluessel, wert, datei)) return;
+    throw TalvError(TalvErrorNr::Allgemein,
+                    "Die Einstellungsdatei '" + datei + "' konnte nicht geschrieben werden ([" + sektion + "] " +
+                        schluessel + "=" + wert + ").",
+                    "Inilesen");
+}
+
+bool IniGelesen(const std::string& datei)
+{
+    using platform::ini::FileState;
+    switch (platform::ini::fileState(datei)) {
+    case FileState::Missing: return false;
+    case FileState::Text: return true;
+    case FileState::Unreadable:
+        throw TalvError(TalvErrorNr::Allgemein,
+                        "Die Einstellungsdatei '" + datei + "' kann nicht gelesen werden; sie wird nicht verändert.",
+                        "Inilesen");
+    case FileState::NotText: break;
+    }
+    throw TalvError(TalvErrorNr::Allgemein,
+                    "Die Einstellungsdatei '" + datei + "' ist keine Textdatei; sie wird nicht gelesen und nicht verändert.",
+                    "Inilesen");
 }
 
 } // namespace Inilesen

@@ -31,8 +31,17 @@ std::string IniLesen(const std::string& datei, const std::string& sektion, const
 }
 
 // Writes value under key in section of file (note: the file comes last), creating section and
-// file as needed. Callers of the program ignore the result; false means the file was not written.
+// file as needed. false means the file was not written.
 bool IniSchreiben(const std::string& sektion, const std::string& schluessel, const std::string& wert,
                   const std::string& datei);
+
+// The same for writes whose loss the user must hear of: a file that was not written raises an
+// error naming file, section and key.
+void IniSchreibenGemeldet(const std::string& sektion, const std::string& schluessel, const std::string& wert,
+                          const std::string& datei);
+
+// True when the file is there and was read as text. A file that is there but cannot be read, or
+// holds no text, raises an error naming it: it reads as empty and is never written.
+bool IniGelesen(const std::string& datei);
 
 } // namespace Inilesen

@@ -35,10 +35,27 @@ bool dateiExistiert(const std::string& pfad)
     return std::filesystem::is_regular_file(platform::resolvePath(pfad), ec);
 }
 
+// A whole number of a settings file. A value too large for it is reported with the place it
+// stands, so the user can mend it.
+std::int32_t ganzzahl(const std::string& datei, const std::string& sektion, const std::string& schluessel,
+                      const std::function<double(const std::string&)>& zahl)
+{
+    const std::string wert = Inilesen::IniLesen(datei, sektion, schluessel);
+    try {
+        return Zahlen::CLng(zahl(wert));
+    } catch (const TalvError& e) {
+        throw TalvError(e.number,
+                        e.description + " beim Wert '" + wert + "' von '" + schluessel + "' im Abschnitt [" + sektion +
+                            "] der Datei '" + datei + "'",
+                        e.source);
+    }
+}
+
 // A count of a texture table: the leading number of the text, halves to even.
 std::int32_t anzahl(const std::string& datei, const std::string& sektion, const std::string& schluessel)
 {
-    return Zahlen::CLng(Zahlen::Val(Inilesen::IniLesen(datei, sektion, schluessel)));
+    Inilesen::IniGelesen(datei); // a file that is there but holds no text is reported
+    return ganzzahl(datei, sektion, schluessel, [](const std::string& w) { return Zahlen::Val(w); });
 }
 
 } // namespace
@@ -148,6 +165,7 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
 {
     umgebung_ = std::move(umgebung);
     beenden = false;
+    fatal_ = false;
     entladen_ = false;
     zaehlerGeladen_ = false;
     Startfehler.clear();
@@ -185,13 +203,16 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
         T::PfadZubehoer = bereinigt(T::DatenPfad + "Zubehoer.mdb");
         T::PfadUnterbau = bereinigt(T::DatenPfad + "talv-unterbau.mdb");
     });
-    if (!verbindungenOeffnen() || !datenbankenAktualisieren()) return Ergebnis::SofortBeendet;
+    if (!verbindungenOeffnen() || !datenbankenAktualisieren()) {
+        fatal_ = true;
+        return Ergebnis::SofortBeendet;
+    }
 
     if (bedingung(11, [] { return Inilesen::IniLesen(T::IniDatei, "Objekt-Kategorien", "Anzahl") == "5"; })) {
         schritt(11, [] {
-            Inilesen::IniSchreiben("Objekt-Kategorien", "Verzeichnis5", "Gelaender", T::IniDatei);
-            Inilesen::IniSchreiben("Objekt-Kategorien", "Verzeichnis6", "Sonstiges", T::IniDatei);
-            Inilesen::IniSchreiben("Objekt-Kategorien", "Anzahl", "6", T::IniDatei);
+            Inilesen::IniSchreibenGemeldet("Objekt-Kategorien", "Verzeichnis5", "Gelaender", T::IniDatei);
+            Inilesen::IniSchreibenGemeldet("Objekt-Kategorien", "Verzeichnis6", "Sonstiges", T::IniDatei);
+            Inilesen::IniSchreibenGemeldet("Objekt-Kategorien", "Anzahl", "6", T::IniDatei);
         });
     }
     schritt(12, [] {
@@ -203,14 +224,17 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
     schritt(13, [&] { O2cConst = std::make_unique<O2cAreaConstructor>(); });
     schritt(14, [&] {
         T::DynHolzCounter = 0;
+        // The counter is saved at the end only into a settings file that was read: one that is
+        // missing, unreadable or not text is left as it is.
+        if (!Inilesen::IniGelesen(T::IniDatei)) return;
         zaehlerGeladen_ = true;
-        const std::string wert = Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter");
-        if (wert != "?") T::DynHolzCounter = Zahlen::CLng(Stringoperationen::TextZuZahl(wert));
+        if (Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter") != "?")
+            T::DynHolzCounter = ganzzahl(T::IniDatei, "DynHolzCounter", "DynHolzCounter", Stringoperationen::TextZuZahl);
     });
     schritt(15, [] {
         if (T::Sprache == "?" || T::Sprache.empty()) {
             T::Sprache = "deutsch";
-            Inilesen::IniSchreiben("language", "language", "deutsch", T::ProgrammPfad + "Standards/language.ini");
+            Inilesen::IniSchreibenGemeldet("language", "language", "deutsch", T::ProgrammPfad + "Standards/language.ini");
         }
     });
     schritt(17, [] {
@@ -227,12 +251,17 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
     schritt(27, [&] { if (umgebung_.HauptfensterZeigen) umgebung_.HauptfensterZeigen(); });
     schritt(28, [&] { if (umgebung_.FensterVerstecktLaden) umgebung_.FensterVerstecktLaden(); });
 
-    if (!Startfehler.empty()) {
-        std::string text = Funktionen::Uebersetze("Beim Starten sind Schritte fehlgeschlagen:");
-        for (const auto& f : Startfehler) text += "\n" + f;
-        Meldung::Zeigen(text, Funktionen::Uebersetze("Fehler beim Starten"), Meldung::Art::Warnung);
-    }
+    fehlschlaegeMelden("Beim Starten sind Schritte fehlgeschlagen:", "Fehler beim Starten", 0);
     return Ergebnis::Laeuft;
+}
+
+// The failed steps from index ab on, in one warning.
+void frmmain::fehlschlaegeMelden(const std::string& kopf, const std::string& titel, std::size_t ab)
+{
+    if (Startfehler.size() <= ab) return;
+    std::string text = Funktionen::Uebersetze(kopf);
+    for (std::size_t i = ab; i < Startfehler.size(); ++i) text += "\n" + Startfehler[i];
+    Meldung::Zeigen(text, Funktionen::Uebersetze(titel), Meldung::Art::Warnung);
 }
 
 std::vector<std::string> frmmain::BenoetigteDateien() const
@@ -266,6 +295,7 @@ void frmmain::DateiPruefen(const std::string& pfad)
     Meldung::Zeigen(Funktionen::Uebersetze("Datei") + " '" + sauber + "' " +
                         Funktionen::Uebersetze("nicht gefunden. Talvenor kann nicht gestartet werden."),
                     Funktionen::Uebersetze("Fehler beim Starten"), Meldung::Art::Fehler);
+    fatal_ = true;
     ProgrammBeenden();
 }
 
@@ -286,6 +316,7 @@ void frmmain::ProgrammBeenden()
 void frmmain::FatalerFehler(const TalvError& fehler, const std::string& prozedur)
 {
     Meldung::Zeigen(Fehlertext(fehler, prozedur) + ", exit program.", "", Meldung::Art::Fehler);
+    fatal_ = true;
     ProgrammBeenden();
 }
 
@@ -301,11 +332,12 @@ void frmmain::Form_Unload()
     if (entladen_) return;
     entladen_ = true;
     beenden = true;
+    const std::size_t fehlerVorher = Startfehler.size();
     // The counter is written only when it was read in this run: a start that ended before
     // reading it must not overwrite the value of the running instance.
     if (zaehlerGeladen_)
         schritt(0, [] {
-            Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", std::to_string(T::DynHolzCounter), T::IniDatei);
+            Inilesen::IniSchreibenGemeldet("DynHolzCounter", "DynHolzCounter", std::to_string(T::DynHolzCounter), T::IniDatei);
         });
     schritt(0, [&] { if (umgebung_.VorgangsdatenLoeschen && T::IDAngebot != 0) umgebung_.VorgangsdatenLoeschen(T::IDAngebot); });
     schritt(0, [&] { if (umgebung_.FensterEntladen) umgebung_.FensterEntladen(); });
@@ -316,5 +348,6 @@ void frmmain::Form_Unload()
     O2cConst.reset();
     if (sperre_) sperre_->unlock();
     sperre_.reset();
+    fehlschlaegeMelden("Beim Beenden sind Schritte fehlgeschlagen:", "Fehler beim Beenden", fehlerVorher);
     if (QCoreApplication::instance()) QCoreApplication::quit();
 }

@@ -44,6 +44,9 @@ public:
     void Form_Unload();
     // Ends the program from anywhere: sets beenden and runs the end sequence.
     void ProgrammBeenden();
+    // The program's exit code: 1 once a fatal error (a missing required file, a database that
+    // cannot be opened or upgraded, FatalerFehler) ended or is ending it, 0 otherwise.
+    int Exitcode() const { return fatal_ ? 1 : 0; }
 
     // An error after which the program cannot run on: the error message ending ", exit program."
     // (untranslated, no title of its own), then the end sequence.
@@ -68,7 +71,8 @@ public:
     std::unique_ptr<O2cAreaConstructor> O2cConst;
     bool beenden = false;
 
-    // Failures of start-up steps that were skipped, in order ("Schritt n: …").
+    // Failures of start-up and end steps that were skipped, in order ("Schritt n: …"); the
+    // start-up and the end sequence each show theirs in one warning.
     std::vector<std::string> Startfehler;
 
     ~frmmain();
@@ -80,10 +84,12 @@ private:
     void texturTabellenLaden();
     bool verbindungenOeffnen();
     bool datenbankenAktualisieren();
+    void fehlschlaegeMelden(const std::string& kopf, const std::string& titel, std::size_t ab);
 
     StartUmgebung umgebung_;
     std::unique_ptr<QLockFile> sperre_;
     std::string sperrDatei_;
     bool zaehlerGeladen_ = false;
     bool entladen_ = false;
+    bool fatal_ = false;
 };

@@ -374,13 +374,14 @@ TEST_F(Datenuebernahme_, DieNeueVersionImOrdnerDerAltenFindetAllesAnSeinemPlatz)
 
 TEST_F(Datenuebernahme_, UnlesbareQuellenUndSchreibgeschuetzteZieleWerdenGemeldet)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     AlteInstallation();
     const auto lesbar = fs::perms::owner_all;
     fs::permissions(alt / "STANDARDS/kalkulationsgrundlage.ini", fs::perms::none);
     fs::permissions(alt / "Profile", fs::perms::none);
     fs::permissions(prog / "Data", fs::perms::owner_read | fs::perms::owner_exec);
-    const auto bericht = Uebernehmen({true, true, true, false});
+    Datenuebernahme::Bericht bericht;
+    testsupport::alsGewoehnlicherBenutzer({alt.path(), prog.path(), config.path()},
+                                          [&] { bericht = Uebernehmen({true, true, true, false}); });
     fs::permissions(alt / "Profile", lesbar);
     fs::permissions(prog / "Data", lesbar);
 

@@ -1,5 +1,6 @@
 #include "core/Inilesen.h"
 #include "core/Zahlen.h"
+#include "platform/common/TalvError.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +59,37 @@ TEST(Inilesen, WriteCreatesFileAndReadsBack)
     Inilesen::IniSchreiben("objekt-kategorien", "anzahl", "6", file);
     EXPECT_EQ(readFile(file), "[DynHolzCounter]\nDynHolzCounter=17\n[Objekt-Kategorien]\nAnzahl=6\n");
     EXPECT_EQ(Inilesen::IniLesen((dir / "standards/TALVENOR.ini").string(), "dynholzcounter", "DYNHOLZCOUNTER"), "17");
+}
+
+// A file that is there but cannot serve raises an error naming it; one that is missing is simply
+// not read. A write that does not land says where it went wrong.
+TEST(Inilesen, UnreadableFilesAndLostWritesAreNamed)
+{
+    TempDir dir;
+    const std::string text = (dir / "text.ini").string(), binaer = (dir / "binaer.ini").string();
+    writeFile(text, "[a]\nb=1\n");
+    writeFile(binaer, std::string("[a]\nb=1\n\0\0", 10));
+    std::filesystem::create_directory(dir / "ordner.ini");
+
+    EXPECT_FALSE(Inilesen::IniGelesen((dir / "fehlt.ini").string()));
+    EXPECT_TRUE(Inilesen::IniGelesen(text));
+    for (const std::string& datei : {binaer, (dir / "ordner.ini").string()}) {
+        try {
+            Inilesen::IniGelesen(datei);
+            ADD_FAILURE() << datei;
+        } catch (const TalvError& e) {
+            EXPECT_NE(e.description.find("'" + datei + "'"), std::string::npos) << e.description;
+        }
+        EXPECT_EQ(Inilesen::IniLesen(datei, "a", "b"), "?");
+    }
+
+    std::filesystem::permissions(text, std::filesystem::perms::owner_read);
+    try {
+        Inilesen::IniSchreibenGemeldet("a", "b", "2", text);
+        ADD_FAILURE() << "a read-only file was written";
+    } catch (const TalvError& e) {
+        EXPECT_EQ(e.description, "Die Einstellungsdatei '" + text + "' konnte nicht geschrieben werden ([a] b=2).");
+    }
+    EXPECT_EQ(readFile(text), "[a]\nb=1\n");
+    EXPECT_NO_THROW(Inilesen::IniSchreibenGemeldet("a", "c", "3", (dir / "neu.ini").string()));
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -103,6 +104,7 @@ TEST(frmmain, StartsOnTheDemoContentAndEndsSavingTheCounter)
     frmmain::Instanz().ProgrammBeenden();
     EXPECT_EQ(Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter"), "4711");
     EXPECT_FALSE(T::ConAuftragsdaten);
+    EXPECT_EQ(frmmain::Instanz().Exitcode(), 0);
 }
 
 TEST(frmmain, FolderAtTheRootKeepsOneSeparator)
@@ -114,6 +116,7 @@ TEST(frmmain, FolderAtTheRootKeepsOneSeparator)
     auto& f = frmmain::Instanz();
     f.SetzeSperrDatei((laufzeit.path() / "talvenor.lock").string());
     EXPECT_EQ(f.Form_Load("/", {}), frmmain::Ergebnis::SofortBeendet);
+    EXPECT_EQ(f.Exitcode(), 1);
     EXPECT_EQ(T::ProgrammPfad, "/");
     EXPECT_EQ(T::IniDatei, "/Standards/talvenor.ini");
     EXPECT_EQ(T::DatenPfad, "/Data/");
@@ -161,6 +164,7 @@ TEST(frmmain, FirstMissingRequiredFileEndsTheProgramNamingIt)
     // "12,5" is read as 12 (halves to even), so finding "12" afterwards shows the end sequence wrote it
     Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", "12,5", (p / "Standards/talvenor.ini").string());
     EXPECT_EQ(starten(p), frmmain::Ergebnis::Beendet);
+    EXPECT_EQ(frmmain::Instanz().Exitcode(), 1) << "a fatal end is no success";
     ASSERT_EQ(m.texte.size(), 1u);
     EXPECT_EQ(m.texte[0], "Datei '" + p.pfad() + "/Objekte/Rolladen.aco' nicht gefunden. Talvenor kann nicht gestartet werden.");
     EXPECT_EQ(m.titel_[0], "Fehler beim Starten");
@@ -233,6 +237,7 @@ TEST(frmmain, FirstStartRunsTheTakeoverBeforeAnyDatabaseOnlyForOne)
     StartUmgebung u;
     u.Datenuebernahme = [] { return false; };
     EXPECT_EQ(starten(p, u), frmmain::Ergebnis::SofortBeendet);
+    EXPECT_EQ(frmmain::Instanz().Exitcode(), 0) << "the user's own choice";
     EXPECT_FALSE(T::ConAuftragsdaten);
     EXPECT_EQ(Inilesen::IniLesen(ini, "DynHolzCounter", "DynHolzCounter"), "5,5");
 }
@@ -300,6 +305,7 @@ TEST(frmmain, ErrorsOfACommandEndTheCommandAndFatalErrorsTheProgram)
     EXPECT_EQ(m.texte[2], "Error Nr. 6 : Überlauf from: CEinzelteil in: MarkierungDynamisch2(), exit program.");
     EXPECT_EQ(m.titel_[2], "");
     EXPECT_TRUE(f.beenden);
+    EXPECT_EQ(f.Exitcode(), 1);
     EXPECT_FALSE(T::ConAuftragsdaten);
     EXPECT_EQ(Inilesen::IniLesen(T::IniDatei, "DynHolzCounter", "DynHolzCounter"), "321");
 }
@@ -315,8 +321,62 @@ TEST(frmmain, SecondInstanceEndsBeforeItTouchesADatabase)
     T::ConAuftragsdaten.reset();
     Inilesen::IniSchreiben("DynHolzCounter", "DynHolzCounter", "99", (p / "Standards/talvenor.ini").string());
     EXPECT_EQ(starten(p), frmmain::Ergebnis::Beendet);
+    EXPECT_EQ(frmmain::Instanz().Exitcode(), 0);
     EXPECT_TRUE(m.texte.empty());
     EXPECT_FALSE(T::ConAuftragsdaten);
     EXPECT_FALSE(fs::exists(p / "Data/Auftragsdaten.mdb"));
     EXPECT_EQ(Inilesen::IniLesen((p / "Standards/talvenor.ini").string(), "DynHolzCounter", "DynHolzCounter"), "99");
+}
+
+// The settings file as the start finds it: missing, not text, holding a counter too large, or
+// read-only. None of them is passed over in silence, and none is replaced by a file holding
+// nothing but the counter.
+TEST(frmmain, SettingsFileThatCannotServeIsReportedAndNotRewritten)
+{
+    struct Fall {
+        const char* was;
+        std::optional<std::string> inhalt; // nullopt: no file
+        std::vector<std::string> meldungen;  // beginnings of the messages, in order
+        std::optional<std::string> nachher;  // the file after the end
+        bool schreibgeschuetzt = false;
+    };
+    const std::string kopf = "Beim Starten sind Schritte fehlgeschlagen:\nSchritt ";
+    const std::string binaer("\x7f" "ELF\2\1\1\0\0\0[DynHolzCounter]\nDynHolzCounter=3\n", 36);
+    const std::vector<Fall> faelle = {
+        {"missing", std::nullopt, {"Datei '"}, std::nullopt},
+        {"binary", binaer, {kopf + "14: Die Einstellungsdatei '"}, binaer},
+        // a value that does not fit counts as 0, as one that is no number
+        {"overflow", "[DynHolzCounter]\nDynHolzCounter=99999999999\n",
+         {kopf + "14: Überlauf beim Wert '99999999999' von 'DynHolzCounter' im Abschnitt [DynHolzCounter] der Datei '"},
+         "[DynHolzCounter]\nDynHolzCounter=5\n"},
+        {"read-only", "[DynHolzCounter]\nDynHolzCounter=7\n",
+         {"Beim Beenden sind Schritte fehlgeschlagen:\nSchritt 0: Die Einstellungsdatei '"},
+         "[DynHolzCounter]\nDynHolzCounter=7\n", true},
+    };
+    for (const auto& f : faelle) {
+        Programmordner p;
+        const fs::path ini = p / "Standards/talvenor.ini";
+        if (f.inhalt) {
+            testsupport::writeFile(ini, *f.inhalt);
+        } else {
+            fs::remove(ini);
+        }
+        if (f.schreibgeschuetzt) fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read);
+        Meldungen m;
+        starten(p);
+        T::DynHolzCounter += 5;
+        frmmain::Instanz().ProgrammBeenden();
+        ASSERT_EQ(m.texte.size(), f.meldungen.size()) << f.was << ": " << (m.texte.empty() ? "" : m.texte.back());
+        for (std::size_t i = 0; i < m.texte.size(); ++i) {
+            EXPECT_EQ(m.texte[i].rfind(f.meldungen[i], 0), 0u) << f.was << ": " << m.texte[i];
+            EXPECT_NE(m.texte[i].find(ini.string()), std::string::npos) << f.was << ": names the file";
+        }
+        if (f.nachher) {
+            EXPECT_EQ(testsupport::readFile(ini), *f.nachher) << f.was;
+        } else {
+            EXPECT_FALSE(fs::exists(ini)) << "no stub file after a start that found none";
+            EXPECT_EQ(frmmain::Instanz().Exitcode(), 1);
+        }
+        if (f.schreibgeschuetzt) fs::permissions(ini, fs::perms::owner_all, fs::perm_options::add);
+    }
 }

@@ -1,10 +1,13 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -53,6 +56,33 @@ std::string readFile(const std::filesystem::path& file)
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+void alsGewoehnlicherBenutzer(const std::vector<std::filesystem::path>& ordner, const std::function<void()>& f)
+{
+    if (::geteuid() != 0) {
+        f();
+        return;
+    }
+    constexpr unsigned niemand = 65534;
+    for (const auto& o : ordner) {
+        ASSERT_EQ(::lchown(o.c_str(), niemand, niemand), 0) << o;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(o))
+            ASSERT_EQ(::lchown(e.path().c_str(), niemand, niemand), 0) << e.path();
+    }
+    // The file-system identity is the thread's own and gives up the superuser's right to
+    // override permissions while it is not root; setting it back restores them.
+    ::setfsgid(niemand);
+    ::setfsuid(niemand);
+    struct Zurueck {
+        ~Zurueck()
+        {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    } zurueck;
+    ASSERT_EQ(unsigned(::setfsuid(-1)), niemand) << "the file-system identity did not change";
+    f();
 }
 
 } // namespace testsupport

@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers shared by the tests: temporary folders and the fixture folder.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -30,5 +32,10 @@ std::filesystem::path fixturePath(const std::string& relative = "");
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 // Reads a whole file as bytes ("" when missing).
 std::string readFile(const std::filesystem::path& file);
+
+// Runs f with the file rights of an ordinary user, so that file permissions bind even when the
+// tests run as root (as they do in CI): the folders are handed to that user, and f runs with
+// that user's file-system identity on this thread. Without root f simply runs.
+void alsGewoehnlicherBenutzer(const std::vector<std::filesystem::path>& ordner, const std::function<void()>& f);
 
 } // namespace testsupport

@@ -413,23 +413,18 @@ bool schreibeAlle(const std::string& folder, std::string& fehler)
         O2cAreaConstructor k;
         k.SetPlayer(player);
         o.bauen(k, player);
-        std::string file = folder + "/" + o.name;
-        QFile::remove(QString::fromStdString(file));
-        if (player.SceneBox(true).empty()) {
-            // The empty scene carries no camera: loading it empties the view and leaves the
-            // viewer's camera where it is.
-            std::vector<const o2c::SceneObject*> objekte;
-            for (const auto& [id, obj] : player.objects()) objekte.push_back(obj.get());
-            auto r = o2c::writeGlb(file, objekte, nullptr, o.name);
-            if (!r.ok) {
-                fehler = r.error;
-                return false;
-            }
-            continue;
-        }
-        kameraEinpassen(player);
-        if (!player.SaveScene(file, o.name, "")) {
-            fehler = player.LetzterFehler();
+        // Written over the old file through a temporary file: a build that stops half-way keeps
+        // the objects it had.
+        std::vector<const o2c::SceneObject*> objekte;
+        const bool leer = player.SceneBox(true).empty();
+        if (!leer) kameraEinpassen(player);
+        for (const auto& [id, obj] : player.objects())
+            if (leer || obj->visible) objekte.push_back(obj.get());
+        // The empty scene carries no camera: loading it empties the view and leaves the viewer's
+        // camera where it is.
+        auto r = o2c::writeGlb(folder + "/" + o.name, objekte, leer ? nullptr : &player.camera(), o.name);
+        if (!r.ok) {
+            fehler = r.error;
             return false;
         }
     }

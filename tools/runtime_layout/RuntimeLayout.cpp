@@ -1,5 +1,7 @@
 #include "RuntimeLayout.h"
 
+#include "platform/common/ReplaceFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -12,7 +14,7 @@ namespace {
 
 const char* const kManifestHeader = "talvenor-manifest 1";
 const char* const kKeepMarker = ".keep";
-const char* const kTempPrefix = ".~";
+using platform::kTempPrefix;
 
 // What the manifest remembers of one file of the program folder.
 struct Entry {
@@ -36,18 +38,16 @@ void fnvUpdate(std::uint64_t& h, const char* data, std::size_t n)
     }
 }
 
-// Reads the stream to its end in chunks, hashing every chunk and handing it to sink.
-template <class Sink>
-bool hashChunks(std::istream& in, std::uint64_t& hash, Sink&& sink)
+// The hash of the rest of the stream; false when it could not be read.
+bool hashStream(std::istream& in, std::uint64_t& hash)
 {
     hash = kFnvOffset;
     char buf[1 << 16];
     while (in) {
         in.read(buf, sizeof buf);
-        std::streamsize n = in.gcount();
+        const std::streamsize n = in.gcount();
         if (n <= 0) break;
         fnvUpdate(hash, buf, static_cast<std::size_t>(n));
-        if (!sink(buf, n)) return false;
     }
     return !in.bad();
 }
@@ -117,27 +117,15 @@ Manifest readManifest(const fs::path& file)
 
 bool writeManifest(const fs::path& file, const Manifest& m, std::string& error)
 {
-    fs::path tmp = file.parent_path() / (kTempPrefix + file.filename().string() + ".tmp");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    const std::error_code ec = platform::replaceFile(file, [&](std::ostream& out) {
         out << kManifestHeader << '\n';
         for (const auto& [rel, e] : m)
             out << (e.ours ? hex(e.installed) : std::string("-")) << '\t' << hex(e.srcHash) << '\t'
                 << e.srcSize << '\t' << e.srcTime << '\t' << rel << '\n';
-        out.flush();
-        if (!out) {
-            error = "Manifest kann nicht geschrieben werden: " + tmp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        error = "Manifest kann nicht ersetzt werden: " + file.string();
-        return false;
-    }
-    return true;
+        return static_cast<bool>(out);
+    });
+    if (ec) error = "Manifest kann nicht geschrieben werden: " + file.string() + " (" + ec.message() + ")";
+    return !ec;
 }
 
 // Copies through a temporary file beside the target, so an interrupted build never leaves a
@@ -146,33 +134,17 @@ bool copyFile(const fs::path& from, const fs::path& to, std::uint64_t& hash, std
 {
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);
-    fs::path tmp = to.parent_path() / (kTempPrefix + to.filename().string() + ".tmp");
     std::ifstream in(from, std::ios::binary);
     if (!in) {
         error = "Quelle nicht lesbar: " + from.string();
         return false;
     }
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        const bool read = hashChunks(in, hash, [&](const char* p, std::streamsize n) {
-            out.write(p, n);
-            return static_cast<bool>(out);
-        });
-        out.flush();
-        if (!out || !read) {
-            out.close();
-            fs::remove(tmp, ec);
-            error = "Kopieren fehlgeschlagen: " + from.string() + " -> " + to.string();
-            return false;
-        }
-    }
-    fs::rename(tmp, to, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        error = "Datei kann nicht ersetzt werden: " + to.string() + " (" + ec.message() + ")";
-        return false;
-    }
-    return true;
+    hash = kFnvOffset;
+    ec = platform::replaceFile(to, [&](std::ostream& out) {
+        return platform::copyStream(in, out, [&](const char* p, std::size_t n) { fnvUpdate(hash, p, n); });
+    });
+    if (ec) error = "Kopieren fehlgeschlagen: " + from.string() + " -> " + to.string() + " (" + ec.message() + ")";
+    return !ec;
 }
 
 bool excluded(const fs::path& rel, const std::vector<std::string>& exclude)
@@ -310,7 +282,7 @@ bool hashFile(const fs::path& file, std::uint64_t& hash)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    return hashChunks(in, hash, [](const char*, std::streamsize) { return true; });
+    return hashStream(in, hash);
 }
 
 Result layout(const Options& o)

@@ -123,28 +123,47 @@ std::optional<EntryView> entryOf(std::string_view line)
     return e;
 }
 
-// The file's text as UTF-8 without byte order mark; a missing, unreadable or non-regular file
-// reads as empty. `readable` turns false for a file that is there but cannot be read.
-std::string fileText(const std::string& path, bool* bom = nullptr, bool* readable = nullptr)
+// Settings files are text: a NUL or a control character other than tab and line ends does not
+// occur in one (a file in UTF-16, a database, a picture saved under the wrong name). Bytes
+// above 0x7F are letters of UTF-8 or of Windows-1252, both of which are read.
+bool looksLikeText(std::string_view bytes)
 {
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\n' && b != '\r';
+    });
+}
+
+struct Content {
+    FileState state = FileState::Missing;
+    bool bom = false;
+    std::string text; // UTF-8 without byte order mark; empty unless state is Text
+};
+
+// A file that is there but not a regular file, cannot be read to its end or is not text reads
+// as empty; its state says why.
+Content fileContent(const std::string& path)
+{
+    Content c;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return c;
+    c.state = FileState::Unreadable;
+    if (!std::filesystem::is_regular_file(status)) return c;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        if (readable) *readable = false;
-        return {};
-    }
+    if (!in) return c;
     std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
     in.seekg(0);
     in.read(bytes.data(), std::streamsize(bytes.size()));
-    const auto got = size_t(std::max<std::streamsize>(in.gcount(), 0));
-    if (got != bytes.size() && readable) *readable = false; // a read cut short
-    bytes.resize(got);
-    const bool hasBom = bytes.compare(0, kBom.size(), kBom) == 0;
-    if (bom) *bom = hasBom;
-    if (hasBom) bytes.erase(0, kBom.size());
-    if (!isValidUtf8(bytes)) bytes = windows1252ToUtf8(bytes);
-    return bytes;
+    if (size_t(std::max<std::streamsize>(in.gcount(), 0)) != bytes.size()) return c; // a read cut short
+    c.bom = bytes.compare(0, kBom.size(), kBom) == 0;
+    if (c.bom) bytes.erase(0, kBom.size());
+    // The end-of-file mark of old DOS editors is no part of the text.
+    while (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
+    c.state = looksLikeText(bytes) ? FileState::Text : FileState::NotText;
+    if (c.state != FileState::Text) return c;
+    c.text = isValidUtf8(bytes) ? std::move(bytes) : windows1252ToUtf8(bytes);
+    return c;
 }
 
 struct Line {
@@ -159,10 +178,12 @@ struct Document {
 
     explicit Document(const std::string& path)
     {
-        const std::string text = fileText(path, &bom, &readable);
+        const Content c = fileContent(path);
+        bom = c.bom;
+        readable = c.state == FileState::Missing || c.state == FileState::Text;
         size_t pos = 0;
         LineView l;
-        while (nextLine(text, pos, l)) lines.push_back({std::string(l.text), std::string(l.eol)});
+        while (nextLine(c.text, pos, l)) lines.push_back({std::string(l.text), std::string(l.eol)});
     }
 
     // New lines take the line end the file already uses.
@@ -265,12 +286,14 @@ std::vector<std::string> uniqueNames(const std::vector<std::string_view>& names)
 
 bool sameName(const std::string& a, const std::string& b) { return NameMatcher(a)(b); }
 
+FileState fileState(const std::string& file) { return fileContent(resolvePath(file)).state; }
+
 // Scans the text without building the whole document: the language table is read this way for
 // every text the program shows.
 std::optional<std::string> readValue(const std::string& file, const std::string& section,
                                      const std::string& key)
 {
-    const std::string text = fileText(resolvePath(file));
+    const std::string text = fileContent(resolvePath(file)).text;
     const NameMatcher sectionMatches(trimmed(section)), keyMatches(trimmed(key));
     bool inSection = false;
     size_t pos = 0;

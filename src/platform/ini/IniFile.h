@@ -10,12 +10,14 @@
 //   key names and values are not part of them. Of two sections (or two keys in one section)
 //   with the same name the first is used.
 // - Lines starting with ";" are comments: never a key, always kept.
-// - A file that is missing or cannot be read reads as empty.
+// - A file that is missing or cannot be read reads as empty. So does a file that is not text
+//   (one holding a NUL or a control character other than tab, CR and LF; DOS editors' end-of-file
+//   marks at the very end do not count): its lines are not known, so it is never written.
 // - A write replaces the line of an existing key; a new key goes after the last non-blank line
 //   of its section, a new section at the end of the file. Every other line stays byte for byte
 //   (a Windows-1252 file is re-written as UTF-8 as a whole). A byte order mark is kept.
 // - A write is refused (false, file unchanged) when the folder is missing, the file is read-only
-//   or cannot be read, or a name is empty, a key holds "=", or a name or value holds a line break.
+//   or cannot be read or is not text, or a name is empty, a key holds "=", or a name or value holds a line break.
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,11 @@ bool removeEntry(const std::string& file, const std::string& section, const std:
 // Appends an empty section when there is none of that name; false when the file could not be
 // written.
 bool ensureSection(const std::string& file, const std::string& section);
+
+// What a file is to the reader: missing, read as text, there but not a regular file or not
+// readable to its end, or read but not text.
+enum class FileState { Missing, Text, Unreadable, NotText };
+FileState fileState(const std::string& file);
 
 // Names compared as the settings files compare them: without case, umlauts included.
 bool sameName(const std::string& a, const std::string& b);

@@ -3,6 +3,7 @@
 #include "platform/player/MeshTools.h"
 #include "platform/player/TextureStore.h"
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -21,7 +23,8 @@ namespace o2c {
 
 namespace {
 
-constexpr std::size_t MaxElements = 50'000'000; // no object of the program comes near this
+// Elements (vertices, indices) of one file; no object of the program comes near this.
+constexpr std::size_t MaxElements = 50'000'000;
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -49,6 +52,7 @@ bool noFileWrite(std::string*, const std::string&, const std::vector<unsigned ch
 struct Reader {
     const tinygltf::Model& model;
     std::string problem; // empty while everything is sound
+    std::size_t walked = 0; // elements read from the whole file; a mesh used twice counts twice
 
     // The bytes of accessor index a, checked to lie inside its buffer. Element i starts at
     // base + i · stride.
@@ -68,7 +72,7 @@ struct Reader {
         std::size_t elem = std::size_t(compSize) * std::size_t(comps);
         stride = view.byteStride > 0 ? view.byteStride : elem;
         count = acc.count;
-        if (count > MaxElements || stride < elem) return fail("count");
+        if (count > MaxElements || stride < elem || (walked += count) > MaxElements) return fail("count");
         if (view.byteOffset > buf.size() || view.byteLength > buf.size() - view.byteOffset) return fail("view range");
         std::size_t need = count == 0 ? 0 : acc.byteOffset + stride * (count - 1) + elem;
         if (acc.byteOffset > view.byteLength || need > view.byteLength) return fail("accessor range");
@@ -359,6 +363,183 @@ private:
     std::vector<std::shared_ptr<const Texture>> slots_;
 };
 
+
+// ---------------------------------------------------------------------------------------------
+// The file's structure, checked before tinygltf sees it: the library copies an image out of its
+// buffer view as the view states it, so a view that claims more than the file holds would be
+// read from memory that is not the file's.
+
+struct Chunks {
+    std::string_view json;
+    std::size_t binSize = 0; // 0: no binary chunk
+};
+
+std::uint32_t word(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+// The JSON and binary chunks, each lying inside the declared length.
+std::optional<Chunks> chunksOf(const std::string& bytes, std::size_t length)
+{
+    constexpr std::uint32_t Json = 0x4E4F534A, Bin = 0x004E4942;
+    if (length < 20 || word(bytes, 4) != 2) return std::nullopt;
+    const std::uint64_t jsonLength = word(bytes, 12);
+    if (jsonLength == 0 || word(bytes, 16) != Json || 20 + jsonLength > length) return std::nullopt;
+    Chunks c{std::string_view(bytes).substr(20, std::size_t(jsonLength)), 0};
+    const std::uint64_t binAt = 20 + jsonLength;
+    if (binAt == length) return c;
+    if (binAt + 8 > length || word(bytes, std::size_t(binAt) + 4) != Bin) return std::nullopt;
+    const std::uint64_t binLength = word(bytes, std::size_t(binAt));
+    if (binAt + 8 + binLength > length) return std::nullopt;
+    c.binSize = std::size_t(binLength);
+    return c;
+}
+
+using Json = nlohmann::json;
+
+// A non-negative whole number of the object, or fallback when the key is absent; nullopt for
+// anything else.
+std::optional<std::uint64_t> count(const Json& obj, const char* key, std::optional<std::uint64_t> fallback)
+{
+    const auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number_unsigned()) return std::nullopt;
+    return it->get<std::uint64_t>();
+}
+
+// True when root[key] is missing or an array of objects each of which fits.
+template <class Fits>
+bool allFit(const Json& root, const char* key, Fits fits)
+{
+    const auto it = root.find(key);
+    if (it == root.end()) return true;
+    if (!it->is_array()) return false;
+    for (std::size_t i = 0; i < it->size(); ++i)
+        if (!(*it)[i].is_object() || !fits((*it)[i], i)) return false;
+    return true;
+}
+
+std::size_t componentBytes(std::uint64_t componentType)
+{
+    switch (componentType) {
+    case 5120: case 5121: return 1;
+    case 5122: case 5123: return 2;
+    case 5124: case 5125: case 5126: return 4;
+    case 5130: return 8;
+    default: return 0;
+    }
+}
+
+std::size_t components(const Json& type)
+{
+    static const std::map<std::string, std::size_t> n{{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
+                                                      {"MAT2", 4},   {"MAT3", 9}, {"MAT4", 16}};
+    if (!type.is_string()) return 0;
+    const auto it = n.find(type.get<std::string>());
+    return it == n.end() ? 0 : it->second;
+}
+
+struct Extents {
+    std::vector<std::uint64_t> buffers, viewLengths, viewStrides;
+};
+
+bool buffersFit(const Json& root, std::size_t binSize, Extents& e)
+{
+    return allFit(root, "buffers", [&](const Json& b, std::size_t i) {
+        const auto length = count(b, "byteLength", std::nullopt);
+        // Only the first buffer may be the binary chunk; others must bring their own data.
+        if (!length || (!b.contains("uri") && (i != 0 || *length > binSize))) return false;
+        e.buffers.push_back(*length);
+        return true;
+    });
+}
+
+bool viewsFit(const Json& root, Extents& e)
+{
+    return allFit(root, "bufferViews", [&](const Json& v, std::size_t) {
+        const auto buffer = count(v, "buffer", std::nullopt), offset = count(v, "byteOffset", 0),
+                   length = count(v, "byteLength", std::nullopt), stride = count(v, "byteStride", 0);
+        // glTF allows strides up to 252 bytes; a larger one would only serve to overflow sums.
+        if (!buffer || !offset || !length || !stride || *stride > 252 || *buffer >= e.buffers.size()) return false;
+        const std::uint64_t size = e.buffers[std::size_t(*buffer)];
+        if (*offset > size || *length > size - *offset) return false;
+        e.viewLengths.push_back(*length);
+        e.viewStrides.push_back(*stride);
+        return true;
+    });
+}
+
+bool accessorsFit(const Json& root, const Extents& e)
+{
+    return allFit(root, "accessors", [&](const Json& a, std::size_t) {
+        const auto view = count(a, "bufferView", std::numeric_limits<std::uint64_t>::max()),
+                   offset = count(a, "byteOffset", 0), n = count(a, "count", std::nullopt),
+                   type = count(a, "componentType", std::nullopt);
+        if (!view || !offset || !n || !type || *n > MaxElements) return false;
+        const std::size_t elem = componentBytes(*type) * components(a.value("type", Json()));
+        if (elem == 0) return false;
+        if (*view == std::numeric_limits<std::uint64_t>::max()) return true; // all zeros, no data read
+        if (*view >= e.viewLengths.size()) return false;
+        const std::uint64_t stride = e.viewStrides[std::size_t(*view)] ? e.viewStrides[std::size_t(*view)] : elem;
+        const std::uint64_t length = e.viewLengths[std::size_t(*view)];
+        // With stride and count bounded, the product cannot overflow; the offset is checked first.
+        return *offset <= length && (*n == 0 || stride * (*n - 1) + elem <= length - *offset);
+    });
+}
+
+bool imagesFit(const Json& root, const Extents& e)
+{
+    return allFit(root, "images", [&](const Json& i, std::size_t) {
+        const auto view = count(i, "bufferView", 0);
+        return view && (!i.contains("bufferView") || *view < e.viewLengths.size());
+    });
+}
+
+// True when every buffer lies in its data, every view in its buffer, every accessor in its
+// view and every image names a view.
+bool structureSound(const std::string& bytes, std::size_t length)
+{
+    const auto chunks = chunksOf(bytes, length);
+    if (!chunks) return false;
+    const Json root = Json::parse(chunks->json.begin(), chunks->json.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return false;
+    Extents e;
+    return buffersFit(root, chunks->binSize, e) && viewsFit(root, e) && accessorsFit(root, e) && imagesFit(root, e);
+}
+
+// The node tree: every child a node, no node with two parents or inside its own subtree, no root
+// that is also a child. Walking a tree visits each node once, so a file cannot make the walk
+// grow beyond its own size.
+bool nodeTreeSound(const tinygltf::Model& model, const std::vector<int>& roots)
+{
+    std::vector<int> parents(model.nodes.size(), 0);
+    for (const auto& n : model.nodes)
+        for (int c : n.children)
+            if (c < 0 || std::size_t(c) >= model.nodes.size() || ++parents[std::size_t(c)] > 1) return false;
+    for (int r : roots)
+        if (r < 0 || std::size_t(r) >= model.nodes.size() || parents[std::size_t(r)]++ != 0) return false;
+    // A ring of nodes is no tree even when no root reaches it: follow each parent chain once.
+    std::vector<int> parentOf(model.nodes.size(), -1);
+    for (std::size_t i = 0; i < model.nodes.size(); ++i)
+        for (int c : model.nodes[i].children) parentOf[std::size_t(c)] = int(i);
+    enum : char { Neu, Unterwegs, Fertig };
+    std::vector<char> state(model.nodes.size(), Neu);
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        int p = int(i);
+        while (p >= 0 && state[std::size_t(p)] == Neu) {
+            state[std::size_t(p)] = Unterwegs;
+            p = parentOf[std::size_t(p)];
+        }
+        if (p >= 0 && state[std::size_t(p)] == Unterwegs) return false;
+        for (int q = int(i); q >= 0 && state[std::size_t(q)] == Unterwegs; q = parentOf[std::size_t(q)])
+            state[std::size_t(q)] = Fertig;
+    }
+    return true;
+}
+
 std::string displayName(const std::string& file) { return file; }
 
 GlbResult failure(const std::string& text)
@@ -391,6 +572,7 @@ GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bo
     std::memcpy(&declared, bytes.data() + 8, 4);
     if (declared > bytes.size())
         return failure("Die 3D-Objektdatei \"" + displayName(fileName) + "\" ist unvollständig.");
+    if (!structureSound(bytes, declared)) return failure(bad);
 
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(keepImageBytes, nullptr);
@@ -409,8 +591,7 @@ GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bo
     GlbScene scene;
     Converter conv(model);
     std::vector<int> roots = rootNodes(model);
-    for (int r : roots)
-        if (r < 0 || std::size_t(r) >= model.nodes.size()) return failure(bad);
+    if (!nodeTreeSound(model, roots)) return failure(bad);
     if (merge) {
         auto obj = std::make_unique<SceneObject>();
         obj->name = roots.size() == 1 ? model.nodes[std::size_t(roots[0])].name : std::string();

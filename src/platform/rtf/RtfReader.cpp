@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::rtf {
@@ -43,23 +46,23 @@ struct Zustand {
 };
 
 // Groups whose content is never shown: document information, pictures, headers, field codes...
-bool istVersteckterTeil(const QByteArray& wort)
+bool istVersteckterTeil(std::string_view wort)
 {
-    static const char* const namen[] = {
-        "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-        "footerl", "footerr", "footerf", "footnote", "annotation", "object", "fldinst",
-        "datafield", "themedata", "colorschememapping", "latentstyles", "listtable",
-        "listoverridetable", "revtbl", "rsidtbl", "generator", "filetbl", "template",
-        "userprops", "xmlnstbl", "docvar", "nonshppict", "pntxta", "pntxtb", "xe", "tc",
-        "txe", "private", "mmathPr", "fchars", "lchars", "pgdsctbl", "atnauthor",
+    using namespace std::string_view_literals;
+    static const std::unordered_set<std::string_view> namen{
+        "stylesheet"sv, "info"sv, "pict"sv, "header"sv, "headerl"sv, "headerr"sv, "headerf"sv, "footer"sv,
+        "footerl"sv, "footerr"sv, "footerf"sv, "footnote"sv, "annotation"sv, "object"sv, "fldinst"sv,
+        "datafield"sv, "themedata"sv, "colorschememapping"sv, "latentstyles"sv, "listtable"sv,
+        "listoverridetable"sv, "revtbl"sv, "rsidtbl"sv, "generator"sv, "filetbl"sv, "template"sv,
+        "userprops"sv, "xmlnstbl"sv, "docvar"sv, "nonshppict"sv, "pntxta"sv, "pntxtb"sv, "xe"sv, "tc"sv,
+        "txe"sv, "private"sv, "mmathPr"sv, "fchars"sv, "lchars"sv, "pgdsctbl"sv, "atnauthor"sv,
     };
-    return std::any_of(std::begin(namen), std::end(namen),
-                       [&](const char* n) { return wort == n; });
+    return namen.count(wort) != 0;
 }
 
-bool istUnterstreichung(const QByteArray& wort)
+bool istUnterstreichung(std::string_view wort)
 {
-    return wort.startsWith("ul") && wort != "ulnone" && wort != "ulc";
+    return wort.substr(0, 2) == "ul" && wort != "ulnone" && wort != "ulc";
 }
 
 class Leser {
@@ -73,8 +76,8 @@ private:
     void gruppeAuf();
     bool gruppeZu();
     void steuerung();
-    void steuerwort(const QByteArray& wort, bool hatZahl, int zahl);
-    void textwort(const QByteArray& wort, bool hatZahl, int zahl);
+    void steuerwort(std::string_view wort, bool hatZahl, int zahl);
+    void textwort(std::string_view wort, bool hatZahl, int zahl);
     void steuerzeichen(char c);
     void zeichen(QChar ch);
     void ausgeben(QChar ch);
@@ -85,7 +88,7 @@ private:
     void textEinfuegen();
     void schriftFertig();
     void farbeFertig();
-    QTextCharFormat format() const;
+    const QTextCharFormat& format();
 
     const QByteArray& m_b;
     qsizetype m_pos;
@@ -103,10 +106,16 @@ private:
     std::vector<QColor> m_farben;
     int m_rot = 0, m_gruen = 0, m_blau = 0;
     bool m_farbeGesetzt = false;
+    // The formats made so far, by what they are made of (cleared when a table grows): a text
+    // uses a handful, in runs of a few characters each.
+    std::map<std::tuple<bool, bool, bool, int, int, int>, QTextCharFormat> m_formate;
 };
 
 void Leser::lesen()
 {
+    // One edit: the document lays itself out once at the end instead of after every insertion,
+    // which over a long paragraph would make reading grow with the square of the length.
+    m_cursor.beginEditBlock();
     while (m_pos < m_b.size()) {
         const char c = m_b[m_pos];
         if (c == '{') {
@@ -128,6 +137,7 @@ void Leser::lesen()
     }
     textEinfuegen();
     if (!m_absatzOffen) ausrichtungSetzen();  // a closing \par opens no further paragraph
+    m_cursor.endEditBlock();
 }
 
 void Leser::gruppeAuf()
@@ -160,7 +170,8 @@ void Leser::steuerung()
     }
     const qsizetype anfang = m_pos;
     while (m_pos < m_b.size() && istBuchstabe(m_b[m_pos])) ++m_pos;
-    const QByteArray wort = m_b.mid(anfang, std::min<qsizetype>(m_pos - anfang, 32));
+    // A view into the bytes: a control word per few characters of text makes no copies.
+    const std::string_view wort(m_b.constData() + anfang, std::size_t(std::min<qsizetype>(m_pos - anfang, 32)));
     bool negativ = false;
     if (m_pos + 1 < m_b.size() && m_b[m_pos] == '-' && istZiffer(m_b[m_pos + 1])) {
         negativ = true;
@@ -179,7 +190,7 @@ void Leser::steuerung()
     steuerwort(wort, hatZahl, static_cast<int>(zahl));
 }
 
-void Leser::steuerwort(const QByteArray& wort, bool hatZahl, int zahl)
+void Leser::steuerwort(std::string_view wort, bool hatZahl, int zahl)
 {
     if (wort == "bin") {  // binary data of the given length follows
         if (hatZahl && zahl > 0) m_pos += std::min<qsizetype>(zahl, m_b.size() - m_pos);
@@ -210,7 +221,7 @@ void Leser::steuerwort(const QByteArray& wort, bool hatZahl, int zahl)
 }
 
 // Control words of the visible text.
-void Leser::textwort(const QByteArray& wort, bool hatZahl, int zahl)
+void Leser::textwort(std::string_view wort, bool hatZahl, int zahl)
 {
     const bool an = !hatZahl || zahl != 0;
     if (wort == "par" || wort == "sect" || wort == "page") absatzEnde();
@@ -349,6 +360,7 @@ void Leser::absatzEnde()
 void Leser::ausrichtungSetzen()
 {
     QTextBlockFormat bf = m_cursor.blockFormat();
+    if (bf.alignment() == m_z.ausrichtung) return;
     bf.setAlignment(m_z.ausrichtung);
     m_cursor.setBlockFormat(bf);
 }
@@ -365,18 +377,23 @@ void Leser::schriftFertig()
     const QString name = m_schriftName.trimmed();
     if (!name.isEmpty()) m_schriften[m_schriftNr] = name;
     m_schriftName.clear();
+    m_formate.clear();
 }
 
 void Leser::farbeFertig()
 {
     m_farben.push_back(m_farbeGesetzt ? QColor(m_rot, m_gruen, m_blau) : QColor());
+    m_formate.clear();
     m_rot = m_gruen = m_blau = 0;
     m_farbeGesetzt = false;
 }
 
-QTextCharFormat Leser::format() const
+const QTextCharFormat& Leser::format()
 {
-    QTextCharFormat f;
+    const auto von = std::make_tuple(m_z.fett, m_z.kursiv, m_z.unterstrichen, m_z.schrift, m_z.groesse, m_z.farbe);
+    const auto [it, neu] = m_formate.try_emplace(von);
+    QTextCharFormat& f = it->second;
+    if (!neu) return f;
     f.setFontWeight(m_z.fett ? QFont::Bold : QFont::Normal);
     f.setFontItalic(m_z.kursiv);
     f.setFontUnderline(m_z.unterstrichen);

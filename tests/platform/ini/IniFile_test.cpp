@@ -11,6 +11,7 @@ using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
 namespace ini = platform::ini;
+using namespace std::string_literals;
 
 namespace {
 const std::string kSample =
@@ -153,15 +154,57 @@ TEST(IniFile, BadWritesChangeNothing)
 
 TEST(IniFile, FileThatCannotBeReadIsNotOverwritten)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     TempDir dir;
     const auto path = dir / "language.ini";
     writeFile(path, "[Datei]\nenglish=File\n");
     ::chmod(path.c_str(), 0200);
-    // the write would keep none of the lines it cannot see
-    EXPECT_FALSE(ini::writeValue(path.string(), "language", "language", "deutsch"));
+    testsupport::alsGewoehnlicherBenutzer({dir.path()}, [&] {
+        EXPECT_EQ(ini::fileState(path.string()), ini::FileState::Unreadable);
+        // the write would keep none of the lines it cannot see
+        EXPECT_FALSE(ini::writeValue(path.string(), "language", "language", "deutsch"));
+    });
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(readFile(path), "[Datei]\nenglish=File\n");
+}
+
+// Something that is there but no file, and a file that is no text: each reads as empty and is
+// left exactly as it was. Files of older installations in Windows-1252 are text.
+TEST(IniFile, WhatIsNoTextFileIsReadAsEmptyAndNeverWritten)
+{
+    TempDir dir;
+    const std::string vorher = "[a]\nb=1\n";
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        ini::FileState zustand;
+    };
+    const Fall faelle[] = {
+        {"garbage", "[a]\nb=1\n\x89PNG\0\x01\x02"s, ini::FileState::NotText},
+        {"utf16", "\xFF\xFE[\0a\0]\0\n\0b\0=\0\x31\0"s, ini::FileState::NotText},
+        {"escape", "[a]\nb=1\x1b[0m\n", ini::FileState::NotText},
+        {"windows1252", "[a]\r\nb=1\r\nort=M\xfcnchen\t\r\n", ini::FileState::Text},
+        {"dos", "[a]\r\nb=1\r\n\x1A", ini::FileState::Text},
+    };
+    for (const auto& f : faelle) {
+        const auto path = dir / (std::string(f.name) + ".ini");
+        writeFile(path, f.bytes);
+        EXPECT_EQ(ini::fileState(path.string()), f.zustand) << f.name;
+        const bool text = f.zustand == ini::FileState::Text;
+        EXPECT_EQ(ini::readValue(path.string(), "a", "b"), text ? std::optional<std::string>("1") : std::nullopt) << f.name;
+        EXPECT_EQ(ini::writeValue(path.string(), "a", "c", "2"), text) << f.name;
+        if (!text) EXPECT_EQ(readFile(path), f.bytes) << f.name;
+    }
+    ::mkfifo((dir / "fifo.ini").c_str(), 0600);
+    std::filesystem::create_directory(dir / "ordner.ini");
+    for (const char* name : {"fifo.ini", "ordner.ini"}) {
+        const std::string path = (dir / name).string();
+        EXPECT_EQ(ini::fileState(path), ini::FileState::Unreadable) << name;
+        EXPECT_EQ(ini::readValue(path, "a", "b"), std::nullopt) << name;
+        EXPECT_FALSE(ini::writeValue(path, "a", "b", "1")) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner.ini"));
+    EXPECT_EQ(ini::fileState((dir / "fehlt.ini").string()), ini::FileState::Missing);
 }
 
 TEST(IniFile, RemovesKeysAndSections)

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <random>
+#include <regex>
 
 using playertest::addBox;
 using playertest::BoxShape;
@@ -226,4 +229,98 @@ TEST_F(GlbFixture, BrokenFilesAreRefusedAndChangeNothing)
             player.ObjectDelete();
         }
     }
+}
+
+namespace {
+
+// A GLB file of the given JSON and binary chunk, both padded as the format wants.
+std::string glbOf(std::string json, std::string bin)
+{
+    while (json.size() % 4) json += ' ';
+    while (bin.size() % 4) bin += '\0';
+    auto word = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    std::string out = "glTF" + word(2) + word(0) + word(std::uint32_t(json.size())) + "JSON" + json;
+    if (!bin.empty()) out += word(std::uint32_t(bin.size())) + "BIN" + std::string(1, '\0') + bin;
+    std::uint32_t total = std::uint32_t(out.size());
+    std::memcpy(out.data() + 8, &total, 4);
+    return out;
+}
+
+// One triangle (positions and indices) in 44 bytes; extra names what the cases add.
+std::string triangleJson(const std::string& nodes, const std::string& extra = "", const std::string& views = "",
+                         int indexCount = 3)
+{
+    return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":)" + nodes +
+           R"(,"meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],)"
+           R"("buffers":[{"byteLength":44}],"bufferViews":[{"buffer":0,"byteLength":36},)"
+           R"({"buffer":0,"byteOffset":36,"byteLength":6})" + views + "],"
+           R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)"
+           R"({"bufferView":1,"componentType":5123,"count":)" + std::to_string(indexCount) + R"(,"type":"SCALAR"}])" +
+           extra + "}";
+}
+
+std::string triangleBin()
+{
+    const float p[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::uint16_t i[4] = {0, 1, 2, 0};
+    std::string bin(reinterpret_cast<const char*>(p), sizeof p);
+    return bin + std::string(reinterpret_cast<const char*>(i), sizeof i);
+}
+
+} // namespace
+
+// Files made to break the reader: views and accessors reaching past their data, a node tree
+// that doubles at each level. Each is refused with the program's message, quickly, and a sound
+// file of the same make is read.
+TEST_F(GlbFixture, FilesClaimingMoreThanTheyHoldAreRefused)
+{
+    const std::string bin = triangleBin();
+    const std::string image = R"(,"images":[{"bufferView":2,"mimeType":"image/png"}],)"
+                              R"("textures":[{"source":0}],"materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}])";
+    std::string doubling = "[";
+    for (int n = 0; n < 40; ++n)
+        doubling += (n ? "," : "") + (n < 39 ? R"({"mesh":0,"children":[)" + std::to_string(n + 1) + "," +
+                                                   std::to_string(n + 1) + "]}"
+                                             : std::string(R"({"mesh":0})"));
+    doubling += "]";
+
+    struct Fall {
+        const char* was;
+        std::string bytes;
+        bool gut;
+    };
+    const Fall faelle[] = {
+        {"sound triangle", glbOf(triangleJson(R"([{"mesh":0}])"), bin), true},
+        {"sound tree", glbOf(triangleJson(R"([{"mesh":0,"children":[1]},{"mesh":0}])"), bin), true},
+        {"image view of 200 MB", glbOf(triangleJson(R"([{"mesh":0}])", image, R"(,{"buffer":0,"byteLength":200000000})"), bin), false},
+        {"image view 64 bytes past the end",
+         glbOf(triangleJson(R"([{"mesh":0}])", image, R"(,{"buffer":0,"byteOffset":36,"byteLength":72})"), bin), false},
+        {"view offset past its buffer", glbOf(triangleJson(R"([{"mesh":0}])", "", R"(,{"buffer":0,"byteOffset":4000,"byteLength":1})"), bin), false},
+        {"accessor past its view", glbOf(triangleJson(R"([{"mesh":0}])", "", "", 4000), bin), false},
+        {"accessor offset that wraps around",
+         glbOf(std::regex_replace(triangleJson(R"([{"mesh":0}])"), std::regex("\"count\":3,"),
+                                  "\"byteOffset\":18446744073709551600,\"count\":3,"), bin), false},
+        {"buffer longer than the binary chunk",
+         glbOf(std::regex_replace(triangleJson(R"([{"mesh":0}])"), std::regex("\"byteLength\":44"), "\"byteLength\":4400"), bin), false},
+        {"node listed twice as child", glbOf(triangleJson(R"([{"mesh":0,"children":[1,1]},{"mesh":0}])"), bin), false},
+        {"node with two parents", glbOf(triangleJson(R"([{"children":[1,2]},{"children":[2]},{"mesh":0}])"), bin), false},
+        {"node its own child", glbOf(triangleJson(R"([{"mesh":0,"children":[0]}])"), bin), false},
+        {"ring of nodes no root reaches", glbOf(triangleJson(R"([{"mesh":0},{"children":[2]},{"children":[1]}])"), bin), false},
+        {"40 nodes each naming the next twice", glbOf(triangleJson(doubling), bin), false},
+    };
+    for (const auto& f : faelle) {
+        const std::string file = path(std::string(f.was) + ".aco"); // AddObject keeps files by name
+        testsupport::writeFile(file, f.bytes);
+        const auto start = std::chrono::steady_clock::now();
+        o2c::GlbScene scene;
+        const auto r = o2c::readGlb(file, true, scene);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << f.was;
+        EXPECT_EQ(r.ok, f.gut) << f.was << ": " << r.error;
+        if (!f.gut) {
+            EXPECT_EQ(r.error, "Die Datei \"" + file + "\" ist keine gültige 3D-Objektdatei.") << f.was;
+        }
+        std::int32_t id = player.AddObject(file);
+        EXPECT_EQ(id > 0, f.gut) << f.was;
+    }
+    ASSERT_LT(faelle[12].bytes.size(), 2000u) << "the doubling tree is a small file";
 }

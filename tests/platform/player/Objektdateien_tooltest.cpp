@@ -42,6 +42,22 @@ TEST_F(Objektdateien, EveryFileTheProgramNamesIsReadable)
     EXPECT_EQ(objekte::alleObjekte().size(), 24u);
 }
 
+// A second run writes over the files of the first, each through a temporary file that does not
+// stay behind.
+TEST_F(Objektdateien, ASecondRunReplacesEveryFileInPlace)
+{
+    std::vector<std::string> vorher;
+    for (const auto& e : std::filesystem::directory_iterator(dir->path())) vorher.push_back(e.path().filename().string());
+    std::string fehler;
+    ASSERT_TRUE(objekte::schreibeAlle(dir->path().string(), fehler)) << fehler;
+    std::vector<std::string> nachher;
+    for (const auto& e : std::filesystem::directory_iterator(dir->path())) nachher.push_back(e.path().filename().string());
+    std::sort(vorher.begin(), vorher.end());
+    std::sort(nachher.begin(), nachher.end());
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_GE(load("Rolladen.aco"), 1) << player.LetzterFehler();
+}
+
 TEST_F(Objektdateien, DummyIsAnEmptySceneWithOneObjectAndKeepsTheCamera)
 {
     player.SetCamera(1, 2, 3, 10, -20, 8, 0.65625f, true);
