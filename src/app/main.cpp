@@ -6,6 +6,7 @@
 #include "model/CWintergarten.h"
 #include "model/WintergartenStandards.h"
 #include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Talvenor");
     meldungenAlsFenster();
+    SegmentfunktionenRegistrieren();
 
     std::unique_ptr<QMainWindow> hauptfenster;
     StartUmgebung umgebung;

@@ -43,6 +43,11 @@ inline std::int32_t AnzahlMauerwerkTexturen = 0;
 // The one conservatory model, created by the start-up.
 inline std::shared_ptr<CWintergarten> Wintergarten;
 
+// True only while the full rebuild constructs its anchor segment; placement reads it.
+inline bool ErstesSegmentNeuAufbauen = false;
+// How far the window builder advances the progress bar per built window unit.
+inline std::int32_t FortschrittSchritt = 0;
+
 inline std::int32_t IDAngebot = 0;
 inline std::string Vorgangsart = "Angebote";
 inline std::string VorlageDateiname;

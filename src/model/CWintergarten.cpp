@@ -1,16 +1,7 @@
 #include "model/CWintergarten.h"
 
 #include "core/TALVDeklarationen.h"
-#include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
-
-namespace {
-std::function<void(CWintergarten&)>& aktualisierenHook()
-{
-    static std::function<void(CWintergarten&)> hook;
-    return hook;
-}
-} // namespace
 
 CWintergarten& CWintergarten::NeuesModell()
 {
@@ -19,13 +10,9 @@ CWintergarten& CWintergarten::NeuesModell()
     return *TALVDeklarationen::Wintergarten;
 }
 
-void CWintergarten::Aktualisieren()
+bool CWintergarten::HatFassaden() const
 {
-    SzenenDienste::NeuerDurchlauf();
-    if (aktualisierenHook()) aktualisierenHook()(*this);
-}
-
-void CWintergarten::SetzeAktualisierenHook(std::function<void(CWintergarten&)> hook)
-{
-    aktualisierenHook() = std::move(hook);
+    for (const auto& segment : Segmente)
+        if (segment->Fassaden.Count() > 0) return true;
+    return false;
 }

@@ -3,6 +3,10 @@
 // Holds the defaults a new conservatory starts from and its building points. What the scene reads
 // (materials, gutter, size, dimension chains, the stored camera) is kept in Szenenwerte, the one
 // record of those values; the scene state points at the current model's.
+#include "model/ColBalkonplatte.h"
+#include "model/ColObjData.h"
+#include "model/ColSegment.h"
+#include "model/SegmentRef.h"
 #include "scene/WintergartenSzenenwerte.h"
 
 #include <cstdint>
@@ -11,6 +15,28 @@
 
 class CWintergarten {
 public:
+    // --- segment chain (the building points are further down) ----------------------------------
+    // All segments in creation order; the first one anchors every full rebuild. The chain order
+    // is given by the segments' neighbour links.
+    ColSegment Segmente;
+    SegmentRef LinksAussen, RechtsAussen; // the chain ends; none when the chain is empty
+    SegmentRef MarkiertesSegment;
+    std::int32_t ID_Markierung = 0;       // red outline of the marked segment; 0 = none
+
+    // --- template version and view (camera set 1 and the dimension switches: Szenenwerte) -------
+    std::string FileVersion;
+    float Px2 = 0, Py2 = 0, Pz2 = 0, EyeX2 = 0, EyeY2 = 0, EyeZ2 = 0, tanw2 = 0; // camera set 2
+    bool par2 = false;
+    std::string Hintergrundbildname;
+    std::int32_t Hintergrundfarbe = 0;
+    bool Parallelperspektive = false;
+    bool SymboleVersteckt = false;
+
+    // --- offer header and customer ----------------------------------------------------------------
+    std::int32_t ID_Angebot = 0;
+    std::string Angebotsnummer, Angebotsdatum;
+    std::string Kun_Firma, Kun_Name, Kun_Vorname, Kun_Strasse, Kun_Ort, Kun_Land, Kun_Anrede, Kun_Nr;
+
     // Plan and dimensions of a new conservatory
     std::int32_t Grundriss = 0;
     double breite_in = 0, laenge_in = 0, radius_in = 0, Radius = 0; // Breite, Laenge, Hoehe: Szenenwerte
@@ -29,7 +55,13 @@ public:
     double Aussen_Randsparren = 0, Aussen_Gratsparren = 0, Aussen_Kehlsparren = 0, Aussen_Traufe = 0;
     double Traufe_b = 0, Traufe_h = 0, DachSparren_b = 0, DachSparren_h = 0, RandSparren_b = 0, RandSparren_h = 0;
     double GratSparren_b = 0, GratSparren_h = 0, KehlSparren_b = 0, KehlSparren_h = 0;
+    double Schwellen_b = 0, Schwellen_h = 0;
+    double Aussen_Riegel = 0, Aussen_Sprosse = 0, Aussen_Schwelle = 0; // kept for templates only
     double Ueberschlag = 0, Falztiefe = 0;
+    // Net prices per running metre
+    double Traufe_p = 0, Wandanschluss_p = 0, DachRiegel_p = 0, DachSparren_p = 0, RandSparren_p = 0;
+    double GratSparren_p = 0, KehlSparren_p = 0, Fassaden_Riegel_p = 0, Fassaden_Pfosten_p = 0;
+    double Fassaden_Sprossen_p = 0, Stuetzen_p = 0, Fassaden_Rahmen_p = 0, Fassaden_Fluegelrahmen_p = 0;
 
     // Wall, balcony and lower glass (the frame, roof, facade, floor and gutter materials and the
     // roof glass are in Szenenwerte)
@@ -37,15 +69,20 @@ public:
     std::string GlasTexturUnten;
     double GlasTransparenzDach = 0, GlasTransparenzUnten = 0;
     double MauerTexturSkalierung = 0, BalkonTexturSkalierung = 0;
+    // Texture files derived from the materials at every full rebuild
+    std::string TexturDateinameDach, TexturDateinameDachAussen, TexturDateinameFassade;
+    std::string TexturDateinameFassadeAussen, TexturDateinameRahmen, TexturDateinameRahmenAussen;
+    std::string TexturDateinameGlasDach, TexturDateinameGlasUnten;
 
     // Profile system and the profile of each kind of member
-    std::string Profilsystem, Profil_Traufe, Profil_Stuetze, Profil_Sprosse, Profil_Riegel, Profil_DachRiegel;
+    std::string Profilsystem, Profil_Traufe, Profil_Schwelle, Profil_Stuetze, Profil_Sprosse, Profil_Riegel, Profil_DachRiegel;
     std::string Profil_Wandanschluss, Profil_Sparren, Profil_Randsparren, Profil_Gratsparren;
     std::string Profil_Kehlsparren, Profil_Pfosten, Profil_Fensterrahmen, Profil_Fluegelrahmen;
 
     // Gutter and downpipes (cross-section, diameter and offset: Szenenwerte)
     double Rinnenbreite = 0, Rinnenhoehe = 0;
     bool MitFallrohrL = false, MitFallrohrR = false, MitRinne = false;
+    std::int32_t ID_Rinne = 0; // player object of the gutter; 0 = none
 
     // Building points: where the chain continues on the left and on the right
     double BauPunktLx = 0, BauPunktLy = 0, BauPunktLw = 0;
@@ -55,9 +92,48 @@ public:
     // The values the scene reads, stored camera set 1 among them.
     WintergartenSzenenwerte Szenenwerte;
 
+    // --- scene contents and values kept for other parts of the program -----------------------------
+    ColObjData ObjData;
+    ColBalkonplatte Balkone;
+    double Flaeche = 0; // floor area from the floor generator
+
     // Makes a new conservatory the program's one model (TALVDeklarationen::Wintergarten) and
     // points the scene state at its values; returns it.
     static CWintergarten& NeuesModell();
+
+    // True when some segment has at least one facade (collection order; false when empty).
+    bool HatFassaden() const;
+
+    // --- adding and removing segments (CWintergartenKette.cpp) ---------------------------------
+    void SegmentHinzufuegen(const std::string& wo, const std::string& was, double Zusatzwinkel = 0,
+                            double VersatzNachVorne = 0, const std::string& AbweichendeGlasTextur = {},
+                            double AbweichendeGlasTransparenz = 0);
+    // wo: "links" (LinksAussen), "rechts" (RechtsAussen) or "aktuell" (MarkiertesSegment).
+    void SegmentLoeschen(const std::string& wo);
+
+    // --- placement (CSegmentPlatzierung.cpp) ------------------------------------------------------
+    void LetztenKlonPunktAnwendenAufSegment(CSegment& Segment);
+
+    // --- rebuild cycle (CWintergartenAktualisieren.cpp) -------------------------------------------
+    void FreieFassadenAktualisieren();
+    void FreieBauteileAktualisieren();
+    void BalkoneAktualisieren();
+    void BalkonAbmessungenAktualisieren();
+
+    // --- cameras (CWintergartenAktualisieren.cpp) --------------------------------------------------
+    void BlickwinkelSpeichern();
+    void BlickwinkelLaden();
+    void BlickwinkelSpeichern2();
+    void BlickwinkelLaden2();
+
+    // --- marking and the segment panel (CWintergartenMarkierung.cpp) -------------------------------
+    void MarkiereSegment(const SegmentZeiger& segment);
+    void LoescheMarkierung();
+    void MarkierungNachRechts();
+    void MarkierungNachLinks();
+
+    // --- gutter (Rinne.cpp) --------------------------------------------------------------------------
+    void RinneEinbauen();
 
     // Rebuilds the whole conservatory into the main 3D view. Every rebuild starts a new run of the
     // scene's messages, so a failure is reported once per rebuild. Until the segment chain is

@@ -1,0 +1,23 @@
+#pragma once
+// A balcony plate under an outline picked on segment points. Outline points: X, Y the segment
+// point, Z the height when picked, Tag the segment (SegmentRef), Tag2 the point index (whole
+// number), V the segment's position in Segmente.
+#include "geometry/ColPunkt.h"
+
+#include <cstdint>
+
+class O2CPlayer;
+
+class CBalkonplatte {
+public:
+    ColPunkt Poly;
+    double Dicke = 0;
+    double Hoehe = 0;      // Z of the underside
+    std::int32_t ID = 0;   // player object; Hide leaves it as it is
+    double dU = 0;         // edge outside (positive) or inside (negative) the picked outline
+
+    // Builds the mesh afresh and shows it; punkte2 is not used.
+    void Show(O2CPlayer* preview, const ColPunkt* punkte2 = nullptr);
+    // Deletes the plate's object from the main view.
+    void Hide();
+};

@@ -1,0 +1,55 @@
+#pragma once
+// A facade of a segment: its outline and its elements. Outline order: K1 bottom right, K2 bottom
+// left, K3 top left, then the top from left to right, the last point above K1 (seen from outside).
+#include "geometry/ColPunkt.h"
+#include "model/ColFassadenelement.h"
+#include "model/SegmentRef.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+class O2CPlayer;
+
+// One entry of a free facade's node record: whole numbers, a truth value, decimals, a segment.
+using KnotenWert = std::variant<std::monostate, std::int32_t, bool, double, SegmentRef>;
+
+class CFassade {
+public:
+    // Eight entries a picked node (1-based within the record): 1 marker sphere id, 2 point index,
+    // 3 segment position when picked, 4 the segment, 5 picked flag, 6–8 X, Y, Z when picked.
+    static constexpr std::int32_t KnotenEintraege = 8;
+    static constexpr std::size_t MaxBegrenzungen = 101; // slots 0 … 100, slot 0 unused
+
+    ColFassadenelement Fassadenelemente;
+    std::int32_t Index = 0;           // 1-based place in the segment's Fassaden
+    double Breite = 0;                // plan distance of the first two outline points
+    ColPunkt KonturPunkte;
+    std::weak_ptr<CFassade> Linksdaneben, Rechtsdaneben; // facades of the neighbouring segments
+    SegmentRef Segment;               // the owning segment (set by the creator)
+    bool MitZusatzTraufe = false;
+    std::int32_t TraufID = 0, TraufID2 = 0;
+    bool ZusatzTraufeRiegelAbmessung = false;
+    std::vector<KnotenWert> Knoten;   // picked nodes of a free facade, 8 entries a node
+
+    // Entry 2 and entry 4 of node n (1-based). A node outside the record, or an entry of another
+    // type, raises TalvError; a segment that was removed yields nullptr.
+    std::int32_t KnotenPunktIndex(std::int32_t n) const;
+    SegmentZeiger KnotenSegment(std::int32_t n) const;
+
+    // Boundary posts at the joints between elements.
+    void Fassadenelementbegrenzungen_einsetzen(O2CPlayer* preview);
+    void FassadenelementBegrenzungenLoeschen(O2CPlayer* preview);
+    // Removes the parts of the additional eaves beam.
+    void TraufeAusbauen();
+
+    std::int32_t BegrenzungsStuetzenID(std::size_t slot) const { return BegrenzungsStuetzenIDs.at(slot); }
+    std::int32_t BegrenzungsAbdeckungsID(std::size_t slot) const { return BegrenzungsAbdeckungsIDs.at(slot); }
+
+private:
+    std::array<std::int32_t, MaxBegrenzungen> BegrenzungsStuetzenIDs{};
+    std::array<std::int32_t, MaxBegrenzungen> BegrenzungsAbdeckungsIDs{};
+    const KnotenWert& knotenEintrag(std::int32_t n, std::int32_t eintrag) const;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// One element of a facade: the field a window unit or a wall fills. Left and right are as seen
+// from outside, looking at the facade; lengths in metres, angles in degrees in the plan.
+#include "geometry/ColPunkt.h"
+#include "scene/ColEinzelteil.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CFassade;
+
+class CFassadenelement {
+public:
+    std::int32_t Typ = 0;          // carried from templates, acts on nothing
+    double Breite = 0;             // breite_relativ × the facade's Breite, written by the layout
+    double breite_relativ = 0;     // share of the facade width; a facade's shares add up to 1
+    double X = 0, Y = 0;           // plan middle of the base, written by the layout
+    double Z = 0, wx = 0, wx2 = 0; // kept for templates only
+    double wz = 0;                 // direction of the base, bottom left towards bottom right
+    double Hoehe = 0;              // a wall base is built only when not 0
+    std::int32_t ID_aco = 0;       // player object shown in the element; 0 = none
+    bool DachSeitenElement = false;
+    float Glas_m2 = 0;             // written by the window builder
+    float Holz_m3 = 0, Holz_lfdm = 0, Holz_n = 0;
+    bool schraeg = false;          // top sloped; the layout sets it, never clears it
+    bool doppelschraeg = false;
+    double hoehe_links = 0, hoehe_rechts = 0;
+    double Niveau = 0;             // where the window unit begins above the finished floor
+    std::int32_t Bezugshoehenpunkt = 0;
+    ColPunkt Polypunkte;           // bottom right, bottom left, top left … top right
+    bool MitMauer = false;
+    float MauerDicke = 0;
+    float MauerHoeheLinks = 0, MauerHoeheRechts = 0;
+    bool MauerRechtsinnen = false, MauerLinksinnen = false;
+    ColEinzelteil Einzelteile;                    // the parts of the wall base
+    std::shared_ptr<ColEinzelteil> KostenBauteile; // the window unit's parts for pricing; may be none
+    std::int32_t indx = 0;                        // 1-based place in the facade; set by the creator
+    CFassade* Fassade = nullptr;                  // the owning facade (not owned; it outlives us)
+    std::vector<std::int32_t> O2Cids;             // player objects of the window unit
+    std::int32_t ID_Position = 0;                 // window position in this element; 0 = none
+    std::int32_t AnzFelder = 0;
+
+    // Shows the red marking of the element; its player object id, 0 when none was made.
+    std::int32_t MarkierungDarstellen();
+    // Builds the wall base (metres).
+    void MauerEinbauen(float Breite, float HoeheLinks, float HoeheRechts, bool linksinnen, bool rechtsinnen);
+    // Takes the wall base out of the view and out of Einzelteile.
+    void MauerAusbauen();
+};

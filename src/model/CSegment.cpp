@@ -1,0 +1,80 @@
+// The segment's point store, its place in the collection, clone points and construction.
+#include "model/CSegment.h"
+
+#include "core/Funktionen.h"
+#include "core/Zahlen.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+
+#include <exception>
+
+namespace {
+constexpr long IndexAusserhalb = ColPunktFehler::IndexAusserhalb;
+} // namespace
+
+std::int32_t CSegment::AddPunkt(double x, double y, double z)
+{
+    if (anzSegmentPunkte >= MaxPunkte)
+        throw TalvError(IndexAusserhalb, "Mehr als " + std::to_string(MaxPunkte) + " Segmentpunkte", "CSegment.AddPunkt");
+    SegmentPunkte[static_cast<std::size_t>(++anzSegmentPunkte)] = {x, y, z};
+    return 0;
+}
+
+const SegmentPunkt& CSegment::punkt(const Punktspeicher& speicher, std::int32_t anzahl, double index,
+                                    const char* quelle) const
+{
+    // A point index beyond the current count names a point of an earlier construction (or of a
+    // removed clone): that is a broken reference, not a value to read.
+    const auto i = Zahlen::CLng(index);
+    if (i < 1 || i > anzahl)
+        throw TalvError(IndexAusserhalb,
+                        "Punkt " + std::to_string(i) + " fehlt im Segment \"" + Bezeichnung + "\" (" +
+                            std::to_string(anzahl) + " Punkte)",
+                        quelle);
+    return speicher[static_cast<std::size_t>(i)];
+}
+
+const SegmentPunkt& CSegment::Punkt(double index) const
+{
+    return punkt(SegmentPunkte, anzSegmentPunkte, index, "CSegment.getPunkt");
+}
+const SegmentPunkt& CSegment::RPunkt(double index) const
+{
+    return punkt(RinnenPunkte, anzRpunkte, index, "CSegment.getRPunkt");
+}
+
+double CSegment::getPunktX(double index) const { return Punkt(index).X; }
+double CSegment::getPunktY(double index) const { return Punkt(index).Y; }
+double CSegment::getPunktZ(double index) const { return Punkt(index).Z; }
+double CSegment::getRPunktX(double index) const { return RPunkt(index).X; }
+double CSegment::getRPunktY(double index) const { return RPunkt(index).Y; }
+double CSegment::getRPunktZ(double index) const { return RPunkt(index).Z; }
+
+std::int32_t CSegment::GetIndex() const { return TALV ? TALV->Segmente.PositionVon(this) : 0; }
+
+void CSegment::KlonPunktAnwenden(std::int32_t i)
+{
+    const auto klon = KlonPunkte.Item(i);
+    const auto& basis = Punkt(klon->U);
+    AddPunkt(basis.X + klon->X, basis.Y + klon->Y, basis.Z + klon->Z);
+}
+
+void CSegment::KlonPunkteAnwenden()
+{
+    // A clone may copy an earlier clone: each one is appended before the next is read.
+    const auto n = KlonPunkte.Count();
+    for (std::int32_t i = 1; i <= n; ++i) KlonPunktAnwenden(i);
+}
+
+void CSegment::Konstruieren(const std::string& wo)
+{
+    try {
+        DachFeldPolys.Leeren();
+        if (const auto modell = SegmentModelle::Suchen(Bezeichnung, wo)) modell(*this);
+        KlonPunkteAnwenden();
+    } catch (const std::exception&) {
+        // What the model built before the failure stays; the clone points are not applied.
+        ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Fehler in TALV-Konstruieren"));
+    }
+}

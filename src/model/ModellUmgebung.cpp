@@ -1,0 +1,33 @@
+#include "model/ModellUmgebung.h"
+
+#include "core/Meldung.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/SzenenZustand.h"
+
+namespace {
+std::shared_ptr<ModellUmgebung>& installiert()
+{
+    static std::shared_ptr<ModellUmgebung> umgebung = std::make_shared<ModellUmgebung>();
+    return umgebung;
+}
+} // namespace
+
+ModellUmgebung& ModellUmgebung::Aktuell() { return *installiert(); }
+
+void ModellUmgebung::Setzen(std::shared_ptr<ModellUmgebung> umgebung)
+{
+    installiert() = umgebung ? std::move(umgebung) : std::make_shared<ModellUmgebung>();
+}
+
+void ModellUmgebung::MarkiereFassadenelement(std::int32_t welches, bool)
+{
+    if (welches != 0 || ID_MarkiertesFassadenelement < 1) return;
+    if (auto* player = Szene().Preview1) {
+        player->CurrentObject(ID_MarkiertesFassadenelement);
+        player->ObjectDelete();
+    }
+    ID_MarkiertesFassadenelement = 0;
+    MarkiertesFassadenelement.reset();
+}
+
+void ModellUmgebung::Nachricht(const std::string& text) { Meldung::Zeigen(text); }

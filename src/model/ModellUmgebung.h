@@ -1,0 +1,70 @@
+#pragma once
+// What the model reaches in the windows: the main window's marking flags, the segment panel, the
+// positions grid and accessory list of the current offer, the progress window and messages.
+// The model never includes a widget: the UI derives from this class and installs itself with
+// Setzen; tests install their own. This base class is the default with no windows: the flags are
+// plain values, the panel and grid calls do nothing, and messages go to the program's message
+// handler. The main 3D view and the mesh constructor are in the scene state (Szene()).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CFassadenelement;
+
+class ModellUmgebung {
+public:
+    virtual ~ModellUmgebung() = default;
+
+    // The installed environment (the default one until something is installed).
+    static ModellUmgebung& Aktuell();
+    // Installs an environment; nullptr returns to a fresh default.
+    static void Setzen(std::shared_ptr<ModellUmgebung> umgebung);
+
+    // --- main window state (the UI reads and writes these very members) ----------------------
+    std::weak_ptr<CFassadenelement> MarkiertesFassadenelement; // may be none
+    std::int32_t ID_MarkiertesFassadenelement = 0; // red marking of that element; 0 = none
+    bool MarkierungVersteckt = false;              // the red marking is switched off
+    std::int32_t ID_BoundingBox = 0;               // box around the chosen furniture object
+    bool SpeichernNichtNachfragen = false;         // unchanged since the last save
+    std::int32_t ID_Dachfeldmarkierung = 0;        // roof-field highlight of the segment functions
+    // --- segment panel state ------------------------------------------------------------------
+    bool noreact = false;                          // the panel's change handlers ignore changes
+    bool DNhandanpassung = false, DNLhandanpassung = false, DNRhandanpassung = false;
+
+    // --- main window ---------------------------------------------------------------------------
+    // Shows the tab "Segmente" of the right tab strip.
+    virtual void SegmenteTabZeigen() {}
+    // With welches = 0: deletes the red marking of the marked facade element when there is one
+    // (ID_MarkiertesFassadenelement ≥ 1) and clears the marked element; otherwise nothing.
+    virtual void MarkiereFassadenelement(std::int32_t welches, bool ErstesInSegment);
+
+    // --- segment panel ------------------------------------------------------------------------
+    // Text of the box Text<nummer>, nummer 8 … 42.
+    virtual void PanelText(std::int32_t nummer, const std::string& text) { (void)nummer; (void)text; }
+    virtual void PanelCheck1(std::int32_t wert) { (void)wert; }        // "Glasstoß", 0 or 1
+    virtual void PanelLabel10(const std::string& caption) { (void)caption; } // the model name
+    // Enables the controls the named model uses; an empty name disables all of them.
+    virtual void SegmentControlsAktivieren(const std::string& Segmentbezeichnung) { (void)Segmentbezeichnung; }
+
+    // --- positions grid and accessory list of the current offer --------------------------------
+    // Rows of the positions grid, the header row included (1 = no positions).
+    virtual std::int32_t PositionenZeilen() const { return 1; }
+    // Column 0 of a row: the position id as decimal text.
+    virtual std::string PositionenId(std::int32_t zeile) const { (void)zeile; return {}; }
+    virtual void PositionenZeileSetzen(std::int32_t zeile) { (void)zeile; }
+    // Runs the grid's selection handler for its current row (builds that position's window).
+    virtual void GridPositionenSelchange() {}
+    // Removes the position's row from the grid.
+    virtual void LoescheAusFensterliste(const std::string& id) { (void)id; }
+    virtual void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) { (void)IDfenster; (void)NurNeuenAnfuegen; }
+
+    // --- progress window ---------------------------------------------------------------------------
+    virtual void FortschrittZeigen() {}
+    virtual void FortschrittWert(std::int32_t wert) { (void)wert; } // 1 … 100
+    virtual void FortschrittAktualisieren() {}
+    virtual void FortschrittSchliessen() {}
+
+    // --- messages ----------------------------------------------------------------------------------
+    // A short message with an OK button; the default passes it to the program's message handler.
+    virtual void Nachricht(const std::string& text);
+};
