@@ -138,11 +138,12 @@ QImage zeichne(const Zellen& m)
 {
     const Rauschen r(m.saat);
     const float zellPixel = float(Kante) / float(m.anzahl);
+    const Zellgitter gitter(m.anzahl, 0.9f, m.saat);
     return malen([&](int x, int y, float u, float v) {
         // A wobble of the cell borders turns the polygons into stones.
         const float wu = u + m.verzerrung / float(m.anzahl) * r.fbm(u, v, m.anzahl, m.anzahl, 2, 0.3f);
         const float wv = v + m.verzerrung / float(m.anzahl) * r.fbm(u + 0.5f, v + 0.5f, m.anzahl, m.anzahl, 2, 0.3f);
-        const Zelle z = zelleBei(wu, wv, m.anzahl, 0.9f, m.saat);
+        const Zelle z = gitter.bei(wu, wv);
         const float halbeFuge = m.fuge > 0 ? m.fuge * 0.5f * (1 + 0.4f * r.wert(u, v, 64, 64)) : 0;
         const float radius = m.kiesel * (0.75f + 0.5f * zufall(z.id, 4));
         const float rand = m.kiesel > 0 ? std::min(z.rand * zellPixel - halbeFuge, (radius - z.mitte) * zellPixel)
@@ -214,8 +215,8 @@ const Holz Buche{{222, 178, 138}, {206, 158, 118}, 96, 0.30f, 0.008f, 0.05f, 0, 
 
 Verband dielen(const Holz& holz, int spalten, int reihen, std::uint32_t saat)
 {
-    return Verband{.spalten = spalten, .reihen = reihen, .versatzZufall = true, .fuge = 2, .fugenFarbe = {62, 42, 26}, .steine = {},
-                   .streuung = 0.08f, .kantenSchatten = 0.12f, .holz = &holz, .saat = saat};
+    return Verband{.spalten = spalten, .reihen = reihen, .versatzZufall = true, .fuge = 2, .fugenFarbe = {62, 42, 26},
+                   .steine = {}, .streuung = 0.08f, .kantenSchatten = 0.12f, .holz = &holz, .saat = saat};
 }
 
 Verband platten(int spalten, int reihen, float versatz, std::vector<Farbe> steine, Farbe fuge, float breite,

@@ -45,7 +45,7 @@ Gradient gradient(int i, int j, std::uint32_t saat)
             t.g[k] = {float(std::cos(k * 3.14159265358979 / 8)), float(std::sin(k * 3.14159265358979 / 8))};
         return t;
     }();
-    return tabelle.g[mischen(std::uint32_t(i), std::uint32_t(j), saat) & 15];
+    return tabelle.g[mischen(std::uint32_t(i) * 0x9e3779b1U + std::uint32_t(j) * 0x85ebca77U + saat * 0xc2b2ae3dU) & 15];
 }
 
 } // namespace
@@ -79,42 +79,49 @@ float Rauschen::fbm(float u, float v, int px, int py, int oktaven, float gain) c
     return summe / gesamt * 1.6f;
 }
 
-Zelle zelleBei(float u, float v, int n, float streuung, std::uint32_t saat)
+Zellgitter::Zellgitter(int n, float streuung, std::uint32_t saat) : n_(n)
 {
-    const float x = u * float(n), y = v * float(n);
+    punkte_.reserve(std::size_t(n) * std::size_t(n));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const auto wi = std::uint32_t(i), wj = std::uint32_t(j);
+            punkte_.push_back({0.5f + streuung * (zufall(wi, wj, saat) - 0.5f),
+                               0.5f + streuung * (zufall(wi, wj, saat + 1) - 0.5f), mischen(wi, wj, saat + 2)});
+        }
+}
+
+const Zellgitter::Punkt& Zellgitter::punkt(int i, int j) const
+{
+    return punkte_[std::size_t(umbrechen(j, n_)) * std::size_t(n_) + std::size_t(umbrechen(i, n_))];
+}
+
+Zelle Zellgitter::bei(float u, float v) const
+{
+    const float x = u * float(n_), y = v * float(n_);
     const float bx = std::floor(x), by = std::floor(y);
     const float fx = x - bx, fy = y - by;
     const int ix = int(bx), iy = int(by);
-    auto punkt = [&](int di, int dj, float& px, float& py, std::uint32_t& id) {
-        const std::uint32_t wi = std::uint32_t(umbrechen(ix + di, n)), wj = std::uint32_t(umbrechen(iy + dj, n));
-        px = float(di) + 0.5f + streuung * (zufall(wi, wj, saat) - 0.5f);
-        py = float(dj) + 0.5f + streuung * (zufall(wi, wj, saat + 1) - 0.5f);
-        id = mischen(wi, wj, saat + 2);
-    };
-    // The nearest point first, then the distance to the bisectors towards its neighbours.
+    // The nearest point first, then the distance to the bisectors towards the points around it.
     float best = 1e9f, mx = 0, my = 0;
+    int ni = 0, nj = 0;
     Zelle z;
     for (int dj = -1; dj <= 1; ++dj)
         for (int di = -1; di <= 1; ++di) {
-            float px, py;
-            std::uint32_t id;
-            punkt(di, dj, px, py, id);
+            const Punkt& p = punkt(ix + di, iy + dj);
+            const float px = float(di) + p.x, py = float(dj) + p.y;
             const float d = (px - fx) * (px - fx) + (py - fy) * (py - fy);
-            if (d < best) best = d, mx = px, my = py, z.id = id;
+            if (d < best) best = d, mx = px, my = py, ni = di, nj = dj, z.id = p.id;
         }
     z.mitte = std::sqrt(best);
     z.rand = 1e9f;
-    for (int dj = -2; dj <= 2; ++dj)
-        for (int di = -2; di <= 2; ++di) {
-            float px, py;
-            std::uint32_t id;
-            punkt(di, dj, px, py, id);
-            const float ax = px - mx, ay = py - my;
-            const float l2 = ax * ax + ay * ay;
-            if (l2 < 1e-6f) continue;
-            const float l = std::sqrt(l2);
-            const float d = ((fx - (mx + px) * 0.5f) * ax + (fy - (my + py) * 0.5f) * ay) / l;
-            z.rand = std::min(z.rand, -d);
+    for (int dj = nj - 2; dj <= nj + 2; ++dj)
+        for (int di = ni - 2; di <= ni + 2; ++di) {
+            if (di == ni && dj == nj) continue;
+            const Punkt& p = punkt(ix + di, iy + dj);
+            const float ax = float(di) + p.x - mx, ay = float(dj) + p.y - my;
+            const float l = std::sqrt(ax * ax + ay * ay);
+            const float d = ((fx - mx) - ax * 0.5f) * ax + ((fy - my) - ay * 0.5f) * ay;
+            z.rand = std::min(z.rand, -d / l);
         }
     return z;
 }

@@ -2,6 +2,7 @@
 // Noise that repeats with the picture: every lattice is a whole number of cells across the unit
 // square and wraps at its edge, so a texture sampled over [0,1)² tiles without a seam.
 #include <cstdint>
+#include <vector>
 
 namespace texturen {
 
@@ -25,12 +26,27 @@ private:
     std::uint32_t saat_;
 };
 
-// The cell of a jittered n × n grid of points (wrapping at the edge) nearest to u, v.
+// A jittered n × n grid of points that wraps at the picture's edge; a pixel belongs to the cell
+// of the nearest point.
 struct Zelle {
     std::uint32_t id = 0;  // the same for every pixel of a cell, also across the picture's edge
     float rand = 0;        // distance to the nearest cell border, in grid cells
     float mitte = 0;       // distance to the cell's own point, in grid cells
 };
-Zelle zelleBei(float u, float v, int n, float streuung, std::uint32_t saat);
+
+class Zellgitter {
+public:
+    Zellgitter(int n, float streuung, std::uint32_t saat);
+    Zelle bei(float u, float v) const;
+
+private:
+    struct Punkt {
+        float x, y; // within its grid cell, 0..1
+        std::uint32_t id;
+    };
+    const Punkt& punkt(int i, int j) const;
+    int n_;
+    std::vector<Punkt> punkte_;
+};
 
 } // namespace texturen
