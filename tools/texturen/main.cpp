@@ -17,7 +17,10 @@ bool bogenSchreiben(const std::string& standards, const std::string& datei, int 
 {
     std::vector<texturen::Textur> liste;
     std::string fehler;
-    if (!texturen::ausTabellen(standards, liste, fehler)) return std::fprintf(stderr, "%s\n", fehler.c_str()), false;
+    if (!texturen::ausTabellen(standards, liste, fehler)) {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+        return false;
+    }
     std::vector<std::pair<std::string, QImage>> bilder;
     for (const auto& t : liste) bilder.emplace_back(t.datei, texturen::zeichneTextur(t.datei));
     return texturen::kontaktbogen(bilder, wiederholung, zelle).save(QString::fromStdString(datei), "PNG");
@@ -45,7 +48,10 @@ int main(int argc, char** argv)
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const bool kacheln = flag == "--kacheln";
-        if (!kacheln && flag != "--bogen") return std::fprintf(stderr, "Unbekannte Option %s\n", argv[i]), 2;
+        if (!kacheln && flag != "--bogen") {
+            std::fprintf(stderr, "Unbekannte Option %s\n", argv[i]);
+            return 2;
+        }
         if (!bogenSchreiben(argv[1], argv[i + 1], kacheln ? 2 : 1, kacheln ? 384 : 256)) return 1;
     }
     return 0;
