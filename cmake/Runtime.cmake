@@ -29,7 +29,7 @@ file(GLOB _tool_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*_test.c
 if(_tool_tests AND TARGET talv_test_main)
   set_property(GLOBAL APPEND PROPERTY TALV_UNIT_TESTS test_tools)
   add_executable(test_tools ${_tool_tests})
-  target_link_libraries(test_tools PRIVATE talv_runtime_layout_lib talv_sqldb_lib
+  target_link_libraries(test_tools PRIVATE talv_runtime_layout_lib talv_sqldb_lib talv_texturen_lib talv_platform_player
     talv_test_support GTest::gtest GTest::gmock talv_test_main)
   gtest_discover_tests(test_tools DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
