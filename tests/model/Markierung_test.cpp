@@ -68,13 +68,6 @@ protected:
     std::shared_ptr<PanelProtokoll> panel = std::make_shared<PanelProtokoll>();
 };
 
-void erwartePunkt(const o2c::Vertex& v, double x, double y, double z)
-{
-    EXPECT_NEAR(v.px, x, 1e-5);
-    EXPECT_NEAR(v.py, y, 1e-5);
-    EXPECT_NEAR(v.pz, z, 1e-5);
-}
-
 } // namespace
 
 TEST_F(Markierung, MarkingWritesThePanelWhileItsHandlersAreHeldOff)
@@ -89,8 +82,8 @@ TEST_F(Markierung, MarkingWritesThePanelWhileItsHandlersAreHeldOff)
     EXPECT_TRUE(player.ObjectVisible(wg->ID_Markierung));
     const auto ecken = umriss(); // points 5 to 8, 0.02 above them
     ASSERT_EQ(ecken.size(), 4u);
-    erwartePunkt(ecken[0], 0, 0, 2.52);
-    erwartePunkt(ecken[2], -3, -2, 2.52);
+    erwartePunkt(1e-5, ecken[0], 0, 0, 2.52);
+    erwartePunkt(1e-5, ecken[2], -3, -2, 2.52);
 
     EXPECT_TRUE(panel->immerGesperrt);
     EXPECT_FALSE(panel->noreact);
@@ -165,10 +158,10 @@ TEST_F(Markierung, OutlinesOfFreePartsAndEndClosures)
     wg->MarkiereSegment(stuetze);
     auto e = umriss();
     ASSERT_EQ(e.size(), 4u);
-    erwartePunkt(e[0], 0.75, -2, 0);
-    erwartePunkt(e[1], 0.85, -2, 2.4);
-    erwartePunkt(e[2], 1.35, -2, 2.4);
-    erwartePunkt(e[3], 1.25, -2, 0);
+    erwartePunkt(1e-5, e[0], 0.75, -2, 0);
+    erwartePunkt(1e-5, e[1], 0.85, -2, 2.4);
+    erwartePunkt(1e-5, e[2], 1.35, -2, 2.4);
+    erwartePunkt(1e-5, e[3], 1.25, -2, 0);
     EXPECT_EQ(panel->label10, "Stuetze");
 
     // An end closure: a band as wide as the edge rafter beside P(8) and P(5), 0.1 above them.
@@ -179,10 +172,10 @@ TEST_F(Markierung, OutlinesOfFreePartsAndEndClosures)
     wg->MarkiereSegment(abschluss);
     e = umriss();
     ASSERT_EQ(e.size(), 4u);
-    erwartePunkt(e[0], -0.05, -8, 2.1);
-    erwartePunkt(e[1], 0.05, -8, 2.1);
-    erwartePunkt(e[2], 0.05, -5, 2.1);
-    erwartePunkt(e[3], -0.05, -5, 2.1);
+    erwartePunkt(1e-5, e[0], -0.05, -8, 2.1);
+    erwartePunkt(1e-5, e[1], 0.05, -8, 2.1);
+    erwartePunkt(1e-5, e[2], 0.05, -5, 2.1);
+    erwartePunkt(1e-5, e[3], -0.05, -5, 2.1);
 }
 
 TEST_F(Markierung, TheMarkingMovesAlongTheChainAndWrapsRound)

@@ -55,6 +55,14 @@ protected:
         speicher[static_cast<std::size_t>(++anzahl)] = {x, y, z};
     }
 
+    // A corner of a created face at (x, y, z) within the tolerance.
+    static void erwartePunkt(double toleranz, const o2c::Vertex& v, double x, double y, double z)
+    {
+        EXPECT_NEAR(v.px, x, toleranz);
+        EXPECT_NEAR(v.py, y, toleranz);
+        EXPECT_NEAR(v.pz, z, toleranz);
+    }
+
     CWintergarten* wg = nullptr;
     std::map<std::int32_t, std::vector<O2cArea::Face>> flaechen; // faces of each created object
 };

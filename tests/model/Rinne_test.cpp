@@ -49,13 +49,6 @@ protected:
     }
 };
 
-void erwartePunkt(const o2c::Vertex& v, double x, double y, double z)
-{
-    EXPECT_NEAR(v.px, x, 1e-4);
-    EXPECT_NEAR(v.py, y, 1e-4);
-    EXPECT_NEAR(v.pz, z, 1e-4);
-}
-
 } // namespace
 
 TEST_F(Rinne, OneStraightPieceGetsWallsFloorCapsAndADownpipeSetBackFromEachEnd)
@@ -71,15 +64,15 @@ TEST_F(Rinne, OneStraightPieceGetsWallsFloorCapsAndADownpipeSetBackFromEachEnd)
     const auto& f = rinne();
     ASSERT_EQ(f.size(), 3u + 2 * (1 + FallrohrFlaechen));
     // The outer wall lies B outside the eaves, its top V below it, its floor H further down.
-    erwartePunkt(f[1].corners[0], 0, -3.12, 2.45);
-    erwartePunkt(f[1].corners[1], 0, -3.12, 2.35);
-    erwartePunkt(f[1].corners[3], 4, -3.12, 2.45);
+    erwartePunkt(1e-4, f[1].corners[0], 0, -3.12, 2.45);
+    erwartePunkt(1e-4, f[1].corners[1], 0, -3.12, 2.35);
+    erwartePunkt(1e-4, f[1].corners[3], 4, -3.12, 2.45);
     // The first downpipe: centred in the channel, D/2 into the run, from the floor to the ground.
     const auto& rohr = f[4];
-    erwartePunkt(rohr.corners[0], 0.04 + 0.04, -3.06, 2.35);
-    erwartePunkt(rohr.corners[3], 0.04 + 0.04, -3.06, 0);
+    erwartePunkt(1e-4, rohr.corners[0], 0.04 + 0.04, -3.06, 2.35);
+    erwartePunkt(1e-4, rohr.corners[3], 0.04 + 0.04, -3.06, 0);
     // The second downpipe stands D/2 before the right end.
-    erwartePunkt(f[4 + FallrohrFlaechen + 1].corners[0], 4 - 0.04 + 0.04, -3.06, 2.35);
+    erwartePunkt(1e-4, f[4 + FallrohrFlaechen + 1].corners[0], 4 - 0.04 + 0.04, -3.06, 2.35);
     // One white material whose extra value marks it as the gutter's.
     EXPECT_FLOAT_EQ(materialExtra(player.SceneMaterialCount() - 1), 1.01f);
 }
@@ -124,11 +117,11 @@ TEST_F(Rinne, ABevelledCornerIsMitredOnBothWalls)
     const auto& f = rinne(); // per piece: inner, outer, floor; caps at the run ends
     ASSERT_EQ(f.size(), 8u);
     // Inner lines meet at the eaves corner; outer lines at the intersection of the two lines B out.
-    erwartePunkt(f[0].corners[3], 4, -3, 2.45);
-    erwartePunkt(f[4].corners[0], 4, -3, 2.45);
+    erwartePunkt(1e-4, f[0].corners[3], 4, -3, 2.45);
+    erwartePunkt(1e-4, f[4].corners[0], 4, -3, 2.45);
     const double x = 1 - 0.12 * std::sqrt(2.0) + 3.12; // on y = −3.12 and x + y = 1 − 0.12·√2
-    erwartePunkt(f[1].corners[3], x, -3.12, 2.45);
-    erwartePunkt(f[5].corners[0], x, -3.12, 2.45);
+    erwartePunkt(1e-4, f[1].corners[3], x, -3.12, 2.45);
+    erwartePunkt(1e-4, f[5].corners[0], x, -3.12, 2.45);
 }
 
 TEST_F(Rinne, WithoutGutterTheOldOneGoesAndNothingIsCounted)
