@@ -226,7 +226,7 @@ void CWintergarten::MarkiereSegment(const SegmentZeiger& segment)
     ModellUmgebung& umgebung = ModellUmgebung::Aktuell();
     try {
         if (!umgebung.MarkiertesFassadenelement.expired()) umgebung.MarkiereFassadenelement(0, false);
-        if (SegmentHandle::Sperren(MarkiertesSegment)) LoescheMarkierung();
+        LoescheMarkierung();
         MarkiertesSegment = segment;
         const ColPunkt umriss = markierungsUmriss(*segment, RandSparren_b);
         if (O2CPlayer* player = Szene().Preview1) ID_Markierung = Funktionen::MarkierungDynamisch2(*player, umriss, 0, 0);

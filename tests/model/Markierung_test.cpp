@@ -178,6 +178,29 @@ TEST_F(Markierung, OutlinesOfFreePartsAndEndClosures)
     erwartePunkt(1e-5, e[3], -0.05, -5, 2.1);
 }
 
+TEST_F(Markierung, AFreeFacadeIsOutlinedThroughItsNodesAndARemovedNodeSegmentIsReported)
+{
+    const auto frei = pultdach("FreieFassade");
+    const auto fassade = frei->Fassaden.Add();
+    const auto knoten = [&](const SegmentZeiger& s, std::int32_t index) {
+        const KnotenWert eintraege[] = {std::int32_t(0), index, std::int32_t(1), SegmentRef(s), true, 0.0, 0.0, 0.0};
+        fassade->Knoten.insert(fassade->Knoten.end(), std::begin(eintraege), std::end(eintraege));
+    };
+    knoten(frei, 1);
+    knoten(pultdach(), 7);
+    wg->MarkiereSegment(frei);
+    auto e = umriss();
+    ASSERT_EQ(e.size(), 2u);
+    erwartePunkt(1e-5, e[0], 0, 0, 0);
+    erwartePunkt(1e-5, e[1], -3, -2, 2.5);
+
+    wg->Segmente.Entfernen(2); // the second node's segment goes
+    wg->MarkiereSegment(frei);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Fehler in MarkiereSegment"), std::string::npos);
+    EXPECT_FALSE(panel->noreact);
+}
+
 TEST_F(Markierung, TheMarkingMovesAlongTheChainAndWrapsRound)
 {
     // Created B, A, C; the chain runs A – B – C.
