@@ -164,6 +164,16 @@ TEST_F(Markierung, OutlinesOfFreePartsAndEndClosures)
     erwartePunkt(1e-5, e[3], 1.25, -2, 0);
     EXPECT_EQ(panel->label10, "Stuetze");
 
+    // A glass pane of four points: the points raised by 0.01, no band.
+    auto glas = segment("FreiesBauteil_Glas");
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 2.0}, {0.0, 2.0}})
+        punkt(glas->SegmentPunkte, glas->anzSegmentPunkte, x, -1, z);
+    glas->Tiefe = glas->TiefeLinks = glas->TiefeRechts = 1;
+    wg->MarkiereSegment(glas);
+    e = umriss();
+    ASSERT_EQ(e.size(), 4u);
+    erwartePunkt(1e-5, e[2], 1, -1, 2.01);
+
     // An end closure: a band as wide as the edge rafter beside P(8) and P(5), 0.1 above them.
     wg->RandSparren_b = 0.1;
     auto abschluss = segment("Abschluss_links");

@@ -55,7 +55,14 @@ TEST_F(Rinne, OneStraightPieceGetsWallsFloorCapsAndADownpipeSetBackFromEachEnd)
 {
     verketten({traufe({{{0, -3, 2.5}}, {{4, -3, 2.5}}})});
     wg->MitFallrohrL = wg->MitFallrohrR = true;
+    TALVDeklarationen::TexturPfad = "/tmp/talv_texturen/";
+    TALVDeklarationen::WintergartenTexturen[1] = {"Zink", "zink"};
+    TALVDeklarationen::AnzahlTexturen = 1;
+    wg->Szenenwerte.Material_Rinne = "Zink";
     wg->RinneEinbauen();
+    TALVDeklarationen::WintergartenTexturen[1] = {};
+    TALVDeklarationen::AnzahlTexturen = 0;
+    TALVDeklarationen::TexturPfad.clear();
 
     ASSERT_GT(wg->ID_Rinne, 0);
     EXPECT_TRUE(player.ObjectVisible(wg->ID_Rinne));
@@ -73,6 +80,7 @@ TEST_F(Rinne, OneStraightPieceGetsWallsFloorCapsAndADownpipeSetBackFromEachEnd)
     erwartePunkt(1e-4, rohr.corners[3], 0.04 + 0.04, -3.06, 0);
     // The second downpipe stands D/2 before the right end.
     erwartePunkt(1e-4, f[4 + FallrohrFlaechen + 1].corners[0], 4 - 0.04 + 0.04, -3.06, 2.35);
+    for (const auto& flaeche : f) EXPECT_EQ(flaeche.texture, "/tmp/talv_texturen/zink.BMP");
     // One white material whose extra value marks it as the gutter's.
     EXPECT_FLOAT_EQ(materialExtra(player.SceneMaterialCount() - 1), 1.01f);
 }
