@@ -5,6 +5,7 @@
 #include "geometry/ColPunkt.h"
 
 #include <cstdint>
+#include <string>
 
 class O2CPlayer;
 
@@ -18,6 +19,12 @@ public:
 
     // Builds the mesh afresh and shows it; punkte2 is not used.
     void Show(O2CPlayer* preview, const ColPunkt* punkte2 = nullptr);
-    // Deletes the plate's object from the main view.
+    // Deletes the plate's object from the main view when it is in the current scene.
     void Hide();
+    // Raises TalvError (a broken reference) when an outline point stands on a segment that was
+    // removed; a plate that fails here is not drawn.
+    void PruefeSegmente() const;
+
+private:
+    void bauen(O2CPlayer* preview, const std::string& material, double skalierung);
 };

@@ -131,6 +131,10 @@ public:
     void LoescheMarkierung();
     void MarkierungNachRechts();
     void MarkierungNachLinks();
+    // Forgets the ids of the objects the model keeps in the 3D view (segment outline, gutter,
+    // balcony plates) once their scene was emptied, so that none is used on a later scene. The
+    // full rebuild calls it right after it cleared the scene.
+    void SzenenIdsVergessen();
 
     // --- gutter (Rinne.cpp) --------------------------------------------------------------------------
     void RinneEinbauen();

@@ -1,9 +1,255 @@
 // Marking the current segment with a red outline and filling the segment panel.
 #include "model/CWintergarten.h"
 
-#include "model/NochNichtUmgesetzt.h"
+#include "core/Funktionen.h"
+#include "core/Stringoperationen.h"
+#include "core/Zahlen.h"
+#include "geometry/MathModule.h"
+#include "model/ModellUmgebung.h"
+#include "model/SzenenObjekt.h"
+#include "scene/FunktionenMarkierung.h"
 
-void CWintergarten::MarkiereSegment(const SegmentZeiger&) { NochNichtUmgesetzt("CWintergarten.MarkiereSegment"); }
-void CWintergarten::LoescheMarkierung() { NochNichtUmgesetzt("CWintergarten.LoescheMarkierung"); }
-void CWintergarten::MarkierungNachRechts() { NochNichtUmgesetzt("CWintergarten.MarkierungNachRechts"); }
-void CWintergarten::MarkierungNachLinks() { NochNichtUmgesetzt("CWintergarten.MarkierungNachLinks"); }
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+bool beginntMit(const std::string& text, const char* anfang) { return text.rfind(anfang, 0) == 0; }
+
+// A free facade is outlined through its picked nodes, wherever they stand now.
+void umrissFreieFassade(const CSegment& segment, ColPunkt& umriss)
+{
+    const auto fassade = segment.Fassaden.Item(1);
+    const auto knoten = static_cast<std::int32_t>(fassade->Knoten.size()) / CFassade::KnotenEintraege;
+    for (std::int32_t n = 1; n <= knoten; ++n) {
+        const SegmentZeiger s = fassade->KnotenSegment(n);
+        if (!s)
+            throw TalvError(ColPunktFehler::IndexAusserhalb,
+                            "Knoten " + std::to_string(n) + " steht auf einem entfernten Segment", "MarkiereSegment");
+        const auto& p = s->Punkt(fassade->KnotenPunktIndex(n));
+        umriss.Add(p.X, p.Y, p.Z);
+    }
+}
+
+// A member standing upright: its first two points lie within 0.2 of each other in plan.
+bool senkrechtesBauteil(const CSegment& segment)
+{
+    return std::fabs(segment.getPunktX(1) - segment.getPunktX(2)) < 0.2 &&
+           std::fabs(segment.getPunktY(1) - segment.getPunktY(2)) < 0.2;
+}
+
+// A free part: its own points (not its clones), raised or shifted so that the outline shows
+// beside the member; a member of two points gets a band 0.5 wide centred on it.
+void umrissFreiesBauteil(const CSegment& segment, ColPunkt& umriss)
+{
+    const std::string& name = segment.Bezeichnung;
+    const std::int32_t m = segment.getPunktCount() - segment.KlonPunkte.Count();
+    const bool nurLinie = name.find("tuetze") != std::string::npos || name.find("Dachriegel") != std::string::npos ||
+                          name.find("Wandanschluss") != std::string::npos;
+    bool band = m <= 2;
+    for (std::int32_t i = 1; i <= m; ++i) {
+        const auto& p = segment.Punkt(i);
+        if (name == "FreiesBauteil_Fussboden" || name == "FreiesBauteil_Glas")
+            umriss.Add(p.X, p.Y, p.Z + 0.01);
+        else if (name == "FreiesBauteil_Regenrinne")
+            umriss.Add(p.X, p.Y, segment.getPunktZ(1));
+        else if (senkrechtesBauteil(segment))
+            umriss.Add(p.X - 0.25, p.Y, p.Z);
+        else
+            umriss.Add(p.X, p.Y, p.Z - 0.25);
+        if (i == 2 && nurLinie) {
+            band = true;
+            break;
+        }
+    }
+    if (!band) return;
+    const auto q1 = umriss.Item(1);
+    const auto q2 = umriss.Item(2);
+    if (senkrechtesBauteil(segment)) {
+        umriss.Add(q2->X + 0.5, q2->Y, q2->Z);
+        umriss.Add(q1->X + 0.5, q1->Y, q1->Z);
+    } else {
+        umriss.Add(q2->X, q2->Y, q2->Z + 0.5);
+        umriss.Add(q1->X, q1->Y, q1->Z + 0.5);
+    }
+}
+
+// An end closure: a band as wide as the edge rafter from the eaves point to the wall point.
+void umrissAbschluss(const CSegment& segment, double breite, std::int32_t traufe, std::int32_t wand, ColPunkt& umriss)
+{
+    const auto& p8 = segment.Punkt(traufe);
+    const auto& p5 = segment.Punkt(wand);
+    double ax, ay, bx, by, cx, cy, dx, dy;
+    MathModule::PolarPunkt2D(p8.X, p8.Y, segment.wz, breite / 2, ax, ay);
+    MathModule::PolarPunkt2D(ax, ay, segment.wz - 180, breite, bx, by);
+    MathModule::PolarPunkt2D(p5.X, p5.Y, segment.wz - 180, breite / 2, cx, cy);
+    MathModule::PolarPunkt2D(cx, cy, segment.wz, breite, dx, dy);
+    umriss.Add(ax, ay, p8.Z + 0.1);
+    umriss.Add(bx, by, p8.Z + 0.1);
+    umriss.Add(cx, cy, p5.Z + 0.1);
+    umriss.Add(dx, dy, p5.Z + 0.1);
+}
+
+// The ring the models store right after the floor ring, a little above it.
+void umrissModell(const CSegment& segment, ColPunkt& umriss)
+{
+    const std::int32_t n = segment.AnzFussbodenPunkte;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto& p = segment.Punkt(n + i);
+        umriss.Add(p.X, p.Y, p.Z + 0.02);
+    }
+}
+
+ColPunkt markierungsUmriss(const CSegment& segment, double randSparrenBreite)
+{
+    ColPunkt umriss;
+    const std::string& name = segment.Bezeichnung;
+    if (beginntMit(name, "FreieFassade"))
+        umrissFreieFassade(segment, umriss);
+    else if (beginntMit(name, "FreiesBauteil"))
+        umrissFreiesBauteil(segment, umriss);
+    else if (beginntMit(name, "Abschluss"))
+        umrissAbschluss(segment, randSparrenBreite, 8, 5, umriss);
+    else if (beginntMit(name, "Solarknickabschluss"))
+        umrissAbschluss(segment, randSparrenBreite, 14, 9, umriss);
+    else
+        umrissModell(segment, umriss);
+    return umriss;
+}
+
+// The roof pitch of one side in degrees, two decimals, a negative pitch shown as 0.
+std::string dachneigung(const CSegment& segment, double tiefe)
+{
+    if (tiefe == 0)
+        throw TalvError(11, "Division durch Null: Tiefe 0 im Segment \"" + segment.Bezeichnung + "\"",
+                        "MarkiereSegment");
+    float dn = float(std::atan((segment.Wandhoehe - segment.Fronthoehe) / tiefe) * 180 / Zahlen::PI_PROGRAMM);
+    return Stringoperationen::FormatZweiNachkomma(dn);
+}
+
+std::string millimeter(double meter) { return Stringoperationen::FormatNachkomma(0, float(meter * 1000)); }
+std::string ganzzahl(double wert) { return Stringoperationen::FormatNachkomma(0, float(wert)); }
+
+void dachneigungenSchreiben(ModellUmgebung& panel, const CSegment& s)
+{
+    if (!panel.DNhandanpassung) panel.PanelText(12, dachneigung(s, s.Tiefe));
+    if (!panel.DNLhandanpassung) panel.PanelText(31, dachneigung(s, s.TiefeLinks));
+    if (!panel.DNRhandanpassung) panel.PanelText(30, dachneigung(s, s.TiefeRechts));
+}
+
+void modellnameSchreiben(ModellUmgebung& panel, const std::string& name)
+{
+    panel.PanelLabel10(Funktionen::Uebersetze(beginntMit(name, "FreiesBauteil") ? name.substr(std::min<std::size_t>(14, name.size())) : name));
+}
+
+// Every box of the panel in the order the panel is filled: lengths in whole millimetres, counts
+// and the plate angle as whole numbers.
+void masseSchreiben(ModellUmgebung& panel, const CSegment& s)
+{
+    const std::pair<std::int32_t, std::string> boxen[] = {
+        {8, millimeter(s.Breite)},
+        {9, millimeter(s.Tiefe)},
+        {10, millimeter(s.Fronthoehe)},
+        {11, millimeter(s.Wandhoehe)},
+        {13, ganzzahl(s.TeilungBreite)},
+        {14, ganzzahl(s.TeilungTiefe)},
+        {15, millimeter(s.TiefeDerSchraege)},
+        {16, millimeter(s.BreiteDerSchraege)},
+        {18, millimeter(s.BreiteMitte)},
+        {39, ganzzahl(s.Tellerwinkel)},
+        {19, millimeter(s.BreiteVorne)},
+        {20, millimeter(s.TiefeVorne)},
+        {22, millimeter(s.TiefeRechts)},
+        {23, ganzzahl(s.TeilungTiefeRechts)},
+        {17, ganzzahl(s.TeilungBreiteRechts)},
+        {25, millimeter(s.TiefeLinks)},
+        {21, ganzzahl(s.TeilungBreiteLinks)},
+        {24, ganzzahl(s.TeilungTiefeLinks)},
+        {29, millimeter(s.BreiteDerSchraegeRechts)},
+        {26, millimeter(s.BreiteDerSchraegeLinks)},
+        {27, millimeter(s.BreiteHintenLinks)},
+        {28, millimeter(s.BreiteHintenRechts)},
+        {34, millimeter(s.TiefeKnickVorne)},
+        {35, millimeter(s.HoeheKnickVorne)},
+        {36, millimeter(s.TiefeKnickHinten)},
+        {37, millimeter(s.HoeheKnickHinten)},
+        {40, millimeter(s.Dachueberstand)},
+        {41, millimeter(s.DachueberstandRe)},
+        {42, millimeter(s.DachueberstandLi)},
+    };
+    for (const auto& [nummer, text] : boxen) panel.PanelText(nummer, text);
+}
+
+// While the panel is being filled its change handlers must not write back; whatever ends the
+// filling (also a failure) lets them react again.
+class PanelSperre {
+public:
+    explicit PanelSperre(ModellUmgebung& panel) : panel_(panel) { panel_.noreact = true; }
+    ~PanelSperre() { panel_.noreact = false; }
+    PanelSperre(const PanelSperre&) = delete;
+    PanelSperre& operator=(const PanelSperre&) = delete;
+
+private:
+    ModellUmgebung& panel_;
+};
+
+void panelFuellen(ModellUmgebung& panel, const CSegment& s)
+{
+    PanelSperre sperre(panel);
+    dachneigungenSchreiben(panel, s);
+    modellnameSchreiben(panel, s.Bezeichnung);
+    panel.SegmentControlsAktivieren(s.Bezeichnung);
+    masseSchreiben(panel, s);
+    panel.PanelCheck1(s.Glasstoss);
+}
+
+// Marks the marked segment's neighbour on one side, the other chain end when there is none (the
+// marking wraps round), the first segment when nothing is marked.
+void markierungBewegen(CWintergarten& wg, SegmentRef CSegment::*nachbar, const SegmentRef& anderesEnde)
+{
+    if (wg.Segmente.Count() == 0) return;
+    ModellUmgebung::Aktuell().MarkierungVersteckt = false;
+    SegmentZeiger ziel = wg.Segmente.Item(1);
+    if (const auto markiert = SegmentHandle::Sperren(wg.MarkiertesSegment)) {
+        ziel = SegmentHandle::Sperren((*markiert).*nachbar);
+        if (!ziel) ziel = SegmentHandle::Sperren(anderesEnde);
+    }
+    wg.MarkiereSegment(ziel);
+}
+
+} // namespace
+
+void CWintergarten::MarkiereSegment(const SegmentZeiger& segment)
+{
+    if (!segment) return;
+    ModellUmgebung& umgebung = ModellUmgebung::Aktuell();
+    try {
+        if (!umgebung.MarkiertesFassadenelement.expired()) umgebung.MarkiereFassadenelement(0, false);
+        LoescheMarkierung();
+        MarkiertesSegment = segment;
+        const ColPunkt umriss = markierungsUmriss(*segment, RandSparren_b);
+        if (O2CPlayer* player = Szene().Preview1) ID_Markierung = Funktionen::MarkierungDynamisch2(*player, umriss, 0, 0);
+        panelFuellen(umgebung, *segment);
+        umgebung.MarkierungVersteckt = false;
+    } catch (const std::exception&) {
+        umgebung.Nachricht(Funktionen::Uebersetze("Fehler in MarkiereSegment"));
+    }
+}
+
+void CWintergarten::LoescheMarkierung()
+{
+    // The outline of a segment removed meanwhile is hidden all the same, so none stays behind.
+    SzenenObjekt::Verstecken(Szene().Preview1, ID_Markierung);
+}
+
+void CWintergarten::MarkierungNachRechts() { markierungBewegen(*this, &CSegment::Rechtsdaneben, LinksAussen); }
+
+void CWintergarten::MarkierungNachLinks() { markierungBewegen(*this, &CSegment::Linksdaneben, RechtsAussen); }
+
+void CWintergarten::SzenenIdsVergessen()
+{
+    ID_Markierung = 0;
+    ID_Rinne = 0;
+    for (const auto& platte : Balkone) platte->ID = 0;
+}

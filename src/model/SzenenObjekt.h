@@ -1,0 +1,62 @@
+#pragma once
+// The objects the model keeps by id in the main 3D view (the segment outline, the gutter, the
+// balcony plates). An id is acted on only while it names an object of the player's current scene:
+// after the scene was emptied a kept id names nothing, so no call can reach a newer object.
+#include "platform/common/TalvError.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenZustand.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace SzenenObjekt {
+
+// True when id names an object of the player's current scene.
+inline bool Vorhanden(const O2CPlayer* player, std::int32_t id)
+{
+    return player && id > 0 && player->ObjectExists(id);
+}
+
+// The main 3D view; a build without one is refused like a build without the mesh constructor.
+inline O2CPlayer& Hauptansicht()
+{
+    O2CPlayer* player = Szene().Preview1;
+    if (!player) throw TalvError(91, "Objektvariable nicht festgelegt: keine 3D-Ansicht", "SzenenObjekt.Hauptansicht");
+    return *player;
+}
+
+// Deletes the object when it is in the scene; the id is 0 afterwards either way.
+inline void Loeschen(O2CPlayer* player, std::int32_t& id)
+{
+    if (Vorhanden(player, id)) {
+        player->CurrentObject(id);
+        player->ObjectDelete();
+    }
+    id = 0;
+}
+
+// Hides the object when it is in the scene (it stays there); the id is 0 afterwards either way.
+inline void Verstecken(O2CPlayer* player, std::int32_t& id)
+{
+    if (Vorhanden(player, id)) {
+        player->CurrentObject(id);
+        player->ObjectShow(false);
+    }
+    id = 0;
+}
+
+// The one white, half-shaded material of a generated object (gutter, balcony plate), flags 17.
+inline std::shared_ptr<O2cMaterial> WeissesMaterial(O2cAreaConstructor& konstruktor)
+{
+    auto m = konstruktor.NewMaterial();
+    m->SetFactor1(0.5f);
+    m->SetFactor2(0.5f);
+    m->SetFactor3(0.5f);
+    m->SetSwitch(false);
+    m->SetColor(0xFFFFFF);
+    m->SetFlags(17);
+    return m;
+}
+
+} // namespace SzenenObjekt
