@@ -50,7 +50,8 @@ ColPunkt konturAusKnoten(const CFassade& f, double absenkung)
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto segment = f.KnotenSegment(i);
         if (!segment)
-            Verweigern("Ein Knoten der freien Fassade liegt auf einem gelöschten Segment: Knoten ", std::to_string(i) + ".", Quelle);
+            Verweigern("Ein Knoten der freien Fassade liegt auf einem gelöschten Segment: Knoten ",
+                       std::to_string(i) + ".", Quelle);
         const auto index = f.KnotenPunktIndex(i);
         if (index < 1 || index > segment->getPunktCount())
             Verweigern("Ein Knoten der freien Fassade verweist auf einen Punkt, den sein Segment nicht hat: Knoten ",
@@ -122,7 +123,9 @@ std::vector<Fassadenlayout::ElementGeometrie> elementeAuslegen(const CFassade& f
     const double dZT = P4.Z - P3.Z;
     double ZT = P3.Z;
     const double wz = O2cGenFuncs::WinkelXY(P1.X, P1.Y, P2.X, P2.Y);
-    const auto basisHoehe = [&](double cx, double cy) { return P2.Z + (P1.Z - P2.Z) * std::sqrt(cx * cx + cy * cy) / breite; };
+    const auto basisHoehe = [&](double cx, double cy) {
+        return P2.Z + (P1.Z - P2.Z) * std::sqrt(cx * cx + cy * cy) / breite;
+    };
     rahmen.Xe = rahmen.X2;
     rahmen.Ye = rahmen.Y2;
 

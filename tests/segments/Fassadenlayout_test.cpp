@@ -172,6 +172,15 @@ TEST_F(Fassadenlayout, ElementeUnterSechsPunkten)
     }
 }
 
+TEST_F(Fassadenlayout, FassadeOhneElementeBekommtUmrissUndBreite)
+{
+    const auto s = vierPunkte(2.57, 2.07);
+    const auto f = fassade(s, {});
+    auslegen(*s, *f, 1, 2, 3, 4);
+    EXPECT_EQ(f->KonturPunkte.Count(), 4);
+    EXPECT_DOUBLE_EQ(f->Breite, 4);
+}
+
 TEST_F(Fassadenlayout, FalscheEckpunkteAendernNichts)
 {
     const auto s = vierPunkte(2.57, 2.07);
