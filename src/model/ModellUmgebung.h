@@ -52,6 +52,8 @@ public:
     // Column 0 of a row: the position id as decimal text.
     virtual std::string PositionenId(std::int32_t zeile) const { (void)zeile; return {}; }
     virtual void PositionenZeileSetzen(std::int32_t zeile) { (void)zeile; }
+    // The grid's current row, so that a caller that selects another row can go back to it.
+    virtual std::int32_t PositionenZeile() const { return 0; }
     // Runs the grid's selection handler for its current row (builds that position's window).
     virtual void GridPositionenSelchange() {}
     // Removes the position's row from the grid.
