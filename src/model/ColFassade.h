@@ -13,4 +13,7 @@ public:
 
     // Takes every facade's windows, walls, boundary posts and eaves parts out of the view.
     void AlleLoeschen();
+    // The same clean-up after the whole view was emptied: the ids are forgotten, nothing is
+    // deleted (the full rebuild, whose new scene may reuse the old ids).
+    void AlleVergessen();
 };
