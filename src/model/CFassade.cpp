@@ -93,6 +93,8 @@ void CFassade::Fassadenelementbegrenzungen_einsetzen(O2CPlayer*)
     // The posts go into the main view whatever player the caller passes.
     O2CPlayer& player = ModellAnsicht::Hauptansicht(quelle);
     O2cAreaConstructor& konstruktor = SzenenDienste::Konstruktor();
+    // A run without the deletion before it would leave the earlier posts without their ids.
+    FassadenelementBegrenzungenLoeschen(&player);
     const double z0 = KonturPunkte.Item(1)->Z;
     const std::int32_t letzte = std::min<std::int32_t>(Fassadenelemente.Count() - 1, MaxBegrenzungen - 1);
     for (std::int32_t i = 1; i <= letzte; ++i) {

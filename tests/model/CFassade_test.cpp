@@ -82,6 +82,16 @@ TEST_F(Begrenzungen, LoeschenNimmtAlleGesetztenPfostenAuchNachEntferntenElemente
     EXPECT_EQ(player.ObjectIds().size(), objekte);
 }
 
+TEST_F(Begrenzungen, ZweiterSetzlaufOhneLoeschenHinterlaesstKeineAltenPfosten)
+{
+    auto f = fassade({1.0, 1.0});
+    f->Fassadenelementbegrenzungen_einsetzen(&player);
+    const auto alt = f->BegrenzungsStuetzenID(1);
+    f->Fassadenelementbegrenzungen_einsetzen(&player);
+    EXPECT_FALSE(player.ObjectExists(alt));
+    EXPECT_EQ(segment->Einzelteile.Count(), 2);
+}
+
 TEST_F(Begrenzungen, VerweigerteErzeugungHinterlaesstWederIdNochTeil)
 {
     erzeugungVerweigern();
@@ -152,6 +162,36 @@ TEST_F(Fassadenpflege, TraufeAusbauenNimmtNurDieTraufteile)
     ASSERT_EQ(segment->Einzelteile.Count(), 1);
     EXPECT_EQ(segment->Einzelteile.Item(1)->ID, bleibt);
     EXPECT_EQ(f->TraufID, 0);
+}
+
+TEST_F(Fassadenpflege, MoveHaengtKopienDerMasseAnUndLeertDieQuelle)
+{
+    auto quelle = fassade({1.0, 2.0}, 2.0, 2.5);
+    auto ziel = fassade({3.0});
+    auto& e = *quelle->Fassadenelemente.Item(2);
+    e.breite_relativ = 0.5;
+    e.wz = 90;
+    e.schraeg = true;
+    e.ID_Position = 12;
+    e.MitMauer = true;
+
+    segment->Fassaden.Move(1, 2);
+    EXPECT_EQ(quelle->Fassadenelemente.Count(), 0);
+    ASSERT_EQ(ziel->Fassadenelemente.Count(), 3);
+    const auto& neu = *ziel->Fassadenelemente.Item(3);
+    EXPECT_EQ(neu.Breite, 2.0);
+    EXPECT_EQ(neu.X, 2.0);
+    EXPECT_EQ(neu.wz, 90);
+    EXPECT_EQ(neu.hoehe_rechts, 2.5);
+    EXPECT_TRUE(neu.schraeg);
+    EXPECT_EQ(neu.breite_relativ, 0);
+    EXPECT_EQ(neu.ID_Position, 0);
+    EXPECT_FALSE(neu.MitMauer);
+    EXPECT_EQ(neu.Polypunkte.Count(), 0);
+    EXPECT_EQ(neu.Fassade, nullptr);
+
+    segment->Fassaden.Move(2, 2);
+    EXPECT_EQ(ziel->Fassadenelemente.Count(), 3);
 }
 
 using FreieKnoten = FassadenTest;
