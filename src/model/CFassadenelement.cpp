@@ -85,5 +85,3 @@ void CFassadenelement::IdsVergessen()
     O2Cids.clear();
     for (const auto& teil : Einzelteile) teil->ID = 0;
 }
-
-void CFassadenelement::MarkierungVergessen() { ModellUmgebung::Aktuell().ID_MarkiertesFassadenelement = 0; }

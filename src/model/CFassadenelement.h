@@ -53,8 +53,6 @@ public:
     void FensterObjekteLoeschen(O2CPlayer* player);
     // Every kept id := 0 without a player call: ID_aco, O2Cids, the ids of the wall parts.
     void IdsVergessen();
-    // The marking id the main window keeps for the marked element := 0, without a player call.
-    static void MarkierungVergessen();
 
     // The masonry texture of a wall material: the file of the last of the first
     // AnzahlMauerwerkTexturen rows of the masonry table named exactly so, with ".BMP"; "" when

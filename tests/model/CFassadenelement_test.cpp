@@ -154,20 +154,17 @@ TEST_F(Elementmarkierung, UmrissDesElements)
 TEST_F(Elementmarkierung, IdsVergessenOhneLoeschen)
 {
     auto e = fassade({1.0})->Fassadenelemente.Item(1);
-    umgebung->ID_MarkiertesFassadenelement = e->MarkierungDarstellen();
     wg.Material_Wand = "Klinker";
     e->MauerEinbauen(0.24f, 0.3f, 0.3f, false, false);
-    e->O2Cids = {umgebung->ID_MarkiertesFassadenelement};
+    e->O2Cids = {e->MarkierungDarstellen()};
     e->ID_aco = 4;
     const auto objekte = player.ObjectIds();
 
     e->IdsVergessen();
-    CFassadenelement::MarkierungVergessen();
-    EXPECT_EQ(umgebung->ID_MarkiertesFassadenelement, 0);
     EXPECT_TRUE(e->O2Cids.empty());
     EXPECT_EQ(e->ID_aco, 0);
-    e->MauerAusbauen();
-    umgebung->MarkiereFassadenelement(0, false);
+    e->MauerAusbauen(); // the wall parts name no object any more
+    e->FensterObjekteLoeschen(&player);
     EXPECT_EQ(player.ObjectIds(), objekte);
 }
 
