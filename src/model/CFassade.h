@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
+class CWintergarten;
 class O2CPlayer;
 
 // One entry of a free facade's node record: whole numbers, a truth value, decimals, a segment.
@@ -34,6 +36,17 @@ public:
     bool ZusatzTraufeRiegelAbmessung = false;
     std::vector<KnotenWert> Knoten;   // picked nodes of a free facade, 8 entries a node
 
+    // A free contour has 3 to 9 nodes; the layout cannot close fewer and the picking allows no
+    // more.
+    static constexpr std::int32_t MinKnoten = 3, MaxKnoten = 9;
+    // "" when Knoten is empty (no free facade) or a whole record of 3 to 9 nodes, each with its
+    // point index and a segment that still exists; otherwise the translated reason. The template
+    // reader and the free facade's construction refuse a facade that fails it.
+    std::string KnotenPruefen() const;
+    bool KnotenGueltig() const { return KnotenPruefen().empty(); }
+    // The reason a count of nodes is refused, "" for 3 to 9.
+    static std::string KnotenAnzahlPruefen(std::int64_t anzahl);
+
     // Entry 2 and entry 4 of node n (1-based). A node outside the record, or an entry of another
     // type, raises TalvError; a segment that was removed yields nullptr.
     std::int32_t KnotenPunktIndex(std::int32_t n) const;
@@ -44,6 +57,14 @@ public:
     void FassadenelementBegrenzungenLoeschen(O2CPlayer* preview);
     // Removes the parts of the additional eaves beam.
     void TraufeAusbauen();
+    // After the view was emptied as a whole: every kept id (posts, covers, eaves, the elements'
+    // window objects and wall parts) := 0 without a player call, as those objects are gone and
+    // their ids may name new ones.
+    void IdsVergessen();
+
+    // The conservatory whose sizes and materials the facade builds with: its segment's, else the
+    // program's one model. Raises TalvError when there is none.
+    static const CWintergarten& WintergartenVon(const CFassade* fassade);
 
     std::int32_t BegrenzungsStuetzenID(std::size_t slot) const { return BegrenzungsStuetzenIDs.at(slot); }
     std::int32_t BegrenzungsAbdeckungsID(std::size_t slot) const { return BegrenzungsAbdeckungsIDs.at(slot); }

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CFassade;
+class O2CPlayer;
 
 class CFassadenelement {
 public:
@@ -47,4 +49,14 @@ public:
     void MauerEinbauen(float Breite, float HoeheLinks, float HoeheRechts, bool linksinnen, bool rechtsinnen);
     // Takes the wall base out of the view and out of Einzelteile.
     void MauerAusbauen();
+    // Deletes the window unit's objects (O2Cids) from the player (the main view when none).
+    void FensterObjekteLoeschen(O2CPlayer* player);
+    // Every kept id := 0 without a player call: ID_aco, O2Cids, the ids of the wall parts.
+    void IdsVergessen();
+
+    // The masonry texture of a wall material: the file of the last of the first
+    // AnzahlMauerwerkTexturen rows of the masonry table named exactly so, with ".BMP"; "" when
+    // none. The folder is MauerwerkTexturPfad().
+    static std::string MauerwerkTexturDatei(const std::string& material);
+    static std::string MauerwerkTexturPfad();
 };

@@ -86,5 +86,8 @@ void CSegment::FreieFassadeAbmessungenAktualisieren(CFassade& Fassade)
 {
     const auto& layout = SegmentModelle::tabelle().freiesFassadenlayout;
     if (!layout) SegmentModelle::nichtRegistriert("Layout freier Fassaden");
+    // A contour the layout cannot close would leave it half done: refused before it starts.
+    if (const std::string fehler = Fassade.KnotenPruefen(); !fehler.empty())
+        throw TalvError(TalvErrorNr::Allgemein, fehler, "CSegment.FreieFassadeAbmessungenAktualisieren");
     layout(*this, Fassade);
 }
