@@ -212,6 +212,23 @@ TEST_F(Platzierung, FehlgeschlagenePlatzierungBrichtDenAufbauAb)
     EXPECT_NEAR(wg.BauPunktRx, 0, eps); // the chain did not move
 }
 
+// A store count outside the store is refused before anything moves.
+TEST_F(Platzierung, UngueltigePunktzahlWirdNichtPlatziert)
+{
+    baue("links");
+    const double lx = wg.BauPunktLx;
+    SegmentModelle::Registrieren({"zu viele"}, SegmentModelle::Seite::Jede, [](CSegment& s, const std::string& wo) {
+        s.anzRpunkte = CSegment::MaxPunkte + 1;
+        s.DrehVerschieb(wo);
+    });
+    auto s = TestModell::NeuesSegment(wg, "zu viele", "links");
+    s->Konstruieren("links");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Fehler in DrehVerschieb");
+    EXPECT_DOUBLE_EQ(wg.BauPunktLx, lx);
+    EXPECT_DOUBLE_EQ(s->wz, 0);
+}
+
 TEST_F(Platzierung, FehlerNachDerPlatzierungMeldetDieKonstruktion)
 {
     baue("rechts", 0, 0, TestModell::Fehler);

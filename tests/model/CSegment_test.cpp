@@ -273,3 +273,21 @@ TEST_F(Konstruktion, TestmodellBautPunkteUndEineFassade)
 }
 
 } // namespace
+
+namespace {
+
+// A clone point that names a point the fresh store does not hold is a broken reference: the
+// construction reports it and appends nothing.
+TEST_F(Konstruktion, KlonPunktAufFehlendenPunktWirdGemeldet)
+{
+    auto s = mitPunkten(2);
+    s.SegmentPunkte[3] = {9, 9, 9}; // left from an earlier construction
+    s.Bezeichnung = "unbekannt";
+    s.KlonPunkte.Add(0, 0, 1)->U = 3;
+    s.Konstruieren("links");
+    EXPECT_EQ(s.getPunktCount(), 2);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Fehler in TALV-Konstruieren");
+}
+
+} // namespace
