@@ -191,6 +191,20 @@ TEST_F(SegmentEntfernen, OhnePositionenImGridBleibtDieDatenbank)
     EXPECT_TRUE(liste->aufrufe.empty());
 }
 
+// An offer without accessory table: the user is told which table is missing, and the removal
+// goes on.
+TEST_F(SegmentEntfernen, FehlendeZubehoertabelleWirdGemeldet)
+{
+    db().execute("DROP TABLE An7Zubehoer");
+    segmentMitFenster(11);
+    liste->ids = {"11", "12"};
+    wg.Segmente.Remove(1, &player);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("An7Zubehoer"), std::string::npos);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM An7Positionen"), 2);
+    EXPECT_EQ(wg.Segmente.Count(), 0);
+}
+
 TEST_F(SegmentEntfernen, MarkiertesElementUndSeineMarkierungGehenMit)
 {
     const auto andere = segmentMitFenster(12);
