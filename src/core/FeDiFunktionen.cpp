@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -268,18 +269,43 @@ std::int32_t DatensatzUebertragen(Connection& quelle, const std::string& quellTa
     return neu;
 }
 
-void DatensatzLoeschen(const std::string& datenbankPfad, const std::string& tabelle, std::int32_t id)
+namespace {
+// The table's name as the database spells it; a missing table is reported to the user and gives
+// nothing.
+std::optional<std::string> tabelleOderMeldung(platform::db::Connection& con, const std::string& datenbankPfad,
+                                              const std::string& tabelle)
 {
-    auto con = verbindungFuerAufruf(datenbankPfad);
-    const auto name = con->tableName(tabelle);
-    if (!name) {
+    auto name = con.tableName(tabelle);
+    if (!name)
         Meldung::Zeigen(Funktionen::Uebersetze("Die Tabelle '") + tabelle +
                         Funktionen::Uebersetze("' ist in der Datenbank '") + datenbankPfad +
                         Funktionen::Uebersetze("' nicht enthalten oder im falschen Format."));
-        return;
-    }
+    return name;
+}
+} // namespace
+
+void DatensatzLoeschen(const std::string& datenbankPfad, const std::string& tabelle, std::int32_t id)
+{
+    auto con = verbindungFuerAufruf(datenbankPfad);
+    const auto name = tabelleOderMeldung(*con, datenbankPfad, tabelle);
+    if (!name) return;
     con->execute("DELETE FROM " + q(*name) + " WHERE _rowid_ IN (SELECT _rowid_ FROM " + q(*name) + " WHERE \"ID\" = ? LIMIT 1)",
                  {Value(std::int64_t(id))});
+}
+
+std::string AngebotsTabelle(const std::string& name)
+{
+    return TALVDeklarationen::Vorgangsart.substr(0, 2) + std::to_string(TALVDeklarationen::IDAngebot) + name;
+}
+
+void ZubehoerDesFenstersLoeschen(std::int32_t positionsId)
+{
+    const auto& pfad = TALVDeklarationen::PfadAuftragsdaten;
+    auto con = verbindungFuerAufruf(pfad);
+    const auto name = tabelleOderMeldung(*con, pfad, AngebotsTabelle("Zubehoer"));
+    if (!name) return;
+    // The window's id is kept as text in the accessory rows.
+    con->execute("DELETE FROM " + q(*name) + " WHERE \"Idfenster\" = ?", {Value(std::to_string(positionsId))});
 }
 
 } // namespace FeDiFunktionen

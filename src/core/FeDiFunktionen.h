@@ -76,4 +76,11 @@ std::int32_t DatensatzUebertragen(platform::db::Connection& quelle, const std::s
 // enthalten oder im falschen Format.") and nothing happens.
 void DatensatzLoeschen(const std::string& datenbankPfad, const std::string& tabelle, std::int32_t id);
 
+// The name of a table of the current offer: the first two characters of Vorgangsart, IDAngebot,
+// then name ("An12Positionen").
+std::string AngebotsTabelle(const std::string& name);
+// Deletes every row of the current offer's accessory table (order database) whose Idfenster is
+// the position id. A missing table is reported as in DatensatzLoeschen and nothing happens.
+void ZubehoerDesFenstersLoeschen(std::int32_t positionsId);
+
 } // namespace FeDiFunktionen

@@ -49,6 +49,9 @@ inline bool ErstesSegmentNeuAufbauen = false;
 inline std::int32_t FortschrittSchritt = 0;
 
 inline std::int32_t IDAngebot = 0;
+// The remembered selected rows of the positions grid and of the accessory grid; 0 = none.
+inline std::int32_t MarkierteZeilePositionen = 0;
+inline std::int32_t MarkierteZeileZubehoer = 0;
 inline std::string Vorgangsart = "Angebote";
 inline std::string VorlageDateiname;
 inline std::string VorlagePfad;

@@ -7,7 +7,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 
-#include <exception>
+#include <string>
 
 namespace {
 constexpr long IndexAusserhalb = ColPunktFehler::IndexAusserhalb;
@@ -67,14 +67,38 @@ void CSegment::KlonPunkteAnwenden()
     for (std::int32_t i = 1; i <= n; ++i) KlonPunktAnwenden(i);
 }
 
+namespace {
+
+// The message names the operation that failed: the placement reports itself, every other
+// failure of a construction is the construction's.
+std::string fehlermeldung(const TalvError* fehler)
+{
+    const bool platzierung = fehler && fehler->source == CSegment::QuelleDrehVerschieb;
+    return Funktionen::Uebersetze(platzierung ? "Fehler in DrehVerschieb" : "Fehler in TALV-Konstruieren");
+}
+
+} // namespace
+
+void CSegment::modellAusfuehren(const std::string& wo)
+{
+    // The free facade is the model's own procedure; every other model comes from the table.
+    if (Bezeichnung == "FreieFassade") {
+        Konstruiere_FreieFassade(wo);
+        return;
+    }
+    if (const auto modell = SegmentModelle::Suchen(Bezeichnung, wo)) modell(*this);
+}
+
 void CSegment::Konstruieren(const std::string& wo)
 {
     try {
         DachFeldPolys.Leeren();
-        if (const auto modell = SegmentModelle::Suchen(Bezeichnung, wo)) modell(*this);
+        modellAusfuehren(wo);
         KlonPunkteAnwenden();
-    } catch (const std::exception&) {
+    } catch (const TalvError& e) {
         // What the model built before the failure stays; the clone points are not applied.
-        ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Fehler in TALV-Konstruieren"));
+        ModellUmgebung::Aktuell().Nachricht(fehlermeldung(&e));
+    } catch (...) {
+        ModellUmgebung::Aktuell().Nachricht(fehlermeldung(nullptr));
     }
 }

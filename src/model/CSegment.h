@@ -122,7 +122,10 @@ public:
     // --- placement (CSegmentPlatzierung.cpp) ---------------------------------------------------
     // Turns and shifts the three stores and the connections onto the chain; moves the
     // conservatory's building point of side wo. Called by the models once, after their points.
+    // A failed placement raises TalvError with the source QuelleDrehVerschieb; the construction
+    // reports it and stops the segment's build.
     void DrehVerschieb(const std::string& wo);
+    static constexpr const char* QuelleDrehVerschieb = "DrehVerschieb";
 
     // --- rebuild of one segment (CWintergartenAktualisieren.cpp) --------------------------------
     void Aktualisieren();
@@ -139,10 +142,23 @@ public:
     float GetFussbodenFlaeche() const;
     float GetHauptTraufhoehe() const;
     bool IstFreieFassade() const;
-    // ZurNotNachRechts is read, never changed.
+    // ZurNotNachRechts is read, never changed. A segment without facades answers with the next
+    // facade along the chain in that direction; nullptr when no segment has one.
     std::shared_ptr<CFassade> GetErsteFassade(bool ZurNotNachRechts) const;
     std::shared_ptr<CFassade> GetLetzteFassade(bool ZurNotNachRechts) const;
 
 private:
+    // The walk of GetErsteFassade and GetLetzteFassade beyond this segment.
+    std::shared_ptr<CFassade> naechsteFassade(bool nachRechts) const;
+    // Runs the model procedure of Bezeichnung on side wo; an unknown name builds nothing.
+    void modellAusfuehren(const std::string& wo);
+    // The steps of DrehVerschieb (CSegmentPlatzierung.cpp).
+    void platzieren(const std::string& wo);
+    void richtungLinks(CWintergarten& a);
+    void richtungRechts(CWintergarten& a);
+    void drehen();
+    void verschieben(double dx, double dy);
+    void bauPunktLinks(CWintergarten& a);
+    void bauPunktRechts(CWintergarten& a);
     const SegmentPunkt& punkt(const Punktspeicher& speicher, std::int32_t anzahl, double index, const char* quelle) const;
 };

@@ -1,7 +1,68 @@
-// The segment collection: removal with the clean-up of what lives outside the segment.
+// The segment collection: removal with the clean-up of what lives outside the segment: the 3D
+// objects of its parts and windows, the window positions of its facade elements and their walls.
 #include "model/ColSegment.h"
 
-#include "model/NochNichtUmgesetzt.h"
+#include "core/FeDiFunktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "model/ModellUmgebung.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/SzenenZustand.h"
+
+#include <string>
+
+namespace {
+
+void objektLoeschen(std::int32_t id)
+{
+    auto* player = Szene().Preview1;
+    if (!player) return;
+    player->CurrentObject(id);
+    player->ObjectDelete();
+}
+
+void fensterobjekteLoeschen(CFassadenelement& e)
+{
+    if (e.ID_aco > 0) objektLoeschen(e.ID_aco);
+    for (const auto id : e.O2Cids) objektLoeschen(id);
+    e.O2Cids.clear();
+}
+
+// The element's window position leaves the offer: its row, its accessories and its grid row.
+void positionLoeschen(const CFassadenelement& e)
+{
+    auto& umgebung = ModellUmgebung::Aktuell();
+    if (umgebung.PositionenZeilen() <= 1) return; // the grid holds no positions
+    namespace T = TALVDeklarationen;
+    FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, FeDiFunktionen::AngebotsTabelle("Positionen"), e.ID_Position);
+    FeDiFunktionen::ZubehoerDesFenstersLoeschen(e.ID_Position);
+    T::MarkierteZeilePositionen = 0;
+    T::MarkierteZeileZubehoer = 0;
+    umgebung.LoescheAusFensterliste(std::to_string(e.ID_Position));
+    if (umgebung.PositionenZeilen() == 1) umgebung.ListeFuellenZubehoer(0, false);
+}
+
+bool hatMauer(const CFassadenelement& e)
+{
+    for (const auto& teil : e.Einzelteile)
+        if (teil->Art == Teilart::Mauer) return true;
+    return false;
+}
+
+void elementAufraeumen(CFassadenelement& e)
+{
+    fensterobjekteLoeschen(e);
+    positionLoeschen(e);
+    // Without a wall part there is nothing to take out.
+    if (hatMauer(e)) e.MauerAusbauen();
+    // The marked element goes with its segment, and so does its red marking in the view.
+    auto& umgebung = ModellUmgebung::Aktuell();
+    if (umgebung.MarkiertesFassadenelement.lock().get() == &e) {
+        umgebung.MarkiereFassadenelement(0, false);
+        umgebung.MarkiertesFassadenelement.reset();
+    }
+}
+
+} // namespace
 
 void ColSegment::Remove(std::int32_t index, O2CPlayer* preview)
 {
@@ -10,4 +71,12 @@ void ColSegment::Remove(std::int32_t index, O2CPlayer* preview)
     Entfernen(index);
 }
 
-void ColSegment::Aufraeumen(CSegment&, O2CPlayer*) { NochNichtUmgesetzt("ColSegment.Remove"); }
+void ColSegment::Aufraeumen(CSegment& segment, O2CPlayer* preview)
+{
+    if (preview) {
+        for (auto i = segment.Einzelteile.Count(); i >= 1; --i) segment.Einzelteile.Item(i)->DarstellungLoeschen(*preview);
+    }
+    for (auto f = segment.Fassaden.Count(); f >= 1; --f) {
+        for (const auto& element : segment.Fassaden.Item(f)->Fassadenelemente) elementAufraeumen(*element);
+    }
+}

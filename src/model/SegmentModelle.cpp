@@ -69,6 +69,8 @@ std::function<void(CSegment&)> Suchen(const std::string& name, const std::string
 void FassadenlayoutRegistrieren(Fassadenlayout layout) { tabelle().fassadenlayout = std::move(layout); }
 void FreiesFassadenlayoutRegistrieren(FreiesFassadenlayout layout) { tabelle().freiesFassadenlayout = std::move(layout); }
 
+bool HatFassadenlayout() { return static_cast<bool>(tabelle().fassadenlayout); }
+
 void Zuruecksetzen() { tabelle() = Tabelle{}; }
 
 } // namespace SegmentModelle

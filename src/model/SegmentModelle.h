@@ -41,6 +41,8 @@ using Fassadenlayout = std::function<void(CSegment& segment, CFassade& fassade, 
 using FreiesFassadenlayout = std::function<void(CSegment& segment, CFassade& fassade)>;
 void FassadenlayoutRegistrieren(Fassadenlayout layout);
 void FreiesFassadenlayoutRegistrieren(FreiesFassadenlayout layout);
+// True when a regular facade layout is registered (models without one skip the layout).
+bool HatFassadenlayout();
 
 // Empties the table (tests).
 void Zuruecksetzen();
