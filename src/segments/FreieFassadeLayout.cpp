@@ -22,9 +22,6 @@ using Rechengenauigkeit::Sng;
 
 constexpr const char* Quelle = "CSegment.FreieFassadeAbmessungenAktualisieren";
 constexpr double Toleranz = 0.00001;
-// The node picking offers at most nine nodes; fewer than three span no surface.
-constexpr std::int32_t MinKnoten = 3;
-constexpr std::int32_t MaxKnoten = 9;
 
 bool nah(double a, double b) { return std::abs(a - b) < Toleranz; }
 bool uebereinander(const CPunkt& a, const CPunkt& b) { return nah(a.X, b.X) && nah(a.Y, b.Y); }
@@ -43,9 +40,12 @@ std::int32_t knotenAnzahl(const CFassade& f)
 // ground stays there; every other one comes down under the edge rafter like a sloped top.
 ColPunkt konturAusKnoten(const CFassade& f, double absenkung)
 {
+    // Count, record shape and segments: the facade's own check, the same one the construction
+    // and the template reader use; an empty node list spans no surface either.
+    if (const std::string fehler = f.KnotenPruefen(); !fehler.empty())
+        throw TalvError(TalvErrorNr::Allgemein, fehler, Quelle);
     const auto n = knotenAnzahl(f);
-    if (n < MinKnoten || n > MaxKnoten)
-        Verweigern("Eine freie Fassade braucht 3 bis 9 Knoten; diese hat ", std::to_string(n) + ".", Quelle);
+    if (n == 0) throw TalvError(TalvErrorNr::Allgemein, CFassade::KnotenAnzahlPruefen(0), Quelle);
     ColPunkt k;
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto segment = f.KnotenSegment(i);

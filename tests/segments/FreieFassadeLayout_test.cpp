@@ -221,7 +221,7 @@ TEST_F(FreieFassade, ZuWenigeOderZuVieleKnotenAendernNichts)
         frei->FreieFassadeAbmessungenAktualisieren(*f);
         ADD_FAILURE() << "zehn Knoten angenommen";
     } catch (const TalvError& e) {
-        EXPECT_NE(e.description.find("3 bis 9 Knoten"), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find("höchstens 9 Punkte"), std::string::npos) << e.description;
     }
     EXPECT_EQ(standVon(*f), vorher);
 
