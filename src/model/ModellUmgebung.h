@@ -34,6 +34,9 @@ public:
     // --- main window ---------------------------------------------------------------------------
     // Shows the tab "Segmente" of the right tab strip.
     virtual void SegmenteTabZeigen() {}
+    // True while the right tab strip shows "Segmente" (the rebuilds then mark the segment, else
+    // the marked facade element); with no window the segment.
+    virtual bool SegmenteTabAktiv() const { return true; }
     // With welches = 0: deletes the red marking of the marked facade element when there is one
     // (ID_MarkiertesFassadenelement ≥ 1) and clears the marked element; otherwise nothing.
     virtual void MarkiereFassadenelement(std::int32_t welches, bool ErstesInSegment);
@@ -52,6 +55,8 @@ public:
     // Column 0 of a row: the position id as decimal text.
     virtual std::string PositionenId(std::int32_t zeile) const { (void)zeile; return {}; }
     virtual void PositionenZeileSetzen(std::int32_t zeile) { (void)zeile; }
+    // The grid's current row (0 = none).
+    virtual std::int32_t PositionenZeile() const { return 0; }
     // Runs the grid's selection handler for its current row (builds that position's window).
     virtual void GridPositionenSelchange() {}
     // Removes the position's row from the grid.
@@ -67,4 +72,7 @@ public:
     // --- messages ----------------------------------------------------------------------------------
     // A short message with an OK button; the default passes it to the program's message handler.
     virtual void Nachricht(const std::string& text);
+    // A question with the buttons Yes and No and no title; true for Yes. With no window to ask
+    // in, the answer is No, so nothing is removed that nobody agreed to.
+    virtual bool Frage(const std::string& text) { (void)text; return false; }
 };
