@@ -75,6 +75,18 @@ void idsVergessen(CWintergarten& w)
     Szene().AnzahlBemassungsObjekte = 0;
 }
 
+// The parts leave the view for good: a part list rebuilt again and again would otherwise leave
+// its hidden objects in the player until the next full rebuild empties the scene.
+void teileEntfernen(ColEinzelteil& teile, O2CPlayer& player)
+{
+    for (const auto& teil : teile)
+        if (teil->ID > 0) {
+            player.CurrentObject(teil->ID);
+            player.ObjectDelete();
+        }
+    teile.AlleLoeschen(player);
+}
+
 void szeneLeeren()
 {
     auto* player = Szene().Preview1;
@@ -289,7 +301,7 @@ void CSegment::Aktualisieren()
             ++elemente;
         }
     TALVDeklarationen::FortschrittSchritt = fortschrittSchritt(elemente);
-    if (player) Einzelteile.AlleLoeschen(*player);
+    if (player) teileEntfernen(Einzelteile, *player);
     Fassaden.AlleLoeschen();
 
     {

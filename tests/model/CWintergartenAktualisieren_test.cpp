@@ -209,3 +209,44 @@ TEST_F(WintergartenKette, WhileTheProgramEndsTheCameraIsNotRestored)
     frmmain::Instanz().beenden = false;
     EXPECT_EQ(player.camera(), vorher);
 }
+
+// --- rebuild of one segment --------------------------------------------------------------------
+
+// The segment's old parts leave the player, not just the view: rebuilding it again and again
+// leaves as many objects as one build.
+TEST_F(WintergartenKette, RebuildingOneSegmentLeavesNoHiddenObjectsBehind)
+{
+    if (Fehlt([] { ColFassade f; f.AlleLoeschen(); }) || Fehlt([] { CWintergarten w; w.RinneEinbauen(); }) ||
+        Fehlt([] { CWintergarten w; w.MarkiereSegment(nullptr); }))
+        GTEST_SKIP() << "wartet auf ColFassade.AlleLoeschen, RinneEinbauen und MarkiereSegment";
+    Kettentest::Stand().TeileJeSegment = 5;
+    const auto a = segment(Kettentest::Name, "links");
+    wg->Aktualisieren();
+    const auto nachVollem = player.objects().size();
+    a->Aktualisieren();
+    a->Aktualisieren();
+    EXPECT_EQ(player.objects().size(), nachVollem);
+    EXPECT_EQ(a->Einzelteile.Count(), 5);
+}
+
+// The segment is rebuilt at its own inner connection, and the chain's building point of its
+// side ends where it was.
+TEST_F(WintergartenKette, RebuildingOneSegmentKeepsTheBuildingPoint)
+{
+    if (Fehlt([] { ColFassade f; f.AlleLoeschen(); }) || Fehlt([] { CWintergarten w; w.RinneEinbauen(); }) ||
+        Fehlt([] { CWintergarten w; w.MarkiereSegment(nullptr); }))
+        GTEST_SKIP() << "wartet auf ColFassade.AlleLoeschen, RinneEinbauen und MarkiereSegment";
+    const auto a = segment(Kettentest::Name, "rechts");
+    a->AnschlussLX = 1.5, a->AnschlussLY = 0.25, a->AnschlussLWz = 170, a->Zusatzwinkel = 5;
+    wg->BauPunktRx = 9, wg->BauPunktRy = 8, wg->BauPunktRw = 7;
+    double gesehen[3] = {};
+    Kettentest::Stand().nachBau = [&](CSegment&) {
+        gesehen[0] = wg->BauPunktRx, gesehen[1] = wg->BauPunktRy, gesehen[2] = wg->BauPunktRw;
+    };
+    a->Aktualisieren();
+    EXPECT_EQ(gesehen[0], 1.5);
+    EXPECT_EQ(gesehen[1], 0.25);
+    EXPECT_EQ(gesehen[2], 170 + 180 - 5);
+    EXPECT_EQ(wg->BauPunktRx, 9);
+    EXPECT_EQ(wg->BauPunktRw, 7);
+}

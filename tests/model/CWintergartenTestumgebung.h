@@ -167,6 +167,8 @@ protected:
         Kettentest::Registrieren();
         wg = &CWintergarten::NeuesModell();
         wg->BauPunktLw = 180;
+        // No dimension lines: their number plates are large pictures, and no test here reads them.
+        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
     }
     void TearDown() override
     {
