@@ -116,6 +116,12 @@ void BM_SegmentAktualisierenInZehn(benchmark::State& state)
 {
     Aufbau aufbau(10, state.range(0) != 0);
     const auto segment = aufbau.wg->Segmente.Item(5);
+    try {
+        segment->Aktualisieren();
+    } catch (const std::exception& e) { // an operation it calls is still to be written
+        state.SkipWithError(e.what());
+        return;
+    }
     for (auto _ : state) segment->Aktualisieren();
     state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
 }
