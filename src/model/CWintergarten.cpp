@@ -5,6 +5,8 @@
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 
+#include <algorithm>
+
 namespace {
 
 // The segments as the camera fitting and the dimension lines see them: read from the current
@@ -54,21 +56,14 @@ void CWintergarten::NeuerWintergarten()
 {
     // The scene goes first: every id kept below names an object of the old scene.
     if (auto* player = Szene().Preview1) player->ClearScene();
-    Szene().BemassungsObjekte.clear();
-    Szene().AnzahlBemassungsObjekte = 0;
-    auto& umgebung = ModellUmgebung::Aktuell();
-    umgebung.MarkiertesFassadenelement.reset();
-    umgebung.ID_MarkiertesFassadenelement = 0;
-    umgebung.ID_BoundingBox = 0;
-    umgebung.ID_Dachfeldmarkierung = 0;
+    SzenenIdsVergessen();
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement.reset();
 
     Segmente.Leeren();
     ObjData.Leeren();
     MarkiertesSegment.reset();
     LinksAussen.reset();
     RechtsAussen.reset();
-    ID_Markierung = 0;
-    ID_Rinne = 0;
     Balkone = ColBalkonplatte{};
     Hintergrundbildname.clear();
     Szenenwerte.MasseVonLinks = 0;

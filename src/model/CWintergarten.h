@@ -150,6 +150,9 @@ public:
     // The texture file names from the materials, and the gutter cross-section from its file.
     void TexturDateinamenAktualisieren();
     void RinnenquerschnittLesen();
+    // After the scene was emptied: every object id kept in the model and the main window is 0, so
+    // no later deletion by id hits an object of the new scene.
+    void SzenenIdsVergessen();
 };
 
 // What stands on the points of a segment: free facades, free parts and balcony plates.

@@ -50,31 +50,6 @@ void bemassungZeichnen(const WintergartenSzenenwerte& w)
                                        w.MasseVonRechts != 0);
 }
 
-// After the scene was emptied no kept id names its object any more; an id kept on would delete
-// whatever object gets that number next.
-void idsVergessen(CWintergarten& w)
-{
-    w.ID_Rinne = 0;
-    w.ID_Markierung = 0;
-    for (const auto& platte : w.Balkone) platte->ID = 0;
-    for (const auto& segment : w.Segmente) {
-        segment->ID_Rinne = 0;
-        for (const auto& fassade : segment->Fassaden) {
-            fassade->TraufID = fassade->TraufID2 = 0;
-            for (const auto& element : fassade->Fassadenelemente) {
-                element->ID_aco = 0;
-                element->O2Cids.clear();
-            }
-        }
-    }
-    auto& umgebung = ModellUmgebung::Aktuell();
-    umgebung.ID_MarkiertesFassadenelement = 0;
-    umgebung.ID_BoundingBox = 0;
-    umgebung.ID_Dachfeldmarkierung = 0;
-    Szene().BemassungsObjekte.clear();
-    Szene().AnzahlBemassungsObjekte = 0;
-}
-
 // The parts leave the view for good: a part list rebuilt again and again would otherwise leave
 // its hidden objects in the player until the next full rebuild empties the scene.
 void teileEntfernen(ColEinzelteil& teile, O2CPlayer& player)
@@ -187,6 +162,29 @@ void CWintergarten::RinnenquerschnittLesen()
     }
 }
 
+void CWintergarten::SzenenIdsVergessen()
+{
+    ID_Rinne = 0;
+    ID_Markierung = 0;
+    for (const auto& platte : Balkone) platte->ID = 0;
+    for (const auto& segment : Segmente) {
+        segment->ID_Rinne = 0;
+        for (const auto& fassade : segment->Fassaden) {
+            fassade->TraufID = fassade->TraufID2 = 0;
+            for (const auto& element : fassade->Fassadenelemente) {
+                element->ID_aco = 0;
+                element->O2Cids.clear();
+            }
+        }
+    }
+    auto& umgebung = ModellUmgebung::Aktuell();
+    umgebung.ID_MarkiertesFassadenelement = 0;
+    umgebung.ID_BoundingBox = 0;
+    umgebung.ID_Dachfeldmarkierung = 0;
+    Szene().BemassungsObjekte.clear();
+    Szene().AnzahlBemassungsObjekte = 0;
+}
+
 void CWintergarten::Aktualisieren()
 {
     SzenenDienste::NeuerDurchlauf();
@@ -206,7 +204,7 @@ void CWintergarten::Aktualisieren()
         schritt([&] { segment->Fassaden.AlleLoeschen(); });
     }
     szeneLeeren();
-    idsVergessen(*this);
+    SzenenIdsVergessen();
     BauPunktLx = BauPunktLy = 0, BauPunktLw = 180;
     BauPunktRx = BauPunktRy = BauPunktRw = 0;
     umgebung.MarkierungVersteckt = false;

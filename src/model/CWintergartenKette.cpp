@@ -221,12 +221,6 @@ void CWintergarten::SegmentLoeschen(const std::string& wo)
         if (Segmente.Count() == 0) return;
         auto& umgebung = ModellUmgebung::Aktuell();
         auto* player = Szene().Preview1;
-        if (wo == "aktuell") {
-            const auto M = MarkiertesSegment.lock();
-            const auto L = M ? M->Linksdaneben.lock() : nullptr;
-            const auto R = M ? M->Rechtsdaneben.lock() : nullptr;
-            if (!L || !R) throw TalvError(TalvErrorNr::Allgemein, "Segment ohne zwei Nachbarn", "SegmentLoeschen");
-        }
         umgebung.MarkiertesFassadenelement.reset();
         umgebung.ID_MarkiertesFassadenelement = 0;
         if (Segmente.Count() == 1) {
@@ -238,6 +232,7 @@ void CWintergarten::SegmentLoeschen(const std::string& wo)
             ID_Rinne = 0;
             if (player && !player->LoadScene(TALVDeklarationen::ObjektPfad + "dummy.aco")) player->ClearScene();
             else if (player) player->ObjectShow(false);
+            SzenenIdsVergessen(); // the balcony plates stay, their objects are gone
             BauPunktLx = BauPunktLy = 0, BauPunktLw = 180;
             BauPunktRx = BauPunktRy = BauPunktRw = 0;
             BauPunktLVorhanden = BauPunktRVorhanden = true;
@@ -245,6 +240,12 @@ void CWintergarten::SegmentLoeschen(const std::string& wo)
             RechtsAussen.reset();
             umgebung.SegmentControlsAktivieren("");
             return;
+        }
+        if (wo == "aktuell") {
+            const auto M = MarkiertesSegment.lock();
+            const auto L = M ? M->Linksdaneben.lock() : nullptr;
+            const auto R = M ? M->Rechtsdaneben.lock() : nullptr;
+            if (!L || !R) throw TalvError(TalvErrorNr::Allgemein, "Segment ohne zwei Nachbarn", "SegmentLoeschen");
         }
         if (wo == SegmentModelle::Links || wo == SegmentModelle::Rechts) {
             const bool links = wo == SegmentModelle::Links;

@@ -156,7 +156,11 @@ TEST_F(WintergartenKette, RemovingTheLastSegmentCleansItUpLikeAnyOther)
     const auto element = fassade->Fassadenelemente.Add();
     element->Fassade = fassade.get();
     element->O2Cids = {41, 42};
+    const auto platte = wg->Balkone.Add();
+    platte->ID = 43;
     wg->SegmentLoeschen("links");
+    EXPECT_EQ(wg->Balkone.Count(), 1);
+    EXPECT_EQ(platte->ID, 0); // its object went with the scene
     EXPECT_EQ(wg->Segmente.Count(), 0);
     EXPECT_TRUE(element->O2Cids.empty()); // the window objects went through the clean-up
     EXPECT_TRUE(wg->LinksAussen.expired());
