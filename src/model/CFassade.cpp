@@ -7,7 +7,7 @@
 #include "geometry/Rechengenauigkeit.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
-#include "model/ModellAnsicht.h"
+#include "model/SzenenObjekt.h"
 #include "scene/SzenenDienste.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ void CFassade::Fassadenelementbegrenzungen_einsetzen(O2CPlayer*)
     if (!segment) throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Die Fassade gehört zu keinem Segment."), quelle);
     const CWintergarten& wg = WintergartenVon(this);
     // The posts go into the main view whatever player the caller passes.
-    O2CPlayer& player = ModellAnsicht::Hauptansicht(quelle);
+    O2CPlayer& player = SzenenObjekt::Hauptansicht(quelle);
     O2cAreaConstructor& konstruktor = SzenenDienste::Konstruktor();
     // A run without the deletion before it would leave the earlier posts without their ids.
     FassadenelementBegrenzungenLoeschen(&player);
@@ -131,9 +131,8 @@ void CFassade::FassadenelementBegrenzungenLoeschen(O2CPlayer* preview)
         for (auto* tabelle : {&BegrenzungsStuetzenIDs, &BegrenzungsAbdeckungsIDs}) {
             std::int32_t& id = (*tabelle)[i];
             if (id <= 0) continue;
-            ModellAnsicht::ObjektLoeschen(preview, id, quelle);
             if (segment) segment->Einzelteile.RemoveById(id);
-            id = 0;
+            SzenenObjekt::Loeschen(preview, id);
         }
     }
 }
@@ -143,9 +142,9 @@ void CFassade::TraufeAusbauen()
     if (const auto segment = Segment.lock()) {
         ColEinzelteil& teile = segment->Einzelteile;
         for (std::int32_t i = teile.Count(); i >= 1; --i) {
-            const std::int32_t id = teile.Item(i)->ID;
+            std::int32_t id = teile.Item(i)->ID;
             if (id == 0 || (id != TraufID && id != TraufID2)) continue;
-            ModellAnsicht::ObjektLoeschen(nullptr, id, "CFassade.TraufeAusbauen");
+            SzenenObjekt::Loeschen(nullptr, id);
             teile.Remove(i);
         }
     }

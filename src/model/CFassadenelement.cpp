@@ -4,7 +4,7 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
-#include "model/ModellAnsicht.h"
+#include "model/SzenenObjekt.h"
 #include "model/ModellUmgebung.h"
 #include "scene/FunktionenMarkierung.h"
 #include "scene/SzenenDienste.h"
@@ -43,7 +43,7 @@ void CFassadenelement::MauerEinbauen(float Breite, float HoeheLinks, float Hoehe
     MauerHoeheRechts = HoeheRechts;
     if (wg.Material_Wand.empty()) return;
 
-    O2CPlayer& player = ModellAnsicht::Hauptansicht(quelle);
+    O2CPlayer& player = SzenenObjekt::Hauptansicht(quelle);
     O2cAreaConstructor& konstruktor = SzenenDienste::Konstruktor();
     const std::string datei = MauerwerkTexturDatei(wg.Material_Wand);
     const std::string pfad = MauerwerkTexturPfad();
@@ -68,14 +68,14 @@ void CFassadenelement::MauerAusbauen()
     for (std::int32_t i = Einzelteile.Count(); i >= 1; --i) {
         const auto teil = Einzelteile.Item(i);
         if (teil->Art != Teilart::Mauer) continue;
-        ModellAnsicht::ObjektLoeschen(nullptr, teil->ID, "CFassadenelement.MauerAusbauen");
+        SzenenObjekt::Loeschen(nullptr, teil->ID);
         Einzelteile.Remove(i);
     }
 }
 
 void CFassadenelement::FensterObjekteLoeschen(O2CPlayer* player)
 {
-    for (const std::int32_t id : O2Cids) ModellAnsicht::ObjektLoeschen(player, id, "CFassadenelement.FensterObjekteLoeschen");
+    for (std::int32_t id : O2Cids) SzenenObjekt::Loeschen(player, id);
     O2Cids.clear();
 }
 

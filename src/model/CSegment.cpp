@@ -89,16 +89,18 @@ void CSegment::modellAusfuehren(const std::string& wo)
     if (const auto modell = SegmentModelle::Suchen(Bezeichnung, wo)) modell(*this);
 }
 
-void CSegment::Konstruieren(const std::string& wo)
+bool CSegment::Konstruieren(const std::string& wo)
 {
     try {
         DachFeldPolys.Leeren();
         modellAusfuehren(wo);
         KlonPunkteAnwenden();
+        return true;
     } catch (const TalvError& e) {
         // What the model built before the failure stays; the clone points are not applied.
         ModellUmgebung::Aktuell().Nachricht(fehlermeldung(&e));
     } catch (...) {
         ModellUmgebung::Aktuell().Nachricht(fehlermeldung(nullptr));
     }
+    return false;
 }

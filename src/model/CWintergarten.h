@@ -101,6 +101,12 @@ public:
     // points the scene state at its values; returns it.
     static CWintergarten& NeuesModell();
 
+    // A new conservatory (the New command and the main window's start): empties the scene and the
+    // chain, resets what a new conservatory starts from and adds "1. Grundmodell" on "links",
+    // which builds the gutter and marks it. FileVersion is reset too, so the new segments are
+    // placed by today's rule and keep their extra angle.
+    void NeuerWintergarten();
+
     // True when some segment has at least one facade (collection order; false when empty).
     bool HatFassaden() const;
 
@@ -110,6 +116,9 @@ public:
                             double AbweichendeGlasTransparenz = 0);
     // wo: "links" (LinksAussen), "rechts" (RechtsAussen) or "aktuell" (MarkiertesSegment).
     void SegmentLoeschen(const std::string& wo);
+    // The values a further segment S takes from the outer segment O it is added beside (mirrored
+    // where they belong to one side), with the adjustments to O's model and the bevel limits.
+    static void WerteVomNachbarn(CSegment& S, const CSegment& O, const std::string& wo, const std::string& was);
 
     // --- placement (CSegmentPlatzierung.cpp) ------------------------------------------------------
     void LetztenKlonPunktAnwendenAufSegment(CSegment& Segment);
@@ -131,17 +140,34 @@ public:
     void LoescheMarkierung();
     void MarkierungNachRechts();
     void MarkierungNachLinks();
-    // Forgets the ids of the objects the model keeps in the 3D view (segment outline, gutter,
-    // balcony plates) once their scene was emptied, so that none is used on a later scene. The
-    // full rebuild calls it right after it cleared the scene.
-    void SzenenIdsVergessen();
 
     // --- gutter (Rinne.cpp) --------------------------------------------------------------------------
     void RinneEinbauen();
 
     // Rebuilds the whole conservatory into the main 3D view. Every rebuild starts a new run of the
-    // scene's messages, so a failure is reported once per rebuild. Until the segment chain is
-    // built here, the rebuild runs the hook the program installs (the main window draws the view).
+    // scene's messages, so a failure is reported once per rebuild.
     void Aktualisieren();
-    static void SetzeAktualisierenHook(std::function<void(CWintergarten&)> hook);
+    // The texture file names from the materials, and the gutter cross-section from its file.
+    void TexturDateinamenAktualisieren();
+    void RinnenquerschnittLesen();
+    // After the scene was emptied: every object id kept in the model and the main window is 0, so
+    // no later deletion by id hits an object of the new scene.
+    void SzenenIdsVergessen();
 };
+
+// What stands on the points of a segment: free facades, free parts and balcony plates.
+namespace Funktionen {
+bool SegmentIstFassadenKnoten(const CSegment& Segment);
+bool SegmentIstKnotenTag(const CSegment& Segment);
+bool SegmentIstBalkonPunkt(const CSegment& Segment);
+// True when nothing but free facades lies beyond the segment on that side.
+bool IstRechtsAussen(const CSegment& Segment);
+bool IstLinksAussen(const CSegment& Segment);
+void AbhaengigeFassadenSegmenteLoeschen(const CSegment& Segment);
+void AbhaengigeKnotenSegmenteLoeschen(const CSegment& Segment);
+void AbhaengigeBalkoneLoeschen(const CSegment& Segment);
+// Removes everything that stands on the segment, and what stands on that in turn, after one
+// question per kind found; a "no" to any question removes nothing. rechts picks the wording of
+// the balcony question of the right end. True when the segment may now be deleted.
+bool AbhaengigeNachRueckfrageLoeschen(const CSegment& Segment, bool rechts);
+} // namespace Funktionen

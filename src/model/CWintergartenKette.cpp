@@ -1,11 +1,467 @@
 // Adding segments at the chain ends, removing them, and removing what stands on a segment.
 #include "model/CWintergarten.h"
 
-#include "model/NochNichtUmgesetzt.h"
+#include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CFassade.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/SzenenZustand.h"
 
-void CWintergarten::SegmentHinzufuegen(const std::string&, const std::string&, double, double, const std::string&, double)
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+bool beginntMit(const std::string& text, const std::string& anfang) { return text.compare(0, anfang.size(), anfang) == 0; }
+bool istFreiesBauteil(const std::string& was) { return beginntMit(was, "FreiesBauteil"); }
+bool istFreieFassade(const std::string& was) { return was == "FreieFassade"; }
+
+void kopieren(ColZahl& ziel, const ColZahl& quelle)
 {
-    NochNichtUmgesetzt("CWintergarten.SegmentHinzufuegen");
+    ziel.Leeren();
+    for (std::int32_t i = 1; i <= quelle.Count(); ++i) ziel.Add(quelle.Item(i));
 }
 
-void CWintergarten::SegmentLoeschen(const std::string&) { NochNichtUmgesetzt("CWintergarten.SegmentLoeschen"); }
+// A bevel not at least 0.01 shorter than its length becomes half the length.
+void schraegeBegrenzen(double& schraege, double laenge)
+{
+    if (schraege + 0.01 > laenge) schraege = laenge / 2;
+}
+
+void standardwerteSetzen(CSegment& s)
+{
+    s.Breite = 2, s.Tiefe = 3, s.Wandhoehe = 3, s.Fronthoehe = 2;
+    s.TeilungBreite = s.TeilungTiefe = 2;
+    s.TeilungBreiteLinks = s.TeilungTiefeLinks = s.TeilungBreiteRechts = s.TeilungTiefeRechts = 2;
+    s.TiefeDerSchraege = 1.5;
+    s.BreiteDerSchraege = s.BreiteDerSchraegeLinks = s.BreiteDerSchraegeRechts = 1;
+    s.BreiteMitte = 2.8, s.BreiteVorne = 2.3;
+    s.BreiteHintenLinks = s.BreiteHintenRechts = 0.8;
+    s.TiefeLinks = s.TiefeRechts = 3;
+    s.TiefeVorne = 1, s.Tellerwinkel = 30;
+    s.TeilungBreiteVorne = 2, s.Glasstoss = 0;
+}
+
+void schalterSetzen(CSegment& s)
+{
+    s.EndstuetzeL = s.EndstuetzeR = true;
+    for (auto* schalter : {&s.MitRegenrinne, &s.MitWandanschluss, &s.MitRandsparrenLinks, &s.MitRandsparrenRechts,
+                           &s.MitFussboden, &s.MitGratsparren, &s.MitZwischenStuetzen, &s.MitTraufe, &s.MitGlas})
+        *schalter = 1;
+}
+
+// What an add changes outside the new segment, so that a failed add leaves no trace.
+struct KettenStand {
+    SegmentRef LinksAussen, RechtsAussen, MarkiertesSegment;
+    double BauPunkte[6];
+    bool LVorhanden, RVorhanden;
+    std::string FileVersion;
+    SegmentRef Nachbar;
+    double NachbarVersatzVonLinks = 0;
+
+    explicit KettenStand(const CWintergarten& w, const SegmentZeiger& nachbar)
+        : LinksAussen(w.LinksAussen), RechtsAussen(w.RechtsAussen), MarkiertesSegment(w.MarkiertesSegment),
+          BauPunkte{w.BauPunktLx, w.BauPunktLy, w.BauPunktLw, w.BauPunktRx, w.BauPunktRy, w.BauPunktRw},
+          LVorhanden(w.BauPunktLVorhanden), RVorhanden(w.BauPunktRVorhanden), FileVersion(w.FileVersion),
+          Nachbar(nachbar), NachbarVersatzVonLinks(nachbar ? nachbar->VersatzNachVorneVonLinksAus : 0)
+    {
+    }
+
+    void wiederherstellen(CWintergarten& w, const std::string& wo) const
+    {
+        w.LinksAussen = LinksAussen, w.RechtsAussen = RechtsAussen, w.MarkiertesSegment = MarkiertesSegment;
+        w.BauPunktLx = BauPunkte[0], w.BauPunktLy = BauPunkte[1], w.BauPunktLw = BauPunkte[2];
+        w.BauPunktRx = BauPunkte[3], w.BauPunktRy = BauPunkte[4], w.BauPunktRw = BauPunkte[5];
+        w.BauPunktLVorhanden = LVorhanden, w.BauPunktRVorhanden = RVorhanden;
+        w.FileVersion = FileVersion;
+        if (const auto o = Nachbar.lock()) {
+            o->VersatzNachVorneVonLinksAus = NachbarVersatzVonLinks;
+            (wo == SegmentModelle::Links ? o->Linksdaneben : o->Rechtsdaneben).reset();
+        }
+    }
+};
+
+std::int32_t positionVon(const ColSegment& segmente, const CSegment* segment)
+{
+    for (std::int32_t i = segmente.Count(); i >= 1; --i)
+        if (segmente.Item(i).get() == segment) return i;
+    return 0;
+}
+
+} // namespace
+
+void CWintergarten::WerteVomNachbarn(CSegment& S, const CSegment& O, const std::string& wo, const std::string& was)
+{
+    const bool links = wo == SegmentModelle::Links;
+    S.Breite = O.Breite, S.Tiefe = O.Tiefe, S.Wandhoehe = O.Wandhoehe, S.Fronthoehe = O.Fronthoehe;
+    S.TeilungBreite = O.TeilungBreite, S.TeilungTiefe = O.TeilungTiefe;
+    kopieren(S.Breitenteilungen, O.Breitenteilungen);
+    kopieren(S.Tiefenteilungen, O.Tiefenteilungen);
+    kopieren(S.TiefenteilungenLinks, O.TiefenteilungenRechts);
+    kopieren(S.TiefenteilungenRechts, O.TiefenteilungenLinks);
+    kopieren(S.BreitenteilungenLinks, O.BreitenteilungenRechts);
+    kopieren(S.BreitenteilungenRechts, O.BreitenteilungenLinks);
+    S.BreiteDerSchraege = O.BreiteDerSchraege;
+    schraegeBegrenzen(S.BreiteDerSchraege, S.Breite);
+    S.BreiteDerSchraegeLinks = O.BreiteDerSchraegeRechts, S.BreiteDerSchraegeRechts = O.BreiteDerSchraegeLinks;
+    S.BreiteHintenLinks = O.BreiteHintenRechts, S.BreiteHintenRechts = O.BreiteHintenLinks;
+    S.TeilungBreiteLinks = O.TeilungBreiteRechts, S.TeilungTiefeLinks = O.TeilungTiefeRechts;
+    S.TeilungBreiteRechts = O.TeilungBreiteLinks, S.TeilungTiefeRechts = O.TeilungTiefeLinks;
+    S.TiefeLinks = O.TiefeRechts, S.TiefeRechts = O.TiefeLinks;
+    S.BreiteMitte = O.BreiteMitte, S.BreiteVorne = O.BreiteVorne, S.TiefeVorne = O.TiefeVorne;
+    S.TiefeDerSchraege = O.TiefeDerSchraege;
+    S.Tellerwinkel = O.Tellerwinkel < 1 ? 30 : O.Tellerwinkel;
+    S.TeilungBreiteVorne = O.TeilungBreiteVorne, S.Glasstoss = O.Glasstoss;
+    schalterSetzen(S);
+    S.Dachueberstand = O.Dachueberstand;
+    const double aussen = links ? O.DachueberstandLi : O.DachueberstandRe;
+    (links ? S.DachueberstandRe : S.DachueberstandLi) = aussen == 0 ? S.Dachueberstand : aussen;
+
+    // The neighbour's model: the new segment continues the part of it that faces the new end.
+    if (O.wo == wo && O.Bezeichnung == "Modell 2") {
+        S.Tiefe = O.Tiefe - O.TiefeDerSchraege;
+        S.Wandhoehe = O.Wandhoehe - O.TiefeDerSchraege / O.Tiefe * (O.Wandhoehe - O.Fronthoehe);
+    }
+    if (O.wo == wo && O.Bezeichnung == "Modell 2a") {
+        S.Tiefe = O.Tiefe - O.TiefeDerSchraege;
+        S.Fronthoehe = O.TiefeDerSchraege / O.Tiefe * (O.Wandhoehe - O.Fronthoehe) + O.Fronthoehe;
+    }
+    if (O.wo == wo && (O.Bezeichnung == "Modell 3" || O.Bezeichnung == "Modell 3a")) S.Tiefe = O.Breite;
+    for (const char* eck : {"Modell 5 halb", "Modell 4 halb", "Innenecke", "Modell 11"})
+        if (O.Bezeichnung == eck) {
+            S.Tiefe = links ? O.TiefeLinks : O.TiefeRechts;
+            S.Dachueberstand = links ? O.DachueberstandLi : O.DachueberstandRe;
+        }
+
+    // Bevel limits of the new model; the inner side touches the neighbour.
+    schraegeBegrenzen(S.TiefeDerSchraege, S.Tiefe);
+    double& innenTiefe = links ? S.TiefeRechts : S.TiefeLinks;
+    double& aussenTiefe = links ? S.TiefeLinks : S.TiefeRechts;
+    for (const char* eck : {"Innenecke", "Modell 11", "Modell 5 halb", "Modell 4 halb"})
+        if (was == eck) innenTiefe = S.Tiefe;
+    schraegeBegrenzen(links ? S.BreiteDerSchraegeLinks : S.BreiteDerSchraegeRechts, innenTiefe);
+    if (was == "Innenecke") {
+        aussenTiefe = innenTiefe;
+        S.BreiteHintenRechts = S.TiefeLinks + 0.8;
+        S.BreiteHintenLinks = S.TiefeRechts + 0.8;
+    }
+    if (beginntMit(was, "Solarknick")) {
+        S.TiefeKnickVorne = O.TiefeKnickVorne == 0 ? S.Tiefe / 3 : O.TiefeKnickVorne;
+        S.TiefeKnickHinten = O.TiefeKnickHinten == 0 ? S.Tiefe / 3 * 2 : O.TiefeKnickHinten;
+        S.HoeheKnickVorne = O.HoeheKnickVorne == 0 ? (S.Wandhoehe - S.Fronthoehe) / 2 + S.Fronthoehe : O.HoeheKnickVorne;
+        S.HoeheKnickHinten =
+            O.HoeheKnickHinten == 0 ? (S.Wandhoehe - S.Fronthoehe) / 6 * 5 + S.Fronthoehe : O.HoeheKnickHinten;
+    }
+}
+
+namespace {
+// All or nothing: a half-built segment never stays in the chain.
+void zuruecknehmen(CWintergarten& wg, const KettenStand& vorher, const SegmentZeiger& S, const std::string& wo,
+                   std::int32_t anzahlVorher)
+{
+    vorher.wiederherstellen(wg, wo);
+    if (auto* player = Szene().Preview1) S->Einzelteile.AlleLoeschen(*player);
+    if (wg.Segmente.Count() > anzahlVorher) wg.Segmente.Entfernen(positionVon(wg.Segmente, S.get()));
+}
+} // namespace
+
+void CWintergarten::SegmentHinzufuegen(const std::string& wo, const std::string& was, double Zusatzwinkel,
+                                       double VersatzNachVorne, const std::string& AbweichendeGlasTextur,
+                                       double AbweichendeGlasTransparenz)
+{
+    const bool erstes = Segmente.Count() == 0;
+    const bool links = wo == SegmentModelle::Links;
+    if (!erstes && !istFreiesBauteil(was) && !istFreieFassade(was)) {
+        if (links && !BauPunktLVorhanden) {
+            ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Links nicht mehr möglich"));
+            return;
+        }
+        if (wo == SegmentModelle::Rechts && !BauPunktRVorhanden) {
+            ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Rechts nicht mehr möglich"));
+            return;
+        }
+    }
+    const SegmentZeiger O = erstes ? nullptr : (links ? LinksAussen : RechtsAussen).lock();
+    const KettenStand vorher(*this, O);
+    const std::int32_t anzahlVorher = Segmente.Count();
+    const auto S = Segmente.Add();
+    try {
+        S->Zusatzwinkel = Zusatzwinkel;
+        S->Bezeichnung = was;
+        S->wo = wo;
+        S->TALV = this;
+        S->VersatzNachVorne = VersatzNachVorne;
+        if (erstes || !O) {
+            standardwerteSetzen(*S);
+            schalterSetzen(*S);
+            if (beginntMit(was, "Solarknick"))
+                S->TiefeKnickVorne = 1, S->TiefeKnickHinten = 2, S->HoeheKnickVorne = 2.6, S->HoeheKnickHinten = 2.9;
+            if (was == "Innenecke") S->BreiteHintenRechts = S->TiefeLinks + 0.8, S->BreiteHintenLinks = S->TiefeRechts + 0.8;
+            LinksAussen = RechtsAussen = S;
+        } else {
+            S->AbweichendeGlasTextur = AbweichendeGlasTextur;
+            S->AbweichendeGlasTransparenz = AbweichendeGlasTransparenz;
+            WerteVomNachbarn(*S, *O, wo, was);
+            S->VersatzNachVorneVonLinksAus = links ? 0 : VersatzNachVorne;
+            if (links) O->VersatzNachVorneVonLinksAus = -VersatzNachVorne;
+            (links ? S->Rechtsdaneben : S->Linksdaneben) = O;
+            (links ? O->Linksdaneben : O->Rechtsdaneben) = S;
+            (links ? LinksAussen : RechtsAussen) = S;
+        }
+        if (erstes || !istFreiesBauteil(was)) {
+            if (!S->Konstruieren(wo)) {
+                // The construction showed its message; a segment that is not whole is not added.
+                zuruecknehmen(*this, vorher, S, wo, anzahlVorher);
+                return;
+            }
+            RinneEinbauen();
+            MarkiereSegment(S);
+        }
+        if (!erstes) ModellUmgebung::Aktuell().SpeichernNichtNachfragen = false;
+    } catch (...) {
+        zuruecknehmen(*this, vorher, S, wo, anzahlVorher);
+        throw;
+    }
+}
+
+void CWintergarten::SegmentLoeschen(const std::string& wo)
+{
+    try {
+        if (Segmente.Count() == 0) return;
+        auto& umgebung = ModellUmgebung::Aktuell();
+        auto* player = Szene().Preview1;
+        umgebung.MarkiertesFassadenelement.reset();
+        umgebung.ID_MarkiertesFassadenelement = 0;
+        if (Segmente.Count() == 1) {
+            // The last segment still goes through Remove, so its window positions leave the offer.
+            Segmente.Remove(1, player);
+            ObjData.Leeren();
+            LoescheMarkierung();
+            MarkiertesSegment.reset();
+            ID_Rinne = 0;
+            if (player && !player->LoadScene(TALVDeklarationen::ObjektPfad + "dummy.aco")) player->ClearScene();
+            else if (player) player->ObjectShow(false);
+            SzenenIdsVergessen(); // the balcony plates stay, their objects are gone
+            BauPunktLx = BauPunktLy = 0, BauPunktLw = 180;
+            BauPunktRx = BauPunktRy = BauPunktRw = 0;
+            BauPunktLVorhanden = BauPunktRVorhanden = true;
+            LinksAussen.reset();
+            RechtsAussen.reset();
+            umgebung.SegmentControlsAktivieren("");
+            return;
+        }
+        if (wo == "aktuell") {
+            const auto M = MarkiertesSegment.lock();
+            const auto L = M ? M->Linksdaneben.lock() : nullptr;
+            const auto R = M ? M->Rechtsdaneben.lock() : nullptr;
+            if (!L || !R) throw TalvError(TalvErrorNr::Allgemein, "Segment ohne zwei Nachbarn", "SegmentLoeschen");
+        }
+        if (wo == SegmentModelle::Links || wo == SegmentModelle::Rechts) {
+            const bool links = wo == SegmentModelle::Links;
+            const auto E = (links ? LinksAussen : RechtsAussen).lock();
+            if (!E) return;
+            const auto N = (links ? E->Rechtsdaneben : E->Linksdaneben).lock();
+            if (!N) return;
+            (links ? N->Linksdaneben : N->Rechtsdaneben).reset();
+            if (HatFassaden()) {
+                if (const auto f = links ? N->GetErsteFassade(true) : N->GetLetzteFassade(false))
+                    (links ? f->Linksdaneben : f->Rechtsdaneben).reset();
+            }
+            const auto position = positionVon(Segmente, E.get());
+            if (position == 0) return;
+            Segmente.Remove(position, player);
+            if (links) {
+                LinksAussen = N;
+                BauPunktLx = N->AnschlussLX, BauPunktLy = N->AnschlussLY, BauPunktLw = N->AnschlussLWz;
+                BauPunktLVorhanden = true;
+            } else {
+                RechtsAussen = N;
+                BauPunktRx = N->AnschlussRX, BauPunktRy = N->AnschlussRY, BauPunktRw = N->AnschlussRWz;
+                BauPunktRVorhanden = true;
+            }
+            RinneEinbauen();
+            MarkiereSegment(N);
+            return;
+        }
+        if (wo == "aktuell") {
+            const auto M = MarkiertesSegment.lock();
+            const auto L = M->Linksdaneben.lock();
+            const auto R = M->Rechtsdaneben.lock();
+            R->Linksdaneben = L;
+            L->Rechtsdaneben = R;
+            if (const auto position = positionVon(Segmente, M.get())) {
+                Segmente.Remove(position, player);
+                RinneEinbauen();
+                MarkiereSegment(RechtsAussen.lock());
+            }
+        }
+    } catch (const std::exception&) {
+        ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Fehler in Segmentlöschen"));
+    }
+}
+
+// --- what stands on a segment ------------------------------------------------------------------
+
+namespace {
+
+CWintergarten& modell() { return *TALVDeklarationen::Wintergarten; }
+
+bool fassadeStehtAuf(const CSegment& S, const CSegment& segment)
+{
+    if (S.Fassaden.Count() == 0) return false;
+    const auto& knoten = S.Fassaden.Item(1)->Knoten;
+    for (std::size_t k = 3; k < knoten.size(); k += CFassade::KnotenEintraege)
+        if (const auto* ref = std::get_if<SegmentRef>(&knoten[k]); ref && SegmentHandle::Ist(*ref, &segment)) return true;
+    return false;
+}
+
+bool bauteilStehtAuf(const CSegment& S, const CSegment& segment)
+{
+    for (std::int32_t i = 1; i <= S.Knoten.Count(); ++i)
+        if (SegmentHandle::AusTag(S.Knoten.Item(i)->Tag).get() == &segment) return true;
+    return false;
+}
+
+bool balkonStehtAuf(const CBalkonplatte& platte, const CSegment& segment)
+{
+    for (std::int32_t i = 1; i <= platte.Poly.Count(); ++i)
+        if (SegmentHandle::AusTag(platte.Poly.Item(i)->Tag).get() == &segment) return true;
+    return false;
+}
+
+// Takes S out of the chain; the ends move to its neighbour.
+void ausKetteNehmen(CWintergarten& w, CSegment& S)
+{
+    const auto L = S.Linksdaneben.lock();
+    const auto R = S.Rechtsdaneben.lock();
+    if (L && R) {
+        R->Linksdaneben = L;
+        L->Rechtsdaneben = R;
+    } else if (L) {
+        L->Rechtsdaneben.reset();
+        if (w.HatFassaden())
+            if (const auto f = L->GetLetzteFassade(false)) f->Rechtsdaneben.reset();
+        w.RechtsAussen = L;
+    } else if (R) {
+        R->Linksdaneben.reset();
+        if (w.HatFassaden())
+            if (const auto f = R->GetErsteFassade(true)) f->Linksdaneben.reset();
+        w.LinksAussen = R;
+    }
+}
+
+template <class Test>
+void abhaengigeLoeschen(const CSegment& segment, Test stehtAuf)
+{
+    auto& w = modell();
+    for (std::int32_t i = w.Segmente.Count(); i >= 1; --i) {
+        const auto S = w.Segmente.Item(i);
+        if (!stehtAuf(*S, segment)) continue;
+        ausKetteNehmen(w, *S);
+        w.Segmente.Remove(i, Szene().Preview1);
+    }
+}
+
+} // namespace
+
+namespace Funktionen {
+
+bool SegmentIstFassadenKnoten(const CSegment& Segment)
+{
+    for (const auto& S : modell().Segmente)
+        if (fassadeStehtAuf(*S, Segment)) return true;
+    return false;
+}
+
+bool SegmentIstKnotenTag(const CSegment& Segment)
+{
+    for (const auto& S : modell().Segmente)
+        if (bauteilStehtAuf(*S, Segment)) return true;
+    return false;
+}
+
+bool SegmentIstBalkonPunkt(const CSegment& Segment)
+{
+    for (const auto& platte : modell().Balkone)
+        if (balkonStehtAuf(*platte, Segment)) return true;
+    return false;
+}
+
+namespace {
+bool istAussen(const CSegment& segment, SegmentRef CSegment::*richtung)
+{
+    auto aktuell = (segment.*richtung).lock();
+    for (std::int32_t schritte = 0; aktuell && schritte <= modell().Segmente.Count(); ++schritte) {
+        if (!aktuell->IstFreieFassade()) return false;
+        aktuell = ((*aktuell).*richtung).lock();
+    }
+    return true;
+}
+} // namespace
+
+bool IstRechtsAussen(const CSegment& Segment) { return istAussen(Segment, &CSegment::Rechtsdaneben); }
+bool IstLinksAussen(const CSegment& Segment) { return istAussen(Segment, &CSegment::Linksdaneben); }
+
+void AbhaengigeFassadenSegmenteLoeschen(const CSegment& Segment) { abhaengigeLoeschen(Segment, fassadeStehtAuf); }
+void AbhaengigeKnotenSegmenteLoeschen(const CSegment& Segment) { abhaengigeLoeschen(Segment, bauteilStehtAuf); }
+
+void AbhaengigeBalkoneLoeschen(const CSegment& Segment)
+{
+    auto& balkone = modell().Balkone;
+    for (std::int32_t i = balkone.Count(); i >= 1; --i) {
+        if (!balkonStehtAuf(*balkone.Item(i), Segment)) continue;
+        balkone.Item(i)->Hide();
+        balkone.Remove(i);
+    }
+}
+
+bool AbhaengigeNachRueckfrageLoeschen(const CSegment& Segment, bool rechts)
+{
+    auto& w = modell();
+    // Everything that stands on the segment or on something that goes with it.
+    std::vector<const CSegment*> traeger{&Segment};
+    std::vector<SegmentZeiger> fassaden, bauteile;
+    const auto gefunden = [&](const CSegment* s) {
+        return std::find(traeger.begin(), traeger.end(), s) != traeger.end();
+    };
+    for (std::size_t t = 0; t < traeger.size(); ++t)
+        for (const auto& S : w.Segmente) {
+            if (gefunden(S.get())) continue;
+            if (fassadeStehtAuf(*S, *traeger[t])) fassaden.push_back(S), traeger.push_back(S.get());
+            else if (bauteilStehtAuf(*S, *traeger[t])) bauteile.push_back(S), traeger.push_back(S.get());
+        }
+    std::vector<std::int32_t> balkone;
+    for (std::int32_t i = w.Balkone.Count(); i >= 1; --i)
+        for (const auto* t : traeger)
+            if (balkonStehtAuf(*w.Balkone.Item(i), *t)) {
+                balkone.push_back(i);
+                break;
+            }
+
+    // Every question before any removal: a "no" leaves everything as it was.
+    auto& umgebung = ModellUmgebung::Aktuell();
+    const auto frage = [&](bool noetig, const char* text) { return !noetig || umgebung.Frage(Uebersetze(text)); };
+    if (!frage(!fassaden.empty(), "Wenn Sie dieses Segment löschen, werden freie Fassaden mitgelöscht. Fortfahren?") ||
+        !frage(!bauteile.empty(), "Wenn Sie dieses Segment löschen, werden freie Bauteile mitgelöscht. Fortfahren?") ||
+        !frage(!balkone.empty(), rechts ? "Wenn Sie dieses Segment löschen, werden Balkone mitgelöscht. Fortfahren?"
+                                        : "Wenn Sie dieses Segment löschen, wird der Balkon mitgelöscht. Fortfahren?"))
+        return false;
+
+    for (const auto i : balkone) { // highest position first
+        w.Balkone.Item(i)->Hide();
+        w.Balkone.Remove(i);
+    }
+    for (const auto* liste : {&fassaden, &bauteile})
+        for (const auto& S : *liste) {
+            const auto position = positionVon(w.Segmente, S.get());
+            if (position == 0) continue;
+            ausKetteNehmen(w, *S);
+            w.Segmente.Remove(position, Szene().Preview1);
+        }
+    return true;
+}
+
+} // namespace Funktionen

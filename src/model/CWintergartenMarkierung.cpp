@@ -246,10 +246,3 @@ void CWintergarten::LoescheMarkierung()
 void CWintergarten::MarkierungNachRechts() { markierungBewegen(*this, &CSegment::Rechtsdaneben, LinksAussen); }
 
 void CWintergarten::MarkierungNachLinks() { markierungBewegen(*this, &CSegment::Linksdaneben, RechtsAussen); }
-
-void CWintergarten::SzenenIdsVergessen()
-{
-    ID_Markierung = 0;
-    ID_Rinne = 0;
-    for (const auto& platte : Balkone) platte->ID = 0;
-}

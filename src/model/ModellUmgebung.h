@@ -34,6 +34,9 @@ public:
     // --- main window ---------------------------------------------------------------------------
     // Shows the tab "Segmente" of the right tab strip.
     virtual void SegmenteTabZeigen() {}
+    // True while the right tab strip shows "Segmente" (the rebuilds then mark the segment, else
+    // the marked facade element); with no window the segment.
+    virtual bool SegmenteTabAktiv() const { return true; }
     // With welches = 0: deletes the red marking of the marked facade element when there is one
     // (ID_MarkiertesFassadenelement ≥ 1) and clears the marked element; otherwise nothing.
     virtual void MarkiereFassadenelement(std::int32_t welches, bool ErstesInSegment);
@@ -69,4 +72,7 @@ public:
     // --- messages ----------------------------------------------------------------------------------
     // A short message with an OK button; the default passes it to the program's message handler.
     virtual void Nachricht(const std::string& text);
+    // A question with the buttons Yes and No and no title; true for Yes. With no window to ask
+    // in, the answer is No, so nothing is removed that nobody agreed to.
+    virtual bool Frage(const std::string& text) { (void)text; return false; }
 };

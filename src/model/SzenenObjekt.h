@@ -1,7 +1,8 @@
 #pragma once
 // The objects the model keeps by id in the main 3D view (the segment outline, the gutter, the
-// balcony plates). An id is acted on only while it names an object of the player's current scene:
+// balcony plates, the boundary posts, walls and window objects of the facades). An id is acted on only while it names an object of the player's current scene:
 // after the scene was emptied a kept id names nothing, so no call can reach a newer object.
+#include "core/Funktionen.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace SzenenObjekt {
 
@@ -19,16 +21,18 @@ inline bool Vorhanden(const O2CPlayer* player, std::int32_t id)
 }
 
 // The main 3D view; a build without one is refused like a build without the mesh constructor.
-inline O2CPlayer& Hauptansicht()
+inline O2CPlayer& Hauptansicht(const std::string& quelle = "SzenenObjekt.Hauptansicht")
 {
     O2CPlayer* player = Szene().Preview1;
-    if (!player) throw TalvError(91, "Objektvariable nicht festgelegt: keine 3D-Ansicht", "SzenenObjekt.Hauptansicht");
+    if (!player) throw TalvError(91, Funktionen::Uebersetze("Keine 3D-Ansicht vorhanden."), quelle);
     return *player;
 }
 
-// Deletes the object when it is in the scene; the id is 0 afterwards either way.
+// Deletes the object when it is in the scene of the player (the main view when none is given);
+// the id is 0 afterwards either way.
 inline void Loeschen(O2CPlayer* player, std::int32_t& id)
 {
+    if (!player) player = Szene().Preview1;
     if (Vorhanden(player, id)) {
         player->CurrentObject(id);
         player->ObjectDelete();

@@ -3,6 +3,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "model/SegmentModelle.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/KameraEinpassen.h"
 #include "scene/SzenenDienste.h"
@@ -26,7 +27,7 @@ protected:
     void TearDown() override
     {
         Meldung::SetzeHandler(alterHandler);
-        CWintergarten::SetzeAktualisierenHook({});
+        SegmentModelle::Zuruecksetzen();
         TALVDeklarationen::Wintergarten.reset();
         SzenenZustandZuruecksetzen();
     }
@@ -71,10 +72,14 @@ TEST_F(WintergartenSzene, WithoutAModelTheSceneSeesAnEmptyConservatory)
 TEST_F(WintergartenSzene, EveryRebuildReportsAFailureOnce)
 {
     CWintergarten& wg = CWintergarten::NeuesModell();
-    CWintergarten::SetzeAktualisierenHook([](CWintergarten&) {
+    SegmentModelle::Registrieren({"Meldetest"}, SegmentModelle::Seite::Jede, [](CSegment&, const std::string&) {
         for (int teil = 0; teil < 3; ++teil)
             SzenenDienste::FehlerMelden(TalvError(TalvErrorNr::Ueberlauf, "Überlauf", "Test"), "JetztDarstellen");
     });
+    const auto segment = wg.Segmente.Add();
+    segment->Bezeichnung = "Meldetest";
+    segment->wo = "links";
+    segment->TALV = &wg;
     wg.Aktualisieren();
     EXPECT_EQ(meldungen.size(), 1u);
     wg.Aktualisieren();

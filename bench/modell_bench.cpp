@@ -1,0 +1,132 @@
+// Rebuilding the conservatory into a headless player: the full rebuild of 1, 5, 10 and 20
+// segments, and the rebuild of one segment in a ten-segment conservatory. The segments come from
+// a bench model of realistic size: 30 beams and 4 glass panes a segment, each through the part
+// builder, laid side by side along the wall. Goals: the full rebuild grows linearly with the
+// segments, ten segments within 8 ms, one segment within 1 ms.
+#include "core/TALVDeklarationen.h"
+#include "geometry/ColPunkt.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenZustand.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+const std::string Modellname = "Benchmodell";
+constexpr int BalkenJeSegment = 30, GlaeserJeSegment = 4;
+
+// A lean-to box of the segment's size, its right connection at x0: rafters across the depth,
+// then the glass panes of the roof between them.
+void bauen(CSegment& s, const std::string&)
+{
+    const double x0 = -s.Breite * (s.GetIndex() - 1), b = s.Breite, t = s.Tiefe;
+    s.AnschlussRX = x0, s.AnschlussLX = x0 - b, s.AnschlussLWz = 180;
+    s.AnschlussLVorhanden = s.AnschlussRVorhanden = true;
+    auto& player = *Szene().Preview1;
+    auto& konstruktor = *Szene().O2cConst;
+    for (int i = 0; i < BalkenJeSegment; ++i) {
+        const double x = x0 - b * (i + 0.5) / BalkenJeSegment;
+        const double z = i % 3 == 0 ? 0 : s.Fronthoehe;
+        s.Einzelteile.Erzeugen(x, 0, s.Wandhoehe, x, -t, z, 0.06, 0.12, 0, 1, 1, 1, 1, 0, 0, "", "", 1, konstruktor,
+                               player, "Sparren", 0, 1, 0, 0, 0, 0, 0, 0);
+    }
+    for (int i = 0; i < GlaeserJeSegment; ++i) {
+        const double xa = x0 - b * i / GlaeserJeSegment, xe = x0 - b * (i + 1) / GlaeserJeSegment;
+        ColPunkt scheibe;
+        scheibe.Add(xa, -t, s.Fronthoehe);
+        scheibe.Add(xe, -t, s.Fronthoehe);
+        scheibe.Add(xe, 0, s.Wandhoehe);
+        scheibe.Add(xa, 0, s.Wandhoehe);
+        s.Einzelteile.ErzeugeGlas("", "", 0.4, konstruktor, player, "Glas", scheibe);
+    }
+}
+
+// The number plates of the dimension lines are drawn as text pictures, which needs the GUI
+// application (QT_QPA_PLATFORM=offscreen will do).
+void guiAnwendung()
+{
+    if (QGuiApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "modell_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication anwendung(argc, argv);
+}
+
+// A conservatory of n segments chained to the right of the first, on its own player.
+struct Aufbau {
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    CWintergarten* wg = nullptr;
+
+    Aufbau(int n, bool mitMassen)
+    {
+        guiAnwendung();
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+        konstruktor.SetPlayer(player);
+        Szene().Preview1 = &player;
+        Szene().O2cConst = &konstruktor;
+        SegmentModelle::Registrieren({Modellname}, SegmentModelle::Seite::Jede, &bauen);
+        wg = &CWintergarten::NeuesModell();
+        if (!mitMassen) wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
+        SegmentZeiger links;
+        for (int i = 0; i < n; ++i) {
+            const auto s = wg->Segmente.Add();
+            s->Bezeichnung = Modellname, s->wo = "rechts", s->TALV = wg;
+            s->Breite = 1.2, s->Tiefe = 3, s->Wandhoehe = 2.8, s->Fronthoehe = 2.2;
+            if (links) s->Linksdaneben = links, links->Rechtsdaneben = s;
+            else wg->LinksAussen = s;
+            links = s;
+        }
+        wg->RechtsAussen = links;
+        wg->Aktualisieren();
+    }
+    ~Aufbau()
+    {
+        TALVDeklarationen::Wintergarten.reset();
+        SegmentModelle::Zuruecksetzen();
+        SzenenZustandZuruecksetzen();
+    }
+};
+
+// Second argument 1: with the dimension lines a new conservatory shows (front, top, right).
+void BM_WintergartenAktualisieren(benchmark::State& state)
+{
+    Aufbau aufbau(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    state.SetComplexityN(state.range(0));
+    state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
+}
+BENCHMARK(BM_WintergartenAktualisieren)
+    ->ArgsProduct({{1, 5, 10, 20}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WintergartenAktualisieren)->ArgsProduct({{1, 10}, {1}})->Unit(benchmark::kMillisecond);
+
+void BM_SegmentAktualisierenInZehn(benchmark::State& state)
+{
+    Aufbau aufbau(10, state.range(0) != 0);
+    const auto segment = aufbau.wg->Segmente.Item(5);
+    try {
+        segment->Aktualisieren();
+    } catch (const std::exception& e) { // an operation it calls is still to be written
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) segment->Aktualisieren();
+    state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
+}
+BENCHMARK(BM_SegmentAktualisierenInZehn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

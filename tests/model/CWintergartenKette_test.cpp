@@ -1,0 +1,274 @@
+// Adding and removing segments at the chain ends, and removing what stands on a segment.
+#include "CWintergartenTestumgebung.h"
+
+#include "scene/ColEinzelteil.h"
+
+// --- values a further segment takes from its neighbour --------------------------------------------
+
+TEST(WerteVomNachbarn, SideValuesAreMirroredAndBevelsLimited)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(CSegment&)> nachbar;
+        std::string wo, was;
+        std::function<void(const CSegment&)> pruefen;
+    };
+    const std::vector<Fall> faelle = {
+        {"mirrored side depths", [](CSegment& o) { o.TiefeLinks = 2.5, o.TiefeRechts = 3.5; }, "links", "Modell 2",
+         [](const CSegment& s) {
+             EXPECT_EQ(s.TiefeRechts, 2.5);
+             EXPECT_EQ(s.TiefeLinks, 3.5);
+         }},
+        {"bevel not 1 cm shorter than the depth", [](CSegment& o) { o.TiefeDerSchraege = 2.995; }, "rechts", "Modell 2",
+         [](const CSegment& s) { EXPECT_EQ(s.TiefeDerSchraege, 1.5); }},
+        {"bevel 2 cm shorter stays", [](CSegment& o) { o.TiefeDerSchraege = 2.98; }, "rechts", "Modell 2",
+         [](const CSegment& s) { EXPECT_EQ(s.TiefeDerSchraege, 2.98); }},
+        {"plate angle below 1", [](CSegment& o) { o.Tellerwinkel = 0.5; }, "rechts", "FreieEcke",
+         [](const CSegment& s) { EXPECT_EQ(s.Tellerwinkel, 30); }},
+        {"corner neighbour gives its facing depth",
+         [](CSegment& o) { o.Bezeichnung = "Modell 4 halb", o.TiefeRechts = 2.4, o.DachueberstandRe = 0.3; }, "rechts",
+         "Modell 5 halb",
+         [](const CSegment& s) {
+             EXPECT_EQ(s.Tiefe, 2.4);
+             EXPECT_EQ(s.TiefeLinks, 2.4);
+             EXPECT_EQ(s.Dachueberstand, 0.3);
+         }},
+        {"kinked roof beside a segment without kinks", [](CSegment&) {}, "rechts", "Solarknickabschluss rechts",
+         [](const CSegment& s) {
+             EXPECT_DOUBLE_EQ(s.TiefeKnickVorne, 1);
+             EXPECT_DOUBLE_EQ(s.TiefeKnickHinten, 2);
+             EXPECT_DOUBLE_EQ(s.HoeheKnickVorne, 2.5);
+             EXPECT_DOUBLE_EQ(s.HoeheKnickHinten, 2 + 5.0 / 6);
+         }},
+        {"inner overhang from the neighbour's outer one, else the front one",
+         [](CSegment& o) { o.Dachueberstand = 0.2, o.DachueberstandLi = 0; }, "links", "Modell 2",
+         [](const CSegment& s) {
+             EXPECT_EQ(s.DachueberstandRe, 0.2);
+             EXPECT_EQ(s.DachueberstandLi, 0);
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CSegment o, s;
+        o.Breite = 2, o.Tiefe = 3, o.Wandhoehe = 3, o.Fronthoehe = 2, o.Tellerwinkel = 30, o.Bezeichnung = "Modell 1";
+        o.wo = "rechts";
+        fall.nachbar(o);
+        CWintergarten::WerteVomNachbarn(s, o, fall.wo, fall.was);
+        EXPECT_TRUE(s.EndstuetzeL && s.EndstuetzeR);
+        EXPECT_EQ(s.MitGlas, 1);
+        fall.pruefen(s);
+    }
+}
+
+// --- adding ------------------------------------------------------------------------------------------
+
+TEST_F(WintergartenKette, AClosedEndRefusesAllButFreeElements)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    wg->BauPunktRVorhanden = false;
+    wg->SegmentHinzufuegen("rechts", "Modell 2");
+    EXPECT_EQ(wg->Segmente.Count(), 1);
+    ASSERT_EQ(umgebung->Nachrichten.size(), 1u);
+    EXPECT_EQ(umgebung->Nachrichten[0], "Rechts nicht mehr möglich");
+    EXPECT_TRUE(a->Rechtsdaneben.expired());
+}
+
+// A failure while the new segment is built leaves the chain as it was: no half-built segment in
+// the collection or in the links, no parts of it in the view, the building points and the
+// neighbour's offset untouched.
+TEST_F(WintergartenKette, AFailedAddLeavesTheChainAsItWas)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    a->VersatzNachVorneVonLinksAus = 0.25;
+    wg->BauPunktLx = -2, wg->BauPunktLy = 0.5, wg->FileVersion = "6.04";
+    const auto objekteVorher = player.objects().size();
+
+    // The construction reports its failure once; the segment that is not whole is not added.
+    EXPECT_NO_THROW(wg->SegmentHinzufuegen("links", Kettentest::Abbruch, 10, 0.5));
+    ASSERT_EQ(umgebung->Nachrichten.size(), 1u);
+    EXPECT_NE(umgebung->Nachrichten[0].find("Fehler in"), std::string::npos) << umgebung->Nachrichten[0];
+
+    ASSERT_EQ(Kettentest::Reihenfolge(), std::vector<std::string>{"Kettentest Abbruch/links"}); // it did start
+    EXPECT_EQ(wg->Segmente.Count(), 1);
+    EXPECT_TRUE(a->Linksdaneben.expired());
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->LinksAussen, a));
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->RechtsAussen, a));
+    EXPECT_EQ(a->VersatzNachVorneVonLinksAus, 0.25);
+    EXPECT_EQ(wg->BauPunktLx, -2);
+    EXPECT_EQ(wg->BauPunktLy, 0.5);
+    EXPECT_EQ(wg->FileVersion, "6.04");
+    std::size_t sichtbar = 0;
+    for (const auto& [id, objekt] : player.objects()) sichtbar += objekt->visible ? 1 : 0;
+    EXPECT_EQ(sichtbar, objekteVorher);
+}
+
+TEST_F(WintergartenKette, AFurtherSegmentIsLinkedAtItsEndWithItsOffsets)
+{
+    wg->SegmentHinzufuegen("links", Kettentest::Name);
+    const auto a = wg->Segmente.Item(1);
+    EXPECT_EQ(a->Breite, 2);
+    EXPECT_EQ(a->Tiefe, 3);
+    wg->SegmentHinzufuegen("links", Kettentest::Name, 0, 0.5, "Glas.bmp", 0.3);
+    const auto b = wg->Segmente.Item(2);
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->LinksAussen, b));
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->RechtsAussen, a));
+    EXPECT_TRUE(SegmentHandle::Ist(b->Rechtsdaneben, a.get()));
+    EXPECT_TRUE(SegmentHandle::Ist(a->Linksdaneben, b.get()));
+    EXPECT_EQ(b->VersatzNachVorneVonLinksAus, 0);
+    EXPECT_EQ(a->VersatzNachVorneVonLinksAus, -0.5);
+    EXPECT_EQ(b->AbweichendeGlasTextur, "Glas.bmp");
+    EXPECT_FALSE(umgebung->SpeichernNichtNachfragen);
+}
+
+// --- a new conservatory --------------------------------------------------------------------------
+
+// A version left from an opened old template would place the new segments by the old rule.
+TEST_F(WintergartenKette, ANewConservatoryForgetsTheOldTemplatesVersion)
+{
+    segment(Kettentest::Name, "links");
+    wg->FileVersion = "3.05";
+    wg->Kun_Name = "Muster";
+    wg->ID_Rinne = 17;
+    wg->Szenenwerte.MasseVonLinks = 1;
+    wg->BauPunktRVorhanden = false;
+    wg->NeuerWintergarten();
+    ASSERT_EQ(Kettentest::Reihenfolge(), std::vector<std::string>{"1. Grundmodell/links"});
+    EXPECT_EQ(Kettentest::Stand().protokoll[0].FileVersion, "");
+    EXPECT_EQ(Kettentest::Stand().protokoll[0].ID_Rinne, 0);
+    EXPECT_NE(wg->FileVersion, "3.05");
+    EXPECT_EQ(wg->Kun_Name, "");
+    EXPECT_EQ(wg->Szenenwerte.MasseVonLinks, 0);
+    EXPECT_EQ(wg->Szenenwerte.MasseVonVorne, 1);
+    EXPECT_TRUE(wg->BauPunktRVorhanden);
+}
+
+// --- removing ------------------------------------------------------------------------------------
+
+TEST_F(WintergartenKette, RemovingTheLastSegmentCleansItUpLikeAnyOther)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    const auto fassade = a->Fassaden.Add();
+    const auto element = fassade->Fassadenelemente.Add();
+    element->Fassade = fassade.get();
+    element->O2Cids = {41, 42};
+    const auto platte = wg->Balkone.Add();
+    platte->ID = 43;
+    wg->SegmentLoeschen("links");
+    EXPECT_EQ(wg->Balkone.Count(), 1);
+    EXPECT_EQ(platte->ID, 0); // its object went with the scene
+    EXPECT_EQ(wg->Segmente.Count(), 0);
+    EXPECT_TRUE(element->O2Cids.empty()); // the window objects went through the clean-up
+    EXPECT_TRUE(wg->LinksAussen.expired());
+    EXPECT_EQ(wg->BauPunktLw, 180);
+    EXPECT_TRUE(umgebung->Nachrichten.empty());
+}
+
+TEST_F(WintergartenKette, AMarkedEndSegmentIsNotRemovedAsCurrent)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    const auto b = segment(Kettentest::Name, "rechts", a);
+    wg->MarkiertesSegment = b;
+    wg->SegmentLoeschen("aktuell");
+    EXPECT_EQ(wg->Segmente.Count(), 2);
+    EXPECT_EQ(umgebung->Nachrichten, std::vector<std::string>{"Fehler in Segmentlöschen"});
+}
+
+TEST_F(WintergartenKette, RemovingAnEndMovesTheEndAndReopensItsBuildingPoint)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    const auto b = segment(Kettentest::Name, "rechts", a);
+    const auto c = segment(Kettentest::Name, "rechts", b);
+    b->AnschlussRX = 4, b->AnschlussRY = 0.5, b->AnschlussRWz = 10;
+    wg->BauPunktRVorhanden = false;
+    wg->SegmentLoeschen("rechts");
+    EXPECT_EQ(wg->Segmente.Count(), 2);
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->RechtsAussen, b));
+    EXPECT_TRUE(b->Rechtsdaneben.expired());
+    EXPECT_EQ(wg->BauPunktRx, 4);
+    EXPECT_EQ(wg->BauPunktRw, 10);
+    EXPECT_TRUE(wg->BauPunktRVorhanden);
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->MarkiertesSegment, b));
+}
+
+// --- what stands on a segment ----------------------------------------------------------------------
+
+namespace {
+
+// A free facade whose nodes were picked on the given segments, one record each.
+void freieFassadeAuf(const SegmentZeiger& f, std::initializer_list<SegmentZeiger> traeger)
+{
+    const auto fassade = f->Fassaden.Add();
+    fassade->Segment = f;
+    for (const auto& t : traeger) {
+        const KnotenWert record[8] = {std::int32_t{0}, std::int32_t{1}, std::int32_t{1}, SegmentRef(t), false, 0.0, 0.0, 0.0};
+        fassade->Knoten.insert(fassade->Knoten.end(), std::begin(record), std::end(record));
+    }
+}
+
+void freiesBauteilAuf(const SegmentZeiger& p, const SegmentZeiger& traeger)
+{
+    const auto punkt = p->Knoten.Add(0, 0, 0, "");
+    punkt->Tag = SegmentHandle::AlsTag(traeger);
+    punkt->V = 1;
+}
+
+} // namespace
+
+TEST_F(WintergartenKette, AFreeFacadeIsFoundByAnyOfItsNodeRecords)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    const auto b = segment(Kettentest::Name, "rechts", a);
+    const auto f = segment("FreieFassade", "rechts", b);
+    freieFassadeAuf(f, {b, a}); // a only in the second record (entry 12)
+    EXPECT_TRUE(Funktionen::SegmentIstFassadenKnoten(*a));
+    EXPECT_TRUE(Funktionen::SegmentIstFassadenKnoten(*b));
+    EXPECT_FALSE(Funktionen::SegmentIstFassadenKnoten(*f));
+    EXPECT_FALSE(Funktionen::SegmentIstKnotenTag(*a));
+    EXPECT_FALSE(Funktionen::SegmentIstBalkonPunkt(*a));
+}
+
+// Every question comes before any removal: a "no" to the second leaves the free facade that the
+// first question already agreed to remove.
+TEST_F(WintergartenKette, ANoToALaterQuestionRemovesNothing)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    const auto f = segment("FreieFassade", "rechts", a);
+    const auto p = segment("FreiesBauteil_Sparren", "rechts", f);
+    freieFassadeAuf(f, {a});
+    freiesBauteilAuf(p, a);
+    umgebung->Antworten = {true, false};
+
+    EXPECT_FALSE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*a, false));
+    EXPECT_EQ(umgebung->Fragen.size(), 2u);
+    EXPECT_EQ(wg->Segmente.Count(), 3);
+    EXPECT_TRUE(SegmentHandle::Ist(a->Rechtsdaneben, f.get()));
+}
+
+// What stands on a removed dependant goes too: a free part picked on a free facade that stands
+// on the deleted segment.
+TEST_F(WintergartenKette, DependantsOfDependantsAreRemovedToo)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    const auto b = segment(Kettentest::Name, "rechts", a);
+    const auto f = segment("FreieFassade", "rechts", b);
+    const auto p = segment("FreiesBauteil_Glas", "rechts", f);
+    freieFassadeAuf(f, {a});
+    freiesBauteilAuf(p, f);
+    umgebung->Antworten = {true, true};
+
+    EXPECT_TRUE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*a, false));
+    EXPECT_EQ(umgebung->Fragen.size(), 2u);
+    ASSERT_EQ(wg->Segmente.Count(), 2);
+    EXPECT_TRUE(f.use_count() == 1 || wg->Segmente.Item(2) == b);
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->RechtsAussen, b));
+    EXPECT_TRUE(b->Rechtsdaneben.expired());
+}
+
+TEST_F(WintergartenKette, WithoutDependantsNothingIsAsked)
+{
+    const auto a = segment(Kettentest::Name, "links");
+    segment(Kettentest::Name, "rechts", a);
+    EXPECT_TRUE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*a, true));
+    EXPECT_TRUE(umgebung->Fragen.empty());
+    EXPECT_EQ(wg->Segmente.Count(), 2);
+}
