@@ -169,7 +169,7 @@ void CWintergarten::SzenenIdsVergessen()
     for (const auto& platte : Balkone) platte->ID = 0;
     for (const auto& segment : Segmente) {
         segment->ID_Rinne = 0;
-        for (const auto& fassade : segment->Fassaden) fassade->IdsVergessen(); // posts, eaves, windows, walls
+        segment->Fassaden.AlleVergessen(); // posts, eaves, windows, walls
     }
     auto& umgebung = ModellUmgebung::Aktuell();
     umgebung.ID_MarkiertesFassadenelement = 0;

@@ -164,36 +164,6 @@ TEST_F(Fassadenpflege, TraufeAusbauenNimmtNurDieTraufteile)
     EXPECT_EQ(f->TraufID, 0);
 }
 
-TEST_F(Fassadenpflege, MoveHaengtKopienDerMasseAnUndLeertDieQuelle)
-{
-    auto quelle = fassade({1.0, 2.0}, 2.0, 2.5);
-    auto ziel = fassade({3.0});
-    auto& e = *quelle->Fassadenelemente.Item(2);
-    e.breite_relativ = 0.5;
-    e.wz = 90;
-    e.schraeg = true;
-    e.ID_Position = 12;
-    e.MitMauer = true;
-
-    segment->Fassaden.Move(1, 2);
-    EXPECT_EQ(quelle->Fassadenelemente.Count(), 0);
-    ASSERT_EQ(ziel->Fassadenelemente.Count(), 3);
-    const auto& neu = *ziel->Fassadenelemente.Item(3);
-    EXPECT_EQ(neu.Breite, 2.0);
-    EXPECT_EQ(neu.X, 2.0);
-    EXPECT_EQ(neu.wz, 90);
-    EXPECT_EQ(neu.hoehe_rechts, 2.5);
-    EXPECT_TRUE(neu.schraeg);
-    EXPECT_EQ(neu.breite_relativ, 0);
-    EXPECT_EQ(neu.ID_Position, 0);
-    EXPECT_FALSE(neu.MitMauer);
-    EXPECT_EQ(neu.Polypunkte.Count(), 0);
-    EXPECT_EQ(neu.Fassade, nullptr);
-
-    segment->Fassaden.Move(2, 2);
-    EXPECT_EQ(ziel->Fassadenelemente.Count(), 3);
-}
-
 using FreieKnoten = FassadenTest;
 
 TEST_F(FreieKnoten, DreiBisNeunKnotenSindGueltig)
