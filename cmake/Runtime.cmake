@@ -27,10 +27,19 @@ endfunction()
 # Tests of the build tools: tests/tools/*_test.cpp, one program labelled "unit".
 file(GLOB _tool_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*_test.cpp)
 if(_tool_tests AND TARGET talv_test_main)
-  set_property(GLOBAL APPEND PROPERTY TALV_UNIT_TESTS test_tools)
+  # The texture tests share one drawing of all textures per process, so they run as one program
+  # (drawing them is the slow part, most of all under the sanitizers); the others one by one.
+  list(FILTER _tool_tests EXCLUDE REGEX "/Texturen_test\\.cpp$")
+  set_property(GLOBAL APPEND PROPERTY TALV_UNIT_TESTS test_tools test_tools_texturen)
   add_executable(test_tools ${_tool_tests})
-  target_link_libraries(test_tools PRIVATE talv_runtime_layout_lib talv_sqldb_lib talv_texturen_lib talv_platform_player
+  target_link_libraries(test_tools PRIVATE talv_runtime_layout_lib talv_sqldb_lib talv_platform_player
     talv_test_support GTest::gtest GTest::gmock talv_test_main)
   gtest_discover_tests(test_tools DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  add_executable(test_tools_texturen ${CMAKE_SOURCE_DIR}/tests/tools/Texturen_test.cpp)
+  target_link_libraries(test_tools_texturen PRIVATE talv_texturen_lib talv_platform_player talv_test_support
+    GTest::gtest GTest::gmock talv_test_main)
+  add_test(NAME Texturen COMMAND test_tools_texturen)
+  set_tests_properties(Texturen PROPERTIES LABELS unit
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endif()
