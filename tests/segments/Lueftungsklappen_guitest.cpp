@@ -1,5 +1,5 @@
 // A roof of 3 × 3 fields with every flap kind, drawn with OpenGL (runs under Xvfb) and written
-// to /tmp/lueftungsklappen.png for a look: row at the wall frame with symbol, closed, half open;
+// to /tmp/lueftungsklappen.png (and from the side to /tmp/lueftungsklappen_seite.png) for a look: row at the wall frame with symbol, closed, half open;
 // middle row open, roller ventilator under glass, plate; front row glass, frame, glass.
 #include "KlappenTestumgebung.h"
 
@@ -33,6 +33,14 @@ TEST_F(LueftungsklappenBild, EveryKindOnOneRoof)
     QImage bild(QString::fromStdString(bmp));
     ASSERT_FALSE(bild.isNull());
     bild.save("/tmp/lueftungsklappen.png");
+
+    // From the left, across the slope: the sashes open up from the wall side, the ventilator
+    // hangs under the glass.
+    player.SetCamera(-1.5f, -1.5f, 2.6f, -8.0f, -2.2f, 3.4f, 0.35f, false);
+    ASSERT_TRUE(player.SaveImage(2, true, 1200, 800, bmp)) << player.LetzterFehler();
+    QImage seite(QString::fromStdString(bmp));
+    ASSERT_FALSE(seite.isNull());
+    seite.save("/tmp/lueftungsklappen_seite.png");
 
     std::set<QRgb> farben;
     for (int y = 0; y < bild.height(); y += 7)
