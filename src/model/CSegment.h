@@ -139,6 +139,15 @@ public:
     // --- free facade segment (CSegmentFreieFassade.cpp) ------------------------------------------
     void Konstruiere_FreieFassade(const std::string& wo);
 
+    // --- roof ventilation flaps (segments/Lueftungsklappen.cpp) --------------------------------
+    // Gives roof field nr (DachFeldPolys, Lueftungsklappen) the content of flap kind einbauen:
+    // below 1 the field glass (with MitGlas), 1 a flap frame of bars, 2 to 6 a flap object
+    // (5 with the field glass), above 6 nothing; the field's earlier parts are removed with their
+    // objects first, and the kind (0 for below 1) is stored. Field number 0 does nothing.
+    void LueftungsklappeEinbauen(std::int32_t nr, std::int32_t einbauen);
+    // The number of roof fields whose flap kind is above 0.
+    std::int32_t AnzahlLueftungsklappen() const;
+
     // --- queries (CSegmentAbfragen.cpp) ----------------------------------------------------------
     float GetFussbodenFlaeche() const;
     float GetHauptTraufhoehe() const;

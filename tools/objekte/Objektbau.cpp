@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -274,41 +276,69 @@ void boundingBox(O2cAreaConstructor& k)
     b.fertig("BoundingBox");
 }
 
-// A roof flap 1 × 1 m in its X–Y plane (X down the slope, Y along the eaves), turned up about
-// its upper edge by the opening angle. Texture slots: 0 inner wood, 1 glass, 2 outer wood.
-void dachklappe(O2cAreaConstructor& k, double oeffnung)
+// A top-hung roof flap for a field of 1 × 1 m in its X–Y plane (X up the slope towards the house
+// wall, Y along the eaves; the program sizes it to the field along both): a fixed frame round the
+// field and a glazed sash lying on it, hinged along its upper edge, its lower edge lifted by the
+// opening angle. The frame's mid plane lies hub below the origin: the program lifts the placed
+// object by that much along its own Z, which brings the frame onto the roof. The sash swings
+// inside the frame's outline, so the object's extent along X and Y is the frame's.
+// Texture slots in order of first use: 0 inner wood (undersides), 1 glass, 2 outer wood.
+void dachklappe(O2cAreaConstructor& k, double oeffnung, double hub)
 {
     Koerper b(k);
     auto holz = material(k, rgb(255, 255, 255), 17);
     auto glas = material(k, rgb(255, 255, 255), 17, 0.6f, true);
-    const double r = 0.08, dz = 0.03;
-    double c = std::cos(oeffnung * Pi / 180), s = std::sin(oeffnung * Pi / 180);
-    // Turned about the upper edge (x = −0.5), then centred again.
-    auto turn = [&](Vec3 p) {
-        double x = p.x + 0.5;
-        return Vec3{-0.5 + x * c - p.z * s, p.y, x * s + p.z * c};
+    const double rahmenBreite = 0.06, rahmenDicke = 0.05;
+    const double fluegelRand = 0.03, fluegelBreite = 0.08, fluegelDicke = 0.04;
+    const double rahmenOben = -hub + rahmenDicke / 2;
+    const double c = std::cos(oeffnung * Pi / 180), s = std::sin(oeffnung * Pi / 180);
+    const double scharnierX = 0.5 - fluegelRand;
+    // The sash turns about its upper edge: the hinge line along Y on the frame's top face.
+    auto offen = [&](Vec3 p) {
+        const double u = p.x - scharnierX, w = p.z - rahmenOben;
+        return Vec3{scharnierX + u * c + w * s, p.y, rahmenOben - u * s + w * c};
     };
-    auto face = [&](std::vector<Vec3> pts, const O2cMaterial& m, const std::string& tex) {
-        for (auto& p : pts) p = turn(p);
-        b.flaeche(pts, m, tex);
+    auto gerade = [](Vec3 p) { return p; };
+
+    // The four bars of a rectangle a … e (corners in X–Y) of the given bar width, between z0 and z1.
+    using Stab = std::pair<Vec3, Vec3>;
+    auto staebe = [](double a, double breite, double z0, double z1) {
+        const double e = -a;
+        return std::vector<Stab>{{{a, a, z0}, {e, a + breite, z1}},
+                                 {{a, e - breite, z0}, {e, e, z1}},
+                                 {{a, a + breite, z0}, {a + breite, e - breite, z1}},
+                                 {{e - breite, a + breite, z0}, {e, e - breite, z1}}};
     };
-    const std::vector<std::pair<Vec3, Vec3>> bars{{{-0.5, -0.5, -dz}, {0.5, -0.5 + r, dz}},
-                                                  {{-0.5, 0.5 - r, -dz}, {0.5, 0.5, dz}},
-                                                  {{-0.5, -0.5 + r, -dz}, {-0.5 + r, 0.5 - r, dz}},
-                                                  {{0.5 - r, -0.5 + r, -dz}, {0.5, 0.5 - r, dz}}};
-    // The slots are numbered in order of first use: the undersides (inner wood) come first, then
-    // the glass, then the outer faces.
-    for (const auto& [a, e] : bars)
-        face({{a.x, a.y, a.z}, {a.x, e.y, a.z}, {e.x, e.y, a.z}, {e.x, a.y, a.z}}, *holz, texturbilder::HolzInnen);
-    face({{-0.5 + r, -0.5 + r, 0}, {0.5 - r, -0.5 + r, 0}, {0.5 - r, 0.5 - r, 0}, {-0.5 + r, 0.5 - r, 0}}, *glas,
-         texturbilder::Glas);
-    for (const auto& [a, e] : bars) {
-        face({{a.x, a.y, e.z}, {e.x, a.y, e.z}, {e.x, e.y, e.z}, {a.x, e.y, e.z}}, *holz, texturbilder::HolzAussen);
-        face({{a.x, a.y, a.z}, {e.x, a.y, a.z}, {e.x, a.y, e.z}, {a.x, a.y, e.z}}, *holz, texturbilder::HolzAussen);
-        face({{e.x, e.y, a.z}, {a.x, e.y, a.z}, {a.x, e.y, e.z}, {e.x, e.y, e.z}}, *holz, texturbilder::HolzAussen);
-        face({{a.x, e.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, e.z}, {a.x, e.y, e.z}}, *holz, texturbilder::HolzAussen);
-        face({{e.x, a.y, a.z}, {e.x, e.y, a.z}, {e.x, e.y, e.z}, {e.x, a.y, e.z}}, *holz, texturbilder::HolzAussen);
-    }
+    const auto rahmen = staebe(-0.5, rahmenBreite, -hub - rahmenDicke / 2, rahmenOben);
+    const auto fluegel = staebe(-0.5 + fluegelRand, fluegelBreite, rahmenOben, rahmenOben + fluegelDicke);
+
+    auto unterseite = [&](const Stab& st, auto lage) {
+        const auto& [a, e] = st;
+        std::vector<Vec3> p{{a.x, a.y, a.z}, {a.x, e.y, a.z}, {e.x, e.y, a.z}, {e.x, a.y, a.z}};
+        for (auto& q : p) q = lage(q);
+        b.flaeche(p, *holz, texturbilder::HolzInnen);
+    };
+    auto aussen = [&](const Stab& st, auto lage) {
+        const auto& [a, e] = st;
+        const std::vector<std::vector<Vec3>> seiten{
+            {{a.x, a.y, e.z}, {e.x, a.y, e.z}, {e.x, e.y, e.z}, {a.x, e.y, e.z}},
+            {{a.x, a.y, a.z}, {e.x, a.y, a.z}, {e.x, a.y, e.z}, {a.x, a.y, e.z}},
+            {{e.x, e.y, a.z}, {a.x, e.y, a.z}, {a.x, e.y, e.z}, {e.x, e.y, e.z}},
+            {{a.x, e.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, e.z}, {a.x, e.y, e.z}},
+            {{e.x, a.y, a.z}, {e.x, e.y, a.z}, {e.x, e.y, e.z}, {e.x, a.y, e.z}}};
+        for (auto p : seiten) {
+            for (auto& q : p) q = lage(q);
+            b.flaeche(p, *holz, texturbilder::HolzAussen);
+        }
+    };
+    for (const auto& st : rahmen) unterseite(st, gerade);
+    for (const auto& st : fluegel) unterseite(st, offen);
+    const double g = 0.5 - fluegelRand - fluegelBreite, zGlas = rahmenOben + fluegelDicke / 2;
+    std::vector<Vec3> scheibe{{-g, -g, zGlas}, {g, -g, zGlas}, {g, g, zGlas}, {-g, g, zGlas}};
+    for (auto& q : scheibe) q = offen(q);
+    b.flaeche(scheibe, *glas, texturbilder::Glas);
+    for (const auto& st : rahmen) aussen(st, gerade);
+    for (const auto& st : fluegel) aussen(st, offen);
     b.fertig("Dachlueftungsklappe");
 }
 
@@ -322,31 +352,36 @@ void dachplatte(O2cAreaConstructor& k)
     b.fertig("Dachplatte");
 }
 
-// A roller ventilator along the eaves (Y, 1 m), its housing 0.3 m across (X) with a rounded top.
+// A roller ventilator hung under the roof glass along the field's upper edge: a housing 0.3 m
+// across (X) and 1 m long (Y, sized to the field by the program), flat on top at z = +0.04 (the
+// program lowers it by that much, so its top meets the roof plane) and rounded below, with the
+// roller showing beneath it.
 void dachluefter(O2cAreaConstructor& k)
 {
     Koerper b(k);
     auto alu = material(k, rgb(255, 255, 255), 17);
-    const int n = 10;
-    std::vector<Vec3> profil{{0.15, 0, -0.05}};
+    auto walze = material(k, rgb(70, 70, 75), 0);
+    const double oben = 0.04, tiefe = 0.12, halb = 0.15;
+    const int n = 12;
+    std::vector<Vec3> profil;
     for (int i = 0; i <= n; ++i) {
         double a = Pi * i / n;
-        profil.push_back({0.15 * std::cos(a), 0, 0.03 + 0.06 * std::sin(a)});
+        profil.push_back({halb * std::cos(a), 0, oben - tiefe * std::sin(a)});
     }
-    profil.push_back({-0.15, 0, -0.05});
     for (std::size_t i = 0; i < profil.size(); ++i) {
         const Vec3& p = profil[i];
         const Vec3& q = profil[(i + 1) % profil.size()];
-        b.flaeche({p + Vec3{0, -0.5, 0}, q + Vec3{0, -0.5, 0}, q + Vec3{0, 0.5, 0}, p + Vec3{0, 0.5, 0}}, *alu,
+        b.flaeche({p + Vec3{0, 0.5, 0}, q + Vec3{0, 0.5, 0}, q + Vec3{0, -0.5, 0}, p + Vec3{0, -0.5, 0}}, *alu,
                   texturbilder::Alu);
     }
     std::vector<Vec3> vorn, hinten;
     for (const auto& p : profil) {
-        vorn.push_back(p + Vec3{0, -0.5, 0});
-        hinten.insert(hinten.begin(), p + Vec3{0, 0.5, 0});
+        hinten.push_back(p + Vec3{0, 0.5, 0});
+        vorn.insert(vorn.begin(), p + Vec3{0, -0.5, 0});
     }
     b.flaeche(vorn, *alu, texturbilder::Alu);
     b.flaeche(hinten, *alu, texturbilder::Alu);
+    b.zylinder({0, -0.48, oben - tiefe}, {0, 0.48, oben - tiefe}, 0.035, 16, *walze);
     b.fertig("Dachluefter");
 }
 
@@ -393,11 +428,13 @@ const std::vector<Objektdatei>& alleObjekte()
         add("kugel_gruen_20.aco", "Klonpunkt grün", [](O2cAreaConstructor& k) { kugel(k, rgb(0, 200, 0)); });
         add("BoundingBox.aco", "Auswahlrahmen", boundingBox);
         add("talv-dachlüftung.aco", "Walzenlüfter", dachluefter);
-        add("Dachlüftungsklappe_offen.aco", "Lüftungsklappe offen", [](O2cAreaConstructor& k) { dachklappe(k, 25); });
+        // Opening angle and the lift the program gives the flap of that kind.
+        add("Dachlüftungsklappe_offen.aco", "Lüftungsklappe offen",
+            [](O2cAreaConstructor& k) { dachklappe(k, 30, 0.19); });
         add("Dachlüftungsklappe_halboffen.aco", "Lüftungsklappe halboffen",
-            [](O2cAreaConstructor& k) { dachklappe(k, 12); });
+            [](O2cAreaConstructor& k) { dachklappe(k, 15, 0.1); });
         add("Dachlüftungsklappe_geschlossen.aco", "Lüftungsklappe geschlossen",
-            [](O2cAreaConstructor& k) { dachklappe(k, 0); });
+            [](O2cAreaConstructor& k) { dachklappe(k, 0, 0); });
         add("Dachplatte.aco", "Platte im Dachfeld", dachplatte);
         return l;
     }();
@@ -425,6 +462,30 @@ bool schreibeAlle(const std::string& folder, std::string& fehler)
         auto r = o2c::writeGlb(folder + "/" + o.name, objekte, leer ? nullptr : &player.camera(), o.name);
         if (!r.ok) {
             fehler = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::vector<Texturdatei>& alleTexturen()
+{
+    static const std::vector<Texturdatei> liste{
+        {"schwarz.bmp", "Öffnungssymbol der Lüftungsklappe", rgb(0, 0, 0)},
+    };
+    return liste;
+}
+
+bool schreibeTexturen(const std::string& folder, std::string& fehler)
+{
+    QDir().mkpath(QString::fromStdString(folder));
+    for (const auto& t : alleTexturen()) {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(QColor(t.farbe & 0xFF, (t.farbe >> 8) & 0xFF, (t.farbe >> 16) & 0xFF));
+        const QString datei = QString::fromStdString(folder + "/" + t.name);
+        QSaveFile aus(datei);
+        if (!(aus.open(QIODevice::WriteOnly) && bild.save(&aus, "BMP") && aus.commit())) {
+            fehler = "Die Texturdatei \"" + datei.toStdString() + "\" kann nicht geschrieben werden.";
             return false;
         }
     }

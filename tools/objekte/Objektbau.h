@@ -2,6 +2,7 @@
 // The object files the program loads by name (object folder "Objekte"), built from faces with the
 // player's mesh constructor and written as object files. Sizes are metres; every object has its
 // origin at its centre unless said otherwise.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,5 +24,19 @@ const std::vector<Objektdatei>& alleObjekte();
 // Writes every object file into folder (created when missing); an existing file is replaced.
 // False and a German message when a file cannot be written.
 bool schreibeAlle(const std::string& folder, std::string& fehler);
+
+// A texture file the parts name directly (not through the texture table): one colour.
+struct Texturdatei {
+    std::string name;    // file name in the texture folder
+    std::string zweck;   // what it is for
+    std::int32_t farbe;  // red + 256·green + 65536·blue
+};
+
+// Every such texture file, in a fixed order.
+const std::vector<Texturdatei>& alleTexturen();
+
+// Writes every texture file into folder (created when missing), each through a temporary file
+// renamed into place. False and a German message when a file cannot be written.
+bool schreibeTexturen(const std::string& folder, std::string& fehler);
 
 } // namespace objekte

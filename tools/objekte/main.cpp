@@ -1,4 +1,5 @@
-// Writes the object files of the program's object folder: talv_objekte <folder>
+// Writes the object files of the program's object folder and the texture files the parts name
+// directly: talv_objekte <Objektordner> <Texturordner>
 #include "Objektbau.h"
 
 #include <QGuiApplication>
@@ -8,15 +9,15 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: talv_objekte <Ordner>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "Aufruf: talv_objekte <Objektordner> <Texturordner>\n");
         return 2;
     }
     // Pictures are drawn with no display.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     std::string fehler;
-    if (!objekte::schreibeAlle(argv[1], fehler)) {
+    if (!objekte::schreibeAlle(argv[1], fehler) || !objekte::schreibeTexturen(argv[2], fehler)) {
         std::fprintf(stderr, "%s\n", fehler.c_str());
         return 1;
     }

@@ -5,6 +5,8 @@
 #include "platform/player/O2CPlayer.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,9 +127,54 @@ TEST_F(Objektdateien, RoofFlapsTakeInnerWoodGlassAndOuterWoodInSlotsZeroToTwo)
 
 TEST_F(Objektdateien, RollerVentilatorRunsAlongTheEaves)
 {
-    load("talv-dachlüftung.aco");
+    std::int32_t id = load("talv-dachlüftung.aco");
     EXPECT_NEAR(player.ObjectGetExtendY(true), 1.0, 1e-5);
     EXPECT_NEAR(player.ObjectGetExtendX(true), 0.3, 1e-5);
+    // Lowered by 4 cm when placed, its flat top meets the roof plane and the rest hangs below.
+    EXPECT_NEAR(player.object(id)->localBounds.max.z, 0.04, 1e-6);
+    EXPECT_LT(player.object(id)->localBounds.min.z, -0.1);
+}
+
+// Placed flaps are lifted along their own Z (half open by 0.1 m, open by 0.19 m): that brings the
+// frame's mid plane onto the roof, and the sash swings within the frame's 1 × 1 m outline, so
+// sizing the object to the field sizes the frame to it.
+TEST_F(Objektdateien, RoofFlapFramesReachTheRoofWithTheLiftOfTheirKind)
+{
+    const double rahmenDicke = 0.05;
+    for (auto [name, hub] : {std::pair<const char*, double>{"Dachlüftungsklappe_geschlossen.aco", 0.0},
+                             {"Dachlüftungsklappe_halboffen.aco", 0.1},
+                             {"Dachlüftungsklappe_offen.aco", 0.19}}) {
+        std::int32_t id = load(name);
+        ASSERT_GE(id, 1) << name;
+        o2c::Box box = player.object(id)->localBounds;
+        EXPECT_NEAR(box.min.z, -hub - rahmenDicke / 2, 1e-6) << name;
+        EXPECT_NEAR(box.min.x, -0.5, 1e-6) << name;
+        EXPECT_NEAR(box.max.x, 0.5, 1e-6) << name;
+        EXPECT_NEAR(box.min.y, -0.5, 1e-6) << name;
+        EXPECT_NEAR(box.max.y, 0.5, 1e-6) << name;
+    }
+    // On the roof the open sash stands more than 10 cm higher than the half open one.
+    o2c::Box halb = player.object(load("Dachlüftungsklappe_halboffen.aco"))->localBounds;
+    o2c::Box offen = player.object(load("Dachlüftungsklappe_offen.aco"))->localBounds;
+    EXPECT_GT(offen.max.z + 0.19, halb.max.z + 0.1 + 0.1);
+}
+
+// The texture the opening symbol's lines name directly, written beside the table's textures.
+TEST(Symboltexturen, BlackIsWrittenAndReadable)
+{
+    testsupport::TempDir dir;
+    std::string fehler;
+    ASSERT_TRUE(objekte::schreibeTexturen((dir.path() / "Texturen").string(), fehler)) << fehler;
+    QImage bild(QString::fromStdString((dir.path() / "Texturen" / "schwarz.bmp").string()));
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_EQ(bild.pixel(0, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(bild.pixel(bild.width() - 1, bild.height() - 1) & 0xFFFFFF, 0u);
+    ASSERT_EQ(objekte::alleTexturen().size(), 1u);
+
+    // A folder that cannot be made is refused with a message.
+    testsupport::writeFile(dir.path() / "Datei", "kein Ordner");
+    EXPECT_FALSE(objekte::schreibeTexturen((dir.path() / "Datei").string(), fehler));
+    EXPECT_NE(fehler.find("schwarz.bmp"), std::string::npos) << fehler;
 }
 
 TEST_F(Objektdateien, HandlesSitOnTheInnerFaceOfAnInwardSashAndAreMirrored)
