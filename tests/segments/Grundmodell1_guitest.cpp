@@ -102,8 +102,9 @@ TEST_F(DreiGrundmodelle, Bild)
         EXPECT_EQ(glas, s->TeilungBreite * s->TeilungTiefe);
         EXPECT_GE(sparren, 2);
     }
+    wg->LoescheMarkierung(); // the red marking of the last segment would cover its roof
     const QImage vorne = bild("grundmodell1_vorne", -1, -1.5, 1.4, -3.5, -9.5, 4.2);
-    const QImage oben = bild("grundmodell1_oben", -1, -1.5, 1.5, 1.5, -7.5, 8.5);
+    const QImage oben = bild("grundmodell1_oben", -1, -1.5, 1.5, 3.5, 4.5, 9.5);
     ASSERT_FALSE(vorne.isNull());
     ASSERT_FALSE(oben.isNull());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
