@@ -154,6 +154,9 @@ struct GrundmodellAufbau : Szenenaufbau {
         wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
         for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
         for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
+        // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
+        wg->LoescheMarkierung();
+        wg->MarkiertesSegment.reset();
         wg->Aktualisieren();
     }
 };

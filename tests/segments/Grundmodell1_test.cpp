@@ -346,3 +346,22 @@ TEST_F(Grundmodell1, DreiSegmenteInDerKette)
 }
 
 } // namespace
+
+namespace {
+// Rebuilding the segment replaces its objects: none is left behind (the marking, which is the
+// conservatory's, is taken off first).
+TEST_F(Grundmodell1, NeubauHinterlaesstKeineObjekte)
+{
+    wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
+    wg->SegmentHinzufuegen("links", Name);
+    ASSERT_EQ(wg->Segmente.Count(), 1);
+    wg->MarkiertesSegment.reset();
+    const auto s = wg->Segmente.Item(1);
+    s->Aktualisieren();
+    const auto vorher = player.objects().size();
+    s->Aktualisieren();
+    s->Aktualisieren();
+    EXPECT_EQ(player.objects().size(), vorher);
+    EXPECT_GE(vorher, 16u);
+}
+} // namespace
