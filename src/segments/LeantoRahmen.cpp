@@ -110,23 +110,23 @@ void TeilungenPruefen(const CSegment& s)
     teilungPruefen(s.TeilungTiefe, "Tiefe");
 }
 
-std::vector<double> Teilungsanteile(const ColZahl& baysizes, std::int32_t anzahl, double bezugsmass)
+std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass)
 {
     std::vector<double> anteile;
     if (anzahl < 2) return anteile;
-    const std::int32_t eintraege = baysizes.Count();
+    const std::int32_t eintraege = feldmasse.Count();
     if (eintraege > 0 && bezugsmass == 0)
         throw TalvError(TalvErrorNr::Allgemein,
                         Funktionen::Uebersetze("Feldmaße bei einer Länge von 0 können nicht aufgeteilt werden."), Quelle);
     // What the listed bays leave of the length, shared by the bays the list does not reach.
     double rest = bezugsmass * 1000;
-    for (std::int32_t i = 1; i <= eintraege && i < anzahl; ++i) rest -= baysizes.Item(i);
+    for (std::int32_t i = 1; i <= eintraege && i < anzahl; ++i) rest -= feldmasse.Item(i);
     const std::int32_t fehlend = anzahl - std::min(eintraege, anzahl - 1);
     const double gleich = std::max(rest, 0.0) / fehlend;
     double f = 0;
     for (std::int32_t i = 2; i <= anzahl; ++i) {
         if (eintraege == 0) f = static_cast<double>(i - 1) / anzahl;
-        else f += (i - 1 <= eintraege ? baysizes.Item(i - 1) : gleich) / (bezugsmass * 1000);
+        else f += (i - 1 <= eintraege ? feldmasse.Item(i - 1) : gleich) / (bezugsmass * 1000);
         if (f > 1) f = 1;
         anteile.push_back(f);
     }

@@ -39,7 +39,7 @@ void TeilungenPruefen(const CSegment& s);
 // divided length. Without bay sizes an even division; bay sizes (millimetres) of the bays from the
 // start add up, the bays the list does not reach share what is left of the length evenly; a
 // fraction beyond 1 stops at 1. Bay sizes with a reference measure of 0 raise TalvError.
-std::vector<double> Teilungsanteile(const ColZahl& baysizes, std::int32_t anzahl, double bezugsmass);
+std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass);
 
 // Steps 1 to 5, after the model wrote its n main points: counts, overhang store, pitch, overhang
 // of the eaves points, gutter points.
