@@ -3,6 +3,8 @@
 // a bench model of realistic size: 30 beams and 4 glass panes a segment, each through the part
 // builder, laid side by side along the wall. Goals: the full rebuild grows linearly with the
 // segments, ten segments within 8 ms, one segment within 1 ms.
+// The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
+// rebuilt as a whole, and one segment of ten rebuilt alone.
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "model/CSegment.h"
@@ -12,6 +14,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
 
 #include <QGuiApplication>
 
@@ -61,13 +64,13 @@ void guiAnwendung()
     static QGuiApplication anwendung(argc, argv);
 }
 
-// A conservatory of n segments chained to the right of the first, on its own player.
-struct Aufbau {
+// A new conservatory on its own player, bound as the main view; undone at the end.
+struct Szenenaufbau {
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
     CWintergarten* wg = nullptr;
 
-    Aufbau(int n, bool mitMassen)
+    Szenenaufbau()
     {
         guiAnwendung();
         SzenenZustandZuruecksetzen();
@@ -75,6 +78,19 @@ struct Aufbau {
         konstruktor.SetPlayer(player);
         Szene().Preview1 = &player;
         Szene().O2cConst = &konstruktor;
+    }
+    ~Szenenaufbau()
+    {
+        TALVDeklarationen::Wintergarten.reset();
+        SegmentModelle::Zuruecksetzen();
+        SzenenZustandZuruecksetzen();
+    }
+};
+
+// A conservatory of n segments chained to the right of the first.
+struct Aufbau : Szenenaufbau {
+    Aufbau(int n, bool mitMassen)
+    {
         SegmentModelle::Registrieren({Modellname}, SegmentModelle::Seite::Jede, &bauen);
         wg = &CWintergarten::NeuesModell();
         if (!mitMassen) wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
@@ -89,12 +105,6 @@ struct Aufbau {
         }
         wg->RechtsAussen = links;
         wg->Aktualisieren();
-    }
-    ~Aufbau()
-    {
-        TALVDeklarationen::Wintergarten.reset();
-        SegmentModelle::Zuruecksetzen();
-        SzenenZustandZuruecksetzen();
     }
 };
 
@@ -126,6 +136,55 @@ void BM_SegmentAktualisierenInZehn(benchmark::State& state)
     state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
 }
 BENCHMARK(BM_SegmentAktualisierenInZehn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The basic lean-to "1. Grundmodell" with 3 × 3 roof fields: n segments added to the right of the
+// first through the conservatory, then rebuilt as a whole.
+struct GrundmodellAufbau : Szenenaufbau {
+    explicit GrundmodellAufbau(int n)
+    {
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        wg = &CWintergarten::NeuesModell();
+        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
+        wg->BauPunktLw = 180;
+        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
+        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
+        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
+        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
+        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
+        for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
+        // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
+        wg->LoescheMarkierung();
+        wg->MarkiertesSegment.reset();
+        wg->Aktualisieren();
+    }
+};
+
+void BM_GrundmodellAktualisieren(benchmark::State& state)
+{
+    GrundmodellAufbau aufbau(static_cast<int>(state.range(0)));
+    if (aufbau.wg->Segmente.Count() != state.range(0)) {
+        state.SkipWithError("Segmente nicht gebaut");
+        return;
+    }
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
+}
+BENCHMARK(BM_GrundmodellAktualisieren)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_GrundmodellSegmentInZehn(benchmark::State& state)
+{
+    GrundmodellAufbau aufbau(10);
+    if (aufbau.wg->Segmente.Count() != 10) {
+        state.SkipWithError("Segmente nicht gebaut");
+        return;
+    }
+    const auto segment = aufbau.wg->Segmente.Item(5);
+    for (auto _ : state) segment->Aktualisieren();
+    state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
+}
+BENCHMARK(BM_GrundmodellSegmentInZehn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,177 @@
+#include "segments/BalkenRollen.h"
+
+#include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "model/CWintergarten.h"
+#include "model/SzenenObjekt.h"
+#include "platform/common/TalvError.h"
+#include "scene/ColEinzelteil.h"
+
+#include <cmath>
+#include <vector>
+
+namespace BalkenRollen {
+namespace {
+
+using Mass = double (*)(const CWintergarten&, float dn);
+using Datei = const std::string CWintergarten::*;
+
+// Where a part lies across its width: on the bar's own side, on the mirrored side (the side
+// covers, which lie beside the bar), centred, or on a side fixed by the role.
+enum class Lage { Innen, Aussen, Mitte, Fest0, Fest2 };
+// Which pitch a part takes: none, turned about its axis by minus it, or as slope of its faces.
+enum class Neigung { Keine, Drehung, SchraegeOben, SchraegeBeide };
+
+struct Zeile {
+    bool abdeckung;
+    Mass breite, hoehe;
+    std::int32_t ausrichtung;
+    Lage lage;
+    std::int32_t anschnittAnfang, anschnittEnde;
+    Datei textur;
+    Neigung neigung = Neigung::Keine;
+    bool stehend = false; // posts turn about the vertical
+};
+
+struct Rollenbeschreibung {
+    Rolle rolle;
+    const char* art;
+    std::vector<Zeile> zeilen;
+};
+
+constexpr Datei Dach = &CWintergarten::TexturDateinameDach;
+constexpr Datei DachAussen = &CWintergarten::TexturDateinameDachAussen;
+constexpr Datei Rahmen = &CWintergarten::TexturDateinameRahmen;
+constexpr Datei RahmenAussen = &CWintergarten::TexturDateinameRahmenAussen;
+
+#define MASS(ausdruck) [](const CWintergarten& w, float dn) -> double { (void)w; (void)dn; return ausdruck; }
+
+// The common rafter section, full or half width (bar, then its one cover).
+#define SPARREN(teiler, lage)                                                                                     \
+    {false, MASS(w.DachSparren_b / teiler), MASS(w.DachSparren_h - w.Aussen_Sparren), 2, lage, 0, 1, Dach},      \
+    {true, MASS(w.DachSparren_b / teiler), MASS(w.Aussen_Sparren), 0, lage, 0, 1, DachAussen}
+
+// The cover of the wall connection keeps its thickness across the sloped faces.
+double wandanschlussAbdeckung(const CWintergarten& w, float dn)
+{
+    return w.Aussen_Wandanschluss / std::cos(dn / 180.0 * Zahlen::PI_PROGRAMM);
+}
+
+const Rollenbeschreibung Tabelle[] = {
+    {Rolle::Halbsparren, "Sparren", {SPARREN(2, Lage::Innen)}},
+    {Rolle::Teilungssparren, "Sparren", {SPARREN(1, Lage::Mitte)}},
+    {Rolle::Gratsparren, "Gratsparren", {SPARREN(1, Lage::Mitte)}},
+    {Rolle::Kehlsparren, "Kehlsparren", {SPARREN(1, Lage::Mitte)}},
+    // Bar, top cover, side cover of the eaves cover's thickness, corner strip: together the whole
+    // edge rafter section.
+    {Rolle::Randsparren,
+     "Randsparren",
+     {{false, MASS(w.RandSparren_b - w.Aussen_Traufe), MASS(w.RandSparren_h - w.Aussen_Randsparren), 2, Lage::Innen, 0, 1, Dach},
+      {true, MASS(w.RandSparren_b - w.Aussen_Traufe), MASS(w.Aussen_Randsparren), 0, Lage::Innen, 0, 1, DachAussen},
+      {true, MASS(w.Aussen_Traufe), MASS(w.RandSparren_h - w.Aussen_Randsparren), 2, Lage::Aussen, 0, 1, DachAussen},
+      {true, MASS(w.Aussen_Traufe), MASS(w.Aussen_Randsparren), 0, Lage::Aussen, 0, 1, DachAussen}}},
+    // The transom lies flat in the roof: its width is the section's height and the reverse.
+    {Rolle::Dachriegel,
+     "Dachriegel",
+     {{false, MASS(w.DachRiegel_h), MASS(w.DachRiegel_b - w.Aussen_DachRiegel), 2, Lage::Mitte, 0, 0, Dach, Neigung::Drehung},
+      {true, MASS(w.DachRiegel_h), MASS(w.Aussen_DachRiegel), 0, Lage::Mitte, 0, 0, DachAussen, Neigung::Drehung}}},
+    {Rolle::Wandanschluss,
+     "Wandanschluss",
+     {{false, MASS(w.Wandanschluss_b), MASS(w.Wandanschluss_h - w.Aussen_Wandanschluss), 2, Lage::Fest0, 1, 1, Dach,
+       Neigung::SchraegeOben},
+      {true, MASS(w.Wandanschluss_b), &wandanschlussAbdeckung, 0, Lage::Fest0, 1, 1, DachAussen, Neigung::SchraegeBeide}}},
+    // The eaves cover stands in front of the beam on its full height.
+    {Rolle::Traufe,
+     "Traufe",
+     {{false, MASS(w.Traufe_b - w.Aussen_Traufe), MASS(w.Traufe_h), 2, Lage::Fest2, 1, 1, Rahmen},
+      {true, MASS(w.Aussen_Traufe), MASS(w.Traufe_h), 2, Lage::Fest0, 1, 1, RahmenAussen}}},
+    {Rolle::Halbstuetze,
+     "Stuetze",
+     {{false, MASS(w.Stuetzen_b / 2), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Innen, 0, 0, Rahmen, Neigung::Keine, true},
+      {true, MASS(w.Stuetzen_b / 2), MASS(w.Aussen_Stuetzen), 0, Lage::Innen, 0, 0, RahmenAussen, Neigung::Keine, true}}},
+    // Post, face cover, side cover, corner strip: together the whole post section.
+    {Rolle::Endstuetze,
+     "Stuetze",
+     {{false, MASS(w.Stuetzen_b - w.Aussen_Stuetzen), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Innen, 0, 0, Rahmen,
+       Neigung::Keine, true},
+      {true, MASS(w.Stuetzen_b - w.Aussen_Stuetzen), MASS(w.Aussen_Stuetzen), 0, Lage::Innen, 0, 0, RahmenAussen,
+       Neigung::Keine, true},
+      {true, MASS(w.Aussen_Stuetzen), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Aussen, 0, 0, RahmenAussen,
+       Neigung::Keine, true},
+      {true, MASS(w.Aussen_Stuetzen), MASS(w.Aussen_Stuetzen), 0, Lage::Aussen, 0, 0, RahmenAussen, Neigung::Keine, true}}},
+    {Rolle::Stuetze,
+     "Stuetze",
+     {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Innen, 0, 0, Rahmen, Neigung::Keine, true},
+      {true, MASS(w.Stuetzen_b), MASS(w.Aussen_Stuetzen), 0, Lage::Innen, 0, 0, RahmenAussen, Neigung::Keine, true}}},
+};
+
+#undef SPARREN
+#undef MASS
+
+const Rollenbeschreibung& beschreibung(Rolle rolle)
+{
+    for (const auto& b : Tabelle)
+        if (b.rolle == rolle) return b;
+    throw TalvError(TalvErrorNr::Allgemein, "Unbekannte Balkenrolle", "BalkenRollen");
+}
+
+// The width code of a part: the right side of a segment is side 0, the left side 2.
+std::int32_t reLi(Lage lage, Seite seite)
+{
+    const std::int32_t innen = seite == Seite::Links ? 2 : seite == Seite::Rechts ? 0 : 1;
+    switch (lage) {
+    case Lage::Innen: return innen;
+    case Lage::Aussen: return 2 - innen;
+    case Lage::Mitte: return 1;
+    case Lage::Fest0: return 0;
+    case Lage::Fest2: return 2;
+    }
+    return 1;
+}
+
+Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeile& z)
+{
+    Teil t;
+    t.Art = z.abdeckung ? Teilart::Abdeckung(art) : std::string(art);
+    t.Breite = z.breite(wg, a.DN);
+    t.Hoehe = z.hoehe(wg, a.DN);
+    t.WinkelZbeiSenkr = z.stehend ? a.WinkelZbeiSenkr : 0;
+    t.Ausrichtung = z.ausrichtung;
+    t.ReLi = reLi(z.lage, a.seite);
+    const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie == Familie::Bauteil;
+    t.AnschnittAnfang = beidseitig ? 1 : z.anschnittAnfang;
+    t.AnschnittEnde = beidseitig ? 1 : z.anschnittEnde;
+    t.TexturDatei = wg.*z.textur;
+    if (z.neigung == Neigung::Drehung) t.DrehungUmLaengsachse = -a.DN;
+    if (z.neigung == Neigung::SchraegeOben || z.neigung == Neigung::SchraegeBeide) t.SchraegeOben = a.DN;
+    if (z.neigung == Neigung::SchraegeBeide) t.SchraegeUnten = a.DN;
+    return t;
+}
+
+} // namespace
+
+std::vector<Teil> Teile(const CWintergarten& wg, const Auftrag& auftrag)
+{
+    const auto& b = beschreibung(auftrag.rolle);
+    std::vector<Teil> teile;
+    for (const auto& z : b.zeilen) teile.push_back(teil(wg, auftrag, b.art, z));
+    return teile;
+}
+
+void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auftrag, bool schalter)
+{
+    if (!schalter) return;
+    O2CPlayer& player = SzenenObjekt::Hauptansicht("BalkenRollen.Erzeugen");
+    O2cAreaConstructor* konstruktor = Szene().O2cConst;
+    if (!konstruktor)
+        throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), "BalkenRollen.Erzeugen");
+    const Achse& x = auftrag.achse;
+    for (const Teil& t : Teile(wg, auftrag))
+        teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
+                       t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
+                       TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0,
+                       0, t.SchraegeOben, t.SchraegeUnten, 0, 0);
+}
+
+} // namespace BalkenRollen

@@ -1,0 +1,179 @@
+// The bars and covers of every role: sections, codes, cuts and textures from the conservatory.
+#include "../scene/SzenenTestumgebung.h"
+
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "scene/ColEinzelteil.h"
+#include "segments/BalkenRollen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BalkenRollen::Familie;
+using BalkenRollen::Rolle;
+using BalkenRollen::Seite;
+
+// Sections whose sums and differences are all distinct, and one texture name per slot.
+const CWintergarten& querschnitte()
+{
+    static CWintergarten w;
+    w.DachSparren_b = 0.06, w.DachSparren_h = 0.16, w.Aussen_Sparren = 0.02;
+    w.RandSparren_b = 0.09, w.RandSparren_h = 0.15, w.Aussen_Randsparren = 0.03;
+    w.DachRiegel_b = 0.12, w.DachRiegel_h = 0.05, w.Aussen_DachRiegel = 0.01;
+    w.Wandanschluss_b = 0.11, w.Wandanschluss_h = 0.08, w.Aussen_Wandanschluss = 0.004;
+    w.Traufe_b = 0.14, w.Traufe_h = 0.18, w.Aussen_Traufe = 0.025;
+    w.Stuetzen_b = 0.1, w.Stuetzen_d = 0.13, w.Aussen_Stuetzen = 0.035;
+    w.TexturDateinameDach = "dach", w.TexturDateinameDachAussen = "dachaussen";
+    w.TexturDateinameRahmen = "rahmen", w.TexturDateinameRahmenAussen = "rahmenaussen";
+    return w;
+}
+
+struct Soll {
+    std::string Art;
+    double Breite, Hoehe;
+    int Ausrichtung, ReLi, AnschnittAnfang, AnschnittEnde;
+    std::string Textur;
+};
+
+struct Fall {
+    const char* name;
+    Rolle rolle;
+    Seite seite;
+    Familie familie;
+    std::vector<Soll> teile;
+};
+
+const double cosDN = std::cos(10.0 / 180.0 * 3.14159275180032);
+
+const std::vector<Fall> Faelle = {
+    {"HalbsparrenRechts", Rolle::Halbsparren, Seite::Rechts, Familie::Rahmen,
+     {{"Sparren", 0.03, 0.14, 2, 0, 0, 1, "dach"}, {"SparrenAbdeckung", 0.03, 0.02, 0, 0, 0, 1, "dachaussen"}}},
+    {"HalbsparrenLinks", Rolle::Halbsparren, Seite::Links, Familie::Rahmen,
+     {{"Sparren", 0.03, 0.14, 2, 2, 0, 1, "dach"}, {"SparrenAbdeckung", 0.03, 0.02, 0, 2, 0, 1, "dachaussen"}}},
+    {"Teilungssparren", Rolle::Teilungssparren, Seite::Links, Familie::Rahmen,
+     {{"Sparren", 0.06, 0.14, 2, 1, 0, 1, "dach"}, {"SparrenAbdeckung", 0.06, 0.02, 0, 1, 0, 1, "dachaussen"}}},
+    {"Gratsparren", Rolle::Gratsparren, Seite::Mitte, Familie::Bauteil,
+     {{"Gratsparren", 0.06, 0.14, 2, 1, 0, 1, "dach"}, {"GratsparrenAbdeckung", 0.06, 0.02, 0, 1, 0, 1, "dachaussen"}}},
+    {"RandsparrenRechts", Rolle::Randsparren, Seite::Rechts, Familie::Bauteil,
+     {{"Randsparren", 0.065, 0.12, 2, 0, 0, 1, "dach"},
+      {"RandsparrenAbdeckung", 0.065, 0.03, 0, 0, 0, 1, "dachaussen"},
+      {"RandsparrenAbdeckung", 0.025, 0.12, 2, 2, 0, 1, "dachaussen"},
+      {"RandsparrenAbdeckung", 0.025, 0.03, 0, 2, 0, 1, "dachaussen"}}},
+    {"RandsparrenLinks", Rolle::Randsparren, Seite::Links, Familie::Bauteil,
+     {{"Randsparren", 0.065, 0.12, 2, 2, 0, 1, "dach"},
+      {"RandsparrenAbdeckung", 0.065, 0.03, 0, 2, 0, 1, "dachaussen"},
+      {"RandsparrenAbdeckung", 0.025, 0.12, 2, 0, 0, 1, "dachaussen"},
+      {"RandsparrenAbdeckung", 0.025, 0.03, 0, 0, 0, 1, "dachaussen"}}},
+    {"DachriegelRahmen", Rolle::Dachriegel, Seite::Mitte, Familie::Rahmen,
+     {{"Dachriegel", 0.05, 0.11, 2, 1, 0, 0, "dach"}, {"DachriegelAbdeckung", 0.05, 0.01, 0, 1, 0, 0, "dachaussen"}}},
+    {"DachriegelBauteil", Rolle::Dachriegel, Seite::Mitte, Familie::Bauteil,
+     {{"Dachriegel", 0.05, 0.11, 2, 1, 1, 1, "dach"}, {"DachriegelAbdeckung", 0.05, 0.01, 0, 1, 1, 1, "dachaussen"}}},
+    {"Wandanschluss", Rolle::Wandanschluss, Seite::Links, Familie::Rahmen,
+     {{"Wandanschluss", 0.11, 0.076, 2, 0, 1, 1, "dach"},
+      {"WandanschlussAbdeckung", 0.11, 0.004 / cosDN, 0, 0, 1, 1, "dachaussen"}}},
+    {"Traufe", Rolle::Traufe, Seite::Rechts, Familie::Rahmen,
+     {{"Traufe", 0.115, 0.18, 2, 2, 1, 1, "rahmen"}, {"TraufeAbdeckung", 0.025, 0.18, 2, 0, 1, 1, "rahmenaussen"}}},
+    {"HalbstuetzeLinks", Rolle::Halbstuetze, Seite::Links, Familie::Rahmen,
+     {{"Stuetze", 0.05, 0.095, 2, 2, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.05, 0.035, 0, 2, 0, 0, "rahmenaussen"}}},
+    {"HalbstuetzeRechts", Rolle::Halbstuetze, Seite::Rechts, Familie::Rahmen,
+     {{"Stuetze", 0.05, 0.095, 2, 0, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.05, 0.035, 0, 0, 0, 0, "rahmenaussen"}}},
+    {"EndstuetzeRechts", Rolle::Endstuetze, Seite::Rechts, Familie::Bauteil,
+     {{"Stuetze", 0.065, 0.095, 2, 0, 0, 0, "rahmen"},
+      {"StuetzeAbdeckung", 0.065, 0.035, 0, 0, 0, 0, "rahmenaussen"},
+      {"StuetzeAbdeckung", 0.035, 0.095, 2, 2, 0, 0, "rahmenaussen"},
+      {"StuetzeAbdeckung", 0.035, 0.035, 0, 2, 0, 0, "rahmenaussen"}}},
+    {"StuetzeMitte", Rolle::Stuetze, Seite::Mitte, Familie::Bauteil,
+     {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
+    {"StuetzeAnDerWand", Rolle::Stuetze, Seite::Links, Familie::Bauteil,
+     {{"Stuetze", 0.1, 0.095, 2, 2, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1, 0.035, 0, 2, 0, 0, "rahmenaussen"}}},
+};
+
+class RollenTabelle : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(RollenTabelle, BalkenUndAbdeckungen)
+{
+    const Fall& fall = GetParam();
+    BalkenRollen::Auftrag a;
+    a.rolle = fall.rolle, a.seite = fall.seite, a.familie = fall.familie, a.DN = 10, a.WinkelZbeiSenkr = 33;
+    const auto teile = BalkenRollen::Teile(querschnitte(), a);
+    ASSERT_EQ(teile.size(), fall.teile.size());
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& ist = teile[i];
+        const auto& soll = fall.teile[i];
+        EXPECT_EQ(ist.Art, soll.Art);
+        EXPECT_NEAR(ist.Breite, soll.Breite, 1e-12);
+        EXPECT_NEAR(ist.Hoehe, soll.Hoehe, 1e-12);
+        EXPECT_EQ(ist.Ausrichtung, soll.Ausrichtung);
+        EXPECT_EQ(ist.ReLi, soll.ReLi);
+        EXPECT_EQ(ist.AnschnittAnfang, soll.AnschnittAnfang);
+        EXPECT_EQ(ist.AnschnittEnde, soll.AnschnittEnde);
+        EXPECT_EQ(ist.TexturDatei, soll.Textur);
+        const bool stehend = soll.Art.rfind("Stuetze", 0) == 0;
+        EXPECT_EQ(ist.WinkelZbeiSenkr, stehend ? 33 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rollen, RollenTabelle, ::testing::ValuesIn(Faelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pitch turns the transoms about their axis and slopes the faces of the wall connection.
+TEST(BalkenRollen, NeigungDrehtRiegelUndSchraegtWandanschluss)
+{
+    BalkenRollen::Auftrag a;
+    a.DN = 9.5f;
+    a.rolle = Rolle::Dachriegel;
+    for (const auto& t : BalkenRollen::Teile(querschnitte(), a)) {
+        EXPECT_FLOAT_EQ(t.DrehungUmLaengsachse, -9.5f);
+        EXPECT_EQ(t.SchraegeOben, 0);
+    }
+    a.rolle = Rolle::Wandanschluss;
+    const auto w = BalkenRollen::Teile(querschnitte(), a);
+    EXPECT_FLOAT_EQ(w[0].SchraegeOben, 9.5f);
+    EXPECT_EQ(w[0].SchraegeUnten, 0);
+    EXPECT_FLOAT_EQ(w[1].SchraegeOben, 9.5f);
+    EXPECT_FLOAT_EQ(w[1].SchraegeUnten, 9.5f);
+    EXPECT_EQ(w[1].DrehungUmLaengsachse, 0);
+}
+
+class BalkenRollenSzene : public SzenenTest {};
+
+// The emitter makes bar and covers on the given list in the view, on one axis; a switch that is
+// off makes nothing.
+TEST_F(BalkenRollenSzene, ErzeugtTeileAufDerAchse)
+{
+    konstruktor.SetPlayer(player);
+    const CWintergarten& wg = querschnitte();
+    ColEinzelteil teile;
+    BalkenRollen::Auftrag a;
+    a.rolle = Rolle::Endstuetze, a.seite = Seite::Links, a.achse = {1, 2, 0, 1, 2, 2.5}, a.WinkelZbeiSenkr = 90;
+    BalkenRollen::Erzeugen(teile, wg, a, false);
+    EXPECT_EQ(teile.Count(), 0);
+    BalkenRollen::Erzeugen(teile, wg, a);
+    ASSERT_EQ(teile.Count(), 4);
+    for (const auto& t : teile) {
+        EXPECT_GE(t->ID, 1);
+        EXPECT_NEAR(t->x1, 1, 0.2);
+        EXPECT_NEAR(t->z2, 2.5, 0.2);
+        EXPECT_EQ(t->WinkelZbeiSenkr, 90);
+        EXPECT_EQ(t->Transparenz, 1.0);
+    }
+    EXPECT_EQ(teile.Item(1)->Art, "Stuetze");
+    EXPECT_EQ(teile.Item(4)->Art, "StuetzeAbdeckung");
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(BalkenRollenSzene, OhneAnsichtAbgelehnt)
+{
+    Szene().Preview1 = nullptr;
+    ColEinzelteil teile;
+    EXPECT_THROW(BalkenRollen::Erzeugen(teile, querschnitte(), BalkenRollen::Auftrag{}), TalvError);
+    EXPECT_EQ(teile.Count(), 0);
+}
+
+} // namespace
