@@ -136,11 +136,6 @@ public:
                                           std::int32_t p4, std::int32_t p5, std::int32_t p6);
     void FreieFassadeAbmessungenAktualisieren(CFassade& Fassade);
 
-    // --- roof ventilation flaps (segments/Lueftungsklappen.cpp) ---------------------------------
-    // Roof field nr (1-based in DachFeldPolys) gets its glass or the flap of kind einbauen, and
-    // the kind is stored in Lueftungsklappen; nr 0 does nothing.
-    void LueftungsklappeEinbauen(std::int32_t nr, std::int32_t einbauen);
-
     // --- free facade segment (CSegmentFreieFassade.cpp) ------------------------------------------
     void Konstruiere_FreieFassade(const std::string& wo);
 
