@@ -139,6 +139,13 @@ public:
     // --- free facade segment (CSegmentFreieFassade.cpp) ------------------------------------------
     void Konstruiere_FreieFassade(const std::string& wo);
 
+    // --- free part (src/segments/FreiesBauteil.cpp) ----------------------------------------------
+    // One part of the kind BauteilBezeichnung on the current points of the nodes, which become the
+    // segment's main points; both connections lie on the right building point. Too few nodes, or a
+    // node on a removed segment or on a point its segment lacks, raise TalvError before anything
+    // changes. An unknown kind builds no part. wo has no effect.
+    void Konstruiere_FreiesBauteil(const std::string& wo, const std::string& BauteilBezeichnung);
+
     // --- queries (CSegmentAbfragen.cpp) ----------------------------------------------------------
     float GetFussbodenFlaeche() const;
     float GetHauptTraufhoehe() const;
