@@ -298,6 +298,56 @@ TEST_F(FreiesBauteilTest, VierhundertKnotenGehen)
     EXPECT_EQ(s->Einzelteile.Count(), 0);
 }
 
+// The clad kinds: bar, face cover, side cover and corner strip fill the whole section without
+// overlapping, the side cover on the outer side of the end.
+TEST_F(FreiesBauteilTest, VerkleideteTeileFuellenIhrenQuerschnitt)
+{
+    struct Verkleidung {
+        std::string art;
+        std::vector<std::int32_t> knoten;
+        std::int32_t quer, hoch;   // the axes across and up the section (0 X, 1 Y, 2 Z)
+        double breite, hoehe;      // the whole section
+        double seiteVon, seiteBis; // where the side cover lies across
+    };
+    // A level edge rafter along −X at Y −3: right of its axis is +Y, the outer side of a right-hand
+    // edge rafter. Posts turned to 270 (+X third point) keep their width along Y.
+    const Verkleidung faelle[] = {
+        {"RandsparrenRechts", {8, 7}, 1, 2, RandSparrenB, RandSparrenH, -3, -3 + AussenTraufe},
+        {"RandsparrenLinks", {8, 7}, 1, 2, RandSparrenB, RandSparrenH, -3 - AussenTraufe, -3},
+        {"EndstuetzeRechts", {1, 2, 3}, 1, 0, StuetzenB, StuetzenD, 0, 0},
+        {"EndstuetzeLinks", {1, 2, 3}, 1, 0, StuetzenB, StuetzenD, 0, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.art);
+        const auto s = freiesBauteil(f.art, {});
+        for (const auto k : f.knoten) knotenAnfuegen(*s, traeger, k);
+        ASSERT_TRUE(s->Konstruieren("rechts"));
+        ASSERT_EQ(s->Einzelteile.Count(), 4);
+        double flaeche = 0;
+        std::array<double, 3> min{1e9, 1e9, 1e9}, max{-1e9, -1e9, -1e9};
+        std::vector<std::array<double, 2>> quer; // each part's extent across
+        for (const auto& teil : s->Einzelteile) {
+            std::array<double, 3> tmin{1e9, 1e9, 1e9}, tmax{-1e9, -1e9, -1e9};
+            for (const auto& face : flaechen[teil->ID])
+                for (const auto& v : face.corners) {
+                    const double p[3] = {v.px, v.py, v.pz};
+                    for (int a = 0; a < 3; ++a) tmin[a] = std::min(tmin[a], p[a]), tmax[a] = std::max(tmax[a], p[a]);
+                }
+            for (int a = 0; a < 3; ++a) min[a] = std::min(min[a], tmin[a]), max[a] = std::max(max[a], tmax[a]);
+            flaeche += (tmax[f.quer] - tmin[f.quer]) * (tmax[f.hoch] - tmin[f.hoch]);
+            quer.push_back({tmin[f.quer], tmax[f.quer]});
+        }
+        // The meshes hold their corners in single precision.
+        EXPECT_NEAR(max[f.quer] - min[f.quer], f.breite, 1e-6);
+        EXPECT_NEAR(max[f.hoch] - min[f.hoch], f.hoehe, 1e-6);
+        EXPECT_NEAR(flaeche, f.breite * f.hoehe, 1e-6);
+        if (f.seiteVon != f.seiteBis) {
+            EXPECT_NEAR(quer[2][0], f.seiteVon, 1e-6);
+            EXPECT_NEAR(quer[2][1], f.seiteBis, 1e-6);
+        }
+    }
+}
+
 // --- faults: a free part that cannot stand on its points builds nothing and changes nothing ------
 
 constexpr std::int32_t AufEntferntem = -2; // a node on a segment removed since
