@@ -71,10 +71,10 @@ struct MitAbdeckung {
 void mitAbdeckungBauen(const Bau& b, const MitAbdeckung& m)
 {
     const std::string abdeckung = Teilart::Abdeckung(m.art);
-    leisteBauen(b, {m.art, m.breite, m.hoehe - m.dicke, CEinzelteil::AchseOben, m.reli, m.anschnittAnfang, m.anschnittEnde,
-              m.texturen.balken, m.winkelZbeiSenkr, m.drehung});
+    leisteBauen(b, {m.art, m.breite, m.hoehe - m.dicke, CEinzelteil::AchseOben, m.reli, m.anschnittAnfang,
+                    m.anschnittEnde, m.texturen.balken, m.winkelZbeiSenkr, m.drehung});
     leisteBauen(b, {abdeckung, m.breite, m.dicke, CEinzelteil::AchseUnten, m.reli, m.anschnittAnfang, m.anschnittEnde,
-              m.texturen.abdeckung, m.winkelZbeiSenkr, m.drehung});
+                    m.texturen.abdeckung, m.winkelZbeiSenkr, m.drehung});
 }
 
 // A clad bar at the end of a roof (edge rafter) or of a front (end post): the bar with a cover on
@@ -97,7 +97,8 @@ void verkleidetBauen(const Bau& b, const Verkleidet& v, SegmentModelle::Seite en
     const double breit = v.breite - v.seitendicke, hoch = v.hoehe - v.deckdicke;
     const auto leiste = [&](const std::string& art, double breite, double hoehe, std::int32_t ausrichtung,
                             std::int32_t reli, const std::string& textur) {
-        leisteBauen(b, {art, breite, hoehe, ausrichtung, reli, v.anschnittAnfang, v.anschnittEnde, textur, v.winkelZbeiSenkr});
+        leisteBauen(b, {art, breite, hoehe, ausrichtung, reli, v.anschnittAnfang, v.anschnittEnde, textur,
+                        v.winkelZbeiSenkr});
     };
     leiste(v.art, breit, hoch, CEinzelteil::AchseOben, innen, v.texturen.balken);
     leiste(abdeckung, breit, v.deckdicke, CEinzelteil::AchseUnten, innen, v.texturen.abdeckung);
@@ -110,8 +111,10 @@ void verkleidetBauen(const Bau& b, const Verkleidet& v, SegmentModelle::Seite en
 void randsparren(const Bau& b, SegmentModelle::Seite ende)
 {
     const auto& a = b.a;
-    verkleidetBauen(b, Verkleidet{Teilart::Randsparren, a.RandSparren_b, a.RandSparren_h, a.Aussen_Traufe, a.Aussen_Randsparren, 0, 1, dach(a)},
-          ende);
+    verkleidetBauen(b,
+                    Verkleidet{Teilart::Randsparren, a.RandSparren_b, a.RandSparren_h, a.Aussen_Traufe,
+                               a.Aussen_Randsparren, 0, 1, dach(a)},
+                    ende);
 }
 
 // Rafter, hip and valley rafter share the common rafter's section.
@@ -138,8 +141,8 @@ void dachriegel(const Bau& b)
     b.s.DN = neigungZumDrittenPunkt(b.s);
     // The transom lies across the rafters: its width is the section's height and it is tilted
     // back by the pitch.
-    mitAbdeckungBauen(b, MitAbdeckung{Teilart::Dachriegel, a.DachRiegel_h, a.DachRiegel_b, a.Aussen_DachRiegel, 1, 1, 1, dach(a), 0,
-                          -b.s.DN});
+    mitAbdeckungBauen(b, MitAbdeckung{Teilart::Dachriegel, a.DachRiegel_h, a.DachRiegel_b, a.Aussen_DachRiegel, 1, 1,
+                                      1, dach(a), 0, -b.s.DN});
 }
 
 void wandanschluss(const Bau& b)
@@ -149,10 +152,10 @@ void wandanschluss(const Bau& b)
     const std::string abdeckung = Teilart::Abdeckung(Teilart::Wandanschluss);
     // The cover follows the pitch: cut plumb, it is thicker by 1 / cos of the pitch.
     const double cosDN = std::cos(static_cast<double>(dn / 180.0f) * Zahlen::PI_PROGRAMM);
-    leisteBauen(b, {Teilart::Wandanschluss, a.Wandanschluss_b, a.Wandanschluss_h - a.Aussen_Wandanschluss, CEinzelteil::AchseOben,
-              CEinzelteil::GanzLinks, 1, 1, a.TexturDateinameDach, 0, 0, dn});
-    leisteBauen(b, {abdeckung, a.Wandanschluss_b, a.Aussen_Wandanschluss / cosDN, CEinzelteil::AchseUnten, CEinzelteil::GanzLinks, 1,
-              1, a.TexturDateinameDachAussen, 0, 0, dn, dn});
+    leisteBauen(b, {Teilart::Wandanschluss, a.Wandanschluss_b, a.Wandanschluss_h - a.Aussen_Wandanschluss,
+                    CEinzelteil::AchseOben, CEinzelteil::GanzLinks, 1, 1, a.TexturDateinameDach, 0, 0, dn});
+    leisteBauen(b, {abdeckung, a.Wandanschluss_b, a.Aussen_Wandanschluss / cosDN, CEinzelteil::AchseUnten,
+                    CEinzelteil::GanzLinks, 1, 1, a.TexturDateinameDachAussen, 0, 0, dn, dn});
 }
 
 void traufe(const Bau& b)
@@ -161,10 +164,10 @@ void traufe(const Bau& b)
     const std::string abdeckung = Teilart::Abdeckung(Teilart::Traufe);
     // The eaves hang below the axis with the cover strip beside it, left of the axis: outside
     // when picked along the eaves as the lean-to runs it.
-    leisteBauen(b, {Teilart::Traufe, a.Traufe_b - a.Aussen_Traufe, a.Traufe_h, CEinzelteil::AchseOben, CEinzelteil::GanzRechts, 1, 1,
-              a.TexturDateinameRahmen});
+    leisteBauen(b, {Teilart::Traufe, a.Traufe_b - a.Aussen_Traufe, a.Traufe_h, CEinzelteil::AchseOben,
+                    CEinzelteil::GanzRechts, 1, 1, a.TexturDateinameRahmen});
     leisteBauen(b, {abdeckung, a.Aussen_Traufe, a.Traufe_h, CEinzelteil::AchseOben, CEinzelteil::GanzLinks, 1, 1,
-              a.TexturDateinameRahmenAussen});
+                    a.TexturDateinameRahmenAussen});
 }
 
 // A post turns its section to face the third point: the plan direction from the third to the
@@ -181,15 +184,18 @@ void endstuetze(const Bau& b, SegmentModelle::Seite ende)
 {
     const auto& a = b.a;
     const double wz = pfostenDrehung(b.s);
-    verkleidetBauen(b, Verkleidet{Teilart::Stuetze, a.Stuetzen_b, a.Stuetzen_d, a.Aussen_Stuetzen, a.Aussen_Stuetzen, 0, 0, rahmen(a), wz},
-          ende);
+    verkleidetBauen(b,
+                    Verkleidet{Teilart::Stuetze, a.Stuetzen_b, a.Stuetzen_d, a.Aussen_Stuetzen, a.Aussen_Stuetzen, 0,
+                               0, rahmen(a), wz},
+                    ende);
 }
 
 void stuetze(const Bau& b)
 {
     const auto& a = b.a;
     const double wz = pfostenDrehung(b.s);
-    mitAbdeckungBauen(b, MitAbdeckung{Teilart::Stuetze, a.Stuetzen_b, a.Stuetzen_d, a.Aussen_Stuetzen, 1, 0, 0, rahmen(a), wz});
+    mitAbdeckungBauen(
+        b, MitAbdeckung{Teilart::Stuetze, a.Stuetzen_b, a.Stuetzen_d, a.Aussen_Stuetzen, 1, 0, 0, rahmen(a), wz});
 }
 
 // Glass, floor, gutter and downpipe run over all points in picking order.
@@ -209,8 +215,8 @@ void glas(const Bau& b)
     const bool eigenes = !b.s.AbweichendeGlasTextur.empty();
     const std::string& textur = eigenes ? b.s.AbweichendeGlasTextur : b.a.TexturDateinameGlasDach;
     const double transparenz = eigenes ? b.s.AbweichendeGlasTransparenz : b.a.GlasTransparenzDach;
-    b.s.Einzelteile.ErzeugeGlas(textur, TALVDeklarationen::TexturPfad, transparenz, b.konstruktor, b.player, Teilart::Glas,
-                                allePunkte(b.s));
+    b.s.Einzelteile.ErzeugeGlas(textur, TALVDeklarationen::TexturPfad, transparenz, b.konstruktor, b.player,
+                                Teilart::Glas, allePunkte(b.s));
 }
 
 void fussboden(const Bau& b) { b.s.Einzelteile.ErzeugeFussboden(b.player, allePunkte(b.s)); }
@@ -272,14 +278,15 @@ std::vector<SegmentPunkt> knotenLesen(const CSegment& s, const std::string& art,
 {
     const std::int32_t n = s.Knoten.Count();
     if (n < mindestens)
-        fehler(Funktionen::Uebersetze("Das freie Bauteil hat zu wenige Punkte.") + " (" + art + ": " + std::to_string(n) +
-               " / " + std::to_string(mindestens) + ")");
+        fehler(Funktionen::Uebersetze("Das freie Bauteil hat zu wenige Punkte.") + " (" + art + ": " +
+               std::to_string(n) + " / " + std::to_string(mindestens) + ")");
     if (n > CSegment::MaxPunkte) fehler(Funktionen::Uebersetze("Das freie Bauteil hat zu viele Punkte."));
     std::vector<SegmentPunkt> punkte;
     punkte.reserve(static_cast<std::size_t>(n));
     for (const auto& knoten : s.Knoten) {
         const auto segment = SegmentHandle::AusTag(knoten->Tag);
-        if (!segment) fehler(Funktionen::Uebersetze("Ein Punkt des freien Bauteils liegt auf keinem vorhandenen Segment."));
+        if (!segment)
+            fehler(Funktionen::Uebersetze("Ein Punkt des freien Bauteils liegt auf keinem vorhandenen Segment."));
         punkte.push_back(segment->Punkt(knoten->V)); // a point beyond the segment's count raises
     }
     return punkte;
@@ -291,7 +298,7 @@ void punkteUndAnschluesseSchreiben(CSegment& s, const std::vector<SegmentPunkt>&
 {
     const CWintergarten& a = *s.TALV;
     const auto n = static_cast<std::int32_t>(punkte.size());
-    for (std::int32_t i = 1; i <= n; ++i) s.SegmentPunkte[static_cast<std::size_t>(i)] = punkte[static_cast<std::size_t>(i - 1)];
+    for (std::size_t i = 1; i <= punkte.size(); ++i) s.SegmentPunkte[i] = punkte[i - 1];
     s.anzSegmentPunkte = n;
     const SegmentPunkt& p1 = s.SegmentPunkte[1];
     const SegmentPunkt& p2 = s.SegmentPunkte[2];

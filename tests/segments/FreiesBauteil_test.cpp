@@ -24,7 +24,7 @@ struct Teil {
     std::string art;
     double breite = 0, hoehe = 0;
     std::int32_t ausrichtung = 0, reli = 0, anschnittAnfang = 0, anschnittEnde = 0;
-    std::string textur;
+    std::string textur = {};
     float drehung = 0, schraegeOben = 0, schraegeUnten = 0;
 };
 
@@ -188,7 +188,8 @@ void FreiesBauteilArten::pruefen(const Fall& f, const CSegment& s)
         EXPECT_EQ(ist.EigenerAnschnittsWinkelAnfang, 0);
         // Every bar starts at P1 (a cut end may lengthen it along its axis).
         const double dx = ist.x1 - p1.X, dy = ist.y1 - p1.Y, dz = ist.z1 - p1.Z;
-        const double ax = s.SegmentPunkte[2].X - p1.X, ay = s.SegmentPunkte[2].Y - p1.Y, az = s.SegmentPunkte[2].Z - p1.Z;
+        const auto& p2 = s.SegmentPunkte[2];
+        const double ax = p2.X - p1.X, ay = p2.Y - p1.Y, az = p2.Z - p1.Z;
         EXPECT_NEAR(dy * az - dz * ay, 0, 1e-9);
         EXPECT_NEAR(dz * ax - dx * az, 0, 1e-9);
         EXPECT_NEAR(dx * ay - dy * ax, 0, 1e-9);
