@@ -148,6 +148,13 @@ public:
     // The number of roof fields whose flap kind is above 0.
     std::int32_t AnzahlLueftungsklappen() const;
 
+    // --- free part (src/segments/FreiesBauteil.cpp) ----------------------------------------------
+    // One part of the kind BauteilBezeichnung on the current points of the nodes, which become the
+    // segment's main points; both connections lie on the right building point. Too few nodes, or a
+    // node on a removed segment or on a point its segment lacks, raise TalvError before anything
+    // changes. An unknown kind builds no part. wo has no effect.
+    void Konstruiere_FreiesBauteil(const std::string& wo, const std::string& BauteilBezeichnung);
+
     // --- queries (CSegmentAbfragen.cpp) ----------------------------------------------------------
     float GetFussbodenFlaeche() const;
     float GetHauptTraufhoehe() const;

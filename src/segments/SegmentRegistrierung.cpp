@@ -1,5 +1,6 @@
 #include "segments/SegmentRegistrierung.h"
 
+#include "model/CSegment.h"
 #include "model/SegmentModelle.h"
 #include "segments/Fassadenlayout.h"
 #include "segments/FreieFassadeLayout.h"
@@ -11,4 +12,8 @@ void SegmentfunktionenRegistrieren()
     SegmentModelle::FreiesFassadenlayoutRegistrieren(&FreieFassadeLayout::Anwenden);
     // Each family of segment models registers its procedures and their aliases here.
     LeantoRahmen::Registrieren({"1. Grundmodell"}, SegmentModelle::Seite::Jede, &Konstruiere_Grundmodell1);
+    // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
+    SegmentModelle::PraefixRegistrieren("FreiesBauteil", [](CSegment& s, const std::string& wo, const std::string& art) {
+        s.Konstruiere_FreiesBauteil(wo, art);
+    });
 }
