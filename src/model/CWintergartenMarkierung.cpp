@@ -239,8 +239,9 @@ void CWintergarten::MarkiereSegment(const SegmentZeiger& segment)
 
 void CWintergarten::LoescheMarkierung()
 {
-    // The outline of a segment removed meanwhile is hidden all the same, so none stays behind.
-    SzenenObjekt::Verstecken(Szene().Preview1, ID_Markierung);
+    // The outline is deleted, not only hidden: every marking builds a new one, so hidden outlines
+    // would pile up in the view. That of a segment removed meanwhile goes all the same.
+    SzenenObjekt::Loeschen(Szene().Preview1, ID_Markierung);
 }
 
 void CWintergarten::MarkierungNachRechts() { markierungBewegen(*this, &CSegment::Rechtsdaneben, LinksAussen); }

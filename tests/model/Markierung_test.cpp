@@ -132,15 +132,16 @@ TEST_F(Markierung, AFailingStepIsReportedAndTheHandlersReactAgain)
     EXPECT_EQ(meldungen.size(), 1u);
 }
 
-TEST_F(Markierung, MarkingAgainHidesTheOldOutline)
+TEST_F(Markierung, MarkingAgainRemovesTheOldOutline)
 {
     const auto s = pultdach();
     wg->MarkiereSegment(s);
     const std::int32_t alt = wg->ID_Markierung;
+    const auto objekte = player.ObjectIds().size();
     wg->MarkiereSegment(s);
     EXPECT_NE(wg->ID_Markierung, alt);
-    EXPECT_TRUE(player.ObjectExists(alt));
-    EXPECT_FALSE(player.ObjectVisible(alt));
+    EXPECT_FALSE(player.ObjectExists(alt)); // no hidden outline piles up
+    EXPECT_EQ(player.ObjectIds().size(), objekte);
 
     wg->LoescheMarkierung();
     EXPECT_EQ(wg->ID_Markierung, 0);
@@ -261,7 +262,7 @@ TEST_F(Markierung, IdsOfAnEmptiedSceneAreForgotten)
     EXPECT_EQ(wg->ID_Rinne, 0);
     EXPECT_EQ(wg->Balkone.Item(1)->ID, 0);
 
-    // Hiding an outline kept from before the scene was emptied touches nothing of the new scene.
+    // Removing an outline kept from before the scene was emptied touches nothing of the new scene.
     const std::int32_t fremd = player.addSceneObject(std::make_unique<o2c::SceneObject>());
     wg->ID_Markierung = fremd - 1;
     wg->LoescheMarkierung();
