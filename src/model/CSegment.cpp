@@ -71,10 +71,14 @@ namespace {
 
 // The message names the operation that failed: the placement reports itself, every other
 // failure of a construction is the construction's.
+// The step that failed, and on a second line what went wrong (a refused division, a broken
+// point reference), so that the user can mend the value.
 std::string fehlermeldung(const TalvError* fehler)
 {
     const bool platzierung = fehler && fehler->source == CSegment::QuelleDrehVerschieb;
-    return Funktionen::Uebersetze(platzierung ? "Fehler in DrehVerschieb" : "Fehler in TALV-Konstruieren");
+    std::string text = Funktionen::Uebersetze(platzierung ? "Fehler in DrehVerschieb" : "Fehler in TALV-Konstruieren");
+    if (fehler && !fehler->description.empty()) text += "\n" + fehler->description;
+    return text;
 }
 
 } // namespace

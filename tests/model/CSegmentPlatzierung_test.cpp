@@ -204,7 +204,7 @@ TEST_F(Platzierung, FehlgeschlagenePlatzierungBrichtDenAufbauAb)
         s->KlonPunkte.Add(0, 0, 1)->U = 1;
         s->Konstruieren("rechts");
         ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_EQ(meldungen[0], "Fehler in DrehVerschieb");
+        EXPECT_EQ(ersteZeile(meldungen[0]), "Fehler in DrehVerschieb");
         EXPECT_EQ(s->Fassaden.Count(), 0);
         EXPECT_EQ(s->getPunktCount(), 8); // the clone point is not applied
         EXPECT_EQ(TestModell::Bauprotokoll().size(), 1u);
@@ -224,7 +224,7 @@ TEST_F(Platzierung, UngueltigePunktzahlWirdNichtPlatziert)
     auto s = TestModell::NeuesSegment(wg, "zu viele", "links");
     s->Konstruieren("links");
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0], "Fehler in DrehVerschieb");
+    EXPECT_EQ(ersteZeile(meldungen[0]), "Fehler in DrehVerschieb");
     EXPECT_DOUBLE_EQ(wg.BauPunktLx, lx);
     EXPECT_DOUBLE_EQ(s->wz, 0);
 }
@@ -233,7 +233,7 @@ TEST_F(Platzierung, FehlerNachDerPlatzierungMeldetDieKonstruktion)
 {
     baue("rechts", 0, 0, TestModell::Fehler);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0], "Fehler in TALV-Konstruieren");
+    EXPECT_EQ(ersteZeile(meldungen[0]), "Fehler in TALV-Konstruieren");
 }
 
 TEST_F(Platzierung, LetzterKlonPunkt)

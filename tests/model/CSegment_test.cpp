@@ -126,7 +126,7 @@ TEST_F(Konstruktion, FreiesBauteilOhneArtMeldetDenFehler)
 {
     EXPECT_TRUE(baue("FreiesBauteil", "links").empty());
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0], "Fehler in TALV-Konstruieren");
+    EXPECT_EQ(ersteZeile(meldungen[0]), "Fehler in TALV-Konstruieren");
 }
 
 TEST_F(Konstruktion, KlonPunkteFolgenAuchOhneModell)
@@ -217,6 +217,18 @@ TEST_F(Konstruktion, FreiesBauteilNimmtDieArtAbDemFuenfzehntenZeichen)
     EXPECT_TRUE(meldungen.empty());
 }
 
+TEST_F(Konstruktion, DieMeldungSagtWasFalschIst)
+{
+    SegmentModelle::Registrieren({"geteilt"}, SegmentModelle::Seite::Jede, [](CSegment&, const std::string&) {
+        throw TalvError(TalvErrorNr::Allgemein, "Die Teilung der Breite muss mindestens 1 sein.", "Modell");
+    });
+    CSegment s;
+    s.Bezeichnung = "geteilt";
+    EXPECT_FALSE(s.Konstruieren("links"));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Fehler in TALV-Konstruieren\nDie Teilung der Breite muss mindestens 1 sein.");
+}
+
 TEST_F(Konstruktion, FehlerImModellBehaeltDasGebauteUndMeldetEinmal)
 {
     SegmentModelle::Registrieren({"kaputt"}, SegmentModelle::Seite::Jede, [](CSegment& s, const std::string&) {
@@ -232,7 +244,7 @@ TEST_F(Konstruktion, FehlerImModellBehaeltDasGebauteUndMeldetEinmal)
     EXPECT_EQ(s.DachFeldPolys.Count(), 0); // new at every construction
     EXPECT_EQ(s.getPunktCount(), 2);       // what was built stays; no clone point
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0], "Fehler in TALV-Konstruieren");
+    EXPECT_EQ(ersteZeile(meldungen[0]), "Fehler in TALV-Konstruieren");
 }
 
 // The shared test model itself: its points, its facade with or without a registered layout.
@@ -287,7 +299,7 @@ TEST_F(Konstruktion, KlonPunktAufFehlendenPunktWirdGemeldet)
     s.Konstruieren("links");
     EXPECT_EQ(s.getPunktCount(), 2);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0], "Fehler in TALV-Konstruieren");
+    EXPECT_EQ(ersteZeile(meldungen[0]), "Fehler in TALV-Konstruieren");
 }
 
 } // namespace

@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+// The first line of a construction message: the step that failed (what went wrong follows).
+inline std::string ersteZeile(const std::string& meldung) { return meldung.substr(0, meldung.find('\n')); }
+
 namespace TestModell {
 
 inline const std::string Name = "Testmodell";
