@@ -25,7 +25,7 @@ enum class Rolle {
     Traufe,          // eaves beam with its cover on the outer face
     Halbstuetze,     // end post of a lean-to: half the post width with one cover
     Endstuetze,      // end post with face cover, side cover and corner strip
-    Stuetze,         // post of full width with a face cover
+    Stuetze,         // post of full width with a face cover, centred on the free parts' axis
 };
 
 // The side of the segment the bar closes: Rechts lays it on side 0 of its axis, Links on side 2

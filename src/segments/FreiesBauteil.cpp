@@ -3,14 +3,13 @@
 // every construction reads them anew and the part follows its segments.
 #include "core/Funktionen.h"
 #include "core/TALVDeklarationen.h"
-#include "core/Zahlen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
-#include "model/SegmentModelle.h"
 #include "model/SzenenObjekt.h"
 #include "platform/common/TalvError.h"
 #include "scene/SzenenDienste.h"
+#include "segments/BalkenRollen.h"
 
 #include <cmath>
 #include <string>
@@ -29,99 +28,21 @@ struct Bau {
     O2cAreaConstructor& konstruktor;
 };
 
-// Texture of a bar and of its cover strips.
-struct Texturen {
-    const std::string& balken;
-    const std::string& abdeckung;
-};
-Texturen dach(const CWintergarten& a) { return {a.TexturDateinameDach, a.TexturDateinameDachAussen}; }
-Texturen rahmen(const CWintergarten& a) { return {a.TexturDateinameRahmen, a.TexturDateinameRahmenAussen}; }
-
-// One bar or cover strip from P1 to P2; its codes are the same at both ends but the cut.
-struct Leiste {
-    const std::string& art;
-    double breite = 0, hoehe = 0;
-    std::int32_t ausrichtung = 0, reli = 0, anschnittAnfang = 0, anschnittEnde = 0;
-    const std::string& textur;
-    double winkelZbeiSenkr = 0;
-    float drehung = 0, schraegeOben = 0, schraegeUnten = 0;
-};
-
-void leisteBauen(const Bau& b, const Leiste& l)
+// The bar of a bar kind, laid on P1 to P2 by the one bar-and-cover emitter in the free parts
+// family; the pitch it tilts or slopes by is the segment's.
+void balken(const Bau& b, BalkenRollen::Rolle rolle, BalkenRollen::Seite seite = BalkenRollen::Seite::Mitte,
+            double winkelZbeiSenkr = 0)
 {
     const SegmentPunkt& p1 = b.s.SegmentPunkte[1];
     const SegmentPunkt& p2 = b.s.SegmentPunkte[2];
-    b.s.Einzelteile.Erzeugen(p1.X, p1.Y, p1.Z, p2.X, p2.Y, p2.Z, l.breite, l.hoehe, l.winkelZbeiSenkr, l.ausrichtung,
-                             l.ausrichtung, l.reli, l.reli, l.anschnittAnfang, l.anschnittEnde, l.textur,
-                             TALVDeklarationen::TexturPfad, 1.0, b.konstruktor, b.player, l.art, l.drehung, 0, 0, 0,
-                             l.schraegeOben, l.schraegeUnten, 0, 0);
-}
-
-// A bar hanging below its axis with its cover strip on top, both on one lateral code: the
-// rafters, the roof transom and the plain post.
-struct MitAbdeckung {
-    const std::string& art;
-    double breite, hoehe, dicke;
-    std::int32_t reli, anschnittAnfang, anschnittEnde;
-    Texturen texturen;
-    double winkelZbeiSenkr = 0;
-    float drehung = 0;
-};
-
-void mitAbdeckungBauen(const Bau& b, const MitAbdeckung& m)
-{
-    const std::string abdeckung = Teilart::Abdeckung(m.art);
-    leisteBauen(b, {m.art, m.breite, m.hoehe - m.dicke, CEinzelteil::AchseOben, m.reli, m.anschnittAnfang,
-                    m.anschnittEnde, m.texturen.balken, m.winkelZbeiSenkr, m.drehung});
-    leisteBauen(b, {abdeckung, m.breite, m.dicke, CEinzelteil::AchseUnten, m.reli, m.anschnittAnfang, m.anschnittEnde,
-                    m.texturen.abdeckung, m.winkelZbeiSenkr, m.drehung});
-}
-
-// A clad bar at the end of a roof (edge rafter) or of a front (end post): the bar with a cover on
-// its face, a side cover on the open side and a corner strip fill the whole section. The bar lies
-// on the inner side of the axis, the side cover on the outer one; the sides swap with the end.
-struct Verkleidet {
-    const std::string& art;
-    double breite, hoehe;                 // the whole section
-    double seitendicke, deckdicke;        // side cover across the width, face cover across the height
-    std::int32_t anschnittAnfang, anschnittEnde;
-    Texturen texturen;
-    double winkelZbeiSenkr = 0;
-};
-
-void verkleidetBauen(const Bau& b, const Verkleidet& v, SegmentModelle::Seite ende)
-{
-    const std::int32_t innen = ende == SegmentModelle::Seite::Rechts ? CEinzelteil::GanzLinks : CEinzelteil::GanzRechts;
-    const std::int32_t aussen = 2 - innen;
-    const std::string abdeckung = Teilart::Abdeckung(v.art);
-    const double breit = v.breite - v.seitendicke, hoch = v.hoehe - v.deckdicke;
-    const auto leiste = [&](const std::string& art, double breite, double hoehe, std::int32_t ausrichtung,
-                            std::int32_t reli, const std::string& textur) {
-        leisteBauen(b, {art, breite, hoehe, ausrichtung, reli, v.anschnittAnfang, v.anschnittEnde, textur,
-                        v.winkelZbeiSenkr});
-    };
-    leiste(v.art, breit, hoch, CEinzelteil::AchseOben, innen, v.texturen.balken);
-    leiste(abdeckung, breit, v.deckdicke, CEinzelteil::AchseUnten, innen, v.texturen.abdeckung);
-    leiste(abdeckung, v.seitendicke, hoch, CEinzelteil::AchseOben, aussen, v.texturen.abdeckung);
-    leiste(abdeckung, v.seitendicke, v.deckdicke, CEinzelteil::AchseUnten, aussen, v.texturen.abdeckung);
-}
-
-// --- the kinds -------------------------------------------------------------------------------------
-
-void randsparren(const Bau& b, SegmentModelle::Seite ende)
-{
-    const auto& a = b.a;
-    verkleidetBauen(b,
-                    Verkleidet{Teilart::Randsparren, a.RandSparren_b, a.RandSparren_h, a.Aussen_Traufe,
-                               a.Aussen_Randsparren, 0, 1, dach(a)},
-                    ende);
-}
-
-// Rafter, hip and valley rafter share the common rafter's section.
-void sparren(const Bau& b, const std::string& art)
-{
-    const auto& a = b.a;
-    mitAbdeckungBauen(b, MitAbdeckung{art, a.DachSparren_b, a.DachSparren_h, a.Aussen_Sparren, 1, 0, 1, dach(a)});
+    BalkenRollen::Auftrag auftrag;
+    auftrag.rolle = rolle;
+    auftrag.achse = {p1.X, p1.Y, p1.Z, p2.X, p2.Y, p2.Z};
+    auftrag.seite = seite;
+    auftrag.familie = BalkenRollen::Familie::Bauteil;
+    auftrag.WinkelZbeiSenkr = winkelZbeiSenkr;
+    auftrag.DN = b.s.DN;
+    BalkenRollen::Erzeugen(b.s.Einzelteile, b.a, auftrag);
 }
 
 // The roof pitch from the second to the third point, the same whether the third lies above or
@@ -137,38 +58,18 @@ float neigungZumDrittenPunkt(const CSegment& s)
 
 void dachriegel(const Bau& b)
 {
-    const auto& a = b.a;
     b.s.DN = neigungZumDrittenPunkt(b.s);
-    // The transom lies across the rafters: its width is the section's height and it is tilted
-    // back by the pitch.
-    mitAbdeckungBauen(b, MitAbdeckung{Teilart::Dachriegel, a.DachRiegel_h, a.DachRiegel_b, a.Aussen_DachRiegel, 1, 1,
-                                      1, dach(a), 0, -b.s.DN});
+    balken(b, BalkenRollen::Rolle::Dachriegel);
 }
 
 void wandanschluss(const Bau& b)
 {
-    const auto& a = b.a;
-    const float dn = b.s.DN = neigungZumDrittenPunkt(b.s);
-    const std::string abdeckung = Teilart::Abdeckung(Teilart::Wandanschluss);
-    // The cover follows the pitch: cut plumb, it is thicker by 1 / cos of the pitch.
-    const double cosDN = std::cos(static_cast<double>(dn / 180.0f) * Zahlen::PI_PROGRAMM);
-    leisteBauen(b, {Teilart::Wandanschluss, a.Wandanschluss_b, a.Wandanschluss_h - a.Aussen_Wandanschluss,
-                    CEinzelteil::AchseOben, CEinzelteil::GanzLinks, 1, 1, a.TexturDateinameDach, 0, 0, dn});
-    leisteBauen(b, {abdeckung, a.Wandanschluss_b, a.Aussen_Wandanschluss / cosDN, CEinzelteil::AchseUnten,
-                    CEinzelteil::GanzLinks, 1, 1, a.TexturDateinameDachAussen, 0, 0, dn, dn});
+    b.s.DN = neigungZumDrittenPunkt(b.s);
+    balken(b, BalkenRollen::Rolle::Wandanschluss);
 }
 
-void traufe(const Bau& b)
-{
-    const auto& a = b.a;
-    const std::string abdeckung = Teilart::Abdeckung(Teilart::Traufe);
-    // The eaves hang below the axis with the cover strip beside it, left of the axis: outside
-    // when picked along the eaves as the lean-to runs it.
-    leisteBauen(b, {Teilart::Traufe, a.Traufe_b - a.Aussen_Traufe, a.Traufe_h, CEinzelteil::AchseOben,
-                    CEinzelteil::GanzRechts, 1, 1, a.TexturDateinameRahmen});
-    leisteBauen(b, {abdeckung, a.Aussen_Traufe, a.Traufe_h, CEinzelteil::AchseOben, CEinzelteil::GanzLinks, 1, 1,
-                    a.TexturDateinameRahmenAussen});
-}
+// The eaves cover lies left of the axis: outside when picked along the eaves as the lean-to runs it.
+void traufe(const Bau& b) { balken(b, BalkenRollen::Rolle::Traufe); }
 
 // A post turns its section to face the third point: the plan direction from the third to the
 // second point plus a quarter turn (not wrapped).
@@ -180,23 +81,13 @@ double pfostenDrehung(CSegment& s)
     return s.wz;
 }
 
-void endstuetze(const Bau& b, SegmentModelle::Seite ende)
+void endstuetze(const Bau& b, BalkenRollen::Seite ende)
 {
-    const auto& a = b.a;
-    const double wz = pfostenDrehung(b.s);
-    verkleidetBauen(b,
-                    Verkleidet{Teilart::Stuetze, a.Stuetzen_b, a.Stuetzen_d, a.Aussen_Stuetzen, a.Aussen_Stuetzen, 0,
-                               0, rahmen(a), wz},
-                    ende);
+    balken(b, BalkenRollen::Rolle::Endstuetze, ende, pfostenDrehung(b.s));
 }
 
-void stuetze(const Bau& b)
-{
-    const auto& a = b.a;
-    const double wz = pfostenDrehung(b.s);
-    mitAbdeckungBauen(
-        b, MitAbdeckung{Teilart::Stuetze, a.Stuetzen_b, a.Stuetzen_d, a.Aussen_Stuetzen, 1, 0, 0, rahmen(a), wz});
-}
+// The plain post: the emitter's post of full width, centred on its axis.
+void stuetze(const Bau& b) { balken(b, BalkenRollen::Rolle::Stuetze, BalkenRollen::Seite::Mitte, pfostenDrehung(b.s)); }
 
 // Glass, floor, gutter and downpipe run over all points in picking order.
 ColPunkt allePunkte(const CSegment& s)
@@ -241,19 +132,23 @@ struct Bauteilart {
     void (*bauen)(const Bau&);
 };
 
+using BalkenRollen::Rolle;
+using BalkenRollen::Seite;
+
 constexpr std::int32_t MindestKnotenUnbekannt = 2; // the pitch reads P1 and P2 whatever the kind
 
 const Bauteilart Arten[] = {
-    {"RandsparrenRechts", 2, [](const Bau& b) { randsparren(b, SegmentModelle::Seite::Rechts); }},
-    {"RandsparrenLinks", 2, [](const Bau& b) { randsparren(b, SegmentModelle::Seite::Links); }},
-    {"Sparren", 2, [](const Bau& b) { sparren(b, Teilart::Sparren); }},
-    {"Gratsparren", 2, [](const Bau& b) { sparren(b, Teilart::Gratsparren); }},
-    {"Kehlsparren", 2, [](const Bau& b) { sparren(b, Teilart::Kehlsparren); }},
+    {"RandsparrenRechts", 2, [](const Bau& b) { balken(b, Rolle::Randsparren, Seite::Rechts); }},
+    {"RandsparrenLinks", 2, [](const Bau& b) { balken(b, Rolle::Randsparren, Seite::Links); }},
+    // Rafter, hip and valley rafter share the common rafter's section.
+    {"Sparren", 2, [](const Bau& b) { balken(b, Rolle::Teilungssparren); }},
+    {"Gratsparren", 2, [](const Bau& b) { balken(b, Rolle::Gratsparren); }},
+    {"Kehlsparren", 2, [](const Bau& b) { balken(b, Rolle::Kehlsparren); }},
     {"Dachriegel", 3, &dachriegel},
     {"Wandanschluss", 3, &wandanschluss},
     {"Traufe", 2, &traufe},
-    {"EndstuetzeRechts", 3, [](const Bau& b) { endstuetze(b, SegmentModelle::Seite::Rechts); }},
-    {"EndstuetzeLinks", 3, [](const Bau& b) { endstuetze(b, SegmentModelle::Seite::Links); }},
+    {"EndstuetzeRechts", 3, [](const Bau& b) { endstuetze(b, Seite::Rechts); }},
+    {"EndstuetzeLinks", 3, [](const Bau& b) { endstuetze(b, Seite::Links); }},
     {"Stuetze", 3, &stuetze},
     {"Glas", 3, &glas},
     {"Fussboden", 3, &fussboden},
