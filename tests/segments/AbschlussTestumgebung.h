@@ -36,6 +36,24 @@ protected:
         return s.Konstruieren(wo);
     }
 
+    // Builds s with every switch off: no part, yet its points, a lean-to's members of no width
+    // and its facade.
+    void ohneTeileBauen(CSegment& s, std::int32_t punkte)
+    {
+        s.MitRandsparrenLinks = s.MitRandsparrenRechts = 0;
+        s.EndstuetzeL = s.EndstuetzeR = false;
+        ASSERT_TRUE(bauen(s));
+        EXPECT_EQ(s.Einzelteile.Count(), 0);
+        ASSERT_EQ(s.getPunktCount(), punkte);
+        EXPECT_EQ(s.anzUeberstandPunkte, punkte);
+        EXPECT_EQ(s.anzRpunkte, 0);
+        EXPECT_EQ(s.AnzFussbodenPunkte, 0);
+        EXPECT_EQ(s.DachFeldPolys.Count(), 0);
+        EXPECT_TRUE(s.AnschlussLVorhanden && s.AnschlussRVorhanden);
+        EXPECT_EQ(s.AnschlussLWz, 180);
+        EXPECT_EQ(s.Fassaden.Count(), 1);
+    }
+
     static std::vector<std::string> arten(const CSegment& s)
     {
         std::vector<std::string> a;

@@ -87,15 +87,8 @@ TEST_F(Abschluss, OhneTeileMitFassade)
     for (const auto& name : {Links, Rechts}) {
         SCOPED_TRACE(name);
         const auto s = neu(name, 2.5);
-        s->MitRandsparrenLinks = s->MitRandsparrenRechts = 0;
-        s->EndstuetzeL = s->EndstuetzeR = false;
-        ASSERT_TRUE(bauen(*s));
-        EXPECT_EQ(s->Einzelteile.Count(), 0);
-        ASSERT_EQ(s->getPunktCount(), 8);
-        EXPECT_EQ(s->anzUeberstandPunkte, 8);
-        EXPECT_EQ(s->anzRpunkte, 0);
-        EXPECT_EQ(s->AnzFussbodenPunkte, 0);
-        EXPECT_EQ(s->DachFeldPolys.Count(), 0);
+        ohneTeileBauen(*s, 8);
+        if (HasFatalFailure()) return;
         for (std::int32_t i = 1; i <= 8; ++i) EXPECT_NEAR(s->getPunktX(i), 0, 1e-9) << i;
         EXPECT_NEAR(s->getPunktY(3), -3, 1e-9);
         EXPECT_NEAR(s->getPunktZ(7), 2.5, 1e-9);
