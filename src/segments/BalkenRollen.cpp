@@ -171,7 +171,8 @@ void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auft
         teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
                        t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
                        TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0,
-                       0, t.SchraegeOben, t.SchraegeUnten, 0, 0);
+                       0, t.SchraegeOben, t.SchraegeUnten, auftrag.EigenerAnschnittsWinkelAnfang,
+                       auftrag.EigenerAnschnittsWinkelEnde);
 }
 
 } // namespace BalkenRollen

@@ -48,6 +48,8 @@ struct Auftrag {
     Familie familie = Familie::Rahmen;
     double WinkelZbeiSenkr = 0; // posts: the segment's angle about the vertical
     float DN = 0;               // roof pitch: turn of the transoms, slope of the wall connection
+    // Own cut angles of bar and covers where pieces meet on a kink line; 0 keeps the cut codes.
+    double EigenerAnschnittsWinkelAnfang = 0, EigenerAnschnittsWinkelEnde = 0;
 };
 
 // One call of the part builder: the bar or one of its covers.

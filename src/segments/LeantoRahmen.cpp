@@ -66,21 +66,23 @@ void fussboden(CSegment& s)
     if (s.MitFussboden != 0) s.Einzelteile.ErzeugeFussboden(SzenenObjekt::Hauptansicht(Quelle), umriss);
 }
 
-// The facade along the front with one element over its whole width, made on the first build only.
-void fassadeAnlegen(CSegment& s)
-{
-    if (s.Fassaden.Count() > 0) return;
-    const auto fassade = s.Fassaden.Add();
-    fassade->Segment = s.weak_from_this();
-    const auto element = fassade->Fassadenelemente.Add();
-    element->indx = 1;
-    element->Polypunkte = ColPunkt{};
-    element->Fassade = fassade.get();
-    element->Breite = fassade->Breite;
-    element->breite_relativ = 1;
-}
-
 } // namespace
+
+// The facade with one element over its whole width, made on the first build only.
+void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
+{
+    if (s.Fassaden.Count() == 0) {
+        const auto fassade = s.Fassaden.Add();
+        fassade->Segment = s.weak_from_this();
+        const auto element = fassade->Fassadenelemente.Add();
+        element->indx = 1;
+        element->Polypunkte = ColPunkt{};
+        element->Fassade = fassade.get();
+        element->Breite = fassade->Breite;
+        element->breite_relativ = 1;
+    }
+    s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(1), p[0], p[1], p[2], p[3], p[4], p[5]);
+}
 
 void Absichern(CSegment& s, const std::function<void()>& bauen)
 {
@@ -152,7 +154,7 @@ float Dachneigung(const CSegment& s, const Punktrollen& r)
     return static_cast<float>(O2cGenFuncs::WinkelZ(t.X, t.Y, t.Z, w.X, w.Y, w.Z));
 }
 
-void Vorbereiten(CSegment& s, std::int32_t n, const Punktrollen& r)
+void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r)
 {
     s.anzSegmentPunkte = n;
     s.anzUeberstandPunkte = n;
@@ -165,6 +167,11 @@ void Vorbereiten(CSegment& s, std::int32_t n, const Punktrollen& r)
         p.Y -= du;
         p.Z -= t * du;
     }
+}
+
+void Vorbereiten(CSegment& s, std::int32_t n, const Punktrollen& r)
+{
+    Ueberstaende(s, n, r);
     s.anzRpunkte = 2;
     s.RinnenPunkte[1] = Ueberstand(s, r.TraufeLinks);
     s.RinnenPunkte[2] = Ueberstand(s, r.TraufeRechts);
@@ -224,9 +231,7 @@ void Abschliessen(CSegment& s, const Punktrollen& r)
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenLinks), s.Punkt(r.TraufeLinks), Seite::Links, s.EndstuetzeL);
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenRechts), s.Punkt(r.TraufeRechts), Seite::Rechts, s.EndstuetzeR);
     fussboden(s);
-    fassadeAnlegen(s);
-    const auto& p = r.Fassade;
-    s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(1), p[0], p[1], p[2], p[3], p[4], p[5]);
+    FassadeAnlegen(s, r.Fassade);
 }
 
 void KlappenlisteAnpassen(CSegment& s, std::int32_t felder)

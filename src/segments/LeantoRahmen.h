@@ -41,6 +41,9 @@ void TeilungenPruefen(const CSegment& s);
 // fraction beyond 1 stops at 1. Bay sizes with a reference measure of 0 raise TalvError.
 std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass);
 
+// Steps 1 to 4, after the model wrote its n main points: counts, overhang store, pitch, overhang
+// of the eaves points.
+void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r);
 // Steps 1 to 5, after the model wrote its n main points: counts, overhang store, pitch, overhang
 // of the eaves points, gutter points.
 void Vorbereiten(CSegment& s, std::int32_t n, const Punktrollen& r);
@@ -64,6 +67,9 @@ using RiegelFolge = std::function<void(std::int32_t i, const SegmentPunkt& recht
 void Dachriegel(CSegment& s, const Punktrollen& r, const RiegelFolge& nach = {});
 // Steps 14 to 19: wall connection, eaves, end posts, floor, facade when none, facade layout.
 void Abschliessen(CSegment& s, const Punktrollen& r);
+// Steps 18 and 19: the facade with its one element when there is none, then its layout on the
+// point tuple p.
+void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p);
 
 // The flap kinds brought to the number of roof fields: new fields get 0, kinds beyond the count
 // are dropped from the end; TempLueftungsklappen holds one 0 a field.

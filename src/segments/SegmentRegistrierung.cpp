@@ -4,6 +4,7 @@
 #include "model/SegmentModelle.h"
 #include "segments/Fassadenlayout.h"
 #include "segments/FreieFassadeLayout.h"
+#include "segments/Abschluss.h"
 #include "segments/LeantoRahmen.h"
 
 void SegmentfunktionenRegistrieren()
@@ -12,6 +13,16 @@ void SegmentfunktionenRegistrieren()
     SegmentModelle::FreiesFassadenlayoutRegistrieren(&FreieFassadeLayout::Anwenden);
     // Each family of segment models registers its procedures and their aliases here.
     LeantoRahmen::Registrieren({"1. Grundmodell"}, SegmentModelle::Seite::Jede, &Konstruiere_Grundmodell1);
+    // The closures are chosen by their name alone; the side they are built on is handed through.
+    for (const auto seite : {Abschluss::Seite::Links, Abschluss::Seite::Rechts}) {
+        const std::string wort = seite == Abschluss::Seite::Links ? "links" : "rechts";
+        LeantoRahmen::Registrieren({"Abschluss " + wort}, SegmentModelle::Seite::Jede,
+                                   [seite](CSegment& s, const std::string& wo) { Konstruiere_Abschluss(s, wo, seite); });
+        LeantoRahmen::Registrieren({"Solarknickabschluss " + wort}, SegmentModelle::Seite::Jede,
+                                   [seite](CSegment& s, const std::string& wo) {
+                                       Konstruiere_SolarknickAbschluss(s, wo, seite);
+                                   });
+    }
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
     SegmentModelle::PraefixRegistrieren("FreiesBauteil", [](CSegment& s, const std::string& wo, const std::string& art) {
         s.Konstruiere_FreiesBauteil(wo, art);
