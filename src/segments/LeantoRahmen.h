@@ -62,8 +62,9 @@ void Sparren(CSegment& s, const Punktrollen& r, const SparrenFolge& nach = {});
 // Step 11: the roof transoms; nach(i, rechts, links) after transom i (2 … TeilungTiefe).
 using RiegelFolge = std::function<void(std::int32_t i, const SegmentPunkt& rechts, const SegmentPunkt& links)>;
 void Dachriegel(CSegment& s, const Punktrollen& r, const RiegelFolge& nach = {});
-// Steps 14 to 19: wall connection, eaves, end posts, floor, facade when none, facade layout.
-void Abschliessen(CSegment& s, const Punktrollen& r);
+// Steps 14 to 19: wall connection, eaves, end posts, floor, facade when none, facade layout;
+// nachStuetzen runs after the end posts (a model's own glass).
+void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>& nachStuetzen = {});
 
 // The flap kinds brought to the number of roof fields: new fields get 0, kinds beyond the count
 // are dropped from the end; TempLueftungsklappen holds one 0 a field.

@@ -5,6 +5,7 @@
 #include "segments/Fassadenlayout.h"
 #include "segments/FreieFassadeLayout.h"
 #include "segments/LeantoRahmen.h"
+#include "segments/Solarknick.h"
 
 void SegmentfunktionenRegistrieren()
 {
@@ -12,6 +13,7 @@ void SegmentfunktionenRegistrieren()
     SegmentModelle::FreiesFassadenlayoutRegistrieren(&FreieFassadeLayout::Anwenden);
     // Each family of segment models registers its procedures and their aliases here.
     LeantoRahmen::Registrieren({"1. Grundmodell"}, SegmentModelle::Seite::Jede, &Konstruiere_Grundmodell1);
+    LeantoRahmen::Registrieren({"Solarknick"}, SegmentModelle::Seite::Jede, &Konstruiere_Solarknick);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
     SegmentModelle::PraefixRegistrieren("FreiesBauteil", [](CSegment& s, const std::string& wo, const std::string& art) {
         s.Konstruiere_FreiesBauteil(wo, art);
