@@ -4,6 +4,7 @@
 // kink lines in a mitre, and a transom lies on each kink line.
 #include "segments/Solarknick.h"
 
+#include "core/Funktionen.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CWintergarten.h"
@@ -46,7 +47,7 @@ float hintereNeigung(const CSegment& s) { return static_cast<float>(winkelZ(s.Pu
 
 CWintergarten& wintergarten(const CSegment& s)
 {
-    if (!s.TALV) throw TalvError(TalvErrorNr::Allgemein, "Segment ohne Wintergarten", Quelle);
+    if (!s.TALV) throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Segment ohne Wintergarten"), Quelle);
     return *s.TALV;
 }
 
