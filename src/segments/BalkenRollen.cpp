@@ -76,6 +76,10 @@ const Rollenbeschreibung Tabelle[] = {
      "Dachriegel",
      {{false, MASS(w.DachRiegel_h), MASS(w.DachRiegel_b - w.Aussen_DachRiegel), 2, Lage::Mitte, 0, 0, Dach, Neigung::Drehung},
       {true, MASS(w.DachRiegel_h), MASS(w.Aussen_DachRiegel), 0, Lage::Mitte, 0, 0, DachAussen, Neigung::Drehung}}},
+    {Rolle::Knickriegel,
+     "Dachriegel",
+     {{false, MASS(w.DachRiegel_h), MASS(w.DachRiegel_b - w.Aussen_DachRiegel), 2, Lage::Fest0, 0, 0, Dach, Neigung::Drehung},
+      {true, MASS(w.DachRiegel_h), MASS(w.Aussen_DachRiegel), 0, Lage::Fest0, 0, 0, DachAussen, Neigung::Drehung}}},
     {Rolle::Wandanschluss,
      "Wandanschluss",
      {{false, MASS(w.Wandanschluss_b), MASS(w.Wandanschluss_h - w.Aussen_Wandanschluss), 2, Lage::Fest0, 1, 1, Dach,
@@ -146,6 +150,8 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     if (z.neigung == Neigung::Drehung) t.DrehungUmLaengsachse = -a.DN;
     if (z.neigung == Neigung::SchraegeOben || z.neigung == Neigung::SchraegeBeide) t.SchraegeOben = a.DN;
     if (z.neigung == Neigung::SchraegeBeide) t.SchraegeUnten = a.DN;
+    t.AnschnittswinkelAnfang = a.EigenerAnschnittsWinkelAnfang;
+    t.AnschnittswinkelEnde = a.EigenerAnschnittsWinkelEnde;
     return t;
 }
 
@@ -171,8 +177,7 @@ void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auft
         teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
                        t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
                        TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0,
-                       0, t.SchraegeOben, t.SchraegeUnten, auftrag.EigenerAnschnittsWinkelAnfang,
-                       auftrag.EigenerAnschnittsWinkelEnde);
+                       0, t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
 }
 
 } // namespace BalkenRollen

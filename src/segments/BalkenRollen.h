@@ -21,6 +21,7 @@ enum class Rolle {
     Gratsparren,     // hip rafter with the common rafter section, centred
     Kehlsparren,     // valley rafter with the common rafter section, centred
     Dachriegel,      // roof transom, turned about its axis by minus the pitch
+    Knickriegel,     // transom on a roof kink: the roof transom laid on side 0 of its axis
     Wandanschluss,   // wall connection, its upper face sloped by the pitch
     Traufe,          // eaves beam with its cover on the outer face
     Halbstuetze,     // end post of a lean-to: half the post width with one cover
@@ -59,6 +60,7 @@ struct Teil {
     std::int32_t Ausrichtung = 1, ReLi = 1, AnschnittAnfang = 0, AnschnittEnde = 0;
     std::string TexturDatei;
     float DrehungUmLaengsachse = 0, SchraegeOben = 0, SchraegeUnten = 0;
+    double AnschnittswinkelAnfang = 0, AnschnittswinkelEnde = 0;
 };
 
 // The bar of the request followed by its covers, with the conservatory's sections and textures.

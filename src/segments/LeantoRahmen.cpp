@@ -222,7 +222,7 @@ void Dachriegel(CSegment& s, const Punktrollen& r, const RiegelFolge& nach)
     }
 }
 
-void Abschliessen(CSegment& s, const Punktrollen& r)
+void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>& nachStuetzen)
 {
     using BalkenRollen::Rolle;
     using BalkenRollen::Seite;
@@ -230,6 +230,7 @@ void Abschliessen(CSegment& s, const Punktrollen& r)
     balken(s, Rolle::Traufe, s.Punkt(r.TraufeRechts), s.Punkt(r.TraufeLinks), Seite::Mitte, s.MitTraufe != 0);
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenLinks), s.Punkt(r.TraufeLinks), Seite::Links, s.EndstuetzeL);
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenRechts), s.Punkt(r.TraufeRechts), Seite::Rechts, s.EndstuetzeR);
+    if (nachStuetzen) nachStuetzen();
     fussboden(s);
     FassadeAnlegen(s, r.Fassade);
 }

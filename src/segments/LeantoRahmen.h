@@ -65,8 +65,9 @@ void Sparren(CSegment& s, const Punktrollen& r, const SparrenFolge& nach = {});
 // Step 11: the roof transoms; nach(i, rechts, links) after transom i (2 … TeilungTiefe).
 using RiegelFolge = std::function<void(std::int32_t i, const SegmentPunkt& rechts, const SegmentPunkt& links)>;
 void Dachriegel(CSegment& s, const Punktrollen& r, const RiegelFolge& nach = {});
-// Steps 14 to 19: wall connection, eaves, end posts, floor, facade when none, facade layout.
-void Abschliessen(CSegment& s, const Punktrollen& r);
+// Steps 14 to 19: wall connection, eaves, end posts, floor, facade when none, facade layout;
+// nachStuetzen runs after the end posts (a model's own glass).
+void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>& nachStuetzen = {});
 // Steps 18 and 19: the facade with its one element when there is none, then its layout on the
 // point tuple p.
 void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p);

@@ -6,6 +6,7 @@
 #include "segments/FreieFassadeLayout.h"
 #include "segments/Abschluss.h"
 #include "segments/LeantoRahmen.h"
+#include "segments/Solarknick.h"
 
 void SegmentfunktionenRegistrieren()
 {
@@ -23,6 +24,7 @@ void SegmentfunktionenRegistrieren()
                                        Konstruiere_SolarknickAbschluss(s, wo, seite);
                                    });
     }
+    LeantoRahmen::Registrieren({"Solarknick"}, SegmentModelle::Seite::Jede, &Konstruiere_Solarknick);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
     SegmentModelle::PraefixRegistrieren("FreiesBauteil", [](CSegment& s, const std::string& wo, const std::string& art) {
         s.Konstruiere_FreiesBauteil(wo, art);

@@ -2,11 +2,11 @@
 // closures, drawn with OpenGL under Xvfb. The pictures are written to /tmp/abschluss_vorne.png,
 // /tmp/abschluss_hinten.png, /tmp/solarknickabschluss_vorne.png and
 // /tmp/solarknickabschluss_hinten.png for a look.
-#include "LeantoBildTestumgebung.h"
+#include "LeantoBildumgebung.h"
 
 namespace {
 
-struct Abschluesse : LeantoBild {
+struct Abschluesse : leantobild::LeantoBild {
     // "1. Grundmodell" with the closure's left member on the left and its right member on the right.
     void geschlossen(const std::string& modell, const std::string& bildname)
     {

@@ -71,6 +71,8 @@ const std::vector<Fall> Faelle = {
       {"RandsparrenAbdeckung", 0.025, 0.03, 0, 0, 0, 1, "dachaussen"}}},
     {"DachriegelRahmen", Rolle::Dachriegel, Seite::Mitte, Familie::Rahmen,
      {{"Dachriegel", 0.05, 0.11, 2, 1, 0, 0, "dach"}, {"DachriegelAbdeckung", 0.05, 0.01, 0, 1, 0, 0, "dachaussen"}}},
+    {"Knickriegel", Rolle::Knickriegel, Seite::Mitte, Familie::Rahmen,
+     {{"Dachriegel", 0.05, 0.11, 2, 0, 0, 0, "dach"}, {"DachriegelAbdeckung", 0.05, 0.01, 0, 0, 0, 0, "dachaussen"}}},
     {"DachriegelBauteil", Rolle::Dachriegel, Seite::Mitte, Familie::Bauteil,
      {{"Dachriegel", 0.05, 0.11, 2, 1, 1, 1, "dach"}, {"DachriegelAbdeckung", 0.05, 0.01, 0, 1, 1, 1, "dachaussen"}}},
     {"Wandanschluss", Rolle::Wandanschluss, Seite::Links, Familie::Rahmen,
@@ -139,6 +141,20 @@ TEST(BalkenRollen, NeigungDrehtRiegelUndSchraegtWandanschluss)
     EXPECT_FLOAT_EQ(w[1].SchraegeOben, 9.5f);
     EXPECT_FLOAT_EQ(w[1].SchraegeUnten, 9.5f);
     EXPECT_EQ(w[1].DrehungUmLaengsachse, 0);
+}
+
+// Own cut angles reach bar and cover alike, so the pieces of a kinked rafter meet in a mitre.
+TEST(BalkenRollen, EigeneSchnittwinkelFuerBalkenUndAbdeckung)
+{
+    BalkenRollen::Auftrag a;
+    a.rolle = Rolle::Teilungssparren;
+    a.EigenerAnschnittsWinkelAnfang = 1.59, a.EigenerAnschnittsWinkelEnde = -2.95;
+    const auto teile = BalkenRollen::Teile(querschnitte(), a);
+    ASSERT_EQ(teile.size(), 2u);
+    for (const auto& t : teile) {
+        EXPECT_EQ(t.AnschnittswinkelAnfang, 1.59);
+        EXPECT_EQ(t.AnschnittswinkelEnde, -2.95);
+    }
 }
 
 class BalkenRollenSzene : public SzenenTest {};

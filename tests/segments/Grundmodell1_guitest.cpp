@@ -1,11 +1,11 @@
 // A conservatory of three basic lean-to segments (the first, one added on the left, one on the
 // right) drawn with OpenGL under Xvfb with the program's generated textures. The pictures are
 // written to /tmp/grundmodell1_vorne.png and /tmp/grundmodell1_oben.png for a look.
-#include "LeantoBildTestumgebung.h"
+#include "LeantoBildumgebung.h"
 
 namespace {
 
-struct DreiGrundmodelle : LeantoBild {};
+struct DreiGrundmodelle : leantobild::LeantoBild {};
 
 TEST_F(DreiGrundmodelle, Bild)
 {

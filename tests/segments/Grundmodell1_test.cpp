@@ -18,11 +18,7 @@ protected:
     void SetUp() override
     {
         FassadenTest::SetUp();
-        wg->DachSparren_b = 0.06, wg->Aussen_Sparren = 0.02;
-        wg->DachRiegel_b = 0.1, wg->DachRiegel_h = 0.05, wg->Aussen_DachRiegel = 0.01;
-        wg->Wandanschluss_b = 0.1, wg->Wandanschluss_h = 0.08, wg->Aussen_Wandanschluss = 0.004;
-        wg->Traufe_b = 0.14, wg->Aussen_Traufe = 0.02;
-        wg->Aussen_Stuetzen = 0.02;
+        leantoQuerschnitte();
         wg->BauPunktLw = 180; // "links" then places the segment in its own frame
     }
 

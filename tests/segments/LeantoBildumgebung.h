@@ -1,6 +1,6 @@
 #pragma once
-// A conservatory drawn with OpenGL under Xvfb with the program's generated textures and the
-// sections of a typical lean-to; bild writes the picture to /tmp/<name>.png for a look.
+// A conservatory drawn with OpenGL under Xvfb with the program's generated textures, for the
+// picture tests of the lean-to models; bild() writes /tmp/<name>.png for a look.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+namespace leantobild {
 
 inline std::string texturOrdner()
 {
@@ -83,3 +85,5 @@ struct LeantoBild : ::testing::Test {
         return b;
     }
 };
+
+} // namespace leantobild
