@@ -139,6 +139,7 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     t.WinkelZbeiSenkr = z.stehend ? a.WinkelZbeiSenkr : 0;
     t.Ausrichtung = z.ausrichtung;
     t.ReLi = reLi(z.lage, a.seite);
+    if (a.gespiegelt && z.lage != Lage::Innen && z.lage != Lage::Aussen) t.ReLi = 2 - t.ReLi;
     const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie == Familie::Bauteil;
     t.AnschnittAnfang = beidseitig ? 1 : z.anschnittAnfang;
     t.AnschnittEnde = beidseitig ? 1 : z.anschnittEnde;

@@ -50,13 +50,7 @@ BalkenRollen::Achse achse(const SegmentPunkt& a, const SegmentPunkt& b) { return
 void balken(CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a, const SegmentPunkt& b,
             BalkenRollen::Seite seite = BalkenRollen::Seite::Mitte, bool schalter = true)
 {
-    BalkenRollen::Auftrag auftrag;
-    auftrag.rolle = rolle;
-    auftrag.achse = achse(a, b);
-    auftrag.seite = seite;
-    auftrag.WinkelZbeiSenkr = s.wz;
-    auftrag.DN = s.DN;
-    BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
+    Balken(s, Auftrag(s, rolle, a, b, seite), schalter);
 }
 
 void fussboden(CSegment& s)
@@ -81,6 +75,23 @@ void fassadeAnlegen(CSegment& s)
 }
 
 } // namespace
+
+BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
+                              const SegmentPunkt& b, BalkenRollen::Seite seite)
+{
+    BalkenRollen::Auftrag auftrag;
+    auftrag.rolle = rolle;
+    auftrag.achse = achse(a, b);
+    auftrag.seite = seite;
+    auftrag.WinkelZbeiSenkr = s.wz;
+    auftrag.DN = s.DN;
+    return auftrag;
+}
+
+void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter)
+{
+    BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
+}
 
 void Absichern(CSegment& s, const std::function<void()>& bauen)
 {
@@ -223,6 +234,11 @@ void Abschliessen(CSegment& s, const Punktrollen& r)
     balken(s, Rolle::Traufe, s.Punkt(r.TraufeRechts), s.Punkt(r.TraufeLinks), Seite::Mitte, s.MitTraufe != 0);
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenLinks), s.Punkt(r.TraufeLinks), Seite::Links, s.EndstuetzeL);
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenRechts), s.Punkt(r.TraufeRechts), Seite::Rechts, s.EndstuetzeR);
+    FussbodenUndFassade(s, r);
+}
+
+void FussbodenUndFassade(CSegment& s, const Punktrollen& r)
+{
     fussboden(s);
     fassadeAnlegen(s);
     const auto& p = r.Fassade;

@@ -6,6 +6,7 @@
 // the points of its roles through Punktrollen. Lengths metres, angles degrees.
 #include "model/CSegment.h"
 #include "model/SegmentModelle.h"
+#include "segments/BalkenRollen.h"
 
 #include <array>
 #include <cstdint>
@@ -64,6 +65,14 @@ using RiegelFolge = std::function<void(std::int32_t i, const SegmentPunkt& recht
 void Dachriegel(CSegment& s, const Punktrollen& r, const RiegelFolge& nach = {});
 // Steps 14 to 19: wall connection, eaves, end posts, floor, facade when none, facade layout.
 void Abschliessen(CSegment& s, const Punktrollen& r);
+// Steps 17 to 19 alone, for models whose bars of wall, eaves and posts depart from the frame.
+void FussbodenUndFassade(CSegment& s, const Punktrollen& r);
+
+// A request for one bar between two points, with the segment's angle and current pitch.
+BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
+                              const SegmentPunkt& b, BalkenRollen::Seite seite = BalkenRollen::Seite::Mitte);
+// Makes the bar and its covers on the segment's parts; nothing when schalter is off.
+void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter = true);
 
 // The flap kinds brought to the number of roof fields: new fields get 0, kinds beyond the count
 // are dropped from the end; TempLueftungsklappen holds one 0 a field.

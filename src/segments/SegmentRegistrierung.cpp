@@ -5,6 +5,7 @@
 #include "segments/Fassadenlayout.h"
 #include "segments/FreieFassadeLayout.h"
 #include "segments/LeantoRahmen.h"
+#include "segments/Modell2.h"
 
 void SegmentfunktionenRegistrieren()
 {
@@ -12,6 +13,9 @@ void SegmentfunktionenRegistrieren()
     SegmentModelle::FreiesFassadenlayoutRegistrieren(&FreieFassadeLayout::Anwenden);
     // Each family of segment models registers its procedures and their aliases here.
     LeantoRahmen::Registrieren({"1. Grundmodell"}, SegmentModelle::Seite::Jede, &Konstruiere_Grundmodell1);
+    for (const auto seite : {SegmentModelle::Seite::Links, SegmentModelle::Seite::Rechts})
+        LeantoRahmen::Registrieren({"Modell 2"}, seite,
+                                   [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell2(s, wo, seite); });
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
     SegmentModelle::PraefixRegistrieren("FreiesBauteil", [](CSegment& s, const std::string& wo, const std::string& art) {
         s.Konstruiere_FreiesBauteil(wo, art);

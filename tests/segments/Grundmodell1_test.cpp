@@ -1,6 +1,7 @@
 // The basic lean-to "1. Grundmodell" and the lean-to frame: points, overhang and gutter, members,
 // divisions, roof fields, flap kinds, facade, and the refusal of bad divisions and failed builds.
 #include "FassadenTestumgebung.h"
+#include "LeantoTestumgebung.h"
 
 #include "model/SzenenObjekt.h"
 #include "segments/LeantoRahmen.h"
@@ -18,11 +19,7 @@ protected:
     void SetUp() override
     {
         FassadenTest::SetUp();
-        wg->DachSparren_b = 0.06, wg->Aussen_Sparren = 0.02;
-        wg->DachRiegel_b = 0.1, wg->DachRiegel_h = 0.05, wg->Aussen_DachRiegel = 0.01;
-        wg->Wandanschluss_b = 0.1, wg->Wandanschluss_h = 0.08, wg->Aussen_Wandanschluss = 0.004;
-        wg->Traufe_b = 0.14, wg->Aussen_Traufe = 0.02;
-        wg->Aussen_Stuetzen = 0.02;
+        LeantoQuerschnitte(*wg);
         wg->BauPunktLw = 180; // "links" then places the segment in its own frame
     }
 
