@@ -49,6 +49,7 @@ struct Auftrag {
     double WinkelZbeiSenkr = 0; // posts: the segment's angle about the vertical
     float DN = 0;               // roof pitch: turn of the transoms, slope of the wall connection
     bool gespiegelt = false;    // mirrored member of a model: the sides fixed by a role exchange
+    bool abdeckungZuerst = false; // the covers made before the bar
 };
 
 // One call of the part builder: the bar or one of its covers.

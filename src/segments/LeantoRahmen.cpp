@@ -1,6 +1,7 @@
 #include "segments/LeantoRahmen.h"
 
 #include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CFassade.h"
@@ -91,6 +92,22 @@ BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, cons
 void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter)
 {
     BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
+}
+
+void Dachglas(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte)
+{
+    if (s.MitGlas == 0) return;
+    O2CPlayer& player = SzenenObjekt::Hauptansicht(Quelle);
+    O2cAreaConstructor* konstruktor = Szene().O2cConst;
+    if (!konstruktor) throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), Quelle);
+    ColPunkt umriss;
+    for (const std::int32_t i : ueberstandPunkte) {
+        const auto& p = Ueberstand(s, i);
+        umriss.Add(p.X, p.Y, p.Z);
+    }
+    const CWintergarten& wg = wintergarten(s);
+    s.Einzelteile.ErzeugeGlas(wg.TexturDateinameGlasDach, TALVDeklarationen::TexturPfad, wg.GlasTransparenzDach,
+                              *konstruktor, player, "Glas", umriss);
 }
 
 void Absichern(CSegment& s, const std::function<void()>& bauen)

@@ -73,6 +73,9 @@ BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, cons
                               const SegmentPunkt& b, BalkenRollen::Seite seite = BalkenRollen::Seite::Mitte);
 // Makes the bar and its covers on the segment's parts; nothing when schalter is off.
 void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter = true);
+// One roof pane "Glas" on the given overhang points, in that order, when MitGlas is on: for the
+// models that glaze their roof in one piece instead of by fields.
+void Dachglas(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte);
 
 // The flap kinds brought to the number of roof fields: new fields get 0, kinds beyond the count
 // are dropped from the end; TempLueftungsklappen holds one 0 a field.

@@ -7,10 +7,7 @@
 #include "segments/Modell2.h"
 
 #include "core/Funktionen.h"
-#include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
-#include "model/CWintergarten.h"
-#include "model/SzenenObjekt.h"
 #include "platform/common/TalvError.h"
 #include "segments/LeantoRahmen.h"
 
@@ -136,24 +133,6 @@ void stuetzen(CSegment& s, const Glied& g)
     R::Balken(s, R::Auftrag(s, Rolle::Halbstuetze, s.Punkt(4), s.Punkt(8), g.verbunden()), verbunden);
 }
 
-// One pane over the whole roof including the overhang, wound the same way in both members.
-void glas(CSegment& s, const Glied& g)
-{
-    if (s.MitGlas == 0) return;
-    O2CPlayer& player = SzenenObjekt::Hauptansicht(Quelle);
-    O2cAreaConstructor* konstruktor = Szene().O2cConst;
-    if (!konstruktor) throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), Quelle);
-    ColPunkt umriss;
-    const std::int32_t folge[4] = {5, g.links ? 6 : 8, 7, g.links ? 8 : 6};
-    for (const std::int32_t i : folge) {
-        const auto& p = R::Ueberstand(s, i);
-        umriss.Add(p.X, p.Y, p.Z);
-    }
-    const CWintergarten& wg = *s.TALV;
-    s.Einzelteile.ErzeugeGlas(wg.TexturDateinameGlasDach, TALVDeklarationen::TexturPfad, wg.GlasTransparenzDach,
-                              *konstruktor, player, "Glas", umriss);
-}
-
 } // namespace
 
 void Konstruiere_Modell2(CSegment& s, const std::string& wo, SegmentModelle::Seite seite)
@@ -171,6 +150,7 @@ void Konstruiere_Modell2(CSegment& s, const std::string& wo, SegmentModelle::Sei
     dachriegel(s, g);
     wandUndTraufe(s, g);
     stuetzen(s, g);
-    glas(s, g);
+    // One pane over the whole roof including the overhang, wound the same way in both members.
+    R::Dachglas(s, {5, g.links ? 6 : 8, 7, g.links ? 8 : 6});
     R::FussbodenUndFassade(s, r);
 }

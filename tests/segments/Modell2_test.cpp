@@ -39,14 +39,8 @@ protected:
         return s.Konstruieren(s.wo);
     }
 
-    static Punkt punkt(const CSegment& s, std::int32_t i) { return {s.getPunktX(i), s.getPunktY(i), s.getPunktZ(i)}; }
-    static std::vector<std::shared_ptr<CEinzelteil>> teile(const CSegment& s, const std::string& art)
-    {
-        std::vector<std::shared_ptr<CEinzelteil>> v;
-        for (const auto& t : s.Einzelteile)
-            if (t->Art == art) v.push_back(t);
-        return v;
-    }
+    static Punkt punkt(const CSegment& s, std::int32_t i) { return HauptPunkt(s, i); }
+    static auto teile(const CSegment& s, const std::string& art) { return TeileDerArt(s, art); }
 };
 
 void erwarte(const Punkt& ist, const Punkt& soll, double toleranz, const std::string& was)
