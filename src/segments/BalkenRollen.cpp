@@ -8,6 +8,7 @@
 #include "platform/common/TalvError.h"
 #include "scene/ColEinzelteil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -143,6 +144,7 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     t.WinkelZbeiSenkr = z.stehend ? a.WinkelZbeiSenkr : 0;
     t.Ausrichtung = z.ausrichtung;
     t.ReLi = reLi(z.lage, a.seite);
+    if (a.gespiegelt && z.lage != Lage::Innen && z.lage != Lage::Aussen) t.ReLi = 2 - t.ReLi;
     const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie == Familie::Bauteil;
     t.AnschnittAnfang = beidseitig ? 1 : z.anschnittAnfang;
     t.AnschnittEnde = beidseitig ? 1 : z.anschnittEnde;
@@ -173,7 +175,9 @@ void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auft
     if (!konstruktor)
         throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), "BalkenRollen.Erzeugen");
     const Achse& x = auftrag.achse;
-    for (const Teil& t : Teile(wg, auftrag))
+    auto folge = Teile(wg, auftrag);
+    if (auftrag.abdeckungZuerst) std::rotate(folge.begin(), folge.begin() + 1, folge.end());
+    for (const Teil& t : folge)
         teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
                        t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
                        TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0,

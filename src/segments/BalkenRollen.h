@@ -51,6 +51,8 @@ struct Auftrag {
     float DN = 0;               // roof pitch: turn of the transoms, slope of the wall connection
     // Own cut angles of bar and covers where pieces meet on a kink line; 0 keeps the cut codes.
     double EigenerAnschnittsWinkelAnfang = 0, EigenerAnschnittsWinkelEnde = 0;
+    bool gespiegelt = false;    // mirrored member of a model: the sides fixed by a role exchange
+    bool abdeckungZuerst = false; // the covers made before the bar
 };
 
 // One call of the part builder: the bar or one of its covers.

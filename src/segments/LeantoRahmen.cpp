@@ -1,6 +1,7 @@
 #include "segments/LeantoRahmen.h"
 
 #include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CFassade.h"
@@ -50,13 +51,7 @@ BalkenRollen::Achse achse(const SegmentPunkt& a, const SegmentPunkt& b) { return
 void balken(CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a, const SegmentPunkt& b,
             BalkenRollen::Seite seite = BalkenRollen::Seite::Mitte, bool schalter = true)
 {
-    BalkenRollen::Auftrag auftrag;
-    auftrag.rolle = rolle;
-    auftrag.achse = achse(a, b);
-    auftrag.seite = seite;
-    auftrag.WinkelZbeiSenkr = s.wz;
-    auftrag.DN = s.DN;
-    BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
+    Balken(s, Auftrag(s, rolle, a, b, seite), schalter);
 }
 
 void fussboden(CSegment& s)
@@ -82,6 +77,39 @@ void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
         element->breite_relativ = 1;
     }
     s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(1), p[0], p[1], p[2], p[3], p[4], p[5]);
+}
+
+BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
+                              const SegmentPunkt& b, BalkenRollen::Seite seite)
+{
+    BalkenRollen::Auftrag auftrag;
+    auftrag.rolle = rolle;
+    auftrag.achse = achse(a, b);
+    auftrag.seite = seite;
+    auftrag.WinkelZbeiSenkr = s.wz;
+    auftrag.DN = s.DN;
+    return auftrag;
+}
+
+void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter)
+{
+    BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
+}
+
+void Dachglas(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte)
+{
+    if (s.MitGlas == 0) return;
+    O2CPlayer& player = SzenenObjekt::Hauptansicht(Quelle);
+    O2cAreaConstructor* konstruktor = Szene().O2cConst;
+    if (!konstruktor) throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), Quelle);
+    ColPunkt umriss;
+    for (const std::int32_t i : ueberstandPunkte) {
+        const auto& p = Ueberstand(s, i);
+        umriss.Add(p.X, p.Y, p.Z);
+    }
+    const CWintergarten& wg = wintergarten(s);
+    s.Einzelteile.ErzeugeGlas(wg.TexturDateinameGlasDach, TALVDeklarationen::TexturPfad, wg.GlasTransparenzDach,
+                              *konstruktor, player, "Glas", umriss);
 }
 
 void Absichern(CSegment& s, const std::function<void()>& bauen)
@@ -231,6 +259,11 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenLinks), s.Punkt(r.TraufeLinks), Seite::Links, s.EndstuetzeL);
     balken(s, Rolle::Halbstuetze, s.Punkt(r.BodenRechts), s.Punkt(r.TraufeRechts), Seite::Rechts, s.EndstuetzeR);
     if (nachStuetzen) nachStuetzen();
+    FussbodenUndFassade(s, r);
+}
+
+void FussbodenUndFassade(CSegment& s, const Punktrollen& r)
+{
     fussboden(s);
     FassadeAnlegen(s, r.Fassade);
 }

@@ -6,6 +6,7 @@
 // the points of its roles through Punktrollen. Lengths metres, angles degrees.
 #include "model/CSegment.h"
 #include "model/SegmentModelle.h"
+#include "segments/BalkenRollen.h"
 
 #include <array>
 #include <cstdint>
@@ -71,6 +72,17 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
 // Steps 18 and 19: the facade with its one element when there is none, then its layout on the
 // point tuple p.
 void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p);
+// Steps 17 to 19 alone, for models whose bars of wall, eaves and posts depart from the frame.
+void FussbodenUndFassade(CSegment& s, const Punktrollen& r);
+
+// A request for one bar between two points, with the segment's angle and current pitch.
+BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
+                              const SegmentPunkt& b, BalkenRollen::Seite seite = BalkenRollen::Seite::Mitte);
+// Makes the bar and its covers on the segment's parts; nothing when schalter is off.
+void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter = true);
+// One roof pane "Glas" on the given overhang points, in that order, when MitGlas is on: for the
+// models that glaze their roof in one piece instead of by fields.
+void Dachglas(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte);
 
 // The flap kinds brought to the number of roof fields: new fields get 0, kinds beyond the count
 // are dropped from the end; TempLueftungsklappen holds one 0 a field.

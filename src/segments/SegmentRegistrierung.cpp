@@ -5,7 +5,9 @@
 #include "segments/Fassadenlayout.h"
 #include "segments/FreieFassadeLayout.h"
 #include "segments/Abschluss.h"
+#include "segments/FreieEcke.h"
 #include "segments/LeantoRahmen.h"
+#include "segments/Modell2.h"
 #include "segments/Solarknick.h"
 
 void SegmentfunktionenRegistrieren()
@@ -25,6 +27,11 @@ void SegmentfunktionenRegistrieren()
                                    });
     }
     LeantoRahmen::Registrieren({"Solarknick"}, SegmentModelle::Seite::Jede, &Konstruiere_Solarknick);
+    for (const auto seite : {SegmentModelle::Seite::Links, SegmentModelle::Seite::Rechts})
+        LeantoRahmen::Registrieren({"Modell 2"}, seite,
+                                   [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell2(s, wo, seite); });
+    LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
+    LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
     SegmentModelle::PraefixRegistrieren("FreiesBauteil", [](CSegment& s, const std::string& wo, const std::string& art) {
         s.Konstruiere_FreiesBauteil(wo, art);

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Abschluesse : leantobild::LeantoBild {
+struct Abschluesse : LeantoBild {
     // "1. Grundmodell" with the closure's left member on the left and its right member on the right.
     void geschlossen(const std::string& modell, const std::string& bildname)
     {

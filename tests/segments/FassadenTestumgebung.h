@@ -2,6 +2,7 @@
 // A conservatory with known member sizes, segments whose points are written by hand, facades
 // with elements of given shares, and a positions grid that records which element each window
 // was built into. The layouts run through the model table as the program reaches them.
+#include "LeantoTestumgebung.h"
 #include "../scene/SzenenTestumgebung.h"
 
 #include "model/CFassade.h"
@@ -70,14 +71,7 @@ protected:
     }
 
     // The sections of the lean-to bars that the frame reads besides the ones above.
-    void leantoQuerschnitte()
-    {
-        wg->DachSparren_b = 0.06, wg->Aussen_Sparren = 0.02;
-        wg->DachRiegel_b = 0.1, wg->DachRiegel_h = 0.05, wg->Aussen_DachRiegel = 0.01;
-        wg->Wandanschluss_b = 0.1, wg->Wandanschluss_h = 0.08, wg->Aussen_Wandanschluss = 0.004;
-        wg->Traufe_b = 0.14, wg->Aussen_Traufe = 0.02;
-        wg->Aussen_Stuetzen = 0.02;
-    }
+    void leantoQuerschnitte() { LeantoQuerschnitte(*wg); }
 
     SegmentZeiger segment(std::initializer_list<std::array<double, 3>> punkte)
     {

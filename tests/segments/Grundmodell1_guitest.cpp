@@ -5,7 +5,7 @@
 
 namespace {
 
-struct DreiGrundmodelle : leantobild::LeantoBild {};
+using DreiGrundmodelle = LeantoBild;
 
 TEST_F(DreiGrundmodelle, Bild)
 {

@@ -1,6 +1,7 @@
 // The basic lean-to "1. Grundmodell" and the lean-to frame: points, overhang and gutter, members,
 // divisions, roof fields, flap kinds, facade, and the refusal of bad divisions and failed builds.
 #include "FassadenTestumgebung.h"
+#include "LeantoTestumgebung.h"
 
 #include "model/SzenenObjekt.h"
 #include "segments/LeantoRahmen.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         FassadenTest::SetUp();
-        leantoQuerschnitte();
+        LeantoQuerschnitte(*wg);
         wg->BauPunktLw = 180; // "links" then places the segment in its own frame
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A conservatory drawn with OpenGL under Xvfb with the program's generated textures, for the
-// picture tests of the lean-to models; bild() writes /tmp/<name>.png for a look.
+// picture tests of the lean-to models; pictures go to /tmp/<name>.png for a look.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <string>
 
-namespace leantobild {
 
 inline std::string texturOrdner()
 {
@@ -85,5 +84,3 @@ struct LeantoBild : ::testing::Test {
         return b;
     }
 };
-
-} // namespace leantobild

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct SolarknickBild : leantobild::LeantoBild {};
+struct SolarknickBild : LeantoBild {};
 
 TEST_F(SolarknickBild, NebenGrundmodell)
 {
