@@ -1,25 +1,6 @@
 # Helpers that turn a source folder into a library and its mirror in tests/ into test programs.
 set(TALV_MODULES "" CACHE INTERNAL "")
 
-# Test programs spend most of their compile time parsing GoogleTest, Qt and the standard
-# library: one precompiled header for all unit-test programs and one for all display-test
-# programs, each built once by a small program of the same kind and reused by the others.
-function(talv_test_pch)
-  if(NOT TALV_PCH)
-    return()
-  endif()
-  set(_h <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
-         <optional> <set> <string> <vector> <QByteArray> <QString> <gtest/gtest.h>)
-  file(WRITE ${CMAKE_BINARY_DIR}/talv_pch_main.cpp "int main() { return 0; }\n")
-  add_executable(talv_pch_unit EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/talv_pch_main.cpp)
-  target_link_libraries(talv_pch_unit PRIVATE GTest::gtest GTest::gmock Qt6::Gui)
-  target_precompile_headers(talv_pch_unit PRIVATE ${_h})
-  add_executable(talv_pch_gui EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/talv_pch_main.cpp)
-  target_link_libraries(talv_pch_gui PRIVATE GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
-  target_precompile_headers(talv_pch_gui PRIVATE ${_h} <QApplication> <QDialog> <QLabel> <QLineEdit>
-                            <QPushButton> <QWidget>)
-endfunction()
-
 function(talv_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -47,9 +28,6 @@ function(talv_tests_for name dir)
     set_property(GLOBAL APPEND PROPERTY TALV_UNIT_TESTS test_${_id})
     target_link_libraries(test_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock talv_test_main)
     set_target_properties(test_${_id} PROPERTIES AUTOMOC ON)
-    if(TALV_PCH)
-      target_precompile_headers(test_${_id} REUSE_FROM talv_pch_unit)
-    endif()
     gtest_discover_tests(test_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
@@ -58,9 +36,6 @@ function(talv_tests_for name dir)
     add_executable(guitest_${_id} ${_gt})
     target_link_libraries(guitest_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock talv_test_guimain Qt6::Test Qt6::Widgets)
     set_target_properties(guitest_${_id} PROPERTIES AUTOMOC ON)
-    if(TALV_PCH)
-      target_precompile_headers(guitest_${_id} REUSE_FROM talv_pch_gui)
-    endif()
     gtest_discover_tests(guitest_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS gui ENVIRONMENT "TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
