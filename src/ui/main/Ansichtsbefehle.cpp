@@ -1,0 +1,105 @@
+#include "ui/main/Ansichtsbefehle.h"
+
+#include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CFassadenelement.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "platform/common/PathResolver.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/KameraEinpassen.h"
+#include "scene/SzenenZustand.h"
+
+namespace Ansichtsbefehle {
+
+namespace {
+
+// The furnishing mode keeps its own selection in the view; marking and rebuilds stay out of it.
+bool einrichtungsmodus() { return Szene().EinrichtungsModus; }
+
+// Every change that a template stores makes the save question ask again.
+void geaendert() { ModellUmgebung::Aktuell().SpeichernNichtNachfragen = false; }
+
+} // namespace
+
+Zustand AktuellerZustand()
+{
+    Zustand z;
+    if (const CWintergarten* wg = TALVDeklarationen::Wintergarten.get()) {
+        z.parallel = wg->Parallelperspektive;
+        z.symboleGezeigt = !wg->SymboleVersteckt;
+    }
+    if (const O2CPlayer* player = Szene().Preview1) z.darstellung = player->DisplayMode();
+    z.markierungVersteckt = ModellUmgebung::Aktuell().MarkierungVersteckt;
+    return z;
+}
+
+void Betrachterstandpunkt(O2CPlayer& player, const std::string& ansicht) { Funktionen::KameraEinpassen(player, ansicht); }
+
+void Projektion(CWintergarten& wg, bool parallel)
+{
+    wg.Parallelperspektive = parallel;
+    wg.BlickwinkelSpeichern();
+    wg.Szenenwerte.par = parallel;
+    wg.BlickwinkelLaden();
+    geaendert();
+}
+
+void SymboleAnAus(CWintergarten& wg)
+{
+    if (einrichtungsmodus()) return;
+    wg.SymboleVersteckt = !wg.SymboleVersteckt;
+    wg.Aktualisieren();
+}
+
+void MarkierungAnAus(CWintergarten& wg, ModellUmgebung& umgebung, O2CPlayer& player)
+{
+    if (einrichtungsmodus()) return;
+    if (!umgebung.MarkierungVersteckt) {
+        wg.LoescheMarkierung();
+        if (umgebung.ID_MarkiertesFassadenelement > 0) {
+            player.CurrentObject(umgebung.ID_MarkiertesFassadenelement);
+            player.ObjectDelete();
+            umgebung.ID_MarkiertesFassadenelement = 0;
+        }
+        umgebung.MarkierungVersteckt = true;
+        return;
+    }
+    if (umgebung.SegmenteTabAktiv())
+        wg.MarkiereSegment(wg.MarkiertesSegment.lock());
+    else if (const auto element = umgebung.MarkiertesFassadenelement.lock())
+        umgebung.ID_MarkiertesFassadenelement = element->MarkierungDarstellen();
+    // Switched on even where nothing is marked, so the switch never sticks in "off".
+    umgebung.MarkierungVersteckt = false;
+}
+
+void HintergrundfarbeSetzen(O2CPlayer& player, CWintergarten& wg, std::int32_t rgb)
+{
+    wg.BlickwinkelSpeichern();
+    player.BackColor(rgb);
+    wg.Hintergrundfarbe = player.BackColor();
+    wg.BlickwinkelLaden();
+    geaendert();
+}
+
+void HintergrundbildSetzen(O2CPlayer& player, CWintergarten& wg, const std::string& datei,
+                           const std::function<void(const std::string&)>& ansichtAnpassen)
+{
+    wg.BlickwinkelSpeichern();
+    player.SetRedrawEnabled(false);
+    if (!datei.empty()) player.BackPicMode(1);
+    player.BackPictureURL(datei);
+    wg.Hintergrundbildname = datei;
+    if (ansichtAnpassen) ansichtAnpassen(datei);
+    player.SetRedrawEnabled(true);
+    player.Refresh();
+    wg.BlickwinkelLaden();
+    geaendert();
+}
+
+std::string HandbuchDatei()
+{
+    return platform::resolvePath(TALVDeklarationen::ProgrammPfad + Funktionen::Uebersetze("Handbuch/index.html"));
+}
+
+} // namespace Ansichtsbefehle

@@ -1,0 +1,179 @@
+#include "ui/main/HauptfensterBefehle.h"
+
+#include "core/Funktionen.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/SzenenZustand.h"
+#include "ui/common/frmInfo.h"
+#include "ui/main/Ansichtsbefehle.h"
+#include "ui/main/HauptMenue.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace {
+
+O2CPlayer* ansicht() { return Szene().Preview1; }
+CWintergarten* wintergarten() { return TALVDeklarationen::Wintergarten.get(); }
+
+QString uebersetzt(const char* text) { return QString::fromStdString(Funktionen::Uebersetze(text)); }
+
+void standpunkt(const char* name)
+{
+    if (O2CPlayer* p = ansicht()) Ansichtsbefehle::Betrachterstandpunkt(*p, name);
+}
+
+void darstellung(std::int32_t modus)
+{
+    if (O2CPlayer* p = ansicht()) p->DisplayMode(modus);
+}
+
+void projektion(bool parallel)
+{
+    if (CWintergarten* wg = wintergarten(); wg && ansicht()) Ansichtsbefehle::Projektion(*wg, parallel);
+}
+
+// The player's colour value is red + 256 · green + 65536 · blue.
+QColor alsFarbe(std::int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+std::int32_t alsRgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+// The colour dialog opens with the colour chosen last in it, as long as the program runs.
+QColor letzteFarbe;
+
+// Runs a modal dialog with the view's camera kept in camera set 1 before and applied after, so
+// that whatever the dialog does to the view leaves the user's camera as it was.
+template <class F>
+void mitKameraschutz(F dialog)
+{
+    CWintergarten* wg = ansicht() ? wintergarten() : nullptr;
+    if (wg) wg->BlickwinkelSpeichern();
+    dialog();
+    if (wg) wg->BlickwinkelLaden();
+}
+
+} // namespace
+
+void HauptfensterBefehle::NochNichtVerfuegbar(Befehl befehl)
+{
+    const HauptMenue::Eintrag* e = HauptMenue::EintragZu(befehl);
+    const std::string name = e ? HauptMenue::Beschriftung(*e).toStdString() : std::string();
+    Meldung::Zeigen("\"" + name + "\": " + Funktionen::Uebersetze("Diese Funktion ist in dieser Version noch nicht verfügbar."),
+                    name);
+}
+
+QWidget* HauptfensterBefehle::BefehlsFenster() { return QApplication::activeWindow(); }
+
+void HauptfensterBefehle::Preview1anBildgroesseAnpassen(const std::string&) {}
+
+// --- commands whose dialogs come later -------------------------------------------------------------
+
+void HauptfensterBefehle::BildSpeichern() { NochNichtVerfuegbar(&HauptfensterBefehle::BildSpeichern); }
+void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
+void HauptfensterBefehle::BildDrucken() { NochNichtVerfuegbar(&HauptfensterBefehle::BildDrucken); }
+void HauptfensterBefehle::ReZozObjektExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::ReZozObjektExportieren); }
+void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::KonstruktionExportieren); }
+void HauptfensterBefehle::XmlExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::XmlExportieren); }
+void HauptfensterBefehle::MasskettenEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::MasskettenEinstellungen); }
+void HauptfensterBefehle::PerspektiveAnpassen() { NochNichtVerfuegbar(&HauptfensterBefehle::PerspektiveAnpassen); }
+void HauptfensterBefehle::KalkulationAnzeigen() { NochNichtVerfuegbar(&HauptfensterBefehle::KalkulationAnzeigen); }
+void HauptfensterBefehle::KalkulationEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::KalkulationEinstellungen); }
+void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
+void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
+void HauptfensterBefehle::QuerschnitteUndTexturen() { NochNichtVerfuegbar(&HauptfensterBefehle::QuerschnitteUndTexturen); }
+void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
+void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieFassadeEinfuegen); }
+void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
+void HauptfensterBefehle::BalkonplatteEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteEinfuegen); }
+void HauptfensterBefehle::BalkonplatteLoeschen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteLoeschen); }
+void HauptfensterBefehle::AngebotsdatenBearbeiten() { NochNichtVerfuegbar(&HauptfensterBefehle::AngebotsdatenBearbeiten); }
+void HauptfensterBefehle::LayoutBearbeiten() { NochNichtVerfuegbar(&HauptfensterBefehle::LayoutBearbeiten); }
+void HauptfensterBefehle::AngebotDrucken() { NochNichtVerfuegbar(&HauptfensterBefehle::AngebotDrucken); }
+
+// --- view commands on the program's scene ------------------------------------------------------------
+
+void HauptfensterBefehle::SymboleAnAus()
+{
+    if (CWintergarten* wg = wintergarten()) Ansichtsbefehle::SymboleAnAus(*wg);
+}
+
+void HauptfensterBefehle::MarkierungAnAus()
+{
+    CWintergarten* wg = wintergarten();
+    if (O2CPlayer* p = ansicht(); wg && p) Ansichtsbefehle::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), *p);
+}
+
+void HauptfensterBefehle::LichtSchattenBerechnung()
+{
+    if (O2CPlayer* p = ansicht()) p->StartRaytrace();
+}
+
+void HauptfensterBefehle::AnsichtWiederherstellen() { standpunkt(""); }
+void HauptfensterBefehle::DarstellungSchattiert() { darstellung(Ansichtsbefehle::Schattiert); }
+void HauptfensterBefehle::DarstellungDrahtgitter() { darstellung(Ansichtsbefehle::Drahtgitter); }
+void HauptfensterBefehle::DarstellungDrahtgitterVerdeckt() { darstellung(Ansichtsbefehle::DrahtgitterVerdeckt); }
+void HauptfensterBefehle::Fluchtpunktperspektive() { projektion(false); }
+void HauptfensterBefehle::Parallelperspektive() { projektion(true); }
+void HauptfensterBefehle::BetrachterVorne() { standpunkt("vorne"); }
+void HauptfensterBefehle::BetrachterLinks() { standpunkt("links"); }
+void HauptfensterBefehle::BetrachterRechts() { standpunkt("rechts"); }
+void HauptfensterBefehle::BetrachterHinten() { standpunkt("hinten"); }
+void HauptfensterBefehle::BetrachterOben() { standpunkt("oben"); }
+
+void HauptfensterBefehle::HintergrundbildLaden()
+{
+    CWintergarten* wg = wintergarten();
+    O2CPlayer* p = ansicht();
+    if (!wg || !p) return;
+    const QString ordner = QString::fromStdString(TALVDeklarationen::ProgrammPfad) + uebersetzt("Hintergrundbilder/");
+    const QString datei = QFileDialog::getOpenFileName(BefehlsFenster(), uebersetzt("Hintergrundbild auswählen..."), ordner,
+                                                       QStringLiteral("Bitmap (*.bmp);;jpeg (*.jpg)"));
+    if (datei.isEmpty()) return;
+    Ansichtsbefehle::HintergrundbildSetzen(*p, *wg, datei.toStdString(),
+                                          [this](const std::string& bild) { Preview1anBildgroesseAnpassen(bild); });
+}
+
+void HauptfensterBefehle::HintergrundbildLoeschen()
+{
+    CWintergarten* wg = wintergarten();
+    if (O2CPlayer* p = ansicht(); wg && p)
+        Ansichtsbefehle::HintergrundbildSetzen(*p, *wg, "", [this](const std::string& bild) { Preview1anBildgroesseAnpassen(bild); });
+}
+
+void HauptfensterBefehle::HintergrundfarbeSetzen()
+{
+    CWintergarten* wg = wintergarten();
+    O2CPlayer* p = ansicht();
+    if (!wg || !p) return;
+    if (!letzteFarbe.isValid()) letzteFarbe = alsFarbe(p->BackColor());
+    const QColor farbe = QColorDialog::getColor(letzteFarbe, BefehlsFenster(), uebersetzt("Hintergrundfarbe"));
+    if (!farbe.isValid()) return;
+    letzteFarbe = farbe;
+    Ansichtsbefehle::HintergrundfarbeSetzen(*p, *wg, alsRgb(farbe));
+}
+
+void HauptfensterBefehle::Hilfe()
+{
+    const std::string datei = Ansichtsbefehle::HandbuchDatei();
+    if (!std::filesystem::exists(datei)) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Das Handbuch wurde nicht gefunden:") + "\n" + datei);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(datei)));
+}
+
+void HauptfensterBefehle::Info()
+{
+    mitKameraschutz([this] {
+        frmInfo info(BefehlsFenster());
+        info.exec();
+    });
+}

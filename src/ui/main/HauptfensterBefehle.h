@@ -1,0 +1,85 @@
+#pragma once
+// Every command of the main window's menus and toolbar, one method each. The menu (HauptMenue)
+// calls them; the main window derives from this class and implements the file commands itself.
+//
+// The view commands already work here on the program's scene (the main 3D view in Szene(), the
+// current conservatory) through Ansichtsbefehle; the main window may override them. Commands
+// whose dialogs are not built yet tell the user so, in one place (NochNichtVerfuegbar), until
+// the window overrides them.
+#include <string>
+
+class QWidget;
+
+class HauptfensterBefehle {
+public:
+    virtual ~HauptfensterBefehle() = default;
+
+    // --- menu "Datei" ----------------------------------------------------------------------------
+    virtual void Neu() = 0;
+    virtual void Oeffnen() = 0;
+    virtual void Speichern() = 0;
+    virtual void SpeichernUnter() = 0;
+    virtual void BildSpeichern();
+    virtual void OnlineGenerator();
+    virtual void BildDrucken();
+    virtual void ReZozObjektExportieren();
+    virtual void KonstruktionExportieren();
+    virtual void XmlExportieren();
+    virtual void Beenden() = 0;
+
+    // --- menu "Ansicht" ---------------------------------------------------------------------------
+    virtual void MasskettenEinstellungen();
+    virtual void SymboleAnAus();
+    virtual void MarkierungAnAus();
+    virtual void LichtSchattenBerechnung();
+    virtual void AnsichtWiederherstellen();
+    virtual void DarstellungSchattiert();
+    virtual void DarstellungDrahtgitter();
+    virtual void DarstellungDrahtgitterVerdeckt();
+    virtual void Fluchtpunktperspektive();
+    virtual void Parallelperspektive();
+    virtual void PerspektiveAnpassen();
+    virtual void BetrachterVorne();
+    virtual void BetrachterLinks();
+    virtual void BetrachterRechts();
+    virtual void BetrachterHinten();
+    virtual void BetrachterOben();
+
+    // --- menu "Hintergrund" -----------------------------------------------------------------------
+    virtual void HintergrundbildLaden();
+    virtual void HintergrundbildLoeschen();
+    virtual void HintergrundfarbeSetzen();
+
+    // --- menus "Kalkulation", "Einrichtung", "Einstellungen" --------------------------------------
+    virtual void KalkulationAnzeigen();
+    virtual void KalkulationEinstellungen();
+    virtual void Einrichtungsmodus();
+    virtual void EinrichtungsobjekteImportieren();
+    virtual void QuerschnitteUndTexturen();
+
+    // --- menu "Konstruktion" ----------------------------------------------------------------------
+    virtual void SegmentHinzufuegen();
+    virtual void FreieFassadeEinfuegen();
+    virtual void FreieBauteileEinfuegen();
+    virtual void BalkonplatteEinfuegen();
+    virtual void BalkonplatteLoeschen();
+
+    // --- menus "Angebot" and "?" ------------------------------------------------------------------
+    virtual void AngebotsdatenBearbeiten();
+    virtual void LayoutBearbeiten();
+    virtual void AngebotDrucken();
+    virtual void Hilfe();
+    virtual void Info();
+
+    // --- what the default commands need of the window ---------------------------------------------
+    // The owner of the dialogs the commands open (the active window unless overridden).
+    virtual QWidget* BefehlsFenster();
+    // Fits the 3D view to a background picture ("" = the whole free area again). The window's
+    // layout does this; without a window nothing is fitted.
+    virtual void Preview1anBildgroesseAnpassen(const std::string& bilddatei);
+
+protected:
+    using Befehl = void (HauptfensterBefehle::*)();
+    // Tells the user that the command (named by its menu caption) is not available yet.
+    void NochNichtVerfuegbar(Befehl befehl);
+};

@@ -1,0 +1,73 @@
+#pragma once
+// A new conservatory ("1. Grundmodell", built and marked) in a headless player bound as the main
+// view, for the tests of the view commands and of the menu's check marks. Messages are recorded.
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class HauptMenueSzene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+        alt = Meldung::SetzeHandler([this](const std::string& t, const std::string& titel, Meldung::Art) {
+            meldungen.push_back(titel + "|" + t);
+        });
+        konstruktor.SetPlayer(player);
+        player.SetViewSize(800, 600);
+        Szene().Preview1 = &player;
+        Szene().O2cConst = &konstruktor;
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        wg = &CWintergarten::NeuesModell();
+        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16;
+        wg->RandSparren_b = 0.08, wg->RandSparren_h = 0.16;
+        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06;
+        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12;
+        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2;
+        wg->Stuetzen_b = wg->Stuetzen_d = 0.12;
+        wg->NeuerWintergarten();
+        meldungen.clear(); // a build without texture files may say so; the tests look at their own
+    }
+    void TearDown() override
+    {
+        Meldung::SetzeHandler(alt);
+        TALVDeklarationen::Wintergarten.reset();
+        ModellUmgebung::Setzen(nullptr);
+        SegmentModelle::Zuruecksetzen();
+        SzenenZustandZuruecksetzen();
+    }
+
+public:
+    struct Kamera {
+        std::array<float, 7> werte{};
+        bool par = false;
+    };
+    Kamera kamera() const
+    {
+        Kamera k;
+        auto& w = k.werte;
+        player.GetCamera(w[0], w[1], w[2], w[3], w[4], w[5], w[6], k.par);
+        return k;
+    }
+
+protected:
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    CWintergarten* wg = nullptr;
+    std::vector<std::string> meldungen;
+    Meldung::Handler alt;
+};
