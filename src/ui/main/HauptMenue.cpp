@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -13,8 +14,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
+#include <QTranslator>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 // The icons are compiled into this static library; registering them here keeps the linker from
@@ -114,6 +117,33 @@ QString uebersetztMitKuerzel(const char* text)
     return t == rein ? QString::fromUtf8(text) : t;
 }
 
+// The menus name the keys of a shortcut as a German keyboard labels them ("Strg+S"). Qt asks
+// for these names under the context "QShortcut"; every other text passes untouched.
+class DeutscheTastennamen : public QTranslator {
+public:
+    QString translate(const char* kontext, const char* text, const char*, int) const override
+    {
+        if (std::strcmp(kontext, "QShortcut") != 0) return {};
+        static const std::map<QString, QString> namen = {
+            {"Ctrl", "Strg"},     {"Shift", "Umschalt"},    {"Del", "Entf"},     {"Ins", "Einfg"},
+            {"Home", "Pos1"},     {"End", "Ende"},          {"PgUp", "Bild auf"}, {"PgDown", "Bild ab"},
+            {"Space", "Leertaste"}, {"Backspace", "Rücktaste"}, {"Return", "Eingabe"}, {"Enter", "Eingabe"},
+        };
+        const auto it = namen.find(QString::fromUtf8(text));
+        return it == namen.end() ? QString() : it->second;
+    }
+    bool isEmpty() const override { return false; }
+};
+
+void tastennamenEinsetzen()
+{
+    static QPointer<DeutscheTastennamen> uebersetzer; // goes with the application that owns it
+    if (uebersetzer || !QCoreApplication::instance()) return;
+    uebersetzer = new DeutscheTastennamen;
+    uebersetzer->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(uebersetzer);
+}
+
 } // namespace
 
 const std::vector<HauptMenue::Eintrag>& HauptMenue::Eintraege() { return tabelle; }
@@ -135,15 +165,14 @@ QString HauptMenue::Beschriftung(const Eintrag& eintrag) { return uebersetzt(ohn
 
 QString HauptMenue::KuerzelText(const QString& kuerzel)
 {
-    QString t = QKeySequence(kuerzel).toString(QKeySequence::PortableText);
-    t.replace(QLatin1String("Ctrl+"), QLatin1String("Strg+"));
-    t.replace(QLatin1String("Shift+"), QLatin1String("Umschalt+"));
-    return t;
+    tastennamenEinsetzen();
+    return QKeySequence(kuerzel).toString(QKeySequence::NativeText);
 }
 
 HauptMenue::HauptMenue(QMainWindow& fenster, HauptfensterBefehle& befehle) : QObject(&fenster), befehle_(befehle)
 {
     symboleRegistrieren();
+    tastennamenEinsetzen();
     for (const Eintrag& e : tabelle) aktionen_.emplace_back(&e, aktionBauen(e));
     menueleisteBauen(fenster);
     werkzeugleisteBauen(fenster);

@@ -55,7 +55,7 @@ public:
     static const std::vector<int>& LeistenTrenner();
     // The caption without its & and translated, as messages name the command.
     static QString Beschriftung(const Eintrag& eintrag);
-    // A shortcut as the German keyboard names it ("Strg+Umschalt+S").
+    // A shortcut as the German keyboard names it ("Strg+Umschalt+S"); the menus show it so too.
     static QString KuerzelText(const QString& kuerzel);
 
     // Builds the menu bar and the toolbar "Toolbar1" into the window; the commands go to befehle,
