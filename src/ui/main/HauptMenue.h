@@ -4,6 +4,8 @@
 // caption, icon, check state and the command of HauptfensterBefehle it calls. Menu item and
 // toolbar button of a command are one QAction, so they share check and enable state; captions
 // and tool tips pass through the language table.
+//
+// The main window builds it once, passing itself twice: HauptMenue menue(*this, *this).
 #include "ui/main/HauptfensterBefehle.h"
 
 #include <QObject>
