@@ -5,6 +5,7 @@
 #include "HauptMenueTestumgebung.h"
 
 #include "platform/common/TalvError.h"
+#include "support/TestSupport.h"
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
 
@@ -361,6 +362,21 @@ TEST_F(HauptMenueTest, EinFehlschlagenderBefehlWirdGemeldetUndDasMenueBleibt)
     EXPECT_EQ(meldungen[0], "Fehler|Öffnen...: Datei nicht gefunden");
     menue.Aktion(&HauptfensterBefehle::BildDrucken)->trigger();
     EXPECT_EQ(meldungen.size(), 2u);
+}
+
+TEST_F(HauptMenueTest, HilfeOhneHandbuchSagtWoEsFehlt)
+{
+    testsupport::TempDir programm;
+    const std::string alt = TALVDeklarationen::ProgrammPfad;
+    TALVDeklarationen::ProgrammPfad = programm.str();
+    QMainWindow fenster;
+    NurDateibefehle befehle;
+    HauptMenue menue(fenster, befehle);
+    menue.Aktion(&HauptfensterBefehle::Hilfe)->trigger();
+    TALVDeklarationen::ProgrammPfad = alt;
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Handbuch wurde nicht gefunden"), std::string::npos) << meldungen[0];
+    EXPECT_NE(meldungen[0].find(programm.str() + "Handbuch/index.html"), std::string::npos) << meldungen[0];
 }
 
 // The menu on a real scene: the check marks follow the model and the view.
