@@ -44,65 +44,74 @@ constexpr const char* Konstruktion = "K&onstruktion";
 constexpr const char* Angebot = "An&gebot";
 constexpr const char* Fragezeichen = "&?";
 
+// The control names of the menu heads.
+const std::map<QString, const char*> kopfnamen = {
+    {Datei, "mnu_datei"},           {Export, "mnu_export"},       {Ansicht, "mnu_Ansicht"},
+    {Qualitaet, "mnu_3d"},          {Perspektive, "mnu_Perspektive"}, {Standpunkt, "mnu_Betrachterstandpunkt"},
+    {Hintergrund, "mnu_fkt"},       {Kalkulation, "mnu_Kalkulation"}, {Einrichtung, "mnu_extras"},
+    {Einstellungen, "mnu_change"},  {Konstruktion, "mnu_Konert"}, {Angebot, "mnu_Angebot"},
+    {Fragezeichen, "mnu_Frag"},
+};
+
 constexpr bool Trenner = true;
 constexpr bool Versteckt = false;
 
-// menu, caption, shortcut, tool tip, toolbar place and caption, icon, check, separator above,
+// control name, menu, caption, shortcut, tool tip, toolbar place and caption, icon, check, separator above,
 // shown, command
 const std::vector<HauptMenue::Eintrag> tabelle = {
-    {Datei, "&Neu", "Ctrl+N", "Neuen Wintergarten beginnen...", 1, "Neu", "neu", H::Keiner, 0, false, true, &B::Neu},
-    {Datei, "Ö&ffnen...", "Ctrl+O", "Wintergarten-Vorlage laden...", 2, "Öffnen", "oeffnen", H::Keiner, 0, false, true, &B::Oeffnen},
-    {Datei, "&Speichern...", "Ctrl+S", "Speichern...", 3, "Speich.", "speichern", H::Keiner, 0, false, true, &B::Speichern},
-    {Datei, "Speichern &unter...", "Ctrl+Shift+S", "Wintergarten unter einem neuen Namen als Vorlage speichern...", 0, "", "", H::Keiner, 0, false, true, &B::SpeichernUnter},
-    {Datei, "&Bild speichern...", "Ctrl+B", "Ansicht als Bitmap speichern...", 12, "SavePic", "bildspeichern", H::Keiner, 0, Trenner, true, &B::BildSpeichern},
-    {Datei, "&Online-Generator", "", "Einsegment-Modelle für den Online-Dienst erzeugen", 0, "", "", H::Keiner, 0, false, Versteckt, &B::OnlineGenerator},
-    {Datei, "Bild &drucken...", "Ctrl+P", "Ansichten des Wintergartens drucken...", 0, "", "drucken", H::Keiner, 0, false, true, &B::BildDrucken},
-    {Export, "&ReZoz-Objekt (.aco)", "", "Die 3D-Szene als ReZoz-Objekt speichern...", 0, "", "", H::Keiner, 0, false, true, &B::ReZozObjektExportieren},
-    {Export, "Wintergarten-&Konstruktions-Export (.wkx)", "", "Die Konstruktion in Millimetern exportieren...", 0, "", "", H::Keiner, 0, false, true, &B::KonstruktionExportieren},
-    {Export, "&Nemetschek XML (.xml)", "", "Die Flächen des Wintergartens als XML-Datei exportieren", 0, "", "", H::Keiner, 0, false, Versteckt, &B::XmlExportieren},
-    {Datei, "&Exit", "Ctrl+Q", "Talvenor beenden", 0, "", "", H::Keiner, 0, Trenner, true, &B::Beenden},
+    {"mnu_neu", Datei, "&Neu", "Ctrl+N", "Neuen Wintergarten beginnen...", 1, "Neu", "neu", H::Keiner, 0, false, true, &B::Neu},
+    {"mnu_open", Datei, "Ö&ffnen...", "Ctrl+O", "Wintergarten-Vorlage laden...", 2, "Öffnen", "oeffnen", H::Keiner, 0, false, true, &B::Oeffnen},
+    {"mnu_save", Datei, "&Speichern...", "Ctrl+S", "Speichern...", 3, "Speich.", "speichern", H::Keiner, 0, false, true, &B::Speichern},
+    {"mnu_saveas", Datei, "Speichern &unter...", "Ctrl+Shift+S", "Wintergarten unter einem neuen Namen als Vorlage speichern...", 0, "", "", H::Keiner, 0, false, true, &B::SpeichernUnter},
+    {"mnu_savepic", Datei, "&Bild speichern...", "Ctrl+B", "Ansicht als Bitmap speichern...", 12, "SavePic", "bildspeichern", H::Keiner, 0, Trenner, true, &B::BildSpeichern},
+    {"mnu_onlinegenerator", Datei, "&Online-Generator", "", "Einsegment-Modelle für den Online-Dienst erzeugen", 0, "", "", H::Keiner, 0, false, Versteckt, &B::OnlineGenerator},
+    {"mnu_drucken", Datei, "Bild &drucken...", "Ctrl+P", "Ansichten des Wintergartens drucken...", 0, "", "drucken", H::Keiner, 0, false, true, &B::BildDrucken},
+    {"mnu_ac_export", Export, "&ReZoz-Objekt (.aco)", "", "Die 3D-Szene als ReZoz-Objekt speichern...", 0, "", "", H::Keiner, 0, false, true, &B::ReZozObjektExportieren},
+    {"nmu_exp_koncad", Export, "Wintergarten-&Konstruktions-Export (.wkx)", "", "Die Konstruktion in Millimetern exportieren...", 0, "", "", H::Keiner, 0, false, true, &B::KonstruktionExportieren},
+    {"mnu_Nemetschek", Export, "&Nemetschek XML (.xml)", "", "Die Flächen des Wintergartens als XML-Datei exportieren", 0, "", "", H::Keiner, 0, false, Versteckt, &B::XmlExportieren},
+    {"nmu_exit", Datei, "&Exit", "Ctrl+Q", "Talvenor beenden", 0, "", "", H::Keiner, 0, Trenner, true, &B::Beenden},
 
-    {Ansicht, "&Maßketteneinstellungen ändern", "", "Maßkettenanzeige ändern...", 10, "Maßketten", "masse", H::Keiner, 0, false, true, &B::MasskettenEinstellungen},
-    {Ansicht, "S&ymbole darstellen / nicht darstellen", "F6", "Symbole darstellen / nicht darstellen", 8, "Symbole", "symbole", H::Symbole, 0, false, true, &B::SymboleAnAus},
-    {Ansicht, "Markierung aus&schalten", "F7", "rote Markierung verstecken...", 9, "Mark.", "markierung", H::Markierung, 0, false, true, &B::MarkierungAnAus},
-    {Ansicht, "&Licht/Schatten-Berechnung", "F9", "Licht/Schatten-Berechnung durchführen", 11, "Schatten", "schatten", H::Keiner, 0, false, true, &B::LichtSchattenBerechnung},
-    {Ansicht, "Ansicht &wiederherstellen", "Ctrl+0", "Optimale Ansicht...", 13, "Alles", "alles", H::Keiner, 0, false, true, &B::AnsichtWiederherstellen},
-    {Qualitaet, "&Schattiert, texturiert", "Alt+1", "Flächen schattiert und mit ihren Texturen zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::Schattiert, Trenner, true, &B::DarstellungSchattiert},
-    {Qualitaet, "&Drahtgitter", "Alt+2", "Nur die Kanten aller Flächen zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::Drahtgitter, false, true, &B::DarstellungDrahtgitter},
-    {Qualitaet, "Drahtgitter, &verdeckte Linien", "Alt+3", "Nur die sichtbaren Kanten zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::DrahtgitterVerdeckt, false, true, &B::DarstellungDrahtgitterVerdeckt},
-    {Perspektive, "&Fluchtpunktperspektive", "Ctrl+Shift+F", "Zentralprojektion: entfernte Teile erscheinen kleiner", 0, "", "", H::Projektion, 0, false, true, &B::Fluchtpunktperspektive},
-    {Perspektive, "&Parallelperspektive", "Ctrl+Shift+P", "Parallelprojektion: parallele Kanten bleiben parallel", 0, "", "", H::Projektion, 1, false, true, &B::Parallelperspektive},
-    {Perspektive, "&anpassen...", "", "Blickwinkel und Abstand der Fluchtpunktperspektive einstellen...", 0, "", "", H::Keiner, 0, Trenner, true, &B::PerspektiveAnpassen},
-    {Standpunkt, "&vorne", "Ctrl+1", "Den Wintergarten von vorne zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterVorne},
-    {Standpunkt, "&links", "Ctrl+2", "Den Wintergarten von links zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterLinks},
-    {Standpunkt, "&rechts", "Ctrl+3", "Den Wintergarten von rechts zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterRechts},
-    {Standpunkt, "&hinten", "Ctrl+4", "Den Wintergarten von hinten zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterHinten},
-    {Standpunkt, "&oben", "Ctrl+5", "Den Wintergarten von oben zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterOben},
+    {"mnu_Massketten", Ansicht, "&Maßketteneinstellungen ändern", "", "Maßkettenanzeige ändern...", 10, "Maßketten", "masse", H::Keiner, 0, false, true, &B::MasskettenEinstellungen},
+    {"mnu_hidesymbole", Ansicht, "S&ymbole darstellen / nicht darstellen", "F6", "Symbole darstellen / nicht darstellen", 8, "Symbole", "symbole", H::Symbole, 0, false, true, &B::SymboleAnAus},
+    {"mnu_hidesel", Ansicht, "Markierung aus&schalten", "F7", "rote Markierung verstecken...", 9, "Mark.", "markierung", H::Markierung, 0, false, true, &B::MarkierungAnAus},
+    {"mnu_raytrace", Ansicht, "&Licht/Schatten-Berechnung", "F9", "Licht/Schatten-Berechnung durchführen", 11, "Schatten", "schatten", H::Keiner, 0, false, true, &B::LichtSchattenBerechnung},
+    {"mnu_showall", Ansicht, "Ansicht &wiederherstellen", "Ctrl+0", "Optimale Ansicht...", 13, "Alles", "alles", H::Keiner, 0, false, true, &B::AnsichtWiederherstellen},
+    {"mnu_3d_schattiert", Qualitaet, "&Schattiert, texturiert", "Alt+1", "Flächen schattiert und mit ihren Texturen zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::Schattiert, Trenner, true, &B::DarstellungSchattiert},
+    {"mnu_3d_drahtgitter", Qualitaet, "&Drahtgitter", "Alt+2", "Nur die Kanten aller Flächen zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::Drahtgitter, false, true, &B::DarstellungDrahtgitter},
+    {"mnu_3d_drahtgitterverdeckt", Qualitaet, "Drahtgitter, &verdeckte Linien", "Alt+3", "Nur die sichtbaren Kanten zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::DrahtgitterVerdeckt, false, true, &B::DarstellungDrahtgitterVerdeckt},
+    {"mnu_FluchtpunktPerspektive", Perspektive, "&Fluchtpunktperspektive", "Ctrl+Shift+F", "Zentralprojektion: entfernte Teile erscheinen kleiner", 0, "", "", H::Projektion, 0, false, true, &B::Fluchtpunktperspektive},
+    {"mnu_parallel", Perspektive, "&Parallelperspektive", "Ctrl+Shift+P", "Parallelprojektion: parallele Kanten bleiben parallel", 0, "", "", H::Projektion, 1, false, true, &B::Parallelperspektive},
+    {"mnu_Fluchtpunkt", Perspektive, "&anpassen...", "", "Blickwinkel und Abstand der Fluchtpunktperspektive einstellen...", 0, "", "", H::Keiner, 0, Trenner, true, &B::PerspektiveAnpassen},
+    {"mnu_betrachter_vorne", Standpunkt, "&vorne", "Ctrl+1", "Den Wintergarten von vorne zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterVorne},
+    {"mnu_links", Standpunkt, "&links", "Ctrl+2", "Den Wintergarten von links zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterLinks},
+    {"mnu_rechts", Standpunkt, "&rechts", "Ctrl+3", "Den Wintergarten von rechts zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterRechts},
+    {"mnu_hinten", Standpunkt, "&hinten", "Ctrl+4", "Den Wintergarten von hinten zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterHinten},
+    {"mnu_oben", Standpunkt, "&oben", "Ctrl+5", "Den Wintergarten von oben zeigen", 0, "", "", H::Keiner, 0, false, true, &B::BetrachterOben},
 
-    {Hintergrund, "Hintergrundbild &laden...", "", "Hintergrund-Bitmap laden...", 7, "Hinterg.", "hintergrund", H::Keiner, 0, false, true, &B::HintergrundbildLaden},
-    {Hintergrund, "Hintergrundbild l&öschen", "", "Das Hintergrundbild entfernen", 0, "", "", H::Keiner, 0, false, true, &B::HintergrundbildLoeschen},
-    {Hintergrund, "Hintergrund&farbe setzen...", "", "Die Hintergrundfarbe der Ansicht wählen...", 0, "", "", H::Keiner, 0, false, true, &B::HintergrundfarbeSetzen},
+    {"mnu_openpic", Hintergrund, "Hintergrundbild &laden...", "", "Hintergrund-Bitmap laden...", 7, "Hinterg.", "hintergrund", H::Keiner, 0, false, true, &B::HintergrundbildLaden},
+    {"mnu_hintergr_loeschen", Hintergrund, "Hintergrundbild l&öschen", "", "Das Hintergrundbild entfernen", 0, "", "", H::Keiner, 0, false, true, &B::HintergrundbildLoeschen},
+    {"mnu_hintergrundfarbe", Hintergrund, "Hintergrund&farbe setzen...", "", "Die Hintergrundfarbe der Ansicht wählen...", 0, "", "", H::Keiner, 0, false, true, &B::HintergrundfarbeSetzen},
 
-    {Kalkulation, "&Anzeigen", "F8", "Kostenkalkulation anzeigen", 6, "Kosten", "kosten", H::Keiner, 0, false, true, &B::KalkulationAnzeigen},
-    {Kalkulation, "&Einstellungen", "", "Faktoren, Preise und Zuschläge der Kalkulation einstellen...", 0, "", "", H::Keiner, 0, false, true, &B::KalkulationEinstellungen},
+    {"mnu_kalk_anz", Kalkulation, "&Anzeigen", "F8", "Kostenkalkulation anzeigen", 6, "Kosten", "kosten", H::Keiner, 0, false, true, &B::KalkulationAnzeigen},
+    {"mnu_kalk_einstell", Kalkulation, "&Einstellungen", "", "Faktoren, Preise und Zuschläge der Kalkulation einstellen...", 0, "", "", H::Keiner, 0, false, true, &B::KalkulationEinstellungen},
 
-    {Einrichtung, "&Einrichtungsmodus (Objekte)", "Ctrl+E", "Einrichtungsobjekte setzen...", 20, "Objekte", "objekte", H::Keiner, 0, false, true, &B::Einrichtungsmodus},
-    {Einrichtung, "Einrichtungsobjekte in Katalog &importieren...", "", "Eigene 3D-Objekte in den Einrichtungskatalog übernehmen...", 0, "", "", H::Keiner, 0, false, true, &B::EinrichtungsobjekteImportieren},
+    {"mnu_Einrichtung", Einrichtung, "&Einrichtungsmodus (Objekte)", "Ctrl+E", "Einrichtungsobjekte setzen...", 20, "Objekte", "objekte", H::Keiner, 0, false, true, &B::Einrichtungsmodus},
+    {"mnu_Objektimport", Einrichtung, "Einrichtungsobjekte in Katalog &importieren...", "", "Eigene 3D-Objekte in den Einrichtungskatalog übernehmen...", 0, "", "", H::Keiner, 0, false, true, &B::EinrichtungsobjekteImportieren},
 
-    {Einstellungen, "&Querschnitte und Texturen", "Ctrl+T", "Querschnitte und Texturen einstellen...", 18, "Material", "material", H::Keiner, 0, false, true, &B::QuerschnitteUndTexturen},
+    {"mnu_textur", Einstellungen, "&Querschnitte und Texturen", "Ctrl+T", "Querschnitte und Texturen einstellen...", 18, "Material", "material", H::Keiner, 0, false, true, &B::QuerschnitteUndTexturen},
 
-    {Konstruktion, "&Segment hinzufügen", "Ctrl+Shift+N", "Ein Segment am linken oder rechten Ende anfügen...", 0, "", "", H::Keiner, 0, false, true, &B::SegmentHinzufuegen},
-    {Konstruktion, "&Freie Fassade einfügen", "", "Eine Fassade über gewählte Eckpunkte legen", 0, "", "", H::Keiner, 0, Trenner, true, &B::FreieFassadeEinfuegen},
-    {Konstruktion, "Freie &Bauteile einfügen", "", "Einzelne Bauteile zwischen gewählte Eckpunkte setzen", 0, "", "", H::Keiner, 0, false, true, &B::FreieBauteileEinfuegen},
-    {Konstruktion, "Balkonplatte einfügen/ä&ndern", "", "Eine Balkonplatte über gewählte Eckpunkte legen oder ändern", 0, "", "", H::Keiner, 0, Trenner, true, &B::BalkonplatteEinfuegen},
-    {Konstruktion, "Balkonplatte &löschen", "", "Alle Balkonplatten entfernen", 0, "", "", H::Keiner, 0, false, true, &B::BalkonplatteLoeschen},
+    {"mnu_kon_segment", Konstruktion, "&Segment hinzufügen", "Ctrl+Shift+N", "Ein Segment am linken oder rechten Ende anfügen...", 0, "", "", H::Keiner, 0, false, true, &B::SegmentHinzufuegen},
+    {"mnu_FreiFassade", Konstruktion, "&Freie Fassade einfügen", "", "Eine Fassade über gewählte Eckpunkte legen", 0, "", "", H::Keiner, 0, Trenner, true, &B::FreieFassadeEinfuegen},
+    {"mnu_freieBauteile", Konstruktion, "Freie &Bauteile einfügen", "", "Einzelne Bauteile zwischen gewählte Eckpunkte setzen", 0, "", "", H::Keiner, 0, false, true, &B::FreieBauteileEinfuegen},
+    {"mnu_Balkonplatte", Konstruktion, "Balkonplatte einfügen/ä&ndern", "", "Eine Balkonplatte über gewählte Eckpunkte legen oder ändern", 0, "", "", H::Keiner, 0, Trenner, true, &B::BalkonplatteEinfuegen},
+    {"mnu_BalkonplatteLoeschen", Konstruktion, "Balkonplatte &löschen", "", "Alle Balkonplatten entfernen", 0, "", "", H::Keiner, 0, false, true, &B::BalkonplatteLoeschen},
 
-    {Angebot, "Angebots&daten bearbeiten", "", "Firmendaten und Inhalt des Angebots bearbeiten...", 0, "", "", H::Keiner, 0, false, true, &B::AngebotsdatenBearbeiten},
-    {Angebot, "&Layout bearbeiten", "", "Das Layout des Angebotsdrucks bearbeiten...", 0, "", "", H::Keiner, 0, false, true, &B::LayoutBearbeiten},
-    {Angebot, "Angebot &anzeigen/drucken", "", "Das Angebot mit Bildern und Kalkulation ausgeben...", 0, "", "", H::Keiner, 0, false, true, &B::AngebotDrucken},
+    {"mnu_Angebotsdaten", Angebot, "Angebots&daten bearbeiten", "", "Firmendaten und Inhalt des Angebots bearbeiten...", 0, "", "", H::Keiner, 0, false, true, &B::AngebotsdatenBearbeiten},
+    {"mnu_Layout", Angebot, "&Layout bearbeiten", "", "Das Layout des Angebotsdrucks bearbeiten...", 0, "", "", H::Keiner, 0, false, true, &B::LayoutBearbeiten},
+    {"mnu_Angebotdrucken", Angebot, "Angebot &anzeigen/drucken", "", "Das Angebot mit Bildern und Kalkulation ausgeben...", 0, "", "", H::Keiner, 0, false, true, &B::AngebotDrucken},
 
-    {Fragezeichen, "&Hilfe", "F1", "Hilfe anzeigen...", 23, "Hilfe", "hilfe", H::Keiner, 0, false, true, &B::Hilfe},
-    {Fragezeichen, "&Info", "", "Informationen über Quorvant...", 22, "Info", "info", H::Keiner, 0, false, true, &B::Info},
+    {"mnu_hilfe", Fragezeichen, "&Hilfe", "F1", "Hilfe anzeigen...", 23, "Hilfe", "hilfe", H::Keiner, 0, false, true, &B::Hilfe},
+    {"mnu_info", Fragezeichen, "&Info", "", "Informationen über Quorvant...", 22, "Info", "info", H::Keiner, 0, false, true, &B::Info},
 };
 
 QString ohneKuerzelzeichen(const char* text) { return QString::fromUtf8(text).remove(QLatin1Char('&')); }
@@ -182,6 +191,7 @@ HauptMenue::HauptMenue(QMainWindow& fenster, HauptfensterBefehle& befehle) : QOb
 QAction* HauptMenue::aktionBauen(const Eintrag& e)
 {
     auto* a = new QAction(uebersetztMitKuerzel(e.text), this);
+    a->setObjectName(QString::fromUtf8(e.name));
     const QString tipp = uebersetzt(QString::fromUtf8(e.tipp));
     const QString kuerzel = QString::fromUtf8(e.kuerzel);
     a->setStatusTip(tipp);
@@ -209,6 +219,7 @@ QMenu* HauptMenue::menueZu(QMainWindow& fenster, const QString& pfad)
     const QString kopf = pfad.mid(schnitt + 1);
     const QString titel = uebersetztMitKuerzel(kopf.toUtf8().constData());
     QMenu* menue = schnitt < 0 ? fenster.menuBar()->addMenu(titel) : menueZu(fenster, pfad.left(schnitt))->addMenu(titel);
+    if (const auto name = kopfnamen.find(pfad); name != kopfnamen.end()) menue->setObjectName(QString::fromUtf8(name->second));
     if (schnitt < 0) connect(menue, &QMenu::aboutToShow, this, &HauptMenue::ZustandAktualisieren);
     menues_[pfad] = menue;
     return menue;

@@ -35,6 +35,7 @@ public:
     };
 
     struct Eintrag {
+        const char* name;        // control name of the menu item ("mnu_neu"), for findChild
         const char* menue;       // menu path, heads with & joined by "/"
         const char* text;        // caption with & accelerator
         const char* kuerzel;     // shortcut in portable form ("Ctrl+S"); "" none

@@ -119,6 +119,7 @@ protected:
 };
 
 struct Punkt {
+    const char* name;
     const char* menue;
     const char* text;
     const char* kuerzel;
@@ -129,51 +130,51 @@ struct Punkt {
 TEST_F(HauptMenueTest, JederMenuepunktMitBeschriftungUndKuerzelRuftSeinenBefehl)
 {
     const std::vector<Punkt> baum = {
-        {"Datei", "Neu", "Ctrl+N", "Neu"},
-        {"Datei", "Öffnen...", "Ctrl+O", "Oeffnen"},
-        {"Datei", "Speichern...", "Ctrl+S", "Speichern"},
-        {"Datei", "Speichern unter...", "Ctrl+Shift+S", "SpeichernUnter"},
-        {"Datei", "Bild speichern...", "Ctrl+B", "BildSpeichern"},
-        {"Datei", "Online-Generator", "", "OnlineGenerator", false},
-        {"Datei", "Bild drucken...", "Ctrl+P", "BildDrucken"},
-        {"Datei/Datei exportieren", "ReZoz-Objekt (.aco)", "", "ReZozObjektExportieren"},
-        {"Datei/Datei exportieren", "Wintergarten-Konstruktions-Export (.wkx)", "", "KonstruktionExportieren"},
-        {"Datei/Datei exportieren", "Nemetschek XML (.xml)", "", "XmlExportieren", false},
-        {"Datei", "Exit", "Ctrl+Q", "Beenden"},
-        {"Ansicht", "Maßketteneinstellungen ändern", "", "MasskettenEinstellungen"},
-        {"Ansicht", "Symbole darstellen / nicht darstellen", "F6", "SymboleAnAus"},
-        {"Ansicht", "Markierung ausschalten", "F7", "MarkierungAnAus"},
-        {"Ansicht", "Licht/Schatten-Berechnung", "F9", "LichtSchattenBerechnung"},
-        {"Ansicht", "Ansicht wiederherstellen", "Ctrl+0", "AnsichtWiederherstellen"},
-        {"Ansicht/Darstellungsqualität", "Schattiert, texturiert", "Alt+1", "DarstellungSchattiert"},
-        {"Ansicht/Darstellungsqualität", "Drahtgitter", "Alt+2", "DarstellungDrahtgitter"},
-        {"Ansicht/Darstellungsqualität", "Drahtgitter, verdeckte Linien", "Alt+3", "DarstellungDrahtgitterVerdeckt"},
-        {"Ansicht/Perspektive", "Fluchtpunktperspektive", "Ctrl+Shift+F", "Fluchtpunktperspektive"},
-        {"Ansicht/Perspektive", "Parallelperspektive", "Ctrl+Shift+P", "Parallelperspektive"},
-        {"Ansicht/Perspektive", "anpassen...", "", "PerspektiveAnpassen"},
-        {"Ansicht/Betrachterstandpunkt", "vorne", "Ctrl+1", "BetrachterVorne"},
-        {"Ansicht/Betrachterstandpunkt", "links", "Ctrl+2", "BetrachterLinks"},
-        {"Ansicht/Betrachterstandpunkt", "rechts", "Ctrl+3", "BetrachterRechts"},
-        {"Ansicht/Betrachterstandpunkt", "hinten", "Ctrl+4", "BetrachterHinten"},
-        {"Ansicht/Betrachterstandpunkt", "oben", "Ctrl+5", "BetrachterOben"},
-        {"Hintergrund", "Hintergrundbild laden...", "", "HintergrundbildLaden"},
-        {"Hintergrund", "Hintergrundbild löschen", "", "HintergrundbildLoeschen"},
-        {"Hintergrund", "Hintergrundfarbe setzen...", "", "HintergrundfarbeSetzen"},
-        {"Kalkulation", "Anzeigen", "F8", "KalkulationAnzeigen"},
-        {"Kalkulation", "Einstellungen", "", "KalkulationEinstellungen"},
-        {"Einrichtung", "Einrichtungsmodus (Objekte)", "Ctrl+E", "Einrichtungsmodus"},
-        {"Einrichtung", "Einrichtungsobjekte in Katalog importieren...", "", "EinrichtungsobjekteImportieren"},
-        {"Einstellungen", "Querschnitte und Texturen", "Ctrl+T", "QuerschnitteUndTexturen"},
-        {"Konstruktion", "Segment hinzufügen", "Ctrl+Shift+N", "SegmentHinzufuegen"},
-        {"Konstruktion", "Freie Fassade einfügen", "", "FreieFassadeEinfuegen"},
-        {"Konstruktion", "Freie Bauteile einfügen", "", "FreieBauteileEinfuegen"},
-        {"Konstruktion", "Balkonplatte einfügen/ändern", "", "BalkonplatteEinfuegen"},
-        {"Konstruktion", "Balkonplatte löschen", "", "BalkonplatteLoeschen"},
-        {"Angebot", "Angebotsdaten bearbeiten", "", "AngebotsdatenBearbeiten"},
-        {"Angebot", "Layout bearbeiten", "", "LayoutBearbeiten"},
-        {"Angebot", "Angebot anzeigen/drucken", "", "AngebotDrucken"},
-        {"?", "Hilfe", "F1", "Hilfe"},
-        {"?", "Info", "", "Info"},
+        {"mnu_neu", "Datei", "Neu", "Ctrl+N", "Neu"},
+        {"mnu_open", "Datei", "Öffnen...", "Ctrl+O", "Oeffnen"},
+        {"mnu_save", "Datei", "Speichern...", "Ctrl+S", "Speichern"},
+        {"mnu_saveas", "Datei", "Speichern unter...", "Ctrl+Shift+S", "SpeichernUnter"},
+        {"mnu_savepic", "Datei", "Bild speichern...", "Ctrl+B", "BildSpeichern"},
+        {"mnu_onlinegenerator", "Datei", "Online-Generator", "", "OnlineGenerator", false},
+        {"mnu_drucken", "Datei", "Bild drucken...", "Ctrl+P", "BildDrucken"},
+        {"mnu_ac_export", "Datei/Datei exportieren", "ReZoz-Objekt (.aco)", "", "ReZozObjektExportieren"},
+        {"nmu_exp_koncad", "Datei/Datei exportieren", "Wintergarten-Konstruktions-Export (.wkx)", "", "KonstruktionExportieren"},
+        {"mnu_Nemetschek", "Datei/Datei exportieren", "Nemetschek XML (.xml)", "", "XmlExportieren", false},
+        {"nmu_exit", "Datei", "Exit", "Ctrl+Q", "Beenden"},
+        {"mnu_Massketten", "Ansicht", "Maßketteneinstellungen ändern", "", "MasskettenEinstellungen"},
+        {"mnu_hidesymbole", "Ansicht", "Symbole darstellen / nicht darstellen", "F6", "SymboleAnAus"},
+        {"mnu_hidesel", "Ansicht", "Markierung ausschalten", "F7", "MarkierungAnAus"},
+        {"mnu_raytrace", "Ansicht", "Licht/Schatten-Berechnung", "F9", "LichtSchattenBerechnung"},
+        {"mnu_showall", "Ansicht", "Ansicht wiederherstellen", "Ctrl+0", "AnsichtWiederherstellen"},
+        {"mnu_3d_schattiert", "Ansicht/Darstellungsqualität", "Schattiert, texturiert", "Alt+1", "DarstellungSchattiert"},
+        {"mnu_3d_drahtgitter", "Ansicht/Darstellungsqualität", "Drahtgitter", "Alt+2", "DarstellungDrahtgitter"},
+        {"mnu_3d_drahtgitterverdeckt", "Ansicht/Darstellungsqualität", "Drahtgitter, verdeckte Linien", "Alt+3", "DarstellungDrahtgitterVerdeckt"},
+        {"mnu_FluchtpunktPerspektive", "Ansicht/Perspektive", "Fluchtpunktperspektive", "Ctrl+Shift+F", "Fluchtpunktperspektive"},
+        {"mnu_parallel", "Ansicht/Perspektive", "Parallelperspektive", "Ctrl+Shift+P", "Parallelperspektive"},
+        {"mnu_Fluchtpunkt", "Ansicht/Perspektive", "anpassen...", "", "PerspektiveAnpassen"},
+        {"mnu_betrachter_vorne", "Ansicht/Betrachterstandpunkt", "vorne", "Ctrl+1", "BetrachterVorne"},
+        {"mnu_links", "Ansicht/Betrachterstandpunkt", "links", "Ctrl+2", "BetrachterLinks"},
+        {"mnu_rechts", "Ansicht/Betrachterstandpunkt", "rechts", "Ctrl+3", "BetrachterRechts"},
+        {"mnu_hinten", "Ansicht/Betrachterstandpunkt", "hinten", "Ctrl+4", "BetrachterHinten"},
+        {"mnu_oben", "Ansicht/Betrachterstandpunkt", "oben", "Ctrl+5", "BetrachterOben"},
+        {"mnu_openpic", "Hintergrund", "Hintergrundbild laden...", "", "HintergrundbildLaden"},
+        {"mnu_hintergr_loeschen", "Hintergrund", "Hintergrundbild löschen", "", "HintergrundbildLoeschen"},
+        {"mnu_hintergrundfarbe", "Hintergrund", "Hintergrundfarbe setzen...", "", "HintergrundfarbeSetzen"},
+        {"mnu_kalk_anz", "Kalkulation", "Anzeigen", "F8", "KalkulationAnzeigen"},
+        {"mnu_kalk_einstell", "Kalkulation", "Einstellungen", "", "KalkulationEinstellungen"},
+        {"mnu_Einrichtung", "Einrichtung", "Einrichtungsmodus (Objekte)", "Ctrl+E", "Einrichtungsmodus"},
+        {"mnu_Objektimport", "Einrichtung", "Einrichtungsobjekte in Katalog importieren...", "", "EinrichtungsobjekteImportieren"},
+        {"mnu_textur", "Einstellungen", "Querschnitte und Texturen", "Ctrl+T", "QuerschnitteUndTexturen"},
+        {"mnu_kon_segment", "Konstruktion", "Segment hinzufügen", "Ctrl+Shift+N", "SegmentHinzufuegen"},
+        {"mnu_FreiFassade", "Konstruktion", "Freie Fassade einfügen", "", "FreieFassadeEinfuegen"},
+        {"mnu_freieBauteile", "Konstruktion", "Freie Bauteile einfügen", "", "FreieBauteileEinfuegen"},
+        {"mnu_Balkonplatte", "Konstruktion", "Balkonplatte einfügen/ändern", "", "BalkonplatteEinfuegen"},
+        {"mnu_BalkonplatteLoeschen", "Konstruktion", "Balkonplatte löschen", "", "BalkonplatteLoeschen"},
+        {"mnu_Angebotsdaten", "Angebot", "Angebotsdaten bearbeiten", "", "AngebotsdatenBearbeiten"},
+        {"mnu_Layout", "Angebot", "Layout bearbeiten", "", "LayoutBearbeiten"},
+        {"mnu_Angebotdrucken", "Angebot", "Angebot anzeigen/drucken", "", "AngebotDrucken"},
+        {"mnu_hilfe", "?", "Hilfe", "F1", "Hilfe"},
+        {"mnu_info", "?", "Info", "", "Info"},
     };
     QMainWindow fenster;
     Aufzeichner befehle;
@@ -183,9 +184,15 @@ TEST_F(HauptMenueTest, JederMenuepunktMitBeschriftungUndKuerzelRuftSeinenBefehl)
     for (QAction* a : fenster.menuBar()->actions()) koepfe << ohneUnd(a->text());
     EXPECT_EQ(koepfe, (QStringList{"Datei", "Ansicht", "Hintergrund", "Kalkulation", "Einrichtung", "Einstellungen",
                                    "Konstruktion", "Angebot", "?"}));
+    QStringList kopfnamen;
+    for (QAction* a : fenster.menuBar()->actions()) kopfnamen << a->menu()->objectName();
+    EXPECT_EQ(kopfnamen, (QStringList{"mnu_datei", "mnu_Ansicht", "mnu_fkt", "mnu_Kalkulation", "mnu_extras", "mnu_change",
+                                      "mnu_Konert", "mnu_Angebot", "mnu_Frag"}));
+    EXPECT_EQ(menueVon(fenster.menuBar(), "Ansicht/Perspektive")->objectName(), "mnu_Perspektive");
     for (const auto& p : baum) {
         QAction* a = eintragVon(fenster.menuBar(), QString::fromUtf8(p.menue), QString::fromUtf8(p.text));
         ASSERT_TRUE(a) << p.menue << " / " << p.text;
+        EXPECT_EQ(fenster.findChild<QAction*>(QString::fromUtf8(p.name)), a) << p.name;
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(p.kuerzel))) << p.text;
         EXPECT_EQ(a->isVisible(), p.sichtbar) << p.text;
         EXPECT_FALSE(a->statusTip().isEmpty()) << p.text;
