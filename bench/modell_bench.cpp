@@ -138,21 +138,28 @@ void BM_SegmentAktualisierenInZehn(benchmark::State& state)
 }
 BENCHMARK(BM_SegmentAktualisierenInZehn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A new conservatory with the program's models and realistic sections, without dimension lines.
+CWintergarten& modellwintergarten()
+{
+    SegmentModelle::Zuruecksetzen();
+    SegmentfunktionenRegistrieren();
+    CWintergarten& wg = CWintergarten::NeuesModell();
+    wg.Szenenwerte.MasseVonVorne = wg.Szenenwerte.MasseVonOben = wg.Szenenwerte.MasseVonRechts = 0;
+    wg.BauPunktLw = 180;
+    wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.16, wg.Aussen_Sparren = 0.02;
+    wg.DachRiegel_b = 0.12, wg.DachRiegel_h = 0.06, wg.Aussen_DachRiegel = 0.02;
+    wg.Wandanschluss_b = wg.Wandanschluss_h = 0.12, wg.Aussen_Wandanschluss = 0.02;
+    wg.Traufe_b = 0.12, wg.Traufe_h = 0.2, wg.Aussen_Traufe = 0.02;
+    wg.Stuetzen_b = wg.Stuetzen_d = 0.12, wg.Aussen_Stuetzen = 0.02;
+    return wg;
+}
+
 // The basic lean-to "1. Grundmodell" with 3 × 3 roof fields: n segments added to the right of the
 // first through the conservatory, then rebuilt as a whole.
 struct GrundmodellAufbau : Szenenaufbau {
     explicit GrundmodellAufbau(int n)
     {
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
-        wg->BauPunktLw = 180;
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        wg = &modellwintergarten();
         for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
         for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
         // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
@@ -193,17 +200,8 @@ struct WalmAufbau : Szenenaufbau {
     SegmentZeiger segment;
     WalmAufbau(const std::string& modell, const std::string& wo)
     {
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
-        wg->BauPunktLw = 180;
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
+        wg = &modellwintergarten();
         wg->GratSparren_b = 0.08, wg->GratSparren_h = 0.18, wg->Aussen_Gratsparren = 0.02;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
         wg->GlasTransparenzDach = 0.4;
         segment = wg->Segmente.Add();
         auto& s = *segment;
