@@ -5,6 +5,7 @@
 // segments, ten segments within 8 ms, one segment within 1 ms.
 // The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
 // rebuilt as a whole, and one segment of ten rebuilt alone.
+// The hipped ends "Modell 3" and "Modell 3a", each alone on either side (goal: 1 ms each).
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "model/CSegment.h"
@@ -137,21 +138,28 @@ void BM_SegmentAktualisierenInZehn(benchmark::State& state)
 }
 BENCHMARK(BM_SegmentAktualisierenInZehn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A new conservatory with the program's models and realistic sections, without dimension lines.
+CWintergarten& modellwintergarten()
+{
+    SegmentModelle::Zuruecksetzen();
+    SegmentfunktionenRegistrieren();
+    CWintergarten& wg = CWintergarten::NeuesModell();
+    wg.Szenenwerte.MasseVonVorne = wg.Szenenwerte.MasseVonOben = wg.Szenenwerte.MasseVonRechts = 0;
+    wg.BauPunktLw = 180;
+    wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.16, wg.Aussen_Sparren = 0.02;
+    wg.DachRiegel_b = 0.12, wg.DachRiegel_h = 0.06, wg.Aussen_DachRiegel = 0.02;
+    wg.Wandanschluss_b = wg.Wandanschluss_h = 0.12, wg.Aussen_Wandanschluss = 0.02;
+    wg.Traufe_b = 0.12, wg.Traufe_h = 0.2, wg.Aussen_Traufe = 0.02;
+    wg.Stuetzen_b = wg.Stuetzen_d = 0.12, wg.Aussen_Stuetzen = 0.02;
+    return wg;
+}
+
 // The basic lean-to "1. Grundmodell" with 3 × 3 roof fields: n segments added to the right of the
 // first through the conservatory, then rebuilt as a whole.
 struct GrundmodellAufbau : Szenenaufbau {
     explicit GrundmodellAufbau(int n)
     {
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
-        wg->BauPunktLw = 180;
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        wg = &modellwintergarten();
         for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
         for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
         // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
@@ -185,6 +193,47 @@ void BM_GrundmodellSegmentInZehn(benchmark::State& state)
     state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
 }
 BENCHMARK(BM_GrundmodellSegmentInZehn)->Unit(benchmark::kMillisecond);
+
+// A hipped end alone on each side: every switch on, five depth fields with the glass joint,
+// 0.2 m overhang; the segment is rebuilt with its meshes.
+struct WalmAufbau : Szenenaufbau {
+    SegmentZeiger segment;
+    WalmAufbau(const std::string& modell, const std::string& wo)
+    {
+        wg = &modellwintergarten();
+        wg->GratSparren_b = 0.08, wg->GratSparren_h = 0.18, wg->Aussen_Gratsparren = 0.02;
+        wg->GlasTransparenzDach = 0.4;
+        segment = wg->Segmente.Add();
+        auto& s = *segment;
+        s.Bezeichnung = modell, s.wo = wo, s.TALV = wg;
+        s.Breite = 2, s.Tiefe = 3, s.TiefeDerSchraege = 1, s.Wandhoehe = 2.8, s.Fronthoehe = 2.2;
+        s.Dachueberstand = 0.2, s.TeilungTiefe = s.TeilungBreite = 5, s.Glasstoss = 1;
+        s.MitGlas = s.MitTraufe = s.MitWandanschluss = s.MitRandsparrenLinks = s.MitRandsparrenRechts = 1;
+        s.MitFussboden = s.MitZwischenStuetzen = s.MitGratsparren = 1;
+        s.EndstuetzeL = s.EndstuetzeR = true;
+        wg->LinksAussen = wg->RechtsAussen = segment;
+        wg->Aktualisieren();
+    }
+};
+
+void BM_WalmendeAllein(benchmark::State& state, const std::string& modell, const std::string& wo)
+{
+    WalmAufbau aufbau(modell, wo);
+    if (aufbau.segment->Einzelteile.Count() == 0) {
+        state.SkipWithError("Segment nicht gebaut");
+        return;
+    }
+    for (auto _ : state) aufbau.segment->Aktualisieren();
+    state.counters["Teile"] = static_cast<double>(aufbau.segment->Einzelteile.Count());
+}
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3_links, std::string("Modell 3"), std::string("links"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3_rechts, std::string("Modell 3"), std::string("rechts"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_links, std::string("Modell 3a"), std::string("links"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_rechts, std::string("Modell 3a"), std::string("rechts"))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -41,6 +41,13 @@ struct Rollenbeschreibung {
     std::vector<Zeile> zeilen;
 };
 
+// A family's own rows of a role, in place of the role's common rows.
+struct Variante {
+    Rolle rolle;
+    Familie familie;
+    Rollenbeschreibung beschreibung;
+};
+
 constexpr Datei Dach = &CWintergarten::TexturDateinameDach;
 constexpr Datei DachAussen = &CWintergarten::TexturDateinameDachAussen;
 constexpr Datei Rahmen = &CWintergarten::TexturDateinameRahmen;
@@ -109,13 +116,51 @@ const Rollenbeschreibung Tabelle[] = {
      "Stuetze",
      {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Innen, 0, 0, Rahmen, Neigung::Keine, true},
       {true, MASS(w.Stuetzen_b), MASS(w.Aussen_Stuetzen), 0, Lage::Innen, 0, 0, RahmenAussen, Neigung::Keine, true}}},
+    {Rolle::Eckstuetze,
+     "Stuetze",
+     {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Mitte, 0, 0, Rahmen, Neigung::Keine, true},
+      {true, MASS(w.Stuetzen_b + 0.0005), MASS(w.Aussen_Stuetzen), 0, Lage::Mitte, 0, 0, RahmenAussen, Neigung::Keine,
+       true}}},
 };
+
+// The hipped pieces' transom, cut plumb at both ends or square at its start.
+#define WALMRIEGEL(anfang)                                                                                      \
+    {{false, MASS(w.DachRiegel_h), MASS(w.DachRiegel_b - w.Aussen_DachRiegel), 2, Lage::Mitte, anfang, 1, Dach,  \
+      Neigung::Drehung},                                                                                        \
+     {true, MASS(w.DachRiegel_h), MASS(w.Aussen_DachRiegel), 0, Lage::Mitte, anfang, 1, DachAussen, Neigung::Drehung}}
+
+const Variante Varianten[] = {
+    {Rolle::Gratsparren, Familie::Walm,
+     {Rolle::Gratsparren,
+      "Gratsparren",
+      {{false, MASS(w.GratSparren_b), MASS(w.GratSparren_h - w.Aussen_Gratsparren), 2, Lage::Mitte, 0, 1, Dach},
+       {true, MASS(w.GratSparren_b), MASS(w.Aussen_Gratsparren), 0, Lage::Mitte, 0, 1, DachAussen}}}},
+    {Rolle::Dachriegel, Familie::Walm, {Rolle::Dachriegel, "Dachriegel", WALMRIEGEL(1)}},
+    {Rolle::Dachriegel, Familie::WalmSchraeg, {Rolle::Dachriegel, "Dachriegel", WALMRIEGEL(0)}},
+    {Rolle::Wandanschluss, Familie::Walm,
+     {Rolle::Wandanschluss,
+      "Wandanschluss",
+      {{false, MASS(w.Wandanschluss_b), MASS(w.Wandanschluss_h - w.Aussen_Wandanschluss), 2, Lage::Innen, 0, 1, Dach},
+       {true, MASS(w.Wandanschluss_b), MASS(w.Aussen_Wandanschluss), 0, Lage::Innen, 0, 1, DachAussen}}}},
+};
+
+#undef WALMRIEGEL
 
 #undef SPARREN
 #undef MASS
 
-const Rollenbeschreibung& beschreibung(Rolle rolle)
+// The slanted hipped end shares every row of the hipped family but its transom's.
+bool gehoertZu(Familie gesucht, Familie familie)
 {
+    return gesucht == familie || (gesucht == Familie::Walm && familie == Familie::WalmSchraeg);
+}
+
+const Rollenbeschreibung& beschreibung(Rolle rolle, Familie familie)
+{
+    for (const auto& v : Varianten)
+        if (v.rolle == rolle && v.familie == familie) return v.beschreibung;
+    for (const auto& v : Varianten)
+        if (v.rolle == rolle && gehoertZu(v.familie, familie)) return v.beschreibung;
     for (const auto& b : Tabelle)
         if (b.rolle == rolle) return b;
     throw TalvError(TalvErrorNr::Allgemein, "Unbekannte Balkenrolle", "BalkenRollen");
@@ -161,27 +206,46 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
 
 std::vector<Teil> Teile(const CWintergarten& wg, const Auftrag& auftrag)
 {
-    const auto& b = beschreibung(auftrag.rolle);
+    const auto& b = beschreibung(auftrag.rolle, auftrag.familie);
     std::vector<Teil> teile;
     for (const auto& z : b.zeilen) teile.push_back(teil(wg, auftrag, b.art, z));
     return teile;
 }
 
-void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auftrag, bool schalter)
+namespace {
+
+// The one call of the part builder for a bar or a cover on the request's axis.
+void erzeugeTeil(ColEinzelteil& teile, const Achse& x, const Teil& t)
 {
-    if (!schalter) return;
     O2CPlayer& player = SzenenObjekt::Hauptansicht("BalkenRollen.Erzeugen");
     O2cAreaConstructor* konstruktor = Szene().O2cConst;
     if (!konstruktor)
         throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), "BalkenRollen.Erzeugen");
-    const Achse& x = auftrag.achse;
+    teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
+                   t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
+                   TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0, 0,
+                   t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
+}
+
+} // namespace
+
+void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auftrag, bool schalter)
+{
+    if (!schalter) return;
     auto folge = Teile(wg, auftrag);
     if (auftrag.abdeckungZuerst) std::rotate(folge.begin(), folge.begin() + 1, folge.end());
-    for (const Teil& t : folge)
-        teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
-                       t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
-                       TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0,
-                       0, t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
+    for (const Teil& t : folge) erzeugeTeil(teile, auftrag.achse, t);
+}
+
+void ErzeugenBalkenZuerst(ColEinzelteil& teile, const CWintergarten& wg, const std::vector<Auftrag>& gruppe,
+                          bool schalter)
+{
+    if (!schalter) return;
+    std::vector<std::vector<Teil>> folgen;
+    for (const Auftrag& a : gruppe) folgen.push_back(Teile(wg, a));
+    for (std::size_t i = 0; i < gruppe.size(); ++i) erzeugeTeil(teile, gruppe[i].achse, folgen[i].front());
+    for (std::size_t i = 0; i < gruppe.size(); ++i)
+        for (std::size_t k = 1; k < folgen[i].size(); ++k) erzeugeTeil(teile, gruppe[i].achse, folgen[i][k]);
 }
 
 } // namespace BalkenRollen

@@ -27,6 +27,8 @@ enum class Rolle {
     Halbstuetze,     // end post of a lean-to: half the post width with one cover
     Endstuetze,      // end post with face cover, side cover and corner strip
     Stuetze,         // post of full width with a face cover, centred on the free parts' axis
+    Eckstuetze,      // post at a corner of a hipped front: full width, centred, its cover a little
+                     // wider so that the bar's edges stay hidden where two eaves meet
 };
 
 // The side of the segment the bar closes: Rechts lays it on side 0 of its axis, Links on side 2
@@ -35,8 +37,11 @@ enum class Rolle {
 enum class Seite { Mitte, Links, Rechts };
 
 // Rahmen: the lean-to models. Bauteil: free parts and closures, whose transoms are cut at both
-// ends where the lean-to's meet the rafters square.
-enum class Familie { Rahmen, Bauteil };
+// ends where the lean-to's meet the rafters square. Walm: the hipped pieces, whose hip rafters take
+// the hip section, whose transoms are cut plumb at both ends and whose wall connection follows the
+// hipped edge with square faces. WalmSchraeg: the same with the transoms square at their start,
+// where they meet the hip or the slanted eaves at an angle.
+enum class Familie { Rahmen, Bauteil, Walm, WalmSchraeg };
 
 struct Achse {
     double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
@@ -71,5 +76,9 @@ std::vector<Teil> Teile(const CWintergarten& wg, const Auftrag& auftrag);
 // Makes bar and covers on teile in the main view with the program's mesh constructor. Nothing
 // when schalter is off. Without a view or constructor it raises TalvError.
 void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auftrag, bool schalter = true);
+// A group of bars that meet (the eaves around a corner): every bar of the group first, then the
+// covers of each in the same order. Nothing when schalter is off.
+void ErzeugenBalkenZuerst(ColEinzelteil& teile, const CWintergarten& wg, const std::vector<Auftrag>& gruppe,
+                          bool schalter = true);
 
 } // namespace BalkenRollen

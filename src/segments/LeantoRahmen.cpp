@@ -54,19 +54,21 @@ void balken(CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a, const
     Balken(s, Auftrag(s, rolle, a, b, seite), schalter);
 }
 
-void fussboden(CSegment& s)
+} // namespace
+
+void Fussboden(CSegment& s)
 {
     ColPunkt umriss;
     for (std::int32_t i = 1; i <= s.AnzFussbodenPunkte; ++i) umriss.Add(s.getPunktX(i), s.getPunktY(i), s.getPunktZ(i));
     if (s.MitFussboden != 0) s.Einzelteile.ErzeugeFussboden(SzenenObjekt::Hauptansicht(Quelle), umriss);
 }
 
-} // namespace
-
 // The facade with one element over its whole width, made on the first build only.
-void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
+void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p) { FassadenAnlegen(s, {p}); }
+
+void FassadenAnlegen(CSegment& s, const std::vector<Fassadentupel>& tupel, const std::function<void(CFassade&)>& neu)
 {
-    if (s.Fassaden.Count() == 0) {
+    while (s.Fassaden.Count() < static_cast<std::int32_t>(tupel.size())) {
         const auto fassade = s.Fassaden.Add();
         fassade->Segment = s.weak_from_this();
         const auto element = fassade->Fassadenelemente.Add();
@@ -75,8 +77,13 @@ void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
         element->Fassade = fassade.get();
         element->Breite = fassade->Breite;
         element->breite_relativ = 1;
+        if (neu) neu(*fassade);
     }
-    s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(1), p[0], p[1], p[2], p[3], p[4], p[5]);
+    for (std::size_t k = 0; k < tupel.size(); ++k) {
+        const auto& p = tupel[k];
+        s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(static_cast<std::int32_t>(k) + 1), p[0], p[1], p[2], p[3],
+                                           p[4], p[5]);
+    }
 }
 
 BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
@@ -264,7 +271,7 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
 
 void FussbodenUndFassade(CSegment& s, const Punktrollen& r)
 {
-    fussboden(s);
+    Fussboden(s);
     FassadeAnlegen(s, r.Fassade);
 }
 

@@ -72,6 +72,14 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
 // Steps 18 and 19: the facade with its one element when there is none, then its layout on the
 // point tuple p.
 void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p);
+// The same for a model of several facades, facade k laid out on tupel[k − 1]: the facades the
+// segment lacks are appended with one element over their whole width (also when some exist
+// already, say from an older template), and neu runs on each new one before any layout.
+using Fassadentupel = std::array<std::int32_t, 6>;
+void FassadenAnlegen(CSegment& s, const std::vector<Fassadentupel>& tupel,
+                     const std::function<void(CFassade& neu)>& neu = {});
+// Step 17: the floor outline of the first AnzFussbodenPunkte main points, built when MitFussboden is on.
+void Fussboden(CSegment& s);
 // Steps 17 to 19 alone, for models whose bars of wall, eaves and posts depart from the frame.
 void FussbodenUndFassade(CSegment& s, const Punktrollen& r);
 

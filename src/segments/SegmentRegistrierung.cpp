@@ -8,6 +8,7 @@
 #include "segments/FreieEcke.h"
 #include "segments/LeantoRahmen.h"
 #include "segments/Modell2.h"
+#include "segments/Modell3.h"
 #include "segments/Solarknick.h"
 
 void SegmentfunktionenRegistrieren()
@@ -30,6 +31,11 @@ void SegmentfunktionenRegistrieren()
     for (const auto seite : {SegmentModelle::Seite::Links, SegmentModelle::Seite::Rechts})
         LeantoRahmen::Registrieren({"Modell 2"}, seite,
                                    [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell2(s, wo, seite); });
+    // The hipped ends: one procedure a side, each the mirror of the other.
+    WalmKonstruktion::Registrieren({"Modell 3"}, SegmentModelle::Seite::Links, &Konstruiere_Modell3_links);
+    WalmKonstruktion::Registrieren({"Modell 3"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3_rechts);
+    WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Links, &Konstruiere_Modell3a_links);
+    WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3a_rechts);
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".

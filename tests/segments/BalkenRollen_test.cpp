@@ -23,6 +23,7 @@ const CWintergarten& querschnitte()
 {
     static CWintergarten w;
     w.DachSparren_b = 0.06, w.DachSparren_h = 0.16, w.Aussen_Sparren = 0.02;
+    w.GratSparren_b = 0.08, w.GratSparren_h = 0.21, w.Aussen_Gratsparren = 0.03;
     w.RandSparren_b = 0.09, w.RandSparren_h = 0.15, w.Aussen_Randsparren = 0.03;
     w.DachRiegel_b = 0.12, w.DachRiegel_h = 0.05, w.Aussen_DachRiegel = 0.01;
     w.Wandanschluss_b = 0.11, w.Wandanschluss_h = 0.08, w.Aussen_Wandanschluss = 0.004;
@@ -93,6 +94,23 @@ const std::vector<Fall> Faelle = {
      {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
     {"StuetzeAnDerWand", Rolle::Stuetze, Seite::Links, Familie::Bauteil,
      {{"Stuetze", 0.1, 0.095, 2, 2, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1, 0.035, 0, 2, 0, 0, "rahmenaussen"}}},
+    // The hipped pieces: hip section, plumb or square-started transoms, a square wall connection,
+    // the corner post's wider cover; their other roles are the common ones.
+    {"GratsparrenWalm", Rolle::Gratsparren, Seite::Mitte, Familie::Walm,
+     {{"Gratsparren", 0.08, 0.18, 2, 1, 0, 1, "dach"}, {"GratsparrenAbdeckung", 0.08, 0.03, 0, 1, 0, 1, "dachaussen"}}},
+    {"GratsparrenWalmSchraeg", Rolle::Gratsparren, Seite::Mitte, Familie::WalmSchraeg,
+     {{"Gratsparren", 0.08, 0.18, 2, 1, 0, 1, "dach"}, {"GratsparrenAbdeckung", 0.08, 0.03, 0, 1, 0, 1, "dachaussen"}}},
+    {"DachriegelWalm", Rolle::Dachriegel, Seite::Mitte, Familie::Walm,
+     {{"Dachriegel", 0.05, 0.11, 2, 1, 1, 1, "dach"}, {"DachriegelAbdeckung", 0.05, 0.01, 0, 1, 1, 1, "dachaussen"}}},
+    {"DachriegelWalmSchraeg", Rolle::Dachriegel, Seite::Mitte, Familie::WalmSchraeg,
+     {{"Dachriegel", 0.05, 0.11, 2, 1, 0, 1, "dach"}, {"DachriegelAbdeckung", 0.05, 0.01, 0, 1, 0, 1, "dachaussen"}}},
+    {"WandanschlussWalm", Rolle::Wandanschluss, Seite::Links, Familie::Walm,
+     {{"Wandanschluss", 0.11, 0.076, 2, 2, 0, 1, "dach"},
+      {"WandanschlussAbdeckung", 0.11, 0.004, 0, 2, 0, 1, "dachaussen"}}},
+    {"TraufeWalm", Rolle::Traufe, Seite::Mitte, Familie::Walm,
+     {{"Traufe", 0.115, 0.18, 2, 2, 1, 1, "rahmen"}, {"TraufeAbdeckung", 0.025, 0.18, 2, 0, 1, 1, "rahmenaussen"}}},
+    {"Eckstuetze", Rolle::Eckstuetze, Seite::Mitte, Familie::Walm,
+     {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1005, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
 };
 
 class RollenTabelle : public ::testing::TestWithParam<Fall> {};
@@ -182,6 +200,26 @@ TEST_F(BalkenRollenSzene, ErzeugtTeileAufDerAchse)
     EXPECT_EQ(teile.Item(1)->Art, "Stuetze");
     EXPECT_EQ(teile.Item(4)->Art, "StuetzeAbdeckung");
     EXPECT_TRUE(meldungen.empty());
+}
+
+// Bars that meet round a corner: every bar first, then their covers in the same order.
+TEST_F(BalkenRollenSzene, GruppeBalkenVorAbdeckungen)
+{
+    konstruktor.SetPlayer(player);
+    ColEinzelteil teile;
+    BalkenRollen::Auftrag vorne, seite;
+    vorne.rolle = seite.rolle = Rolle::Traufe;
+    vorne.achse = {0, -4, 2.2, -2, -4, 2.2}, seite.achse = {-2, -4, 2.2, -2, 0, 2.2};
+    BalkenRollen::ErzeugenBalkenZuerst(teile, querschnitte(), {vorne, seite}, false);
+    EXPECT_EQ(teile.Count(), 0);
+    BalkenRollen::ErzeugenBalkenZuerst(teile, querschnitte(), {vorne, seite});
+    ASSERT_EQ(teile.Count(), 4);
+    const char* art[4] = {"Traufe", "Traufe", "TraufeAbdeckung", "TraufeAbdeckung"};
+    const double y2[4] = {-4, 0, -4, 0};
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(teile.Item(i)->Art, art[i - 1]) << i;
+        EXPECT_EQ(teile.Item(i)->y2, y2[i - 1]) << i;
+    }
 }
 
 TEST_F(BalkenRollenSzene, OhneAnsichtAbgelehnt)

@@ -1,0 +1,269 @@
+#include "segments/WalmKonstruktion.h"
+
+#include "core/Funktionen.h"
+#include "geometry/O2cGenFuncsGeometrie.h"
+#include "geometry/Rechengenauigkeit.h"
+#include "model/CFassade.h"
+#include "model/CWintergarten.h"
+#include "platform/common/TalvError.h"
+
+#include <cmath>
+#include <string>
+
+namespace WalmKonstruktion {
+namespace {
+
+constexpr const char* Quelle = "WalmKonstruktion";
+// No piece of a conservatory comes near a kilometre; beyond it single precision loses the millimetre.
+constexpr double GroessteLaenge = 1000;
+
+[[noreturn]] void fehler(const std::string& text)
+{
+    throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze(text), Quelle);
+}
+
+// What a build writes into the segment and the chain besides its parts, kept until it completes.
+class Sicherung {
+public:
+    explicit Sicherung(CSegment& s) : s_(s), segment_(werte(s)), fassaden_(s.Fassaden.Count())
+    {
+        if (s.TALV) wg_ = werte(*s.TALV), mitWintergarten_ = true;
+    }
+    void Zurueckholen()
+    {
+        while (s_.Fassaden.Count() > fassaden_) s_.Fassaden.Remove(s_.Fassaden.Count());
+        zurueck(s_, segment_);
+        if (mitWintergarten_ && s_.TALV) zurueck(*s_.TALV, wg_);
+    }
+
+private:
+    struct Segmentwerte {
+        CSegment::Punktspeicher punkte, ueberstand, rinne;
+        std::int32_t anzPunkte, anzUeberstand, anzRinne, anzFussboden;
+        float DN, DNli, DNre;
+        double LX, LY, LWz, RX, RY, RWz;
+        bool LVorhanden, RVorhanden;
+        double wz, wz2, Zusatzwinkel, UrsprungsX, UrsprungsY, UrsprungsWZ;
+        double bezug[6];
+        double DachueberstandLi, DachueberstandRe;
+    };
+    struct Bauwerte {
+        double Lx, Ly, Lw, Rx, Ry, Rw;
+        bool LVorhanden, RVorhanden;
+        std::string FileVersion;
+    };
+    static Segmentwerte werte(const CSegment& s)
+    {
+        return {s.SegmentPunkte, s.UeberstandPunkte, s.RinnenPunkte, s.anzSegmentPunkte, s.anzUeberstandPunkte,
+                s.anzRpunkte, s.AnzFussbodenPunkte, s.DN, s.DNli, s.DNre, s.AnschlussLX, s.AnschlussLY,
+                s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz, s.AnschlussLVorhanden,
+                s.AnschlussRVorhanden, s.wz, s.wz2, s.Zusatzwinkel, s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ,
+                {s.TeilungsbezugsmassBreite, s.TeilungsbezugsmassTiefe, s.TeilungsbezugsmassBreiteLinks,
+                 s.TeilungsbezugsmassTiefeLinks, s.TeilungsbezugsmassBreiteRechts, s.TeilungsbezugsmassTiefeRechts},
+                s.DachueberstandLi, s.DachueberstandRe};
+    }
+    static void zurueck(CSegment& s, const Segmentwerte& w)
+    {
+        s.SegmentPunkte = w.punkte, s.UeberstandPunkte = w.ueberstand, s.RinnenPunkte = w.rinne;
+        s.anzSegmentPunkte = w.anzPunkte, s.anzUeberstandPunkte = w.anzUeberstand, s.anzRpunkte = w.anzRinne;
+        s.AnzFussbodenPunkte = w.anzFussboden;
+        s.DN = w.DN, s.DNli = w.DNli, s.DNre = w.DNre;
+        s.AnschlussLX = w.LX, s.AnschlussLY = w.LY, s.AnschlussLWz = w.LWz;
+        s.AnschlussRX = w.RX, s.AnschlussRY = w.RY, s.AnschlussRWz = w.RWz;
+        s.AnschlussLVorhanden = w.LVorhanden, s.AnschlussRVorhanden = w.RVorhanden;
+        s.wz = w.wz, s.wz2 = w.wz2, s.Zusatzwinkel = w.Zusatzwinkel;
+        s.UrsprungsX = w.UrsprungsX, s.UrsprungsY = w.UrsprungsY, s.UrsprungsWZ = w.UrsprungsWZ;
+        s.TeilungsbezugsmassBreite = w.bezug[0], s.TeilungsbezugsmassTiefe = w.bezug[1];
+        s.TeilungsbezugsmassBreiteLinks = w.bezug[2], s.TeilungsbezugsmassTiefeLinks = w.bezug[3];
+        s.TeilungsbezugsmassBreiteRechts = w.bezug[4], s.TeilungsbezugsmassTiefeRechts = w.bezug[5];
+        s.DachueberstandLi = w.DachueberstandLi, s.DachueberstandRe = w.DachueberstandRe;
+    }
+    static Bauwerte werte(const CWintergarten& a)
+    {
+        return {a.BauPunktLx, a.BauPunktLy, a.BauPunktLw, a.BauPunktRx, a.BauPunktRy, a.BauPunktRw,
+                a.BauPunktLVorhanden, a.BauPunktRVorhanden, a.FileVersion};
+    }
+    static void zurueck(CWintergarten& a, const Bauwerte& w)
+    {
+        a.BauPunktLx = w.Lx, a.BauPunktLy = w.Ly, a.BauPunktLw = w.Lw;
+        a.BauPunktRx = w.Rx, a.BauPunktRy = w.Ry, a.BauPunktRw = w.Rw;
+        a.BauPunktLVorhanden = w.LVorhanden, a.BauPunktRVorhanden = w.RVorhanden;
+        a.FileVersion = w.FileVersion;
+    }
+
+    CSegment& s_;
+    Segmentwerte segment_;
+    std::int32_t fassaden_;
+    Bauwerte wg_{};
+    bool mitWintergarten_ = false;
+};
+
+// The facade of the chain neighbour that a new outer facade joins: the neighbour's first facade
+// on the left side, its last on the right side; none without a neighbour or facades. The chain
+// ends already name the new segment while it is built, so the neighbour is taken from the chain.
+std::shared_ptr<CFassade> nachbarfassade(const CSegment& s, bool links)
+{
+    const auto nachbar = (links ? s.Rechtsdaneben : s.Linksdaneben).lock();
+    if (!nachbar || nachbar.get() == &s || nachbar->Fassaden.Count() == 0) return nullptr;
+    return nachbar->Fassaden.Item(links ? 1 : nachbar->Fassaden.Count());
+}
+
+void verknuepfen(CSegment& s, CFassade& f, bool links, std::int32_t anzahl)
+{
+    const auto neu = s.Fassaden.Item(f.Index);
+    if (f.Index > 1) {
+        const auto vorige = s.Fassaden.Item(f.Index - 1);
+        neu->Linksdaneben = vorige;
+        vorige->Rechtsdaneben = neu;
+    }
+    if (links && f.Index == 1) neu->Linksdaneben.reset();
+    if (!links && f.Index == anzahl) neu->Rechtsdaneben.reset();
+    const bool aussen = links ? f.Index == anzahl : f.Index == 1;
+    if (!aussen) return;
+    if (const auto nachbar = nachbarfassade(s, links)) {
+        if (links) neu->Rechtsdaneben = nachbar, nachbar->Linksdaneben = neu;
+        else neu->Linksdaneben = nachbar, nachbar->Rechtsdaneben = neu;
+    }
+}
+
+} // namespace
+
+void Registrieren(std::initializer_list<std::string> namen, SegmentModelle::Seite seite,
+                  SegmentModelle::Modellfunktion modell)
+{
+    SegmentModelle::Registrieren(namen, seite, [modell](CSegment& s, const std::string& wo) {
+        Sicherung sicherung(s);
+        try {
+            LeantoRahmen::Absichern(s, [&] { modell(s, wo); });
+        } catch (...) {
+            sicherung.Zurueckholen();
+            throw;
+        }
+    });
+}
+
+void MassePruefen(std::initializer_list<Mass> masse)
+{
+    for (const Mass& m : masse) {
+        const std::string name = std::string("„") + m.name + "“";
+        if (!std::isfinite(m.wert)) fehler("Das Maß " + name + " ist keine Zahl.");
+        if (std::fabs(m.wert) > GroessteLaenge) fehler("Das Maß " + name + " ist zu groß.");
+        if (m.regel == Regel::Positiv && m.wert <= 0) fehler("Das Maß " + name + " muss größer als 0 sein.");
+        if (m.regel == Regel::NichtNegativ && m.wert < 0) fehler("Das Maß " + name + " darf nicht negativ sein.");
+    }
+}
+
+void FeldmassePruefen(const ColZahl& feldmasse, const char* name)
+{
+    for (std::int32_t i = 1; i <= feldmasse.Count(); ++i) {
+        const double v = feldmasse.Item(i);
+        if (!std::isfinite(v) || v < 0 || v > GroessteLaenge * 1000)
+            fehler(std::string("Ein Feldmaß der Teilung „") + name + "“ ist ungültig.");
+    }
+}
+
+void TeilerPruefen(double teiler, const char* was)
+{
+    if (!(std::fabs(teiler) > 1e-9)) fehler(std::string("Die Geometrie ist entartet: ") + was + " ist 0.");
+}
+
+void Punkte(CSegment& s, std::initializer_list<SegmentPunkt> punkte)
+{
+    std::int32_t i = 0;
+    for (const SegmentPunkt& p : punkte) s.SegmentPunkte[static_cast<std::size_t>(++i)] = p;
+    s.anzSegmentPunkte = i;
+    s.anzUeberstandPunkte = i;
+    for (std::int32_t k = 1; k <= i; ++k) s.UeberstandPunkte[static_cast<std::size_t>(k)] = s.Punkt(k);
+}
+
+float Neigung(const CSegment& s, std::int32_t von, std::int32_t nach)
+{
+    const auto& a = s.Punkt(von);
+    const auto& b = s.Punkt(nach);
+    return static_cast<float>(O2cGenFuncs::WinkelZ(a.X, a.Y, a.Z, b.X, b.Y, b.Z));
+}
+
+double Absenkung(float dn, double ueberstand)
+{
+    return std::tan(static_cast<double>(dn) / 180.0 * Rechengenauigkeit::Pi) * ueberstand;
+}
+
+SegmentPunkt& Ueberstand(CSegment& s, std::int32_t i)
+{
+    LeantoRahmen::Ueberstand(s, i); // checks the index
+    return s.UeberstandPunkte[static_cast<std::size_t>(i)];
+}
+
+void Rinnenpunkte(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte)
+{
+    std::int32_t k = 0;
+    for (const std::int32_t i : ueberstandPunkte) s.RinnenPunkte[static_cast<std::size_t>(++k)] = Ueberstand(s, i);
+    s.anzRpunkte = k;
+}
+
+void Anschluesse(CSegment& s, SegmentPunkt links, double linksWz, SegmentPunkt rechts, double rechtsWz)
+{
+    s.AnzFussbodenPunkte = s.anzSegmentPunkte / 2;
+    s.AnschlussRX = rechts.X, s.AnschlussRY = rechts.Y, s.AnschlussRWz = rechtsWz;
+    s.AnschlussLX = links.X, s.AnschlussLY = links.Y, s.AnschlussLWz = linksWz;
+    s.AnschlussRVorhanden = s.AnschlussLVorhanden = true;
+}
+
+BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
+                              const SegmentPunkt& b, BalkenRollen::Seite seite)
+{
+    auto auftrag = LeantoRahmen::Auftrag(s, rolle, a, b, seite);
+    auftrag.familie = BalkenRollen::Familie::Walm;
+    return auftrag;
+}
+
+BalkenRollen::Auftrag Riegel(const CSegment& s, const SegmentPunkt& a, const SegmentPunkt& b, float drehung,
+                             BalkenRollen::Familie familie)
+{
+    auto auftrag = Auftrag(s, BalkenRollen::Rolle::Dachriegel, a, b);
+    auftrag.familie = familie;
+    auftrag.DN = -drehung; // the emitter turns a transom by minus the pitch it is given
+    return auftrag;
+}
+
+BalkenRollen::Auftrag Stuetze(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& fuss,
+                              const SegmentPunkt& kopf, BalkenRollen::Seite seite, double winkel)
+{
+    auto auftrag = Auftrag(s, rolle, fuss, kopf, seite);
+    auftrag.WinkelZbeiSenkr = winkel;
+    return auftrag;
+}
+
+void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter)
+{
+    LeantoRahmen::Balken(s, auftrag, schalter);
+}
+
+void Traufen(CSegment& s, const std::vector<BalkenRollen::Auftrag>& traufen)
+{
+    if (!s.TALV) fehler("Segment ohne Wintergarten");
+    BalkenRollen::ErzeugenBalkenZuerst(s.Einzelteile, *s.TALV, traufen, s.MitTraufe != 0);
+}
+
+std::vector<double> Teilung(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass, Zaehlung zaehlung)
+{
+    auto anteile = LeantoRahmen::Teilungsanteile(feldmasse, anzahl, bezugsmass);
+    if (zaehlung == Zaehlung::Abwaerts && feldmasse.Count() > 0)
+        for (double& t : anteile) t = 1 - t;
+    return anteile;
+}
+
+void Glas(CSegment& s, std::initializer_list<std::initializer_list<std::int32_t>> ebenen)
+{
+    for (const auto& ebene : ebenen) LeantoRahmen::Dachglas(s, ebene);
+}
+
+void FussbodenUndFassaden(CSegment& s, const std::string& wo, const std::vector<LeantoRahmen::Fassadentupel>& tupel)
+{
+    LeantoRahmen::Fussboden(s);
+    const bool links = wo == SegmentModelle::Links;
+    const auto anzahl = static_cast<std::int32_t>(tupel.size());
+    LeantoRahmen::FassadenAnlegen(s, tupel, [&](CFassade& f) { verknuepfen(s, f, links, anzahl); });
+}
+
+} // namespace WalmKonstruktion
