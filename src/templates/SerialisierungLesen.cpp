@@ -380,7 +380,9 @@ bool VorlageLaden(const std::string& pfad)
         const std::string version = kopf.textRoh();
         std::string titel;
         if (const auto meldung = versionsMeldung(version, titel); !meldung.empty()) {
-            Meldung::Zeigen(meldung, titel, Meldung::Art::Fehler);
+            // The version's own message, then the file it came from.
+            Meldung::Zeigen(meldung + "\n" + Funktionen::Uebersetze("Datei:") + " " + Vorlagenformat::DateiInAnfuehrung(pfad),
+                            titel, Meldung::Art::Fehler);
             return false;
         }
         neu = VorlageLesen(daten, &weggelassen);
