@@ -208,7 +208,7 @@ public:
         for (const auto& b : wg_.Balkone) punkte(b->Poly, &CPunkt::V, "Balkonpunkt");
         // A plate left with fewer than three corners has no outline to draw.
         for (std::int32_t i = wg_.Balkone.Count(); i >= 1; --i)
-            if (wg_.Balkone.Item(i)->Poly.Count() < 3 && weggelassenBei_.count(wg_.Balkone.Item(i).get()))
+            if (const auto& poly = wg_.Balkone.Item(i)->Poly; poly.Count() < 3 && weggelassenBei_.count(&poly))
                 wg_.Balkone.Remove(i);
         wg_.LinksAussen = segment(enden.links, "linkes Ende");
         wg_.RechtsAussen = segment(enden.rechts, "rechtes Ende");
@@ -257,7 +257,7 @@ private:
 
     CWintergarten& wg_;
     bool weggelassen_ = false;
-    std::set<const void*> weggelassenBei_;
+    std::set<const ColPunkt*> weggelassenBei_; // the lists that lost a point
 };
 
 // --- version gate -----------------------------------------------------------------------------------

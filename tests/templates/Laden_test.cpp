@@ -173,6 +173,7 @@ TEST_F(Laden, GescheitertesSpeichernBehaeltAlteDatei)
     EXPECT_FALSE(Serialisierung::VorlageSpeichern(fehlenderOrdner));
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].text.find("\"x.wiv\""), std::string::npos);
+    EXPECT_NE(meldungen[0].text.find("Der Ordner existiert nicht."), std::string::npos) << meldungen[0].text;
     EXPECT_FALSE(std::filesystem::exists(fehlenderOrdner));
 
     const auto geschuetzt = ordner / "geschuetzt";
@@ -186,7 +187,8 @@ TEST_F(Laden, GescheitertesSpeichernBehaeltAlteDatei)
         std::filesystem::permissions(geschuetzt, std::filesystem::perms::owner_all);
     });
     EXPECT_EQ(testsupport::readFile(alt), "alte Vorlage");
-    EXPECT_EQ(meldungen.size(), 1u);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("Berechtigung"), std::string::npos) << meldungen[0].text;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(geschuetzt), std::filesystem::directory_iterator{}), 1);
 }
 
