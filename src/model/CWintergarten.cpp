@@ -34,9 +34,11 @@ std::vector<SegmentSicht> segmentSichten()
 
 } // namespace
 
-CWintergarten& CWintergarten::NeuesModell()
+CWintergarten& CWintergarten::NeuesModell() { return ModellEinsetzen(std::make_shared<CWintergarten>()); }
+
+CWintergarten& CWintergarten::ModellEinsetzen(std::shared_ptr<CWintergarten> modell)
 {
-    TALVDeklarationen::Wintergarten = std::make_shared<CWintergarten>();
+    TALVDeklarationen::Wintergarten = std::move(modell);
     Szene().Wintergarten = &TALVDeklarationen::Wintergarten->Szenenwerte;
     Szene().Segmente = segmentSichten;
     Szene().WintergartenAktualisieren = [] {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CWintergarten {
@@ -100,6 +101,9 @@ public:
     // Makes a new conservatory the program's one model (TALVDeklarationen::Wintergarten) and
     // points the scene state at its values; returns it.
     static CWintergarten& NeuesModell();
+    // Makes the given conservatory the program's one model in the same way (a template read into
+    // a model of its own takes the place of the one on screen only when it was read whole).
+    static CWintergarten& ModellEinsetzen(std::shared_ptr<CWintergarten> modell);
 
     // A new conservatory (the New command and the main window's start): empties the scene and the
     // chain, resets what a new conservatory starts from and adds "1. Grundmodell" on "links",

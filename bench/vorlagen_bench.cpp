@@ -1,0 +1,164 @@
+// Saving and opening a template of a twenty-segment conservatory: eighteen basic lean-tos built
+// into a headless player (with their facades and elements laid out, 3 × 3 roof fields and a
+// flap in each), two free facades of five picked nodes each, and three balcony plates. Goal:
+// under 10 ms for the save and under 10 ms for the open. The file alone (in memory) and the
+// 3D preview beside the template are measured apart.
+#include "core/TALVDeklarationen.h"
+#include "model/CBalkonplatte.h"
+#include "model/CFassade.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
+#include "templates/Serialisierung.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void guiAnwendung()
+{
+    if (QGuiApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "vorlagen_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication anwendung(argc, argv);
+}
+
+struct Aufbau {
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    CWintergarten* wg = nullptr;
+    std::filesystem::path ordner = std::filesystem::temp_directory_path() / "talv_vorlagen_bench";
+
+    Aufbau()
+    {
+        guiAnwendung();
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+        konstruktor.SetPlayer(player);
+        Szene().Preview1 = &player;
+        Szene().O2cConst = &konstruktor;
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        std::filesystem::create_directories(ordner);
+
+        wg = &CWintergarten::NeuesModell();
+        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
+        wg->BauPunktLw = 180;
+        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
+        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
+        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
+        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
+        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        for (int i = 0; i < 18; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
+        for (const auto& s : wg->Segmente) {
+            s->TeilungBreite = s->TeilungTiefe = 3;
+            for (int f = 1; f <= 9; ++f) s->Lueftungsklappen.Add(f == 5 ? 1 : 0);
+        }
+        wg->LoescheMarkierung();
+        wg->Aktualisieren();
+
+        // Two free facades on picked points of the lean-tos, three plates along the front.
+        for (int n = 0; n < 2; ++n) {
+            auto s = wg->Segmente.Add();
+            s->TALV = wg, s->Bezeichnung = "FreieFassade", s->wo = "rechts";
+            auto f = s->Fassaden.Add();
+            f->Segment = s;
+            for (std::int32_t k = 1; k <= 5; ++k)
+                f->Knoten.insert(f->Knoten.end(), {k, std::int32_t{k + 2}, std::int32_t{k + n * 5},
+                                                   SegmentRef(wg->Segmente.Item(k + n * 5)), true, 1.0 * k, -2.0, 0.0});
+            for (int e = 0; e < 4; ++e) f->Fassadenelemente.Add()->breite_relativ = 0.25;
+        }
+        for (int b = 0; b < 3; ++b) {
+            auto platte = wg->Balkone.Add();
+            platte->Dicke = 0.2, platte->Hoehe = 2.5;
+            for (std::int32_t p = 1; p <= 6; ++p) {
+                auto punkt = platte->Poly.Add(0, 0, 0);
+                punkt->Tag = SegmentHandle::AlsTag(wg->Segmente.Item(1 + b * 5 + p / 3));
+                punkt->Tag2 = std::int32_t{p + 2};
+            }
+        }
+    }
+    ~Aufbau()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(ordner, ec);
+        TALVDeklarationen::Wintergarten.reset();
+        SegmentModelle::Zuruecksetzen();
+        SzenenZustandZuruecksetzen();
+    }
+};
+
+// Counted on the program's model: after an open that is the opened one.
+void zaehler(benchmark::State& state, const std::string& bytes)
+{
+    state.counters["Segmente"] = TALVDeklarationen::Wintergarten->Segmente.Count();
+    state.counters["Bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_VorlageBytes(benchmark::State& state)
+{
+    Aufbau a;
+    std::string bytes;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = Serialisierung::VorlageBytes(*a.wg, 1));
+    zaehler(state, bytes);
+}
+BENCHMARK(BM_VorlageBytes)->Unit(benchmark::kMillisecond);
+
+// Into a temporary file, flushed and renamed over the template.
+void BM_VorlageSpeichern(benchmark::State& state)
+{
+    Aufbau a;
+    const auto pfad = (a.ordner / "Zwanzig.wiv").string();
+    for (auto _ : state)
+        if (!Serialisierung::VorlageDateiSchreiben(pfad, *a.wg, 1).empty()) state.SkipWithError("nicht gespeichert");
+    zaehler(state, Serialisierung::VorlageBytes(*a.wg, 1));
+}
+BENCHMARK(BM_VorlageSpeichern)->Unit(benchmark::kMillisecond);
+
+void BM_VorlageLesen(benchmark::State& state)
+{
+    Aufbau a;
+    const auto bytes = Serialisierung::VorlageBytes(*a.wg, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(Serialisierung::VorlageLesen(bytes));
+    zaehler(state, bytes);
+}
+BENCHMARK(BM_VorlageLesen)->Unit(benchmark::kMillisecond);
+
+// The whole open: the file, the reader, the references, the swap into the program's model.
+void BM_VorlageLaden(benchmark::State& state)
+{
+    Aufbau a;
+    const auto pfad = (a.ordner / "Zwanzig.wiv").string();
+    const auto bytes = Serialisierung::VorlageBytes(*a.wg, 1);
+    Serialisierung::VorlageDateiSchreiben(pfad, *a.wg, 1);
+    for (auto _ : state)
+        if (!Serialisierung::VorlageLaden(pfad)) state.SkipWithError("nicht geladen");
+    zaehler(state, bytes);
+}
+BENCHMARK(BM_VorlageLaden)->Unit(benchmark::kMillisecond);
+
+// The 3D preview beside the template: the scene of the eighteen built lean-tos as object file.
+void BM_VorschauSpeichern(benchmark::State& state)
+{
+    Aufbau a;
+    const auto pfad = (a.ordner / "Zwanzig.wiv").string();
+    for (auto _ : state)
+        if (!Serialisierung::VorschauSpeichern(pfad, a.player).empty()) state.SkipWithError("keine Vorschau");
+    state.counters["Objekte"] = static_cast<double>(a.player.objects().size());
+    state.counters["Bytes"] = static_cast<double>(std::filesystem::file_size(Serialisierung::VorschauPfad(pfad)));
+}
+BENCHMARK(BM_VorschauSpeichern)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,77 @@
+#pragma once
+// Template files (*.wiv): the whole conservatory in one binary file, its window positions in the
+// offer whose id the file stores. Saving writes the newest layout ("6.04"); loading reads a file
+// into a conservatory of its own and puts it in place of the one on screen only when the file was
+// read whole, so a damaged file costs nothing. Neither rebuilds the 3D view: after a load the
+// caller rebuilds the scene and applies the stored camera and background.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CWintergarten;
+class O2CPlayer;
+
+namespace Serialisierung {
+
+// --- saving -----------------------------------------------------------------------------------
+
+// The bytes of the template of wg, storing idAngebot as its offer. *ersetzt (when given) is set
+// when a character had to be written as "?". Raises TalvError when a value cannot be stored (a
+// whole number out of range).
+std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt = nullptr);
+
+// Writes the template of wg to pfad through a temporary file renamed into place; an existing
+// file stays as it was on failure. "" on success, else the translated reason.
+std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot,
+                                  bool* ersetzt = nullptr);
+
+// The preview object beside a template: the same path with the extension ".aco".
+std::string VorschauPfad(const std::string& vorlagenPfad);
+// Writes the scene of player as the preview beside the template (temporary file, renamed);
+// "" on success, else the translated reason.
+std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player);
+
+// The Save command's call: writes the program's conservatory to pfad, storing a copy of its
+// offer (VorlagenAngebote), then the preview from the main 3D view when there is one. A failure
+// shows a German message naming the file and returns false; the old file is kept. Characters
+// written as "?" are reported once. A failed preview is reported but does not fail the save.
+bool VorlageSpeichern(const std::string& pfad);
+
+// --- loading ----------------------------------------------------------------------------------
+
+// Reads the template in daten (the whole file) into a new conservatory with the defaults of a new
+// one. Raises TalvError with the translated reason when the file is not a whole template of a
+// version this program reads. *verweiseWeggelassen is set when points or nodes that refer to no
+// segment (a segment removed before saving) were left out.
+std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verweiseWeggelassen = nullptr);
+
+// Opens the template at pfad: on success the read conservatory becomes the program's model,
+// VorlageDateiname and VorlagePfad name the file, the template's offer is taken over
+// (VorlagenAngebote) and true is returned. On failure a German message names the file and what is
+// wrong with it, the conservatory on screen stays as it was, and false is returned; a version the
+// program does not read gets the message of its own.
+bool VorlageLaden(const std::string& pfad);
+
+// --- the header, for the template browser -------------------------------------------------------
+
+struct VorlagenKopf {
+    std::string Version;
+    // Customer and offer header: stored from version 6.00 on.
+    std::string Kun_Firma, Kun_Name, Kun_Vorname, Kun_Strasse, Kun_Ort, Kun_Land, Kun_Anrede, Kun_Nr;
+    std::string Angebotsnummer, Angebotsdatum;
+    std::string Profilsystem; // from version 5.00 on
+    // The offer that holds the window positions; none for versions 3.x, which store no offer.
+    std::optional<std::int32_t> ID_Angebot;
+};
+
+// Reads the first fields of the template at pfad without touching the model. nullopt when the
+// file cannot be read that far or is of no known version; *fehler (when given) then holds the
+// translated reason.
+std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::string* fehler = nullptr);
+
+// The file name of a path: the text after the last "/" or "\", or the whole text when it holds
+// neither.
+std::string DateinameAusPfad(const std::string& pfad);
+
+} // namespace Serialisierung

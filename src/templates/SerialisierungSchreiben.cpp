@@ -1,0 +1,256 @@
+// The writer of template files: the newest layout, field by field in file order.
+#include "templates/Serialisierung.h"
+
+#include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Meldung.h"
+#include "core/Zahlen.h"
+#include "model/CBalkonplatte.h"
+#include "model/CFassade.h"
+#include "model/CWintergarten.h"
+#include "platform/common/ReplaceFile.h"
+#include "platform/common/TalvError.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/SzenenZustand.h"
+#include "templates/VorlagenAngebote.h"
+#include "templates/VorlagenDatei.h"
+#include "templates/VorlagenLayout.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+using Vorlagenformat::Schreiber;
+using Zahlen::CLng;
+
+// The position of a segment in the written chain (the segment reference of the file); 0 for
+// none and for a segment that is no longer in it.
+std::int32_t position(const CWintergarten& wg, const SegmentZeiger& segment)
+{
+    return segment ? wg.Segmente.PositionVon(segment.get()) : 0;
+}
+
+// A number kept in a tag or a node entry, as the whole number the file stores (halves to even).
+std::int32_t alsGanzzahl(const std::any& wert)
+{
+    if (const auto* i = std::any_cast<std::int32_t>(&wert)) return *i;
+    if (const auto* l = std::any_cast<long>(&wert)) return CLng(static_cast<double>(*l));
+    if (const auto* d = std::any_cast<double>(&wert)) return CLng(*d);
+    if (const auto* b = std::any_cast<bool>(&wert)) return *b ? -1 : 0;
+    return 0;
+}
+
+double alsZahl(const KnotenWert& w)
+{
+    return std::visit(
+        [](const auto& x) -> double {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) return static_cast<double>(x);
+            else if constexpr (std::is_same_v<T, bool>) return x ? -1.0 : 0.0;
+            else return 0.0;
+        },
+        w);
+}
+
+void zahlenliste(Schreiber& v, std::int32_t teilung, const ColZahl& liste)
+{
+    v.ganz(teilung);
+    v.ganz(liste.Count());
+    for (const double d : liste) v.dbl(d);
+}
+
+// Record N from entries k … k + 7 of a free facade's node list; entry k + 2 is not stored, the
+// current position of the segment in entry k + 3 stands in its place. Entries beyond the list
+// (a list cut short) are written as 0.
+void knoten(Schreiber& v, const CWintergarten& wg, const std::vector<KnotenWert>& liste, std::size_t k)
+{
+    const auto eintrag = [&](std::size_t i) -> KnotenWert { return i < liste.size() ? liste[i] : KnotenWert{}; };
+    v.ganz(CLng(alsZahl(eintrag(k))));
+    v.ganz(CLng(alsZahl(eintrag(k + 1))));
+    const auto seg = eintrag(k + 3);
+    v.ganz(std::holds_alternative<SegmentRef>(seg) ? position(wg, std::get<SegmentRef>(seg).lock()) : 0);
+    v.wahr(alsZahl(eintrag(k + 4)) != 0);
+    for (std::size_t i = k + 5; i <= k + 7; ++i) v.dbl(alsZahl(eintrag(i)));
+}
+
+void fassade(Schreiber& v, const CWintergarten& wg, const CFassade& f)
+{
+    v.ganz(f.Fassadenelemente.Count());
+    v.dbl(f.Breite);
+    v.wahr(f.MitZusatzTraufe), v.wahr(f.ZusatzTraufeRiegelAbmessung);
+    for (const auto& e : f.Fassadenelemente) {
+        v.dbl(e->Breite), v.dbl(e->breite_relativ), v.dbl(e->Hoehe), v.ganz(e->ID_aco);
+        Vorlagenlayout::ElementWerte(v, std::as_const(*e));
+    }
+    v.ganz(static_cast<std::int32_t>(f.Knoten.size()));
+    for (std::size_t k = 0; k < f.Knoten.size(); k += CFassade::KnotenEintraege) knoten(v, wg, f.Knoten, k);
+}
+
+void segment(Schreiber& v, const CWintergarten& wg, const CSegment& s)
+{
+    Vorlagenlayout::SegmentGlas(v, s);
+    Vorlagenlayout::SegmentMasse(v, s);
+    v.ganz(position(wg, s.Linksdaneben.lock())), v.ganz(position(wg, s.Rechtsdaneben.lock()));
+    zahlenliste(v, s.TeilungBreite, s.Breitenteilungen);
+    v.ganz(s.TeilungBreiteVorne), v.ganz(s.Glasstoss);
+    zahlenliste(v, s.TeilungTiefe, s.Tiefenteilungen);
+    zahlenliste(v, s.TeilungTiefeRechts, s.TiefenteilungenRechts);
+    zahlenliste(v, s.TeilungBreiteRechts, s.BreitenteilungenRechts);
+    zahlenliste(v, s.TeilungTiefeLinks, s.TiefenteilungenLinks);
+    zahlenliste(v, s.TeilungBreiteLinks, s.BreitenteilungenLinks);
+    v.ganz(s.Lueftungsklappen.Count());
+    for (const double k : s.Lueftungsklappen) v.ganz(CLng(k));
+    Vorlagenlayout::SegmentTiefen(v, s);
+
+    v.ganz(s.Fassaden.Count());
+    for (const auto& f : s.Fassaden) fassade(v, wg, *f);
+    v.ganz(s.KlonPunkte.Count());
+    for (const auto& p : s.KlonPunkte) v.dbl(p->X), v.dbl(p->Y), v.dbl(p->Z), v.dbl(p->U);
+    v.ganz(s.Knoten.Count());
+    for (const auto& p : s.Knoten) v.ganz(position(wg, SegmentHandle::AusTag(p->Tag))), v.ganz(CLng(p->V));
+}
+
+void balkone(Schreiber& v, const CWintergarten& wg)
+{
+    v.ganz(wg.Balkone.Count());
+    for (const auto& b : wg.Balkone) {
+        v.dbl(b->Dicke), v.dbl(b->dU), v.dbl(b->Hoehe);
+        v.ganz(b->Poly.Count());
+        for (const auto& p : b->Poly) v.ganz(position(wg, SegmentHandle::AusTag(p->Tag))), v.ganz(alsGanzzahl(p->Tag2));
+    }
+}
+
+void objekte(Schreiber& v, const CWintergarten& wg)
+{
+    v.ganz(wg.ObjData.Count());
+    for (const auto& o : wg.ObjData) {
+        // Only the name: a template finds its furniture in the catalogue of the program that
+        // opens it.
+        v.text(o.Kategorie), v.text(Serialisierung::DateinameAusPfad(o.Dateiname));
+        Vorlagenlayout::ObjektWerte(v, o);
+    }
+}
+
+// The reason of a failed write in the user's words; the system's text for the rare ones.
+std::string systemGrund(const std::error_code& fehler)
+{
+    const auto e = fehler.default_error_condition();
+    if (e == std::errc::no_such_file_or_directory) return Funktionen::Uebersetze("Der Ordner existiert nicht.");
+    if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted ||
+        e == std::errc::read_only_file_system)
+        return Funktionen::Uebersetze("Es fehlt die Berechtigung, dort zu schreiben.");
+    if (e == std::errc::no_space_on_device) return Funktionen::Uebersetze("Der Datenträger ist voll.");
+    if (e == std::errc::is_a_directory || e == std::errc::directory_not_empty)
+        return Funktionen::Uebersetze("Unter diesem Namen steht ein Ordner.");
+    return fehler.message();
+}
+
+} // namespace
+
+namespace Serialisierung {
+
+std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt)
+{
+    Schreiber v;
+    v.Bytes.reserve(4096);
+    v.text(Vorlagenformat::Version);
+    Vorlagenlayout::Kundenkopf(v, wg);
+    Vorlagenlayout::Profile(v, wg);
+    Vorlagenlayout::Bemassung(v, wg);
+    v.wahr(wg.Parallelperspektive);
+    v.ganz(idAngebot);
+    Vorlagenlayout::Bauteilwerte(v, wg);
+    balkone(v, wg);
+    v.ganz(wg.Segmente.Count());
+    for (const auto& s : wg.Segmente) segment(v, wg, *s);
+    objekte(v, wg);
+    Vorlagenlayout::BaupunkteUndAuge(v, wg);
+    const auto& k = wg.Szenenwerte;
+    v.ganz(position(wg, wg.LinksAussen.lock()));
+    v.wahr(k.par);
+    v.kamera(k.Px), v.kamera(k.Py), v.kamera(k.Pz);
+    v.ganz(position(wg, wg.RechtsAussen.lock()));
+    v.kamera(k.tanw);
+    v.ganz(wg.Hintergrundfarbe);
+    v.text(wg.Hintergrundbildname);
+    if (ersetzt && v.ZeichenErsetzt) *ersetzt = true;
+    return std::move(v.Bytes);
+}
+
+std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt)
+{
+    std::string bytes;
+    try {
+        bytes = VorlageBytes(wg, idAngebot, ersetzt);
+    } catch (const TalvError& e) {
+        return e.description;
+    }
+    const auto fehler = platform::replaceFile(std::filesystem::path(pfad), [&](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    });
+    return fehler ? systemGrund(fehler) : std::string();
+}
+
+std::string VorschauPfad(const std::string& vorlagenPfad)
+{
+    return std::filesystem::path(vorlagenPfad).replace_extension(".aco").string();
+}
+
+std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player)
+{
+    // The player refuses to overwrite, so the scene goes to a fresh temporary name first.
+    namespace fs = std::filesystem;
+    const fs::path ziel = VorschauPfad(vorlagenPfad);
+    const fs::path temp = ziel.parent_path() / (std::string(platform::kTempPrefix) + ziel.filename().string());
+    std::error_code ec;
+    fs::remove(temp, ec);
+    if (!player.SaveScene(temp.string(), ziel.stem().string(), "")) {
+        fs::remove(temp, ec);
+        return player.LetzterFehler().empty() ? Funktionen::Uebersetze("Die Vorschau konnte nicht geschrieben werden.")
+                                              : player.LetzterFehler();
+    }
+    fs::rename(temp, ziel, ec);
+    if (!ec) return {};
+    const auto grund = systemGrund(ec);
+    fs::remove(temp, ec);
+    return grund;
+}
+
+bool VorlageSpeichern(const std::string& pfad)
+{
+    const auto& wg = TALVDeklarationen::Wintergarten;
+    if (!wg) return false;
+    bool ersetzt = false;
+    std::string fehler;
+    try {
+        const std::int32_t idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
+        fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt);
+    } catch (const std::exception& e) {
+        fehler = e.what();
+    }
+    if (!fehler.empty()) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                            Funktionen::Uebersetze("konnte nicht gespeichert werden:") + " " + fehler + "\n" +
+                            Funktionen::Uebersetze("Eine bisherige Datei dieses Namens bleibt unverändert."),
+                        Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
+        return false;
+    }
+    if (ersetzt)
+        Meldung::Zeigen(Funktionen::Uebersetze("Einige Zeichen lassen sich in einer Vorlage nicht speichern und "
+                                               "wurden durch \"?\" ersetzt."),
+                        "", Meldung::Art::Warnung);
+    if (O2CPlayer* player = Szene().Preview1) {
+        if (const auto v = VorschauSpeichern(pfad, *player); !v.empty())
+            Meldung::Zeigen(Funktionen::Uebersetze("Die Vorschau der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                                Funktionen::Uebersetze("konnte nicht gespeichert werden:") + " " + v,
+                            "", Meldung::Art::Warnung);
+    }
+    return true;
+}
+
+} // namespace Serialisierung

@@ -1,0 +1,23 @@
+#pragma once
+// What saving and loading a template ask of the offers: a template refers to an offer of its own
+// (a copy of the current offer when it is saved), and an opened template's offer is copied into
+// a new current offer. The offers subsystem installs its implementation; the default keeps the
+// offer ids as they are and copies nothing.
+#include <cstdint>
+#include <memory>
+
+class VorlagenAngebote {
+public:
+    virtual ~VorlagenAngebote() = default;
+
+    static VorlagenAngebote& Aktuell();
+    // Installs an implementation; nullptr returns to the default.
+    static void Setzen(std::shared_ptr<VorlagenAngebote> angebote);
+
+    // The offer id a template being saved stores: a new copy of the offer idAktuell. The default
+    // stores idAktuell itself.
+    virtual std::int32_t KopieFuerVorlage(std::int32_t idAktuell) { return idAktuell; }
+    // After a template was opened: makes a copy of its offer (0 = none stored) the current offer.
+    // The default does nothing.
+    virtual void VorlagenangebotUebernehmen(std::int32_t idVorlage) {}
+};
