@@ -64,6 +64,10 @@ const Rollenbeschreibung Tabelle[] = {
     {Rolle::Teilungssparren, "Sparren", {SPARREN(1, Lage::Mitte)}},
     {Rolle::Gratsparren, "Gratsparren", {SPARREN(1, Lage::Mitte)}},
     {Rolle::Kehlsparren, "Kehlsparren", {SPARREN(1, Lage::Mitte)}},
+    {Rolle::Kehle,
+     "Kehlsparren",
+     {{false, MASS(w.KehlSparren_b), MASS(w.KehlSparren_h - w.Aussen_Kehlsparren), 2, Lage::Mitte, 0, 1, Dach},
+      {true, MASS(w.KehlSparren_b), MASS(w.Aussen_Kehlsparren), 0, Lage::Mitte, 0, 1, DachAussen}}},
     // Bar, top cover, side cover of the eaves cover's thickness, corner strip: together the whole
     // edge rafter section.
     {Rolle::Randsparren,
@@ -109,6 +113,12 @@ const Rollenbeschreibung Tabelle[] = {
      "Stuetze",
      {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Innen, 0, 0, Rahmen, Neigung::Keine, true},
       {true, MASS(w.Stuetzen_b), MASS(w.Aussen_Stuetzen), 0, Lage::Innen, 0, 0, RahmenAussen, Neigung::Keine, true}}},
+    // The slightly wider cover hides the joints of the two fronts meeting on the post.
+    {Rolle::Eckstuetze,
+     "Stuetze",
+     {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Mitte, 0, 0, Rahmen, Neigung::Keine, true},
+      {true, MASS(w.Stuetzen_b + 0.0005), MASS(w.Aussen_Stuetzen), 0, Lage::Mitte, 0, 0, RahmenAussen, Neigung::Keine,
+       true}}},
 };
 
 #undef SPARREN
@@ -176,6 +186,8 @@ void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auft
         throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), "BalkenRollen.Erzeugen");
     const Achse& x = auftrag.achse;
     auto folge = Teile(wg, auftrag);
+    if (auftrag.umfang == Umfang::NurBalken) folge.resize(1);
+    if (auftrag.umfang == Umfang::NurAbdeckungen) folge.erase(folge.begin());
     if (auftrag.abdeckungZuerst) std::rotate(folge.begin(), folge.begin() + 1, folge.end());
     for (const Teil& t : folge)
         teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,

@@ -20,6 +20,7 @@ enum class Rolle {
     Randsparren,     // full edge rafter with top cover, side cover and corner strip
     Gratsparren,     // hip rafter with the common rafter section, centred
     Kehlsparren,     // valley rafter with the common rafter section, centred
+    Kehle,           // valley rafter where two roof planes meet: the valley section, centred, one cover
     Dachriegel,      // roof transom, turned about its axis by minus the pitch
     Knickriegel,     // transom on a roof kink: the roof transom laid on side 0 of its axis
     Wandanschluss,   // wall connection, its upper face sloped by the pitch
@@ -27,6 +28,7 @@ enum class Rolle {
     Halbstuetze,     // end post of a lean-to: half the post width with one cover
     Endstuetze,      // end post with face cover, side cover and corner strip
     Stuetze,         // post of full width with a face cover, centred on the free parts' axis
+    Eckstuetze,      // post in a re-entrant corner: full width, centred, one cover 0.0005 wider
 };
 
 // The side of the segment the bar closes: Rechts lays it on side 0 of its axis, Links on side 2
@@ -37,6 +39,10 @@ enum class Seite { Mitte, Links, Rechts };
 // Rahmen: the lean-to models. Bauteil: free parts and closures, whose transoms are cut at both
 // ends where the lean-to's meet the rafters square.
 enum class Familie { Rahmen, Bauteil };
+
+// Which calls of a member one request makes: all, the bar alone or its covers alone (for runs of
+// bars whose covers follow as a run of their own).
+enum class Umfang { Ganz, NurBalken, NurAbdeckungen };
 
 struct Achse {
     double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
@@ -53,6 +59,7 @@ struct Auftrag {
     double EigenerAnschnittsWinkelAnfang = 0, EigenerAnschnittsWinkelEnde = 0;
     bool gespiegelt = false;    // mirrored member of a model: the sides fixed by a role exchange
     bool abdeckungZuerst = false; // the covers made before the bar
+    Umfang umfang = Umfang::Ganz;
 };
 
 // One call of the part builder: the bar or one of its covers.

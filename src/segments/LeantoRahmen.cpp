@@ -54,19 +54,19 @@ void balken(CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a, const
     Balken(s, Auftrag(s, rolle, a, b, seite), schalter);
 }
 
-void fussboden(CSegment& s)
+} // namespace
+
+void Fussboden(CSegment& s)
 {
     ColPunkt umriss;
     for (std::int32_t i = 1; i <= s.AnzFussbodenPunkte; ++i) umriss.Add(s.getPunktX(i), s.getPunktY(i), s.getPunktZ(i));
     if (s.MitFussboden != 0) s.Einzelteile.ErzeugeFussboden(SzenenObjekt::Hauptansicht(Quelle), umriss);
 }
 
-} // namespace
-
-// The facade with one element over its whole width, made on the first build only.
-void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
+// Each facade with one element over its whole width, made on the first build only.
+void FassadenAnlegen(CSegment& s, std::initializer_list<std::array<std::int32_t, 6>> tupel)
 {
-    if (s.Fassaden.Count() == 0) {
+    while (s.Fassaden.Count() < static_cast<std::int32_t>(tupel.size())) {
         const auto fassade = s.Fassaden.Add();
         fassade->Segment = s.weak_from_this();
         const auto element = fassade->Fassadenelemente.Add();
@@ -76,8 +76,11 @@ void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
         element->Breite = fassade->Breite;
         element->breite_relativ = 1;
     }
-    s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(1), p[0], p[1], p[2], p[3], p[4], p[5]);
+    std::int32_t i = 0;
+    for (const auto& p : tupel) s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(++i), p[0], p[1], p[2], p[3], p[4], p[5]);
 }
+
+void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p) { FassadenAnlegen(s, {p}); }
 
 BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
                               const SegmentPunkt& b, BalkenRollen::Seite seite)
@@ -182,11 +185,16 @@ float Dachneigung(const CSegment& s, const Punktrollen& r)
     return static_cast<float>(O2cGenFuncs::WinkelZ(t.X, t.Y, t.Z, w.X, w.Y, w.Z));
 }
 
-void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r)
+void UeberstandKopieren(CSegment& s, std::int32_t n)
 {
     s.anzSegmentPunkte = n;
     s.anzUeberstandPunkte = n;
     for (std::int32_t i = 1; i <= n; ++i) s.UeberstandPunkte[static_cast<std::size_t>(i)] = s.Punkt(i);
+}
+
+void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r)
+{
+    UeberstandKopieren(s, n);
     s.DN = Dachneigung(s, r);
     const double du = s.Dachueberstand;
     const double t = std::tan(static_cast<double>(s.DN) / 180.0 * Zahlen::PI_PROGRAMM);
@@ -264,7 +272,7 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
 
 void FussbodenUndFassade(CSegment& s, const Punktrollen& r)
 {
-    fussboden(s);
+    Fussboden(s);
     FassadeAnlegen(s, r.Fassade);
 }
 

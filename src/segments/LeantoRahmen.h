@@ -42,6 +42,9 @@ void TeilungenPruefen(const CSegment& s);
 // fraction beyond 1 stops at 1. Bay sizes with a reference measure of 0 raise TalvError.
 std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass);
 
+// Steps 1 and 2, after the model wrote its n main points: counts and the overhang store as a copy
+// of the main points.
+void UeberstandKopieren(CSegment& s, std::int32_t n);
 // Steps 1 to 4, after the model wrote its n main points: counts, overhang store, pitch, overhang
 // of the eaves points.
 void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r);
@@ -72,6 +75,11 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
 // Steps 18 and 19: the facade with its one element when there is none, then its layout on the
 // point tuple p.
 void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p);
+// The same for a model of several facades, one point tuple each in facade order: the facades the
+// segment lacks are made first, then each of them is laid out.
+void FassadenAnlegen(CSegment& s, std::initializer_list<std::array<std::int32_t, 6>> tupel);
+// Step 17: the floor on the first AnzFussbodenPunkte main points, when MitFussboden is on.
+void Fussboden(CSegment& s);
 // Steps 17 to 19 alone, for models whose bars of wall, eaves and posts depart from the frame.
 void FussbodenUndFassade(CSegment& s, const Punktrollen& r);
 
