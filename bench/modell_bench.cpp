@@ -186,6 +186,48 @@ void BM_GrundmodellSegmentInZehn(benchmark::State& state)
 }
 BENCHMARK(BM_GrundmodellSegmentInZehn)->Unit(benchmark::kMillisecond);
 
+// The inner house corner "Innenecke" alone, every switch on, 3 × 3 roof fields a wing: the
+// conservatory rebuilt as a whole.
+struct InneneckeAufbau : Szenenaufbau {
+    InneneckeAufbau()
+    {
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        wg = &CWintergarten::NeuesModell();
+        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
+        wg->BauPunktLw = 180;
+        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
+        wg->KehlSparren_b = 0.1, wg->KehlSparren_h = 0.18, wg->Aussen_Kehlsparren = 0.02;
+        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
+        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
+        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
+        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        wg->SegmentHinzufuegen("links", "Innenecke");
+        for (const auto& s : wg->Segmente) {
+            s->BreiteHintenLinks = s->BreiteHintenRechts = 4.5, s->DachueberstandRe = 0.2;
+            s->TeilungBreiteLinks = s->TeilungBreiteRechts = s->TeilungTiefeLinks = s->TeilungTiefeRechts = 3;
+        }
+        wg->LoescheMarkierung();
+        wg->MarkiertesSegment.reset();
+        wg->Aktualisieren();
+    }
+};
+
+void BM_InneneckeAktualisieren(benchmark::State& state)
+{
+    InneneckeAufbau aufbau;
+    if (aufbau.wg->Segmente.Count() != 1) {
+        state.SkipWithError("Innenecke nicht gebaut");
+        return;
+    }
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    const auto teile = aufbau.wg->Segmente.Item(1)->Einzelteile.Count();
+    state.counters["Teile"] = static_cast<double>(teile);
+    state.counters["JeTeil"] = benchmark::Counter(static_cast<double>(teile), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InneneckeAktualisieren)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
