@@ -139,8 +139,10 @@ BENCHMARK(BM_SegmentAktualisierenInZehn)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 
 // The basic lean-to "1. Grundmodell" with 3 × 3 roof fields: n segments added to the right of the
 // first through the conservatory, then rebuilt as a whole.
-struct GrundmodellAufbau : Szenenaufbau {
-    explicit GrundmodellAufbau(int n)
+// The program's segment models on a new conservatory without dimension lines, with bar sections
+// of realistic size.
+struct ModellAufbau : Szenenaufbau {
+    ModellAufbau()
     {
         SegmentModelle::Zuruecksetzen();
         SegmentfunktionenRegistrieren();
@@ -148,10 +150,17 @@ struct GrundmodellAufbau : Szenenaufbau {
         wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
         wg->BauPunktLw = 180;
         wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
+        wg->KehlSparren_b = 0.1, wg->KehlSparren_h = 0.18, wg->Aussen_Kehlsparren = 0.02;
         wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
         wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
         wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
         wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+    }
+};
+
+struct GrundmodellAufbau : ModellAufbau {
+    explicit GrundmodellAufbau(int n)
+    {
         for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
         for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
         // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
@@ -188,20 +197,9 @@ BENCHMARK(BM_GrundmodellSegmentInZehn)->Unit(benchmark::kMillisecond);
 
 // The inner house corner "Innenecke" alone, every switch on, 3 × 3 roof fields a wing: the
 // conservatory rebuilt as a whole.
-struct InneneckeAufbau : Szenenaufbau {
+struct InneneckeAufbau : ModellAufbau {
     InneneckeAufbau()
     {
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
-        wg->BauPunktLw = 180;
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
-        wg->KehlSparren_b = 0.1, wg->KehlSparren_h = 0.18, wg->Aussen_Kehlsparren = 0.02;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
         wg->SegmentHinzufuegen("links", "Innenecke");
         for (const auto& s : wg->Segmente) {
             s->BreiteHintenLinks = s->BreiteHintenRechts = 4.5, s->DachueberstandRe = 0.2;
