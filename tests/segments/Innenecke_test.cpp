@@ -157,7 +157,15 @@ TEST_F(Innenecke, TeileInDerReihenfolgeDerZeilen)
     ASSERT_EQ(s->anzRpunkte, 3);
     for (std::int32_t i = 1; i <= 3; ++i)
         erwarte({s->getRPunktX(i), s->getRPunktY(i), s->getRPunktZ(i)}, u(*s, 8 + i), 1e-12, "Rinne");
+    EXPECT_EQ(s->getPunktCount(), 12);
+    EXPECT_EQ(s->anzUeberstandPunkte, 12);
     EXPECT_EQ(s->AnzFussbodenPunkte, 6);
+    // The right connection continues the right wall, the left one turns onto the left wall.
+    erwarte({s->AnschlussRX, s->AnschlussRY, 0}, {4, 0, 0}, 1e-9, "rechts");
+    erwarte({s->AnschlussLX, s->AnschlussLY, 0}, {0, -5, 0}, 1e-9, "links");
+    EXPECT_EQ(s->AnschlussRWz, 0);
+    EXPECT_EQ(s->AnschlussLWz, -90);
+    EXPECT_TRUE(s->AnschlussLVorhanden && s->AnschlussRVorhanden);
     EXPECT_EQ(s->TeilungsbezugsmassBreiteLinks, 5);
     EXPECT_EQ(s->TeilungsbezugsmassBreiteRechts, 4);
     EXPECT_EQ(s->TeilungsbezugsmassTiefeLinks, 3);
@@ -265,6 +273,26 @@ TEST_F(Innenecke, RiegelRechtsZuerstVonDerKehle)
     erwarte(ende(*riegel[1]), {1.5, -4, 2.7}, 1e-6, "links aussen");
     EXPECT_FLOAT_EQ(riegel[0]->DrehungUmLaengsachse, s->DN);
     EXPECT_NEAR(riegel[1]->DrehungUmLaengsachse, -grad(std::atan(0.2)), 1e-4);
+}
+
+// Equal heights at the walls and the eaves: both pitches 0, the overhangs do not lower the eaves,
+// the transoms are not turned and the wall-plate covers are exactly their thickness.
+TEST_F(Innenecke, FlachesDach)
+{
+    const auto s = neu(4, 5, 3, 2, 2);
+    s->Fronthoehe = 3;
+    s->MitWandanschluss = 1;
+    s->DachueberstandRe = 0.3;
+    ASSERT_TRUE(bauen(*s)) << meldung();
+    EXPECT_EQ(s->DN, 0);
+    for (const int i : {9, 10, 11}) EXPECT_EQ(u(*s, i)[2], 3) << i;
+    for (const auto& t : TeileDerArt(*s, "Dachriegel")) EXPECT_EQ(t->DrehungUmLaengsachse, 0);
+    const auto abdeckungen = TeileDerArt(*s, "WandanschlussAbdeckung");
+    ASSERT_EQ(abdeckungen.size(), 2u);
+    for (const auto& t : abdeckungen) {
+        EXPECT_EQ(t->Hoehe, 0.004);
+        EXPECT_EQ(t->SchraegeDerOberenFlaeche, 0);
+    }
 }
 
 // A negative left overhang as deep as its wing lays the valley along the left wall: the left
