@@ -177,14 +177,14 @@ struct Fluegel {
     float drehungDN;                    // the transoms turn by minus this
 };
 
-Fluegel links(const CSegment& s, const Teilungen& t, float alphaL)
+Fluegel linkerFluegel(const CSegment& s, const Teilungen& t, float alphaL)
 {
     const auto &u7 = R::Ueberstand(s, 7), &u8 = R::Ueberstand(s, 8);
     return {t.breiteLinks, t.tiefeLinks, u8, R::Ueberstand(s, 9), differenz(u7, u8), 0,
             s.Punkt(8), differenz(s.Punkt(9), s.Punkt(8)), alphaL};
 }
 
-Fluegel rechts(const CSegment& s, const Teilungen& t)
+Fluegel rechterFluegel(const CSegment& s, const Teilungen& t)
 {
     const auto &u7 = R::Ueberstand(s, 7), &u12 = R::Ueberstand(s, 12);
     return {t.breiteRechts, t.tiefeRechts, u7, R::Ueberstand(s, 11), differenz(u12, u7), -1,
@@ -282,10 +282,10 @@ void Konstruiere_Innenecke(CSegment& s, const std::string& wo)
     s.DrehVerschieb(wo);
 
     randsparren(s);
-    sparren(s, links(s, t, alphaL));
-    sparren(s, rechts(s, t));
-    riegel(s, rechts(s, t));
-    riegel(s, links(s, t, alphaL));
+    sparren(s, linkerFluegel(s, t, alphaL));
+    sparren(s, rechterFluegel(s, t));
+    riegel(s, rechterFluegel(s, t));
+    riegel(s, linkerFluegel(s, t, alphaL));
     traufen(s);
     stuetzen(s);
     // The two panes share the valley edge.

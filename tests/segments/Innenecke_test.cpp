@@ -335,7 +335,8 @@ TEST_F(Innenecke, SchalterAusUndZweiterBau)
     erwarte(kontur[0], {3, -2, 0}, 1e-6, "P4");
     erwarte(kontur[1], {3, -4, 0}, 1e-6, "P3");
 
-    s->TeilungBreiteLinks = s->TeilungBreiteRechts = s->TeilungTiefeLinks = s->TeilungTiefeRechts = 1;
+    // Counts of 1, 0 or below build no division bars.
+    s->TeilungBreiteLinks = 0, s->TeilungBreiteRechts = 1, s->TeilungTiefeLinks = -1, s->TeilungTiefeRechts = 1;
     s->Einzelteile = ColEinzelteil{};
     ASSERT_TRUE(bauen(*s)) << meldung();
     EXPECT_EQ(s->Einzelteile.Count(), 0);
