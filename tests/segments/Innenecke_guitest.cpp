@@ -1,5 +1,6 @@
 // The inner house corner "Innenecke" between a basic lean-to along each of the two house walls,
-// drawn under Xvfb. Pictures: /tmp/innenecke.png (from the garden), /tmp/innenecke_oben.png.
+// drawn under Xvfb. Pictures: /tmp/innenecke.png (from the garden), /tmp/innenecke_oben.png,
+// /tmp/innenecke_kehle.png (the re-entrant corner close up).
 #include "LeantoBildumgebung.h"
 
 namespace {
@@ -32,6 +33,7 @@ TEST_F(LeantoBild, InneneckeZwischenZweiAnbauten)
     wg->LoescheMarkierung();
     EXPECT_FALSE(bild("innenecke", -3.5, -3, 1.4, 3.5, -11, 5.5).isNull());
     EXPECT_FALSE(bild("innenecke_oben", -3.5, -3.2, 1.5, -1, -6, 13).isNull());
+    EXPECT_FALSE(bild("innenecke_kehle", -3.5, -3, 2.2, -0.5, -6, 2.6).isNull());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 }
 
