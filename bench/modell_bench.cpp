@@ -147,6 +147,7 @@ CWintergarten& modellwintergarten()
     wg.Szenenwerte.MasseVonVorne = wg.Szenenwerte.MasseVonOben = wg.Szenenwerte.MasseVonRechts = 0;
     wg.BauPunktLw = 180;
     wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.16, wg.Aussen_Sparren = 0.02;
+    wg.KehlSparren_b = 0.1, wg.KehlSparren_h = 0.18, wg.Aussen_Kehlsparren = 0.02;
     wg.DachRiegel_b = 0.12, wg.DachRiegel_h = 0.06, wg.Aussen_DachRiegel = 0.02;
     wg.Wandanschluss_b = wg.Wandanschluss_h = 0.12, wg.Aussen_Wandanschluss = 0.02;
     wg.Traufe_b = 0.12, wg.Traufe_h = 0.2, wg.Aussen_Traufe = 0.02;
@@ -154,12 +155,17 @@ CWintergarten& modellwintergarten()
     return wg;
 }
 
+// The program's segment models on a new conservatory without dimension lines, with bar sections
+// of realistic size.
+struct ModellAufbau : Szenenaufbau {
+    ModellAufbau() { wg = &modellwintergarten(); }
+};
+
 // The basic lean-to "1. Grundmodell" with 3 × 3 roof fields: n segments added to the right of the
 // first through the conservatory, then rebuilt as a whole.
-struct GrundmodellAufbau : Szenenaufbau {
+struct GrundmodellAufbau : ModellAufbau {
     explicit GrundmodellAufbau(int n)
     {
-        wg = &modellwintergarten();
         for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
         for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
         // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
@@ -212,6 +218,18 @@ struct WalmAufbau : Szenenaufbau {
         s.MitFussboden = s.MitZwischenStuetzen = s.MitGratsparren = 1;
         s.EndstuetzeL = s.EndstuetzeR = true;
         wg->LinksAussen = wg->RechtsAussen = segment;
+// The inner house corner "Innenecke" alone, every switch on, 3 × 3 roof fields a wing: the
+// conservatory rebuilt as a whole.
+struct InneneckeAufbau : ModellAufbau {
+    InneneckeAufbau()
+    {
+        wg->SegmentHinzufuegen("links", "Innenecke");
+        for (const auto& s : wg->Segmente) {
+            s->BreiteHintenLinks = s->BreiteHintenRechts = 4.5, s->DachueberstandRe = 0.2;
+            s->TeilungBreiteLinks = s->TeilungBreiteRechts = s->TeilungTiefeLinks = s->TeilungTiefeRechts = 3;
+        }
+        wg->LoescheMarkierung();
+        wg->MarkiertesSegment.reset();
         wg->Aktualisieren();
     }
 };
@@ -234,6 +252,20 @@ BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_links, std::string("Modell 3a"), s
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_rechts, std::string("Modell 3a"), std::string("rechts"))
     ->Unit(benchmark::kMicrosecond);
+void BM_InneneckeAktualisieren(benchmark::State& state)
+{
+    InneneckeAufbau aufbau;
+    if (aufbau.wg->Segmente.Count() != 1) {
+        state.SkipWithError("Innenecke nicht gebaut");
+        return;
+    }
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    const auto teile = aufbau.wg->Segmente.Item(1)->Einzelteile.Count();
+    state.counters["Teile"] = static_cast<double>(teile);
+    state.counters["JeTeil"] = benchmark::Counter(static_cast<double>(teile), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InneneckeAktualisieren)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

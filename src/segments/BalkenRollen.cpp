@@ -71,6 +71,10 @@ const Rollenbeschreibung Tabelle[] = {
     {Rolle::Teilungssparren, "Sparren", {SPARREN(1, Lage::Mitte)}},
     {Rolle::Gratsparren, "Gratsparren", {SPARREN(1, Lage::Mitte)}},
     {Rolle::Kehlsparren, "Kehlsparren", {SPARREN(1, Lage::Mitte)}},
+    {Rolle::Kehle,
+     "Kehlsparren",
+     {{false, MASS(w.KehlSparren_b), MASS(w.KehlSparren_h - w.Aussen_Kehlsparren), 2, Lage::Mitte, 0, 1, Dach},
+      {true, MASS(w.KehlSparren_b), MASS(w.Aussen_Kehlsparren), 0, Lage::Mitte, 0, 1, DachAussen}}},
     // Bar, top cover, side cover of the eaves cover's thickness, corner strip: together the whole
     // edge rafter section.
     {Rolle::Randsparren,
@@ -116,6 +120,7 @@ const Rollenbeschreibung Tabelle[] = {
      "Stuetze",
      {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Innen, 0, 0, Rahmen, Neigung::Keine, true},
       {true, MASS(w.Stuetzen_b), MASS(w.Aussen_Stuetzen), 0, Lage::Innen, 0, 0, RahmenAussen, Neigung::Keine, true}}},
+    // The slightly wider cover hides the joints of the two fronts meeting on the post.
     {Rolle::Eckstuetze,
      "Stuetze",
      {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Mitte, 0, 0, Rahmen, Neigung::Keine, true},

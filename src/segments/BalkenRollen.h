@@ -20,6 +20,7 @@ enum class Rolle {
     Randsparren,     // full edge rafter with top cover, side cover and corner strip
     Gratsparren,     // hip rafter with the common rafter section, centred
     Kehlsparren,     // valley rafter with the common rafter section, centred
+    Kehle,           // valley rafter where two roof planes meet: the valley section, centred, one cover
     Dachriegel,      // roof transom, turned about its axis by minus the pitch
     Knickriegel,     // transom on a roof kink: the roof transom laid on side 0 of its axis
     Wandanschluss,   // wall connection, its upper face sloped by the pitch
@@ -27,8 +28,8 @@ enum class Rolle {
     Halbstuetze,     // end post of a lean-to: half the post width with one cover
     Endstuetze,      // end post with face cover, side cover and corner strip
     Stuetze,         // post of full width with a face cover, centred on the free parts' axis
-    Eckstuetze,      // post at a corner of a hipped front: full width, centred, its cover a little
-                     // wider so that the bar's edges stay hidden where two eaves meet
+    Eckstuetze,      // post where two fronts meet (hipped corner, re-entrant corner): full width,
+                     // centred, its cover a little wider so that the bar's edges stay hidden
 };
 
 // The side of the segment the bar closes: Rechts lays it on side 0 of its axis, Links on side 2

@@ -189,11 +189,16 @@ float Dachneigung(const CSegment& s, const Punktrollen& r)
     return static_cast<float>(O2cGenFuncs::WinkelZ(t.X, t.Y, t.Z, w.X, w.Y, w.Z));
 }
 
-void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r)
+void UeberstandKopieren(CSegment& s, std::int32_t n)
 {
     s.anzSegmentPunkte = n;
     s.anzUeberstandPunkte = n;
     for (std::int32_t i = 1; i <= n; ++i) s.UeberstandPunkte[static_cast<std::size_t>(i)] = s.Punkt(i);
+}
+
+void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r)
+{
+    UeberstandKopieren(s, n);
     s.DN = Dachneigung(s, r);
     const double du = s.Dachueberstand;
     const double t = std::tan(static_cast<double>(s.DN) / 180.0 * Zahlen::PI_PROGRAMM);

@@ -42,6 +42,9 @@ void TeilungenPruefen(const CSegment& s);
 // fraction beyond 1 stops at 1. Bay sizes with a reference measure of 0 raise TalvError.
 std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass);
 
+// Steps 1 and 2, after the model wrote its n main points: counts and the overhang store as a copy
+// of the main points.
+void UeberstandKopieren(CSegment& s, std::int32_t n);
 // Steps 1 to 4, after the model wrote its n main points: counts, overhang store, pitch, overhang
 // of the eaves points.
 void Ueberstaende(CSegment& s, std::int32_t n, const Punktrollen& r);

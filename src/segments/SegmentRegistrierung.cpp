@@ -6,6 +6,7 @@
 #include "segments/FreieFassadeLayout.h"
 #include "segments/Abschluss.h"
 #include "segments/FreieEcke.h"
+#include "segments/Innenecke.h"
 #include "segments/LeantoRahmen.h"
 #include "segments/Modell2.h"
 #include "segments/Modell3.h"
@@ -38,6 +39,7 @@ void SegmentfunktionenRegistrieren()
     WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3a_rechts);
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
+    LeantoRahmen::Registrieren({"Innenecke"}, SegmentModelle::Seite::Jede, &Konstruiere_Innenecke);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
     SegmentModelle::PraefixRegistrieren("FreiesBauteil", [](CSegment& s, const std::string& wo, const std::string& art) {
         s.Konstruiere_FreiesBauteil(wo, art);

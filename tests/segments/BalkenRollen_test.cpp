@@ -29,6 +29,7 @@ const CWintergarten& querschnitte()
     w.Wandanschluss_b = 0.11, w.Wandanschluss_h = 0.08, w.Aussen_Wandanschluss = 0.004;
     w.Traufe_b = 0.14, w.Traufe_h = 0.18, w.Aussen_Traufe = 0.025;
     w.Stuetzen_b = 0.1, w.Stuetzen_d = 0.13, w.Aussen_Stuetzen = 0.035;
+    w.KehlSparren_b = 0.085, w.KehlSparren_h = 0.17, w.Aussen_Kehlsparren = 0.015;
     w.TexturDateinameDach = "dach", w.TexturDateinameDachAussen = "dachaussen";
     w.TexturDateinameRahmen = "rahmen", w.TexturDateinameRahmenAussen = "rahmenaussen";
     return w;
@@ -60,6 +61,8 @@ const std::vector<Fall> Faelle = {
      {{"Sparren", 0.06, 0.14, 2, 1, 0, 1, "dach"}, {"SparrenAbdeckung", 0.06, 0.02, 0, 1, 0, 1, "dachaussen"}}},
     {"Gratsparren", Rolle::Gratsparren, Seite::Mitte, Familie::Bauteil,
      {{"Gratsparren", 0.06, 0.14, 2, 1, 0, 1, "dach"}, {"GratsparrenAbdeckung", 0.06, 0.02, 0, 1, 0, 1, "dachaussen"}}},
+    {"Kehle", Rolle::Kehle, Seite::Links, Familie::Rahmen,
+     {{"Kehlsparren", 0.085, 0.155, 2, 1, 0, 1, "dach"}, {"KehlsparrenAbdeckung", 0.085, 0.015, 0, 1, 0, 1, "dachaussen"}}},
     {"RandsparrenRechts", Rolle::Randsparren, Seite::Rechts, Familie::Bauteil,
      {{"Randsparren", 0.065, 0.12, 2, 0, 0, 1, "dach"},
       {"RandsparrenAbdeckung", 0.065, 0.03, 0, 0, 0, 1, "dachaussen"},
@@ -92,6 +95,8 @@ const std::vector<Fall> Faelle = {
       {"StuetzeAbdeckung", 0.035, 0.035, 0, 2, 0, 0, "rahmenaussen"}}},
     {"StuetzeMitte", Rolle::Stuetze, Seite::Mitte, Familie::Bauteil,
      {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
+    {"Eckstuetze", Rolle::Eckstuetze, Seite::Links, Familie::Rahmen,
+     {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1005, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
     {"StuetzeAnDerWand", Rolle::Stuetze, Seite::Links, Familie::Bauteil,
      {{"Stuetze", 0.1, 0.095, 2, 2, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1, 0.035, 0, 2, 0, 0, "rahmenaussen"}}},
     // The hipped pieces: hip section, plumb or square-started transoms, a square wall connection,
