@@ -62,8 +62,10 @@ Feldaufteilungszeile Feldaufteilungszeile::Lesen(const std::string& datenbankPfa
     zeile.name_ = name;
     try {
         auto con = Verbindung(datenbankPfad);
-        auto rs = con->query(std::string("SELECT * FROM ") + kTabelle +
-                                 " WHERE Bezeichnung = ? COLLATE NOCASE ORDER BY rowid",
+        // Read-only (DISTINCT): the row is only read, and a read-only recordset skips matching
+        // the many columns of the table for writing back.
+        auto rs = con->query(std::string("SELECT DISTINCT * FROM ") + kTabelle +
+                                 " WHERE Bezeichnung = ? COLLATE NOCASE ORDER BY rowid LIMIT 1",
                              {Value(name)});
         const bool vorhanden = !rs.eof();
         for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -349,6 +351,10 @@ void teilenInTeile(CFenster& fenster, Teilungsachse achse, CFeld& eltern, std::i
     MathModule::GetMinMaxXY(umriss, minX, maxX, minY, maxY);
     const bool breite = achse == Teilungsachse::Breite;
     const double minA = breite ? minX : minY, maxA = breite ? maxX : maxY;
+    const bool endlich = std::all_of(umriss.begin(), umriss.end(),
+                                     [](const auto& p) { return std::isfinite(p->X) && std::isfinite(p->Y); });
+    if (umriss.Count() < 3 || !endlich || maxA <= minA)
+        ablehnen(feldText(ort) + " hat keinen gültigen Umriss und kann nicht geteilt werden.");
     const std::vector<double> groessen = zeile.Teilgroessen(achse, ort, n, maxA - minA);
 
     // Every divided field gets its inner outline (the outline inset on its frame edges), not

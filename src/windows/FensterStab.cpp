@@ -1,7 +1,11 @@
 #include "windows/FensterStab.h"
 
+#include "core/Stringoperationen.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace FensterAdresse {
 namespace {
@@ -24,3 +28,16 @@ std::string FeldRechts(const std::string& stabOrt)
 } // namespace FensterAdresse
 
 double FensterStabLaenge(double x1, double y1, double x2, double y2) { return MathModule::Abstand2D(x1, y1, x2, y2); }
+
+namespace FensterStabMass {
+// The shortest text that reads back as the same double, with the locale's decimal separator.
+void Schreiben(std::string& ziel, double wert)
+{
+    char puffer[40];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
+    ziel.assign(puffer, ende);
+    for (char& c : ziel)
+        if (c == '.') c = Zahlen::Dezimalzeichen();
+}
+double Lesen(const std::string& wert) { return Stringoperationen::TextZuZahl(wert); }
+} // namespace FensterStabMass

@@ -15,6 +15,16 @@ std::string FeldLinks(const std::string& stabOrt);
 std::string FeldRechts(const std::string& stabOrt);
 } // namespace FensterAdresse
 
+// The one writer and reader of bar sizes: a mullion keeps them as text in the program's number
+// format, as the shortest text that reads back as the same number (with TextZuZahl), a transom
+// as numbers.
+namespace FensterStabMass {
+inline void Schreiben(double& ziel, double wert) { ziel = wert; }
+void Schreiben(std::string& ziel, double wert);
+inline double Lesen(double wert) { return wert; }
+double Lesen(const std::string& wert);
+} // namespace FensterStabMass
+
 template <typename Mass>
 class FensterStab {
 public:
@@ -40,6 +50,15 @@ public:
     // Right field of a mullion, lower field of a transom.
     std::string GetFeldRechts() const { return FensterAdresse::FeldRechts(Ort); }
     double GetLaenge() const;
+
+    // Width and depth of the bar profile in metres, whichever way the record holds them.
+    void MasseSetzen(double breite, double tiefe)
+    {
+        FensterStabMass::Schreiben(Breite, breite);
+        FensterStabMass::Schreiben(Tiefe, tiefe);
+    }
+    double BreiteWert() const { return FensterStabMass::Lesen(Breite); }
+    double TiefeWert() const { return FensterStabMass::Lesen(Tiefe); }
 };
 
 class CPfosten : public FensterStab<std::string> {};

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace fenstertest;
 using FeDiFunktionen::Teilungsachse;
 using platform::db::Value;
@@ -199,6 +201,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "mindestens 1 cm"},
         FehlerFall{"NegativeGroesse", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(-0.2)), "mindestens 1 cm"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Feldaufteilung, UngueltigerUmrissWirdAbgelehnt)
+{
+    const std::vector<std::vector<std::pair<double, double>>> umrisse = {
+        {{0, 0}, {1, 1}},                                    // two points
+        {{0, 0}, {0, 1}, {std::nan(""), 1}, {1, 0}},         // not a number
+        {{0.5, 0}, {0.5, 1}, {0.5, 1}, {0.5, 0}},            // no width
+    };
+    for (const auto& punkte : umrisse) {
+        CFenster& f = NeuesAktuellesFenster();
+        for (const auto& [x, y] : punkte) f.Poly->Add(x, y, 0);
+        f.Felder.Add("", "")->Poly = f.Poly;
+        try {
+            breiteTeilen(f, beispielZeile());
+            ADD_FAILURE() << "keine Ablehnung bei " << punkte.size() << " Punkten";
+        } catch (const TalvError& e) {
+            EXPECT_NE(e.description.find("keinen gültigen Umriss"), std::string::npos) << e.description;
+        }
+        EXPECT_EQ(orte(f), Strings{""});
+    }
+}
 
 // ---- point order ----------------------------------------------------------------------------
 

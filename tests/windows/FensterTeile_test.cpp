@@ -45,6 +45,22 @@ TEST(FensterTeile, StablaengeAusDenEndpunkten)
     EXPECT_DOUBLE_EQ(r.GetLaenge(), 5);
 }
 
+// A mullion keeps its profile sizes as text at full precision, a transom as numbers; both read
+// back the same metres.
+TEST(FensterTeile, StabmasseAlsTextOderZahl)
+{
+    CPfosten p;
+    CRiegel r;
+    for (double b : {0.068, 1.0 / 3.0, 0.1}) {
+        p.MasseSetzen(b, b / 2);
+        r.MasseSetzen(b, b / 2);
+        EXPECT_DOUBLE_EQ(p.BreiteWert(), b);
+        EXPECT_DOUBLE_EQ(p.TiefeWert(), b / 2);
+        EXPECT_EQ(r.Breite, b);
+        EXPECT_DOUBLE_EQ(Stringoperationen::TextZuZahl(p.Breite), r.Breite);
+    }
+}
+
 TEST(FensterTeile, ElternfeldImAktuellenFenster)
 {
     Spalten s = beispielZeile();
