@@ -7,6 +7,8 @@
 #include "core/FeDiFunktionen.h"
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
+#include "windows/CFluegelRahmenProfil.h"
 #include "platform/db/Connection.h"
 #include "support/TestSupport.h"
 
@@ -107,6 +109,19 @@ TEST_F(Demodaten, JederTypHatDieSpaltenUndNenntVorhandeneZeilen)
         }
     }
     EXPECT_GE(typen, 12);
+    // Every sash frame profile a type names is in Data/RahmenProfileInnen.ini.
+    const std::string altDatenPfad = TALVDeklarationen::DatenPfad;
+    TALVDeklarationen::DatenPfad = testsupport::sourcePath("data/Data").string() + "/";
+    for (const std::string& t : tabellen) {
+        auto rs = unterbau.query("SELECT DISTINCT IDProfilFluegelrahmen FROM " + t);
+        for (; !rs.eof(); rs.moveNext()) {
+            CFluegelRahmenProfil profil;
+            profil.Index = rs.value(0).toText();
+            EXPECT_GT(profil.GetData("Breite", true).toDouble(), 0) << t << " Profil " << profil.Index;
+            EXPECT_GT(profil.GetData("Tiefe", true).toDouble(), 0) << t << " Profil " << profil.Index;
+        }
+    }
+    TALVDeklarationen::DatenPfad = altDatenPfad;
     EXPECT_TRUE(leerposition && nachAussen && kontur && zurueckgezogen);
 }
 
