@@ -92,6 +92,25 @@ TEST(Feldaufteilung, DreiMalDreissigProzentLassenEinenStreifenFrei)
     EXPECT_EQ(stabOrte(f.Pfosten), (Strings{"1_2", "2_3"}));
 }
 
+// A gable: the middle part holds the apex, which the walk copies between the two cut lines.
+TEST(Feldaufteilung, GiebelInDreiTeilen)
+{
+    CFenster& f = NeuesAktuellesFenster();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {0, 1}, {0.5, 1.5}, {1, 1}, {1, 0}})
+        f.Poly->Add(x, y, 0);
+    f.Felder.Add("", "")->Poly = f.Poly;
+    Spalten s{{"AnzTeilungBreite", Value(3)}};
+    for (const char* n : {"1", "2", "3"}) {
+        s.emplace_back(std::string("TeilungBreiteFeld") + n + "Proz", Value());
+        s.emplace_back(std::string("TeilungBreiteFeld") + n + "Abs", Value());
+    }
+    breiteTeilen(f, s);
+    const double d = 1.0 / 3, z = 2.0 / 3, h = 4.0 / 3;
+    erwarteUmriss(*f.FeldByOrt("1")->Poly, {{0, 1, 0}, {d, h, 1}, {d, 0, 0}, {0, 0, 0}}, "1");
+    erwarteUmriss(*f.FeldByOrt("2")->Poly, {{d, h, 0}, {0.5, 1.5, 0}, {z, h, 1}, {z, 0, 0}, {d, 0, 1}}, "2");
+    erwarteUmriss(*f.FeldByOrt("3")->Poly, {{z, h, 0}, {1, 1, 0}, {1, 0, 0}, {z, 0, 1}}, "3");
+}
+
 // One size rule: a percentage wins over an absolute size, and parts without either share what
 // the others leave.
 TEST(Feldaufteilung, EineGroessenregel)
@@ -199,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{"GroesserAlsDasFeld", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(0.7)), "zusammen"},
         FehlerFall{"TeilUnterEinemZentimeter", mit(beispielZeile(), "TeilungHoeheFeld11Proz", Value(99.5)),
                    "mindestens 1 cm"},
+        FehlerFall{"ZehnHoehenDerWurzel1", {{"AnzTeilungBreite", Value(1)}, {"AnzTeilungHoehe1", Value(10)}},
+                   "Das Feld „1“ soll in 10 Teile"},
         FehlerFall{"NegativeGroesse", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(-0.2)), "mindestens 1 cm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
