@@ -57,4 +57,13 @@ inline std::string VorlageDateiname;
 inline std::string VorlagePfad;
 inline std::string EingabeErgebnis;
 
+// The window builder's state flags: FensterAufgebaut is false from the start of a build and true
+// only after a complete one; the dialogs that show the 2D views or save a type picture set the
+// other two around their call.
+inline bool FensterAufgebaut = false;
+inline bool Vorschau2DZeichnen = false;
+inline bool TypbildZeichnen = false;
+// Full path of the window-type database of the manufacturer of the window being built.
+inline std::string PfadStammdatenbank;
+
 } // namespace TALVDeklarationen

@@ -174,15 +174,41 @@ std::string auftragsdaten(int version, const std::string& tabellen)
            ");" + tabellen;
 }
 
+// The columns ("name type", after the ID) of a table of the shipped window-type database that come
+// before IDVorgang, the first column the upgrades append: the layout of an older file. The
+// template divisions of the import database are copied into it by position, so it has the
+// shipped columns; `zusatz` goes in after the column `nach`.
+std::string grundlayout(const std::string& tabelle, const std::string& nach = "", const std::string& zusatz = "")
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, skripte("talv-unterbau").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT name, type FROM pragma_table_info('" + tabelle + "') WHERE cid > 0").c_str(), -1,
+                       &st, nullptr);
+    std::string spalten;
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (name == "IDVorgang") break;
+        spalten += ", " + name + " " + reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (name == nach) spalten += ", " + zusatz;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return spalten;
+}
+
 // A window-type database at `version` whose sash divisions still carry the misspelt Fluege22.
 std::string unterbaudaten(int version)
 {
     return "CREATE TABLE DBStrukturVersion (DBStrukturVersion INTEGER); INSERT INTO DBStrukturVersion VALUES (" +
-           std::to_string(version) + "), (3400);" + kFeldaufteilungen + R"(
+           std::to_string(version) + "), (3400);" +
+           "CREATE TABLE G_Feldaufteilungen (ID INTEGER PRIMARY KEY AUTOINCREMENT" + grundlayout("G_Feldaufteilungen") +
+           ");" + R"(
 INSERT INTO G_Feldaufteilungen (ID, TeilungHoeheFeld11variabel, TeilungHoeheFeld12variabel, TeilungHoeheFeld13variabel)
     VALUES (65, 0, 0, 0), (100, 0, 0, 0), (154, 0, 0, 0), (155, 0, 0, 0), (156, 0, 0, 0), (157, 0, 0, 0), (158, 0, 0, 0);
-CREATE TABLE G_Fluegelaufteilungen (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung TEXT(50), Fluegel21 LONG,
-    Fluege22 LONG, Fluegel23 LONG, Status LONG);
+)" + "CREATE TABLE G_Fluegelaufteilungen (ID INTEGER PRIMARY KEY AUTOINCREMENT" +
+           grundlayout("G_Fluegelaufteilungen", "Fluegel21", "Fluege22 LONG") + ");" + R"(
 INSERT INTO G_Fluegelaufteilungen (Bezeichnung, Fluegel21, Fluege22, Fluegel23) VALUES ('Stulp', 3, 7, 4);
 CREATE TABLE G_Fluegelarten (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung TEXT(50));
 INSERT INTO G_Fluegelarten (ID, Bezeichnung) VALUES (9, 'alt');
@@ -315,11 +341,17 @@ const std::vector<Leiterfall>& leiterfaelle()
                                                 {"156", "111"}, {"157", "110"}, {"158", "110"}})
                  EXPECT_EQ(wert(db, hoehe + id), erwartet) << id;
              fluegel22AmEnde(db);
-             EXPECT_EQ(spalten(db, "G_Fluegelaufteilungen"),
-                       "ID,Bezeichnung,Fluegel21,Fluegel23,Status,IDVorgang,Fluegel24,Fluegel25,Fluegel26,Fluegel131,"
-                       "Fluegel132,Fluegel133,Fluegel22,Fluegel114,Fluegel115,Fluegel116,Fluegel124,Fluegel125,Fluegel126");
+             const std::string fluegel = spalten(db, "G_Fluegelaufteilungen");
+             EXPECT_TRUE(fluegel.ends_with(",Fluegel21,Fluegel23,Fluegel111,Fluegel112,Fluegel113,Fluegel121,Fluegel122,"
+                                           "Fluegel123,Status,IDVorgang,Fluegel24,Fluegel25,Fluegel26,Fluegel131,"
+                                           "Fluegel132,Fluegel133,Fluegel22,Fluegel114,Fluegel115,Fluegel116,Fluegel124,"
+                                           "Fluegel125,Fluegel126"))
+                 << fluegel;
              // Replaced as a whole by the import's sash kinds, which are those of a new database.
              const fs::path neu = mitgeliefert(db.string() + ".neu", "talv-unterbau");
+             // An upgraded file ends with the layout of a new one.
+             EXPECT_EQ(fluegel, spalten(neu, "G_Fluegelaufteilungen"));
+             EXPECT_EQ(spalten(db, "G_Feldaufteilungen"), spalten(neu, "G_Feldaufteilungen"));
              EXPECT_EQ(spaltenMitTyp(db, "G_Fluegelarten"), spaltenMitTyp(neu, "G_Fluegelarten"));
              EXPECT_EQ(zeilen(db, "SELECT * FROM G_Fluegelarten"), zeilen(neu, "SELECT * FROM G_Fluegelarten"));
              EXPECT_EQ(wert(db, "SELECT count(*) FROM G_Fluegelarten WHERE Bezeichnung = 'alt'"), "0");

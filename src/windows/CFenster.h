@@ -1,0 +1,132 @@
+#pragma once
+// The record of one window unit (window, door or fixed glazing in a facade element): outline,
+// field tree with mullions and transoms, outer frame profile, shutter guides, add-on objects and
+// the sizes, textures and accessory measures it is drawn from. The program holds one at a time,
+// AktuellesFenster(), replaced by every build. Members keep their declared order; m are metres,
+// mm the accessory measures copied unchanged.
+//
+// Point lists are shared: the root field's Poly is this record's Poly. Nothing may keep a pointer
+// into the current record across builds.
+#include "geometry/ColPunkt.h"
+#include "windows/CFeld.h"
+#include "windows/CFensterTeile.h"
+#include "windows/FensterStab.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CFenster {
+public:
+    // Identity and type data, from the position row.
+    std::string BezeichnungZ1;              // 1; the translated "Leerposition" marks an empty opening
+    std::string Aussenkontur;               // 2
+    std::string MoeglicheKonturenTabelle;   // 3
+    std::string SprossenAufteilung;         // 4
+    std::int32_t IDFeldaufteilung = 0;      // 5
+
+    // Outline (X right, Y up, Z 0, m, clockwise) and the glass outline of a single-field unit.
+    std::shared_ptr<ColPunkt> Poly = std::make_shared<ColPunkt>();    // 6
+    std::shared_ptr<ColPunkt> GlasPoly = std::make_shared<ColPunkt>(); // 7
+
+    // Parts.
+    ColFeld Felder;                           // 8: root first, then depth-first pre-order
+    ColPfosten Pfosten;                       // 9
+    ColRiegel Riegel;                         // 10
+    ColRollladenfuehrung Rollladenfuehrungen; // 11
+    CAussenRahmenProfil Aussenprofil;         // 12
+    ColZusatzobjekte Zusatzobjekte;           // 13
+
+    // Opening, sash, mullion and transom sizes (m).
+    double Lochbreite = 0;   // 14
+    double Lochhoehe = 0;    // 15
+    double Falztiefe = 0;    // 16
+    double Ueberschlag = 0;  // 17
+    double Pfostenbreite = 0; // 18
+    double Pfostentiefe = 0;  // 19
+    double Riegelbreite = 0;  // 20
+    double Riegeltiefe = 0;   // 21
+    std::string Stammdatenbankname; // 22: full path of the manufacturer's window-type database
+
+    // Roller shutter (accessory keys 202 to 204).
+    double RollladenVisualisierungsschluessel = 0; // 23
+    double Rollladenbreite = 0;                    // 24, mm; drawn only above 0
+    double Rollladentiefe = 0;                     // 25, mm
+    std::string RollladenTexturAussen;             // 26
+    double RollladenTexturScaleXAussen = 0;        // 27
+    double RollladenTexturScaleYAussen = 0;        // 28
+    std::string RollladenTexturInnen;              // 29
+    double RollladenTexturScaleXInnen = 0;         // 30
+    double RollladenTexturScaleYInnen = 0;         // 31
+    std::string Rollladenlage;                     // 32
+
+    // Sill (accessory key 205).
+    double Fensterbankbreite = 0;        // 33, mm; drawn only above 0
+    double Fensterbanktiefe = 0;         // 34, mm
+    std::string FensterbankTextur;       // 35
+    double FensterbankTexturScaleX = 0;  // 36
+    double FensterbankTexturScaleY = 0;  // 37
+
+    // Type limits, unchanged from the position row.
+    double MinBreite = 0; // 38
+    double maxbreite = 0; // 39
+    double MinHoehe = 0;  // 40
+    double maxhoehe = 0;  // 41
+
+    // Frame widenings per side (o top 600, u bottom 601, l left 602, r right 603), mm.
+    double BlendrahmenM1o = 0;      // 42
+    double BlendrahmenM2o = 0;
+    double BlendrahmenM3o = 0;
+    std::string BlendrahmenLageo;
+    double BlendrahmenM1u = 0;      // 46
+    double BlendrahmenM2u = 0;
+    double BlendrahmenM3u = 0;
+    std::string BlendrahmenLageu;
+    double BlendrahmenM1l = 0;      // 50
+    double BlendrahmenM2l = 0;
+    double BlendrahmenM3l = 0;
+    std::string BlendrahmenLagel;
+    double BlendrahmenM1r = 0;      // 54
+    double BlendrahmenM2r = 0;
+    double BlendrahmenM3r = 0;
+    std::string BlendrahmenLager;   // 57
+    double BlendrahmenEinbaumass1o = 0; // 58
+    double BlendrahmenEinbaumass2o = 0;
+    double BlendrahmenEinbaumass3o = 0;
+    double BlendrahmenEinbaumass1u = 0; // 61
+    double BlendrahmenEinbaumass2u = 0;
+    double BlendrahmenEinbaumass3u = 0;
+    double BlendrahmenEinbaumass1l = 0; // 64
+    double BlendrahmenEinbaumass2l = 0;
+    double BlendrahmenEinbaumass3l = 0;
+    double BlendrahmenEinbaumass1r = 0; // 67
+    double BlendrahmenEinbaumass2r = 0;
+    double BlendrahmenEinbaumass3r = 0; // 69
+
+    // 20000: inner and outer textures exchanged; 10000: handle placed differently.
+    std::int32_t Visualisierungsschluessel = 0; // 70
+
+    // Display bounds of the add-on objects and the glazing-bar total, kept by the drawing.
+    double DarstellungsXmin = 0; // 71
+    double DarstellungsXmax = 0; // 72
+    double DarstellungsZmin = 0; // 73
+    double DarstellungsZmax = 0; // 74
+    double Sprossengesamtlaenge = 0; // 75, m
+
+    // Field queries by address.
+    std::shared_ptr<CFeld> FeldByOrt(const std::string& ort) const;
+    bool Feldexistiert(const std::string& ort) const;
+    // The address of the first leaf, or "" when there is none.
+    std::string GetOrtErstesFeldOhneChilds() const;
+    // The address of the first leaf whose opening direction is not "KEINE", or "".
+    std::string GetOrtErstesFeldOhneChildsMitFluegel() const;
+    // Extent of the field's outline in X or Y; 0 for "", " " or an unknown address.
+    double GetFeldBreiteByOrt(const std::string& ort) const;
+    double GetFeldHoeheByOrt(const std::string& ort) const;
+    std::int32_t GetAnzFelder() const;
+};
+
+// The current window unit; created empty on first use.
+CFenster& AktuellesFenster();
+// Replaces the current unit by a new, empty one and returns it (the start of every build).
+CFenster& NeuesAktuellesFenster();
