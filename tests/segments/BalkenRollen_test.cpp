@@ -114,7 +114,7 @@ const std::vector<Fall> Faelle = {
       {"WandanschlussAbdeckung", 0.11, 0.004, 0, 2, 0, 1, "dachaussen"}}},
     {"TraufeWalm", Rolle::Traufe, Seite::Mitte, Familie::Walm,
      {{"Traufe", 0.115, 0.18, 2, 2, 1, 1, "rahmen"}, {"TraufeAbdeckung", 0.025, 0.18, 2, 0, 1, 1, "rahmenaussen"}}},
-    {"Eckstuetze", Rolle::Eckstuetze, Seite::Mitte, Familie::Walm,
+    {"EckstuetzeWalm", Rolle::Eckstuetze, Seite::Mitte, Familie::Walm,
      {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1005, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
 };
 
