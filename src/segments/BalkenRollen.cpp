@@ -145,11 +145,11 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     t.Ausrichtung = z.ausrichtung;
     t.ReLi = reLi(z.lage, a.seite);
     if (a.gespiegelt && z.lage != Lage::Innen && z.lage != Lage::Aussen) t.ReLi = 2 - t.ReLi;
-    const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie == Familie::Bauteil;
+    const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie != Familie::Rahmen;
     t.AnschnittAnfang = beidseitig ? 1 : z.anschnittAnfang;
     t.AnschnittEnde = beidseitig ? 1 : z.anschnittEnde;
     t.TexturDatei = wg.*z.textur;
-    if (z.neigung == Neigung::Drehung) t.DrehungUmLaengsachse = -a.DN;
+    if (z.neigung == Neigung::Drehung) t.DrehungUmLaengsachse = a.familie == Familie::Endstueck ? a.DN : -a.DN;
     if (z.neigung == Neigung::SchraegeOben || z.neigung == Neigung::SchraegeBeide) t.SchraegeOben = a.DN;
     if (z.neigung == Neigung::SchraegeBeide) t.SchraegeUnten = a.DN;
     t.AnschnittswinkelAnfang = a.EigenerAnschnittsWinkelAnfang;
@@ -164,6 +164,7 @@ std::vector<Teil> Teile(const CWintergarten& wg, const Auftrag& auftrag)
     const auto& b = beschreibung(auftrag.rolle);
     std::vector<Teil> teile;
     for (const auto& z : b.zeilen) teile.push_back(teil(wg, auftrag, b.art, z));
+    if (auftrag.abdeckungenRueckwaerts) std::reverse(teile.begin() + 1, teile.end());
     return teile;
 }
 
@@ -180,8 +181,8 @@ void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auft
     for (const Teil& t : folge)
         teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
                        t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
-                       TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0,
-                       0, t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
+                       TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0,
+                       auftrag.VerlaengerungAnfang, 0, t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
 }
 
 } // namespace BalkenRollen

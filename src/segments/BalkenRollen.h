@@ -35,8 +35,9 @@ enum class Rolle {
 enum class Seite { Mitte, Links, Rechts };
 
 // Rahmen: the lean-to models. Bauteil: free parts and closures, whose transoms are cut at both
-// ends where the lean-to's meet the rafters square.
-enum class Familie { Rahmen, Bauteil };
+// ends where the lean-to's meet the rafters square. Endstueck: the end and corner pieces, whose
+// transoms are cut at both ends and turned by the pitch as passed (the model signs it by side).
+enum class Familie { Rahmen, Bauteil, Endstueck };
 
 struct Achse {
     double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
@@ -53,6 +54,8 @@ struct Auftrag {
     double EigenerAnschnittsWinkelAnfang = 0, EigenerAnschnittsWinkelEnde = 0;
     bool gespiegelt = false;    // mirrored member of a model: the sides fixed by a role exchange
     bool abdeckungZuerst = false; // the covers made before the bar
+    bool abdeckungenRueckwaerts = false; // the covers from the outermost strip inwards
+    float VerlaengerungAnfang = 0;       // bar and covers lengthened (shortened when negative) at the start
 };
 
 // One call of the part builder: the bar or one of its covers.

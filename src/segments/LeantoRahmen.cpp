@@ -54,19 +54,23 @@ void balken(CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a, const
     Balken(s, Auftrag(s, rolle, a, b, seite), schalter);
 }
 
-void fussboden(CSegment& s)
+} // namespace
+
+void Fussboden(CSegment& s)
 {
     ColPunkt umriss;
     for (std::int32_t i = 1; i <= s.AnzFussbodenPunkte; ++i) umriss.Add(s.getPunktX(i), s.getPunktY(i), s.getPunktZ(i));
     if (s.MitFussboden != 0) s.Einzelteile.ErzeugeFussboden(SzenenObjekt::Hauptansicht(Quelle), umriss);
 }
 
-} // namespace
+void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p) { FassadenAnlegen(s, {p}); }
 
-// The facade with one element over its whole width, made on the first build only.
-void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
+// Facades with one element over their whole width, made where the segment has fewer than the
+// model lays out (all of them on the first build); existing ones are kept as they are.
+void FassadenAnlegen(CSegment& s, const std::vector<std::array<std::int32_t, 6>>& tupel)
 {
-    if (s.Fassaden.Count() == 0) {
+    const auto anzahl = static_cast<std::int32_t>(tupel.size());
+    while (s.Fassaden.Count() < anzahl) {
         const auto fassade = s.Fassaden.Add();
         fassade->Segment = s.weak_from_this();
         const auto element = fassade->Fassadenelemente.Add();
@@ -76,7 +80,8 @@ void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p)
         element->Breite = fassade->Breite;
         element->breite_relativ = 1;
     }
-    s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(1), p[0], p[1], p[2], p[3], p[4], p[5]);
+    std::int32_t i = 0;
+    for (const auto& p : tupel) s.FassadenAbmessungenAktualisieren(*s.Fassaden.Item(++i), p[0], p[1], p[2], p[3], p[4], p[5]);
 }
 
 BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
@@ -93,6 +98,12 @@ BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, cons
 
 void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter)
 {
+    // A point that overflowed never reaches a part or the view.
+    const auto& a = auftrag.achse;
+    for (const double v : {a.x1, a.y1, a.z1, a.x2, a.y2, a.z2})
+        if (!std::isfinite(v))
+            throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Ein Bauteil liegt außerhalb jedes Maßes."),
+                            Quelle);
     BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
 }
 
@@ -140,7 +151,8 @@ void TeilungenPruefen(const CSegment& s)
     teilungPruefen(s.TeilungTiefe, "Tiefe");
 }
 
-std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass)
+std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass,
+                                    Zaehlrichtung richtung)
 {
     std::vector<double> anteile;
     if (anzahl < 2) return anteile;
@@ -158,7 +170,7 @@ std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzah
         if (eintraege == 0) f = static_cast<double>(i - 1) / anzahl;
         else f += (i - 1 <= eintraege ? feldmasse.Item(i - 1) : gleich) / (bezugsmass * 1000);
         if (f > 1) f = 1;
-        anteile.push_back(f);
+        anteile.push_back(eintraege > 0 && richtung == Zaehlrichtung::VomEnde ? 1 - f : f);
     }
     return anteile;
 }
@@ -264,7 +276,7 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
 
 void FussbodenUndFassade(CSegment& s, const Punktrollen& r)
 {
-    fussboden(s);
+    Fussboden(s);
     FassadeAnlegen(s, r.Fassade);
 }
 

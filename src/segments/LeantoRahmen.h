@@ -36,11 +36,17 @@ void Absichern(CSegment& s, const std::function<void()>& bauen);
 // Refuses divisions below 1 with a German TalvError before anything of the segment is changed.
 void TeilungenPruefen(const CSegment& s);
 
+// Where listed bay sizes are counted from: the start of the divided length (fraction 0) or its end
+// (fraction 1). An even division always runs from the start.
+enum class Zaehlrichtung { VomAnfang, VomEnde };
+
 // The running fractions of the inner division lines 2 … anzahl, measured from the start of the
 // divided length. Without bay sizes an even division; bay sizes (millimetres) of the bays from the
 // start add up, the bays the list does not reach share what is left of the length evenly; a
-// fraction beyond 1 stops at 1. Bay sizes with a reference measure of 0 raise TalvError.
-std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass);
+// fraction beyond 1 stops at 1. Counted from the end, the bays are laid off from fraction 1 and a
+// fraction below 0 stops at 0. Bay sizes with a reference measure of 0 raise TalvError.
+std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass,
+                                    Zaehlrichtung richtung = Zaehlrichtung::VomAnfang);
 
 // Steps 1 to 4, after the model wrote its n main points: counts, overhang store, pitch, overhang
 // of the eaves points.
@@ -72,6 +78,11 @@ void Abschliessen(CSegment& s, const Punktrollen& r, const std::function<void()>
 // Steps 18 and 19: the facade with its one element when there is none, then its layout on the
 // point tuple p.
 void FassadeAnlegen(CSegment& s, const std::array<std::int32_t, 6>& p);
+// The same for a model of several facades: the ones missing (all on the first build) are made,
+// each with one element, then facade i is laid out on tuple i.
+void FassadenAnlegen(CSegment& s, const std::vector<std::array<std::int32_t, 6>>& tupel);
+// Step 17: the floor on the first AnzFussbodenPunkte main points, when MitFussboden is on.
+void Fussboden(CSegment& s);
 // Steps 17 to 19 alone, for models whose bars of wall, eaves and posts depart from the frame.
 void FussbodenUndFassade(CSegment& s, const Punktrollen& r);
 
