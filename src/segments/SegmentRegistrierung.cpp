@@ -6,6 +6,7 @@
 #include "segments/FreieFassadeLayout.h"
 #include "segments/Abschluss.h"
 #include "segments/FreieEcke.h"
+#include "segments/Konstruktionsrahmen.h"
 #include "segments/LeantoRahmen.h"
 #include "segments/Modell2.h"
 #include "segments/Solarknick.h"
@@ -30,6 +31,13 @@ void SegmentfunktionenRegistrieren()
     for (const auto seite : {SegmentModelle::Seite::Links, SegmentModelle::Seite::Rechts})
         LeantoRahmen::Registrieren({"Modell 2"}, seite,
                                    [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell2(s, wo, seite); });
+    // The end pieces are one procedure each, with the end of the chain they close as its side.
+    for (const auto seite : {SegmentModelle::Seite::Links, SegmentModelle::Seite::Rechts}) {
+        LeantoRahmen::Registrieren({"Modell 7"}, seite,
+                                   [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell7(s, wo, seite); });
+        LeantoRahmen::Registrieren({"Modell 2a"}, seite,
+                                   [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell2a(s, wo, seite); });
+    }
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
