@@ -53,6 +53,14 @@ constexpr Datei RahmenAussen = &CWintergarten::TexturDateinameRahmenAussen;
     {false, MASS(w.DachSparren_b / teiler), MASS(w.DachSparren_h - w.Aussen_Sparren), 2, lage, 0, 1, Dach},      \
     {true, MASS(w.DachSparren_b / teiler), MASS(w.Aussen_Sparren), 0, lage, 0, 1, DachAussen}
 
+// An edge rafter: bar, top cover, side cover of the eaves cover's thickness, corner strip, together
+// the whole section (width b, height h, top cover deckel thick).
+#define DREI_LEISTEN(b, h, deckel)                                                                               \
+    {false, MASS(b - w.Aussen_Traufe), MASS(h - deckel), 2, Lage::Innen, 0, 1, Dach},                            \
+    {true, MASS(b - w.Aussen_Traufe), MASS(deckel), 0, Lage::Innen, 0, 1, DachAussen},                           \
+    {true, MASS(w.Aussen_Traufe), MASS(h - deckel), 2, Lage::Aussen, 0, 1, DachAussen},                          \
+    {true, MASS(w.Aussen_Traufe), MASS(deckel), 0, Lage::Aussen, 0, 1, DachAussen}
+
 // The cover of the wall connection keeps its thickness across the sloped faces.
 double wandanschlussAbdeckung(const CWintergarten& w, float dn)
 {
@@ -64,14 +72,8 @@ const Rollenbeschreibung Tabelle[] = {
     {Rolle::Teilungssparren, "Sparren", {SPARREN(1, Lage::Mitte)}},
     {Rolle::Gratsparren, "Gratsparren", {SPARREN(1, Lage::Mitte)}},
     {Rolle::Kehlsparren, "Kehlsparren", {SPARREN(1, Lage::Mitte)}},
-    // Bar, top cover, side cover of the eaves cover's thickness, corner strip: together the whole
-    // edge rafter section.
-    {Rolle::Randsparren,
-     "Randsparren",
-     {{false, MASS(w.RandSparren_b - w.Aussen_Traufe), MASS(w.RandSparren_h - w.Aussen_Randsparren), 2, Lage::Innen, 0, 1, Dach},
-      {true, MASS(w.RandSparren_b - w.Aussen_Traufe), MASS(w.Aussen_Randsparren), 0, Lage::Innen, 0, 1, DachAussen},
-      {true, MASS(w.Aussen_Traufe), MASS(w.RandSparren_h - w.Aussen_Randsparren), 2, Lage::Aussen, 0, 1, DachAussen},
-      {true, MASS(w.Aussen_Traufe), MASS(w.Aussen_Randsparren), 0, Lage::Aussen, 0, 1, DachAussen}}},
+    {Rolle::Randsparren, "Randsparren", {DREI_LEISTEN(w.RandSparren_b, w.RandSparren_h, w.Aussen_Randsparren)}},
+    {Rolle::Aussensparren, "Sparren", {DREI_LEISTEN(w.DachSparren_b, w.DachSparren_h, w.Aussen_Sparren)}},
     // The transom lies flat in the roof: its width is the section's height and the reverse.
     {Rolle::Dachriegel,
      "Dachriegel",
@@ -112,6 +114,7 @@ const Rollenbeschreibung Tabelle[] = {
 };
 
 #undef SPARREN
+#undef DREI_LEISTEN
 #undef MASS
 
 const Rollenbeschreibung& beschreibung(Rolle rolle)

@@ -18,6 +18,7 @@ enum class Rolle {
     Halbsparren,     // edge rafter of a lean-to: a rafter of half width with one cover
     Teilungssparren, // rafter between two bays, centred
     Randsparren,     // full edge rafter with top cover, side cover and corner strip
+    Aussensparren,   // edge rafter of the common rafter section with the edge rafter's three strips
     Gratsparren,     // hip rafter with the common rafter section, centred
     Kehlsparren,     // valley rafter with the common rafter section, centred
     Dachriegel,      // roof transom, turned about its axis by minus the pitch

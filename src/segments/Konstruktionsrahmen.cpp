@@ -73,6 +73,17 @@ void Abschliessen(CSegment& s, const Seite& seite, std::initializer_list<std::in
     LeantoRahmen::FassadenAnlegen(s, tupel);
 }
 
+void Teilungssparren(CSegment& s, const Seite& seite, const std::vector<double>& anteile, std::int32_t e0,
+                     std::int32_t e1, std::int32_t w0, std::int32_t w1)
+{
+    using LeantoRahmen::Ueberstand;
+    for (const double f : anteile) {
+        const auto traufe = LeantoRahmen::Zwischen(Ueberstand(s, e0), Ueberstand(s, e1), f);
+        const auto wand = LeantoRahmen::Zwischen(Ueberstand(s, w0), Ueberstand(s, w1), f);
+        LeantoRahmen::Balken(s, Auftrag(s, seite, BalkenRollen::Rolle::Teilungssparren, traufe, wand));
+    }
+}
+
 SegmentPunkt Wandstuetzenkopf(const CSegment& s, const SegmentPunkt& oben)
 {
     if (!s.TALV) ablehnen("Segment ohne Wintergarten");

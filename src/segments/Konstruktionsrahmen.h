@@ -70,6 +70,11 @@ BalkenRollen::Auftrag Auftrag(const CSegment& s, const Seite& seite, BalkenRolle
 void Abschliessen(CSegment& s, const Seite& seite, std::initializer_list<std::int32_t> glas,
                   const std::vector<std::array<std::int32_t, 6>>& fassaden);
 
+// The inner rafters at the fractions f from the overhang's eaves e0 towards e1 and from its wall
+// top w0 towards w1 (the same fraction on both edges, so that they fan out where the edges differ).
+void Teilungssparren(CSegment& s, const Seite& seite, const std::vector<double>& anteile, std::int32_t e0,
+                     std::int32_t e1, std::int32_t w0, std::int32_t w1);
+
 // The top of a post standing against the wall, lowered by tan(DN) × Stuetzen_b under the roof.
 SegmentPunkt Wandstuetzenkopf(const CSegment& s, const SegmentPunkt& oben);
 
@@ -97,3 +102,5 @@ void Bauen(CSegment& s, const std::string& wo, SegmentModelle::Seite seite, cons
 void Konstruiere_Modell7(CSegment& s, const std::string& wo, SegmentModelle::Seite seite);
 // The bevelled end piece "Modell 2a" (Modell2a.cpp).
 void Konstruiere_Modell2a(CSegment& s, const std::string& wo, SegmentModelle::Seite seite);
+// The bevelled end piece with free widths "Modell 2a vari." (Modell2a.cpp).
+void Konstruiere_Modell2avariabel(CSegment& s, const std::string& wo, SegmentModelle::Seite seite);
