@@ -48,11 +48,7 @@ void randsparren(CSegment& s, const K::Seite& g)
 // One fraction on the overhang's eaves and on the wall: 0 the slanted side, 1 the joint.
 void sparren(CSegment& s, const K::Seite& g, const std::vector<double>& anteile)
 {
-    for (const double f : anteile) {
-        const auto traufe = R::Zwischen(R::Ueberstand(s, 7), R::Ueberstand(s, 8), f);
-        const auto wand = R::Zwischen(R::Ueberstand(s, 6), R::Ueberstand(s, 5), f);
-        R::Balken(s, K::Auftrag(s, g, Rolle::Teilungssparren, traufe, wand));
-    }
+    K::Teilungssparren(s, g, anteile, 7, 8, 6, 5);
 }
 
 // Level transoms from the slanted side to the joint, laid off from the eaves.

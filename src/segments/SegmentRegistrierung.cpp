@@ -37,6 +37,9 @@ void SegmentfunktionenRegistrieren()
                                    [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell7(s, wo, seite); });
         LeantoRahmen::Registrieren({"Modell 2a"}, seite,
                                    [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell2a(s, wo, seite); });
+        LeantoRahmen::Registrieren({"Modell 2a vari."}, seite, [seite](CSegment& s, const std::string& wo) {
+            Konstruiere_Modell2avariabel(s, wo, seite);
+        });
     }
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
