@@ -89,6 +89,38 @@ protected:
         return s;
     }
 
+    // The example pieces, 4 m wide and 3 m deep, 3 m high at the wall and 2.4 m at the eaves.
+    // "Modell 7": 3 m at the eaves.
+    SegmentZeiger neu7(const std::string& wo, double ueberstand = 0.3)
+    {
+        auto s = neu("Modell 7", wo);
+        s->Breite = 4, s->BreiteVorne = 3, s->Tiefe = 3, s->Wandhoehe = 3, s->Fronthoehe = 2.4;
+        s->Dachueberstand = ueberstand;
+        return s;
+    }
+    // "Modell 2a": the bevel 1 m deep and 1.5 m wide.
+    SegmentZeiger neu2a(const std::string& wo, double ueberstand = 0.3)
+    {
+        auto s = neu("Modell 2a", wo);
+        s->Breite = 4, s->Tiefe = 3, s->TiefeDerSchraege = 1, s->BreiteDerSchraege = 1.5;
+        s->Wandhoehe = 3, s->Fronthoehe = 2.4, s->Dachueberstand = ueberstand;
+        return s;
+    }
+    // "Modell 2a vari.": 3.5 m wide at the start of the bevel 1 m in front of the eaves, 2.5 m at the eaves.
+    SegmentZeiger neuVariabel(const std::string& wo, double ueberstand = 0.3)
+    {
+        auto s = neu("Modell 2a vari.", wo);
+        s->Breite = 4, s->BreiteMitte = 3.5, s->BreiteVorne = 2.5, s->Tiefe = 3, s->TiefeVorne = 1;
+        s->Wandhoehe = 3, s->Fronthoehe = 2.4, s->Dachueberstand = ueberstand;
+        return s;
+    }
+    SegmentZeiger beispiel(const std::string& name, const std::string& wo, double ueberstand = 0.3)
+    {
+        if (name == "Modell 7") return neu7(wo, ueberstand);
+        if (name == "Modell 2a") return neu2a(wo, ueberstand);
+        return neuVariabel(wo, ueberstand);
+    }
+
     static void alleAus(CSegment& s)
     {
         s.MitRandsparrenLinks = s.MitRandsparrenRechts = s.MitGratsparren = s.MitWandanschluss = 0;

@@ -27,22 +27,6 @@ Punkt zwischen(const Punkt& a, const Punkt& b, double f)
 
 class Modell2a : public EndstueckTest {
 protected:
-    // 4 m wide, 3 m deep, the bevel 1 m deep and 1.5 m wide, 3 m at the wall, 2.4 m at the eaves.
-    SegmentZeiger neu2a(const std::string& wo, double ueberstand = 0.3)
-    {
-        auto s = neu("Modell 2a", wo);
-        s->Breite = 4, s->Tiefe = 3, s->TiefeDerSchraege = 1, s->BreiteDerSchraege = 1.5;
-        s->Wandhoehe = 3, s->Fronthoehe = 2.4, s->Dachueberstand = ueberstand;
-        return s;
-    }
-    // 4 m at the wall, 3.5 m at the start of the bevel 1 m in front of the eaves, 2.5 m at the eaves.
-    SegmentZeiger neuVariabel(const std::string& wo, double ueberstand = 0.3)
-    {
-        auto s = neu("Modell 2a vari.", wo);
-        s->Breite = 4, s->BreiteMitte = 3.5, s->BreiteVorne = 2.5, s->Tiefe = 3, s->TiefeVorne = 1;
-        s->Wandhoehe = 3, s->Fronthoehe = 2.4, s->Dachueberstand = ueberstand;
-        return s;
-    }
     // The inner rafters (the centred "Sparren") in the order they are made.
     static std::vector<std::shared_ptr<CEinzelteil>> innenSparren(const CSegment& s)
     {
@@ -232,80 +216,6 @@ TEST_F(Modell2a, RechtsNurEndstuetzeR)
     EXPECT_EQ(stuetzen[0]->ReLiAusrichtungAnfang, 0);
     EXPECT_EQ(s->Einzelteile.Count(), 2);
 }
-
-struct Randfall {
-    const char* name;
-    const char* modell;
-    std::int32_t fassaden;
-};
-
-class Bevelrand : public Modell2a, public ::testing::WithParamInterface<Randfall> {
-protected:
-    SegmentZeiger neuFall(const std::string& wo)
-    {
-        return std::string(GetParam().modell) == "Modell 2a" ? neu2a(wo, 0) : neuVariabel(wo, 0);
-    }
-};
-
-// All switches off, no overhang, a level roof, then a second build with every switch on.
-TEST_P(Bevelrand, SchalterUeberstandNeigungZweiterBau)
-{
-    for (const char* wo : {"links", "rechts"}) {
-        const auto s = neuFall(wo);
-        alleAus(*s);
-        s->Wandhoehe = s->Fronthoehe = 2.5;
-        ASSERT_TRUE(bauen(*s)) << meldung();
-        EXPECT_EQ(s->Einzelteile.Count(), 0) << wo;
-        ASSERT_EQ(s->Fassaden.Count(), GetParam().fassaden) << wo;
-        for (const auto& f : s->Fassaden) EXPECT_GE(f->KonturPunkte.Count(), 4) << wo;
-        EXPECT_EQ(s->DN, 0);
-        for (int i = 1; i <= 10; ++i) EXPECT_EQ(U(*s, i), P(*s, i)) << wo << i;
-        const auto erste = s->Fassaden.Item(1);
-
-        s->MitRandsparrenLinks = s->MitRandsparrenRechts = s->MitWandanschluss = s->MitGlas = 1;
-        s->EndstuetzeL = s->EndstuetzeR = true;
-        s->TeilungTiefe = 3;
-        ASSERT_TRUE(bauen(*s)) << meldung();
-        EXPECT_EQ(s->Fassaden.Count(), GetParam().fassaden) << wo;
-        EXPECT_EQ(s->Fassaden.Item(1), erste) << wo;
-        for (const auto& t : TeileDerArt(*s, "Dachriegel")) EXPECT_EQ(t->DrehungUmLaengsachse, 0);
-        for (const auto& t : TeileDerArt(*s, "WandanschlussAbdeckung")) EXPECT_NEAR(t->Hoehe, 0.004, 1e-12);
-        for (const auto& t : TeileDerArt(*s, "Stuetze")) EXPECT_NEAR(t->z2, 2.5, 1e-9) << wo;
-        EXPECT_EQ(TeileDerArt(*s, "Glas").size(), 1u);
-    }
-}
-
-// A segment with one facade gets the missing ones; the one it has stays.
-TEST_P(Bevelrand, FehlendeFassadenErgaenzt)
-{
-    const auto s = neuFall("rechts");
-    const auto vorhanden = s->Fassaden.Add();
-    vorhanden->Segment = s;
-    vorhanden->Fassadenelemente.Add()->Fassade = vorhanden.get();
-    ASSERT_TRUE(bauen(*s)) << meldung();
-    ASSERT_EQ(s->Fassaden.Count(), GetParam().fassaden);
-    EXPECT_EQ(s->Fassaden.Item(1), vorhanden);
-    for (const auto& f : s->Fassaden) EXPECT_GE(f->KonturPunkte.Count(), 4);
-}
-
-// A depth of 0 refuses the segment with one message; nothing of it changes.
-TEST_P(Bevelrand, TiefeNullAbgelehnt)
-{
-    const auto s = neuFall("links");
-    ASSERT_TRUE(bauen(*s)) << meldung();
-    const auto teile = s->Einzelteile.Count();
-    const auto p8 = P(*s, 8);
-    s->Tiefe = 0;
-    meldungen.clear();
-    EXPECT_FALSE(bauen(*s));
-    EXPECT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(P(*s, 8), p8);
-    EXPECT_EQ(s->Einzelteile.Count(), teile);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modelle, Bevelrand,
-                         ::testing::Values(Randfall{"Modell2a", "Modell 2a", 2}, Randfall{"Variabel", "Modell 2a vari.", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // A bevel of no depth builds, also with an overhang: its corner keeps its X.
 TEST_F(Modell2a, SchraegeOhneTiefe)

@@ -5,7 +5,6 @@
 #include "KonstruktionsrahmenTestumgebung.h"
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace {
@@ -16,15 +15,6 @@ constexpr double Pi = 3.14159275180032;
 
 class Modell7 : public EndstueckTest {
 protected:
-    // 4 m at the wall, 3 m at the eaves, 3 m deep, 3 m at the wall, 2.4 m at the eaves.
-    SegmentZeiger neu7(const std::string& wo, double ueberstand = 0.3)
-    {
-        auto s = neu("Modell 7", wo);
-        s->Breite = 4, s->BreiteVorne = 3, s->Tiefe = 3, s->Wandhoehe = 3, s->Fronthoehe = 2.4;
-        s->Dachueberstand = ueberstand;
-        return s;
-    }
-
     // The plan direction of the slanted side from its wall corner to its front corner, 0 … 360.
     static double schraegeRichtung(const CSegment& s)
     {
@@ -196,85 +186,6 @@ TEST_F(Modell7, SparrenFaechern)
     ASSERT_EQ(sparren.size(), 2u);
     EXPECT_NEAR(sparren[1]->x1, -1.45, 1e-6); // halfway along the overhang's eaves (−2.9 … 0)
     EXPECT_NEAR(sparren[1]->x2, -2, 1e-6);    // halfway along the wall
-}
-
-// Edge cases on both ends: all switches off, no overhang, a level roof, a second build.
-TEST_F(Modell7, Randfaelle)
-{
-    for (const char* wo : {"links", "rechts"}) {
-        const auto s = neu7(wo, 0);
-        alleAus(*s);
-        s->Wandhoehe = s->Fronthoehe = 2.5;
-        ASSERT_TRUE(bauen(*s)) << meldung();
-        EXPECT_EQ(s->Einzelteile.Count(), 0) << wo;
-        ASSERT_EQ(s->Fassaden.Count(), 2) << wo;
-        for (const auto& f : s->Fassaden) EXPECT_GE(f->KonturPunkte.Count(), 4) << wo;
-        EXPECT_EQ(s->DN, 0);
-        for (int i = 1; i <= 8; ++i) EXPECT_EQ(U(*s, i), P(*s, i)) << wo << i;
-        const auto erste = s->Fassaden.Item(1);
-
-        // Everything on, a level roof: the transom lies flat, the wall plate's cover is its own
-        // thickness high and the wall post reaches the roof.
-        s->MitWandanschluss = s->MitTraufe = s->MitGlas = 1;
-        s->EndstuetzeL = s->EndstuetzeR = true;
-        s->TeilungTiefe = 2;
-        ASSERT_TRUE(bauen(*s)) << meldung();
-        EXPECT_EQ(s->Fassaden.Count(), 2) << wo; // no facade added
-        EXPECT_EQ(s->Fassaden.Item(1), erste) << wo;
-        for (const auto& t : TeileDerArt(*s, "Dachriegel")) EXPECT_EQ(t->DrehungUmLaengsachse, 0);
-        for (const auto& t : TeileDerArt(*s, "WandanschlussAbdeckung")) EXPECT_NEAR(t->Hoehe, 0.004, 1e-12);
-        const auto stuetzen = TeileDerArt(*s, "Stuetze");
-        ASSERT_EQ(stuetzen.size(), 2u) << wo;
-        for (const auto& t : stuetzen) EXPECT_NEAR(t->z2, 2.5, 1e-9) << wo;
-        EXPECT_EQ(TeileDerArt(*s, "Glas").size(), 1u);
-        EXPECT_EQ(TeileDerArt(*s, "Fussboden").size(), 0u);
-    }
-}
-
-// A segment that holds fewer facades than the piece lays out gets the missing ones; the one it
-// has stays as it is.
-TEST_F(Modell7, FehlendeFassadenErgaenzt)
-{
-    const auto s = neu7("links");
-    const auto vorhanden = s->Fassaden.Add();
-    vorhanden->Segment = s;
-    vorhanden->Fassadenelemente.Add()->Fassade = vorhanden.get();
-    ASSERT_TRUE(bauen(*s)) << meldung();
-    ASSERT_EQ(s->Fassaden.Count(), 2);
-    EXPECT_EQ(s->Fassaden.Item(1), vorhanden);
-    EXPECT_EQ(s->Fassaden.Item(2)->Fassadenelemente.Count(), 1);
-    EXPECT_GE(s->Fassaden.Item(2)->KonturPunkte.Count(), 4);
-}
-
-// A depth of 0 or below, or a measure that is no number, refuses the whole segment with one
-// message and leaves it as it was.
-TEST_F(Modell7, UngueltigeMasseAbgelehnt)
-{
-    struct Fall {
-        const char* name;
-        double CSegment::*mass;
-        double wert;
-    };
-    const Fall faelle[] = {{"Tiefe0", &CSegment::Tiefe, 0},
-                           {"TiefeNegativ", &CSegment::Tiefe, -1},
-                           {"TiefeNaN", &CSegment::Tiefe, std::numeric_limits<double>::quiet_NaN()},
-                           {"BreiteUnendlich", &CSegment::Breite, std::numeric_limits<double>::infinity()},
-                           {"UeberstandNaN", &CSegment::Dachueberstand, std::numeric_limits<double>::quiet_NaN()}};
-    for (const char* wo : {"links", "rechts"})
-        for (const auto& fall : faelle) {
-            const auto s = neu7(wo);
-            ASSERT_TRUE(bauen(*s)) << meldung();
-            const auto teile = s->Einzelteile.Count();
-            const auto p7 = P(*s, 7);
-            const auto u7 = U(*s, 7);
-            (*s).*fall.mass = fall.wert;
-            meldungen.clear();
-            EXPECT_FALSE(bauen(*s)) << wo << fall.name;
-            EXPECT_EQ(meldungen.size(), 1u) << wo << fall.name;
-            EXPECT_EQ(P(*s, 7), p7) << wo << fall.name;
-            EXPECT_EQ(U(*s, 7), u7) << wo << fall.name;
-            EXPECT_EQ(s->Einzelteile.Count(), teile) << wo << fall.name;
-        }
 }
 
 // A front wider than the wall and a front of no width build; the slanted corner follows its side.
