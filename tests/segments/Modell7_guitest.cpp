@@ -1,6 +1,7 @@
 // The slanted end piece "Modell 7" on the left and the bevelled end piece "Modell 2a" on the right
 // of a basic lean-to, drawn under Xvfb. Pictures: /tmp/modell7_modell2a.png and _oben.png.
 #include "LeantoBildumgebung.h"
+#include "LeantoTestumgebung.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ void endstueckeEinrichten(CWintergarten& wg)
     wg.Aktualisieren();
 }
 
-std::int32_t anzahl(const CSegment& s, const std::string& art)
-{
-    std::int32_t n = 0;
-    for (const auto& t : s.Einzelteile) n += t->Art == art;
-    return n;
-}
-
 TEST_F(LeantoBild, Modell7UndModell2a)
 {
     wg->SegmentHinzufuegen("links", "1. Grundmodell");
@@ -36,8 +30,8 @@ TEST_F(LeantoBild, Modell7UndModell2a)
     endstueckeEinrichten(*wg);
     for (const auto& s : wg->Segmente) {
         if (s->Bezeichnung == "1. Grundmodell") continue;
-        EXPECT_EQ(anzahl(*s, "Glas"), 1) << s->Bezeichnung;
-        EXPECT_EQ(anzahl(*s, "Randsparren"), 1) << s->Bezeichnung;
+        EXPECT_EQ(TeileDerArt(*s, "Glas").size(), 1u) << s->Bezeichnung;
+        EXPECT_EQ(TeileDerArt(*s, "Randsparren").size(), 1u) << s->Bezeichnung;
         EXPECT_EQ(s->Fassaden.Count(), 2) << s->Bezeichnung;
     }
     wg->LoescheMarkierung();
