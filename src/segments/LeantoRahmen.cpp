@@ -46,6 +46,15 @@ void teilungPruefen(std::int32_t teilung, const char* was)
                     Quelle);
 }
 
+// A point that overflowed never reaches a part or the view.
+void endlichPruefen(std::initializer_list<double> werte)
+{
+    for (const double v : werte)
+        if (!std::isfinite(v))
+            throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Ein Bauteil liegt außerhalb jedes Maßes."),
+                            Quelle);
+}
+
 BalkenRollen::Achse achse(const SegmentPunkt& a, const SegmentPunkt& b) { return {a.X, a.Y, a.Z, b.X, b.Y, b.Z}; }
 
 void balken(CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a, const SegmentPunkt& b,
@@ -98,12 +107,8 @@ BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, cons
 
 void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter)
 {
-    // A point that overflowed never reaches a part or the view.
     const auto& a = auftrag.achse;
-    for (const double v : {a.x1, a.y1, a.z1, a.x2, a.y2, a.z2})
-        if (!std::isfinite(v))
-            throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Ein Bauteil liegt außerhalb jedes Maßes."),
-                            Quelle);
+    endlichPruefen({a.x1, a.y1, a.z1, a.x2, a.y2, a.z2});
     BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
 }
 
@@ -116,6 +121,7 @@ void Dachglas(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte)
     ColPunkt umriss;
     for (const std::int32_t i : ueberstandPunkte) {
         const auto& p = Ueberstand(s, i);
+        endlichPruefen({p.X, p.Y, p.Z});
         umriss.Add(p.X, p.Y, p.Z);
     }
     const CWintergarten& wg = wintergarten(s);

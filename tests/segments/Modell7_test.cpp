@@ -202,3 +202,17 @@ TEST_F(Modell7, BreiteVorneFrei)
 }
 
 } // namespace
+
+namespace {
+
+// Measures whose points leave every range refuse the segment with one message; no part stays.
+TEST_F(Modell7, UeberlaufAbgelehnt)
+{
+    const auto s = neu7("links", 1);
+    s->Breite = 1e300, s->BreiteVorne = 0, s->Tiefe = 1e-10;
+    EXPECT_FALSE(bauen(*s));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(s->Einzelteile.Count(), 0);
+}
+
+} // namespace
