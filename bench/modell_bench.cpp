@@ -4,7 +4,7 @@
 // builder, laid side by side along the wall. Goals: the full rebuild grows linearly with the
 // segments, ten segments within 8 ms, one segment within 1 ms.
 // The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
-// rebuilt as a whole, and one segment of ten rebuilt alone.
+// rebuilt as a whole, and one segment of ten rebuilt alone. The end pieces alone.
 // The hipped ends "Modell 3" and "Modell 3a", each alone on either side (goal: 1 ms each).
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
@@ -218,6 +218,10 @@ struct WalmAufbau : Szenenaufbau {
         s.MitFussboden = s.MitZwischenStuetzen = s.MitGratsparren = 1;
         s.EndstuetzeL = s.EndstuetzeR = true;
         wg->LinksAussen = wg->RechtsAussen = segment;
+        wg->Aktualisieren();
+    }
+};
+
 // The inner house corner "Innenecke" alone, every switch on, 3 × 3 roof fields a wing: the
 // conservatory rebuilt as a whole.
 struct InneneckeAufbau : ModellAufbau {
@@ -252,6 +256,7 @@ BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_links, std::string("Modell 3a"), s
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_rechts, std::string("Modell 3a"), std::string("rechts"))
     ->Unit(benchmark::kMicrosecond);
+
 void BM_InneneckeAktualisieren(benchmark::State& state)
 {
     InneneckeAufbau aufbau;
@@ -266,6 +271,45 @@ void BM_InneneckeAktualisieren(benchmark::State& state)
                                                                                 benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InneneckeAktualisieren)->Unit(benchmark::kMicrosecond);
+
+// The end pieces alone, each on its own end of an empty chain, every switch on, 4 × 3 fields:
+// one rebuild of the segment. Goal under 1 ms each.
+struct Endstueck {
+    const char* name;
+    const char* wo;
+};
+constexpr Endstueck Endstuecke[] = {{"Modell 7", "links"},  {"Modell 7", "rechts"},        {"Modell 2a", "links"},
+                                    {"Modell 2a", "rechts"}, {"Modell 2a vari.", "links"}, {"Modell 2a vari.", "rechts"}};
+
+void BM_EndstueckAktualisieren(benchmark::State& state)
+{
+    const auto& modell = Endstuecke[state.range(0)];
+    state.SetLabel(std::string(modell.name) + " " + modell.wo);
+    GrundmodellAufbau aufbau(0);
+    auto& wg = *aufbau.wg;
+    wg.RandSparren_b = 0.1, wg.RandSparren_h = 0.16, wg.Aussen_Randsparren = 0.02;
+    const auto s = wg.Segmente.Add();
+    s->TALV = &wg, s->Bezeichnung = modell.name, s->wo = modell.wo;
+    s->Breite = 4, s->Tiefe = 3, s->Wandhoehe = 3, s->Fronthoehe = 2.4, s->Dachueberstand = 0.2;
+    s->BreiteVorne = 3, s->TiefeDerSchraege = 1, s->BreiteDerSchraege = 1.5;
+    s->BreiteMitte = 3.5, s->TiefeVorne = 1;
+    s->TeilungBreite = 4, s->TeilungTiefe = 3;
+    s->MitRandsparrenLinks = s->MitRandsparrenRechts = s->MitGratsparren = s->MitWandanschluss = 1;
+    s->MitTraufe = s->MitZwischenStuetzen = s->MitGlas = s->MitFussboden = 1;
+    s->EndstuetzeL = s->EndstuetzeR = true;
+    wg.LinksAussen = wg.RechtsAussen = s;
+    wg.Aktualisieren();
+    if (s->Einzelteile.Count() == 0) {
+        state.SkipWithError("Endstück nicht gebaut");
+        return;
+    }
+    for (auto _ : state) s->Aktualisieren();
+    state.counters["Teile"] = s->Einzelteile.Count();
+    state.counters["us_je_Teil"] = benchmark::Counter(static_cast<double>(s->Einzelteile.Count()),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EndstueckAktualisieren)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

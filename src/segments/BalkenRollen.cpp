@@ -60,6 +60,14 @@ constexpr Datei RahmenAussen = &CWintergarten::TexturDateinameRahmenAussen;
     {false, MASS(w.DachSparren_b / teiler), MASS(w.DachSparren_h - w.Aussen_Sparren), 2, lage, 0, 1, Dach},      \
     {true, MASS(w.DachSparren_b / teiler), MASS(w.Aussen_Sparren), 0, lage, 0, 1, DachAussen}
 
+// An edge rafter: bar, top cover, side cover of the eaves cover's thickness, corner strip, together
+// the whole section (width b, height h, top cover deckel thick).
+#define DREI_LEISTEN(b, h, deckel)                                                                               \
+    {false, MASS(b - w.Aussen_Traufe), MASS(h - deckel), 2, Lage::Innen, 0, 1, Dach},                            \
+    {true, MASS(b - w.Aussen_Traufe), MASS(deckel), 0, Lage::Innen, 0, 1, DachAussen},                           \
+    {true, MASS(w.Aussen_Traufe), MASS(h - deckel), 2, Lage::Aussen, 0, 1, DachAussen},                          \
+    {true, MASS(w.Aussen_Traufe), MASS(deckel), 0, Lage::Aussen, 0, 1, DachAussen}
+
 // The cover of the wall connection keeps its thickness across the sloped faces.
 double wandanschlussAbdeckung(const CWintergarten& w, float dn)
 {
@@ -75,14 +83,8 @@ const Rollenbeschreibung Tabelle[] = {
      "Kehlsparren",
      {{false, MASS(w.KehlSparren_b), MASS(w.KehlSparren_h - w.Aussen_Kehlsparren), 2, Lage::Mitte, 0, 1, Dach},
       {true, MASS(w.KehlSparren_b), MASS(w.Aussen_Kehlsparren), 0, Lage::Mitte, 0, 1, DachAussen}}},
-    // Bar, top cover, side cover of the eaves cover's thickness, corner strip: together the whole
-    // edge rafter section.
-    {Rolle::Randsparren,
-     "Randsparren",
-     {{false, MASS(w.RandSparren_b - w.Aussen_Traufe), MASS(w.RandSparren_h - w.Aussen_Randsparren), 2, Lage::Innen, 0, 1, Dach},
-      {true, MASS(w.RandSparren_b - w.Aussen_Traufe), MASS(w.Aussen_Randsparren), 0, Lage::Innen, 0, 1, DachAussen},
-      {true, MASS(w.Aussen_Traufe), MASS(w.RandSparren_h - w.Aussen_Randsparren), 2, Lage::Aussen, 0, 1, DachAussen},
-      {true, MASS(w.Aussen_Traufe), MASS(w.Aussen_Randsparren), 0, Lage::Aussen, 0, 1, DachAussen}}},
+    {Rolle::Randsparren, "Randsparren", {DREI_LEISTEN(w.RandSparren_b, w.RandSparren_h, w.Aussen_Randsparren)}},
+    {Rolle::Aussensparren, "Sparren", {DREI_LEISTEN(w.DachSparren_b, w.DachSparren_h, w.Aussen_Sparren)}},
     // The transom lies flat in the roof: its width is the section's height and the reverse.
     {Rolle::Dachriegel,
      "Dachriegel",
@@ -152,6 +154,7 @@ const Variante Varianten[] = {
 #undef WALMRIEGEL
 
 #undef SPARREN
+#undef DREI_LEISTEN
 #undef MASS
 
 // The slanted hipped end shares every row of the hipped family but its transom's.
@@ -195,11 +198,11 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     t.Ausrichtung = z.ausrichtung;
     t.ReLi = reLi(z.lage, a.seite);
     if (a.gespiegelt && z.lage != Lage::Innen && z.lage != Lage::Aussen) t.ReLi = 2 - t.ReLi;
-    const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie == Familie::Bauteil;
+    const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie != Familie::Rahmen;
     t.AnschnittAnfang = beidseitig ? 1 : z.anschnittAnfang;
     t.AnschnittEnde = beidseitig ? 1 : z.anschnittEnde;
     t.TexturDatei = wg.*z.textur;
-    if (z.neigung == Neigung::Drehung) t.DrehungUmLaengsachse = -a.DN;
+    if (z.neigung == Neigung::Drehung) t.DrehungUmLaengsachse = a.familie == Familie::Endstueck ? a.DN : -a.DN;
     if (z.neigung == Neigung::SchraegeOben || z.neigung == Neigung::SchraegeBeide) t.SchraegeOben = a.DN;
     if (z.neigung == Neigung::SchraegeBeide) t.SchraegeUnten = a.DN;
     t.AnschnittswinkelAnfang = a.EigenerAnschnittsWinkelAnfang;
@@ -214,22 +217,24 @@ std::vector<Teil> Teile(const CWintergarten& wg, const Auftrag& auftrag)
     const auto& b = beschreibung(auftrag.rolle, auftrag.familie);
     std::vector<Teil> teile;
     for (const auto& z : b.zeilen) teile.push_back(teil(wg, auftrag, b.art, z));
+    if (auftrag.abdeckungenRueckwaerts) std::reverse(teile.begin() + 1, teile.end());
     return teile;
 }
 
 namespace {
 
 // The one call of the part builder for a bar or a cover on the request's axis.
-void erzeugeTeil(ColEinzelteil& teile, const Achse& x, const Teil& t)
+void erzeugeTeil(ColEinzelteil& teile, const Auftrag& auftrag, const Teil& t)
 {
     O2CPlayer& player = SzenenObjekt::Hauptansicht("BalkenRollen.Erzeugen");
     O2cAreaConstructor* konstruktor = Szene().O2cConst;
     if (!konstruktor)
         throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), "BalkenRollen.Erzeugen");
+    const Achse& x = auftrag.achse;
     teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
                    t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
-                   TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, 0, 0,
-                   t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
+                   TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0,
+                   auftrag.VerlaengerungAnfang, 0, t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
 }
 
 } // namespace
@@ -239,7 +244,7 @@ void Erzeugen(ColEinzelteil& teile, const CWintergarten& wg, const Auftrag& auft
     if (!schalter) return;
     auto folge = Teile(wg, auftrag);
     if (auftrag.abdeckungZuerst) std::rotate(folge.begin(), folge.begin() + 1, folge.end());
-    for (const Teil& t : folge) erzeugeTeil(teile, auftrag.achse, t);
+    for (const Teil& t : folge) erzeugeTeil(teile, auftrag, t);
 }
 
 void ErzeugenBalkenZuerst(ColEinzelteil& teile, const CWintergarten& wg, const std::vector<Auftrag>& gruppe,
@@ -248,9 +253,9 @@ void ErzeugenBalkenZuerst(ColEinzelteil& teile, const CWintergarten& wg, const s
     if (!schalter) return;
     std::vector<std::vector<Teil>> folgen;
     for (const Auftrag& a : gruppe) folgen.push_back(Teile(wg, a));
-    for (std::size_t i = 0; i < gruppe.size(); ++i) erzeugeTeil(teile, gruppe[i].achse, folgen[i].front());
+    for (std::size_t i = 0; i < gruppe.size(); ++i) erzeugeTeil(teile, gruppe[i], folgen[i].front());
     for (std::size_t i = 0; i < gruppe.size(); ++i)
-        for (std::size_t k = 1; k < folgen[i].size(); ++k) erzeugeTeil(teile, gruppe[i].achse, folgen[i][k]);
+        for (std::size_t k = 1; k < folgen[i].size(); ++k) erzeugeTeil(teile, gruppe[i], folgen[i][k]);
 }
 
 } // namespace BalkenRollen

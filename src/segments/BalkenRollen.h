@@ -18,6 +18,7 @@ enum class Rolle {
     Halbsparren,     // edge rafter of a lean-to: a rafter of half width with one cover
     Teilungssparren, // rafter between two bays, centred
     Randsparren,     // full edge rafter with top cover, side cover and corner strip
+    Aussensparren,   // edge rafter of the common rafter section with the edge rafter's three strips
     Gratsparren,     // hip rafter with the common rafter section, centred
     Kehlsparren,     // valley rafter with the common rafter section, centred
     Kehle,           // valley rafter where two roof planes meet: the valley section, centred, one cover
@@ -41,8 +42,9 @@ enum class Seite { Mitte, Links, Rechts };
 // ends where the lean-to's meet the rafters square. Walm: the hipped pieces, whose hip rafters take
 // the hip section, whose transoms are cut plumb at both ends and whose wall connection follows the
 // hipped edge with square faces. WalmSchraeg: the same with the transoms square at their start,
-// where they meet the hip or the slanted eaves at an angle.
-enum class Familie { Rahmen, Bauteil, Walm, WalmSchraeg };
+// where they meet the hip or the slanted eaves at an angle. Endstueck: the end and corner pieces,
+// whose transoms are cut at both ends and turned by the pitch as passed (the model signs it by side).
+enum class Familie { Rahmen, Bauteil, Walm, WalmSchraeg, Endstueck };
 
 struct Achse {
     double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
@@ -59,6 +61,8 @@ struct Auftrag {
     double EigenerAnschnittsWinkelAnfang = 0, EigenerAnschnittsWinkelEnde = 0;
     bool gespiegelt = false;    // mirrored member of a model: the sides fixed by a role exchange
     bool abdeckungZuerst = false; // the covers made before the bar
+    bool abdeckungenRueckwaerts = false; // the covers from the outermost strip inwards
+    float VerlaengerungAnfang = 0;       // bar and covers lengthened (shortened when negative) at the start
 };
 
 // One call of the part builder: the bar or one of its covers.

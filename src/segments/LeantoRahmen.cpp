@@ -46,6 +46,15 @@ void teilungPruefen(std::int32_t teilung, const char* was)
                     Quelle);
 }
 
+// A point that overflowed never reaches a part or the view.
+void endlichPruefen(std::initializer_list<double> werte)
+{
+    for (const double v : werte)
+        if (!std::isfinite(v))
+            throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Ein Bauteil liegt außerhalb jedes Maßes."),
+                            Quelle);
+}
+
 BalkenRollen::Achse achse(const SegmentPunkt& a, const SegmentPunkt& b) { return {a.X, a.Y, a.Z, b.X, b.Y, b.Z}; }
 
 void balken(CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a, const SegmentPunkt& b,
@@ -100,6 +109,8 @@ BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, cons
 
 void Balken(CSegment& s, const BalkenRollen::Auftrag& auftrag, bool schalter)
 {
+    const auto& a = auftrag.achse;
+    endlichPruefen({a.x1, a.y1, a.z1, a.x2, a.y2, a.z2});
     BalkenRollen::Erzeugen(s.Einzelteile, wintergarten(s), auftrag, schalter);
 }
 
@@ -112,6 +123,7 @@ void Dachglas(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte)
     ColPunkt umriss;
     for (const std::int32_t i : ueberstandPunkte) {
         const auto& p = Ueberstand(s, i);
+        endlichPruefen({p.X, p.Y, p.Z});
         umriss.Add(p.X, p.Y, p.Z);
     }
     const CWintergarten& wg = wintergarten(s);
@@ -147,7 +159,8 @@ void TeilungenPruefen(const CSegment& s)
     teilungPruefen(s.TeilungTiefe, "Tiefe");
 }
 
-std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass)
+std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass,
+                                    Zaehlrichtung richtung)
 {
     std::vector<double> anteile;
     if (anzahl < 2) return anteile;
@@ -165,7 +178,7 @@ std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzah
         if (eintraege == 0) f = static_cast<double>(i - 1) / anzahl;
         else f += (i - 1 <= eintraege ? feldmasse.Item(i - 1) : gleich) / (bezugsmass * 1000);
         if (f > 1) f = 1;
-        anteile.push_back(f);
+        anteile.push_back(eintraege > 0 && richtung == Zaehlrichtung::VomEnde ? 1 - f : f);
     }
     return anteile;
 }

@@ -36,11 +36,17 @@ void Absichern(CSegment& s, const std::function<void()>& bauen);
 // Refuses divisions below 1 with a German TalvError before anything of the segment is changed.
 void TeilungenPruefen(const CSegment& s);
 
+// Where listed bay sizes are counted from: the start of the divided length (fraction 0) or its end
+// (fraction 1). An even division always runs from the start.
+enum class Zaehlrichtung { VomAnfang, VomEnde };
+
 // The running fractions of the inner division lines 2 … anzahl, measured from the start of the
 // divided length. Without bay sizes an even division; bay sizes (millimetres) of the bays from the
 // start add up, the bays the list does not reach share what is left of the length evenly; a
-// fraction beyond 1 stops at 1. Bay sizes with a reference measure of 0 raise TalvError.
-std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass);
+// fraction beyond 1 stops at 1. Counted from the end, the bays are laid off from fraction 1 and a
+// fraction below 0 stops at 0. Bay sizes with a reference measure of 0 raise TalvError.
+std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass,
+                                    Zaehlrichtung richtung = Zaehlrichtung::VomAnfang);
 
 // Steps 1 and 2, after the model wrote its n main points: counts and the overhang store as a copy
 // of the main points.

@@ -7,6 +7,7 @@
 #include "segments/Abschluss.h"
 #include "segments/FreieEcke.h"
 #include "segments/Innenecke.h"
+#include "segments/Konstruktionsrahmen.h"
 #include "segments/LeantoRahmen.h"
 #include "segments/Modell2.h"
 #include "segments/Modell3.h"
@@ -37,6 +38,16 @@ void SegmentfunktionenRegistrieren()
     WalmKonstruktion::Registrieren({"Modell 3"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3_rechts);
     WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Links, &Konstruiere_Modell3a_links);
     WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3a_rechts);
+    // The end pieces are one procedure each, with the end of the chain they close as its side.
+    for (const auto seite : {SegmentModelle::Seite::Links, SegmentModelle::Seite::Rechts}) {
+        LeantoRahmen::Registrieren({"Modell 7"}, seite,
+                                   [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell7(s, wo, seite); });
+        LeantoRahmen::Registrieren({"Modell 2a"}, seite,
+                                   [seite](CSegment& s, const std::string& wo) { Konstruiere_Modell2a(s, wo, seite); });
+        LeantoRahmen::Registrieren({"Modell 2a vari."}, seite, [seite](CSegment& s, const std::string& wo) {
+            Konstruiere_Modell2avariabel(s, wo, seite);
+        });
+    }
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     LeantoRahmen::Registrieren({"Innenecke"}, SegmentModelle::Seite::Jede, &Konstruiere_Innenecke);
