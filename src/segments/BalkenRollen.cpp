@@ -198,7 +198,9 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     t.Ausrichtung = z.ausrichtung;
     t.ReLi = reLi(z.lage, a.seite);
     if (a.gespiegelt && z.lage != Lage::Innen && z.lage != Lage::Aussen) t.ReLi = 2 - t.ReLi;
-    const bool beidseitig = a.rolle == Rolle::Dachriegel && a.familie != Familie::Rahmen;
+    // The hipped families carry their transom cuts in their own rows.
+    const bool beidseitig =
+        a.rolle == Rolle::Dachriegel && (a.familie == Familie::Bauteil || a.familie == Familie::Endstueck);
     t.AnschnittAnfang = beidseitig ? 1 : z.anschnittAnfang;
     t.AnschnittEnde = beidseitig ? 1 : z.anschnittEnde;
     t.TexturDatei = wg.*z.textur;
