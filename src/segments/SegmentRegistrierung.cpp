@@ -9,6 +9,7 @@
 #include "segments/LeantoRahmen.h"
 #include "segments/Modell2.h"
 #include "segments/Modell3.h"
+#include "segments/Modell11.h"
 #include "segments/Solarknick.h"
 
 void SegmentfunktionenRegistrieren()
@@ -36,6 +37,8 @@ void SegmentfunktionenRegistrieren()
     WalmKonstruktion::Registrieren({"Modell 3"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3_rechts);
     WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Links, &Konstruiere_Modell3a_links);
     WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3a_rechts);
+    // The outer house corner: one procedure for both sides, the side only places it and links its facades.
+    WalmKonstruktion::Registrieren({"Modell 11"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11);
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".
