@@ -1,6 +1,7 @@
 // The outer house corner with lean-tos along both walls: "1. Grundmodell" in front of the front
 // wall, "Modell 11" round the corner, another "1. Grundmodell" along the side wall, drawn under
-// Xvfb. Pictures: /tmp/modell11_ecke.png and /tmp/modell11_ecke_oben.png.
+// Xvfb. Pictures: /tmp/modell11_ecke.png, /tmp/modell11_ecke_oben.png and, seen from behind the
+// house corner, /tmp/modell11_ecke_hauswand.png.
 #include "LeantoBildumgebung.h"
 
 namespace {
@@ -35,6 +36,8 @@ TEST_F(LeantoBild, Modell11MitAnbauten)
     wg->LoescheMarkierung();
     EXPECT_FALSE(bild("modell11_ecke", -3.5, 0, 1.2, -11, -9, 6).isNull());
     EXPECT_FALSE(bild("modell11_ecke_oben", -3.5, 0, 1, -3, -4, 14).isNull());
+    // From behind the house corner: the wall connections along both walls and the corner strip.
+    EXPECT_FALSE(bild("modell11_ecke_hauswand", -3.5, 0, 2.95, -2.3, 1.3, 3.9).isNull());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 }
 
