@@ -230,8 +230,9 @@ void erzeugeTeil(ColEinzelteil& teile, const Achse& x, const Teil& t)
         throw TalvError(91, Funktionen::Uebersetze("Kein 3D-Konstruktor vorhanden."), "BalkenRollen.Erzeugen");
     teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
                    t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
-                   TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0, t.VerlaengerungAnfang, t.VerlaengerungEnde,
-                   t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
+                   TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0,
+                   t.VerlaengerungAnfang, t.VerlaengerungEnde, t.SchraegeOben, t.SchraegeUnten,
+                   t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
 }
 
 } // namespace

@@ -68,8 +68,8 @@ void Rinnenpunkte(CSegment& s, std::initializer_list<std::int32_t> ueberstandPun
 void Anschluesse(CSegment& s, SegmentPunkt links, double linksWz, SegmentPunkt rechts, double rechtsWz);
 
 // Plan geometry on points of the stores, heights ignored: the distance of a and b; the foot of
-// the perpendicular from p onto the line through a and b; where the lines a1–a2 and b1–b2 cross,
-// vorgabe (returned unchanged, height included) where the service finds no crossing.
+// the perpendicular from p onto the line through a and b (height 0); where the lines a1–a2 and
+// b1–b2 cross, with the height of vorgabe, and vorgabe itself where the lines do not cross.
 double Abstand(const SegmentPunkt& a, const SegmentPunkt& b);
 SegmentPunkt Lot(const SegmentPunkt& p, const SegmentPunkt& a, const SegmentPunkt& b);
 SegmentPunkt Schnitt(const SegmentPunkt& a1, const SegmentPunkt& a2, const SegmentPunkt& b1, const SegmentPunkt& b2,
