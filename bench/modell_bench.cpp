@@ -6,6 +6,7 @@
 // The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
 // rebuilt as a whole, and one segment of ten rebuilt alone. The end pieces alone.
 // The hipped ends "Modell 3" and "Modell 3a", each alone on either side (goal: 1 ms each).
+// The outer house corner "Modell 11" alone on either side (goal: 1 ms).
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "model/CSegment.h"
@@ -201,7 +202,8 @@ void BM_GrundmodellSegmentInZehn(benchmark::State& state)
 BENCHMARK(BM_GrundmodellSegmentInZehn)->Unit(benchmark::kMillisecond);
 
 // A hipped end alone on each side: every switch on, five depth fields with the glass joint,
-// 0.2 m overhang; the segment is rebuilt with its meshes.
+// 0.2 m overhang; the segment is rebuilt with its meshes. The outer house corner: the same with
+// five fields in each of its four divisions and 0.2 m overhang at the front.
 struct WalmAufbau : Szenenaufbau {
     SegmentZeiger segment;
     WalmAufbau(const std::string& modell, const std::string& wo)
@@ -214,6 +216,9 @@ struct WalmAufbau : Szenenaufbau {
         s.Bezeichnung = modell, s.wo = wo, s.TALV = wg;
         s.Breite = 2, s.Tiefe = 3, s.TiefeDerSchraege = 1, s.Wandhoehe = 2.8, s.Fronthoehe = 2.2;
         s.Dachueberstand = 0.2, s.TeilungTiefe = s.TeilungBreite = 5, s.Glasstoss = 1;
+        s.BreiteHintenRechts = 3, s.BreiteHintenLinks = 2, s.TiefeLinks = 2.5, s.TiefeRechts = 3;
+        s.DachueberstandRe = 0.2;
+        s.TeilungBreiteLinks = s.TeilungBreiteRechts = s.TeilungTiefeLinks = s.TeilungTiefeRechts = 5;
         s.MitGlas = s.MitTraufe = s.MitWandanschluss = s.MitRandsparrenLinks = s.MitRandsparrenRechts = 1;
         s.MitFussboden = s.MitZwischenStuetzen = s.MitGratsparren = 1;
         s.EndstuetzeL = s.EndstuetzeR = true;
@@ -255,6 +260,10 @@ BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3_rechts, std::string("Modell 3"), st
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_links, std::string("Modell 3a"), std::string("links"))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_rechts, std::string("Modell 3a"), std::string("rechts"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell11_links, std::string("Modell 11"), std::string("links"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell11_rechts, std::string("Modell 11"), std::string("rechts"))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_InneneckeAktualisieren(benchmark::State& state)

@@ -128,6 +128,11 @@ const Rollenbeschreibung Tabelle[] = {
      {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Mitte, 0, 0, Rahmen, Neigung::Keine, true},
       {true, MASS(w.Stuetzen_b + 0.0005), MASS(w.Aussen_Stuetzen), 0, Lage::Mitte, 0, 0, RahmenAussen, Neigung::Keine,
        true}}},
+    // Only a cover: it lies flat, level and square-faced where the wall connection's cover of the
+    // other wall ends at the house corner.
+    {Rolle::Wandeckleiste,
+     "Wandanschluss",
+     {{true, MASS(w.Wandanschluss_b), MASS(w.Aussen_Wandanschluss), 0, Lage::Fest0, 1, 1, DachAussen}}},
 };
 
 // The hipped pieces' transom, cut plumb at both ends or square at its start.
@@ -209,6 +214,8 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     if (z.neigung == Neigung::SchraegeBeide) t.SchraegeUnten = a.DN;
     t.AnschnittswinkelAnfang = a.EigenerAnschnittsWinkelAnfang;
     t.AnschnittswinkelEnde = a.EigenerAnschnittsWinkelEnde;
+    t.VerlaengerungAnfang = a.VerlaengerungAnfang;
+    t.VerlaengerungEnde = a.VerlaengerungEnde;
     return t;
 }
 
@@ -236,7 +243,8 @@ void erzeugeTeil(ColEinzelteil& teile, const Auftrag& auftrag, const Teil& t)
     teile.Erzeugen(x.x1, x.y1, x.z1, x.x2, x.y2, x.z2, t.Breite, t.Hoehe, t.WinkelZbeiSenkr, t.Ausrichtung,
                    t.Ausrichtung, t.ReLi, t.ReLi, t.AnschnittAnfang, t.AnschnittEnde, t.TexturDatei,
                    TALVDeklarationen::TexturPfad, 1.0, *konstruktor, player, t.Art, t.DrehungUmLaengsachse, 0,
-                   auftrag.VerlaengerungAnfang, 0, t.SchraegeOben, t.SchraegeUnten, t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
+                   t.VerlaengerungAnfang, t.VerlaengerungEnde, t.SchraegeOben, t.SchraegeUnten,
+                   t.AnschnittswinkelAnfang, t.AnschnittswinkelEnde);
 }
 
 } // namespace

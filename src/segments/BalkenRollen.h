@@ -31,6 +31,8 @@ enum class Rolle {
     Stuetze,         // post of full width with a face cover, centred on the free parts' axis
     Eckstuetze,      // post where two fronts meet (hipped corner, re-entrant corner): full width,
                      // centred, its cover a little wider so that the bar's edges stay hidden
+    Wandeckleiste,   // the wall connection's cover carried round an outer house corner: a flat
+                     // strip on the prolongation of the other wall, placed by the request's extensions
 };
 
 // The side of the segment the bar closes: Rechts lays it on side 0 of its axis, Links on side 2
@@ -62,7 +64,8 @@ struct Auftrag {
     bool gespiegelt = false;    // mirrored member of a model: the sides fixed by a role exchange
     bool abdeckungZuerst = false; // the covers made before the bar
     bool abdeckungenRueckwaerts = false; // the covers from the outermost strip inwards
-    float VerlaengerungAnfang = 0;       // bar and covers lengthened (shortened when negative) at the start
+    // How far bar and covers reach beyond the start and the end of the axis (negative: short of it).
+    float VerlaengerungAnfang = 0, VerlaengerungEnde = 0;
 };
 
 // One call of the part builder: the bar or one of its covers.
@@ -73,6 +76,7 @@ struct Teil {
     std::string TexturDatei;
     float DrehungUmLaengsachse = 0, SchraegeOben = 0, SchraegeUnten = 0;
     double AnschnittswinkelAnfang = 0, AnschnittswinkelEnde = 0;
+    float VerlaengerungAnfang = 0, VerlaengerungEnde = 0;
 };
 
 // The bar of the request followed by its covers, with the conservatory's sections and textures.

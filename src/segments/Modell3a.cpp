@@ -5,9 +5,6 @@
 // the hip lies beyond the overhang's outer edge, to the overhang's slanted front edge.
 #include "segments/Modell3.h"
 
-#include "geometry/MathModule.h"
-#include "geometry/O2cGenFuncsGeometrie.h"
-
 namespace {
 
 namespace W = WalmKonstruktion;
@@ -24,33 +21,12 @@ void pruefen(const CSegment& s)
                      {"Tiefe der Außenseite", aussentiefe(s), W::Regel::Positiv}});
 }
 
-// Where the lines a1–a2 and b1–b2 cross in plan; vorgabe stands where the lines do not cross.
-SegmentPunkt schnitt(const SegmentPunkt& a1, const SegmentPunkt& a2, const SegmentPunkt& b1, const SegmentPunkt& b2,
-                     SegmentPunkt vorgabe)
-{
-    double z = 0;
-    bool parallel = false;
-    MathModule::SchnittpunktGeraden3D(a1.X, a1.Y, 0, a2.X, a2.Y, 0, b1.X, b1.Y, 0, b2.X, b2.Y, 0, vorgabe.X, vorgabe.Y,
-                                      z, parallel);
-    return vorgabe;
-}
-
-double abstand(const SegmentPunkt& a, const SegmentPunkt& b) { return MathModule::Abstand2D(a.X, a.Y, b.X, b.Y); }
-
-SegmentPunkt lot(const SegmentPunkt& p, const SegmentPunkt& a, const SegmentPunkt& b)
-{
-    SegmentPunkt f;
-    double d = 0;
-    O2cGenFuncs::LotAufGerade(p.X, p.Y, a.X, a.Y, b.X, b.Y, f.X, f.Y, d);
-    return f;
-}
-
 void ecke(CSegment& s)
 {
     const auto &p5 = P(s, 5), &p7 = P(s, 7);
     const auto u8 = U(s, 8);
     const SegmentPunkt vorne{p7.X, p7.Y - s.Dachueberstand, 0};
-    const auto x = schnitt(u8, vorne, p5, p7, vorne);
+    const auto x = W::Schnitt(u8, vorne, p5, p7, vorne);
     W::Ueberstand(s, 7) = {x.X, x.Y, u8.Z};
 }
 
@@ -58,21 +34,21 @@ void riegel(CSegment& s, const W::Seite& g)
 {
     const auto &p5 = P(s, 5), &p6 = P(s, 6), &p7 = P(s, 7), &p8 = P(s, 8);
     const auto &u6 = U(s, 6), &u7 = U(s, 7), &u8 = U(s, 8);
-    const double hip = abstand(u7, p5);
+    const double hip = W::Abstand(u7, p5);
     W::TeilerPruefen(hip, "der Grat vom Überstand bis zum Hochpunkt");
     const auto familie = BalkenRollen::Familie::WalmSchraeg;
     s.DN = W::Neigung(s, 8, 5);
     const float drehung = g.links ? s.DN : -s.DN;
     for (const double t : W::Teilung(s.Tiefenteilungen, s.TeilungTiefe, s.TeilungsbezugsmassTiefe)) {
         const auto q = LeantoRahmen::Zwischen(p8, p5, t);
-        const auto f1 = lot(q, p6, p7);
-        auto f2 = lot(q, u6, u7);
+        const auto f1 = W::Lot(q, p6, p7);
+        auto f2 = W::Lot(q, u6, u7);
         f2.Z = u6.Z;
         // Where the lines cannot cross, the transom ends on the hip at its own depth, as on the straight end.
-        auto h = schnitt(f1, q, p5, p7, {p7.X + t * (p5.X - p7.X), p7.Y + t * (p5.Y - p7.Y), 0});
-        h.Z = u7.Z + (p5.Z - u7.Z) / hip * abstand(u7, h);
-        if (abstand(q, h) > abstand(q, f2)) {
-            auto vorne = schnitt(f1, q, u8, u7, h);
+        auto h = W::Schnitt(f1, q, p5, p7, {p7.X + t * (p5.X - p7.X), p7.Y + t * (p5.Y - p7.Y), 0});
+        h.Z = u7.Z + (p5.Z - u7.Z) / hip * W::Abstand(u7, h);
+        if (W::Abstand(q, h) > W::Abstand(q, f2)) {
+            auto vorne = W::Schnitt(f1, q, u8, u7, h);
             vorne.Z = u7.Z;
             W::Balken(s, W::Riegel(s, vorne, q, drehung, familie));
             continue;

@@ -11,6 +11,7 @@
 #include "segments/LeantoRahmen.h"
 #include "segments/Modell2.h"
 #include "segments/Modell3.h"
+#include "segments/Modell11.h"
 #include "segments/Solarknick.h"
 
 void SegmentfunktionenRegistrieren()
@@ -48,6 +49,8 @@ void SegmentfunktionenRegistrieren()
             Konstruiere_Modell2avariabel(s, wo, seite);
         });
     }
+    // The outer house corner: one procedure for both sides, the side only places it and links its facades.
+    WalmKonstruktion::Registrieren({"Modell 11"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11);
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     LeantoRahmen::Registrieren({"Innenecke"}, SegmentModelle::Seite::Jede, &Konstruiere_Innenecke);

@@ -1,6 +1,7 @@
 #include "segments/WalmKonstruktion.h"
 
 #include "core/Funktionen.h"
+#include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "geometry/Rechengenauigkeit.h"
 #include "model/CFassade.h"
@@ -207,6 +208,26 @@ void Anschluesse(CSegment& s, SegmentPunkt links, double linksWz, SegmentPunkt r
     s.AnschlussRX = rechts.X, s.AnschlussRY = rechts.Y, s.AnschlussRWz = rechtsWz;
     s.AnschlussLX = links.X, s.AnschlussLY = links.Y, s.AnschlussLWz = linksWz;
     s.AnschlussRVorhanden = s.AnschlussLVorhanden = true;
+}
+
+double Abstand(const SegmentPunkt& a, const SegmentPunkt& b) { return MathModule::Abstand2D(a.X, a.Y, b.X, b.Y); }
+
+SegmentPunkt Lot(const SegmentPunkt& p, const SegmentPunkt& a, const SegmentPunkt& b)
+{
+    SegmentPunkt f;
+    double d = 0;
+    O2cGenFuncs::LotAufGerade(p.X, p.Y, a.X, a.Y, b.X, b.Y, f.X, f.Y, d);
+    return f;
+}
+
+SegmentPunkt Schnitt(const SegmentPunkt& a1, const SegmentPunkt& a2, const SegmentPunkt& b1, const SegmentPunkt& b2,
+                     SegmentPunkt vorgabe)
+{
+    double z = 0;
+    bool parallel = false;
+    MathModule::SchnittpunktGeraden3D(a1.X, a1.Y, 0, a2.X, a2.Y, 0, b1.X, b1.Y, 0, b2.X, b2.Y, 0, vorgabe.X, vorgabe.Y,
+                                      z, parallel);
+    return vorgabe;
 }
 
 BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,

@@ -67,6 +67,14 @@ void Rinnenpunkte(CSegment& s, std::initializer_list<std::int32_t> ueberstandPun
 // Step 6: floor count (half the points) and both connections with their angles, both open.
 void Anschluesse(CSegment& s, SegmentPunkt links, double linksWz, SegmentPunkt rechts, double rechtsWz);
 
+// Plan geometry on points of the stores, heights ignored: the distance of a and b; the foot of
+// the perpendicular from p onto the line through a and b (height 0); where the lines a1–a2 and
+// b1–b2 cross, with the height of vorgabe, and vorgabe itself where the lines do not cross.
+double Abstand(const SegmentPunkt& a, const SegmentPunkt& b);
+SegmentPunkt Lot(const SegmentPunkt& p, const SegmentPunkt& a, const SegmentPunkt& b);
+SegmentPunkt Schnitt(const SegmentPunkt& a1, const SegmentPunkt& a2, const SegmentPunkt& b1, const SegmentPunkt& b2,
+                     SegmentPunkt vorgabe);
+
 // A bar request of the hipped family between two points with the segment's angle and pitch.
 BalkenRollen::Auftrag Auftrag(const CSegment& s, BalkenRollen::Rolle rolle, const SegmentPunkt& a,
                               const SegmentPunkt& b, BalkenRollen::Seite seite = BalkenRollen::Seite::Mitte);
