@@ -24,17 +24,6 @@ void pruefen(const CSegment& s)
                      {"Tiefe der Außenseite", aussentiefe(s), W::Regel::Positiv}});
 }
 
-// Where the lines a1–a2 and b1–b2 cross in plan; vorgabe stands where the lines do not cross.
-SegmentPunkt schnitt(const SegmentPunkt& a1, const SegmentPunkt& a2, const SegmentPunkt& b1, const SegmentPunkt& b2,
-                     SegmentPunkt vorgabe)
-{
-    double z = 0;
-    bool parallel = false;
-    MathModule::SchnittpunktGeraden3D(a1.X, a1.Y, 0, a2.X, a2.Y, 0, b1.X, b1.Y, 0, b2.X, b2.Y, 0, vorgabe.X, vorgabe.Y,
-                                      z, parallel);
-    return vorgabe;
-}
-
 double abstand(const SegmentPunkt& a, const SegmentPunkt& b) { return MathModule::Abstand2D(a.X, a.Y, b.X, b.Y); }
 
 SegmentPunkt lot(const SegmentPunkt& p, const SegmentPunkt& a, const SegmentPunkt& b)
@@ -50,7 +39,7 @@ void ecke(CSegment& s)
     const auto &p5 = P(s, 5), &p7 = P(s, 7);
     const auto u8 = U(s, 8);
     const SegmentPunkt vorne{p7.X, p7.Y - s.Dachueberstand, 0};
-    const auto x = schnitt(u8, vorne, p5, p7, vorne);
+    const auto x = W::Schnitt(u8, vorne, p5, p7, vorne);
     W::Ueberstand(s, 7) = {x.X, x.Y, u8.Z};
 }
 
@@ -69,10 +58,10 @@ void riegel(CSegment& s, const W::Seite& g)
         auto f2 = lot(q, u6, u7);
         f2.Z = u6.Z;
         // Where the lines cannot cross, the transom ends on the hip at its own depth, as on the straight end.
-        auto h = schnitt(f1, q, p5, p7, {p7.X + t * (p5.X - p7.X), p7.Y + t * (p5.Y - p7.Y), 0});
+        auto h = W::Schnitt(f1, q, p5, p7, {p7.X + t * (p5.X - p7.X), p7.Y + t * (p5.Y - p7.Y), 0});
         h.Z = u7.Z + (p5.Z - u7.Z) / hip * abstand(u7, h);
         if (abstand(q, h) > abstand(q, f2)) {
-            auto vorne = schnitt(f1, q, u8, u7, h);
+            auto vorne = W::Schnitt(f1, q, u8, u7, h);
             vorne.Z = u7.Z;
             W::Balken(s, W::Riegel(s, vorne, q, drehung, familie));
             continue;

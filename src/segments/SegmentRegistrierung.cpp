@@ -10,6 +10,7 @@
 #include "segments/Modell2.h"
 #include "segments/Modell3.h"
 #include "segments/Solarknick.h"
+#include "segments/Walmecke.h"
 
 void SegmentfunktionenRegistrieren()
 {
@@ -36,6 +37,10 @@ void SegmentfunktionenRegistrieren()
     WalmKonstruktion::Registrieren({"Modell 3"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3_rechts);
     WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Links, &Konstruiere_Modell3a_links);
     WalmKonstruktion::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Rechts, &Konstruiere_Modell3a_rechts);
+    // The hipped corners: one procedure for both sides, each also under its name with " halb".
+    WalmKonstruktion::Registrieren({"Modell 4", "Modell 4 halb"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell4halb);
+    WalmKonstruktion::Registrieren({"Modell 5", "Modell 5 halb"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell5halb);
+    WalmKonstruktion::Registrieren({"Modell 8", "Modell 8 halb"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell8halb);
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     // "FreiesBauteil_Sparren" builds a free part of the kind "Sparren".

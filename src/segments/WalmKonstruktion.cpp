@@ -1,6 +1,7 @@
 #include "segments/WalmKonstruktion.h"
 
 #include "core/Funktionen.h"
+#include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "geometry/Rechengenauigkeit.h"
 #include "model/CFassade.h"
@@ -251,6 +252,16 @@ std::vector<double> Teilung(const ColZahl& feldmasse, std::int32_t anzahl, doubl
     if (zaehlung == Zaehlung::Abwaerts && feldmasse.Count() > 0)
         for (double& t : anteile) t = 1 - t;
     return anteile;
+}
+
+SegmentPunkt Schnitt(const SegmentPunkt& a1, const SegmentPunkt& a2, const SegmentPunkt& b1, const SegmentPunkt& b2,
+                     SegmentPunkt vorgabe)
+{
+    double z = 0;
+    bool parallel = false;
+    MathModule::SchnittpunktGeraden3D(a1.X, a1.Y, 0, a2.X, a2.Y, 0, b1.X, b1.Y, 0, b2.X, b2.Y, 0, vorgabe.X, vorgabe.Y,
+                                      z, parallel);
+    return vorgabe;
 }
 
 void Glas(CSegment& s, std::initializer_list<std::initializer_list<std::int32_t>> ebenen)

@@ -88,6 +88,11 @@ enum class Zaehlung { Aufwaerts, Abwaerts };
 std::vector<double> Teilung(const ColZahl& feldmasse, std::int32_t anzahl, double bezugsmass,
                             Zaehlung zaehlung = Zaehlung::Aufwaerts);
 
+// Where the line a1–a2 crosses the line b1–b2 in plan (Z taken as 0). vorgabe stands where the
+// lines do not cross or one shrinks to a point, so a model gives the point its regular case means.
+SegmentPunkt Schnitt(const SegmentPunkt& a1, const SegmentPunkt& a2, const SegmentPunkt& b1, const SegmentPunkt& b2,
+                     SegmentPunkt vorgabe);
+
 // Step 10: one pane "Glas" a roof plane on the given overhang points, when MitGlas is on.
 void Glas(CSegment& s, std::initializer_list<std::initializer_list<std::int32_t>> ebenen);
 
