@@ -5,7 +5,8 @@
 // segments, ten segments within 8 ms, one segment within 1 ms.
 // The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
 // rebuilt as a whole, and one segment of ten rebuilt alone.
-// The hipped ends "Modell 3" and "Modell 3a", each alone on either side (goal: 1 ms each).
+// The hipped ends "Modell 3" and "Modell 3a", each alone on either side, and the hipped corners
+// "Modell 4 halb", "Modell 5 halb", "Modell 8 halb" (goal: 1 ms each).
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "model/CSegment.h"
@@ -208,6 +209,10 @@ struct WalmAufbau : Szenenaufbau {
         s.Bezeichnung = modell, s.wo = wo, s.TALV = wg;
         s.Breite = 2, s.Tiefe = 3, s.TiefeDerSchraege = 1, s.Wandhoehe = 2.8, s.Fronthoehe = 2.2;
         s.Dachueberstand = 0.2, s.TeilungTiefe = s.TeilungBreite = 5, s.Glasstoss = 1;
+        // The hipped corners: their own depths, bevels, front overhang and the divisions of each plane.
+        s.TiefeLinks = 2.5, s.TiefeRechts = 3, s.BreiteDerSchraegeLinks = s.BreiteDerSchraegeRechts = 1;
+        s.DachueberstandRe = 0.2;
+        s.TeilungBreiteLinks = s.TeilungBreiteRechts = s.TeilungTiefeLinks = s.TeilungTiefeRechts = 5;
         s.MitGlas = s.MitTraufe = s.MitWandanschluss = s.MitRandsparrenLinks = s.MitRandsparrenRechts = 1;
         s.MitFussboden = s.MitZwischenStuetzen = s.MitGratsparren = 1;
         s.EndstuetzeL = s.EndstuetzeR = true;
@@ -233,6 +238,12 @@ BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3_rechts, std::string("Modell 3"), st
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_links, std::string("Modell 3a"), std::string("links"))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_rechts, std::string("Modell 3a"), std::string("rechts"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell4halb, std::string("Modell 4 halb"), std::string("links"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell5halb, std::string("Modell 5 halb"), std::string("links"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell8halb, std::string("Modell 8 halb"), std::string("links"))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
