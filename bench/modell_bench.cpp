@@ -5,8 +5,9 @@
 // segments, ten segments within 8 ms, one segment within 1 ms.
 // The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
 // rebuilt as a whole, and one segment of ten rebuilt alone. The end pieces alone.
-// The hipped ends "Modell 3" and "Modell 3a", each alone on either side (goal: 1 ms each).
-// The outer house corner "Modell 11" alone on either side (goal: 1 ms).
+// The hipped ends "Modell 3" and "Modell 3a", each alone on either side, the hipped corners
+// "Modell 4 halb", "Modell 5 halb", "Modell 8 halb" and the outer house corner "Modell 11"
+// (goal: 1 ms each).
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "model/CSegment.h"
@@ -217,6 +218,8 @@ struct WalmAufbau : Szenenaufbau {
         s.Breite = 2, s.Tiefe = 3, s.TiefeDerSchraege = 1, s.Wandhoehe = 2.8, s.Fronthoehe = 2.2;
         s.Dachueberstand = 0.2, s.TeilungTiefe = s.TeilungBreite = 5, s.Glasstoss = 1;
         s.BreiteHintenRechts = 3, s.BreiteHintenLinks = 2, s.TiefeLinks = 2.5, s.TiefeRechts = 3;
+        // The hipped corners: their own depths, bevels, front overhang and the divisions of each plane.
+        s.TiefeLinks = 2.5, s.TiefeRechts = 3, s.BreiteDerSchraegeLinks = s.BreiteDerSchraegeRechts = 1;
         s.DachueberstandRe = 0.2;
         s.TeilungBreiteLinks = s.TeilungBreiteRechts = s.TeilungTiefeLinks = s.TeilungTiefeRechts = 5;
         s.MitGlas = s.MitTraufe = s.MitWandanschluss = s.MitRandsparrenLinks = s.MitRandsparrenRechts = 1;
@@ -264,6 +267,13 @@ BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell3a_rechts, std::string("Modell 3a"), 
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell11_links, std::string("Modell 11"), std::string("links"))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell11_rechts, std::string("Modell 11"), std::string("rechts"))
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell4halb, std::string("Modell 4 halb"), std::string("links"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell5halb, std::string("Modell 5 halb"), std::string("links"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalmendeAllein, Modell8halb, std::string("Modell 8 halb"), std::string("links"))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_InneneckeAktualisieren(benchmark::State& state)

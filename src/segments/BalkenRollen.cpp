@@ -154,6 +154,11 @@ const Variante Varianten[] = {
       "Wandanschluss",
       {{false, MASS(w.Wandanschluss_b), MASS(w.Wandanschluss_h - w.Aussen_Wandanschluss), 2, Lage::Innen, 0, 1, Dach},
        {true, MASS(w.Wandanschluss_b), MASS(w.Aussen_Wandanschluss), 0, Lage::Innen, 0, 1, DachAussen}}}},
+    {Rolle::Eckstuetze, Familie::WalmRund,
+     {Rolle::Eckstuetze,
+      "Stuetze",
+      {{false, MASS(w.Stuetzen_b), MASS(w.Stuetzen_d - w.Aussen_Stuetzen), 2, Lage::Mitte, 0, 0, Rahmen, Neigung::Keine, true},
+       {true, MASS(w.Stuetzen_b), MASS(w.Aussen_Stuetzen), 0, Lage::Mitte, 0, 0, RahmenAussen, Neigung::Keine, true}}}},
 };
 
 #undef WALMRIEGEL
@@ -162,10 +167,11 @@ const Variante Varianten[] = {
 #undef DREI_LEISTEN
 #undef MASS
 
-// The slanted hipped end shares every row of the hipped family but its transom's.
+// The slanted hipped end and the rounded piece share every row of the hipped family but their own.
 bool gehoertZu(Familie gesucht, Familie familie)
 {
-    return gesucht == familie || (gesucht == Familie::Walm && familie == Familie::WalmSchraeg);
+    return gesucht == familie ||
+           (gesucht == Familie::Walm && (familie == Familie::WalmSchraeg || familie == Familie::WalmRund));
 }
 
 const Rollenbeschreibung& beschreibung(Rolle rolle, Familie familie)

@@ -44,9 +44,11 @@ enum class Seite { Mitte, Links, Rechts };
 // ends where the lean-to's meet the rafters square. Walm: the hipped pieces, whose hip rafters take
 // the hip section, whose transoms are cut plumb at both ends and whose wall connection follows the
 // hipped edge with square faces. WalmSchraeg: the same with the transoms square at their start,
-// where they meet the hip or the slanted eaves at an angle. Endstueck: the end and corner pieces,
-// whose transoms are cut at both ends and turned by the pitch as passed (the model signs it by side).
-enum class Familie { Rahmen, Bauteil, Walm, WalmSchraeg, Endstueck };
+// where they meet the hip or the slanted eaves at an angle. WalmRund: the same with the corner
+// posts' covers as wide as the posts, where the facets of a rounded piece meet at a flat angle.
+// Endstueck: the end and corner pieces, whose transoms are cut at both ends and turned by the
+// pitch as passed (the model signs it by side).
+enum class Familie { Rahmen, Bauteil, Walm, WalmSchraeg, WalmRund, Endstueck };
 
 struct Achse {
     double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;

@@ -13,6 +13,7 @@
 #include "segments/Modell3.h"
 #include "segments/Modell11.h"
 #include "segments/Solarknick.h"
+#include "segments/Walmecke.h"
 
 void SegmentfunktionenRegistrieren()
 {
@@ -51,6 +52,10 @@ void SegmentfunktionenRegistrieren()
     }
     // The outer house corner: one procedure for both sides, the side only places it and links its facades.
     WalmKonstruktion::Registrieren({"Modell 11"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11);
+    // The hipped corners: one procedure for both sides, each also under its name with " halb".
+    WalmKonstruktion::Registrieren({"Modell 4", "Modell 4 halb"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell4halb);
+    WalmKonstruktion::Registrieren({"Modell 5", "Modell 5 halb"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell5halb);
+    WalmKonstruktion::Registrieren({"Modell 8", "Modell 8 halb"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell8halb);
     LeantoRahmen::Registrieren({"Modell 11a"}, SegmentModelle::Seite::Jede, &Konstruiere_Modell11a);
     LeantoRahmen::Registrieren({"FreieEcke", "Freie Ecke"}, SegmentModelle::Seite::Jede, &Konstruiere_FreieEcke);
     LeantoRahmen::Registrieren({"Innenecke"}, SegmentModelle::Seite::Jede, &Konstruiere_Innenecke);

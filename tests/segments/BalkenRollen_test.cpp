@@ -116,6 +116,11 @@ const std::vector<Fall> Faelle = {
      {{"Traufe", 0.115, 0.18, 2, 2, 1, 1, "rahmen"}, {"TraufeAbdeckung", 0.025, 0.18, 2, 0, 1, 1, "rahmenaussen"}}},
     {"EckstuetzeWalm", Rolle::Eckstuetze, Seite::Mitte, Familie::Walm,
      {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1005, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
+    // The rounded piece keeps its corner posts' covers as wide as the posts, and every other row.
+    {"EckstuetzeWalmRund", Rolle::Eckstuetze, Seite::Mitte, Familie::WalmRund,
+     {{"Stuetze", 0.1, 0.095, 2, 1, 0, 0, "rahmen"}, {"StuetzeAbdeckung", 0.1, 0.035, 0, 1, 0, 0, "rahmenaussen"}}},
+    {"GratsparrenWalmRund", Rolle::Gratsparren, Seite::Mitte, Familie::WalmRund,
+     {{"Gratsparren", 0.08, 0.18, 2, 1, 0, 1, "dach"}, {"GratsparrenAbdeckung", 0.08, 0.03, 0, 1, 0, 1, "dachaussen"}}},
 };
 
 class RollenTabelle : public ::testing::TestWithParam<Fall> {};
