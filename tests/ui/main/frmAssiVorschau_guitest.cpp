@@ -3,6 +3,7 @@
 // and writer, the offers and the user's answers are fakes that record what the window asked.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
@@ -58,6 +59,7 @@ struct Hauptfenster : ::testing::Test {
         ModellUmgebung::Setzen(nullptr);
         SegmentModelle::Zuruecksetzen();
         SegmentfunktionenRegistrieren();
+        frmmain::Instanz().beenden = false; // the program is running, not ending
         alterHandler = Meldung::SetzeHandler(
             [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
         const std::string programm = laufzeitOrdner().string() + "/";
