@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -417,4 +418,65 @@ TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewO
     EXPECT_GT(w().ID_Markierung, 0);             // and the marking is back in the view
     EXPECT_EQ(titel(), "Talvenor     [Garten.wiv]");
     EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+// --- the 3D view --------------------------------------------------------------------------------------
+
+TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredCameraBack)
+{
+    f->Form_Load("");
+    f->resize(1280, 800);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    O2CPlayerView* view = f->Preview1;
+    const QPoint mitte = view->rect().center();
+    struct Kamera {
+        Vec3 ziel, auge;
+    };
+    const auto kamera = [&] {
+        float px, py, pz, ex, ey, ez, tanw;
+        bool par;
+        f->Player().GetCamera(px, py, pz, ex, ey, ez, tanw, par);
+        return Kamera{{px, py, pz}, {ex, ey, ez}};
+    };
+    const auto abstand = [](const Vec3& a, const Vec3& b) { return (a - b).length(); };
+    const auto ziehen = [&](Qt::MouseButton knopf, Qt::KeyboardModifiers tasten) {
+        QTest::mousePress(view, knopf, tasten, mitte);
+        for (int i = 1; i <= 5; ++i) {
+            QMouseEvent bewegt(QEvent::MouseMove, QPointF(mitte + QPoint(12 * i, 6 * i)), view->mapToGlobal(QPointF(mitte + QPoint(12 * i, 6 * i))),
+                               Qt::NoButton, knopf, tasten);
+            QApplication::sendEvent(view, &bewegt);
+        }
+        QTest::mouseRelease(view, knopf, tasten, mitte + QPoint(60, 30));
+    };
+
+    // Turning keeps the reference point and moves the eye around it at the same distance.
+    Kamera vorher = kamera();
+    ziehen(Qt::LeftButton, Qt::NoModifier);
+    Kamera nachher = kamera();
+    EXPECT_LT(abstand(vorher.ziel, nachher.ziel), 1e-4);
+    EXPECT_GT(abstand(vorher.auge, nachher.auge), 0.1);
+    EXPECT_NEAR(abstand(nachher.auge, nachher.ziel), abstand(vorher.auge, vorher.ziel), 1e-3);
+    view->grabView().save("/tmp/hauptfenster_gedreht.png");
+
+    // Moving shifts eye and reference point alike.
+    vorher = nachher;
+    ziehen(Qt::RightButton, Qt::NoModifier);
+    nachher = kamera();
+    EXPECT_GT(abstand(vorher.ziel, nachher.ziel), 0.01);
+    EXPECT_NEAR(abstand(nachher.auge, nachher.ziel), abstand(vorher.auge, vorher.ziel), 1e-3);
+
+    // The wheel comes nearer.
+    vorher = nachher;
+    QWheelEvent rad(QPointF(mitte), view->mapToGlobal(QPointF(mitte)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &rad);
+    nachher = kamera();
+    EXPECT_LT(abstand(nachher.auge, nachher.ziel), abstand(vorher.auge, vorher.ziel) - 0.01);
+
+    // Becoming the active window again shows the model's stored camera.
+    f->Form_Activate();
+    EXPECT_FLOAT_EQ(kamera().auge.x, 2.2f);
+    EXPECT_FLOAT_EQ(kamera().auge.y, -9.9f);
+    view->grabView().save("/tmp/hauptfenster_start.png");
 }
