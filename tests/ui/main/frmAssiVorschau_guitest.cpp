@@ -480,3 +480,24 @@ TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredC
     EXPECT_FLOAT_EQ(kamera().auge.y, -9.9f);
     view->grabView().save("/tmp/hauptfenster_start.png");
 }
+
+TEST_F(Hauptfenster, AddingOrDeletingASegmentMakesClosingAsk)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(CWintergarten&)> aenderung;
+    };
+    const std::vector<Fall> faelle = {
+        {"hinzufügen", [](CWintergarten& m) { m.SegmentHinzufuegen("rechts", "1. Grundmodell"); }},
+        {"löschen", [](CWintergarten& m) { m.SegmentLoeschen("rechts"); }},
+        {"letztes löschen", [](CWintergarten& m) { m.SegmentLoeschen("links"); }},
+    };
+    f->Form_Load("");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f->Umgebung().SpeichernNichtNachfragen = true;
+        fall.aenderung(w());
+        EXPECT_FALSE(f->SpeichernNichtNachfragen());
+    }
+    EXPECT_EQ(w().Segmente.Count(), 0);
+}
