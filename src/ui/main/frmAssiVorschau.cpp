@@ -215,6 +215,12 @@ void frmAssiVorschau::steuerelementeErzeugen()
     FrameBalkonplatte = rahmen(flaeche, "FrameBalkonplatte");
     Frame4 = rahmen(flaeche, "Frame4");
     for (QFrame* f : {FrameObjekte, FrameFreieFassade, FrameFreieBauteile, FrameBalkonplatte, Frame4}) f->hide();
+    Label56 = new QLabel(QStringLiteral("0"), FrameFreieFassade);
+    Label60 = new QLabel(QStringLiteral("0"), FrameBalkonplatte);
+    Label77 = new QLabel(QStringLiteral("0"), FrameFreieBauteile);
+    Label56->setObjectName("Label56");
+    Label60->setObjectName("Label60");
+    Label77->setObjectName("Label77");
 
     using R = VorschauLayout::Rolle;
     Anordnung->setzen(R::Trennlinie, line1);
@@ -447,7 +453,31 @@ void frmAssiVorschau::Preview1_ObjectClicked(std::int32_t id)
 {
     if (id <= 0) return;
     if (id == ID_Klonpunkt) ManuelleKlonpunktVerschiebung = true;
-    // In the standard mode a click selects nothing; the editing modes pick in their frames.
+    // In the standard mode a click selects nothing; at most one mode frame is visible. The
+    // furnishing mode selects its objects once the conservatory holds furniture.
+    if (FrameFreieFassade->isVisible()) knotenWaehlen(id, Label56, true);
+    else if (FrameBalkonplatte->isVisible()) knotenWaehlen(id, Label60, false);
+    else if (FrameFreieBauteile->isVisible()) knotenWaehlen(id, Label77, false);
+}
+
+void frmAssiVorschau::knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassadenregeln)
+{
+    const std::int32_t c = zaehler->text().toInt();
+    if (fassadenregeln && c >= Knotenwahl::MaxFassadenpunkte) {
+        Meldung::Zeigen(tr_("Maximal 9 Punkte möglich"));
+        return;
+    }
+    const std::int32_t i = Knotenwahl::FreieKugel(KnotenKugeln, id);
+    if (i < 0) return;
+    if (fassadenregeln) {
+        const std::string verstoss = Knotenwahl::FreieFassadeRegel(AusgewaehlteKnoten, c, KnotenKugeln[std::size_t(i)]);
+        if (!verstoss.empty()) {
+            Meldung::Zeigen(tr_(verstoss));
+            return;
+        }
+    }
+    const std::int32_t neu = Knotenwahl::Waehlen(*player_, KnotenKugeln, std::size_t(i), AusgewaehlteKnoten, c);
+    zaehler->setText(QString::number(neu));
 }
 
 void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)

@@ -10,6 +10,7 @@
 // (ModellUmgebung), which this window installs; the window reads them there.
 #include "ui/main/HauptfensterBefehle.h"
 #include "ui/main/frmAssiVorschauDienste.h"
+#include "ui/main/frmAssiVorschauKnoten.h"
 
 #include <QMainWindow>
 
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class CSegment;
 class O2CPlayer;
 class O2CPlayerView;
 class O2cAreaConstructor;
@@ -28,16 +28,6 @@ class QLabel;
 class QScrollBar;
 class QTabWidget;
 class VorschauLayout;
-
-// One node sphere or one picked point of the point-picking modes.
-struct Knotenpunkt {
-    std::int32_t ID = 0;
-    std::int32_t PunktIndex = 0;
-    std::int32_t SegmentIndex = 0;
-    std::weak_ptr<CSegment> Segment;
-    bool Markiert = false;
-    double X = 0, Y = 0, Z = 0;
-};
 
 class frmAssiVorschau : public QMainWindow, public HauptfensterBefehle {
     Q_OBJECT
@@ -125,6 +115,10 @@ public:
     QFrame* FrameFreieBauteile = nullptr;
     QFrame* FrameBalkonplatte = nullptr;
     QFrame* Frame4 = nullptr;
+    // Picked-point counters of the free facade, balcony plate and free parts modes.
+    QLabel* Label56 = nullptr;
+    QLabel* Label60 = nullptr;
+    QLabel* Label77 = nullptr;
     VorschauLayout* Anordnung = nullptr;
 
     // The caption: "Talvenor", five blanks and the template's name in brackets.
@@ -144,6 +138,7 @@ private:
     void bemassungNeuZeichnen();
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
+    void knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassadenregeln);
 
     HauptfensterDienste dienste_;
     std::unique_ptr<O2CPlayer> player_;
