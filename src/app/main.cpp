@@ -21,8 +21,8 @@ int main(int argc, char** argv)
     // database), zero for a second instance or the user's choice in the takeover assistant.
     if (frmmain::Instanz().Form_Load(ordner, std::move(umgebung)) != frmmain::Ergebnis::Laeuft)
         return frmmain::Instanz().Exitcode();
-    // Closing the main window is the regular end of the program.
-    EndeBeimSchliessen();
+    // Closing the main window ends the program through the start-up object, which quits the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
     const int rc = app.exec();
     frmmain::Instanz().Form_Unload();
     return rc != 0 ? rc : frmmain::Instanz().Exitcode();

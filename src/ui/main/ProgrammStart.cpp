@@ -65,11 +65,3 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     };
     return umgebung;
 }
-
-void EndeBeimSchliessen()
-{
-    auto* app = QCoreApplication::instance();
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(qApp, &QApplication::lastWindowClosed, app, [] { frmmain::Instanz().ProgrammBeenden(); },
-                     Qt::QueuedConnection);
-}

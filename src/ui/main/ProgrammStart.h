@@ -17,7 +17,3 @@ void MeldungenAlsFenster();
 // the main window, whose load handler starts the new conservatory and loads the template the
 // command line names. The window is kept in fenster until the end sequence closes it.
 StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::string kommandozeile);
-
-// Closing the main window ends the program through the start-up object, after the close has
-// finished.
-void EndeBeimSchliessen();

@@ -123,6 +123,7 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     ergaenzen(dienste_.NeuerVorgang, standard.NeuerVorgang);
     ergaenzen(dienste_.VorgangKopieren, standard.VorgangKopieren);
     ergaenzen(dienste_.VorgangsdatenLoeschen, standard.VorgangsdatenLoeschen);
+    ergaenzen(dienste_.ProgrammBeenden, standard.ProgrammBeenden);
     ergaenzen(dienste_.SpeicherFrage, standard.SpeicherFrage);
     ergaenzen(dienste_.JaNeinFrage, standard.JaNeinFrage);
     ergaenzen(dienste_.SpeicherortWaehlen, standard.SpeicherortWaehlen);
@@ -377,9 +378,10 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+    // Closing this window ends the program, whatever closed it.
+    if (!frmmain::Instanz().beenden && !ClosedByButton) dienste_.ProgrammBeenden();
     indexmarkierung = 0;
     indexDachMarkierung = 0;
-    // Closing the last window ends the program (the program connects that to frmmain).
 }
 
 void frmAssiVorschau::Beenden() { close(); }

@@ -3,9 +3,11 @@
 #include "core/Funktionen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "ui/common/frmmainDialoge.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -67,6 +69,11 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     d.NeuerVorgang = keinVorgang;
     d.VorgangKopieren = [] { return std::int32_t(0); };
     d.VorgangsdatenLoeschen = [](std::int32_t) {};
+    d.ProgrammBeenden = [] {
+        // Queued: the end sequence closes the windows, the main window among them, which must
+        // first have left its close handler.
+        QMetaObject::invokeMethod(qApp, [] { frmmain::Instanz().ProgrammBeenden(); }, Qt::QueuedConnection);
+    };
     d.SpeicherFrage = [o](const std::string& text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Talvenor"), q(text), QMessageBox::NoButton, o);
         QPushButton* ja = box.addButton(uebersetzt("Ja"), QMessageBox::YesRole);

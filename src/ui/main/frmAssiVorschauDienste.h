@@ -31,6 +31,10 @@ struct HauptfensterDienste {
     // Deletes the working data of an offer (0: nothing).
     std::function<void(std::int32_t id)> VorgangsdatenLoeschen;
 
+    // --- the program ----------------------------------------------------------------------------
+    // Ends the program once the closing of the main window has finished.
+    std::function<void()> ProgrammBeenden;
+
     // --- the user -------------------------------------------------------------------------------
     // The save question with Ja, Nein and Abbrechen.
     std::function<Antwort(const std::string& text)> SpeicherFrage;

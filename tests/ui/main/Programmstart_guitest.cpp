@@ -60,6 +60,11 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     // A generous bound that catches a start gone slow, far above the goal.
     EXPECT_LT(ersterFrame, 5000);
-    frmmain::Instanz().Form_Unload();
+    // Closing the window ends the program once the close has finished.
+    EXPECT_TRUE(fenster->close());
+    QElapsedTimer ende;
+    ende.start();
+    while (fenster && ende.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(fenster);
+    EXPECT_TRUE(frmmain::Instanz().beenden);
 }

@@ -8,6 +8,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/WintergartenStandards.h"
+#include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "scene/SzenenZustand.h"
@@ -52,6 +53,7 @@ struct Hauptfenster : ::testing::Test {
     bool ladenGelingt = true, speichernGelingt = true;
     std::function<void(CWintergarten&)> vorlageInhalt; // what loading puts into the model
     std::int32_t naechstesAngebot = 100, angebotInAlterVorlage = 0;
+    int programmEnden = 0;
 
     void SetUp() override
     {
@@ -108,6 +110,7 @@ struct Hauptfenster : ::testing::Test {
         d.NeuerVorgang = [this] { T::IDAngebot = T::Wintergarten->ID_Angebot = naechstesAngebot++; };
         d.VorgangKopieren = [this] { return naechstesAngebot++; };
         d.VorgangsdatenLoeschen = [this](std::int32_t id) { if (id) geloeschteAngebote.push_back(id); };
+        d.ProgrammBeenden = [this] { ++programmEnden; };
         d.SpeicherFrage = [this](const std::string& text) {
             fragen.push_back(text);
             const Antwort a = antworten.empty() ? Antwort::Nein : antworten.front();
@@ -339,6 +342,7 @@ TEST_F(Hauptfenster, ClosingWithAChangedModelAsksAndCancelKeepsTheWindowOpen)
     antworten = {Antwort::Nein};
     EXPECT_TRUE(f->close());
     EXPECT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(programmEnden, 2); // each completed close ends the program
 }
 
 // --- New -------------------------------------------------------------------------------------------------
@@ -547,4 +551,48 @@ TEST_F(Hauptfenster, ClickPicksNodeSpheresOnlyInAPointPickingMode)
     f->Preview1_ObjectClicked(ids[2]);
     EXPECT_EQ(meldungen.back(), "Maximal 9 Punkte möglich");
     EXPECT_EQ(f->AusgewaehlteKnoten.size(), 2u);
+}
+
+TEST_F(Hauptfenster, AFailingStartStepIsReportedAndTheOthersStillRun)
+{
+    f->Dienste().NeuerVorgang = [] { throw TalvError(3021, "Keine Verbindung zur Auftragsdatenbank", "NeuerVorgang"); };
+    f->Form_Load("/Vorlagen/Garten.wiv");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Keine Verbindung zur Auftragsdatenbank"), std::string::npos) << meldungen[0];
+    EXPECT_EQ(w().Segmente.Count(), 1);
+    EXPECT_EQ(geladen, std::vector<std::string>{"/Vorlagen/Garten.wiv"}); // the steps after it ran
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+TEST_F(Hauptfenster, OpenAsksFirstAndLoadsTheChosenTemplate)
+{
+    f->Form_Load("");
+    std::vector<std::string> ordnerGefragt;
+    std::optional<std::string> wahl = datei("Haus am See.wiv");
+    f->Dienste().VorlageWaehlen = [&](const std::string& o) {
+        ordnerGefragt.push_back(o);
+        return wahl;
+    };
+    f->ModellGeaendert();
+    antworten = {Antwort::Abbrechen};
+    f->Oeffnen();
+    EXPECT_TRUE(ordnerGefragt.empty()); // cancelled before the file was chosen
+    EXPECT_FALSE(f->Refreshen);
+
+    antworten = {Antwort::Nein};
+    wahl.reset();
+    f->Oeffnen(); // no file chosen: nothing loaded, the model stays changed
+    EXPECT_EQ(ordnerGefragt.size(), 1u);
+    EXPECT_TRUE(geladen.empty());
+    EXPECT_FALSE(f->SpeichernNichtNachfragen());
+
+    antworten = {Antwort::Nein};
+    wahl = datei("Haus am See.wiv");
+    f->Oeffnen();
+    EXPECT_EQ(geladen, std::vector<std::string>{datei("Haus am See.wiv")});
+    EXPECT_TRUE(f->Refreshen);
+    EXPECT_EQ(titel(), "Talvenor     [Haus am See.wiv]");
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+    ASSERT_EQ(w().Segmente.Count(), 1);
+    EXPECT_GT(w().Segmente.Item(1)->Einzelteile.Count(), 0); // rebuilt into the view
 }
