@@ -49,11 +49,13 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     umgebung.ModellAktualisieren = [] {};
     umgebung.HauptfensterZeigen = [&fenster, kommandozeile] {
         fenster = std::make_unique<frmAssiVorschau>();
-        fenster->Form_Load(kommandozeile);
         // Without a window manager (a bare X server) maximising does nothing; the window then
         // takes the screen's free area itself.
         if (QScreen* bildschirm = fenster->screen()) fenster->setGeometry(bildschirm->availableGeometry());
+        // Shown before it loads, so that the load's messages stand over the window; the first
+        // frame is drawn once the load has built the conservatory.
         fenster->showMaximized();
+        fenster->Form_Load(kommandozeile);
         fenster->FirstTimeForViewing = false;
     };
     umgebung.FensterEntladen = [&fenster] {

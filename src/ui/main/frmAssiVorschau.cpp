@@ -76,6 +76,8 @@ QFrame* rahmen(QWidget* eltern, const char* name)
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     f->setFrameShadow(QFrame::Sunken);
+    // A mode frame covers the tab control beneath it.
+    f->setAutoFillBackground(true);
     return f;
 }
 
