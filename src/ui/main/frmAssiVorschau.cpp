@@ -17,6 +17,7 @@
 #include "scene/Bemassung.h"
 #include "scene/SzenenZustand.h"
 #include "ui/common/FunktionenDialoge.h"
+#include "ui/common/frmFortschritt.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/main/frmAssiVorschauLayout.h"
 
@@ -26,6 +27,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -58,8 +61,30 @@ public:
         return f_.Dienste().JaNeinFrage ? f_.Dienste().JaNeinFrage(text, "") : false;
     }
 
+    // The progress window of a whole rebuild stands over the main window.
+    void FortschrittZeigen() override
+    {
+        if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
+        fortschritt_->ProgressBar1->setValue(0);
+        fortschritt_->show();
+        fortschritt_->raise();
+    }
+    void FortschrittWert(std::int32_t wert) override
+    {
+        if (fortschritt_) fortschritt_->ProgressBar1->setValue(std::clamp(wert, 1, 100));
+    }
+    void FortschrittAktualisieren() override
+    {
+        if (fortschritt_ && fortschritt_->isVisible()) fortschritt_->repaint();
+    }
+    void FortschrittSchliessen() override
+    {
+        if (fortschritt_) fortschritt_->hide();
+    }
+
 private:
     frmAssiVorschau& f_;
+    QPointer<frmFortschritt> fortschritt_;
 };
 
 // The window's scale: the design's font was 13 pixels high with characters 5.5 pixels wide on

@@ -14,6 +14,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
+#include "ui/common/frmFortschritt.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauLayout.h"
 
@@ -595,4 +596,7 @@ TEST_F(Hauptfenster, OpenAsksFirstAndLoadsTheChosenTemplate)
     EXPECT_TRUE(f->SpeichernNichtNachfragen());
     ASSERT_EQ(w().Segmente.Count(), 1);
     EXPECT_GT(w().Segmente.Item(1)->Einzelteile.Count(), 0); // rebuilt into the view
+    const auto* fortschritt = f->findChild<frmFortschritt*>(); // the rebuild showed its progress
+    ASSERT_NE(fortschritt, nullptr);
+    EXPECT_FALSE(fortschritt->isVisible());
 }
