@@ -11,6 +11,7 @@
 #include "model/ModellUmgebung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
+#include "platform/player/O2CLIB.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/playerview/O2CPlayerView.h"
@@ -518,10 +519,22 @@ void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
 void frmAssiVorschau::SetBoundingBox(std::int32_t index)
 {
     CWintergarten* w = modell();
-    if (w) w->BlickwinkelSpeichern();
-    if (index <= 0) return;
+    if (w) TryStep::run([&] { w->BlickwinkelSpeichern(); });
+    if (index <= 0 || !player_->ObjectExists(index)) return;
+    float x = 0, y = 0, z = 0;
+    player_->GetObjectPosition(index, x, y, z);
+    // The object's size along its own axes; the furniture records add their turns later.
+    player_->CurrentObject(index);
+    const double dx = player_->ObjectGetExtendX(true), dy = player_->ObjectGetExtendY(true),
+                 dz = player_->ObjectGetExtendZ(true);
     KillBoundingBox();
-    if (w) w->BlickwinkelLaden();
+    auto& box = Umgebung().ID_BoundingBox;
+    double bx = 0, by = 0, bz = 0;
+    box = std::max(0, O2CLIB::ObjektEinfuegen(*player_, T::ObjektPfad + "BoundingBox.aco", x, y, z, 0, 0, 0, 0, 0, 0,
+                                                bx, by, bz));
+    if (box > 0) player_->ObjectScale(float(1.02 * dx), float(1.02 * dy), float(1.02 * dz));
+    player_->CurrentObject(index);
+    if (w) TryStep::run([&] { w->BlickwinkelLaden(); });
 }
 
 void frmAssiVorschau::KillBoundingBox()

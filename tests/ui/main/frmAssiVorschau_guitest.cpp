@@ -600,3 +600,19 @@ TEST_F(Hauptfenster, OpenAsksFirstAndLoadsTheChosenTemplate)
     ASSERT_NE(fortschritt, nullptr);
     EXPECT_FALSE(fortschritt->isVisible());
 }
+
+TEST_F(Hauptfenster, BoundingBoxFollowsTheChosenObjectAndAStartedDragRemovesIt)
+{
+    f->Form_Load("");
+    const std::int32_t teil = f->Player().ObjectIds().front();
+    f->SetBoundingBox(teil);
+    const std::int32_t box = f->Umgebung().ID_BoundingBox;
+    ASSERT_GT(box, 0);
+    EXPECT_TRUE(f->Player().ObjectVisible(box));
+    EXPECT_EQ(f->Player().CurrentObject(), teil); // the chosen object stays current
+    f->SetBoundingBox(teil);                      // one box at a time
+    EXPECT_FALSE(f->Player().ObjectExists(box));
+    f->Preview1_ObjectMoved(teil, 0);
+    EXPECT_EQ(f->Umgebung().ID_BoundingBox, 0);
+    EXPECT_EQ(f->Player().CurrentObject(), teil);
+}
