@@ -191,7 +191,6 @@ void frmAssiVorschau::steuerelementeErzeugen()
     flaeche->setObjectName("Arbeitsflaeche");
     setCentralWidget(flaeche);
     Anordnung = new VorschauLayout(flaeche, massstabAusSchrift(*this));
-    const double s = Anordnung->massstab();
 
     auto* line1 = new QFrame(flaeche);
     line1->setObjectName("Line1");
@@ -265,7 +264,6 @@ void frmAssiVorschau::steuerelementeErzeugen()
     Anordnung->nachAnordnen([this] { SteuerelementeAnordnen(); });
 
     setMinimumSize(VorschauMasse::Pixel(VorschauMasse::MinBreite, 1.0), VorschauMasse::Pixel(VorschauMasse::MinHoehe, 1.0));
-    (void)s;
     TitelSetzen();
 }
 
