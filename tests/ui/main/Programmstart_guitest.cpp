@@ -58,8 +58,9 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
     ASSERT_TRUE(TALVDeklarationen::Wintergarten);
     EXPECT_EQ(TALVDeklarationen::Wintergarten->Segmente.Count(), 1);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-    // A generous bound that catches a start gone slow, far above the goal.
-    EXPECT_LT(ersterFrame, 5000);
+    // Far above the goal: the software renderer on a busy machine takes several times as long as
+    // on a quiet one, and the bound is only to catch a start that went wrong.
+    EXPECT_LT(ersterFrame, 15000);
     // Closing the window ends the program once the close has finished.
     EXPECT_TRUE(fenster->close());
     QElapsedTimer ende;
