@@ -52,10 +52,10 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
         // Without a window manager (a bare X server) maximising does nothing; the window then
         // takes the screen's free area itself.
         if (QScreen* bildschirm = fenster->screen()) fenster->setGeometry(bildschirm->availableGeometry());
-        // Shown before it loads, so that the load's messages stand over the window; the first
-        // frame is drawn once the load has built the conservatory.
-        fenster->showMaximized();
+        // Loaded before it shows: the view then takes the whole new conservatory to the graphics
+        // card at its first frame, which is quicker than a view that is already drawing.
         fenster->Form_Load(kommandozeile);
+        fenster->showMaximized();
         fenster->FirstTimeForViewing = false;
     };
     umgebung.FensterEntladen = [&fenster] {
