@@ -19,6 +19,7 @@
 #include "ui/main/frmAssiVorschauLayout.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabBar>
@@ -201,6 +202,12 @@ TEST_F(Hauptfenster, ColumnKeepsItsWidthWhileTheViewFollowsTheWindow)
         EXPECT_FALSE(f->HScroll1->isEnabled());
         EXPECT_FALSE(f->VScroll1->isEnabled());
     }
+    // The segment panel lies over the page "Segmente" only.
+    EXPECT_TRUE(f->FrameSegmenteigenschaften->isVisible());
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(f->FrameSegmenteigenschaften->isVisible());
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(f->FrameSegmenteigenschaften->isVisible());
 }
 
 TEST_F(Hauptfenster, BackgroundPictureWiderThanTheViewMakesItScrollSideways)
