@@ -235,6 +235,9 @@ void CWintergarten::SegmentLoeschen(const std::string& wo)
         auto* player = Szene().Preview1;
         umgebung.MarkiertesFassadenelement.reset();
         umgebung.ID_MarkiertesFassadenelement = 0;
+        // A deleted segment is a change that closing, New and Open ask to save.
+        if (wo == SegmentModelle::Links || wo == SegmentModelle::Rechts || wo == "aktuell")
+            umgebung.SpeichernNichtNachfragen = false;
         if (Segmente.Count() == 1) {
             // The last segment still goes through Remove, so its window positions leave the offer.
             Segmente.Remove(1, player);

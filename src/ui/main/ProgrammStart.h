@@ -1,0 +1,19 @@
+#pragma once
+// The start of the whole program: the start-up object with what the program fills into it (the
+// model with its defaults, the main window) and the road to its end. main() runs it; the start-up
+// test runs the same with a copy of the program folder.
+#include "core/frmmain.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class frmAssiVorschau;
+
+// Messages of code without widgets are shown in message boxes.
+void MeldungenAlsFenster();
+
+// What the start-up runs for the program: creates the model with the settings' defaults and
+// the main window, whose load handler starts the new conservatory and loads the template the
+// command line names. The window is kept in fenster until the end sequence closes it.
+StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::string kommandozeile);

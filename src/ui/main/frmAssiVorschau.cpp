@@ -1,0 +1,719 @@
+#include "ui/main/frmAssiVorschau.h"
+
+#include "core/Funktionen.h"
+#include "core/Meldung.h"
+#include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
+#include "model/CFassade.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "platform/common/ReplaceFile.h"
+#include "platform/common/TryStep.h"
+#include "platform/player/O2CLIB.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "platform/playerview/O2CPlayerView.h"
+#include "scene/Bemassung.h"
+#include "scene/SzenenZustand.h"
+#include "ui/common/FunktionenDialoge.h"
+#include "ui/common/frmFortschritt.h"
+#include "ui/common/frmmainDialoge.h"
+#include "ui/main/frmAssiVorschauLayout.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string tr_(const std::string& s) { return Funktionen::Uebersetze(s); }
+
+CWintergarten* modell() { return T::Wintergarten.get(); }
+
+// What the model reaches of this window: the tab "Segmente", the model name in the segment panel
+// and the questions and messages of the model's operations.
+class HauptfensterUmgebung : public ModellUmgebung {
+public:
+    explicit HauptfensterUmgebung(frmAssiVorschau& f) : f_(f) {}
+    void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
+    bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }
+    void PanelLabel10(const std::string& caption) override { f_.Label10->setText(q(caption)); }
+    bool Frage(const std::string& text) override
+    {
+        return f_.Dienste().JaNeinFrage ? f_.Dienste().JaNeinFrage(text, "") : false;
+    }
+
+    // The progress window of a whole rebuild stands over the main window.
+    void FortschrittZeigen() override
+    {
+        if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
+        fortschritt_->ProgressBar1->setValue(0);
+        fortschritt_->show();
+        fortschritt_->raise();
+    }
+    void FortschrittWert(std::int32_t wert) override
+    {
+        if (fortschritt_) fortschritt_->ProgressBar1->setValue(std::clamp(wert, 1, 100));
+    }
+    void FortschrittAktualisieren() override
+    {
+        if (fortschritt_ && fortschritt_->isVisible()) fortschritt_->repaint();
+    }
+    void FortschrittSchliessen() override
+    {
+        if (fortschritt_) fortschritt_->hide();
+    }
+
+private:
+    frmAssiVorschau& f_;
+    QPointer<frmFortschritt> fortschritt_;
+};
+
+// The window's scale: the design's font was 13 pixels high with characters 5.5 pixels wide on
+// average; the column grows with the text it holds.
+double massstabAusSchrift(const QWidget& w)
+{
+    const QFontMetrics m = w.fontMetrics();
+    return std::clamp(std::max(m.height() / 13.0, m.averageCharWidth() / 5.5), 1.0, 2.0);
+}
+
+QFrame* rahmen(QWidget* eltern, const char* name)
+{
+    auto* f = new QFrame(eltern);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Sunken);
+    // A mode frame covers the tab control beneath it.
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+bool endetAufWiv(const std::string& pfad)
+{
+    return pfad.size() >= 4 && Stringoperationen::GrossBuchstaben(pfad.substr(pfad.size() - 4)) == ".WIV";
+}
+
+std::string ohneEndung(const std::string& name) { return name.size() >= 4 ? name.substr(0, name.size() - 4) : name; }
+
+// Replaces ziel by what schreiben writes into a fresh temporary file beside it; false (and ziel
+// as it was) when writing or the rename failed.
+bool ueberTemporaereDatei(const std::string& ziel, const std::function<bool(const std::string&)>& schreiben,
+                          std::string& grund)
+{
+    const fs::path z(ziel);
+    const fs::path temp = z.parent_path() / (std::string(platform::kTempPrefix) + z.filename().string());
+    std::error_code ec;
+    fs::remove(temp, ec);
+    if (!schreiben(temp.string()) || !fs::exists(temp)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, z, ec);
+    if (ec) {
+        grund = ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
+    : QMainWindow(parent), dienste_(std::move(dienste)), player_(std::make_unique<O2CPlayer>())
+{
+    setObjectName("frmAssiVorschau");
+    // A service a caller leaves out is the program's own.
+    const HauptfensterDienste standard = StandardDienste(this);
+    auto ergaenzen = [](auto& f, const auto& g) { if (!f) f = g; };
+    ergaenzen(dienste_.VorlageLaden, standard.VorlageLaden);
+    ergaenzen(dienste_.VorlageSpeichern, standard.VorlageSpeichern);
+    ergaenzen(dienste_.VorlageAngebotsId, standard.VorlageAngebotsId);
+    ergaenzen(dienste_.NeuerVorgang, standard.NeuerVorgang);
+    ergaenzen(dienste_.VorgangKopieren, standard.VorgangKopieren);
+    ergaenzen(dienste_.VorgangsdatenLoeschen, standard.VorgangsdatenLoeschen);
+    ergaenzen(dienste_.ProgrammBeenden, standard.ProgrammBeenden);
+    ergaenzen(dienste_.SpeicherFrage, standard.SpeicherFrage);
+    ergaenzen(dienste_.JaNeinFrage, standard.JaNeinFrage);
+    ergaenzen(dienste_.SpeicherortWaehlen, standard.SpeicherortWaehlen);
+    ergaenzen(dienste_.VorlageWaehlen, standard.VorlageWaehlen);
+
+    // The scene builds into this window's view with the program's one mesh constructor (a test
+    // without one gets the window's own).
+    Szene().Preview1 = player_.get();
+    O2cAreaConstructor* konstruktor = Szene().O2cConst;
+    if (!konstruktor) {
+        eigenerKonstruktor_ = std::make_unique<O2cAreaConstructor>();
+        konstruktor = eigenerKonstruktor_.get();
+        Szene().O2cConst = konstruktor;
+    }
+    konstruktor->SetPlayer(*player_);
+    player_->ObjectClicked = [this](std::int32_t id, std::int32_t, std::int32_t) { Preview1_ObjectClicked(id); };
+    player_->ObjectMoved = [this](std::int32_t id, std::int32_t code) { Preview1_ObjectMoved(id, code); };
+
+    steuerelementeErzeugen();
+    umgebung_ = std::make_shared<HauptfensterUmgebung>(*this);
+    ModellUmgebung::Setzen(umgebung_);
+    if (!frmmainDialoge::icon().isNull()) setWindowIcon(frmmainDialoge::icon());
+}
+
+frmAssiVorschau::~frmAssiVorschau()
+{
+    player_->ObjectClicked = nullptr;
+    player_->ObjectMoved = nullptr;
+    if (Szene().Preview1 == player_.get()) Szene().Preview1 = nullptr;
+    if (eigenerKonstruktor_ && Szene().O2cConst == eigenerKonstruktor_.get()) Szene().O2cConst = nullptr;
+    if (&ModellUmgebung::Aktuell() == umgebung_.get()) ModellUmgebung::Setzen(nullptr);
+}
+
+void frmAssiVorschau::steuerelementeErzeugen()
+{
+    auto* flaeche = new QWidget(this);
+    flaeche->setObjectName("Arbeitsflaeche");
+    setCentralWidget(flaeche);
+    Anordnung = new VorschauLayout(flaeche, massstabAusSchrift(*this));
+
+    auto* line1 = new QFrame(flaeche);
+    line1->setObjectName("Line1");
+    line1->setFrameShape(QFrame::HLine);
+    line1->setFrameShadow(QFrame::Sunken);
+
+    PicturePreview1 = new QWidget(flaeche);
+    PicturePreview1->setObjectName("PicturePreview1");
+    Preview1 = new O2CPlayerView(*player_, PicturePreview1);
+    Preview1->setObjectName("Preview1");
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, flaeche);
+    VScroll1 = new QScrollBar(Qt::Vertical, flaeche);
+    HScroll1->setObjectName("HScroll1");
+    VScroll1->setObjectName("VScroll1");
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setSingleStep(10);
+        bar->setPageStep(10);
+        bar->setRange(0, 0);
+        bar->setEnabled(false);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { scrollen(); });
+    }
+
+    Label58 = new QLabel(flaeche);
+    Label58->setObjectName("Label58");
+    Label58->setText(q("DREHEN: Linke Maustaste        ZOOMEN: Mausrad        "
+                       "VERSCHIEBEN: Rechte Maustaste oder <Strg>+ Linke Maustaste"));
+
+    SSTab1 = new QTabWidget(flaeche);
+    SSTab1->setObjectName("SSTab1");
+    SSTab1->addTab(new QWidget, q("Unterbauten"));
+    SSTab1->addTab(new QWidget, q("Segmente"));
+
+    // The segment panel lies over the page of "Segmente"; its controls belong to the panel.
+    FrameSegmenteigenschaften = rahmen(flaeche, "FrameSegmenteigenschaften");
+    auto* panel = new QVBoxLayout(FrameSegmenteigenschaften);
+    Label10 = new QLabel(FrameSegmenteigenschaften);
+    Label10->setObjectName("Label10");
+    QFont fett = Label10->font();
+    fett.setBold(true);
+    Label10->setFont(fett);
+    panel->addWidget(Label10);
+    panel->addStretch();
+    connect(SSTab1, &QTabWidget::currentChanged, this,
+            [this](int tab) { FrameSegmenteigenschaften->setVisible(tab == 1); });
+
+    FrameObjekte = rahmen(flaeche, "FrameObjekte");
+    FrameFreieFassade = rahmen(flaeche, "FrameFreieFassade");
+    FrameFreieBauteile = rahmen(flaeche, "FrameFreieBauteile");
+    FrameBalkonplatte = rahmen(flaeche, "FrameBalkonplatte");
+    Frame4 = rahmen(flaeche, "Frame4");
+    for (QFrame* f : {FrameObjekte, FrameFreieFassade, FrameFreieBauteile, FrameBalkonplatte, Frame4}) f->hide();
+    Label56 = new QLabel(QStringLiteral("0"), FrameFreieFassade);
+    Label60 = new QLabel(QStringLiteral("0"), FrameBalkonplatte);
+    Label77 = new QLabel(QStringLiteral("0"), FrameFreieBauteile);
+    Label56->setObjectName("Label56");
+    Label60->setObjectName("Label60");
+    Label77->setObjectName("Label77");
+
+    using R = VorschauLayout::Rolle;
+    Anordnung->setzen(R::Trennlinie, line1);
+    Anordnung->setzen(R::Vorschau, PicturePreview1);
+    Anordnung->setzen(R::HScroll, HScroll1);
+    Anordnung->setzen(R::VScroll, VScroll1);
+    Anordnung->setzen(R::Hilfe, Label58);
+    Anordnung->setzen(R::Spalte, SSTab1);
+    Anordnung->setzen(R::Segmentpanel, FrameSegmenteigenschaften);
+    for (QFrame* f : {FrameObjekte, FrameFreieFassade, FrameBalkonplatte, FrameFreieBauteile})
+        Anordnung->setzen(R::Modusrahmen, f);
+    Anordnung->reiterhoehe([this] { return SSTab1->tabBar()->sizeHint().height(); });
+    Anordnung->nachAnordnen([this] { SteuerelementeAnordnen(); });
+
+    setMinimumSize(VorschauMasse::Pixel(VorschauMasse::MinBreite, 1.0), VorschauMasse::Pixel(VorschauMasse::MinHoehe, 1.0));
+    TitelSetzen();
+}
+
+ModellUmgebung& frmAssiVorschau::Umgebung() const { return *umgebung_; }
+bool frmAssiVorschau::SpeichernNichtNachfragen() const { return umgebung_->SpeichernNichtNachfragen; }
+void frmAssiVorschau::ModellGeaendert() { umgebung_->SpeichernNichtNachfragen = false; }
+
+void frmAssiVorschau::TitelSetzen()
+{
+    setWindowTitle(q(tr_("Talvenor") + "     [" + T::VorlageDateiname + "]"));
+}
+
+// --- start-up -----------------------------------------------------------------------------------
+
+std::string frmAssiVorschau::Kommandozeile(const QStringList& argumente)
+{
+    return argumente.mid(1).join(QLatin1Char(' ')).toStdString();
+}
+
+void frmAssiVorschau::schritt(const char* name, const std::function<void()>& aktion)
+{
+    TryStep::run(aktion, [&](const TalvError& e) { fehlschlaege_.push_back(std::string(name) + ": " + e.description); });
+}
+
+void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
+{
+    fehlschlaege_.clear();
+    schritt("Beschriftungen", [&] {
+        SSTab1->setTabText(0, q(tr_("Unterbauten")));
+        SSTab1->setTabText(1, q(tr_("Segmente")));
+        SSTab1->setCurrentIndex(1);
+        Funktionen::FormUebersetzen(this);
+        TitelSetzen();
+    });
+    FirstTimeForViewing = true;
+    ClosedByButton = false;
+    schritt("Menüs", [&] { MenueEinrichten(); });
+    schritt("Modell", [&] {
+        if (modell()) return;
+        CWintergarten::NeuesModell().BauPunktLw = 180;
+    });
+    Umgebung().MarkierungVersteckt = false;
+    schritt("Neuer Wintergarten", [&] { neuenWintergartenBeginnen(); });
+    schritt("Neues Angebot", [&] {
+        T::Vorgangsart = "Angebote";
+        dienste_.NeuerVorgang();
+    });
+    // A template named on the command line comes last, so that it is shown as it was saved
+    // rather than with the defaults of a new conservatory.
+    if (!kommandozeile.empty()) schritt("Vorlage laden", [&] { LadeDateiVonParameterstring(kommandozeile); });
+    KnotenKugeln.assign(1, Knotenpunkt{});
+    AusgewaehlteKnoten.assign(1, Knotenpunkt{});
+    Umgebung().SpeichernNichtNachfragen = true;
+    if (!fehlschlaege_.empty()) {
+        std::string text = tr_("Beim Start des Hauptfensters sind Schritte fehlgeschlagen:");
+        for (const auto& f : fehlschlaege_) text += "\n" + f;
+        Meldung::Zeigen(text, tr_("Talvenor"), Meldung::Art::Warnung);
+    }
+}
+
+void frmAssiVorschau::MenueEinrichten() {}
+
+void frmAssiVorschau::Form_Activate()
+{
+    CWintergarten* w = modell();
+    if (!w || frmmain::Instanz().beenden) return;
+    const auto& k = w->Szenenwerte;
+    player_->SetCamera(k.Px, k.Py, k.Pz, k.EyeX, k.EyeY, k.EyeZ, k.tanw, k.par);
+}
+
+void frmAssiVorschau::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void frmAssiVorschau::SetTALVStartParameters()
+{
+    auto& k = modell()->Szenenwerte;
+    k.Px = -1.18f, k.Py = -0.54f, k.Pz = 0.22f;
+    k.EyeX = 2.2f, k.EyeY = -9.9f, k.EyeZ = 4.3f;
+    k.tanw = 0.7f, k.par = false;
+}
+
+void frmAssiVorschau::szeneLeeren()
+{
+    player_->InitScene(3000, 3000, 3000, 40);
+    if (player_->LoadScene(T::ObjektPfad + "dummy.aco")) player_->ObjectShow(false);
+    else player_->ClearScene();
+}
+
+void frmAssiVorschau::bemassungNeuZeichnen()
+{
+    const auto& w = modell()->Szenenwerte;
+    Funktionen::BemassungAktualisieren(false, false, false, false, false);
+    Funktionen::BemassungAktualisieren(true, w.MasseVonVorne != 0, w.MasseVonOben != 0, w.MasseVonLinks != 0,
+                                       w.MasseVonRechts != 0);
+}
+
+// What New and the start have in common: one "1. Grundmodell" on "links", marked, with the start
+// camera and the dimension lines of a new conservatory. Profiles, materials, textures and the
+// background colour stay those of the conservatory shown before.
+void frmAssiVorschau::neuenWintergartenBeginnen()
+{
+    CWintergarten& w = *modell();
+    w.Parallelperspektive = false;
+    player_->BackPictureURL("");
+    Preview1anBildgroesseAnpassen("");
+    szeneLeeren();
+    SSTab1->setCurrentIndex(1);
+    // Empties the chain, the furniture, the balcony plates, the customer and the dimension
+    // switches and adds the first segment, which builds its gutter and is marked.
+    w.NeuerWintergarten();
+    if (w.Segmente.Count() > 0) w.MarkiereSegment(w.Segmente.Item(1));
+    SetTALVStartParameters();
+    bemassungNeuZeichnen();
+    w.BlickwinkelLaden();
+}
+
+// --- closing --------------------------------------------------------------------------------------
+
+bool frmAssiVorschau::SaveAbfrage()
+{
+    if (SpeichernNichtNachfragen()) return true;
+    switch (dienste_.SpeicherFrage(tr_("Wollen Sie Ihren Wintergarten vorher speichern?"))) {
+    case HauptfensterDienste::Antwort::Ja: return VorlageSichern();
+    case HauptfensterDienste::Antwort::Nein: return true;
+    case HauptfensterDienste::Antwort::Abbrechen: break;
+    }
+    return false;
+}
+
+void frmAssiVorschau::closeEvent(QCloseEvent* e)
+{
+    // While the program is ending anyway the answer cannot keep the window open.
+    if (!SaveAbfrage() && !frmmain::Instanz().beenden) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    // Closing this window ends the program, whatever closed it.
+    if (!frmmain::Instanz().beenden && !ClosedByButton) dienste_.ProgrammBeenden();
+    indexmarkierung = 0;
+    indexDachMarkierung = 0;
+}
+
+void frmAssiVorschau::Beenden() { close(); }
+
+void frmAssiVorschau::StandardModus()
+{
+    for (QFrame* f : {FrameFreieFassade, FrameBalkonplatte, FrameObjekte, FrameFreieBauteile, Frame4}) f->hide();
+    Szene().EinrichtungsModus = false;
+}
+
+void frmAssiVorschau::PreviewNeuAufbauen()
+{
+    modell()->Aktualisieren();
+    StandardModus();
+}
+
+// --- layout and scrolling ------------------------------------------------------------------------
+
+void frmAssiVorschau::SteuerelementeAnordnen()
+{
+    Preview1->setGeometry(0, 0, PicturePreview1->width(), PicturePreview1->height());
+    if (!FirstTimeForViewing && modell()) Preview1anBildgroesseAnpassen(modell()->Hintergrundbildname);
+}
+
+void frmAssiVorschau::Preview1anBildgroesseAnpassen(const std::string& Filename)
+{
+    const QSize box = PicturePreview1->size();
+    Preview1->setGeometry(0, 0, box.width(), box.height());
+    {
+        const QSignalBlocker h(HScroll1), v(VScroll1);
+        HScroll1->setValue(0);
+        VScroll1->setValue(0);
+    }
+    const QSize bild = Filename.empty() ? QSize() : QImageReader(q(Filename)).size();
+    if (!bild.isValid() || bild.isEmpty() || box.isEmpty()) {
+        HScroll1->setEnabled(false);
+        VScroll1->setEnabled(false);
+        return;
+    }
+    const double a = double(bild.width()) / bild.height();
+    const double v = double(box.width()) / box.height();
+    const int schritt = VorschauMasse::Pixel(VorschauMasse::Scrollschritt, Anordnung->massstab());
+    if (a < v) { // relatively taller: the view grows downwards
+        Preview1->resize(box.width(), int(std::lround(v / a * box.height())));
+        VScroll1->setRange(0, int(std::lround(double(Preview1->height() - box.height()) / schritt)));
+        VScroll1->setEnabled(true);
+        HScroll1->setEnabled(false);
+    } else if (a > v) {
+        Preview1->resize(int(std::lround(a / v * box.width())), box.height());
+        HScroll1->setRange(0, int(std::lround(double(Preview1->width() - box.width()) / schritt)));
+        HScroll1->setEnabled(true);
+        VScroll1->setEnabled(false);
+    }
+}
+
+void frmAssiVorschau::scrollen()
+{
+    CWintergarten* w = modell();
+    const int schritt = VorschauMasse::Pixel(VorschauMasse::Scrollschritt, Anordnung->massstab());
+    const bool breiter = Preview1->width() > PicturePreview1->width();
+    const bool hoeher = Preview1->height() > PicturePreview1->height();
+    if (!breiter && !hoeher) return;
+    if (w) w->BlickwinkelSpeichern();
+    Preview1->move(breiter ? -schritt * HScroll1->value() : 0, hoeher ? -schritt * VScroll1->value() : 0);
+    if (w) w->BlickwinkelLaden();
+}
+
+// --- picking ---------------------------------------------------------------------------------------
+
+void frmAssiVorschau::Preview1_ObjectClicked(std::int32_t id)
+{
+    if (id <= 0) return;
+    if (id == ID_Klonpunkt) ManuelleKlonpunktVerschiebung = true;
+    // In the standard mode a click selects nothing; at most one mode frame is visible. The
+    // furnishing mode selects its objects once the conservatory holds furniture.
+    if (FrameFreieFassade->isVisible()) knotenWaehlen(id, Label56, true);
+    else if (FrameBalkonplatte->isVisible()) knotenWaehlen(id, Label60, false);
+    else if (FrameFreieBauteile->isVisible()) knotenWaehlen(id, Label77, false);
+}
+
+void frmAssiVorschau::knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassadenregeln)
+{
+    const std::int32_t c = zaehler->text().toInt();
+    if (fassadenregeln && c >= Knotenwahl::MaxFassadenpunkte) {
+        Meldung::Zeigen(tr_("Maximal 9 Punkte möglich"));
+        return;
+    }
+    const std::int32_t i = Knotenwahl::FreieKugel(KnotenKugeln, id);
+    if (i < 0) return;
+    if (fassadenregeln) {
+        const std::string verstoss = Knotenwahl::FreieFassadeRegel(AusgewaehlteKnoten, c, KnotenKugeln[std::size_t(i)]);
+        if (!verstoss.empty()) {
+            Meldung::Zeigen(tr_(verstoss));
+            return;
+        }
+    }
+    const std::int32_t neu = Knotenwahl::Waehlen(*player_, KnotenKugeln, std::size_t(i), AusgewaehlteKnoten, c);
+    zaehler->setText(QString::number(neu));
+}
+
+void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
+{
+    if (code == 0) TryStep::run([&] { KillBoundingBox(); });
+    (void)id;
+}
+
+void frmAssiVorschau::SetBoundingBox(std::int32_t index)
+{
+    CWintergarten* w = modell();
+    if (w) TryStep::run([&] { w->BlickwinkelSpeichern(); });
+    if (index <= 0 || !player_->ObjectExists(index)) return;
+    float x = 0, y = 0, z = 0;
+    player_->GetObjectPosition(index, x, y, z);
+    // The object's size along its own axes; the furniture records add their turns later.
+    player_->CurrentObject(index);
+    const double dx = player_->ObjectGetExtendX(true), dy = player_->ObjectGetExtendY(true),
+                 dz = player_->ObjectGetExtendZ(true);
+    KillBoundingBox();
+    auto& box = Umgebung().ID_BoundingBox;
+    double bx = 0, by = 0, bz = 0;
+    box = std::max(0, O2CLIB::ObjektEinfuegen(*player_, T::ObjektPfad + "BoundingBox.aco", x, y, z, 0, 0, 0, 0, 0, 0,
+                                                bx, by, bz));
+    if (box > 0) player_->ObjectScale(float(1.02 * dx), float(1.02 * dy), float(1.02 * dz));
+    player_->CurrentObject(index);
+    if (w) TryStep::run([&] { w->BlickwinkelLaden(); });
+}
+
+void frmAssiVorschau::KillBoundingBox()
+{
+    auto& box = Umgebung().ID_BoundingBox;
+    if (box <= 0) return;
+    const std::int32_t aktuell = player_->CurrentObject();
+    player_->CurrentObject(box);
+    player_->ObjectDelete();
+    box = 0;
+    player_->CurrentObject(aktuell);
+}
+
+void frmAssiVorschau::MarkierungWiederherstellen()
+{
+    auto& u = Umgebung();
+    if (u.MarkierungVersteckt) return;
+    if (SSTab1->currentIndex() == 1) {
+        if (modell()) modell()->MarkiereSegment(modell()->MarkiertesSegment.lock());
+        return;
+    }
+    if (auto element = u.MarkiertesFassadenelement.lock()) u.ID_MarkiertesFassadenelement = element->MarkierungDarstellen();
+}
+
+// --- New, Open, Save ---------------------------------------------------------------------------------
+
+void frmAssiVorschau::Neu()
+{
+    if (!SaveAbfrage()) return;
+    StandardModus();
+    T::VorlageDateiname.clear();
+    T::VorlagePfad.clear();
+    TitelSetzen();
+    if (!frmmain::BefehlAusfuehren("Neu", [&] { neuenWintergartenBeginnen(); })) return;
+    const std::int32_t altesAngebot = T::IDAngebot;
+    frmmain::BefehlAusfuehren("Neu", [&] {
+        dienste_.NeuerVorgang();
+        dienste_.VorgangsdatenLoeschen(altesAngebot);
+    });
+    Umgebung().SpeichernNichtNachfragen = true;
+}
+
+void frmAssiVorschau::Oeffnen()
+{
+    Refreshen = false;
+    CWintergarten* w = modell();
+    TryStep::run([&] { w->BlickwinkelSpeichern(); });
+    if (!SaveAbfrage()) return;
+    const std::string ordner = T::VorlagePfad.empty() ? T::ProgrammPfad + tr_("Vorlagen") + "/" : T::VorlagePfad;
+    const auto pfad = dienste_.VorlageWaehlen(ordner);
+    if (pfad && vorlageUebernehmen(*pfad)) Refreshen = true;
+    if (!Refreshen) TryStep::run([&] { w->BlickwinkelLaden(); });
+}
+
+bool frmAssiVorschau::LadeDateiVonParameterstring(const std::string& path) { return vorlageUebernehmen(path); }
+
+void frmAssiVorschau::AngebotOeffnen(std::int32_t ID) { T::IDAngebot = ID; }
+
+// The offer of a loaded template: the offer of the start or of the conservatory shown before is
+// deleted, the template's own offer is copied so that the template keeps it untouched.
+void frmAssiVorschau::angebotDerVorlageUebernehmen()
+{
+    CWintergarten& w = *modell();
+    if (T::IDAngebot > 0) dienste_.VorgangsdatenLoeschen(T::IDAngebot);
+    T::IDAngebot = w.ID_Angebot;
+    if (T::IDAngebot == 0) {
+        dienste_.NeuerVorgang();
+        return;
+    }
+    std::int32_t kopie = 0;
+    TryStep::run([&] { kopie = dienste_.VorgangKopieren(); });
+    if (kopie > 0) {
+        w.ID_Angebot = kopie;
+        AngebotOeffnen(kopie);
+        return;
+    }
+    Meldung::Zeigen(tr_("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
+                    T::PfadAuftragsdaten +
+                    tr_("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
+    T::IDAngebot = 0;
+    dienste_.NeuerVorgang();
+}
+
+bool frmAssiVorschau::vorlageUebernehmen(const std::string& pfad)
+{
+    if (!dienste_.VorlageLaden(pfad)) return false;
+    CWintergarten& w = *modell();
+    T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
+    T::VorlagePfad = pfad;
+    schritt("Angebot der Vorlage", [&] { angebotDerVorlageUebernehmen(); });
+    SSTab1->setCurrentIndex(1);
+    if (w.Hintergrundfarbe != 0) player_->BackColor(w.Hintergrundfarbe);
+    if (!w.Hintergrundbildname.empty()) player_->BackPicMode(1);
+    player_->BackPictureURL(w.Hintergrundbildname);
+    Preview1anBildgroesseAnpassen(w.Hintergrundbildname);
+    TitelSetzen();
+    schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
+    StandardModus();
+    for (const auto& segment : w.Segmente)
+        for (const auto& fassade : segment->Fassaden)
+            schritt("Fassaden", [&] { segment->FassadenAbmessungenAktualisieren(*fassade, 0, 0, 0, 0, 0, 0); });
+    TryStep::run([&] { w.BlickwinkelLaden(); });
+    Umgebung().SpeichernNichtNachfragen = true;
+    return true;
+}
+
+void frmAssiVorschau::Speichern() { VorlageSichern(); }
+void frmAssiVorschau::SpeichernUnter() { VorlageSichern(); }
+
+bool frmAssiVorschau::VorlageSichern()
+{
+    CWintergarten& w = *modell();
+    StandardModus();
+    const std::string name = T::VorlageDateiname.empty() ? tr_("MeinWinterGarten") : ohneEndung(T::VorlageDateiname);
+    TryStep::run([&] { w.BlickwinkelSpeichern(); });
+    std::string vorschlag =
+        T::VorlagePfad.empty() ? T::ProgrammPfad + tr_("Vorlagen") + "/" + name + ".wiv" : T::VorlagePfad;
+
+    // Choosing the file; a name typed without the template's ending gets it.
+    std::string pfad;
+    std::int32_t altesAngebot = 0;
+    for (;;) {
+        const auto gewaehlt = dienste_.SpeicherortWaehlen(vorschlag);
+        if (!gewaehlt) return false;
+        pfad = endetAufWiv(*gewaehlt) ? *gewaehlt : *gewaehlt + ".wiv";
+        if (!fs::exists(pfad)) break;
+        const std::string vorlage = ohneEndung(Stringoperationen::DateinameAusPfad(pfad));
+        if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!"))) {
+            TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
+            break;
+        }
+        vorschlag = pfad;
+    }
+
+    // The template refers to its own copy of the offer; the user goes on with the current one.
+    const std::int32_t gemerkt = T::IDAngebot;
+    std::int32_t kopie = 0;
+    std::string grund;
+    bool ok = TryStep::run([&] { kopie = dienste_.VorgangKopieren(); }, [&](const TalvError& e) { grund = e.description; });
+    w.ID_Angebot = kopie;
+    ok = ok && ueberTemporaereDatei(pfad, [&](const std::string& temp) {
+        bool geschrieben = false;
+        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(temp); }, [&](const TalvError& e) { grund = e.description; });
+        return geschrieben;
+    }, grund);
+    w.ID_Angebot = gemerkt;
+    if (!ok) {
+        if (kopie > 0) dienste_.VorgangsdatenLoeschen(kopie);
+        if (!grund.empty())
+            Meldung::Zeigen(grund + "; " + tr_("Fehler beim Speichern."), tr_("Fehler"), Meldung::Art::Fehler);
+        TryStep::run([&] { w.BlickwinkelLaden(); });
+        return false;
+    }
+    // Only now that the new template is in place is the offer of the one it replaced gone.
+    if (altesAngebot > 0) TryStep::run([&] { dienste_.VorgangsdatenLoeschen(altesAngebot); });
+    T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
+    T::VorlagePfad = pfad;
+
+    // The 3D preview beside the template shows the conservatory without marking, boxes and
+    // dimension lines.
+    const std::string vorschau = ohneEndung(pfad) + ".aco";
+    TryStep::run([&] {
+        w.LoescheMarkierung();
+        Funktionen::BemassungAktualisieren(false, false, false, false, false);
+        KillBoundingBox();
+        auto& u = Umgebung();
+        if (u.ID_MarkiertesFassadenelement > 0) {
+            player_->CurrentObject(u.ID_MarkiertesFassadenelement);
+            player_->ObjectDelete();
+            u.ID_MarkiertesFassadenelement = 0;
+        }
+        std::string egal;
+        ueberTemporaereDatei(vorschau, [&](const std::string& temp) {
+            return player_->SaveScene(temp, Stringoperationen::DateinameAusPfad(vorschau), "");
+        }, egal);
+    });
+    TryStep::run([&] { MarkierungWiederherstellen(); });
+    TryStep::run([&] { bemassungNeuZeichnen(); });
+    TryStep::run([&] { w.BlickwinkelLaden(); });
+    Meldung::Zeigen(tr_("Wintergarten wurde gespeichert."), tr_("Hinweis"));
+    Umgebung().SpeichernNichtNachfragen = true;
+    TitelSetzen();
+    return true;
+}

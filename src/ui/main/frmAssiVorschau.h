@@ -1,0 +1,148 @@
+#pragma once
+// The program's one working window: the 3D view of the conservatory, the right column with the
+// tab control and the segment panel, the frames of the editing modes, and the file commands New,
+// Open and Save. Its life: Form_Load starts a new conservatory (or loads the template the command
+// line names), the activation handler brings the model's stored camera back into the view, and
+// closing asks whether to save and ends the program.
+//
+// The flags the model reads and writes (SpeichernNichtNachfragen, MarkierungVersteckt, noreact,
+// the marked facade element, the bounding box) live in the model's window interface
+// (ModellUmgebung), which this window installs; the window reads them there.
+#include "ui/main/HauptfensterBefehle.h"
+#include "ui/main/frmAssiVorschauDienste.h"
+#include "ui/main/frmAssiVorschauKnoten.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class O2CPlayer;
+class O2CPlayerView;
+class O2cAreaConstructor;
+class ModellUmgebung;
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QTabWidget;
+class VorschauLayout;
+
+class frmAssiVorschau : public QMainWindow, public HauptfensterBefehle {
+    Q_OBJECT
+public:
+    explicit frmAssiVorschau(HauptfensterDienste dienste = {}, QWidget* parent = nullptr);
+    ~frmAssiVorschau() override;
+
+    // --- life ---------------------------------------------------------------------------------
+    // The load handler. kommandozeile is the whole command line after the program's name: when
+    // not empty, the path of a template to load. Each step that fails is reported in one warning
+    // at the end and the others still run.
+    void Form_Load(const std::string& kommandozeile);
+    // The activation handler: the model's camera set 1 into the view.
+    void Form_Activate();
+    // The whole command line as one path: the arguments after the program's name joined by one
+    // blank, so that a path with blanks given without quotes stays one path.
+    static std::string Kommandozeile(const QStringList& argumente);
+
+    // --- public members other parts read and write ----------------------------------------------
+    std::int32_t indexmarkierung = 0;
+    std::int32_t indexDachMarkierung = 0;
+    bool ClosedByButton = false;
+    bool FirstTimeForViewing = true;
+    bool Refreshen = false;
+    bool noreact2 = false;
+    bool result = false;
+    std::int32_t BildBreite = 0, BildHoehe = 0;
+    bool Bildraytracen = false;
+    std::int32_t ID_Klonpunkt = 0, SegmentIndex_zuKlonen = 0, PunktIndex_zuKlonen = 0;
+    bool ManuelleKlonpunktVerschiebung = false;
+    std::string KennungFreiesBauteilArt;
+    std::vector<Knotenpunkt> KnotenKugeln{1};
+    std::vector<Knotenpunkt> AusgewaehlteKnoten{1};
+
+    // The model's window interface that this window installed (the flags above the table).
+    ModellUmgebung& Umgebung() const;
+    // True while the model is unchanged since the last New, Open, Save or command-line load.
+    bool SpeichernNichtNachfragen() const;
+    // Every change of the model calls this, so closing, New and Open ask to save it.
+    void ModellGeaendert();
+
+    // --- public methods ------------------------------------------------------------------------
+    void SetTALVStartParameters();
+    // Asks whether to save a changed model first. False when the user cancelled or chose to save
+    // and the save did not complete: the caller then stops.
+    bool SaveAbfrage();
+    void StandardModus();
+    void PreviewNeuAufbauen();
+    // Loads the template; false when it was refused (the conservatory shown stays).
+    bool LadeDateiVonParameterstring(const std::string& path);
+    void Preview1anBildgroesseAnpassen(const std::string& Filename);
+    void SteuerelementeAnordnen();
+    void MarkierungWiederherstellen();
+    void SetBoundingBox(std::int32_t index);
+    void KillBoundingBox();
+    void AngebotOeffnen(std::int32_t ID);
+    // The menus and the toolbar are built by the menu tree into this window.
+    void MenueEinrichten();
+
+    // --- commands --------------------------------------------------------------------------------
+    void Neu() override;
+    void Oeffnen() override;
+    void Speichern() override;
+    void SpeichernUnter() override;
+    void Beenden() override;
+    // Save; true when the template was written.
+    bool VorlageSichern();
+
+    // --- 3D view events ----------------------------------------------------------------------------
+    void Preview1_ObjectClicked(std::int32_t id);
+    void Preview1_ObjectMoved(std::int32_t id, std::int32_t code);
+
+    // --- controls ----------------------------------------------------------------------------------
+    O2CPlayer& Player() const { return *player_; }
+    O2CPlayerView* Preview1 = nullptr;
+    QWidget* PicturePreview1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QLabel* Label58 = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QFrame* FrameSegmenteigenschaften = nullptr;
+    QLabel* Label10 = nullptr;
+    QFrame* FrameObjekte = nullptr;
+    QFrame* FrameFreieFassade = nullptr;
+    QFrame* FrameFreieBauteile = nullptr;
+    QFrame* FrameBalkonplatte = nullptr;
+    QFrame* Frame4 = nullptr;
+    // Picked-point counters of the free facade, balcony plate and free parts modes.
+    QLabel* Label56 = nullptr;
+    QLabel* Label60 = nullptr;
+    QLabel* Label77 = nullptr;
+    VorschauLayout* Anordnung = nullptr;
+
+    // The caption: "Talvenor", five blanks and the template's name in brackets.
+    void TitelSetzen();
+    HauptfensterDienste& Dienste() { return dienste_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void steuerelementeErzeugen();
+    void neuenWintergartenBeginnen();
+    bool vorlageUebernehmen(const std::string& pfad);
+    void angebotDerVorlageUebernehmen();
+    void szeneLeeren();
+    void bemassungNeuZeichnen();
+    void scrollen();
+    void schritt(const char* name, const std::function<void()>& aktion);
+    void knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassadenregeln);
+
+    HauptfensterDienste dienste_;
+    std::unique_ptr<O2CPlayer> player_;
+    std::unique_ptr<O2cAreaConstructor> eigenerKonstruktor_;
+    std::shared_ptr<ModellUmgebung> umgebung_;
+    std::vector<std::string> fehlschlaege_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// What the main window's file commands need of other parts of the program and of the user: the
+// template reader and writer, the offers, and the questions and file choices that would block a
+// test. The window calls only these; the program fills them with the real services and dialogs
+// (StandardDienste), tests with their own.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+struct HauptfensterDienste {
+    enum class Antwort { Ja, Nein, Abbrechen };
+
+    // --- templates --------------------------------------------------------------------------
+    // Reads the template file into the model, replacing it; false when refused (after its own
+    // message).
+    std::function<bool(const std::string& pfad)> VorlageLaden;
+    // Writes the model as a template file; false when it failed (after its own message).
+    std::function<bool(const std::string& pfad)> VorlageSpeichern;
+    // The offer id stored in the header of an existing template (0 when it stores none or
+    // cannot be read).
+    std::function<std::int32_t(const std::string& pfad)> VorlageAngebotsId;
+
+    // --- offers -------------------------------------------------------------------------------
+    // A new offer becomes the current one (TALVDeklarationen::IDAngebot and the model's ID_Angebot).
+    std::function<void()> NeuerVorgang;
+    // A copy of the current offer; its id, 0 when there is no current offer.
+    std::function<std::int32_t()> VorgangKopieren;
+    // Deletes the working data of an offer (0: nothing).
+    std::function<void(std::int32_t id)> VorgangsdatenLoeschen;
+
+    // --- the program ----------------------------------------------------------------------------
+    // Ends the program once the closing of the main window has finished.
+    std::function<void()> ProgrammBeenden;
+
+    // --- the user -------------------------------------------------------------------------------
+    // The save question with Ja, Nein and Abbrechen.
+    std::function<Antwort(const std::string& text)> SpeicherFrage;
+    // A question with Ja and Nein, Nein the default; true for Ja.
+    std::function<bool(const std::string& text, const std::string& titel)> JaNeinFrage;
+    // The file to save to, starting from vorschlag; none when the user cancelled.
+    std::function<std::optional<std::string>(const std::string& vorschlag)> SpeicherortWaehlen;
+    // The template to open; none when the user cancelled.
+    std::function<std::optional<std::string>(const std::string& ordner)> VorlageWaehlen;
+};
+
+// The program's services: message boxes and the shared file dialog over owner, the offers and
+// the template reader and writer. What another part of the program does not offer yet says so in
+// a message when the user asks for it.
+HauptfensterDienste StandardDienste(QWidget* owner);

@@ -1,0 +1,71 @@
+// The whole start of the program on a copy of the program folder, from the start-up object to
+// the first frame the 3D view draws of the new conservatory. The time is printed; it is meant to
+// stay under a second on the software renderer.
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
+#include "model/CWintergarten.h"
+#include "platform/playerview/O2CPlayerView.h"
+#include "segments/SegmentRegistrierung.h"
+#include "support/TestSupport.h"
+#include "ui/main/ProgrammStart.h"
+#include "ui/main/frmAssiVorschau.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
+{
+    const fs::path quelle = testsupport::sourcePath("build/runtime");
+    if (!fs::exists(quelle / "Standards/talvenor.ini")) GTEST_SKIP() << "kein Programmordner";
+    testsupport::TempDir tmp;
+    const fs::path programm = tmp / "Talvenor";
+    fs::copy(quelle, programm, fs::copy_options::recursive);
+    fs::create_directories(tmp / "config");
+    setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+    frmmain::Instanz().SetzeSperrDatei((tmp / "talvenor.lock").string());
+    std::vector<std::string> meldungen;
+    Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+    SegmentfunktionenRegistrieren();
+
+    std::unique_ptr<frmAssiVorschau> fenster;
+    qint64 ersterFrame = -1;
+    QElapsedTimer uhr;
+    uhr.start();
+    auto umgebung = ProgrammUmgebung(fenster, "");
+    auto zeigen = umgebung.HauptfensterZeigen;
+    umgebung.HauptfensterZeigen = [&] {
+        zeigen();
+        QObject::connect(fenster->Preview1, &QOpenGLWidget::frameSwapped, [&] {
+            if (ersterFrame < 0) ersterFrame = uhr.elapsed();
+        });
+    };
+    ASSERT_EQ(frmmain::Instanz().Form_Load(programm.string() + "/", std::move(umgebung)), frmmain::Ergebnis::Laeuft);
+    while (ersterFrame < 0 && uhr.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    std::cout << "Start bis zum ersten Bild: " << ersterFrame << " ms" << std::endl;
+    ::testing::Test::RecordProperty("StartBisErstesBildMs", int(ersterFrame));
+    ASSERT_GE(ersterFrame, 0) << "kein Bild gezeichnet";
+    EXPECT_GT(fenster->Preview1->lastTriangles(), 0u);
+    ASSERT_TRUE(TALVDeklarationen::Wintergarten);
+    EXPECT_EQ(TALVDeklarationen::Wintergarten->Segmente.Count(), 1);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    // Far above the goal: the software renderer on a busy machine takes several times as long as
+    // on a quiet one, and the bound is only to catch a start that went wrong.
+    EXPECT_LT(ersterFrame, 15000);
+    // Closing the window ends the program once the close has finished.
+    EXPECT_TRUE(fenster->close());
+    QElapsedTimer ende;
+    ende.start();
+    while (fenster && ende.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(fenster);
+    EXPECT_TRUE(frmmain::Instanz().beenden);
+}

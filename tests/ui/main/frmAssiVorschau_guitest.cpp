@@ -1,0 +1,625 @@
+// The main window on the display: its layout, the save question of New and closing, New, the
+// template named on the command line and saving through a temporary file. The template reader
+// and writer, the offers and the user's answers are fakes that record what the window asked.
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "model/WintergartenStandards.h"
+#include "platform/common/TalvError.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/playerview/O2CPlayerView.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
+#include "support/TestSupport.h"
+#include "ui/common/frmFortschritt.h"
+#include "ui/main/frmAssiVorschau.h"
+#include "ui/main/frmAssiVorschauLayout.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+using Antwort = HauptfensterDienste::Antwort;
+
+namespace {
+
+fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+
+struct Hauptfenster : ::testing::Test {
+    testsupport::TempDir ordner;
+    std::vector<std::string> meldungen;
+    Meldung::Handler alterHandler;
+    std::unique_ptr<frmAssiVorschau> f;
+
+    // What the fakes were asked and will answer.
+    std::deque<Antwort> antworten;          // to the save question
+    std::deque<std::optional<std::string>> speicherorte;
+    std::deque<bool> ueberschreiben;
+    std::vector<std::string> fragen, geladen, gespeichert, vorschlaege;
+    std::vector<std::int32_t> geloeschteAngebote;
+    bool ladenGelingt = true, speichernGelingt = true;
+    std::function<void(CWintergarten&)> vorlageInhalt; // what loading puts into the model
+    std::int32_t naechstesAngebot = 100, angebotInAlterVorlage = 0;
+    int programmEnden = 0;
+
+    void SetUp() override
+    {
+        if (!fs::exists(laufzeitOrdner() / "Standards/talvenor.ini")) GTEST_SKIP() << "kein Programmordner";
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        frmmain::Instanz().beenden = false; // the program is running, not ending
+        alterHandler = Meldung::SetzeHandler(
+            [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+        const std::string programm = laufzeitOrdner().string() + "/";
+        T::ProgrammPfad = programm;
+        T::IniDatei = programm + "Standards/talvenor.ini";
+        T::ObjektPfad = programm + "Objekte/";
+        T::TexturPfad = programm + "Texturen/";
+        T::IDAngebot = 0;
+        T::VorlageDateiname.clear();
+        T::VorlagePfad.clear();
+        CWintergarten::NeuesModell();
+        Funktionen::WintergartenStandardsLaden();
+        T::Wintergarten->BauPunktLw = 180;
+        f = std::make_unique<frmAssiVorschau>(dienste());
+        f->resize(1280, 800);
+    }
+
+    void TearDown() override
+    {
+        f.reset();
+        Meldung::SetzeHandler(alterHandler);
+        T::Wintergarten.reset();
+        T::VorlageDateiname.clear();
+        T::VorlagePfad.clear();
+        T::IDAngebot = 0;
+        SegmentModelle::Zuruecksetzen();
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+    }
+
+    HauptfensterDienste dienste()
+    {
+        HauptfensterDienste d;
+        d.VorlageLaden = [this](const std::string& p) {
+            geladen.push_back(p);
+            if (ladenGelingt && vorlageInhalt) vorlageInhalt(*T::Wintergarten);
+            return ladenGelingt;
+        };
+        d.VorlageSpeichern = [this](const std::string& p) {
+            gespeichert.push_back(p);
+            if (speichernGelingt) testsupport::writeFile(p, "6.04 neu");
+            return speichernGelingt;
+        };
+        d.VorlageAngebotsId = [this](const std::string&) { return angebotInAlterVorlage; };
+        d.NeuerVorgang = [this] { T::IDAngebot = T::Wintergarten->ID_Angebot = naechstesAngebot++; };
+        d.VorgangKopieren = [this] { return naechstesAngebot++; };
+        d.VorgangsdatenLoeschen = [this](std::int32_t id) { if (id) geloeschteAngebote.push_back(id); };
+        d.ProgrammBeenden = [this] { ++programmEnden; };
+        d.SpeicherFrage = [this](const std::string& text) {
+            fragen.push_back(text);
+            const Antwort a = antworten.empty() ? Antwort::Nein : antworten.front();
+            if (!antworten.empty()) antworten.pop_front();
+            return a;
+        };
+        d.JaNeinFrage = [this](const std::string& text, const std::string&) {
+            fragen.push_back(text);
+            const bool ja = !ueberschreiben.empty() && ueberschreiben.front();
+            if (!ueberschreiben.empty()) ueberschreiben.pop_front();
+            return ja;
+        };
+        d.SpeicherortWaehlen = [this](const std::string& vorschlag) {
+            vorschlaege.push_back(vorschlag);
+            std::optional<std::string> ort;
+            if (!speicherorte.empty()) ort = speicherorte.front(), speicherorte.pop_front();
+            return ort;
+        };
+        d.VorlageWaehlen = [](const std::string&) { return std::optional<std::string>(); };
+        return d;
+    }
+
+    CWintergarten& w() { return *T::Wintergarten; }
+    std::string titel() const { return f->windowTitle().toStdString(); }
+    std::string datei(const std::string& name) const { return (ordner / name).string(); }
+};
+
+} // namespace
+
+// --- layout ----------------------------------------------------------------------------------------
+
+TEST(VorschauAnordnung, ViewTakesTheWidthTheFixedColumnLeaves)
+{
+    struct Fall {
+        QSize flaeche;
+        double massstab;
+    };
+    for (const Fall& fall : {Fall{{1920, 1080}, 1.0}, Fall{{1280, 800}, 1.0}, Fall{{1920, 1080}, 1.3},
+                             Fall{{1280, 800}, 1.3}}) {
+        SCOPED_TRACE(std::to_string(fall.flaeche.width()) + " bei " + std::to_string(fall.massstab));
+        const auto px = [&](int twips) { return VorschauMasse::Pixel(twips, fall.massstab); };
+        const VorschauAnordnung a = VorschauAnordnen(fall.flaeche, fall.massstab);
+        const int W = fall.flaeche.width(), S = fall.flaeche.height();
+        EXPECT_EQ(a.Vorschau.width(), W - px(60) - px(2565) - px(300) - px(225));
+        EXPECT_EQ(a.Vorschau.height(), S - px(120) - px(60) - px(195) - px(225));
+        EXPECT_EQ(a.Spalte.width(), px(2565));
+        EXPECT_EQ(a.Spalte.left(), a.Vorschau.right() + 1 + px(225) + px(120));
+        EXPECT_NEAR(W - (a.Spalte.right() + 1), px(180), 1); // the column ends short of the edge
+        EXPECT_EQ(a.Spalte.top(), a.Vorschau.top());
+        EXPECT_EQ(a.Spalte.bottom(), a.Hilfe.bottom()); // the column is as tall as view, bar and help
+        EXPECT_EQ(a.VScroll.left(), a.Vorschau.right() + 1);
+        EXPECT_EQ(a.HScroll.top(), a.Vorschau.bottom() + 1);
+        EXPECT_EQ(a.Segmentpanel.top(), a.Spalte.top() + px(300));
+        EXPECT_EQ(a.Segmentpanel.bottom(), a.Spalte.bottom());
+        EXPECT_EQ(a.Modusrahmen.height(), a.Segmentpanel.height() + px(330));
+    }
+    // At the smallest window of the design (11000 twips) the view is 7850 twips wide and the
+    // column starts at 8255.
+    const VorschauAnordnung klein = VorschauAnordnen({11000 / 15, 800}, 1.0);
+    EXPECT_EQ(klein.Vorschau.width(), 523);
+    EXPECT_EQ(klein.Spalte.left(), 550);
+    // Too small an area: no negative sizes, the column keeps its width.
+    const VorschauAnordnung zuKlein = VorschauAnordnen({50, 40}, 1.0);
+    EXPECT_EQ(zuKlein.Vorschau.width(), 0);
+    EXPECT_EQ(zuKlein.Vorschau.height(), 0);
+    EXPECT_EQ(zuKlein.Spalte.width(), 171);
+}
+
+TEST_F(Hauptfenster, ColumnKeepsItsWidthWhileTheViewFollowsTheWindow)
+{
+    f->Form_Load("");
+    f->show();
+    int spalte = -1;
+    for (const QSize groesse : {QSize(1920, 1080), QSize(1280, 800)}) {
+        SCOPED_TRACE(groesse.width());
+        f->resize(groesse);
+        QApplication::processEvents();
+        const QWidget* flaeche = f->centralWidget();
+        const VorschauAnordnung a =
+            VorschauAnordnen(flaeche->size(), f->Anordnung->massstab(), f->SSTab1->tabBar()->sizeHint().height());
+        EXPECT_EQ(f->PicturePreview1->geometry(), a.Vorschau);
+        EXPECT_EQ(f->SSTab1->geometry(), a.Spalte);
+        EXPECT_EQ(f->Preview1->size(), f->PicturePreview1->size()); // no background picture: the box
+        if (spalte >= 0) EXPECT_EQ(f->SSTab1->width(), spalte);
+        spalte = f->SSTab1->width();
+        EXPECT_GT(f->PicturePreview1->width(), 3 * spalte);
+        EXPECT_FALSE(f->HScroll1->isEnabled());
+        EXPECT_FALSE(f->VScroll1->isEnabled());
+    }
+    // The segment panel lies over the page "Segmente" only.
+    EXPECT_TRUE(f->FrameSegmenteigenschaften->isVisible());
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(f->FrameSegmenteigenschaften->isVisible());
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(f->FrameSegmenteigenschaften->isVisible());
+}
+
+TEST_F(Hauptfenster, BackgroundPictureWiderThanTheViewMakesItScrollSideways)
+{
+    f->Form_Load("");
+    f->show();
+    QApplication::processEvents();
+    const QSize box = f->PicturePreview1->size();
+    QImage breit(box.width() * 2, box.height(), QImage::Format_RGB32);
+    breit.fill(Qt::gray);
+    const std::string bild = datei("breit.png");
+    ASSERT_TRUE(breit.save(QString::fromStdString(bild)));
+    f->Preview1anBildgroesseAnpassen(bild);
+    EXPECT_NEAR(f->Preview1->width(), 2 * box.width(), 1);
+    EXPECT_TRUE(f->HScroll1->isEnabled());
+    EXPECT_FALSE(f->VScroll1->isEnabled());
+    f->HScroll1->setValue(f->HScroll1->maximum()); // the end of the bar shows the picture's right edge
+    EXPECT_NEAR(f->Preview1->geometry().right(), box.width() - 1,
+                VorschauMasse::Pixel(VorschauMasse::Scrollschritt, f->Anordnung->massstab()));
+    f->Preview1anBildgroesseAnpassen(""); // removing the picture gives the view the box again
+    EXPECT_EQ(f->Preview1->geometry(), QRect(QPoint(0, 0), box));
+    EXPECT_FALSE(f->HScroll1->isEnabled());
+}
+
+// --- start-up -----------------------------------------------------------------------------------------
+
+TEST_F(Hauptfenster, StartsOnAMarkedFirstSegmentWithTheStartCameraAndANewOffer)
+{
+    f->Form_Load("");
+    ASSERT_EQ(w().Segmente.Count(), 1);
+    EXPECT_EQ(w().Segmente.Item(1)->Bezeichnung, "1. Grundmodell");
+    EXPECT_EQ(w().Segmente.Item(1)->wo, "links");
+    EXPECT_EQ(w().MarkiertesSegment.lock(), w().Segmente.Item(1));
+    EXPECT_GT(w().ID_Markierung, 0);
+    EXPECT_TRUE(f->Player().ObjectVisible(w().ID_Markierung));
+    EXPECT_EQ(f->Label10->text().toStdString(), "1. Grundmodell");
+    float px, py, pz, ex, ey, ez, tanw;
+    bool par;
+    f->Player().GetCamera(px, py, pz, ex, ey, ez, tanw, par);
+    EXPECT_FLOAT_EQ(ex, 2.2f);
+    EXPECT_FLOAT_EQ(ey, -9.9f);
+    EXPECT_FLOAT_EQ(tanw, 0.7f);
+    EXPECT_FALSE(par);
+    EXPECT_EQ(T::IDAngebot, 100);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+    EXPECT_EQ(titel(), "Talvenor     []");
+    EXPECT_TRUE(geladen.empty());
+}
+
+TEST_F(Hauptfenster, TemplateOnTheCommandLineIsLoadedWholeAndKeepsItsDimensionSwitches)
+{
+    // Unquoted, the shell splits a path with blanks into several arguments; it is one path.
+    const std::string pfad = datei("Mein  Garten am Haus.wiv");
+    QStringList argumente{"talvenor"};
+    argumente << QString::fromStdString(pfad).split(' ');
+    vorlageInhalt = [](CWintergarten& m) {
+        m.Szenenwerte.MasseVonLinks = 1;
+        m.Szenenwerte.MasseVonVorne = 0;
+        m.ID_Angebot = 0;
+    };
+    f->Form_Load(frmAssiVorschau::Kommandozeile(argumente));
+    ASSERT_EQ(geladen, std::vector<std::string>{pfad});
+    EXPECT_EQ(T::VorlagePfad, pfad);
+    EXPECT_EQ(T::VorlageDateiname, "Mein  Garten am Haus.wiv");
+    EXPECT_EQ(titel(), "Talvenor     [Mein  Garten am Haus.wiv]");
+    EXPECT_EQ(w().Szenenwerte.MasseVonLinks, 1); // as saved, not the defaults of a new one
+    EXPECT_EQ(w().Szenenwerte.MasseVonVorne, 0);
+    EXPECT_EQ(geloeschteAngebote, std::vector<std::int32_t>{100}); // the start's empty offer
+    EXPECT_EQ(T::IDAngebot, 101);                                 // a template without offer gets a new one
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+TEST_F(Hauptfenster, RefusedTemplateOnTheCommandLineKeepsTheNewConservatory)
+{
+    ladenGelingt = false;
+    f->Form_Load("/nirgends/kaputt.wiv");
+    EXPECT_EQ(geladen.size(), 1u);
+    EXPECT_EQ(w().Segmente.Count(), 1);
+    EXPECT_EQ(T::VorlageDateiname, "");
+    EXPECT_EQ(T::IDAngebot, 100);
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+// --- the save question -------------------------------------------------------------------------------
+
+TEST_F(Hauptfenster, NewAsksOnlyForAChangedModelAndStopsWhenTheSaveDoesNotComplete)
+{
+    struct Fall {
+        const char* name;
+        bool geaendert;
+        std::deque<Antwort> antwort;
+        std::optional<std::string> ort; // the save dialog's answer
+        bool schreibenGelingt;
+        std::size_t fragen;
+        bool neuGelaufen;
+    };
+    const std::string ziel = datei("Garten.wiv");
+    const std::vector<Fall> faelle = {
+        {"unverändert", false, {}, {}, true, 0, true},
+        {"Nein", true, {Antwort::Nein}, {}, true, 1, true},
+        {"Abbrechen", true, {Antwort::Abbrechen}, {}, true, 1, false},
+        {"Ja, Dialog abgebrochen", true, {Antwort::Ja}, std::nullopt, true, 1, false},
+        {"Ja, Schreiben misslingt", true, {Antwort::Ja}, ziel, false, 1, false},
+        {"Ja, gespeichert", true, {Antwort::Ja}, ziel, true, 1, true},
+    };
+    f->Form_Load("");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fs::remove(ziel);
+        fragen.clear();
+        antworten = fall.antwort;
+        speicherorte = {fall.ort};
+        speichernGelingt = fall.schreibenGelingt;
+        T::VorlageDateiname = "Alt.wiv";
+        T::VorlagePfad.clear();
+        if (fall.geaendert) f->ModellGeaendert();
+        f->Neu();
+        EXPECT_EQ(fragen.size(), fall.fragen);
+        EXPECT_EQ(T::VorlageDateiname.empty(), fall.neuGelaufen);
+        EXPECT_EQ(f->SpeichernNichtNachfragen(), fall.neuGelaufen || !fall.geaendert);
+        EXPECT_EQ(fs::exists(ziel), fall.schreibenGelingt && fall.ort.has_value());
+        for (const auto& e : fs::directory_iterator(ordner.path())) // no temporary file stays
+            EXPECT_EQ(e.path().filename().string().rfind(".~", 0), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(Hauptfenster, ClosingWithAChangedModelAsksAndCancelKeepsTheWindowOpen)
+{
+    f->Form_Load("");
+    f->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->close()); // unchanged: closes without a question
+    EXPECT_TRUE(fragen.empty());
+    f->show();
+    f->ModellGeaendert();
+    antworten = {Antwort::Abbrechen};
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    antworten = {Antwort::Nein};
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(programmEnden, 2); // each completed close ends the program
+}
+
+// --- New -------------------------------------------------------------------------------------------------
+
+TEST_F(Hauptfenster, NewKeepsProfilesMaterialsAndBackgroundColourAndStartsAFreshOffer)
+{
+    f->Form_Load("");
+    w().Profilsystem = "Testsystem";
+    w().Profil_Sparren = "Sparren 60x160";
+    w().DachSparren_h = 0.2;
+    w().Szenenwerte.Material_DachHolz = "Eiche";
+    w().Hintergrundfarbe = 0x336699;
+    f->Player().BackColor(0x336699);
+    w().Hintergrundbildname = "/irgendwo/hinten.png";
+    w().Kun_Name = "Müller";
+    w().Szenenwerte.MasseVonLinks = 1;
+    w().Szenenwerte.EyeX = 50;
+    T::VorlageDateiname = "Vorher.wiv";
+    w().SegmentHinzufuegen("rechts", "1. Grundmodell");
+    ASSERT_EQ(w().Segmente.Count(), 2);
+    EXPECT_FALSE(f->SpeichernNichtNachfragen()); // adding a segment is a change
+    antworten = {Antwort::Nein};
+
+    f->Neu();
+    EXPECT_EQ(w().Profilsystem, "Testsystem");
+    EXPECT_EQ(w().Profil_Sparren, "Sparren 60x160");
+    EXPECT_DOUBLE_EQ(w().DachSparren_h, 0.2);
+    EXPECT_EQ(w().Szenenwerte.Material_DachHolz, "Eiche");
+    EXPECT_EQ(w().Hintergrundfarbe, 0x336699);
+    EXPECT_EQ(f->Player().BackColor(), 0x336699);
+    EXPECT_EQ(w().Hintergrundbildname, "");
+    EXPECT_EQ(w().Kun_Name, "");
+    EXPECT_EQ(w().Szenenwerte.MasseVonLinks, 0);
+    EXPECT_FLOAT_EQ(w().Szenenwerte.EyeX, 2.2f);
+    ASSERT_EQ(w().Segmente.Count(), 1);
+    EXPECT_EQ(w().MarkiertesSegment.lock(), w().Segmente.Item(1));
+    EXPECT_EQ(titel(), "Talvenor     []");
+    EXPECT_EQ(T::IDAngebot, 101);
+    EXPECT_EQ(geloeschteAngebote, std::vector<std::int32_t>{100});
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+// --- Save ------------------------------------------------------------------------------------------------
+
+TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewOneIsWritten)
+{
+    f->Form_Load("");
+    const std::string ziel = datei("Garten.wiv");
+    testsupport::writeFile(ziel, "6.04 alt");
+    angebotInAlterVorlage = 7;
+
+    // "No" to overwriting shows the dialog again; a failed write keeps the old file and its offer.
+    speicherorte = {datei("Garten"), datei("Garten")};
+    ueberschreiben = {false, true};
+    speichernGelingt = false;
+    EXPECT_FALSE(f->VorlageSichern());
+    EXPECT_EQ(vorschlaege.size(), 2u);
+    EXPECT_EQ(vorschlaege[1], ziel);
+    EXPECT_EQ(testsupport::readFile(ziel), "6.04 alt");
+    EXPECT_TRUE(std::find(geloeschteAngebote.begin(), geloeschteAngebote.end(), 7) == geloeschteAngebote.end());
+    EXPECT_EQ(T::VorlageDateiname, "");
+
+    speicherorte = {datei("Garten")};
+    ueberschreiben = {true};
+    speichernGelingt = true;
+    const std::int32_t aktuell = T::IDAngebot;
+    EXPECT_TRUE(f->VorlageSichern());
+    EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
+    EXPECT_EQ(fs::path(gespeichert.back()).parent_path(), ordner.path()); // written beside it first
+    EXPECT_NE(gespeichert.back(), ziel);
+    EXPECT_TRUE(std::find(geloeschteAngebote.begin(), geloeschteAngebote.end(), 7) != geloeschteAngebote.end());
+    EXPECT_EQ(T::VorlageDateiname, "Garten.wiv");
+    EXPECT_EQ(T::VorlagePfad, ziel);
+    EXPECT_EQ(T::IDAngebot, aktuell); // the user goes on with the current offer
+    EXPECT_EQ(w().ID_Angebot, aktuell);
+    EXPECT_TRUE(fs::exists(datei("Garten.aco"))); // the 3D preview beside it
+    EXPECT_GT(w().ID_Markierung, 0);             // and the marking is back in the view
+    EXPECT_EQ(titel(), "Talvenor     [Garten.wiv]");
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+// --- the 3D view --------------------------------------------------------------------------------------
+
+TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredCameraBack)
+{
+    f->Form_Load("");
+    f->resize(1280, 800);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    O2CPlayerView* view = f->Preview1;
+    const QPoint mitte = view->rect().center();
+    struct Kamera {
+        Vec3 ziel, auge;
+    };
+    const auto kamera = [&] {
+        float px, py, pz, ex, ey, ez, tanw;
+        bool par;
+        f->Player().GetCamera(px, py, pz, ex, ey, ez, tanw, par);
+        return Kamera{{px, py, pz}, {ex, ey, ez}};
+    };
+    const auto abstand = [](const Vec3& a, const Vec3& b) { return (a - b).length(); };
+    const auto ziehen = [&](Qt::MouseButton knopf, Qt::KeyboardModifiers tasten) {
+        QTest::mousePress(view, knopf, tasten, mitte);
+        for (int i = 1; i <= 5; ++i) {
+            QMouseEvent bewegt(QEvent::MouseMove, QPointF(mitte + QPoint(12 * i, 6 * i)), view->mapToGlobal(QPointF(mitte + QPoint(12 * i, 6 * i))),
+                               Qt::NoButton, knopf, tasten);
+            QApplication::sendEvent(view, &bewegt);
+        }
+        QTest::mouseRelease(view, knopf, tasten, mitte + QPoint(60, 30));
+    };
+
+    // Turning keeps the reference point and moves the eye around it at the same distance.
+    Kamera vorher = kamera();
+    ziehen(Qt::LeftButton, Qt::NoModifier);
+    Kamera nachher = kamera();
+    EXPECT_LT(abstand(vorher.ziel, nachher.ziel), 1e-4);
+    EXPECT_GT(abstand(vorher.auge, nachher.auge), 0.1);
+    EXPECT_NEAR(abstand(nachher.auge, nachher.ziel), abstand(vorher.auge, vorher.ziel), 1e-3);
+    view->grabView().save("/tmp/hauptfenster_gedreht.png");
+
+    // Moving shifts eye and reference point alike.
+    vorher = nachher;
+    ziehen(Qt::RightButton, Qt::NoModifier);
+    nachher = kamera();
+    EXPECT_GT(abstand(vorher.ziel, nachher.ziel), 0.01);
+    EXPECT_NEAR(abstand(nachher.auge, nachher.ziel), abstand(vorher.auge, vorher.ziel), 1e-3);
+
+    // The wheel comes nearer.
+    vorher = nachher;
+    QWheelEvent rad(QPointF(mitte), view->mapToGlobal(QPointF(mitte)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &rad);
+    nachher = kamera();
+    EXPECT_LT(abstand(nachher.auge, nachher.ziel), abstand(vorher.auge, vorher.ziel) - 0.01);
+
+    // Becoming the active window again shows the model's stored camera.
+    f->Form_Activate();
+    EXPECT_FLOAT_EQ(kamera().auge.x, 2.2f);
+    EXPECT_FLOAT_EQ(kamera().auge.y, -9.9f);
+    view->grabView().save("/tmp/hauptfenster_start.png");
+}
+
+TEST_F(Hauptfenster, AddingOrDeletingASegmentMakesClosingAsk)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(CWintergarten&)> aenderung;
+    };
+    const std::vector<Fall> faelle = {
+        {"hinzufügen", [](CWintergarten& m) { m.SegmentHinzufuegen("rechts", "1. Grundmodell"); }},
+        {"löschen", [](CWintergarten& m) { m.SegmentLoeschen("rechts"); }},
+        {"letztes löschen", [](CWintergarten& m) { m.SegmentLoeschen("links"); }},
+    };
+    f->Form_Load("");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f->Umgebung().SpeichernNichtNachfragen = true;
+        fall.aenderung(w());
+        EXPECT_FALSE(f->SpeichernNichtNachfragen());
+    }
+    EXPECT_EQ(w().Segmente.Count(), 0);
+}
+
+// --- picking -----------------------------------------------------------------------------------------
+
+TEST_F(Hauptfenster, ClickPicksNodeSpheresOnlyInAPointPickingMode)
+{
+    f->Form_Load("");
+    f->show();
+    const auto ids = f->Player().ObjectIds();
+    ASSERT_GE(ids.size(), 2u);
+    const std::int32_t a = ids[0], b = ids[1];
+    f->KnotenKugeln = {Knotenpunkt{a, 3, 1, w().Segmente.Item(1), false, 1, 2, 3}, Knotenpunkt{b, 4, 1, {}, false, 0, 0, 0}};
+    const auto farbe = [&](std::int32_t id) {
+        f->Player().CurrentObject(id);
+        std::int32_t c = 0, c2 = 0, fl = 0;
+        float x1, x2, x3, t;
+        f->Player().GetMaterial(f->Player().GetMaterialCount() - 1, c, c2, x1, x2, x3, t, fl);
+        return std::pair{c, c2};
+    };
+    const auto farbeVorher = farbe(a);
+
+    f->Preview1_ObjectClicked(a); // standard mode: nothing
+    EXPECT_FALSE(f->KnotenKugeln[0].Markiert);
+    EXPECT_EQ(farbe(a), farbeVorher);
+
+    f->FrameBalkonplatte->show();
+    f->Preview1_ObjectClicked(0); // nothing hit
+    f->Preview1_ObjectClicked(a);
+    f->Preview1_ObjectClicked(a); // a red sphere is not picked twice
+    EXPECT_EQ(f->Label60->text(), "1");
+    ASSERT_EQ(f->AusgewaehlteKnoten.size(), 1u);
+    EXPECT_EQ(f->AusgewaehlteKnoten[0].ID, a);
+    EXPECT_EQ(f->AusgewaehlteKnoten[0].PunktIndex, 3);
+    EXPECT_TRUE(f->AusgewaehlteKnoten[0].Markiert);
+    EXPECT_EQ(f->AusgewaehlteKnoten[0].Segment.lock(), w().Segmente.Item(1));
+    EXPECT_EQ(farbe(a), (std::pair{255, 255}));
+    f->Preview1_ObjectClicked(b);
+    EXPECT_EQ(f->Label60->text(), "2");
+    EXPECT_EQ(f->AusgewaehlteKnoten.size(), 2u);
+
+    // A full free facade refuses every further click.
+    f->StandardModus();
+    f->FrameFreieFassade->show();
+    f->Label56->setText("9");
+    f->Preview1_ObjectClicked(ids[2]);
+    EXPECT_EQ(meldungen.back(), "Maximal 9 Punkte möglich");
+    EXPECT_EQ(f->AusgewaehlteKnoten.size(), 2u);
+}
+
+TEST_F(Hauptfenster, AFailingStartStepIsReportedAndTheOthersStillRun)
+{
+    f->Dienste().NeuerVorgang = [] { throw TalvError(3021, "Keine Verbindung zur Auftragsdatenbank", "NeuerVorgang"); };
+    f->Form_Load("/Vorlagen/Garten.wiv");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Keine Verbindung zur Auftragsdatenbank"), std::string::npos) << meldungen[0];
+    EXPECT_EQ(w().Segmente.Count(), 1);
+    EXPECT_EQ(geladen, std::vector<std::string>{"/Vorlagen/Garten.wiv"}); // the steps after it ran
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+TEST_F(Hauptfenster, OpenAsksFirstAndLoadsTheChosenTemplate)
+{
+    f->Form_Load("");
+    std::vector<std::string> ordnerGefragt;
+    std::optional<std::string> wahl = datei("Haus am See.wiv");
+    f->Dienste().VorlageWaehlen = [&](const std::string& o) {
+        ordnerGefragt.push_back(o);
+        return wahl;
+    };
+    f->ModellGeaendert();
+    antworten = {Antwort::Abbrechen};
+    f->Oeffnen();
+    EXPECT_TRUE(ordnerGefragt.empty()); // cancelled before the file was chosen
+    EXPECT_FALSE(f->Refreshen);
+
+    antworten = {Antwort::Nein};
+    wahl.reset();
+    f->Oeffnen(); // no file chosen: nothing loaded, the model stays changed
+    EXPECT_EQ(ordnerGefragt.size(), 1u);
+    EXPECT_TRUE(geladen.empty());
+    EXPECT_FALSE(f->SpeichernNichtNachfragen());
+
+    antworten = {Antwort::Nein};
+    wahl = datei("Haus am See.wiv");
+    f->Oeffnen();
+    EXPECT_EQ(geladen, std::vector<std::string>{datei("Haus am See.wiv")});
+    EXPECT_TRUE(f->Refreshen);
+    EXPECT_EQ(titel(), "Talvenor     [Haus am See.wiv]");
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+    ASSERT_EQ(w().Segmente.Count(), 1);
+    EXPECT_GT(w().Segmente.Item(1)->Einzelteile.Count(), 0); // rebuilt into the view
+    const auto* fortschritt = f->findChild<frmFortschritt*>(); // the rebuild showed its progress
+    ASSERT_NE(fortschritt, nullptr);
+    EXPECT_FALSE(fortschritt->isVisible());
+}
+
+TEST_F(Hauptfenster, BoundingBoxFollowsTheChosenObjectAndAStartedDragRemovesIt)
+{
+    f->Form_Load("");
+    const std::int32_t teil = f->Player().ObjectIds().front();
+    f->SetBoundingBox(teil);
+    const std::int32_t box = f->Umgebung().ID_BoundingBox;
+    ASSERT_GT(box, 0);
+    EXPECT_TRUE(f->Player().ObjectVisible(box));
+    EXPECT_EQ(f->Player().CurrentObject(), teil); // the chosen object stays current
+    f->SetBoundingBox(teil);                      // one box at a time
+    EXPECT_FALSE(f->Player().ObjectExists(box));
+    f->Preview1_ObjectMoved(teil, 0);
+    EXPECT_EQ(f->Umgebung().ID_BoundingBox, 0);
+    EXPECT_EQ(f->Player().CurrentObject(), teil);
+}
