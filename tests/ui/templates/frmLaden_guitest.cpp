@@ -250,11 +250,17 @@ TEST_F(Vorlagenbrowser, WeiterOpensTheTemplateAndRefreshesTheMainWindow)
     EXPECT_EQ(angebote->uebernommen, (std::vector<std::int32_t>{23, 23}));
     EXPECT_TRUE(meldungen.empty());
 
+    // the remembered folder wins over the start folder while it exists
     TempDir anderer;
-    zeigen(anderer.str(), [&](frmLaden& f) {
-        EXPECT_EQ(f.File1Pfad().toStdString(), ordner.path().string());
-        f.Command3->click();
-    });
+    const auto startetIn = [&](const fs::path& erwartet) {
+        zeigen(anderer.str(), [&](frmLaden& f) {
+            EXPECT_EQ(f.File1Pfad().toStdString(), erwartet.string());
+            f.Command3->click();
+        });
+    };
+    startetIn(ordner.path());
+    MRegistry::RegistrySchreiben("Talvenor", "Programmeinstellungen", "Vorlagenpfad", (ordner / "weg").string());
+    startetIn(anderer.path());
 }
 
 // A folder without templates: "Weiter >>" is disabled; its handler, run by a double-click on the
