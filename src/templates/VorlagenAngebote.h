@@ -20,4 +20,7 @@ public:
     // After a template was opened: makes a copy of its offer (0 = none stored) the current offer.
     // The default does nothing.
     virtual void VorlagenangebotUebernehmen(std::int32_t idVorlage) {}
+    // A template is being deleted: removes the stored data of exactly the offer idAngebot (0 =
+    // none stored). The default does nothing.
+    virtual void VorgangsdatenLoeschen(std::int32_t idAngebot) {}
 };

@@ -1,6 +1,7 @@
 #include "ui/common/frmVerzeichnisWaehlen.h"
 
 #include "platform/common/PathResolver.h"
+#include "ui/common/Ordnerlisten.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QComboBox>
@@ -30,11 +31,6 @@ QString vorhandenerOrdner(const QString& pfad)
     return QFileInfo(p).isDir() ? p : QDir::rootPath();
 }
 
-bool liegtUnter(const QString& pfad, const QString& wurzel)
-{
-    return pfad == wurzel || pfad.startsWith(wurzel.endsWith(QLatin1Char('/')) ? wurzel : wurzel + '/');
-}
-
 } // namespace
 
 frmVerzeichnisWaehlen::frmVerzeichnisWaehlen(QWidget* parent) : QDialog(parent)
@@ -43,16 +39,9 @@ frmVerzeichnisWaehlen::frmVerzeichnisWaehlen(QWidget* parent) : QDialog(parent)
     frmGemeinsam::festerRahmen(this, 6015, 3900);
 
     Drive1 = steuerelement<QComboBox>(this, "Drive1", 120, 120, 4335, 315);
-    Drive1->addItem(QDir::rootPath());
-    if (QDir::homePath() != QDir::rootPath()) Drive1->addItem(QDir::homePath());
-
-    Dir1Modell = new QFileSystemModel(this);
-    Dir1Modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    Dir1Modell->setRootPath(QDir::rootPath());
+    Ordnerlisten::LaufwerkeFuellen(Drive1);
     Dir1 = steuerelement<QTreeView>(this, "Dir1", 120, 540, 4335, 2760);
-    Dir1->setModel(Dir1Modell);
-    Dir1->setHeaderHidden(true);
-    for (int spalte = 1; spalte < Dir1Modell->columnCount(); ++spalte) Dir1->hideColumn(spalte);
+    Dir1Modell = Ordnerlisten::OrdnerbaumEinrichten(Dir1);
 
     Text1 = steuerelement<QLineEdit>(this, "Text1", 120, 3420, 4335, 315);
     Command1 = knopf(this, "Command1", QStringLiteral("OK"), 4560, 120, 1335, 375);
@@ -83,10 +72,9 @@ void frmVerzeichnisWaehlen::Form_Load()
 {
     if (!Verzeichnis.empty()) {
         const QString ziel = vorhandenerOrdner(QString::fromStdString(Verzeichnis));
-        const int heim = Drive1->findText(QDir::homePath());
         {
             const QSignalBlocker still(Drive1);
-            Drive1->setCurrentIndex(heim >= 0 && liegtUnter(ziel, QDir::homePath()) ? heim : 0);
+            Drive1->setCurrentIndex(Ordnerlisten::LaufwerkVon(Drive1, ziel));
         }
         setzeDir1Pfad(ziel);
     }
@@ -111,14 +99,7 @@ QString frmVerzeichnisWaehlen::Dir1Pfad() const
 void frmVerzeichnisWaehlen::setzeDir1Pfad(const QString& pfad)
 {
     m_dir1Pfad = QDir::cleanPath(pfad);
-    const QModelIndex i = Dir1Modell->index(m_dir1Pfad);
-    if (i.isValid() && i != Dir1->rootIndex()) {
-        const QSignalBlocker still(Dir1->selectionModel());
-        Dir1->setCurrentIndex(i);
-        Dir1->scrollTo(i);
-    } else {
-        Dir1->selectionModel()->clearCurrentIndex();
-    }
+    Ordnerlisten::OrdnerMarkieren(Dir1, Dir1Modell, m_dir1Pfad);
     Dir1_Change();
 }
 

@@ -1,0 +1,357 @@
+#include "ui/templates/frmLaden.h"
+
+#include "core/Funktionen.h"
+#include "core/MRegistry.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "platform/common/PathResolver.h"
+#include "platform/common/TryStep.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/playerview/O2CPlayerView.h"
+#include "scene/SzenenZustand.h"
+#include "templates/Serialisierung.h"
+#include "templates/VorlagenAngebote.h"
+#include "templates/VorlagenDatei.h"
+#include "ui/common/Ordnerlisten.h"
+#include "ui/common/frmGemeinsam.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include <filesystem>
+
+using frmGemeinsam::beschriftung;
+using frmGemeinsam::knopf;
+using frmGemeinsam::steuerelement;
+
+namespace {
+
+const char* const App = "Talvenor";
+const char* const Abschnitt = "Programmeinstellungen";
+const char* const Schluessel = "Vorlagenpfad";
+
+std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); }
+
+// A question with "Ja" and "Nein"; "Nein" is the default, since every question here precedes a
+// deletion.
+bool frage(QWidget* besitzer, const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(uebersetze("Frage")), QString::fromStdString(text),
+                    QMessageBox::NoButton, besitzer);
+    QPushButton* ja = box.addButton(frmGemeinsam::uebersetzt("Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(frmGemeinsam::uebersetzt("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
+// A file name from the list as the one component it must be: never a path of its own.
+bool reinerDateiname(const QString& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
+}
+
+} // namespace
+
+frmLaden::frmLaden(QWidget* parent, std::string startordner, LadenHauptfenster hauptfenster)
+    : QDialog(parent), m_startordner(std::move(startordner)), m_hauptfenster(std::move(hauptfenster)),
+      m_player(std::make_unique<O2CPlayer>())
+{
+    setObjectName("frmLaden");
+    setWindowTitle(QStringLiteral("Wintergarten aus Vorlage konstruieren"));
+    frmGemeinsam::festerRahmen(this, 9720, 6420);
+
+    Label3 = beschriftung(this, "Label3", QStringLiteral("Vorlage wählen:"), 120, 120, 4455, 255);
+
+    // left half: starting point above the folders
+    Drive1 = steuerelement<QComboBox>(this, "Drive1", 120, 420, 4455, 315);
+    Ordnerlisten::LaufwerkeFuellen(Drive1);
+    Dir1 = steuerelement<QTreeView>(this, "Dir1", 120, 840, 4455, 5460);
+    Dir1Modell = Ordnerlisten::OrdnerbaumEinrichten(Dir1);
+
+    // right half: templates, their commands, the preview, and the closing buttons
+    File1 = steuerelement<QListWidget>(this, "File1", 4740, 420, 4860, 2115);
+    Check1 = steuerelement<QCheckBox>(this, "Check1", 4740, 2640, 2000, 315);
+    Check1->setText(QStringLiteral("Pfad merken"));
+    Command4 = knopf(this, "Command4", QStringLiteral("selektierte Vorlage löschen"), 6960, 2610, 2640, 375);
+
+    Vorschauflaeche = steuerelement<QWidget>(this, "Vorschauflaeche", 4740, 3090, 4860, 2700);
+    Picture1 = new QLabel(Vorschauflaeche);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    Picture1->setToolTip(
+        QStringLiteral("Vorschau ist nur verfügbar, wenn ein ReZoz-Objekt gleichen Namens existiert"));
+    Picture1->setGeometry(0, 0, Vorschauflaeche->width(), Vorschauflaeche->height());
+    Label2 = new QLabel(QStringLiteral("Vorschau nicht verfügbar"), Picture1);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(Picture1->rect());
+    Preview1 = new O2CPlayerView(*m_player, Vorschauflaeche);
+    Preview1->setObjectName("Preview1");
+    Preview1->setGeometry(Picture1->geometry());
+    Preview1->hide();
+
+    Command3 = knopf(this, "Command3", QStringLiteral("Abbrechen"), 6480, 5910, 1500, 375);
+    Command1 = knopf(this, "Command1", QStringLiteral("Weiter >>"), 8100, 5910, 1500, 375);
+    Command1->setDefault(true);
+    Command1->setAutoDefault(true);
+
+    Text1 = steuerelement<QLineEdit>(this, "Text1", 0, 0, 0, 0);
+    Text1->hide();
+
+    connect(Drive1, &QComboBox::currentIndexChanged, this, &frmLaden::Drive1_Change);
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (!i.isValid()) return;
+        m_ordner = Dir1Modell->filePath(i);
+        Dir1_Change();
+    });
+    // the folder tree fills in the background; once the chosen folder's rows are there, show it
+    connect(Dir1Modell, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (Dir1->currentIndex().isValid()) Dir1->scrollTo(Dir1->currentIndex());
+    });
+    connect(File1, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (zeile >= 0) File1_Click();
+    });
+    connect(File1, &QListWidget::itemDoubleClicked, this, &frmLaden::Command1_Click);
+    // a double-click on an empty list runs "Weiter >>" all the same
+    File1->viewport()->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, &frmLaden::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmLaden::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmLaden::Command4_Click);
+
+    frmGemeinsam::uebersetzeFenster(this);
+    frmGemeinsam::startfensterIcon(this);
+}
+
+frmLaden::~frmLaden() = default;
+
+bool frmLaden::Zeigen(QWidget* besitzer, const std::string& startordner, const LadenHauptfenster& hauptfenster)
+{
+    frmLaden fenster(besitzer, startordner, hauptfenster);
+    fenster.exec();
+    return fenster.Refreshen;
+}
+
+bool frmLaden::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (objekt == File1->viewport() && e->type() == QEvent::MouseButtonDblClick && File1->count() == 0) {
+        Command1_Click();
+        return true;
+    }
+    return QDialog::eventFilter(objekt, e);
+}
+
+void frmLaden::showEvent(QShowEvent* e)
+{
+    if (!m_geladen) {
+        m_geladen = true;
+        const QScreen* bildschirm = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (bildschirm) move(bildschirm->availableGeometry().center() - rect().center());
+        Form_Load();
+    }
+    QDialog::showEvent(e);
+}
+
+// Opens on the remembered folder, else on the start folder; a registry that cannot be read
+// counts as no folder remembered.
+void frmLaden::Form_Load()
+{
+    m_perKnopfGeschlossen = false;
+    std::string ordner = "?";
+    TryStep::run([&] { ordner = MRegistry::RegistryLesen(App, Abschnitt, Schluessel, "?"); });
+    if (ordner == "?" || ordner.empty() || !QFileInfo(QString::fromStdString(platform::resolvePath(ordner))).isDir())
+        ordner = m_startordner.empty() ? TALVDeklarationen::ProgrammPfad + uebersetze("Vorlagen") : m_startordner;
+    setzeDir1Pfad(QString::fromStdString(platform::resolvePath(ordner)));
+}
+
+void frmLaden::setzeDir1Pfad(const QString& pfad)
+{
+    m_ordner = QDir::cleanPath(pfad);
+    {
+        const QSignalBlocker still(Drive1);
+        Drive1->setCurrentIndex(Ordnerlisten::LaufwerkVon(Drive1, m_ordner));
+        Dir1->setRootIndex(Dir1Modell->index(Drive1->currentText()));
+    }
+    Ordnerlisten::OrdnerMarkieren(Dir1, Dir1Modell, m_ordner);
+    Dir1_Change();
+}
+
+void frmLaden::Drive1_Change()
+{
+    setzeDir1Pfad(Drive1->currentText());
+}
+
+// The file list follows the folder; without templates "Weiter >>" has nothing to open, and the
+// preview stays as it was.
+void frmLaden::Dir1_Change()
+{
+    dateilisteFuellen();
+    Command1->setEnabled(File1->count() > 0);
+    if (File1->count() > 0) erstenEintragWaehlen();
+}
+
+void frmLaden::dateilisteFuellen()
+{
+    const QSignalBlocker still(File1);
+    File1->clear();
+    // name filters of QDir match without regard to case, so "ALT.WIV" of an old installation shows
+    const QStringList namen = QDir(m_ordner).entryList({QStringLiteral("*.wiv")}, QDir::Files | QDir::Readable,
+                                                        QDir::Name | QDir::IgnoreCase);
+    File1->addItems(namen);
+}
+
+void frmLaden::erstenEintragWaehlen()
+{
+    {
+        const QSignalBlocker still(File1);
+        File1->setCurrentRow(0);
+    }
+    File1_Click();
+}
+
+// The preview is the object of the same name beside the template; the picture box under the
+// player shows whenever there is none the player can load.
+void frmLaden::File1_Click()
+{
+    const QListWidgetItem* eintrag = File1->currentItem();
+    if (!eintrag) return;
+    Text1->setText(eintrag->text());
+    const auto pfad = gewaehlterPfad();
+    const bool geladen =
+        pfad && m_player->LoadScene(platform::resolvePath(Serialisierung::VorschauPfad(*pfad)));
+    Preview1->setVisible(geladen);
+    if (geladen && File1->isVisible()) File1->setFocus();
+}
+
+std::optional<std::string> frmLaden::gewaehlterPfad() const
+{
+    if (!reinerDateiname(Text1->text())) return std::nullopt;
+    return QDir::cleanPath(m_ordner + '/' + Text1->text()).toStdString();
+}
+
+void frmLaden::Command1_Click()
+{
+    m_perKnopfGeschlossen = true;
+    if (File1->count() > 0) {
+        if (Check1->isChecked()) {
+            // remembered before the load, whatever its outcome
+            TryStep::run([&] { MRegistry::RegistrySchreiben(App, Abschnitt, Schluessel, m_ordner.toStdString()); },
+                         [](const TalvError&) {
+                             Meldung::Zeigen(uebersetze("Der Vorlagenpfad kann nicht gespeichert werden."), "",
+                                             Meldung::Art::Warnung);
+                         });
+        }
+        const auto pfad = gewaehlterPfad();
+        // the reader shows its own message and keeps the conservatory on screen
+        if (!pfad || !Serialisierung::VorlageLaden(*pfad)) return;
+        hauptfensterUebernehmen();
+    }
+    accept();
+    if (QWidget* haupt = parentWidget() ? parentWidget()->window() : nullptr)
+        haupt->setWindowTitle(QString::fromStdString(uebersetze("Talvenor") + "     [" +
+                                                     TALVDeklarationen::VorlageDateiname + "]"));
+    Refreshen = true;
+}
+
+// The main view takes the opened template's view settings; each step that fails is skipped.
+void frmLaden::hauptfensterUebernehmen()
+{
+    auto& wg = TALVDeklarationen::Wintergarten;
+    if (!wg) return;
+    QWidget* haupt = parentWidget() ? parentWidget()->window() : nullptr;
+    if (haupt) {
+        if (auto* fluchtpunkt = haupt->findChild<QAction*>("mnu_Fluchtpunkt"))
+            fluchtpunkt->setEnabled(!wg->Parallelperspektive);
+    }
+    TryStep::run([&] { wg->LoescheMarkierung(); });
+    if (m_hauptfenster.FassadenelementMarkierungLoeschen)
+        TryStep::run(m_hauptfenster.FassadenelementMarkierungLoeschen);
+    if (haupt) {
+        if (auto* tabs = haupt->findChild<QTabWidget*>("SSTab1"); tabs && tabs->count() > 1) tabs->setCurrentIndex(1);
+    }
+    if (O2CPlayer* ansicht = Szene().Preview1) {
+        if (wg->Hintergrundfarbe != 0) ansicht->BackColor(wg->Hintergrundfarbe);
+        if (!wg->Hintergrundbildname.empty()) ansicht->BackPicMode(1);
+        ansicht->BackPictureURL(wg->Hintergrundbildname);
+        TryStep::run([&] { wg->BlickwinkelLaden(); });
+    }
+    if (m_hauptfenster.AnBildgroesseAnpassen)
+        TryStep::run([&] { m_hauptfenster.AnBildgroesseAnpassen(wg->Hintergrundbildname); });
+}
+
+void frmLaden::Command3_Click()
+{
+    m_perKnopfGeschlossen = true;
+    reject();
+}
+
+void frmLaden::done(int r)
+{
+    if (!m_perKnopfGeschlossen) Refreshen = false;
+    QDialog::done(r);
+}
+
+bool frmLaden::dateiLoeschen(const std::string& pfad)
+{
+    std::error_code fehler;
+    if (std::filesystem::remove(pfad, fehler) || !fehler) return true;
+    Meldung::Zeigen(uebersetze("Die Datei") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                        uebersetze("kann nicht gelöscht werden. Sie ist schreibgeschützt oder der Ordner "
+                                   "erlaubt keine Änderung."),
+                    "", Meldung::Art::Fehler);
+    return false;
+}
+
+// The template goes first: offer data is deleted only once no template refers to it any more.
+// A header that cannot be read names no offer, so none is deleted then.
+void frmLaden::Command4_Click()
+{
+    if (File1->count() == 0) return;
+    if (!frage(this, uebersetze("Wollen Sie diese Vorlage wirklich löschen?"))) return;
+    const auto pfad = gewaehlterPfad();
+    if (!pfad) return;
+
+    std::int32_t idAngebot = 0;
+    std::string grund;
+    if (const auto kopf = Serialisierung::VorlagenKopfLesen(*pfad, &grund)) {
+        idAngebot = kopf->ID_Angebot.value_or(0);
+    } else if (!frage(this, uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(*pfad) + " " +
+                                uebersetze("kann nicht gelesen werden:") + "\n" + grund + "\n\n" +
+                                uebersetze("Soll die Datei trotzdem gelöscht werden? Daten eines Angebots "
+                                           "werden dabei nicht gelöscht."))) {
+        return;
+    }
+
+    if (!dateiLoeschen(*pfad)) return;
+    const std::string vorschau = platform::resolvePath(Serialisierung::VorschauPfad(*pfad));
+    if (std::filesystem::is_regular_file(vorschau)) dateiLoeschen(vorschau);
+    if (idAngebot > 0)
+        TryStep::run([&] { VorlagenAngebote::Aktuell().VorgangsdatenLoeschen(idAngebot); },
+                     [](const TalvError& e) {
+                         Meldung::Zeigen(uebersetze("Die Daten des Angebots der Vorlage können nicht gelöscht "
+                                                    "werden:") + " " + e.description,
+                                         "", Meldung::Art::Fehler);
+                     });
+
+    Preview1->hide();
+    dateilisteFuellen();
+    Command1->setEnabled(File1->count() > 0);
+    if (File1->count() > 0) erstenEintragWaehlen();
+}

@@ -1,0 +1,371 @@
+// The template browser on folders of templates written by the program: listing and preview,
+// opening, an empty folder, deleting with the preview and the offer data, a damaged header,
+// and every way of closing without opening.
+#include "core/MRegistry.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "platform/playerview/O2CPlayerView.h"
+#include "platform/registry/TempRegistryStore.h"
+#include "scene/SzenenZustand.h"
+#include "support/TestSupport.h"
+#include "templates/VorlagenTestumgebung.h"
+#include "templates/Serialisierung.h"
+#include "templates/VorlagenAngebote.h"
+#include "ui/templates/frmLaden.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+namespace {
+
+// Records what the browser asks of the offers.
+struct AngeboteProtokoll : VorlagenAngebote {
+    std::vector<std::int32_t> uebernommen, geloescht;
+    void VorlagenangebotUebernehmen(std::int32_t id) override { uebernommen.push_back(id); }
+    void VorgangsdatenLoeschen(std::int32_t id) override { geloescht.push_back(id); }
+};
+
+// Answers the questions the browser asks, in turn, by the caption of a button, and keeps their
+// texts. A question beyond the answers given is a failure and is answered "Nein".
+class Beantworter {
+public:
+    explicit Beantworter(std::vector<QString> antworten) : antworten_(std::move(antworten))
+    {
+        QObject::connect(&takt_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            fragen.push_back(box->text().toStdString());
+            QString antwort = QStringLiteral("Nein");
+            if (antworten_.empty()) ADD_FAILURE() << "unexpected question: " << fragen.back();
+            else antwort = antworten_.front(), antworten_.erase(antworten_.begin());
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == antwort) return b->click();
+            ADD_FAILURE() << "no button " << antwort.toStdString();
+            box->reject();
+        });
+        takt_.start(20);
+    }
+    std::vector<std::string> fragen;
+
+private:
+    std::vector<QString> antworten_;
+    QTimer takt_;
+};
+
+// Saves a picture of the window when TALV_DIALOGBILDER names a folder, to look at the layout.
+void bildSpeichern(QWidget* w, const char* name)
+{
+    const QByteArray ordner = qgetenv("TALV_DIALOGBILDER");
+    if (ordner.isEmpty()) return;
+    QTest::qWait(200);
+    w->grab().save(QString::fromUtf8(ordner) + "/dlg_" + name + ".png");
+}
+
+// A small house as the preview object: a box under a gabled roof, seen from the front left.
+void vorschauSchreiben(const std::string& vorlage)
+{
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    konstruktor.SetPlayer(player);
+    auto flaeche = konstruktor.NewArea();
+    auto wand = konstruktor.NewMaterial();
+    wand->SetColor(0x3C78B4);
+    auto dach = konstruktor.NewMaterial();
+    dach->SetColor(0x2030A0);
+    const float x[] = {0, 3, 3, 0}, y[] = {0, 0, 2, 2};
+    for (int i = 0; i < 4; ++i) { // walls
+        const int j = (i + 1) % 4;
+        flaeche->SetVertex(0, x[i], y[i], 0, 0, 0);
+        flaeche->SetVertex(1, x[j], y[j], 0, 1, 0);
+        flaeche->SetVertex(2, x[j], y[j], 2, 1, 1);
+        flaeche->SetVertex(3, x[i], y[i], 2, 0, 1);
+        flaeche->AddQuad(15, wand, "");
+    }
+    for (float seite : {0.f, 2.f}) { // roof
+        flaeche->SetVertex(0, 0, seite, 2, 0, 0);
+        flaeche->SetVertex(1, 3, seite, 2, 1, 0);
+        flaeche->SetVertex(2, 3, 1, 3, 1, 1);
+        flaeche->SetVertex(3, 0, 1, 3, 0, 1);
+        flaeche->AddQuad(15, dach, "");
+    }
+    flaeche->CreateObject("Haus", 0);
+    player.SetCamera(1.5f, 1, 1.3f, -4, -6, 4, 0.5f, false);
+    ASSERT_EQ(Serialisierung::VorschauSpeichern(vorlage, player), "");
+}
+
+class Vorlagenbrowser : public VorlagenTest {
+protected:
+    void SetUp() override
+    {
+        VorlagenTest::SetUp();
+        TALVDeklarationen::IDAngebot = 0;
+        angebote = std::make_shared<AngeboteProtokoll>();
+        VorlagenAngebote::Setzen(angebote);
+        vorlage("Haus Berg.wiv", "Berg", 17);
+        vorschauSchreiben((ordner / "Haus Berg.wiv").string());
+        vorlage("Terrasse.wiv", "Terrasse", 23);
+    }
+    void TearDown() override
+    {
+        VorlagenTest::TearDown();
+        SzenenZustandZuruecksetzen();
+    }
+
+    // A template of an empty conservatory whose customer is kunde and whose offer is idAngebot.
+    std::string vorlage(const std::string& name, const std::string& kunde, std::int32_t idAngebot,
+                        const TempDir* in = nullptr, bool parallel = false)
+    {
+        CWintergarten wg;
+        wg.Kun_Name = kunde;
+        wg.Parallelperspektive = parallel;
+        wg.Hintergrundfarbe = 0x102030;
+        const std::string pfad = ((in ? *in : ordner) / name).string();
+        EXPECT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, wg, idAngebot), "");
+        return pfad;
+    }
+
+    // Shows the browser through the Open command's call and runs aktion once it is on screen;
+    // returns what the main window is told. A browser that aktion leaves open fails the test.
+    bool zeigen(const std::string& start, const std::function<void(frmLaden&)>& aktion, QWidget* besitzer = nullptr,
+                const LadenHauptfenster& hauptfenster = {})
+    {
+        QTimer::singleShot(0, [aktion] {
+            auto* fenster = qobject_cast<frmLaden*>(QApplication::activeModalWidget());
+            ASSERT_NE(fenster, nullptr);
+            aktion(*fenster);
+            if (QApplication::activeModalWidget() == fenster) {
+                ADD_FAILURE() << "browser left open";
+                fenster->Command3->click();
+            }
+        });
+        return frmLaden::Zeigen(besitzer, start, hauptfenster);
+    }
+
+    static std::vector<std::string> eintraege(const frmLaden& f)
+    {
+        std::vector<std::string> namen;
+        for (int i = 0; i < f.File1->count(); ++i) namen.push_back(f.File1->item(i)->text().toStdString());
+        return namen;
+    }
+
+    TempRegistryStore registry;
+    TempDir ordner;
+    std::shared_ptr<AngeboteProtokoll> angebote;
+};
+
+using Namen = std::vector<std::string>;
+
+TEST_F(Vorlagenbrowser, ListsTheTemplatesAndPreviewsOnlyWhereAnObjectLiesBeside)
+{
+    testsupport::writeFile(ordner / "Notiz.txt", "keine Vorlage");
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        EXPECT_EQ(eintraege(f), (Namen{"Haus Berg.wiv", "Terrasse.wiv"}));
+        EXPECT_EQ(f.Drive1->currentText(), QDir::rootPath()); // the temporary folder is not below home
+        // the first template is selected at once, with its preview
+        EXPECT_EQ(f.File1->currentRow(), 0);
+        EXPECT_EQ(f.Text1->text(), "Haus Berg.wiv");
+        EXPECT_TRUE(f.Preview1->isVisible());
+        EXPECT_FALSE(f.Preview1->player().objects().empty());
+        EXPECT_TRUE(f.Command1->isEnabled());
+        bildSpeichern(&f, "frmLaden");
+
+        f.File1->setCurrentRow(1);
+        EXPECT_EQ(f.Text1->text(), "Terrasse.wiv");
+        EXPECT_FALSE(f.Preview1->isVisible());
+        EXPECT_TRUE(f.Picture1->isVisible());
+        EXPECT_EQ(f.Label2->text(), "Vorschau nicht verfügbar");
+        bildSpeichern(&f, "frmLaden_ohneVorschau");
+
+        f.File1->setCurrentRow(0);
+        EXPECT_TRUE(f.Preview1->isVisible());
+        f.Command3->click();
+    });
+}
+
+// "Weiter >>" opens the selected template and hands the main view its settings; the folder is
+// remembered only when asked, and a remembered folder wins over the start folder next time.
+TEST_F(Vorlagenbrowser, WeiterOpensTheTemplateAndRefreshesTheMainWindow)
+{
+    vorlage("Terrasse.wiv", "Terrasse", 23, nullptr, true);
+    QMainWindow haupt;
+    auto* tabs = new QTabWidget(&haupt);
+    tabs->setObjectName("SSTab1");
+    tabs->addTab(new QWidget, "Unterbauten");
+    tabs->addTab(new QWidget, "Segmente");
+    haupt.setCentralWidget(tabs);
+    auto* fluchtpunkt = new QAction("anpassen...", &haupt);
+    fluchtpunkt->setObjectName("mnu_Fluchtpunkt");
+    O2CPlayer hauptansicht;
+    Szene().Preview1 = &hauptansicht;
+    std::vector<std::string> gerufen;
+    const LadenHauptfenster hauptfenster{[&] { gerufen.push_back("Markierung"); },
+                                         [&](const std::string& bild) { gerufen.push_back("Bild:" + bild); }};
+    const auto vorher = TALVDeklarationen::Wintergarten;
+
+    for (const bool merken : {false, true}) {
+        SCOPED_TRACE(merken);
+        gerufen.clear();
+        EXPECT_TRUE(zeigen(ordner.str(), [&](frmLaden& f) {
+            f.File1->setCurrentRow(1);
+            f.Check1->setChecked(merken);
+            f.Command1->click();
+        }, &haupt, hauptfenster));
+        ASSERT_NE(TALVDeklarationen::Wintergarten, vorher);
+        EXPECT_EQ(TALVDeklarationen::Wintergarten->Kun_Name, "Terrasse");
+        EXPECT_EQ(TALVDeklarationen::VorlageDateiname, "Terrasse.wiv");
+        EXPECT_EQ(haupt.windowTitle(), "Talvenor     [Terrasse.wiv]");
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_FALSE(fluchtpunkt->isEnabled()); // the template keeps a parallel view
+        EXPECT_EQ(hauptansicht.BackColor(), 0x102030);
+        EXPECT_EQ(gerufen, (Namen{"Markierung", "Bild:"}));
+        EXPECT_EQ(MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "Vorlagenpfad", "?"),
+                  merken ? ordner.path().string() : "?");
+        tabs->setCurrentIndex(0);
+    }
+    EXPECT_EQ(angebote->uebernommen, (std::vector<std::int32_t>{23, 23}));
+    EXPECT_TRUE(meldungen.empty());
+
+    // the remembered folder wins over the start folder while it exists
+    TempDir anderer;
+    const auto startetIn = [&](const fs::path& erwartet) {
+        zeigen(anderer.str(), [&](frmLaden& f) {
+            EXPECT_EQ(f.File1Pfad().toStdString(), erwartet.string());
+            f.Command3->click();
+        });
+    };
+    startetIn(ordner.path());
+    MRegistry::RegistrySchreiben("Talvenor", "Programmeinstellungen", "Vorlagenpfad", (ordner / "weg").string());
+    startetIn(anderer.path());
+}
+
+// A folder without templates: "Weiter >>" is disabled; its handler, run by a double-click on the
+// empty list, closes at once, loads nothing and still asks for a rebuild.
+TEST_F(Vorlagenbrowser, EmptyFolderClosesAtOnceAndRefreshes)
+{
+    TempDir leer;
+    const auto vorher = TALVDeklarationen::Wintergarten;
+    EXPECT_TRUE(zeigen(leer.str(), [](frmLaden& f) {
+        EXPECT_EQ(f.File1->count(), 0);
+        EXPECT_FALSE(f.Command1->isEnabled());
+        EXPECT_FALSE(f.Preview1->isVisible());
+        QTest::mouseDClick(f.File1->viewport(), Qt::LeftButton);
+    }));
+    EXPECT_EQ(TALVDeklarationen::Wintergarten, vorher);
+    EXPECT_TRUE(angebote->uebernommen.empty());
+}
+
+TEST_F(Vorlagenbrowser, DeleteRemovesTemplatePreviewAndOfferDataAfterTheQuestion)
+{
+    Beantworter antworten({"Nein", "Ja", "Ja"});
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        f.Command4->click(); // "Nein": nothing happens
+        EXPECT_EQ(eintraege(f), (Namen{"Haus Berg.wiv", "Terrasse.wiv"}));
+        EXPECT_TRUE(angebote->geloescht.empty());
+
+        f.Command4->click();
+        EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
+        EXPECT_FALSE(fs::exists(ordner / "Haus Berg.aco"));
+        EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17}));
+        EXPECT_EQ(eintraege(f), (Namen{"Terrasse.wiv"}));
+        EXPECT_EQ(f.Text1->text(), "Terrasse.wiv");
+        EXPECT_FALSE(f.Preview1->isVisible());
+
+        f.Command4->click(); // the last one: nothing left to open
+        EXPECT_EQ(f.File1->count(), 0);
+        EXPECT_FALSE(f.Command1->isEnabled());
+        EXPECT_FALSE(f.Preview1->isVisible());
+        f.Command3->click();
+    });
+    EXPECT_EQ(antworten.fragen, Namen(3, "Wollen Sie diese Vorlage wirklich löschen?"));
+    EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17, 23}));
+    EXPECT_TRUE(fs::is_empty(ordner.path()));
+}
+
+// A header that cannot be read names no offer: the browser asks whether to delete the file all
+// the same, and deletes no offer data either way.
+TEST_F(Vorlagenbrowser, DamagedHeaderAsksToDeleteAnywayAndKeepsOfferData)
+{
+    for (const bool trotzdem : {false, true}) {
+        SCOPED_TRACE(trotzdem);
+        TempDir kaputt;
+        testsupport::writeFile(kaputt / "Kaputt.wiv", std::string("\x04\0\0\0" "6.04\x30\0\0\0Mei", 15));
+        testsupport::writeFile(kaputt / "Kaputt.aco", "kein Objekt");
+        Beantworter antworten({"Ja", trotzdem ? "Ja" : "Nein"});
+        zeigen(kaputt.str(), [&](frmLaden& f) {
+            EXPECT_FALSE(f.Preview1->isVisible()); // an object the player cannot read shows no preview
+            f.Command4->click();
+            f.Command3->click();
+        });
+        ASSERT_EQ(antworten.fragen.size(), 2u);
+        EXPECT_NE(antworten.fragen[1].find("\"Kaputt.wiv\""), std::string::npos) << antworten.fragen[1];
+        EXPECT_NE(antworten.fragen[1].find("trotzdem"), std::string::npos) << antworten.fragen[1];
+        EXPECT_EQ(fs::exists(kaputt / "Kaputt.wiv"), !trotzdem);
+        EXPECT_EQ(fs::exists(kaputt / "Kaputt.aco"), !trotzdem);
+    }
+    EXPECT_TRUE(angebote->geloescht.empty());
+}
+
+// Nothing is opened by "Abbrechen", the close box, or a template the reader refuses (the browser
+// then stays open with the reader's message).
+TEST_F(Vorlagenbrowser, ClosingWithoutOpeningLoadsNothing)
+{
+    testsupport::writeFile(ordner / "Aaa Neu.wiv", std::string("\x04\0\0\0" "7.00", 8));
+    const auto vorher = TALVDeklarationen::Wintergarten;
+    const struct {
+        const char* wie;
+        std::function<void(frmLaden&)> schliessen;
+    } faelle[] = {
+        {"Abbrechen", [](frmLaden& f) { f.Command3->click(); }},
+        {"Schliessfeld", [](frmLaden& f) { f.close(); }},
+        {"abgelehnt, dann Abbrechen",
+         [](frmLaden& f) {
+             f.Command1->click();
+             EXPECT_TRUE(f.isVisible());
+             f.Command3->click();
+         }},
+        {"abgelehnt, dann Schliessfeld",
+         [](frmLaden& f) {
+             f.Command1->click();
+             f.close();
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        meldungen.clear();
+        EXPECT_FALSE(zeigen(ordner.str(), [&](frmLaden& f) {
+            ASSERT_EQ(f.Text1->text(), "Aaa Neu.wiv");
+            fall.schliessen(f);
+        }));
+        EXPECT_EQ(TALVDeklarationen::Wintergarten, vorher);
+        EXPECT_TRUE(TALVDeklarationen::VorlageDateiname.empty());
+        EXPECT_EQ(meldungen.size(), std::string(fall.wie).starts_with("abgelehnt") ? 1u : 0u);
+    }
+    EXPECT_TRUE(angebote->uebernommen.empty());
+}
+
+} // namespace
