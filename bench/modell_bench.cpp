@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -329,6 +331,47 @@ void BM_EndstueckAktualisieren(benchmark::State& state)
                                                           benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EndstueckAktualisieren)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// Mixed chains as a user adds them through the conservatory, every segment with its defaults,
+// rebuilt as a whole. The end pieces' chain: eight segments with an inner corner between two
+// walls (goal 12 ms); the hipped chain: "Modell 3a", four lean-tos, "Modell 11", two lean-tos,
+// "Modell 8 halb" (goal 12 ms).
+struct KettenAufbau : ModellAufbau {
+    std::size_t erwartet = 0;
+    explicit KettenAufbau(const std::vector<std::pair<std::string, std::string>>& glieder)
+    {
+        wg->FileVersion = "6.04";
+        wg->GratSparren_b = 0.08, wg->GratSparren_h = 0.18, wg->Aussen_Gratsparren = 0.02;
+        wg->RandSparren_b = 0.1, wg->RandSparren_h = 0.16, wg->Aussen_Randsparren = 0.02;
+        for (const auto& [wo, was] : glieder) wg->SegmentHinzufuegen(wo, was);
+        erwartet = glieder.size();
+        wg->LoescheMarkierung();
+        wg->MarkiertesSegment.reset();
+        wg->Aktualisieren();
+    }
+};
+
+void BM_KetteAktualisieren(benchmark::State& state, const std::vector<std::pair<std::string, std::string>>& glieder)
+{
+    KettenAufbau aufbau(glieder);
+    if (static_cast<std::size_t>(aufbau.wg->Segmente.Count()) != aufbau.erwartet) {
+        state.SkipWithError("Kette nicht vollständig gebaut");
+        return;
+    }
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
+}
+using Glieder = std::vector<std::pair<std::string, std::string>>;
+BENCHMARK_CAPTURE(BM_KetteAktualisieren, Endstuecke_mit_Innenecke,
+                  Glieder{{"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"links", "Modell 2a"},
+                          {"rechts", "Innenecke"}, {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"},
+                          {"rechts", "1. Grundmodell"}, {"rechts", "Modell 7"}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KetteAktualisieren, Walm_mit_Aussenecke,
+                  Glieder{{"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"},
+                          {"rechts", "1. Grundmodell"}, {"links", "Modell 3a"}, {"rechts", "Modell 11"},
+                          {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"rechts", "Modell 8 halb"}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
