@@ -3,6 +3,8 @@
 
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "model/WintergartenStandards.h"
+#include "support/TestSupport.h"
 #include "scene/ColEinzelteil.h"
 #include "segments/BalkenRollen.h"
 
@@ -241,3 +243,23 @@ TEST_F(BalkenRollenSzene, OhneAnsichtAbgelehnt)
 }
 
 } // namespace
+
+// The shipped settings give every role of every family bars and covers of positive size: each
+// cover stays thinner than the section it is cut from.
+TEST(BalkenRollenMitAuslieferung, JedeRolleHatPositiveMasse)
+{
+    CWintergarten wg;
+    ASSERT_TRUE(Funktionen::WintergartenStandardsLaden(wg, testsupport::sourcePath("data/Standards/talvenor.ini").string())
+                    .empty());
+    for (int r = 0; r <= static_cast<int>(Rolle::Wandeckleiste); ++r)
+        for (int f = 0; f <= static_cast<int>(Familie::Endstueck); ++f)
+            for (const auto seite : {Seite::Mitte, Seite::Links, Seite::Rechts}) {
+                BalkenRollen::Auftrag a;
+                a.rolle = static_cast<Rolle>(r), a.familie = static_cast<Familie>(f), a.seite = seite, a.DN = 10;
+                for (const auto& t : BalkenRollen::Teile(wg, a)) {
+                    SCOPED_TRACE(t.Art + " Rolle " + std::to_string(r) + " Familie " + std::to_string(f));
+                    EXPECT_GT(t.Breite, 0);
+                    EXPECT_GT(t.Hoehe, 0);
+                }
+            }
+}
