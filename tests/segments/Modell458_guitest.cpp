@@ -60,3 +60,25 @@ TEST_F(Walmeckenbild, Modell5)
 }
 
 } // namespace
+
+namespace {
+
+// In the furnishing mode the conservatory is rebuilt without roof glass, so the hipped roofs stay
+// open to place furniture; the priced glass area stays as it was.
+TEST_F(Walmeckenbild, EinrichtungsmodusLaesstDieDaecherOffen)
+{
+    kette("Modell 4 halb", "Modell 8 halb");
+    wg->MarkiertesSegment.reset(); // the picture shows the roofs, not the marking
+    Szene().EinrichtungsModus = true;
+    wg->Aktualisieren();
+    Szene().EinrichtungsModus = false;
+    for (const auto& s : wg->Segmente)
+        for (const auto& t : s->Einzelteile)
+            if (t->Art == "Glas") {
+                EXPECT_LE(t->ID, 0) << s->Bezeichnung;
+                EXPECT_GT(t->glasflaeche, 0) << s->Bezeichnung;
+            }
+    EXPECT_FALSE(bild("walm_einrichtungsmodus", -1.5, -1.8, 1.2, -3, -13, 6).isNull());
+}
+
+} // namespace
