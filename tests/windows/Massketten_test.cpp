@@ -27,21 +27,10 @@ std::vector<long> mm(const Masskette& kette)
     return m;
 }
 
-// Count and size columns of one level; a size is {percent, metres}, 0 meaning not given.
-void ebene(Spalten& s, const std::string& achse, const std::string& ort, std::vector<std::pair<double, double>> groessen)
-{
-    s.emplace_back("AnzTeilung" + achse + ort, Value(static_cast<int>(groessen.size())));
-    for (std::size_t i = 0; i < groessen.size(); ++i) {
-        const std::string teil = "Teilung" + achse + "Feld" + ort + std::to_string(i + 1);
-        s.emplace_back(teil + "Proz", Value(groessen[i].first));
-        s.emplace_back(teil + "Abs", Value(groessen[i].second));
-    }
-}
-
 Spalten spalten(std::initializer_list<std::tuple<const char*, const char*, std::vector<std::pair<double, double>>>> ebenen)
 {
     Spalten s;
-    for (const auto& [achse, ort, groessen] : ebenen) ebene(s, achse, ort, groessen);
+    for (const auto& [achse, ort, groessen] : ebenen) teilungsEbene(s, achse, ort, groessen);
     return s;
 }
 
@@ -145,11 +134,7 @@ TEST(Massketten, KonturpunkteTeilenBreiteUndHoehe)
 
 std::shared_ptr<CSprosse> sprosse(CFeld& feld, double x1, double y1, double x2, double y2, bool abs = false)
 {
-    auto s = feld.Sprossen.Add("");
-    s->x1 = x1;
-    s->y1 = y1;
-    s->x2 = x2;
-    s->y2 = y2;
+    auto s = sprosseAnfuegen(feld, x1, y1, x2, y2);
     s->X1istAbs = s->Y1istAbs = abs ? 1 : 0;
     return s;
 }
