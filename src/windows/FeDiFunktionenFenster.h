@@ -178,5 +178,7 @@ void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, cons
 // The chains of the current window for position positionId of the current offer: its division
 // and contour rows in the order database, drawn into the dialogs' views.
 void MasskettenZeichnen(std::int32_t positionId);
+// The same with the position's division row as the build has read it already.
+void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& teilung);
 
 } // namespace FeDiFunktionen

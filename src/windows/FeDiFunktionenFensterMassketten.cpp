@@ -289,15 +289,29 @@ void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, cons
     textHintergrund(sprossenbild, false);
 }
 
-void MasskettenZeichnen(std::int32_t positionId)
+namespace {
+// The name of the position's rows in G_Feldaufteilungen and G_Konturen of the order database.
+std::string positionsSchluessel(std::int32_t positionId)
 {
     using namespace TALVDeklarationen;
+    return Vorgangsart + std::to_string(IDAngebot) + "_" + std::to_string(positionId);
+}
+} // namespace
+
+void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& teilung)
+{
     const CFenster& fenster = AktuellesFenster();
-    const std::string schluessel = Vorgangsart + std::to_string(IDAngebot) + "_" + std::to_string(positionId);
     Masskette x, y;
-    FeldteilungInMassketten(PfadAuftragsdaten, schluessel, fenster.Lochbreite, fenster.Lochhoehe, x, y);
-    KonturpunkteInMassketten(PfadAuftragsdaten, schluessel, fenster.Lochbreite, fenster.Lochhoehe, x, y);
+    FeldteilungInMassketten(teilung, fenster.Lochbreite, fenster.Lochhoehe, x, y);
+    KonturpunkteInMassketten(TALVDeklarationen::PfadAuftragsdaten, positionsSchluessel(positionId), fenster.Lochbreite,
+                             fenster.Lochhoehe, x, y);
     MasskettenZeichnen(fenster, x, y, Vorschaubilder().Feldaufteilung, Vorschaubilder().Sprossenbild);
+}
+
+void MasskettenZeichnen(std::int32_t positionId)
+{
+    MasskettenZeichnen(positionId,
+                       Feldaufteilungszeile::Lesen(TALVDeklarationen::PfadAuftragsdaten, positionsSchluessel(positionId)));
 }
 
 } // namespace FeDiFunktionen
