@@ -144,8 +144,9 @@ struct Ansichten {
     BildflaecheAufzeichnung sprossenbild{10000, 10000};
     Ansichten()
     {
-        feldaufteilung.Scale(-0.45f, 2.7f, 2.0f, -2.7f);
-        sprossenbild.Scale(-0.45f, 2.7f, 2.0f, -2.7f);
+        FeDiFunktionen::Vorschaubilder() = {&feldaufteilung, &sprossenbild};
+        FeDiFunktionen::VorschaubilderVorbereiten(1.8, 1.4, 0);
+        FeDiFunktionen::Vorschaubilder() = {};
     }
     void leeren()
     {

@@ -112,6 +112,12 @@ struct FensterVorschaubilder {
 };
 FensterVorschaubilder& Vorschaubilder();
 
+// Before a unit is drawn: the field division view gets the dialog's size (7000 twips) while
+// Vorschau2DZeichnen is set, else a type picture's (1500) while TypbildZeichnen is set; both views
+// are cleared and given one scale, a square of 1.5 times the opening's larger side with the
+// opening in its middle. y1 is the height of the outline's first point.
+void VorschaubilderVorbereiten(double lochbreite, double lochhoehe, double y1);
+
 // The closed outline of a face polygon, seen from the front: each point at (X, Z), the depth Y
 // dropped. Into the field division view and, unless ohneSprossenbild, the glazing-bar view.
 void PolygonZeichnen2D(const ColPunkt& polygon, bool ohneSprossenbild);

@@ -1,4 +1,5 @@
 // The window unit's front views in the dialogs and the camera kept around a window's rebuild.
+#include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
@@ -6,12 +7,32 @@
 #include "windows/CFeld.h"
 #include "windows/FeDiFunktionenFenster.h"
 
+#include <algorithm>
+
 namespace FeDiFunktionen {
 
 FensterVorschaubilder& Vorschaubilder()
 {
     static FensterVorschaubilder bilder;
     return bilder;
+}
+
+void VorschaubilderVorbereiten(double lochbreite, double lochhoehe, double y1)
+{
+    Bildflaeche* feldaufteilung = Vorschaubilder().Feldaufteilung;
+    if (feldaufteilung) {
+        if (TALVDeklarationen::Vorschau2DZeichnen) feldaufteilung->Groesse(7000, 7000);
+        else if (TALVDeklarationen::TypbildZeichnen) feldaufteilung->Groesse(1500, 1500);
+    }
+    const float b = static_cast<float>(lochbreite), h = static_cast<float>(lochhoehe);
+    const float m = std::max(b, h);
+    const float dx = h > b ? (h - b) / 2 : 0.0f;
+    const float dy = b > h ? (b - h) / 2 : 0.0f;
+    for (Bildflaeche* bild : {feldaufteilung, Vorschaubilder().Sprossenbild}) {
+        if (!bild) continue;
+        bild->Cls();
+        bild->Scale(-0.25f * m - dx, 1.5f * m, 1.25f * m - dy + static_cast<float>(y1), -1.5f * m);
+    }
 }
 
 void PolygonZeichnen2D(const ColPunkt& polygon, bool ohneSprossenbild)

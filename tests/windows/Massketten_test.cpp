@@ -174,18 +174,15 @@ TEST(Massketten, SprossenTeilenDieKettenAnIhrenLagen)
 
 // ---- drawing ------------------------------------------------------------------------------------
 
+// Both views, prepared as the builder prepares them for the window.
 struct Ansichten {
     BildflaecheAufzeichnung feldaufteilung{7000, 7000};
     BildflaecheAufzeichnung sprossenbild{10000, 10000};
-    // The builder's scale: the larger side m, a quarter of it free around the window.
-    Ansichten(const CFenster& f)
+    explicit Ansichten(const CFenster& f)
     {
-        const float m = static_cast<float>(std::max(f.Lochbreite, f.Lochhoehe));
-        const float dx = f.Lochhoehe > f.Lochbreite ? static_cast<float>(f.Lochhoehe - f.Lochbreite) / 2 : 0;
-        const float dy = f.Lochbreite > f.Lochhoehe ? static_cast<float>(f.Lochbreite - f.Lochhoehe) / 2 : 0;
-        const float y1 = static_cast<float>(f.Poly->Item(1)->Y);
-        for (Bildflaeche* b : {static_cast<Bildflaeche*>(&feldaufteilung), static_cast<Bildflaeche*>(&sprossenbild)})
-            b->Scale(-0.25f * m - dx, 1.5f * m, 1.25f * m - dy + y1, -1.5f * m);
+        FeDiFunktionen::Vorschaubilder() = {&feldaufteilung, &sprossenbild};
+        FeDiFunktionen::VorschaubilderVorbereiten(f.Lochbreite, f.Lochhoehe, f.Poly->Item(1)->Y);
+        FeDiFunktionen::Vorschaubilder() = {};
     }
 };
 

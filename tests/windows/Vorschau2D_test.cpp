@@ -113,6 +113,40 @@ TEST_F(Vorschau2D, FeldadresseRotAufWeissUeberDerMitteDesInnenumrisses)
     EXPECT_EQ(feldaufteilung.FontSize, 14);
 }
 
+TEST_F(Vorschau2D, VorbereitenSetztGroesseLeertUndGibtBeidenDenMassstab)
+{
+    struct Fall {
+        double breite, hoehe, y1;
+        bool vorschau2D, typbild;
+        float links, breiteMassstab, oben, hoeheMassstab;
+        int groesse; // of the field division view, twips
+    } faelle[] = {
+        {2.0, 1.0, 0.3, true, false, -0.5f, 3.0f, 2.3f, -3.0f, 7000},
+        {1.0, 2.0, 0.2, false, true, -1.0f, 3.0f, 2.7f, -3.0f, 1500},
+        {1.0, 2.0, 0.2, true, true, -1.0f, 3.0f, 2.7f, -3.0f, 7000},
+        {1.2, 1.2, 0.0, false, false, -0.3f, 1.8f, 1.5f, -1.8f, 4000}, // the size stays
+    };
+    for (const Fall& f : faelle) {
+        feldaufteilung.Groesse(4000, 4000);
+        feldaufteilung.Line(0, 0, 1, 1);
+        sprossenbild.Line(0, 0, 1, 1);
+        TALVDeklarationen::Vorschau2DZeichnen = f.vorschau2D;
+        TALVDeklarationen::TypbildZeichnen = f.typbild;
+        FeDiFunktionen::VorschaubilderVorbereiten(f.breite, f.hoehe, f.y1);
+        for (const BildflaecheAufzeichnung* b : {&feldaufteilung, &sprossenbild}) {
+            const std::string was = std::to_string(f.breite) + " x " + std::to_string(f.hoehe);
+            EXPECT_TRUE(b->Linien.empty()) << was;
+            EXPECT_FLOAT_EQ(b->ScaleLeft(), f.links) << was;
+            EXPECT_FLOAT_EQ(b->ScaleWidth(), f.breiteMassstab) << was;
+            EXPECT_FLOAT_EQ(b->ScaleTop(), f.oben) << was;
+            EXPECT_FLOAT_EQ(b->ScaleHeight(), f.hoeheMassstab) << was;
+        }
+        EXPECT_EQ(feldaufteilung.BreiteTwips(), f.groesse);
+        EXPECT_EQ(feldaufteilung.HoeheTwips(), f.groesse);
+        EXPECT_EQ(sprossenbild.BreiteTwips(), 10000);
+    }
+}
+
 KameraWerte kameraVon(const O2CPlayer& p)
 {
     float w[7];

@@ -15,16 +15,6 @@ using namespace fenstertest;
 
 namespace {
 
-// The builder's scale: the larger side m, a quarter of it free around the window.
-void massstab(Bildflaeche& b, const CFenster& f)
-{
-    const float m = static_cast<float>(std::max(f.Lochbreite, f.Lochhoehe));
-    const float dx = f.Lochhoehe > f.Lochbreite ? static_cast<float>(f.Lochhoehe - f.Lochbreite) / 2 : 0;
-    const float dy = f.Lochbreite > f.Lochhoehe ? static_cast<float>(f.Lochbreite - f.Lochhoehe) / 2 : 0;
-    b.Cls();
-    b.Scale(-0.25f * m - dx, 1.5f * m, 1.25f * m - dy + static_cast<float>(f.Poly->Item(1)->Y), -1.5f * m);
-}
-
 bool istWeiss(const QImage& bild, float x, float y)
 {
     return bild.pixelColor(static_cast<int>(x), static_cast<int>(y)) == QColor(Qt::white);
@@ -50,10 +40,9 @@ TEST(BildflaecheBild, DreiMalDreiMitBeschriftungUndMassketten)
     CFenster& f = dreiMalDreiMitSprossen();
     Pixel feldaufteilung(7000, 7000);
     Pixel sprossenbild(10000, 10000);
-    massstab(feldaufteilung, f);
-    massstab(sprossenbild, f);
     FeDiFunktionen::Vorschaubilder() = {&feldaufteilung, &sprossenbild};
     TALVDeklarationen::Vorschau2DZeichnen = true;
+    FeDiFunktionen::VorschaubilderVorbereiten(f.Lochbreite, f.Lochhoehe, f.Poly->Item(1)->Y);
 
     O2CPlayer player;
     CFassadenelement element;
