@@ -16,6 +16,10 @@
 #include <memory>
 #include <string>
 
+class CFassadenelement;
+class O2CPlayer;
+class O2cAreaConstructor;
+
 class CFenster {
 public:
     // Identity and type data, from the position row.
@@ -124,6 +128,12 @@ public:
     double GetFeldBreiteByOrt(const std::string& ort) const;
     double GetFeldHoeheByOrt(const std::string& ort) const;
     std::int32_t GetAnzFelder() const;
+
+    // Shows the unit in the element it was built for: the element gets a new, empty list of the
+    // unit's player objects, the front views get the outlines of frame, openings, sashes, glass
+    // and glazing bars and the leaves' addresses. The player's camera is the same afterwards,
+    // whatever happens in between.
+    void Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruktor, CFassadenelement& element);
 };
 
 // The current window unit; created empty on first use.

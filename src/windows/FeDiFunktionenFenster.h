@@ -27,7 +27,11 @@
 #include <unordered_map>
 #include <vector>
 
+class Bildflaeche;
+class CFeld;
 class CFenster;
+class O2CPlayer;
+struct KameraWerte;
 
 namespace FeDiFunktionen {
 
@@ -95,5 +99,92 @@ double GetRestHoehe(double hoehe, const std::string& datenbankPfad, const std::s
 // to Y = minY when none matches. Each scan turns the list at every matching point it meets, so
 // the last match of the scan ends first. Any other mode changes nothing.
 void PolygonNormieren(ColPunkt& polygon, const std::string& modus);
+
+// ---- 2D front views and the preview camera ----------------------------------------------------
+//
+// The two front views of the window dialogs: the field division dialog's and the glazing-bar
+// dialog's. The dialogs enter their boxes while they exist; with none entered nothing is drawn
+// (a build without dialogs, the batch generator). Both views share the builder's user scale in
+// metres of the window plane, Y upward.
+struct FensterVorschaubilder {
+    Bildflaeche* Feldaufteilung = nullptr; // shows opening symbols, field addresses and four chains
+    Bildflaeche* Sprossenbild = nullptr;   // shows the glazing-bar chains
+};
+FensterVorschaubilder& Vorschaubilder();
+
+// Before a unit is drawn: the field division view gets the dialog's size (7000 twips) while
+// Vorschau2DZeichnen is set, else a type picture's (1500) while TypbildZeichnen is set; both views
+// are cleared and given one scale, a square of 1.5 times the opening's larger side with the
+// opening in its middle. y1 is the height of the outline's first point.
+void VorschaubilderVorbereiten(double lochbreite, double lochhoehe, double y1);
+
+// The closed outline of a face polygon, seen from the front: each point at (X, Z), the depth Y
+// dropped. Into the field division view and, unless ohneSprossenbild, the glazing-bar view.
+void PolygonZeichnen2D(const ColPunkt& polygon, bool ohneSprossenbild);
+// The field's address in red on white near the middle of its inner outline (its outline when it
+// has none), into the field division view. Leaves that view at font size 14, black, transparent.
+void FeldOrtBeschriften(const CFeld& feld);
+
+// The main view's camera, kept while a window's 3D objects are rebuilt so the user's view does
+// not move. One record for the program; a save overwrites it, a restore sets the player from it.
+KameraWerte& FensterKamera();
+void FensterBlickwinkelSpeichern(const O2CPlayer& player);
+void FensterBlickwinkelLaden(O2CPlayer& player);
+
+// The box a field's glazing bars are measured in: its glass outline's, or its inner outline's
+// when the glass outline has no points. False when neither has points.
+bool SprossenBox(const CFeld& feld, double& minX, double& maxX, double& minY, double& maxY);
+// A bar end along one axis of that box: a percentage of the box's extent from its lower bound,
+// or metres from it where the bar says the value is absolute.
+inline double SprossenKoordinate(double boxMin, double boxAusdehnung, double wert, bool istAbs)
+{
+    return boxMin + (istAbs ? wert : wert * boxAusdehnung / 100.0);
+}
+
+// ---- dimension chains -------------------------------------------------------------------------
+//
+// A chain is a list of segment lengths (metres): widths from the window's left edge rightwards,
+// heights from its top edge downwards. Texts show whole millimetres, halves rounded to even.
+using Masskette = std::vector<double>;
+
+// Splits the segment that contains position p (measured from the chain's start) at p. A position
+// within 1 mm of a boundary, before the start or at or beyond the end changes nothing.
+void MassketteEinfuegen(Masskette& kette, double p);
+
+// Both chains from the position's division row: the window's columns, or, for a window of one
+// column, the columns of the first of its rows that is divided across; the rows of column 1.
+// Sizes follow the division's one size rule. A column 1 without rows gives the whole height.
+void FeldteilungInMassketten(const Feldaufteilungszeile& zeile, double breite, double hoehe, Masskette& MassketteX,
+                             Masskette& MassketteY);
+// The same from the row named `schluessel` of G_Feldaufteilungen; no row gives one segment each.
+void FeldteilungInMassketten(const std::string& datenbankPfad, const std::string& schluessel, double breite,
+                             double hoehe, Masskette& MassketteX, Masskette& MassketteY);
+
+// A contour point of G_Konturen: k flags 1 (dimensioned across the width) and 2 (in height); x
+// and y are percentages of the window's width from the left and of its height from the bottom.
+struct Konturpunkt {
+    std::int32_t k = 0;
+    double x = 0;
+    double y = 0;
+};
+// The points of the contour row `schluessel`; none when there is no row. A row whose point
+// count or point columns are missing or no numbers is refused with a German TalvError.
+std::vector<Konturpunkt> KonturpunkteLesen(const std::string& datenbankPfad, const std::string& schluessel);
+void KonturpunkteInMassketten(const std::vector<Konturpunkt>& punkte, double breite, double hoehe,
+                              Masskette& MassketteX, Masskette& MassketteY);
+void KonturpunkteInMassketten(const std::string& datenbankPfad, const std::string& schluessel, double breite,
+                              double hoehe, Masskette& MassketteX, Masskette& MassketteY);
+// Splits the chains at the vertical and horizontal glazing bars of every field.
+void SprossenInMassketten(const CFenster& fenster, Masskette& MassketteX, Masskette& MassketteY);
+
+// The chains of the window: overall width and height, the division and contour chains in the
+// field division view, the glazing-bar chains in the glazing-bar view (either may be none).
+void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, const Masskette& teilungY,
+                        Bildflaeche* feldaufteilung, Bildflaeche* sprossenbild);
+// The chains of the current window for position positionId of the current offer: its division
+// and contour rows in the order database, drawn into the dialogs' views.
+void MasskettenZeichnen(std::int32_t positionId);
+// The same with the position's division row as the build has read it already.
+void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& teilung);
 
 } // namespace FeDiFunktionen

@@ -2,6 +2,7 @@
 // A window unit with a rectangular outline and its root field, as the builder hands it to the
 // field division, and the division rows the tests describe as column/value pairs.
 #include "geometry/ColPunkt.h"
+#include "geometry/MathModule.h"
 #include "platform/db/Value.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
@@ -88,6 +89,74 @@ inline Spalten beispielZeile()
             {"TeilungHoeheFeld11Proz", Value(30.0)}, {"TeilungHoeheFeld11Abs", Value(0.0)},
             {"TeilungHoeheFeld12Proz", Value(0.0)},  {"TeilungHoeheFeld12Abs", Value(0.0)},
             {"AnzTeilungBreite11", Value()},         {"AnzTeilungBreite12", Value()}};
+}
+
+// Count and size columns of one division level; a size is {percent, metres}, 0 meaning not given.
+inline void teilungsEbene(Spalten& s, const std::string& achse, const std::string& ort,
+                          const std::vector<std::pair<double, double>>& groessen)
+{
+    using platform::db::Value;
+    s.emplace_back("AnzTeilung" + achse + ort, Value(static_cast<int>(groessen.size())));
+    for (std::size_t i = 0; i < groessen.size(); ++i) {
+        const std::string teil = "Teilung" + achse + "Feld" + ort + std::to_string(i + 1);
+        s.emplace_back(teil + "Proz", Value(groessen[i].first));
+        s.emplace_back(teil + "Abs", Value(groessen[i].second));
+    }
+}
+
+// Three columns (0.5 m, rest, 0.5 m), each in three rows (20 %, rest, rest).
+inline Spalten dreiMalDreiZeile()
+{
+    Spalten s;
+    teilungsEbene(s, "Breite", "", {{0, 0.5}, {0, 0}, {0, 0.5}});
+    for (const char* ort : {"1", "2", "3"}) teilungsEbene(s, "Hoehe", ort, {{20, 0}, {0, 0}, {0, 0}});
+    return s;
+}
+
+inline std::shared_ptr<CSprosse> sprosseAnfuegen(CFeld& feld, double x1, double y1, double x2, double y2,
+                                                 double breite = 0.026)
+{
+    auto s = feld.Sprossen.Add("");
+    s->x1 = x1;
+    s->y1 = y1;
+    s->x2 = x2;
+    s->y2 = y2;
+    s->Breite = breite;
+    return s;
+}
+
+// The 3 × 3 unit of dreiMalDreiZeile, 1.8 m by 1.5 m, with its leaves cut as the builder cuts
+// them (frame 0.07, mullions and transoms 0.08, sash overlap 0.01, sash frame 0.06): the middle
+// column's lower leaves open inward; a cross of bars in field 11, three vertical bars in field 33.
+inline CFenster& dreiMalDreiMitSprossen()
+{
+    CFenster& f = rechteckFenster(1.8, 1.5);
+    f.Lochbreite = 1.8;
+    f.Lochhoehe = 1.5;
+    f.Aussenprofil.Breite = 0.07;
+    breiteTeilen(f, dreiMalDreiZeile());
+    for (const auto& feld : f.Felder) {
+        if (feld->HatChilds) continue;
+        ColPunkt oeffnung = MathModule::PolygonVersetzen(*feld->Poly, 0.07, true);
+        MathModule::DoppeltePunkteEntfernen(oeffnung);
+        MathModule::KonturVersetzen2D(oeffnung, 0.04, 0.04);
+        for (auto& p : oeffnung) p->U = 0;
+        feld->InnenPoly = std::make_shared<ColPunkt>(oeffnung);
+        feld->GlasPoly = feld->InnenPoly;
+        feld->FluegelRahmenOeffnungsrichtung = "KEINE";
+    }
+    for (const char* ort : {"22", "23"}) {
+        auto feld = f.FeldByOrt(ort);
+        feld->FluegelRahmenOeffnungsrichtung = "INNEN";
+        feld->AussenPoly = std::make_shared<ColPunkt>(MathModule::PolygonVersetzen(*feld->InnenPoly, -0.01, false));
+        feld->GlasPoly = std::make_shared<ColPunkt>(MathModule::PolygonVersetzen(*feld->AussenPoly, 0.06, true));
+    }
+    auto kreuz = f.FeldByOrt("11");
+    sprosseAnfuegen(*kreuz, 50, 0, 50, 100);
+    sprosseAnfuegen(*kreuz, 0, 50, 100, 50);
+    auto drei = f.FeldByOrt("33");
+    for (double x : {25.0, 50.0, 75.0}) sprosseAnfuegen(*drei, x, 0, x, 100);
+    return f;
 }
 
 } // namespace fenstertest

@@ -1,0 +1,317 @@
+// The dimension chains of a window unit in the dialogs' front views.
+#include "core/FeDiFunktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "geometry/MathModule.h"
+#include "platform/common/TalvError.h"
+#include "platform/db/Connection.h"
+#include "windows/Bildflaeche.h"
+#include "windows/CFenster.h"
+#include "windows/FeDiFunktionenFenster.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <unordered_map>
+
+namespace FeDiFunktionen {
+namespace {
+
+using platform::db::Value;
+
+constexpr const char* kQuelle = "FeDiFunktionen.Massketten";
+// Pieces shorter than this are no segments of their own.
+constexpr double kMinSegment = 0.001;
+// A bar whose ends differ by less than this across an axis runs along it.
+constexpr double kAchsenToleranz = 0.00001;
+
+// ---- the division and contour rows ------------------------------------------------------------
+
+// The rows of one column (window columns, rows of column 1, columns of one of its rows): the
+// division's own sizes, or the whole extent for a level that is not divided.
+Masskette ebene(const Feldaufteilungszeile& zeile, Teilungsachse achse, const std::string& ort, std::int32_t anzahl,
+                double ausdehnung)
+{
+    if (anzahl < 2) return {ausdehnung};
+    return zeile.Teilgroessen(achse, ort, anzahl, ausdehnung);
+}
+
+std::string klein(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// One row of G_Konturen, its columns compared without regard to letter case.
+class Konturzeile {
+public:
+    Konturzeile(const std::string& datenbankPfad, const std::string& schluessel) : schluessel_(schluessel)
+    {
+        try {
+            auto rs = Verbindung(datenbankPfad)
+                          ->query("SELECT DISTINCT * FROM G_Konturen WHERE Bezeichnung = ? COLLATE NOCASE "
+                                  "ORDER BY rowid LIMIT 1",
+                                  {Value(schluessel)});
+            vorhanden_ = !rs.eof();
+            if (vorhanden_)
+                for (int i = 0; i < rs.fieldCount(); ++i) werte_[klein(rs.fieldName(i))] = rs.value(i);
+        } catch (const TalvError& e) {
+            throw TalvError(e.number,
+                            "Die Kontur „" + schluessel + "“ kann aus der Datenbank „" + datenbankPfad +
+                                "“ nicht gelesen werden: " + e.description,
+                            kQuelle);
+        }
+    }
+
+    bool vorhanden() const { return vorhanden_; }
+
+    // The column's number; empty and Null read as 0.
+    double zahl(const std::string& spalte) const
+    {
+        const auto it = werte_.find(klein(spalte));
+        if (it == werte_.end())
+            throw TalvError(TalvErrorNr::Datenbank, "Der Kontur „" + schluessel_ + "“ fehlt die Spalte „" + spalte + "“.",
+                            kQuelle);
+        const Value& wert = it->second;
+        if (wert.isEmpty() || wert.isNull()) return 0;
+        if (wert.isNumber()) return wert.toDouble();
+        double z = 0;
+        if (!platform::db::parseNumber(wert.toText(), z) || !std::isfinite(z))
+            throw TalvError(TalvErrorNr::Typunvertraeglich,
+                            "Der Wert „" + wert.toText() + "“ in der Spalte „" + spalte + "“ der Kontur „" +
+                                schluessel_ + "“ ist keine Zahl.",
+                            kQuelle);
+        return z;
+    }
+
+private:
+    std::string schluessel_;
+    bool vorhanden_ = false;
+    std::unordered_map<std::string, Value> werte_;
+};
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+struct Umriss {
+    double minX, maxX, minY, maxY;
+    double a, b, c; // distances of the chains' ticks and lines from the outline
+};
+
+void linie(Bildflaeche& bild, double x1, double y1, double x2, double y2)
+{
+    bild.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
+}
+
+// The length in whole millimetres, centred on the anchor by the number alone; the spaces around
+// it widen the background that interrupts the chain's line.
+void massText(Bildflaeche& bild, double meter, double x, double y)
+{
+    const std::string zahl = std::to_string(Zahlen::CLng(meter * 1000.0));
+    bild.CurrentX = static_cast<float>(x) - bild.TextWidth(zahl) / 2;
+    bild.CurrentY = static_cast<float>(y) + bild.Aufwaerts() * bild.TextHeight(zahl) / 2;
+    bild.Print(" " + zahl + " ");
+}
+
+void gesamtbreite(Bildflaeche& bild, const Umriss& u)
+{
+    linie(bild, u.minX, u.minY - u.b, u.maxX, u.minY - u.b);
+    for (double x : {u.minX, u.maxX}) linie(bild, x, u.minY - u.a, x, u.minY - u.c);
+    massText(bild, u.maxX - u.minX, (u.minX + u.maxX) / 2, u.minY - u.b);
+}
+
+void gesamthoehe(Bildflaeche& bild, const Umriss& u)
+{
+    const double x = u.minX - u.b;
+    linie(bild, x, u.minY, x, u.maxY);
+    for (double y : {u.minY, u.maxY}) linie(bild, u.minX - u.c, y, u.minX - u.a, y);
+    massText(bild, u.maxY - u.minY, x, (u.minY + u.maxY) / 2);
+}
+
+// Above the window, from its left edge rightwards.
+void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
+{
+    const double y = u.maxY + u.b;
+    linie(bild, u.minX, y, u.maxX, y);
+    double ende = u.minX;
+    linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
+    for (double s : kette) {
+        massText(bild, s, ende + s / 2, y);
+        ende += s;
+        linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
+    }
+}
+
+// Right of the window, from its top edge downwards.
+void hoehenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
+{
+    const double x = u.maxX + u.b;
+    linie(bild, x, u.minY, x, u.maxY);
+    double ende = u.maxY;
+    linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
+    for (double s : kette) {
+        massText(bild, s, x, ende - s / 2);
+        ende -= s;
+        linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
+    }
+}
+
+void textHintergrund(Bildflaeche* bild, bool deckend)
+{
+    if (!bild) return;
+    bild->FontTransparent = !deckend;
+    if (deckend) bild->FontSize = 14;
+}
+
+} // namespace
+
+void MassketteEinfuegen(Masskette& kette, double p)
+{
+    // A position before the chain's start splits nothing.
+    if (!(p >= 0)) return;
+    double anfang = 0;
+    for (std::size_t k = 0; k < kette.size(); ++k) {
+        const double ende = anfang + kette[k];
+        if (p < ende) {
+            // Within a millimetre of a boundary the position is that boundary: the chain keeps
+            // adding up to the window's size.
+            if (p - anfang < kMinSegment || ende - p < kMinSegment) return;
+            kette[k] = ende - p;
+            kette.insert(kette.begin() + static_cast<std::ptrdiff_t>(k), p - anfang);
+            return;
+        }
+        anfang = ende;
+    }
+}
+
+void FeldteilungInMassketten(const Feldaufteilungszeile& zeile, double breite, double hoehe, Masskette& MassketteX,
+                             Masskette& MassketteY)
+{
+    const std::int32_t spalten = zeile.Anzahl(Teilungsachse::Breite, "");
+    const std::int32_t zeilen = zeile.Anzahl(Teilungsachse::Hoehe, "1");
+    MassketteY = ebene(zeile, Teilungsachse::Hoehe, "1", zeilen, hoehe);
+    // A window of one column is divided by its rows; the first row divided across shows its
+    // columns, as the division draws them.
+    if (spalten < 2) {
+        for (std::int32_t j = 1; j <= zeilen && zeilen >= 2; ++j) {
+            std::string reihe = "1";
+            reihe += std::to_string(j);
+            const std::int32_t n = zeile.Anzahl(Teilungsachse::Breite, reihe);
+            if (n < 2) continue;
+            MassketteX = ebene(zeile, Teilungsachse::Breite, reihe, n, breite);
+            return;
+        }
+    }
+    MassketteX = ebene(zeile, Teilungsachse::Breite, "", spalten, breite);
+}
+
+void FeldteilungInMassketten(const std::string& datenbankPfad, const std::string& schluessel, double breite,
+                             double hoehe, Masskette& MassketteX, Masskette& MassketteY)
+{
+    FeldteilungInMassketten(Feldaufteilungszeile::Lesen(datenbankPfad, schluessel), breite, hoehe, MassketteX,
+                            MassketteY);
+}
+
+std::vector<Konturpunkt> KonturpunkteLesen(const std::string& datenbankPfad, const std::string& schluessel)
+{
+    const Konturzeile zeile(datenbankPfad, schluessel);
+    std::vector<Konturpunkt> punkte;
+    if (!zeile.vorhanden()) return punkte;
+    const double anzahl = zeile.zahl("anzpunkte");
+    for (std::int32_t i = 1; i <= anzahl; ++i) {
+        const std::string n = std::to_string(i);
+        const double k = zeile.zahl("k" + n);
+        punkte.push_back({static_cast<std::int32_t>(k), zeile.zahl("x" + n), zeile.zahl("y" + n)});
+    }
+    return punkte;
+}
+
+void KonturpunkteInMassketten(const std::vector<Konturpunkt>& punkte, double breite, double hoehe,
+                              Masskette& MassketteX, Masskette& MassketteY)
+{
+    for (const Konturpunkt& p : punkte) {
+        if (p.k & 1) MassketteEinfuegen(MassketteX, p.x * breite / 100.0);
+        if (p.k & 2) MassketteEinfuegen(MassketteY, hoehe - p.y * hoehe / 100.0);
+    }
+}
+
+void KonturpunkteInMassketten(const std::string& datenbankPfad, const std::string& schluessel, double breite,
+                              double hoehe, Masskette& MassketteX, Masskette& MassketteY)
+{
+    KonturpunkteInMassketten(KonturpunkteLesen(datenbankPfad, schluessel), breite, hoehe, MassketteX, MassketteY);
+}
+
+void SprossenInMassketten(const CFenster& fenster, Masskette& MassketteX, Masskette& MassketteY)
+{
+    double minX, maxX, minY, maxY;
+    MathModule::GetMinMaxXY(*fenster.Poly, minX, maxX, minY, maxY);
+    // Heights are inserted from the lower edge up.
+    MathModule::CollectionUmkehren(MassketteY);
+    for (const auto& feld : fenster.Felder) {
+        double bx0, bx1, by0, by1;
+        if (!SprossenBox(*feld, bx0, bx1, by0, by1)) continue;
+        for (const auto& s : feld->Sprossen) {
+            if (std::fabs(s->x1 - s->x2) < kAchsenToleranz)
+                MassketteEinfuegen(MassketteX, SprossenKoordinate(bx0, bx1 - bx0, s->x1, s->X1istAbs != 0) - minX);
+            if (std::fabs(s->y1 - s->y2) < kAchsenToleranz)
+                MassketteEinfuegen(MassketteY, SprossenKoordinate(by0, by1 - by0, s->y1, s->Y1istAbs != 0) - minY);
+        }
+    }
+    MathModule::CollectionUmkehren(MassketteY);
+}
+
+void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, const Masskette& teilungY,
+                        Bildflaeche* feldaufteilung, Bildflaeche* sprossenbild)
+{
+    if (!feldaufteilung && !sprossenbild) return;
+    Umriss u{};
+    MathModule::GetMinMaxXY(*fenster.Poly, u.minX, u.maxX, u.minY, u.maxY);
+    // The chains keep their distance in proportion to the window, as the views scale with it.
+    const double m = std::max(static_cast<float>(u.maxX - u.minX), static_cast<float>(u.maxY - u.minY));
+    u.a = 0.13 * m;
+    u.b = 0.15 * m;
+    u.c = 0.17 * m;
+
+    textHintergrund(feldaufteilung, true);
+    textHintergrund(sprossenbild, true);
+    if (feldaufteilung) {
+        gesamtbreite(*feldaufteilung, u);
+        breitenkette(*feldaufteilung, u, teilungX);
+        gesamthoehe(*feldaufteilung, u);
+        hoehenkette(*feldaufteilung, u, teilungY);
+    }
+    if (sprossenbild) {
+        Masskette x{fenster.Lochbreite}, y{fenster.Lochhoehe};
+        SprossenInMassketten(fenster, x, y);
+        breitenkette(*sprossenbild, u, x);
+        hoehenkette(*sprossenbild, u, y);
+    }
+    textHintergrund(feldaufteilung, false);
+    textHintergrund(sprossenbild, false);
+}
+
+namespace {
+// The name of the position's rows in G_Feldaufteilungen and G_Konturen of the order database.
+std::string positionsSchluessel(std::int32_t positionId)
+{
+    using namespace TALVDeklarationen;
+    return Vorgangsart + std::to_string(IDAngebot) + "_" + std::to_string(positionId);
+}
+} // namespace
+
+void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& teilung)
+{
+    const CFenster& fenster = AktuellesFenster();
+    Masskette x, y;
+    FeldteilungInMassketten(teilung, fenster.Lochbreite, fenster.Lochhoehe, x, y);
+    KonturpunkteInMassketten(TALVDeklarationen::PfadAuftragsdaten, positionsSchluessel(positionId), fenster.Lochbreite,
+                             fenster.Lochhoehe, x, y);
+    MasskettenZeichnen(fenster, x, y, Vorschaubilder().Feldaufteilung, Vorschaubilder().Sprossenbild);
+}
+
+void MasskettenZeichnen(std::int32_t positionId)
+{
+    MasskettenZeichnen(positionId,
+                       Feldaufteilungszeile::Lesen(TALVDeklarationen::PfadAuftragsdaten, positionsSchluessel(positionId)));
+}
+
+} // namespace FeDiFunktionen
