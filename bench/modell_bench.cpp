@@ -5,6 +5,9 @@
 // segments, ten segments within 8 ms, one segment within 1 ms.
 // The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
 // rebuilt as a whole, and one segment of ten rebuilt alone.
+// Each lean-to model alone (every switch on, 3 × 3 roof fields where the model has them), a
+// conservatory of ten mixed lean-to segments with roof fields and flaps, and one of its segments
+// rebuilt alone. Goals: each model within 1 ms, the ten within 8 ms, the one within 1 ms.
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "model/CSegment.h"
@@ -16,11 +19,16 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 
+#include "core/Meldung.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -139,8 +147,9 @@ BENCHMARK(BM_SegmentAktualisierenInZehn)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 
 // The basic lean-to "1. Grundmodell" with 3 × 3 roof fields: n segments added to the right of the
 // first through the conservatory, then rebuilt as a whole.
-struct GrundmodellAufbau : Szenenaufbau {
-    explicit GrundmodellAufbau(int n)
+// A new conservatory with the program's lean-to models and the bar sections of a real one.
+struct LeantoAufbau : Szenenaufbau {
+    LeantoAufbau()
     {
         SegmentModelle::Zuruecksetzen();
         SegmentfunktionenRegistrieren();
@@ -148,16 +157,28 @@ struct GrundmodellAufbau : Szenenaufbau {
         wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
         wg->BauPunktLw = 180;
         wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
+        wg->RandSparren_b = 0.08, wg->RandSparren_h = 0.16, wg->Aussen_Randsparren = 0.02;
         wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
         wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
         wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
         wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
-        for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
+    }
+    // Every segment with 3 × 3 divisions, unmarked as in the other cases (a marked segment is
+    // marked anew by every rebuild), then one rebuild.
+    void fertig()
+    {
         for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
-        // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
         wg->LoescheMarkierung();
         wg->MarkiertesSegment.reset();
         wg->Aktualisieren();
+    }
+};
+
+struct GrundmodellAufbau : LeantoAufbau {
+    explicit GrundmodellAufbau(int n)
+    {
+        for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
+        fertig();
     }
 };
 
@@ -185,6 +206,110 @@ void BM_GrundmodellSegmentInZehn(benchmark::State& state)
     state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
 }
 BENCHMARK(BM_GrundmodellSegmentInZehn)->Unit(benchmark::kMillisecond);
+
+// --- the lean-to models ------------------------------------------------------------------------
+
+// The flap objects come from the program folder beside the benchmark (build/runtime).
+void programmordnerSetzen()
+{
+    const auto runtime = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "runtime";
+    TALVDeklarationen::AppPfad = runtime.string() + "/";
+}
+
+// Messages during the set-up and the runs; a benchmark that raised one is reported as failed.
+struct Meldungen {
+    std::vector<std::string> texte;
+    Meldung::Handler alt;
+    Meldungen()
+        : alt(Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { texte.push_back(t); }))
+    {
+    }
+    ~Meldungen() { Meldung::SetzeHandler(alt); }
+};
+
+struct Glied {
+    const char* wo;
+    const char* modell;
+};
+
+// Flap kinds for the nine roof fields: every kind once, the plain glass on three fields.
+const std::vector<double> Klappen = {1, 0, 2, 3, 0, 4, 5, 0, 6};
+
+// A chain of lean-to segments: the first one, then each further one at its side; every roof field
+// model gets the flaps when mitKlappen is set.
+struct KettenAufbau : LeantoAufbau {
+    Meldungen meldungen;
+    KettenAufbau(const std::vector<Glied>& glieder, bool mitKlappen)
+    {
+        programmordnerSetzen();
+        for (const auto& g : glieder) wg->SegmentHinzufuegen(g.wo, g.modell);
+        if (mitKlappen)
+            for (const auto& s : wg->Segmente)
+                if (s->Bezeichnung == "1. Grundmodell" || s->Bezeichnung == "Solarknick")
+                    for (const double k : Klappen) s->Lueftungsklappen.Add(k);
+        fertig();
+    }
+    bool gebaut(benchmark::State& state, std::size_t anzahl)
+    {
+        if (static_cast<std::size_t>(wg->Segmente.Count()) == anzahl && meldungen.texte.empty()) return true;
+        state.SkipWithError(meldungen.texte.empty() ? "Segmente nicht gebaut" : meldungen.texte.front().c_str());
+        return false;
+    }
+    void zaehlen(benchmark::State& state)
+    {
+        state.counters["Teile"] = static_cast<double>(player.objects().size());
+        if (!meldungen.texte.empty()) state.SkipWithError(meldungen.texte.front().c_str());
+    }
+};
+
+const std::vector<std::pair<const char*, Glied>> EinzelneModelle = {
+    {"Grundmodell", {"links", "1. Grundmodell"}},
+    {"Solarknick", {"links", "Solarknick"}},
+    {"Modell2_links", {"links", "Modell 2"}},
+    {"Modell2_rechts", {"rechts", "Modell 2"}},
+    {"Abschluss_links", {"links", "Abschluss links"}},
+    {"Solarknickabschluss_links", {"links", "Solarknickabschluss links"}},
+    {"FreieEcke", {"links", "FreieEcke"}},
+    {"Modell11a", {"links", "Modell 11a"}},
+};
+
+// One segment of the model, the conservatory rebuilt as a whole (scene, gutter and all).
+void BM_LeantoModell(benchmark::State& state)
+{
+    const auto& [name, glied] = EinzelneModelle.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(name);
+    KettenAufbau aufbau({glied}, false);
+    if (!aufbau.gebaut(state, 1)) return;
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    aufbau.zaehlen(state);
+}
+BENCHMARK(BM_LeantoModell)->DenseRange(0, static_cast<int>(EinzelneModelle.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+// Ten lean-to segments of every kind along a wall that turns at a free corner and a corner triangle.
+const std::vector<Glied> ZehnGemischte = {
+    {"links", "1. Grundmodell"}, {"rechts", "Solarknick"}, {"rechts", "1. Grundmodell"}, {"rechts", "FreieEcke"},
+    {"rechts", "1. Grundmodell"}, {"rechts", "Modell 11a"}, {"rechts", "Solarknick"},  {"rechts", "Modell 2"},
+    {"links", "Modell 2"},        {"links", "Abschluss links"}};
+
+void BM_ZehnGemischteAktualisieren(benchmark::State& state)
+{
+    KettenAufbau aufbau(ZehnGemischte, true);
+    if (!aufbau.gebaut(state, ZehnGemischte.size())) return;
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    aufbau.zaehlen(state);
+}
+BENCHMARK(BM_ZehnGemischteAktualisieren)->Unit(benchmark::kMillisecond);
+
+// The basic lean-to with its flaps in the middle of the ten, rebuilt alone.
+void BM_ZehnGemischteEinSegment(benchmark::State& state)
+{
+    KettenAufbau aufbau(ZehnGemischte, true);
+    if (!aufbau.gebaut(state, ZehnGemischte.size())) return;
+    const auto segment = aufbau.wg->Segmente.Item(3);
+    for (auto _ : state) segment->Aktualisieren();
+    aufbau.zaehlen(state);
+}
+BENCHMARK(BM_ZehnGemischteEinSegment)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
