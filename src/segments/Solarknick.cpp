@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -57,6 +58,7 @@ struct Stab {
     Seite seite = Seite::Mitte;
     double schnittAnfang = 0, schnittEnde = 0;
     float dn = 0;
+    std::optional<double> richtung; // plan direction of a piece that may stand vertical
 };
 
 void bauen(CSegment& s, const Stab& st, bool schalter = true)
@@ -65,7 +67,7 @@ void bauen(CSegment& s, const Stab& st, bool schalter = true)
     a.rolle = st.rolle;
     a.achse = {st.von.X, st.von.Y, st.von.Z, st.bis.X, st.bis.Y, st.bis.Z};
     a.seite = st.seite;
-    a.WinkelZbeiSenkr = s.wz;
+    a.WinkelZbeiSenkr = st.richtung.value_or(s.wz);
     a.DN = st.dn;
     a.EigenerAnschnittsWinkelAnfang = st.schnittAnfang;
     a.EigenerAnschnittsWinkelEnde = st.schnittEnde;
@@ -83,7 +85,10 @@ void sparrenlinie(CSegment& s, const Sparrenlinie& l, Rolle rolle, Seite seite, 
 {
     bauen(s, {rolle, l.knickHinten, l.wand, seite, p.SchnittHinten, 0}, schalter);
     if (nachHinten) nachHinten();
-    bauen(s, {rolle, l.knickVorne, l.knickHinten, seite, p.SchnittVorne, p.SchnittHinten}, schalter);
+    // With both kink lines at one depth the middle piece stands vertical; it faces along the
+    // rafter line, as its neighbours do, so the mitres close.
+    const double richtung = O2cGenFuncs::WinkelXY(l.traufe.X, l.traufe.Y, l.wand.X, l.wand.Y);
+    bauen(s, {rolle, l.knickVorne, l.knickHinten, seite, p.SchnittVorne, p.SchnittHinten, 0, richtung}, schalter);
     bauen(s, {rolle, l.traufe, l.knickVorne, seite, 0, p.SchnittVorne}, schalter);
 }
 

@@ -4,7 +4,6 @@
 #include "FassadenTestumgebung.h"
 
 #include "Objektbau.h"
-#include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/SzenenObjekt.h"
 #include "segments/Solarknick.h"
 #include "support/TestSupport.h"
@@ -297,7 +296,6 @@ struct Profilfall {
     const char* name;
     void (*aendern)(CSegment&);
     double mitte; // the middle pitch
-    bool gehrungGeschlossen;
 };
 
 class SolarknickProfil : public SolarknickTest, public ::testing::WithParamInterface<Profilfall> {};
@@ -312,11 +310,9 @@ TEST_P(SolarknickProfil, SchnittwinkelUndGehrung)
     EXPECT_NEAR(p.Mitte, fall.mitte, 0.005);
     EXPECT_NEAR(p.SchnittVorne, (p.Vorne - p.Mitte) / 2, 1e-12);
     EXPECT_NEAR(p.SchnittHinten, (p.Mitte - p.Hinten) / 2, 1e-12);
-    if (!fall.gehrungGeschlossen) return;
     const auto ecken = [&](std::int32_t i) {
         CEinzelteil t = *s->Einzelteile.Item(i);
-        return t.Eckpunkte(O2cGenFuncs::WinkelZ(t.x1, t.y1, t.z1, t.x2, t.y2, t.z2),
-                           O2cGenFuncs::WinkelXY(t.x1, t.y1, t.x2, t.y2));
+        return t.Eckpunkte();
     };
     const auto hinten = ecken(1), mitte = ecken(3), vorne = ecken(5);
     for (std::size_t k = 0; k < 4; ++k) { // start face of the upper piece, end face of the lower one
@@ -327,14 +323,14 @@ TEST_P(SolarknickProfil, SchnittwinkelUndGehrung)
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, SolarknickProfil,
-    ::testing::Values(Profilfall{"Beispiel", [](CSegment&) {}, 8.13, true},
-                      Profilfall{"GleicheKnicktiefen", [](CSegment& s) { s.TiefeKnickVorne = s.TiefeKnickHinten = 1.8; }, 90, false},
-                      Profilfall{"MitteSteigtZumGarten", [](CSegment& s) { s.HoeheKnickVorne = 2.8; }, 360 - 8.13, true},
+    ::testing::Values(Profilfall{"Beispiel", [](CSegment&) {}, 8.13},
+                      Profilfall{"GleicheKnicktiefen", [](CSegment& s) { s.TiefeKnickVorne = s.TiefeKnickHinten = 1.8; }, 90},
+                      Profilfall{"MitteSteigtZumGarten", [](CSegment& s) { s.HoeheKnickVorne = 2.8; }, 360 - 8.13},
                       Profilfall{"AllesSteigtZumGarten",
                                  [](CSegment& s) {
                                      s.Wandhoehe = 2.0, s.HoeheKnickHinten = 2.2, s.HoeheKnickVorne = 2.4, s.Fronthoehe = 3.0;
                                  },
-                                 360 - 8.13, true}),
+                                 360 - 8.13}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
