@@ -5,7 +5,7 @@
 
 #include "Objektbau.h"
 #include "model/SzenenObjekt.h"
-#include "segments/Solarknick.h"
+#include "segments/Knickprofil.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -73,12 +73,12 @@ TEST_F(SolarknickTest, BeispielPunkteNeigungenSchnittwinkel)
         EXPECT_NEAR(s->getPunktY(p.nr), p.y, 1e-6) << p.nr;
         EXPECT_NEAR(s->getPunktZ(p.nr), p.z, 1e-6) << p.nr;
     }
-    const auto profil = Solarknick::Profil(*s);
-    EXPECT_NEAR(profil.Vorne, 11.31, 0.005);
-    EXPECT_NEAR(profil.Mitte, 8.13, 0.005);
-    EXPECT_NEAR(profil.Hinten, 14.04, 0.005);
-    EXPECT_NEAR(profil.SchnittVorne, 1.59, 0.005);
-    EXPECT_NEAR(profil.SchnittHinten, -2.95, 0.005);
+    const auto profil = Knickprofil::Berechnen(*s);
+    EXPECT_NEAR(profil.vorne, 11.31, 0.005);
+    EXPECT_NEAR(profil.mitte, 8.13, 0.005);
+    EXPECT_NEAR(profil.hinten, 14.04, 0.005);
+    EXPECT_NEAR(profil.knickVorne, 1.59, 0.005);
+    EXPECT_NEAR(profil.knickHinten, -2.95, 0.005);
     // Overhang and gutter by the front pitch; both eaves points at the same height.
     EXPECT_EQ(s->anzUeberstandPunkte, 16);
     for (const auto& [nr, x] : {std::pair{13, -3.0}, std::pair{14, 0.0}}) {
@@ -96,9 +96,9 @@ TEST_F(SolarknickTest, BeispielPunkteNeigungenSchnittwinkel)
     // The rafter pieces meet in the kink cut angles; each kink transom is tilted like the plane
     // on its garden side.
     const auto& teile = s->Einzelteile;
-    const double rechtsHinten[3][2] = {{profil.SchnittHinten, 0},
-                                       {profil.SchnittVorne, profil.SchnittHinten},
-                                       {0, profil.SchnittVorne}};
+    const double rechtsHinten[3][2] = {{profil.knickHinten, 0},
+                                       {profil.knickVorne, profil.knickHinten},
+                                       {0, profil.knickVorne}};
     for (int k = 0; k < 3; ++k)
         for (int abdeckung = 0; abdeckung < 2; ++abdeckung) {
             const auto& t = *teile.Item(2 * k + abdeckung + 1);
@@ -107,8 +107,8 @@ TEST_F(SolarknickTest, BeispielPunkteNeigungenSchnittwinkel)
             EXPECT_EQ(t.ReLiAusrichtungAnfang, 0) << k; // the right edge rafter's side
         }
     EXPECT_EQ(teile.Item(13)->Art, "Dachriegel");
-    EXPECT_NEAR(teile.Item(13)->DrehungUmLaengsachse, -profil.Mitte, 1e-4);
-    EXPECT_NEAR(teile.Item(15)->DrehungUmLaengsachse, -profil.Vorne, 1e-4);
+    EXPECT_NEAR(teile.Item(13)->DrehungUmLaengsachse, -profil.mitte, 1e-4);
+    EXPECT_NEAR(teile.Item(15)->DrehungUmLaengsachse, -profil.vorne, 1e-4);
     EXPECT_EQ(teile.Item(13)->ReLiAusrichtungAnfang, 0);
 }
 
@@ -306,10 +306,10 @@ TEST_P(SolarknickProfil, SchnittwinkelUndGehrung)
     const auto s = neu();
     fall.aendern(*s);
     ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
-    const auto p = Solarknick::Profil(*s);
-    EXPECT_NEAR(p.Mitte, fall.mitte, 0.005);
-    EXPECT_NEAR(p.SchnittVorne, (p.Vorne - p.Mitte) / 2, 1e-12);
-    EXPECT_NEAR(p.SchnittHinten, (p.Mitte - p.Hinten) / 2, 1e-12);
+    const auto p = Knickprofil::Berechnen(*s);
+    EXPECT_NEAR(p.mitte, fall.mitte, 0.005);
+    EXPECT_NEAR(p.knickVorne, (p.vorne - p.mitte) / 2, 1e-12);
+    EXPECT_NEAR(p.knickHinten, (p.mitte - p.hinten) / 2, 1e-12);
     const auto ecken = [&](std::int32_t i) {
         CEinzelteil t = *s->Einzelteile.Item(i);
         return t.Eckpunkte();
