@@ -1,6 +1,6 @@
 // The corner pieces: the corner triangle "Modell 11a" and the free corner "FreieEcke" (also "Freie
 // Ecke"). Points, members, the parts in order, the free corner at a right angle against the corner
-// triangle, and bay lists shorter than the division.
+// triangle, bay lists shorter than the division, and the segment placed after a free corner.
 #include "FassadenTestumgebung.h"
 #include "LeantoTestumgebung.h"
 
