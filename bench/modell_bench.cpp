@@ -4,7 +4,11 @@
 // builder, laid side by side along the wall. Goals: the full rebuild grows linearly with the
 // segments, ten segments within 8 ms, one segment within 1 ms.
 // The same for the basic lean-to "1. Grundmodell" with 3 × 3 roof fields: one and ten segments
-// rebuilt as a whole, and one segment of ten rebuilt alone. The end pieces alone.
+// rebuilt as a whole, and one segment of ten rebuilt alone.
+// Each lean-to model alone (every switch on, 3 × 3 roof fields where the model has them), a
+// conservatory of ten mixed lean-to segments with roof fields and flaps, and one of its segments
+// rebuilt alone. Goals: each model within 1 ms, the ten within 8 ms, the one within 1 ms.
+// The end pieces alone.
 // The hipped ends "Modell 3" and "Modell 3a", each alone on either side, the hipped corners
 // "Modell 4 halb", "Modell 5 halb", "Modell 8 halb" and the outer house corner "Modell 11"
 // (goal: 1 ms each).
@@ -26,6 +30,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "core/Meldung.h"
+#include <filesystem>
 
 namespace {
 
@@ -151,6 +157,7 @@ CWintergarten& modellwintergarten()
     wg.Szenenwerte.MasseVonVorne = wg.Szenenwerte.MasseVonOben = wg.Szenenwerte.MasseVonRechts = 0;
     wg.BauPunktLw = 180;
     wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.16, wg.Aussen_Sparren = 0.02;
+    wg.RandSparren_b = 0.08, wg.RandSparren_h = 0.16, wg.Aussen_Randsparren = 0.02;
     wg.KehlSparren_b = 0.1, wg.KehlSparren_h = 0.18, wg.Aussen_Kehlsparren = 0.02;
     wg.DachRiegel_b = 0.12, wg.DachRiegel_h = 0.06, wg.Aussen_DachRiegel = 0.02;
     wg.Wandanschluss_b = wg.Wandanschluss_h = 0.12, wg.Aussen_Wandanschluss = 0.02;
@@ -163,6 +170,15 @@ CWintergarten& modellwintergarten()
 // of realistic size.
 struct ModellAufbau : Szenenaufbau {
     ModellAufbau() { wg = &modellwintergarten(); }
+    // Every segment with 3 × 3 divisions, unmarked as in the other cases (a marked segment is
+    // marked anew by every rebuild), then one rebuild.
+    void fertig()
+    {
+        for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
+        wg->LoescheMarkierung();
+        wg->MarkiertesSegment.reset();
+        wg->Aktualisieren();
+    }
 };
 
 // The basic lean-to "1. Grundmodell" with 3 × 3 roof fields: n segments added to the right of the
@@ -171,11 +187,7 @@ struct GrundmodellAufbau : ModellAufbau {
     explicit GrundmodellAufbau(int n)
     {
         for (int i = 0; i < n; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
-        for (const auto& s : wg->Segmente) s->TeilungBreite = s->TeilungTiefe = 3;
-        // Unmarked, as in the other cases: a marked segment is marked anew by every rebuild.
-        wg->LoescheMarkierung();
-        wg->MarkiertesSegment.reset();
-        wg->Aktualisieren();
+        fertig();
     }
 };
 
@@ -332,46 +344,135 @@ void BM_EndstueckAktualisieren(benchmark::State& state)
 }
 BENCHMARK(BM_EndstueckAktualisieren)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
-// Mixed chains as a user adds them through the conservatory, every segment with its defaults,
-// rebuilt as a whole. The end pieces' chain: eight segments with an inner corner between two
-// walls (goal 12 ms); the hipped chain: "Modell 3a", four lean-tos, "Modell 11", two lean-tos,
-// "Modell 8 halb" (goal 12 ms).
-struct KettenAufbau : ModellAufbau {
-    std::size_t erwartet = 0;
-    explicit KettenAufbau(const std::vector<std::pair<std::string, std::string>>& glieder)
+// --- the lean-to models ------------------------------------------------------------------------
+
+// The flap objects come from the program folder beside the benchmark (build/runtime).
+void programmordnerSetzen()
+{
+    const auto runtime = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "runtime";
+    TALVDeklarationen::AppPfad = runtime.string() + "/";
+}
+
+// Messages during the set-up and the runs; a benchmark that raised one is reported as failed.
+struct Meldungen {
+    std::vector<std::string> texte;
+    Meldung::Handler alt;
+    Meldungen()
+        : alt(Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { texte.push_back(t); }))
     {
+    }
+    ~Meldungen() { Meldung::SetzeHandler(alt); }
+};
+
+struct Glied {
+    const char* wo;
+    const char* modell;
+};
+
+// Flap kinds for the nine roof fields: every kind once, the plain glass on three fields.
+const std::vector<double> Klappen = {1, 0, 2, 3, 0, 4, 5, 0, 6};
+
+// A chain of lean-to segments: the first one, then each further one at its side; every roof field
+// model gets the flaps when mitKlappen is set.
+struct KettenAufbau : ModellAufbau {
+    Meldungen meldungen;
+    KettenAufbau(const std::vector<Glied>& glieder, bool mitKlappen)
+    {
+        programmordnerSetzen();
         wg->FileVersion = "6.04";
         wg->GratSparren_b = 0.08, wg->GratSparren_h = 0.18, wg->Aussen_Gratsparren = 0.02;
-        wg->RandSparren_b = 0.1, wg->RandSparren_h = 0.16, wg->Aussen_Randsparren = 0.02;
-        for (const auto& [wo, was] : glieder) wg->SegmentHinzufuegen(wo, was);
-        erwartet = glieder.size();
-        wg->LoescheMarkierung();
-        wg->MarkiertesSegment.reset();
-        wg->Aktualisieren();
+        for (const auto& g : glieder) wg->SegmentHinzufuegen(g.wo, g.modell);
+        if (mitKlappen)
+            for (const auto& s : wg->Segmente)
+                if (s->Bezeichnung == "1. Grundmodell" || s->Bezeichnung == "Solarknick")
+                    for (const double k : Klappen) s->Lueftungsklappen.Add(k);
+        fertig();
+    }
+    bool gebaut(benchmark::State& state, std::size_t anzahl)
+    {
+        if (static_cast<std::size_t>(wg->Segmente.Count()) == anzahl && meldungen.texte.empty()) return true;
+        state.SkipWithError(meldungen.texte.empty() ? "Segmente nicht gebaut" : meldungen.texte.front().c_str());
+        return false;
+    }
+    void zaehlen(benchmark::State& state)
+    {
+        state.counters["Teile"] = static_cast<double>(player.objects().size());
+        if (!meldungen.texte.empty()) state.SkipWithError(meldungen.texte.front().c_str());
     }
 };
 
-void BM_KetteAktualisieren(benchmark::State& state, const std::vector<std::pair<std::string, std::string>>& glieder)
+const std::vector<std::pair<const char*, Glied>> EinzelneModelle = {
+    {"Grundmodell", {"links", "1. Grundmodell"}},
+    {"Solarknick", {"links", "Solarknick"}},
+    {"Modell2_links", {"links", "Modell 2"}},
+    {"Modell2_rechts", {"rechts", "Modell 2"}},
+    {"Abschluss_links", {"links", "Abschluss links"}},
+    {"Solarknickabschluss_links", {"links", "Solarknickabschluss links"}},
+    {"FreieEcke", {"links", "FreieEcke"}},
+    {"Modell11a", {"links", "Modell 11a"}},
+};
+
+// One segment of the model, the conservatory rebuilt as a whole (scene, gutter and all).
+void BM_LeantoModell(benchmark::State& state)
 {
-    KettenAufbau aufbau(glieder);
-    if (static_cast<std::size_t>(aufbau.wg->Segmente.Count()) != aufbau.erwartet) {
-        state.SkipWithError("Kette nicht vollständig gebaut");
-        return;
-    }
+    const auto& [name, glied] = EinzelneModelle.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(name);
+    KettenAufbau aufbau({glied}, false);
+    if (!aufbau.gebaut(state, 1)) return;
     for (auto _ : state) aufbau.wg->Aktualisieren();
-    state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
+    aufbau.zaehlen(state);
 }
-using Glieder = std::vector<std::pair<std::string, std::string>>;
-BENCHMARK_CAPTURE(BM_KetteAktualisieren, Endstuecke_mit_Innenecke,
-                  Glieder{{"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"links", "Modell 2a"},
-                          {"rechts", "Innenecke"}, {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"},
-                          {"rechts", "1. Grundmodell"}, {"rechts", "Modell 7"}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KetteAktualisieren, Walm_mit_Aussenecke,
-                  Glieder{{"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"},
-                          {"rechts", "1. Grundmodell"}, {"links", "Modell 3a"}, {"rechts", "Modell 11"},
-                          {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"rechts", "Modell 8 halb"}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeantoModell)->DenseRange(0, static_cast<int>(EinzelneModelle.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+// Ten lean-to segments of every kind along a wall that turns at a free corner and a corner triangle.
+const std::vector<Glied> ZehnGemischte = {
+    {"links", "1. Grundmodell"}, {"rechts", "Solarknick"}, {"rechts", "1. Grundmodell"}, {"rechts", "FreieEcke"},
+    {"rechts", "1. Grundmodell"}, {"rechts", "Modell 11a"}, {"rechts", "Solarknick"},  {"rechts", "Modell 2"},
+    {"links", "Modell 2"},        {"links", "Abschluss links"}};
+
+void BM_ZehnGemischteAktualisieren(benchmark::State& state)
+{
+    KettenAufbau aufbau(ZehnGemischte, true);
+    if (!aufbau.gebaut(state, ZehnGemischte.size())) return;
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    aufbau.zaehlen(state);
+}
+BENCHMARK(BM_ZehnGemischteAktualisieren)->Unit(benchmark::kMillisecond);
+
+// The basic lean-to with its flaps in the middle of the ten, rebuilt alone.
+void BM_ZehnGemischteEinSegment(benchmark::State& state)
+{
+    KettenAufbau aufbau(ZehnGemischte, true);
+    if (!aufbau.gebaut(state, ZehnGemischte.size())) return;
+    const auto segment = aufbau.wg->Segmente.Item(3);
+    for (auto _ : state) segment->Aktualisieren();
+    aufbau.zaehlen(state);
+}
+BENCHMARK(BM_ZehnGemischteEinSegment)->Unit(benchmark::kMicrosecond);
+
+// Mixed chains of end, corner and hipped pieces with lean-tos, each segment with its defaults,
+// rebuilt as a whole: eight segments with an inner corner between two walls, and "Modell 3a",
+// four lean-tos, "Modell 11", two lean-tos, "Modell 8 halb". Goal 12 ms each.
+const std::vector<std::pair<const char*, std::vector<Glied>>> Ketten = {
+    {"Endstuecke_mit_Innenecke",
+     {{"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"links", "Modell 2a"}, {"rechts", "Innenecke"},
+      {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"rechts", "Modell 7"}}},
+    {"Walm_mit_Aussenecke",
+     {{"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"}, {"rechts", "1. Grundmodell"},
+      {"rechts", "1. Grundmodell"}, {"links", "Modell 3a"}, {"rechts", "Modell 11"}, {"rechts", "1. Grundmodell"},
+      {"rechts", "1. Grundmodell"}, {"rechts", "Modell 8 halb"}}},
+};
+
+void BM_KetteAktualisieren(benchmark::State& state)
+{
+    const auto& [name, glieder] = Ketten.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(name);
+    KettenAufbau aufbau(glieder, false);
+    if (!aufbau.gebaut(state, glieder.size())) return;
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    aufbau.zaehlen(state);
+}
+BENCHMARK(BM_KetteAktualisieren)->DenseRange(0, static_cast<int>(Ketten.size()) - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,15 @@ namespace {
 // extra angle and derive the direction from the chain.
 const std::string LetzteVersionMitRichtung = "3.05";
 
+// Only a version read from such a template keeps the stored directions. A conservatory without a
+// version (its builder never learnt the program's version) is a new one: were it taken for an old
+// template, every added segment would keep its direction 0 and ignore the turns of the chain,
+// such as a free corner's.
+bool richtungGespeichert(const CWintergarten& a)
+{
+    return !a.FileVersion.empty() && a.FileVersion <= LetzteVersionMitRichtung;
+}
+
 void pruefeAnzahl(std::int32_t anzahl, const char* speicher)
 {
     if (anzahl < 0 || anzahl > CSegment::MaxPunkte)
@@ -91,7 +100,7 @@ void CSegment::richtungLinks(CWintergarten& a)
         a.BauPunktRw = UrsprungsWZ + 180 - Zusatzwinkel;
     }
     UrsprungsWZ = a.BauPunktLw;
-    if (a.FileVersion > LetzteVersionMitRichtung) wz = a.BauPunktLw - 180 - Zusatzwinkel;
+    if (!richtungGespeichert(a)) wz = a.BauPunktLw - 180 - Zusatzwinkel;
     else Zusatzwinkel = a.BauPunktLw - 180 - wz;
     wz2 = wz - AnschlussRWz;
     // The inner connection moves before the turn, so the whole segment lies further out.
@@ -105,7 +114,7 @@ void CSegment::richtungRechts(CWintergarten& a)
         a.BauPunktLw = UrsprungsWZ + 180 + Zusatzwinkel;
     }
     UrsprungsWZ = a.BauPunktRw;
-    if (a.FileVersion > LetzteVersionMitRichtung) wz = a.BauPunktRw + Zusatzwinkel;
+    if (!richtungGespeichert(a)) wz = a.BauPunktRw + Zusatzwinkel;
     else Zusatzwinkel = wz - a.BauPunktRw;
     wz2 = wz + 180 - AnschlussLWz;
     AnschlussLY += VersatzNachVorne;

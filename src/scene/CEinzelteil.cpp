@@ -130,16 +130,23 @@ void CEinzelteil::JetztDarstellen(O2cAreaConstructor& o2cKonstruktor, O2CPlayer&
     melden("JetztDarstellen", [&] { balkenBauen(o2cKonstruktor, preview); });
 }
 
+CEinzelteil::Ecken CEinzelteil::Eckpunkte()
+{
+    const double theta = O2cGenFuncs::WinkelZ(x1, y1, z1, x2, y2, z2);
+    // A vertical bar has no plan direction of its own: one with own end cuts (a vertical piece of
+    // a kinked rafter) faces by WinkelZbeiSenkr, the plan direction of the bars it meets.
+    const bool senkrecht = x1 == x2 && y1 == y2;
+    return Eckpunkte(theta, senkrecht ? WinkelZbeiSenkr : O2cGenFuncs::WinkelXY(x1, y1, x2, y2));
+}
+
 void CEinzelteil::balkenBauen(O2cAreaConstructor& konstruktor, O2CPlayer& preview)
 {
     if (TexturSkalFaktor == 0) TexturSkalFaktor = 1;
-    const double theta = O2cGenFuncs::WinkelZ(x1, y1, z1, x2, y2, z2);
-    const double omega = O2cGenFuncs::WinkelXY(x1, y1, x2, y2);
     const std::int32_t zaehler = SzenenDienste::ZaehlerErhoehen();
     const double l0 = MathModule::Abstand3D(x1, y1, z1, x2, y2, z2);
     if (l0 == 0 || Breite == 0 || (Hoehe == 0 && HoeheRechts == 0)) return;
 
-    const std::vector<ColPunkt> flaechen = Flaechen(Eckpunkte(theta, omega), TexturSkalFaktor, l0);
+    const std::vector<ColPunkt> flaechen = Flaechen(Eckpunkte(), TexturSkalFaktor, l0);
     for (const ColPunkt& flaeche : flaechen) SzenenDienste::PruefePunkte(flaeche, "JetztDarstellen");
 
     konstruktor.SetPlayer(preview);

@@ -74,6 +74,8 @@ public:
     // The eight corners for elevation theta and plan angle omega (taken from the unextended
     // axis); writes the extended end points back into the record.
     Ecken Eckpunkte(double theta, double omega);
+    // The corners as the beam build takes them, from the part's own axis.
+    Ecken Eckpunkte();
     // The six faces bottom, top, start, end, right, left with their texture coordinates, each
     // corner passed through the near-duplicate filter of the point list (a face may keep fewer
     // than four points). s is the texture scale, l0 the length of the unextended axis.

@@ -205,7 +205,10 @@ Teil teil(const CWintergarten& wg, const Auftrag& a, const char* art, const Zeil
     t.Art = z.abdeckung ? Teilart::Abdeckung(art) : std::string(art);
     t.Breite = z.breite(wg, a.DN);
     t.Hoehe = z.hoehe(wg, a.DN);
-    t.WinkelZbeiSenkr = z.stehend ? a.WinkelZbeiSenkr : 0;
+    // A vertical bar faces by the angle like a post, whatever its role.
+    const Achse& x = a.achse;
+    const bool senkrecht = x.x1 == x.x2 && x.y1 == x.y2 && x.z1 != x.z2;
+    t.WinkelZbeiSenkr = z.stehend || senkrecht ? a.WinkelZbeiSenkr : 0;
     t.Ausrichtung = z.ausrichtung;
     t.ReLi = reLi(z.lage, a.seite);
     if (a.gespiegelt && z.lage != Lage::Innen && z.lage != Lage::Aussen) t.ReLi = 2 - t.ReLi;

@@ -12,7 +12,9 @@
 #include "model/SzenenObjekt.h"
 #include "platform/common/TalvError.h"
 #include "scene/SzenenDienste.h"
+#include "scene/SzenenZustand.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -143,6 +145,17 @@ void klappenrahmen(CSegment& s, std::int32_t nr)
     stab(m, f.p[2], 0.01, 0.01, "schwarz.bmp", 0, 0, 0);
 }
 
+constexpr const char* FehltText = " der Dachlüftung fehlt oder ist nicht lesbar.";
+
+// One message a run for all flap files: they lie in one folder and go missing together, and a
+// roof with several kinds would otherwise show a box for each.
+bool klappenobjektGemeldet()
+{
+    const auto& gezeigt = Szene().GezeigteMeldungen;
+    return std::any_of(gezeigt.begin(), gezeigt.end(),
+                       [](const std::string& m) { return m.find(FehltText) != std::string::npos; });
+}
+
 void klappenobjekt(CSegment& s, std::int32_t nr, std::int32_t einbauen)
 {
     const Klappenobjekt& o = *objektDerArt(einbauen);
@@ -166,7 +179,8 @@ void klappenobjekt(CSegment& s, std::int32_t nr, std::int32_t einbauen)
     // reach whatever the view holds as current object.
     const std::int32_t id = s.Einzelteile.Item(s.Einzelteile.Count())->ID;
     if (id <= 0) {
-        std::string text = "Die Objektdatei \"" + std::string(o.datei) + "\" der Dachlüftung fehlt oder ist nicht lesbar.";
+        if (klappenobjektGemeldet()) return;
+        std::string text = "Die Objektdatei \"" + std::string(o.datei) + "\"" + FehltText;
         if (!player.LetzterFehler().empty()) text += " " + player.LetzterFehler();
         SzenenDienste::HinweisMelden(text, Funktionen::Uebersetze("Fehler"));
         return;

@@ -12,11 +12,12 @@
 #include "platform/common/TalvError.h"
 #include "segments/BalkenRollen.h"
 #include "segments/Dachfelder.h"
+#include "segments/Knickprofil.h"
 #include "segments/LeantoRahmen.h"
 #include "scene/SzenenDienste.h"
 
-#include <array>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -32,18 +33,11 @@ const R::Punktrollen Vorbereitung{13, 14, 12, 15, 5, 6, {6, 5, 13, 14, 0, 0}};
 // Wall connection, eaves, end posts and facade.
 const R::Punktrollen Abschluss{13, 14, 10, 9, 5, 6, {6, 5, 13, 14, 0, 0}};
 
-std::array<SegmentPunkt, 16> punkte(const CSegment& s)
+float hintereNeigung(const CSegment& s)
 {
-    const double b = s.Breite, t = s.Tiefe, kv = s.TiefeKnickVorne - t, kh = s.TiefeKnickHinten - t;
-    const double wh = s.Wandhoehe, fh = s.Fronthoehe, hv = s.HoeheKnickVorne, hh = s.HoeheKnickHinten;
-    return {{{0, 0, 0},   {-b, 0, 0},   {-b, kh, 0},  {-b, kv, 0},  {-b, -t, 0},  {0, -t, 0},
-             {0, kv, 0},  {0, kh, 0},   {0, 0, wh},   {-b, 0, wh},  {-b, kh, hh}, {-b, kv, hv},
-             {-b, -t, fh}, {0, -t, fh}, {0, kv, hv},  {0, kh, hh}}};
+    const auto &a = s.Punkt(11), &b = s.Punkt(10);
+    return static_cast<float>(O2cGenFuncs::WinkelZ(a.X, a.Y, a.Z, b.X, b.Y, b.Z));
 }
-
-double winkelZ(const SegmentPunkt& a, const SegmentPunkt& b) { return O2cGenFuncs::WinkelZ(a.X, a.Y, a.Z, b.X, b.Y, b.Z); }
-
-float hintereNeigung(const CSegment& s) { return static_cast<float>(winkelZ(s.Punkt(11), s.Punkt(10))); }
 
 CWintergarten& wintergarten(const CSegment& s)
 {
@@ -57,6 +51,7 @@ struct Stab {
     Seite seite = Seite::Mitte;
     double schnittAnfang = 0, schnittEnde = 0;
     float dn = 0;
+    std::optional<double> richtung; // plan direction of a piece that may stand vertical
 };
 
 void bauen(CSegment& s, const Stab& st, bool schalter = true)
@@ -65,7 +60,7 @@ void bauen(CSegment& s, const Stab& st, bool schalter = true)
     a.rolle = st.rolle;
     a.achse = {st.von.X, st.von.Y, st.von.Z, st.bis.X, st.bis.Y, st.bis.Z};
     a.seite = st.seite;
-    a.WinkelZbeiSenkr = s.wz;
+    a.WinkelZbeiSenkr = st.richtung.value_or(s.wz);
     a.DN = st.dn;
     a.EigenerAnschnittsWinkelAnfang = st.schnittAnfang;
     a.EigenerAnschnittsWinkelEnde = st.schnittEnde;
@@ -78,16 +73,19 @@ struct Sparrenlinie {
     SegmentPunkt wand, knickHinten, knickVorne, traufe;
 };
 
-void sparrenlinie(CSegment& s, const Sparrenlinie& l, Rolle rolle, Seite seite, const Solarknick::Knickprofil& p,
+void sparrenlinie(CSegment& s, const Sparrenlinie& l, Rolle rolle, Seite seite, const Knickprofil::Neigungen& p,
                   bool schalter, const std::function<void()>& nachHinten = {})
 {
-    bauen(s, {rolle, l.knickHinten, l.wand, seite, p.SchnittHinten, 0}, schalter);
+    bauen(s, {rolle, l.knickHinten, l.wand, seite, p.knickHinten, 0}, schalter);
     if (nachHinten) nachHinten();
-    bauen(s, {rolle, l.knickVorne, l.knickHinten, seite, p.SchnittVorne, p.SchnittHinten}, schalter);
-    bauen(s, {rolle, l.traufe, l.knickVorne, seite, 0, p.SchnittVorne}, schalter);
+    // With both kink lines at one depth the middle piece stands vertical; it faces along the
+    // rafter line, as its neighbours do, so the mitres close.
+    const double richtung = O2cGenFuncs::WinkelXY(l.traufe.X, l.traufe.Y, l.wand.X, l.wand.Y);
+    bauen(s, {rolle, l.knickVorne, l.knickHinten, seite, p.knickVorne, p.knickHinten, 0, richtung}, schalter);
+    bauen(s, {rolle, l.traufe, l.knickVorne, seite, 0, p.knickVorne}, schalter);
 }
 
-void randsparren(CSegment& s, const Solarknick::Knickprofil& p)
+void randsparren(CSegment& s, const Knickprofil::Neigungen& p)
 {
     sparrenlinie(s, {s.Punkt(9), s.Punkt(16), s.Punkt(15), R::Ueberstand(s, 14)}, Rolle::Halbsparren, Seite::Rechts, p,
                  s.MitRandsparrenRechts != 0);
@@ -95,7 +93,7 @@ void randsparren(CSegment& s, const Solarknick::Knickprofil& p)
                  s.MitRandsparrenLinks != 0);
 }
 
-void sparren(CSegment& s, Dachfelder& felder, const Solarknick::Knickprofil& p)
+void sparren(CSegment& s, Dachfelder& felder, const Knickprofil::Neigungen& p)
 {
     const auto anteile = R::Teilungsanteile(s.Breitenteilungen, s.TeilungBreite, s.TeilungsbezugsmassBreite);
     for (std::size_t k = 0; k < anteile.size(); ++k) {
@@ -107,8 +105,8 @@ void sparren(CSegment& s, Dachfelder& felder, const Solarknick::Knickprofil& p)
                      [&] { felder.Sparren(static_cast<std::int32_t>(k) + 1, l.wand, l.knickHinten); });
     }
     // Each kink transom is tilted like the plane on its garden side.
-    bauen(s, {Rolle::Knickriegel, s.Punkt(16), s.Punkt(11), Seite::Mitte, 0, 0, static_cast<float>(p.Mitte)});
-    bauen(s, {Rolle::Knickriegel, s.Punkt(15), s.Punkt(12), Seite::Mitte, 0, 0, static_cast<float>(p.Vorne)});
+    bauen(s, {Rolle::Knickriegel, s.Punkt(16), s.Punkt(11), Seite::Mitte, 0, 0, static_cast<float>(p.mitte)});
+    bauen(s, {Rolle::Knickriegel, s.Punkt(15), s.Punkt(12), Seite::Mitte, 0, 0, static_cast<float>(p.vorne)});
     s.DN = hintereNeigung(s);
 }
 
@@ -147,31 +145,14 @@ void glas(CSegment& s)
 
 } // namespace
 
-namespace Solarknick {
-
-Knickprofil Profil(const CSegment& s)
-{
-    const auto p = punkte(s);
-    Knickprofil k;
-    k.Vorne = winkelZ(p[13], p[14]);
-    k.Mitte = winkelZ(p[14], p[15]);
-    k.Hinten = winkelZ(p[15], p[8]);
-    k.SchnittVorne = (k.Vorne - k.Mitte) / 2;
-    k.SchnittHinten = (k.Mitte - k.Hinten) / 2;
-    return k;
-}
-
-} // namespace Solarknick
-
 void Konstruiere_Solarknick(CSegment& s, const std::string& wo)
 {
     R::TeilungenPruefen(s);
-    const auto p = punkte(s);
-    for (std::size_t i = 0; i < p.size(); ++i) s.SegmentPunkte[i + 1] = p[i];
+    Knickprofil::PunkteSchreiben(s, s.Breite);
     R::Vorbereiten(s, 16, Vorbereitung);
     R::Grundwerte(s, 8);
     s.TeilungsbezugsmassTiefe = s.Tiefe - s.TiefeKnickHinten;
-    const auto profil = Solarknick::Profil(s);
+    const auto profil = Knickprofil::Berechnen(s);
     s.DrehVerschieb(wo);
     randsparren(s, profil);
     Dachfelder felder(s, s.Punkt(10), s.Punkt(9), s.Punkt(16), s.Punkt(11));

@@ -147,6 +147,25 @@ TEST_F(Platzierung, AlteVorlagenBehaltenDieRichtung)
     }
 }
 
+// Without a version (the program's version unknown to the builder) the conservatory is a new one,
+// not an old template: an added segment takes its direction from the chain and its extra angle,
+// whatever direction it held before.
+TEST_F(Platzierung, OhneVersionFolgtDerKette)
+{
+    T::ProgrammVersion.clear();
+    baue("links");
+    for (const auto& [wo, zusatz, wz] : std::vector<std::tuple<std::string, double, double>>{{"rechts", 30, 30},
+                                                                                              {"links", 20, -20}}) {
+        auto s = TestModell::NeuesSegment(wg, TestModell::Name, wo);
+        s->wz = 75; // a stale direction
+        s->Zusatzwinkel = zusatz;
+        s->Konstruieren(wo);
+        EXPECT_NEAR(s->wz, wz, eps) << wo;
+        EXPECT_NEAR(s->Zusatzwinkel, zusatz, eps) << wo;
+    }
+    EXPECT_EQ(wg.FileVersion, "");
+}
+
 TEST_F(Platzierung, GeschlosseneEndenNehmenNichtsMehrAuf)
 {
     baue("links");

@@ -1,6 +1,7 @@
 // The skewed lean-to "Modell 2" on the left of a basic lean-to and the corner triangle
 // "Modell 11a" on its right, and a free corner "FreieEcke" at 60 degrees, where the chain turns,
-// between two basic lean-tos, drawn under Xvfb. Pictures: /tmp/modell2_modell11a.png, /tmp/freieecke.png.
+// between two basic lean-tos, drawn under Xvfb. Pictures: /tmp/modell2_modell11a.png, /tmp/freieecke.png,
+// /tmp/freieecke_45_oben.png.
 #include "LeantoBildumgebung.h"
 
 namespace {
@@ -34,7 +35,8 @@ TEST_F(LeantoBild, Modell2UndModell11a)
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 }
 
-// The corner's angle is set before the next segment is added, which then starts turned by it.
+// The corner's angle is set before the next segment is added, which then starts turned by it;
+// changed afterwards to 45 degrees, the next segment follows it at the rebuild.
 TEST_F(LeantoBild, FreieEcke)
 {
     wg->SegmentHinzufuegen("links", "1. Grundmodell");
@@ -50,6 +52,11 @@ TEST_F(LeantoBild, FreieEcke)
     wg->LoescheMarkierung();
     EXPECT_FALSE(bild("freieecke", -2, -1.5, 1.4, -4, -9.5, 4.2).isNull());
     EXPECT_FALSE(bild("freieecke_oben", -3, -2, 1.5, -3, 0, 13).isNull());
+    ecke.Tellerwinkel = 45;
+    wg->Aktualisieren();
+    wg->LoescheMarkierung();
+    EXPECT_NEAR(wg->Segmente.Item(3)->wz, ecke.wz - 45, 1e-9);
+    EXPECT_FALSE(bild("freieecke_45_oben", -3, -2, 1.5, -3, 0, 13).isNull());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 }
 

@@ -1,6 +1,6 @@
 // The corner pieces: the corner triangle "Modell 11a" and the free corner "FreieEcke" (also "Freie
 // Ecke"). Points, members, the parts in order, the free corner at a right angle against the corner
-// triangle, and bay lists shorter than the division.
+// triangle, bay lists shorter than the division, and the segment placed after a free corner.
 #include "FassadenTestumgebung.h"
 #include "LeantoTestumgebung.h"
 
@@ -205,4 +205,65 @@ TEST_F(Eckdreieck, KurzeFeldlisteTeiltDenRest)
     EXPECT_NEAR(riegel[1]->x2, -1.5, 1e-4);
 }
 
+// A free corner between two basic lean-tos: the segment after it starts on the apex, turned by
+// the corner's angle against a straight continuation, and its side runs along the corner's outer
+// leg, on the far side of it. The angle changed after that segment was added is followed at the
+// next rebuild. Either side of the chain; 3 m legs and depths.
+struct Kettenfall {
+    const char* wo;
+    std::int32_t ecke, naechster;       // positions in Segmente
+    std::int32_t schenkel, gegenueber;  // the corner's leg end shared with the next segment, its other leg end
+    std::int32_t seite, fern;           // the next segment's front corner on that leg, its far wall point
+};
+
+class EckKette : public Eckdreieck, public ::testing::WithParamInterface<Kettenfall> {};
+
+double kreuz(const Punkt& a, const Punkt& b, const Punkt& c)
+{
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+TEST_P(EckKette, NaechstesSegmentFolgtDemWinkel)
+{
+    const auto& fall = GetParam();
+    const bool links = std::string(fall.wo) == "links";
+    wg->BauPunktLw = 180; // a new conservatory
+    wg->SegmentHinzufuegen("links", "1. Grundmodell");
+    wg->SegmentHinzufuegen(fall.wo, "FreieEcke");
+    auto& ecke = *wg->Segmente.Item(fall.ecke);
+    ecke.Tellerwinkel = 60;
+    wg->Aktualisieren();
+    wg->SegmentHinzufuegen(fall.wo, "1. Grundmodell");
+    ASSERT_EQ(wg->Segmente.Count(), 3) << meldung();
+    const auto& naechster = *wg->Segmente.Item(fall.naechster);
+    for (const double winkel : {60.0, 45.0, 120.0, 90.0}) {
+        ecke.Tellerwinkel = winkel;
+        wg->Aktualisieren();
+        // The building point: the corner's outer connection, on the apex.
+        const auto apex = punkt(ecke, 1);
+        EXPECT_NEAR(links ? naechster.AnschlussRX : naechster.AnschlussLX, apex[0], 1e-5) << winkel;
+        EXPECT_NEAR(links ? naechster.AnschlussRY : naechster.AnschlussLY, apex[1], 1e-5) << winkel;
+        EXPECT_NEAR(links ? ecke.AnschlussLX : ecke.AnschlussRX, apex[0], 1e-5) << winkel;
+        // Turned by the angle: to the right going left, to the left going right.
+        EXPECT_NEAR(std::remainder(naechster.wz - (ecke.wz + (links ? -winkel : winkel)), 360.0), 0, 1e-9) << winkel;
+        // The shared leg, on the floor and at the eaves.
+        for (const std::int32_t hoehe : {0, 4}) // floor points, then the eaves corners above them
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(punkt(naechster, fall.seite + hoehe)[static_cast<std::size_t>(k)],
+                            punkt(ecke, fall.schenkel + (hoehe ? 3 : 0))[static_cast<std::size_t>(k)], 1e-5)
+                    << winkel << " " << fall.seite + hoehe;
+        // No overlap: the next segment and the corner's other leg lie on opposite sides of it.
+        const auto schenkel = punkt(ecke, fall.schenkel);
+        EXPECT_LT(kreuz(apex, schenkel, punkt(ecke, fall.gegenueber)) * kreuz(apex, schenkel, punkt(naechster, fall.fern)),
+                  0)
+            << winkel;
+    }
+    EXPECT_TRUE(meldungen.empty()) << meldung();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seiten, EckKette,
+                         ::testing::Values(Kettenfall{"links", 2, 3, 2, 3, 4, 2}, Kettenfall{"rechts", 2, 3, 3, 2, 3, 1}),
+                         [](const auto& info) { return std::string(info.param.wo); });
+
 } // namespace
+

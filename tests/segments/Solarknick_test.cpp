@@ -3,8 +3,10 @@
 // fields alone, short bay lists and the refusal of bad divisions.
 #include "FassadenTestumgebung.h"
 
+#include "Objektbau.h"
 #include "model/SzenenObjekt.h"
-#include "segments/Solarknick.h"
+#include "segments/Knickprofil.h"
+#include "support/TestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,12 +73,12 @@ TEST_F(SolarknickTest, BeispielPunkteNeigungenSchnittwinkel)
         EXPECT_NEAR(s->getPunktY(p.nr), p.y, 1e-6) << p.nr;
         EXPECT_NEAR(s->getPunktZ(p.nr), p.z, 1e-6) << p.nr;
     }
-    const auto profil = Solarknick::Profil(*s);
-    EXPECT_NEAR(profil.Vorne, 11.31, 0.005);
-    EXPECT_NEAR(profil.Mitte, 8.13, 0.005);
-    EXPECT_NEAR(profil.Hinten, 14.04, 0.005);
-    EXPECT_NEAR(profil.SchnittVorne, 1.59, 0.005);
-    EXPECT_NEAR(profil.SchnittHinten, -2.95, 0.005);
+    const auto profil = Knickprofil::Berechnen(*s);
+    EXPECT_NEAR(profil.vorne, 11.31, 0.005);
+    EXPECT_NEAR(profil.mitte, 8.13, 0.005);
+    EXPECT_NEAR(profil.hinten, 14.04, 0.005);
+    EXPECT_NEAR(profil.knickVorne, 1.59, 0.005);
+    EXPECT_NEAR(profil.knickHinten, -2.95, 0.005);
     // Overhang and gutter by the front pitch; both eaves points at the same height.
     EXPECT_EQ(s->anzUeberstandPunkte, 16);
     for (const auto& [nr, x] : {std::pair{13, -3.0}, std::pair{14, 0.0}}) {
@@ -94,9 +96,9 @@ TEST_F(SolarknickTest, BeispielPunkteNeigungenSchnittwinkel)
     // The rafter pieces meet in the kink cut angles; each kink transom is tilted like the plane
     // on its garden side.
     const auto& teile = s->Einzelteile;
-    const double rechtsHinten[3][2] = {{profil.SchnittHinten, 0},
-                                       {profil.SchnittVorne, profil.SchnittHinten},
-                                       {0, profil.SchnittVorne}};
+    const double rechtsHinten[3][2] = {{profil.knickHinten, 0},
+                                       {profil.knickVorne, profil.knickHinten},
+                                       {0, profil.knickVorne}};
     for (int k = 0; k < 3; ++k)
         for (int abdeckung = 0; abdeckung < 2; ++abdeckung) {
             const auto& t = *teile.Item(2 * k + abdeckung + 1);
@@ -105,8 +107,8 @@ TEST_F(SolarknickTest, BeispielPunkteNeigungenSchnittwinkel)
             EXPECT_EQ(t.ReLiAusrichtungAnfang, 0) << k; // the right edge rafter's side
         }
     EXPECT_EQ(teile.Item(13)->Art, "Dachriegel");
-    EXPECT_NEAR(teile.Item(13)->DrehungUmLaengsachse, -profil.Mitte, 1e-4);
-    EXPECT_NEAR(teile.Item(15)->DrehungUmLaengsachse, -profil.Vorne, 1e-4);
+    EXPECT_NEAR(teile.Item(13)->DrehungUmLaengsachse, -profil.mitte, 1e-4);
+    EXPECT_NEAR(teile.Item(15)->DrehungUmLaengsachse, -profil.vorne, 1e-4);
     EXPECT_EQ(teile.Item(13)->ReLiAusrichtungAnfang, 0);
 }
 
@@ -176,5 +178,159 @@ TEST_F(SolarknickTest, TeilungUnterEinsAbgelehnt)
     }
     EXPECT_TRUE(player.objects().empty());
 }
+
+// Whatever the build made is finite: the points of the three stores, the pitch, every part's axis
+// and angles, and every vertex and normal in the player.
+void erwarteEndlich(const CSegment& s, const O2CPlayer& player, const std::string& fall)
+{
+    const auto endlich = [](std::initializer_list<double> werte) {
+        return std::all_of(werte.begin(), werte.end(), [](double v) { return std::isfinite(v); });
+    };
+    for (std::int32_t i = 1; i <= s.anzSegmentPunkte; ++i) {
+        const auto& p = s.SegmentPunkte[static_cast<std::size_t>(i)];
+        const auto& o = s.UeberstandPunkte[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(endlich({p.X, p.Y, p.Z, o.X, o.Y, o.Z})) << fall << " Punkt " << i;
+    }
+    EXPECT_TRUE(endlich({s.DN, s.RinnenPunkte[1].Z, s.RinnenPunkte[2].Z})) << fall;
+    for (const auto& t : s.Einzelteile)
+        EXPECT_TRUE(endlich({t->x1, t->y1, t->z1, t->x2, t->y2, t->z2, t->DrehungUmLaengsachse,
+                             t->EigenerAnschnittsWinkelAnfang, t->EigenerAnschnittsWinkelEnde}))
+            << fall << " " << t->Art;
+    for (const auto& [id, objekt] : player.objects()) {
+        if (!objekt->mesh) continue;
+        for (const auto& prim : objekt->mesh->primitives)
+            for (const auto& v : prim.vertices)
+                ASSERT_TRUE(endlich({v.px, v.py, v.pz, v.nx, v.ny, v.nz, v.u, v.v})) << fall << " Objekt " << objekt->name;
+    }
+}
+
+struct Randfall {
+    const char* name;
+    void (*aendern)(CSegment&);
+    std::int32_t sparren = 9; // rafter pieces: three a line, the edge rafters' included
+};
+
+// With the program folder's generated flap objects.
+class SolarknickRand : public SolarknickTest, public ::testing::WithParamInterface<Randfall> {
+protected:
+    static void SetUpTestSuite()
+    {
+        programm = new testsupport::TempDir;
+        std::string fehler;
+        ASSERT_TRUE(objekte::schreibeAlle((*programm / "Objekte").string(), fehler)) << fehler;
+    }
+    static void TearDownTestSuite()
+    {
+        delete programm;
+        programm = nullptr;
+    }
+    void SetUp() override
+    {
+        SolarknickTest::SetUp();
+        TALVDeklarationen::AppPfad = programm->str();
+    }
+    void TearDown() override
+    {
+        TALVDeklarationen::AppPfad.clear();
+        SolarknickTest::TearDown();
+    }
+    static inline testsupport::TempDir* programm = nullptr;
+};
+
+// Odd profiles, switches and flaps on 2 × 2 roof fields build soundly: no message, nothing
+// infinite or not a number.
+TEST_P(SolarknickRand, BautOhneMeldungUndEndlich)
+{
+    const auto s = neu(2, 2);
+    GetParam().aendern(*s);
+    ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    erwarteEndlich(*s, player, GetParam().name);
+    // Whatever the switches, the roof keeps its rafters, both kink transoms and the roof transom,
+    // each with its cover, and the facade is laid out.
+    EXPECT_EQ(anzahl(*s, "Sparren"), GetParam().sparren);
+    EXPECT_EQ(anzahl(*s, "SparrenAbdeckung"), GetParam().sparren);
+    EXPECT_EQ(anzahl(*s, "Dachriegel"), 3);
+    EXPECT_EQ(anzahl(*s, "DachriegelAbdeckung"), 3);
+    ASSERT_EQ(s->Fassaden.Count(), 1);
+    EXPECT_EQ(s->Fassaden.Item(1)->KonturPunkte.Count(), 4);
+    EXPECT_EQ(s->Lueftungsklappen.Count(), 4);
+}
+
+// Flap objects that cannot be loaded: the roof is built all the same, with one message for all.
+TEST_F(SolarknickRand, FehlendeKlappenobjekteEineMeldung)
+{
+    TALVDeklarationen::AppPfad = (programm->path() / "leer").string() + "/";
+    const auto s = neu(2, 2);
+    for (const int k : {2, 3, 4, 6}) s->Lueftungsklappen.Add(k);
+    ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(anzahl(*s, "Dachriegel"), 3);
+    erwarteEndlich(*s, player, "FehlendeKlappenobjekte");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SolarknickRand,
+    ::testing::Values(
+        Randfall{"GleicheKnicktiefen", [](CSegment& s) { s.TiefeKnickVorne = s.TiefeKnickHinten = 1.8; }},
+        Randfall{"GleicheKnicke", [](CSegment& s) { s.TiefeKnickVorne = s.TiefeKnickHinten = 1.8, s.HoeheKnickVorne = s.HoeheKnickHinten = 2.5; }},
+        Randfall{"MitteSteigtZumGarten", [](CSegment& s) { s.HoeheKnickVorne = 2.8; }},
+        Randfall{"AllesSteigtZumGarten", [](CSegment& s) { s.Wandhoehe = 2.0, s.HoeheKnickHinten = 2.2, s.HoeheKnickVorne = 2.4, s.Fronthoehe = 3.0; }},
+        Randfall{"OhneUeberstand", [](CSegment& s) { s.Dachueberstand = 0; }},
+        Randfall{"AlleSchalterAus",
+                 [](CSegment& s) {
+                     s.MitRandsparrenLinks = s.MitRandsparrenRechts = s.MitWandanschluss = s.MitTraufe = 0;
+                     s.MitFussboden = s.MitGlas = 0;
+                     s.EndstuetzeL = s.EndstuetzeR = false;
+                 },
+                 3},
+        Randfall{"Klappen", [](CSegment& s) { for (const int k : {1, 2, 3, 4}) s.Lueftungsklappen.Add(k); }},
+        Randfall{"KlappenOhneGlas", [](CSegment& s) { s.MitGlas = 0; for (const int k : {5, 6, 7, 0}) s.Lueftungsklappen.Add(k); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The kink cut angles are half differences of the pitches as WinkelZ gives them: 90 for a middle
+// plane without depth, 360 minus the slope for a plane rising towards the garden. Either way the
+// three pieces of a rafter close their mitres on the kink lines (the right edge rafter: rear,
+// middle and front piece are parts 1, 3 and 5).
+struct Profilfall {
+    const char* name;
+    void (*aendern)(CSegment&);
+    double mitte; // the middle pitch
+};
+
+class SolarknickProfil : public SolarknickTest, public ::testing::WithParamInterface<Profilfall> {};
+
+TEST_P(SolarknickProfil, SchnittwinkelUndGehrung)
+{
+    const auto& fall = GetParam();
+    const auto s = neu();
+    fall.aendern(*s);
+    ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
+    const auto p = Knickprofil::Berechnen(*s);
+    EXPECT_NEAR(p.mitte, fall.mitte, 0.005);
+    EXPECT_NEAR(p.knickVorne, (p.vorne - p.mitte) / 2, 1e-12);
+    EXPECT_NEAR(p.knickHinten, (p.mitte - p.hinten) / 2, 1e-12);
+    const auto ecken = [&](std::int32_t i) {
+        CEinzelteil t = *s->Einzelteile.Item(i);
+        return t.Eckpunkte();
+    };
+    const auto hinten = ecken(1), mitte = ecken(3), vorne = ecken(5);
+    for (std::size_t k = 0; k < 4; ++k) { // start face of the upper piece, end face of the lower one
+        EXPECT_NEAR(std::hypot(hinten[k].x - mitte[k + 4].x, hinten[k].y - mitte[k + 4].y, hinten[k].z - mitte[k + 4].z), 0, 1e-6) << k;
+        EXPECT_NEAR(std::hypot(mitte[k].x - vorne[k + 4].x, mitte[k].y - vorne[k + 4].y, mitte[k].z - vorne[k + 4].z), 0, 1e-6) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SolarknickProfil,
+    ::testing::Values(Profilfall{"Beispiel", [](CSegment&) {}, 8.13},
+                      Profilfall{"GleicheKnicktiefen", [](CSegment& s) { s.TiefeKnickVorne = s.TiefeKnickHinten = 1.8; }, 90},
+                      Profilfall{"MitteSteigtZumGarten", [](CSegment& s) { s.HoeheKnickVorne = 2.8; }, 360 - 8.13},
+                      Profilfall{"AllesSteigtZumGarten",
+                                 [](CSegment& s) {
+                                     s.Wandhoehe = 2.0, s.HoeheKnickHinten = 2.2, s.HoeheKnickVorne = 2.4, s.Fronthoehe = 3.0;
+                                 },
+                                 360 - 8.13}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
