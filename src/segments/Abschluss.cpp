@@ -44,10 +44,11 @@ void Grundwerte(CSegment& s)
 }
 
 void Randsparren(CSegment& s, Seite seite, const SegmentPunkt& a, const SegmentPunkt& b, double winkelAnfang,
-                 double winkelEnde)
+                 double winkelEnde, double richtung)
 {
     BalkenRollen::Auftrag auftrag;
     auftrag.rolle = BalkenRollen::Rolle::Randsparren;
+    auftrag.WinkelZbeiSenkr = richtung;
     auftrag.EigenerAnschnittsWinkelAnfang = winkelAnfang;
     auftrag.EigenerAnschnittsWinkelEnde = winkelEnde;
     const auto schalter = seite == Seite::Links ? s.MitRandsparrenLinks : s.MitRandsparrenRechts;

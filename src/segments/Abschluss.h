@@ -18,9 +18,10 @@ enum class Seite { Links, Rechts };
 void Grundwerte(CSegment& s);
 
 // One straight piece of the edge rafter from a to b, bar with its three covers, when the rafter
-// switch of the side is on; the own cut angles join pieces on a kink line.
+// switch of the side is on; the own cut angles join pieces on a kink line. richtung is the plan
+// direction of the whole rafter line, which a piece standing vertical faces by.
 void Randsparren(CSegment& s, Seite seite, const SegmentPunkt& a, const SegmentPunkt& b, double winkelAnfang = 0,
-                 double winkelEnde = 0);
+                 double winkelEnde = 0, double richtung = 0);
 
 // The post at the eaves corner from boden up to traufe, turned by the segment's wz, and the post at
 // the house wall from wandFuss up to wandKopf less the rise of the pitch DN over one post width,

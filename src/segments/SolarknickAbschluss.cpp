@@ -30,10 +30,19 @@ void Konstruiere_SolarknickAbschluss(CSegment& s, const std::string& wo, Abschlu
     s.DrehVerschieb(wo);
     s.DN = LeantoRahmen::Dachneigung(s, r);
     const auto k = Knickprofil::Berechnen(s);
-    // Rear, middle, front piece; the front piece starts at the lowered eaves point.
-    Abschluss::Randsparren(s, seite, s.Punkt(16), s.Punkt(9), k.knickHinten, 0);
-    Abschluss::Randsparren(s, seite, s.Punkt(15), s.Punkt(16), k.knickVorne, k.knickHinten);
-    Abschluss::Randsparren(s, seite, LeantoRahmen::Ueberstand(s, 14), s.Punkt(15), 0, k.knickVorne);
+    // Rear, middle, front piece; the front piece starts at the lowered eaves point. With both kink
+    // lines at one depth the middle piece stands vertical and faces along the rafter line, so the
+    // mitres close.
+    const auto& traufe = LeantoRahmen::Ueberstand(s, 14);
+    const auto& wand = s.Punkt(9);
+    const auto& vorne = s.Punkt(15);
+    const auto& hinten = s.Punkt(16);
+    const bool vorneLang = traufe.X != vorne.X || traufe.Y != vorne.Y;
+    const double richtung = vorneLang ? O2cGenFuncs::WinkelXY(traufe.X, traufe.Y, vorne.X, vorne.Y)
+                                      : O2cGenFuncs::WinkelXY(hinten.X, hinten.Y, wand.X, wand.Y);
+    Abschluss::Randsparren(s, seite, s.Punkt(16), wand, k.knickHinten, 0, richtung);
+    Abschluss::Randsparren(s, seite, s.Punkt(15), s.Punkt(16), k.knickVorne, k.knickHinten, richtung);
+    Abschluss::Randsparren(s, seite, traufe, s.Punkt(15), 0, k.knickVorne, richtung);
     const auto& p9 = s.Punkt(9);
     const auto& p16 = s.Punkt(16);
     // Left: from the house wall towards the rear kink; right: the reverse, 180 … 540.

@@ -4,6 +4,7 @@
 // profile, and the building point that stays where the closure stands.
 #include "AbschlussTestumgebung.h"
 
+#include "geometry/O2cGenFuncsGeometrie.h"
 #include "segments/Knickprofil.h"
 
 #include <algorithm>
@@ -178,6 +179,29 @@ TEST_F(SolarknickAbschluss, BaupunktBleibt)
     EXPECT_NEAR(wg->BauPunktRx, 2, 1e-9);
     EXPECT_NEAR(wg->BauPunktRy, 1, 1e-9);
     EXPECT_TRUE(wg->BauPunktRVorhanden);
+}
+
+// Both kink lines at one depth: the middle piece of the edge rafter stands vertical and faces
+// along the rafter line like the pieces above and below it, so their mitres close.
+TEST_F(SolarknickAbschluss, SenkrechtesMittelstueckFolgtDerSparrenlinie)
+{
+    for (const auto& name : {Links, Rechts}) {
+        SCOPED_TRACE(name);
+        auto s = knick(name);
+        s->TiefeKnickHinten = s->TiefeKnickVorne;
+        ASSERT_TRUE(bauen(*s));
+        std::vector<CEinzelteil*> stuecke;
+        for (const auto& t : s->Einzelteile)
+            if (t->Art == "Randsparren") stuecke.push_back(t.get());
+        ASSERT_EQ(stuecke.size(), 3u);
+        const CEinzelteil& mitte = *stuecke[1];
+        ASSERT_TRUE(mitte.x1 == mitte.x2 && mitte.y1 == mitte.y2);
+        for (const CEinzelteil* t : {stuecke[0], stuecke[2]}) {
+            const double richtung = O2cGenFuncs::WinkelXY(t->x1, t->y1, t->x2, t->y2);
+            EXPECT_NEAR(std::fmod(std::fabs(mitte.WinkelZbeiSenkr - richtung), 180.0), 0, 1e-6);
+        }
+        wg->Segmente.Entfernen(1);
+    }
 }
 
 } // namespace
