@@ -129,8 +129,9 @@ frmSegmentwahl::frmSegmentwahl(QWidget* besitzer) : QDialog(besitzer)
     Text2 = wertfeld(Frame2, "Text2", twips(5430, 8970, 615, 285));
     Label4 = beschriftung(Frame2, "Label4", "°", 6090, 9030);
 
-    Frame3 = neu<QGroupBox>(this, "Frame3", QString(), twips(5250, 9420, 4485, 615));
-    Frame3->setFlat(true);
+    Frame3 = new QWidget(this);
+    Frame3->setObjectName("Frame3");
+    Frame3->setGeometry(twips(5250, 9420, 4485, 615));
     Label36 = beschriftung(Frame3, "Label36", "Versatz nach vorne:", 450, 240);
     Text3 = wertfeld(Frame3, "Text3", twips(2190, 210, 675, 285));
     Label37 = beschriftung(Frame3, "Label37", "mm", 2970, 240);

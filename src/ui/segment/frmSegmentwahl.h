@@ -24,7 +24,8 @@ public:
     // offset, or nothing when it was cancelled.
     static std::optional<Segmentwahl::Wahl> Waehlen(QWidget* besitzer);
 
-    QGroupBox *Frame1, *Frame2, *Frame3;
+    QGroupBox *Frame1, *Frame2;
+    QWidget* Frame3; // holds the offset box, without caption or border
     QLabel *Label6, *Label1, *Label5, *Label11, *Label10, *Label9;
     QListWidget *ListViewLinksMitte, *ListViewLinksEnde, *ListViewLinksEcke;
     QListWidget *ListViewRechtsMitte, *ListViewRechtsEnde, *ListViewRechtsEcke;

@@ -99,6 +99,9 @@ protected:
             auto* d = qobject_cast<frmSegmentwahl*>(QApplication::activeModalWidget());
             if (!d || bedient) return;
             bedient = true;
+            // Focus and key events reach only the active window.
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             bedienen(*d);
             // A dialog the test left open is closed, so a failing step cannot hang the run.
             if (d->isVisible()) d->reject();
@@ -231,7 +234,6 @@ TEST_F(Segmentwahl, OkWithAValueOutOfRangeOrNoNumberShowsTheRangeMessageAndStays
 TEST_F(Segmentwahl, LeavingABoxChecksItsRangeOnce)
 {
     EXPECT_FALSE(hinzufuegen([&](frmSegmentwahl& d) {
-        d.activateWindow();
         tippen(d.Text3, "20000");
         meldungen.clear();
         QTest::keyClick(d.Text3, Qt::Key_Tab);
