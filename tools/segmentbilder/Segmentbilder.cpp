@@ -108,11 +108,15 @@ QImage ModellBild(const Auftrag& a, const std::string& typ, const std::string& w
     Funktionen::WintergartenStandardsLaden(wg, a.standards + "/talvenor.ini");
     materialien(wg, a.texturen);
     wg.BauPunktLw = 180;
-    // Alone, the model is the first segment of its conservatory and gets the default sizes.
-    wg.SegmentHinzufuegen(wo, typ);
+    // Alone, the model is the first segment of its conservatory and gets the default sizes. A
+    // name no model knows on that side would be added as an empty segment: it is refused first.
+    const bool bekannt = static_cast<bool>(SegmentModelle::Suchen(typ, wo));
+    if (bekannt) wg.SegmentHinzufuegen(wo, typ);
     QImage bild;
-    if (wg.Segmente.Count() != 1 || !meldungen.empty()) {
-        fehler = typ + " (" + wo + "): " + (meldungen.empty() ? "nicht gebaut" : meldungen.front());
+    if (!bekannt || wg.Segmente.Count() != 1 || wg.Segmente.Item(1)->Einzelteile.Count() == 0 || !meldungen.empty()) {
+        fehler = "Segment.ini: " + typ + " (" + wo + "): " +
+                 (!bekannt ? "kein Modell dieses Namens auf dieser Seite"
+                           : meldungen.empty() ? "baut keine Teile" : meldungen.front());
     } else {
         wg.LoescheMarkierung();
         player.BackColor(Hintergrund);
