@@ -1,0 +1,116 @@
+#include "model/Segmentwahl.h"
+
+#include "core/Funktionen.h"
+#include "core/Inilesen.h"
+#include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "platform/common/PathResolver.h"
+#include "scene/Bemassung.h"
+
+#include <cmath>
+#include <exception>
+
+namespace Segmentwahl {
+
+const std::array<Liste, 6>& Listen()
+{
+    static const std::array<Liste, 6> listen{{
+        {"links", "AnzLinksMitte", "LinksMitte"},
+        {"links", "AnzLinksEnde", "LinksEnde"},
+        {"links", "AnzLinksEcke", "LinksEcke"},
+        {"rechts", "AnzRechtsMitte", "RechtsMitte"},
+        {"rechts", "AnzRechtsEnde", "RechtsEnde"},
+        {"rechts", "AnzRechtsEcke", "RechtsEcke"},
+    }};
+    return listen;
+}
+
+namespace {
+
+// The count as a whole number; false when the text is none (a fraction is none either).
+bool anzahlLesen(const std::string& text, long long& n)
+{
+    try {
+        const double wert = Stringoperationen::TextZuZahl(text);
+        if (text == "?" || !std::isfinite(wert) || wert != std::floor(wert)) return false;
+        n = static_cast<long long>(wert);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+Gelesen ListeLesen(const std::string& iniDatei, const Liste& liste)
+{
+    Gelesen g;
+    const std::string text = Inilesen::IniLesen(iniDatei, "Allgemein", liste.zaehler);
+    long long n = 0;
+    if (!anzahlLesen(text, n)) {
+        g.fehler.push_back(Funktionen::Uebersetze("Segment.ini: Die Anzahl") + " [Allgemein] " + liste.zaehler + " = \"" +
+                           text + "\" " + Funktionen::Uebersetze("ist keine ganze Zahl."));
+        return g;
+    }
+    if (n > HoechsteAnzahl) {
+        g.fehler.push_back(Funktionen::Uebersetze("Segment.ini: Die Anzahl") + " [Allgemein] " + liste.zaehler + " = " +
+                           text + " " + Funktionen::Uebersetze("ist zu groß; gelesen werden höchstens") + " " +
+                           std::to_string(HoechsteAnzahl) + ".");
+        n = HoechsteAnzahl;
+    }
+    for (long long i = 1; i <= n; ++i) {
+        const std::string sektion = liste.praefix + std::to_string(i);
+        g.eintraege.push_back({Inilesen::IniLesen(iniDatei, sektion, "Bezeichnung"),
+                               Inilesen::IniLesen(iniDatei, sektion, "Typ"),
+                               Inilesen::IniLesen(iniDatei, sektion, "Bitmap")});
+    }
+    return g;
+}
+
+std::string IniPfad()
+{
+    return platform::resolvePath(TALVDeklarationen::ProgrammPfad + "Standards/" + Funktionen::Uebersetze("Segment.ini"));
+}
+
+std::string BildPfad(const std::string& bitmap)
+{
+    return platform::resolvePath(TALVDeklarationen::ProgrammPfad + "Graphics/" + bitmap);
+}
+
+std::string Platzhalter() { return BildPfad("nopic.bmp"); }
+
+std::string WinkelMeldung() { return Funktionen::Uebersetze("Wert muss zwischen -90 und 180 liegen."); }
+std::string VersatzMeldung() { return Funktionen::Uebersetze("Wert muss zwischen -10000 und 10000 liegen."); }
+
+int WerteUebernehmen(const std::string& winkelLinks, const std::string& winkelRechts, const std::string& versatz,
+                     Wahl& wahl, std::string& meldung)
+{
+    const std::string links = Stringoperationen::EingabePruefen(winkelLinks, WinkelMin, WinkelMax);
+    const std::string rechts = Stringoperationen::EingabePruefen(winkelRechts, WinkelMin, WinkelMax);
+    const std::string vorne = Stringoperationen::EingabePruefen(versatz, VersatzMin, VersatzMax);
+    const int fehler = links == "x" ? 1 : rechts == "x" ? 2 : vorne == "x" ? 3 : 0;
+    if (fehler != 0) {
+        meldung = fehler == 3 ? VersatzMeldung() : WinkelMeldung();
+        return fehler;
+    }
+    wahl.Zusatzwinkel = Stringoperationen::TextZuZahl(wahl.wo == "rechts" ? rechts : links);
+    wahl.VersatzNachVorne = Stringoperationen::TextZuZahl(vorne) / 1000;
+    return 0;
+}
+
+bool Hinzufuegen(CWintergarten& wg, const Wahl& wahl)
+{
+    const bool mitSegmenten = wg.Segmente.Count() > 0;
+    if (mitSegmenten) wg.BlickwinkelSpeichern();
+    const auto vorher = wg.Segmente.Count();
+    Funktionen::BemassungAktualisieren(false, false, false, false, false);
+    wg.SegmentHinzufuegen(wahl.wo, wahl.Typ, wahl.Zusatzwinkel, wahl.VersatzNachVorne, "", 0);
+    const auto& w = wg.Szenenwerte;
+    Funktionen::BemassungAktualisieren(true, w.MasseVonVorne != 0, w.MasseVonOben != 0, w.MasseVonLinks != 0,
+                           w.MasseVonRechts != 0);
+    if (mitSegmenten) wg.BlickwinkelLaden();
+    return wg.Segmente.Count() > vorher;
+}
+
+} // namespace Segmentwahl
