@@ -173,12 +173,25 @@ Mauereingabe MauerAnzeige(const CFassadenelement& element)
     return e;
 }
 
+// The range of a box in millimetres: the thickness 0 … 500, either height ±10000.
+bool mauerLaenge(Mauerfeld feld, const std::string& text, float& meter)
+{
+    if (feld == Mauerfeld::Text2) return laenge(text, 0, 500, meter);
+    return laenge(text, -10000, 10000, meter);
+}
+
 Mauerfeld MauerPruefen(const Mauereingabe& eingabe, MauerWerte& werte)
 {
-    if (!laenge(eingabe.Text2, 0, 500, werte.Dicke)) return Mauerfeld::Text2;
-    if (!laenge(eingabe.Text1, -10000, 10000, werte.HoeheLinks)) return Mauerfeld::Text1;
-    if (!laenge(eingabe.Text3, -10000, 10000, werte.HoeheRechts)) return Mauerfeld::Text3;
+    if (!mauerLaenge(Mauerfeld::Text2, eingabe.Text2, werte.Dicke)) return Mauerfeld::Text2;
+    if (!mauerLaenge(Mauerfeld::Text1, eingabe.Text1, werte.HoeheLinks)) return Mauerfeld::Text1;
+    if (!mauerLaenge(Mauerfeld::Text3, eingabe.Text3, werte.HoeheRechts)) return Mauerfeld::Text3;
     return Mauerfeld::Keins;
+}
+
+bool MauerfeldGueltig(Mauerfeld feld, const std::string& text)
+{
+    float meter = 0;
+    return feld != Mauerfeld::Keins && mauerLaenge(feld, text, meter);
 }
 
 Mauerfeld MauerEinbauen(CFassadenelement& element, const Mauereingabe& eingabe, bool alsAenderung)

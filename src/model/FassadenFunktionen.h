@@ -87,6 +87,8 @@ struct MauerWerte {
     float Dicke = 0, HoeheLinks = 0, HoeheRechts = 0;
 };
 Mauerfeld MauerPruefen(const Mauereingabe& eingabe, MauerWerte& werte);
+// The check of one box alone (its text shows red while it fails).
+bool MauerfeldGueltig(Mauerfeld feld, const std::string& text);
 
 // Builds the element's wall base from the boxes after checking them. With a refused box nothing
 // changes (the old wall stays) and that box is returned. Otherwise the old wall goes, the new one

@@ -41,13 +41,22 @@ std::optional<double> vomNachbarn(const CSegment& N, const std::string& wert, bo
     return std::nullopt;
 }
 
-// The side depths follow the segment's main heights, not heights of their own side.
-std::optional<double> ausNeigung(const CSegment& S, const std::string& wert, const std::string& dnText)
+// The pitch in degrees when the text passes; an empty text is no pitch, although the plain range
+// check would read it as 0.
+std::optional<double> neigung(const std::string& dnText)
 {
     if (dnText.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
     const std::string geprueft = Stringoperationen::EingabePruefen(dnText, 0, 80);
     if (geprueft == "x") return std::nullopt;
-    const double t = std::tan(Stringoperationen::TextZuZahl(geprueft) / 180 * Zahlen::PI_PROGRAMM);
+    return Stringoperationen::TextZuZahl(geprueft);
+}
+
+// The side depths follow the segment's main heights, not heights of their own side.
+std::optional<double> ausNeigung(const CSegment& S, const std::string& wert, const std::string& dnText)
+{
+    const auto dn = neigung(dnText);
+    if (!dn) return std::nullopt;
+    const double t = std::tan(*dn / 180 * Zahlen::PI_PROGRAMM);
     if (istTiefe(wert)) return (S.Wandhoehe - S.Fronthoehe) / t;
     if (wert == Fronthoehe) return S.Wandhoehe - S.Tiefe * t;
     if (wert == Wandhoehe) return S.Fronthoehe + S.Tiefe * t;
@@ -68,6 +77,8 @@ std::optional<double> Wert(const CSegment& segment, const std::string& wert, Que
     if (ergebnis && !std::isfinite(*ergebnis)) return std::nullopt;
     return ergebnis;
 }
+
+bool NeigungGueltig(const std::string& dnText) { return neigung(dnText).has_value(); }
 
 std::optional<std::string> Text(const CSegment& segment, const std::string& wert, Quelle quelle, const std::string& dnText)
 {

@@ -25,6 +25,9 @@ enum class Quelle { Links, Rechts, Neigung };
 std::optional<double> Wert(const CSegment& segment, const std::string& wert, Quelle quelle,
                            const std::string& dnText = {});
 
+// True for a pitch text the pitch rule takes: degrees from 0 to 80, "," or ".".
+bool NeigungGueltig(const std::string& dnText);
+
 // The proposal as the text the panel box takes: millimetres as the shortest text of the double
 // ("1648,48639570173"), no rounding.
 std::optional<std::string> Text(const CSegment& segment, const std::string& wert, Quelle quelle,
