@@ -76,10 +76,14 @@ float standardwert(const char* schluessel)
 
 std::string millimeterGanz(float meter) { return Stringoperationen::FormatNachkomma(0, meter * 1000); }
 
+// Every write of the settings file goes safely to disk; a wall rebuilt with the values the file
+// already holds (a click on "Feldinnenmaß", Enter on an unchanged box) writes nothing.
 void standardSchreiben(const char* schluessel, float meter)
 {
-    Inilesen::IniSchreiben(FassadenFunktionen::DefaultSektion, schluessel, Zahlen::ZahlAlsText(meter),
-                           TALVDeklarationen::IniDatei);
+    const std::string text = Zahlen::ZahlAlsText(meter);
+    const std::string& datei = TALVDeklarationen::IniDatei;
+    if (Inilesen::IniLesen(datei, FassadenFunktionen::DefaultSektion, schluessel) == text) return;
+    Inilesen::IniSchreiben(FassadenFunktionen::DefaultSektion, schluessel, text, datei);
 }
 
 } // namespace

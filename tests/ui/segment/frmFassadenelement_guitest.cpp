@@ -352,6 +352,31 @@ TEST_F(FassadenDialog, EachBadTextInEachBoxIsRefusedAndGetsTheFocus)
     });
 }
 
+// A value typed and left without Enter is applied when the dialog closes; a refused one keeps
+// the dialog open once, and closing again leaves the wall as it was.
+TEST_F(FassadenDialog, ClosingAppliesWhatIsStillTyped)
+{
+    auto& e = *element(1);
+    ASSERT_EQ(FassadenFunktionen::MauerEinbauen(e, {"300", "240", "300"}), FassadenFunktionen::Mauerfeld::Keins);
+    oeffnen([&](frmFassadenelement& d) {
+        tippen(d.Text3, "450");
+        d.Command1->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FLOAT_EQ(e.MauerHoeheRechts, 0.45f);
+    const auto wand = wandIds(e);
+    oeffnen([&](frmFassadenelement& d) {
+        tippen(d.Text1, "-20000");
+        d.Command1->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(meldungen, std::vector<std::string>{"Ungültiger Wert !"});
+        d.Command1->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FLOAT_EQ(e.MauerHoeheLinks, 0.3f);
+    EXPECT_EQ(wandIds(e).size(), 2u);
+}
+
 TEST_F(FassadenDialog, OpeningOnAWallRebuildsExactlyThatWallAndMakesItTheDefault)
 {
     auto& e = *element(1);
