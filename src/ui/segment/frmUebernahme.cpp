@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 using frmGemeinsam::beschriftung;
 using frmGemeinsam::steuerelement;
@@ -77,7 +80,14 @@ void frmUebernahme::Platzieren(QWidget* knopf)
 {
     if (!knopf) return;
     const QPoint unten = knopf->mapToGlobal(QPoint(knopf->width(), knopf->height()));
-    move(unten.x() - width(), unten.y());
+    QPoint ziel(unten.x() - width(), unten.y());
+    // A row near the edge of the screen must not push the dialog off it.
+    if (const QScreen* schirm = knopf->screen()) {
+        const QRect frei = schirm->availableGeometry();
+        ziel.setX(std::clamp(ziel.x(), frei.left(), std::max(frei.left(), frei.right() - width())));
+        ziel.setY(std::clamp(ziel.y(), frei.top(), std::max(frei.top(), frei.bottom() - height())));
+    }
+    move(ziel);
 }
 
 bool frmUebernahme::eventFilter(QObject* objekt, QEvent* ereignis)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -186,6 +187,16 @@ TEST_F(UebernahmeDialog, SingleSegmentOffersOnlyThePitchAndOkWithoutChoicePropos
     });
     EXPECT_FALSE(text);
     EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(UebernahmeDialog, RowAtTheLeftEdgeKeepsTheDialogOnTheScreen)
+{
+    zeile.move(0, 0);
+    zeile.resize(60, 40);
+    QApplication::processEvents();
+    oeffnen(Wertuebernahme::Gesamttiefe, [&](frmUebernahme& d) {
+        EXPECT_GE(d.pos().x(), zeile.screen()->availableGeometry().left());
+    });
 }
 
 TEST_F(UebernahmeDialog, NoMarkedSegmentOpensNothing)
