@@ -4,7 +4,6 @@
 #include "platform/common/TalvError.h"
 #include "platform/ini/IniFile.h"
 
-#include <cstdio>
 
 namespace Inilesen {
 namespace {
@@ -41,16 +40,7 @@ std::string IniLesen(const std::string& datei, const std::string& sektion, const
 
 std::string StandardAlsText(long long zahl) { return std::to_string(zahl); }
 
-// Up to 15 significant digits, the locale's decimal separator, an exponent written "1E+20".
-std::string StandardAlsText(double zahl)
-{
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.15G", zahl);
-    std::string text = puffer;
-    for (char& c : text)
-        if (c == '.') c = Zahlen::Dezimalzeichen();
-    return text;
-}
+std::string StandardAlsText(double zahl) { return Zahlen::ZahlAlsText(zahl); }
 
 bool IniSchreiben(const std::string& sektion, const std::string& schluessel, const std::string& wert,
                   const std::string& datei)

@@ -147,6 +147,16 @@ std::string tausenderGruppen(const std::string& ganz)
     return aus;
 }
 
+std::string kurzerText(double wert, int stellen)
+{
+    if (wert == 0.0) return "0";
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%.*G", stellen, wert);
+    std::string text = puffer;
+    std::replace(text.begin(), text.end(), '.', Dezimalzeichen());
+    return text;
+}
+
 std::string formatieren(double wert, int nachkomma, char trenner, int stellen, bool gruppieren)
 {
     if (nachkomma < 0) nachkomma = 0;
@@ -232,6 +242,10 @@ std::string FormatMuster(float wert, int nachkommastellen)
 {
     return formatieren(wert, nachkommastellen, Dezimalzeichen(), 7, false);
 }
+
+std::string ZahlAlsText(double wert) { return kurzerText(wert, 15); }
+
+std::string ZahlAlsText(float wert) { return kurzerText(wert, 7); }
 
 std::string FormatDeutsch(double wert, int nachkommastellen)
 {

@@ -60,6 +60,14 @@ std::string FormatFest(double wert, int nachkommastellen, char trenner, int stel
 std::string FormatMuster(double wert, int nachkommastellen);
 std::string FormatMuster(float wert, int nachkommastellen);
 
+// The shortest text of a number as the program shows and stores it: a double with up to 15
+// significant digits, a float with up to 7 (so 0.3f gives "0,3" and not "0,300000011920929"),
+// no trailing zeros, the current kind's separator, an exponent from 1E+15 (1E+07 for a float)
+// and below 1E-04 written "1E+20", "1,5E-05". Zero has no sign. The text of an infinity or of
+// no number is the C library's; callers that may meet one refuse it before.
+std::string ZahlAlsText(double wert);
+std::string ZahlAlsText(float wert);
+
 // German output with thousands grouping: FormatDeutsch(1234.5, 2) = "1.234,50".
 std::string FormatDeutsch(double wert, int nachkommastellen);
 

@@ -141,6 +141,24 @@ TEST(Zahlen, PatternOutputUsesTheKindsSeparatorAndSinglePrecision)
     EXPECT_EQ(FormatMuster(1234.5, 1), "1234,5");
 }
 
+TEST(Zahlen, ShortestTextKeepsTheDigitsOfItsPrecision)
+{
+    DezimalArtFest fest(DezimalArt::Komma);
+    struct Fall { double wert; const char* erwartet; };
+    const Fall doppelt[] = {
+        {1648.48639570173196, "1648,48639570173"}, {0.1 + 0.2, "0,3"}, {3000, "3000"}, {-0.0, "0"},
+        {-2.5, "-2,5"}, {1e15, "1E+15"}, {123456789012345, "123456789012345"}, {1.5e-5, "1,5E-05"},
+        {0.0001, "0,0001"}, {0.3f, "0,300000011920929"}};
+    for (const Fall& f : doppelt) EXPECT_EQ(ZahlAlsText(f.wert), f.erwartet) << f.wert;
+    struct FallEinfach { float wert; const char* erwartet; };
+    const FallEinfach einfach[] = {
+        {0.3f, "0,3"}, {0.24f, "0,24"}, {-10.0f, "-10"}, {1e7f, "1E+07"}, {1234567.0f, "1234567"},
+        {0.1f * 3.0f, "0,3"}};
+    for (const FallEinfach& f : einfach) EXPECT_EQ(ZahlAlsText(f.wert), f.erwartet) << f.wert;
+    DezimalArtFest punkt(DezimalArt::Punkt);
+    EXPECT_EQ(ZahlAlsText(2.5), "2.5");
+}
+
 TEST(Zahlen, GermanOutputGroupsThousands)
 {
     EXPECT_EQ(FormatDeutsch(1234.5, 2), "1.234,50");
