@@ -667,6 +667,8 @@ bool frmAssiVorschau::vorlageUebernehmen(const std::string& pfad)
     T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
     T::VorlagePfad = pfad;
     schritt("Angebot der Vorlage", [&] { angebotDerVorlageUebernehmen(); });
+    // The template's camera into the view before the rebuild, which keeps the view's camera.
+    TryStep::run([&] { w.BlickwinkelLaden(); });
     SSTab1->setCurrentIndex(1);
     if (w.Hintergrundfarbe != 0) player_->BackColor(w.Hintergrundfarbe);
     if (!w.Hintergrundbildname.empty()) player_->BackPicMode(1);
