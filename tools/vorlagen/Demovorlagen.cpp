@@ -14,6 +14,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "templates/Serialisierung.h"
+#include "templates/VorlagenDatei.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -140,6 +141,8 @@ void ProgrammordnerSetzen(const std::string& programmordner)
 {
     T::ProgrammPfad = programmordner.empty() || programmordner.back() == '/' ? programmordner : programmordner + "/";
     T::AppPfad = T::ProgrammPfad;
+    // The chain places each new segment by the rule of the program's version.
+    T::ProgrammVersion = Vorlagenformat::Version;
     T::IniDatei = T::ProgrammPfad + "Standards/talvenor.ini";
     T::ObjektPfad = T::ProgrammPfad + "Objekte/";
     T::TexturPfad = T::ProgrammPfad + "Texturen/";

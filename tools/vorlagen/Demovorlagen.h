@@ -18,8 +18,8 @@ struct Vorlage {
 // Every demo template, in the order the browser lists them.
 const std::vector<Vorlage>& Alle();
 
-// Points the program's paths at a program folder (Standards/, Profile/, Objekte/, Texturen/)
-// and reads its conservatory texture table.
+// Points the program's paths at a program folder (Standards/, Profile/, Objekte/, Texturen/),
+// reads its conservatory texture table and sets the program's version, as the start does.
 void ProgrammordnerSetzen(const std::string& programmordner);
 
 // A new conservatory with the program's defaults (Standards/talvenor.ini) built into a headless
