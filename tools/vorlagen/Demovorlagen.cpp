@@ -185,9 +185,15 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     wg.Aktualisieren();
     wg.LoescheMarkierung();
     // The template opens on the overview of the whole conservatory, not the start camera of
-    // a single lean-to.
+    // a single lean-to, seen from a little farther off so its dimension lines fit in too.
     Funktionen::KameraEinpassen(player, "");
     wg.BlickwinkelSpeichern();
+    auto& k = wg.Szenenwerte;
+    constexpr float zurueck = 1.3f;
+    k.EyeX = k.Px + (k.EyeX - k.Px) * zurueck;
+    k.EyeY = k.Py + (k.EyeY - k.Py) * zurueck;
+    k.EyeZ = k.Pz + (k.EyeZ - k.Pz) * zurueck;
+    wg.BlickwinkelLaden();
     if (fehler.empty() && meldungen.empty()) {
         fehler = Serialisierung::VorlageDateiSchreiben(ziel, wg, 0);
         if (fehler.empty()) fehler = Serialisierung::VorschauSpeichern(ziel, player);

@@ -271,3 +271,4 @@ TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessa
         }
     }
 }
+
