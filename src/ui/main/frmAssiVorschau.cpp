@@ -17,10 +17,13 @@
 #include "platform/playerview/O2CPlayerView.h"
 #include "scene/Bemassung.h"
 #include "scene/SzenenZustand.h"
+#include "templates/Serialisierung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/common/frmmainDialoge.h"
+#include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschauLayout.h"
+#include "ui/templates/frmLaden.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -317,6 +320,7 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     KnotenKugeln.assign(1, Knotenpunkt{});
     AusgewaehlteKnoten.assign(1, Knotenpunkt{});
     Umgebung().SpeichernNichtNachfragen = true;
+    menueZustand();
     if (!fehlschlaege_.empty()) {
         std::string text = tr_("Beim Start des Hauptfensters sind Schritte fehlgeschlagen:");
         for (const auto& f : fehlschlaege_) text += "\n" + f;
@@ -324,7 +328,18 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     }
 }
 
-void frmAssiVorschau::MenueEinrichten() {}
+void frmAssiVorschau::MenueEinrichten()
+{
+    if (menue_) return;
+    menue_ = new HauptMenue(*this, *this);
+    // The check marks follow what the tab shows (the marking switch acts on its tab).
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { menueZustand(); });
+}
+
+void frmAssiVorschau::menueZustand()
+{
+    if (menue_) menue_->ZustandAktualisieren();
+}
 
 void frmAssiVorschau::Form_Activate()
 {
@@ -369,7 +384,6 @@ void frmAssiVorschau::bemassungNeuZeichnen()
 void frmAssiVorschau::neuenWintergartenBeginnen()
 {
     CWintergarten& w = *modell();
-    w.Parallelperspektive = false;
     player_->BackPictureURL("");
     Preview1anBildgroesseAnpassen("");
     szeneLeeren();
@@ -566,7 +580,12 @@ void frmAssiVorschau::Neu()
     T::VorlageDateiname.clear();
     T::VorlagePfad.clear();
     TitelSetzen();
-    if (!frmmain::BefehlAusfuehren("Neu", [&] { neuenWintergartenBeginnen(); })) return;
+    const bool begonnen = frmmain::BefehlAusfuehren("Neu", [&] {
+        Fluchtpunktperspektive();
+        neuenWintergartenBeginnen();
+    });
+    menueZustand();
+    if (!begonnen) return;
     const std::int32_t altesAngebot = T::IDAngebot;
     frmmain::BefehlAusfuehren("Neu", [&] {
         dienste_.NeuerVorgang();
@@ -581,10 +600,35 @@ void frmAssiVorschau::Oeffnen()
     CWintergarten* w = modell();
     TryStep::run([&] { w->BlickwinkelSpeichern(); });
     if (!SaveAbfrage()) return;
-    const std::string ordner = T::VorlagePfad.empty() ? T::ProgrammPfad + tr_("Vorlagen") + "/" : T::VorlagePfad;
-    const auto pfad = dienste_.VorlageWaehlen(ordner);
-    if (pfad && vorlageUebernehmen(*pfad)) Refreshen = true;
+    if (dienste_.VorlageWaehlen) {
+        const std::string ordner = T::VorlagePfad.empty() ? T::ProgrammPfad + tr_("Vorlagen") + "/" : T::VorlagePfad;
+        const auto pfad = dienste_.VorlageWaehlen(ordner);
+        if (pfad && vorlageUebernehmen(*pfad)) Refreshen = true;
+    } else {
+        // The browser loads the template and takes over its offer, caption, background and
+        // camera; it opens on the remembered folder or the program's templates.
+        LadenHauptfenster haupt;
+        haupt.FassadenelementMarkierungLoeschen = [this] { Umgebung().MarkiereFassadenelement(0, false); };
+        haupt.AnBildgroesseAnpassen = [this](const std::string& bild) { Preview1anBildgroesseAnpassen(bild); };
+        Refreshen = frmLaden::Zeigen(this, "", haupt);
+        if (Refreshen) nachDemOeffnen();
+    }
     if (!Refreshen) TryStep::run([&] { w->BlickwinkelLaden(); });
+    menueZustand();
+}
+
+// What every way of opening a template ends with: the scene rebuilt around the loaded
+// conservatory, its facades laid out again on their contours, its camera, and no save question.
+void frmAssiVorschau::nachDemOeffnen()
+{
+    CWintergarten& w = *modell();
+    schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
+    StandardModus();
+    for (const auto& segment : w.Segmente)
+        for (const auto& fassade : segment->Fassaden)
+            schritt("Fassaden", [&] { segment->FassadenAbmessungenAktualisieren(*fassade, 0, 0, 0, 0, 0, 0); });
+    TryStep::run([&] { w.BlickwinkelLaden(); });
+    Umgebung().SpeichernNichtNachfragen = true;
 }
 
 bool frmAssiVorschau::LadeDateiVonParameterstring(const std::string& path) { return vorlageUebernehmen(path); }
@@ -623,19 +667,16 @@ bool frmAssiVorschau::vorlageUebernehmen(const std::string& pfad)
     T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
     T::VorlagePfad = pfad;
     schritt("Angebot der Vorlage", [&] { angebotDerVorlageUebernehmen(); });
+    // The template's camera into the view before the rebuild, which keeps the view's camera.
+    TryStep::run([&] { w.BlickwinkelLaden(); });
     SSTab1->setCurrentIndex(1);
     if (w.Hintergrundfarbe != 0) player_->BackColor(w.Hintergrundfarbe);
     if (!w.Hintergrundbildname.empty()) player_->BackPicMode(1);
     player_->BackPictureURL(w.Hintergrundbildname);
     Preview1anBildgroesseAnpassen(w.Hintergrundbildname);
     TitelSetzen();
-    schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
-    StandardModus();
-    for (const auto& segment : w.Segmente)
-        for (const auto& fassade : segment->Fassaden)
-            schritt("Fassaden", [&] { segment->FassadenAbmessungenAktualisieren(*fassade, 0, 0, 0, 0, 0, 0); });
-    TryStep::run([&] { w.BlickwinkelLaden(); });
-    Umgebung().SpeichernNichtNachfragen = true;
+    nachDemOeffnen();
+    menueZustand();
     return true;
 }
 
@@ -693,7 +734,6 @@ bool frmAssiVorschau::VorlageSichern()
 
     // The 3D preview beside the template shows the conservatory without marking, boxes and
     // dimension lines.
-    const std::string vorschau = ohneEndung(pfad) + ".aco";
     TryStep::run([&] {
         w.LoescheMarkierung();
         Funktionen::BemassungAktualisieren(false, false, false, false, false);
@@ -704,10 +744,7 @@ bool frmAssiVorschau::VorlageSichern()
             player_->ObjectDelete();
             u.ID_MarkiertesFassadenelement = 0;
         }
-        std::string egal;
-        ueberTemporaereDatei(vorschau, [&](const std::string& temp) {
-            return player_->SaveScene(temp, Stringoperationen::DateinameAusPfad(vorschau), "");
-        }, egal);
+        Serialisierung::VorschauSpeichern(pfad, *player_);
     });
     TryStep::run([&] { MarkierungWiederherstellen(); });
     TryStep::run([&] { bemassungNeuZeichnen(); });

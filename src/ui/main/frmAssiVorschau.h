@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class HauptMenue;
 class O2CPlayer;
 class O2CPlayerView;
 class O2cAreaConstructor;
@@ -78,14 +79,16 @@ public:
     void PreviewNeuAufbauen();
     // Loads the template; false when it was refused (the conservatory shown stays).
     bool LadeDateiVonParameterstring(const std::string& path);
-    void Preview1anBildgroesseAnpassen(const std::string& Filename);
+    void Preview1anBildgroesseAnpassen(const std::string& Filename) override;
     void SteuerelementeAnordnen();
     void MarkierungWiederherstellen();
     void SetBoundingBox(std::int32_t index);
     void KillBoundingBox();
     void AngebotOeffnen(std::int32_t ID);
-    // The menus and the toolbar are built by the menu tree into this window.
+    // The menus and the toolbar are built by the menu tree into this window, once.
     void MenueEinrichten();
+    // The menu tree; nullptr until MenueEinrichten ran.
+    HauptMenue* Menue() const { return menue_; }
 
     // --- commands --------------------------------------------------------------------------------
     void Neu() override;
@@ -95,6 +98,8 @@ public:
     void Beenden() override;
     // Save; true when the template was written.
     bool VorlageSichern();
+    // The dialogs of the commands stand over this window.
+    QWidget* BefehlsFenster() override { return this; }
 
     // --- 3D view events ----------------------------------------------------------------------------
     void Preview1_ObjectClicked(std::int32_t id);
@@ -139,10 +144,13 @@ private:
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
     void knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassadenregeln);
+    void nachDemOeffnen();
+    void menueZustand();
 
     HauptfensterDienste dienste_;
     std::unique_ptr<O2CPlayer> player_;
     std::unique_ptr<O2cAreaConstructor> eigenerKonstruktor_;
     std::shared_ptr<ModellUmgebung> umgebung_;
     std::vector<std::string> fehlschlaege_;
+    HauptMenue* menue_ = nullptr;
 };

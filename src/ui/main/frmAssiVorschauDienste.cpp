@@ -5,6 +5,9 @@
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
+#include "platform/common/TalvError.h"
+#include "templates/Serialisierung.h"
+#include "templates/VorlagenDatei.h"
 #include "ui/common/frmmainDialoge.h"
 
 #include <QApplication>
@@ -18,13 +21,28 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString uebersetzt(const char* text) { return q(Funktionen::Uebersetze(text)); }
 
-// Until the template files are part of the program, reading and writing them says so.
-bool nochNichtVerfuegbar(const char* was)
+// Writes the conservatory with the offer id it holds: the window has put the template's own
+// copy of the offer there, and it cleans the scene and writes the preview itself afterwards.
+// A reason for failing is raised; the window reports it as a failed save.
+bool vorlageSchreiben(const std::string& pfad)
 {
-    Meldung::Zeigen(Funktionen::Uebersetze(was) + " " +
-                        Funktionen::Uebersetze("ist in dieser Version noch nicht verfügbar."),
-                    Funktionen::Uebersetze("Hinweis"));
-    return false;
+    const CWintergarten* wg = TALVDeklarationen::Wintergarten.get();
+    if (!wg) return false;
+    bool ersetzt = false;
+    const std::string fehler = Serialisierung::VorlageDateiSchreiben(pfad, *wg, wg->ID_Angebot, &ersetzt);
+    if (!fehler.empty()) throw TalvError(Vorlagenformat::FehlerNr, fehler, "VorlageSpeichern");
+    if (ersetzt)
+        Meldung::Zeigen(Funktionen::Uebersetze("Einige Zeichen lassen sich in einer Vorlage nicht speichern und "
+                                               "wurden durch \"?\" ersetzt."),
+                        "", Meldung::Art::Warnung);
+    return true;
+}
+
+// The offer id a template about to be overwritten refers to; 0 for none or an unreadable header.
+std::int32_t gespeichertesAngebot(const std::string& pfad)
+{
+    const auto kopf = Serialisierung::VorlagenKopfLesen(pfad);
+    return kopf ? kopf->ID_Angebot.value_or(0) : 0;
 }
 
 // The offers come with their own part of the program; until then a conservatory has no offer,
@@ -35,18 +53,17 @@ void keinVorgang()
     if (TALVDeklarationen::Wintergarten) TALVDeklarationen::Wintergarten->ID_Angebot = 0;
 }
 
-std::optional<std::string> dateiWaehlen(QWidget* owner, QFileDialog::AcceptMode modus, const std::string& start,
-                                        const char* titel)
+std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {
     QFileDialog* d = frmmainDialoge::CommonDialog1();
     d->setParent(owner, d->windowFlags());
-    d->setAcceptMode(modus);
-    d->setFileMode(modus == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
     // The window asks its own overwrite question, with the old template's offer in view.
     d->setOption(QFileDialog::DontConfirmOverwrite, true);
     d->setOption(QFileDialog::ReadOnly, false);
     d->setNameFilter(uebersetzt("Wintergarten-Vorlage (*.wiv)"));
-    d->setWindowTitle(uebersetzt(titel));
+    d->setWindowTitle(uebersetzt("Speicherort und Dateiname wählen..."));
     const QFileInfo info(q(start));
     if (info.isDir()) d->setDirectory(info.filePath());
     else {
@@ -63,9 +80,9 @@ HauptfensterDienste StandardDienste(QWidget* owner)
 {
     QPointer<QWidget> o(owner);
     HauptfensterDienste d;
-    d.VorlageLaden = [](const std::string&) { return nochNichtVerfuegbar("Das Laden von Wintergarten-Vorlagen"); };
-    d.VorlageSpeichern = [](const std::string&) { return nochNichtVerfuegbar("Das Speichern von Wintergarten-Vorlagen"); };
-    d.VorlageAngebotsId = [](const std::string&) { return std::int32_t(0); };
+    d.VorlageLaden = [](const std::string& pfad) { return Serialisierung::VorlageLaden(pfad); };
+    d.VorlageSpeichern = vorlageSchreiben;
+    d.VorlageAngebotsId = gespeichertesAngebot;
     d.NeuerVorgang = keinVorgang;
     d.VorgangKopieren = [] { return std::int32_t(0); };
     d.VorgangsdatenLoeschen = [](std::int32_t) {};
@@ -96,10 +113,7 @@ HauptfensterDienste StandardDienste(QWidget* owner)
         return box.clickedButton() == ja;
     };
     d.SpeicherortWaehlen = [o](const std::string& vorschlag) {
-        return dateiWaehlen(o, QFileDialog::AcceptSave, vorschlag, "Speicherort und Dateiname wählen...");
-    };
-    d.VorlageWaehlen = [o](const std::string& ordner) {
-        return dateiWaehlen(o, QFileDialog::AcceptOpen, ordner, "Wintergarten-Vorlage öffnen...");
+        return speicherortWaehlen(o, vorschlag);
     };
     return d;
 }

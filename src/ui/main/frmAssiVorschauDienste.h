@@ -42,11 +42,12 @@ struct HauptfensterDienste {
     std::function<bool(const std::string& text, const std::string& titel)> JaNeinFrage;
     // The file to save to, starting from vorschlag; none when the user cancelled.
     std::function<std::optional<std::string>(const std::string& vorschlag)> SpeicherortWaehlen;
-    // The template to open; none when the user cancelled.
+    // A plain choice of the template to open, loaded then through VorlageLaden; none when the
+    // user cancelled. The program leaves it empty: Open then shows the template browser, which
+    // chooses, loads and takes over the template's offer and view itself.
     std::function<std::optional<std::string>(const std::string& ordner)> VorlageWaehlen;
 };
 
 // The program's services: message boxes and the shared file dialog over owner, the offers and
-// the template reader and writer. What another part of the program does not offer yet says so in
-// a message when the user asks for it.
+// the template reader and writer (Serialisierung).
 HauptfensterDienste StandardDienste(QWidget* owner);

@@ -1,6 +1,7 @@
 // The main window on the display: its layout, the save question of New and closing, New, the
 // template named on the command line and saving through a temporary file. The template reader
 // and writer, the offers and the user's answers are fakes that record what the window asked.
+#include "HauptfensterTestumgebung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
@@ -40,10 +41,8 @@ namespace {
 
 fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
 
-struct Hauptfenster : ::testing::Test {
+struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
-    std::vector<std::string> meldungen;
-    Meldung::Handler alterHandler;
     std::unique_ptr<frmAssiVorschau> f;
 
     // What the fakes were asked and will answer.
@@ -60,24 +59,13 @@ struct Hauptfenster : ::testing::Test {
     void SetUp() override
     {
         if (!fs::exists(laufzeitOrdner() / "Standards/talvenor.ini")) GTEST_SKIP() << "kein Programmordner";
-        SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        frmmain::Instanz().beenden = false; // the program is running, not ending
-        alterHandler = Meldung::SetzeHandler(
-            [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+        zuruecksetzen();
         const std::string programm = laufzeitOrdner().string() + "/";
         T::ProgrammPfad = programm;
         T::IniDatei = programm + "Standards/talvenor.ini";
         T::ObjektPfad = programm + "Objekte/";
         T::TexturPfad = programm + "Texturen/";
-        T::IDAngebot = 0;
-        T::VorlageDateiname.clear();
-        T::VorlagePfad.clear();
-        CWintergarten::NeuesModell();
-        Funktionen::WintergartenStandardsLaden();
-        T::Wintergarten->BauPunktLw = 180;
+        neuesModell();
         f = std::make_unique<frmAssiVorschau>(dienste());
         f->resize(1280, 800);
     }
@@ -85,14 +73,7 @@ struct Hauptfenster : ::testing::Test {
     void TearDown() override
     {
         f.reset();
-        Meldung::SetzeHandler(alterHandler);
-        T::Wintergarten.reset();
-        T::VorlageDateiname.clear();
-        T::VorlagePfad.clear();
-        T::IDAngebot = 0;
-        SegmentModelle::Zuruecksetzen();
-        SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
+        aufraeumen();
     }
 
     HauptfensterDienste dienste()

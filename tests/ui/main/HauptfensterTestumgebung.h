@@ -1,0 +1,55 @@
+#pragma once
+// The program's state around a main window under test: a fresh scene and segment model table,
+// the program running (not ending), messages recorded, no template named, and a new conservatory
+// with the defaults of the settings file that the test's program folder names.
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "model/WintergartenStandards.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
+
+#include <string>
+#include <vector>
+
+struct HauptfensterZustand {
+    std::vector<std::string> meldungen;
+    Meldung::Handler alterHandler;
+
+    void zuruecksetzen()
+    {
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        frmmain::Instanz().beenden = false;
+        alterHandler = Meldung::SetzeHandler(
+            [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+    }
+
+    // After the program folder's paths are set.
+    void neuesModell()
+    {
+        TALVDeklarationen::IDAngebot = 0;
+        TALVDeklarationen::VorlageDateiname.clear();
+        TALVDeklarationen::VorlagePfad.clear();
+        CWintergarten::NeuesModell();
+        Funktionen::WintergartenStandardsLaden();
+        TALVDeklarationen::Wintergarten->BauPunktLw = 180;
+    }
+
+    void aufraeumen()
+    {
+        Meldung::SetzeHandler(alterHandler);
+        TALVDeklarationen::Wintergarten.reset();
+        TALVDeklarationen::VorlageDateiname.clear();
+        TALVDeklarationen::VorlagePfad.clear();
+        TALVDeklarationen::IDAngebot = 0;
+        SegmentModelle::Zuruecksetzen();
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+    }
+};

@@ -1,0 +1,274 @@
+// The main window with the program's own menus, template files and template browser: "Neu"
+// from the menu, a conservatory saved and opened again through the browser, and the demo
+// templates of the program folder named on the command line. Only the user's answers and the
+// save dialog are fakes; the browser is driven while it runs modally.
+#include "Demovorlagen.h"
+#include "HauptfensterTestumgebung.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "model/WintergartenStandards.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/playerview/O2CPlayerView.h"
+#include "scene/KameraEinpassen.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
+#include "support/TestSupport.h"
+#include "templates/Serialisierung.h"
+#include "ui/main/HauptMenue.h"
+#include "ui/main/frmAssiVorschau.h"
+#include "ui/templates/frmLaden.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+using Antwort = HauptfensterDienste::Antwort;
+using B = HauptfensterBefehle;
+
+namespace {
+
+fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+
+struct Vorlagenfenster : ::testing::Test, HauptfensterZustand {
+    testsupport::TempDir ordner;
+    std::vector<std::string> fragen;
+    std::deque<Antwort> antworten; // to the save question; "Nein" when none is left
+    std::optional<std::string> speicherort;
+    std::unique_ptr<frmAssiVorschau> f;
+
+    void SetUp() override
+    {
+        if (!fs::exists(laufzeitOrdner() / "Vorlagen/Anlehn-Wintergarten.wiv")) GTEST_SKIP() << "kein Programmordner";
+        // The browser remembers its folder in the registry; this test's registry is its own.
+        fs::create_directories(ordner / "config");
+        setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
+        zuruecksetzen();
+        // The program folder as the program sets it up at its start.
+        Demovorlagen::ProgrammordnerSetzen(laufzeitOrdner().string());
+        neuesModell();
+        f = std::make_unique<frmAssiVorschau>(dienste());
+        f->resize(1280, 800);
+    }
+
+    void TearDown() override
+    {
+        f.reset();
+        aufraeumen();
+    }
+
+    // Templates, offers and the browser are the program's; the user's answers are not.
+    HauptfensterDienste dienste()
+    {
+        HauptfensterDienste d;
+        d.ProgrammBeenden = [] {};
+        d.SpeicherFrage = [this](const std::string& text) {
+            fragen.push_back(text);
+            const Antwort a = antworten.empty() ? Antwort::Nein : antworten.front();
+            if (!antworten.empty()) antworten.pop_front();
+            return a;
+        };
+        d.JaNeinFrage = [this](const std::string& text, const std::string&) {
+            fragen.push_back(text);
+            return false;
+        };
+        d.SpeicherortWaehlen = [this](const std::string&) { return speicherort; };
+        return d;
+    }
+
+    // Runs handlung on the template browser once it shows; the Open command waits in it.
+    void imBrowser(std::function<void(frmLaden&)> handlung)
+    {
+        auto* warten = new QTimer(f.get());
+        QObject::connect(warten, &QTimer::timeout, warten, [warten, handlung] {
+            auto* browser = qobject_cast<frmLaden*>(QApplication::activeModalWidget());
+            if (!browser || !browser->isVisible()) return;
+            warten->stop();
+            warten->deleteLater();
+            handlung(*browser);
+        });
+        warten->start(20);
+    }
+
+    CWintergarten& w() { return *T::Wintergarten; }
+    QAction* aktion(const char* name) const { return f->findChild<QAction*>(name); }
+    std::string titel() const { return f->windowTitle().toStdString(); }
+};
+
+std::vector<std::string> bezeichnungen(const CWintergarten& wg)
+{
+    std::vector<std::string> namen;
+    for (const auto& s : wg.Segmente) namen.push_back(s->Bezeichnung);
+    return namen;
+}
+
+std::string dateiinhalt(const std::string& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool gebaut(const CWintergarten& wg)
+{
+    for (const auto& s : wg.Segmente)
+        if (s->Einzelteile.Count() == 0) return false;
+    return wg.Segmente.Count() > 0;
+}
+
+} // namespace
+
+TEST_F(Vorlagenfenster, MenuNewRunsTheWindowsNewAndItsMarksFollow)
+{
+    f->Form_Load("");
+    ASSERT_NE(f->Menue(), nullptr);
+    EXPECT_GE(f->menuBar()->actions().size(), 9);
+    ASSERT_NE(f->findChild<QToolBar*>("Toolbar1"), nullptr);
+    ASSERT_NE(aktion("mnu_neu"), nullptr);
+    EXPECT_EQ(f->Menue()->Aktion(&B::Neu), aktion("mnu_neu"));
+
+    aktion("mnu_parallel")->trigger();
+    w().SegmentHinzufuegen("links", "1. Grundmodell");
+    ASSERT_EQ(w().Segmente.Count(), 2);
+    EXPECT_TRUE(w().Parallelperspektive);
+    EXPECT_FALSE(aktion("mnu_Fluchtpunkt")->isEnabled());
+    EXPECT_FALSE(f->SpeichernNichtNachfragen());
+
+    aktion("mnu_neu")->trigger();
+    EXPECT_EQ(fragen.size(), 1u); // the changed conservatory was asked about, "Nein" answered
+    EXPECT_EQ(bezeichnungen(w()), std::vector<std::string>{"1. Grundmodell"});
+    EXPECT_TRUE(gebaut(w()));
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+    // A new conservatory is seen in central projection, and the menu says so.
+    EXPECT_FALSE(w().Parallelperspektive);
+    EXPECT_TRUE(aktion("mnu_FluchtpunktPerspektive")->isChecked());
+    EXPECT_TRUE(aktion("mnu_Fluchtpunkt")->isEnabled());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+TEST_F(Vorlagenfenster, SavedConservatoryOpensAgainThroughTheBrowser)
+{
+    f->Form_Load("");
+    w().SegmentHinzufuegen("links", "1. Grundmodell");
+    w().Segmente.Item(1)->Breite = 3.25;
+    w().Aktualisieren();
+    aktion("mnu_parallel")->trigger();
+    speicherort = (ordner / "Rundreise").string(); // typed without the ending
+    aktion("mnu_save")->trigger();
+    const fs::path vorlage = ordner / "Rundreise.wiv";
+    ASSERT_TRUE(fs::exists(vorlage)) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_TRUE(fs::exists(ordner / "Rundreise.aco")); // the browser's preview
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Wintergarten wurde gespeichert."});
+    meldungen.clear();
+
+    aktion("mnu_neu")->trigger();
+    ASSERT_EQ(w().Segmente.Count(), 1);
+    EXPECT_TRUE(fragen.empty()); // saved, so nothing to ask
+
+    // Cancelled: nothing is loaded and the view keeps its conservatory.
+    imBrowser([](frmLaden& b) { b.Command3->click(); });
+    aktion("mnu_open")->trigger();
+    EXPECT_FALSE(f->Refreshen);
+    EXPECT_EQ(w().Segmente.Count(), 1);
+
+    bool vorschauGezeigt = false;
+    imBrowser([&](frmLaden& b) {
+        b.setzeDir1Pfad(QString::fromStdString(ordner.path().string()));
+        const auto treffer = b.File1->findItems("Rundreise.wiv", Qt::MatchExactly);
+        if (treffer.isEmpty()) return b.Command3->click();
+        b.File1->setCurrentItem(treffer.front());
+        vorschauGezeigt = !b.Preview1->isHidden();
+        b.Command1->click();
+    });
+    aktion("mnu_open")->trigger();
+    EXPECT_TRUE(vorschauGezeigt);
+    EXPECT_TRUE(f->Refreshen);
+    EXPECT_EQ(bezeichnungen(w()), (std::vector<std::string>{"1. Grundmodell", "1. Grundmodell"}));
+    EXPECT_DOUBLE_EQ(w().Segmente.Item(1)->Breite, 3.25);
+    EXPECT_TRUE(gebaut(w()));
+    EXPECT_EQ(titel(), "Talvenor     [Rundreise.wiv]");
+    EXPECT_EQ(T::VorlagePfad, vorlage.string());
+    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+    // The template's projection is in the model and in the menu.
+    EXPECT_TRUE(w().Parallelperspektive);
+    EXPECT_TRUE(aktion("mnu_parallel")->isChecked());
+    EXPECT_FALSE(aktion("mnu_Fluchtpunkt")->isEnabled());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// Each demo template of the program folder, named on the command line, loads through the
+// template reader and builds without a message. Pictures: /tmp/demovorlage_<name>.png and,
+// from above, _oben.png.
+TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessage)
+{
+    struct Fall {
+        const char* datei;
+        std::vector<std::string> segmente;
+        std::int32_t klappen;
+    };
+    const std::vector<Fall> faelle = {
+        {"Anlehn-Wintergarten.wiv", {"1. Grundmodell", "1. Grundmodell", "1. Grundmodell"}, 1},
+        {"Walm-Wintergarten.wiv", {"Modell 3a", "1. Grundmodell", "1. Grundmodell", "Modell 8 halb"}, 0},
+        {"Ecke-Wintergarten.wiv", {"1. Grundmodell", "Modell 11", "1. Grundmodell"}, 0},
+        {"Innenecke-Wintergarten.wiv",
+         {"Modell 2a vari.", "1. Grundmodell", "Innenecke", "1. Grundmodell", "Modell 7"}, 0},
+    };
+    ASSERT_EQ(faelle.size(), Demovorlagen::Alle().size());
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        meldungen.clear();
+        f.reset(); // the old window takes its own mesh constructor with it
+        f = std::make_unique<frmAssiVorschau>(dienste());
+        f->resize(1280, 800);
+        const std::string pfad = (laufzeitOrdner() / "Vorlagen" / fall.datei).string();
+        f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString(pfad)}));
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        // The view shows the conservatory from the camera stored in the template.
+        const auto gespeichert = Serialisierung::VorlageLesen(dateiinhalt(pfad));
+        float px, py, pz, ex, ey, ez, tanw;
+        bool par = false;
+        f->Player().GetCamera(px, py, pz, ex, ey, ez, tanw, par);
+        const auto& k = gespeichert->Szenenwerte;
+        EXPECT_EQ(std::vector<float>({px, py, pz, ex, ey, ez, tanw}),
+                  std::vector<float>({k.Px, k.Py, k.Pz, k.EyeX, k.EyeY, k.EyeZ, k.tanw}));
+        EXPECT_EQ(T::VorlagePfad, pfad);
+        EXPECT_EQ(titel(), std::string("Talvenor     [") + fall.datei + "]");
+        EXPECT_TRUE(f->SpeichernNichtNachfragen());
+        EXPECT_TRUE(gebaut(w()));
+        auto namen = bezeichnungen(w()), erwartet = fall.segmente;
+        std::sort(namen.begin(), namen.end());
+        std::sort(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(namen, erwartet);
+        std::int32_t klappen = 0;
+        for (const auto& s : w().Segmente) klappen += s->AnzahlLueftungsklappen();
+        EXPECT_EQ(klappen, fall.klappen);
+
+        const std::string bild = "/tmp/demovorlage_" + fs::path(fall.datei).stem().string();
+        w().LoescheMarkierung();
+        f->Player().BackColor(0xF0E0C0);
+        for (const std::string ansicht : {"", "oben"}) {
+            if (!ansicht.empty()) Funktionen::KameraEinpassen(f->Player(), ansicht);
+            const std::string name = bild + (ansicht.empty() ? "" : "_" + ansicht);
+            ASSERT_TRUE(f->Player().SaveImage(2, true, 1000, 640, name + ".bmp")) << f->Player().LetzterFehler();
+            QImage(QString::fromStdString(name + ".bmp")).save(QString::fromStdString(name + ".png"));
+        }
+    }
+}
+

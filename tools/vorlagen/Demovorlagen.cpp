@@ -1,0 +1,210 @@
+#include "Demovorlagen.h"
+
+#include "core/Inilesen.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "model/WintergartenStandards.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/KameraEinpassen.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
+#include "templates/Serialisierung.h"
+#include "templates/VorlagenDatei.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace T = TALVDeklarationen;
+
+namespace Demovorlagen {
+
+namespace {
+
+// Every bar, glass, post and eaves switch on, as a customer would order it.
+void vollAusgestattet(CSegment& s)
+{
+    s.MitGlas = s.MitZwischenStuetzen = s.MitGratsparren = s.MitTraufe = s.MitWandanschluss = 1;
+    s.MitRandsparrenLinks = s.MitRandsparrenRechts = s.MitFussboden = 1;
+    s.EndstuetzeL = s.EndstuetzeR = true;
+}
+
+void alleAusstatten(CWintergarten& wg)
+{
+    for (const auto& s : wg.Segmente) vollAusgestattet(*s);
+}
+
+// The hipped pieces keep the lean-to's depth and slope down to their own outer depth.
+void walmstueck(CSegment& s, double tiefe)
+{
+    const bool rechtsAmEnde = s.wo == "rechts";
+    s.Tiefe = tiefe;
+    s.TiefeRechts = rechtsAmEnde ? 2.5 : tiefe, s.TiefeLinks = rechtsAmEnde ? tiefe : 2.5;
+    s.BreiteDerSchraegeLinks = s.BreiteDerSchraegeRechts = 1;
+    s.TeilungBreiteLinks = s.TeilungBreite = s.TeilungBreiteRechts = 2;
+    s.TeilungTiefeLinks = s.TeilungTiefe = s.TeilungTiefeRechts = 2;
+    s.TiefeDerSchraege = tiefe / 3;
+}
+
+void anlehn(CWintergarten& wg)
+{
+    for (int i = 0; i < 3; ++i) wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    alleAusstatten(wg);
+    for (const auto& s : wg.Segmente) s->TeilungBreite = 3, s->TeilungTiefe = 2;
+    wg.Aktualisieren();
+    // One ventilation flap in the middle lean-to's roof, in the row next to the house wall.
+    wg.Segmente.Item(2)->LueftungsklappeEinbauen(2, 2);
+}
+
+void walm(CWintergarten& wg)
+{
+    wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    wg.SegmentHinzufuegen("links", "Modell 3a");
+    wg.SegmentHinzufuegen("rechts", "Modell 8 halb");
+    alleAusstatten(wg);
+    const double tiefe = wg.Segmente.Item(1)->Tiefe;
+    for (const auto& s : wg.Segmente) {
+        s->Dachueberstand = 0.15, s->DachueberstandRe = 0.15, s->DachueberstandLi = 0;
+        if (s->Bezeichnung == "1. Grundmodell") s->TeilungBreite = 3, s->TeilungTiefe = 2;
+        else walmstueck(*s, tiefe);
+    }
+}
+
+void ecke(CWintergarten& wg)
+{
+    wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    wg.SegmentHinzufuegen("links", "Modell 11");
+    wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    alleAusstatten(wg);
+    for (const auto& s : wg.Segmente) {
+        s->Dachueberstand = 0.15;
+        if (s->Bezeichnung != "Modell 11") {
+            s->TeilungBreite = 3, s->TeilungTiefe = 2;
+            continue;
+        }
+        s->BreiteHintenRechts = s->BreiteHintenLinks = 1.5, s->TiefeLinks = s->TiefeRechts = 3;
+        s->DachueberstandRe = 0.15, s->DachueberstandLi = 0;
+        s->TeilungBreiteLinks = s->TeilungBreiteRechts = 4, s->TeilungTiefeLinks = s->TeilungTiefeRechts = 2;
+    }
+}
+
+void innenecke(CWintergarten& wg)
+{
+    wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    wg.SegmentHinzufuegen("links", "Innenecke");
+    // The corner's walls are set before the next lean-to is added, which then runs along its wall.
+    auto& kehle = *wg.Segmente.Item(2);
+    kehle.BreiteHintenLinks = kehle.BreiteHintenRechts = 4.5, kehle.TiefeLinks = kehle.TiefeRechts = 3;
+    kehle.TeilungBreiteLinks = kehle.TeilungBreiteRechts = 3;
+    kehle.TeilungTiefeLinks = kehle.TeilungTiefeRechts = 2;
+    wg.Aktualisieren();
+    wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    wg.SegmentHinzufuegen("links", "Modell 2a vari.");
+    wg.SegmentHinzufuegen("rechts", "Modell 7");
+    alleAusstatten(wg);
+    for (const auto& s : wg.Segmente) {
+        if (s->Bezeichnung == "Innenecke") continue;
+        s->TeilungBreite = 3, s->TeilungTiefe = 2;
+        if (s->Bezeichnung == "1. Grundmodell") continue;
+        s->BreiteVorne = s->Breite * 0.6;
+        s->TiefeDerSchraege = s->Tiefe / 2, s->BreiteDerSchraege = s->Breite / 2;
+        s->BreiteMitte = s->Breite * 0.9, s->TiefeVorne = s->Tiefe / 2;
+    }
+}
+
+// The program's defaults for the bars the hipped and valley pieces add.
+void profileErgaenzen(CWintergarten& wg)
+{
+    if (wg.GratSparren_b <= 0) wg.GratSparren_b = 0.08, wg.GratSparren_h = 0.18;
+    if (wg.KehlSparren_b <= 0) wg.KehlSparren_b = 0.1, wg.KehlSparren_h = 0.18;
+}
+
+} // namespace
+
+const std::vector<Vorlage>& Alle()
+{
+    static const std::vector<Vorlage> alle = {
+        {"Anlehn-Wintergarten.wiv", anlehn},
+        {"Walm-Wintergarten.wiv", walm},
+        {"Ecke-Wintergarten.wiv", ecke},
+        {"Innenecke-Wintergarten.wiv", innenecke},
+    };
+    return alle;
+}
+
+void ProgrammordnerSetzen(const std::string& programmordner)
+{
+    T::ProgrammPfad = programmordner.empty() || programmordner.back() == '/' ? programmordner : programmordner + "/";
+    T::AppPfad = T::ProgrammPfad;
+    // The chain places each new segment by the rule of the program's version.
+    T::ProgrammVersion = Vorlagenformat::Version;
+    T::IniDatei = T::ProgrammPfad + "Standards/talvenor.ini";
+    T::ObjektPfad = T::ProgrammPfad + "Objekte/";
+    T::TexturPfad = T::ProgrammPfad + "Texturen/";
+    const std::string tabelle = T::ProgrammPfad + "Standards/Texturen.ini";
+    const std::int32_t platz = std::int32_t(T::WintergartenTexturen.size()) - 1;
+    auto anzahl = [&](const char* schluessel) {
+        return std::clamp(std::atoi(Inilesen::IniLesen(tabelle, "Wintergarten-Texturen", schluessel).c_str()), 0, platz);
+    };
+    T::AnzahlTexturen = anzahl("Anzahl");
+    T::AnzahlTexturenFB = anzahl("AnzahlFB");
+    for (std::int32_t i = 1; i <= T::AnzahlTexturenFB; ++i)
+        T::WintergartenTexturen[std::size_t(i)] = {Inilesen::IniLesen(tabelle, "Wintergarten-Texturen", std::to_string(i) + "Name"),
+                                                   Inilesen::IniLesen(tabelle, "Wintergarten-Texturen", std::to_string(i) + "Datei")};
+}
+
+std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
+{
+    std::string meldungen;
+    const auto alt = Meldung::SetzeHandler([&](const std::string& text, const std::string&, Meldung::Art) {
+        meldungen += (meldungen.empty() ? "" : "\n") + text;
+    });
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    konstruktor.SetPlayer(player);
+    player.SetViewSize(1000, 640); // about the main view's shape
+    SzenenZustandZuruecksetzen();
+    ModellUmgebung::Setzen(nullptr);
+    Szene().Preview1 = &player;
+    Szene().O2cConst = &konstruktor;
+    SegmentModelle::Zuruecksetzen();
+    SegmentfunktionenRegistrieren();
+
+    std::string fehler;
+    CWintergarten& wg = CWintergarten::NeuesModell();
+    for (const auto& schluessel : Funktionen::WintergartenStandardsLaden())
+        fehler += "Standardwert " + schluessel + " ungültig. ";
+    wg.BauPunktLw = 180;
+    profileErgaenzen(wg);
+    vorlage.bauen(wg);
+    wg.Aktualisieren();
+    wg.LoescheMarkierung();
+    // The template opens on the overview of the whole conservatory, not the start camera of
+    // a single lean-to, seen from a little farther off so its dimension lines fit in too.
+    Funktionen::KameraEinpassen(player, "");
+    wg.BlickwinkelSpeichern();
+    auto& k = wg.Szenenwerte;
+    constexpr float zurueck = 1.3f;
+    k.EyeX = k.Px + (k.EyeX - k.Px) * zurueck;
+    k.EyeY = k.Py + (k.EyeY - k.Py) * zurueck;
+    k.EyeZ = k.Pz + (k.EyeZ - k.Pz) * zurueck;
+    wg.BlickwinkelLaden();
+    if (fehler.empty() && meldungen.empty()) {
+        fehler = Serialisierung::VorlageDateiSchreiben(ziel, wg, 0);
+        if (fehler.empty()) fehler = Serialisierung::VorschauSpeichern(ziel, player);
+    }
+
+    T::Wintergarten.reset();
+    SegmentModelle::Zuruecksetzen();
+    SzenenZustandZuruecksetzen();
+    Meldung::SetzeHandler(alt);
+    if (!meldungen.empty()) fehler += meldungen;
+    return fehler;
+}
+
+} // namespace Demovorlagen

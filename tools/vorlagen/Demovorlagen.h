@@ -1,0 +1,30 @@
+#pragma once
+// The demo templates of the program folder's "Vorlagen": conservatories built through the
+// program's own model and saved as template files with their previews beside them.
+#include <functional>
+#include <string>
+#include <vector>
+
+class CWintergarten;
+
+namespace Demovorlagen {
+
+struct Vorlage {
+    std::string datei; // file name in "Vorlagen", with ".wiv"
+    // Adds and shapes the segments of the conservatory (a new one with the program's defaults).
+    std::function<void(CWintergarten&)> bauen;
+};
+
+// Every demo template, in the order the browser lists them.
+const std::vector<Vorlage>& Alle();
+
+// Points the program's paths at a program folder (Standards/, Profile/, Objekte/, Texturen/),
+// reads its conservatory texture table and sets the program's version, as the start does.
+void ProgrammordnerSetzen(const std::string& programmordner);
+
+// A new conservatory with the program's defaults (Standards/talvenor.ini) built into a headless
+// scene, shaped by vorlage, rebuilt, and written to ziel (template, then preview beside it).
+// "" on success, else the reason, including every message the model gave while building.
+std::string Schreiben(const Vorlage& vorlage, const std::string& ziel);
+
+} // namespace Demovorlagen
