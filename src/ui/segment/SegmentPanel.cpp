@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -110,14 +111,14 @@ QWidget* SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster,
         Check1->setObjectName("Check1");
         Check1->setLayoutDirection(Qt::RightToLeft); // the text stands left of the box
         connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-        raster->addWidget(Check1, reihe, 0, 1, 2, Qt::AlignLeft);
+        raster->addWidget(Check1, reihe, 0, 1, 2, Qt::AlignAbsolute | Qt::AlignLeft);
         return Check1;
     }
     auto* label = new QLabel(q(tr_(zeile.beschriftung)), this);
     auto* feld = new QLineEdit(this);
     feld->setObjectName(QStringLiteral("Text%1").arg(n));
     feld->setAlignment(Qt::AlignRight);
-    feld->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("100000,00")) + 6);
+    feld->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("100000")) + 8);
     beschriftungen_[n] = label;
     boxen_[n].feld = feld;
     raster->addWidget(label, reihe, 0);
@@ -136,7 +137,7 @@ QWidget* SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster,
     if (teilung || uebernahme) {
         auto* b = new QPushButton(QStringLiteral("..."), this);
         b->setAutoDefault(false);
-        b->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("...")) + 10);
+        b->setFixedSize(fontMetrics().horizontalAdvance(QStringLiteral("...")) + 8, feld->sizeHint().height());
         knoepfe_[n] = b;
         raster->addWidget(b, reihe, 2);
         connect(b, &QPushButton::clicked, this, [this, n, teilung] { teilung ? Teilung_Click(n) : Uebernahme_Click(n); });
@@ -179,37 +180,55 @@ void SegmentPanel::aufbauen()
     modellZeile->addWidget(Label10, 1);
     spalte->addLayout(modellZeile);
 
-    auto* raster = new QGridLayout;
-    raster->setHorizontalSpacing(3);
-    raster->setVerticalSpacing(2);
-    raster->setColumnStretch(0, 1);
-    Frame2 = new QGroupBox(q(tr_("Solarknick-Parameter")), this);
+    // Every grid of rows has the same columns: the label, the box, and room for a "..." button,
+    // so that the boxes of the column line up whether a row has a button or not.
+    const int knopfbreite = fontMetrics().horizontalAdvance(QStringLiteral("...")) + 8;
+    const auto neuesRaster = [knopfbreite](QWidget* eltern) {
+        auto* r = new QGridLayout(eltern);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setHorizontalSpacing(2);
+        r->setVerticalSpacing(2);
+        r->setColumnStretch(0, 1);
+        r->setColumnMinimumWidth(2, knopfbreite);
+        return r;
+    };
+    auto* oben = new QWidget(this);
+    QGridLayout* raster = neuesRaster(oben);
+    // The kinked-roof frame takes the place of the rows it shares the column with: the models that
+    // show it do not use those rows, and a name no model rule knows shows the frame on top.
+    Zeilenplatz = new QStackedWidget(this);
+    auto* geteilt = new QWidget(Zeilenplatz);
+    QGridLayout* geteiltRaster = neuesRaster(geteilt);
+    Frame2 = new QGroupBox(q(tr_("Solarknick-Parameter")), Zeilenplatz);
     Frame2->setObjectName("Frame2");
-    auto* knick = new QGridLayout(Frame2);
-    knick->setContentsMargins(4, 4, 4, 4);
-    knick->setVerticalSpacing(2);
+    Frame2->setFlat(true);
+    QGridLayout* knick = neuesRaster(Frame2);
+    knick->setContentsMargins(0, fontMetrics().height() + 2, 0, 0);
+    knick->setColumnMinimumWidth(2, 0); // no buttons here: the labels get the room
+    Zeilenplatz->addWidget(geteilt);
+    Zeilenplatz->addWidget(Frame2);
     SSTab2 = new QTabWidget(this);
     SSTab2->setObjectName("SSTab2");
     std::map<SP::Ort, QGridLayout*> reiter;
-    for (const char* name : {"links", "mitte", "rechts"}) {
+    for (const auto& [ort, name] : {std::pair{SP::Ort::Links, "links"}, {SP::Ort::Mitte, "mitte"}, {SP::Ort::Rechts, "rechts"}}) {
         auto* seite = new QWidget(SSTab2);
-        auto* r = new QGridLayout(seite);
-        r->setContentsMargins(4, 4, 4, 4);
-        r->setVerticalSpacing(2);
-        r->setColumnStretch(0, 1);
+        reiter[ort] = neuesRaster(seite);
+        reiter[ort]->setContentsMargins(2, 3, 2, 3);
         SSTab2->addTab(seite, q(tr_(name)));
-        reiter[std::string(name) == "links" ? SP::Ort::Links : std::string(name) == "mitte" ? SP::Ort::Mitte : SP::Ort::Rechts] = r;
     }
     for (const auto& zeile : SP::Zeilen()) {
-        QGridLayout* ziel = zeile.ort == SP::Ort::Spalte ? raster : zeile.ort == SP::Ort::Knick ? knick : reiter[zeile.ort];
+        QGridLayout* ziel = zeile.ort == SP::Ort::Knick   ? knick
+                            : zeile.ort != SP::Ort::Spalte ? reiter[zeile.ort]
+                            : zeile.nummer == 8 || zeile.nummer == 9 || zeile.nummer == 10 || zeile.nummer == 11 ? raster
+                                                                                                                : geteiltRaster;
         zeileAnlegen(zeile, ziel, ziel->rowCount());
     }
-    for (QGridLayout* r : {knick, reiter[SP::Ort::Links], reiter[SP::Ort::Mitte], reiter[SP::Ort::Rechts]})
+    for (QGridLayout* r : {geteiltRaster, knick, reiter[SP::Ort::Links], reiter[SP::Ort::Mitte], reiter[SP::Ort::Rechts]})
         r->setRowStretch(r->rowCount(), 1);
-    Frame2->hide();
+    Zeilenplatz->setCurrentWidget(geteilt);
     SSTab2->setCurrentIndex(1);
-    spalte->addLayout(raster);
-    spalte->addWidget(Frame2);
+    spalte->addWidget(oben);
+    spalte->addWidget(Zeilenplatz);
     spalte->addWidget(SSTab2);
 
     spalte->addWidget(trennlinie(this));
@@ -284,7 +303,7 @@ void SegmentPanel::SegmentControlsAktivieren(const std::string& Segmentbezeichnu
                            static_cast<QWidget*>(Knopf(n))})
             if (w) w->setEnabled(an);
     }
-    Frame2->setVisible(z.Frame2);
+    Zeilenplatz->setCurrentIndex(z.Frame2 ? 1 : 0);
     Command35->setEnabled(z.Funktionen);
     if (!segmente && modell()) modell()->BlickwinkelLaden();
 }

@@ -28,6 +28,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTabWidget;
 
 // The dialogs the panel opens, each shown modally over the panel's window. A member left empty
@@ -92,7 +93,9 @@ public:
     QPushButton *Command15 = nullptr, *Command14 = nullptr, *Command36 = nullptr;
     QPushButton *Command35 = nullptr, *Command18 = nullptr;
     QCheckBox* Check1 = nullptr;
-    QGroupBox* Frame2 = nullptr;         // "Solarknick-Parameter"
+    QGroupBox* Frame2 = nullptr;            // "Solarknick-Parameter"
+    // Frame2 stands here in place of the column rows it shares their place with.
+    QStackedWidget* Zeilenplatz = nullptr;
     QTabWidget* SSTab2 = nullptr;
 
     // The state of a box's last check; only a valid box is applied.
