@@ -1,8 +1,14 @@
 #include "model/SegmentParameter.h"
 
 #include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "geometry/MathModule.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
 #include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -299,6 +305,34 @@ Neuaufbau Anwenden(int nummer, double v, CSegment& s)
     if (nummer == 41) s.DachueberstandLi = 0;
     if (nummer == 42) s.DachueberstandRe = 0;
     return z->ganz ? Neuaufbau::Ganz : Neuaufbau::Segment;
+}
+
+bool ChangeSizeFassadenelement(const std::shared_ptr<CFassadenelement>& element, double diff)
+{
+    if (!element || !element->Fassade || element->Breite + diff < 0) return false;
+    CFassade& fassade = *element->Fassade;
+    const std::int32_t anzahl = fassade.Fassadenelemente.Count();
+    if (anzahl == 1 || element->indx < 1 || element->indx > anzahl) return false;
+    // The last element takes its amount from the one before it, every other from the next.
+    const bool vomNaechsten = element->indx < anzahl;
+    const auto nachbar = fassade.Fassadenelemente.Item(vomNaechsten ? element->indx + 1 : element->indx - 1);
+    if (!nachbar || nachbar->Breite - diff < 0) return false;
+
+    const double winkel = vomNaechsten ? element->wz + 180 : element->wz;
+    for (CFassadenelement* e : {element.get(), nachbar.get()}) {
+        e->Breite += e == element.get() ? diff : -diff;
+        e->breite_relativ = e->Breite / fassade.Breite;
+        MathModule::PolarPunkt2D(e->X, e->Y, winkel, diff / 2, e->X, e->Y);
+    }
+    if (const SegmentZeiger segment = SegmentHandle::Sperren(fassade.Segment))
+        segment->FassadenAbmessungenAktualisieren(fassade, 0, 0, 0, 0, 0, 0);
+
+    ModellUmgebung& umgebung = ModellUmgebung::Aktuell();
+    umgebung.MarkiertesFassadenelement = element;
+    umgebung.MarkiereFassadenelement(20, false);
+    if (CWintergarten* w = TALVDeklarationen::Wintergarten.get()) w->BlickwinkelLaden();
+    umgebung.SpeichernNichtNachfragen = false;
+    return true;
 }
 
 } // namespace SegmentParameter

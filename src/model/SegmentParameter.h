@@ -10,10 +10,12 @@
 #include "model/SchluesselListe.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class CFassadenelement;
 class CSegment;
 
 namespace SegmentParameter {
@@ -92,5 +94,14 @@ enum class Neuaufbau { Keiner, Segment, Ganz };
 // changed count replaces the count and empties its custom division. A side overhang clears the
 // overhang of the other side. The result tells what must be rebuilt.
 Neuaufbau Anwenden(int nummer, double v, CSegment& s);
+
+// Widens a facade element by diff metres (narrows it when negative) and takes the amount from
+// its next element, from the previous one for the last element, so that the facade keeps its
+// width; both reference points move by half the amount along the element's direction, the
+// facade is laid out again, the element is marked and the model counts as changed. Refused
+// silently (false, nothing changed) when either width would fall below 0 or the facade has one
+// element only. The facade element dialog calls it from its width buttons and shows the new
+// width when it returns true.
+bool ChangeSizeFassadenelement(const std::shared_ptr<CFassadenelement>& fassadenelement, double diff);
 
 } // namespace SegmentParameter

@@ -1,8 +1,13 @@
 // The segment panel's rows without widgets: which rows each model uses, the inclusive range of
 // every box with its partner and model special cases, and how an accepted value enters the
-// segment (counts rounded, custom divisions kept unless the count changed, overhangs exclusive).
+// segment (counts rounded, custom divisions kept unless the count changed, overhangs exclusive);
+// resizing a facade element against its neighbour.
 #include "core/Zahlen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
 #include "model/CSegment.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
 #include "model/SegmentParameter.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +251,85 @@ TEST(SegmentParameter, GespeicherterWertAlsTextUndDachneigung)
     EXPECT_EQ(SP::DachneigungText(s, -1), "0,00"); // a negative pitch shows as zero
     EXPECT_EQ(SP::DachneigungText(s, 0), "");      // no pitch over no depth
     Zahlen::DezimalArtVomSystem();
+}
+
+} // namespace
+
+// --- resizing a facade element ---------------------------------------------------------------------
+
+namespace {
+
+struct FassadeMitElementen {
+    std::shared_ptr<CSegment> segment = std::make_shared<CSegment>();
+    std::shared_ptr<CFassade> fassade;
+    int layouts = 0;
+
+    // Elements of the given widths side by side along X (direction 0°), their points in the middle.
+    explicit FassadeMitElementen(std::vector<double> breiten)
+    {
+        SegmentModelle::FassadenlayoutRegistrieren(
+            [this](CSegment&, CFassade&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t) { ++layouts; });
+        fassade = segment->Fassaden.Add();
+        fassade->Segment = segment;
+        double x = 0;
+        for (double b : breiten) fassade->Breite += b;
+        for (std::size_t i = 0; i < breiten.size(); ++i) {
+            auto e = fassade->Fassadenelemente.Add();
+            e->indx = std::int32_t(i + 1), e->Fassade = fassade.get(), e->Breite = breiten[i];
+            e->breite_relativ = breiten[i] / fassade->Breite;
+            e->X = x + breiten[i] / 2, e->wz = 0;
+            x += breiten[i];
+        }
+        ModellUmgebung::Setzen(nullptr);
+        ModellUmgebung::Aktuell().SpeichernNichtNachfragen = true;
+    }
+    ~FassadeMitElementen()
+    {
+        SegmentModelle::Zuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+    }
+    std::shared_ptr<CFassadenelement> element(std::int32_t i) { return fassade->Fassadenelemente.Item(i); }
+};
+
+TEST(FassadenelementGroesse, DerNachbarGibtDieBreiteHerUndBeidePunkteWandern)
+{
+    struct Fall {
+        const char* name;
+        std::vector<double> breiten;
+        std::int32_t element;
+        double diff;
+        bool angenommen;
+        std::int32_t nachbar;
+        double verschiebung; // of both points along X
+    } faelle[] = {
+        {"the next element gives", {1, 1, 1}, 2, 0.1, true, 3, 0.05},
+        {"the last takes from the previous", {1, 1, 1}, 3, 0.1, true, 2, -0.05},
+        {"narrowing to exactly 0", {0.01, 1}, 1, -0.01, true, 2, -0.005},
+        {"below 0 is refused", {0.005, 1}, 1, -0.01, false, 2, 0},
+        {"more than the neighbour has is refused", {1, 0.5}, 1, 0.6, false, 2, 0},
+        {"a single element never changes", {2}, 1, 0.1, false, 1, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        FassadeMitElementen fm(f.breiten);
+        const auto e = fm.element(f.element), n = fm.element(f.nachbar);
+        const double eb = e->Breite, nb = n->Breite, ex = e->X, nx = n->X;
+        EXPECT_EQ(SP::ChangeSizeFassadenelement(e, f.diff), f.angenommen);
+        EXPECT_EQ(fm.layouts, f.angenommen ? 1 : 0);
+        EXPECT_EQ(ModellUmgebung::Aktuell().SpeichernNichtNachfragen, !f.angenommen);
+        if (!f.angenommen) {
+            EXPECT_EQ(e->Breite, eb);
+            EXPECT_EQ(n->Breite, nb);
+            continue;
+        }
+        EXPECT_NEAR(e->Breite, eb + f.diff, 1e-12);
+        EXPECT_NEAR(n->Breite, nb - f.diff, 1e-12);
+        EXPECT_NEAR(e->breite_relativ, e->Breite / fm.fassade->Breite, 1e-12);
+        EXPECT_NEAR(e->X, ex + f.verschiebung, 1e-9);
+        EXPECT_NEAR(n->X, nx + f.verschiebung, 1e-9);
+        EXPECT_EQ(ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock(), e);
+    }
 }
 
 } // namespace

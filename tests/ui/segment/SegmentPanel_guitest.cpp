@@ -231,4 +231,78 @@ TEST_F(SegmentPanelTest, ZeilenFolgenDemMarkiertenModell)
     EXPECT_TRUE(panel->Check1->isChecked());
 }
 
+TEST_F(SegmentPanelTest, TeilungsknoepfeOeffnenDenDialogDerSeiteAbZweiFeldern)
+{
+    kette();
+    struct Aufruf {
+        bool breite;
+        std::string wo;
+        double gesamt;
+    };
+    std::vector<Aufruf> aufrufe;
+    panel->Dialoge.Feldaufteilung = [&](QWidget*, bool breite, const std::string& wo, double gesamt) {
+        aufrufe.push_back({breite, wo, gesamt});
+    };
+    a->TeilungsbezugsmassBreite = 2.5, a->TeilungsbezugsmassTiefeLinks = 1.75, a->TeilungsbezugsmassBreiteRechts = 3.25;
+    const struct {
+        int box;
+        std::int32_t CSegment::*anzahl;
+        bool breite;
+        const char* wo;
+        double gesamt;
+    } faelle[] = {
+        {13, &CSegment::TeilungBreite, true, "mitte", 2.5},
+        {24, &CSegment::TeilungTiefeLinks, false, "links", 1.75},
+        {17, &CSegment::TeilungBreiteRechts, true, "rechts", 3.25},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.box);
+        aufrufe.clear();
+        (*a).*(f.anzahl) = 1; // one field: nothing to divide
+        panel->Teilung_Click(f.box);
+        EXPECT_TRUE(aufrufe.empty());
+        (*a).*(f.anzahl) = 3;
+        panel->Teilung_Click(f.box);
+        ASSERT_EQ(aufrufe.size(), 1u);
+        EXPECT_EQ(aufrufe[0].breite, f.breite);
+        EXPECT_EQ(aufrufe[0].wo, f.wo);
+        EXPECT_DOUBLE_EQ(aufrufe[0].gesamt, f.gesamt);
+    }
+    EXPECT_EQ(neuaufbauten, 0);
+}
+
+TEST_F(SegmentPanelTest, UebernahmeSchreibtDenWertUndWendetIhnAn)
+{
+    kette();
+    std::optional<std::string> antwort = "3200";
+    std::vector<std::string> gefragt;
+    QWidget* nebenKnopf = nullptr;
+    panel->Dialoge.Uebernahme = [&](QWidget*, const std::string& wert, QWidget* knopf) {
+        gefragt.push_back(wert);
+        nebenKnopf = knopf;
+        return antwort;
+    };
+    QTest::mouseClick(panel->Knopf(9), Qt::LeftButton);
+    EXPECT_EQ(gefragt, std::vector<std::string>{"Gesamttiefe"});
+    EXPECT_EQ(nebenKnopf, panel->Knopf(9));
+    EXPECT_DOUBLE_EQ(a->Tiefe, 3.2);
+    EXPECT_EQ(neuaufbauten, 1);
+
+    antwort.reset(); // "Abbrechen": the box keeps its text and nothing is applied
+    QTest::mouseClick(panel->Knopf(10), Qt::LeftButton);
+    EXPECT_EQ(gefragt.back(), "Fronthoehe");
+    EXPECT_DOUBLE_EQ(a->Fronthoehe, 2);
+    EXPECT_EQ(neuaufbauten, 1);
+}
+
+TEST_F(SegmentPanelTest, OhneDialogMeldetDerKnopfDassErNochFehlt)
+{
+    kette();
+    QTest::mouseClick(panel->Command35, Qt::LeftButton);
+    QTest::mouseClick(panel->Command18, Qt::LeftButton);
+    ASSERT_EQ(panelMeldungen.size(), 2u);
+    EXPECT_NE(panelMeldungen[0].find("noch nicht verfügbar"), std::string::npos);
+    EXPECT_NE(panelMeldungen[1].find("noch nicht verfügbar"), std::string::npos);
+}
+
 } // namespace
