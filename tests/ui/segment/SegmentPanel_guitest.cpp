@@ -32,7 +32,7 @@ protected:
     {
         WintergartenKette::SetUp();
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
-        SegmentModelle::Registrieren({"Modell 3"}, SegmentModelle::Seite::Jede, &Kettentest::bauen);
+        SegmentModelle::Registrieren({"Modell 3", "Modell 4 halb"}, SegmentModelle::Seite::Jede, &Kettentest::bauen);
         panel = std::make_unique<SegmentPanel>();
         auto u = std::make_shared<PanelUmgebung>();
         u->panel = panel.get();
@@ -303,6 +303,35 @@ TEST_F(SegmentPanelTest, OhneDialogMeldetDerKnopfDassErNochFehlt)
     ASSERT_EQ(panelMeldungen.size(), 2u);
     EXPECT_NE(panelMeldungen[0].find("noch nicht verfügbar"), std::string::npos);
     EXPECT_NE(panelMeldungen[1].find("noch nicht verfügbar"), std::string::npos);
+}
+
+// The pitches follow the stored heights while a height is typed; the typed one counts once applied.
+TEST_F(SegmentPanelTest, AnlehnhoeheFrischtDieNeigungenAusDenGespeichertenWertenAuf)
+{
+    kette();
+    a->Wandhoehe = 4; // stored, not yet shown
+    tippen(11, "3500");
+    EXPECT_EQ(panel->Text(12)->text(), "33,69"); // atan((4 − 2) / 3)
+    EXPECT_EQ(panel->Text(31)->text(), "45,00"); // atan((4 − 2) / 2)
+    a->Wandhoehe = 5;
+    tippen(11, "5"); // out of range: no refresh
+    EXPECT_EQ(panel->Text(12)->text(), "33,69");
+}
+
+TEST_F(SegmentPanelTest, EinSeitenueberstandSetztDenAnderenAufNull)
+{
+    kette("Modell 4 halb");
+    a->DachueberstandLi = 0.2;
+    wg->MarkiereSegment(a);
+    ASSERT_EQ(panel->Text(42)->text(), "200");
+    tippen(41, "300");
+    QTest::keyClick(panel->Text(41), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(a->DachueberstandRe, 0.3);
+    EXPECT_DOUBLE_EQ(a->DachueberstandLi, 0);
+    EXPECT_EQ(panel->Text(42)->text(), "0");
+    EXPECT_EQ(neuaufbauten, 1);
+    panel->Text_LostFocus(42); // the other box has nothing of the user's to apply
+    EXPECT_EQ(neuaufbauten, 1);
 }
 
 } // namespace
