@@ -103,7 +103,9 @@ SegmentPanel::SegmentPanel(QWidget* parent) : QWidget(parent)
 
 // --- construction ----------------------------------------------------------------------------------
 
-QWidget* SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster, int reihe)
+int SegmentPanel::knopfbreite() const { return fontMetrics().horizontalAdvance(QStringLiteral("...")) + 8; }
+
+void SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster, int reihe)
 {
     const int n = zeile.nummer;
     if (zeile.art == SP::Art::Schalter) {
@@ -112,7 +114,7 @@ QWidget* SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster,
         Check1->setLayoutDirection(Qt::RightToLeft); // the text stands left of the box
         connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
         raster->addWidget(Check1, reihe, 0, 1, 2, Qt::AlignAbsolute | Qt::AlignLeft);
-        return Check1;
+        return;
     }
     auto* label = new QLabel(q(tr_(zeile.beschriftung)), this);
     auto* feld = new QLineEdit(this);
@@ -126,7 +128,7 @@ QWidget* SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster,
     if (zeile.art == SP::Art::Neigung) {
         feld->setReadOnly(true);
         feld->setStyleSheet(QStringLiteral("QLineEdit { background: #E0E0E0; }"));
-        return feld;
+        return;
     }
     feld->installEventFilter(this);
     connect(feld, &QLineEdit::textEdited, this, [this, n] {
@@ -137,12 +139,11 @@ QWidget* SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster,
     if (teilung || uebernahme) {
         auto* b = new QPushButton(QStringLiteral("..."), this);
         b->setAutoDefault(false);
-        b->setFixedSize(fontMetrics().horizontalAdvance(QStringLiteral("...")) + 8, feld->sizeHint().height());
+        b->setFixedSize(knopfbreite(), feld->sizeHint().height());
         knoepfe_[n] = b;
         raster->addWidget(b, reihe, 2);
         connect(b, &QPushButton::clicked, this, [this, n, teilung] { teilung ? Teilung_Click(n) : Uebernahme_Click(n); });
     }
-    return feld;
 }
 
 void SegmentPanel::aufbauen()
@@ -182,8 +183,7 @@ void SegmentPanel::aufbauen()
 
     // Every grid of rows has the same columns: the label, the box, and room for a "..." button,
     // so that the boxes of the column line up whether a row has a button or not.
-    const int knopfbreite = fontMetrics().horizontalAdvance(QStringLiteral("...")) + 8;
-    const auto neuesRaster = [knopfbreite](QWidget* eltern) {
+    const auto neuesRaster = [knopfbreite = knopfbreite()](QWidget* eltern) {
         auto* r = new QGridLayout(eltern);
         r->setContentsMargins(0, 0, 0, 0);
         r->setHorizontalSpacing(2);

@@ -120,7 +120,8 @@ private:
         bool bearbeitet = false; // typed (or taken over) since the last fill or apply
     };
     void aufbauen();
-    QWidget* zeileAnlegen(const SegmentParameter::Zeile& zeile, class QGridLayout* raster, int reihe);
+    void zeileAnlegen(const SegmentParameter::Zeile& zeile, class QGridLayout* raster, int reihe);
+    int knopfbreite() const; // a "..." button
     void pruefungSetzen(int nummer, Pruefung p);
     void textSetzen(int nummer, const std::string& text);
     void neigungenAuffrischen();
