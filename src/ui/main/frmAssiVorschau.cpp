@@ -23,6 +23,7 @@
 #include "ui/common/frmmainDialoge.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschauLayout.h"
+#include "ui/segment/SegmentPanel.h"
 #include "ui/templates/frmLaden.h"
 
 #include <QCloseEvent>
@@ -60,6 +61,9 @@ public:
     void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
     bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }
     void PanelLabel10(const std::string& caption) override { f_.Label10->setText(q(caption)); }
+    void PanelText(std::int32_t nummer, const std::string& text) override { f_.Segmentpanel->PanelText(nummer, text); }
+    void PanelCheck1(std::int32_t wert) override { f_.Segmentpanel->PanelCheck1(wert); }
+    void SegmentControlsAktivieren(const std::string& name) override { f_.Segmentpanel->SegmentControlsAktivieren(name); }
     bool Frage(const std::string& text) override
     {
         return f_.Dienste().JaNeinFrage ? f_.Dienste().JaNeinFrage(text, "") : false;
@@ -230,13 +234,11 @@ void frmAssiVorschau::steuerelementeErzeugen()
     // The segment panel lies over the page of "Segmente"; its controls belong to the panel.
     FrameSegmenteigenschaften = rahmen(flaeche, "FrameSegmenteigenschaften");
     auto* panel = new QVBoxLayout(FrameSegmenteigenschaften);
-    Label10 = new QLabel(FrameSegmenteigenschaften);
-    Label10->setObjectName("Label10");
-    QFont fett = Label10->font();
-    fett.setBold(true);
-    Label10->setFont(fett);
-    panel->addWidget(Label10);
-    panel->addStretch();
+    panel->setContentsMargins(0, 0, 0, 0);
+    Segmentpanel = new SegmentPanel(FrameSegmenteigenschaften);
+    Segmentpanel->StandardModus = [this] { StandardModus(); };
+    Label10 = Segmentpanel->Label10;
+    panel->addWidget(Segmentpanel);
     connect(SSTab1, &QTabWidget::currentChanged, this,
             [this](int tab) { FrameSegmenteigenschaften->setVisible(tab == 1); });
 

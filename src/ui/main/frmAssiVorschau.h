@@ -28,6 +28,7 @@ class QFrame;
 class QLabel;
 class QScrollBar;
 class QTabWidget;
+class SegmentPanel;
 class VorschauLayout;
 
 class frmAssiVorschau : public QMainWindow, public HauptfensterBefehle {
@@ -114,7 +115,8 @@ public:
     QLabel* Label58 = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QFrame* FrameSegmenteigenschaften = nullptr;
-    QLabel* Label10 = nullptr;
+    QLabel* Label10 = nullptr;             // the model name in the segment panel
+    SegmentPanel* Segmentpanel = nullptr;  // the segment panel inside FrameSegmenteigenschaften
     QFrame* FrameObjekte = nullptr;
     QFrame* FrameFreieFassade = nullptr;
     QFrame* FrameFreieBauteile = nullptr;

@@ -1,0 +1,107 @@
+#pragma once
+// The rows of the segment panel without any widget: which member of a segment each box shows and
+// in which unit, which rows a segment model uses, the range a typed value must lie in, and how an
+// accepted value is written into the segment. The panel (ui/segment/SegmentPanel) draws these
+// rows; the construction export and the tests read the same table.
+//
+// A row is named by the number of its box (Text8 … Text42); the check box "Glasstoß" is
+// Glasstoss. Lengths are millimetres in a box and metres in the segment; division counts are
+// whole numbers; "Tellerwinkel" is degrees.
+#include "model/SchluesselListe.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CFassadenelement;
+class CSegment;
+
+namespace SegmentParameter {
+
+inline constexpr int Glasstoss = 1; // the check box Check1
+
+// Where a row stands: the panel's column, the kinked-roof frame Frame2 or one of the side tabs.
+enum class Ort { Spalte, Knick, Links, Mitte, Rechts };
+// What a box holds: a length (mm), a division count, the plate angle (degrees), the read-only
+// roof pitch, or the glass-joint switch.
+enum class Art { Laenge, Anzahl, Winkel, Neigung, Schalter };
+
+struct Zeile {
+    int nummer;
+    const char* schluessel;    // parameter key for GetParamTextfeld; "" for none
+    const char* beschriftung;  // label caption (German, translated by the panel)
+    Ort ort;
+    Art art;
+    double CSegment::*laenge = nullptr;            // Laenge, Winkel
+    std::int32_t CSegment::*anzahl = nullptr;      // Anzahl, Schalter
+    ColZahl CSegment::*teilungen = nullptr;        // Anzahl: the custom division of that count
+    bool ganz = false;                             // an accepted value rebuilds the whole conservatory
+    // "..." beside a division box: the division dialog of this side ("links", "mitte", "rechts")
+    // and direction, with the length the division divides.
+    const char* teilungWo = "";
+    bool teilungBreite = false;
+    double CSegment::*bezugsmass = nullptr;
+    // "..." beside a depth or height box: the name of the value the take-over dialog fetches.
+    const char* uebernahme = "";
+    double CSegment::*neigungstiefe = nullptr;     // Neigung: the depth of that side
+};
+
+// Every row in the panel's order: the column, Frame2, tab "Links", "Mitte", "Rechts".
+const std::vector<Zeile>& Zeilen();
+// The row of a box number, nullptr for none.
+const Zeile* ZeileVon(int nummer);
+// The row of a parameter key (exact, case-sensitive), nullptr for none.
+const Zeile* ZeileMitSchluessel(const std::string& schluessel);
+// The 26 parameter keys in the order the construction export writes them.
+const std::vector<std::string>& ExportSchluessel();
+
+// The enabled state a model gives the panel: the rows it uses, the kinked-roof frame and the
+// button "Funktionen". The kink boxes of Frame2 are not rows; the frame's visibility switches them.
+struct PanelZustand {
+    bool Funktionen = true;
+    bool Frame2 = true;
+    std::set<int> aktiv; // enabled row numbers
+    bool Aktiv(int nummer) const { return aktiv.count(nummer) != 0; }
+};
+// The state for a model name (exact comparison; a name no model rule knows keeps every row);
+// without segments every row is off and the frame hidden.
+PanelZustand ZustandFuerModell(const std::string& Segmentbezeichnung, bool hatSegmente = true);
+
+// The inclusive range of a box (box units) from the segment's stored values and the enabled
+// state of its partner rows.
+struct Grenzen {
+    double unten = 0, oben = 0;
+};
+Grenzen GrenzenVon(int nummer, const CSegment& s, const PanelZustand& zustand);
+// The same with the partner state the segment's own model gives.
+Grenzen GrenzenVon(int nummer, const CSegment& s);
+
+// The stored value in box units (length × 1000, count, degrees, switch).
+double GespeicherterWert(int nummer, const CSegment& s);
+// A number as a plain decimal text: the current decimal separator, no grouping, at most 15
+// significant digits ("3000", "2345,6").
+std::string WertAlsText(double wert);
+
+// The roof pitch in degrees with two decimals for the heights of the segment over the given
+// depth (metres); a negative pitch shows as 0, and a depth of 0, which has no pitch, as "".
+std::string DachneigungText(const CSegment& s, double tiefe);
+
+enum class Neuaufbau { Keiner, Segment, Ganz };
+// Writes an accepted value v (box units) into the segment. A length or angle equal to the stored
+// one changes nothing. A count is rounded to the nearest whole number (halves to even); only a
+// changed count replaces the count and empties its custom division. A side overhang clears the
+// overhang of the other side. The result tells what must be rebuilt.
+Neuaufbau Anwenden(int nummer, double v, CSegment& s);
+
+// Widens a facade element by diff metres (narrows it when negative) and takes the amount from
+// its next element, from the previous one for the last element, so that the facade keeps its
+// width; both reference points move by half the amount along the element's direction, the
+// facade is laid out again, the element is marked and the model counts as changed. Refused
+// silently (false, nothing changed) when either width would fall below 0 or the facade has one
+// element only. The facade element dialog calls it from its width buttons and shows the new
+// width when it returns true.
+bool ChangeSizeFassadenelement(const std::shared_ptr<CFassadenelement>& fassadenelement, double diff);
+
+} // namespace SegmentParameter
