@@ -1,4 +1,5 @@
 #include "model/FassadenFunktionen.h"
+#include "model/SegmentParameter.h"
 
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
@@ -105,6 +106,17 @@ void FassadenUmgebung::MarkiereFassadenelement(std::int32_t welches, CFassade& f
     SzenenObjekt::Loeschen(nullptr, modell.ID_MarkiertesFassadenelement);
     modell.MarkiertesFassadenelement = ziel;
     modell.ID_MarkiertesFassadenelement = ziel->MarkierungDarstellen();
+}
+
+// The segment panel's resize rule, on the element's own handle in its facade.
+void FassadenUmgebung::ChangeSizeFassadenelement(CFassadenelement& element, double Diff)
+{
+    if (!element.Fassade) return;
+    for (const auto& e : element.Fassade->Fassadenelemente)
+        if (e.get() == &element) {
+            SegmentParameter::ChangeSizeFassadenelement(e, Diff);
+            return;
+        }
 }
 
 void FassadenUmgebung::LoescheMarkiertesFassadenelement()

@@ -36,7 +36,7 @@ public:
     virtual void FensterAufbauen(std::int32_t ID_Position) { (void)ID_Position; }
     // Widens the element by Diff metres and narrows a neighbour by as much; a change that would
     // leave a width below 0 is refused silently.
-    virtual void ChangeSizeFassadenelement(CFassadenelement& element, double Diff) { (void)element; (void)Diff; }
+    virtual void ChangeSizeFassadenelement(CFassadenelement& element, double Diff);
 };
 
 namespace FassadenFunktionen {

@@ -24,6 +24,8 @@
 #include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschauLayout.h"
 #include "ui/segment/SegmentPanel.h"
+#include "ui/segment/frmSegmentwahl.h"
+#include "ui/segment/frmUebernahme.h"
 #include "ui/templates/frmLaden.h"
 
 #include <QCloseEvent>
@@ -237,6 +239,8 @@ void frmAssiVorschau::steuerelementeErzeugen()
     panel->setContentsMargins(0, 0, 0, 0);
     Segmentpanel = new SegmentPanel(FrameSegmenteigenschaften);
     Segmentpanel->StandardModus = [this] { StandardModus(); };
+    Segmentpanel->Dialoge.Segmentwahl = [](QWidget* eltern) { SegmentAusWahlHinzufuegen(eltern); };
+    Segmentpanel->Dialoge.Uebernahme = &frmUebernahme::Zeigen;
     Label10 = Segmentpanel->Label10;
     panel->addWidget(Segmentpanel);
     connect(SSTab1, &QTabWidget::currentChanged, this,
@@ -574,6 +578,9 @@ void frmAssiVorschau::MarkierungWiederherstellen()
 }
 
 // --- New, Open, Save ---------------------------------------------------------------------------------
+
+// The menu's "Segment hinzufügen" is the panel's "Neues Segment".
+void frmAssiVorschau::SegmentHinzufuegen() { Segmentpanel->Command18_Click(); }
 
 void frmAssiVorschau::Neu()
 {

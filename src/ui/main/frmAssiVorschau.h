@@ -97,6 +97,7 @@ public:
     void Speichern() override;
     void SpeichernUnter() override;
     void Beenden() override;
+    void SegmentHinzufuegen() override;
     // Save; true when the template was written.
     bool VorlageSichern();
     // The dialogs of the commands stand over this window.
