@@ -81,7 +81,11 @@ void BM_DachfeldWaehlen(benchmark::State& state)
 {
     Aufbau a;
     if (!a.bereit(state)) return;
-    std::int32_t feld = 0;
+    if (SegmentExtras::FeldMarkieren(*a.seg, 1) < 1) {
+        state.SkipWithError("kein Umriss gebaut");
+        return;
+    }
+    std::int32_t feld = 1;
     for (auto _ : state) {
         feld = SegmentExtras::FeldVor(feld, 9);
         benchmark::DoNotOptimize(SegmentExtras::FeldMarkieren(*a.seg, feld));
@@ -96,9 +100,13 @@ void BM_Anzeigeschalter(benchmark::State& state)
     const auto& glas = SegmentExtras::Schalterliste.back(); // "Glasfläche darstellen"
     std::int32_t wert = 0;
     for (auto _ : state) {
-        SegmentExtras::Setzen(*a.seg, glas, wert);
+        if (!SegmentExtras::Setzen(*a.seg, glas, wert)) {
+            state.SkipWithError("nichts umgeschaltet");
+            return;
+        }
         wert = 1 - wert;
     }
+    state.counters["Teile"] = static_cast<double>(a.seg->Einzelteile.Count());
 }
 BENCHMARK(BM_Anzeigeschalter)->Unit(benchmark::kMillisecond);
 

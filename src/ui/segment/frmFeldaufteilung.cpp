@@ -5,6 +5,7 @@
 #include "model/CWintergarten.h"
 #include "platform/common/TryStep.h"
 #include "ui/common/frmGemeinsam.h"
+#include "ui/segment/DialogKamera.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -34,12 +35,6 @@ Texte texte(Richtung r)
             "Automatische Ermittlung der Feldtiefe von Feld Nr:"};
 }
 
-void kamera(CSegment& s, bool speichern)
-{
-    if (!s.TALV) return;
-    TryStep::run([&] { speichern ? s.TALV->BlickwinkelSpeichern() : s.TALV->BlickwinkelLaden(); });
-}
-
 QString zahl(double mm) { return QString::number(Dachfeldteilung::Anzeige(mm)); }
 
 } // namespace
@@ -49,12 +44,9 @@ bool frmFeldaufteilung::Zeigen(QWidget* owner, Richtung richtung, CSegment& segm
 {
     auto groessen = Dachfeldteilung::Startgroessen(segment, richtung, wo, Gesamt);
     if (groessen.empty()) return false;
-    kamera(segment, true);
-    {
-        frmFeldaufteilung dialog(owner, richtung, segment, Gesamt, wo, std::move(groessen));
-        dialog.exec();
-    }
-    kamera(segment, false);
+    const DialogKamera blick(&segment);
+    frmFeldaufteilung dialog(owner, richtung, segment, Gesamt, wo, std::move(groessen));
+    dialog.exec();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "model/SegmentExtras.h"
 #include "platform/common/TryStep.h"
 #include "ui/common/frmGemeinsam.h"
+#include "ui/segment/DialogKamera.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -40,12 +41,9 @@ void melden(const TalvError& fehler) { Meldung::Zeigen(Fehlertext(fehler, "frmSe
 
 void frmSegmentExtras::Zeigen(QWidget* owner, CSegment* segment)
 {
-    kamera(segment, true);
-    {
-        frmSegmentExtras dialog(owner, segment);
-        dialog.exec();
-    }
-    kamera(segment, false);
+    const DialogKamera blick(segment);
+    frmSegmentExtras dialog(owner, segment);
+    dialog.exec();
 }
 
 frmSegmentExtras::frmSegmentExtras(QWidget* owner, CSegment* segment) : QDialog(owner), segment_(segment)

@@ -140,6 +140,29 @@ TEST_F(FeldaufteilungDialog, EntriesOpenOnlyAnEditableDivision)
     EXPECT_EQ(seg->Breitenteilungen.Count(), 0);
 }
 
+TEST_F(FeldaufteilungDialog, OpenedFromItsEntryRestoresTheCameraAndWritesOnlyOnOK)
+{
+    kameraSetzen(-1);
+    const Kamera vorher = kamera();
+    bool gelaufen = false;
+    wennOffen<frmFeldaufteilung>([&](frmFeldaufteilung& d) {
+        kameraSetzen(4);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Feldtiefen"));
+        setzen(d, "800");
+        gelaufen = true;
+        d.Command1->click();
+    });
+    EXPECT_TRUE(frmFeldaufteilungTiefe::Zeigen(nullptr, *seg, 3.0, "mitte"));
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(kamera(), vorher);
+    EXPECT_EQ(liste(seg->Tiefenteilungen), (std::vector<double>{800, 1000, 1200}));
+
+    // Leaving with "Zurück" writes nothing: the fields keep following the width.
+    wennOffen<frmFeldaufteilung>([](frmFeldaufteilung& d) { d.Command1->click(); });
+    EXPECT_TRUE(frmFeldaufteilungBreite::Zeigen(nullptr, *seg, 3.0, "mitte"));
+    EXPECT_EQ(seg->Breitenteilungen.Count(), 0);
+}
+
 TEST_F(FeldaufteilungDialog, Bild)
 {
     frmFeldaufteilung d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",

@@ -41,6 +41,25 @@ TEST_F(SegmentExtrasDialog, ActsAndDeletesTheOutlineOnClose)
     EXPECT_EQ(ModellUmgebung::Aktuell().ID_Dachfeldmarkierung, 0);
 }
 
+TEST_F(SegmentExtrasDialog, OpenedFromItsEntryRestoresTheCamera)
+{
+    kameraSetzen(-1);
+    const Kamera vorher = kamera();
+    bool gelaufen = false;
+    wennOffen<frmSegmentExtras>([&](frmSegmentExtras& d) {
+        kameraSetzen(5); // the view turned while the dialog is open
+        d.Command2->click();
+        d.Check1->click();
+        EXPECT_EQ(seg->Lueftungsklappen.Item(9), 1);
+        gelaufen = true;
+        d.Command1->click();
+    });
+    frmSegmentExtras::Zeigen(nullptr, seg.get());
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(kamera(), vorher);
+    EXPECT_EQ(ModellUmgebung::Aktuell().ID_Dachfeldmarkierung, 0);
+}
+
 TEST_F(SegmentExtrasDialog, DisplaySwitchSetsItsMemberAndRebuilds)
 {
     frmSegmentExtras d(nullptr, seg.get());
@@ -162,12 +181,16 @@ TEST_F(SegmentExtrasDialog, ReopensWhereItWasClosed)
 
 TEST_F(SegmentExtrasDialog, Bilder)
 {
+    // The flap objects of the program folder that the build lays out.
+    const std::string vorher = TALVDeklarationen::AppPfad;
+    TALVDeklarationen::AppPfad = std::filesystem::path(texturOrdner()).parent_path().parent_path().string() + "/";
     frmSegmentExtras d(nullptr, seg.get());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     for (int i = 0; i < 5; ++i) d.Command3->click();
     d.Option[3]->click();
-    d.Check1->click();
+    d.Check1->click(); // an open flap in the middle field, the outline on the field right of it
+    d.Command3->click();
     d.grab().save("/tmp/frmSegmentExtras.png");
     const QImage szene = bild("segment_klappe_feld", -1.5, -1.5, 2.0, -3.0, -8.0, 6.5);
     ASSERT_FALSE(szene.isNull());
@@ -179,6 +202,8 @@ TEST_F(SegmentExtrasDialog, Bilder)
             blau = c.blue() > 200 && c.red() < 60 && c.green() < 60;
         }
     EXPECT_TRUE(blau);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    TALVDeklarationen::AppPfad = vorher;
     d.close();
 }
 
