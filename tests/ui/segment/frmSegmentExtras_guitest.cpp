@@ -188,8 +188,8 @@ TEST_F(SegmentExtrasDialog, Bilder)
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     for (int i = 0; i < 5; ++i) d.Command3->click();
-    d.Option[3]->click();
-    d.Check1->click(); // an open flap in the middle field, the outline on the field right of it
+    d.Option[1]->click();
+    d.Check1->click(); // a closed flap in the middle field, the outline on the field right of it
     d.Command3->click();
     d.grab().save("/tmp/frmSegmentExtras.png");
     const QImage szene = bild("segment_klappe_feld", -1.5, -1.5, 2.0, -3.0, -8.0, 6.5);
