@@ -24,6 +24,10 @@
 #include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschauLayout.h"
 #include "ui/segment/SegmentPanel.h"
+#include "ui/segment/frmFassadenelement.h"
+#include "ui/segment/frmFeldaufteilungBreite.h"
+#include "ui/segment/frmFeldaufteilungTiefe.h"
+#include "ui/segment/frmSegmentExtras.h"
 #include "ui/segment/frmSegmentwahl.h"
 #include "ui/segment/frmUebernahme.h"
 #include "ui/templates/frmLaden.h"
@@ -36,6 +40,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -145,6 +150,21 @@ bool ueberTemporaereDatei(const std::string& ziel, const std::function<bool(cons
     return true;
 }
 
+// The positions page: its grid comes with the offers; "Funktionen" opens the facade functions of
+// the marked facade element (nothing while none is marked).
+QWidget* unterbautenSeite()
+{
+    auto* seite = new QWidget;
+    auto* spalte = new QVBoxLayout(seite);
+    spalte->addStretch(1);
+    auto* funktionen = new QPushButton(q(tr_("Funktionen")), seite);
+    funktionen->setObjectName("Command19");
+    QObject::connect(funktionen, &QPushButton::clicked, seite,
+                     [seite] { frmFassadenelement::Zeigen(seite->window()); });
+    spalte->addWidget(funktionen);
+    return seite;
+}
+
 } // namespace
 
 frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
@@ -230,7 +250,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
 
     SSTab1 = new QTabWidget(flaeche);
     SSTab1->setObjectName("SSTab1");
-    SSTab1->addTab(new QWidget, q("Unterbauten"));
+    SSTab1->addTab(unterbautenSeite(), q("Unterbauten"));
     SSTab1->addTab(new QWidget, q("Segmente"));
 
     // The segment panel lies over the page of "Segmente"; its controls belong to the panel.
@@ -241,6 +261,16 @@ void frmAssiVorschau::steuerelementeErzeugen()
     Segmentpanel->StandardModus = [this] { StandardModus(); };
     Segmentpanel->Dialoge.Segmentwahl = [](QWidget* eltern) { SegmentAusWahlHinzufuegen(eltern); };
     Segmentpanel->Dialoge.Uebernahme = &frmUebernahme::Zeigen;
+    Segmentpanel->Dialoge.SegmentExtras = [](QWidget* eltern, const SegmentZeiger& segment) {
+        frmSegmentExtras::Zeigen(eltern, segment.get());
+    };
+    Segmentpanel->Dialoge.Feldaufteilung = [](QWidget* eltern, bool breite, const std::string& wo, double gesamt) {
+        const auto& wg = TALVDeklarationen::Wintergarten;
+        const SegmentZeiger segment = wg ? wg->MarkiertesSegment.lock() : nullptr;
+        if (!segment) return;
+        if (breite) frmFeldaufteilungBreite::Zeigen(eltern, *segment, gesamt, wo);
+        else frmFeldaufteilungTiefe::Zeigen(eltern, *segment, gesamt, wo);
+    };
     Label10 = Segmentpanel->Label10;
     panel->addWidget(Segmentpanel);
     connect(SSTab1, &QTabWidget::currentChanged, this,
