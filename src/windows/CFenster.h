@@ -16,6 +16,9 @@
 #include <memory>
 #include <string>
 
+class O2CPlayer;
+class O2cAreaConstructor;
+
 class CFenster {
 public:
     // Identity and type data, from the position row.
@@ -124,6 +127,10 @@ public:
     double GetFeldBreiteByOrt(const std::string& ort) const;
     double GetFeldHoeheByOrt(const std::string& ort) const;
     std::int32_t GetAnzFelder() const;
+
+    // Renders the unit in 3D into the marked facade element and its outlines into the front
+    // views; the player's camera is kept. Either argument may be none (no display).
+    void Aktualisieren(O2CPlayer* preview, O2cAreaConstructor* o2cKonstruktor);
 };
 
 // The current window unit; created empty on first use.

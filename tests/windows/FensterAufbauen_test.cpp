@@ -1,0 +1,254 @@
+// The window builder: outline and measured size, frame cost part, front view scale, the size
+// limits, the floor level, the early ends and the refusal of bad input.
+#include "FensterAufbauenTestumgebung.h"
+#include "FensterTestumgebung.h"
+
+#include "geometry/MathModule.h"
+#include "platform/common/TalvError.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace fenstertest;
+
+namespace {
+
+void erwartePunkte(const ColPunkt& ist, std::initializer_list<std::array<double, 2>> soll, const std::string& was)
+{
+    ASSERT_EQ(ist.Count(), static_cast<int>(soll.size())) << was;
+    int i = 1;
+    for (const auto& p : soll) {
+        EXPECT_NEAR(ist.Item(i)->X, p[0], 1e-9) << was << " Punkt " << i;
+        EXPECT_NEAR(ist.Item(i)->Y, p[1], 1e-9) << was << " Punkt " << i;
+        ++i;
+    }
+}
+
+void erwarteMassstab(const Ansichtsmassstab& m, float links, float breite, float oben, float hoehe)
+{
+    EXPECT_FLOAT_EQ(m.Links, links);
+    EXPECT_FLOAT_EQ(m.Breite, breite);
+    EXPECT_FLOAT_EQ(m.Oben, oben);
+    EXPECT_FLOAT_EQ(m.Hoehe, hoehe);
+}
+
+} // namespace
+
+// Both orders of the same element outline give the same clockwise window outline starting at
+// its lower-left corner; the frame is booked along its centre line.
+TEST_F(FensterAufbauenTest, UmrissMassRahmenteilUndMassstab)
+{
+    struct Fall {
+        std::array<std::array<double, 3>, 4> punkte;
+    };
+    const Fall faelle[] = {{{{{0, 0, 0.3}, {2, 0, 0.3}, {2, 0, 1.3}, {0, 0, 1.3}}}},
+                           {{{{0, 0, 0.3}, {0, 0, 1.3}, {2, 0, 1.3}, {2, 0, 0.3}}}}};
+    position(5);
+    T::Vorschau2DZeichnen = true;
+    for (const Fall& fall : faelle) {
+        const auto& p = fall.punkte;
+        umriss(2.0, {p[0], p[1], p[2], p[3]});
+        umgebung->ansichten.clear();
+        umgebung->gitter.clear();
+
+        FeDiFunktionen::FensterAufbauen(5);
+
+        ASSERT_TRUE(T::FensterAufgebaut);
+        const CFenster& f = AktuellesFenster();
+        erwartePunkte(*f.Poly, {{0, 0.3}, {0, 1.3}, {2, 1.3}, {2, 0.3}}, "Poly");
+        EXPECT_DOUBLE_EQ(f.Lochbreite, 2.0);
+        EXPECT_NEAR(f.Lochhoehe, 1.0, 1e-12);
+        EXPECT_EQ(f.Felder.Item(1)->Poly, f.Poly); // the root shares the unit's outline
+        ASSERT_EQ(element->KostenBauteile->Count(), 1);
+        EXPECT_EQ(element->KostenBauteile->Item(1)->Art, "Fensterrahmen");
+        EXPECT_NEAR(element->KostenBauteile->Item(1)->z2, 5.72, 1e-6); // offset corners cut in single precision
+        ASSERT_EQ(umgebung->ansichten.size(), 1u);
+        EXPECT_EQ(umgebung->ansichten[0].first, 7000);
+        erwarteMassstab(umgebung->ansichten[0].second, -0.5f, 3.0f, 2.3f, -3.0f);
+        EXPECT_EQ(umgebung->gitter, std::vector<std::string>{"5:2000x1000"});
+        EXPECT_DOUBLE_EQ(zeilenwert(5, "AussenmassRahmenBreite").toDouble(), 2000);
+        EXPECT_NEAR(zeilenwert(5, "AussenmassRahmenHoehe").toDouble(), 1000, 1e-9);
+        EXPECT_EQ(T::PfadStammdatenbank, dir.str() + "stamm.mdb");
+        EXPECT_EQ(f.Stammdatenbankname, dir.str() + "stamm.mdb");
+        EXPECT_EQ(element->AnzFelder, 1);
+    }
+}
+
+// The view of a tall opening, and its size by who asks for it: the division dialog, the type
+// picture, or neither (size kept, still cleared and scaled).
+TEST_F(FensterAufbauenTest, AnsichtGroesseUndMassstabEinerHohenOeffnung)
+{
+    struct Fall {
+        bool vorschau, typbild;
+        std::int32_t groesse;
+    };
+    position(5);
+    rechteck(1.0, 2.0, 0.2);
+    for (const Fall& fall : {Fall{true, true, 7000}, Fall{false, true, 1500}, Fall{false, false, 0}}) {
+        T::Vorschau2DZeichnen = fall.vorschau, T::TypbildZeichnen = fall.typbild;
+        umgebung->ansichten.clear();
+        FeDiFunktionen::FensterAufbauen(5);
+        ASSERT_EQ(umgebung->ansichten.size(), 1u);
+        EXPECT_EQ(umgebung->ansichten[0].first, fall.groesse);
+        erwarteMassstab(umgebung->ansichten[0].second, -1.0f, 3.0f, 2.7f, -3.0f);
+    }
+}
+
+// An opening of exactly 0.4 by 0.5 is built; a hair less in either is not, and then only the old
+// window objects are gone: position row, grid and cost parts keep what they had.
+TEST_F(FensterAufbauenTest, KleinsteOeffnung)
+{
+    struct Fall {
+        double breite, oben;
+        bool gebaut;
+    };
+    position(5);
+    for (const Fall& fall : {Fall{0.4, 1.5, true}, Fall{0.4, 1.4999, false}, Fall{0.3999, 1.5, false}}) {
+        const std::string was = std::to_string(fall.breite) + " x " + std::to_string(fall.oben);
+        Connection(T::PfadAuftragsdaten).execute("UPDATE An7Positionen SET AussenmassRahmenBreite = NULL");
+        umgebung->gitter.clear();
+        const auto kosten = std::make_shared<ColEinzelteil>();
+        element->KostenBauteile = kosten;
+        element->O2Cids = {11, 12};
+        element->AnzFelder = 3;
+        umriss(fall.breite, {{fall.breite, 0, 1.0}, {0, 0, 1.0}, {0, 0, fall.oben}, {fall.breite, 0, fall.oben}});
+
+        FeDiFunktionen::FensterAufbauen(5);
+
+        EXPECT_EQ(T::FensterAufgebaut, fall.gebaut) << was;
+        EXPECT_TRUE(element->O2Cids.empty()) << was;
+        EXPECT_EQ(element->KostenBauteile != kosten, fall.gebaut) << was;
+        EXPECT_EQ(!zeilenwert(5, "AussenmassRahmenBreite").isNull(), fall.gebaut) << was;
+        EXPECT_EQ(umgebung->gitter.size(), fall.gebaut ? 1u : 0u) << was;
+        EXPECT_EQ(element->AnzFelder, fall.gebaut ? 1 : 3) << was;
+    }
+}
+
+// Points on the ground stand on the element's floor level, and the opening is measured on the
+// outline so raised: 1.9 m, not the element's 2.0 m.
+TEST_F(FensterAufbauenTest, NiveauHebtDieUnterkanteUndDieGemesseneHoehe)
+{
+    position(5);
+    umriss(1.2, {{1.2, 0, 0}, {0, 0, 0}, {0, 0, 2.0}, {1.2, 0, 2.0}}, 0.1);
+    T::Vorschau2DZeichnen = true;
+
+    FeDiFunktionen::FensterAufbauen(5);
+
+    ASSERT_TRUE(T::FensterAufgebaut);
+    erwartePunkte(*AktuellesFenster().Poly, {{0, 0.1}, {0, 2.0}, {1.2, 2.0}, {1.2, 0.1}}, "Poly");
+    EXPECT_NEAR(AktuellesFenster().Lochhoehe, 1.9, 1e-12);
+    EXPECT_EQ(umgebung->gitter, std::vector<std::string>{"5:1200x1900"});
+    EXPECT_NEAR(zeilenwert(5, "AussenmassRahmenHoehe").toDouble(), 1900, 1e-9);
+    // The view is centred on the opening as built.
+    erwarteMassstab(umgebung->ansichten.at(0).second, -0.25f * 1.9f - 0.35f, 1.5f * 1.9f, 1.25f * 1.9f + 0.1f,
+                    -1.5f * 1.9f);
+}
+
+// The progress bar moves by the step of one window, only while it is shown, and stays within
+// its range.
+TEST_F(FensterAufbauenTest, Fortschritt)
+{
+    struct Fall {
+        bool sichtbar;
+        float vorher, nachher;
+    };
+    position(5);
+    rechteck(1.0, 1.0);
+    T::FortschrittSchritt = 7;
+    for (const Fall& fall : {Fall{true, 10, 17}, Fall{false, 10, 10}, Fall{true, 97, 100}}) {
+        umgebung->sichtbar = fall.sichtbar;
+        umgebung->stand = fall.vorher;
+        FeDiFunktionen::FensterAufbauen(5);
+        EXPECT_FLOAT_EQ(umgebung->stand, fall.nachher);
+    }
+}
+
+// An element without a window position: nothing happens, its window objects stay.
+TEST_F(FensterAufbauenTest, OhnePositionBleibtAllesWieEsWar)
+{
+    element->ID_Position = 0;
+    element->O2Cids = {4};
+    T::FensterAufgebaut = true;
+    CFenster* vorher = &AktuellesFenster();
+    FeDiFunktionen::FensterAufbauen(5);
+    EXPECT_FALSE(T::FensterAufgebaut);
+    EXPECT_EQ(element->O2Cids, std::vector<std::int32_t>{4});
+    EXPECT_EQ(&AktuellesFenster(), vorher);
+}
+
+// A field without area: one message, the build ends with the frame booked and no leaves.
+TEST_F(FensterAufbauenTest, FeldOhneFlaecheMeldetSichEinmal)
+{
+    position(5);
+    umriss(1.0, {{0, 0, 0.5}, {0.5, 0, 1.0}, {1.0, 0, 1.5}});
+    element->AnzFelder = 4;
+    FeDiFunktionen::FensterAufbauen(5);
+    EXPECT_FALSE(T::FensterAufgebaut);
+    EXPECT_EQ(umgebung->nachrichten,
+              std::vector<std::string>{"Das Feld ist zu klein, um das Unterbauelement korrekt darzustellen."});
+    ASSERT_EQ(element->KostenBauteile->Count(), 1);
+    EXPECT_EQ(element->AnzFelder, 4);
+    EXPECT_TRUE(umgebung->ansichten.empty());
+}
+
+// Bad input is refused with a German message before anything changes: the element keeps its
+// window objects and cost parts, the position row and grid their size, the current unit stays.
+TEST_F(FensterAufbauenTest, SchlechteEingabeAendertNichts)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    testsupport::writeFile(dir / "kein-sqlite.mdb", "Standard Jet DB, sagt die Datei");
+    struct Fall {
+        std::string was;
+        std::function<void(FensterAufbauenTest&)> vorbereiten;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"keine Positionszeile", [](auto& t) { t.element->ID_Position = 99; }, "fehlt in der Tabelle"},
+        {"keine Angebotstabelle", [](auto&) { T::IDAngebot = 8; }, "fehlt in der Auftragsdatenbank"},
+        {"Stammdatenbankname leer", [](auto& t) { t.element->ID_Position = 6; t.position(6, Value("")); }, "keinen Wert"},
+        {"Stammdatenbankname Null", [](auto& t) { t.element->ID_Position = 6; t.position(6, Value::null()); }, "keinen Wert"},
+        {"Stammdatenbank fehlt", [](auto& t) { t.element->ID_Position = 6; t.position(6, Value("fehlt.mdb")); }, "kann nicht geöffnet werden"},
+        {"kein SQLite", [](auto& t) { t.element->ID_Position = 6; t.position(6, Value("kein-sqlite.mdb")); }, "kann nicht geöffnet werden"},
+        {"..", [](auto& t) { t.element->ID_Position = 6; t.position(6, Value("..stamm.mdb")); }, "ungültig"},
+        {"/", [](auto& t) { t.element->ID_Position = 6; t.position(6, Value("x/stamm.mdb")); }, "ungültig"},
+        {"\\", [](auto& t) { t.element->ID_Position = 6; t.position(6, Value("x\\stamm.mdb")); }, "ungültig"},
+        {"zwei Punkte", [](auto& t) { t.umriss(1, {{0, 0, 0}, {1, 0, 1}}); }, "weniger als drei Punkte"},
+        {"NaN", [nan](auto& t) { t.umriss(1, {{0, 0, 0}, {1, 0, nan}, {1, 0, 1}}); }, "ungültige Koordinaten"},
+        {"Niveau über der Oberkante", [](auto& t) { t.umriss(1, {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}}, 1.5); },
+         "über seiner Oberkante"},
+        {"kein markiertes Element", [](auto& t) { t.modell->MarkiertesFassadenelement.reset(); }, "kein Fassadenelement"},
+    };
+    for (const Fall& fall : faelle) {
+        TearDown();
+        SetUp();
+        position(5);
+        rechteck(1.0, 1.0);
+        const auto kosten = std::make_shared<ColEinzelteil>();
+        element->KostenBauteile = kosten;
+        element->O2Cids = {11};
+        element->Glas_m2 = 3.5f;
+        AktuellesFenster().BezeichnungZ1 = "vorher";
+        T::FensterAufgebaut = true;
+        fall.vorbereiten(*this);
+
+        try {
+            FeDiFunktionen::FensterAufbauen(element->ID_Position);
+            ADD_FAILURE() << fall.was << ": nicht abgelehnt";
+        } catch (const TalvError& e) {
+            EXPECT_NE(e.description.find(fall.meldung), std::string::npos) << fall.was << ": " << e.description;
+        }
+        EXPECT_FALSE(T::FensterAufgebaut) << fall.was;
+        EXPECT_EQ(element->O2Cids, std::vector<std::int32_t>{11}) << fall.was;
+        EXPECT_EQ(element->KostenBauteile, kosten) << fall.was;
+        EXPECT_EQ(element->Glas_m2, 3.5f) << fall.was;
+        EXPECT_EQ(AktuellesFenster().BezeichnungZ1, "vorher") << fall.was;
+        EXPECT_TRUE(umgebung->gitter.empty()) << fall.was;
+        EXPECT_TRUE(T::PfadStammdatenbank.empty()) << fall.was;
+        if (T::IDAngebot == 7)
+            EXPECT_EQ(Connection(T::PfadAuftragsdaten)
+                          .queryValue("SELECT count(*) FROM An7Positionen WHERE AussenmassRahmenBreite IS NOT NULL")
+                          .toInt(),
+                      0)
+                << fall.was;
+    }
+}
