@@ -15,6 +15,7 @@
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "scene/ColEinzelteil.h"
 #include "scene/KameraEinpassen.h"
 #include "scene/SzenenZustand.h"
@@ -46,12 +47,7 @@ constexpr std::int32_t TexturenGetauscht = 20000;
 
 [[noreturn]] void ablehnen(const std::string& text) { throw TalvError(TalvErrorNr::Allgemein, text, Quelle); }
 
-std::string zitiert(const std::string& name)
-{
-    std::string q = "\"";
-    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
+std::string zitiert(const std::string& name) { return platform::db::quoteName(name); }
 
 // The general number format of the grid cells: up to 15 significant digits, no trailing zeros,
 // the program's decimal separator (1900, 1234,5).
@@ -261,21 +257,45 @@ void stabAusstatten(Stab& stab, const Rahmentexturen& texturen, double breite, d
     stab.MasseSetzen(breite, tiefe);
 }
 
-std::string fluegelartText(const std::string& stammdb, std::int32_t fluegelart, const std::string& spalte)
-{
-    return Stringoperationen::GrossBuchstaben(
-        GetDBWert(stammdb, "G_Fluegelarten", "ID", std::to_string(fluegelart), spalte).toText());
-}
+// The sash catalogue of the substructure database. The leaves read it value by value, as a
+// single-value read would, but on one connection and within one read of the file.
+class Fluegelkatalog {
+public:
+    explicit Fluegelkatalog(std::string pfad) : pfad_(std::move(pfad)), con_(FeDiFunktionen::Verbindung(pfad_)) {}
 
-void fluegelDatenSetzen(CFeld& feld, const CFenster& f, const CWintergarten& wg, const std::string& stammdb,
+    Connection& Datenbank() { return *con_; }
+    // The column of the row with that ID; Empty when there is no row or the value is Null.
+    Value wert(const std::string& tabelle, std::int32_t id, const std::string& spalte)
+    {
+        const auto t = con_->tableName(tabelle);
+        if (!t) ablehnen("Die Tabelle „" + tabelle + "“ fehlt in der Stammdatenbank „" + pfad_ + "“.");
+        const auto c = con_->column(*t, spalte);
+        if (!c) ablehnen("Die Spalte „" + spalte + "“ fehlt in der Tabelle „" + *t + "“ der Stammdatenbank „" + pfad_ + "“.");
+        const Value v = con_->queryValue("SELECT " + zitiert(c->name) + " FROM " + zitiert(*t) + " WHERE ID = ?", {Value(id)});
+        return v.isNull() || (v.isText() && v.text() == "Null") ? Value() : v;
+    }
+    std::string text(std::int32_t fluegelart, const std::string& spalte)
+    {
+        return Stringoperationen::GrossBuchstaben(wert("G_Fluegelarten", fluegelart, spalte).toText());
+    }
+
+private:
+    std::string pfad_;
+    std::shared_ptr<Connection> con_;
+};
+
+void fluegelDatenSetzen(CFeld& feld, const CFenster& f, const CWintergarten& wg, Fluegelkatalog& katalog,
                         std::int32_t fluegelaufteilungId)
 {
-    const Value art = GetDBWert(stammdb, "G_Fluegelaufteilungen", "ID", std::to_string(fluegelaufteilungId),
-                                "Fluegel" + feld.Ort);
-    feld.Fluegelart = static_cast<std::int32_t>(art.toInt());
-    feld.FluegelRahmenOeffnungsrichtung = fluegelartText(stammdb, feld.Fluegelart, "Oeffnungsrichtung");
-    feld.Scharnierposition = fluegelartText(stammdb, feld.Fluegelart, "Scharnierposition");
-    feld.Griffposition = fluegelartText(stammdb, feld.Fluegelart, "Griffposition");
+    const Value art = katalog.wert("G_Fluegelaufteilungen", fluegelaufteilungId, "Fluegel" + feld.Ort);
+    try {
+        feld.Fluegelart = Zahlen::CLng(art.toDouble());
+    } catch (const TalvError&) {
+        ablehnen("Die Flügelart „" + art.toText() + "“ des Feldes " + feld.Ort + " ist keine Zahl.");
+    }
+    feld.FluegelRahmenOeffnungsrichtung = katalog.text(feld.Fluegelart, "Oeffnungsrichtung");
+    feld.Scharnierposition = katalog.text(feld.Fluegelart, "Scharnierposition");
+    feld.Griffposition = katalog.text(feld.Fluegelart, "Griffposition");
     feld.FluegelRahmenBreite = wg.Fassaden_Fluegelrahmen_b;
     feld.FluegelRahmenTiefe = wg.Fassaden_Fluegelrahmen_d;
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
@@ -321,8 +341,11 @@ void blaetterAufbauen(CFenster& f, CFassadenelement& e, const CWintergarten& wg,
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
     for (const auto& p : f.Pfosten) stabAusstatten(*p, texturen, wg.Fassaden_Pfosten_b, wg.Fassaden_Pfosten_h);
     for (const auto& r : f.Riegel) stabAusstatten(*r, texturen, wg.Fassaden_Riegel_b, wg.Fassaden_Riegel_h);
-    for (const auto& feld : f.Felder)
-        if (!feld->HatChilds) fluegelDatenSetzen(*feld, f, wg, stammdb, fluegelaufteilungId);
+    Fluegelkatalog katalog(stammdb);
+    katalog.Datenbank().reading([&] {
+        for (const auto& feld : f.Felder)
+            if (!feld->HatChilds) fluegelDatenSetzen(*feld, f, wg, katalog, fluegelaufteilungId);
+    });
     float glas = 0;
     for (const auto& feld : f.Felder) {
         if (feld->HatChilds) continue;

@@ -252,3 +252,149 @@ TEST_F(FensterAufbauenTest, SchlechteEingabeAendertNichts)
                 << fall.was;
     }
 }
+
+namespace {
+
+struct Kasten {
+    double x1, x2, y1, y2;
+};
+
+void erwarteKasten(const std::shared_ptr<ColPunkt>& poly, const Kasten& k, const std::string& was)
+{
+    ASSERT_TRUE(poly) << was;
+    double minX, maxX, minY, maxY;
+    MathModule::GetMinMaxXY(*poly, minX, maxX, minY, maxY);
+    EXPECT_NEAR(minX, k.x1, 1e-6) << was;
+    EXPECT_NEAR(maxX, k.x2, 1e-6) << was;
+    EXPECT_NEAR(minY, k.y1, 1e-6) << was;
+    EXPECT_NEAR(maxY, k.y2, 1e-6) << was;
+}
+
+} // namespace
+
+// Two leaves side by side, an inward sash and a fixed pane: the opening lies inside the frame
+// and half the mullion; the sash overlaps it by Ueberschlag and holds its glass inside the sash
+// frame; the fixed pane's glass is its opening. The glass area counts the openings.
+TEST_F(FensterAufbauenTest, BlattOeffnungFluegelUndGlas)
+{
+    position(5, Value("stamm.mdb"), 2);
+    breitenTeilung(5, {50, 0});
+    rechteck(1.2, 1.0);
+
+    FeDiFunktionen::FensterAufbauen(5);
+
+    ASSERT_TRUE(T::FensterAufgebaut);
+    const CFenster& f = AktuellesFenster();
+    ASSERT_EQ(orte(f), (std::vector<std::string>{"", "1", "2"}));
+    const auto fluegel = f.FeldByOrt("1");
+    EXPECT_EQ(fluegel->Fluegelart, 2);
+    EXPECT_EQ(fluegel->FluegelRahmenOeffnungsrichtung, "INNEN");
+    EXPECT_EQ(fluegel->Scharnierposition, "LINKS");
+    EXPECT_EQ(fluegel->Griffposition, "RECHTS");
+    erwarteKasten(fluegel->InnenPoly, {0.07, 0.56, 0.37, 1.23}, "Öffnung 1");
+    erwarteKasten(fluegel->AussenPoly, {0.06, 0.57, 0.36, 1.24}, "Flügel 1");
+    erwarteKasten(fluegel->GlasPoly, {0.11, 0.52, 0.41, 1.19}, "Glas 1");
+
+    const auto fest = f.FeldByOrt("2");
+    EXPECT_EQ(fest->FluegelRahmenOeffnungsrichtung, "KEINE");
+    erwarteKasten(fest->InnenPoly, {0.64, 1.13, 0.37, 1.23}, "Öffnung 2");
+    EXPECT_EQ(fest->GlasPoly, fest->InnenPoly);
+    EXPECT_FALSE(fest->AussenPoly);
+    EXPECT_DOUBLE_EQ(fest->FluegelRahmenBreite, 0.05);
+    EXPECT_DOUBLE_EQ(fest->FluegelRahmenTiefe, 0.078);
+    for (const auto& p : *fest->InnenPoly) EXPECT_EQ(p->U, 0);
+
+    EXPECT_FLOAT_EQ(element->Glas_m2, 2 * 0.49f * 0.86f);
+    ASSERT_EQ(f.Pfosten.Count(), 1);
+    EXPECT_DOUBLE_EQ(f.Pfosten.Item(1)->BreiteWert(), 0.08);
+    EXPECT_DOUBLE_EQ(f.Pfosten.Item(1)->TiefeWert(), 0.075);
+}
+
+// Sashes book their frames after the outer frame in field order, each by the centre line of the
+// sash frame; display key 20000 exchanges inner and outer textures of frame, bars and sash
+// frames but not of the glass.
+TEST_F(FensterAufbauenTest, FluegelrahmenteileUndGetauschteTexturen)
+{
+    struct Fall {
+        std::int32_t schluessel;
+        std::string innen, aussen;
+    };
+    for (const Fall& fall : {Fall{0, "/tex/innen.bmp", "/tex/aussen.bmp"}, Fall{20000, "/tex/aussen.bmp", "/tex/innen.bmp"}}) {
+        TearDown();
+        SetUp();
+        position(5, Value("stamm.mdb"), 3, fall.schluessel);
+        breitenTeilung(5, {40, 0});
+        rechteck(1.0, 1.0);
+
+        FeDiFunktionen::FensterAufbauen(5);
+
+        ASSERT_TRUE(T::FensterAufgebaut);
+        const CFenster& f = AktuellesFenster();
+        const auto& teile = *element->KostenBauteile;
+        ASSERT_EQ(teile.Count(), 3);
+        EXPECT_EQ(teile.Item(1)->Art, "Fensterrahmen");
+        EXPECT_EQ(teile.Item(2)->Art, "Fluegelrahmen");
+        EXPECT_NEAR(teile.Item(2)->z2, 2 * (0.26 + 0.83), 1e-6);
+        EXPECT_EQ(teile.Item(3)->Art, "Fluegelrahmen");
+        EXPECT_NEAR(teile.Item(3)->z2, 2 * (0.46 + 0.83), 1e-6);
+        EXPECT_EQ(f.FeldByOrt("2")->FluegelRahmenOeffnungsrichtung, "AUSSEN");
+
+        EXPECT_EQ(f.Aussenprofil.TexturInnen, fall.innen);
+        EXPECT_EQ(f.Aussenprofil.TexturAussen, fall.aussen);
+        EXPECT_EQ(f.Pfosten.Item(1)->TexturInnen, fall.innen);
+        EXPECT_EQ(f.Pfosten.Item(1)->TexturAussen, fall.aussen);
+        for (const char* ort : {"1", "2"}) {
+            const auto feld = f.FeldByOrt(ort);
+            EXPECT_EQ(feld->FluegelRahmenTexturInnen, fall.innen) << ort;
+            EXPECT_EQ(feld->FluegelRahmenTexturAussen, fall.aussen) << ort;
+            EXPECT_EQ(feld->GlasTextur, "/tex/glas.bmp") << ort;
+            EXPECT_DOUBLE_EQ(feld->GlasTransparenz, 0.4) << ort;
+        }
+    }
+}
+
+// Every window type of the demo catalogue builds at its start size from the generated
+// databases: a leaf's opening, glass and, for every opening sash, a sash frame part.
+TEST_F(FensterAufbauenTest, JederDemotypBautSich)
+{
+    demoDatenbankBauen(dir / "talv-unterbau.mdb", "talv-unterbau");
+    Connection unterbau((dir / "talv-unterbau.mdb").string());
+    Connection auftrag(T::PfadAuftragsdaten);
+    std::int32_t id = 100, sashTypen = 0;
+    auto serien = unterbau.query("SELECT Fenstertypentabelle FROM G_Profilsysteme");
+    for (; !serien.eof(); serien.moveNext()) {
+        auto typ = unterbau.query("SELECT * FROM " + serien.value(0).toText());
+        for (; !typ.eof(); typ.moveNext()) {
+            const std::string was = serien.value(0).toText() + "/" + typ.value("BezeichnungZ1").toText();
+            ++id;
+            auftrag.execute("INSERT INTO An7Positionen (ID, Stammdatenbankname, Feldaufteilungid, Fluegelaufteilungid, "
+                            "Sonderformen, BezeichnungZ1, Visualisierungsschluessel, MinBreite, MaxBreite, MinHoehe, "
+                            "MaxHoehe) VALUES (?, 'talv-unterbau.mdb', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {Value(id), typ.value("FeldaufteilungID"), typ.value("FluegelaufteilungID"),
+                             typ.value("Sonderformen"), typ.value("BezeichnungZ1"), typ.value("Visualisierungsschluessel"),
+                             typ.value("MinBreite"), typ.value("MaxBreite"), typ.value("MinHoehe"), typ.value("MaxHoehe")});
+            feldaufteilungKopieren(unterbau, auftrag, typ.value("FeldaufteilungID"), "Angebote7_" + std::to_string(id));
+            element->ID_Position = id;
+            rechteck(typ.value("InitBreite").toDouble() / 1000, typ.value("InitHoehe").toDouble() / 1000);
+
+            ASSERT_NO_THROW(FeDiFunktionen::FensterAufbauen(id)) << was;
+
+            ASSERT_TRUE(T::FensterAufgebaut) << was;
+            const CFenster& f = AktuellesFenster();
+            EXPECT_EQ(f.BezeichnungZ1, typ.value("BezeichnungZ1").toText()) << was;
+            EXPECT_GT(element->Glas_m2, 0) << was;
+            EXPECT_EQ(element->AnzFelder, f.GetAnzFelder()) << was;
+            int sashes = 0;
+            for (const auto& feld : f.Felder) {
+                if (feld->HatChilds) continue;
+                ASSERT_TRUE(feld->InnenPoly && feld->GlasPoly) << was << " " << feld->Ort;
+                EXPECT_LT(MathModule::PolygonFlaecheXY(*feld->GlasPoly), 0) << was << " " << feld->Ort;
+                sashes += feld->AussenPoly != nullptr;
+            }
+            EXPECT_EQ(element->KostenBauteile->Count(), 1 + sashes) << was;
+            sashTypen += sashes > 0;
+        }
+    }
+    EXPECT_GE(id - 100, 12);
+    EXPECT_GE(sashTypen, 6);
+}
