@@ -5,6 +5,8 @@
 
 #include "geometry/MathModule.h"
 #include "platform/common/TalvError.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
 
 #include <cmath>
 #include <limits>
@@ -397,4 +399,31 @@ TEST_F(FensterAufbauenTest, JederDemotypBautSich)
     }
     EXPECT_GE(id - 100, 12);
     EXPECT_GE(sashTypen, 6);
+}
+
+// In the main view: the element's old window objects go, the camera ends where the conservatory
+// keeps it.
+TEST_F(FensterAufbauenTest, AlteObjekteGehenUndDieKameraKommtZurueck)
+{
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    Szene().Preview1 = &player;
+    Szene().O2cConst = &konstruktor;
+    position(5);
+    rechteck(1.0, 1.0);
+    const std::vector<std::int32_t> alt = {element->MarkierungDarstellen(), element->MarkierungDarstellen()};
+    ASSERT_TRUE(player.ObjectExists(alt[0]) && player.ObjectExists(alt[1]));
+    element->O2Cids = alt;
+    auto& s = wg->Szenenwerte;
+    s.Px = 1, s.Py = 2, s.Pz = 3, s.EyeX = 4, s.EyeY = -20, s.EyeZ = 6, s.tanw = 0.5f, s.par = false;
+
+    FeDiFunktionen::FensterAufbauen(5);
+
+    ASSERT_TRUE(T::FensterAufgebaut);
+    EXPECT_FALSE(player.ObjectExists(alt[0]));
+    EXPECT_FALSE(player.ObjectExists(alt[1]));
+    float px, py, pz, ex, ey, ez, tanw;
+    bool par;
+    player.GetCamera(px, py, pz, ex, ey, ez, tanw, par);
+    EXPECT_EQ((std::array<float, 7>{px, py, pz, ex, ey, ez, tanw}), (std::array<float, 7>{1, 2, 3, 4, -20, 6, 0.5f}));
 }
