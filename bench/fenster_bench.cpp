@@ -127,6 +127,8 @@ public:
         T::IDAngebot = 1;
         auftragsdatenAnlegen();
         stammdatenAnlegen();
+        // The order database is open from start to end, as in the program.
+        T::ConAuftragsdaten = platform::db::Connection::open(T::PfadAuftragsdaten);
         CWintergarten& wg = CWintergarten::NeuesModell();
         wg.Fassaden_Rahmen_b = 0.07, wg.Fassaden_Pfosten_b = 0.08, wg.Fassaden_Riegel_b = 0.06;
         wg.Fassaden_Fluegelrahmen_b = 0.05, wg.Ueberschlag = 0.01;
@@ -137,6 +139,7 @@ public:
     ~Baustelle()
     {
         FeDiFunktionen::VerbindungsCacheLeeren();
+        TALVDeklarationen::ConAuftragsdaten.reset();
         TALVDeklarationen::Wintergarten.reset();
         std::filesystem::remove_all(ordner_);
     }

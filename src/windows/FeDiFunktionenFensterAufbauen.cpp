@@ -143,7 +143,7 @@ Positionszeile positionLesen(const Recordset& rs, const std::string& tabelle, st
 }
 
 // The substructure database lies in the data folder: its name names a file there and nothing else.
-std::string stammdatenbankPruefen(const std::string& name, std::int32_t id)
+std::shared_ptr<Connection> stammdatenbankOeffnen(const std::string& name, std::int32_t id)
 {
     if (name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
@@ -151,12 +151,11 @@ std::string stammdatenbankPruefen(const std::string& name, std::int32_t id)
                  " ist ungültig: er darf nur eine Datei im Datenordner nennen.");
     const std::string pfad = T::DatenPfad + name;
     try {
-        Verbindung(pfad);
+        return Verbindung(pfad);
     } catch (const TalvError& e) {
         ablehnen("Die Stammdatenbank „" + pfad + "“ der Position " + std::to_string(id) +
                  " kann nicht geöffnet werden (" + e.description + ").");
     }
-    return pfad;
 }
 
 // The unit's outline in the window plane, from the element's outline, and the height of its
@@ -261,7 +260,7 @@ void stabAusstatten(Stab& stab, const Rahmentexturen& texturen, double breite, d
 // single-value read would, but on one connection and within one read of the file.
 class Fluegelkatalog {
 public:
-    explicit Fluegelkatalog(std::string pfad) : pfad_(std::move(pfad)), con_(FeDiFunktionen::Verbindung(pfad_)) {}
+    explicit Fluegelkatalog(std::shared_ptr<Connection> con) : pfad_(con->path()), con_(std::move(con)) {}
 
     Connection& Datenbank() { return *con_; }
     // The column of the row with that ID; Empty when there is no row or the value is Null.
@@ -335,13 +334,13 @@ void fluegelBilden(CFeld& feld, const CWintergarten& wg, double ueberschlag, Col
     teilBuchen(kosten, "Fluegelrahmen", MathModule::PolygonUmfang(mitte));
 }
 
-void blaetterAufbauen(CFenster& f, CFassadenelement& e, const CWintergarten& wg, const std::string& stammdb,
+void blaetterAufbauen(CFenster& f, CFassadenelement& e, const CWintergarten& wg, std::shared_ptr<Connection> stammdb,
                       std::int32_t fluegelaufteilungId, double ueberschlag)
 {
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
     for (const auto& p : f.Pfosten) stabAusstatten(*p, texturen, wg.Fassaden_Pfosten_b, wg.Fassaden_Pfosten_h);
     for (const auto& r : f.Riegel) stabAusstatten(*r, texturen, wg.Fassaden_Riegel_b, wg.Fassaden_Riegel_h);
-    Fluegelkatalog katalog(stammdb);
+    Fluegelkatalog katalog(std::move(stammdb));
     katalog.Datenbank().reading([&] {
         for (const auto& feld : f.Felder)
             if (!feld->HatChilds) fluegelDatenSetzen(*feld, f, wg, katalog, fluegelaufteilungId);
@@ -404,6 +403,7 @@ struct Eingabe {
     Recordset Zubehoer;
     Positionszeile Zeile;
     std::string Stammdatenbank;
+    std::shared_ptr<Connection> Stamm;
     Umriss Aussen;
 };
 
@@ -427,7 +427,8 @@ void eingabeLesen(Eingabe& ein, std::int32_t positionsId)
     ein.Zubehoer = ein.Auftrag->query("SELECT * FROM " + zitiert(zubehoer) + " WHERE IDfenster = ?",
                                       {Value(std::to_string(positionsId))});
     ein.Zeile = positionLesen(ein.Position, positionen, positionsId);
-    ein.Stammdatenbank = stammdatenbankPruefen(ein.Zeile.Stammdatenbankname, positionsId);
+    ein.Stamm = stammdatenbankOeffnen(ein.Zeile.Stammdatenbankname, positionsId);
+    ein.Stammdatenbank = T::DatenPfad + ein.Zeile.Stammdatenbankname;
     ein.Aussen = umrissBilden(*ein.Element);
 }
 
@@ -492,7 +493,7 @@ void aufbauen(std::int32_t positionsId)
             Funktionen::Uebersetze("Das Feld ist zu klein, um das Unterbauelement korrekt darzustellen."));
         return;
     }
-    blaetterAufbauen(f, e, wg, ein.Stammdatenbank, ein.Zeile.Fluegelaufteilungid, ueberschlag);
+    blaetterAufbauen(f, e, wg, ein.Stamm, ein.Zeile.Fluegelaufteilungid, ueberschlag);
     FensterZubehoerAufbauen(f, ein.Zubehoer, positionsId);
     abschliessen(f, e, ein.Aussen.y1);
     T::FensterAufgebaut = true;
