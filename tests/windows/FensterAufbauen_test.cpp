@@ -427,3 +427,32 @@ TEST_F(FensterAufbauenTest, AlteObjekteGehenUndDieKameraKommtZurueck)
     player.GetCamera(px, py, pz, ex, ey, ez, tanw, par);
     EXPECT_EQ((std::array<float, 7>{px, py, pz, ex, ey, ez, tanw}), (std::array<float, 7>{1, 2, 3, 4, -20, 6, 0.5f}));
 }
+
+// A catalogue that does not fit the division ends the build in the leaf step with a German
+// message; the build is not complete.
+TEST_F(FensterAufbauenTest, UnpassenderFluegelkatalogBrichtAb)
+{
+    struct Fall {
+        std::string was;
+        std::int32_t fluegelaufteilung;
+        std::initializer_list<double> teilung;
+        std::string meldung;
+    };
+    Connection(dir.str() + "stamm.mdb").execute("INSERT INTO G_Fluegelaufteilungen VALUES (4, 'links', NULL)");
+    const Fall faelle[] = {{"Spalte fehlt", 1, {30, 30, 0}, "Die Spalte „Fluegel3“ fehlt"},
+                           {"Text statt Flügelart", 4, {}, "Die Flügelart „links“ des Feldes 1 ist keine Zahl"}};
+    std::int32_t id = 10;
+    for (const Fall& fall : faelle) {
+        position(++id, Value("stamm.mdb"), fall.fluegelaufteilung);
+        if (fall.teilung.size()) breitenTeilung(id, fall.teilung);
+        element->ID_Position = id;
+        rechteck(1.5, 1.0);
+        try {
+            FeDiFunktionen::FensterAufbauen(id);
+            ADD_FAILURE() << fall.was << ": nicht abgebrochen";
+        } catch (const TalvError& e) {
+            EXPECT_NE(e.description.find(fall.meldung), std::string::npos) << fall.was << ": " << e.description;
+        }
+        EXPECT_FALSE(T::FensterAufgebaut) << fall.was;
+    }
+}
