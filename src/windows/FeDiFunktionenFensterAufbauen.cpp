@@ -79,11 +79,16 @@ public:
     Zeilenleser(const Recordset& rs, std::string tabelle, std::int32_t id)
         : rs_(rs), tabelle_(std::move(tabelle)), id_(id) {}
 
-    // A value the build cannot go on without.
-    Value pflicht(const std::string& spalte) const
+    // A column the build reads or writes.
+    void verlangt(const std::string& spalte) const
     {
         if (!rs_.hasField(spalte))
             ablehnen("In der Tabelle „" + tabelle_ + "“ fehlt die Spalte „" + spalte + "“.");
+    }
+    // A value the build cannot go on without.
+    Value pflicht(const std::string& spalte) const
+    {
+        verlangt(spalte);
         Value v = rs_.value(spalte);
         if (leer(v)) ablehnen("Die Position " + std::to_string(id_) + " hat keinen Wert in „" + spalte + "“.");
         return v;
@@ -137,19 +142,23 @@ Positionszeile positionLesen(const Recordset& rs, const std::string& tabelle, st
     p.MaxBreite = z.zahl("MaxBreite");
     p.MinHoehe = z.zahl("MinHoehe");
     p.MaxHoehe = z.zahl("MaxHoehe");
-    for (const char* spalte : {"AussenmassRahmenBreite", "AussenmassRahmenHoehe"})
-        if (!rs.hasField(spalte)) ablehnen("In der Tabelle „" + tabelle + "“ fehlt die Spalte „" + spalte + "“.");
+    z.verlangt("AussenmassRahmenBreite");
+    z.verlangt("AussenmassRahmenHoehe");
     return p;
 }
 
 // The substructure database lies in the data folder: its name names a file there and nothing else.
-std::shared_ptr<Connection> stammdatenbankOeffnen(const std::string& name, std::int32_t id)
+std::string stammdatenbankPfad(const std::string& name, std::int32_t id)
 {
     if (name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
         ablehnen("Der Name der Stammdatenbank „" + name + "“ der Position " + std::to_string(id) +
                  " ist ungültig: er darf nur eine Datei im Datenordner nennen.");
-    const std::string pfad = T::DatenPfad + name;
+    return T::DatenPfad + name;
+}
+
+std::shared_ptr<Connection> stammdatenbankOeffnen(const std::string& pfad, std::int32_t id)
+{
     try {
         return Verbindung(pfad);
     } catch (const TalvError& e) {
@@ -427,8 +436,8 @@ void eingabeLesen(Eingabe& ein, std::int32_t positionsId)
     ein.Zubehoer = ein.Auftrag->query("SELECT * FROM " + zitiert(zubehoer) + " WHERE IDfenster = ?",
                                       {Value(std::to_string(positionsId))});
     ein.Zeile = positionLesen(ein.Position, positionen, positionsId);
-    ein.Stamm = stammdatenbankOeffnen(ein.Zeile.Stammdatenbankname, positionsId);
-    ein.Stammdatenbank = T::DatenPfad + ein.Zeile.Stammdatenbankname;
+    ein.Stammdatenbank = stammdatenbankPfad(ein.Zeile.Stammdatenbankname, positionsId);
+    ein.Stamm = stammdatenbankOeffnen(ein.Stammdatenbank, positionsId);
     ein.Aussen = umrissBilden(*ein.Element);
 }
 
