@@ -456,3 +456,26 @@ TEST_F(FensterAufbauenTest, UnpassenderFluegelkatalogBrichtAb)
         EXPECT_FALSE(T::FensterAufgebaut) << fall.was;
     }
 }
+
+// "Sonderformen", "BezeichnungZ1" and "Visualisierungsschluessel" may be missing or empty: the
+// unit keeps its initial values and is built.
+TEST_F(FensterAufbauenTest, TypangabenDuerfenFehlen)
+{
+    Connection a(T::PfadAuftragsdaten);
+    a.execute("DROP TABLE An7Positionen");
+    a.execute("CREATE TABLE An7Positionen (ID INTEGER PRIMARY KEY, Stammdatenbankname TEXT, Feldaufteilungid INTEGER, "
+              "Fluegelaufteilungid INTEGER, BezeichnungZ1 TEXT, MinBreite REAL, MaxBreite REAL, MinHoehe REAL, "
+              "MaxHoehe REAL, AussenmassRahmenBreite REAL, AussenmassRahmenHoehe REAL)");
+    a.execute("INSERT INTO An7Positionen VALUES (5, 'stamm.mdb', 1, 1, NULL, 300, 3000, 400, 2500, NULL, NULL)");
+    rechteck(1.0, 1.0);
+    AktuellesFenster().Visualisierungsschluessel = 20000;
+
+    FeDiFunktionen::FensterAufbauen(5);
+
+    ASSERT_TRUE(T::FensterAufgebaut);
+    const CFenster& f = AktuellesFenster();
+    EXPECT_EQ(f.MoeglicheKonturenTabelle, "");
+    EXPECT_EQ(f.BezeichnungZ1, "");
+    EXPECT_EQ(f.Visualisierungsschluessel, 0);
+    EXPECT_DOUBLE_EQ(f.maxhoehe, 2500);
+}
