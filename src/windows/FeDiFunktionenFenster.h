@@ -32,6 +32,7 @@ class CFeld;
 class CFenster;
 class O2CPlayer;
 struct KameraWerte;
+namespace platform::db { class Recordset; }
 
 namespace FeDiFunktionen {
 
@@ -186,5 +187,22 @@ void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, cons
 void MasskettenZeichnen(std::int32_t positionId);
 // The same with the position's division row as the build has read it already.
 void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& teilung);
+
+// ---- window builder ------------------------------------------------------------------------
+// Builds the window of position positionsId into the marked facade element as the new current
+// unit: outline from the element's hole, measured size written back to the position row and
+// its grid row, frame cost part, field tree, leaves with sashes and glass, accessory rows, 3D
+// rendering, scaled front views, dimension chains, progress and camera. FensterAufgebaut is
+// false from the start and true only when the build reached its end. An element without a
+// position, an opening under 0.5 m high or 0.4 m wide, and a field without area (after one
+// message) end the build early. Every failure reaches the caller as a German TalvError; bad
+// input (no position row or offer table, a bad substructure database name, an outline that is
+// no polygon) is refused before anything has changed.
+void FensterAufbauen(std::int32_t positionsId);
+
+// The builder's step for the position's accessory rows: glass colours, roller shutter, frame
+// widenings, shutter guides, sill, handles, add-on objects and glazing bars. zubehoer holds the
+// position's rows of the offer's accessory table, open and not yet moved.
+void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoer, std::int32_t positionsId);
 
 } // namespace FeDiFunktionen
