@@ -28,6 +28,7 @@
 #include <vector>
 
 class CFenster;
+namespace platform::db { class Recordset; }
 
 namespace FeDiFunktionen {
 
@@ -95,5 +96,24 @@ double GetRestHoehe(double hoehe, const std::string& datenbankPfad, const std::s
 // to Y = minY when none matches. Each scan turns the list at every matching point it meets, so
 // the last match of the scan ends first. Any other mode changes nothing.
 void PolygonNormieren(ColPunkt& polygon, const std::string& modus);
+
+// The accessory rows of a window position applied to the unit being built, after its fields have
+// their sashes and default glass: glass colours and opaque fillings (keys 150, 160, 170), roller
+// shutter (202 to 204), frame widenings (600 top, 601 bottom, 602 left, 603 right), shutter guide
+// rails (206), sill (205), handles (201), add-on objects (keys whose text begins with "7") and
+// glazing bars (200, 220). `zubehoerZeilen` holds the rows of the offer's accessory table whose
+// IDfenster is the position ID, as the builder opened it; the walk starts at its first row and
+// leaves it at its end, and a later row overrides what an earlier one set.
+//
+// "Feld" chooses fields by address: empty text is every field for glass and filling, only the
+// field with the empty address for a handle, and no field for glazing bars; Null is no field.
+// Colours come from G_Farben of the accessory database; a colour that is not there gives empty
+// texture and object names. File names from the data must be plain names inside their folder.
+// A row whose block finds no number where it needs one (or a file name with a folder in it) is
+// passed over; a glazing-bar table that is missing or holds a value that is no number gives no
+// bars for its accessory; both are reported together in one German message after the walk, and
+// the rest of the rows still apply. A failing database read of the row itself (a missing column)
+// ends the build with its TalvError.
+void ZubehoerAnwenden(CFenster& fenster, std::int32_t positionsId, platform::db::Recordset& zubehoerZeilen);
 
 } // namespace FeDiFunktionen

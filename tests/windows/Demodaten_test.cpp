@@ -2,6 +2,7 @@
 // and the builder read, names rows that exist, and divides into fields that all have a sash kind;
 // glazing-bar patterns fit the order database's template; accessories name colours and patterns
 // that exist.
+#include "DemoDatenbanken.h"
 #include "FensterTestumgebung.h"
 
 #include "core/FeDiFunktionen.h"
@@ -39,23 +40,7 @@ protected:
     }
     void TearDown() override { FeDiFunktionen::VerbindungsCacheLeeren(); }
 
-    // The scripts of data/sql/<name> in name order, as the build runs them.
-    static void bauen(const std::string& name)
-    {
-        std::vector<fs::path> skripte;
-        for (const auto& e : fs::directory_iterator(testsupport::sourcePath("data/sql/" + name)))
-            skripte.push_back(e.path());
-        std::sort(skripte.begin(), skripte.end());
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(pfad(name).c_str(), &db), SQLITE_OK);
-        for (const auto& s : skripte) {
-            char* fehler = nullptr;
-            EXPECT_EQ(sqlite3_exec(db, testsupport::readFile(s).c_str(), nullptr, nullptr, &fehler), SQLITE_OK)
-                << s << ": " << (fehler ? fehler : "");
-            sqlite3_free(fehler);
-        }
-        sqlite3_close(db);
-    }
+    static void bauen(const std::string& name) { demoDatenbankBauen(name, pfad(name)); }
     static std::string pfad(const std::string& name) { return (dir_->path() / (name + ".mdb")).string(); }
 
     static std::vector<std::string> typtabellen(Connection& unterbau)
