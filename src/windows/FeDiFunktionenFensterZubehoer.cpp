@@ -531,17 +531,23 @@ void zeileAnwenden(Lauf& l, const Zeile& z)
 void ZubehoerAnwenden(CFenster& fenster, std::int32_t positionsId, Recordset& zubehoerZeilen)
 {
     Lauf lauf(fenster);
-    if (zubehoerZeilen.recordCount() > 0) zubehoerZeilen.moveFirst();
-    for (; !zubehoerZeilen.eof(); zubehoerZeilen.moveNext()) {
-        const Zeile zeile(zubehoerZeilen);
-        try {
-            zeileAnwenden(lauf, zeile);
-        } catch (const Uebersprungen& u) {
-            lauf.notizen.push_back(Funktionen::Uebersetze("Zubehör") + " " + zeile.text("ID") + " (" +
-                                   Funktionen::Uebersetze("Schlüssel") + " " +
-                                   zeile.text("Visualisierungsschluessel") + "): " + u.grund);
-        }
-    }
+    if (zubehoerZeilen.recordCount() == 0) return;
+    zubehoerZeilen.moveFirst();
+    // The colour and glazing-bar reads of all rows as one read of each file, not one per value.
+    Verbindung(T::PfadZubehoer)->reading([&] {
+        Verbindung(T::PfadAuftragsdaten)->reading([&] {
+            for (; !zubehoerZeilen.eof(); zubehoerZeilen.moveNext()) {
+                const Zeile zeile(zubehoerZeilen);
+                try {
+                    zeileAnwenden(lauf, zeile);
+                } catch (const Uebersprungen& u) {
+                    lauf.notizen.push_back(Funktionen::Uebersetze("Zubehör") + " " + zeile.text("ID") + " (" +
+                                           Funktionen::Uebersetze("Schlüssel") + " " +
+                                           zeile.text("Visualisierungsschluessel") + "): " + u.grund);
+                }
+            }
+        });
+    });
     if (lauf.notizen.empty()) return;
     std::string text = Funktionen::Uebersetze("Beim Aufbau des Fensters der Position") + " " +
                        std::to_string(positionsId) + " " +
