@@ -175,7 +175,7 @@ void BM_Zubehoer_ZweiFluegelSechsZubehoere(benchmark::State& state)
         FeDiFunktionen::FeldTeilen(f, FeDiFunktionen::Teilungsachse::Breite, "", zeile);
         state.ResumeTiming();
         auto rs = con->query("SELECT * FROM An1Zubehoer WHERE IDfenster = ?", {Value("1")});
-        FeDiFunktionen::ZubehoerAnwenden(f, 1, rs);
+        FeDiFunktionen::FensterZubehoerAufbauen(f, rs, 1);
         staebe = f.FeldByOrt("2")->Sprossen.Count();
     }
     state.counters["Sprossen"] = static_cast<double>(staebe);

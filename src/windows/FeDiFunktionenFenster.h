@@ -114,6 +114,6 @@ void PolygonNormieren(ColPunkt& polygon, const std::string& modus);
 // bars for its accessory; both are reported together in one German message after the walk, and
 // the rest of the rows still apply. A failing database read of the row itself (a missing column)
 // ends the build with its TalvError.
-void ZubehoerAnwenden(CFenster& fenster, std::int32_t positionsId, platform::db::Recordset& zubehoerZeilen);
+void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoerZeilen, std::int32_t positionsId);
 
 } // namespace FeDiFunktionen

@@ -33,7 +33,7 @@ using platform::db::Value;
 namespace FeDiFunktionen {
 namespace {
 
-constexpr const char* kQuelle = "FeDiFunktionen.ZubehoerAnwenden";
+constexpr const char* kQuelle = "FeDiFunktionen.FensterZubehoerAufbauen";
 
 // Why a row's block was passed over; the walk collects the reasons for its one message.
 struct Uebersprungen {
@@ -446,8 +446,7 @@ void sprossen(Lauf& l, const Zeile& z, const Schluessel&)
     const auto felder = l.felder(z, LeeresFeld::KeinFeld);
     if (felder.empty()) return;
     const std::int32_t zubehoerId = z.ganzeZahl("ID");
-    const std::string tabelle =
-        "Sprossenbild_" + T::Vorgangsart.substr(0, 2) + std::to_string(T::IDAngebot) + "_" + std::to_string(zubehoerId);
+    const std::string tabelle = "Sprossenbild_" + AngebotsTabelle("") + "_" + std::to_string(zubehoerId);
     std::vector<CSprosse> staebe;
     try {
         staebe = sprossenLesen(tabelle);
@@ -528,7 +527,7 @@ void zeileAnwenden(Lauf& l, const Zeile& z)
 
 } // namespace
 
-void ZubehoerAnwenden(CFenster& fenster, std::int32_t positionsId, Recordset& zubehoerZeilen)
+void FensterZubehoerAufbauen(CFenster& fenster, Recordset& zubehoerZeilen, std::int32_t positionsId)
 {
     Lauf lauf(fenster);
     if (zubehoerZeilen.recordCount() == 0) return;

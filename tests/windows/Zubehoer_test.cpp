@@ -66,6 +66,7 @@ protected:
         });
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
         con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        con->execute("PRAGMA synchronous = OFF"); // a test file: no waiting for the disk per case
         neu();
     }
 
@@ -154,7 +155,7 @@ protected:
     void anwenden(CFenster& f)
     {
         auto rs = con->query("SELECT * FROM An12Zubehoer WHERE IDfenster = ?", {Value("7")});
-        FeDiFunktionen::ZubehoerAnwenden(f, 7, rs);
+        FeDiFunktionen::FensterZubehoerAufbauen(f, rs, 7);
         EXPECT_TRUE(rs.eof());
     }
 
