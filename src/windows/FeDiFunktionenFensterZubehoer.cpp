@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "windows/CFenster.h"
+#include "windows/FensterStab.h"
 
 #include <array>
 #include <cmath>

@@ -279,6 +279,7 @@ TEST_F(Zubehoer, GlasfarbenWaehlenFelderUndDieSpaetereZeileGilt)
         Z zeilen;
         std::vector<std::string> erwartet; // fields "", "1", "2"
     } faelle[] = {
+        {"keine Zeilen", {}, {std, std, std}},
         {"leer: alle", {glas(150, Value(""), 10)}, {grau, grau, grau}},
         {"leer, dann Feld 2", {glas(150, Value(""), 10), glas(160, Value("2"), 11)}, {grau, grau, bronze}},
         {"Feld 2, dann leer", {glas(160, Value("2"), 11), glas(150, Value(""), 10)}, {grau, grau, grau}},
