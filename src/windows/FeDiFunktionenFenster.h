@@ -112,8 +112,9 @@ void PolygonNormieren(ColPunkt& polygon, const std::string& modus);
 // A row whose block finds no number where it needs one (or a file name with a folder in it) is
 // passed over; a glazing-bar table that is missing or holds a value that is no number gives no
 // bars for its accessory; both are reported together in one German message after the walk, and
-// the rest of the rows still apply. A failing database read of the row itself (a missing column)
-// ends the build with its TalvError.
+// the rest of the rows still apply. An accessory table that lacks a column the walk reads, or an
+// accessory database that cannot be read, is refused with a German TalvError before any row has
+// changed the unit.
 void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoerZeilen, std::int32_t positionsId);
 
 } // namespace FeDiFunktionen

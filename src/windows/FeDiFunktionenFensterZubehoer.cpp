@@ -526,12 +526,29 @@ void zeileAnwenden(Lauf& l, const Zeile& z)
         if (test.passt(*schluessel)) test.block(l, z, *schluessel);
 }
 
+// Every column a block may read, checked before the first row changes anything.
+constexpr std::array<const char*, 16> zubehoerSpalten{
+    "ID", "Visualisierungsschluessel", "Feld", "FarbeAussen", "FarbeAussenHerstellerkennung", "FarbeInnen",
+    "FarbeInnenHerstellerkennung", "M1", "M2", "M3", "Lage", "Einbaumass1", "Einbaumass2", "Einbaumass3",
+    "Objektname", "IDfenster"};
+
+void spaltenPruefen(const Recordset& rs)
+{
+    for (const char* spalte : zubehoerSpalten)
+        if (!rs.hasField(spalte))
+            throw TalvError(TalvErrorNr::Datenbank,
+                            Funktionen::Uebersetze("Der Zubehörtabelle des Angebots fehlt die Spalte") + " „" + spalte +
+                                "“; " + Funktionen::Uebersetze("das Zubehör des Fensters kann nicht gelesen werden."),
+                            kQuelle);
+}
+
 } // namespace
 
 void FensterZubehoerAufbauen(CFenster& fenster, Recordset& zubehoerZeilen, std::int32_t positionsId)
 {
     Lauf lauf(fenster);
     if (zubehoerZeilen.recordCount() == 0) return;
+    spaltenPruefen(zubehoerZeilen);
     zubehoerZeilen.moveFirst();
     // The colour and glazing-bar reads of all rows as one read of each file, not one per value.
     Verbindung(T::PfadZubehoer)->reading([&] {

@@ -9,6 +9,7 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
+#include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 #include "support/TestSupport.h"
@@ -666,6 +667,22 @@ TEST_F(Zubehoer, UnpassendeWerteUebergehenDenBlockMitEinerMeldung)
         EXPECT_NE(meldungen[0].find("Position 7"), std::string::npos) << meldungen[0];
         EXPECT_NE(meldungen[0].find(fall.inDerMeldung), std::string::npos) << meldungen[0];
     }
+}
+
+// An accessory table without a column the walk reads is refused before any row changes the unit.
+TEST_F(Zubehoer, TabelleOhneSpalteWirdAbgelehnt)
+{
+    CFenster& f = zweiFluegel();
+    zeile(volleZeile(Value(205)));
+    con->execute("ALTER TABLE An12Zubehoer DROP COLUMN Objektname");
+    auto rs = con->query("SELECT * FROM An12Zubehoer WHERE IDfenster = ?", {Value("7")});
+    try {
+        FeDiFunktionen::FensterZubehoerAufbauen(f, rs, 7);
+        FAIL() << "keine Ablehnung";
+    } catch (const TalvError& e) {
+        EXPECT_NE(e.description.find("„Objektname“"), std::string::npos) << e.description;
+    }
+    EXPECT_EQ(wirkung(f), "");
 }
 
 // Several rows passed over in one walk: still one message, naming each.
