@@ -527,10 +527,10 @@ void zeileAnwenden(Lauf& l, const Zeile& z)
 }
 
 // Every column a block may read, checked before the first row changes anything.
-constexpr std::array<const char*, 16> zubehoerSpalten{
+constexpr std::array<const char*, 15> zubehoerSpalten{
     "ID", "Visualisierungsschluessel", "Feld", "FarbeAussen", "FarbeAussenHerstellerkennung", "FarbeInnen",
     "FarbeInnenHerstellerkennung", "M1", "M2", "M3", "Lage", "Einbaumass1", "Einbaumass2", "Einbaumass3",
-    "Objektname", "IDfenster"};
+    "Objektname"};
 
 void spaltenPruefen(const Recordset& rs)
 {
