@@ -200,9 +200,24 @@ void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& tei
 // no polygon) is refused before anything has changed.
 void FensterAufbauen(std::int32_t positionsId);
 
-// The builder's step for the position's accessory rows: glass colours, roller shutter, frame
-// widenings, shutter guides, sill, handles, add-on objects and glazing bars. zubehoer holds the
-// position's rows of the offer's accessory table, open and not yet moved.
-void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoer, std::int32_t positionsId);
+// The accessory rows of a window position applied to the unit being built, after its fields have
+// their sashes and default glass: glass colours and opaque fillings (keys 150, 160, 170), roller
+// shutter (202 to 204), frame widenings (600 top, 601 bottom, 602 left, 603 right), shutter guide
+// rails (206), sill (205), handles (201), add-on objects (keys whose text begins with "7") and
+// glazing bars (200, 220). `zubehoerZeilen` holds the rows of the offer's accessory table whose
+// IDfenster is the position ID, as the builder opened it; the walk starts at its first row and
+// leaves it at its end, and a later row overrides what an earlier one set.
+//
+// "Feld" chooses fields by address: empty text is every field for glass and filling, only the
+// field with the empty address for a handle, and no field for glazing bars; Null is no field.
+// Colours come from G_Farben of the accessory database; a colour that is not there gives empty
+// texture and object names. File names from the data must be plain names inside their folder.
+// A row whose block finds no number where it needs one (or a file name with a folder in it) is
+// passed over; a glazing-bar table that is missing or holds a value that is no number gives no
+// bars for its accessory; both are reported together in one German message after the walk, and
+// the rest of the rows still apply. An accessory table that lacks a column the walk reads, or an
+// accessory database that cannot be read, is refused with a German TalvError before any row has
+// changed the unit.
+void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoerZeilen, std::int32_t positionsId);
 
 } // namespace FeDiFunktionen

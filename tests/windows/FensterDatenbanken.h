@@ -1,6 +1,7 @@
 #pragma once
-// The demo window databases made from the scripts of data/sql, as the build makes them, and the
-// copy of a window type's division row into the order database, as adding a position does.
+// The demo window databases (talv-unterbau, Auftragsdaten, Zubehoer) made from their scripts in
+// data/sql, as the build makes them, into files of a test's temporary folder, and the copy of a
+// window type's division row into the order database, as adding a position does.
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 #include "support/TestSupport.h"
