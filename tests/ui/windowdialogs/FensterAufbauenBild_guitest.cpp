@@ -1,6 +1,7 @@
 // A demo window type built into a facade element of a conservatory and drawn, as the field
 // division dialog shows it: outline, sashes, field addresses and dimension chains in an image.
-#include "ui/windowdialogs/BildflaecheBild.h"
+#include "Bildpixel.h"
+
 #include "windows/FensterAufbauenTestumgebung.h"
 
 #include "model/CFassade.h"
@@ -15,25 +16,6 @@
 using namespace fenstertest;
 
 namespace {
-
-int anzahlPixel(const QImage& bild, QColor farbe)
-{
-    int n = 0;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x) n += bild.pixelColor(x, y) == farbe;
-    return n;
-}
-
-// Pixel coordinates of the box for a point in user units (the conversion of the base class).
-struct Pixelbild : BildflaecheBild {
-    using BildflaecheBild::BildflaecheBild;
-    using Bildflaeche::PixelX;
-    using Bildflaeche::PixelY;
-    bool schwarz(float x, float y) const
-    {
-        return BildflaecheBild::Bild().pixelColor(static_cast<int>(PixelX(x)), static_cast<int>(PixelY(y))) == QColor(Qt::black);
-    }
-};
 
 class FensterAufbauenBild : public FensterAufbauenTest {
 protected:
@@ -104,8 +86,8 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternInDerFeldaufteilung)
     EXPECT_EQ(bild.size(), QSize(467, 467));
     // The outline's corners are drawn, one address in red per leaf.
     const float unten = static_cast<float>(f.Poly->Item(1)->Y);
-    EXPECT_TRUE(ansicht.schwarz(0, unten));
-    EXPECT_TRUE(ansicht.schwarz(1.6f - 0.001f, unten + 1.8f - 0.001f));
+    EXPECT_EQ(ansicht.farbeBei(0, unten), QColor(Qt::black));
+    EXPECT_EQ(ansicht.farbeBei(1.6f - 0.001f, unten + 1.8f - 0.001f), QColor(Qt::black));
     std::int32_t blaetter = 0;
     for (const auto& feld : f.Felder) blaetter += !feld->HatChilds;
     EXPECT_GE(blaetter, 4);
