@@ -490,3 +490,39 @@ TEST_F(FensterAufbauenTest, TypangabenDuerfenFehlen)
     EXPECT_EQ(f.Visualisierungsschluessel, 0);
     EXPECT_DOUBLE_EQ(f.maxhoehe, 2500);
 }
+
+// The build applies the accessory rows of its own position: a glazing-bar cross on the leaf "1"
+// from the row's table in the order database; another position's row is left alone.
+TEST_F(FensterAufbauenTest, ZubehoerDerPositionKommtInDenBau)
+{
+    demoDatenbankBauen(dir / "Zubehoer.mdb", "Zubehoer");
+    const std::string altZubehoer = T::PfadZubehoer;
+    T::PfadZubehoer = (dir / "Zubehoer.mdb").string();
+    Connection a(T::PfadAuftragsdaten);
+    a.execute("DROP TABLE An7Zubehoer");
+    a.execute("CREATE TABLE An7Zubehoer (ID INTEGER PRIMARY KEY, IDfenster TEXT, Visualisierungsschluessel INTEGER, "
+              "Feld TEXT, FarbeAussen INTEGER, FarbeAussenHerstellerkennung TEXT, FarbeInnen INTEGER, "
+              "FarbeInnenHerstellerkennung TEXT, M1 REAL, M2 REAL, M3 REAL, Lage TEXT, Einbaumass1 REAL, "
+              "Einbaumass2 REAL, Einbaumass3 REAL, Objektname TEXT)");
+    a.execute("INSERT INTO An7Zubehoer (ID, IDfenster, Visualisierungsschluessel, Feld) VALUES (1, '5', 200, '1'), "
+              "(2, '6', 200, '1')");
+    for (const char* tabelle : {"Sprossenbild_An7_1", "Sprossenbild_An7_2"}) {
+        a.execute(std::string("CREATE TABLE ") + tabelle + " AS SELECT * FROM vorlagesprossenbilder WHERE 0 = 1");
+        a.execute(std::string("INSERT INTO ") + tabelle + " VALUES (1, 0, 1, 50, 0, 50, 100, 0, 0, 0, 0, 0, 0, 0, 0), "
+                  "(2, 0, 1, 0, 50, 100, 50, 0, 0, 0, 0, 0, 0, 0, 0)");
+    }
+    a.execute("INSERT INTO Sprossenbild_An7_2 VALUES (3, 0, 1, 25, 0, 25, 100, 0, 0, 0, 0, 0, 0, 0, 0)");
+    position(5);
+    rechteck(1.0, 1.0);
+
+    FeDiFunktionen::FensterAufbauen(5);
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    T::PfadZubehoer = altZubehoer;
+
+    ASSERT_TRUE(T::FensterAufgebaut);
+    const auto blatt = AktuellesFenster().FeldByOrt("1");
+    ASSERT_TRUE(blatt);
+    ASSERT_EQ(blatt->Sprossen.Count(), 2);
+    EXPECT_DOUBLE_EQ(blatt->Sprossen.Item(1)->x1, 50);
+    EXPECT_DOUBLE_EQ(blatt->Sprossen.Item(2)->y1, 50);
+}
