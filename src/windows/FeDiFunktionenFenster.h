@@ -43,6 +43,10 @@ inline constexpr std::int32_t MaxTeile = 9;
 // A part narrower or lower than this collapses when near-duplicate points are removed.
 inline constexpr double MinTeilgroesse = 0.01;
 
+// A cell that gives no value: Empty, Null or a text of blanks. The division, the builder and the
+// accessory walk read a value as missing by this one rule.
+bool OhneWert(const platform::db::Value& wert);
+
 // One division row, read once.
 class Feldaufteilungszeile {
 public:

@@ -61,8 +61,6 @@ std::string allgemein(double wert)
     return text;
 }
 
-bool leer(const Value& v) { return v.isEmpty() || v.isNull() || (v.isText() && v.text().empty()); }
-
 // The position row as the build uses it: the window type's record the position carries.
 struct Positionszeile {
     std::string Stammdatenbankname;
@@ -90,7 +88,7 @@ public:
     {
         verlangt(spalte);
         Value v = rs_.value(spalte);
-        if (leer(v)) ablehnen("Die Position " + std::to_string(id_) + " hat keinen Wert in „" + spalte + "“.");
+        if (OhneWert(v)) ablehnen("Die Position " + std::to_string(id_) + " hat keinen Wert in „" + spalte + "“.");
         return v;
     }
     double zahl(const std::string& spalte) const
@@ -116,7 +114,7 @@ public:
     {
         TryStep::run([&] {
             const Value v = rs_.value(spalte);
-            if (!leer(v)) ziel = umwandeln(v);
+            if (!OhneWert(v)) ziel = umwandeln(v);
         });
     }
 

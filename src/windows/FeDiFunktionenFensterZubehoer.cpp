@@ -63,7 +63,7 @@ std::optional<double> alsZahl(const Value& v)
 // Why a column's value is no number, for the message.
 std::string keineZahl(const std::string& spalte, const Value& v)
 {
-    if (v.isNull() || v.isEmpty() || (v.isText() && v.text().empty()))
+    if (OhneWert(v))
         return "„" + spalte + "“ " + Funktionen::Uebersetze("ist leer");
     return "„" + spalte + "“ " + Funktionen::Uebersetze("ist keine Zahl") + " („" + v.toText() + "“)";
 }
