@@ -1,5 +1,6 @@
 #include "core/FeDiFunktionen.h"
 
+#include "core/Angebotstabellen.h"
 #include "core/Funktionen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
@@ -293,10 +294,7 @@ void DatensatzLoeschen(const std::string& datenbankPfad, const std::string& tabe
                  {Value(std::int64_t(id))});
 }
 
-std::string AngebotsTabelle(const std::string& name)
-{
-    return TALVDeklarationen::Vorgangsart.substr(0, 2) + std::to_string(TALVDeklarationen::IDAngebot) + name;
-}
+std::string AngebotsTabelle(const std::string& name) { return Angebotstabellen::Tabelle(name); }
 
 void ZubehoerDesFenstersLoeschen(std::int32_t positionsId)
 {

@@ -39,11 +39,6 @@ std::string groessenSpalte(Teilungsachse achse, const std::string& ort, std::int
 // "Das Element" for the root's empty address, else "Das Feld „ort“".
 std::string feldText(const std::string& ort) { return ort.empty() ? "Das Element" : "Das Feld „" + ort + "“"; }
 
-// An empty cell, Null or a blank text: not given.
-bool leer(const Value& wert)
-{
-    return wert.isEmpty() || wert.isNull() || (wert.isText() && wert.text().find_first_not_of(' ') == std::string::npos);
-}
 
 std::string meter(double wert) { return Zahlen::FormatDeutsch(wert, 3) + " m"; }
 
@@ -96,12 +91,17 @@ std::optional<Value> Feldaufteilungszeile::Wert(const std::string& spalte) const
     return it->second;
 }
 
+bool OhneWert(const Value& wert)
+{
+    return wert.isEmpty() || wert.isNull() || (wert.isText() && wert.text().find_first_not_of(' ') == std::string::npos);
+}
+
 std::int32_t Feldaufteilungszeile::Anzahl(Teilungsachse achse, const std::string& ort) const
 {
     const std::string spalte = anzahlSpalte(achse, ort);
     const auto wert = Wert(spalte);
     if (!wert) return 1;
-    if (leer(*wert)) return 0;
+    if (OhneWert(*wert)) return 0;
     double zahl = 0;
     const bool istZahl = wert->isNumber() ? (zahl = wert->toDouble(), true)
                                           : platform::db::parseNumber(wert->toText(), zahl);
@@ -121,7 +121,7 @@ double Feldaufteilungszeile::zahl(const std::string& spalte) const
     if (!wert)
         ablehnen("Der Feldaufteilung „" + name_ + "“ fehlt die Spalte „" + spalte + "“.", TalvErrorNr::Datenbank);
     double zahl = 0;
-    if (leer(*wert)) return 0;
+    if (OhneWert(*wert)) return 0;
     if (wert->isNumber()) return wert->toDouble();
     if (!platform::db::parseNumber(wert->toText(), zahl))
         ablehnen("Der Wert „" + wert->toText() + "“ in der Spalte „" + spalte + "“ der Feldaufteilung „" + name_ +

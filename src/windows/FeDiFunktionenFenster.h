@@ -32,6 +32,7 @@ class CFeld;
 class CFenster;
 class O2CPlayer;
 struct KameraWerte;
+namespace platform::db { class Recordset; }
 
 namespace FeDiFunktionen {
 
@@ -41,6 +42,10 @@ enum class Teilungsachse { Breite, Hoehe };
 inline constexpr std::int32_t MaxTeile = 9;
 // A part narrower or lower than this collapses when near-duplicate points are removed.
 inline constexpr double MinTeilgroesse = 0.01;
+
+// A cell that gives no value: Empty, Null or a text of blanks. The division, the builder and the
+// accessory walk read a value as missing by this one rule.
+bool OhneWert(const platform::db::Value& wert);
 
 // One division row, read once.
 class Feldaufteilungszeile {
@@ -186,5 +191,37 @@ void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, cons
 void MasskettenZeichnen(std::int32_t positionId);
 // The same with the position's division row as the build has read it already.
 void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& teilung);
+
+// ---- window builder ------------------------------------------------------------------------
+// Builds the window of position positionsId into the marked facade element as the new current
+// unit: outline from the element's hole, measured size written back to the position row and
+// its grid row, frame cost part, field tree, leaves with sashes and glass, accessory rows, 3D
+// rendering, scaled front views, dimension chains, progress and camera. FensterAufgebaut is
+// false from the start and true only when the build reached its end. An element without a
+// position, an opening under 0.5 m high or 0.4 m wide, and a field without area (after one
+// message) end the build early. Every failure reaches the caller as a German TalvError; bad
+// input (no position row or offer table, a bad substructure database name, an outline that is
+// no polygon) is refused before anything has changed.
+void FensterAufbauen(std::int32_t positionsId);
+
+// The accessory rows of a window position applied to the unit being built, after its fields have
+// their sashes and default glass: glass colours and opaque fillings (keys 150, 160, 170), roller
+// shutter (202 to 204), frame widenings (600 top, 601 bottom, 602 left, 603 right), shutter guide
+// rails (206), sill (205), handles (201), add-on objects (keys whose text begins with "7") and
+// glazing bars (200, 220). `zubehoerZeilen` holds the rows of the offer's accessory table whose
+// IDfenster is the position ID, as the builder opened it; the walk starts at its first row and
+// leaves it at its end, and a later row overrides what an earlier one set.
+//
+// "Feld" chooses fields by address: empty text is every field for glass and filling, only the
+// field with the empty address for a handle, and no field for glazing bars; Null is no field.
+// Colours come from G_Farben of the accessory database; a colour that is not there gives empty
+// texture and object names. File names from the data must be plain names inside their folder.
+// A row whose block finds no number where it needs one (or a file name with a folder in it) is
+// passed over; a glazing-bar table that is missing or holds a value that is no number gives no
+// bars for its accessory; both are reported together in one German message after the walk, and
+// the rest of the rows still apply. An accessory table that lacks a column the walk reads, or an
+// accessory database that cannot be read, is refused with a German TalvError before any row has
+// changed the unit.
+void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoerZeilen, std::int32_t positionsId);
 
 } // namespace FeDiFunktionen

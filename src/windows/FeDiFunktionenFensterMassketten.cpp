@@ -1,4 +1,5 @@
 // The dimension chains of a window unit in the dialogs' front views.
+#include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -289,21 +290,12 @@ void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, cons
     textHintergrund(sprossenbild, false);
 }
 
-namespace {
-// The name of the position's rows in G_Feldaufteilungen and G_Konturen of the order database.
-std::string positionsSchluessel(std::int32_t positionId)
-{
-    using namespace TALVDeklarationen;
-    return Vorgangsart + std::to_string(IDAngebot) + "_" + std::to_string(positionId);
-}
-} // namespace
-
 void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& teilung)
 {
     const CFenster& fenster = AktuellesFenster();
     Masskette x, y;
     FeldteilungInMassketten(teilung, fenster.Lochbreite, fenster.Lochhoehe, x, y);
-    KonturpunkteInMassketten(TALVDeklarationen::PfadAuftragsdaten, positionsSchluessel(positionId), fenster.Lochbreite,
+    KonturpunkteInMassketten(TALVDeklarationen::PfadAuftragsdaten, Angebotstabellen::Positionsname(positionId), fenster.Lochbreite,
                              fenster.Lochhoehe, x, y);
     MasskettenZeichnen(fenster, x, y, Vorschaubilder().Feldaufteilung, Vorschaubilder().Sprossenbild);
 }
@@ -311,7 +303,7 @@ void MasskettenZeichnen(std::int32_t positionId, const Feldaufteilungszeile& tei
 void MasskettenZeichnen(std::int32_t positionId)
 {
     MasskettenZeichnen(positionId,
-                       Feldaufteilungszeile::Lesen(TALVDeklarationen::PfadAuftragsdaten, positionsSchluessel(positionId)));
+                       Feldaufteilungszeile::Lesen(TALVDeklarationen::PfadAuftragsdaten, Angebotstabellen::Positionsname(positionId)));
 }
 
 } // namespace FeDiFunktionen

@@ -2,6 +2,7 @@
 // and the builder read, names rows that exist, and divides into fields that all have a sash kind;
 // glazing-bar patterns fit the order database's template; accessories name colours and patterns
 // that exist.
+#include "FensterDatenbanken.h"
 #include "FensterTestumgebung.h"
 
 #include "core/FeDiFunktionen.h"
@@ -39,23 +40,7 @@ protected:
     }
     void TearDown() override { FeDiFunktionen::VerbindungsCacheLeeren(); }
 
-    // The scripts of data/sql/<name> in name order, as the build runs them.
-    static void bauen(const std::string& name)
-    {
-        std::vector<fs::path> skripte;
-        for (const auto& e : fs::directory_iterator(testsupport::sourcePath("data/sql/" + name)))
-            skripte.push_back(e.path());
-        std::sort(skripte.begin(), skripte.end());
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(pfad(name).c_str(), &db), SQLITE_OK);
-        for (const auto& s : skripte) {
-            char* fehler = nullptr;
-            EXPECT_EQ(sqlite3_exec(db, testsupport::readFile(s).c_str(), nullptr, nullptr, &fehler), SQLITE_OK)
-                << s << ": " << (fehler ? fehler : "");
-            sqlite3_free(fehler);
-        }
-        sqlite3_close(db);
-    }
+    static void bauen(const std::string& name) { demoDatenbankBauen(pfad(name), name); }
     static std::string pfad(const std::string& name) { return (dir_->path() / (name + ".mdb")).string(); }
 
     static std::vector<std::string> typtabellen(Connection& unterbau)
@@ -139,16 +124,7 @@ TEST_F(Demodaten, JederTypTeiltSichUndJedesBlattHatEineFluegelart)
         auto typ = unterbau.query("SELECT * FROM " + t);
         for (; !typ.eof(); typ.moveNext()) {
             const std::string name = "Angebote1_" + std::to_string(++position);
-            auto quelle = unterbau.query("SELECT * FROM G_Feldaufteilungen WHERE ID = ?", {typ.value("FeldaufteilungID")});
-            std::string liste, fragen;
-            std::vector<Value> werte;
-            for (int i = 2; i < quelle.fieldCount(); ++i) {
-                liste += ", " + spalten[static_cast<std::size_t>(i)];
-                fragen += ", ?";
-                werte.push_back(quelle.value(i));
-            }
-            werte.insert(werte.begin(), Value(name));
-            auftrag.execute("INSERT INTO G_Feldaufteilungen (Bezeichnung" + liste + ") VALUES (?" + fragen + ")", werte);
+            feldaufteilungKopieren(unterbau, auftrag, typ.value("FeldaufteilungID"), name);
 
             const std::string was = t + "/" + typ.value("BezeichnungZ1").toText();
             CFenster& f = rechteckFenster(typ.value("InitBreite").toDouble() / 1000, typ.value("InitHoehe").toDouble() / 1000);

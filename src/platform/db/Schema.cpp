@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 namespace platform::db {
 namespace {
 
@@ -46,7 +48,15 @@ bool isNumeric(Affinity a)
 
 bool sameName(const std::string& a, const std::string& b)
 {
-    if (a.size() == b.size() && upper(a) == upper(b)) return true;
+    auto gross = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+    if (a.size() == b.size() &&
+        std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return gross(x) == gross(y); }))
+        return true;
+    // Names of ASCII characters alone are told apart already; only others need Unicode folding.
+    auto ascii = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b)) return false;
     return QString::fromUtf8(a.data(), qsizetype(a.size()))
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }

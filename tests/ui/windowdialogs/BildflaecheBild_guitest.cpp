@@ -1,6 +1,6 @@
 // The picture box drawn into an image: a 3 × 3 unit with its labels and dimension chains, as
 // the field division and glazing-bar dialogs show them.
-#include "ui/windowdialogs/BildflaecheBild.h"
+#include "Bildpixel.h"
 
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"
@@ -20,26 +20,11 @@ bool istWeiss(const QImage& bild, float x, float y)
     return bild.pixelColor(static_cast<int>(x), static_cast<int>(y)) == QColor(Qt::white);
 }
 
-int anzahlPixel(const QImage& bild, QColor farbe)
-{
-    int n = 0;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x) n += bild.pixelColor(x, y) == farbe;
-    return n;
-}
-
-// Pixel coordinates of the box for a point in user units (the conversion of the base class).
-struct Pixel : BildflaecheBild {
-    using BildflaecheBild::BildflaecheBild;
-    using Bildflaeche::PixelX;
-    using Bildflaeche::PixelY;
-};
-
 TEST(BildflaecheBild, DreiMalDreiMitBeschriftungUndMassketten)
 {
     CFenster& f = dreiMalDreiMitSprossen();
-    Pixel feldaufteilung(7000, 7000);
-    Pixel sprossenbild(10000, 10000);
+    Pixelbild feldaufteilung(7000, 7000);
+    Pixelbild sprossenbild(10000, 10000);
     FeDiFunktionen::Vorschaubilder() = {&feldaufteilung, &sprossenbild};
     TALVDeklarationen::Vorschau2DZeichnen = true;
     FeDiFunktionen::VorschaubilderVorbereiten(f.Lochbreite, f.Lochhoehe, f.Poly->Item(1)->Y);

@@ -1,0 +1,41 @@
+#pragma once
+// What the window builder reaches outside the model: the marked facade element, the row of a
+// position in the positions grid and the progress window. The front views are the dialogs'
+// picture boxes registered in FeDiFunktionen::Vorschaubilder. The builder includes no widget:
+// the main window derives from this class and installs itself with Setzen; tests install a
+// recording one. This base class is the default with no windows: the marked element is the
+// model's (ModellUmgebung), grid and progress do nothing, and messages go to the program's
+// message handler. The 3D view is Szene().Preview1.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CFassadenelement;
+
+class FensterUmgebung {
+public:
+    virtual ~FensterUmgebung() = default;
+
+    static FensterUmgebung& Aktuell();
+    // Installs an environment; nullptr returns to a fresh default.
+    static void Setzen(std::shared_ptr<FensterUmgebung> umgebung);
+
+    // The facade element whose window is built; none when nothing is marked.
+    virtual std::shared_ptr<CFassadenelement> MarkiertesFassadenelement() const;
+
+    // Writes the measured size into the grid row of that position (columns 6 and 8), texts in
+    // the general number format; a position without a row is left alone.
+    virtual void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe)
+    {
+        (void)positionsId, (void)breite, (void)hoehe;
+    }
+
+    // The progress window: visible, its bar's value and maximum, a new value (redrawn at once).
+    virtual bool FortschrittSichtbar() const { return false; }
+    virtual float FortschrittStand() const { return 0; }
+    virtual float FortschrittMaximum() const { return 100; }
+    virtual void FortschrittStandSetzen(float wert) { (void)wert; }
+
+    // A short message with an OK button and no title of its own.
+    virtual void Nachricht(const std::string& text);
+};

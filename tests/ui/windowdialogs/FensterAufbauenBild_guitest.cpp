@@ -1,0 +1,107 @@
+// A demo window type built into a facade element of a conservatory and drawn, as the field
+// division dialog shows it: outline, sashes, field addresses and dimension chains in an image.
+#include "Bildpixel.h"
+
+#include "windows/FensterAufbauenTestumgebung.h"
+
+#include "model/CFassade.h"
+#include "model/CSegment.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+using namespace fenstertest;
+
+namespace {
+
+class FensterAufbauenBild : public FensterAufbauenTest {
+protected:
+    // The front facade of a one-segment conservatory with one element of its whole width, its
+    // outline as the facade layout writes it (bottom right first), standing 0.3 m above the floor.
+    void elementInFassade(double breite, double hoehe)
+    {
+        auto segment = wg->Segmente.Add();
+        segment->TALV = wg;
+        segment->Bezeichnung = "1. Grundmodell";
+        auto fassade = segment->Fassaden.Add();
+        fassade->Segment = segment;
+        fassade->Breite = breite;
+        element = fassade->Fassadenelemente.Add();
+        element->Fassade = fassade.get();
+        element->indx = 1;
+        element->breite_relativ = 1;
+        element->ID_Position = 1;
+        modell->MarkiertesFassadenelement = element;
+        rechteck(breite, hoehe);
+    }
+
+    // Position 1 of offer 7 as the type `typId` of the series table, with its division row.
+    void demotypAlsPosition(const std::string& serie, std::int32_t typId, double& breite, double& hoehe)
+    {
+        demoDatenbankBauen(dir / "talv-unterbau.mdb", "talv-unterbau");
+        Connection unterbau((dir / "talv-unterbau.mdb").string());
+        Connection auftrag(T::PfadAuftragsdaten);
+        auto typ = unterbau.query("SELECT * FROM " + serie + " WHERE ID = ?", {Value(typId)});
+        ASSERT_FALSE(typ.eof());
+        auftrag.execute("INSERT INTO An7Positionen (ID, Stammdatenbankname, Feldaufteilungid, Fluegelaufteilungid, "
+                        "Sonderformen, BezeichnungZ1, Visualisierungsschluessel, MinBreite, MaxBreite, MinHoehe, "
+                        "MaxHoehe) VALUES (1, 'talv-unterbau.mdb', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {typ.value("FeldaufteilungID"), typ.value("FluegelaufteilungID"), typ.value("Sonderformen"),
+                         typ.value("BezeichnungZ1"), typ.value("Visualisierungsschluessel"), typ.value("MinBreite"),
+                         typ.value("MaxBreite"), typ.value("MinHoehe"), typ.value("MaxHoehe")});
+        feldaufteilungKopieren(unterbau, auftrag, typ.value("FeldaufteilungID"), "Angebote7_1");
+        breite = typ.value("InitBreite").toDouble() / 1000;
+        hoehe = typ.value("InitHoehe").toDouble() / 1000;
+    }
+};
+
+TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternInDerFeldaufteilung)
+{
+    double breite = 0, hoehe = 0;
+    demotypAlsPosition("T_Nordholz_IV68", 13, breite, hoehe); // two leaves with top lights, 1.6 × 1.8 m
+    ASSERT_DOUBLE_EQ(breite, 1.6);
+    elementInFassade(breite, hoehe);
+
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    Szene().Preview1 = &player;
+    Szene().O2cConst = &konstruktor;
+    Pixelbild ansicht(3000, 3000), sprossen(10000, 10000);
+    FeDiFunktionen::Vorschaubilder() = {&ansicht, &sprossen};
+    T::Vorschau2DZeichnen = true;
+
+    FeDiFunktionen::FensterAufbauen(1);
+
+    ASSERT_TRUE(T::FensterAufgebaut);
+    const CFenster& f = AktuellesFenster();
+    EXPECT_EQ(f.BezeichnungZ1, "Zweiflügelig mit Kippoberlichtern");
+    const QImage& bild = ansicht.Bild();
+    ASSERT_TRUE(bild.save("/tmp/fmerge_zweiflueglerMitOberlichtern_feldaufteilung.png"));
+    ASSERT_TRUE(sprossen.Bild().save("/tmp/fmerge_zweiflueglerMitOberlichtern_sprossenbild.png"));
+
+    // The dialog's size, 7000 twips at 15 a pixel.
+    EXPECT_EQ(bild.size(), QSize(467, 467));
+    // The outline's corners are drawn, one address in red per leaf.
+    const float unten = static_cast<float>(f.Poly->Item(1)->Y);
+    EXPECT_EQ(ansicht.farbeBei(0, unten), QColor(Qt::black));
+    EXPECT_EQ(ansicht.farbeBei(1.6f - 0.001f, unten + 1.8f - 0.001f), QColor(Qt::black));
+    std::int32_t blaetter = 0;
+    for (const auto& feld : f.Felder) blaetter += !feld->HatChilds;
+    EXPECT_GE(blaetter, 4);
+    EXPECT_GT(anzahlPixel(bild, QColor(Qt::red)), blaetter * 20);
+    // The chains' numbers stand outside the opening: black pixels left of and above it.
+    int aussen = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < static_cast<int>(ansicht.PixelX(-0.05f)); ++x)
+            aussen += bild.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GT(aussen, 50);
+
+    FeDiFunktionen::Vorschaubilder() = {};
+    Szene().Preview1 = nullptr;
+    Szene().O2cConst = nullptr;
+}
+
+} // namespace
