@@ -21,10 +21,12 @@
 #include "templates/Serialisierung.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/segment/SegmentPanel.h"
 #include "ui/templates/frmLaden.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QListWidget>
 #include <QMenuBar>
@@ -272,3 +274,42 @@ TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessa
     }
 }
 
+
+// Each dialog of the segment panel opens from its button in the running window; closed unused,
+// it leaves the conservatory as it was.
+TEST_F(Vorlagenfenster, SegmentDialogsOpenFromTheirButtons)
+{
+    f->Form_Load("");
+    f->show();
+    SegmentPanel& p = *f->Segmentpanel;
+    struct Fall {
+        const char* name;
+        QPushButton* knopf;
+        const char* klasse;
+    };
+    const Fall faelle[] = {
+        {"Funktionen", p.Command35, "frmSegmentExtras"},
+        {"Neues Segment", p.Command18, "frmSegmentwahl"},
+        {"Gesamttiefe ...", p.Knopf(9), "frmUebernahme"},
+        {"Teilung Breite ...", p.Knopf(13), "frmFeldaufteilung"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NE(fall.knopf, nullptr);
+        std::string gesehen;
+        auto* warten = new QTimer(f.get());
+        QObject::connect(warten, &QTimer::timeout, warten, [warten, &gesehen] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            warten->stop();
+            warten->deleteLater();
+            gesehen = dialog->metaObject()->className();
+            dialog->done(QDialog::Rejected);
+        });
+        warten->start(20);
+        fall.knopf->click();
+        EXPECT_EQ(gesehen, fall.klasse);
+        EXPECT_EQ(bezeichnungen(w()), std::vector<std::string>{"1. Grundmodell"});
+    }
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
