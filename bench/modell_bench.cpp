@@ -12,6 +12,7 @@
 // The hipped ends "Modell 3" and "Modell 3a", each alone on either side, the hipped corners
 // "Modell 4 halb", "Modell 5 halb", "Modell 8 halb" and the outer house corner "Modell 11"
 // (goal: 1 ms each).
+#include "BenchSzene.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "model/CSegment.h"
@@ -64,40 +65,6 @@ void bauen(CSegment& s, const std::string&)
     }
 }
 
-// The number plates of the dimension lines are drawn as text pictures, which needs the GUI
-// application (QT_QPA_PLATFORM=offscreen will do).
-void guiAnwendung()
-{
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "modell_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication anwendung(argc, argv);
-}
-
-// A new conservatory on its own player, bound as the main view; undone at the end.
-struct Szenenaufbau {
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-    CWintergarten* wg = nullptr;
-
-    Szenenaufbau()
-    {
-        guiAnwendung();
-        SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-    }
-    ~Szenenaufbau()
-    {
-        TALVDeklarationen::Wintergarten.reset();
-        SegmentModelle::Zuruecksetzen();
-        SzenenZustandZuruecksetzen();
-    }
-};
-
 // A conservatory of n segments chained to the right of the first.
 struct Aufbau : Szenenaufbau {
     Aufbau(int n, bool mitMassen)
@@ -147,24 +114,6 @@ void BM_SegmentAktualisierenInZehn(benchmark::State& state)
     state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
 }
 BENCHMARK(BM_SegmentAktualisierenInZehn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// A new conservatory with the program's models and realistic sections, without dimension lines.
-CWintergarten& modellwintergarten()
-{
-    SegmentModelle::Zuruecksetzen();
-    SegmentfunktionenRegistrieren();
-    CWintergarten& wg = CWintergarten::NeuesModell();
-    wg.Szenenwerte.MasseVonVorne = wg.Szenenwerte.MasseVonOben = wg.Szenenwerte.MasseVonRechts = 0;
-    wg.BauPunktLw = 180;
-    wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.16, wg.Aussen_Sparren = 0.02;
-    wg.RandSparren_b = 0.08, wg.RandSparren_h = 0.16, wg.Aussen_Randsparren = 0.02;
-    wg.KehlSparren_b = 0.1, wg.KehlSparren_h = 0.18, wg.Aussen_Kehlsparren = 0.02;
-    wg.DachRiegel_b = 0.12, wg.DachRiegel_h = 0.06, wg.Aussen_DachRiegel = 0.02;
-    wg.Wandanschluss_b = wg.Wandanschluss_h = 0.12, wg.Aussen_Wandanschluss = 0.02;
-    wg.Traufe_b = 0.12, wg.Traufe_h = 0.2, wg.Aussen_Traufe = 0.02;
-    wg.Stuetzen_b = wg.Stuetzen_d = 0.12, wg.Aussen_Stuetzen = 0.02;
-    return wg;
-}
 
 // The program's segment models on a new conservatory without dimension lines, with bar sections
 // of realistic size.

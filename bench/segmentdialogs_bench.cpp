@@ -2,6 +2,7 @@
 // roof fields whose front facade has 6 elements, each with a wall base. Goals: element "+" and
 // "−" of the facade functions under 1 ms each; a wall apply (the old wall out, the new one in,
 // the defaults written) under 0.3 ms.
+#include "BenchSzene.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
@@ -22,33 +23,15 @@
 
 namespace {
 
-struct FassadenAufbau {
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-    CWintergarten* wg = nullptr;
+struct FassadenAufbau : Szenenaufbau {
     std::shared_ptr<CFassade> fassade;
     std::filesystem::path ini = std::filesystem::temp_directory_path() / "segmentdialogs_bench.ini";
 
     FassadenAufbau()
     {
-        SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
         FassadenUmgebung::Setzen(nullptr);
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
         TALVDeklarationen::IniDatei = ini.string();
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
-        wg->BauPunktLw = 180;
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
-        wg->RandSparren_b = 0.08, wg->RandSparren_h = 0.16, wg->Aussen_Randsparren = 0.02;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        wg = &modellwintergarten();
         wg->Material_Wand = "Klinker rot";
         wg->SegmentHinzufuegen("links", "1. Grundmodell");
         if (wg->Segmente.Count() != 1) return;
@@ -65,9 +48,6 @@ struct FassadenAufbau {
     {
         std::filesystem::remove(ini);
         TALVDeklarationen::IniDatei.clear();
-        TALVDeklarationen::Wintergarten.reset();
-        SegmentModelle::Zuruecksetzen();
-        SzenenZustandZuruecksetzen();
     }
     bool bereit() const { return fassade && fassade->Fassadenelemente.Count() == 6; }
 };

@@ -2,6 +2,7 @@
 // headless player: choosing a roof field (its blue outline replaces the earlier one; goal under
 // 0.1 ms), a display switch (the segment rebuilt; goal under 3 ms) and a field-size "OK" (sizes
 // set, written and the segment rebuilt; goal under 3 ms).
+#include "BenchSzene.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/Dachfeldteilung.h"
@@ -20,41 +21,12 @@
 
 namespace {
 
-void guiAnwendung()
-{
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "segmentfunktionen_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication anwendung(argc, argv);
-}
-
-struct Aufbau {
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-    CWintergarten* wg = nullptr;
+struct Aufbau : Szenenaufbau {
     CSegment* seg = nullptr;
 
     Aufbau()
     {
-        guiAnwendung();
-        SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
-        wg->Szenenwerte.MasseVonLinks = 0;
-        wg->BauPunktLw = 180;
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
-        wg->RandSparren_b = 0.08, wg->RandSparren_h = 0.16, wg->Aussen_Randsparren = 0.02;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        wg = &modellwintergarten();
         wg->SegmentHinzufuegen("links", "1. Grundmodell");
         if (wg->Segmente.Count() != 1) return;
         seg = wg->Segmente.Item(1).get();
@@ -62,12 +34,6 @@ struct Aufbau {
         seg->TeilungBreite = seg->TeilungTiefe = 3;
         wg->LoescheMarkierung();
         seg->Aktualisieren();
-    }
-    ~Aufbau()
-    {
-        TALVDeklarationen::Wintergarten.reset();
-        SegmentModelle::Zuruecksetzen();
-        SzenenZustandZuruecksetzen();
     }
     bool bereit(benchmark::State& state) const
     {

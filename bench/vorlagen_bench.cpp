@@ -3,6 +3,7 @@
 // flap in each), two free facades of five picked nodes each, and three balcony plates. Goal:
 // under 10 ms for the save and under 10 ms for the open. The file alone (in memory) and the
 // 3D preview beside the template are measured apart.
+#include "BenchSzene.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
@@ -24,41 +25,13 @@
 
 namespace {
 
-void guiAnwendung()
-{
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "vorlagen_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication anwendung(argc, argv);
-}
-
-struct Aufbau {
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-    CWintergarten* wg = nullptr;
+struct Aufbau : Szenenaufbau {
     std::filesystem::path ordner = std::filesystem::temp_directory_path() / "talv_vorlagen_bench";
 
     Aufbau()
     {
-        guiAnwendung();
-        SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
         std::filesystem::create_directories(ordner);
-
-        wg = &CWintergarten::NeuesModell();
-        wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
-        wg->BauPunktLw = 180;
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16, wg->Aussen_Sparren = 0.02;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06, wg->Aussen_DachRiegel = 0.02;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12, wg->Aussen_Wandanschluss = 0.02;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2, wg->Aussen_Traufe = 0.02;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12, wg->Aussen_Stuetzen = 0.02;
+        wg = &modellwintergarten();
         for (int i = 0; i < 18; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
         for (const auto& s : wg->Segmente) {
             s->TeilungBreite = s->TeilungTiefe = 3;
@@ -92,9 +65,6 @@ struct Aufbau {
     {
         std::error_code ec;
         std::filesystem::remove_all(ordner, ec);
-        TALVDeklarationen::Wintergarten.reset();
-        SegmentModelle::Zuruecksetzen();
-        SzenenZustandZuruecksetzen();
     }
 };
 
