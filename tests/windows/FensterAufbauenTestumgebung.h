@@ -117,12 +117,7 @@ public:
     void angebotstabellenAnlegen()
     {
         Connection a(T::PfadAuftragsdaten);
-        a.execute("CREATE TABLE An7Positionen (ID INTEGER PRIMARY KEY, Stammdatenbankname TEXT, Feldaufteilungid "
-                  "INTEGER, Fluegelaufteilungid INTEGER, Sonderformen TEXT, BezeichnungZ1 TEXT, "
-                  "Visualisierungsschluessel INTEGER, MinBreite REAL, MaxBreite REAL, MinHoehe REAL, MaxHoehe REAL, "
-                  "AussenmassRahmenBreite REAL, AussenmassRahmenHoehe REAL)");
-        a.execute("CREATE TABLE An7Zubehoer (ID INTEGER PRIMARY KEY, IDfenster TEXT, Visualisierungsschluessel "
-                  "INTEGER, Feld TEXT)");
+        fenstertest::angebotstabellenAnlegen(a);
     }
 
     // Sash kinds 1 fixed, 2 inwards (written in lower case), 3 outwards; sash divisions 1 one

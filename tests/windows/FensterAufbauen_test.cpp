@@ -380,13 +380,7 @@ TEST_F(FensterAufbauenTest, JederDemotypBautSich)
         for (; !typ.eof(); typ.moveNext()) {
             const std::string was = serien.value(0).toText() + "/" + typ.value("BezeichnungZ1").toText();
             ++id;
-            auftrag.execute("INSERT INTO An7Positionen (ID, Stammdatenbankname, Feldaufteilungid, Fluegelaufteilungid, "
-                            "Sonderformen, BezeichnungZ1, Visualisierungsschluessel, MinBreite, MaxBreite, MinHoehe, "
-                            "MaxHoehe) VALUES (?, 'talv-unterbau.mdb', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                            {Value(id), typ.value("FeldaufteilungID"), typ.value("FluegelaufteilungID"),
-                             typ.value("Sonderformen"), typ.value("BezeichnungZ1"), typ.value("Visualisierungsschluessel"),
-                             typ.value("MinBreite"), typ.value("MaxBreite"), typ.value("MinHoehe"), typ.value("MaxHoehe")});
-            feldaufteilungKopieren(unterbau, auftrag, typ.value("FeldaufteilungID"), "Angebote7_" + std::to_string(id));
+            demotypAlsPosition(unterbau, auftrag, typ, id);
             element->ID_Position = id;
             rechteck(typ.value("InitBreite").toDouble() / 1000, typ.value("InitHoehe").toDouble() / 1000);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The demo window databases (talv-unterbau, Auftragsdaten, Zubehoer) made from their scripts in
-// data/sql, as the build makes them, into files of a test's temporary folder, and the copy of a
-// window type's division row into the order database, as adding a position does.
+// data/sql, as the build makes them, into files of a test's temporary folder, the offer 7's
+// position and accessory tables, and a window type of a series made a position of that offer with
+// its division row, as adding a position does.
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 #include "support/TestSupport.h"
@@ -49,6 +50,32 @@ inline void feldaufteilungKopieren(platform::db::Connection& unterbau, platform:
         werte.push_back(quelle.value(i));
     }
     auftrag.execute("INSERT INTO G_Feldaufteilungen (Bezeichnung" + liste + ") VALUES (?" + fragen + ")", werte);
+}
+
+// The offer 7's position and accessory tables, empty.
+inline void angebotstabellenAnlegen(platform::db::Connection& auftrag)
+{
+    auftrag.execute("CREATE TABLE An7Positionen (ID INTEGER PRIMARY KEY, Stammdatenbankname TEXT, Feldaufteilungid "
+                    "INTEGER, Fluegelaufteilungid INTEGER, Sonderformen TEXT, BezeichnungZ1 TEXT, "
+                    "Visualisierungsschluessel INTEGER, MinBreite REAL, MaxBreite REAL, MinHoehe REAL, MaxHoehe REAL, "
+                    "AussenmassRahmenBreite REAL, AussenmassRahmenHoehe REAL)");
+    auftrag.execute("CREATE TABLE An7Zubehoer (ID INTEGER PRIMARY KEY, IDfenster TEXT, Visualisierungsschluessel "
+                    "INTEGER, Feld TEXT)");
+}
+
+// The type at the record's current row (a row of a series table of talv-unterbau.mdb) as the
+// position `id` of offer 7, with its division row.
+inline void demotypAlsPosition(platform::db::Connection& unterbau, platform::db::Connection& auftrag,
+                               const platform::db::Recordset& typ, std::int32_t id)
+{
+    using platform::db::Value;
+    auftrag.execute("INSERT INTO An7Positionen (ID, Stammdatenbankname, Feldaufteilungid, Fluegelaufteilungid, "
+                    "Sonderformen, BezeichnungZ1, Visualisierungsschluessel, MinBreite, MaxBreite, MinHoehe, "
+                    "MaxHoehe) VALUES (?, 'talv-unterbau.mdb', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {Value(id), typ.value("FeldaufteilungID"), typ.value("FluegelaufteilungID"),
+                     typ.value("Sonderformen"), typ.value("BezeichnungZ1"), typ.value("Visualisierungsschluessel"),
+                     typ.value("MinBreite"), typ.value("MaxBreite"), typ.value("MinHoehe"), typ.value("MaxHoehe")});
+    feldaufteilungKopieren(unterbau, auftrag, typ.value("FeldaufteilungID"), "Angebote7_" + std::to_string(id));
 }
 
 } // namespace fenstertest

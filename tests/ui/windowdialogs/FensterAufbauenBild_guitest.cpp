@@ -46,13 +46,7 @@ protected:
         Connection auftrag(T::PfadAuftragsdaten);
         auto typ = unterbau.query("SELECT * FROM " + serie + " WHERE ID = ?", {Value(typId)});
         ASSERT_FALSE(typ.eof());
-        auftrag.execute("INSERT INTO An7Positionen (ID, Stammdatenbankname, Feldaufteilungid, Fluegelaufteilungid, "
-                        "Sonderformen, BezeichnungZ1, Visualisierungsschluessel, MinBreite, MaxBreite, MinHoehe, "
-                        "MaxHoehe) VALUES (1, 'talv-unterbau.mdb', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {typ.value("FeldaufteilungID"), typ.value("FluegelaufteilungID"), typ.value("Sonderformen"),
-                         typ.value("BezeichnungZ1"), typ.value("Visualisierungsschluessel"), typ.value("MinBreite"),
-                         typ.value("MaxBreite"), typ.value("MinHoehe"), typ.value("MaxHoehe")});
-        feldaufteilungKopieren(unterbau, auftrag, typ.value("FeldaufteilungID"), "Angebote7_1");
+        fenstertest::demotypAlsPosition(unterbau, auftrag, typ, 1);
         breite = typ.value("InitBreite").toDouble() / 1000;
         hoehe = typ.value("InitHoehe").toDouble() / 1000;
     }
