@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace fenstertest;
@@ -363,6 +364,68 @@ TEST_F(FensterRendering, KostenteileUndSprossensummenDerDreiMalDreiEinheit)
 
     FeDiFunktionen::VerbindungsCacheLeeren();
     T::PfadAuftragsdaten = altPfad, T::IDAngebot = altId, T::Vorgangsart = altArt;
+}
+
+// Local X = Lochbreite / 2 stands on the element's point; +X runs along wz + 180, +Y (outside)
+// along wz - 90; heights stay.
+TEST_F(FensterRendering, PlatzierungImFassadenelement)
+{
+    struct Fall {
+        double wz;
+        std::array<double, 3> lokal, welt;
+    } faelle[] = {
+        {0, {0, 0, 0.3}, {5.5, 2, 0.3}},   {0, {0.5, 0, 0.3}, {5, 2, 0.3}}, {0, {1, 0, 0.3}, {4.5, 2, 0.3}},
+        {0, {0, 0.1, 0.3}, {5.5, 1.9, 0.3}}, {90, {0.5, 0, 0.3}, {5, 2, 0.3}}, {90, {0, 0, 0}, {5, 2.5, 0}},
+    };
+    for (const Fall& fall : faelle) {
+        element.wz = fall.wz;
+        element.O2Cids.clear();
+        CFenster& f = rechteckFenster(1.0, 1.2);
+        f.Lochbreite = 1;
+        f.Aussenprofil.Breite = 0.06, f.Aussenprofil.Tiefe = 0.07;
+        bauen(f);
+        ASSERT_EQ(element.O2Cids.size(), 1u);
+        const auto* objekt = player.object(element.O2Cids[0]);
+        ASSERT_NE(objekt, nullptr);
+        const auto w = objekt->transform.point({fall.lokal[0], fall.lokal[1], fall.lokal[2]});
+        EXPECT_NEAR(w.x, fall.welt[0], 1e-5) << fall.wz;
+        EXPECT_NEAR(w.y, fall.welt[1], 1e-5) << fall.wz;
+        EXPECT_NEAR(w.z, fall.welt[2], 1e-5) << fall.wz;
+    }
+}
+
+// A refused creation leaves the part out quietly; a failing part is reported once, left out, and
+// the pass goes on: its cost part is still booked, the camera is kept.
+TEST_F(FensterRendering, VerweigerteErzeugungUndFehlerhafterStab)
+{
+    SzenenDienste::SetzeErzeuger([](O2cArea&, const std::string&, std::int32_t) { return 0; });
+    CFenster& f = dreiMalDreiMitStaeben();
+    bauen(f);
+    EXPECT_TRUE(element.O2Cids.empty());
+    EXPECT_EQ(T::DynHolzCounter, 109);
+    EXPECT_EQ(f.Aussenprofil.ID, 0);
+    EXPECT_EQ(f.Pfosten.Item(1)->GetLaenge(), 0); // no axis written back
+    EXPECT_EQ(element.KostenBauteile->Count(), 8);
+    EXPECT_TRUE(meldungen.empty());
+
+    SzenenDienste::SetzeErzeuger([this](O2cArea& netz, const std::string& name, std::int32_t art) {
+        netze.push_back({name, netz.faces()});
+        return netz.CreateObject(name, art);
+    });
+    element.KostenBauteile = std::make_shared<ColEinzelteil>();
+    CFenster& g = dreiMalDreiMitStaeben();
+    for (const auto& p : g.Pfosten) p->Tiefe = "abc";
+    player.SetCamera(1, 2, 3, 4, 5, 6, 0.25f, false);
+    bauen(g);
+    EXPECT_EQ(meldungen.size(), 1u); // both mullions fail the same way: one message
+    EXPECT_EQ(element.O2Cids.size(), 7u); // frame and six transoms
+    EXPECT_EQ(kosten().size(), 8u);
+    EXPECT_EQ(element.KostenBauteile->Item(1)->z2, 0);
+    float c[7];
+    bool parallel = true;
+    player.GetCamera(c[0], c[1], c[2], c[3], c[4], c[5], c[6], parallel);
+    EXPECT_EQ(c[6], 0.25f);
+    EXPECT_FALSE(parallel);
 }
 
 } // namespace
