@@ -175,6 +175,42 @@ TEST_F(FensterRendering, RingflaechenLiegenDieProfilbreiteInnerhalbJederKante)
     }
 }
 
+// The ring faces as the sash frames will take them: their glass side runs from its front edge
+// and their back ring from the last edge to the first; the outer frame's the other way.
+TEST(Ringflaechen, RahmenUndFluegelUnterscheidenSichNurInDerLaufrichtung)
+{
+    ColPunkt aussen, innen;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}})
+        aussen.Add(x, y, 0);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0.1, 0.1}, {0.1, 0.9}, {0.9, 0.9}, {0.9, 0.1}, {0.1, 0.1}})
+        innen.Add(x, y, 0);
+    struct Fall {
+        FensterteilNetz::Ringart art;
+        std::array<double, 5> glasseite;  // first corner of the first inner side: x, y, z, u, v
+        std::array<double, 3> rueckring;  // first corner of the first back-ring face: x, y, z
+    } faelle[] = {
+        {{false, false}, {0.1, 0, 0.1, 0, 0}, {0.1, -0.05, 0.1}},
+        {{true, true}, {0.1, 0.05, 0.1, 0, 0.1}, {0.9, -0.05, 0.1}},
+    };
+    for (const Fall& fall : faelle) {
+        const auto gruppen = FensterteilNetz::RingFlaechen(aussen, innen, 0.1, "a.bmp", "i.bmp", fall.art);
+        ASSERT_EQ(gruppen.size(), 2u);
+        ASSERT_EQ(gruppen[0].flaechen.size(), 12u);
+        ASSERT_EQ(gruppen[1].flaechen.size(), 12u);
+        const CPunkt& g = *gruppen[0].flaechen[8].Item(1);
+        const auto& e = fall.glasseite;
+        EXPECT_NEAR(g.X, e[0], 1e-9);
+        EXPECT_NEAR(g.Y, e[1], 1e-9);
+        EXPECT_NEAR(g.Z, e[2], 1e-9);
+        EXPECT_NEAR(g.U, e[3], 1e-9);
+        EXPECT_NEAR(g.V, e[4], 1e-9);
+        const CPunkt& r = *gruppen[1].flaechen[0].Item(1);
+        EXPECT_NEAR(r.X, fall.rueckring[0], 1e-9);
+        EXPECT_NEAR(r.Y, fall.rueckring[1], 1e-9);
+        EXPECT_NEAR(r.Z, fall.rueckring[2], 1e-9);
+    }
+}
+
 CFenster& dreiMalDreiMitStaeben()
 {
     CFenster& f = dreiMalDreiMitSprossen();
