@@ -10,7 +10,9 @@
 //
 // The whole build (FensterAufbauen), headless, for the same three units on temporary SQLite
 // files: position and accessory rows of offer 1, the division rows and a substructure database
-// with its sash kinds. Goal: a build within 2 ms.
+// with its sash kinds. Goal: a build within 2 ms. Measured again with the 3D: the same builds
+// with a headless player and mesh constructor, so the pass also makes the frame, mullions and
+// transoms as placed objects (the builder removes the last build's objects first).
 //
 // The walk over the accessory rows of a two-leaf unit with six accessories (glass colour, handle,
 // shutter, sill, guide rail, a glazing-bar cross) from SQLite files, the accessory rows opened as
@@ -23,6 +25,8 @@
 #include "scene/SzenenZustand.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
 #include "windows/BildflaecheAufzeichnung.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
@@ -353,19 +357,27 @@ private:
     std::shared_ptr<CFassadenelement> element_ = std::make_shared<CFassadenelement>();
 };
 
-void aufbauen(benchmark::State& state, std::int32_t position)
+void aufbauen(benchmark::State& state, std::int32_t position, bool mit3D = false)
 {
     Baustelle baustelle;
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    if (mit3D) Szene().Preview1 = &player, Szene().O2cConst = &konstruktor;
     for (auto _ : state) {
         baustelle.bauen(position);
         benchmark::DoNotOptimize(TALVDeklarationen::FensterAufgebaut);
     }
+    Szene().Preview1 = nullptr, Szene().O2cConst = nullptr;
     if (!TALVDeklarationen::FensterAufgebaut) state.SkipWithError("nicht aufgebaut");
+    state.counters["Objekte"] = static_cast<double>(player.objects().size());
 }
 
 void BM_Aufbauen_Festverglasung(benchmark::State& s) { aufbauen(s, 1); }
 void BM_Aufbauen_ZweiFluegelSechsZubehoere(benchmark::State& s) { aufbauen(s, 2); }
 void BM_Aufbauen_DreiMalDrei(benchmark::State& s) { aufbauen(s, 3); }
+void BM_Aufbauen3D_Festverglasung(benchmark::State& s) { aufbauen(s, 1, true); }
+void BM_Aufbauen3D_ZweiFluegelSechsZubehoere(benchmark::State& s) { aufbauen(s, 2, true); }
+void BM_Aufbauen3D_DreiMalDrei(benchmark::State& s) { aufbauen(s, 3, true); }
 
 void BM_Zubehoer_ZweiFluegelSechsZubehoere(benchmark::State& state)
 {
@@ -422,5 +434,8 @@ BENCHMARK(BM_Massketten_DreiMalDreiAusDatenbank)->Arg(0)->Arg(1)->ArgName("Zeile
 BENCHMARK(BM_Aufbauen_Festverglasung)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Aufbauen_ZweiFluegelSechsZubehoere)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Aufbauen_DreiMalDrei)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Aufbauen3D_Festverglasung)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Aufbauen3D_ZweiFluegelSechsZubehoere)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Aufbauen3D_DreiMalDrei)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Zubehoer_ZweiFluegelSechsZubehoere)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

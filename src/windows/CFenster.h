@@ -19,6 +19,9 @@
 class CFassadenelement;
 class O2CPlayer;
 class O2cAreaConstructor;
+namespace FensterteilNetz {
+struct Ziel;
+}
 
 class CFenster {
 public:
@@ -133,7 +136,17 @@ public:
     // unit's player objects, the front views get the outlines of frame, openings, sashes, glass
     // and glazing bars and the leaves' addresses. The player's camera is the same afterwards,
     // whatever happens in between.
+    // With a mesh constructor the parts become objects of the player, placed in the element, and
+    // the mullion, transom and glazing-bar lengths are booked as the element's cost parts.
     void Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruktor, CFassadenelement& element);
+
+    // Part builders of the 3D pass (CFensterRahmen.cpp, CFensterPfostenRiegel.cpp).
+    // The outer frame; sets GlasPoly (closed) to the opening inside it.
+    void RahmenAussen_Darstellen(ColPunkt& poly, const FensterteilNetz::Ziel& ziel);
+    // A mullion or transom along the edge its two fields share, shortened to what it meets; writes
+    // its ID and, when built, its axis x1, y1, x2, y2.
+    void Pfosten_Darstellen(CPfosten& pfosten, const FensterteilNetz::Ziel& ziel);
+    void Riegel_Darstellen(CRiegel& riegel, const FensterteilNetz::Ziel& ziel);
 };
 
 // The current window unit; created empty on first use.

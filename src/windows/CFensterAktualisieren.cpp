@@ -1,6 +1,16 @@
-// The window unit shown in its facade element. For now the unit is drawn into the front views
-// only; its player objects start as an empty list.
+// The window unit shown in its facade element: with a mesh constructor its frame, mullions and
+// transoms become placed player objects whose lengths are booked as cost parts, and the glazing
+// bars' totals go to the accessory rows; the front views get the parts' outlines and the leaves'
+// addresses. Without a constructor (type pictures) the outlines alone are drawn.
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionen.h"
 #include "core/Funktionen.h"
+#include "core/Zahlen.h"
+#include "model/CWintergarten.h"
+#include "scene/ColEinzelteil.h"
+#include "scene/SzenenDienste.h"
+#include "windows/FensterteilNetz.h"
+#include "windows/ZubehoerZeilen.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
@@ -10,6 +20,8 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -45,10 +57,67 @@ void sprosseZeichnen(const CSprosse& s, double minX, double maxX, double minY, d
     FeDiFunktionen::PolygonZeichnen2D(band, false);
 }
 
+// An empty opening direction counts as a sash as well.
 bool oeffnet(const CFeld& feld)
 {
-    const std::string richtung = Stringoperationen::GrossBuchstaben(feld.FluegelRahmenOeffnungsrichtung);
-    return !richtung.empty() && richtung != "KEINE";
+    return Stringoperationen::GrossBuchstaben(feld.FluegelRahmenOeffnungsrichtung) != "KEINE";
+}
+
+// A part whose build fails is reported once and left out; the pass goes on with the next.
+void teilBauen(const char* prozedur, const std::function<void()>& bauen)
+{
+    try {
+        bauen();
+    } catch (const TalvError& fehler) {
+        SzenenDienste::FehlerMelden(fehler, prozedur);
+    }
+}
+
+void kostenteil(CFassadenelement& element, const char* art, double laenge)
+{
+    if (!element.KostenBauteile) element.KostenBauteile = std::make_shared<ColEinzelteil>();
+    auto teil = element.KostenBauteile->Add();
+    teil->Art = art;
+    teil->z2 = laenge;
+}
+
+std::int32_t zeilenId(const std::string& text, bool& ok)
+{
+    const auto a = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
+    const std::string t = a == std::string::npos ? std::string{} : text.substr(a, e - a + 1);
+    ok = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 10;
+    return ok ? std::stoi(t) : 0;
+}
+
+// The bars of one leaf summed per accessory row: each bar booked as a cost part, the total and
+// the bar's cross-section (millimetres) written into the row and the offer's accessory table.
+void sprossensummen(CFenster& f, CFeld& feld, ZubehoerZeilen& zeilen, CFassadenelement& element)
+{
+    const int n = zeilen.Rows();
+    for (int r = 1; r < n; ++r) {
+        bool ok = false;
+        const std::int32_t id = zeilenId(zeilen.Id(r), ok);
+        if (!ok) continue;
+        double t = 0;
+        for (const auto& s : feld.Sprossen) {
+            if (s->GehoertZuZubID != id) continue;
+            t += s->SprossenlaengeEinzeln;
+            kostenteil(element, "Sprosse", s->SprossenlaengeEinzeln);
+        }
+        if (!(t > 0)) continue;
+        const std::int32_t m1 = Zahlen::CLng(t * 1000);
+        const CWintergarten* wg = TALVDeklarationen::Wintergarten.get();
+        const double m2 = wg ? wg->Fassaden_Sprossen_b * 1000 : 0, m3 = wg ? wg->Fassaden_Sprossen_h * 1000 : 0;
+        zeilen.MasseSchreiben(r, std::to_string(m1), Zahlen::ZahlAlsText(m2), Zahlen::ZahlAlsText(m3));
+        const std::string tabelle = Angebotstabellen::Zubehoer(), schluessel = std::to_string(id);
+        using platform::db::Value;
+        teilBauen("CFenster.Aktualisieren", [&] {
+            FeDiFunktionen::SetDBWert(TALVDeklarationen::PfadAuftragsdaten, tabelle, "ID", schluessel, "M1", Value(m1));
+            FeDiFunktionen::SetDBWert(TALVDeklarationen::PfadAuftragsdaten, tabelle, "ID", schluessel, "M2", Value(m2));
+            FeDiFunktionen::SetDBWert(TALVDeklarationen::PfadAuftragsdaten, tabelle, "ID", schluessel, "M3", Value(m3));
+        });
+        f.Sprossengesamtlaenge += t;
+    }
 }
 
 // Sets the player's camera back to the saved one however the drawing ends.
@@ -65,28 +134,58 @@ private:
 
 } // namespace
 
-void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor*, CFassadenelement& element)
+void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruktor, CFassadenelement& element)
 {
     const KameraZurueck kamera(preview);
     element.O2Cids.clear();
     const bool leerposition = BezeichnungZ1 == Funktionen::Uebersetze("Leerposition");
     const bool beschriften = !leerposition && (TALVDeklarationen::Vorschau2DZeichnen || !TALVDeklarationen::TypbildZeichnen);
+    std::optional<FensterteilNetz::Ziel> ziel;
+    if (o2cKonstruktor) ziel.emplace(FensterteilNetz::Ziel{*o2cKonstruktor, preview, element});
 
-    if (!leerposition && Poly->Count() > 1) {
-        zeichnen(Poly);
-        zeichnen(std::make_shared<ColPunkt>(MathModule::PolygonVersetzen(*Poly, Aussenprofil.Breite, false)));
-    }
-    for (const auto& feld : Felder) {
-        if (feld->HatChilds) continue;
-        if (oeffnet(*feld)) zeichnen(feld->AussenPoly);
-        if (!leerposition) {
-            // The opening stands for the faces of frame, mullions and transoms around it.
-            zeichnen(feld->InnenPoly);
-            if (feld->GlasPoly != feld->InnenPoly) zeichnen(feld->GlasPoly);
-            double minX, maxX, minY, maxY;
-            if (FeDiFunktionen::SprossenBox(*feld, minX, maxX, minY, maxY))
-                for (const auto& s : feld->Sprossen) sprosseZeichnen(*s, minX, maxX, minY, maxY);
+    if (!leerposition) {
+        if (ziel) {
+            if (Poly->Count() > 1) teilBauen("RahmenAussen_Darstellen", [&] { RahmenAussen_Darstellen(*Poly, *ziel); });
+            const int pfosten = Pfosten.Count();
+            for (int i = 1; i <= pfosten; ++i) {
+                CPfosten& p = *Pfosten.Item(i);
+                teilBauen("Pfosten_Darstellen", [&] { Pfosten_Darstellen(p, *ziel); });
+                kostenteil(element, "Pfosten", p.GetLaenge());
+            }
+            // Next: the roller shutter guides (RollladenFuehrung_Darstellen), no cost part.
+            const int riegel = Riegel.Count();
+            for (int i = 1; i <= riegel; ++i) {
+                CRiegel& r = *Riegel.Item(i);
+                teilBauen("Riegel_Darstellen", [&] { Riegel_Darstellen(r, *ziel); });
+                kostenteil(element, "Riegel", r.GetLaenge());
+            }
+        } else if (Poly->Count() > 1) {
+            zeichnen(Poly);
+            zeichnen(std::make_shared<ColPunkt>(MathModule::PolygonVersetzen(*Poly, Aussenprofil.Breite, false)));
         }
-        if (beschriften) FeDiFunktionen::FeldOrtBeschriften(*feld);
     }
+    const std::shared_ptr<ZubehoerZeilen> zeilen = ziel && !leerposition ? ZubehoerZeilen::Fuer(element.ID_Position) : nullptr;
+    const int felder = Felder.Count();
+    for (int i = 1; i <= felder; ++i) {
+        CFeld& feld = *Felder.Item(i);
+        if (feld.HatChilds) continue;
+        if (oeffnet(feld)) {
+            // Next: the sash frame (Fluegel_Darstellen, which sets YGlasebene) and, but in an empty
+            // position, the opening symbols, hinges and handle. Until then its outline stands for it.
+            zeichnen(feld.AussenPoly);
+        }
+        if (!leerposition) {
+            // Next: the glass pane (Glas_Darstellen) and the glazing bars (Sprossen_Darstellen, which
+            // sets each bar's SprossenlaengeEinzeln); until then the opening and the bars' bands.
+            zeichnen(feld.InnenPoly);
+            if (feld.GlasPoly != feld.InnenPoly) zeichnen(feld.GlasPoly);
+            double minX, maxX, minY, maxY;
+            if (FeDiFunktionen::SprossenBox(feld, minX, maxX, minY, maxY))
+                for (const auto& s : feld.Sprossen) sprosseZeichnen(*s, minX, maxX, minY, maxY);
+            if (zeilen) sprossensummen(*this, feld, *zeilen, element);
+        }
+        if (beschriften) FeDiFunktionen::FeldOrtBeschriften(feld);
+    }
+    // Next: the add-on objects (Zusatzobjekt_Darstellen, also in an empty position), then, but in
+    // an empty position, the roller shutter box, the frame widenings "l", "r", "o", "u" and the sill.
 }

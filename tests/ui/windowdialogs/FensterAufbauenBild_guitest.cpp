@@ -98,4 +98,44 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternInDerFeldaufteilung)
     Szene().O2cConst = nullptr;
 }
 
+// The same type in 3D: frame, mullion and transoms placed in the element and seen from outside.
+TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
+{
+    double breite = 0, hoehe = 0;
+    demotypAlsPosition("T_Nordholz_IV68", 13, breite, hoehe);
+    elementInFassade(breite, hoehe);
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    Szene().Preview1 = &player;
+    Szene().O2cConst = &konstruktor;
+    player.BackColor(0xFFFFFF);
+
+    FeDiFunktionen::FensterAufbauen(1);
+
+    ASSERT_TRUE(T::FensterAufgebaut);
+    const CFenster& f = AktuellesFenster();
+    const std::size_t teile = 1 + static_cast<std::size_t>(f.Pfosten.Count() + f.Riegel.Count());
+    ASSERT_EQ(element->O2Cids.size(), teile);
+    ASSERT_GT(element->KostenBauteile->Count(), 1);
+    // Look at the unit's middle from outside, a little from the left and from above.
+    const auto* rahmen = player.object(f.Aussenprofil.ID);
+    ASSERT_NE(rahmen, nullptr);
+    const double unten = f.Poly->Item(1)->Y;
+    const auto mitte = rahmen->transform.point({breite / 2, 0, unten + hoehe / 2});
+    const auto aussen = rahmen->transform.direction({0.8, 3.5, 0.6});
+    player.SetCamera(float(mitte.x), float(mitte.y), float(mitte.z), float(mitte.x + aussen.x),
+                     float(mitte.y + aussen.y), float(mitte.z + aussen.z), 0.45f, false);
+    const QImage bild = player.RenderImage(true, 900, 900);
+    ASSERT_FALSE(bild.isNull());
+    ASSERT_TRUE(bild.save("/tmp/fdrei_zweifluegler_3d.png"));
+    // The frame fills the picture's middle band: many pixels that are not the white background.
+    int bemalt = 0;
+    for (int y = 0; y < bild.height(); y += 3)
+        for (int x = 0; x < bild.width(); x += 3) bemalt += bild.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(bemalt, 3000);
+
+    Szene().Preview1 = nullptr;
+    Szene().O2cConst = nullptr;
+}
+
 } // namespace

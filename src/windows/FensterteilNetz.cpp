@@ -1,0 +1,115 @@
+// The one recipe by which frame, mullions, transoms and the later glass-plane parts of a window
+// unit become placed player objects.
+#include "windows/FensterteilNetz.h"
+
+#include "geometry/MathModule.h"
+#include "model/CFassadenelement.h"
+#include "platform/common/PathResolver.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/ExportErfassung.h"
+#include "scene/SzenenDienste.h"
+#include "windows/FeDiFunktionenFenster.h"
+
+#include <filesystem>
+
+namespace FensterteilNetz {
+
+namespace {
+
+constexpr std::int32_t Weiss = 0xFFFFFF;
+
+void flaecheAusgeben(O2cArea& netz, const O2cMaterial& material, const std::string& textur, const Bauart& bauart,
+                     const ColPunkt& flaeche)
+{
+    SzenenDienste::PruefePunkte(flaeche, "Fensterteil");
+    std::int16_t j = 0;
+    for (const auto& p : flaeche)
+        netz.SetVertex(j++, static_cast<float>(p->X), static_cast<float>(p->Y), static_cast<float>(p->Z),
+                       static_cast<float>(p->U), static_cast<float>(p->V));
+    const int n = flaeche.Count();
+    switch (bauart.art) {
+    case Flaechenart::ImmerViereck: netz.AddQuad(bauart.viereckFlags, material, textur); break;
+    case Flaechenart::ImmerPolygon: netz.AddPolygon(-1, 0, material, textur); break;
+    case Flaechenart::NachAnzahl:
+        if (n == 3) netz.AddTriangle(15, material, textur);
+        else if (n == 4) netz.AddQuad(15, material, textur);
+        else if (n > 4) netz.AddPolygon(-1, 0, material, textur);
+        break;
+    }
+}
+
+void materialUeberPlayer(O2CPlayer& player)
+{
+    std::int32_t farbe = 0, zweite = 0, flags = 0;
+    float f1 = 0, f2 = 0, f3 = 0, transparenz = 0;
+    player.GetMaterial(player.GetMaterialCount() - 1, farbe, zweite, f1, f2, f3, transparenz, flags);
+    player.SetMaterial(player.GetMaterialCount() - 1, farbe, zweite, f1, f2, f3, transparenz, flags, 1.01f);
+}
+
+} // namespace
+
+Einbauort Ort(const CFassadenelement& element, double lochbreite)
+{
+    Einbauort ort;
+    ort.drehung = element.wz + 180;
+    MathModule::PolarPunkt2D(element.X, element.Y, ort.drehung, lochbreite / 2, ort.px, ort.py);
+    return ort;
+}
+
+std::int32_t Erzeugen(const Ziel& ziel, const Einbauort& ort, const Bauart& bauart, const std::vector<Gruppe>& gruppen)
+{
+    bool gebunden = false;
+    ziel.konstruktor.SetPlayer(ziel.player, gebunden);
+    const auto netz = ziel.konstruktor.NewArea(bauart.neueFlaecheWert, 0);
+    const auto material = ziel.konstruktor.NewMaterial();
+    material->SetFactor1(0.5f);
+    material->SetFactor2(0.5f);
+    material->SetFactor3(0.5f);
+    material->SetTransparent(false);
+    material->SetTransparency(1.0f);
+    material->SetColor(Weiss);
+    for (const Gruppe& gruppe : gruppen) {
+        material->SetFlags(gruppe.textur.empty() ? bauart.flagsOhneTextur : 17);
+        Funktionen::PolygonFuerExportSammeln(gruppe.flaechen, ort.drehung, ort.px * 1000, ort.py * 1000, 0);
+        for (const ColPunkt& flaeche : gruppe.flaechen) {
+            flaecheAusgeben(*netz, *material, gruppe.textur, bauart, flaeche);
+            if (gruppe.zeichnen != Zeichnen2D::Nicht)
+                FeDiFunktionen::PolygonZeichnen2D(flaeche, gruppe.zeichnen == Zeichnen2D::NurFeldaufteilung);
+        }
+    }
+    const std::int32_t zaehler = SzenenDienste::ZaehlerErhoehen();
+    return SzenenDienste::ObjektErzeugen(*netz, SzenenDienste::Name(zaehler), 1);
+}
+
+void Einsetzen(const Ziel& ziel, const Einbauort& ort, const Bauart& bauart, std::int32_t id)
+{
+    if (id == 0 || id == -1) return;
+    O2CPlayer& player = ziel.player;
+    player.CurrentObject(id);
+    if (bauart.rahmenReihenfolge) {
+        player.ObjectShow(true);
+        materialUeberPlayer(player);
+    }
+    ziel.element.O2Cids.push_back(id);
+    player.ObjectRotate(0, 0, 1, static_cast<float>(ort.drehung));
+    player.ObjectTranslate2(static_cast<float>(ort.px), static_cast<float>(ort.py), 0);
+    if (bauart.rahmenReihenfolge) return;
+    player.ObjectShow(true);
+    if (bauart.glasebene) player.ObjectTranslate(0, static_cast<float>(*bauart.glasebene), 0);
+    if (bauart.materialUeberPlayer) materialUeberPlayer(player);
+}
+
+std::string VorhandeneTextur(const std::string& datei)
+{
+    if (datei.empty() || datei.back() == '\\' || datei.back() == '/') return {};
+    std::error_code fehler;
+    return std::filesystem::is_regular_file(platform::resolvePath(datei), fehler) ? datei : std::string{};
+}
+
+void Ecke(ColPunkt& flaeche, double x, double y, double h, double u, double v)
+{
+    flaeche.setpoint(flaeche.Count(), x, y, h, u, v, false);
+}
+
+} // namespace FensterteilNetz

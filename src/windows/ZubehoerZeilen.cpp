@@ -1,0 +1,42 @@
+#include "windows/ZubehoerZeilen.h"
+
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
+
+namespace {
+std::shared_ptr<ZubehoerZeilen>& installiert()
+{
+    static std::shared_ptr<ZubehoerZeilen> zeilen;
+    return zeilen;
+}
+} // namespace
+
+void ZubehoerZeilen::Setzen(std::shared_ptr<ZubehoerZeilen> zeilen) { installiert() = std::move(zeilen); }
+
+std::shared_ptr<ZubehoerZeilen> ZubehoerZeilen::Fuer(std::int32_t positionsId)
+{
+    if (installiert()) return installiert();
+    return std::make_shared<ZubehoerZeilenDerPosition>(positionsId);
+}
+
+ZubehoerZeilenDerPosition::ZubehoerZeilenDerPosition(std::int32_t positionsId)
+{
+    if (TALVDeklarationen::PfadAuftragsdaten.empty()) return;
+    const auto con = FeDiFunktionen::Verbindung(TALVDeklarationen::PfadAuftragsdaten);
+    const std::string tabelle = Angebotstabellen::Zubehoer();
+    if (!con || !con->hasTable(tabelle)) return;
+    // The window of an accessory row is named by the position ID as text.
+    auto rs = con->query("SELECT ID FROM " + platform::db::quoteName(tabelle) + " WHERE IDfenster = ? ORDER BY ID",
+                         {platform::db::Value(std::to_string(positionsId))});
+    for (; !rs.eof(); rs.moveNext()) zeilen_.push_back({std::to_string(rs.value(0).toInt()), {}, {}, {}});
+}
+
+void ZubehoerZeilenDerPosition::MasseSchreiben(int r, const std::string& m1, const std::string& m2,
+                                              const std::string& m3)
+{
+    auto& z = zeilen_.at(static_cast<std::size_t>(r - 1));
+    z.m1 = m1, z.m2 = m2, z.m3 = m3;
+}
