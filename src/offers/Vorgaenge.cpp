@@ -2,6 +2,8 @@
 
 #include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionen.h"
+#include "core/Funktionen.h"
+#include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "offers/Tabellenmeldung.h"
@@ -160,10 +162,10 @@ void tabelleLoeschen(Connection& con, const std::string& tabelle)
 
 void NeuerVorgang()
 {
-    const std::int32_t id = NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
+    const std::int32_t id = T::PfadAuftragsdaten.empty() ? 0 : NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
     if (T::Wintergarten) T::Wintergarten->ID_Angebot = id;
     T::IDAngebot = id;
-    PositionstabellenAnlegen();
+    if (id != 0) PositionstabellenAnlegen();
 }
 
 std::int32_t VorgangKopieren() { return VorgangKopieren(T::IDAngebot); }
@@ -191,9 +193,27 @@ std::int32_t VorgangKopieren(std::int32_t idAlt)
     return idNeu;
 }
 
+void VorlagenangebotUebernehmen(std::int32_t idVorlage)
+{
+    if (T::IDAngebot > 0) TryStep::run([] { VorgangsdatenLoeschen(T::IDAngebot); });
+    T::IDAngebot = 0;
+    std::int32_t kopie = 0;
+    if (idVorlage > 0 && !TryStep::run([&] { kopie = VorgangKopieren(idVorlage); }, [](const TalvError&) {}))
+        Meldung::Zeigen(Funktionen::Uebersetze("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
+                        T::PfadAuftragsdaten +
+                        Funktionen::Uebersetze("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
+    if (kopie == 0) {
+        TryStep::run(NeuerVorgang, [](const TalvError& e) { Meldung::Zeigen(e.description); });
+        return;
+    }
+    if (T::Wintergarten) T::Wintergarten->ID_Angebot = kopie;
+    T::IDAngebot = kopie;
+    PositionstabellenAnlegen();
+}
+
 void VorgangsdatenLoeschen(std::int32_t id)
 {
-    if (id == 0) return;
+    if (id == 0 || T::PfadAuftragsdaten.empty()) return;
     auto con = auftrag();
     con->writing([&] {
         positionszeilenLoeschen(*con, id);

@@ -4,7 +4,8 @@
 // named by Vorgangsart and everything whose name carries its ID (Angebotstabellen): its
 // positions and accessory tables, its glazing-bar tables and its division and contour rows.
 // Every change of more than one row runs in one transaction of the order database, so a copy or
-// a deletion that fails leaves the database as it was.
+// a deletion that fails leaves the database as it was. Without an order database (no
+// PfadAuftragsdaten) there are no offers: a new offer is none (ID 0) and nothing is deleted.
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,11 @@ void NeuerVorgang();
 std::int32_t VorgangKopieren(std::int32_t idAlt);
 // The same for the current offer.
 std::int32_t VorgangKopieren();
+
+// After a template was opened: the working offer is deleted and a copy of the template's offer
+// idVorlage becomes the current offer (a new offer when it stores none, or when its copy fails,
+// which is reported). The template's own offer stays untouched.
+void VorlagenangebotUebernehmen(std::int32_t idVorlage);
 
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.
 void VorgangsdatenLoeschen(std::int32_t id);
