@@ -211,5 +211,46 @@ TEST_F(Vorgaenge, AusgelieferteTabellenpaareHabenGleicheSpalten)
     }
 }
 
+// Opening a template: the working offer goes, a copy of the template's offer takes its place and
+// the template's own offer stays; a template without offer, or whose offer is gone, gets a new one.
+TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
+{
+    CWintergarten::NeuesModell();
+    const std::int32_t vorlage = angebotMitPositionen({4});
+    const std::int32_t weg = angebotMitPositionen({5});
+    auftrag().execute("DROP TABLE " + Angebotstabellen::Praefix(weg) + "Positionen");
+    struct Fall {
+        std::int32_t idVorlage;
+        bool kopie;
+        std::size_t meldungen;
+    } faelle[] = {{vorlage, true, 0}, {0, false, 0}, {weg, false, 1}};
+    for (const auto& f : faelle) {
+        F::NeuerVorgang();
+        const std::int32_t arbeit = T::IDAngebot;
+        meldungen.clear();
+        F::VorlagenangebotUebernehmen(f.idVorlage);
+        EXPECT_EQ(meldungen.size(), f.meldungen) << f.idVorlage;
+        EXPECT_GT(T::IDAngebot, arbeit) << f.idVorlage;
+        EXPECT_EQ(T::Wintergarten->ID_Angebot, T::IDAngebot);
+        EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = ?", {Value(arbeit)}), 0) << f.idVorlage;
+        EXPECT_FALSE(hatTabelle(Angebotstabellen::Praefix(arbeit) + "Positionen"));
+        EXPECT_TRUE(hatTabelle(Angebotstabellen::Positionen()));
+        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(4)), f.kopie ? 1 : 0) << f.idVorlage;
+        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(vorlage, 4)), 1);
+    }
+}
+
+TEST_F(Vorgaenge, OhneAuftragsdatenbankGibtEsKeinAngebot)
+{
+    CWintergarten::NeuesModell();
+    T::Wintergarten->ID_Angebot = T::IDAngebot = 5;
+    T::PfadAuftragsdaten.clear();
+    F::NeuerVorgang();
+    EXPECT_EQ(T::IDAngebot, 0);
+    EXPECT_EQ(T::Wintergarten->ID_Angebot, 0);
+    F::VorgangsdatenLoeschen(5);
+    EXPECT_TRUE(meldungen.empty());
+}
+
 } // namespace
 } // namespace angebotstest
