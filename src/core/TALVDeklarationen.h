@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::db { class Connection; }
 class CWintergarten;
@@ -65,5 +66,10 @@ inline bool Vorschau2DZeichnen = false;
 inline bool TypbildZeichnen = false;
 // Full path of the window-type database of the manufacturer of the window being built.
 inline std::string PfadStammdatenbank;
+// The window type catalogue's choice: the chosen series' type and material class tables, and the
+// type ID at each place (from 1) of the type list; element 0 holds nothing.
+inline std::string AktuelleTypentabelle;
+inline std::string AktuelleMaterialklassentabelle;
+inline std::vector<std::int32_t> TypenIDs{0};
 
 } // namespace TALVDeklarationen

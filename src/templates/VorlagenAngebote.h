@@ -1,7 +1,7 @@
 #pragma once
 // What saving and loading a template ask of the offers: a template refers to an offer of its own
 // (a copy of the current offer when it is saved), and an opened template's offer is copied into
-// a new current offer. The offers subsystem installs its implementation; the default keeps the
+// a new current offer. The program installs AngebotsVorlagen at its start; the default keeps the
 // offer ids as they are and copies nothing.
 #include <cstdint>
 #include <memory>
@@ -23,4 +23,26 @@ public:
     // A template is being deleted: removes the stored data of exactly the offer idAngebot (0 =
     // none stored). The default does nothing.
     virtual void VorgangsdatenLoeschen(std::int32_t idAngebot) {}
+
+    // While it lives, the default stands in for the installed offers: for a caller that takes
+    // over the opened template's offer itself.
+    class OhneAngebote {
+    public:
+        OhneAngebote();
+        ~OhneAngebote();
+        OhneAngebote(const OhneAngebote&) = delete;
+        OhneAngebote& operator=(const OhneAngebote&) = delete;
+
+    private:
+        std::shared_ptr<VorlagenAngebote> vorher_;
+    };
+};
+
+// The program's offers (the offer store of FeDiFunktionen): a saved template gets a copy of the
+// offer, an opened one's offer is copied into a new working offer, a deleted one's is removed.
+class AngebotsVorlagen : public VorlagenAngebote {
+public:
+    std::int32_t KopieFuerVorlage(std::int32_t idAktuell) override;
+    void VorlagenangebotUebernehmen(std::int32_t idVorlage) override;
+    void VorgangsdatenLoeschen(std::int32_t idAngebot) override;
 };

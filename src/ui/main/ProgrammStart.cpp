@@ -4,7 +4,9 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "model/WintergartenStandards.h"
+#include "offers/Vorgaenge.h"
 #include "scene/SzenenZustand.h"
+#include "templates/VorlagenAngebote.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -58,6 +60,9 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
         fenster->showMaximized();
         fenster->FirstTimeForViewing = false;
     };
+    // One offer store behind the templates and the end of the program.
+    VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
+    umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
     umgebung.FensterEntladen = [&fenster] {
         // A window still open is closed the regular way, so a changed model is asked about.
         if (fenster && fenster->isVisible()) fenster->close();

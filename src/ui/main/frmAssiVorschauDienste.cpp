@@ -5,8 +5,10 @@
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
+#include "offers/Vorgaenge.h"
 #include "platform/common/TalvError.h"
 #include "templates/Serialisierung.h"
+#include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/frmmainDialoge.h"
 
@@ -45,14 +47,6 @@ std::int32_t gespeichertesAngebot(const std::string& pfad)
     return kopf ? kopf->ID_Angebot.value_or(0) : 0;
 }
 
-// The offers come with their own part of the program; until then a conservatory has no offer,
-// and copying or deleting one has nothing to do.
-void keinVorgang()
-{
-    TALVDeklarationen::IDAngebot = 0;
-    if (TALVDeklarationen::Wintergarten) TALVDeklarationen::Wintergarten->ID_Angebot = 0;
-}
-
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {
     QFileDialog* d = frmmainDialoge::CommonDialog1();
@@ -80,12 +74,16 @@ HauptfensterDienste StandardDienste(QWidget* owner)
 {
     QPointer<QWidget> o(owner);
     HauptfensterDienste d;
-    d.VorlageLaden = [](const std::string& pfad) { return Serialisierung::VorlageLaden(pfad); };
+    // The window takes the opened template's offer over itself, through the offers below.
+    d.VorlageLaden = [](const std::string& pfad) {
+        const VorlagenAngebote::OhneAngebote selbst;
+        return Serialisierung::VorlageLaden(pfad);
+    };
     d.VorlageSpeichern = vorlageSchreiben;
     d.VorlageAngebotsId = gespeichertesAngebot;
-    d.NeuerVorgang = keinVorgang;
-    d.VorgangKopieren = [] { return std::int32_t(0); };
-    d.VorgangsdatenLoeschen = [](std::int32_t) {};
+    d.NeuerVorgang = [] { FeDiFunktionen::NeuerVorgang(); };
+    d.VorgangKopieren = [] { return FeDiFunktionen::VorgangKopieren(); };
+    d.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
     d.ProgrammBeenden = [] {
         // Queued: the end sequence closes the windows, the main window among them, which must
         // first have left its close handler.

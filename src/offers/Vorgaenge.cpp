@@ -1,0 +1,286 @@
+#include "offers/Vorgaenge.h"
+
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionen.h"
+#include "core/Funktionen.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "offers/Tabellenmeldung.h"
+#include "platform/common/TalvError.h"
+#include "platform/common/TryStep.h"
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <ctime>
+
+namespace FeDiFunktionen {
+namespace {
+
+namespace T = TALVDeklarationen;
+namespace A = Angebotstabellen;
+using platform::db::Connection;
+using platform::db::Value;
+using platform::db::quoteName;
+
+constexpr const char* kQuelle = "VorgangKopieren";
+
+// The header columns a copy carries over; everything else keeps the new row's default.
+constexpr const char* kKopfSpalten[] = {"Bearbeiter", "KundenID", "KundenName", "Kommission", "Bemerkungen",
+                                        "MwStSatz", "vorgangsstatus", "Lieferdatum", "V_Hersteller",
+                                        "V_Profilreihe", "Hintergrundbild", "Arr_X", "Arr_Y", "Arr_Z",
+                                        "Arr_EyeX", "Arr_EyeY", "Arr_EyeZ", "Arr_Tan"};
+// The tables holding one row per position of every offer, named Angebote<ID>_<position>.
+constexpr const char* kPositionszeilen[] = {"G_Feldaufteilungen", "G_Konturen"};
+
+std::shared_ptr<Connection> auftrag() { return Verbindung(T::PfadAuftragsdaten); }
+
+std::string heute()
+{
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm ortszeit{};
+    localtime_r(&jetzt, &ortszeit);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &ortszeit);
+    return text;
+}
+
+std::vector<std::string> tabellenDesAngebots(const Connection& con, std::int32_t id)
+{
+    std::vector<std::string> tabellen;
+    for (const auto& t : con.tableNames())
+        if (A::IstTabelleDesAngebots(t, id)) tabellen.push_back(t);
+    return tabellen;
+}
+
+// The name of an offer table of idAlt under the offer idNeu.
+std::string umbenannt(const std::string& tabelle, std::int32_t idAlt, std::int32_t idNeu)
+{
+    const std::string sprossen = A::SprossenbildPraefix(idAlt);
+    if (A::GehoertZu(tabelle, sprossen)) return A::SprossenbildPraefix(idNeu) + tabelle.substr(sprossen.size());
+    return A::Praefix(idNeu) + tabelle.substr(A::Praefix(idAlt).size());
+}
+
+// A copied table hands out no ID that its original ever handed out, even one whose row is gone:
+// the division rows of a removed position may still carry it.
+void folgenummerUebernehmen(Connection& con, const std::string& alt, const std::string& neu)
+{
+    const Value seq = con.queryValue("SELECT seq FROM sqlite_sequence WHERE name = ?", {Value(alt)});
+    if (seq.isEmpty() || seq.isNull()) return;
+    con.execute("DELETE FROM sqlite_sequence WHERE name = ?", {Value(neu)});
+    con.execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {Value(neu), seq});
+}
+
+void tabelleKopieren(Connection& con, const std::string& alt, const std::string& neu)
+{
+    con.execute("SELECT * INTO " + quoteName(neu) + " FROM " + quoteName(alt));
+    folgenummerUebernehmen(con, alt, neu);
+}
+
+void kopfKopieren(Connection& con, std::int32_t idAlt, std::int32_t idNeu)
+{
+    const std::string kopf = quoteName(*con.tableName(T::Vorgangsart));
+    const auto setzen = [&](const std::string& spalte, const Value& wert) {
+        if (!con.column(T::Vorgangsart, spalte)) return;
+        con.execute("UPDATE " + kopf + " SET " + quoteName(spalte) + " = ? WHERE ID = ?", {wert, Value(idNeu)});
+    };
+    setzen("Angebotsdatum", Value(heute()));
+    setzen("Angebotsnummer", Value("A1"));
+    auto alt = con.query("SELECT * FROM " + kopf + " WHERE ID = ?", {Value(idAlt)});
+    if (alt.eof()) return;
+    for (const char* spalte : kKopfSpalten) {
+        if (!alt.hasField(spalte)) continue;
+        const Value wert = alt.value(spalte);
+        if (wert.isEmpty() || wert.isNull() || (wert.isText() && wert.text().empty())) continue;
+        setzen(spalte, wert);
+    }
+}
+
+// Rows are matched by their exact name prefix ("Angebote1_" never takes "Angebote12_3").
+std::string zeilenDesAngebots(std::size_t laenge) { return "substr(Bezeichnung, 1, " + std::to_string(laenge) + ") = ?"; }
+
+void positionszeilenKopieren(Connection& con, std::int32_t idAlt, std::int32_t idNeu)
+{
+    const std::string alt = A::PositionsnamenPraefix(idAlt);
+    for (const char* tabelle : kPositionszeilen) {
+        const auto name = con.tableName(tabelle);
+        if (!name) continue;
+        std::string rest;
+        const auto spalten = con.columnNames(*name);
+        for (std::size_t i = 2; i < spalten.size(); ++i) rest += ", " + quoteName(spalten[i]);
+        con.execute("INSERT INTO " + quoteName(*name) + " (Bezeichnung" + rest + ") SELECT ? || substr(Bezeichnung, " +
+                        std::to_string(alt.size() + 1) + ")" + rest + " FROM " + quoteName(*name) + " WHERE " +
+                        zeilenDesAngebots(alt.size()) + " ORDER BY ID",
+                    {Value(A::PositionsnamenPraefix(idNeu)), Value(alt)});
+    }
+}
+
+void positionszeilenLoeschen(Connection& con, std::int32_t id)
+{
+    const std::string praefix = A::PositionsnamenPraefix(id);
+    for (const char* tabelle : kPositionszeilen)
+        if (const auto name = con.tableName(tabelle))
+            con.execute("DELETE FROM " + quoteName(*name) + " WHERE " + zeilenDesAngebots(praefix.size()), {Value(praefix)});
+}
+
+bool endetAufBmp(const std::string& name)
+{
+    if (name.size() < 4) return false;
+    std::string ende = name.substr(name.size() - 4);
+    std::transform(ende.begin(), ende.end(), ende.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ende == ".bmp";
+}
+
+// The pictures of the offer's positions: "Angebote12….bmp", a non-digit after the ID.
+void bilderLoeschen(std::int32_t id)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (T::PicPositionenPfad.empty() || !fs::is_directory(T::PicPositionenPfad, ec)) return;
+    std::vector<fs::path> bilder;
+    for (const auto& e : fs::directory_iterator(T::PicPositionenPfad, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file(ec) && endetAufBmp(name) && A::GehoertZu(name, A::BildPraefix(id))) bilder.push_back(e.path());
+    }
+    for (const auto& b : bilder) fs::remove(b);
+}
+
+void ausVorlageAnlegen(Connection& con, const std::string& tabelle, const std::string& vorlage)
+{
+    if (con.hasTable(tabelle)) return;
+    TryStep::run([&] { con.execute("SELECT * INTO " + quoteName(tabelle) + " FROM " + quoteName(vorlage) + " WHERE 0 = 1"); });
+}
+
+void tabelleLoeschen(Connection& con, const std::string& tabelle)
+{
+    if (const auto name = con.tableName(tabelle)) con.execute("DROP TABLE " + quoteName(*name));
+}
+
+} // namespace
+
+void NeuerVorgang()
+{
+    const std::int32_t id = T::PfadAuftragsdaten.empty() ? 0 : NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
+    if (T::Wintergarten) T::Wintergarten->ID_Angebot = id;
+    T::IDAngebot = id;
+    if (id != 0) PositionstabellenAnlegen();
+}
+
+std::int32_t VorgangKopieren() { return VorgangKopieren(T::IDAngebot); }
+
+std::int32_t VorgangKopieren(std::int32_t idAlt)
+{
+    if (idAlt == 0) return 0;
+    auto con = auftrag();
+    if (!con->hasTable(A::Praefix(idAlt) + "Positionen"))
+        throw TalvError(TalvErrorNr::Datenbank,
+                        "Die Positionen des Angebots " + std::to_string(idAlt) + " fehlen in der Datenbank '" +
+                            T::PfadAuftragsdaten + "'.",
+                        kQuelle);
+    const std::int32_t idNeu = con->writing([&] {
+        const std::int32_t neu = NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
+        kopfKopieren(*con, idAlt, neu);
+        for (const auto& tabelle : tabellenDesAngebots(*con, idAlt)) tabelleKopieren(*con, tabelle, umbenannt(tabelle, idAlt, neu));
+        const std::string zubehoer = A::Praefix(neu) + "Zubehoer";
+        if (!con->hasTable(zubehoer)) con->execute("SELECT * INTO " + quoteName(zubehoer) + " FROM vorlagezubehoer WHERE 0 = 1");
+        con->execute("UPDATE " + quoteName(zubehoer) + " SET VorgangsID = ?", {Value(neu)});
+        positionszeilenKopieren(*con, idAlt, neu);
+        return neu;
+    });
+    PositionstabellenAnlegen();
+    return idNeu;
+}
+
+void VorlagenangebotUebernehmen(std::int32_t idVorlage)
+{
+    if (T::IDAngebot > 0) TryStep::run([] { VorgangsdatenLoeschen(T::IDAngebot); });
+    T::IDAngebot = 0;
+    std::int32_t kopie = 0;
+    if (idVorlage > 0 && !TryStep::run([&] { kopie = VorgangKopieren(idVorlage); }, [](const TalvError&) {}))
+        Meldung::Zeigen(Funktionen::Uebersetze("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
+                        T::PfadAuftragsdaten +
+                        Funktionen::Uebersetze("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
+    if (kopie == 0) {
+        TryStep::run(NeuerVorgang, [](const TalvError& e) { Meldung::Zeigen(e.description); });
+        return;
+    }
+    if (T::Wintergarten) T::Wintergarten->ID_Angebot = kopie;
+    T::IDAngebot = kopie;
+    PositionstabellenAnlegen();
+}
+
+void VorgangsdatenLoeschen(std::int32_t id)
+{
+    if (id == 0 || T::PfadAuftragsdaten.empty()) return;
+    auto con = auftrag();
+    con->writing([&] {
+        positionszeilenLoeschen(*con, id);
+        for (const auto& tabelle : tabellenDesAngebots(*con, id)) tabelleLoeschen(*con, tabelle);
+        DatensatzLoeschen(T::PfadAuftragsdaten, T::Vorgangsart, id);
+    });
+    bilderLoeschen(id);
+}
+
+void PositionstabellenAnlegen()
+{
+    TryStep::run([] {
+        auto con = auftrag();
+        ausVorlageAnlegen(*con, A::Positionen(), "vorlagepositionen");
+        ausVorlageAnlegen(*con, A::Zubehoer(), "vorlagezubehoer");
+    });
+}
+
+void PositionstabellenLoeschen(const std::string& praefix)
+{
+    TryStep::run([&] {
+        auto con = auftrag();
+        con->writing([&] {
+            tabelleLoeschen(*con, praefix + "Positionen");
+            tabelleLoeschen(*con, praefix + "Zubehoer");
+        });
+    });
+}
+
+void SprossenbildTabellenLoeschen(const std::string& praefix)
+{
+    TryStep::run([&] {
+        auto con = auftrag();
+        con->writing([&] {
+            for (const auto& t : con->tableNames())
+                if (A::GehoertZu(t, praefix)) tabelleLoeschen(*con, t);
+        });
+    });
+}
+
+std::string SprossenbildTabelleAnlegen(std::int32_t musterId, std::int32_t zubehoerId)
+{
+    const std::string t = A::Sprossenbild(zubehoerId);
+    const std::string stamm = T::PfadStammdatenbank.empty() ? T::PfadUnterbau : T::PfadStammdatenbank;
+    std::string muster;
+    TryStep::run([&] { muster = GetDBWert(stamm, "G_Sprossenbilder", "ID", std::to_string(musterId), "Tabelle").toText(); });
+    TryStep::run([&] {
+        auto con = auftrag();
+        std::shared_ptr<Connection> quelle;
+        TryStep::run([&] { quelle = Verbindung(stamm); });
+        const bool lesbar = quelle && !muster.empty() && quelle->hasTable(muster);
+        if (!lesbar) Tabellenmeldung::TabelleFehlt(muster, stamm);
+        con->writing([&] {
+            tabelleLoeschen(*con, t);
+            con->execute("SELECT * INTO " + quoteName(t) + " FROM vorlagesprossenbilder WHERE 0 = 1");
+            if (!lesbar || !Tabellenmeldung::SpaltenPassen(*quelle, muster, *con, t)) return;
+            auto zeilen = quelle->query("SELECT * FROM " + quoteName(*quelle->tableName(muster)));
+            std::string fragen;
+            for (int i = 0; i < zeilen.fieldCount(); ++i) fragen += i ? ", ?" : "?";
+            for (; !zeilen.eof(); zeilen.moveNext()) {
+                std::vector<Value> werte;
+                for (int i = 0; i < zeilen.fieldCount(); ++i) werte.push_back(zeilen.value(i));
+                con->execute("INSERT INTO " + quoteName(t) + " VALUES (" + fragen + ")", werte);
+            }
+        });
+    });
+    return t;
+}
+
+} // namespace FeDiFunktionen

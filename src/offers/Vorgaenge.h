@@ -1,0 +1,50 @@
+#pragma once
+// The offer store: starting, copying and deleting offers and making their own tables in the
+// order database (TALVDeklarationen::PfadAuftragsdaten). An offer is a row of the header table
+// named by Vorgangsart and everything whose name carries its ID (Angebotstabellen): its
+// positions and accessory tables, its glazing-bar tables and its division and contour rows.
+// Every change of more than one row runs in one transaction of the order database, so a copy or
+// a deletion that fails leaves the database as it was. Without an order database (no
+// PfadAuftragsdaten) there are no offers: a new offer is none (ID 0) and nothing is deleted.
+#include <cstdint>
+#include <string>
+
+namespace FeDiFunktionen {
+
+// Appends a header row and makes it the current offer (IDAngebot and the conservatory's
+// ID_Angebot), with its empty tables. Raises the database's error when the order database
+// cannot take the row; the current offer then stays as it was.
+void NeuerVorgang();
+
+// Copies the offer idAlt into a new offer and returns its ID; 0 (and nothing made) for idAlt 0.
+// The copy keeps every position and accessory ID, so the division rows, the accessory rows and
+// the glazing-bar tables keep referring to the right positions. The header row gets today's
+// date and the number "A1". Raises TalvError, with nothing made, when the old offer's positions
+// table is missing. The current offer does not change.
+std::int32_t VorgangKopieren(std::int32_t idAlt);
+// The same for the current offer.
+std::int32_t VorgangKopieren();
+
+// After a template was opened: the working offer is deleted and a copy of the template's offer
+// idVorlage becomes the current offer (a new offer when it stores none, or when its copy fails,
+// which is reported). The template's own offer stays untouched.
+void VorlagenangebotUebernehmen(std::int32_t idVorlage);
+
+// Removes the offer id (0: nothing) with all its tables, rows and position pictures.
+void VorgangsdatenLoeschen(std::int32_t id);
+
+// Makes sure the current offer has its positions and accessory tables, each checked on its own;
+// a failure is passed over (later reads of the missing table report it).
+void PositionstabellenAnlegen();
+// Drops the positions and accessory tables of the prefix ("An12"); missing ones are passed over.
+void PositionstabellenLoeschen(const std::string& praefix);
+
+// Makes the glazing-bar table of the accessory zubehoerId of the current offer afresh from the
+// pattern musterId of G_Sprossenbilder (in PfadStammdatenbank, or the substructure database
+// when none is chosen) and returns its name. A pattern table that cannot be read, or whose
+// columns are not those of vorlagesprossenbilder, is reported and leaves the table empty.
+std::string SprossenbildTabelleAnlegen(std::int32_t musterId, std::int32_t zubehoerId);
+// Drops every glazing-bar table whose name begins with praefix ("Sprossenbild_An12_").
+void SprossenbildTabellenLoeschen(const std::string& praefix);
+
+} // namespace FeDiFunktionen

@@ -1,0 +1,256 @@
+// The offer store: a new offer's tables, copies that keep every position and accessory ID, and
+// deletion of exactly one offer's data.
+#include "AngebotsTestumgebung.h"
+
+#include "core/Angebotstabellen.h"
+#include "model/CWintergarten.h"
+#include "offers/Tabellenmeldung.h"
+#include "offers/Vorgaenge.h"
+#include "platform/common/TalvError.h"
+
+#include <fstream>
+
+namespace angebotstest {
+namespace {
+
+using platform::db::Value;
+namespace F = FeDiFunktionen;
+
+class Vorgaenge : public AngebotsTest {
+protected:
+    void TearDown() override
+    {
+        T::Wintergarten.reset();
+        AngebotsTest::TearDown();
+    }
+
+    // An offer with positions posIds, one accessory per position (and one with ID 250), a
+    // glazing-bar table for accessory 1 and for 250, and a division and contour row per position.
+    std::int32_t angebotMitPositionen(const std::vector<int>& posIds)
+    {
+        F::NeuerVorgang();
+        const std::int32_t id = T::IDAngebot;
+        auto& con = auftrag();
+        for (int p : posIds) {
+            con.execute("INSERT INTO " + Angebotstabellen::Positionen() + " (ID, BezeichnungZ1, VorgangsID) VALUES (?, ?, ?)",
+                        {Value(p), Value("Typ " + std::to_string(p)), Value(id)});
+            con.execute("INSERT INTO " + Angebotstabellen::Zubehoer() + " (IDfenster, VorgangsID) VALUES (?, ?)",
+                        {Value(std::to_string(p)), Value(id)});
+            for (const char* t : {"G_Feldaufteilungen", "G_Konturen"})
+                con.execute(std::string("INSERT INTO ") + t + " (Bezeichnung) VALUES (?)",
+                            {Value(Angebotstabellen::Positionsname(id, p))});
+        }
+        con.execute("INSERT INTO " + Angebotstabellen::Zubehoer() + " (ID, IDfenster) VALUES (250, '1')");
+        for (int z : {1, 250}) {
+            con.execute("SELECT * INTO " + Angebotstabellen::Sprossenbild(z) + " FROM vorlagesprossenbilder WHERE 0 = 1");
+            con.execute("INSERT INTO " + Angebotstabellen::Sprossenbild(z) + " (X1) VALUES (?)", {Value(double(z))});
+        }
+        return id;
+    }
+    std::int64_t zeilen(const std::string& tabelle, const std::string& bezeichnung)
+    {
+        return zahl("SELECT count(*) FROM " + tabelle + " WHERE Bezeichnung = ?", {Value(bezeichnung)});
+    }
+};
+
+TEST_F(Vorgaenge, NeuesAngebotHatSeineTabellenMitDenSpaltenDerVorlagen)
+{
+    CWintergarten::NeuesModell();
+    F::NeuerVorgang();
+    ASSERT_GT(T::IDAngebot, 0);
+    EXPECT_EQ(T::Wintergarten->ID_Angebot, T::IDAngebot);
+    EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}), 1);
+    const std::string p = Angebotstabellen::Praefix();
+    EXPECT_EQ(auftrag().columnNames(p + "Positionen"), auftrag().columnNames("vorlagepositionen"));
+    EXPECT_EQ(auftrag().columnNames(p + "Zubehoer"), auftrag().columnNames("vorlagezubehoer"));
+    EXPECT_EQ(zahl("SELECT count(*) FROM " + p + "Positionen"), 0);
+
+    // Only the missing table is made again; an existing one keeps its rows.
+    auftrag().execute("INSERT INTO " + p + "Positionen (BezeichnungZ1) VALUES ('bleibt')");
+    auftrag().execute("DROP TABLE " + p + "Zubehoer");
+    F::PositionstabellenAnlegen();
+    EXPECT_TRUE(hatTabelle(p + "Zubehoer"));
+    EXPECT_EQ(zahl("SELECT count(*) FROM " + p + "Positionen"), 1);
+}
+
+TEST_F(Vorgaenge, KopieBehaeltZeilenUndIdsUnterDemNeuenNamen)
+{
+    const std::int32_t alt = angebotMitPositionen({3, 7});
+    auftrag().execute("UPDATE Angebote SET KundenName = 'Berger', Kommission = '', Angebotsnummer = 'X9' WHERE ID = ?",
+                      {Value(alt)});
+    // Position 9 existed and was removed: its ID is never handed out again in the copy.
+    auftrag().execute("INSERT INTO " + Angebotstabellen::Positionen() + " (ID) VALUES (9)");
+    auftrag().execute("DELETE FROM " + Angebotstabellen::Positionen() + " WHERE ID = 9");
+
+    const std::int32_t neu = F::VorgangKopieren();
+    ASSERT_GT(neu, alt);
+    EXPECT_EQ(T::IDAngebot, alt);
+    const std::string pn = Angebotstabellen::Praefix(neu);
+    EXPECT_EQ(auftrag().queryValue("SELECT group_concat(ID) FROM (SELECT ID FROM " + pn + "Positionen ORDER BY ID)").toText(), "3,7");
+    EXPECT_EQ(zahl("SELECT count(*) FROM " + pn + "Zubehoer WHERE VorgangsID = ?", {Value(neu)}), 3);
+    EXPECT_EQ(zahl("SELECT count(*) FROM " + pn + "Zubehoer WHERE ID = 250"), 1);
+    for (int z : {1, 250}) {
+        const std::string t = Angebotstabellen::SprossenbildPraefix(neu) + std::to_string(z);
+        ASSERT_TRUE(hatTabelle(t)) << t;
+        EXPECT_EQ(auftrag().queryValue("SELECT X1 FROM " + t).toDouble(), double(z));
+    }
+    for (const char* t : {"G_Feldaufteilungen", "G_Konturen"})
+        for (int p : {3, 7}) {
+            EXPECT_EQ(zeilen(t, Angebotstabellen::Positionsname(neu, p)), 1) << t << p;
+            EXPECT_EQ(zeilen(t, Angebotstabellen::Positionsname(alt, p)), 1) << t << p;
+        }
+    const auto kopf = auftrag().query("SELECT KundenName, Kommission, Angebotsnummer, Angebotsdatum FROM Angebote WHERE ID = ?",
+                                      {Value(neu)});
+    EXPECT_EQ(kopf.value(0).toText(), "Berger");
+    EXPECT_TRUE(kopf.value(1).isNull());
+    EXPECT_EQ(kopf.value(2).toText(), "A1");
+    EXPECT_EQ(kopf.value(3).toText().size(), 10u);
+
+    auftrag().execute("INSERT INTO " + pn + "Positionen (BezeichnungZ1) VALUES ('neu')");
+    EXPECT_EQ(auftrag().lastInsertId(), 10);
+}
+
+TEST_F(Vorgaenge, OhneAngebotWirdNichtsKopiertOderGeloescht)
+{
+    const auto tabellen = auftrag().tableNames();
+    EXPECT_EQ(F::VorgangKopieren(), 0);
+    F::VorgangsdatenLoeschen(0);
+    EXPECT_EQ(auftrag().tableNames(), tabellen);
+    EXPECT_EQ(zahl("SELECT count(*) FROM Angebote"), 0);
+}
+
+TEST_F(Vorgaenge, KopieOhnePositionstabelleMachtNichtsUndMeldetDenFehler)
+{
+    const std::int32_t alt = angebotMitPositionen({1});
+    auftrag().execute("DROP TABLE " + Angebotstabellen::Positionen());
+    const auto tabellen = auftrag().tableNames();
+    EXPECT_THROW(F::VorgangKopieren(alt), TalvError);
+    EXPECT_EQ(auftrag().tableNames(), tabellen);
+    EXPECT_EQ(zahl("SELECT count(*) FROM Angebote"), 1);
+}
+
+// Offer 1 and offer 12 share the first characters of every name; deleting offer 1 leaves 12 whole.
+TEST_F(Vorgaenge, LoeschenEntferntGenauDieDatenDesAngebots)
+{
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 12; ++i) ids.push_back(angebotMitPositionen({1, 2}));
+    ASSERT_EQ(ids.front(), 1);
+    ASSERT_EQ(ids.back(), 12);
+    for (const char* bild : {"Angebote1_1.bmp", "Angebote1.bmp", "Angebote12_1.bmp", "Angebote10.bmp"})
+        std::ofstream(T::PicPositionenPfad + bild) << "x";
+
+    F::VorgangsdatenLoeschen(1);
+
+    for (const auto& t : auftrag().tableNames()) EXPECT_FALSE(Angebotstabellen::IstTabelleDesAngebots(t, 1)) << t;
+    EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = 1"), 0);
+    for (const char* t : {"G_Feldaufteilungen", "G_Konturen"}) {
+        EXPECT_EQ(zeilen(t, "Angebote1_1") + zeilen(t, "Angebote1_2"), 0) << t;
+        EXPECT_EQ(zeilen(t, "Angebote12_1") + zeilen(t, "Angebote12_2"), 2) << t;
+    }
+    for (const char* t : {"An12Positionen", "An12Zubehoer", "Sprossenbild_An12_1", "Sprossenbild_An12_250",
+                          "An10Positionen", "Sprossenbild_An10_1"})
+        EXPECT_TRUE(hatTabelle(t)) << t;
+    EXPECT_FALSE(std::filesystem::exists(T::PicPositionenPfad + "Angebote1_1.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(T::PicPositionenPfad + "Angebote1.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(T::PicPositionenPfad + "Angebote12_1.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(T::PicPositionenPfad + "Angebote10.bmp"));
+}
+
+TEST_F(Vorgaenge, NamenGehoerenNurDemAngebotMitGenauDiesemPraefix)
+{
+    struct Fall {
+        const char* name;
+        std::int32_t id;
+        bool gehoert;
+    } faelle[] = {
+        {"An1Positionen", 1, true},    {"an1zubehoer", 1, true},         {"An12Positionen", 1, false},
+        {"An1", 1, true},              {"Sprossenbild_An1_7", 1, true},  {"Sprossenbild_An12_7", 1, false},
+        {"SprossenbildXAn1_7", 1, false}, {"An12Positionen", 12, true}, {"G_Feldaufteilungen", 1, false},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Angebotstabellen::IstTabelleDesAngebots(f.name, f.id), f.gehoert) << f.name;
+}
+
+TEST_F(Vorgaenge, SprossenbildtabelleKommtAusDemMusterUndWirdErneuert)
+{
+    F::NeuerVorgang();
+    const std::string t = F::SprossenbildTabelleAnlegen(1, 7);
+    EXPECT_EQ(t, Angebotstabellen::Sprossenbild(7));
+    const auto muster = unterbau().query("SELECT count(*) FROM SB_Kreuz").value(0).toInt();
+    ASSERT_GT(muster, 0);
+    EXPECT_EQ(zahl("SELECT count(*) FROM " + t), muster);
+    F::SprossenbildTabelleAnlegen(1, 7);
+    EXPECT_EQ(zahl("SELECT count(*) FROM " + t), muster);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Vorgaenge, KopieNachSpaltenpositionVerweigertAndereSpalten)
+{
+    F::NeuerVorgang();
+    unterbau().execute("CREATE TABLE SB_Schief (ID INTEGER PRIMARY KEY AUTOINCREMENT, Status INTEGER, X1 REAL)");
+    unterbau().execute("INSERT INTO SB_Schief (Status, X1) VALUES (0, 50)");
+    unterbau().execute("INSERT INTO G_Sprossenbilder (ID, Bezeichnung, Tabelle) VALUES (9, 'Schief', 'SB_Schief')");
+    const std::string t = F::SprossenbildTabelleAnlegen(9, 3);
+    ASSERT_TRUE(hatTabelle(t));
+    EXPECT_EQ(zahl("SELECT count(*) FROM " + t), 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("SB_Schief"), std::string::npos);
+}
+
+// Rows copied by column position between the shipped databases need the same columns.
+TEST_F(Vorgaenge, AusgelieferteTabellenpaareHabenGleicheSpalten)
+{
+    auto& u = unterbau();
+    auto& a = auftrag();
+    std::vector<std::pair<std::string, std::string>> paare{{"G_Feldaufteilungen", "G_Feldaufteilungen"},
+                                                           {"G_Konturen", "G_Konturen"}};
+    auto muster = u.query("SELECT Tabelle FROM G_Sprossenbilder");
+    for (; !muster.eof(); muster.moveNext()) paare.emplace_back(muster.value(0).toText(), "vorlagesprossenbilder");
+    for (const auto& [quelle, ziel] : paare) {
+        ASSERT_TRUE(u.hasTable(quelle)) << quelle;
+        EXPECT_TRUE(Tabellenmeldung::GleicheSpalten(u.columnNames(quelle), a.columnNames(ziel))) << quelle << " / " << ziel;
+    }
+}
+
+// Opening a template: the working offer goes, a copy of the template's offer takes its place and
+// the template's own offer stays; a template without offer, or whose offer is gone, gets a new one.
+TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
+{
+    CWintergarten::NeuesModell();
+    const std::int32_t vorlage = angebotMitPositionen({4});
+    const std::int32_t weg = angebotMitPositionen({5});
+    auftrag().execute("DROP TABLE " + Angebotstabellen::Praefix(weg) + "Positionen");
+    struct Fall {
+        std::int32_t idVorlage;
+        bool kopie;
+        std::size_t meldungen;
+    } faelle[] = {{vorlage, true, 0}, {0, false, 0}, {weg, false, 1}};
+    for (const auto& f : faelle) {
+        F::NeuerVorgang();
+        const std::int32_t arbeit = T::IDAngebot;
+        meldungen.clear();
+        F::VorlagenangebotUebernehmen(f.idVorlage);
+        EXPECT_EQ(meldungen.size(), f.meldungen) << f.idVorlage;
+        EXPECT_GT(T::IDAngebot, arbeit) << f.idVorlage;
+        EXPECT_EQ(T::Wintergarten->ID_Angebot, T::IDAngebot);
+        EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = ?", {Value(arbeit)}), 0) << f.idVorlage;
+        EXPECT_FALSE(hatTabelle(Angebotstabellen::Praefix(arbeit) + "Positionen"));
+        EXPECT_TRUE(hatTabelle(Angebotstabellen::Positionen()));
+        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(4)), f.kopie ? 1 : 0) << f.idVorlage;
+        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(vorlage, 4)), 1);
+    }
+}
+
+TEST_F(Vorgaenge, OhneAuftragsdatenbankGibtEsKeinAngebot)
+{
+    CWintergarten::NeuesModell();
+    T::Wintergarten->ID_Angebot = T::IDAngebot = 5;
+    T::PfadAuftragsdaten.clear();
+    F::NeuerVorgang();
+    EXPECT_EQ(T::IDAngebot, 0);
+    EXPECT_EQ(T::Wintergarten->ID_Angebot, 0);
+    F::VorgangsdatenLoeschen(5);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+} // namespace
+} // namespace angebotstest
