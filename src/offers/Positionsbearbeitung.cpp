@@ -1,0 +1,18 @@
+#include "offers/Positionsbearbeitung.h"
+
+#include "core/Meldung.h"
+
+void PositionsOberflaeche::Nachricht(const std::string& text) { Meldung::Zeigen(text); }
+
+Positionsbearbeitung::Positionsbearbeitung() : oberflaeche_(std::make_shared<PositionsOberflaeche>()) {}
+
+Positionsbearbeitung& Positionsbearbeitung::Aktuell()
+{
+    static Positionsbearbeitung instanz;
+    return instanz;
+}
+
+void Positionsbearbeitung::OberflaecheSetzen(std::shared_ptr<PositionsOberflaeche> o)
+{
+    oberflaeche_ = o ? std::move(o) : std::make_shared<PositionsOberflaeche>();
+}

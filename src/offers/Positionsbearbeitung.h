@@ -1,0 +1,103 @@
+#pragma once
+// The positions tab of the main window without its widgets: the positions list of the current
+// offer (a grid that is never shown; its current row is the current position), the accessory
+// list of the current position, the marking of facade elements, inserting and removing window
+// positions, accessory sub-positions and the maintenance of the type catalogue. The main window
+// forwards its buttons, its type list's double click and the model's calls to the one instance
+// and installs what only a window can do (questions, input boxes, focus, the small dialogs) as a
+// PositionsOberflaeche. Tests install their own.
+#include "offers/Gitter.h"
+#include "offers/Typenkatalog.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::db { class Recordset; }
+
+// What the positions tab needs from its window. The defaults work with no window: no type is
+// chosen in the list, questions are answered No, input boxes are left with "Zurück" (empty
+// answer), messages go to the program's message handler.
+class PositionsOberflaeche {
+public:
+    virtual ~PositionsOberflaeche() = default;
+    // Place (from 1) of the chosen type in the type list; 0 when none is chosen.
+    virtual int GewaehlterTyp() const { return 0; }
+    // The texts shown in the manufacturer and the profile series boxes.
+    virtual std::string ComboHerstellerText() const { return {}; }
+    virtual std::string ComboProfilreihenText() const { return {}; }
+    // The type list, the manufacturer and the series boxes show the catalogue's lists anew.
+    virtual void KatalogAnzeigen() {}
+    // Puts the keyboard focus into the type list.
+    virtual void TypenlisteFokus() {}
+    virtual void Nachricht(const std::string& text);
+    virtual bool Frage(const std::string& text) { (void)text; return false; }
+    // A modal input box; "" when the user leaves it with "Zurück".
+    virtual std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe)
+    {
+        (void)titel, (void)aufforderung, (void)vorgabe;
+        return {};
+    }
+};
+
+class Positionsbearbeitung {
+public:
+    Positionsbearbeitung();
+    // The one instance of the program.
+    static Positionsbearbeitung& Aktuell();
+    // Installs the window's side; nullptr returns to the default with no window.
+    void OberflaecheSetzen(std::shared_ptr<PositionsOberflaeche> o);
+    PositionsOberflaeche& Oberflaeche() const { return *oberflaeche_; }
+
+    // The positions list (19 columns, column 0 the position ID) and the accessory list of the
+    // current position (28 columns, column 0 the sub-position ID).
+    Gitter GridPositionen{19};
+    Gitter GridZubehoer{28};
+    // The manufacturer, series and type lists of the positions tab.
+    Typenkatalog Katalog;
+
+    // True while an inserted position's row is selected for the first time.
+    bool PositionWirdHinzugefuegt = false;
+    // The accessory row inserted last and its sub-position number.
+    std::int32_t LetzteZubehoerID = 0;
+    std::string LetzteUnterpositionsnummer;
+
+    // --- positions list ---------------------------------------------------------------------------
+    void GridPositionInit();
+    void AngebotOeffnen(std::int32_t ID);
+    void InitPositionsbearbeitungsOberflaeche();
+    void ListeFuellenFenster(bool NurNeuenAnfuegen);
+    void LoescheAusFensterliste(const std::string& ID);
+    // The list's selection handler for its current row.
+    void GridPositionenSelchange();
+
+    // --- marking of facade elements and window removal ------------------------------------------
+    // welches: 0 none, 1 next, -1 previous, 10 first of the marked element's facade, 20 the
+    // marked one again, 30 first of segment ErstesInSegment (from 1).
+    void MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment);
+    void LoescheMarkiertesFassadenelement();
+    void Command1Click(); // "<--"
+    void Command5Click(); // "-->"
+    void Command6Click(); // "Löschen"
+
+    // --- window insertion -------------------------------------------------------------------------
+    void ListViewTypenDblClick();
+    void PositionHinzufuegen(platform::db::Recordset& rsTyp);
+
+    // --- accessory sub-positions ------------------------------------------------------------------
+    // rsTyp's current record is the accessory record; automatisch: write the row and nothing more.
+    void ZubehoerHinzufuegen(platform::db::Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung);
+    // Fills the accessory list with the sub-positions of IDfenster and prices each row.
+    void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen);
+
+    // --- type catalogue maintenance ---------------------------------------------------------------
+    void Command41Click();
+    void Command42Click();
+    void Command43Click();
+    void Command44Click();
+    void Command45Click();
+    void Command46Click();
+
+private:
+    std::shared_ptr<PositionsOberflaeche> oberflaeche_;
+};

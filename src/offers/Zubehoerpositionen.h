@@ -1,0 +1,11 @@
+#pragma once
+// Accessory sub-positions of the current window position given by their accessory number, and
+// the takeover of the window's measures into an accessory row.
+#include <cstdint>
+#include <string>
+
+namespace FeDiFunktionen {
+// Inserts the accessory ID of the manufacturer code in the automatic mode; the new row's ID is
+// then Positionsbearbeitung::LetzteZubehoerID.
+void ZubehoerNachIDHinzufuegen(std::int32_t ID, const std::string& Herstellerkennung);
+} // namespace FeDiFunktionen
