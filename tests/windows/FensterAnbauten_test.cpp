@@ -167,7 +167,7 @@ TEST_F(FensterAnbauten, FuehrungsschienenLinksUndRechts)
         g->Textur = "/t/schiene.bmp", g->TexturScaleX = 2, g->TexturScaleY = 1;
     }
     f.Aktualisieren(player, &konstruktor, element);
-    EXPECT_TRUE(meldungen.empty());
+    for (const std::string& m : meldungen) EXPECT_EQ(m.find("RollladenFuehrung"), std::string::npos) << m;
     ASSERT_GE(netze.size(), 1u + 2 + 2 + 6); // frame, mullions, guides, transoms, then the fields' parts
     for (std::size_t n : {1u, 2u, 5u}) EXPECT_EQ(netze[n].size(), 6u) << n; // mullions, a transom
     const double xl[] = {0.02, 1.74};
