@@ -13,6 +13,7 @@
 #include "BenchSzene.h"
 
 #include "core/FeDiFunktionen.h"
+#include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
 #include "model/CFassadenelement.h"
@@ -91,6 +92,9 @@ struct Dateien {
         texturen = (p / "Texturen").string() + "/";
         objekte = (mitObjekten ? p / "Objekte" : db.leererOrdner()).string() + "/";
         T::ObjektPfad = objekte;
+        // As in the program: the pass looks "Leerposition" up in its language file.
+        T::ProgrammPfad = p.string() + "/";
+        T::Sprache = Inilesen::IniLesen(T::ProgrammPfad + "Standards/language.ini", "language", "language");
         T::TexturPfad = T::TexturPfadFeDi = texturen;
     }
     bool vorhanden() const { return fs::exists(texturen + "RAL9016.BMP") && fs::exists(programmordner() / "Objekte/scharnier.aco"); }
