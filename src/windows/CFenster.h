@@ -147,6 +147,17 @@ public:
     // its ID and, when built, its axis x1, y1, x2, y2.
     void Pfosten_Darstellen(CPfosten& pfosten, const FensterteilNetz::Ziel& ziel);
     void Riegel_Darstellen(CRiegel& riegel, const FensterteilNetz::Ziel& ziel);
+    // Shutter box, guide rails, frame widenings and outer sill (CFensterRollladen.cpp,
+    // CFensterAnbauten.cpp). Their accessory measures are millimetres; each stands on the
+    // outline's bounding box and is left out for an outline of fewer than two points.
+    // The shutter box on top of the outline, Rollladenbreite wide and Rollladentiefe deep.
+    void Rollladen_Darstellen(const FensterteilNetz::Ziel& ziel);
+    // One guide rail on the frame's outside face, hanging from the outline's top.
+    void RollladenFuehrung_Darstellen(const CRolladenFuehrung& fuehrung, const FensterteilNetz::Ziel& ziel);
+    // The widening strip of side wo ("o", "u", "l", "r"; any other text builds nothing).
+    void Blendrahmenverbreiterung_Darstellen(const FensterteilNetz::Ziel& ziel, const std::string& wo);
+    // The sill below the outline on its outside, its top falling outward at 20 degrees.
+    void Aussenbank_Darstellen(const FensterteilNetz::Ziel& ziel);
 };
 
 // The current window unit; created empty on first use.

@@ -16,6 +16,7 @@
 #include "geometry/MathModule.h"
 #include "model/CFassadenelement.h"
 #include "platform/player/O2CPlayer.h"
+#include "windows/Blendrahmenseite.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
 
@@ -152,7 +153,11 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
                 teilBauen("Pfosten_Darstellen", [&] { Pfosten_Darstellen(p, *ziel); });
                 kostenteil(element, "Pfosten", p.GetLaenge());
             }
-            // Next: the roller shutter guides (RollladenFuehrung_Darstellen), no cost part.
+            const int fuehrungen = Rollladenfuehrungen.Count();
+            for (int i = 1; i <= fuehrungen; ++i) {
+                const CRolladenFuehrung& g = *Rollladenfuehrungen.Item(i);
+                teilBauen("RollladenFuehrung_Darstellen", [&] { RollladenFuehrung_Darstellen(g, *ziel); });
+            }
             const int riegel = Riegel.Count();
             for (int i = 1; i <= riegel; ++i) {
                 CRiegel& r = *Riegel.Item(i);
@@ -188,4 +193,11 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
     }
     // Next: the add-on objects (Zusatzobjekt_Darstellen, also in an empty position), then, but in
     // an empty position, the roller shutter box, the frame widenings "l", "r", "o", "u" and the sill.
+    if (ziel && !leerposition) {
+        if (Rollladenbreite > 0) teilBauen("Rollladen_Darstellen", [&] { Rollladen_Darstellen(*ziel); });
+        for (const char* wo : {"l", "r", "o", "u"})
+            if (this->*BlendrahmenseiteVon(wo)->m1 > 0)
+                teilBauen("Blendrahmenverbreiterung_Darstellen", [&] { Blendrahmenverbreiterung_Darstellen(*ziel, wo); });
+        if (Fensterbankbreite > 0) teilBauen("Aussenbank_Darstellen", [&] { Aussenbank_Darstellen(*ziel); });
+    }
 }

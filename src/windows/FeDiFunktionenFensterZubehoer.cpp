@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "windows/Blendrahmenseite.h"
 #include "windows/CFenster.h"
 #include "windows/FensterStab.h"
 
@@ -261,29 +262,6 @@ void rollladen(Lauf& l, const Zeile& z, const Schluessel& s)
     f.RollladenVisualisierungsschluessel = s.zahl;
 }
 
-// The seven members of one side's frame widening.
-struct Blendrahmenseite {
-    double CFenster::*m1;
-    double CFenster::*m2;
-    double CFenster::*m3;
-    std::string CFenster::*lage;
-    double CFenster::*einbaumass1;
-    double CFenster::*einbaumass2;
-    double CFenster::*einbaumass3;
-};
-constexpr Blendrahmenseite seiteO{&CFenster::BlendrahmenM1o, &CFenster::BlendrahmenM2o, &CFenster::BlendrahmenM3o,
-                                  &CFenster::BlendrahmenLageo, &CFenster::BlendrahmenEinbaumass1o,
-                                  &CFenster::BlendrahmenEinbaumass2o, &CFenster::BlendrahmenEinbaumass3o};
-constexpr Blendrahmenseite seiteU{&CFenster::BlendrahmenM1u, &CFenster::BlendrahmenM2u, &CFenster::BlendrahmenM3u,
-                                  &CFenster::BlendrahmenLageu, &CFenster::BlendrahmenEinbaumass1u,
-                                  &CFenster::BlendrahmenEinbaumass2u, &CFenster::BlendrahmenEinbaumass3u};
-constexpr Blendrahmenseite seiteL{&CFenster::BlendrahmenM1l, &CFenster::BlendrahmenM2l, &CFenster::BlendrahmenM3l,
-                                  &CFenster::BlendrahmenLagel, &CFenster::BlendrahmenEinbaumass1l,
-                                  &CFenster::BlendrahmenEinbaumass2l, &CFenster::BlendrahmenEinbaumass3l};
-constexpr Blendrahmenseite seiteR{&CFenster::BlendrahmenM1r, &CFenster::BlendrahmenM2r, &CFenster::BlendrahmenM3r,
-                                  &CFenster::BlendrahmenLager, &CFenster::BlendrahmenEinbaumass1r,
-                                  &CFenster::BlendrahmenEinbaumass2r, &CFenster::BlendrahmenEinbaumass3r};
-
 // Keys 600 to 603: a frame widening of one side; no colour is read.
 void verbreiterung(Lauf& l, const Zeile& z, const Blendrahmenseite& seite)
 {
@@ -499,10 +477,10 @@ constexpr std::array<Schluesseltest, 13> schluesseltests{{
     {gleich<160>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.01); }},
     {gleich<170>, fuellung},
     {[](const Schluessel& s) { return s.zahl == 202 || s.zahl == 203 || s.zahl == 204; }, rollladen},
-    {gleich<600>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, seiteO); }},
-    {gleich<601>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, seiteU); }},
-    {gleich<602>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, seiteL); }},
-    {gleich<603>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, seiteR); }},
+    {gleich<600>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteO); }},
+    {gleich<601>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteU); }},
+    {gleich<602>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteL); }},
+    {gleich<603>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteR); }},
     {gleich<206>, fuehrung},
     {gleich<205>, fensterbank},
     {gleich<201>, griff},

@@ -11,6 +11,7 @@
 #include "scene/SzenenDienste.h"
 #include "windows/FeDiFunktionenFenster.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace FensterteilNetz {
@@ -100,6 +101,16 @@ void Einsetzen(const Ziel& ziel, const Einbauort& ort, const Bauart& bauart, std
     if (bauart.materialUeberPlayer) materialUeberPlayer(player);
 }
 
+std::int32_t Bauen(const Ziel& ziel, double lochbreite, const Bauart& bauart, const std::vector<Gruppe>& gruppen)
+{
+    // A part whose every face shrank away (sizes of 0) is no object.
+    if (std::all_of(gruppen.begin(), gruppen.end(), [](const Gruppe& g) { return g.flaechen.empty(); })) return 0;
+    const Einbauort ort = Ort(ziel.element, lochbreite);
+    const std::int32_t id = Erzeugen(ziel, ort, bauart, gruppen);
+    Einsetzen(ziel, ort, bauart, id);
+    return id;
+}
+
 std::string VorhandeneTextur(const std::string& datei)
 {
     if (datei.empty() || datei.back() == '\\' || datei.back() == '/') return {};
@@ -110,6 +121,16 @@ std::string VorhandeneTextur(const std::string& datei)
 void Ecke(ColPunkt& flaeche, double x, double y, double h, double u, double v)
 {
     flaeche.setpoint(flaeche.Count(), x, y, h, u, v, false);
+}
+
+void FlaecheAnfuegen(Gruppe& gruppe, std::initializer_list<std::array<double, 5>> ecken, bool uvGetauscht)
+{
+    ColPunkt f;
+    for (const auto& [x, y, z, u, v] : ecken) {
+        if (uvGetauscht) Ecke(f, x, y, z, v, u);
+        else Ecke(f, x, y, z, u, v);
+    }
+    if (f.Count() >= 3) gruppe.flaechen.push_back(std::move(f));
 }
 
 } // namespace FensterteilNetz

@@ -9,7 +9,9 @@
 // reference point; +X points along the element's direction + 180.
 #include "geometry/ColPunkt.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +50,13 @@ struct Bauart {
     std::optional<double> glasebene;     // moved along its own depth axis after the placement
 };
 
+// Parts of four-cornered faces only (shutter box and guides, widenings, sill).
+inline constexpr Bauart Vierecke = [] {
+    Bauart b;
+    b.art = Flaechenart::ImmerViereck;
+    return b;
+}();
+
 // The placement point of the unit in the element (plan metres).
 struct Einbauort {
     double px = 0, py = 0, drehung = 0; // drehung = the element's wz + 180
@@ -61,11 +70,19 @@ std::int32_t Erzeugen(const Ziel& ziel, const Einbauort& ort, const Bauart& baua
 // Records, shows and places a created object; an id of 0 or below does nothing.
 void Einsetzen(const Ziel& ziel, const Einbauort& ort, const Bauart& bauart, std::int32_t id);
 
+// Erzeugen and Einsetzen at the unit's placement point in the element; returns the player's id,
+// or 0 without creating anything when no group holds a face.
+std::int32_t Bauen(const Ziel& ziel, double lochbreite, const Bauart& bauart, const std::vector<Gruppe>& gruppen);
+
 // A texture file of a part, or "" when it names no existing file (empty, or only a folder).
 std::string VorhandeneTextur(const std::string& datei);
 
 // The vertex of a 2D outline point (x across, h up) at depth y, with its texture coordinates.
 void Ecke(ColPunkt& flaeche, double x, double y, double h, double u, double v);
+
+// A face of corners (x, y, z, u, v), each added as by Ecke (u and v exchanged when uvGetauscht),
+// appended to the group unless it shrank below three corners (a part of size 0).
+void FlaecheAnfuegen(Gruppe& gruppe, std::initializer_list<std::array<double, 5>> ecken, bool uvGetauscht = false);
 
 // The faces of a ring between a closed outline and its closed inner ring (point i of the inner
 // ring belongs to point i of the outline), tiefe deep about depth 0: the outside half (front
@@ -79,5 +96,33 @@ struct Ringart {
 };
 std::vector<Gruppe> RingFlaechen(const ColPunkt& aussen, const ColPunkt& innen, double tiefe,
                                  const std::string& texturAussen, const std::string& texturInnen, const Ringart& art);
+
+// The bounding box of a unit's outline (X along the unit, Y up). An outline of fewer than two
+// points has none: the parts that stand on the box (shutter box, guides, widenings, sill) are
+// then left out rather than built about the search's start values far off the unit.
+struct Umrissbox {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+std::optional<Umrissbox> UmrissBox(const ColPunkt& umriss);
+
+// A box in front of and behind the frame's middle plane, split by it into two halves of five
+// faces each: the outside half (front face at yAussen, bottom, top and both ends reaching to the
+// middle plane; drawn into both front views) and the inside half (back face at yInnen, the
+// rest alike). The shutter box and the frame widenings are such boxes. Texture lengths: u runs
+// with the unit's X (xL · sx to xR · sx) on the front, back, bottom and top, over stirnU on the
+// ends; v spans a fixed 0.2 m up the faces and reaches (-rahmenTiefe / 2 - 0.05) at the middle
+// plane. Faces that shrink below three corners (a size of 0) are left out.
+struct Kiste {
+    double xL = 0, xR = 0, zU = 0, zO = 0;
+    double yAussen = 0, yInnen = 0;
+    double stirnU = 0;
+    double rahmenTiefe = 0;
+    bool uvGetauscht = false; // the side strips: their textures run upright
+};
+struct Kistentextur {
+    std::string datei;
+    double sx = 0, sy = 0;
+};
+std::vector<Gruppe> KistenFlaechen(const Kiste& kiste, const Kistentextur& aussen, const Kistentextur& innen);
 
 } // namespace FensterteilNetz

@@ -211,3 +211,44 @@ TEST_F(Demodaten, ZubehoerNenntVorhandeneFarbenUndMuster)
                 << liste << " " << l.value(0).toText();
     }
 }
+
+// A type of the catalogue brings a roller shutter as its standard package: box, guide rails on
+// both sides, sill and top widening, each row valid today and naming an accessory and colours
+// that exist.
+TEST_F(Demodaten, EinTypBringtRollladenSchienenBankUndVerbreiterungMit)
+{
+    Connection unterbau(pfad("talv-unterbau"));
+    Connection zubehoer(pfad("Zubehoer"));
+    std::vector<std::string> pakete;
+    for (const std::string& t : typtabellen(unterbau)) {
+        auto rs = unterbau.query("SELECT ZPalways FROM " + t + " WHERE Status <> 1 AND trim(ZPalways) <> ''");
+        for (; !rs.eof(); rs.moveNext()) pakete.push_back(rs.value(0).toText());
+    }
+    bool vollstaendig = false;
+    for (const std::string& paket : pakete) {
+        ASSERT_TRUE(unterbau.column(paket, "ZubehoerID")) << paket;
+        std::vector<std::string> teile;
+        auto rs = unterbau.query("SELECT * FROM " + paket +
+                                 " WHERE DatumVon <= date('now') AND DatumBis >= date('now') AND Status <> 1");
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::string hersteller = rs.value("Herstellerkennung").toText();
+            auto z = zubehoer.query("SELECT Visualisierungsschluessel, StdLage FROM G_Zubehoer WHERE ID = ? AND "
+                                    "Herstellerkennung = ? AND Status <> 1",
+                                    {rs.value("ZubehoerID"), Value(hersteller)});
+            ASSERT_FALSE(z.eof()) << paket << " " << rs.value("ZubehoerID").toText();
+            teile.push_back(z.value(0).toText() + rs.value("Lage").toText());
+            EXPECT_GT(rs.value("M1").toDouble(), 0) << paket << " " << teile.back();
+            for (const char* farbe : {"Innenfarbe", "Aussenfarbe"}) {
+                if (rs.value(farbe).toInt() == 0) continue;
+                EXPECT_FALSE(FeDiFunktionen::GetDBWert(pfad("Zubehoer"), "G_Farben", "ID", rs.value(farbe).toText(),
+                                                       "Dateiname", rs.value(std::string(farbe) + "Herstellerkennung").toText())
+                                 .toText()
+                                 .empty())
+                    << paket << " " << teile.back() << " " << farbe;
+            }
+        }
+        std::sort(teile.begin(), teile.end());
+        vollstaendig |= teile == std::vector<std::string>{"203", "205", "206LINKS", "206RECHTS", "600"};
+    }
+    EXPECT_TRUE(vollstaendig);
+}

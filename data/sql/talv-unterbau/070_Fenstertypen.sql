@@ -69,3 +69,25 @@ INSERT INTO T_Alvero_AS70 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, Beze
     VALUES (8, 'AV-008', 'Terrassentür', 'Aluminium AS 70', '', '', '', 'Terrassentür Dreh-Kipp rechts mit festem Oberlicht', 1, 5, 7, 'PT_AV_2', 0.0, 'AV_Typ08.bmp', 'Stk', 0.008, 0.012, 1, 1, 1, 2, 700.0, 1900.0, 1300.0, 2800.0, 'VARIABEL', 'VARIABEL', 'G_Konturen', ' ', 0, 2, 0, 1000, 2300);
 INSERT INTO T_Alvero_AS70 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, BezeichnungZ3, BezeichnungZ4, BezeichnungZ5, BezeichnungPrint, KonturID, FeldaufteilungID, FluegelaufteilungID, Preistabelle, AufschlagProzent, Bitmap, ME, Ueberschlag, Falztiefe, IDProfilPfosten, IDProfilRiegel, IDProfilAussenrahmen, IDProfilFluegelrahmen, MinBreite, MinHoehe, MaxBreite, MaxHoehe, BreiteTABELLEoFIXoVARIABEL, HoeheTABELLEoFIXoVARIABEL, Sonderformen, ZPalways, Visualisierungsschluessel, IDWarengruppe, Status, InitBreite, InitHoehe)
     VALUES (11, 'AV-011', 'Außenflügel links', 'Aluminium AS 70', '', '', '', 'Nach außen öffnender Flügel, Anschlag links', 1, 1, 10, 'PT_AV_1', 0.0, 'AV_Typ11.bmp', 'Stk', 0.008, 0.012, 1, 1, 1, 2, 450.0, 500.0, 1300.0, 2000.0, 'VARIABEL', 'VARIABEL', 'G_Konturen', ' ', 20000, 1, 0, 900, 1200);
+
+-- The right-hand turn-tilt window of Nordholz comes with a front-mounted roller shutter as its
+-- standard package: the box in the frame's colours (203), guide rails left and right (206), the
+-- outer sill (205) and a top frame widening (600, under the box). Measures in millimetres for
+-- the type's start size 900 × 1300.
+CREATE TABLE ZP_NH_Rollladenfenster (
+    ZubehoerID INTEGER, Herstellerkennung TEXT(20), Anzahl REAL, Lage TEXT(50), Feld TEXT(20),
+    Innenfarbe INTEGER, InnenfarbeHerstellerkennung TEXT(20), Aussenfarbe INTEGER, AussenfarbeHerstellerkennung TEXT(20),
+    M1 REAL, M2 REAL, M3 REAL, Einbaumass1 REAL, Einbaumass2 REAL, Einbaumass3 REAL, manuEP TEXT(20),
+    DatumVon DATETIME, DatumBis DATETIME, Status INTEGER
+);
+INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
+    VALUES (8, 'NORDHOLZ', 1.0, '', '', 21, 'NORDHOLZ', 20, 'NORDHOLZ', 900.0, 0.0, 180.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
+    VALUES (11, 'NORDHOLZ', 1.0, 'LINKS', '', 0, 'NORDHOLZ', 20, 'NORDHOLZ', 1300.0, 40.0, 60.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
+    VALUES (12, 'NORDHOLZ', 1.0, 'RECHTS', '', 0, 'NORDHOLZ', 20, 'NORDHOLZ', 1300.0, 40.0, 60.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
+    VALUES (10, 'NORDHOLZ', 1.0, '', '', 0, 'NORDHOLZ', 4, 'NORDHOLZ', 1000.0, 180.0, 0.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
+    VALUES (13, 'NORDHOLZ', 1.0, '', '', 0, 'NORDHOLZ', 0, 'NORDHOLZ', 900.0, 60.0, 68.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_NH_Rollladenfenster' WHERE Artikelnummer = 'NH-004';
