@@ -446,26 +446,36 @@ TEST_F(FluegelGlas, DreiSprossenEinObjekt)
     EXPECT_FLOAT_EQ(player.object(feld.ID_Sprossen)->materials.back()->values.extra, 1.01f);
 }
 
-// Bad bars: zero sizes build without a broken vertex; a coordinate that is no number is reported
-// once and builds nothing.
-TEST_F(FluegelGlas, SprossenMitNullmassenOderUngueltigerZahl)
+// Zero sizes (a sash and a pane shrunk to a point, a bar of no length, width or depth) build
+// without a message and without a broken vertex; a bar coordinate that is no number is reported
+// once and leaves the bars out, the rest is built.
+TEST_F(FluegelGlas, NullmasseUndUngueltigeZahl)
 {
     CFenster& f = rechteckFenster(1.0, 1.2);
-    CFeld& feld = blatt(f);
-    feld.GlasPoly = umriss(SashGlas);
+    f.Aussenprofil.Breite = 0.06;
+    CFeld& feld = sashBlatt(f);
+    const Umriss punkt = {{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}};
+    feld.AussenPoly = umriss(punkt);
+    feld.GlasPoly = umriss(punkt);
+    feld.FluegelRahmenTiefe = 0;
+    f.Felder.Add("9", "")->HatChilds = true; // the leaf's own (empty) glass outline counts
     CSprosse& null = stabAnfuegen(feld, {50, 50, 50, 50, false, true});
     null.Breite = 0, null.Tiefe = 0;
     bauen(f);
     EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(element.O2Cids.size(), 4u); // frame, sash, pane, bars
+    EXPECT_EQ(null.SprossenlaengeEinzeln, 0);
     for (const auto& n : netze)
         for (const auto& fl : n.flaechen)
-            for (const auto& e : fl.corners) EXPECT_TRUE(std::isfinite(e.px) && std::isfinite(e.py) && std::isfinite(e.pz));
+            for (const auto& e : fl.corners)
+                EXPECT_TRUE(std::isfinite(e.px) && std::isfinite(e.py) && std::isfinite(e.pz) && std::isfinite(e.u) &&
+                            std::isfinite(e.v));
 
-    netze.clear();
     stabAnfuegen(feld, {std::numeric_limits<double>::quiet_NaN(), 0, 50, 100});
+    element.O2Cids.clear();
     bauen(f);
     EXPECT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(netze.size(), 2u); // the frame and the pane
+    EXPECT_EQ(element.O2Cids.size(), 3u); // frame, sash, pane
 }
 
 // ---- through the pass ---------------------------------------------------------------------------
