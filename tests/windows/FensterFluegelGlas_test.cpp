@@ -1,10 +1,12 @@
 // The glass-plane parts of a leaf on a headless player: the sash frame and the glass plane it
 // hands on, the glass pane and the glazing bars. The element stands at (5, 2) with wz 0 and the
 // units are 1 m across, so a unit point (x, y, z) stands at the world point (5.5 − x, 2 − y, z).
+#include "FensterDatenbanken.h"
 #include "FensterSzene.h"
 #include "FensterTestumgebung.h"
 
 #include "core/Funktionen.h"
+#include "platform/db/Connection.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -444,6 +446,28 @@ TEST_F(FluegelGlas, DreiSprossenEinObjekt)
     const auto w = welt(feld.ID_Sprossen, 0, 0, 0);
     EXPECT_NEAR(w.y, 2 + 0.015, 1e-6);
     EXPECT_FLOAT_EQ(player.object(feld.ID_Sprossen)->materials.back()->values.extra, 1.01f);
+}
+
+// The demo pattern with one lengthened bar: the upright bar, given from 20 % to 80 %, runs over
+// the whole height; the crossing bar stays between the box's sides.
+TEST_F(FluegelGlas, DemomusterMitEinerVerlaengertenSprosse)
+{
+    testsupport::TempDir dir;
+    demoDatenbankBauen(dir.path() / "talv-unterbau.mdb", "talv-unterbau");
+    platform::db::Connection unterbau((dir.path() / "talv-unterbau.mdb").string());
+    CFenster& f = rechteckFenster(1.0, 1.2);
+    CFeld& feld = blatt(f);
+    feld.GlasPoly = umriss(SashGlas); // the box 0.68 wide and 0.88 high
+    auto rs = unterbau.query("SELECT X1, Y1, X2, Y2, Verlaengern FROM SB_SenkrechtQuer WHERE Status <> 1 ORDER BY ID");
+    for (; !rs.eof(); rs.moveNext())
+        stabAnfuegen(feld, {rs.value(0).toDouble(), rs.value(1).toDouble(), rs.value(2).toDouble(), rs.value(3).toDouble(),
+                            false, rs.value(4).toInt() == 1});
+    f.Sprossen_Darstellen(feld, ziel());
+    ASSERT_EQ(feld.Sprossen.Count(), 2);
+    EXPECT_NEAR(feld.Sprossen.Item(1)->SprossenlaengeEinzeln, 0.88, 1e-6);
+    EXPECT_NEAR(feld.Sprossen.Item(2)->SprossenlaengeEinzeln, 0.68, 1e-6);
+    ASSERT_EQ(netze.size(), 1u);
+    EXPECT_EQ(netze[0].flaechen.size(), 12u);
 }
 
 // Zero sizes (a sash and a pane shrunk to a point, a bar of no length, width or depth) build
