@@ -500,6 +500,17 @@ TEST_F(FluegelGlas, NullmasseUndUngueltigeZahl)
     bauen(f);
     EXPECT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(element.O2Cids.size(), 3u); // frame, sash, pane
+
+    // A sash corner that is no number: reported, left out, and its outlines leave open.
+    feld.AussenPoly = umriss(SashAussen);
+    feld.GlasPoly = umriss(SashGlas);
+    feld.AussenPoly->Item(2)->X = std::numeric_limits<double>::infinity();
+    element.O2Cids.clear();
+    bauen(f);
+    EXPECT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(element.O2Cids.size(), 2u); // frame, pane
+    EXPECT_EQ(feld.AussenPoly->Count(), 4);
+    EXPECT_EQ(punkte(*feld.GlasPoly), SashGlas);
 }
 
 // ---- through the pass ---------------------------------------------------------------------------
