@@ -173,7 +173,7 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
             // The sash sets the leaf's glass plane, which the parts after it read.
             if (ziel) teilBauen("Fluegel_Darstellen", [&] { Fluegel_Darstellen(feld, Falztiefe, *ziel); });
             else zeichnen(feld.AussenPoly);
-            // Next: but in an empty position, the opening symbols, hinges and handle.
+            // Next: unless the position is empty, the opening symbols, hinges and handle.
         }
         if (!leerposition) {
             if (ziel) {
