@@ -144,9 +144,10 @@ void KonturVersetzen2D(ColPunkt& kontur, double abstand1, double abstand2);
 bool KonturBereinigen(ColPunkt& kontur, ColPunkt& versatz);
 // The chord of the closed contour on the line through (x1, y1) and (x2, y2), in the line's
 // direction; sets Schnittwinkel1 and Schnittwinkel2. A line shorter than 0.01 in X and Y writes
-// nothing. The outputs may be the input variables.
-void GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur, double& c1x,
-                             double& c1y, double& c2x, double& c2y);
+// nothing. The outputs may be the input variables. Returns how many cuts were found (0, 1 or 2);
+// the two angles belong to the line only when it is 2.
+int GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur, double& c1x,
+                            double& c1y, double& c2x, double& c2y);
 // Total turning angle of the contour in the X/Z plane: -360 counter-clockwise (X right, Z up),
 // +360 clockwise. The contour comes back open. Fewer than two points: TalvError, nothing changed.
 double UmlaufwinkelXZ(ColPunkt& kontur);

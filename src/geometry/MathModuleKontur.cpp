@@ -315,15 +315,15 @@ double gegenLinie(double winkel, double linie)
 
 } // namespace
 
-void GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur, double& c1x,
-                             double& c1y, double& c2x, double& c2y)
+int GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur, double& c1x,
+                            double& c1y, double& c2x, double& c2y)
 {
     ColPunkt l;
     for (const auto& p : kontur)
         l.Add(p->X, p->Y, p->Z);
     PolygonSchliessen(l);
     if (std::abs(x1 - x2) < 0.01 && std::abs(y1 - y2) < 0.01)
-        return;
+        return 0;
 
     const Kante linie{{x1, y1, 0}, {x2, y2, 0}};
     Vec3 a = linie.a;
@@ -371,6 +371,7 @@ void GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const C
     c1y = a.y;
     c2x = b.x;
     c2y = b.y;
+    return gefunden;
 }
 
 double UmlaufwinkelXZ(ColPunkt& kontur)

@@ -158,6 +158,18 @@ public:
     void Blendrahmenverbreiterung_Darstellen(const FensterteilNetz::Ziel& ziel, const std::string& wo);
     // The sill below the outline on its outside, its top falling outward at 20 degrees.
     void Aussenbank_Darstellen(const FensterteilNetz::Ziel& ziel);
+    // The sash frame of a leaf (CFensterFluegel.cpp): the ring between its AussenPoly and GlasPoly,
+    // moved to the leaf's glass plane, whose depth it writes into YGlasebene. The overlap reaches
+    // the sash only through AussenPoly; the rebate depth enters the glass plane. Nothing in an
+    // empty position or for a leaf without both outlines.
+    void Fluegel_Darstellen(CFeld& feld, double falztiefe, const FensterteilNetz::Ziel& ziel);
+    // The glass pane of a leaf (CFensterGlas.cpp) in its glass plane; writes the leaf's ID.
+    // An opaque pane gets the facade texture 1 cm behind it; none while the furniture panel is open
+    // or for a pane of transparency 1.
+    void Glas_Darstellen(CFeld& feld, const FensterteilNetz::Ziel& ziel);
+    // The glazing bars of a leaf as one object in its glass plane (CFensterSprossen.cpp); writes
+    // ID_Sprossen and each bar's SprossenlaengeEinzeln.
+    void Sprossen_Darstellen(CFeld& feld, const FensterteilNetz::Ziel& ziel);
 };
 
 // The current window unit; created empty on first use.

@@ -175,18 +175,23 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
         CFeld& feld = *Felder.Item(i);
         if (feld.HatChilds) continue;
         if (oeffnet(feld)) {
-            // Next: the sash frame (Fluegel_Darstellen, which sets YGlasebene) and, but in an empty
-            // position, the opening symbols, hinges and handle. Until then its outline stands for it.
-            zeichnen(feld.AussenPoly);
+            // The sash sets the leaf's glass plane, which the parts after it read.
+            if (ziel) teilBauen("Fluegel_Darstellen", [&] { Fluegel_Darstellen(feld, Falztiefe, *ziel); });
+            else zeichnen(feld.AussenPoly);
+            // Next: unless the position is empty, the opening symbols, hinges and handle.
         }
         if (!leerposition) {
-            // Next: the glass pane (Glas_Darstellen) and the glazing bars (Sprossen_Darstellen, which
-            // sets each bar's SprossenlaengeEinzeln); until then the opening and the bars' bands.
-            zeichnen(feld.InnenPoly);
-            if (feld.GlasPoly != feld.InnenPoly) zeichnen(feld.GlasPoly);
-            double minX, maxX, minY, maxY;
-            if (FeDiFunktionen::SprossenBox(feld, minX, maxX, minY, maxY))
-                for (const auto& s : feld.Sprossen) sprosseZeichnen(*s, minX, maxX, minY, maxY);
+            if (ziel) {
+                teilBauen("Glas_Darstellen", [&] { Glas_Darstellen(feld, *ziel); });
+                // The bars write the lengths the totals below sum.
+                if (feld.Sprossen.Count() > 0) teilBauen("Sprossen_Darstellen", [&] { Sprossen_Darstellen(feld, *ziel); });
+            } else {
+                zeichnen(feld.InnenPoly);
+                if (feld.GlasPoly != feld.InnenPoly) zeichnen(feld.GlasPoly);
+                double minX, maxX, minY, maxY;
+                if (FeDiFunktionen::SprossenBox(feld, minX, maxX, minY, maxY))
+                    for (const auto& s : feld.Sprossen) sprosseZeichnen(*s, minX, maxX, minY, maxY);
+            }
             if (zeilen) sprossensummen(*this, feld, *zeilen, element);
         }
         if (beschriften) FeDiFunktionen::FeldOrtBeschriften(feld);

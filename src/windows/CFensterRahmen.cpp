@@ -68,6 +68,22 @@ ColPunkt ringflaeche(const ColPunkt& P, const ColPunkt& Q, int i, double y)
 
 } // namespace
 
+GeschlosseneRinge::GeschlosseneRinge(ColPunkt& aussen, ColPunkt& innen) : aussen_(aussen), innen_(innen)
+{
+    MathModule::PolygonSchliessen(aussen_);
+    MathModule::PolygonSchliessen(innen_);
+    if (innen_.Count() > 0 && innen_.Count() < aussen_.Count()) {
+        const auto erster = innen_.Item(1);
+        innen_.Add(erster->X, erster->Y, erster->Z)->U = erster->U;
+    }
+}
+
+GeschlosseneRinge::~GeschlosseneRinge()
+{
+    MathModule::PolygonOeffnen(aussen_);
+    MathModule::PolygonOeffnen(innen_);
+}
+
 std::vector<Gruppe> RingFlaechen(const ColPunkt& P, const ColPunkt& Q, double T, const std::string& texturAussen,
                                  const std::string& texturInnen, const Ringart& art)
 {
@@ -92,21 +108,6 @@ std::vector<Gruppe> RingFlaechen(const ColPunkt& P, const ColPunkt& Q, double T,
 
 } // namespace FensterteilNetz
 
-namespace {
-
-// Opens the outlines again however the frame's build ends.
-struct WiederOeffnen {
-    ColPunkt& a;
-    ColPunkt& b;
-    ~WiederOeffnen()
-    {
-        MathModule::PolygonOeffnen(a);
-        MathModule::PolygonOeffnen(b);
-    }
-};
-
-} // namespace
-
 void CFenster::RahmenAussen_Darstellen(ColPunkt& poly, const FensterteilNetz::Ziel& ziel)
 {
     const auto ort = FensterteilNetz::Ort(ziel.element, Lochbreite);
@@ -115,13 +116,7 @@ void CFenster::RahmenAussen_Darstellen(ColPunkt& poly, const FensterteilNetz::Zi
     ColPunkt innen = MathModule::PolygonVersetzen(poly, B, true);
     std::vector<FensterteilNetz::Gruppe> gruppen;
     {
-        MathModule::PolygonSchliessen(poly);
-        MathModule::PolygonSchliessen(innen);
-        const WiederOeffnen oeffnen{poly, innen};
-        if (innen.Count() > 0 && innen.Count() < poly.Count()) {
-            const auto erster = innen.Item(1);
-            innen.Add(erster->X, erster->Y, erster->Z)->U = erster->U;
-        }
+        const FensterteilNetz::GeschlosseneRinge ringe(poly, innen);
         MathModule::PolygonSchliessen(*GlasPoly);
         gruppen = FensterteilNetz::RingFlaechen(poly, innen, T, Aussenprofil.TexturAussen, Aussenprofil.TexturInnen, {});
     }

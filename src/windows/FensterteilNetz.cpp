@@ -67,12 +67,13 @@ std::int32_t Erzeugen(const Ziel& ziel, const Einbauort& ort, const Bauart& baua
     material->SetFactor1(0.5f);
     material->SetFactor2(0.5f);
     material->SetFactor3(0.5f);
-    material->SetTransparent(false);
-    material->SetTransparency(1.0f);
+    material->SetTransparent(bauart.transparenz != 0);
+    material->SetTransparency(bauart.transparenz != 0 ? static_cast<float>(bauart.transparenz) : 1.0f);
     material->SetColor(Weiss);
     for (const Gruppe& gruppe : gruppen) {
-        material->SetFlags(gruppe.textur.empty() ? bauart.flagsOhneTextur : 17);
-        Funktionen::PolygonFuerExportSammeln(gruppe.flaechen, ort.drehung, ort.px * 1000, ort.py * 1000, 0);
+        material->SetFlags(gruppe.flags.value_or(gruppe.textur.empty() ? bauart.flagsOhneTextur : 17));
+        if (gruppe.exportieren)
+            Funktionen::PolygonFuerExportSammeln(gruppe.flaechen, ort.drehung, ort.px * 1000, ort.py * 1000, 0);
         for (const ColPunkt& flaeche : gruppe.flaechen) {
             flaecheAusgeben(*netz, *material, gruppe.textur, bauart, flaeche);
             if (gruppe.zeichnen != Zeichnen2D::Nicht)

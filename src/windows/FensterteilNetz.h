@@ -38,6 +38,8 @@ struct Gruppe {
     std::vector<ColPunkt> flaechen;
     std::string textur;
     Zeichnen2D zeichnen = Zeichnen2D::Nicht;
+    std::optional<std::int32_t> flags; // set: these flags whatever the texture (the opaque pane's back)
+    bool exportieren = true;           // handed to the export capture
 };
 
 struct Bauart {
@@ -45,6 +47,7 @@ struct Bauart {
     Flaechenart art = Flaechenart::NachAnzahl;
     std::int32_t viereckFlags = 15;      // flags of an ImmerViereck face
     std::int32_t flagsOhneTextur = 17;   // material flags of a group without texture
+    double transparenz = 0;              // a glass pane's: not 0 makes the material see-through
     bool materialUeberPlayer = false;    // the created object's material written back with 1.01
     bool rahmenReihenfolge = false;      // shown and material set before it is recorded and placed
     std::optional<double> glasebene;     // moved along its own depth axis after the placement
@@ -93,6 +96,20 @@ void FlaecheAnfuegen(Gruppe& gruppe, std::initializer_list<std::array<double, 5>
 struct Ringart {
     bool innenseiteGedreht = false;    // outside half's inner side runs from its front edge
     bool rueckringRueckwaerts = false; // back ring from the last edge to the first
+};
+// An outline and its inner ring closed for the ring faces, and opened again however the build
+// ends. An inner ring that comes out shorter than the closed outline gets its first point once
+// more, so that its last ring faces close on it (and it keeps that point when opened again).
+class GeschlosseneRinge {
+public:
+    GeschlosseneRinge(ColPunkt& aussen, ColPunkt& innen);
+    ~GeschlosseneRinge();
+    GeschlosseneRinge(const GeschlosseneRinge&) = delete;
+    GeschlosseneRinge& operator=(const GeschlosseneRinge&) = delete;
+
+private:
+    ColPunkt& aussen_;
+    ColPunkt& innen_;
 };
 std::vector<Gruppe> RingFlaechen(const ColPunkt& aussen, const ColPunkt& innen, double tiefe,
                                  const std::string& texturAussen, const std::string& texturInnen, const Ringart& art);

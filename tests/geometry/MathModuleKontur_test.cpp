@@ -250,6 +250,20 @@ TEST(MathModuleKontur, TooShortALineWritesNothing)
     EXPECT_EQ(Schnittwinkel2, 200);
 }
 
+// How many cuts the line found: only with two do the angles belong to it.
+TEST(MathModuleKontur, CountsItsCuts)
+{
+    struct Fall {
+        double x1, y1, x2, y2;
+        int schnitte;
+    } faelle[] = {{-5, 5, 5, 5, 2}, {5, 15, 15, 5, 1}, {20, 20, 30, 20, 0}, {1, 1, 1.005, 1.009, 0}, {3, 20, 3, 15, 2}};
+    for (const Fall& f : faelle) {
+        double c1x = 0, c1y = 0, c2x = 0, c2y = 0;
+        EXPECT_EQ(GeradeAnKonturSchneiden(f.x1, f.y1, f.x2, f.y2, quadrat(), c1x, c1y, c2x, c2y), f.schnitte)
+            << f.x1 << " " << f.y1 << " " << f.x2 << " " << f.y2;
+    }
+}
+
 // The outputs may be the very variables of the line.
 TEST(MathModuleKontur, CutWritesOverItsInputs)
 {

@@ -154,7 +154,9 @@ TEST_F(Demodaten, SprossenbilderPassenZurVorlageDerAuftragsdatenbank)
         const auto staebe = unterbau.queryValue("SELECT count(*) FROM " + t + " WHERE Status <> 1").toInt();
         EXPECT_EQ(staebe, rs.value("AnzahlSprossensetzen").toInt()) << t;
     }
-    EXPECT_EQ(muster, 3);
+    EXPECT_EQ(muster, 4);
+    // One pattern runs one of its bars to the pane's outline and leaves the other as given.
+    EXPECT_EQ(unterbau.queryValue("SELECT count(DISTINCT Verlaengern) FROM SB_SenkrechtQuer WHERE Status <> 1").toInt(), 2);
     // Take-over links point to rows of the same table.
     EXPECT_EQ(unterbau.queryValue("SELECT count(*) FROM SB_ZweiMalDrei s WHERE s.y1UebernehmenVon > 0 AND NOT EXISTS "
                                   "(SELECT 1 FROM SB_ZweiMalDrei o WHERE o.ID = s.y1UebernehmenVon)")

@@ -1,5 +1,6 @@
 // The 3D pass of a window unit on a headless player: the outer frame's ring faces, the mullions'
 // and transoms' ends, the empty position, the camera, and the cost parts and glazing-bar totals.
+#include "FensterSzene.h"
 #include "FensterTestumgebung.h"
 
 #include "core/FeDiFunktionen.h"
@@ -29,69 +30,7 @@ namespace T = TALVDeklarationen;
 
 namespace {
 
-struct Netz {
-    std::string name;
-    std::vector<O2cArea::Face> flaechen;
-};
-
-class FensterRendering : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SzenenZustandZuruecksetzen();
-        SzenenDienste::NeuerDurchlauf();
-        T::DynHolzCounter = 100;
-        konstruktor.SetPlayer(player);
-        element.X = 5, element.Y = 2, element.wz = 0;
-        element.KostenBauteile = std::make_shared<ColEinzelteil>();
-        alterErzeuger = SzenenDienste::SetzeErzeuger([this](O2cArea& netz, const std::string& name, std::int32_t art) {
-            netze.push_back({name, netz.faces()});
-            return netz.CreateObject(name, art);
-        });
-        alterHandler = Meldung::SetzeHandler([this](const std::string& text, const std::string&, Meldung::Art) {
-            meldungen.push_back(text);
-        });
-        bildfeld.Groesse(7000, 7000);
-        sprossen.Groesse(7000, 7000);
-        FeDiFunktionen::Vorschaubilder() = {&bildfeld, &sprossen};
-    }
-    void TearDown() override
-    {
-        SzenenDienste::SetzeErzeuger(alterErzeuger);
-        Meldung::SetzeHandler(alterHandler);
-        FeDiFunktionen::Vorschaubilder() = {};
-        ZubehoerZeilen::Setzen(nullptr);
-        T::Wintergarten.reset();
-        SzenenZustandZuruecksetzen();
-    }
-
-    void bauen(CFenster& f) { f.Aktualisieren(player, &konstruktor, element); }
-
-    std::vector<std::string> kosten() const
-    {
-        std::vector<std::string> k;
-        for (const auto& t : *element.KostenBauteile) k.push_back(t->Art);
-        return k;
-    }
-
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-    CFassadenelement element;
-    std::vector<Netz> netze;
-    std::vector<std::string> meldungen;
-    BildflaecheAufzeichnung bildfeld, sprossen;
-    SzenenDienste::Erzeuger alterErzeuger;
-    Meldung::Handler alterHandler;
-};
-
-void erwarteEcke(const o2c::Vertex& v, double x, double y, double z, double u, double w, const std::string& was)
-{
-    EXPECT_NEAR(v.px, x, 1e-6) << was;
-    EXPECT_NEAR(v.py, y, 1e-6) << was;
-    EXPECT_NEAR(v.pz, z, 1e-6) << was;
-    EXPECT_NEAR(v.u, u, 1e-6) << was;
-    EXPECT_NEAR(v.v, w, 1e-6) << was;
-}
+class FensterRendering : public FensterSzene {};
 
 TEST_F(FensterRendering, AussenrahmenRechteckGlasumrissErsteFlaecheUndVierundzwanzigVierecke)
 {
@@ -101,7 +40,7 @@ TEST_F(FensterRendering, AussenrahmenRechteckGlasumrissErsteFlaecheUndVierundzwa
     f.Aussenprofil.TexturAussen = "/tex/aussen.bmp", f.Aussenprofil.TexturInnen = "/tex/innen.bmp";
     bauen(f);
 
-    ASSERT_EQ(netze.size(), 1u);
+    ASSERT_EQ(netze.size(), 2u); // the frame, then the pane of its one leaf
     EXPECT_EQ(netze[0].name, "101");
     EXPECT_EQ(f.Poly->Count(), 4); // closed for the build, opened again
     const std::vector<std::pair<double, double>> glas = {{0.06, 0.06}, {0.06, 1.14}, {0.94, 1.14}, {0.94, 0.06}, {0.06, 0.06}};
@@ -135,7 +74,7 @@ TEST_F(FensterRendering, AussenrahmenRechteckGlasumrissErsteFlaecheUndVierundzwa
     EXPECT_EQ(sprossen.Linien.size(), 12u * 4);
 
     // Recorded in the element and placed: local (0, 0, z) stands at (5.5, 2, z).
-    ASSERT_EQ(element.O2Cids.size(), 1u);
+    ASSERT_EQ(element.O2Cids.size(), 2u);
     EXPECT_EQ(element.O2Cids[0], f.Aussenprofil.ID);
 }
 
@@ -255,10 +194,11 @@ TEST_F(FensterRendering, PfostenUndRiegelEndenAmRahmenOderAmHalbenStab)
                                           {"31_32", 1.73, 1.2, 1.34, 1.2}, {"32_33", 1.73, 0.6, 1.34, 0.6}};
     erwarteAchsen(f.Riegel, riegel);
     // Frame, two mullions (quads, flags 15, written back through the player), six transoms
-    // (quads, flags 0); each bar of six faces, the outer three drawn.
-    ASSERT_EQ(netze.size(), 9u);
-    for (std::size_t n = 1; n < netze.size(); ++n) ASSERT_EQ(netze[n].flaechen.size(), 6u) << n;
-    EXPECT_EQ(element.O2Cids.size(), 9u);
+    // (quads, flags 0); each bar of six faces, the outer three drawn. Then the leaves' parts:
+    // two sashes, nine panes, two sets of glazing bars.
+    ASSERT_EQ(netze.size(), 22u);
+    for (std::size_t n = 1; n < 9; ++n) ASSERT_EQ(netze[n].flaechen.size(), 6u) << n;
+    EXPECT_EQ(element.O2Cids.size(), 22u);
     // Mullion 1_2: C4, C3, C2, C1 at +k; the axis points up, so C1 and C2 (the −s side) lie at +X.
     const auto& front = netze[1].flaechen[0].corners;
     erwarteEcke(front[0], 0.46, 0.0375, 1.43, 1.43, 0.46, "C4");
@@ -291,7 +231,7 @@ TEST_F(FensterRendering, PfostenUnterSchraegemOberrahmen)
     EXPECT_NEAR(p.x1, 0.5, 1e-6);
     EXPECT_NEAR(p.y1, 1.25 - 0.07 * std::sqrt(1.25), 1e-5); // 1.118 × F along the axis
     EXPECT_NEAR(p.y2, 0.07, 1e-6);
-    ASSERT_EQ(netze.size(), 2u);
+    ASSERT_EQ(netze.size(), 4u); // frame, mullion, the two leaves' panes
     const auto& front = netze[1].flaechen[0].corners; // C4 (−X side) and C1 (+X side) at the top
     EXPECT_NEAR(front[0].pz - front[3].pz, 0.5 * 0.08, 1e-5);
     EXPECT_EQ(element.KostenBauteile->Count(), 1);
@@ -320,7 +260,7 @@ TEST_F(FensterRendering, LeerpositionZeichnetNichtsUndDieKameraBleibt)
         EXPECT_EQ((std::vector<float>(c, c + 7)), (std::vector<float>{1, 2, 3, 4, 5, 6, 0.25f})) << fall.bezeichnung;
         EXPECT_TRUE(parallel);
         EXPECT_EQ(netze.empty(), fall.leer) << fall.bezeichnung;
-        EXPECT_EQ(element.O2Cids.size(), fall.leer ? 0u : 9u) << fall.bezeichnung;
+        EXPECT_EQ(element.O2Cids.size(), fall.leer ? 0u : 22u) << fall.bezeichnung;
         EXPECT_EQ(element.KostenBauteile->Count(), fall.leer ? 0 : 8) << fall.bezeichnung;
         EXPECT_EQ(bildfeld.Texte.empty(), fall.leer) << fall.bezeichnung;
     }
@@ -358,17 +298,23 @@ TEST_F(FensterRendering, KostenteileUndSprossensummenDerDreiMalDreiEinheit)
     element.ID_Position = 5;
 
     CFenster& f = dreiMalDreiMitStaeben();
-    // The glazing-bar builder's lengths, as it leaves them.
+    // Upright bars of these lengths, in metres from the glass box's lower left corner; field 33's
+    // box starts at the origin, so its short bars come out exactly as long as given.
+    const auto stab = [](CSprosse& s, double laenge, std::int32_t zubehoer) {
+        s.x1 = s.y1 = s.x2 = 0, s.y2 = laenge;
+        s.X1istAbs = s.Y1istAbs = s.X2istAbs = s.Y2istAbs = 1;
+        s.GehoertZuZubID = zubehoer;
+    };
     auto kreuz = f.FeldByOrt("11");
-    kreuz->Sprossen.Item(1)->GehoertZuZubID = 41, kreuz->Sprossen.Item(1)->SprossenlaengeEinzeln = 0.45;
-    kreuz->Sprossen.Item(2)->GehoertZuZubID = 41, kreuz->Sprossen.Item(2)->SprossenlaengeEinzeln = 0.8;
+    stab(*kreuz->Sprossen.Item(1), 0.45, 41);
+    stab(*kreuz->Sprossen.Item(2), 0.8, 41);
     auto drei = f.FeldByOrt("33");
+    drei->GlasPoly = std::make_shared<ColPunkt>();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {0, 0.4}, {0.4, 0.4}, {0.4, 0}})
+        drei->GlasPoly->Add(x, y, 0);
     const double laengen[] = {0.0125, 0.0135, 0.3};
     const std::int32_t zub[] = {40, 42, 99}; // 99: not in the grid
-    for (int i = 1; i <= 3; ++i) {
-        drei->Sprossen.Item(i)->GehoertZuZubID = zub[i - 1];
-        drei->Sprossen.Item(i)->SprossenlaengeEinzeln = laengen[i - 1];
-    }
+    for (int i = 1; i <= 3; ++i) stab(*drei->Sprossen.Item(i), laengen[i - 1], zub[i - 1]);
     auto gitter = std::make_shared<Gitter>(std::vector<std::string>{"40", "kein", "41", "42"});
     ZubehoerZeilen::Setzen(gitter);
     bauen(f);
@@ -420,7 +366,7 @@ TEST_F(FensterRendering, PlatzierungImFassadenelement)
         f.Lochbreite = 1;
         f.Aussenprofil.Breite = 0.06, f.Aussenprofil.Tiefe = 0.07;
         bauen(f);
-        ASSERT_EQ(element.O2Cids.size(), 1u);
+        ASSERT_EQ(element.O2Cids.size(), 2u); // the frame first, then the pane
         const auto* objekt = player.object(element.O2Cids[0]);
         ASSERT_NE(objekt, nullptr);
         const auto w = objekt->transform.point({fall.lokal[0], fall.lokal[1], fall.lokal[2]});
@@ -438,7 +384,7 @@ TEST_F(FensterRendering, VerweigerteErzeugungUndFehlerhafterStab)
     CFenster& f = dreiMalDreiMitStaeben();
     bauen(f);
     EXPECT_TRUE(element.O2Cids.empty());
-    EXPECT_EQ(T::DynHolzCounter, 109);
+    EXPECT_EQ(T::DynHolzCounter, 122); // frame, 2 mullions, 6 transoms, 2 sashes, 9 panes, 2 bar sets
     EXPECT_EQ(f.Aussenprofil.ID, 0);
     EXPECT_EQ(f.Pfosten.Item(1)->GetLaenge(), 0); // no axis written back
     EXPECT_EQ(element.KostenBauteile->Count(), 8);
@@ -454,7 +400,7 @@ TEST_F(FensterRendering, VerweigerteErzeugungUndFehlerhafterStab)
     player.SetCamera(1, 2, 3, 4, 5, 6, 0.25f, false);
     bauen(g);
     EXPECT_EQ(meldungen.size(), 1u); // both mullions fail the same way: one message
-    EXPECT_EQ(element.O2Cids.size(), 7u); // frame and six transoms
+    EXPECT_EQ(element.O2Cids.size(), 20u); // all but the two mullions
     EXPECT_EQ(kosten().size(), 8u);
     EXPECT_EQ(element.KostenBauteile->Item(1)->z2, 0);
     float c[7];

@@ -55,3 +55,19 @@ INSERT INTO SB_ZweiMalDrei (ID, Status, Verlaengern, X1, Y1, X2, Y2, X1Uebernehm
     VALUES (3, 0, 1, 0.0, 50.0, 100.0, 50.0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO SB_ZweiMalDrei (ID, Status, Verlaengern, X1, Y1, X2, Y2, X1UebernehmenVon, X2UebernehmenVon, y1UebernehmenVon, y2UebernehmenVon, X1IstAbs, y1IstAbs, X2IstAbs, y2IstAbs)
     VALUES (4, 1, 1, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0);
+
+-- Glass and bars of the 3D window: a pattern whose one bar is lengthened. The upright bar, given
+-- between a fifth and four fifths of the pane's height, runs to the pane's outline; the crossing
+-- bar at two thirds of the height stays between the sides of the pane's box.
+INSERT INTO G_Sprossenbilder (ID, Bezeichnung, AnzahlSprossensetzen, Tabelle, Bitmap, PosInListe, Status)
+    VALUES (4, 'Senkrecht mit Quersprosse', 2, 'SB_SenkrechtQuer', 'SB_SenkrechtQuer.bmp', 4, 0);
+CREATE TABLE SB_SenkrechtQuer (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Status INTEGER, Verlaengern INTEGER, X1 REAL, Y1 REAL, X2 REAL, Y2 REAL, X1UebernehmenVon INTEGER,
+    X2UebernehmenVon INTEGER, y1UebernehmenVon INTEGER, y2UebernehmenVon INTEGER, X1IstAbs INTEGER,
+    y1IstAbs INTEGER, X2IstAbs INTEGER, y2IstAbs INTEGER
+);
+INSERT INTO SB_SenkrechtQuer (ID, Status, Verlaengern, X1, Y1, X2, Y2, X1UebernehmenVon, X2UebernehmenVon, y1UebernehmenVon, y2UebernehmenVon, X1IstAbs, y1IstAbs, X2IstAbs, y2IstAbs)
+    VALUES (1, 0, 1, 50.0, 20.0, 50.0, 80.0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO SB_SenkrechtQuer (ID, Status, Verlaengern, X1, Y1, X2, Y2, X1UebernehmenVon, X2UebernehmenVon, y1UebernehmenVon, y2UebernehmenVon, X1IstAbs, y1IstAbs, X2IstAbs, y2IstAbs)
+    VALUES (2, 0, 0, 0.0, 66.7, 100.0, 66.7, 0, 0, 0, 0, 0, 0, 0, 0);

@@ -98,7 +98,8 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternInDerFeldaufteilung)
     Szene().O2cConst = nullptr;
 }
 
-// The same type in 3D: frame, mullion and transoms placed in the element and seen from outside.
+// The same type in 3D: frame, mullion, transoms, sashes and panes placed in the element and seen
+// from outside.
 TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
 {
     double breite = 0, hoehe = 0;
@@ -114,7 +115,11 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
 
     ASSERT_TRUE(T::FensterAufgebaut);
     const CFenster& f = AktuellesFenster();
-    const std::size_t teile = 1 + static_cast<std::size_t>(f.Pfosten.Count() + f.Riegel.Count());
+    std::size_t teile = 1 + static_cast<std::size_t>(f.Pfosten.Count() + f.Riegel.Count());
+    for (const auto& feld : f.Felder) {
+        if (feld->HatChilds) continue; // a leaf: its sash, its pane, its glazing bars
+        teile += (feld->FluegelRahmenOeffnungsrichtung != "KEINE") + (feld->GlasTransparenz != 1) + (feld->Sprossen.Count() > 0);
+    }
     ASSERT_EQ(element->O2Cids.size(), teile);
     ASSERT_GT(element->KostenBauteile->Count(), 1);
     // Look at the unit's middle from outside, a little from the left and from above.
