@@ -170,9 +170,14 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
         CFeld& feld = *Felder.Item(i);
         if (feld.HatChilds) continue;
         if (oeffnet(feld)) {
-            // Next: the sash frame (Fluegel_Darstellen, which sets YGlasebene) and, but in an empty
-            // position, the opening symbols, hinges and handle. Until then its outline stands for it.
+            // Next: the sash frame (Fluegel_Darstellen, which sets YGlasebene). Until then its
+            // outline stands for it.
             zeichnen(feld.AussenPoly);
+            if (ziel && !leerposition) {
+                teilBauen("Symbole_Darstellen", [&] { Symbole_Darstellen(feld, *ziel); });
+                teilBauen("Scharniere_Darstellen", [&] { Scharniere_Darstellen(feld, *ziel); });
+                teilBauen("Griff_Darstellen", [&] { Griff_Darstellen(feld, *ziel); });
+            }
         }
         if (!leerposition) {
             // Next: the glass pane (Glas_Darstellen) and the glazing bars (Sprossen_Darstellen, which
@@ -186,6 +191,12 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
         }
         if (beschriften) FeDiFunktionen::FeldOrtBeschriften(feld);
     }
-    // Next: the add-on objects (Zusatzobjekt_Darstellen, also in an empty position), then, but in
-    // an empty position, the roller shutter box, the frame widenings "l", "r", "o", "u" and the sill.
+    // The add-on objects, also those of an empty position.
+    if (ziel) {
+        const int zusatz = Zusatzobjekte.Count();
+        for (std::int32_t i = 1; i <= zusatz; ++i)
+            teilBauen("Zusatzobjekt_Darstellen", [&] { Zusatzobjekt_Darstellen(i, *ziel); });
+    }
+    // Next: but in an empty position, the roller shutter box, the frame widenings "l", "r", "o",
+    // "u" and the sill.
 }
