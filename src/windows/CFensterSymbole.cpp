@@ -11,12 +11,14 @@
 #include "windows/FeDiFunktionenFenster.h"
 #include "windows/FensterteilNetz.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr double Halbbreite = 0.005; // half the band's width
 constexpr double Vorsatz = 0.001;    // distance of each band layer from the glass plane
+constexpr double Masslos = 1e6;      // a line end farther off (metres) is out of all measure
 
 // One symbol line as stored: ends in per cent of the glass box and whether each end keeps its
 // place ("0") or runs out to the glass outline (any other text, also none).
@@ -105,6 +107,8 @@ ColPunkt band(const Punkt& a, const Punkt& b, double y)
 void enden(const Symbollinie& s, const Glasbox& box, const ColPunkt& glas, Punkt& a, Punkt& b)
 {
     const Punkt p1 = box.bei(s.x1, s.y1), p2 = box.bei(s.x2, s.y2);
+    for (double wert : {p1.x, p1.h, p2.x, p2.h})
+        if (!(std::abs(wert) < Masslos)) throw TalvError(TalvErrorNr::Ueberlauf, "Symbollinie ausserhalb", "Symbole_Darstellen");
     a = p1, b = p2;
     MathModule::GeradeAnKonturSchneiden(p1.x, p1.h, p2.x, p2.h, glas, a.x, a.h, b.x, b.h);
     if (s.bleibt1) a = p1;
@@ -131,13 +135,11 @@ void CFenster::Symbole_Darstellen(CFeld& feld, const FensterteilNetz::Ziel& ziel
     FensterteilNetz::Gruppe vorn, hinten;
     for (const Symbollinie& s : linien) {
         Punkt a, b;
-        enden(s, box, glas, a, b);
-        ColPunkt strich;
-        strich.Add(a.x, 0, a.h);
-        strich.Add(b.x, 0, b.h);
-        ColPunkt v = band(a, b, -Vorsatz), h = band(a, b, Vorsatz);
+        ColPunkt v, h;
         // Ends far beyond the glass (percentages out of all measure) leave that line out.
         try {
+            enden(s, box, glas, a, b);
+            v = band(a, b, -Vorsatz), h = band(a, b, Vorsatz);
             SzenenDienste::PruefePunkte(v, "Symbole_Darstellen");
         } catch (const TalvError&) {
             SzenenDienste::HinweisMelden("Eine Symbollinie der Flügelart " + std::to_string(feld.Fluegelart) +
@@ -145,6 +147,9 @@ void CFenster::Symbole_Darstellen(CFeld& feld, const FensterteilNetz::Ziel& ziel
                                          "");
             continue;
         }
+        ColPunkt strich;
+        strich.Add(a.x, 0, a.h);
+        strich.Add(b.x, 0, b.h);
         FeDiFunktionen::PolygonZeichnen2D(strich, true);
         vorn.flaechen.push_back(std::move(v));
         hinten.flaechen.push_back(std::move(h));

@@ -1,5 +1,6 @@
 // The 3D pass of a window unit on a headless player: the outer frame's ring faces, the mullions'
 // and transoms' ends, the empty position, the camera, and the cost parts and glazing-bar totals.
+#include "FensterSzene.h"
 #include "FensterTestumgebung.h"
 
 #include "core/FeDiFunktionen.h"
@@ -29,42 +30,8 @@ namespace T = TALVDeklarationen;
 
 namespace {
 
-struct Netz {
-    std::string name;
-    std::vector<O2cArea::Face> flaechen;
-};
-
-class FensterRendering : public ::testing::Test {
+class FensterRendering : public ::testing::Test, protected FensterSzene {
 protected:
-    void SetUp() override
-    {
-        SzenenZustandZuruecksetzen();
-        SzenenDienste::NeuerDurchlauf();
-        T::DynHolzCounter = 100;
-        konstruktor.SetPlayer(player);
-        element.X = 5, element.Y = 2, element.wz = 0;
-        element.KostenBauteile = std::make_shared<ColEinzelteil>();
-        alterErzeuger = SzenenDienste::SetzeErzeuger([this](O2cArea& netz, const std::string& name, std::int32_t art) {
-            netze.push_back({name, netz.faces()});
-            return netz.CreateObject(name, art);
-        });
-        alterHandler = Meldung::SetzeHandler([this](const std::string& text, const std::string&, Meldung::Art) {
-            meldungen.push_back(text);
-        });
-        bildfeld.Groesse(7000, 7000);
-        sprossen.Groesse(7000, 7000);
-        FeDiFunktionen::Vorschaubilder() = {&bildfeld, &sprossen};
-    }
-    void TearDown() override
-    {
-        SzenenDienste::SetzeErzeuger(alterErzeuger);
-        Meldung::SetzeHandler(alterHandler);
-        FeDiFunktionen::Vorschaubilder() = {};
-        ZubehoerZeilen::Setzen(nullptr);
-        T::Wintergarten.reset();
-        SzenenZustandZuruecksetzen();
-    }
-
     void bauen(CFenster& f) { f.Aktualisieren(player, &konstruktor, element); }
 
     std::vector<std::string> kosten() const
@@ -73,15 +40,6 @@ protected:
         for (const auto& t : *element.KostenBauteile) k.push_back(t->Art);
         return k;
     }
-
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-    CFassadenelement element;
-    std::vector<Netz> netze;
-    std::vector<std::string> meldungen;
-    BildflaecheAufzeichnung bildfeld, sprossen;
-    SzenenDienste::Erzeuger alterErzeuger;
-    Meldung::Handler alterHandler;
 };
 
 void erwarteEcke(const o2c::Vertex& v, double x, double y, double z, double u, double w, const std::string& was)
