@@ -114,7 +114,11 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
 
     ASSERT_TRUE(T::FensterAufgebaut);
     const CFenster& f = AktuellesFenster();
-    const std::size_t teile = 1 + static_cast<std::size_t>(f.Pfosten.Count() + f.Riegel.Count());
+    // Frame, mullions, transoms and each opening leaf's symbol (no object folder here: no fittings).
+    std::size_t fluegel = 0;
+    for (const auto& feld : f.Felder) fluegel += !feld->HatChilds && feld->FluegelRahmenOeffnungsrichtung != "KEINE";
+    EXPECT_EQ(fluegel, 4u);
+    const std::size_t teile = 1 + static_cast<std::size_t>(f.Pfosten.Count() + f.Riegel.Count()) + fluegel;
     ASSERT_EQ(element->O2Cids.size(), teile);
     ASSERT_GT(element->KostenBauteile->Count(), 1);
     // Look at the unit's middle from outside, a little from the left and from above.
