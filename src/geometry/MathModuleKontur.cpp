@@ -279,16 +279,23 @@ Pruefwerte pruefwerte(const CPunkt& l1, const CPunkt& l2, Vec3 s)
     return {l1.X, l2.X, s.x};
 }
 
+// A cut computed within this of an edge's end (metres, a hundredth of a millimetre) counts as
+// lying on that end: a line through a corner of the contour meets it there, whatever the
+// single-precision rounding of the crossing says.
+constexpr double Eckentoleranz = 1e-5;
+
 // Between the edge's start (included) and its end (excluded), in either order.
 bool abAnfang(const Pruefwerte& w)
 {
-    return (w.anfang <= w.schnitt && w.schnitt < w.ende) || (w.ende < w.schnitt && w.schnitt <= w.anfang);
+    const double e = Eckentoleranz;
+    return (w.anfang - e <= w.schnitt && w.schnitt < w.ende - e) || (w.ende + e < w.schnitt && w.schnitt <= w.anfang + e);
 }
 
 // Between the edge's start (excluded) and its end (included), in either order.
 bool bisEnde(const Pruefwerte& w)
 {
-    return (w.anfang < w.schnitt && w.schnitt <= w.ende) || (w.ende <= w.schnitt && w.schnitt < w.anfang);
+    const double e = Eckentoleranz;
+    return (w.anfang + e < w.schnitt && w.schnitt <= w.ende + e) || (w.ende - e <= w.schnitt && w.schnitt < w.anfang - e);
 }
 
 bool naheEinerEcke(const ColPunkt& l, Vec3 s)

@@ -170,6 +170,17 @@ public:
     // The glazing bars of a leaf as one object in its glass plane (CFensterSprossen.cpp); writes
     // ID_Sprossen and each bar's SprossenlaengeEinzeln.
     void Sprossen_Darstellen(CFeld& feld, const FensterteilNetz::Ziel& ziel);
+    // The opening symbol of a sash (CFensterSymbole.cpp): the lines of its sash kind as thin bands
+    // 1 mm before and behind its glass plane, the lines also in the field division view. Turns the
+    // field's GlasPoly to begin at its lower left corner and writes the field's ID.
+    void Symbole_Darstellen(CFeld& feld, const FensterteilNetz::Ziel& ziel);
+    // The two hinges and the handle of a sash (CFensterBeschlaege.cpp), loaded from object files
+    // and set on its outer outline.
+    void Scharniere_Darstellen(const CFeld& feld, const FensterteilNetz::Ziel& ziel);
+    void Griff_Darstellen(const CFeld& feld, const FensterteilNetz::Ziel& ziel);
+    // Add-on object i (1-based) of Zusatzobjekte (CFensterZusatzobjekte.cpp): loaded, sized to its
+    // measures and set inside, outside or beside the unit; writes its IDo2c (0 when not loaded).
+    void Zusatzobjekt_Darstellen(std::int32_t i, const FensterteilNetz::Ziel& ziel);
 };
 
 // The current window unit; created empty on first use.

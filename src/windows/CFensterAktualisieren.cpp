@@ -178,7 +178,11 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
             // The sash sets the leaf's glass plane, which the parts after it read.
             if (ziel) teilBauen("Fluegel_Darstellen", [&] { Fluegel_Darstellen(feld, Falztiefe, *ziel); });
             else zeichnen(feld.AussenPoly);
-            // Next: unless the position is empty, the opening symbols, hinges and handle.
+            if (ziel && !leerposition) {
+                teilBauen("Symbole_Darstellen", [&] { Symbole_Darstellen(feld, *ziel); });
+                teilBauen("Scharniere_Darstellen", [&] { Scharniere_Darstellen(feld, *ziel); });
+                teilBauen("Griff_Darstellen", [&] { Griff_Darstellen(feld, *ziel); });
+            }
         }
         if (!leerposition) {
             if (ziel) {
@@ -196,8 +200,13 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
         }
         if (beschriften) FeDiFunktionen::FeldOrtBeschriften(feld);
     }
-    // Next: the add-on objects (Zusatzobjekt_Darstellen, also in an empty position), then, but in
-    // an empty position, the roller shutter box, the frame widenings "l", "r", "o", "u" and the sill.
+    // The add-on objects, also those of an empty position; then, but in an empty position, the
+    // roller shutter box, the frame widenings "l", "r", "o", "u" and the sill.
+    if (ziel) {
+        const int zusatz = Zusatzobjekte.Count();
+        for (std::int32_t i = 1; i <= zusatz; ++i)
+            teilBauen("Zusatzobjekt_Darstellen", [&] { Zusatzobjekt_Darstellen(i, *ziel); });
+    }
     if (ziel && !leerposition) {
         if (Rollladenbreite > 0) teilBauen("Rollladen_Darstellen", [&] { Rollladen_Darstellen(*ziel); });
         for (const char* wo : {"l", "r", "o", "u"})

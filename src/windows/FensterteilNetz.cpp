@@ -18,8 +18,6 @@ namespace FensterteilNetz {
 
 namespace {
 
-constexpr std::int32_t Weiss = 0xFFFFFF;
-
 void flaecheAusgeben(O2cArea& netz, const O2cMaterial& material, const std::string& textur, const Bauart& bauart,
                      const ColPunkt& flaeche)
 {
@@ -69,7 +67,7 @@ std::int32_t Erzeugen(const Ziel& ziel, const Einbauort& ort, const Bauart& baua
     material->SetFactor3(0.5f);
     material->SetTransparent(bauart.transparenz != 0);
     material->SetTransparency(bauart.transparenz != 0 ? static_cast<float>(bauart.transparenz) : 1.0f);
-    material->SetColor(Weiss);
+    material->SetColor(bauart.farbe);
     for (const Gruppe& gruppe : gruppen) {
         material->SetFlags(gruppe.flags.value_or(gruppe.textur.empty() ? bauart.flagsOhneTextur : 17));
         if (gruppe.exportieren)
@@ -112,11 +110,34 @@ std::int32_t Bauen(const Ziel& ziel, double lochbreite, const Bauart& bauart, co
     return id;
 }
 
+bool NenntKeineDatei(const std::string& pfad)
+{
+    if (pfad.empty() || pfad.back() == '\\' || pfad.back() == '/') return true;
+    std::error_code fehler;
+    return std::filesystem::is_directory(platform::resolvePath(pfad), fehler);
+}
+
 std::string VorhandeneTextur(const std::string& datei)
 {
-    if (datei.empty() || datei.back() == '\\' || datei.back() == '/') return {};
+    if (NenntKeineDatei(datei)) return {};
     std::error_code fehler;
     return std::filesystem::is_regular_file(platform::resolvePath(datei), fehler) ? datei : std::string{};
+}
+
+std::int32_t ObjektEinsetzen(const Ziel& ziel, const Einbauort& ort, const std::string& datei)
+{
+    O2CPlayer& player = ziel.player;
+    const std::int32_t id = player.AddObject(datei);
+    if (id <= 0) {
+        SzenenDienste::HinweisMelden("Das Objekt " + datei + " konnte nicht geladen werden. " + player.LetzterFehler(), "");
+        return 0;
+    }
+    player.CurrentObject(id);
+    ziel.element.O2Cids.push_back(id);
+    player.ObjectRotate(0, 0, 1, static_cast<float>(ort.drehung));
+    player.ObjectTranslate2(static_cast<float>(ort.px), static_cast<float>(ort.py), 0);
+    player.ObjectShow(true);
+    return id;
 }
 
 void Ecke(ColPunkt& flaeche, double x, double y, double h, double u, double v)

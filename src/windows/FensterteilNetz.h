@@ -38,7 +38,7 @@ struct Gruppe {
     std::vector<ColPunkt> flaechen;
     std::string textur;
     Zeichnen2D zeichnen = Zeichnen2D::Nicht;
-    std::optional<std::int32_t> flags; // set: these flags whatever the texture (the opaque pane's back)
+    std::optional<std::int32_t> flags = std::nullopt; // set: these flags whatever the texture (the opaque pane's back)
     bool exportieren = true;           // handed to the export capture
 };
 
@@ -48,6 +48,7 @@ struct Bauart {
     std::int32_t viereckFlags = 15;      // flags of an ImmerViereck face
     std::int32_t flagsOhneTextur = 17;   // material flags of a group without texture
     double transparenz = 0;              // a glass pane's: not 0 makes the material see-through
+    std::int32_t farbe = 0xFFFFFF;       // material colour, red + 256·green + 65536·blue
     bool materialUeberPlayer = false;    // the created object's material written back with 1.01
     bool rahmenReihenfolge = false;      // shown and material set before it is recorded and placed
     std::optional<double> glasebene;     // moved along its own depth axis after the placement
@@ -141,5 +142,14 @@ struct Kistentextur {
     double sx = 0, sy = 0;
 };
 std::vector<Gruppe> KistenFlaechen(const Kiste& kiste, const Kistentextur& aussen, const Kistentextur& innen);
+// ---- parts loaded from object files (hinges, handle, add-on objects) ----
+
+// True when the path names no file: empty, or only a folder (a catalogue row without a file name).
+bool NenntKeineDatei(const std::string& pfad);
+
+// Loads an object file as a part of the unit: selected, recorded in the element, turned and moved
+// onto the unit's placement point and shown; returns its id. A file the player will not load
+// gives 0: nothing is selected, recorded or moved, and the player's reason is shown, once a pass.
+std::int32_t ObjektEinsetzen(const Ziel& ziel, const Einbauort& ort, const std::string& datei);
 
 } // namespace FensterteilNetz

@@ -236,7 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
         KonturSchnittFall{"NichtKonvex",
                           liste({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}}), -1, 5,
                           11, 5, 7, 5, 10, 5, 90, 90},
-        KonturSchnittFall{"KonturEinPunkt", liste({{1, 1}}), 0, 0, 5, 0, 0, 0, 5, 0, 0, 0}),
+        KonturSchnittFall{"KonturEinPunkt", liste({{1, 1}}), 0, 0, 5, 0, 0, 0, 5, 0, 0, 0},
+        // From a corner whose coordinates single precision cannot hold: the crossing, rounded
+        // just beyond the end of the top edge, still counts as the corner.
+        KonturSchnittFall{"AusEinerEcke", liste({{0.1, 0.2}, {0.1, 1.7}, {1.1, 1.7}, {1.1, 0.2}}), 1.1, 1.7, 0.1, 0.95,
+                          1.1, 1.7, 0.1, 0.95, 143.1301, 53.1301}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MathModuleKontur, TooShortALineWritesNothing)

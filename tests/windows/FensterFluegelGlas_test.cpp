@@ -38,18 +38,10 @@ Umriss punkte(const ColPunkt& liste)
 const Umriss SashAussen = {{0.1, 0.1}, {0.1, 1.1}, {0.9, 1.1}, {0.9, 0.1}};
 const Umriss SashGlas = {{0.16, 0.16}, {0.16, 1.04}, {0.84, 1.04}, {0.84, 0.16}};
 
-class FluegelGlas : public FensterSzene {
+class FluegelGlas : public ::testing::Test, protected FensterSzene {
 protected:
-    void SetUp() override
-    {
-        FensterSzene::SetUp();
-        altTexturPfad = T::TexturPfad;
-    }
-    void TearDown() override
-    {
-        T::TexturPfad = altTexturPfad;
-        FensterSzene::TearDown();
-    }
+    void SetUp() override { altTexturPfad = T::TexturPfad; }
+    void TearDown() override { T::TexturPfad = altTexturPfad; }
     // A unit 1 m across with one leaf; the outer frame 0.07 deep.
     CFeld& blatt(CFenster& f)
     {

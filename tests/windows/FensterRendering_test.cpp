@@ -30,7 +30,7 @@ namespace T = TALVDeklarationen;
 
 namespace {
 
-class FensterRendering : public FensterSzene {};
+class FensterRendering : public ::testing::Test, protected FensterSzene {};
 
 TEST_F(FensterRendering, AussenrahmenRechteckGlasumrissErsteFlaecheUndVierundzwanzigVierecke)
 {

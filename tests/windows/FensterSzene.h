@@ -1,7 +1,8 @@
 #pragma once
-// A headless player with its mesh constructor and a facade element at (5, 2), wz 0, for the
-// window 3D pass: every created mesh is kept with its name and faces, messages are collected,
-// and both front views record what is drawn into them.
+// The stage of the window 3D pass's tests: a headless player with its mesh constructor, and a
+// facade element at (5, 2) with wz 0 and an empty list of cost parts. Every mesh created is
+// recorded (name and faces), every message shown, and the two front views draw into recordings.
+// The program-wide state the pass touches is set back afterwards.
 #include "core/FeDiFunktionen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
@@ -20,19 +21,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fenstertest {
 
-struct Netz {
-    std::string name;
-    std::vector<O2cArea::Face> flaechen;
-};
+struct FensterSzene {
+    struct Netz {
+        std::string name;
+        std::vector<O2cArea::Face> flaechen;
+    };
 
-class FensterSzene : public ::testing::Test {
-protected:
-    void SetUp() override
+    FensterSzene()
     {
         SzenenZustandZuruecksetzen();
         SzenenDienste::NeuerDurchlauf();
@@ -51,7 +52,7 @@ protected:
         sprossen.Groesse(7000, 7000);
         FeDiFunktionen::Vorschaubilder() = {&bildfeld, &sprossen};
     }
-    void TearDown() override
+    ~FensterSzene()
     {
         SzenenDienste::SetzeErzeuger(alterErzeuger);
         Meldung::SetzeHandler(alterHandler);
@@ -60,6 +61,8 @@ protected:
         TALVDeklarationen::Wintergarten.reset();
         SzenenZustandZuruecksetzen();
     }
+    FensterSzene(const FensterSzene&) = delete;
+    FensterSzene& operator=(const FensterSzene&) = delete;
 
     void bauen(CFenster& f) { f.Aktualisieren(player, &konstruktor, element); }
     // Where a single part builder puts its object.
@@ -81,6 +84,8 @@ protected:
     SzenenDienste::Erzeuger alterErzeuger;
     Meldung::Handler alterHandler;
 };
+
+using Netz = FensterSzene::Netz;
 
 inline void erwarteEcke(const o2c::Vertex& v, double x, double y, double z, double u, double w, const std::string& was)
 {

@@ -728,7 +728,8 @@ TEST_F(Zubehoer, DemoZubehoerAufEinemZweiFluegler)
     anwenden(f);
     EXPECT_TRUE(meldungen.empty()) << (meldungen.empty() ? "" : meldungen[0]);
     EXPECT_EQ(wirkung(f), "Glas, Griff, Sprossen, Rollladen 204, Blendrahmen o, Blendrahmen u, Blendrahmen l, "
-                          "Blendrahmen r, Führung LINKS, Führung RECHTS, Fensterbank, Zusatzobjekt 701");
+                          "Blendrahmen r, Führung LINKS, Führung RECHTS, Fensterbank, Zusatzobjekt 701, "
+                          "Zusatzobjekt 702, Zusatzobjekt 712");
     const auto eins = f.FeldByOrt("1");
     EXPECT_EQ(eins->GlasTextur, "/wg/Aussen.bmp"); // the filling comes after the glass colours
     EXPECT_EQ(f.FeldByOrt("2")->GlasTextur, "/fedi/GlasGrau.BMP");

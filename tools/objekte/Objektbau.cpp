@@ -133,20 +133,26 @@ void rahmenHolz(O2cAreaConstructor& k, double laenge)
     b.fertig("Rahmen_Holz");
 }
 
-// A roller shutter curtain of slats, width 1 m, the given height, hanging in the X–Z plane.
+// Curtains shown inside or outside a window (add-on objects 701 and 702) stand on their origin,
+// centred across and in depth: the window parts set the origin at the fitting height in the
+// middle of the field and move the object by half its depth off the glass plane.
+
+// A roller shutter curtain of slats, width 1 m, the given height above its end rail, hanging in
+// the X–Z plane.
 void rolladen(O2cAreaConstructor& k, double hoehe)
 {
     Koerper b(k);
     auto m = material(k, rgb(255, 255, 255), 17);
     int lamellen = int(std::lround(hoehe / 0.04));
     double h = hoehe / lamellen;
+    const double schienenhoehe = 0.03;
     for (int i = 0; i < lamellen; ++i) {
-        double z0 = -hoehe / 2 + i * h;
+        double z0 = schienenhoehe + i * h;
         b.quader({-0.5, -0.006, z0 + 0.002}, {0.5, 0.006, z0 + h}, *m, texturbilder::Rollladen, texturbilder::Rollladen,
                  texturbilder::Rollladen, 2.0);
     }
     auto schiene = material(k, rgb(170, 170, 175), 0);
-    b.quader({-0.5, -0.012, -hoehe / 2 - 0.03}, {0.5, 0.012, -hoehe / 2}, *schiene); // end rail
+    b.quader({-0.5, -0.012, 0}, {0.5, 0.012, schienenhoehe}, *schiene); // end rail
     b.fertig("Rolladen");
 }
 
@@ -182,7 +188,7 @@ void gardine(O2cAreaConstructor& k)
     for (int i = 0; i < falten; ++i) {
         double x0 = -0.5 + double(i) / falten, x1 = -0.5 + double(i + 1) / falten;
         double y0 = 0.03 * std::sin(i * Pi / 2), y1 = 0.03 * std::sin((i + 1) * Pi / 2);
-        b.flaeche({{x0, y0, -1}, {x1, y1, -1}, {x1, y1, 1}, {x0, y0, 1}}, *m, texturbilder::Stoff);
+        b.flaeche({{x0, y0, 0}, {x1, y1, 0}, {x1, y1, 2}, {x0, y0, 2}}, *m, texturbilder::Stoff);
     }
     b.fertig("Gardine");
 }

@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,4 +205,25 @@ TEST_F(Objektdateien, HingeTouchesFrameAndSashWithLeavesOnBothSides)
     EXPECT_NEAR(box.max.y, 0.005, 1e-6);
     EXPECT_NEAR(box.min.x, -box.max.x, 1e-6);
     EXPECT_GT(box.max.x, 0.02);
+}
+
+// Curtains set inside or outside a window stand on their origin (the fitting height), centred
+// across and in depth; a window set beside a unit is centred on all three axes, since the window
+// parts lift it by half its height.
+TEST_F(Objektdateien, AddOnObjectsHaveTheOriginTheWindowPartsSetThemBy)
+{
+    struct Fall {
+        const char* name;
+        double unten; // lowest Z relative to the origin; NaN: centred in Z
+    } faelle[] = {{"Gardine2.aco", 0.0}, {"Rolladen.aco", 0.0}, {"Rolladen0,5.aco", 0.0}, {"Fenster100x100.aco", NAN}};
+    for (const Fall& f : faelle) {
+        const std::int32_t id = load(f.name);
+        ASSERT_GE(id, 1) << f.name << ": " << player.LetzterFehler();
+        const o2c::Box box = player.object(id)->localBounds;
+        EXPECT_NEAR(box.min.x, -box.max.x, 1e-6) << f.name;
+        EXPECT_NEAR(box.min.y, -box.max.y, 1e-6) << f.name;
+        EXPECT_GT(box.size().y, 0) << f.name;
+        if (std::isnan(f.unten)) EXPECT_NEAR(box.min.z, -box.max.z, 1e-6) << f.name;
+        else EXPECT_NEAR(box.min.z, f.unten, 1e-6) << f.name;
+    }
 }

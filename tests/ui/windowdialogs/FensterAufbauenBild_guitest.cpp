@@ -115,11 +115,17 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
 
     ASSERT_TRUE(T::FensterAufgebaut);
     const CFenster& f = AktuellesFenster();
+    // Frame, mullions, transoms; per leaf its sash and opening symbol (no object folder here: no
+    // fittings), its pane and its glazing bars.
     std::size_t teile = 1 + static_cast<std::size_t>(f.Pfosten.Count() + f.Riegel.Count());
+    std::size_t fluegel = 0;
     for (const auto& feld : f.Felder) {
-        if (feld->HatChilds) continue; // a leaf: its sash, its pane, its glazing bars
-        teile += (feld->FluegelRahmenOeffnungsrichtung != "KEINE") + (feld->GlasTransparenz != 1) + (feld->Sprossen.Count() > 0);
+        if (feld->HatChilds) continue;
+        const bool oeffnet = feld->FluegelRahmenOeffnungsrichtung != "KEINE";
+        fluegel += oeffnet;
+        teile += 2 * std::size_t(oeffnet) + (feld->GlasTransparenz != 1) + (feld->Sprossen.Count() > 0);
     }
+    EXPECT_EQ(fluegel, 4u);
     ASSERT_EQ(element->O2Cids.size(), teile);
     ASSERT_GT(element->KostenBauteile->Count(), 1);
     // Look at the unit's middle from outside, a little from the left and from above.
