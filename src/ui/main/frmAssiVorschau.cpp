@@ -647,7 +647,7 @@ void frmAssiVorschau::Oeffnen()
         // The browser loads the template and takes over its offer, caption, background and
         // camera; it opens on the remembered folder or the program's templates.
         LadenHauptfenster haupt;
-        haupt.FassadenelementMarkierungLoeschen = [this] { Umgebung().MarkiereFassadenelement(0, false); };
+        haupt.FassadenelementMarkierungLoeschen = [this] { Umgebung().MarkiereFassadenelement(0, 0); };
         haupt.AnBildgroesseAnpassen = [this](const std::string& bild) { Preview1anBildgroesseAnpassen(bild); };
         Refreshen = frmLaden::Zeigen(this, "", haupt);
         if (Refreshen) nachDemOeffnen();
