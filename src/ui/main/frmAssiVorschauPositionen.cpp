@@ -233,7 +233,10 @@ void Positionsseite::FuelleComboHersteller()
     // Without a data folder (a window under test) there is no catalogue to read.
     if (ComboHersteller->count() > 0 || T::DatenPfad.empty()) return;
     auto& k = arbeit().Katalog;
+    // The catalogue fills its list once; a new box takes its first manufacturer all the same.
+    const bool gefuellt = !k.Hersteller.empty();
     k.HerstellerFuellen();
+    if (gefuellt) k.HerstellerWaehlen(0);
     KatalogAnzeigen();
     const QSignalBlocker ruhe(ComboHersteller);
     if (ComboHersteller->count() > 0) ComboHersteller->setCurrentIndex(0);
