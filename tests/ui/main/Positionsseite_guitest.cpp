@@ -34,7 +34,7 @@ fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
 struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
     std::unique_ptr<frmAssiVorschau> f;
-    std::string altDaten, altPic;
+    std::string altDaten, altPic, altAuftrag;
 
     void SetUp() override
     {
@@ -45,23 +45,18 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
         Demovorlagen::ProgrammordnerSetzen(laufzeitOrdner().string());
         for (const char* datei : {"hersteller.ini", "talv-unterbau.mdb"})
             fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
-        altDaten = T::DatenPfad, altPic = T::PicPfad;
+        altDaten = T::DatenPfad, altPic = T::PicPfad, altAuftrag = T::PfadAuftragsdaten;
+        T::PfadAuftragsdaten.clear(); // no offers: the tab shows the catalogue and the marking
         T::DatenPfad = ordner.str();
         T::PicPfad = (laufzeitOrdner() / "Pic").string() + "/";
         neuesModell();
-        HauptfensterDienste d;
-        d.ProgrammBeenden = [] {};
-        d.SpeicherFrage = [](const std::string&) { return HauptfensterDienste::Antwort::Nein; };
-        d.JaNeinFrage = [](const std::string&, const std::string&) { return false; };
-        f = std::make_unique<frmAssiVorschau>(d);
-        f->resize(1280, 800);
-        f->Form_Load("");
+        f = gestartetesHauptfenster();
     }
     void TearDown() override
     {
         f.reset();
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::DatenPfad = altDaten, T::PicPfad = altPic;
+        T::DatenPfad = altDaten, T::PicPfad = altPic, T::PfadAuftragsdaten = altAuftrag;
         aufraeumen();
     }
     std::shared_ptr<CFassadenelement> markiert() const { return ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock(); }
