@@ -119,11 +119,18 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
     const CWintergarten* wg = T::Wintergarten.get();
     if (!wg || wg->Segmente.Count() == 0) return;
     const ElementZeiger m = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
-    if (!m) return;
+    if (!m || m->ID_Position == 0) return;
     const std::int32_t id = m->ID_Position;
-    m->ID_Position = 0;
-    if (id == 0) return;
 
+    // The position's rows go first, whatever the element's width and whether or not the list
+    // shows it: rows left behind would still be priced and printed with the offer. A database
+    // that refuses the deletion raises its error before the element has changed.
+    if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty())
+        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
+            FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, Angebotstabellen::Positionen(), id);
+            FeDiFunktionen::ZubehoerDesFenstersLoeschen(id);
+        });
+    m->ID_Position = 0;
     if (!m->O2Cids.empty()) {
         m->FensterObjekteLoeschen(nullptr);
         m->ID_aco = 0;
@@ -131,14 +138,6 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
         m->KostenBauteile.reset();
     }
     m->O2Cids.clear();
-
-    // The position's rows go whatever the element's width and whether or not the list shows
-    // it: rows left behind would still be priced and printed with the offer.
-    if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty())
-        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
-            FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, Angebotstabellen::Positionen(), id);
-            FeDiFunktionen::ZubehoerDesFenstersLoeschen(id);
-        });
     T::MarkierteZeileZubehoer = 0;
     LoescheAusFensterliste(std::to_string(id));
     if (GridPositionen.Rows() == 1) ListeFuellenZubehoer(0, false);

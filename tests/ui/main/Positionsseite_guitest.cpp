@@ -94,7 +94,15 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
     EXPECT_EQ(markiert(), fassade->Fassadenelemente.Item(1));
     EXPECT_GT(ModellUmgebung::Aktuell().ID_MarkiertesFassadenelement, 0);
     Positionsseite& s = *f->Positionen;
+    // The model sees the positions list through the window: marking the element of position 5
+    // makes its row current.
+    auto& liste = Positionsbearbeitung::Aktuell().GridPositionen;
+    for (const char* id : {"4", "5"}) liste.AddItem(id);
+    fassade->Fassadenelemente.Item(2)->ID_Position = 5;
     s.Command5->click();
+    EXPECT_EQ(ModellUmgebung::Aktuell().PositionenZeilen(), 3);
+    EXPECT_EQ(ModellUmgebung::Aktuell().PositionenZeile(), 2);
+    EXPECT_EQ(ModellUmgebung::Aktuell().PositionenId(2), "5");
     s.Command5->click();
     EXPECT_EQ(markiert(), fassade->Fassadenelemente.Item(3));
     s.Command5->click(); // one facade: round to its first element
