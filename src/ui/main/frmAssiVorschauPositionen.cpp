@@ -262,6 +262,8 @@ void Positionsseite::KatalogAnzeigen()
         QPixmap bild(q(typ.Bild));
         auto* eintrag = new QListWidgetItem(QIcon(bild), q(typ.BezeichnungZ1), ListViewTypen);
         eintrag->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // A long name is cut short under its picture; the tool tip shows it whole.
+        eintrag->setToolTip(q(typ.BezeichnungZ1));
     }
     // A list with entries always has one chosen, so that the maintenance has a type to work on.
     if (ListViewTypen->count() > 0) ListViewTypen->setCurrentRow(0);
