@@ -225,7 +225,7 @@ void CWintergarten::MarkiereSegment(const SegmentZeiger& segment)
     if (!segment) return;
     ModellUmgebung& umgebung = ModellUmgebung::Aktuell();
     try {
-        if (!umgebung.MarkiertesFassadenelement.expired()) umgebung.MarkiereFassadenelement(0, false);
+        if (!umgebung.MarkiertesFassadenelement.expired()) umgebung.MarkiereFassadenelement(0, 0);
         LoescheMarkierung();
         MarkiertesSegment = segment;
         const ColPunkt umriss = markierungsUmriss(*segment, RandSparren_b);

@@ -57,7 +57,7 @@ void elementAufraeumen(CFassadenelement& e)
     // The marked element goes with its segment, and so does its red marking in the view.
     auto& umgebung = ModellUmgebung::Aktuell();
     if (umgebung.MarkiertesFassadenelement.lock().get() == &e) {
-        umgebung.MarkiereFassadenelement(0, false);
+        umgebung.MarkiereFassadenelement(0, 0);
         umgebung.MarkiertesFassadenelement.reset();
     }
 }

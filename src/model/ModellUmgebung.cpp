@@ -19,7 +19,7 @@ void ModellUmgebung::Setzen(std::shared_ptr<ModellUmgebung> umgebung)
     installiert() = umgebung ? std::move(umgebung) : std::make_shared<ModellUmgebung>();
 }
 
-void ModellUmgebung::MarkiereFassadenelement(std::int32_t welches, bool)
+void ModellUmgebung::MarkiereFassadenelement(std::int32_t welches, std::int32_t)
 {
     if (welches != 0 || ID_MarkiertesFassadenelement < 1) return;
     if (auto* player = Szene().Preview1) {

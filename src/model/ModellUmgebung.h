@@ -37,9 +37,11 @@ public:
     // True while the right tab strip shows "Segmente" (the rebuilds then mark the segment, else
     // the marked facade element); with no window the segment.
     virtual bool SegmenteTabAktiv() const { return true; }
-    // With welches = 0: deletes the red marking of the marked facade element when there is one
-    // (ID_MarkiertesFassadenelement ≥ 1) and clears the marked element; otherwise nothing.
-    virtual void MarkiereFassadenelement(std::int32_t welches, bool ErstesInSegment);
+    // Moves the marking of facade elements (welches: 0 none, 1 next, -1 previous, 10 first of
+    // the marked element's facade, 20 the marked one again, 30 the first of segment
+    // ErstesInSegment, from 1). With no window only mode 0 acts: it deletes the red marking when
+    // there is one (ID_MarkiertesFassadenelement ≥ 1) and clears the marked element.
+    virtual void MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment);
 
     // --- segment panel ------------------------------------------------------------------------
     // Text of the box Text<nummer>, nummer 8 … 42.

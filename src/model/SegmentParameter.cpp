@@ -329,7 +329,7 @@ bool ChangeSizeFassadenelement(const std::shared_ptr<CFassadenelement>& element,
 
     ModellUmgebung& umgebung = ModellUmgebung::Aktuell();
     umgebung.MarkiertesFassadenelement = element;
-    umgebung.MarkiereFassadenelement(20, false);
+    umgebung.MarkiereFassadenelement(20, 0);
     if (CWintergarten* w = TALVDeklarationen::Wintergarten.get()) w->BlickwinkelLaden();
     umgebung.SpeichernNichtNachfragen = false;
     return true;

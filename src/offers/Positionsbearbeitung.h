@@ -58,6 +58,9 @@ public:
 
     // True while an inserted position's row is selected for the first time.
     bool PositionWirdHinzugefuegt = false;
+    // Positionsnummer of the last row the positions list read; "00" before the first and for an
+    // offer without positions. A new position is numbered one higher.
+    std::string LetztePositionsnummer = "00";
     // The accessory row inserted last and its sub-position number.
     std::int32_t LetzteZubehoerID = 0;
     std::string LetzteUnterpositionsnummer;
@@ -70,6 +73,8 @@ public:
     void LoescheAusFensterliste(const std::string& ID);
     // The list's selection handler for its current row.
     void GridPositionenSelchange();
+    // The window builder's measured size (mm, as text) into the row of the position, if listed.
+    void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe);
 
     // --- marking of facade elements and window removal ------------------------------------------
     // welches: 0 none, 1 next, -1 previous, 10 first of the marked element's facade, 20 the

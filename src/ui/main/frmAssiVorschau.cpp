@@ -9,6 +9,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "offers/Positionsbearbeitung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CLIB.h"
@@ -23,8 +24,8 @@
 #include "ui/common/frmmainDialoge.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschauLayout.h"
+#include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/segment/SegmentPanel.h"
-#include "ui/segment/frmFassadenelement.h"
 #include "ui/segment/frmFeldaufteilungBreite.h"
 #include "ui/segment/frmFeldaufteilungTiefe.h"
 #include "ui/segment/frmSegmentExtras.h"
@@ -40,7 +41,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,6 +60,15 @@ std::string tr_(const std::string& s) { return Funktionen::Uebersetze(s); }
 
 CWintergarten* modell() { return T::Wintergarten.get(); }
 
+Positionsbearbeitung& positionen() { return Positionsbearbeitung::Aktuell(); }
+
+// The current offer becomes the one whose positions are listed, with an empty accessory list.
+void angebotAnzeigen()
+{
+    positionen().AngebotOeffnen(T::IDAngebot);
+    positionen().InitPositionsbearbeitungsOberflaeche();
+}
+
 // What the model reaches of this window: the tab "Segmente", the model name in the segment panel
 // and the questions and messages of the model's operations.
 class HauptfensterUmgebung : public ModellUmgebung {
@@ -74,6 +83,22 @@ public:
     bool Frage(const std::string& text) override
     {
         return f_.Dienste().JaNeinFrage ? f_.Dienste().JaNeinFrage(text, "") : false;
+    }
+
+    // The marking of facade elements and the positions list are the positions work's.
+    void MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment) override
+    {
+        positionen().MarkiereFassadenelement(welches, ErstesInSegment);
+    }
+    std::int32_t PositionenZeilen() const override { return positionen().GridPositionen.Rows(); }
+    std::string PositionenId(std::int32_t zeile) const override { return positionen().GridPositionen.TextMatrix(zeile, 0); }
+    void PositionenZeileSetzen(std::int32_t zeile) override { positionen().GridPositionen.SetRow(zeile); }
+    std::int32_t PositionenZeile() const override { return positionen().GridPositionen.Row(); }
+    void GridPositionenSelchange() override { positionen().GridPositionenSelchange(); }
+    void LoescheAusFensterliste(const std::string& id) override { positionen().LoescheAusFensterliste(id); }
+    void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) override
+    {
+        positionen().ListeFuellenZubehoer(IDfenster, NurNeuenAnfuegen);
     }
 
     // The progress window of a whole rebuild stands over the main window.
@@ -150,21 +175,6 @@ bool ueberTemporaereDatei(const std::string& ziel, const std::function<bool(cons
     return true;
 }
 
-// The positions page: its grid comes with the offers; "Funktionen" opens the facade functions of
-// the marked facade element (nothing while none is marked).
-QWidget* unterbautenSeite()
-{
-    auto* seite = new QWidget;
-    auto* spalte = new QVBoxLayout(seite);
-    spalte->addStretch(1);
-    auto* funktionen = new QPushButton(q(tr_("Funktionen")), seite);
-    funktionen->setObjectName("Command19");
-    QObject::connect(funktionen, &QPushButton::clicked, seite,
-                     [seite] { frmFassadenelement::Zeigen(seite->window()); });
-    spalte->addWidget(funktionen);
-    return seite;
-}
-
 } // namespace
 
 frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
@@ -202,6 +212,9 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     steuerelementeErzeugen();
     umgebung_ = std::make_shared<HauptfensterUmgebung>(*this);
     ModellUmgebung::Setzen(umgebung_);
+    PositionsUmgebung::Installieren();
+    Positionen->OberflaecheInstallieren(
+        [this](const std::string& text) { return dienste_.JaNeinFrage ? dienste_.JaNeinFrage(text, "") : false; });
     if (!frmmainDialoge::icon().isNull()) setWindowIcon(frmmainDialoge::icon());
 }
 
@@ -212,6 +225,7 @@ frmAssiVorschau::~frmAssiVorschau()
     if (Szene().Preview1 == player_.get()) Szene().Preview1 = nullptr;
     if (eigenerKonstruktor_ && Szene().O2cConst == eigenerKonstruktor_.get()) Szene().O2cConst = nullptr;
     if (&ModellUmgebung::Aktuell() == umgebung_.get()) ModellUmgebung::Setzen(nullptr);
+    PositionsUmgebung::Entfernen();
 }
 
 void frmAssiVorschau::steuerelementeErzeugen()
@@ -250,7 +264,8 @@ void frmAssiVorschau::steuerelementeErzeugen()
 
     SSTab1 = new QTabWidget(flaeche);
     SSTab1->setObjectName("SSTab1");
-    SSTab1->addTab(unterbautenSeite(), q("Unterbauten"));
+    Positionen = new Positionsseite;
+    SSTab1->addTab(Positionen, q("Unterbauten"));
     SSTab1->addTab(new QWidget, q("Segmente"));
 
     // The segment panel lies over the page of "Segmente"; its controls belong to the panel.
@@ -273,8 +288,10 @@ void frmAssiVorschau::steuerelementeErzeugen()
     };
     Label10 = Segmentpanel->Label10;
     panel->addWidget(Segmentpanel);
-    connect(SSTab1, &QTabWidget::currentChanged, this,
-            [this](int tab) { FrameSegmenteigenschaften->setVisible(tab == 1); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        FrameSegmenteigenschaften->setVisible(tab == 1);
+        TryStep::run([tab] { PositionsUmgebung::TabGewechselt(tab); });
+    });
 
     FrameObjekte = rahmen(flaeche, "FrameObjekte");
     FrameFreieFassade = rahmen(flaeche, "FrameFreieFassade");
@@ -330,6 +347,7 @@ void frmAssiVorschau::schritt(const char* name, const std::function<void()>& akt
 void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
 {
     fehlschlaege_.clear();
+    schritt("Positionsliste", [] { positionen().GridPositionInit(); });
     schritt("Beschriftungen", [&] {
         SSTab1->setTabText(0, q(tr_("Unterbauten")));
         SSTab1->setTabText(1, q(tr_("Segmente")));
@@ -346,15 +364,18 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     });
     Umgebung().MarkierungVersteckt = false;
     schritt("Neuer Wintergarten", [&] { neuenWintergartenBeginnen(); });
+    schritt("Typenkatalog", [&] { Positionen->FuelleComboHersteller(); });
     schritt("Neues Angebot", [&] {
         T::Vorgangsart = "Angebote";
         dienste_.NeuerVorgang();
+        angebotAnzeigen();
     });
     // A template named on the command line comes last, so that it is shown as it was saved
     // rather than with the defaults of a new conservatory.
     if (!kommandozeile.empty()) schritt("Vorlage laden", [&] { LadeDateiVonParameterstring(kommandozeile); });
     KnotenKugeln.assign(1, Knotenpunkt{});
     AusgewaehlteKnoten.assign(1, Knotenpunkt{});
+    schritt("Profilreihe", [&] { Positionen->ErsteProfilreiheWaehlen(); });
     Umgebung().SpeichernNichtNachfragen = true;
     menueZustand();
     if (!fehlschlaege_.empty()) {
@@ -423,6 +444,9 @@ void frmAssiVorschau::neuenWintergartenBeginnen()
     player_->BackPictureURL("");
     Preview1anBildgroesseAnpassen("");
     szeneLeeren();
+    // The emptied view took the marking's outline with it.
+    Umgebung().ID_MarkiertesFassadenelement = 0;
+    Umgebung().MarkiertesFassadenelement.reset();
     SSTab1->setCurrentIndex(1);
     // Empties the chain, the furniture, the balcony plates, the customer and the dimension
     // switches and adds the first segment, which builds its gutter and is marked.
@@ -629,6 +653,7 @@ void frmAssiVorschau::Neu()
     frmmain::BefehlAusfuehren("Neu", [&] {
         dienste_.NeuerVorgang();
         dienste_.VorgangsdatenLoeschen(altesAngebot);
+        angebotAnzeigen();
     });
     Umgebung().SpeichernNichtNachfragen = true;
 }
@@ -647,7 +672,7 @@ void frmAssiVorschau::Oeffnen()
         // The browser loads the template and takes over its offer, caption, background and
         // camera; it opens on the remembered folder or the program's templates.
         LadenHauptfenster haupt;
-        haupt.FassadenelementMarkierungLoeschen = [this] { Umgebung().MarkiereFassadenelement(0, false); };
+        haupt.FassadenelementMarkierungLoeschen = [this] { Umgebung().MarkiereFassadenelement(0, 0); };
         haupt.AnBildgroesseAnpassen = [this](const std::string& bild) { Preview1anBildgroesseAnpassen(bild); };
         Refreshen = frmLaden::Zeigen(this, "", haupt);
         if (Refreshen) nachDemOeffnen();
@@ -661,6 +686,8 @@ void frmAssiVorschau::Oeffnen()
 void frmAssiVorschau::nachDemOeffnen()
 {
     CWintergarten& w = *modell();
+    // The rebuild builds the windows of the positions listed, so the offer is listed first.
+    schritt("Positionen", [] { angebotAnzeigen(); });
     schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
     StandardModus();
     for (const auto& segment : w.Segmente)
@@ -672,7 +699,7 @@ void frmAssiVorschau::nachDemOeffnen()
 
 bool frmAssiVorschau::LadeDateiVonParameterstring(const std::string& path) { return vorlageUebernehmen(path); }
 
-void frmAssiVorschau::AngebotOeffnen(std::int32_t ID) { T::IDAngebot = ID; }
+void frmAssiVorschau::AngebotOeffnen(std::int32_t ID) { positionen().AngebotOeffnen(ID); }
 
 // The offer of a loaded template: the offer of the start or of the conservatory shown before is
 // deleted, the template's own offer is copied so that the template keeps it untouched.

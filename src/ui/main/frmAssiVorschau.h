@@ -24,6 +24,7 @@ class O2CPlayer;
 class O2CPlayerView;
 class O2cAreaConstructor;
 class ModellUmgebung;
+class Positionsseite;
 class QFrame;
 class QLabel;
 class QScrollBar;
@@ -115,6 +116,7 @@ public:
     QScrollBar* VScroll1 = nullptr;
     QLabel* Label58 = nullptr;
     QTabWidget* SSTab1 = nullptr;
+    Positionsseite* Positionen = nullptr;  // the page "Unterbauten" of SSTab1
     QFrame* FrameSegmenteigenschaften = nullptr;
     QLabel* Label10 = nullptr;             // the model name in the segment panel
     SegmentPanel* Segmentpanel = nullptr;  // the segment panel inside FrameSegmenteigenschaften

@@ -51,13 +51,7 @@ struct FensterImHauptfenster : ::testing::Test, HauptfensterZustand {
         FensterUmgebung::Setzen(nullptr); // the marked element is the main window's
         Demovorlagen::ProgrammordnerSetzen(laufzeitOrdner().string());
         neuesModell();
-        HauptfensterDienste d;
-        d.ProgrammBeenden = [] {};
-        d.SpeicherFrage = [](const std::string&) { return HauptfensterDienste::Antwort::Nein; };
-        d.JaNeinFrage = [](const std::string&, const std::string&) { return false; };
-        f = std::make_unique<frmAssiVorschau>(d);
-        f->resize(1280, 800);
-        f->Form_Load("");
+        f = gestartetesHauptfenster();
         // The offer 7 in an order database of the test's folder, its types in the demo series.
         T::DatenPfad = ordner.str();
         T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();

@@ -11,6 +11,9 @@
 #include "model/WintergartenStandards.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
+#include "ui/main/frmAssiVorschau.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -53,3 +56,17 @@ struct HauptfensterZustand {
         ModellUmgebung::Setzen(nullptr);
     }
 };
+
+// A started main window of 1280 × 800 whose user answers No to every question and whose end does
+// nothing.
+inline std::unique_ptr<frmAssiVorschau> gestartetesHauptfenster()
+{
+    HauptfensterDienste d;
+    d.ProgrammBeenden = [] {};
+    d.SpeicherFrage = [](const std::string&) { return HauptfensterDienste::Antwort::Nein; };
+    d.JaNeinFrage = [](const std::string&, const std::string&) { return false; };
+    auto f = std::make_unique<frmAssiVorschau>(d);
+    f->resize(1280, 800);
+    f->Form_Load("");
+    return f;
+}

@@ -424,7 +424,7 @@ TEST_F(FassadenDialog, PictureOfTheSegmentWithAWallBase)
         EXPECT_EQ(wandIds(*e).size(), 2u);
     }
     wg->LoescheMarkierung();
-    ModellUmgebung::Aktuell().MarkiereFassadenelement(0, false);
+    ModellUmgebung::Aktuell().MarkiereFassadenelement(0, 0);
     player.BackColor(0xF0E0C0);
     player.SetCamera(-1, -1.5, 1.0, -4.5, -9.5, 3.5, 0.6f, false);
     ASSERT_TRUE(player.SaveImage(2, true, 1000, 640, "/tmp/segment_mauersockel.bmp")) << player.LetzterFehler();

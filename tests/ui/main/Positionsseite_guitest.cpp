@@ -1,0 +1,121 @@
+// The positions tab "Unterbauten" in the running main window: the catalogue's series and type
+// pictures, and the marking buttons walking the front facade's elements. The catalogue is the
+// demo one, copied into the test's folder. Picture: /tmp/positionsseite.png.
+#include "Demovorlagen.h"
+#include "HauptfensterTestumgebung.h"
+
+#include "core/FeDiFunktionen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
+#include "model/CSegment.h"
+#include "model/FassadenFunktionen.h"
+#include "offers/Positionsbearbeitung.h"
+#include "support/TestSupport.h"
+#include "ui/main/frmAssiVorschau.h"
+#include "ui/main/frmAssiVorschauPositionen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+
+namespace {
+
+fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+
+struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
+    testsupport::TempDir ordner;
+    std::unique_ptr<frmAssiVorschau> f;
+    std::string altDaten, altPic, altAuftrag;
+
+    void SetUp() override
+    {
+        if (!fs::exists(laufzeitOrdner() / "Data" / "talv-unterbau.mdb")) GTEST_SKIP() << "kein Programmordner";
+        fs::create_directories(ordner / "config");
+        setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
+        zuruecksetzen();
+        Demovorlagen::ProgrammordnerSetzen(laufzeitOrdner().string());
+        for (const char* datei : {"hersteller.ini", "talv-unterbau.mdb"})
+            fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
+        altDaten = T::DatenPfad, altPic = T::PicPfad, altAuftrag = T::PfadAuftragsdaten;
+        T::PfadAuftragsdaten.clear(); // no offers: the tab shows the catalogue and the marking
+        T::DatenPfad = ordner.str();
+        T::PicPfad = (laufzeitOrdner() / "Pic").string() + "/";
+        neuesModell();
+        f = gestartetesHauptfenster();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        T::DatenPfad = altDaten, T::PicPfad = altPic, T::PfadAuftragsdaten = altAuftrag;
+        aufraeumen();
+    }
+    std::shared_ptr<CFassadenelement> markiert() const { return ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock(); }
+};
+
+TEST_F(Positionsseitentest, ZeigtDieTypenbilderDerErstenProfilreihe)
+{
+    Positionsseite& s = *f->Positionen;
+    const auto& katalog = Positionsbearbeitung::Aktuell().Katalog;
+    EXPECT_TRUE(s.ComboHersteller->isHidden());
+    ASSERT_GT(s.ComboProfilreihen->count(), 0);
+    EXPECT_EQ(s.ComboProfilreihen->currentIndex(), 0);
+    ASSERT_FALSE(katalog.Typen.empty());
+    ASSERT_EQ(s.ListViewTypen->count(), int(katalog.Typen.size()));
+    EXPECT_EQ(s.ListViewTypen->viewMode(), QListView::IconMode);
+    for (int i = 0; i < s.ListViewTypen->count(); ++i) {
+        EXPECT_EQ(s.ListViewTypen->item(i)->text().toStdString(), katalog.Typen[std::size_t(i)].BezeichnungZ1);
+        EXPECT_FALSE(s.ListViewTypen->item(i)->icon().isNull()) << i;
+    }
+    // The list's choice is what the positions work sees.
+    s.ListViewTypen->setCurrentRow(2);
+    EXPECT_EQ(Positionsbearbeitung::Aktuell().Oberflaeche().GewaehlterTyp(), 3);
+    EXPECT_EQ(Positionsbearbeitung::Aktuell().Oberflaeche().ComboProfilreihenText(),
+              s.ComboProfilreihen->currentText().toStdString());
+    EXPECT_EQ(s.Command5->toolTip().toStdString(), "Markierung bewegen");
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
+{
+    const auto fassade = T::Wintergarten->Segmente.Item(1)->GetErsteFassade(false);
+    while (fassade->Fassadenelemente.Count() < 3) FassadenFunktionen::ElementHinzufuegen(*fassade);
+    f->show();
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(markiert(), fassade->Fassadenelemente.Item(1));
+    EXPECT_GT(ModellUmgebung::Aktuell().ID_MarkiertesFassadenelement, 0);
+    Positionsseite& s = *f->Positionen;
+    // The model sees the positions list through the window: marking the element of position 5
+    // makes its row current.
+    auto& liste = Positionsbearbeitung::Aktuell().GridPositionen;
+    for (const char* id : {"4", "5"}) liste.AddItem(id);
+    fassade->Fassadenelemente.Item(2)->ID_Position = 5;
+    s.Command5->click();
+    EXPECT_EQ(ModellUmgebung::Aktuell().PositionenZeilen(), 3);
+    EXPECT_EQ(ModellUmgebung::Aktuell().PositionenZeile(), 2);
+    EXPECT_EQ(ModellUmgebung::Aktuell().PositionenId(2), "5");
+    s.Command5->click();
+    EXPECT_EQ(markiert(), fassade->Fassadenelemente.Item(3));
+    s.Command5->click(); // one facade: round to its first element
+    EXPECT_EQ(markiert(), fassade->Fassadenelemente.Item(1));
+    s.Command1->click();
+    EXPECT_EQ(markiert(), fassade->Fassadenelemente.Item(3));
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save("/tmp/positionsseite.png"));
+
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_FALSE(markiert());
+    EXPECT_EQ(ModellUmgebung::Aktuell().ID_MarkiertesFassadenelement, 0);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+} // namespace
