@@ -375,7 +375,8 @@ bool probefensterEinsetzen(Positionsbearbeitung& p)
 // the name for the list and the print.
 bool typSchreiben(PositionsOberflaeche& o, std::int32_t id, const std::array<std::string, 3>& texte)
 {
-    if (Stringoperationen::EingabePruefen(texte[1], -100, 1000) == "x") {
+    const std::string aufschlag = Stringoperationen::EingabePruefen(texte[1], -100, 1000);
+    if (aufschlag == "x") {
         o.Nachricht(tr("Ungültiger Wert"));
         return false;
     }
@@ -385,7 +386,7 @@ bool typSchreiben(PositionsOberflaeche& o, std::int32_t id, const std::array<std
         const auto setzen = [&](const char* spalte, const std::string& wert) {
             FeDiFunktionen::SetDBWert(katalogPfad(), tabelle, "ID", schluessel, spalte, Value(wert));
         };
-        setzen("Aufschlagprozent", texte[1]);
+        setzen("Aufschlagprozent", aufschlag);
         if (const std::string spalte = preistabellenNamensspalte(con); !spalte.empty()) {
             const Value tabname = con.queryValue(
                 "SELECT tabname FROM G_Preistabellen WHERE " + quoteName(spalte) + " = ? ORDER BY ID", {Value(texte[0])});

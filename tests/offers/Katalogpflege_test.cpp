@@ -3,7 +3,15 @@
 // a recording stand-in.
 #include "AngebotsTestumgebung.h"
 
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
 #include "offers/Positionsbearbeitung.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
 
 #include <algorithm>
 #include <fstream>
@@ -54,6 +62,31 @@ public:
         return reihenAntwort;
     }
     void ProfilreiheAnzeigen(const std::string& name) override { angezeigteReihen.push_back(name); }
+
+    // The editor: what it was shown, the sample standing meanwhile, and the answers it gives
+    // (none left: "Abbrechen").
+    struct Probe {
+        std::int32_t segmente = 0;
+        std::string letztes;
+        double tiefe = 0, wandhoehe = 0, fronthoehe = 0;
+        bool ansichtVersteckt = false;
+    };
+    std::vector<std::array<std::string, 3>> editorAntworten, editorGezeigt;
+    std::vector<Probe> proben;
+    std::vector<bool> ansicht;
+    bool FensterBearbeiten(std::array<std::string, 3>& texte) override
+    {
+        editorGezeigt.push_back(texte);
+        const auto& wg = *T::Wintergarten;
+        const auto s = wg.Segmente.Item(wg.Segmente.Count());
+        proben.push_back({wg.Segmente.Count(), s->Bezeichnung, s->Tiefe, s->Wandhoehe, s->Fronthoehe,
+                          !ansicht.empty() && !ansicht.back()});
+        if (editorAntworten.empty()) return false;
+        texte = editorAntworten.front();
+        editorAntworten.erase(editorAntworten.begin());
+        return true;
+    }
+    void Ansicht3DZeigen(bool sichtbar) override { ansicht.push_back(sichtbar); }
 };
 
 class Katalogpflege : public AngebotsTest {
@@ -473,6 +506,129 @@ TEST_F(Katalogpflege, EinSchreibgeschuetzterKatalogBleibtUnveraendert)
     FeDiFunktionen::VerbindungsCacheLeeren();
     EXPECT_TRUE(lesen() == vorher);
     std::filesystem::permissions(datei, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+}
+
+// --- the edit sample ------------------------------------------------------------------------------
+
+// A new conservatory ("1. Grundmodell") in a headless player bound as the main view.
+class Bearbeitungsmuster : public Katalogpflege {
+protected:
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    CWintergarten* wg = nullptr;
+
+    void SetUp() override
+    {
+        Katalogpflege::SetUp();
+        SzenenZustandZuruecksetzen();
+        ModellUmgebung::Setzen(nullptr);
+        konstruktor.SetPlayer(player);
+        player.SetViewSize(800, 600);
+        Szene().Preview1 = &player;
+        Szene().O2cConst = &konstruktor;
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        wg = &CWintergarten::NeuesModell();
+        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16;
+        wg->RandSparren_b = 0.08, wg->RandSparren_h = 0.16;
+        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06;
+        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12;
+        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2;
+        wg->Stuetzen_b = wg->Stuetzen_d = 0.12;
+        wg->NeuerWintergarten();
+        typWaehlen("Dreh-Kipp links");
+        meldungen.clear();
+    }
+    void TearDown() override
+    {
+        T::Wintergarten.reset();
+        ModellUmgebung::Setzen(nullptr);
+        SegmentModelle::Zuruecksetzen();
+        SzenenZustandZuruecksetzen();
+        T::FensterAufgebaut = false;
+        Katalogpflege::TearDown();
+    }
+    std::vector<CSegment*> segmente() const
+    {
+        std::vector<CSegment*> s;
+        for (const auto& x : wg->Segmente) s.push_back(x.get());
+        return s;
+    }
+};
+
+TEST_F(Bearbeitungsmuster, DasMusterStehtNurWaehrendDesEditorsUndHatDieGroesseDesTyps)
+{
+    struct Fall {
+        std::int32_t breite, hoehe;
+        double tiefe, wandhoehe;
+    };
+    const Fall faelle[] = {{900, 1300, 2, 2}, {2000, 1800, 2, 2}, {2400, 1800, 2.4, 2}, {1000, 2500, 2, 2.5}};
+    const auto vorher = segmente();
+    ASSERT_EQ(vorher.size(), 1u);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe));
+        unterbau().execute("UPDATE T_Nordholz_IV68 SET InitBreite = ?, InitHoehe = ? WHERE ID = 3", {f.breite, f.hoehe});
+        o->proben.clear(), o->ansicht.clear();
+        const int fokus = o->fokus;
+        p.Command41Click();
+        // The editor is shown exactly when the sample window was built.
+        ASSERT_EQ(o->proben.size(), T::FensterAufgebaut ? 1u : 0u);
+        if (!o->proben.empty()) {
+            const auto& probe = o->proben[0];
+            EXPECT_EQ(probe.segmente, 2);
+            EXPECT_EQ(probe.letztes, "Abschluss rechts");
+            EXPECT_DOUBLE_EQ(probe.tiefe, f.tiefe);
+            EXPECT_DOUBLE_EQ(probe.wandhoehe, f.wandhoehe);
+            EXPECT_DOUBLE_EQ(probe.fronthoehe, f.wandhoehe);
+            EXPECT_TRUE(probe.ansichtVersteckt);
+        }
+        EXPECT_EQ(segmente(), vorher);
+        EXPECT_EQ(o->ansicht, (std::vector<bool>{false, true}));
+        EXPECT_EQ(o->fokus, fokus + 1);
+    }
+    EXPECT_TRUE(wg->BauPunktRVorhanden);
+    EXPECT_EQ(wg->ID_Markierung, 0); // the segment selection marker is hidden
+}
+
+TEST_F(Bearbeitungsmuster, EinGeschlossenesRechtesEndeBehaeltSeinenAbschluss)
+{
+    // The user's own segment on the right, and nothing may be added beyond it.
+    wg->SegmentHinzufuegen("rechts", "Abschluss rechts");
+    wg->BauPunktRVorhanden = false;
+    const auto vorher = segmente();
+    ASSERT_EQ(vorher.size(), 2u);
+    meldungen.clear();
+    p.Command41Click();
+    EXPECT_EQ(segmente(), vorher);
+    EXPECT_EQ(wg->RechtsAussen.lock().get(), vorher[1]);
+    EXPECT_TRUE(o->editorGezeigt.empty());
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Rechts nicht mehr möglich"});
+    EXPECT_EQ(o->ansicht, (std::vector<bool>{false, true}));
+    EXPECT_EQ(o->fokus, 1);
+}
+
+TEST_F(Bearbeitungsmuster, OkSchreibtPreistabelleAufschlagUndNamen)
+{
+    o->editorAntworten = {{"Nordholz Türen", "2000", "DK neu"}, {"Nordholz Türen", "12,5", "DK neu"}};
+    p.Command41Click();
+    if (!T::FensterAufgebaut) GTEST_SKIP() << "the sample window was not built";
+    ASSERT_EQ(o->editorGezeigt.size(), 2u);
+    EXPECT_EQ(o->editorGezeigt[0], (std::array<std::string, 3>{"Nordholz Fenster", "0", "Dreh-Kipp links"}));
+    // An invalid surcharge keeps the editor open with what the user typed.
+    EXPECT_EQ(o->nachrichten, std::vector<std::string>{"Ungültiger Wert"});
+    EXPECT_EQ(o->editorGezeigt[1], (std::array<std::string, 3>{"Nordholz Türen", "2000", "DK neu"}));
+    EXPECT_EQ(text("SELECT Preistabelle || '|' || BezeichnungZ1 || '|' || BezeichnungPrint FROM T_Nordholz_IV68 WHERE ID = 3"),
+              "PT_NH_2|DK neu|DK neu");
+    EXPECT_DOUBLE_EQ(unterbau().queryValue("SELECT AufschlagProzent FROM T_Nordholz_IV68 WHERE ID = 3").toDouble(), 12.5);
+    const auto n = typen();
+    EXPECT_EQ(std::count(n.begin(), n.end(), "DK neu"), 1);
+    EXPECT_EQ(segmente().size(), 1u);
+
+    // "Abbrechen" writes nothing.
+    const std::string vorher = stand();
+    typWaehlen("DK neu");
+    p.Command41Click();
+    EXPECT_EQ(stand(), vorher);
 }
 
 } // namespace
