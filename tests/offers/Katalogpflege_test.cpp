@@ -4,14 +4,9 @@
 #include "AngebotsTestumgebung.h"
 
 #include "model/CSegment.h"
-#include "model/CWintergarten.h"
-#include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "offers/Positionsbearbeitung.h"
-#include "platform/player/O2CPlayer.h"
-#include "platform/player/O2cAreaConstructor.h"
-#include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
+#include "segments/WintergartenInSzene.h"
 
 #include <algorithm>
 #include <fstream>
@@ -522,20 +517,7 @@ protected:
         Katalogpflege::SetUp();
         SzenenZustandZuruecksetzen();
         ModellUmgebung::Setzen(nullptr);
-        konstruktor.SetPlayer(player);
-        player.SetViewSize(800, 600);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16;
-        wg->RandSparren_b = 0.08, wg->RandSparren_h = 0.16;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12;
-        wg->NeuerWintergarten();
+        wg = &segmenttest::neuerWintergartenInSzene(player, konstruktor);
         typWaehlen("Dreh-Kipp links");
         meldungen.clear();
     }
