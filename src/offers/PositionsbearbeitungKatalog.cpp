@@ -419,10 +419,13 @@ void Positionsbearbeitung::Command41Click()
     const auto [platz, id] = gewaehlterTyp(*this);
     if (platz == 0 || !T::Wintergarten) return o.TypenlisteFokus();
     const Typwerte typ = typLesen(id);
-    {
+    try {
         const AnsichtVersteckt versteckt(o);
         Probesegment probe(*this, *T::Wintergarten, typ);
         if (probe.steht() && probe.markieren() && probefensterEinsetzen(*this)) typBearbeiten(*this, id, typ);
+    } catch (const std::exception& e) {
+        // The sample is gone again by now; the model stands as before.
+        o.Nachricht(e.what());
     }
     o.TypenlisteFokus();
 }
