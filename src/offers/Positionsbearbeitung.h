@@ -9,9 +9,11 @@
 #include "offers/Gitter.h"
 #include "offers/Typenkatalog.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::db { class Recordset; }
 
@@ -38,6 +40,27 @@ public:
         (void)titel, (void)aufforderung, (void)vorgabe;
         return {};
     }
+
+    // --- type catalogue maintenance ---------------------------------------------------------------
+    // The series question: one of reihen, preset with vorgabe; "" when the user leaves it without
+    // "OK".
+    virtual std::string ProfilreiheFragen(const std::vector<std::string>& reihen, const std::string& vorgabe)
+    {
+        (void)reihen, (void)vorgabe;
+        return {};
+    }
+    // The window-type editor on the sample window: texte holds Text1 (the shown name of the type's
+    // price table, locked), Text2 (the surcharge in percent) and Text3 (the type's name). True
+    // after "OK", with texte as the user left them; false after "Abbrechen".
+    virtual bool FensterBearbeiten(std::array<std::string, 3>& texte)
+    {
+        (void)texte;
+        return false;
+    }
+    // Hides and shows the main 3D view while the edit sample stands in the model.
+    virtual void Ansicht3DZeigen(bool sichtbar) { (void)sichtbar; }
+    // The series box shows the series of that name (its types are already listed).
+    virtual void ProfilreiheAnzeigen(const std::string& name) { (void)name; }
 };
 
 class Positionsbearbeitung {

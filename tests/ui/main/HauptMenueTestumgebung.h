@@ -10,6 +10,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
+#include "segments/WintergartenInSzene.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,7 @@ protected:
         alt = Meldung::SetzeHandler([this](const std::string& t, const std::string& titel, Meldung::Art) {
             meldungen.push_back(titel + "|" + t);
         });
-        konstruktor.SetPlayer(player);
-        player.SetViewSize(800, 600);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-        wg = &CWintergarten::NeuesModell();
-        wg->DachSparren_b = 0.06, wg->DachSparren_h = 0.16;
-        wg->RandSparren_b = 0.08, wg->RandSparren_h = 0.16;
-        wg->DachRiegel_b = 0.12, wg->DachRiegel_h = 0.06;
-        wg->Wandanschluss_b = wg->Wandanschluss_h = 0.12;
-        wg->Traufe_b = 0.12, wg->Traufe_h = 0.2;
-        wg->Stuetzen_b = wg->Stuetzen_d = 0.12;
-        wg->NeuerWintergarten();
+        wg = &segmenttest::neuerWintergartenInSzene(player, konstruktor);
         meldungen.clear(); // a build without texture files may say so; the tests look at their own
     }
     void TearDown() override
