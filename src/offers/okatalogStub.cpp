@@ -8,19 +8,6 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 
-void Positionsbearbeitung::MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment)
-{
-    auto& u = ModellUmgebung::Aktuell();
-    const auto& wg = TALVDeklarationen::Wintergarten;
-    if (welches != 30 || !wg || ErstesInSegment < 1 || ErstesInSegment > wg->Segmente.Count()) return;
-    const auto f = wg->Segmente.Item(ErstesInSegment)->GetErsteFassade(true);
-    if (!f || f->Fassadenelemente.Count() == 0) return;
-    u.MarkiertesFassadenelement = f->Fassadenelemente.Item(1);
-}
-
-void Positionsbearbeitung::Command1Click() {}
-void Positionsbearbeitung::Command6Click() {}
-
 void Positionsbearbeitung::ListViewTypenDblClick()
 {
     TALVDeklarationen::FensterAufgebaut = !ModellUmgebung::Aktuell().MarkiertesFassadenelement.expired();

@@ -9,10 +9,3 @@ void GesamtpreiseAktualisieren() {}
 } // namespace FeDiFunktionen
 
 void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t, bool) {}
-void Positionsbearbeitung::ListViewTypenDblClick() {}
-void Positionsbearbeitung::Command41Click() {}
-void Positionsbearbeitung::Command42Click() {}
-void Positionsbearbeitung::Command43Click() {}
-void Positionsbearbeitung::Command44Click() {}
-void Positionsbearbeitung::Command45Click() {}
-void Positionsbearbeitung::Command46Click() {}
