@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +40,12 @@ using Spaltenwerte = std::vector<std::pair<const char*, Value>>;
 // Raised where pricing stops with nothing changed; the text has been shown already when empty.
 struct Abbruch {
     std::string text;
+};
+
+// One write of the order database; what the lists show is changed only after it was stored.
+struct Schritt {
+    Connection& con;
+    std::vector<std::function<void()>> danach;
 };
 
 void melden(const std::string& text) { Positionsbearbeitung::Aktuell().Oberflaeche().Nachricht(text); }
@@ -94,9 +102,24 @@ std::shared_ptr<Connection> auftragZumSchreiben()
     return con;
 }
 
-Recordset zeileLesen(Connection& con, const std::string& tabelle, std::int32_t id, const char* was)
+std::string klein(std::string t)
 {
-    auto rs = con.query("SELECT * FROM " + quoteName(tabelle) + " WHERE ID = ?", {Value(id)});
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return t;
+}
+
+// The row's columns among `spalten` that the table has (the offer's tables have many more, and
+// a column the table lacks counts as empty).
+Recordset zeileLesen(Connection& con, const std::string& tabelle, std::int32_t id, const char* was,
+                     const std::vector<std::string>& spalten)
+{
+    std::unordered_map<std::string, std::string> vorhanden;
+    for (const auto& n : con.columnNames(tabelle)) vorhanden.emplace(klein(n), n);
+    std::string sql;
+    for (const auto& s : spalten)
+        if (const auto n = vorhanden.find(klein(s)); n != vorhanden.end()) sql += (sql.empty() ? "" : ", ") + quoteName(n->second);
+    if (sql.empty()) sql = "ID";
+    auto rs = con.query("SELECT " + sql + " FROM " + quoteName(tabelle) + " WHERE ID = ?", {Value(id)});
     if (rs.eof())
         throw Abbruch{Funktionen::Uebersetze(was) + std::to_string(id) +
                       Funktionen::Uebersetze(" ist im Angebot nicht vorhanden. Die Preise wurden nicht geändert.")};
@@ -114,6 +137,7 @@ void spaltenPruefen(Connection& con, const std::string& tabelle, const Spaltenwe
 
 void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
 {
+    spaltenPruefen(con, tabelle, werte);
     std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
     std::vector<Value> parameter;
     for (const auto& [spalte, w] : werte) {
@@ -124,20 +148,29 @@ void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id
     con.execute(sql + " WHERE ID = ?", parameter);
 }
 
-void inEinemSchritt(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
+// "SELECT a, b FROM t" for the columns the sums need: the offer's tables have many more, and
+// the sums read every row.
+std::string auswahl(Connection& con, const std::string& tabelle, std::initializer_list<const char*> spalten)
 {
-    spaltenPruefen(con, tabelle, werte);
-    con.writing([&] { zeileSchreiben(con, tabelle, id, werte); });
+    Spaltenwerte geprueft;
+    std::string sql;
+    for (const char* s : spalten) {
+        geprueft.emplace_back(s, Value());
+        sql += (sql.empty() ? "SELECT " : ", ") + quoteName(s);
+    }
+    spaltenPruefen(con, tabelle, geprueft);
+    return sql + " FROM " + quoteName(tabelle);
 }
+
+constexpr std::initializer_list<const char*> kZubehoerpreise = {"IDfenster", "Anzahl", "PreisDerEinzelUnterposition",
+                                                                "Einkaufspreis", "Bestellen"};
 
 void zelle(Gitter& g, int zeile, int spalte, double betrag) { g.SetZahl(zeile, spalte, betrag, Zahlen::FormatBetrag(betrag)); }
 
 // Runs one pricing; what stops it is reported and leaves the tables and lists unchanged.
-// Without an order database or a current offer there are no prices to keep.
 template <typename Arbeit>
-void geschuetzt(Arbeit&& arbeit)
+void abfangen(Arbeit&& arbeit)
 {
-    if (T::IDAngebot == 0 || T::PfadAuftragsdaten.empty()) return;
     try {
         arbeit();
     } catch (const Abbruch& a) {
@@ -147,6 +180,28 @@ void geschuetzt(Arbeit&& arbeit)
     } catch (const std::exception& e) {
         melden(e.what());
     }
+}
+
+// Runs one pricing as one write of the order database. Without an order database or a current
+// offer there are no prices to keep; a database that cannot be written changes nothing.
+template <typename Arbeit>
+void inEinemSchritt(Arbeit&& arbeit)
+{
+    if (T::IDAngebot == 0 || T::PfadAuftragsdaten.empty()) return;
+    abfangen([&] {
+        auto con = auftragZumSchreiben();
+        Schritt schritt{*con, {}};
+        con->writing([&] { arbeit(schritt); });
+        for (const auto& zeigen : schritt.danach) zeigen();
+    });
+}
+
+std::vector<std::int32_t> idsDerTabelle(Connection& con, const std::string& name)
+{
+    std::vector<std::int32_t> ids;
+    auto rs = con.query("SELECT ID FROM " + quoteName(tabelleDesAngebots(con, name)) + " ORDER BY ID");
+    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::int32_t>(rs.value(0).toInt()));
+    return ids;
 }
 
 // --- window positions -------------------------------------------------------------------------
@@ -186,6 +241,11 @@ std::string keinPreisText(const std::string& was, const std::string& nummer, con
                   Funktionen::Uebersetze("' keinen Preis. Die Preise wurden nicht geändert.")};
 }
 
+const std::vector<std::string> kPositionsspalten = {
+    "Aussenmassrahmenbreite", "Aussenmassrahmenhoehe", "Stammdatenbankname", "Preistabelle", "AufschlagProzent",
+    "KonturAufschlagProz", "KonturAufschlagAbs", "BezeichnungZ1", "EinkaufsRabattProzent", "Positionsnummer",
+    "Anzahl", "EPmanuell"};
+
 // The raw price of the window from its type's price table; 0 for an empty opening, which has
 // no table to ask.
 double rasterpreis(const Recordset& pos, bool leer)
@@ -216,7 +276,7 @@ struct Zubehoersumme {
 Zubehoersumme zubehoerDerPosition(Connection& con, std::int32_t id)
 {
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
-    auto rs = con.query("SELECT * FROM " + quoteName(tabelle) + " WHERE IDfenster = ?", {Value(std::to_string(id))});
+    auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise) + " WHERE IDfenster = ?", {Value(std::to_string(id))});
     Zubehoersumme s;
     for (; !rs.eof(); rs.moveNext()) {
         const double n = stueck(zahl(rs, "Anzahl"));
@@ -261,18 +321,16 @@ void positionsZeileZeigen(std::int32_t id, const Positionspreise& p)
         zelle(g, zeile, 13, p.gp());
         zelle(g, zeile, 14, p.gpInklZubehoer());
     }
-    pb.Oberflaeche().FensterpreisAnzeigen(Funktionen::Uebersetze("Fensterpreis ohne Zubehör: €") + " " +
-                                          Zahlen::FormatBetrag(p.gp()) + Funktionen::Uebersetze(";   mit Zubehör: €") +
-                                          " " + Zahlen::FormatBetrag(p.gpInklZubehoer()));
+    pb.Oberflaeche().FensterpreisAnzeigen(p.gp(), p.gpInklZubehoer());
 }
 
-void positionBerechnen(std::int32_t id)
+void positionBerechnen(Schritt& schritt, std::int32_t id)
 {
-    auto con = auftragZumSchreiben();
-    const std::string tabelle = tabelleDesAngebots(*con, A::Positionen());
-    const Recordset pos = zeileLesen(*con, tabelle, id, "Die Position mit der ID ");
-    const Positionspreise p = positionRechnen(*con, pos, id);
-    inEinemSchritt(*con, tabelle, id,
+    Connection& con = schritt.con;
+    const std::string tabelle = tabelleDesAngebots(con, A::Positionen());
+    const Recordset pos = zeileLesen(con, tabelle, id, "Die Position mit der ID ", kPositionsspalten);
+    const Positionspreise p = positionRechnen(con, pos, id);
+    zeileSchreiben(con, tabelle, id,
                    {{"Rasterpreis", p.raster},
                     {"AutoEP", p.autoEP},
                     {"PreisDerEinzelposition", p.ep},
@@ -281,7 +339,7 @@ void positionBerechnen(std::int32_t id)
                     {"EinkaufspreisGP", p.menge * p.einkauf},
                     {"GPinklZubehoer", p.gpInklZubehoer()},
                     {"EinkaufsGPinklZubehoer", p.einkaufInklZubehoer()}});
-    positionsZeileZeigen(id, p);
+    schritt.danach.emplace_back([id, p] { positionsZeileZeigen(id, p); });
 }
 
 // --- offer totals -----------------------------------------------------------------------------
@@ -291,7 +349,7 @@ void positionBerechnen(std::int32_t id)
 std::unordered_map<std::string, Zubehoersumme> zubehoerJePosition(Connection& con)
 {
     std::unordered_map<std::string, Zubehoersumme> summen;
-    auto rs = con.query("SELECT * FROM " + quoteName(tabelleDesAngebots(con, A::Zubehoer())));
+    auto rs = con.query(auswahl(con, tabelleDesAngebots(con, A::Zubehoer()), kZubehoerpreise));
     for (; !rs.eof(); rs.moveNext()) {
         const double n = stueck(zahl(rs, "Anzahl"));
         auto& s = summen[text(rs, "IDfenster")];
@@ -301,15 +359,15 @@ std::unordered_map<std::string, Zubehoersumme> zubehoerJePosition(Connection& co
     return summen;
 }
 
-void gesamtpreiseBerechnen()
+void gesamtpreiseBerechnen(Schritt& schritt)
 {
-    auto con = auftragZumSchreiben();
-    const std::string positionen = tabelleDesAngebots(*con, A::Positionen());
-    const std::string kopf = tabelleDesAngebots(*con, T::Vorgangsart);
-    const auto zubehoer = zubehoerJePosition(*con);
+    Connection& con = schritt.con;
+    const std::string positionen = tabelleDesAngebots(con, A::Positionen());
+    const std::string kopf = tabelleDesAngebots(con, T::Vorgangsart);
+    const auto zubehoer = zubehoerJePosition(con);
     double verkauf = 0, einkauf = 0;
     std::vector<std::pair<std::int32_t, double>> inklZubehoer;
-    auto rs = con->query("SELECT * FROM " + quoteName(positionen) + " ORDER BY ID");
+    auto rs = con.query(auswahl(con, positionen, {"ID", "Anzahl", "PreisDerEinzelposition", "Einkaufspreis"}) + " ORDER BY ID");
     for (; !rs.eof(); rs.moveNext()) {
         const auto id = static_cast<std::int32_t>(rs.value("ID").toInt());
         const double q = stueck(zahl(rs, "Anzahl")), ep = zahl(rs, "PreisDerEinzelposition");
@@ -319,15 +377,13 @@ void gesamtpreiseBerechnen()
         einkauf += q * zahl(rs, "Einkaufspreis") + q * s.einkauf;
         inklZubehoer.emplace_back(id, q * ep + q * s.verkauf);
     }
-    spaltenPruefen(*con, positionen, {{"GPinklZubehoer", {}}});
-    spaltenPruefen(*con, kopf, {{"GP", {}}, {"Einkaufspreis", {}}});
-    con->writing([&] {
-        for (const auto& [id, betrag] : inklZubehoer) zeileSchreiben(*con, positionen, id, {{"GPinklZubehoer", betrag}});
-        zeileSchreiben(*con, kopf, T::IDAngebot, {{"GP", verkauf}, {"Einkaufspreis", einkauf}});
+    for (const auto& [id, betrag] : inklZubehoer) zeileSchreiben(con, positionen, id, {{"GPinklZubehoer", betrag}});
+    zeileSchreiben(con, kopf, T::IDAngebot, {{"GP", verkauf}, {"Einkaufspreis", einkauf}});
+    schritt.danach.emplace_back([inklZubehoer] {
+        Gitter& g = Positionsbearbeitung::Aktuell().GridPositionen;
+        for (const auto& [id, betrag] : inklZubehoer)
+            if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) zelle(g, zeile, 14, betrag);
     });
-    Gitter& g = Positionsbearbeitung::Aktuell().GridPositionen;
-    for (const auto& [id, betrag] : inklZubehoer)
-        if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) zelle(g, zeile, 14, betrag);
 }
 
 // --- accessory sub-positions ------------------------------------------------------------------
@@ -336,6 +392,23 @@ bool istSprossen(const Recordset& z)
 {
     const auto s = wert(z.hasField("Visualisierungsschluessel") ? z.value("Visualisierungsschluessel") : Value());
     return s && (*s == 200 || *s == 220);
+}
+
+const std::vector<std::string> kZubehoerspalten = {
+    "M1", "M2", "M3", "Visualisierungsschluessel", "PreisFix", "LfdmPreisM1", "QmPreisM1M2", "AufschlagProzAufRasterpreis",
+    "IDfenster", "Preistabelle", "Preistabellenzugriffsart", "PreisSchluesselFeldX", "PreisSchluesselFeldY",
+    "IstProLfdmM", "AufschlagProzAufPreistabelle", "MinPreis", "EinkaufsRabattProzent", "UnterPositionsnummer",
+    "Anzahl", "EPmanuell"};
+
+// The accessory's price columns and the two columns its key fields name.
+std::vector<std::string> zubehoerspalten(Connection& con, const std::string& tabelle, std::int32_t id)
+{
+    std::vector<std::string> spalten = kZubehoerspalten;
+    const Recordset schluessel =
+        zeileLesen(con, tabelle, id, "Die Zubehörposition mit der ID ", {"PreisSchluesselFeldX", "PreisSchluesselFeldY"});
+    for (const char* feld : {"PreisSchluesselFeldX", "PreisSchluesselFeldY"})
+        if (const std::string s = text(schluessel, feld); !s.empty()) spalten.push_back(s);
+    return spalten;
 }
 
 // The value of the row's column that a key field names; 0 when it names none or holds none.
@@ -415,40 +488,71 @@ Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
     return p;
 }
 
-void zubehoerBerechnen(std::int32_t id)
+// The window the accessory belongs to; 0 when the row names none.
+std::int32_t zubehoerBerechnen(Schritt& schritt, std::int32_t id)
 {
-    auto con = auftragZumSchreiben();
-    const std::string tabelle = tabelleDesAngebots(*con, A::Zubehoer());
-    const Recordset z = zeileLesen(*con, tabelle, id, "Die Zubehörposition mit der ID ");
-    const Zubehoerpreise p = zubehoerRechnen(*con, z);
-    inEinemSchritt(*con, tabelle, id,
+    Connection& con = schritt.con;
+    const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
+    const Recordset z = zeileLesen(con, tabelle, id, "Die Zubehörposition mit der ID ", zubehoerspalten(con, tabelle, id));
+    const Zubehoerpreise p = zubehoerRechnen(con, z);
+    zeileSchreiben(con, tabelle, id,
                    {{"PreisDerEinzelUnterposition", p.ep},
                     {"Einkaufspreis", p.einkauf},
                     {"GP", p.menge * p.ep},
                     {"EinkaufspreisGP", p.menge * p.einkauf}});
-    Gitter& g = Positionsbearbeitung::Aktuell().GridZubehoer;
-    if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) {
-        zelle(g, zeile, 12, p.autoEP);
-        zelle(g, zeile, 14, p.ep - p.einkauf);
-        zelle(g, zeile, 15, p.menge * p.ep);
-    }
+    schritt.danach.emplace_back([id, p] {
+        Gitter& g = Positionsbearbeitung::Aktuell().GridZubehoer;
+        if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) {
+            zelle(g, zeile, 12, p.autoEP);
+            zelle(g, zeile, 14, p.ep - p.einkauf);
+            zelle(g, zeile, 15, p.menge * p.ep);
+        }
+    });
+    const auto fenster = wert(z.value("IDfenster"));
+    return fenster ? static_cast<std::int32_t>(*fenster) : 0;
 }
 
 } // namespace
 
+std::string Fensterpreistext(double ohneZubehoer, double mitZubehoer)
+{
+    return Funktionen::Uebersetze("Fensterpreis ohne Zubehör: €") + " " + Zahlen::FormatBetrag(ohneZubehoer) +
+           Funktionen::Uebersetze(";   mit Zubehör: €") + " " + Zahlen::FormatBetrag(mitZubehoer);
+}
+
 void PositionspreisBerechnen(std::int32_t ID_Position)
 {
-    geschuetzt([&] { positionBerechnen(ID_Position); });
+    inEinemSchritt([&](Schritt& s) { positionBerechnen(s, ID_Position); });
 }
 
 void GesamtpreiseAktualisieren()
 {
-    geschuetzt([] { gesamtpreiseBerechnen(); });
+    inEinemSchritt([](Schritt& s) { gesamtpreiseBerechnen(s); });
 }
 
 void ZubehoerpreisBerechnen(std::int32_t ID_Zubehoer)
 {
-    geschuetzt([&] { zubehoerBerechnen(ID_Zubehoer); });
+    inEinemSchritt([&](Schritt& s) { zubehoerBerechnen(s, ID_Zubehoer); });
+}
+
+void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer)
+{
+    inEinemSchritt([&](Schritt& s) {
+        const std::int32_t fenster = zubehoerBerechnen(s, ID_Zubehoer);
+        if (fenster != 0) positionBerechnen(s, fenster);
+        gesamtpreiseBerechnen(s);
+    });
+}
+
+void AngebotBerechnen()
+{
+    inEinemSchritt([](Schritt& s) {
+        const auto zubehoer = idsDerTabelle(s.con, A::Zubehoer());
+        const auto positionen = idsDerTabelle(s.con, A::Positionen());
+        for (const auto id : zubehoer) abfangen([&] { zubehoerBerechnen(s, id); });
+        for (const auto id : positionen) abfangen([&] { positionBerechnen(s, id); });
+        gesamtpreiseBerechnen(s);
+    });
 }
 
 } // namespace FeDiFunktionen

@@ -46,9 +46,12 @@ Preisauskunft PreisSuchen(const std::string& dbPath, const std::string& tabelle,
     platform::db::Recordset rs;
     try {
         auto con = Verbindung(dbPath);
-        const auto name = con->tableName(tabelle);
-        if (!name) throw std::runtime_error("");
-        rs = con->query("SELECT * FROM " + platform::db::quoteName(*name));
+        // One read of the file for the name and the rows: a lookup is asked for every row priced.
+        rs = con->reading([&] {
+            const auto name = con->tableName(tabelle);
+            if (!name) throw std::runtime_error("");
+            return con->query("SELECT * FROM " + platform::db::quoteName(*name));
+        });
     } catch (...) {
         Tabellenmeldung::TabelleFehlt(tabelle, dbPath);
         return {0, E::TabelleFehlt};

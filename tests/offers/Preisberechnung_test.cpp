@@ -22,13 +22,14 @@ namespace {
 
 using platform::db::Value;
 using Spalten = std::map<std::string, Value>;
-namespace F = FeDiFunktionen;
 namespace A = Angebotstabellen;
+
+namespace F = FeDiFunktionen;
 
 class PreisOberflaeche : public PositionsOberflaeche {
 public:
     std::vector<std::string> preise;
-    void FensterpreisAnzeigen(const std::string& text) override { preise.push_back(text); }
+    void FensterpreisAnzeigen(double ohne, double mit) override { preise.push_back(F::Fensterpreistext(ohne, mit)); }
 };
 
 class Preisberechnung : public AngebotsTest {
@@ -379,6 +380,28 @@ TEST_F(Preisberechnung, ZubehoerMitKaputterPreistabelleBleibtWieEsWar)
         EXPECT_EQ(zelle(pb.GridZubehoer, id, 12), "") << tabelle;
     }
     EXPECT_EQ(meldungen[0], "Die Preistabelle 'PTZ_Leer' enthält für die Position '01' keinen Preis. Die Preise wurden nicht geändert.");
+}
+
+TEST_F(Preisberechnung, GanzesAngebotInEinemSchritt)
+{
+    position(1, {{"Anzahl", Value(2.0)}});
+    position(2, {{"Preistabelle", Value("PT_Fehlt")}, {"AutoEP", Value(7.0)}});
+    zubehoer(1, {{"IDfenster", Value("1")}, {"PreisFix", Value(20.0)}, {"Anzahl", Value(3.0)}});
+    zubehoer(2, {{"IDfenster", Value("2")}, {"AufschlagProzAufRasterpreis", Value(10.0)}, {"Anzahl", Value(1.0)}});
+    F::AngebotBerechnen();
+    EXPECT_EQ(meldungen.size(), 1u); // the missing table of position 2
+    EXPECT_NEAR(zub(1, "GP"), 60, 1e-9);
+    EXPECT_NEAR(pos(1, "GPinklZubehoer"), 2 * 1000 + 2 * 60, 1e-9);
+    EXPECT_EQ(pos(2, "AutoEP"), 7);
+    EXPECT_EQ(zub(2, "GP"), 0); // the window has no raw price yet
+    EXPECT_NEAR(zahl("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}), 2120, 1e-9);
+
+    // One accessory edited: it, its window and the offer follow.
+    auftrag().execute("UPDATE " + A::Zubehoer() + " SET Anzahl = 4 WHERE ID = 1");
+    F::ZubehoerUndFensterBerechnen(1);
+    EXPECT_EQ(zelle(pb.GridZubehoer, 1, 15), "80,00");
+    EXPECT_EQ(zelle(pb.GridPositionen, 1, 14), "2.160,00");
+    EXPECT_NEAR(zahl("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}), 2160, 1e-9);
 }
 
 TEST_F(Preisberechnung, DemoZubehoerHatSeinenPreis)
