@@ -224,12 +224,14 @@ bool sonderform(std::int32_t id)
     return e && (e->schraeg || e->Polypunkte.Count() > 4);
 }
 
+// fuer: the fixed piece naming the first key ("' wurde kein Wert für x="), translated whole;
+// werte: the keys' values after it.
 std::string keinPreisText(const std::string& was, const std::string& nummer, const std::string& tabelle,
-                          const std::string& wo)
+                          const std::string& fuer, const std::string& werte)
 {
     return Funktionen::Uebersetze(was) + nummer +
            Funktionen::Uebersetze("' konnte nicht ermittelt werden. In der Preistabelle: '") + tabelle +
-           Funktionen::Uebersetze("' wurde kein Wert für ") + wo +
+           Funktionen::Uebersetze(fuer) + werte +
            Funktionen::Uebersetze(" gefunden werden. Der Einzelpreis dieser Position wird auf Null gesetzt.");
 }
 
@@ -262,8 +264,8 @@ double rasterpreis(const Recordset& pos, bool leer)
     case Preisergebnis::Ausserhalb: break;
     }
     // The height is a single-precision value and is shown as one.
-    melden(keinPreisText("Der Preis für die Position: '", nummer, tabelle,
-                         "Breite=" + Zahlen::ZahlAlsText(breite) + Funktionen::Uebersetze("/Höhe=") +
+    melden(keinPreisText("Der Preis für die Position: '", nummer, tabelle, "' wurde kein Wert für Breite=",
+                         Zahlen::ZahlAlsText(breite) + Funktionen::Uebersetze("/Höhe=") +
                              Zahlen::ZahlAlsText(static_cast<float>(hoehe))));
     return 0;
 }
@@ -445,8 +447,8 @@ double tabellenpreis(const Recordset& z)
     case Preisergebnis::TabelleLeer:
     case Preisergebnis::ZelleLeer: kaputteTabelle(tabelle, nummer);
     case Preisergebnis::Ausserhalb:
-        melden(keinPreisText("Der Preis für die Zubehörposition: '", nummer, tabelle,
-                             "x=" + Zahlen::ZahlAlsText(x) + "/y=" + Zahlen::ZahlAlsText(y)));
+        melden(keinPreisText("Der Preis für die Zubehörposition: '", nummer, tabelle, "' wurde kein Wert für x=",
+                             Zahlen::ZahlAlsText(x) + "/y=" + Zahlen::ZahlAlsText(y)));
         preis = 0;
     }
     const auto proLfdm = static_cast<int>(zahl(z, "IstProLfdmM"));
