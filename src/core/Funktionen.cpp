@@ -12,6 +12,18 @@ std::string Uebersetze(const std::string& text)
     return t != "?" ? t : text;
 }
 
+const std::string& Leerposition()
+{
+    namespace T = TALVDeklarationen;
+    static std::string ordner, sprache, text;
+    static bool gelesen = false;
+    if (!gelesen || ordner != T::ProgrammPfad || sprache != T::Sprache) {
+        text = Uebersetze("Leerposition");
+        ordner = T::ProgrammPfad, sprache = T::Sprache, gelesen = true;
+    }
+    return text;
+}
+
 void Platzhalter() {}
 
 } // namespace Funktionen

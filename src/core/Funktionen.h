@@ -11,6 +11,11 @@ namespace Funktionen {
 // or text itself when the table has none. The table is read anew on every call.
 std::string Uebersetze(const std::string& text);
 
+// The translation of "Leerposition", the first description line that marks an empty opening.
+// Read from the language table once per language and program folder, not on every call: it is
+// compared for every position priced, listed and built.
+const std::string& Leerposition();
+
 // Does nothing; the main window's unload handler calls it.
 void Platzhalter();
 

@@ -137,11 +137,11 @@ std::string skalierteZiffern(double betrag, int nachkomma, int stellen)
     return ergebnis;
 }
 
-std::string tausenderGruppen(const std::string& ganz)
+std::string tausenderGruppen(const std::string& ganz, char gruppe)
 {
     std::string aus;
     for (std::size_t i = 0; i < ganz.size(); ++i) {
-        if (i > 0 && (ganz.size() - i) % 3 == 0) aus += '.';
+        if (i > 0 && (ganz.size() - i) % 3 == 0) aus += gruppe;
         aus += ganz[i];
     }
     return aus;
@@ -157,7 +157,8 @@ std::string kurzerText(double wert, int stellen)
     return text;
 }
 
-std::string formatieren(double wert, int nachkomma, char trenner, int stellen, bool gruppieren)
+// gruppe: the thousands separator, '\0' for none.
+std::string formatieren(double wert, int nachkomma, char trenner, int stellen, char gruppe)
 {
     if (nachkomma < 0) nachkomma = 0;
     if (nachkomma > 30) nachkomma = 30;
@@ -169,7 +170,7 @@ std::string formatieren(double wert, int nachkomma, char trenner, int stellen, b
     bool null = ziffern.find_first_not_of('0') == std::string::npos;
     std::string ganz = ziffern.substr(0, ziffern.size() - nachkomma);
     std::string aus = (wert < 0 && !null) ? "-" : "";
-    aus += gruppieren ? tausenderGruppen(ganz) : ganz;
+    aus += gruppe ? tausenderGruppen(ganz, gruppe) : ganz;
     if (nachkomma > 0) {
         aus += trenner;
         aus += ziffern.substr(ziffern.size() - nachkomma);
@@ -230,17 +231,17 @@ bool CBool(std::string_view text)
 
 std::string FormatFest(double wert, int nachkommastellen, char trenner, int stellen)
 {
-    return formatieren(wert, nachkommastellen, trenner, stellen, false);
+    return formatieren(wert, nachkommastellen, trenner, stellen, '\0');
 }
 
 std::string FormatMuster(double wert, int nachkommastellen)
 {
-    return formatieren(wert, nachkommastellen, Dezimalzeichen(), 15, false);
+    return formatieren(wert, nachkommastellen, Dezimalzeichen(), 15, '\0');
 }
 
 std::string FormatMuster(float wert, int nachkommastellen)
 {
-    return formatieren(wert, nachkommastellen, Dezimalzeichen(), 7, false);
+    return formatieren(wert, nachkommastellen, Dezimalzeichen(), 7, '\0');
 }
 
 std::string ZahlAlsText(double wert) { return kurzerText(wert, 15); }
@@ -249,7 +250,13 @@ std::string ZahlAlsText(float wert) { return kurzerText(wert, 7); }
 
 std::string FormatDeutsch(double wert, int nachkommastellen)
 {
-    return formatieren(wert, nachkommastellen, ',', 15, true);
+    return formatieren(wert, nachkommastellen, ',', 15, '.');
+}
+
+std::string FormatBetrag(double wert)
+{
+    const char komma = Dezimalzeichen();
+    return formatieren(wert, 2, komma, 15, komma == ',' ? '.' : ',');
 }
 
 } // namespace Zahlen

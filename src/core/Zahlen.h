@@ -70,5 +70,8 @@ std::string ZahlAlsText(float wert);
 
 // German output with thousands grouping: FormatDeutsch(1234.5, 2) = "1.234,50".
 std::string FormatDeutsch(double wert, int nachkommastellen);
+// An amount as lists and labels show it: two decimals and thousands grouped in the current kind
+// ("1.234,50" with a decimal comma, "1,234.50" with a decimal point).
+std::string FormatBetrag(double wert);
 
 } // namespace Zahlen

@@ -33,6 +33,9 @@ public:
     // Puts the keyboard focus into the type list.
     virtual void TypenlisteFokus() {}
     virtual void Nachricht(const std::string& text);
+    // A window position was priced: its total without and with its accessories, for the price
+    // label of the accessory dialog (text: FeDiFunktionen::Fensterpreistext); no window shows it yet.
+    virtual void FensterpreisAnzeigen(double ohneZubehoer, double mitZubehoer) { (void)ohneZubehoer, (void)mitZubehoer; }
     virtual bool Frage(const std::string& text) { (void)text; return false; }
     // A modal input box; "" when the user leaves it with "Zurück".
     virtual std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe)

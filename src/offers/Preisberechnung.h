@@ -2,13 +2,34 @@
 // Pricing of the current offer: a window position from its price table with its surcharges,
 // manual price, quantity and accessories; an accessory sub-position from its price components;
 // and the offer's totals in its header row. Amounts are stored unrounded.
+//
+// Quantity and manual unit price come from the priced row itself (Anzahl, rounded half to even;
+// EPmanuell, none when empty or negative), never from the formatted text of a list. The shape
+// surcharge follows the facade element that holds the position. Each call is one write of the
+// order database, and its row in the positions or accessory list (found by its ID in column 0)
+// shows them with the numbers kept beside the texts. Bad input (a price table that is missing,
+// has no rows or no price in the cell found, a read-only order database, a missing row) is
+// reported and changes nothing; a size beyond the table is reported and priced at 0. Without a
+// current offer nothing is priced.
 #include <cstdint>
+#include <string>
 
 namespace FeDiFunktionen {
-// Prices the window position (its row is the positions list's current row).
+// Prices the window position and shows its prices in its row of the positions list.
 void PositionspreisBerechnen(std::int32_t ID_Position);
+// The price label of the accessory dialog: "Fensterpreis ohne Zubehör: € 1.000,00;   mit
+// Zubehör: € 1.060,00", the fixed pieces translated.
+std::string Fensterpreistext(double ohneZubehoer, double mitZubehoer);
 // Recomputes every position's accessory-inclusive total and the offer's totals.
 void GesamtpreiseAktualisieren();
-// Prices the accessory sub-position (its row is the accessory list's current row).
+// Prices the accessory sub-position and shows its prices in its row of the accessory list.
 void ZubehoerpreisBerechnen(std::int32_t ID_Zubehoer);
+// After one accessory changed: prices it, then its window position, then the offer's totals, in
+// one write of the order database (the three steps above, as the accessory list's edits need).
+void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer);
+// Prices every accessory, then every window position, then the offer's totals, all in one
+// transaction of the order database: after the offer's rows changed as a whole (a template's
+// offer taken over, a type's prices edited). A row that cannot be priced is reported and keeps
+// its prices; the others are priced.
+void AngebotBerechnen();
 } // namespace FeDiFunktionen

@@ -40,37 +40,47 @@ bool passt(std::int32_t schluessel, double wert, bool exakt) { return exakt ? sc
 
 } // namespace
 
-double GetPreisAusPreistabelle(const std::string& dbPath, const std::string& tabelle, double x, double y, bool exakt)
+Preisauskunft PreisSuchen(const std::string& dbPath, const std::string& tabelle, double x, double y, bool exakt)
 {
+    using E = Preisergebnis;
     platform::db::Recordset rs;
     try {
         auto con = Verbindung(dbPath);
-        const auto name = con->tableName(tabelle);
-        if (!name) throw std::runtime_error("");
-        rs = con->query("SELECT * FROM " + platform::db::quoteName(*name));
+        // One read of the file for the name and the rows: a lookup is asked for every row priced.
+        rs = con->reading([&] {
+            const auto name = con->tableName(tabelle);
+            if (!name) throw std::runtime_error("");
+            return con->query("SELECT * FROM " + platform::db::quoteName(*name));
+        });
     } catch (...) {
         Tabellenmeldung::TabelleFehlt(tabelle, dbPath);
-        return 0;
+        return {0, E::TabelleFehlt};
     }
+    if (rs.eof() || rs.fieldCount() < 3 || !spaltenSchluessel(rs.fieldName(2))) return {PreisNichtGefunden, E::TabelleLeer};
     int spalte = -1;
     for (int i = 2; i < rs.fieldCount() && spalte < 0; ++i) {
         const auto k = spaltenSchluessel(rs.fieldName(i));
         if (!k) break;
         if (passt(*k, x, exakt)) spalte = i;
     }
-    if (spalte < 0 || rs.fieldCount() < 2) return PreisNichtGefunden;
+    if (spalte < 0) return {PreisNichtGefunden, E::Ausserhalb};
     for (; !rs.eof(); rs.moveNext()) {
         const auto r = zeilenSchluessel(rs.value(1));
         if (!r || !passt(*r, y, exakt)) continue;
         const Value preis = rs.value(spalte);
-        if (preis.isEmpty() || preis.isNull()) return PreisNichtGefunden;
+        if (preis.isEmpty() || preis.isNull()) return {PreisNichtGefunden, E::ZelleLeer};
         try {
-            return preis.toDouble();
+            return {preis.toDouble(), E::Gefunden};
         } catch (...) {
-            return PreisNichtGefunden;
+            return {PreisNichtGefunden, E::ZelleLeer};
         }
     }
-    return PreisNichtGefunden;
+    return {PreisNichtGefunden, E::Ausserhalb};
+}
+
+double GetPreisAusPreistabelle(const std::string& dbPath, const std::string& tabelle, double x, double y, bool exakt)
+{
+    return PreisSuchen(dbPath, tabelle, x, y, exakt).preis;
 }
 
 } // namespace FeDiFunktionen

@@ -16,4 +16,14 @@ inline constexpr double PreisNichtGefunden = -10000.0;
 // of the columns. A table or database that cannot be read is reported and gives 0.
 double GetPreisAusPreistabelle(const std::string& dbPath, const std::string& tabelle, double x, double y, bool exakt);
 
+// The same lookup telling why no price came: the pricing treats a size beyond the table as a
+// price of 0 but a broken table (missing, without rows or key columns, a cell without a price)
+// as bad input that changes nothing. A missing table is reported here as above.
+enum class Preisergebnis { Gefunden, Ausserhalb, TabelleFehlt, TabelleLeer, ZelleLeer };
+struct Preisauskunft {
+    double preis = 0;
+    Preisergebnis ergebnis = Preisergebnis::Gefunden;
+};
+Preisauskunft PreisSuchen(const std::string& dbPath, const std::string& tabelle, double x, double y, bool exakt);
+
 } // namespace FeDiFunktionen

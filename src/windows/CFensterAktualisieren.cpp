@@ -139,7 +139,7 @@ void CFenster::Aktualisieren(O2CPlayer& preview, O2cAreaConstructor* o2cKonstruk
 {
     const KameraZurueck kamera(preview);
     element.O2Cids.clear();
-    const bool leerposition = BezeichnungZ1 == Funktionen::Uebersetze("Leerposition");
+    const bool leerposition = BezeichnungZ1 == Funktionen::Leerposition();
     const bool beschriften = !leerposition && (TALVDeklarationen::Vorschau2DZeichnen || !TALVDeklarationen::TypbildZeichnen);
     std::optional<FensterteilNetz::Ziel> ziel;
     if (o2cKonstruktor) ziel.emplace(FensterteilNetz::Ziel{*o2cKonstruktor, preview, element});

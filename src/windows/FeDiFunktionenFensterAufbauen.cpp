@@ -439,7 +439,7 @@ void abschliessen(CFenster& f, CFassadenelement& e, double y1, std::int32_t posi
     try {
         if (Szene().Preview1) f.Aktualisieren(*Szene().Preview1, Szene().O2cConst, e);
         e.AnzFelder = f.GetAnzFelder();
-        if (f.BezeichnungZ1 != Funktionen::Uebersetze("Leerposition") && T::IDAngebot != 0 && T::Vorschau2DZeichnen)
+        if (f.BezeichnungZ1 != Funktionen::Leerposition() && T::IDAngebot != 0 && T::Vorschau2DZeichnen)
             MasskettenZeichnen(positionsId, teilung);
         if (Szene().Preview1) Funktionen::KameraEinpassen(*Szene().Preview1, "");
         fortschritt();

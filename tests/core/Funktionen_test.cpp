@@ -34,3 +34,16 @@ TEST(Funktionen, UebersetzeReadsTheLanguageTable)
     TALVDeklarationen::ProgrammPfad = tabelle.programm().str() + "fehlt/";
     EXPECT_EQ(Funktionen::Uebersetze("Datei"), "Datei");
 }
+
+// The mark of an empty opening is read once per language, not on every comparison.
+TEST(Funktionen, LeerpositionIsReadOncePerLanguage)
+{
+    TestSprachtabelle tabelle(std::vector<std::pair<std::string, std::string>>{{"Leerposition", "Empty opening"}});
+    EXPECT_EQ(Funktionen::Leerposition(), "Empty opening");
+    testsupport::writeFile(tabelle.programm() / "Standards/language.ini", "[Leerposition]\nenglish=Gap\n");
+    EXPECT_EQ(Funktionen::Leerposition(), "Empty opening");
+    TALVDeklarationen::Sprache = "deutsch";
+    EXPECT_EQ(Funktionen::Leerposition(), "Leerposition");
+    TALVDeklarationen::Sprache = "english";
+    EXPECT_EQ(Funktionen::Leerposition(), "Gap");
+}

@@ -168,6 +168,23 @@ TEST(Zahlen, GermanOutputGroupsThousands)
     EXPECT_EQ(FormatDeutsch(12, 0), "12");
 }
 
+TEST(Zahlen, AmountsGroupThousandsInTheCurrentKind)
+{
+    const struct {
+        DezimalArt art;
+        double wert;
+        const char* text;
+    } faelle[] = {
+        {DezimalArt::Komma, 1234.5, "1.234,50"}, {DezimalArt::Komma, -1234567.891, "-1.234.567,89"},
+        {DezimalArt::Komma, 0.005, "0,01"},      {DezimalArt::Komma, -0.001, "0,00"},
+        {DezimalArt::Punkt, 1234.5, "1,234.50"}, {DezimalArt::Punkt, 999.999, "1,000.00"},
+    };
+    for (const auto& f : faelle) {
+        DezimalArtFest fest(f.art);
+        EXPECT_EQ(FormatBetrag(f.wert), f.text) << f.wert;
+    }
+}
+
 TEST(Zahlen, KindFollowsTheLocaleUnlessFixed)
 {
     const QLocale vorher;

@@ -47,3 +47,30 @@ CREATE TABLE vorlagezubehoer (
     FarbeInnenTABELLEoFIX TEXT(50), FarbeAussenTABELLEoFIX TEXT(50), PreisFix REAL, LfdmPreisM1 REAL,
     Einzelpreis REAL, Gesamtpreis REAL, Status INTEGER DEFAULT 0
 );
+
+-- Prices: the offer's sales and purchase totals in its header; a position's totals with and
+-- without its accessories; an accessory's price parameters (copied from its record), its manual
+-- unit price (-1 = none), whether it is ordered ("ja") and the prices the pricing writes.
+ALTER TABLE Angebote ADD COLUMN GP REAL;
+ALTER TABLE Angebote ADD COLUMN Einkaufspreis REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN GP REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN EinkaufspreisGP REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN GPinklZubehoer REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN EinkaufsGPinklZubehoer REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN QmPreisM1M2 REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN IstProLfdmM INTEGER;
+ALTER TABLE vorlagezubehoer ADD COLUMN Preistabelle TEXT(50);
+ALTER TABLE vorlagezubehoer ADD COLUMN Preistabellenzugriffsart TEXT(20);
+ALTER TABLE vorlagezubehoer ADD COLUMN PreisSchluesselFeldX TEXT(30);
+ALTER TABLE vorlagezubehoer ADD COLUMN PreisSchluesselFeldY TEXT(30);
+ALTER TABLE vorlagezubehoer ADD COLUMN AufschlagProzAufRasterpreis REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN AufschlagProzAufPreistabelle REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN MinPreis REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN EinkaufsRabattProzent REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN Rasterpreis REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN PreisDerEinzelUnterposition REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN Einkaufspreis REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN GP REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN EinkaufspreisGP REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN EPmanuell REAL;
+ALTER TABLE vorlagezubehoer ADD COLUMN Bestellen TEXT(10);

@@ -91,3 +91,5 @@ INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage,
 INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
     VALUES (13, 'NORDHOLZ', 1.0, '', '', 0, 'NORDHOLZ', 0, 'NORDHOLZ', 900.0, 60.0, 68.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
 UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_NH_Rollladenfenster' WHERE Artikelnummer = 'NH-004';
+-- A glazing under a slanted top costs more: the shape surcharge of the gable type.
+UPDATE T_Nordholz_IV68 SET AufschlagProzent = 15 WHERE BezeichnungZ1 = 'Festverglasung Giebel';

@@ -1,0 +1,560 @@
+#include "offers/Preisberechnung.h"
+
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionen.h"
+#include "core/Funktionen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "model/CFassade.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "offers/Positionsbearbeitung.h"
+#include "offers/Preistabelle.h"
+#include "offers/Tabellenmeldung.h"
+#include "platform/common/Runden.h"
+#include "platform/common/TalvError.h"
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace FeDiFunktionen {
+namespace {
+
+namespace T = TALVDeklarationen;
+namespace A = Angebotstabellen;
+using platform::db::Connection;
+using platform::db::Recordset;
+using platform::db::Value;
+using platform::db::quoteName;
+using Spaltenwerte = std::vector<std::pair<const char*, Value>>;
+
+// Raised where pricing stops with nothing changed; the text has been shown already when empty.
+struct Abbruch {
+    std::string text;
+};
+
+// One write of the order database; what the lists show is changed only after it was stored.
+struct Schritt {
+    Connection& con;
+    std::vector<std::function<void()>> danach;
+};
+
+void melden(const std::string& text) { Positionsbearbeitung::Aktuell().Oberflaeche().Nachricht(text); }
+
+std::optional<double> wert(const Value& v)
+{
+    if (v.isEmpty() || v.isNull()) return std::nullopt;
+    try {
+        return v.toDouble();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// A column that is missing, empty or no number counts as 0.
+double zahl(const Recordset& rs, const std::string& spalte)
+{
+    return rs.hasField(spalte) ? wert(rs.value(spalte)).value_or(0) : 0;
+}
+
+std::string text(const Recordset& rs, const std::string& spalte)
+{
+    return rs.hasField(spalte) ? rs.value(spalte).toText() : std::string();
+}
+
+// Quantities count as whole numbers, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double stueck(double anzahl) { return platform::rundeHalbZuGerade(anzahl); }
+
+// A manual unit price is set when the row holds one that is not negative: an emptied cell
+// stores -1.
+std::optional<double> manuellerPreis(const Recordset& rs)
+{
+    const auto p = rs.hasField("EPmanuell") ? wert(rs.value("EPmanuell")) : std::nullopt;
+    return p && *p >= 0 ? p : std::nullopt;
+}
+
+std::string tabelleDesAngebots(Connection& con, const std::string& name)
+{
+    const auto t = con.tableName(name);
+    if (!t) {
+        Tabellenmeldung::TabelleFehlt(name, T::PfadAuftragsdaten);
+        throw Abbruch{};
+    }
+    return *t;
+}
+
+// Opens the order database for the prices; a file that cannot take them changes nothing.
+std::shared_ptr<Connection> auftragZumSchreiben()
+{
+    auto con = Verbindung(T::PfadAuftragsdaten);
+    if (con->isReadOnly())
+        throw Abbruch{Funktionen::Uebersetze("Die Auftragsdatenbank '") + T::PfadAuftragsdaten +
+                      Funktionen::Uebersetze("' ist schreibgeschützt. Die Preise wurden nicht geändert.")};
+    return con;
+}
+
+std::string klein(std::string t)
+{
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return t;
+}
+
+// The row's columns among `spalten` that the table has (the offer's tables have many more, and
+// a column the table lacks counts as empty).
+Recordset zeileLesen(Connection& con, const std::string& tabelle, std::int32_t id, const char* was,
+                     const std::vector<std::string>& spalten)
+{
+    std::unordered_map<std::string, std::string> vorhanden;
+    for (const auto& n : con.columnNames(tabelle)) vorhanden.emplace(klein(n), n);
+    std::string sql;
+    for (const auto& s : spalten)
+        if (const auto n = vorhanden.find(klein(s)); n != vorhanden.end()) sql += (sql.empty() ? "" : ", ") + quoteName(n->second);
+    if (sql.empty()) sql = "ID";
+    auto rs = con.query("SELECT " + sql + " FROM " + quoteName(tabelle) + " WHERE ID = ?", {Value(id)});
+    if (rs.eof())
+        throw Abbruch{Funktionen::Uebersetze(was) + std::to_string(id) +
+                      Funktionen::Uebersetze(" ist im Angebot nicht vorhanden. Die Preise wurden nicht geändert.")};
+    return rs;
+}
+
+// Checks every column before the first write, so that a table lacking one is left as it was.
+void spaltenPruefen(Connection& con, const std::string& tabelle, const Spaltenwerte& werte)
+{
+    for (const auto& [spalte, w] : werte)
+        if (!con.column(tabelle, spalte))
+            throw Abbruch{Funktionen::Uebersetze("Die Spalte '") + spalte + Funktionen::Uebersetze("' fehlt in der Tabelle '") +
+                          tabelle + Funktionen::Uebersetze("'. Die Preise wurden nicht geändert.")};
+}
+
+void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
+{
+    spaltenPruefen(con, tabelle, werte);
+    std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
+    std::vector<Value> parameter;
+    for (const auto& [spalte, w] : werte) {
+        sql += (parameter.empty() ? "" : ", ") + quoteName(spalte) + " = ?";
+        parameter.push_back(w);
+    }
+    parameter.emplace_back(id);
+    con.execute(sql + " WHERE ID = ?", parameter);
+}
+
+// "SELECT a, b FROM t" for the columns the sums need: the offer's tables have many more, and
+// the sums read every row.
+std::string auswahl(Connection& con, const std::string& tabelle, std::initializer_list<const char*> spalten)
+{
+    Spaltenwerte geprueft;
+    std::string sql;
+    for (const char* s : spalten) {
+        geprueft.emplace_back(s, Value());
+        sql += (sql.empty() ? "SELECT " : ", ") + quoteName(s);
+    }
+    spaltenPruefen(con, tabelle, geprueft);
+    return sql + " FROM " + quoteName(tabelle);
+}
+
+constexpr std::initializer_list<const char*> kZubehoerpreise = {"IDfenster", "Anzahl", "PreisDerEinzelUnterposition",
+                                                                "Einkaufspreis", "Bestellen"};
+
+void zelle(Gitter& g, int zeile, int spalte, double betrag) { g.SetZahl(zeile, spalte, betrag, Zahlen::FormatBetrag(betrag)); }
+
+// Runs one pricing; what stops it is reported and leaves the tables and lists unchanged.
+template <typename Arbeit>
+void abfangen(Arbeit&& arbeit)
+{
+    try {
+        arbeit();
+    } catch (const Abbruch& a) {
+        if (!a.text.empty()) melden(a.text);
+    } catch (const TalvError& e) {
+        melden(e.description);
+    } catch (const std::exception& e) {
+        melden(e.what());
+    }
+}
+
+// Runs one pricing as one write of the order database. Without an order database or a current
+// offer there are no prices to keep; a database that cannot be written changes nothing.
+template <typename Arbeit>
+void inEinemSchritt(Arbeit&& arbeit)
+{
+    if (T::IDAngebot == 0 || T::PfadAuftragsdaten.empty()) return;
+    abfangen([&] {
+        auto con = auftragZumSchreiben();
+        Schritt schritt{*con, {}};
+        con->writing([&] { arbeit(schritt); });
+        for (const auto& zeigen : schritt.danach) zeigen();
+    });
+}
+
+std::vector<std::int32_t> idsDerTabelle(Connection& con, const std::string& name)
+{
+    std::vector<std::int32_t> ids;
+    auto rs = con.query("SELECT ID FROM " + quoteName(tabelleDesAngebots(con, name)) + " ORDER BY ID");
+    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::int32_t>(rs.value(0).toInt()));
+    return ids;
+}
+
+// --- window positions -------------------------------------------------------------------------
+
+// The facade element that holds the position: its shape decides the shape surcharge, whichever
+// element happens to be marked. None when no element of the conservatory holds it.
+const CFassadenelement* elementMitPosition(std::int32_t id)
+{
+    if (!T::Wintergarten || id == 0) return nullptr;
+    for (const auto& segment : T::Wintergarten->Segmente)
+        for (const auto& fassade : segment->Fassaden)
+            for (const auto& element : fassade->Fassadenelemente)
+                if (element->ID_Position == id) return element.get();
+    return nullptr;
+}
+
+bool sonderform(std::int32_t id)
+{
+    const CFassadenelement* e = elementMitPosition(id);
+    return e && (e->schraeg || e->Polypunkte.Count() > 4);
+}
+
+// fuer: the fixed piece naming the first key ("' wurde kein Wert für x="), translated whole;
+// werte: the keys' values after it.
+std::string keinPreisText(const std::string& was, const std::string& nummer, const std::string& tabelle,
+                          const std::string& fuer, const std::string& werte)
+{
+    return Funktionen::Uebersetze(was) + nummer +
+           Funktionen::Uebersetze("' konnte nicht ermittelt werden. In der Preistabelle: '") + tabelle +
+           Funktionen::Uebersetze(fuer) + werte +
+           Funktionen::Uebersetze(" gefunden werden. Der Einzelpreis dieser Position wird auf Null gesetzt.");
+}
+
+// A table without prices or a cell without one is broken data, not a size beyond the table.
+[[noreturn]] void kaputteTabelle(const std::string& tabelle, const std::string& nummer)
+{
+    throw Abbruch{Funktionen::Uebersetze("Die Preistabelle '") + tabelle +
+                  Funktionen::Uebersetze("' enthält für die Position '") + nummer +
+                  Funktionen::Uebersetze("' keinen Preis. Die Preise wurden nicht geändert.")};
+}
+
+const std::vector<std::string> kPositionsspalten = {
+    "Aussenmassrahmenbreite", "Aussenmassrahmenhoehe", "Stammdatenbankname", "Preistabelle", "AufschlagProzent",
+    "KonturAufschlagProz", "KonturAufschlagAbs", "BezeichnungZ1", "EinkaufsRabattProzent", "Positionsnummer",
+    "Anzahl", "EPmanuell"};
+
+// The raw price of the window from its type's price table; 0 for an empty opening, which has
+// no table to ask.
+double rasterpreis(const Recordset& pos, bool leer)
+{
+    if (leer) return 0;
+    const std::string tabelle = text(pos, "Preistabelle"), nummer = text(pos, "Positionsnummer");
+    const double breite = zahl(pos, "Aussenmassrahmenbreite"), hoehe = zahl(pos, "Aussenmassrahmenhoehe");
+    const auto a = PreisSuchen(T::DatenPfad + text(pos, "Stammdatenbankname"), tabelle, breite, hoehe, false);
+    switch (a.ergebnis) {
+    case Preisergebnis::Gefunden: return a.preis;
+    case Preisergebnis::TabelleFehlt: throw Abbruch{}; // the lookup said so
+    case Preisergebnis::TabelleLeer:
+    case Preisergebnis::ZelleLeer: kaputteTabelle(tabelle, nummer);
+    case Preisergebnis::Ausserhalb: break;
+    }
+    // The height is a single-precision value and is shown as one.
+    melden(keinPreisText("Der Preis für die Position: '", nummer, tabelle, "' wurde kein Wert für Breite=",
+                         Zahlen::ZahlAlsText(breite) + Funktionen::Uebersetze("/Höhe=") +
+                             Zahlen::ZahlAlsText(static_cast<float>(hoehe))));
+    return 0;
+}
+
+struct Zubehoersumme {
+    double verkauf = 0; // every accessory
+    double einkauf = 0; // only those ordered
+};
+
+Zubehoersumme zubehoerDerPosition(Connection& con, std::int32_t id)
+{
+    const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
+    auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise) + " WHERE IDfenster = ?", {Value(std::to_string(id))});
+    Zubehoersumme s;
+    for (; !rs.eof(); rs.moveNext()) {
+        const double n = stueck(zahl(rs, "Anzahl"));
+        s.verkauf += n * zahl(rs, "PreisDerEinzelUnterposition");
+        if (text(rs, "Bestellen") == "ja") s.einkauf += n * zahl(rs, "Einkaufspreis");
+    }
+    return s;
+}
+
+struct Positionspreise {
+    double raster = 0, autoEP = 0, ep = 0, einkauf = 0, menge = 0;
+    Zubehoersumme zubehoer;
+    double gp() const { return menge * ep; }
+    double gpInklZubehoer() const { return menge * zubehoer.verkauf + gp(); }
+    double einkaufInklZubehoer() const { return menge * einkauf + menge * zubehoer.einkauf; }
+};
+
+Positionspreise positionRechnen(Connection& con, const Recordset& pos, std::int32_t id)
+{
+    Positionspreise p;
+    const bool leer = text(pos, "BezeichnungZ1") == Funktionen::Leerposition();
+    p.raster = rasterpreis(pos, leer);
+    double preis = p.raster;
+    if (sonderform(id)) preis *= zahl(pos, "AufschlagProzent") / 100 + 1;
+    preis = preis * (zahl(pos, "KonturAufschlagProz") / 100 + 1) + zahl(pos, "KonturAufschlagAbs");
+    p.autoEP = leer ? 0 : preis;
+    p.einkauf = p.autoEP * (1 - zahl(pos, "EinkaufsRabattProzent") / 100);
+    p.ep = manuellerPreis(pos).value_or(p.autoEP);
+    p.menge = stueck(zahl(pos, "Anzahl"));
+    p.zubehoer = zubehoerDerPosition(con, id);
+    return p;
+}
+
+void positionsZeileZeigen(std::int32_t id, const Positionspreise& p)
+{
+    auto& pb = Positionsbearbeitung::Aktuell();
+    Gitter& g = pb.GridPositionen;
+    const int zeile = g.ZeileMitText(0, std::to_string(id));
+    if (zeile > 0) {
+        zelle(g, zeile, 10, p.autoEP);
+        zelle(g, zeile, 12, p.ep - p.einkauf);
+        zelle(g, zeile, 13, p.gp());
+        zelle(g, zeile, 14, p.gpInklZubehoer());
+    }
+    pb.Oberflaeche().FensterpreisAnzeigen(p.gp(), p.gpInklZubehoer());
+}
+
+void positionBerechnen(Schritt& schritt, std::int32_t id)
+{
+    Connection& con = schritt.con;
+    const std::string tabelle = tabelleDesAngebots(con, A::Positionen());
+    const Recordset pos = zeileLesen(con, tabelle, id, "Die Position mit der ID ", kPositionsspalten);
+    const Positionspreise p = positionRechnen(con, pos, id);
+    zeileSchreiben(con, tabelle, id,
+                   {{"Rasterpreis", p.raster},
+                    {"AutoEP", p.autoEP},
+                    {"PreisDerEinzelposition", p.ep},
+                    {"Einkaufspreis", p.einkauf},
+                    {"GP", p.gp()},
+                    {"EinkaufspreisGP", p.menge * p.einkauf},
+                    {"GPinklZubehoer", p.gpInklZubehoer()},
+                    {"EinkaufsGPinklZubehoer", p.einkaufInklZubehoer()}});
+    schritt.danach.emplace_back([id, p] { positionsZeileZeigen(id, p); });
+}
+
+// --- offer totals -----------------------------------------------------------------------------
+
+// Per position (IDfenster as written): the sales and purchase value of one piece's accessories,
+// every accessory counted, ordered or not.
+std::unordered_map<std::string, Zubehoersumme> zubehoerJePosition(Connection& con)
+{
+    std::unordered_map<std::string, Zubehoersumme> summen;
+    auto rs = con.query(auswahl(con, tabelleDesAngebots(con, A::Zubehoer()), kZubehoerpreise));
+    for (; !rs.eof(); rs.moveNext()) {
+        const double n = stueck(zahl(rs, "Anzahl"));
+        auto& s = summen[text(rs, "IDfenster")];
+        s.verkauf += n * zahl(rs, "PreisDerEinzelUnterposition");
+        s.einkauf += n * zahl(rs, "Einkaufspreis");
+    }
+    return summen;
+}
+
+void gesamtpreiseBerechnen(Schritt& schritt)
+{
+    Connection& con = schritt.con;
+    const std::string positionen = tabelleDesAngebots(con, A::Positionen());
+    const std::string kopf = tabelleDesAngebots(con, T::Vorgangsart);
+    const auto zubehoer = zubehoerJePosition(con);
+    double verkauf = 0, einkauf = 0;
+    std::vector<std::pair<std::int32_t, double>> inklZubehoer;
+    auto rs = con.query(auswahl(con, positionen, {"ID", "Anzahl", "PreisDerEinzelposition", "Einkaufspreis"}) + " ORDER BY ID");
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto id = static_cast<std::int32_t>(rs.value("ID").toInt());
+        const double q = stueck(zahl(rs, "Anzahl")), ep = zahl(rs, "PreisDerEinzelposition");
+        const auto z = zubehoer.find(std::to_string(id));
+        const Zubehoersumme s = z != zubehoer.end() ? z->second : Zubehoersumme{};
+        verkauf += q * ep + q * s.verkauf;
+        einkauf += q * zahl(rs, "Einkaufspreis") + q * s.einkauf;
+        inklZubehoer.emplace_back(id, q * ep + q * s.verkauf);
+    }
+    for (const auto& [id, betrag] : inklZubehoer) zeileSchreiben(con, positionen, id, {{"GPinklZubehoer", betrag}});
+    zeileSchreiben(con, kopf, T::IDAngebot, {{"GP", verkauf}, {"Einkaufspreis", einkauf}});
+    schritt.danach.emplace_back([inklZubehoer] {
+        Gitter& g = Positionsbearbeitung::Aktuell().GridPositionen;
+        for (const auto& [id, betrag] : inklZubehoer)
+            if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) zelle(g, zeile, 14, betrag);
+    });
+}
+
+// --- accessory sub-positions ------------------------------------------------------------------
+
+bool istSprossen(const Recordset& z)
+{
+    const auto s = wert(z.hasField("Visualisierungsschluessel") ? z.value("Visualisierungsschluessel") : Value());
+    return s && (*s == 200 || *s == 220);
+}
+
+const std::vector<std::string> kZubehoerspalten = {
+    "M1", "M2", "M3", "Visualisierungsschluessel", "PreisFix", "LfdmPreisM1", "QmPreisM1M2", "AufschlagProzAufRasterpreis",
+    "IDfenster", "Preistabelle", "Preistabellenzugriffsart", "PreisSchluesselFeldX", "PreisSchluesselFeldY",
+    "IstProLfdmM", "AufschlagProzAufPreistabelle", "MinPreis", "EinkaufsRabattProzent", "UnterPositionsnummer",
+    "Anzahl", "EPmanuell"};
+
+// The accessory's price columns and the two columns its key fields name.
+std::vector<std::string> zubehoerspalten(Connection& con, const std::string& tabelle, std::int32_t id)
+{
+    std::vector<std::string> spalten = kZubehoerspalten;
+    const Recordset schluessel =
+        zeileLesen(con, tabelle, id, "Die Zubehörposition mit der ID ", {"PreisSchluesselFeldX", "PreisSchluesselFeldY"});
+    for (const char* feld : {"PreisSchluesselFeldX", "PreisSchluesselFeldY"})
+        if (const std::string s = text(schluessel, feld); !s.empty()) spalten.push_back(s);
+    return spalten;
+}
+
+// The value of the row's column that a key field names; 0 when it names none or holds none.
+double schluesselwert(const Recordset& z, const std::string& feld)
+{
+    const std::string spalte = text(z, feld);
+    return spalte.empty() ? 0 : zahl(z, spalte);
+}
+
+bool exakterZugriff(std::string art)
+{
+    std::transform(art.begin(), art.end(), art.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return art == "EXAKT";
+}
+
+// The window's raw price, which an accessory may take a share of.
+double fensterRasterpreis(Connection& con, const Recordset& z)
+{
+    const auto tabelle = con.tableName(A::Positionen());
+    const auto id = wert(z.value("IDfenster"));
+    if (!tabelle || !id) return 0;
+    return wert(con.queryValue("SELECT Rasterpreis FROM " + quoteName(*tabelle) + " WHERE ID = ?", {Value(*id)})).value_or(0);
+}
+
+double tabellenpreis(const Recordset& z)
+{
+    const std::string tabelle = text(z, "Preistabelle"), nummer = text(z, "UnterPositionsnummer");
+    const double x = schluesselwert(z, "PreisSchluesselFeldX"), y = schluesselwert(z, "PreisSchluesselFeldY");
+    const auto a = PreisSuchen(T::PfadZubehoer, tabelle, x, y, exakterZugriff(text(z, "Preistabellenzugriffsart")));
+    double preis = a.preis;
+    switch (a.ergebnis) {
+    case Preisergebnis::Gefunden: break;
+    case Preisergebnis::TabelleFehlt: throw Abbruch{};
+    case Preisergebnis::TabelleLeer:
+    case Preisergebnis::ZelleLeer: kaputteTabelle(tabelle, nummer);
+    case Preisergebnis::Ausserhalb:
+        melden(keinPreisText("Der Preis für die Zubehörposition: '", nummer, tabelle, "' wurde kein Wert für x=",
+                             Zahlen::ZahlAlsText(x) + "/y=" + Zahlen::ZahlAlsText(y)));
+        preis = 0;
+    }
+    const auto proLfdm = static_cast<int>(zahl(z, "IstProLfdmM"));
+    if (proLfdm >= 1 && proLfdm <= 3) preis = preis / 1000 * zahl(z, "M" + std::to_string(proLfdm));
+    if (const double aufschlag = zahl(z, "AufschlagProzAufPreistabelle"); aufschlag > 0) preis *= aufschlag / 100 + 1;
+    return preis;
+}
+
+struct Zubehoerpreise {
+    double autoEP = 0, ep = 0, einkauf = 0, menge = 1;
+};
+
+// Fixed price, running metre, square metre, the window's share, the table price, then the
+// minimum: in this order.
+double automatischerPreis(Connection& con, const Recordset& z, std::optional<double> menge)
+{
+    const double m1 = zahl(z, "M1"), m2 = zahl(z, "M2");
+    double lfdm = zahl(z, "LfdmPreisM1");
+    // A glazing-bar accessory's price per metre is for all its bars together.
+    if (istSprossen(z) && menge && stueck(*menge) != 0) lfdm /= stueck(*menge);
+    double s = zahl(z, "PreisFix");
+    if (lfdm > 0) s += m1 / 1000 * lfdm;
+    if (const double qm = zahl(z, "QmPreisM1M2"); qm > 0) s += m1 / 1000 * (m2 / 1000) * qm;
+    if (const double anteil = zahl(z, "AufschlagProzAufRasterpreis"); anteil > 0)
+        s += fensterRasterpreis(con, z) / 100 * anteil;
+    if (!text(z, "Preistabelle").empty()) s += tabellenpreis(z);
+    return std::max(s, zahl(z, "MinPreis"));
+}
+
+Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
+{
+    Zubehoerpreise p;
+    const auto menge = wert(z.hasField("Anzahl") ? z.value("Anzahl") : Value());
+    p.autoEP = automatischerPreis(con, z, menge);
+    p.einkauf = p.autoEP * (1 - zahl(z, "EinkaufsRabattProzent") / 100);
+    p.ep = manuellerPreis(z).value_or(p.autoEP);
+    // Without a quantity the totals are the unit prices.
+    p.menge = menge ? stueck(*menge) : 1;
+    return p;
+}
+
+// The window the accessory belongs to; 0 when the row names none.
+std::int32_t zubehoerBerechnen(Schritt& schritt, std::int32_t id)
+{
+    Connection& con = schritt.con;
+    const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
+    const Recordset z = zeileLesen(con, tabelle, id, "Die Zubehörposition mit der ID ", zubehoerspalten(con, tabelle, id));
+    const Zubehoerpreise p = zubehoerRechnen(con, z);
+    zeileSchreiben(con, tabelle, id,
+                   {{"PreisDerEinzelUnterposition", p.ep},
+                    {"Einkaufspreis", p.einkauf},
+                    {"GP", p.menge * p.ep},
+                    {"EinkaufspreisGP", p.menge * p.einkauf}});
+    schritt.danach.emplace_back([id, p] {
+        Gitter& g = Positionsbearbeitung::Aktuell().GridZubehoer;
+        if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) {
+            zelle(g, zeile, 12, p.autoEP);
+            zelle(g, zeile, 14, p.ep - p.einkauf);
+            zelle(g, zeile, 15, p.menge * p.ep);
+        }
+    });
+    const auto fenster = wert(z.value("IDfenster"));
+    return fenster ? static_cast<std::int32_t>(*fenster) : 0;
+}
+
+} // namespace
+
+std::string Fensterpreistext(double ohneZubehoer, double mitZubehoer)
+{
+    return Funktionen::Uebersetze("Fensterpreis ohne Zubehör: €") + " " + Zahlen::FormatBetrag(ohneZubehoer) +
+           Funktionen::Uebersetze(";   mit Zubehör: €") + " " + Zahlen::FormatBetrag(mitZubehoer);
+}
+
+void PositionspreisBerechnen(std::int32_t ID_Position)
+{
+    inEinemSchritt([&](Schritt& s) { positionBerechnen(s, ID_Position); });
+}
+
+void GesamtpreiseAktualisieren()
+{
+    inEinemSchritt([](Schritt& s) { gesamtpreiseBerechnen(s); });
+}
+
+void ZubehoerpreisBerechnen(std::int32_t ID_Zubehoer)
+{
+    inEinemSchritt([&](Schritt& s) { zubehoerBerechnen(s, ID_Zubehoer); });
+}
+
+void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer)
+{
+    inEinemSchritt([&](Schritt& s) {
+        const std::int32_t fenster = zubehoerBerechnen(s, ID_Zubehoer);
+        if (fenster != 0) positionBerechnen(s, fenster);
+        gesamtpreiseBerechnen(s);
+    });
+}
+
+void AngebotBerechnen()
+{
+    inEinemSchritt([](Schritt& s) {
+        const auto zubehoer = idsDerTabelle(s.con, A::Zubehoer());
+        const auto positionen = idsDerTabelle(s.con, A::Positionen());
+        for (const auto id : zubehoer) abfangen([&] { zubehoerBerechnen(s, id); });
+        for (const auto id : positionen) abfangen([&] { positionBerechnen(s, id); });
+        gesamtpreiseBerechnen(s);
+    });
+}
+
+} // namespace FeDiFunktionen
