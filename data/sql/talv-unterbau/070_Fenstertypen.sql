@@ -69,3 +69,8 @@ INSERT INTO T_Alvero_AS70 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, Beze
     VALUES (8, 'AV-008', 'Terrassentür', 'Aluminium AS 70', '', '', '', 'Terrassentür Dreh-Kipp rechts mit festem Oberlicht', 1, 5, 7, 'PT_AV_2', 0.0, 'AV_Typ08.bmp', 'Stk', 0.008, 0.012, 1, 1, 1, 2, 700.0, 1900.0, 1300.0, 2800.0, 'VARIABEL', 'VARIABEL', 'G_Konturen', ' ', 0, 2, 0, 1000, 2300);
 INSERT INTO T_Alvero_AS70 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, BezeichnungZ3, BezeichnungZ4, BezeichnungZ5, BezeichnungPrint, KonturID, FeldaufteilungID, FluegelaufteilungID, Preistabelle, AufschlagProzent, Bitmap, ME, Ueberschlag, Falztiefe, IDProfilPfosten, IDProfilRiegel, IDProfilAussenrahmen, IDProfilFluegelrahmen, MinBreite, MinHoehe, MaxBreite, MaxHoehe, BreiteTABELLEoFIXoVARIABEL, HoeheTABELLEoFIXoVARIABEL, Sonderformen, ZPalways, Visualisierungsschluessel, IDWarengruppe, Status, InitBreite, InitHoehe)
     VALUES (11, 'AV-011', 'Außenflügel links', 'Aluminium AS 70', '', '', '', 'Nach außen öffnender Flügel, Anschlag links', 1, 1, 10, 'PT_AV_1', 0.0, 'AV_Typ11.bmp', 'Stk', 0.008, 0.012, 1, 1, 1, 2, 450.0, 500.0, 1300.0, 2000.0, 'VARIABEL', 'VARIABEL', 'G_Konturen', ' ', 20000, 1, 0, 900, 1200);
+
+-- Accessory packages (block of the window insertion): the opening windows of Nordholz get the
+-- window package, its doors the door package, as their standard accessories.
+UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Fenster' WHERE ID IN (3, 4, 5, 6, 7, 11, 13);
+UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Tuer' WHERE ID IN (8, 9, 10);
