@@ -58,8 +58,6 @@ public:
 
     // True while an inserted position's row is selected for the first time.
     bool PositionWirdHinzugefuegt = false;
-    // True while the accessories of a package just inserted are listed and priced.
-    bool ZubehoerpaketWirdEingefuegt = false;
     // Holds a flag true for its lifetime, so that a failing step never leaves it set.
     class Solange {
     public:

@@ -36,21 +36,25 @@ using platform::db::quoteName;
 
 std::string tr(const char* text) { return Funktionen::Uebersetze(text); }
 
-// Package field → column of the sub-position, copied in this order.
-constexpr std::pair<const char*, const char*> kKopien[] = {
-    {"Anzahl", "Anzahl"},
-    {"Lage", "Lage"},
-    {"Feld", "Feld"},
-    {"Innenfarbe", "FarbeInnen"},
-    {"InnenfarbeHerstellerkennung", "FarbeInnenHerstellerkennung"},
-    {"Aussenfarbe", "FarbeAussen"},
-    {"AussenfarbeHerstellerkennung", "FarbeAussenHerstellerkennung"},
-    {"M1", "M1"},
-    {"M2", "M2"},
-    {"M3", "M3"},
-    {"Einbaumass1", "Einbaumass1"},
-    {"Einbaumass2", "Einbaumass2"},
-    {"Einbaumass3", "Einbaumass3"}};
+// Package field → column of the sub-position, copied in this order; colour codes in capitals.
+struct Kopie {
+    const char* feld;
+    const char* spalte;
+    bool kennung;
+};
+constexpr Kopie kKopien[] = {{"Anzahl", "Anzahl", false},
+                             {"Lage", "Lage", false},
+                             {"Feld", "Feld", false},
+                             {"Innenfarbe", "FarbeInnen", false},
+                             {"InnenfarbeHerstellerkennung", "FarbeInnenHerstellerkennung", true},
+                             {"Aussenfarbe", "FarbeAussen", false},
+                             {"AussenfarbeHerstellerkennung", "FarbeAussenHerstellerkennung", true},
+                             {"M1", "M1", false},
+                             {"M2", "M2", false},
+                             {"M3", "M3", false},
+                             {"Einbaumass1", "Einbaumass1", false},
+                             {"Einbaumass2", "Einbaumass2", false},
+                             {"Einbaumass3", "Einbaumass3", false}};
 
 // Without these a table is no package table.
 constexpr const char* kPflichtfelder[] = {"ZubehoerID", "Herstellerkennung", "DatumVon", "DatumBis", "Status"};
@@ -146,13 +150,16 @@ void zeileUebernehmen(const Recordset& zeile, std::int32_t zubehoerId)
     const std::string tabelle = Angebotstabellen::Zubehoer();
     const std::string id = std::to_string(zubehoerId);
     if (zeile.hasField("manuEP")) {
+        // Stored as text, with a decimal comma by older installations ("125,50"); a text that is
+        // no number reaches the column as it is and is refused there.
         const Value preis = zeile.value("manuEP");
-        if (!OhneWert(preis) && preis.toText() != "-1") SetDBWert(T::PfadAuftragsdaten, tabelle, "ID", id, "EPmanuell", preis);
+        double betrag = 0;
+        if (!OhneWert(preis) && preis.toText() != "-1")
+            SetDBWert(T::PfadAuftragsdaten, tabelle, "ID", id, "EPmanuell",
+                      platform::db::parseNumber(preis.toText(), betrag) ? Value(betrag) : preis);
     }
-    for (const auto& [feld, spalte] : kKopien) {
+    for (const auto& [feld, spalte, kennung] : kKopien) {
         if (!zeile.hasField(feld)) continue;
-        const std::string name = feld;
-        const bool kennung = name.size() > 18 && name.substr(name.size() - 18) == "Herstellerkennung";
         SetDBWert(T::PfadAuftragsdaten, tabelle, "ID", id, spalte, kopie(zeile.value(feld), kennung));
     }
 }
@@ -221,7 +228,7 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
     if (e.eingefuegt == 0) return;
     double id = 0;
     platform::db::parseNumber(fenster, id);
-    const Positionsbearbeitung::Solange paket(pb.ZubehoerpaketWirdEingefuegt);
+    const Positionsbearbeitung::Solange paket(T::ZubehoerpaketWirdEingefuegt);
     pb.ListeFuellenZubehoer(static_cast<std::int32_t>(id), false);
 }
 
