@@ -1,7 +1,8 @@
 // Inserting a window type of the catalogue into the marked facade element as a new position of
 // the current offer. Everything that can refuse the insertion is checked before anything
-// changes; the old window's removal and the new position's rows then run in one transaction of
-// the order database, so a failure leaves the old window in place.
+// changes; the old window's removal, the new position's rows, its grid row and the type's
+// standard package then run in one transaction of the order database, so a failure leaves the
+// old window in place.
 #include "offers/Positionsbearbeitung.h"
 
 #include "core/Angebotstabellen.h"
@@ -21,6 +22,8 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include <algorithm>
+#include <cctype>
+#include <unordered_set>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -173,12 +176,15 @@ std::string naechstePositionsnummer(Connection& con, const std::string& tabelle)
 
 class Positionszeile {
 public:
-    Positionszeile(Connection& con, std::string tabelle) : con_(con), tabelle_(std::move(tabelle)) {}
+    Positionszeile(Connection& con, std::string tabelle) : con_(con), tabelle_(std::move(tabelle))
+    {
+        for (const auto& s : con_.columnNames(tabelle_)) spalten_.insert(klein(s));
+    }
 
     // Columns the offer's table lacks are left out.
     void Setzen(const std::string& spalte, Value wert)
     {
-        if (con_.column(tabelle_, spalte)) werte_.emplace_back(spalte, std::move(wert));
+        if (spalten_.count(klein(spalte))) werte_.emplace_back(spalte, std::move(wert));
     }
     std::int32_t Anfuegen()
     {
@@ -194,8 +200,15 @@ public:
     }
 
 private:
+    static std::string klein(std::string s)
+    {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    }
+
     Connection& con_;
     std::string tabelle_;
+    std::unordered_set<std::string> spalten_; // in small letters: the database ignores the case
     std::vector<std::pair<std::string, Value>> werte_;
 };
 
@@ -284,6 +297,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
 
     auto auftrag = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::int32_t alt = element->ID_Position;
+    const std::string paket = rsTyp.hasField("ZPalways") ? rsTyp.value("ZPalways").toText() : std::string();
     std::int32_t id = 0;
     std::string grund;
     const bool eingetragen = TryStep::run(
@@ -294,6 +308,16 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
                 if (alt != 0) LoescheMarkiertesFassadenelement();
                 const std::int32_t neu = positionAnfuegen(*auftrag, rsTyp, *element, Oberflaeche(), nummer);
                 positionszeilenKopieren(*auftrag, rsTyp, neu);
+                element->ID_Position = neu;
+                ListeFuellenFenster(true);
+                {
+                    const Solange hinzufuegen(PositionWirdHinzugefuegt);
+                    GridPositionenSelchange();
+                }
+                if (!ohnePaket(paket)) {
+                    FeDiFunktionen::ZubehoerpaketEinfuegen(paket);
+                    FeDiFunktionen::PositionspreisBerechnen(aktuellePosition(*this));
+                }
                 return neu;
             });
         },
@@ -301,24 +325,10 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
     if (!eingetragen) {
         // The transaction left the database as it was: the old window comes back as it stood.
         element->ID_Position = alt;
-        if (alt != 0) {
-            TryStep::run([&] { ListeFuellenFenster(false); });
-            fensterBauen(*this, alt);
-        }
+        TryStep::run([&] { ListeFuellenFenster(false); });
+        if (alt != 0) fensterBauen(*this, alt);
         Oberflaeche().Nachricht(tr("Das Fenster konnte nicht eingefügt werden:") + " " + grund);
         return 0;
-    }
-
-    element->ID_Position = id;
-    ListeFuellenFenster(true);
-    {
-        const Solange hinzufuegen(PositionWirdHinzugefuegt);
-        GridPositionenSelchange();
-    }
-    const std::string paket = rsTyp.hasField("ZPalways") ? rsTyp.value("ZPalways").toText() : std::string();
-    if (!ohnePaket(paket)) {
-        FeDiFunktionen::ZubehoerpaketEinfuegen(paket);
-        FeDiFunktionen::PositionspreisBerechnen(aktuellePosition(*this));
     }
     return id;
 }

@@ -21,8 +21,10 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FeDiFunktionen {
@@ -145,23 +147,32 @@ Value kopie(const Value& wert, bool kennung)
     return wert;
 }
 
-void zeileUebernehmen(const Recordset& zeile, std::int32_t zubehoerId)
+// The row's values into the new sub-position, in one update of its row. An empty text writes
+// nothing, so the value the accessory insertion set stays.
+void zeileUebernehmen(Connection& auftrag, const Recordset& zeile, std::int32_t zubehoerId)
 {
-    const std::string tabelle = Angebotstabellen::Zubehoer();
-    const std::string id = std::to_string(zubehoerId);
+    std::vector<std::pair<std::string, Value>> werte;
+    const auto setzen = [&](const char* spalte, const Value& wert) {
+        if (!(wert.isText() && wert.toText().empty())) werte.emplace_back(spalte, wert);
+    };
     if (zeile.hasField("manuEP")) {
         // Stored as text, with a decimal comma by older installations ("125,50"); a text that is
         // no number reaches the column as it is and is refused there.
         const Value preis = zeile.value("manuEP");
         double betrag = 0;
         if (!OhneWert(preis) && preis.toText() != "-1")
-            SetDBWert(T::PfadAuftragsdaten, tabelle, "ID", id, "EPmanuell",
-                      platform::db::parseNumber(preis.toText(), betrag) ? Value(betrag) : preis);
+            setzen("EPmanuell", platform::db::parseNumber(preis.toText(), betrag) ? Value(betrag) : preis);
     }
-    for (const auto& [feld, spalte, kennung] : kKopien) {
-        if (!zeile.hasField(feld)) continue;
-        SetDBWert(T::PfadAuftragsdaten, tabelle, "ID", id, spalte, kopie(zeile.value(feld), kennung));
-    }
+    for (const auto& [feld, spalte, kennung] : kKopien)
+        if (zeile.hasField(feld)) setzen(spalte, kopie(zeile.value(feld), kennung));
+    if (werte.empty()) return;
+    std::string spalten;
+    for (const auto& [spalte, wert] : werte) spalten += (spalten.empty() ? "" : ", ") + quoteName(spalte);
+    Recordset ziel = auftrag.query("SELECT " + spalten + " FROM " + quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
+                                   {Value(zubehoerId)});
+    if (ziel.eof()) return;
+    for (std::size_t i = 0; i < werte.size(); ++i) ziel.setValue(static_cast<int>(i), werte[i].second);
+    ziel.update();
 }
 
 struct Ergebnis {
@@ -169,7 +180,7 @@ struct Ergebnis {
     std::vector<std::string> fehlend; // "17 (NORDHOLZ)"
 };
 
-Ergebnis einfuegen(Recordset& zeilen, Positionsbearbeitung& pb)
+Ergebnis einfuegen(Connection& auftrag, Recordset& zeilen, Positionsbearbeitung& pb)
 {
     Ergebnis e;
     const long tagHeute = heute();
@@ -187,7 +198,7 @@ Ergebnis einfuegen(Recordset& zeilen, Positionsbearbeitung& pb)
             e.fehlend.push_back(zubehoer.toText() + " (" + kennung + ")" + (grund.empty() ? "" : ": " + grund));
             continue;
         }
-        zeileUebernehmen(zeilen, pb.LetzteZubehoerID);
+        zeileUebernehmen(auftrag, zeilen, pb.LetzteZubehoerID);
         ++e.eingefuegt;
     }
     return e;
@@ -213,9 +224,14 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
 
     Ergebnis e;
     std::string grund;
-    const bool ok = TryStep::run([&] { e = Verbindung(T::PfadAuftragsdaten)->writing([&] { return einfuegen(*zeilen, pb); }); },
-                                 [&](const TalvError& f) { grund = f.description; });
-    if (!ok) {
+    std::shared_ptr<Connection> auftrag;
+    const bool ok = TryStep::run([&] { auftrag = Verbindung(T::PfadAuftragsdaten); }, [&](const TalvError& f) { grund = f.description; });
+    if (ok && auftrag->inTransaction()) {
+        // Within the caller's transaction (a window being inserted) a failure goes to the caller,
+        // which then keeps all or nothing of the insertion.
+        e = einfuegen(*auftrag, *zeilen, pb);
+    } else if (!ok || !TryStep::run([&] { e = auftrag->writing([&] { return einfuegen(*auftrag, *zeilen, pb); }); },
+                                    [&](const TalvError& f) { grund = f.description; })) {
         pb.Oberflaeche().Nachricht(tr("Das Zubehörpaket '") + tabelle + tr("' konnte nicht eingefügt werden:") + " " + grund);
         return;
     }
