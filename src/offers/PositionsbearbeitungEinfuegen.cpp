@@ -293,6 +293,10 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
         Oberflaeche().Nachricht(tr("Bitte markieren Sie zuerst das Fassadenelement, in das das Fenster kommt."));
         return 0;
     }
+    if (!rsTyp.isOpen() || rsTyp.eof() || rsTyp.bof()) {
+        Oberflaeche().Nachricht(tr("Es ist kein Fenstertyp gewählt; das Fenster wird nicht eingefügt."));
+        return 0;
+    }
     if (!Pruefung(Oberflaeche()).Einfuegbar(rsTyp)) return 0;
 
     auto auftrag = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);

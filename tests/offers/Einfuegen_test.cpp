@@ -120,6 +120,16 @@ TEST_F(Einfuegen, AngebotspaketNurFuerEchteFenster)
     }
 }
 
+// A caller whose type record stands on no row inserts nothing and is told so.
+TEST_F(Einfuegen, TypsatzOhneZeileFuegtNichtsEin)
+{
+    auto leer = unterbau().query("SELECT * FROM T_Nordholz_IV68 WHERE ID = 0");
+    pb.PositionHinzufuegen(leer);
+    EXPECT_EQ(element->ID_Position, 0);
+    EXPECT_EQ(anzahlPositionen(), 0);
+    EXPECT_NE(alleNachrichten().find("Fenstertyp"), std::string::npos) << alleNachrichten();
+}
+
 TEST_F(Einfuegen, OhneTypenlisteOderSegmenteGeschiehtNichts)
 {
     einfuegen("Dreh-Kipp links");
@@ -161,6 +171,10 @@ const Schlecht kSchlecht[] = {
      [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET FeldaufteilungID = 999 WHERE ID = 4"); }, "fehlt"},
     {"FehlendeKontur", [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET KonturID = 999 WHERE ID = 4"); },
      "Kontur"},
+    // Fails within the transaction, after the old window's rows went: they come back.
+    {"PaketMitUnlesbaremPreis",
+     [](EinfuegenTest& t) { typAendern(t, "UPDATE ZP_Nordholz_Fenster SET manuEP = 'zwölf' WHERE ZubehoerID = 6"); },
+     "konnte nicht eingefügt werden"},
     {"FehlendeTypentabelle", [](EinfuegenTest&) { T::AktuelleTypentabelle = "T_Fehlt"; }, "T_Fehlt"},
     {"SchreibgeschuetzteAuftragsdatenbank",
      [](EinfuegenTest&) {
