@@ -72,4 +72,8 @@ inline std::string AktuelleTypentabelle;
 inline std::string AktuelleMaterialklassentabelle;
 inline std::vector<std::int32_t> TypenIDs{0};
 
+// True only while a package's accessories are listed, so that their glazing-bar tables are made
+// anew.
+inline bool ZubehoerpaketWirdEingefuegt = false;
+
 } // namespace TALVDeklarationen

@@ -87,6 +87,17 @@ public:
     // Positionsnummer of the last row the positions list read; "00" before the first and for an
     // offer without positions. A new position is numbered one higher.
     std::string LetztePositionsnummer = "00";
+    // Holds a flag true for its lifetime, so that a failing step never leaves it set.
+    class Solange {
+    public:
+        explicit Solange(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Solange() { flag_ = false; }
+        Solange(const Solange&) = delete;
+        Solange& operator=(const Solange&) = delete;
+
+    private:
+        bool& flag_;
+    };
     // The accessory row inserted last and its sub-position number.
     std::int32_t LetzteZubehoerID = 0;
     std::string LetzteUnterpositionsnummer;
@@ -112,8 +123,17 @@ public:
     void Command6Click(); // "Löschen"
 
     // --- window insertion -------------------------------------------------------------------------
+    // The chosen type (TypenIDs at the type list's chosen place) replaces the marked element's
+    // window; the offer's package follows unless the type is an empty opening. Bad input (nothing
+    // marked, a type that cannot be inserted completely, a read-only order database) is reported
+    // and changes nothing; the camera is restored in every case.
     void ListViewTypenDblClick();
+    // rsTyp's current record (a row of the type table, read, not moved) becomes a new position
+    // of the marked element, with its window built and the offer's totals updated.
     void PositionHinzufuegen(platform::db::Recordset& rsTyp);
+    // The same without building the window: rows, grid row, the type's standard package and
+    // its pricing. The new position's ID, 0 when it was refused (after a message).
+    std::int32_t PositionEintragen(platform::db::Recordset& rsTyp);
 
     // --- accessory sub-positions ------------------------------------------------------------------
     // rsTyp's current record is the accessory record; automatisch: write the row and nothing more.

@@ -17,10 +17,6 @@ void VorlagenAngebote::Setzen(std::shared_ptr<VorlagenAngebote> angebote)
     installiert() = angebote ? std::move(angebote) : std::make_shared<VorlagenAngebote>();
 }
 
-VorlagenAngebote::OhneAngebote::OhneAngebote() : vorher_(installiert()) { installiert() = std::make_shared<VorlagenAngebote>(); }
-
-VorlagenAngebote::OhneAngebote::~OhneAngebote() { installiert() = vorher_; }
-
 std::int32_t AngebotsVorlagen::KopieFuerVorlage(std::int32_t idAktuell) { return FeDiFunktionen::VorgangKopieren(idAktuell); }
 
 void AngebotsVorlagen::VorlagenangebotUebernehmen(std::int32_t idVorlage)

@@ -23,19 +23,6 @@ public:
     // A template is being deleted: removes the stored data of exactly the offer idAngebot (0 =
     // none stored). The default does nothing.
     virtual void VorgangsdatenLoeschen(std::int32_t idAngebot) {}
-
-    // While it lives, the default stands in for the installed offers: for a caller that takes
-    // over the opened template's offer itself.
-    class OhneAngebote {
-    public:
-        OhneAngebote();
-        ~OhneAngebote();
-        OhneAngebote(const OhneAngebote&) = delete;
-        OhneAngebote& operator=(const OhneAngebote&) = delete;
-
-    private:
-        std::shared_ptr<VorlagenAngebote> vorher_;
-    };
 };
 
 // The program's offers (the offer store of FeDiFunktionen): a saved template gets a copy of the

@@ -74,3 +74,24 @@ ALTER TABLE vorlagezubehoer ADD COLUMN GP REAL;
 ALTER TABLE vorlagezubehoer ADD COLUMN EinkaufspreisGP REAL;
 ALTER TABLE vorlagezubehoer ADD COLUMN EPmanuell REAL;
 ALTER TABLE vorlagezubehoer ADD COLUMN Bestellen TEXT(10);
+-- Window insertion (block of its own): a position keeps the type's columns the window build and
+-- the positions list read.
+ALTER TABLE vorlagepositionen ADD COLUMN KonturID INTEGER;
+ALTER TABLE vorlagepositionen ADD COLUMN FeldaufteilungID INTEGER;
+ALTER TABLE vorlagepositionen ADD COLUMN FluegelaufteilungID INTEGER;
+ALTER TABLE vorlagepositionen ADD COLUMN Bitmap TEXT(100);
+ALTER TABLE vorlagepositionen ADD COLUMN ME TEXT(10);
+ALTER TABLE vorlagepositionen ADD COLUMN Ueberschlag REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN Falztiefe REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN IDProfilPfosten INTEGER;
+ALTER TABLE vorlagepositionen ADD COLUMN IDProfilRiegel INTEGER;
+ALTER TABLE vorlagepositionen ADD COLUMN IDProfilAussenrahmen INTEGER;
+ALTER TABLE vorlagepositionen ADD COLUMN IDProfilFluegelrahmen INTEGER;
+ALTER TABLE vorlagepositionen ADD COLUMN MinBreite REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN MinHoehe REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN MaxBreite REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN MaxHoehe REAL;
+ALTER TABLE vorlagepositionen ADD COLUMN BreiteTABELLEoFIXoVARIABEL TEXT(50);
+ALTER TABLE vorlagepositionen ADD COLUMN HoeheTABELLEoFIXoVARIABEL TEXT(50);
+ALTER TABLE vorlagepositionen ADD COLUMN Sonderformen TEXT(50);
+ALTER TABLE vorlagepositionen ADD COLUMN Visualisierungsschluessel INTEGER;

@@ -701,38 +701,12 @@ bool frmAssiVorschau::LadeDateiVonParameterstring(const std::string& path) { ret
 
 void frmAssiVorschau::AngebotOeffnen(std::int32_t ID) { positionen().AngebotOeffnen(ID); }
 
-// The offer of a loaded template: the offer of the start or of the conservatory shown before is
-// deleted, the template's own offer is copied so that the template keeps it untouched.
-void frmAssiVorschau::angebotDerVorlageUebernehmen()
-{
-    CWintergarten& w = *modell();
-    if (T::IDAngebot > 0) dienste_.VorgangsdatenLoeschen(T::IDAngebot);
-    T::IDAngebot = w.ID_Angebot;
-    if (T::IDAngebot == 0) {
-        dienste_.NeuerVorgang();
-        return;
-    }
-    std::int32_t kopie = 0;
-    TryStep::run([&] { kopie = dienste_.VorgangKopieren(); });
-    if (kopie > 0) {
-        w.ID_Angebot = kopie;
-        AngebotOeffnen(kopie);
-        return;
-    }
-    Meldung::Zeigen(tr_("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
-                    T::PfadAuftragsdaten +
-                    tr_("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
-    T::IDAngebot = 0;
-    dienste_.NeuerVorgang();
-}
-
 bool frmAssiVorschau::vorlageUebernehmen(const std::string& pfad)
 {
     if (!dienste_.VorlageLaden(pfad)) return false;
     CWintergarten& w = *modell();
     T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
     T::VorlagePfad = pfad;
-    schritt("Angebot der Vorlage", [&] { angebotDerVorlageUebernehmen(); });
     // The template's camera into the view before the rebuild, which keeps the view's camera.
     TryStep::run([&] { w.BlickwinkelLaden(); });
     SSTab1->setCurrentIndex(1);

@@ -143,7 +143,6 @@ private:
     void steuerelementeErzeugen();
     void neuenWintergartenBeginnen();
     bool vorlageUebernehmen(const std::string& pfad);
-    void angebotDerVorlageUebernehmen();
     void szeneLeeren();
     void bemassungNeuZeichnen();
     void scrollen();

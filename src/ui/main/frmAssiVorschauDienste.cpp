@@ -8,7 +8,6 @@
 #include "offers/Vorgaenge.h"
 #include "platform/common/TalvError.h"
 #include "templates/Serialisierung.h"
-#include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/frmmainDialoge.h"
 
@@ -74,11 +73,8 @@ HauptfensterDienste StandardDienste(QWidget* owner)
 {
     QPointer<QWidget> o(owner);
     HauptfensterDienste d;
-    // The window takes the opened template's offer over itself, through the offers below.
-    d.VorlageLaden = [](const std::string& pfad) {
-        const VorlagenAngebote::OhneAngebote selbst;
-        return Serialisierung::VorlageLaden(pfad);
-    };
+    // Loading takes the template's offer over as well (VorlagenAngebote), as in the browser.
+    d.VorlageLaden = [](const std::string& pfad) { return Serialisierung::VorlageLaden(pfad); };
     d.VorlageSpeichern = vorlageSchreiben;
     d.VorlageAngebotsId = gespeichertesAngebot;
     d.NeuerVorgang = [] { FeDiFunktionen::NeuerVorgang(); };

@@ -14,8 +14,8 @@ struct HauptfensterDienste {
     enum class Antwort { Ja, Nein, Abbrechen };
 
     // --- templates --------------------------------------------------------------------------
-    // Reads the template file into the model, replacing it; false when refused (after its own
-    // message).
+    // Reads the template file into the model, replacing it, and makes a copy of the template's
+    // offer the current offer (VorlagenAngebote); false when refused (after its own message).
     std::function<bool(const std::string& pfad)> VorlageLaden;
     // Writes the model as a template file; false when it failed (after its own message).
     std::function<bool(const std::string& pfad)> VorlageSpeichern;

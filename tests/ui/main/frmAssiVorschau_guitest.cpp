@@ -15,6 +15,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
+#include "templates/VorlagenAngebote.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauLayout.h"
@@ -66,6 +67,9 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
         T::ObjektPfad = programm + "Objekte/";
         T::TexturPfad = programm + "Texturen/";
         neuesModell();
+        auto angebote = std::make_shared<Angebote>();
+        angebote->t = this;
+        VorlagenAngebote::Setzen(angebote);
         f = std::make_unique<frmAssiVorschau>(dienste());
         f->resize(1280, 800);
     }
@@ -73,15 +77,31 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     void TearDown() override
     {
         f.reset();
+        VorlagenAngebote::Setzen(nullptr);
         aufraeumen();
     }
+
+    // The offers of an opened template: the working offer is deleted, the template's offer (a
+    // new one when it stores none) copied into the next offer number.
+    struct Angebote : VorlagenAngebote {
+        Hauptfenster* t = nullptr;
+        void VorlagenangebotUebernehmen(std::int32_t) override
+        {
+            if (T::IDAngebot > 0) t->geloeschteAngebote.push_back(T::IDAngebot);
+            // The copy, or the new offer of a template without one, takes the next number.
+            T::IDAngebot = T::Wintergarten->ID_Angebot = t->naechstesAngebot++;
+        }
+    };
 
     HauptfensterDienste dienste()
     {
         HauptfensterDienste d;
+        // As the template reader does, a loaded template's offer is taken over through the
+        // installed offers.
         d.VorlageLaden = [this](const std::string& p) {
             geladen.push_back(p);
             if (ladenGelingt && vorlageInhalt) vorlageInhalt(*T::Wintergarten);
+            if (ladenGelingt) VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(T::Wintergarten->ID_Angebot);
             return ladenGelingt;
         };
         d.VorlageSpeichern = [this](const std::string& p) {

@@ -1,0 +1,251 @@
+// Accessory packages: the valid rows of a package table of the manufacturer's database become
+// accessory sub-positions of the current window position, in table order, all in one
+// transaction of the order database. A row whose accessory is not in the accessory catalogue is
+// left out and named in one message afterwards; it never writes into another sub-position.
+#include "offers/Zubehoerpakete.h"
+
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionen.h"
+#include "core/Funktionen.h"
+#include "core/Inilesen.h"
+#include "core/TALVDeklarationen.h"
+#include "offers/Positionsbearbeitung.h"
+#include "offers/Tabellenmeldung.h"
+#include "offers/Zubehoerpositionen.h"
+#include "platform/common/TalvError.h"
+#include "platform/common/TryStep.h"
+#include "platform/db/Connection.h"
+#include "windows/FeDiFunktionenFenster.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace FeDiFunktionen {
+namespace {
+
+namespace T = TALVDeklarationen;
+using platform::db::Connection;
+using platform::db::Recordset;
+using platform::db::Value;
+using platform::db::quoteName;
+
+std::string tr(const char* text) { return Funktionen::Uebersetze(text); }
+
+// Package field → column of the sub-position, copied in this order; colour codes in capitals.
+struct Kopie {
+    const char* feld;
+    const char* spalte;
+    bool kennung;
+};
+constexpr Kopie kKopien[] = {{"Anzahl", "Anzahl", false},
+                             {"Lage", "Lage", false},
+                             {"Feld", "Feld", false},
+                             {"Innenfarbe", "FarbeInnen", false},
+                             {"InnenfarbeHerstellerkennung", "FarbeInnenHerstellerkennung", true},
+                             {"Aussenfarbe", "FarbeAussen", false},
+                             {"AussenfarbeHerstellerkennung", "FarbeAussenHerstellerkennung", true},
+                             {"M1", "M1", false},
+                             {"M2", "M2", false},
+                             {"M3", "M3", false},
+                             {"Einbaumass1", "Einbaumass1", false},
+                             {"Einbaumass2", "Einbaumass2", false},
+                             {"Einbaumass3", "Einbaumass3", false}};
+
+// Without these a table is no package table.
+constexpr const char* kPflichtfelder[] = {"ZubehoerID", "Herstellerkennung", "DatumVon", "DatumBis", "Status"};
+
+std::string stammPfad() { return T::PfadStammdatenbank.empty() ? T::PfadUnterbau : T::PfadStammdatenbank; }
+
+std::string gross(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+// A day as yyyymmdd; none for a value that is no date. Dates are stored as ISO texts
+// ("2024-03-16", a time may follow) or, by older rows, as "16.03.2024".
+std::optional<long> tag(const Value& wert)
+{
+    if (OhneWert(wert)) return std::nullopt;
+    const std::string text = wert.toText();
+    int j = 0, m = 0, t = 0;
+    char a = 0, b = 0;
+    if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &j, &a, &m, &b, &t) == 5 && a == '-' && b == '-') {
+    } else if (std::sscanf(text.c_str(), "%2d%c%2d%c%4d", &t, &a, &m, &b, &j) == 5 && a == '.' && b == '.') {
+    } else {
+        return std::nullopt;
+    }
+    if (m < 1 || m > 12 || t < 1 || t > 31) return std::nullopt;
+    return long(j) * 10000 + m * 100 + t;
+}
+
+long heute()
+{
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm ortszeit{};
+    localtime_r(&jetzt, &ortszeit);
+    return long(ortszeit.tm_year + 1900) * 10000 + (ortszeit.tm_mon + 1) * 100 + ortszeit.tm_mday;
+}
+
+// Valid today and not withdrawn; a row without either date or without a status is not used.
+bool gueltig(const Recordset& zeile, long tagHeute)
+{
+    const auto von = tag(zeile.value("DatumVon")), bis = tag(zeile.value("DatumBis"));
+    const Value status = zeile.value("Status");
+    if (!von || !bis || OhneWert(status)) return false;
+    double s = 0;
+    if (status.isText() && !platform::db::parseNumber(status.toText(), s)) return false;
+    if (!status.isText()) s = status.toDouble();
+    return *von <= tagHeute && *bis >= tagHeute && s != 1;
+}
+
+// The package chosen for the offer, manufacturer and series in FT.ini: none when nothing is
+// chosen; "" when the series' package list does not give its table.
+std::optional<std::string> paketDesAngebots(const PositionsOberflaeche& ui)
+{
+    const std::string reihe = ui.ComboProfilreihenText();
+    const std::string wahl = Inilesen::IniLesen(T::DatenPfad + "FT.ini",
+                                                "ZP_" + T::Vorgangsart + std::to_string(T::IDAngebot) + ui.ComboHerstellerText(),
+                                                reihe);
+    if (wahl == "?" || wahl.empty()) return std::nullopt;
+    std::string liste, tabelle;
+    TryStep::run([&] { liste = GetDBWert(stammPfad(), "G_Profilsysteme", "Systembezeichnung", reihe, "ZubehoerPaketeTabelle").toText(); });
+    if (!liste.empty()) TryStep::run([&] { tabelle = GetDBWert(stammPfad(), liste, "Bezeichnung", wahl, "Tabellenname").toText(); });
+    return tabelle;
+}
+
+// The package's rows valid today, in table order; none (after the message) when the table is
+// missing or is no package table.
+std::optional<Recordset> paketLesen(const std::string& tabelle)
+{
+    std::optional<Recordset> zeilen;
+    TryStep::run([&] {
+        auto con = Verbindung(stammPfad());
+        const auto name = con->tableName(tabelle);
+        if (!name) return;
+        Recordset rs = con->query("SELECT * FROM " + quoteName(*name));
+        for (const char* feld : kPflichtfelder)
+            if (!rs.hasField(feld)) return;
+        zeilen = std::move(rs);
+    });
+    if (!zeilen) Tabellenmeldung::TabelleFehlt(tabelle, stammPfad());
+    return zeilen;
+}
+
+// A field's content as the sub-position takes it: "0" for none, codes in capitals.
+Value kopie(const Value& wert, bool kennung)
+{
+    if (wert.isEmpty() || wert.isNull()) return Value("0");
+    if (kennung) return Value(gross(wert.toText()));
+    return wert;
+}
+
+// The row's values into the new sub-position, in one update of its row. An empty text writes
+// nothing, so the value the accessory insertion set stays.
+void zeileUebernehmen(Connection& auftrag, const Recordset& zeile, std::int32_t zubehoerId)
+{
+    std::vector<std::pair<std::string, Value>> werte;
+    const auto setzen = [&](const char* spalte, const Value& wert) {
+        if (!(wert.isText() && wert.toText().empty())) werte.emplace_back(spalte, wert);
+    };
+    if (zeile.hasField("manuEP")) {
+        // Stored as text, with a decimal comma by older installations ("125,50"); a text that is
+        // no number reaches the column as it is and is refused there.
+        const Value preis = zeile.value("manuEP");
+        double betrag = 0;
+        if (!OhneWert(preis) && preis.toText() != "-1")
+            setzen("EPmanuell", platform::db::parseNumber(preis.toText(), betrag) ? Value(betrag) : preis);
+    }
+    for (const auto& [feld, spalte, kennung] : kKopien)
+        if (zeile.hasField(feld)) setzen(spalte, kopie(zeile.value(feld), kennung));
+    if (werte.empty()) return;
+    std::string spalten;
+    for (const auto& [spalte, wert] : werte) spalten += (spalten.empty() ? "" : ", ") + quoteName(spalte);
+    Recordset ziel = auftrag.query("SELECT " + spalten + " FROM " + quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
+                                   {Value(zubehoerId)});
+    if (ziel.eof()) return;
+    for (std::size_t i = 0; i < werte.size(); ++i) ziel.setValue(static_cast<int>(i), werte[i].second);
+    ziel.update();
+}
+
+struct Ergebnis {
+    int eingefuegt = 0;
+    std::vector<std::string> fehlend; // "17 (NORDHOLZ)"
+};
+
+Ergebnis einfuegen(Connection& auftrag, Recordset& zeilen, Positionsbearbeitung& pb)
+{
+    Ergebnis e;
+    const long tagHeute = heute();
+    for (; !zeilen.eof(); zeilen.moveNext()) {
+        if (!gueltig(zeilen, tagHeute)) continue;
+        const Value zubehoer = zeilen.value("ZubehoerID");
+        const std::string kennung = gross(zeilen.value("Herstellerkennung").toText());
+        pb.LetzteZubehoerID = 0;
+        std::string grund;
+        double nummer = 0;
+        const bool zahl = platform::db::parseNumber(zubehoer.toText(), nummer);
+        if (zahl) TryStep::run([&] { ZubehoerNachIDHinzufuegen(static_cast<std::int32_t>(nummer), kennung); },
+                               [&](const TalvError& f) { grund = f.description; });
+        if (pb.LetzteZubehoerID == 0) {
+            e.fehlend.push_back(zubehoer.toText() + " (" + kennung + ")" + (grund.empty() ? "" : ": " + grund));
+            continue;
+        }
+        zeileUebernehmen(auftrag, zeilen, pb.LetzteZubehoerID);
+        ++e.eingefuegt;
+    }
+    return e;
+}
+
+} // namespace
+
+void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
+{
+    Positionsbearbeitung& pb = Positionsbearbeitung::Aktuell();
+    const auto& gitter = pb.GridPositionen;
+    const std::string fenster = gitter.TextMatrix(gitter.Row(), 0);
+    if (gitter.Row() < 1 || fenster.empty()) return;
+
+    std::string tabelle = Pakettabelle;
+    if (tabelle.empty() || tabelle == " ") {
+        const auto gewaehlt = paketDesAngebots(pb.Oberflaeche());
+        if (!gewaehlt) return;
+        tabelle = *gewaehlt;
+    }
+    auto zeilen = paketLesen(tabelle);
+    if (!zeilen) return;
+
+    Ergebnis e;
+    std::string grund;
+    std::shared_ptr<Connection> auftrag;
+    const bool ok = TryStep::run([&] { auftrag = Verbindung(T::PfadAuftragsdaten); }, [&](const TalvError& f) { grund = f.description; });
+    if (ok && auftrag->inTransaction()) {
+        // Within the caller's transaction (a window being inserted) a failure goes to the caller,
+        // which then keeps all or nothing of the insertion.
+        e = einfuegen(*auftrag, *zeilen, pb);
+    } else if (!ok || !TryStep::run([&] { e = auftrag->writing([&] { return einfuegen(*auftrag, *zeilen, pb); }); },
+                                    [&](const TalvError& f) { grund = f.description; })) {
+        pb.Oberflaeche().Nachricht(tr("Das Zubehörpaket '") + tabelle + tr("' konnte nicht eingefügt werden:") + " " + grund);
+        return;
+    }
+    if (!e.fehlend.empty()) {
+        std::string liste;
+        for (const auto& f : e.fehlend) liste += "\n" + f;
+        pb.Oberflaeche().Nachricht(tr("Diese Zubehörteile des Pakets '") + tabelle +
+                                   tr("' sind nicht im Zubehörkatalog und wurden nicht eingefügt:") + liste);
+    }
+    if (e.eingefuegt == 0) return;
+    double id = 0;
+    platform::db::parseNumber(fenster, id);
+    const Positionsbearbeitung::Solange paket(T::ZubehoerpaketWirdEingefuegt);
+    pb.ListeFuellenZubehoer(static_cast<std::int32_t>(id), false);
+}
+
+} // namespace FeDiFunktionen

@@ -1,0 +1,214 @@
+// Accessory packages inserted into the current window position: which rows are valid today, what
+// each row copies, accessories that are not in the catalogue, the offer's chosen package and
+// package tables that cannot be read.
+#include "EinfuegenTestumgebung.h"
+
+#include "offers/Zubehoerpakete.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+using namespace angebotstest;
+
+namespace {
+
+// A day relative to today, as ISO text ("2026-03-16") or German text ("16.03.2026").
+std::string tag(int tage, bool deutsch = false)
+{
+    using namespace std::chrono;
+    const auto jetzt = system_clock::to_time_t(system_clock::now() + days(tage));
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    char text[16];
+    if (deutsch) std::snprintf(text, sizeof text, "%02d.%02d.%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
+    else std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    return text;
+}
+
+struct Paketzeile {
+    Value ZubehoerID = 6;
+    Value Herstellerkennung = "NORDHOLZ";
+    Value DatumVon = "2000-01-01";
+    Value DatumBis = "2999-12-31";
+    Value Status = 0;
+    Value Anzahl = 1;
+    Value Lage = "";
+    Value Innenfarbe = Value::null();
+    Value InnenfarbeHerstellerkennung = "";
+    Value M1 = 0;
+    Value M2 = 0;
+    Value manuEP = "-1";
+};
+
+class Zubehoerpakete : public EinfuegenTest {
+protected:
+    void SetUp() override
+    {
+        EinfuegenTest::SetUp();
+        einfuegen("Festverglasung"); // a position without a standard package
+        fenster = element->ID_Position;
+        ASSERT_GT(fenster, 0) << alleNachrichten();
+        // The manual price column of the sub-positions, where the offer's template lacks it.
+        if (!auftrag().column(zubehoerTabelle(), "EPmanuell"))
+            auftrag().execute("ALTER TABLE " + zubehoerTabelle() + " ADD COLUMN EPmanuell REAL");
+    }
+
+    void paket(const std::string& name, const std::vector<Paketzeile>& zeilen)
+    {
+        unterbau().execute("SELECT * INTO " + name + " FROM ZP_Schema WHERE 0 = 1");
+        for (const auto& z : zeilen)
+            unterbau().execute("INSERT INTO " + name +
+                                   " (ZubehoerID, Herstellerkennung, DatumVon, DatumBis, Status, Anzahl, Lage, Innenfarbe, "
+                                   "InnenfarbeHerstellerkennung, M1, M2, M3, manuEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)",
+                               {z.ZubehoerID, z.Herstellerkennung, z.DatumVon, z.DatumBis, z.Status, z.Anzahl, z.Lage,
+                                z.Innenfarbe, z.InnenfarbeHerstellerkennung, z.M1, z.M2, z.manuEP});
+    }
+    // The window's sub-positions in the order they were added: accessory ID and one column.
+    std::vector<std::string> unterpositionen(const std::string& spalte = "IDinTabelle")
+    {
+        std::vector<std::string> werte;
+        auto rs = auftrag().query("SELECT " + spalte + " FROM " + zubehoerTabelle() + " WHERE IDfenster = ? ORDER BY ID",
+                                  {Value(std::to_string(fenster))});
+        for (; !rs.eof(); rs.moveNext()) werte.push_back(rs.value(0).toText());
+        return werte;
+    }
+
+    std::int32_t fenster = 0;
+};
+
+using Texte = std::vector<std::string>;
+
+TEST_F(Zubehoerpakete, DreiVonFuenfZeilenInTabellenfolge)
+{
+    Paketzeile gueltig, zurueckgezogen, abgelaufen, abHeute, bisHeute;
+    gueltig.ZubehoerID = 6;
+    zurueckgezogen.ZubehoerID = 10, zurueckgezogen.Status = 1;
+    abgelaufen.ZubehoerID = 40, abgelaufen.DatumBis = tag(-1);
+    abHeute.ZubehoerID = 4, abHeute.DatumVon = tag(0);
+    bisHeute.ZubehoerID = 10, bisHeute.DatumVon = "01.01.2000", bisHeute.DatumBis = tag(0, true);
+    paket("ZP_Test", {gueltig, zurueckgezogen, abgelaufen, abHeute, bisHeute});
+    FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Test");
+    EXPECT_EQ(unterpositionen(), (Texte{"6", "4", "10"}));
+    EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
+    // The accessory list shows the window's sub-positions; the flag is down again.
+    EXPECT_EQ(pb.GridZubehoer.Rows(), 4);
+    EXPECT_FALSE(T::ZubehoerpaketWirdEingefuegt);
+}
+
+TEST_F(Zubehoerpakete, GueltigNurVonBisEinschliesslichUndNichtZurueckgezogen)
+{
+    struct Fall {
+        Value von, bis, status;
+        bool eingefuegt;
+    };
+    const Fall faelle[] = {
+        {tag(1), "2999-12-31", 0, false},        {"2000-01-01", tag(-1), 0, false},
+        {tag(0), tag(0), 0, true},               {tag(0, true), tag(0, true), 0, true},
+        {"2000-01-01", "2999-12-31", 1, false},  {"2000-01-01", "2999-12-31", Value::null(), false},
+        {Value::null(), "2999-12-31", 0, false}, {"bald", "2999-12-31", 0, false},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        Paketzeile z;
+        z.DatumVon = f.von, z.DatumBis = f.bis, z.Status = f.status;
+        const std::string name = "ZP_Fall" + std::to_string(++n);
+        paket(name, {z});
+        const auto vorher = unterpositionen().size();
+        FeDiFunktionen::ZubehoerpaketEinfuegen(name);
+        EXPECT_EQ(unterpositionen().size() - vorher, f.eingefuegt ? 1u : 0u)
+            << f.von.toText() << " … " << f.bis.toText() << " Status " << f.status.toText();
+    }
+}
+
+TEST_F(Zubehoerpakete, ZeileGibtIhreWerteDerUnterpositionMit)
+{
+    Paketzeile sprossen, griff;
+    sprossen.ZubehoerID = 4, sprossen.Herstellerkennung = "nordholz", sprossen.Anzahl = 2;
+    sprossen.Innenfarbe = 30, sprossen.InnenfarbeHerstellerkennung = "alvero";
+    sprossen.M1 = 1300, sprossen.M2 = Value::null(), sprossen.manuEP = "125,50";
+    griff.ZubehoerID = 6;
+    paket("ZP_Werte", {sprossen, griff});
+    FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Werte");
+    ASSERT_EQ(unterpositionen(), (Texte{"4", "6"})) << alleNachrichten();
+    EXPECT_EQ(unterpositionen("Anzahl"), (Texte{"2", "1"}));
+    EXPECT_EQ(unterpositionen("Lage")[0], "Kreuz"); // an empty place keeps the accessory's own
+    EXPECT_EQ(unterpositionen("FarbeInnen")[0], "30");
+    EXPECT_EQ(unterpositionen("FarbeInnenHerstellerkennung")[0], "ALVERO");
+    EXPECT_EQ(unterpositionen("M1")[0], "1300");
+    EXPECT_EQ(unterpositionen("M2")[0], "0"); // a field without a value
+    EXPECT_EQ(unterpositionen("M3")[0], "0");
+    EXPECT_EQ(unterpositionen("EPmanuell"), (Texte{"125.5", ""})); // "-1": no manual price
+}
+
+TEST_F(Zubehoerpakete, FehlendesZubehoerWirdUebersprungenUndGemeldet)
+{
+    Paketzeile griff, fehlt, fremd, bank;
+    griff.ZubehoerID = 6, griff.Anzahl = 2;
+    fehlt.ZubehoerID = 999, fehlt.Anzahl = 7;
+    fremd.ZubehoerID = 6, fremd.Herstellerkennung = "UNBEKANNT", fremd.Anzahl = 9;
+    bank.ZubehoerID = 10, bank.Anzahl = 3;
+    paket("ZP_Luecken", {griff, fehlt, fremd, bank});
+    FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Luecken");
+    EXPECT_EQ(unterpositionen(), (Texte{"6", "10"}));
+    EXPECT_EQ(unterpositionen("Anzahl"), (Texte{"2", "3"})); // nothing written into a neighbour
+    ASSERT_EQ(ui->nachrichten.size(), 1u) << alleNachrichten();
+    EXPECT_NE(ui->nachrichten[0].find("ZP_Luecken"), std::string::npos);
+    EXPECT_NE(ui->nachrichten[0].find("999 (NORDHOLZ)"), std::string::npos);
+    EXPECT_NE(ui->nachrichten[0].find("6 (UNBEKANNT)"), std::string::npos);
+}
+
+TEST_F(Zubehoerpakete, AngebotspaketAusDerEinstellungsdatei)
+{
+    struct Fall {
+        std::string ini;
+        const char* argument;
+        std::size_t unterpositionen;
+        const char* meldung; // "" for none
+    };
+    const Fall faelle[] = {
+        {"", "", 0, ""},                                             // no choice for this offer
+        {"[ZP_Angebote0Nordholz Fensterbau]\nNordholz IV 68=Fensterpaket\n", "", 0, ""}, // another offer's
+        {ftAbschnitt() + "Nordholz IV 68=Fensterpaket\n", " ", 3, ""},
+        {ftAbschnitt() + "Nordholz IV 68=Türpaket\n", "", 2, ""},
+        {ftAbschnitt() + "Nordholz IV 68=Gibt es nicht\n", "", 0, "nicht enthalten"},
+    };
+    for (const auto& f : faelle) {
+        auftrag().execute("DELETE FROM " + zubehoerTabelle());
+        ui->nachrichten.clear(), meldungen.clear();
+        ftIni(f.ini);
+        FeDiFunktionen::ZubehoerpaketEinfuegen(f.argument);
+        EXPECT_EQ(unterpositionen().size(), f.unterpositionen) << f.ini;
+        if (*f.meldung) EXPECT_NE(alleNachrichten().find(f.meldung), std::string::npos) << alleNachrichten();
+        else EXPECT_EQ(alleNachrichten(), "") << f.ini;
+    }
+}
+
+TEST_F(Zubehoerpakete, UnlesbaresPaketWirdGemeldetUndAendertNichts)
+{
+    unterbau().execute("CREATE TABLE ZP_Ohne_Datum (ID INTEGER PRIMARY KEY, ZubehoerID INTEGER, Herstellerkennung TEXT, Status INTEGER)");
+    unterbau().execute("INSERT INTO ZP_Ohne_Datum (ZubehoerID, Herstellerkennung, Status) VALUES (6, 'NORDHOLZ', 0)");
+    paket("ZP_Gut", {Paketzeile{}});
+    struct Fall {
+        const char* tabelle;
+        bool schreibgeschuetzt;
+        const char* meldung;
+    };
+    const Fall faelle[] = {{"ZP_Fehlt", false, "'ZP_Fehlt' ist in der Datenbank"},
+                           {"ZP_Ohne_Datum", false, "'ZP_Ohne_Datum' ist in der Datenbank"},
+                           {"ZP_Gut", true, "schreibgeschützt"}};
+    for (const auto& f : faelle) {
+        ui->nachrichten.clear(), meldungen.clear();
+        if (f.schreibgeschuetzt) {
+            FeDiFunktionen::VerbindungsCacheLeeren();
+            std::filesystem::permissions(T::PfadAuftragsdaten, std::filesystem::perms::owner_read,
+                                         std::filesystem::perm_options::replace);
+        }
+        FeDiFunktionen::ZubehoerpaketEinfuegen(f.tabelle);
+        EXPECT_TRUE(unterpositionen().empty()) << f.tabelle;
+        EXPECT_NE(alleNachrichten().find(f.meldung), std::string::npos) << alleNachrichten();
+    }
+}
+
+} // namespace
