@@ -45,5 +45,11 @@ CREATE TABLE vorlagezubehoer (
     Einbaumass1 REAL, Einbaumass2 REAL, Einbaumass3 REAL, FarbeInnen INTEGER, FarbeAussen INTEGER,
     FarbeInnenHerstellerkennung TEXT(20), FarbeAussenHerstellerkennung TEXT(20),
     FarbeInnenTABELLEoFIX TEXT(50), FarbeAussenTABELLEoFIX TEXT(50), PreisFix REAL, LfdmPreisM1 REAL,
+    QmPreisM1M2 REAL, IstProLfdmM INTEGER, Preistabelle TEXT(50), Preistabellenzugriffsart TEXT(20),
+    PreisSchluesselFeldX TEXT(30), PreisSchluesselFeldY TEXT(30), AufschlagProzAufRasterpreis REAL,
+    AufschlagProzAufPreistabelle REAL, MinPreis REAL, EinkaufsRabattProzent REAL, Rasterpreis REAL,
+    Preisdereinzelunterposition REAL, Einkaufspreis REAL, GP REAL, EinkaufspreisGP REAL, EPmanuell REAL,
+    Bestellen TEXT(10), Bestellstatus INTEGER DEFAULT 0, Kommentar TEXT(255), Kommentar2 TEXT(255),
+    Kommentar3 TEXT(255),
     Einzelpreis REAL, Gesamtpreis REAL, Status INTEGER DEFAULT 0
 );
