@@ -69,7 +69,7 @@ std::optional<double> BasisNachBearbeitung(int n, const Zeile& zeile)
     case Quelle::Rahmenbreite:
     case Quelle::Rahmenhoehe:
         if (!SchluesselGueltig(n, u)) return std::nullopt;
-        // An empty opening shows no frame size; with none there is nothing to take over.
+        // A frame size the position row does not hold leaves the measure as it is.
         return Zahl(PositionsWert(std::int32_t(Zahlen::Val(zeile.Wert("IDfenster").toText())), u.spalte));
     case Quelle::Spalte:
         // Only the frame sizes follow an edit; any other column gives the bare correction.

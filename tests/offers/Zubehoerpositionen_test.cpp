@@ -16,14 +16,14 @@ public:
     using ZubehoerTest::auftrag;
     using ZubehoerTest::pb;
 
-    // Inserts the NORDHOLZ accessory id; the new row's ID, 0 when none was inserted.
-    std::int64_t einfuegen(std::int32_t id, const std::string& hersteller = "NORDHOLZ")
+    // Inserts the ALVERO accessory id; the new row's ID, 0 when none was inserted.
+    std::int64_t einfuegen(std::int32_t id, const std::string& hersteller = "ALVERO")
     {
         return FeDiFunktionen::ZubehoerNachIDHinzufuegen(id, hersteller) ? pb.LetzteZubehoerID : 0;
     }
     void katalogAendern(const std::string& setzen, std::int32_t id)
     {
-        katalog().execute("UPDATE G_Zubehoer SET " + setzen + " WHERE ID = ? AND Herstellerkennung = 'NORDHOLZ'",
+        katalog().execute("UPDATE G_Zubehoer SET " + setzen + " WHERE ID = ? AND Herstellerkennung = 'ALVERO'",
                           {Value(id)});
     }
     void nummerAnlegen(const std::string& nummer)
@@ -36,7 +36,7 @@ public:
 TEST_F(Zubehoerpositionen, DerDatensatzWirdEineZeileDerGewaehltenPosition)
 {
     // The insect screen: colour codes in lower case in the catalogue, and the argument as well.
-    const auto id = einfuegen(61, "nordholz");
+    const auto id = einfuegen(61, "alvero");
     ASSERT_GT(id, 0);
     EXPECT_EQ(zubehoerzeilen(), 1);
     const std::vector<std::pair<std::string, Value>> erwartet = {
@@ -44,9 +44,9 @@ TEST_F(Zubehoerpositionen, DerDatensatzWirdEineZeileDerGewaehltenPosition)
         {"VorgangsID", Value(1)},
         {"UnterPositionsnummer", Value("01")},
         {"IDinTabelle", Value(61)},
-        {"Herstellerkennung", Value("NORDHOLZ")},
-        {"FarbeInnenHerstellerkennung", Value("NORDHOLZ")},
-        {"FarbeAussenHerstellerkennung", Value("NORDHOLZ")},
+        {"Herstellerkennung", Value("ALVERO")},
+        {"FarbeInnenHerstellerkennung", Value("ALVERO")},
+        {"FarbeAussenHerstellerkennung", Value("ALVERO")},
         {"Tabellenname", Value("ZT_Fenster")},
         {"Stammdatenbankname", Value("talv-unterbau.mdb")},
         {"BezeichnungPrint", Value("Insektenschutz-Spannrahmen für den Flügel")},
@@ -154,7 +154,7 @@ TEST_P(ZubehoerFehlschlag, HinterlaesstKeineZeile)
     const Fehlschlag& f = GetParam();
     pb.LetzteZubehoerID = 42;
     f.vorbereiten(*this);
-    EXPECT_FALSE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(f.id, "NORDHOLZ"));
+    EXPECT_FALSE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(f.id, "ALVERO"));
     EXPECT_EQ(pb.LetzteZubehoerID, 0);
     EXPECT_EQ(zubehoerzeilen(), 0);
     EXPECT_EQ(pb.LetzteUnterpositionsnummer, "00");
@@ -186,8 +186,8 @@ TEST_F(Zubehoerpositionen, InteraktivWirdDieZeileGelistet)
     pb.ListeFuellenZubehoer(kPosition, false);
     ASSERT_EQ(pb.GridZubehoer.Rows(), 2);
 
-    auto rs = katalog().query("SELECT * FROM G_Zubehoer WHERE ID = 62 AND Herstellerkennung = 'NORDHOLZ'");
-    ASSERT_TRUE(pb.ZubehoerHinzufuegen(rs, false, "NORDHOLZ"));
+    auto rs = katalog().query("SELECT * FROM G_Zubehoer WHERE ID = 62 AND Herstellerkennung = 'ALVERO'");
+    ASSERT_TRUE(pb.ZubehoerHinzufuegen(rs, false, "ALVERO"));
     const Gitter& g = pb.GridZubehoer;
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.Row(), 2);
@@ -235,3 +235,4 @@ TEST_F(Zubehoerpositionen, DieListeZeigtDieZeilenNachIhrerNummer)
 
 } // namespace
 } // namespace angebotstest
+
