@@ -233,6 +233,22 @@ TEST_F(Zubehoerpositionen, DieListeZeigtDieZeilenNachIhrerNummer)
     EXPECT_EQ(pb.LetzteUnterpositionsnummer, "00");
 }
 
+TEST_F(Zubehoerpositionen, BeimPaketBekommenSprossenIhreTabelleNeu)
+{
+    auftrag().execute("INSERT INTO An1Zubehoer (IDfenster, UnterPositionsnummer, Visualisierungsschluessel, Lage, "
+                      "Stammdatenbankname) VALUES ('5', '01', 220, 'Drei senkrecht', 'talv-unterbau.mdb')");
+    const std::string tabelle = "Sprossenbild_An1_" + std::to_string(zahl("SELECT MAX(ID) FROM An1Zubehoer"));
+    pb.ListeFuellenZubehoer(kPosition, false);
+    EXPECT_FALSE(hatTabelle(tabelle));
+
+    T::ZubehoerpaketWirdEingefuegt = true;
+    pb.ListeFuellenZubehoer(kPosition, false);
+    T::ZubehoerpaketWirdEingefuegt = false;
+    ASSERT_TRUE(hatTabelle(tabelle));
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM " + tabelle), 3);
+    EXPECT_EQ(pb.GridZubehoer.Rows(), 2);
+}
+
 } // namespace
 } // namespace angebotstest
 
