@@ -130,15 +130,17 @@ std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std
 std::optional<double> Begrenzen(int n, std::optional<double> wert, std::optional<double> min,
                                 std::optional<double> max)
 {
-    const std::string meldung = Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
-                                                       " wurde an die Min/Max-Grenzen angepasst.");
+    const auto melden = [n] {
+        Meldung::Zeigen(Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
+                                               " wurde an die Min/Max-Grenzen angepasst."));
+    };
     if (wert && min && *wert < *min) {
         wert = min;
-        Meldung::Zeigen(meldung);
+        melden();
     }
     if (wert && max && *wert > *max) {
         wert = max;
-        Meldung::Zeigen(meldung);
+        melden();
     }
     return wert;
 }
