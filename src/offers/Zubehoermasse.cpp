@@ -9,6 +9,7 @@
 #include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/Runden.h"
+#include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "windows/CFenster.h"
 
@@ -180,11 +181,10 @@ void KorrigierenUndBegrenzen(Zeile& zeile)
                                                     Zahl(zeile.Wert("M" + Nr(n) + "Max")))));
 }
 
-// The grid edit, for the list's current row and column.
-void NachBearbeitungUebernehmen(Gitter& liste)
+// The grid edit for measure n of the list's current row: the row is read and written before the
+// list shows anything, so a database that refuses the change leaves the list as it was.
+static void MassNachBearbeitung(Gitter& liste, int n)
 {
-    const int n = liste.Col() - kErsteKorrekturspalte + 1;
-    if (liste.Rows() < 2 || liste.Row() < 1 || n < 1 || n > 3) return;
     const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
                          {Value(IDInZeile(liste, liste.Row()))});
@@ -193,15 +193,27 @@ void NachBearbeitungUebernehmen(Gitter& liste)
     rs.close();
     const auto basis = BasisNachBearbeitung(n, zeile);
     if (!basis) return;
-    const int spalte = kMassspaltenVersatz + n;
-    liste.SetCol(spalte);
     const double korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
     const double wert = *Begrenzen(n, platform::rundeHalbZuGerade(*basis + korrektur),
                                    GanzeGrenze(zeile.Wert("M" + Nr(n) + "Min")),
                                    GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")));
-    liste.SetZahl(liste.Row(), spalte, wert, Zahlen::ZahlAlsText(wert));
     FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", zeile.Wert("ID").toText(),
                               "M" + Nr(n), Value(wert));
+    const int spalte = kMassspaltenVersatz + n;
+    liste.SetCol(spalte);
+    liste.SetZahl(liste.Row(), spalte, wert, Zahlen::ZahlAlsText(wert));
+}
+
+void NachBearbeitungUebernehmen(Gitter& liste)
+{
+    const int n = liste.Col() - kErsteKorrekturspalte + 1;
+    if (liste.Rows() < 2 || liste.Row() < 1 || n < 1 || n > 3) return;
+    try {
+        MassNachBearbeitung(liste, n);
+    } catch (const TalvError& e) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Das Maß M") + Nr(n) +
+                        Funktionen::Uebersetze(" wurde nicht übernommen: ") + e.description);
+    }
 }
 
 std::int32_t IDInZeile(const Gitter& liste, int zeile)

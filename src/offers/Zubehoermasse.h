@@ -94,6 +94,7 @@ namespace FeDiFunktionen {
 // After the correction (list column 21, 22 or 23) or the field (then once for each of the three
 // columns) of an accessory row was edited: takes the measure of the current column over again from
 // the window's current size, shows it in the list's measure column and stores it in the row. The
-// list's current column becomes the measure's column.
+// list's current column becomes the measure's column. A database that refuses the change is
+// reported, and the list stays as it was.
 void ZubehoerMasseUebernehmen();
 } // namespace FeDiFunktionen

@@ -185,5 +185,16 @@ TEST_F(NachBearbeitung, DesFeldesJedesMassMitSeinerMeldung)
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(pb.GridZubehoer.Zahl(1, 8 + n), m(n).toDouble());
 }
 
+TEST_F(NachBearbeitung, EineFehlendeTabelleWirdGemeldetUndAendertNichts)
+{
+    zeileAnlegen({"", "FELDBREITE", -10.0, 0.0, 6000.0, "11", leer, 0});
+    auftrag().execute("DROP TABLE An1Zubehoer");
+    FeDiFunktionen::ZubehoerMasseUebernehmen();
+    EXPECT_EQ(pb.GridZubehoer.TextMatrix(1, 9), "555");
+    EXPECT_EQ(pb.GridZubehoer.Col(), 21);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("An1Zubehoer"), std::string::npos) << meldungen[0];
+}
+
 } // namespace
 } // namespace angebotstest
