@@ -210,6 +210,14 @@ void ZeileZeigen(Gitter& g, int zeile, const Zeile& z)
     g.SetTextMatrix(zeile, kSpalteInnenfarbe + 1, Farbname(z, "Aussen"));
 }
 
+// Only the header row stays.
+void Leeren(Gitter& g)
+{
+    g.SetRows(1);
+    for (std::size_t spalte = 0; spalte < kUeberschriften.size(); ++spalte)
+        g.SetTextMatrix(0, int(spalte), *kUeberschriften[spalte] ? Funktionen::Uebersetze(kUeberschriften[spalte]) : "");
+}
+
 // The window position's accessory rows in the order of their numbers, as numbers.
 std::vector<Zeile> ZubehoerzeilenLesen(std::int32_t idFenster)
 {
@@ -288,11 +296,7 @@ bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisc
 void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen)
 {
     Gitter& g = GridZubehoer;
-    if (!NurNeuenAnfuegen) {
-        g.SetRows(1);
-        for (int spalte = 0; spalte < int(kUeberschriften.size()); ++spalte)
-            g.SetTextMatrix(0, spalte, *kUeberschriften[std::size_t(spalte)] ? Funktionen::Uebersetze(kUeberschriften[std::size_t(spalte)]) : "");
-    }
+    if (!NurNeuenAnfuegen) Leeren(g);
     LetzteUnterpositionsnummer = "00";
     if (IDfenster == 0) return;
     std::vector<Zeile> zeilen;
@@ -301,7 +305,7 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
     for (const Zeile& z : zeilen) {
         g.SetRows(g.Rows() + 1);
         const int zeile = g.Rows() - 1;
-        ZeileZeigen(g, zeile, z);
+        TryStep::run([&] { ZeileZeigen(g, zeile, z); });
         g.SetRow(zeile);
         g.SetTopRow(zeile);
         LetzteUnterpositionsnummer = z.Wert("UnterPositionsnummer").toText();
