@@ -233,6 +233,42 @@ std::vector<Zeile> ZubehoerzeilenLesen(std::int32_t idFenster)
     return zeilen;
 }
 
+// The full path of the window position's manufacturer database; raises when the offer has no
+// such position.
+std::string Stammdatenbank(Connection& con, std::int32_t idFenster)
+{
+    const Value name = con.queryValue("SELECT Stammdatenbankname FROM " + platform::db::quoteName(A::Positionen()) +
+                                          " WHERE ID = ?",
+                                      {Value(idFenster)});
+    if (name.isEmpty())
+        throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Die gewählte Fensterposition fehlt im Angebot."));
+    return T::DatenPfad + name.toText();
+}
+
+// Writes the row for the record, numbered after the position's highest number, with its
+// glazing-bar table, all in one transaction; returns its ID, 0 when a takeover key refused it
+// (reported). Raises what the database raises, with nothing written.
+std::int64_t ZeileSchreiben(const Recordset& rsTyp, const std::string& herstellerkennung, std::int32_t idFenster,
+                            std::string& nummer)
+{
+    if (rsTyp.eof() || rsTyp.bof())
+        throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Der Zubehörartikel fehlt im Katalog."));
+    auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    const std::string stammPfad = Stammdatenbank(*con, idFenster);
+    Zeile z;
+    if (!ZeileAufbauen(z, rsTyp, herstellerkennung, idFenster, stammPfad)) return 0;
+    std::int64_t id = 0;
+    con->writing([&] {
+        nummer = NaechsteUnterpositionsnummer(*con, std::to_string(idFenster));
+        z.Setzen("UnterPositionsnummer", nummer);
+        id = ZeileEinfuegen(*con, z);
+        if (IstSprossenzubehoer(z.Wert("Visualisierungsschluessel")))
+            FeDiFunktionen::SprossenbildTabelleAnlegen(MusterId(AktuelleStammdatenbank(), rsTyp.value("StdLage")),
+                                                       std::int32_t(id));
+    });
+    return id;
+}
+
 // After an interactive insertion: the new row listed and priced, the window built anew with its
 // front views, and the offer and the window position priced.
 void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
@@ -254,39 +290,19 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung)
 {
     LetzteZubehoerID = 0;
-    const int positionszeile = GridPositionen.Row();
-    if (positionszeile < 1) {
+    if (GridPositionen.Row() < 1) {
         NichtEingefuegt(Funktionen::Uebersetze("Es ist keine Fensterposition gewählt."));
         return false;
     }
-    const std::int32_t idFenster = Zubehoermasse::IDInZeile(GridPositionen, positionszeile);
-    std::int64_t neueId = 0;
+    const std::int32_t idFenster = Zubehoermasse::IDInZeile(GridPositionen, GridPositionen.Row());
     std::string nummer;
+    std::int64_t neueId = 0;
     try {
-        if (rsTyp.eof() || rsTyp.bof()) throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Der Zubehörartikel fehlt im Katalog."));
-        auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-        if (con->queryValue("SELECT COUNT(*) FROM " + platform::db::quoteName(A::Positionen()) + " WHERE ID = ?",
-                            {Value(idFenster)})
-                .toInt() == 0)
-            throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Die gewählte Fensterposition fehlt im Angebot."));
-        const std::string stammPfad =
-            T::DatenPfad + FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, A::Positionen(), "ID",
-                                                     std::to_string(idFenster), "Stammdatenbankname")
-                               .toText();
-        Zeile z;
-        if (!ZeileAufbauen(z, rsTyp, Herstellerkennung, idFenster, stammPfad)) return false;
-        con->writing([&] {
-            nummer = NaechsteUnterpositionsnummer(*con, std::to_string(idFenster));
-            z.Setzen("UnterPositionsnummer", nummer);
-            neueId = ZeileEinfuegen(*con, z);
-            if (IstSprossenzubehoer(z.Wert("Visualisierungsschluessel")))
-                FeDiFunktionen::SprossenbildTabelleAnlegen(MusterId(AktuelleStammdatenbank(), rsTyp.value("StdLage")),
-                                                           std::int32_t(neueId));
-        });
+        neueId = ZeileSchreiben(rsTyp, Herstellerkennung, idFenster, nummer);
     } catch (const std::exception& e) {
         NichtEingefuegt(e.what());
-        return false;
     }
+    if (neueId == 0) return false;
     LetzteZubehoerID = std::int32_t(neueId);
     LetzteUnterpositionsnummer = nummer;
     if (!automatisch) ZeigenUndPreisen(*this, idFenster);
