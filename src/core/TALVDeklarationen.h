@@ -72,8 +72,10 @@ inline std::string AktuelleTypentabelle;
 inline std::string AktuelleMaterialklassentabelle;
 inline std::vector<std::int32_t> TypenIDs{0};
 
-// True only while a package's accessories are listed, so that their glazing-bar tables are made
-// anew.
+// The accessory dialog's choice: the category table the accessories to insert are chosen from;
+// and true only while a package's accessories are listed, so that their glazing-bar tables are
+// made anew.
+inline std::string AktuelleZubehoerTabelle;
 inline bool ZubehoerpaketWirdEingefuegt = false;
 
 } // namespace TALVDeklarationen

@@ -137,7 +137,8 @@ public:
 
     // --- accessory sub-positions ------------------------------------------------------------------
     // rsTyp's current record is the accessory record; automatisch: write the row and nothing more.
-    void ZubehoerHinzufuegen(platform::db::Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung);
+    // False, with no row written, LetzteZubehoerID 0 and the user told why, when it fails.
+    bool ZubehoerHinzufuegen(platform::db::Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung);
     // Fills the accessory list with the sub-positions of IDfenster and prices each row.
     void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen);
 

@@ -379,7 +379,7 @@ void Positionsbearbeitung::ListViewTypenDblClick()
     if (id == 0) return;
     fensterBauen(*this, id);
     // An empty opening gets no package of the offer; its accessories join the prices then.
-    if (typname(rsTyp) != Funktionen::Uebersetze("Leerposition")) {
+    if (typname(rsTyp) != Funktionen::Leerposition()) {
         FeDiFunktionen::ZubehoerpaketEinfuegen("");
         FeDiFunktionen::PositionspreisBerechnen(aktuellePosition(*this));
     }

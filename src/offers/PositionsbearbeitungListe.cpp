@@ -72,20 +72,6 @@ std::string kopf(int spalte)
     return spalte >= 10 && spalte <= 14 ? text + "€" : text;
 }
 
-// The translated "Leerposition", read from the language table once per language.
-const std::string& leerposition()
-{
-    static std::string sprache, ordner, text;
-    static bool gelesen = false;
-    if (!gelesen || sprache != T::Sprache || ordner != T::ProgrammPfad) {
-        text = Funktionen::Uebersetze("Leerposition");
-        sprache = T::Sprache;
-        ordner = T::ProgrammPfad;
-        gelesen = true;
-    }
-    return text;
-}
-
 std::string alsText(const Value& v)
 {
     if (v.isNumber()) return Zahlen::ZahlAlsText(v.toDouble());
@@ -193,7 +179,7 @@ void Positionsbearbeitung::ListeFuellenFenster(bool NurNeuenAnfuegen)
         return;
     }
     if (rs.eof()) return;
-    const std::string& leer = leerposition();
+    const std::string& leer = Funktionen::Leerposition();
     for (; !rs.eof(); rs.moveNext()) {
         const std::int32_t id = std::int32_t(rs.value("ID").toInt());
         g.AddItem(std::to_string(id));

@@ -24,7 +24,7 @@ void CFenster::Fluegel_Darstellen(CFeld& feld, double falztiefe, const Fensterte
 {
     const auto ort = FensterteilNetz::Ort(ziel.element, Lochbreite);
     if (!feld.GlasPoly || !feld.AussenPoly) return;
-    if (BezeichnungZ1 == Funktionen::Uebersetze("Leerposition")) return;
+    if (BezeichnungZ1 == Funktionen::Leerposition()) return;
 
     const double y = glasebene(*this, feld, falztiefe);
     SzenenDienste::PruefeZahl(y, "CFenster.Fluegel_Darstellen");

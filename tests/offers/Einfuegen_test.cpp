@@ -165,11 +165,11 @@ const Schlecht kSchlecht[] = {
     {"NichtsMarkiert", [](EinfuegenTest&) { ModellUmgebung::Aktuell().MarkiertesFassadenelement.reset(); }, "markieren"},
     {"KeinTypGewaehlt", [](EinfuegenTest& t) { static_cast<SchlechteEingabe&>(t).keinTyp(); }, "Fenstertyp"},
     {"LeereFeldaufteilung",
-     [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET FeldaufteilungID = NULL WHERE ID = 4"); },
+     [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET FeldaufteilungID = NULL WHERE ID = 5"); },
      "keine Feldaufteilung"},
     {"FehlendeFeldaufteilung",
-     [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET FeldaufteilungID = 999 WHERE ID = 4"); }, "fehlt"},
-    {"FehlendeKontur", [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET KonturID = 999 WHERE ID = 4"); },
+     [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET FeldaufteilungID = 999 WHERE ID = 5"); }, "fehlt"},
+    {"FehlendeKontur", [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET KonturID = 999 WHERE ID = 5"); },
      "Kontur"},
     // Fails within the transaction, after the old window's rows went: they come back.
     {"PaketMitUnlesbaremPreis",
@@ -194,7 +194,7 @@ TEST_P(SchlechteEingabe, WirdGemeldetUndAendertNichts)
     const std::int64_t teilungen = zahl("SELECT COUNT(*) FROM G_Feldaufteilungen");
     const int zeilen = pb.GridPositionen.Rows();
     ui->nachrichten.clear(), meldungen.clear();
-    waehlen("Dreh-Kipp rechts");
+    waehlen("Zweiflügelig Dreh-Kipp");
     GetParam().vorbereiten(*this);
     pb.ListViewTypenDblClick();
     EXPECT_NE(alleNachrichten().find(GetParam().meldung), std::string::npos) << alleNachrichten();

@@ -239,7 +239,10 @@ TEST_F(Demodaten, EinTypBringtRollladenSchienenBankUndVerbreiterungMit)
                                     {rs.value("ZubehoerID"), Value(hersteller)});
             ASSERT_FALSE(z.eof()) << paket << " " << rs.value("ZubehoerID").toText();
             teile.push_back(z.value(0).toText() + rs.value("Lage").toText());
-            EXPECT_GT(rs.value("M1").toDouble(), 0) << paket << " " << teile.back();
+            // Shutter box, guide rails, sill and widening are built from their measures.
+            const int schluessel = z.value(0).toInt();
+            if (schluessel == 203 || schluessel == 205 || schluessel == 206 || schluessel == 600)
+                EXPECT_GT(rs.value("M1").toDouble(), 0) << paket << " " << teile.back();
             for (const char* farbe : {"Innenfarbe", "Aussenfarbe"}) {
                 if (rs.value(farbe).toInt() == 0) continue;
                 EXPECT_FALSE(FeDiFunktionen::GetDBWert(pfad("Zubehoer"), "G_Farben", "ID", rs.value(farbe).toText(),

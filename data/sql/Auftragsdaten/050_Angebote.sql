@@ -45,35 +45,23 @@ CREATE TABLE vorlagezubehoer (
     Einbaumass1 REAL, Einbaumass2 REAL, Einbaumass3 REAL, FarbeInnen INTEGER, FarbeAussen INTEGER,
     FarbeInnenHerstellerkennung TEXT(20), FarbeAussenHerstellerkennung TEXT(20),
     FarbeInnenTABELLEoFIX TEXT(50), FarbeAussenTABELLEoFIX TEXT(50), PreisFix REAL, LfdmPreisM1 REAL,
+    QmPreisM1M2 REAL, IstProLfdmM INTEGER, Preistabelle TEXT(50), Preistabellenzugriffsart TEXT(20),
+    PreisSchluesselFeldX TEXT(30), PreisSchluesselFeldY TEXT(30), AufschlagProzAufRasterpreis REAL,
+    AufschlagProzAufPreistabelle REAL, MinPreis REAL, EinkaufsRabattProzent REAL, Rasterpreis REAL,
+    Preisdereinzelunterposition REAL, Einkaufspreis REAL, GP REAL, EinkaufspreisGP REAL, EPmanuell REAL,
+    Bestellen TEXT(10), Bestellstatus INTEGER DEFAULT 0, Kommentar TEXT(255), Kommentar2 TEXT(255),
+    Kommentar3 TEXT(255),
     Einzelpreis REAL, Gesamtpreis REAL, Status INTEGER DEFAULT 0
 );
 
 -- Prices: the offer's sales and purchase totals in its header; a position's totals with and
--- without its accessories; an accessory's price parameters (copied from its record), its manual
--- unit price (-1 = none), whether it is ordered ("ja") and the prices the pricing writes.
+-- without its accessories.
 ALTER TABLE Angebote ADD COLUMN GP REAL;
 ALTER TABLE Angebote ADD COLUMN Einkaufspreis REAL;
 ALTER TABLE vorlagepositionen ADD COLUMN GP REAL;
 ALTER TABLE vorlagepositionen ADD COLUMN EinkaufspreisGP REAL;
 ALTER TABLE vorlagepositionen ADD COLUMN GPinklZubehoer REAL;
 ALTER TABLE vorlagepositionen ADD COLUMN EinkaufsGPinklZubehoer REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN QmPreisM1M2 REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN IstProLfdmM INTEGER;
-ALTER TABLE vorlagezubehoer ADD COLUMN Preistabelle TEXT(50);
-ALTER TABLE vorlagezubehoer ADD COLUMN Preistabellenzugriffsart TEXT(20);
-ALTER TABLE vorlagezubehoer ADD COLUMN PreisSchluesselFeldX TEXT(30);
-ALTER TABLE vorlagezubehoer ADD COLUMN PreisSchluesselFeldY TEXT(30);
-ALTER TABLE vorlagezubehoer ADD COLUMN AufschlagProzAufRasterpreis REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN AufschlagProzAufPreistabelle REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN MinPreis REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN EinkaufsRabattProzent REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN Rasterpreis REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN PreisDerEinzelUnterposition REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN Einkaufspreis REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN GP REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN EinkaufspreisGP REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN EPmanuell REAL;
-ALTER TABLE vorlagezubehoer ADD COLUMN Bestellen TEXT(10);
 -- Window insertion (block of its own): a position keeps the type's columns the window build and
 -- the positions list read.
 ALTER TABLE vorlagepositionen ADD COLUMN KonturID INTEGER;

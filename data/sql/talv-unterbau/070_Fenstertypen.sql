@@ -94,6 +94,7 @@ UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_NH_Rollladenfenster' WHERE Artikelnumm
 -- A glazing under a slanted top costs more: the shape surcharge of the gable type.
 UPDATE T_Nordholz_IV68 SET AufschlagProzent = 15 WHERE BezeichnungZ1 = 'Festverglasung Giebel';
 -- Accessory packages (block of the window insertion): the opening windows of Nordholz get the
--- window package, its doors the door package, as their standard accessories.
-UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Fenster' WHERE ID IN (3, 4, 5, 6, 7, 11, 13);
+-- window package (but the right-hand turn-tilt window, which comes with its roller shutter),
+-- its doors the door package, as their standard accessories.
+UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Fenster' WHERE ID IN (3, 5, 6, 7, 11, 13);
 UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Tuer' WHERE ID IN (8, 9, 10);

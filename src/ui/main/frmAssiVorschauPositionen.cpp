@@ -11,6 +11,8 @@
 #include "offers/Positionsbearbeitung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/segment/frmFassadenelement.h"
+#include "ui/windowdialogs/frmAskProfilreihe.h"
+#include "ui/windowdialogs/frmFensterBearbeiten.h"
 #include "windows/FensterUmgebung.h"
 
 #include <QComboBox>
@@ -86,6 +88,26 @@ public:
     std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override
     {
         return Funktionen::EingabeDialog(seite_ ? seite_->window() : nullptr, titel, aufforderung, vorgabe);
+    }
+    std::string ProfilreiheFragen(const std::vector<std::string>& reihen, const std::string& vorgabe) override
+    {
+        return frmAskProfilreihe::Fragen(seite_ ? seite_->window() : nullptr, reihen, vorgabe);
+    }
+    bool FensterBearbeiten(std::array<std::string, 3>& texte) override
+    {
+        return frmFensterBearbeiten::Bearbeiten(seite_ ? seite_->window() : nullptr, texte);
+    }
+    // The main window's 3D view is hidden while the catalogue's edit sample stands in the model.
+    void Ansicht3DZeigen(bool sichtbar) override
+    {
+        if (!seite_) return;
+        if (auto* ansicht = seite_->window()->findChild<QWidget*>("Preview1")) ansicht->setVisible(sichtbar);
+    }
+    void ProfilreiheAnzeigen(const std::string& name) override
+    {
+        if (!seite_) return;
+        const QSignalBlocker ruhe(seite_->ComboProfilreihen);
+        seite_->ComboProfilreihen->setCurrentIndex(seite_->ComboProfilreihen->findText(q(name)));
     }
 
 private:

@@ -1,0 +1,231 @@
+#include "offers/Zubehoermasse.h"
+
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionen.h"
+#include "core/Funktionen.h"
+#include "core/Meldung.h"
+#include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "offers/Positionsbearbeitung.h"
+#include "platform/common/Runden.h"
+#include "platform/common/TalvError.h"
+#include "platform/db/Connection.h"
+#include "windows/CFenster.h"
+
+#include <strings.h>
+
+namespace Zubehoermasse {
+namespace {
+
+namespace T = TALVDeklarationen;
+using platform::db::Value;
+
+// The list columns the grid-edit takeover works in: the corrections, and the measures 8 to the left.
+constexpr int kErsteKorrekturspalte = 21;
+constexpr int kMassspaltenVersatz = 8;
+
+std::string Nr(int n) { return std::to_string(n); }
+
+Value AlsWert(const std::optional<double>& zahl) { return zahl ? Value(*zahl) : Value::null(); }
+
+Value PositionsWert(std::int32_t positionsId, const std::string& spalte)
+{
+    return FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Positionen(), "ID",
+                                     std::to_string(positionsId), spalte);
+}
+
+// Part A for measure n; false when its key names no column.
+bool MassUebernehmen(Zeile& zeile, int n, std::int32_t positionsId, const CFenster& fenster)
+{
+    const Uebernahme u = SchluesselLesen(zeile.Wert("M" + Nr(n) + "UebernehmenVon"));
+    if (u.quelle == Quelle::Keine) return true;
+    if (u.quelle == Quelle::Feldbreite || u.quelle == Quelle::Feldhoehe) {
+        if (const auto mass = Feldmass(fenster, u.quelle, zeile.Wert("Feld").toText())) zeile.Setzen("M" + Nr(n), *mass);
+        return true;
+    }
+    if (!SchluesselGueltig(n, u)) return false;
+    zeile.Setzen("M" + Nr(n), PositionsWert(positionsId, u.spalte));
+    return true;
+}
+
+// The whole-number bound of the grid edit; an empty bound stays none.
+std::optional<double> GanzeGrenze(const Value& grenze)
+{
+    const auto zahl = Zahl(grenze);
+    return zahl ? std::optional<double>(platform::rundeHalbZuGerade(*zahl)) : std::nullopt;
+}
+
+// The base size of the grid edit for the row; none when there is nothing to take over, so that
+// the measure stays.
+std::optional<double> BasisNachBearbeitung(int n, const Zeile& zeile)
+{
+    const Uebernahme u = SchluesselLesen(zeile.Wert("M" + Nr(n) + "UebernehmenVon"));
+    switch (u.quelle) {
+    case Quelle::Keine:
+        return std::nullopt;
+    case Quelle::Feldbreite:
+    case Quelle::Feldhoehe:
+        return Feldmass(AktuellesFenster(), u.quelle, zeile.Wert("Feld").toText());
+    case Quelle::Rahmenbreite:
+    case Quelle::Rahmenhoehe:
+        if (!SchluesselGueltig(n, u)) return std::nullopt;
+        // A frame size the position row does not hold leaves the measure as it is.
+        return Zahl(PositionsWert(std::int32_t(Zahlen::Val(zeile.Wert("IDfenster").toText())), u.spalte));
+    case Quelle::Spalte:
+        // Only the frame sizes follow an edit; any other column gives the bare correction.
+        if (!SchluesselGueltig(n, u)) return std::nullopt;
+        return 0.0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool Zeile::OhneGrossKlein::operator()(const std::string& a, const std::string& b) const
+{
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+Value Zeile::Wert(const std::string& spalte) const
+{
+    const auto it = werte_.find(spalte);
+    return it == werte_.end() ? Value() : it->second;
+}
+
+void Zeile::Setzen(const std::string& spalte, const Value& wert) { werte_[spalte] = wert; }
+
+Zeile Zeile::Lesen(const platform::db::Recordset& rs)
+{
+    Zeile z;
+    for (int i = 0; i < rs.fieldCount(); ++i) z.Setzen(rs.fieldName(i), rs.value(i));
+    return z;
+}
+
+Uebernahme SchluesselLesen(const Value& schluessel)
+{
+    const std::string text = schluessel.toText();
+    if (text.empty() || text == " ") return {};
+    const std::string gross = Stringoperationen::GrossBuchstaben(text);
+    if (gross == "FELDBREITE") return {Quelle::Feldbreite, ""};
+    if (gross == "FELDHOEHE") return {Quelle::Feldhoehe, ""};
+    if (gross == "AUSSENMASSRAHMENBREITE") return {Quelle::Rahmenbreite, text};
+    if (gross == "AUSSENMASSRAHMENHOEHE") return {Quelle::Rahmenhoehe, text};
+    return {Quelle::Spalte, text};
+}
+
+std::optional<double> Zahl(const Value& wert)
+{
+    if (wert.isEmpty() || wert.isNull()) return std::nullopt;
+    if (wert.isText() && wert.text().find_first_not_of(' ') == std::string::npos) return std::nullopt;
+    return wert.toDouble();
+}
+
+std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std::string& feld)
+{
+    if (feld.empty() || feld == " ") return std::nullopt;
+    const double meter = quelle == Quelle::Feldbreite ? fenster.GetFeldBreiteByOrt(feld) : fenster.GetFeldHoeheByOrt(feld);
+    return platform::rundeHalbZuGerade(meter * 1000.0);
+}
+
+std::optional<double> Begrenzen(int n, std::optional<double> wert, std::optional<double> min,
+                                std::optional<double> max)
+{
+    const auto melden = [n] {
+        Meldung::Zeigen(Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
+                                               " wurde an die Min/Max-Grenzen angepasst."));
+    };
+    if (wert && min && *wert < *min) {
+        wert = min;
+        melden();
+    }
+    if (wert && max && *wert > *max) {
+        wert = max;
+        melden();
+    }
+    return wert;
+}
+
+bool SchluesselGueltig(int n, const Uebernahme& uebernahme)
+{
+    if (uebernahme.quelle == Quelle::Keine || uebernahme.quelle == Quelle::Feldbreite ||
+        uebernahme.quelle == Quelle::Feldhoehe)
+        return true;
+    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    if (con->column(Angebotstabellen::Positionen(), uebernahme.spalte)) return true;
+    Meldung::Zeigen(Funktionen::Uebersetze("Das Maß M") + Nr(n) + Funktionen::Uebersetze(" soll aus '") +
+                    uebernahme.spalte + Funktionen::Uebersetze("' übernommen werden, doch die Positionstabelle '") +
+                    Angebotstabellen::Positionen() +
+                    Funktionen::Uebersetze("' hat keine solche Spalte. Es wurde nichts geändert."));
+    return false;
+}
+
+bool UebernehmenBeimEinfuegen(Zeile& zeile, std::int32_t positionsId, const CFenster& fenster)
+{
+    Zeile neu = zeile;
+    for (int n = 1; n <= 3; ++n)
+        if (!MassUebernehmen(neu, n, positionsId, fenster)) return false;
+    zeile = std::move(neu);
+    return true;
+}
+
+void KorrigierenUndBegrenzen(Zeile& zeile)
+{
+    for (int n = 1; n <= 3; ++n) {
+        const auto mass = Zahl(zeile.Wert("M" + Nr(n)));
+        const auto korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n)));
+        zeile.Setzen("M" + Nr(n), AlsWert(mass && korrektur ? std::optional<double>(*mass + *korrektur) : std::nullopt));
+    }
+    for (int n = 1; n <= 3; ++n)
+        zeile.Setzen("M" + Nr(n), AlsWert(Begrenzen(n, Zahl(zeile.Wert("M" + Nr(n))), Zahl(zeile.Wert("M" + Nr(n) + "Min")),
+                                                    Zahl(zeile.Wert("M" + Nr(n) + "Max")))));
+}
+
+// The grid edit for measure n of the list's current row: the row is read and written before the
+// list shows anything, so a database that refuses the change leaves the list as it was.
+static void MassNachBearbeitung(Gitter& liste, int n)
+{
+    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
+                         {Value(IDInZeile(liste, liste.Row()))});
+    if (rs.eof()) return;
+    const Zeile zeile = Zeile::Lesen(rs);
+    rs.close();
+    const auto basis = BasisNachBearbeitung(n, zeile);
+    if (!basis) return;
+    const double korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
+    const double wert = *Begrenzen(n, platform::rundeHalbZuGerade(*basis + korrektur),
+                                   GanzeGrenze(zeile.Wert("M" + Nr(n) + "Min")),
+                                   GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")));
+    FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", zeile.Wert("ID").toText(),
+                              "M" + Nr(n), Value(wert));
+    const int spalte = kMassspaltenVersatz + n;
+    liste.SetCol(spalte);
+    liste.SetZahl(liste.Row(), spalte, wert, Zahlen::ZahlAlsText(wert));
+}
+
+void NachBearbeitungUebernehmen(Gitter& liste)
+{
+    const int n = liste.Col() - kErsteKorrekturspalte + 1;
+    if (liste.Rows() < 2 || liste.Row() < 1 || n < 1 || n > 3) return;
+    try {
+        MassNachBearbeitung(liste, n);
+    } catch (const TalvError& e) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Das Maß M") + Nr(n) +
+                        Funktionen::Uebersetze(" wurde nicht übernommen: ") + e.description);
+    }
+}
+
+std::int32_t IDInZeile(const Gitter& liste, int zeile)
+{
+    if (const auto zahl = liste.Zahl(zeile, 0)) return std::int32_t(*zahl);
+    return std::int32_t(Zahlen::Val(liste.TextMatrix(zeile, 0)));
+}
+
+} // namespace Zubehoermasse
+
+namespace FeDiFunktionen {
+
+void ZubehoerMasseUebernehmen() { Zubehoermasse::NachBearbeitungUebernehmen(Positionsbearbeitung::Aktuell().GridZubehoer); }
+
+} // namespace FeDiFunktionen

@@ -1,0 +1,100 @@
+#pragma once
+// The measures M1 to M3 of an accessory sub-position (millimetres) following the size of its
+// window: the width or height of the field the accessory sits in, or the outer width or height of
+// the window frame, plus the accessory's correction, kept within its bounds. The accessory's
+// takeover keys (M1UebernehmenVon …) say which size each measure follows. Both takeovers — when
+// a sub-position is inserted and when its correction or field is edited in the accessory list —
+// read the keys through the one key table and keep the result within the bounds through the one
+// clamp below.
+//
+// An empty bound never clamps: a missing Max is no upper limit of 0. A field key while the
+// accessory names no field leaves the measure as it is. A key that is neither a size nor a
+// column of the positions table is reported, and nothing changes.
+#include "platform/db/Value.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+class CFenster;
+class Gitter;
+namespace platform::db { class Recordset; }
+
+namespace Zubehoermasse {
+
+// What a takeover key names.
+enum class Quelle { Keine, Feldbreite, Feldhoehe, Rahmenbreite, Rahmenhoehe, Spalte };
+
+struct Uebernahme {
+    Quelle quelle = Quelle::Keine;
+    // The column of the window position's row the size comes from, spelled as the key holds it
+    // (frame keys and any other column); "" for field keys.
+    std::string spalte;
+};
+
+// The one key table. Keys are compared in upper case; "" or " " takes nothing over.
+Uebernahme SchluesselLesen(const platform::db::Value& schluessel);
+
+// The values of one accessory row by column name, letter case aside; a missing column reads as
+// Empty.
+class Zeile {
+public:
+    platform::db::Value Wert(const std::string& spalte) const;
+    void Setzen(const std::string& spalte, const platform::db::Value& wert);
+    // The current row of rs, every field.
+    static Zeile Lesen(const platform::db::Recordset& rs);
+
+    struct OhneGrossKlein {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    const std::map<std::string, platform::db::Value, OhneGrossKlein>& Werte() const { return werte_; }
+
+private:
+    std::map<std::string, platform::db::Value, OhneGrossKlein> werte_;
+};
+
+// A cell as a number: none for Empty, Null and a text of blanks.
+std::optional<double> Zahl(const platform::db::Value& wert);
+
+// The size of the named field of the window in whole millimetres (halves to the even
+// neighbour), for a field key; none when feld is "" or " ".
+std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std::string& feld);
+
+// The one clamp for measure n (1 to 3): below min it becomes min, then above max it becomes max,
+// each time with message n. Strict comparisons; an empty value or bound never clamps.
+std::optional<double> Begrenzen(int n, std::optional<double> wert, std::optional<double> min,
+                                std::optional<double> max);
+
+// True when the key of measure n names a size or a column of the current offer's positions
+// table; otherwise the user is told which key cannot be taken over, and false.
+bool SchluesselGueltig(int n, const Uebernahme& uebernahme);
+
+// The takeover at insertion, on a new accessory row not yet saved, for the window position
+// positionsId built as fenster. Übernehmen runs first, as soon as Feld is settled: each measure
+// with a key takes the field size or the value of the position row's column; a field key
+// without a field keeps the default. False, with the row untouched, when a key names no column.
+bool UebernehmenBeimEinfuegen(Zeile& zeile, std::int32_t positionsId, const CFenster& fenster);
+// Then, when the row is otherwise complete: each correction is added (an empty operand leaves the
+// measure empty), and each measure is clamped, M1 first.
+void KorrigierenUndBegrenzen(Zeile& zeile);
+
+// The takeover after an edit, for the current row and column of the accessory list `liste`
+// (FeDiFunktionen::ZubehoerMasseUebernehmen runs it on the positions tab's list). The values are
+// read from the accessory row, where the list stores every edit before this runs.
+void NachBearbeitungUebernehmen(Gitter& liste);
+
+// The ID in column 0 of a list row: the number kept beside its text, else the text's leading
+// number.
+std::int32_t IDInZeile(const Gitter& liste, int zeile);
+
+} // namespace Zubehoermasse
+
+namespace FeDiFunktionen {
+// After the correction (list column 21, 22 or 23) or the field (then once for each of the three
+// columns) of an accessory row was edited: takes the measure of the current column over again from
+// the window's current size, shows it in the list's measure column and stores it in the row. The
+// list's current column becomes the measure's column. A database that refuses the change is
+// reported, and the list stays as it was.
+void ZubehoerMasseUebernehmen();
+} // namespace FeDiFunktionen

@@ -1,0 +1,200 @@
+// The measures of an accessory following its window: the takeover when the accessory is
+// inserted and after its correction or field was edited in the accessory list, with their one
+// key table and one clamp.
+#include "offers/ZubehoerTestumgebung.h"
+
+#include "offers/Zubehoermasse.h"
+
+#include <optional>
+
+namespace angebotstest {
+namespace {
+
+using platform::db::Value;
+using Zubehoermasse::Zeile;
+
+const Value leer = Value::null();
+
+std::string klemmmeldung(int n)
+{
+    return "Der übernommene Wert für M" + std::to_string(n) + " wurde an die Min/Max-Grenzen angepasst.";
+}
+
+struct Fall {
+    const char* was;
+    const char* schluessel;
+    Value korrektur, min, max;
+    const char* feld;
+    Value erwartet;
+    int meldungen;
+};
+
+using Massuebernahme = ZubehoerTest;
+
+// The takeover at insertion: M1 starts at the default 600.
+TEST_F(Massuebernahme, BeimEinfuegen)
+{
+    const Fall faelle[] = {
+        {"Feldbreite", "FELDBREITE", -10.0, 0.0, 6000.0, "11", 790.0, 0},
+        {"Schlüssel in kleinen Buchstaben", "feldbreite", -10.0, 0.0, 6000.0, "11", 790.0, 0},
+        {"Feldhöhe", "FELDHOEHE", -10.0, 0.0, 6000.0, "12", 1240.0, 0},
+        {"Rahmenbreite ungerundet", "AussenmassRahmenBreite", 0.0, 0.0, 6000.0, "", 812.5, 0},
+        {"andere Spalte der Position", "Aussenmassrahmenhoehe", 5.0, 0.0, 6000.0, "", 1255.0, 0},
+        {"ohne Schlüssel", "", 10.0, 0.0, 6000.0, "11", 610.0, 0},
+        {"Leerzeichen als Schlüssel", " ", 10.0, 0.0, 6000.0, "11", 610.0, 0},
+        {"Feldschlüssel ohne Feld", "FELDBREITE", -10.0, 0.0, 6000.0, "", 590.0, 0},
+        {"Feldschlüssel mit Leerzeichen als Feld", "FELDBREITE", -10.0, 0.0, 6000.0, " ", 590.0, 0},
+        {"untere Grenze über der oberen", "", 0.0, 700.0, 650.0, "", 650.0, 2},
+        {"gleich den Grenzen", "", 0.0, 600.0, 600.0, "", 600.0, 0},
+        {"über der oberen Grenze", "FELDBREITE", 0.0, 0.0, 700.0, "11", 700.0, 1},
+        {"leere obere Grenze", "FELDBREITE", 0.0, 0.0, leer, "11", 800.0, 0},
+        {"leere untere Grenze", "", -700.0, leer, 6000.0, "", -100.0, 0},
+        {"leere Korrektur", "FELDBREITE", leer, 0.0, 6000.0, "11", leer, 0},
+    };
+    for (const Fall& f : faelle) {
+        meldungen.clear();
+        Zeile z;
+        z.Setzen("M1", 600.0);
+        z.Setzen("M1UebernehmenVon", f.schluessel);
+        z.Setzen("UebernahmeKorrM1", f.korrektur);
+        z.Setzen("M1Min", f.min);
+        z.Setzen("M1Max", f.max);
+        z.Setzen("Feld", f.feld);
+        ASSERT_TRUE(Zubehoermasse::UebernehmenBeimEinfuegen(z, kPosition, AktuellesFenster())) << f.was;
+        Zubehoermasse::KorrigierenUndBegrenzen(z);
+        EXPECT_EQ(z.Wert("M1"), f.erwartet) << f.was;
+        EXPECT_EQ(meldungen, std::vector<std::string>(std::size_t(f.meldungen), klemmmeldung(1))) << f.was;
+    }
+}
+
+TEST_F(Massuebernahme, SechsKlemmmeldungenInDerReihenfolgeDerMasse)
+{
+    Zeile z;
+    for (const char* n : {"1", "2", "3"}) {
+        z.Setzen(std::string("M") + n, 500.0);
+        z.Setzen(std::string("UebernahmeKorrM") + n, 0.0);
+        z.Setzen(std::string("M") + n + "Min", 700.0);
+        z.Setzen(std::string("M") + n + "Max", 650.0);
+    }
+    Zubehoermasse::KorrigierenUndBegrenzen(z);
+    EXPECT_EQ(meldungen, (std::vector<std::string>{klemmmeldung(1), klemmmeldung(1), klemmmeldung(2), klemmmeldung(2),
+                                                   klemmmeldung(3), klemmmeldung(3)}));
+    for (const char* m : {"M1", "M2", "M3"}) EXPECT_EQ(z.Wert(m), Value(650.0));
+}
+
+TEST_F(Massuebernahme, EinSchluesselOhneSpalteAendertNichts)
+{
+    Zeile z;
+    z.Setzen("M1", 600.0);
+    z.Setzen("M1UebernehmenVon", "FELDBREITE");
+    z.Setzen("Feld", "11");
+    z.Setzen("M3", 100.0);
+    z.Setzen("M3UebernehmenVon", "Fensterfarbe");
+    EXPECT_FALSE(Zubehoermasse::UebernehmenBeimEinfuegen(z, kPosition, AktuellesFenster()));
+    EXPECT_EQ(z.Wert("M1"), Value(600.0));
+    EXPECT_EQ(z.Wert("M3"), Value(100.0));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("M3"), std::string::npos);
+    EXPECT_NE(meldungen[0].find("'Fensterfarbe'"), std::string::npos);
+}
+
+class NachBearbeitung : public ZubehoerTest {
+protected:
+    // An accessory row of the position with M1 = 555, listed; its list row is current.
+    void zeileAnlegen(const Fall& f)
+    {
+        auftrag().execute("DELETE FROM An1Zubehoer");
+        auftrag().execute("INSERT INTO An1Zubehoer (IDfenster, UnterPositionsnummer, Feld, M1, M1UebernehmenVon, "
+                          "UebernahmeKorrM1, M1Min, M1Max) VALUES ('5', '01', ?, 555, ?, ?, ?, ?)",
+                          {Value(f.feld), Value(f.schluessel), f.korrektur, f.min, f.max});
+        pb.ListeFuellenZubehoer(kPosition, false);
+        pb.GridZubehoer.SetCol(21);
+        meldungen.clear();
+    }
+    Value m(int n) { return auftrag().queryValue("SELECT M" + std::to_string(n) + " FROM An1Zubehoer"); }
+};
+
+TEST_F(NachBearbeitung, DerKorrektur)
+{
+    const Fall faelle[] = {
+        {"Feldbreite", "FELDBREITE", -10.0, 0.0, 6000.0, "11", 790.0, 0},
+        {"Rahmenbreite halb zur geraden Zahl", "AussenmassRahmenBreite", 0.0, 0.0, 6000.0, "", 812.0, 0},
+        {"Rahmenhöhe mit halber Korrektur", "AUSSENMASSRAHMENHOEHE", 0.5, 0.0, 6000.0, "", 1250.0, 0},
+        {"andere Spalte: nur die Korrektur", "Anzahl", 25.0, 0.0, 6000.0, "", 25.0, 0},
+        {"leere obere Grenze klemmt nicht", "AussenmassRahmenBreite", 0.0, 0.0, leer, "", 812.0, 0},
+        {"leere untere Grenze klemmt nicht", "FELDBREITE", -1000.0, leer, 6000.0, "11", -200.0, 0},
+        {"untere Grenze über der oberen", "FELDBREITE", 0.0, 900.0, 850.0, "11", 850.0, 2},
+        {"Grenzen als ganze Zahlen", "FELDBREITE", 0.0, 800.6, 6000.0, "11", 801.0, 1},
+    };
+    for (const Fall& f : faelle) {
+        zeileAnlegen(f);
+        FeDiFunktionen::ZubehoerMasseUebernehmen();
+        EXPECT_EQ(m(1), f.erwartet) << f.was;
+        EXPECT_EQ(pb.GridZubehoer.Zahl(1, 9), f.erwartet.toDouble()) << f.was;
+        EXPECT_EQ(pb.GridZubehoer.Col(), 9) << f.was;
+        EXPECT_EQ(meldungen, std::vector<std::string>(std::size_t(f.meldungen), klemmmeldung(1))) << f.was;
+    }
+}
+
+TEST_F(NachBearbeitung, OhneGrundlageBleibtDasMass)
+{
+    const Fall faelle[] = {
+        {"ohne Schlüssel", "", -10.0, 0.0, 6000.0, "11", 555.0, 0},
+        {"Leerzeichen als Schlüssel", " ", -10.0, 0.0, 6000.0, "11", 555.0, 0},
+        {"Feldschlüssel ohne Feld", "FELDBREITE", -10.0, 0.0, 6000.0, "", 555.0, 0},
+        {"Feldschlüssel mit Leerzeichen als Feld", "FELDHOEHE", -10.0, 0.0, 6000.0, " ", 555.0, 0},
+        {"Schlüssel ohne Spalte", "Fensterfarbe", -10.0, 0.0, 6000.0, "11", 555.0, 1},
+    };
+    for (const Fall& f : faelle) {
+        zeileAnlegen(f);
+        FeDiFunktionen::ZubehoerMasseUebernehmen();
+        EXPECT_EQ(m(1), f.erwartet) << f.was;
+        EXPECT_EQ(pb.GridZubehoer.TextMatrix(1, 9), "555") << f.was;
+        EXPECT_EQ(pb.GridZubehoer.Col(), 21) << f.was;
+        EXPECT_EQ(meldungen.size(), std::size_t(f.meldungen)) << f.was;
+    }
+    EXPECT_NE(meldungen.at(0).find("'Fensterfarbe'"), std::string::npos);
+
+    // Another column, or an empty list, takes nothing over.
+    zeileAnlegen(faelle[0]);
+    auftrag().execute("UPDATE An1Zubehoer SET M1UebernehmenVon = 'FELDBREITE'");
+    pb.GridZubehoer.SetCol(6);
+    FeDiFunktionen::ZubehoerMasseUebernehmen();
+    EXPECT_EQ(m(1), Value(555.0));
+    pb.GridZubehoer.SetRows(1);
+    pb.GridZubehoer.SetCol(21);
+    FeDiFunktionen::ZubehoerMasseUebernehmen();
+    EXPECT_EQ(m(1), Value(555.0));
+}
+
+TEST_F(NachBearbeitung, DesFeldesJedesMassMitSeinerMeldung)
+{
+    auftrag().execute("INSERT INTO An1Zubehoer (IDfenster, UnterPositionsnummer, Feld, M1, M2, M3, M1UebernehmenVon, "
+                      "M2UebernehmenVon, M3UebernehmenVon, UebernahmeKorrM1, UebernahmeKorrM2, UebernahmeKorrM3, "
+                      "M1Min, M2Min, M3Min, M1Max, M2Max, M3Max) VALUES ('5', '01', '12', 1, 2, 3, 'FELDBREITE', "
+                      "'FELDHOEHE', 'AussenmassRahmenBreite', 0, 0, 0, 0, 0, 900, 600, 1200, 6000)");
+    pb.ListeFuellenZubehoer(kPosition, false);
+    for (int spalte : {21, 22, 23}) {
+        pb.GridZubehoer.SetCol(spalte);
+        FeDiFunktionen::ZubehoerMasseUebernehmen();
+    }
+    EXPECT_EQ(meldungen, (std::vector<std::string>{klemmmeldung(1), klemmmeldung(2), klemmmeldung(3)}));
+    EXPECT_EQ(m(1), Value(600.0));  // the field's 650, down to its upper bound
+    EXPECT_EQ(m(2), Value(1200.0)); // the field's 1250, down to its upper bound
+    EXPECT_EQ(m(3), Value(900.0));  // the frame's 812, up to its lower bound
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(pb.GridZubehoer.Zahl(1, 8 + n), m(n).toDouble());
+}
+
+TEST_F(NachBearbeitung, EineFehlendeTabelleWirdGemeldetUndAendertNichts)
+{
+    zeileAnlegen({"", "FELDBREITE", -10.0, 0.0, 6000.0, "11", leer, 0});
+    auftrag().execute("DROP TABLE An1Zubehoer");
+    FeDiFunktionen::ZubehoerMasseUebernehmen();
+    EXPECT_EQ(pb.GridZubehoer.TextMatrix(1, 9), "555");
+    EXPECT_EQ(pb.GridZubehoer.Col(), 21);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("An1Zubehoer"), std::string::npos) << meldungen[0];
+}
+
+} // namespace
+} // namespace angebotstest
