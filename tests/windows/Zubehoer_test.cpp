@@ -12,6 +12,7 @@
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
+#include "windows/Blendrahmenseite.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -211,10 +212,11 @@ std::string wirkung(const CFenster& f)
         if (feld->Sprossen.Count() > 0) dazu("Sprossen");
     }
     if (f.RollladenVisualisierungsschluessel != 0) dazu("Rollladen " + std::to_string(int(f.RollladenVisualisierungsschluessel)));
-    const std::pair<const char*, const std::string*> seiten[] = {
-        {"o", &f.BlendrahmenLageo}, {"u", &f.BlendrahmenLageu}, {"l", &f.BlendrahmenLagel}, {"r", &f.BlendrahmenLager}};
-    for (const auto& [s, lage] : seiten)
-        if (!lage->empty()) dazu(std::string("Blendrahmen ") + s);
+    // A side counts once its row set it: a place along the side or a length to build.
+    for (const char* s : {"o", "u", "l", "r"}) {
+        const Blendrahmenseite& seite = *BlendrahmenseiteVon(s);
+        if (!(f.*seite.lage).empty() || f.*seite.m1 > 0) dazu(std::string("Blendrahmen ") + s);
+    }
     for (const auto& fu : f.Rollladenfuehrungen) dazu("Führung " + fu->Lage);
     if (f.Fensterbankbreite != 0) dazu("Fensterbank");
     for (const auto& z : f.Zusatzobjekte) dazu("Zusatzobjekt " + z->Schluessel);

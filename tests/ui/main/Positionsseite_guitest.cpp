@@ -1,10 +1,13 @@
 // The positions tab "Unterbauten" in the running main window: the catalogue's series and type
 // pictures, and the marking buttons walking the front facade's elements. The catalogue is the
-// demo one, copied into the test's folder. Picture: /tmp/positionsseite.png.
+// demo one, copied into the test's folder. Pictures: /tmp/positionsseite.png and
+// /tmp/positionsseite_eingefuegt.png (a window inserted by a double click).
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
 #include "core/FeDiFunktionen.h"
+#include "offers/Vorgaenge.h"
+#include "windows/CFenster.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
@@ -116,6 +119,45 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
     EXPECT_FALSE(markiert());
     EXPECT_EQ(ModellUmgebung::Aktuell().ID_MarkiertesFassadenelement, 0);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// With the demo order and accessory databases, a double click on a type puts a priced window
+// with its standard accessories into the marked element of the lean-to and lists it.
+TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
+{
+    for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
+        fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
+    T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
+    T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
+    FeDiFunktionen::NeuerVorgang();
+    auto& arbeit = Positionsbearbeitung::Aktuell();
+    arbeit.InitPositionsbearbeitungsOberflaeche();
+    f->show();
+    f->SSTab1->setCurrentIndex(0);
+    Positionsseite& s = *f->Positionen;
+    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
+    const auto typen = s.ListViewTypen->findItems("Dreh-Kipp rechts", Qt::MatchExactly);
+    ASSERT_EQ(typen.size(), 1);
+    s.ListViewTypen->setCurrentItem(typen.first());
+    emit s.ListViewTypen->itemDoubleClicked(typen.first());
+    QApplication::processEvents();
+
+    const auto element = markiert();
+    ASSERT_TRUE(element);
+    EXPECT_GT(element->ID_Position, 0) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_TRUE(T::FensterAufgebaut);
+    EXPECT_GT(element->O2Cids.size(), 3u);
+    const auto& liste = arbeit.GridPositionen;
+    ASSERT_EQ(liste.Rows(), 2);
+    EXPECT_EQ(liste.TextMatrix(1, 0), std::to_string(element->ID_Position));
+    EXPECT_EQ(liste.TextMatrix(1, 1), "01");
+    ASSERT_TRUE(liste.Zahl(1, 14).has_value());
+    EXPECT_GT(*liste.Zahl(1, 14), 0);
+    EXPECT_GT(arbeit.GridZubehoer.Rows(), 1); // the type's roller shutter package
+    // Without the red marking in front of it, the window shows with its shutter box, rails and sill.
+    arbeit.MarkiereFassadenelement(0, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
 }
 
 } // namespace
