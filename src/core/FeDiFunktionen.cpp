@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,13 +36,23 @@ Verbindungen& verbindungsCache()
     return cache;
 }
 
-// The file a path names, as one spelling: resolved, absolute, canonical.
+// The file a path names, as one spelling: resolved, absolute, canonical. Every single-value read
+// asks this for its path and the three fixed ones, and the walk through the folders costs far
+// more than the read itself, so the spelling of a path whose file exists is remembered; a path
+// without its file is worked out anew each time, so that a file made later is found.
 std::string datei(const std::string& pfad)
 {
+    static std::unordered_map<std::string, std::string> bekannt;
+    if (const auto it = bekannt.find(pfad); it != bekannt.end()) return it->second;
     const std::string aufgeloest = platform::resolvePath(pfad);
     std::error_code ec;
     fs::path kanonisch = fs::weakly_canonical(fs::absolute(aufgeloest, ec), ec);
-    return ec ? aufgeloest : kanonisch.string();
+    const std::string ergebnis = ec ? aufgeloest : kanonisch.string();
+    if (!ec && fs::is_regular_file(kanonisch, ec)) {
+        if (bekannt.size() > 256) bekannt.clear();
+        bekannt.emplace(pfad, ergebnis);
+    }
+    return ergebnis;
 }
 
 std::shared_ptr<Connection> festeVerbindung(const std::string& pfad)

@@ -2,6 +2,7 @@
 // (G_Fluegelarten), given in per cent of the glass box, drawn as black bands 10 mm wide lying
 // 1 mm before and 1 mm behind the glass plane, so that the symbol shows from both sides.
 #include "core/FeDiFunktionen.h"
+#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
@@ -11,7 +12,11 @@
 #include "windows/FeDiFunktionenFenster.h"
 #include "windows/FensterteilNetz.h"
 
+#include "platform/common/TalvError.h"
+#include "platform/db/Connection.h"
+
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -27,13 +32,35 @@ struct Symbollinie {
     bool bleibt1 = false, bleibt2 = false;
 };
 
+// The sash kind's row of G_Fluegelarten, read once: a symbol has up to some dozen values, and a
+// read of each on its own made the symbols the slowest part of a window.
 class Fluegelart {
 public:
     Fluegelart(const std::string& datenbank, std::int32_t id) : datenbank_(datenbank), id_(std::to_string(id)) {}
 
+    void lesen()
+    {
+        auto con = FeDiFunktionen::Verbindung(datenbank_);
+        const auto tabelle = con->tableName("G_Fluegelarten");
+        if (!tabelle)
+            throw TalvError(TalvErrorNr::Datenbank,
+                            "Die Tabelle 'G_Fluegelarten' gibt es in der Datenbank '" + con->path() + "' nicht.", "Symbole");
+        auto rs = con->query("SELECT * FROM " + platform::db::quoteName(*tabelle) + " WHERE ID = ?",
+                             {platform::db::Value(std::int64_t(std::stoll(id_)))});
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            zeile_.emplace(Stringoperationen::GrossBuchstaben(rs.fieldName(i)), rs.eof() ? platform::db::Value() : rs.value(i));
+    }
+
+    // The row's value; none when the kind has no row; a column the table lacks is an error.
     platform::db::Value wert(const std::string& spalte) const
     {
-        return FeDiFunktionen::GetDBWert(datenbank_, "G_Fluegelarten", "ID", id_, spalte, "", false);
+        const auto it = zeile_.find(Stringoperationen::GrossBuchstaben(spalte));
+        if (it == zeile_.end())
+            throw TalvError(TalvErrorNr::Datenbank, "Die Spalte '" + spalte + "' gibt es in der Tabelle 'G_Fluegelarten' nicht.",
+                            "Symbole");
+        const platform::db::Value& w = it->second;
+        if (w.isNull() || (w.isText() && w.text() == "Null")) return {};
+        return w;
     }
 
     Symbollinie linie(int i) const
@@ -52,10 +79,11 @@ public:
     // The lines of the kind. A count or a line that cannot be read (a text where a number
     // belongs, more lines than the table has columns) is reported once; the lines read before it
     // are kept.
-    std::vector<Symbollinie> linien() const
+    std::vector<Symbollinie> linien()
     {
         std::vector<Symbollinie> ergebnis;
         try {
+            lesen();
             const auto n = wert("AnzLinien").toInt();
             for (std::int64_t i = 1; i <= n; ++i) ergebnis.push_back(linie(static_cast<int>(i)));
         } catch (const TalvError& fehler) {
@@ -67,6 +95,7 @@ public:
     }
 
 private:
+    std::map<std::string, platform::db::Value> zeile_;
     std::string datenbank_;
     std::string id_;
 };

@@ -4,6 +4,7 @@
 #include "platform/player/O2CLIB.h"
 #include "platform/registry/Registry.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,9 +22,19 @@ struct DynamicEntry {
     bool taken = false; // an object has used it
 };
 
+// A file picture with the state of the file it was read from (path, time of change, size), so
+// that reading the same unchanged file again can hand out the picture already read.
+struct FileStamp {
+    std::string path;
+    QDateTime changed;
+    qint64 size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct FileEntry {
     std::shared_ptr<const Texture> picture;
     std::uint64_t lastUse = 0;
+    FileStamp stamp;
 };
 
 struct Store {
@@ -122,12 +133,26 @@ std::shared_ptr<const Texture> load(const std::string& file)
         auto t = get(file);
         return t && !t->image.isNull() ? t : nullptr;
     }
-    QImage img = readPicture(file);
+    // A window's add-on objects replace their colour picture at every build; an unchanged file
+    // is not decoded again.
+    const std::string found = findFile(file);
+    const QFileInfo info(QString::fromStdString(found));
+    const FileStamp stamp{found, info.lastModified(), info.exists() ? info.size() : -1};
+    Store& st = store();
+    {
+        std::lock_guard<std::mutex> lock(st.mutex);
+        auto it = st.files.find(key(file));
+        if (it != st.files.end() && stamp.size >= 0 && it->second.stamp == stamp && it->second.picture &&
+            !it->second.picture->image.isNull()) {
+            it->second.lastUse = ++st.clock;
+            return it->second.picture;
+        }
+    }
+    QImage img(QString::fromStdString(found));
     if (img.isNull()) return nullptr;
     auto t = fromImage(file, img);
-    Store& st = store();
     std::lock_guard<std::mutex> lock(st.mutex);
-    st.files[key(file)] = FileEntry{t, ++st.clock};
+    st.files[key(file)] = FileEntry{t, ++st.clock, stamp};
     return t;
 }
 

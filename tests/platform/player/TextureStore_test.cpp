@@ -6,6 +6,9 @@
 #include "platform/player/TextureStore.h"
 #include "support/TestSupport.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +124,26 @@ TEST_F(TextureStoreFixture, FilePicturesAreReusedByNameAndReplaceTextureStillWor
     EXPECT_EQ(player.object(b)->textures[0]->image.pixelColor(0, 0), QColor(0, 255, 0));
     EXPECT_EQ(player.object(c)->textures[0]->image.pixelColor(0, 0), QColor(255, 0, 0));
     EXPECT_EQ(player.object(c)->textures.size(), 1u);
+}
+
+// Replacing a texture with the same unchanged file again (every window build does it for its
+// add-on objects) hands out the picture already read; a file changed on disk is read anew.
+TEST_F(TextureStoreFixture, ReplacingWithAnUnchangedFileReusesItsPictureAChangedOneIsReadAgain)
+{
+    testsupport::TempDir dir;
+    const std::string datei = playertest::writeColourPicture((dir / "farbe.bmp").string(), 0x0000FF);
+    const auto erst = o2c::TextureStore::load(datei);
+    ASSERT_TRUE(erst);
+    EXPECT_EQ(o2c::TextureStore::load(datei), erst);
+    // Another colour at another size: the file's size and time differ.
+    QImage anders(4, 3, QImage::Format_RGB32);
+    anders.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(anders.save(QString::fromStdString(datei), "BMP"));
+    const auto neu = o2c::TextureStore::load(datei);
+    ASSERT_TRUE(neu);
+    EXPECT_NE(neu, erst);
+    EXPECT_EQ(neu->image.pixelColor(0, 0), QColor(0, 255, 0));
+    EXPECT_EQ(erst->image.pixelColor(0, 0), QColor(255, 0, 0));
 }
 
 TEST_F(TextureStoreFixture, ClosedPlayerGivesItsPicturesBack)
