@@ -28,6 +28,7 @@ public:
         vorlage_ = new testsupport::TempDir();
         fenstertest::demoDatenbankBauen(vorlage_->path() / "Auftragsdaten.mdb", "Auftragsdaten");
         fenstertest::demoDatenbankBauen(vorlage_->path() / "talv-unterbau.mdb", "talv-unterbau");
+        fenstertest::demoDatenbankBauen(vorlage_->path() / "Zubehoer.mdb", "Zubehoer");
     }
     static void TearDownTestSuite() { delete vorlage_; }
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         alt_ = {T::DatenPfad, T::PfadAuftragsdaten, T::PfadUnterbau, T::PicPfad, T::PicPositionenPfad,
-                T::PfadStammdatenbank, T::Vorgangsart};
+                T::PfadStammdatenbank, T::Vorgangsart, T::PfadZubehoer};
         altId_ = T::IDAngebot;
         for (const char* name : {"Auftragsdaten.mdb", "talv-unterbau.mdb"})
             std::filesystem::copy_file(vorlage_->path() / name, dir / name);
@@ -62,7 +63,15 @@ protected:
         FeDiFunktionen::VerbindungsCacheLeeren();
         T::DatenPfad = alt_[0], T::PfadAuftragsdaten = alt_[1], T::PfadUnterbau = alt_[2], T::PicPfad = alt_[3];
         T::PicPositionenPfad = alt_[4], T::PfadStammdatenbank = alt_[5], T::Vorgangsart = alt_[6];
+        T::PfadZubehoer = alt_[7];
         T::IDAngebot = altId_;
+    }
+
+    // The demo accessory database as a file of the test's folder (PfadZubehoer).
+    void zubehoerdatenbankEinrichten()
+    {
+        std::filesystem::copy_file(vorlage_->path() / "Zubehoer.mdb", dir / "Zubehoer.mdb");
+        T::PfadZubehoer = (dir / "Zubehoer.mdb").string();
     }
 
     platform::db::Connection& auftrag() { return *FeDiFunktionen::Verbindung(T::PfadAuftragsdaten); }

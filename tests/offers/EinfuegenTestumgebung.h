@@ -35,17 +35,6 @@ public:
 
 class EinfuegenTest : public AngebotsTest {
 public:
-    static void SetUpTestSuite()
-    {
-        AngebotsTest::SetUpTestSuite();
-        zubehoer_ = new testsupport::TempDir();
-        fenstertest::demoDatenbankBauen(zubehoer_->path() / "Zubehoer.mdb", "Zubehoer");
-    }
-    static void TearDownTestSuite()
-    {
-        delete zubehoer_;
-        AngebotsTest::TearDownTestSuite();
-    }
 
 protected:
     Positionsbearbeitung& pb = Positionsbearbeitung::Aktuell();
@@ -56,10 +45,8 @@ protected:
     {
         AngebotsTest::SetUp();
         SzenenZustandZuruecksetzen();
-        altZubehoer_ = T::PfadZubehoer;
-        std::filesystem::copy_file(zubehoer_->path() / "Zubehoer.mdb", dir / "Zubehoer.mdb");
+        zubehoerdatenbankEinrichten();
         std::filesystem::copy_file(testsupport::sourcePath("data/Data/RahmenProfileInnen.ini"), dir / "RahmenProfileInnen.ini");
-        T::PfadZubehoer = (dir / "Zubehoer.mdb").string();
         CWintergarten::NeuesModell().Segmente.Add();
         FeDiFunktionen::NeuerVorgang();
         ModellUmgebung::Setzen(std::make_shared<ModellUmgebung>());
@@ -81,7 +68,6 @@ protected:
         pb.Katalog = Typenkatalog();
         ModellUmgebung::Setzen(nullptr);
         T::Wintergarten.reset();
-        T::PfadZubehoer = altZubehoer_;
         std::filesystem::permissions(T::PfadAuftragsdaten, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
         SzenenZustandZuruecksetzen();
@@ -129,9 +115,6 @@ protected:
     void ftIni(const std::string& inhalt) { testsupport::writeFile(dir / "ft.ini", inhalt); }
     std::string ftAbschnitt() const { return "[ZP_Angebote" + std::to_string(T::IDAngebot) + "Nordholz Fensterbau]\n"; }
 
-private:
-    static inline testsupport::TempDir* zubehoer_ = nullptr;
-    std::string altZubehoer_;
 };
 
 } // namespace angebotstest

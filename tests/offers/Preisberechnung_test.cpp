@@ -34,17 +34,6 @@ public:
 
 class Preisberechnung : public AngebotsTest {
 public:
-    static void SetUpTestSuite()
-    {
-        AngebotsTest::SetUpTestSuite();
-        zubehoer_ = new testsupport::TempDir();
-        fenstertest::demoDatenbankBauen(zubehoer_->path() / "Zubehoer.mdb", "Zubehoer");
-    }
-    static void TearDownTestSuite()
-    {
-        delete zubehoer_;
-        AngebotsTest::TearDownTestSuite();
-    }
 
 protected:
     std::shared_ptr<PreisOberflaeche> oberflaeche = std::make_shared<PreisOberflaeche>();
@@ -53,9 +42,7 @@ protected:
     void SetUp() override
     {
         AngebotsTest::SetUp();
-        altZubehoer_ = T::PfadZubehoer;
-        std::filesystem::copy_file(zubehoer_->path() / "Zubehoer.mdb", dir / "Zubehoer.mdb");
-        T::PfadZubehoer = (dir / "Zubehoer.mdb").string();
+        zubehoerdatenbankEinrichten();
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
         pb.OberflaecheSetzen(oberflaeche);
         pb.GridPositionen.SetRows(1);
@@ -80,7 +67,6 @@ protected:
         pb.GridPositionen.SetRows(1);
         pb.GridZubehoer.SetRows(1);
         Zahlen::DezimalArtVomSystem();
-        T::PfadZubehoer = altZubehoer_;
         AngebotsTest::TearDown();
     }
 
@@ -137,9 +123,6 @@ protected:
         for (int i = 0; i < (form == Form::Fuenfeck ? 5 : 4); ++i) e->Polypunkte.Add(i, i % 2, 0);
     }
 
-private:
-    static inline testsupport::TempDir* zubehoer_ = nullptr;
-    std::string altZubehoer_;
 };
 
 TEST_F(Preisberechnung, AufschlaegeFolgenDerFormDesElementsDasDiePositionHaelt)

@@ -13,17 +13,6 @@ namespace angebotstest {
 
 class ZubehoerTest : public AngebotsTest {
 public:
-    static void SetUpTestSuite()
-    {
-        AngebotsTest::SetUpTestSuite();
-        katalog_ = new testsupport::TempDir();
-        fenstertest::demoDatenbankBauen(katalog_->path() / "Zubehoer.mdb", "Zubehoer");
-    }
-    static void TearDownTestSuite()
-    {
-        delete katalog_;
-        AngebotsTest::TearDownTestSuite();
-    }
 
 protected:
     static constexpr std::int32_t kPosition = 5;
@@ -32,9 +21,7 @@ protected:
     void SetUp() override
     {
         AngebotsTest::SetUp();
-        altZubehoer_ = T::PfadZubehoer;
-        std::filesystem::copy_file(katalog_->path() / "Zubehoer.mdb", dir / "Zubehoer.mdb");
-        T::PfadZubehoer = (dir / "Zubehoer.mdb").string();
+        zubehoerdatenbankEinrichten();
         T::IDAngebot = 1;
         T::AktuelleZubehoerTabelle = "ZT_Fenster";
         FeDiFunktionen::PositionstabellenAnlegen();
@@ -57,7 +44,6 @@ protected:
         pb.LetzteZubehoerID = 0;
         T::AktuelleZubehoerTabelle.clear();
         NeuesAktuellesFenster();
-        T::PfadZubehoer = altZubehoer_;
         AngebotsTest::TearDown();
     }
 
@@ -85,9 +71,6 @@ protected:
     }
     std::int64_t zubehoerzeilen() { return zahl("SELECT COUNT(*) FROM An1Zubehoer"); }
 
-private:
-    static inline testsupport::TempDir* katalog_ = nullptr;
-    std::string altZubehoer_;
 };
 
 } // namespace angebotstest
