@@ -276,11 +276,21 @@ void Positionsseite::ErsteProfilreiheWaehlen()
 
 void Positionsseite::KatalogAnzeigen()
 {
+    FuellecomboProfilreihen();
+    FuelleListViewTypen();
+}
+
+void Positionsseite::FuellecomboProfilreihen()
+{
     const auto& k = arbeit().Katalog;
     listeFuellen(ComboHersteller, k.Hersteller);
     listeFuellen(ComboProfilreihen, k.Profilreihen);
+}
+
+void Positionsseite::FuelleListViewTypen()
+{
     ListViewTypen->clear();
-    for (const auto& typ : k.Typen) {
+    for (const auto& typ : arbeit().Katalog.Typen) {
         QPixmap bild(q(typ.Bild));
         auto* eintrag = new QListWidgetItem(QIcon(bild), q(typ.BezeichnungZ1), ListViewTypen);
         eintrag->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);

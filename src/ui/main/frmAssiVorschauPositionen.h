@@ -38,6 +38,10 @@ public:
     // The boxes and the type list show the catalogue's lists anew; the series shown stays chosen
     // where it is still listed.
     void KatalogAnzeigen();
+    // The manufacturer and series boxes show the catalogue's lists.
+    void FuellecomboProfilreihen();
+    // The type list shows the chosen series' types with their pictures.
+    void FuelleListViewTypen();
 
     // Installs this page as what the positions work asks of its window (until the page goes);
     // frage asks Yes or No over the main window.
