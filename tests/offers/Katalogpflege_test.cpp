@@ -6,6 +6,7 @@
 #include "model/CSegment.h"
 #include "model/SegmentModelle.h"
 #include "offers/Positionsbearbeitung.h"
+#include "offers/Vorgaenge.h"
 #include "segments/WintergartenInSzene.h"
 
 #include <algorithm>
@@ -518,6 +519,9 @@ protected:
         SzenenZustandZuruecksetzen();
         ModellUmgebung::Setzen(nullptr);
         wg = &segmenttest::neuerWintergartenInSzene(player, konstruktor);
+        // The sample window is inserted as a position of a working offer with its accessories.
+        zubehoerdatenbankEinrichten();
+        FeDiFunktionen::NeuerVorgang();
         typWaehlen("Dreh-Kipp links");
         meldungen.clear();
     }
@@ -593,7 +597,7 @@ TEST_F(Bearbeitungsmuster, OkSchreibtPreistabelleAufschlagUndNamen)
 {
     o->editorAntworten = {{"Nordholz Türen", "2000", "DK neu"}, {"Nordholz Türen", "12,5", "DK neu"}};
     p.Command41Click();
-    if (!T::FensterAufgebaut) GTEST_SKIP() << "the sample window was not built";
+    ASSERT_TRUE(T::FensterAufgebaut) << "the sample window was not built";
     ASSERT_EQ(o->editorGezeigt.size(), 2u);
     EXPECT_EQ(o->editorGezeigt[0], (std::array<std::string, 3>{"Nordholz Fenster", "0", "Dreh-Kipp links"}));
     // An invalid surcharge keeps the editor open with what the user typed.
