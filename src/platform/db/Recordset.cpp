@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <unordered_map>
 
 namespace platform::db {
 namespace {
@@ -130,10 +131,12 @@ void Recordset::load()
     const int offset = updatable() ? 1 : 0;
     affinities_.assign(names_.size(), Affinity::Blob);
     if (updatable()) {
-        const auto cols = session_->columns(table_);
+        // By folded name: a row of a wide table (a window position has some eighty columns) would
+        // otherwise compare every field with every column.
+        std::unordered_map<std::string, Affinity> nachName;
+        for (const ColumnInfo& c : session_->columns(table_)) nachName.emplace(foldName(c.name), c.affinity);
         for (std::size_t i = 0; i < origins_.size(); ++i)
-            for (const ColumnInfo& c : cols)
-                if (sameName(c.name, origins_[i])) affinities_[i] = c.affinity;
+            if (const auto it = nachName.find(foldName(origins_[i])); it != nachName.end()) affinities_[i] = it->second;
     }
     while (st->step()) {
         Row r;
