@@ -90,11 +90,11 @@ public:
     {
         positionen().MarkiereFassadenelement(welches, ErstesInSegment);
     }
-    std::int32_t PositionenZeilen() const override { return positionen().GridPositionen.Rows(); }
-    std::string PositionenId(std::int32_t zeile) const override { return positionen().GridPositionen.TextMatrix(zeile, 0); }
-    void PositionenZeileSetzen(std::int32_t zeile) override { positionen().GridPositionen.SetRow(zeile); }
-    std::int32_t PositionenZeile() const override { return positionen().GridPositionen.Row(); }
-    void GridPositionenSelchange() override { positionen().GridPositionenSelchange(); }
+    std::int32_t PositionenZeilen() const override { return FrmControls::GridPositionen().Rows(); }
+    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().TextMatrix(zeile, 0); }
+    void PositionenZeileSetzen(std::int32_t zeile) override { FrmControls::GridPositionen().SetRow(zeile); }
+    std::int32_t PositionenZeile() const override { return FrmControls::GridPositionen().Row(); }
+    void GridPositionenSelchange() override { FrmControls::GridPositionenSelchange(); }
     void LoescheAusFensterliste(const std::string& id) override { positionen().LoescheAusFensterliste(id); }
     void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) override
     {
