@@ -1,10 +1,11 @@
 // The yardstick of the start-up benchmark: a bare Qt OpenGL window (OpenGL 3.3 core, as the 3D
-// view asks for) that clears itself, prints the time since the program was loaded once its first
+// view asks for, as large as the program's window) that clears itself, prints the time since the program was loaded once its first
 // frame is shown, and ends.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     });
+    // As large as the program's main window, which takes the screen's free area.
+    if (QScreen* bildschirm = fenster.screen()) fenster.setGeometry(bildschirm->availableGeometry());
     fenster.showMaximized();
     return app.exec();
 }

@@ -185,6 +185,32 @@ bool isLabel(const SceneObject& object, int material, int slot)
            std::size_t(slot) < object.textures.size() && object.textures[std::size_t(slot)];
 }
 
+// The next mipmap level of an RGBA picture: each pixel the mean of (up to) four, the colours
+// weighted by their alpha so that transparent pixels do not darken the edges of letters.
+QImage halved(const QImage& src)
+{
+    const int w = std::max(1, src.width() / 2), h = std::max(1, src.height() / 2);
+    QImage dst(w, h, QImage::Format_RGBA8888);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, src.height() - 1), y1 = std::min(2 * y + 1, src.height() - 1);
+        const uchar* rows[2] = {src.constScanLine(y0), src.constScanLine(y1)};
+        uchar* out = dst.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, src.width() - 1), x1 = std::min(2 * x + 1, src.width() - 1);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (const uchar* row : rows)
+                for (int sx : {x0, x1}) {
+                    const uchar* p = row + 4 * sx;
+                    for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
+                    sum[3] += p[3];
+                }
+            for (int c = 0; c < 3; ++c) out[4 * x + c] = uchar(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+            out[4 * x + 3] = uchar((sum[3] + 2) / 4);
+        }
+    }
+    return dst;
+}
+
 std::array<float, 3> rgbFloats(std::int32_t rgb)
 {
     return {(rgb & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, ((rgb >> 16) & 0xFF) / 255.0f};
@@ -331,7 +357,13 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<const Texture>& tex)
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.constBits());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by the driver: a software driver would first
+    // compile a program for it, which costs the first frame more than the averaging.
+    for (int level = 1; img.width() > 1 || img.height() > 1; ++level) {
+        img = halved(img);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.constBits());
+    }
     const int wrap = tex->cropped() ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
