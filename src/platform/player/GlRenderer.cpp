@@ -182,7 +182,8 @@ bool isLabel(const SceneObject& object, int material, int slot)
 {
     const MaterialValues& v = object.materials[std::size_t(material)]->values;
     return (v.flags & MaterialFlag::Textured) && (v.flags & MaterialFlag::SelfLit) && slot >= 0 &&
-           std::size_t(slot) < object.textures.size() && object.textures[std::size_t(slot)];
+           std::size_t(slot) < object.textures.size() && object.textures[std::size_t(slot)] &&
+           !object.textures[std::size_t(slot)]->image.isNull();
 }
 
 // The next mipmap level of an RGBA picture: each pixel the mean of (up to) four, the colours
