@@ -7,6 +7,7 @@
 #include "geometry/MathModule.h"
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
+#include "platform/common/FlaggeSolange.h"
 #include "scene/FunktionenMarkierung.h"
 
 #include <algorithm>
@@ -181,22 +182,11 @@ void masseSchreiben(ModellUmgebung& panel, const CSegment& s)
     for (const auto& [nummer, text] : boxen) panel.PanelText(nummer, text);
 }
 
-// While the panel is being filled its change handlers must not write back; whatever ends the
-// filling (also a failure) lets them react again.
-class PanelSperre {
-public:
-    explicit PanelSperre(ModellUmgebung& panel) : panel_(panel) { panel_.noreact = true; }
-    ~PanelSperre() { panel_.noreact = false; }
-    PanelSperre(const PanelSperre&) = delete;
-    PanelSperre& operator=(const PanelSperre&) = delete;
-
-private:
-    ModellUmgebung& panel_;
-};
-
 void panelFuellen(ModellUmgebung& panel, const CSegment& s)
 {
-    PanelSperre sperre(panel);
+    // While the panel is being filled its change handlers must not write back; whatever ends
+    // the filling (also a failure) lets them react again.
+    const platform::FlaggeSolange sperre(panel.noreact);
     dachneigungenSchreiben(panel, s);
     modellnameSchreiben(panel, s.Bezeichnung);
     panel.SegmentControlsAktivieren(s.Bezeichnung);

@@ -16,6 +16,7 @@
 #include "offers/Preisberechnung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/Zubehoerpakete.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -315,7 +316,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
                 element->ID_Position = neu;
                 ListeFuellenFenster(true);
                 {
-                    const Solange hinzufuegen(PositionWirdHinzugefuegt);
+                    const platform::FlaggeSolange hinzufuegen(PositionWirdHinzugefuegt);
                     GridPositionenSelchange();
                 }
                 if (!ohnePaket(paket)) {

@@ -13,6 +13,7 @@
 #include "offers/Vorgaenge.h"
 #include "offers/Zubehoermasse.h"
 #include "offers/Zubehoerpositionen.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -58,18 +59,6 @@ constexpr std::array<const char*, 28> kListenspalten = {
 constexpr int kSpalteEPmanuell = 13;
 constexpr int kSpalteInnenfarbe = 16;
 
-// Sets a flag for the life of the guard and puts the old value back, whatever happens.
-class FlaggeSetzen {
-public:
-    FlaggeSetzen(bool& flagge, bool wert) : flagge_(flagge), alt_(flagge) { flagge_ = wert; }
-    ~FlaggeSetzen() { flagge_ = alt_; }
-    FlaggeSetzen(const FlaggeSetzen&) = delete;
-    FlaggeSetzen& operator=(const FlaggeSetzen&) = delete;
-
-private:
-    bool& flagge_;
-    bool alt_;
-};
 
 bool IstSprossenzubehoer(const Value& visualisierungsschluessel)
 {
@@ -275,7 +264,7 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 {
     bearbeitung.ListeFuellenZubehoer(idFenster, true);
     try {
-        FlaggeSetzen vorschau(T::Vorschau2DZeichnen, true);
+        const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen, true);
         FeDiFunktionen::FensterAufbauen(idFenster);
     } catch (const TalvError& e) {
         Meldung::Zeigen(e.description);

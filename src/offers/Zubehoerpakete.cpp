@@ -12,6 +12,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/Zubehoerpositionen.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -244,7 +245,7 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
     if (e.eingefuegt == 0) return;
     double id = 0;
     platform::db::parseNumber(fenster, id);
-    const Positionsbearbeitung::Solange paket(T::ZubehoerpaketWirdEingefuegt);
+    const platform::FlaggeSolange paket(T::ZubehoerpaketWirdEingefuegt);
     pb.ListeFuellenZubehoer(static_cast<std::int32_t>(id), false);
 }
 
