@@ -249,8 +249,8 @@ void typdatenUebernehmen(CFenster& f, const Positionszeile& p, const CWintergart
     f.Ueberschlag = wg.Ueberschlag;
     f.Stammdatenbankname = stammdb;
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
-    f.Aussenprofil.TexturAussen = texturen.Aussen;
-    f.Aussenprofil.TexturInnen = texturen.Innen;
+    f.Aussenprofil.TexturAussen.Datei = texturen.Aussen;
+    f.Aussenprofil.TexturInnen.Datei = texturen.Innen;
 }
 
 // ---- leaves, sashes and glass -------------------------------------------------------------------
@@ -258,8 +258,8 @@ void typdatenUebernehmen(CFenster& f, const Positionszeile& p, const CWintergart
 template <class Stab>
 void stabAusstatten(Stab& stab, const Rahmentexturen& texturen, double breite, double tiefe)
 {
-    stab.TexturInnen = texturen.Innen;
-    stab.TexturAussen = texturen.Aussen;
+    stab.TexturInnen.Datei = texturen.Innen;
+    stab.TexturAussen.Datei = texturen.Aussen;
     stab.MasseSetzen(breite, tiefe);
 }
 
@@ -305,8 +305,8 @@ void fluegelDatenSetzen(CFeld& feld, const CFenster& f, const CWintergarten& wg,
     feld.FluegelRahmenBreite = wg.Fassaden_Fluegelrahmen_b;
     feld.FluegelRahmenTiefe = wg.Fassaden_Fluegelrahmen_d;
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
-    feld.FluegelRahmenTexturInnen = texturen.Innen;
-    feld.FluegelRahmenTexturAussen = texturen.Aussen;
+    feld.FluegelRahmenTexturInnen.Datei = texturen.Innen;
+    feld.FluegelRahmenTexturAussen.Datei = texturen.Aussen;
     feld.GlasTransparenz = wg.GlasTransparenzUnten;
     feld.GlasBrechung = 0;
     feld.GlasTextur = T::TexturPfad + wg.TexturDateinameGlasUnten;
