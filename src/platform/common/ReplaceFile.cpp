@@ -96,10 +96,10 @@ struct TempFile {
 // Creates a new temporary file beside target under a name nobody could foresee. O_EXCL and
 // O_NOFOLLOW make the open fail on anything already there, a planted link included; another
 // name is then tried.
-std::error_code createTemp(const std::filesystem::path& folder, const std::string& name, TempFile& out)
+std::error_code createTemp(const std::filesystem::path& target, TempFile& out)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        out.path = folder / (kTempPrefix + shortened(name) + "." + randomPart() + ".tmp");
+        out.path = temporaryPath(target);
         errno = 0;
         out.fd = ::open(out.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (out.fd >= 0) return {};
@@ -142,6 +142,12 @@ const std::error_category& replaceErrorCategory()
 
 std::error_code make_error_code(ReplaceError e) { return {static_cast<int>(e), replaceErrorCategory()}; }
 
+std::filesystem::path temporaryPath(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    return folder / (kTempPrefix + shortened(target.filename().string()) + "." + randomPart() + ".tmp");
+}
+
 // A file without any write permission counts as read-only even for the superuser, as a file
 // with the read-only attribute does on Windows.
 bool isReadOnly(const std::filesystem::path& path)
@@ -161,7 +167,7 @@ std::error_code replaceFile(const std::filesystem::path& target, const std::func
     if (readOnly == ReadOnlyTarget::Refuse && isReadOnly(target)) return ReplaceError::ReadOnlyTarget;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     TempFile temp;
-    if (const auto ec = createTemp(folder, target.filename().string(), temp)) return ec;
+    if (const auto ec = createTemp(target, temp)) return ec;
     std::error_code ec = fillTemp(temp, fill);
     if (::close(temp.fd) != 0 && !ec) ec = lastError();
     if (!ec) fs::rename(temp.path, target, ec);

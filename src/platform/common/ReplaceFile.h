@@ -31,6 +31,10 @@ enum class ReadOnlyTarget { Refuse, Replace };
 // replaces it. False for a missing file.
 bool isReadOnly(const std::filesystem::path& path);
 
+// A fresh name for a temporary file beside target that nobody can foresee (".~<name>.<random>.tmp"),
+// for writers that make the file themselves and refuse to overwrite one that is there.
+std::filesystem::path temporaryPath(const std::filesystem::path& target);
+
 // Replaces target with what fill writes to the stream it is given (fill returns false to give
 // up). Returns the reason of a failure (empty on success); the temporary file is then gone and
 // target unchanged.

@@ -159,9 +159,8 @@ bool ueberTemporaereDatei(const std::string& ziel, const std::function<bool(cons
                           std::string& grund)
 {
     const fs::path z(ziel);
-    const fs::path temp = z.parent_path() / (std::string(platform::kTempPrefix) + z.filename().string());
+    const fs::path temp = platform::temporaryPath(z);
     std::error_code ec;
-    fs::remove(temp, ec);
     if (!schreiben(temp.string()) || !fs::exists(temp)) {
         fs::remove(temp, ec);
         return false;
