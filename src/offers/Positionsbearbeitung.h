@@ -154,10 +154,3 @@ public:
 private:
     std::shared_ptr<PositionsOberflaeche> oberflaeche_;
 };
-
-// The never-shown form that holds the positions list: what the rest of the program reaches of it
-// is the list and its selection handler, both kept by the one Positionsbearbeitung.
-namespace FrmControls {
-inline Gitter& GridPositionen() { return Positionsbearbeitung::Aktuell().GridPositionen; }
-inline void GridPositionenSelchange() { Positionsbearbeitung::Aktuell().GridPositionenSelchange(); }
-} // namespace FrmControls

@@ -9,6 +9,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "offers/FrmControls.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
