@@ -1,6 +1,6 @@
 #include "offers/Gitter.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "offers/Positionsbearbeitung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
-#include "offers/Preisberechnung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"

@@ -5,7 +5,7 @@
 #include "offers/Positionsbearbeitung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
@@ -13,7 +13,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
-#include "offers/Preisberechnung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "platform/db/Connection.h"
 
 namespace T = TALVDeklarationen;
