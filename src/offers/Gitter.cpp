@@ -125,10 +125,11 @@ int Gitter::Spalte(std::string_view name) const
     throw std::out_of_range("Die Liste hat keine Spalte '" + std::string(name) + "'.");
 }
 
-void Gitter::Schreiben(int zeile, std::string_view name, const Value& wert)
+void Gitter::Schreiben(int zeile, std::string_view name, const Value& wert) { schreiben(zeile, Spalte(name), wert); }
+
+void Gitter::schreiben(int zeile, int spalte, const Value& wert)
 {
-    const int spalte = Spalte(name);
-    if (!gueltig(zeile, spalte)) return;
+    if (!gueltig(zeile, spalte) || spalte >= int(tabelle_.size())) return;
     auto [gehalten, text] = darstellen(tabelle_[std::size_t(spalte)].format, wert);
     zellen_[std::size_t(zeile)][std::size_t(spalte)] = Zelle{std::move(text), std::move(gehalten)};
 }

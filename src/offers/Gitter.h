@@ -49,7 +49,9 @@ public:
     // Adds empty rows or drops rows from the end; at least the header row stays.
     void SetRows(int zeilen);
     int Cols() const { return spalten_; }
-    // Widens or narrows every row; the column widths and alignments follow.
+    // Widens or narrows every row; the column widths and alignments follow. A grid laid out by a
+    // table keeps the table: columns beyond it have no name, named ones beyond the grid are
+    // neither written nor read.
     void SetCols(int spalten);
 
     // The current row; 0 when there are only headers. Set to a row beyond the grid is clamped.
@@ -82,8 +84,8 @@ public:
     template <typename Feldwert>
     void ZeileFuellen(int zeile, Feldwert&& feldwert)
     {
-        for (const auto& s : tabelle_)
-            if (!s.feld.empty()) Schreiben(zeile, s.name, feldwert(s));
+        for (std::size_t s = 0; s < tabelle_.size(); ++s)
+            if (!tabelle_[s].feld.empty()) schreiben(zeile, int(s), feldwert(tabelle_[s]));
     }
     // The value kept in the named column (Empty outside the grid), its text and its number.
     const platform::db::Value& Wert(int zeile, std::string_view name) const;
@@ -119,6 +121,7 @@ private:
         platform::db::Value wert;
     };
     bool gueltig(int zeile, int spalte) const;
+    void schreiben(int zeile, int spalte, const platform::db::Value& wert);
     // The cell for a text set in the flex grid's way.
     Zelle alsZelle(int zeile, int spalte, const std::string& text) const;
 
