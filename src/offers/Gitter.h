@@ -80,7 +80,7 @@ public:
     int Spalte(std::string_view name) const;
     // Writes the value into the named column of a row, shown in the column's format and kept.
     void Schreiben(int zeile, std::string_view name, const platform::db::Value& wert);
-    // Fills every column that names a database field from feldwert(column); "" for the others.
+    // Fills every column that names a database field with feldwert(column); the others stay.
     template <typename Feldwert>
     void ZeileFuellen(int zeile, Feldwert&& feldwert)
     {
