@@ -1,6 +1,6 @@
 #include "model/SegmentParameter.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"

@@ -1,6 +1,6 @@
 #include "segments/Dachfelder.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "platform/common/TalvError.h"
