@@ -540,3 +540,5 @@ bool ChangeSizeFassadenelement(const std::shared_ptr<CFassadenelement>& element,
 }
 
 } // namespace SegmentParameter
+
+#undef GLIED

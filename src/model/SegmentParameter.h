@@ -2,7 +2,8 @@
 // The rows of the segment panel without any widget: which member of a segment each box shows and
 // in which unit, which rows a segment model uses, the range a typed value must lie in, and how an
 // accepted value is written into the segment. The panel (ui/segment/SegmentPanel) draws these
-// rows; the construction export and the tests read the same table.
+// rows and the model fills them from it; the template reader and the rebuild hold stored values
+// to the same ranges, and the division dialogs and the construction export read the same table.
 //
 // A row is named by the number of its box (Text8 … Text42); the check box "Glasstoß" is
 // Glasstoss. Lengths are millimetres in a box and metres in the segment; division counts are
