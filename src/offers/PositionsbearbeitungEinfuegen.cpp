@@ -275,8 +275,7 @@ void positionszeilenKopieren(Connection& auftrag, const Recordset& rsTyp, std::i
 
 std::int32_t aktuellePosition(const Positionsbearbeitung& pb)
 {
-    double zahl = 0;
-    return platform::db::parseNumber(pb.GridPositionen.TextMatrix(pb.GridPositionen.Row(), 0), zahl) ? static_cast<std::int32_t>(zahl) : 0;
+    return static_cast<std::int32_t>(pb.GridPositionen.Zahl(pb.GridPositionen.Row(), "ID").value_or(0));
 }
 
 void fensterBauen(Positionsbearbeitung& pb, std::int32_t id)

@@ -9,6 +9,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "offers/FrmControls.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
@@ -91,7 +92,7 @@ public:
         positionen().MarkiereFassadenelement(welches, ErstesInSegment);
     }
     std::int32_t PositionenZeilen() const override { return FrmControls::GridPositionen().Rows(); }
-    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().TextMatrix(zeile, 0); }
+    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().Text(zeile, "ID"); }
     void PositionenZeileSetzen(std::int32_t zeile) override { FrmControls::GridPositionen().SetRow(zeile); }
     std::int32_t PositionenZeile() const override { return FrmControls::GridPositionen().Row(); }
     void GridPositionenSelchange() override { FrmControls::GridPositionenSelchange(); }
