@@ -3,8 +3,8 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
-#include "model/WintergartenStandards.h"
-#include "offers/Vorgaenge.h"
+#include "model/FunktionenWintergartenStandards.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
@@ -15,10 +15,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -60,6 +63,18 @@ void MeldungenAlsFenster()
         default: QMessageBox::information(owner, t, m); break;
         }
     });
+}
+
+QTranslator* QtTexteAufDeutsch()
+{
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (!qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(qt)) {
+        delete qt;
+        return nullptr;
+    }
+    return qt;
 }
 
 StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::string kommandozeile)
