@@ -118,6 +118,9 @@ public:
     // marked one again, 30 first of segment ErstesInSegment (from 1).
     void MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment);
     void LoescheMarkiertesFassadenelement();
+    // The position leaves the offer: its rows (listed or not), its list row, and the offer's
+    // totals are computed anew. The model reaches this through ModellUmgebung::PositionEntfernen.
+    void PositionEntfernen(std::int32_t ID_Position);
     void Command1Click(); // "<--"
     void Command5Click(); // "-->"
     void Command6Click(); // "Löschen"
