@@ -135,6 +135,13 @@ TEST_F(ProgrammOhneFenster, NiveauBautDasFensterNeu)
     FassadenFunktionen::NiveauSetzen(*imSegment, 300);
     EXPECT_TRUE(T::FensterAufgebaut);
     EXPECT_DOUBLE_EQ(positionswert(id, "Aussenmassrahmenhoehe").toDouble(), 2100);
+    // The builder's measured size reaches the position's row of the list as well.
+    const int zeile = pb.GridPositionen.ZeileMitText(0, std::to_string(id));
+    ASSERT_GT(zeile, 0);
+    bool gezeigt = false;
+    for (int spalte = 1; spalte < pb.GridPositionen.Cols(); ++spalte)
+        gezeigt = gezeigt || pb.GridPositionen.TextMatrix(zeile, spalte) == "2100";
+    EXPECT_TRUE(gezeigt);
     EXPECT_DOUBLE_EQ(imSegment->Niveau, 0.3);
     EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
 }
