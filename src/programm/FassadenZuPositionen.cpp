@@ -4,6 +4,7 @@
 #include "model/CFassadenelement.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
+#include "offers/Preisberechnung.h"
 #include "windows/FeDiFunktionenFenster.h"
 
 void FassadenZuPositionen::MarkiereFassadenelement(std::int32_t welches, CFassade& fassade)
@@ -25,5 +26,9 @@ void FassadenZuPositionen::FensterAufbauen(std::int32_t ID_Position)
     // in the wrong opening.
     const auto m = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
     if (ID_Position == 0 || !m || m->ID_Position != ID_Position) return;
+    // The new size is priced at once, with the offer's totals, so the offer never shows the
+    // price of the old one.
     FeDiFunktionen::FensterAufbauen(ID_Position);
+    FeDiFunktionen::PositionspreisBerechnen(ID_Position);
+    FeDiFunktionen::GesamtpreiseAktualisieren();
 }

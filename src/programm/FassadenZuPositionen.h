@@ -1,7 +1,7 @@
 #pragma once
 // The facade functions' environment with the offers wired in: elements are marked and emptied
 // through the positions work, so the list follows the marking and a removed window leaves the
-// offer, and a changed element (its floor level) gets its window built anew.
+// offer, and a changed element (its floor level) gets its window built and priced anew.
 #include "model/FassadenFunktionen.h"
 
 class Positionsbearbeitung;

@@ -131,6 +131,8 @@ TEST_F(ProgrammOhneFenster, NiveauBautDasFensterNeu)
     const std::int32_t id = imSegment->ID_Position;
     ASSERT_GT(id, 0) << alleNachrichten();
     ASSERT_DOUBLE_EQ(positionswert(id, "Aussenmassrahmenhoehe").toDouble(), 2400);
+    const double preisVorher = positionswert(id, "PreisDerEinzelposition").toDouble();
+    const double summeVorher = gesamtpreis();
     T::FensterAufgebaut = false;
     FassadenFunktionen::NiveauSetzen(*imSegment, 300);
     EXPECT_TRUE(T::FensterAufgebaut);
@@ -142,6 +144,10 @@ TEST_F(ProgrammOhneFenster, NiveauBautDasFensterNeu)
     for (int spalte = 1; spalte < pb.GridPositionen.Cols(); ++spalte)
         gezeigt = gezeigt || pb.GridPositionen.TextMatrix(zeile, spalte) == "2100";
     EXPECT_TRUE(gezeigt);
+    // The smaller window has its own price, and the offer's totals follow.
+    EXPECT_NE(positionswert(id, "PreisDerEinzelposition").toDouble(), preisVorher);
+    EXPECT_NE(gesamtpreis(), summeVorher);
+    EXPECT_DOUBLE_EQ(gesamtpreis(), positionswert(id, "GPinklZubehoer").toDouble());
     EXPECT_DOUBLE_EQ(imSegment->Niveau, 0.3);
     EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
 }
