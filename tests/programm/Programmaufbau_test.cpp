@@ -2,10 +2,12 @@
 // window's rows out of the offer and the totals follow, listed or not; a floor-level change of a
 // facade element builds its window anew; what the composition installs goes with it.
 #include "../offers/EinfuegenTestumgebung.h"
+#include "../segments/WintergartenInSzene.h"
 
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/FassadenFunktionen.h"
+#include "model/SegmentModelle.h"
 #include "programm/Programmaufbau.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,49 @@ TEST_F(ProgrammOhneFenster, NiveauBautDasFensterNeu)
     EXPECT_NE(gesamtpreis(), summeVorher);
     EXPECT_DOUBLE_EQ(gesamtpreis(), positionswert(id, "GPinklZubehoer").toDouble());
     EXPECT_DOUBLE_EQ(imSegment->Niveau, 0.3);
+    EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
+}
+
+// A real conservatory in a headless view: a facade laid out anew rebuilds its windows through
+// the positions list, each in its own element and at its new size.
+class ProgrammMitWintergarten : public EinfuegenTest {
+protected:
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    std::unique_ptr<Programmaufbau> programm;
+
+    void SetUp() override
+    {
+        EinfuegenTest::SetUp();
+        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, &player, &konstruktor});
+        segmenttest::neuerWintergartenInSzene(player, konstruktor);
+    }
+    void TearDown() override
+    {
+        programm.reset();
+        T::Wintergarten.reset();
+        SegmentModelle::Zuruecksetzen();
+        EinfuegenTest::TearDown();
+    }
+};
+
+TEST_F(ProgrammMitWintergarten, NeueAufteilungBautDasFensterInSeinemElementNeu)
+{
+    CFassade& fassade = *T::Wintergarten->Segmente.Item(1)->Fassaden.Item(1);
+    const auto e = fassade.Fassadenelemente.Item(1);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+    einfuegen("Festverglasung");
+    const std::int32_t id = e->ID_Position;
+    ASSERT_GT(id, 0) << alleNachrichten();
+    const double breite = positionswert(id, "Aussenmassrahmenbreite").toDouble();
+    ASSERT_GT(breite, 0);
+
+    FassadenFunktionen::ElementHinzufuegen(fassade);
+
+    ASSERT_EQ(fassade.Fassadenelemente.Count(), 2);
+    EXPECT_EQ(e->ID_Position, id);
+    EXPECT_EQ(fassade.Fassadenelemente.Item(2)->ID_Position, 0);
+    EXPECT_LT(positionswert(id, "Aussenmassrahmenbreite").toDouble(), breite * 0.6);
     EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
 }
 
