@@ -22,8 +22,6 @@ Programmaufbau::Programmaufbau(Teile teile)
     FensterUmgebung::Setzen(fenster_);
 }
 
-Programmaufbau::Programmaufbau() : Programmaufbau(Teile{Positionsbearbeitung::Aktuell()}) {}
-
 Programmaufbau::~Programmaufbau()
 {
     if (&ModellUmgebung::Aktuell() == modell_.get()) ModellUmgebung::Setzen(nullptr);

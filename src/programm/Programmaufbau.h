@@ -28,8 +28,6 @@ public:
         std::shared_ptr<ModellZuPositionen> Modell;   // a window's own; none: a plain one
     };
     explicit Programmaufbau(Teile teile);
-    // The program's positions work, the scene's view and constructor, a plain model environment.
-    Programmaufbau();
     ~Programmaufbau();
     Programmaufbau(const Programmaufbau&) = delete;
     Programmaufbau& operator=(const Programmaufbau&) = delete;

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         EinfuegenTest::SetUp();
-        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb});
+        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, nullptr, nullptr, nullptr});
         segment = T::Wintergarten->Segmente.Item(1);
         segment->TALV = T::Wintergarten.get();
         imSegment = elementIn(*segment->Fassaden.Add());
@@ -165,7 +165,7 @@ protected:
     void SetUp() override
     {
         EinfuegenTest::SetUp();
-        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, &player, &konstruktor});
+        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, &player, &konstruktor, nullptr});
         segmenttest::neuerWintergartenInSzene(player, konstruktor);
     }
     void TearDown() override

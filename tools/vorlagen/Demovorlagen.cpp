@@ -169,7 +169,7 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     player.SetViewSize(1000, 640); // about the main view's shape
     SzenenZustandZuruecksetzen();
     // The program as the main window builds it, without the window.
-    const Programmaufbau programm({Positionsbearbeitung::Aktuell(), &player, &konstruktor});
+    const Programmaufbau programm({Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
     SegmentModelle::Zuruecksetzen();
     SegmentfunktionenRegistrieren();
 
