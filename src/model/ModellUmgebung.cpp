@@ -1,7 +1,7 @@
 #include "model/ModellUmgebung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/player/O2CPlayer.h"

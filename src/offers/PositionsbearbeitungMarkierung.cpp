@@ -4,7 +4,7 @@
 // rest of the program reads it.
 #include "offers/Positionsbearbeitung.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CFassade.h"
@@ -13,7 +13,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
-#include "offers/Preisberechnung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "platform/db/Connection.h"
 
 namespace T = TALVDeklarationen;

@@ -3,8 +3,8 @@
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/ModellUmgebung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Preisberechnung.h"
 #include "windows/FeDiFunktionenFenster.h"
 
 void FassadenZuPositionen::MarkiereFassadenelement(std::int32_t welches, CFassade& fassade)

@@ -10,7 +10,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "programm/Programmaufbau.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "templates/Serialisierung.h"

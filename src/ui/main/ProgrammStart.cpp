@@ -1,7 +1,7 @@
 #include "ui/main/ProgrammStart.h"
 
 #include "core/Meldung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"

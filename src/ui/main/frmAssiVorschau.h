@@ -10,8 +10,8 @@
 // (ModellUmgebung); the window builds the program (Programmaufbau) with its own model environment
 // that adds what needs the window, and reads them there.
 #include "ui/main/HauptfensterBefehle.h"
-#include "ui/main/frmAssiVorschauDienste.h"
-#include "ui/main/frmAssiVorschauKnoten.h"
+#include "ui/main/HauptfensterDienste.h"
+#include "ui/main/Knotenwahl.h"
 
 #include <QMainWindow>
 

@@ -6,7 +6,7 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/Markierungsschalter.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "support/TestSupport.h"
 #include "ui/main/Ansichtsbefehle.h"
 
