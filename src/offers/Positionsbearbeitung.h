@@ -155,6 +155,10 @@ public:
 
 private:
     std::shared_ptr<PositionsOberflaeche> oberflaeche_;
+    // The two halves of PositionEntfernen: the rows (in one transaction), then the lists and
+    // the totals.
+    void zeilenLoeschen(std::int32_t ID_Position);
+    void listenUndSummenNachfuehren(std::int32_t ID_Position);
 };
 
 // The never-shown form that holds the positions list: what the rest of the program reaches of it

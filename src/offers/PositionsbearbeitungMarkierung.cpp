@@ -122,7 +122,7 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
     const std::int32_t id = m->ID_Position;
     // The rows go first, whatever the element's width: a database that refuses the deletion
     // raises its error before the element has changed.
-    PositionEntfernen(id);
+    zeilenLoeschen(id);
     m->ID_Position = 0;
     if (!m->O2Cids.empty()) {
         m->FensterObjekteLoeschen(nullptr);
@@ -132,17 +132,28 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
     }
     m->O2Cids.clear();
     m->AnzFelder = 0;
+    listenUndSummenNachfuehren(id);
 }
 
 void Positionsbearbeitung::PositionEntfernen(std::int32_t ID_Position)
 {
     if (ID_Position == 0) return;
-    // Whether or not the list shows the position: rows left behind would still be priced and
-    // printed with the offer.
+    zeilenLoeschen(ID_Position);
+    listenUndSummenNachfuehren(ID_Position);
+}
+
+// Whether or not the list shows the position: rows left behind would still be priced and printed
+// with the offer.
+void Positionsbearbeitung::zeilenLoeschen(std::int32_t ID_Position)
+{
     if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty())
         FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
             ModellUmgebung::PositionszeilenLoeschen(ID_Position);
         });
+}
+
+void Positionsbearbeitung::listenUndSummenNachfuehren(std::int32_t ID_Position)
+{
     T::MarkierteZeileZubehoer = 0;
     LoescheAusFensterliste(std::to_string(ID_Position));
     if (GridPositionen.Rows() == 1) ListeFuellenZubehoer(0, false);
