@@ -1,10 +1,11 @@
 #pragma once
 // What the model reaches in the windows: the main window's marking flags, the segment panel, the
 // positions grid and accessory list of the current offer, the progress window and messages.
-// The model never includes a widget: the UI derives from this class and installs itself with
-// Setzen; tests install their own. This base class is the default with no windows: the flags are
-// plain values, the panel and grid calls do nothing, and messages go to the program's message
-// handler. The main 3D view and the mesh constructor are in the scene state (Szene()).
+// The model never includes a widget: the program's composition (src/programm) installs a class
+// derived from this one that wires the grid calls to the positions work, and the main window
+// derives from that to add the tabs, the panel, the progress window and its questions; tests
+// install their own. This base class is the default with nothing wired: the flags are plain
+// values, the panel and grid calls do nothing, and messages go to the program's message handler. The main 3D view and the mesh constructor are in the scene state (Szene()).
 #include <cstdint>
 #include <memory>
 #include <string>
