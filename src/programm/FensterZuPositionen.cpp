@@ -2,8 +2,7 @@
 
 #include "offers/Positionsbearbeitung.h"
 
-void FensterZuPositionen::PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite,
-                                                 const std::string& hoehe)
+void FensterZuPositionen::PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe)
 {
     positionen_.PositionsmassSchreiben(positionsId, breite, hoehe);
 }

@@ -9,7 +9,7 @@ class FensterZuPositionen : public FensterUmgebung {
 public:
     explicit FensterZuPositionen(Positionsbearbeitung& positionen) : positionen_(positionen) {}
 
-    void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe) override;
+    void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe) override;
 
 private:
     Positionsbearbeitung& positionen_;

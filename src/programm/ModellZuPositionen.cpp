@@ -11,7 +11,7 @@ std::int32_t ModellZuPositionen::PositionenZeilen() const { return positionen_.G
 
 std::string ModellZuPositionen::PositionenId(std::int32_t zeile) const
 {
-    return positionen_.GridPositionen.TextMatrix(zeile, 0);
+    return positionen_.GridPositionen.Text(zeile, "ID");
 }
 
 void ModellZuPositionen::PositionenZeileSetzen(std::int32_t zeile) { positionen_.GridPositionen.SetRow(zeile); }

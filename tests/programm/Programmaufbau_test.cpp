@@ -103,7 +103,7 @@ TEST_F(ProgrammOhneFenster, SegmentEntfernenNimmtDieFensterpositionAusDemAngebot
         EXPECT_DOUBLE_EQ(gesamtpreis(), positionswert(andere, "GPinklZubehoer").toDouble());
         if (gelistet) {
             ASSERT_EQ(pb.GridPositionen.Rows(), 2);
-            EXPECT_EQ(pb.GridPositionen.TextMatrix(1, 0), std::to_string(andere));
+            EXPECT_EQ(pb.GridPositionen.Zahl(1, "ID"), andere);
         }
         EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
         segment = bleibt;
@@ -140,12 +140,9 @@ TEST_F(ProgrammOhneFenster, NiveauBautDasFensterNeu)
     EXPECT_TRUE(T::FensterAufgebaut);
     EXPECT_DOUBLE_EQ(positionswert(id, "Aussenmassrahmenhoehe").toDouble(), 2100);
     // The builder's measured size reaches the position's row of the list as well.
-    const int zeile = pb.GridPositionen.ZeileMitText(0, std::to_string(id));
+    const int zeile = pb.GridPositionen.ZeileMit("ID", id);
     ASSERT_GT(zeile, 0);
-    bool gezeigt = false;
-    for (int spalte = 1; spalte < pb.GridPositionen.Cols(); ++spalte)
-        gezeigt = gezeigt || pb.GridPositionen.TextMatrix(zeile, spalte) == "2100";
-    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(pb.GridPositionen.Zahl(zeile, "Aussenmassrahmenhoehe"), 2100);
     // The smaller window has its own price, and the offer's totals follow.
     EXPECT_NE(positionswert(id, "PreisDerEinzelposition").toDouble(), preisVorher);
     EXPECT_NE(gesamtpreis(), summeVorher);
