@@ -298,6 +298,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
         return 0;
     }
     if (!Pruefung(Oberflaeche()).Einfuegbar(rsTyp)) return 0;
+    FeDiFunktionen::PreismeldungenFreigeben();
 
     auto auftrag = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::int32_t alt = element->ID_Position;

@@ -3,6 +3,7 @@
 // is read and checked before the first change, so that bad input leaves the element, its 3D
 // objects and the position row as they were.
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionen.h"
 #include "core/Funktionen.h"
 #include "core/Stringoperationen.h"
@@ -91,22 +92,10 @@ public:
         if (OhneWert(v)) ablehnen("Die Position " + std::to_string(id_) + " hat keinen Wert in „" + spalte + "“.");
         return v;
     }
-    double zahl(const std::string& spalte) const
-    {
-        const Value v = pflicht(spalte);
-        try {
-            return v.toDouble();
-        } catch (const TalvError&) {
-            ablehnen("Der Wert „" + v.toText() + "“ in „" + spalte + "“ der Position " + std::to_string(id_) +
-                     " ist keine Zahl.");
-        }
-    }
+    double zahl(const std::string& spalte) const { return gelesen(spalte, Datenbankzahl::Lesen(pflicht(spalte))); }
     std::int32_t ganzzahl(const std::string& spalte) const
     {
-        const double z = zahl(spalte);
-        if (!(std::abs(z) < 2147483647.0))
-            ablehnen("Der Wert in „" + spalte + "“ der Position " + std::to_string(id_) + " ist zu groß.");
-        return Zahlen::CLng(z);
+        return static_cast<std::int32_t>(gelesen(spalte, Datenbankzahl::GanzLesen(pflicht(spalte))));
     }
     // A read that leaves the member at its initial value when the column or its value is missing.
     template <class Ziel, class Umwandlung>
@@ -119,6 +108,14 @@ public:
     }
 
 private:
+    double gelesen(const std::string& spalte, const Datenbankzahl::Befund& b) const
+    {
+        if (!b.ok())
+            ablehnen("Der Wert „" + rs_.value(spalte).toText() + "“ in „" + spalte + "“ der Position " +
+                     std::to_string(id_) + " " + Datenbankzahl::Grund(b.art) + ".");
+        return b.zahl;
+    }
+
     const Recordset& rs_;
     std::string tabelle_;
     std::int32_t id_;

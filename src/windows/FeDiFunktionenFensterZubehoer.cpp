@@ -4,6 +4,7 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionen.h"
 #include "core/Funktionen.h"
 #include "core/Meldung.h"
@@ -52,21 +53,14 @@ std::string zahlText(double d)
 
 // The number a value holds (a text that reads as one included); nullopt for Null, Empty, any
 // other text and what is not finite.
-std::optional<double> alsZahl(const Value& v)
-{
-    double d = 0;
-    if (v.isNumber()) d = v.toDouble();
-    else if (!v.isText() || !platform::db::parseNumber(v.text(), d)) return std::nullopt;
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
-}
+std::optional<double> alsZahl(const Value& v) { return Datenbankzahl::Zahl(v); }
 
 // Why a column's value is no number, for the message.
 std::string keineZahl(const std::string& spalte, const Value& v)
 {
-    if (OhneWert(v))
-        return "„" + spalte + "“ " + Funktionen::Uebersetze("ist leer");
-    return "„" + spalte + "“ " + Funktionen::Uebersetze("ist keine Zahl") + " („" + v.toText() + "“)";
+    const auto art = Datenbankzahl::Lesen(v).art;
+    if (art == Datenbankzahl::Art::Leer) return "„" + spalte + "“ " + Datenbankzahl::Grund(art);
+    return "„" + spalte + "“ " + Datenbankzahl::Grund(art) + " („" + v.toText() + "“)";
 }
 
 // A file name from the data, appended to its folder. An empty name gives empty text, not the

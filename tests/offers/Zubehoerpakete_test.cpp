@@ -37,7 +37,7 @@ struct Paketzeile {
     Value Lage = "";
     Value Innenfarbe = Value::null();
     Value InnenfarbeHerstellerkennung = "";
-    Value M1 = 0;
+    Value M1 = 1000; // a measure, so that accessories priced by the metre cost something
     Value M2 = 0;
     Value manuEP = "-1";
 };
