@@ -48,6 +48,13 @@ Befund KatalogwertLesen(const platform::db::Value& wert, bool nichtNegativ)
     return b;
 }
 
+Befund AnzahlLesen(const platform::db::Value& wert)
+{
+    const Befund b = KatalogwertLesen(wert, true);
+    if (b.ok() && b.zahl > HoechsteAnzahl) return {Art::ZuGross, 0};
+    return b;
+}
+
 std::optional<double> Zahl(const platform::db::Value& wert)
 {
     const Befund b = Lesen(wert);

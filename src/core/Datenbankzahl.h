@@ -9,7 +9,7 @@
 // - Any other text, and a blob: KeineZahl.
 // A whole number is the number rounded half to even; outside the 32-bit range it is ZuGross.
 // A catalogue value (price, quantity, discount, measure) stays within the same range either way,
-// and one that cannot be negative is Negativ below 0.
+// and one that cannot be negative is Negativ below 0; a quantity stays within HoechsteAnzahl.
 #include "platform/db/Value.h"
 
 #include <cstdint>
@@ -34,6 +34,11 @@ Befund Lesen(const platform::db::Value& wert);
 Befund GanzLesen(const platform::db::Value& wert);
 // Lesen, ZuGross beyond Grenze, Negativ below 0 when the value cannot be negative.
 Befund KatalogwertLesen(const platform::db::Value& wert, bool nichtNegativ);
+// The largest quantity of a position or an accessory: an offer counts pieces, and a quantity
+// times the largest price keeps its cents exact.
+inline constexpr double HoechsteAnzahl = 99999;
+// A quantity: KatalogwertLesen not below 0, ZuGross above HoechsteAnzahl.
+Befund AnzahlLesen(const platform::db::Value& wert);
 
 // The finite number the value holds; none for a blank, a bad text or a value not finite alike.
 std::optional<double> Zahl(const platform::db::Value& wert);

@@ -94,7 +94,7 @@ std::optional<double> zahlOderKeine(const Recordset& rs, const std::string& spal
     if (!rs.hasField(spalte)) return std::nullopt;
     const Value v = rs.value(spalte);
     const std::string name = klein(spalte);
-    const auto b = Datenbankzahl::KatalogwertLesen(v, kNichtNegativ.count(name) > 0);
+    const auto b = name == "anzahl" ? Datenbankzahl::AnzahlLesen(v) : Datenbankzahl::KatalogwertLesen(v, kNichtNegativ.count(name) > 0);
     if (b.art == Datenbankzahl::Art::Leer) return std::nullopt;
     if (!b.ok()) throw Wertfehler{spalte, v.toText(), Datenbankzahl::Grund(b.art)};
     if (kProzentBis100.count(name) && b.zahl > 100)

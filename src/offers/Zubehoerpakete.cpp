@@ -1,10 +1,14 @@
 // Accessory packages: the valid rows of a package table of the manufacturer's database become
 // accessory sub-positions of the current window position, in table order, all in one
 // transaction of the order database. A row whose accessory is not in the accessory catalogue is
-// left out and named in one message afterwards; it never writes into another sub-position.
+// left out and named in one message afterwards; it never writes into another sub-position. A row
+// without a status or with a date that is no date is left out and named too. A number of a valid
+// row that cannot be taken (an accessory ID beyond the 32-bit range, a quantity or measure that is
+// not finite, negative or too large) refuses the whole package before anything is inserted.
 #include "offers/Zubehoerpakete.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionen.h"
 #include "core/Funktionen.h"
 #include "core/Inilesen.h"
@@ -58,6 +62,19 @@ constexpr Kopie kKopien[] = {{"Anzahl", "Anzahl", false},
                              {"Einbaumass2", "Einbaumass2", false},
                              {"Einbaumass3", "Einbaumass3", false}};
 
+// The numbers of a row checked before the package is inserted: the accessory's ID, the quantity,
+// the measures and the manual price.
+enum class Zahlart { Kennung, Anzahl, Mass, Preis };
+struct Zahlfeld {
+    const char* feld;
+    Zahlart art;
+};
+constexpr Zahlfeld kZahlfelder[] = {{"ZubehoerID", Zahlart::Kennung}, {"Anzahl", Zahlart::Anzahl},
+                                    {"M1", Zahlart::Mass},            {"M2", Zahlart::Mass},
+                                    {"M3", Zahlart::Mass},            {"Einbaumass1", Zahlart::Mass},
+                                    {"Einbaumass2", Zahlart::Mass},   {"Einbaumass3", Zahlart::Mass},
+                                    {"manuEP", Zahlart::Preis}};
+
 // Without these a table is no package table.
 constexpr const char* kPflichtfelder[] = {"ZubehoerID", "Herstellerkennung", "DatumVon", "DatumBis", "Status"};
 
@@ -94,16 +111,76 @@ long heute()
     return long(ortszeit.tm_year + 1900) * 10000 + (ortszeit.tm_mon + 1) * 100 + ortszeit.tm_mday;
 }
 
-// Valid today and not withdrawn; a row without either date or without a status is not used.
-bool gueltig(const Recordset& zeile, long tagHeute)
+// The row as a message names it: its ID where the table has one, else its place in the table.
+std::string zeilenname(const Recordset& zeile, int nummer)
+{
+    return zeile.hasField("ID") && !OhneWert(zeile.value("ID")) ? zeile.value("ID").toText() : std::to_string(nummer);
+}
+
+// Valid today and not withdrawn. A row without either date or without a status is not used;
+// `mangel` then says why, naming the value.
+bool gueltig(const Recordset& zeile, long tagHeute, std::string& mangel)
 {
     const auto von = tag(zeile.value("DatumVon")), bis = tag(zeile.value("DatumBis"));
     const Value status = zeile.value("Status");
-    if (!von || !bis || OhneWert(status)) return false;
-    double s = 0;
-    if (status.isText() && !platform::db::parseNumber(status.toText(), s)) return false;
-    if (!status.isText()) s = status.toDouble();
-    return *von <= tagHeute && *bis >= tagHeute && s != 1;
+    const auto s = Datenbankzahl::Lesen(status);
+    const auto keinDatum = [&](const char* feld) {
+        const Value v = zeile.value(feld);
+        return "„" + std::string(feld) + "“ " + (OhneWert(v) ? tr("ist leer") : "„" + v.toText() + "“ " + tr("ist kein Datum"));
+    };
+    if (!von) mangel = keinDatum("DatumVon");
+    else if (!bis) mangel = keinDatum("DatumBis");
+    else if (!s.ok()) mangel = "„Status“ " + (s.art == Datenbankzahl::Art::Leer ? "" : "„" + status.toText() + "“ ") + Datenbankzahl::Grund(s.art);
+    return mangel.empty() && *von <= tagHeute && *bis >= tagHeute && s.zahl != 1;
+}
+
+struct Zahlmangel {
+    std::string feld, wert, grund;
+};
+
+// The first number of the row that cannot be taken; none when every one can.
+std::optional<Zahlmangel> zahlenMangel(const Recordset& zeile)
+{
+    for (const auto& [feld, art] : kZahlfelder) {
+        if (!zeile.hasField(feld)) continue;
+        const Value v = zeile.value(feld);
+        Datenbankzahl::Befund b;
+        switch (art) {
+        case Zahlart::Kennung: b = Datenbankzahl::GanzLesen(v); break;
+        case Zahlart::Anzahl: b = Datenbankzahl::AnzahlLesen(v); break;
+        case Zahlart::Mass: b = Datenbankzahl::KatalogwertLesen(v, true); break;
+        // Stored as text, "-1" for none.
+        case Zahlart::Preis: b = v.toText() == "-1" ? Datenbankzahl::Befund{} : Datenbankzahl::KatalogwertLesen(v, true); break;
+        }
+        if (!b.ok() && b.art != Datenbankzahl::Art::Leer) return Zahlmangel{feld, v.toText(), Datenbankzahl::Grund(b.art)};
+    }
+    return std::nullopt;
+}
+
+// What the rows of the package hold: why rows are left out, and why the package is refused.
+struct Paketpruefung {
+    std::vector<std::string> unvollstaendig; // "Zeile 3: „Status“ ist leer"
+    std::string abgelehnt;                   // the message when a number refuses the package
+};
+
+// Reads every row once, before anything is inserted; leaves the record set on its first row.
+Paketpruefung paketPruefen(Recordset& zeilen, const std::string& tabelle, long tagHeute)
+{
+    Paketpruefung p;
+    int nummer = 0;
+    for (; !zeilen.eof(); zeilen.moveNext()) {
+        ++nummer;
+        std::string mangel;
+        if (!gueltig(zeilen, tagHeute, mangel)) {
+            if (!mangel.empty()) p.unvollstaendig.push_back(tr("Zeile") + " " + zeilenname(zeilen, nummer) + ": " + mangel);
+            continue;
+        }
+        if (const auto m = zahlenMangel(zeilen); m && p.abgelehnt.empty())
+            p.abgelehnt = Tabellenmeldung::UngueltigerWert(tabelle, zeilenname(zeilen, nummer), m->feld, m->wert, m->grund) +
+                          tr(" Das Zubehörpaket wurde nicht eingefügt.");
+    }
+    if (nummer > 0) zeilen.moveFirst();
+    return p;
 }
 
 // The package chosen for the offer, manufacturer and series in FT.ini: none when nothing is
@@ -185,15 +262,15 @@ Ergebnis einfuegen(Connection& auftrag, Recordset& zeilen, Positionsbearbeitung&
     Ergebnis e;
     const long tagHeute = heute();
     for (; !zeilen.eof(); zeilen.moveNext()) {
-        if (!gueltig(zeilen, tagHeute)) continue;
+        std::string mangel;
+        if (!gueltig(zeilen, tagHeute, mangel)) continue;
         const Value zubehoer = zeilen.value("ZubehoerID");
         const std::string kennung = gross(zeilen.value("Herstellerkennung").toText());
         pb.LetzteZubehoerID = 0;
         std::string grund;
-        double nummer = 0;
-        const bool zahl = platform::db::parseNumber(zubehoer.toText(), nummer);
-        if (zahl) TryStep::run([&] { ZubehoerNachIDHinzufuegen(static_cast<std::int32_t>(nummer), kennung); },
-                               [&](const TalvError& f) { grund = f.description; });
+        if (const auto nummer = Datenbankzahl::Ganzzahl(zubehoer))
+            TryStep::run([&] { ZubehoerNachIDHinzufuegen(*nummer, kennung); },
+                         [&](const TalvError& f) { grund = f.description; });
         if (pb.LetzteZubehoerID == 0) {
             e.fehlend.push_back(zubehoer.toText() + " (" + kennung + ")" + (grund.empty() ? "" : ": " + grund));
             continue;
@@ -221,11 +298,24 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
     }
     auto zeilen = paketLesen(tabelle);
     if (!zeilen) return;
+    const Paketpruefung pruefung = paketPruefen(*zeilen, tabelle, heute());
+    if (!pruefung.unvollstaendig.empty()) {
+        std::string liste;
+        for (const auto& z : pruefung.unvollstaendig) liste += "\n" + z;
+        pb.Oberflaeche().Nachricht(tr("Diese Zeilen des Pakets '") + tabelle +
+                                   tr("' sind unvollständig und wurden nicht eingefügt:") + liste);
+    }
 
     Ergebnis e;
     std::string grund;
     std::shared_ptr<Connection> auftrag;
     const bool ok = TryStep::run([&] { auftrag = Verbindung(T::PfadAuftragsdaten); }, [&](const TalvError& f) { grund = f.description; });
+    if (!pruefung.abgelehnt.empty()) {
+        // Within the caller's transaction (a window being inserted) the caller keeps nothing.
+        if (ok && auftrag->inTransaction()) throw TalvError(TalvErrorNr::Allgemein, pruefung.abgelehnt, "Zubehoerpakete");
+        pb.Oberflaeche().Nachricht(pruefung.abgelehnt);
+        return;
+    }
     if (ok && auftrag->inTransaction()) {
         // Within the caller's transaction (a window being inserted) a failure goes to the caller,
         // which then keeps all or nothing of the insertion.

@@ -92,6 +92,15 @@ public:
         if (OhneWert(v)) ablehnen("Die Position " + std::to_string(id_) + " hat keinen Wert in „" + spalte + "“.");
         return v;
     }
+    // A column of the builder's list, with its value as the list says.
+    void pruefen(const Bauspalte& s) const
+    {
+        verlangt(s.name);
+        if (s.art == Bauwert::Spalte) return;
+        const Value v = pflicht(s.name);
+        if (const std::string mangel = BauwertMangel(s.art, v); !mangel.empty())
+            ablehnen("Der Wert „" + v.toText() + "“ in „" + s.name + "“ der Position " + std::to_string(id_) + " " + mangel + ".");
+    }
     double zahl(const std::string& spalte) const { return gelesen(spalte, Datenbankzahl::Lesen(pflicht(spalte))); }
     std::int32_t ganzzahl(const std::string& spalte) const
     {
@@ -121,9 +130,33 @@ private:
     std::int32_t id_;
 };
 
+} // namespace
+
+const std::vector<Bauspalte>& PositionsspaltenDesFensterbaus()
+{
+    static const std::vector<Bauspalte> spalten = {
+        {"Stammdatenbankname", Bauwert::Text},  {"Feldaufteilungid", Bauwert::Ganzzahl},
+        {"Fluegelaufteilungid", Bauwert::Ganzzahl}, {"MinBreite", Bauwert::Zahl},
+        {"MaxBreite", Bauwert::Zahl},           {"MinHoehe", Bauwert::Zahl},
+        {"MaxHoehe", Bauwert::Zahl},            {"AussenmassRahmenBreite", Bauwert::Spalte},
+        {"AussenmassRahmenHoehe", Bauwert::Spalte}};
+    return spalten;
+}
+
+std::string BauwertMangel(Bauwert art, const Value& wert)
+{
+    if (art == Bauwert::Spalte) return {};
+    if (OhneWert(wert)) return Datenbankzahl::Grund(Datenbankzahl::Art::Leer);
+    if (art == Bauwert::Text) return {};
+    return Datenbankzahl::Grund((art == Bauwert::Ganzzahl ? Datenbankzahl::GanzLesen(wert) : Datenbankzahl::Lesen(wert)).art);
+}
+
+namespace {
+
 Positionszeile positionLesen(const Recordset& rs, const std::string& tabelle, std::int32_t id)
 {
     const Zeilenleser z(rs, tabelle, id);
+    for (const auto& s : PositionsspaltenDesFensterbaus()) z.pruefen(s);
     Positionszeile p;
     p.Stammdatenbankname = z.pflicht("Stammdatenbankname").toText();
     p.Feldaufteilungid = z.ganzzahl("Feldaufteilungid");
@@ -137,8 +170,6 @@ Positionszeile positionLesen(const Recordset& rs, const std::string& tabelle, st
     p.MaxBreite = z.zahl("MaxBreite");
     p.MinHoehe = z.zahl("MinHoehe");
     p.MaxHoehe = z.zahl("MaxHoehe");
-    z.verlangt("AussenmassRahmenBreite");
-    z.verlangt("AussenmassRahmenHoehe");
     return p;
 }
 
