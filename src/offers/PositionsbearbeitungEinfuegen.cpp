@@ -14,6 +14,7 @@
 #include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Preisberechnung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/Zubehoerpakete.h"
@@ -177,14 +178,11 @@ private:
         }
         return true;
     }
-    // The type's surcharge is a number the pricing can take.
+    // The type's numbers the pricing reads (its surcharge, its goods group) can be taken.
     bool preiswerteDa(const Recordset& rsTyp)
     {
-        if (!rsTyp.hasField("AufschlagProzent")) return true;
-        const Value wert = rsTyp.value("AufschlagProzent");
-        const auto b = Datenbankzahl::KatalogwertLesen(wert, false);
-        if (b.ok() || b.art == Datenbankzahl::Art::Leer) return true;
-        return nein(typwertText(rsTyp, "AufschlagProzent", wert.toText(), Datenbankzahl::Grund(b.art)));
+        const auto m = Katalogwerte::ZeilePruefen(rsTyp);
+        return !m || nein(typwertText(rsTyp, m->spalte, m->wert, m->grund));
     }
     // The type's goods group gives the purchase discount: one the table lacks is said (the purchase
     // price is then the sale price), one whose discount is no percentage refuses the insertion.
@@ -203,8 +201,7 @@ private:
             return true;
         }
         const Value rabatt = rs.value("EinkaufsRabattProzent");
-        auto b = Datenbankzahl::KatalogwertLesen(rabatt, true);
-        if (b.ok() && b.zahl > 100) b.art = Datenbankzahl::Art::ZuGross;
+        const auto b = Katalogwerte::Lesen(Katalogwerte::Art::Rabatt, rabatt);
         if (b.ok() || b.art == Datenbankzahl::Art::Leer) return true;
         return nein(Tabellenmeldung::UngueltigerWert("G_Warengruppen", gruppe.toText(), "EinkaufsRabattProzent", rabatt.toText(),
                                                      Datenbankzahl::Grund(b.art)) +

@@ -8,8 +8,10 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Preisberechnung.h"
+#include "offers/Tabellenmeldung.h"
 #include "offers/Vorgaenge.h"
 #include "offers/Zubehoermasse.h"
 #include "offers/Zubehoerpositionen.h"
@@ -253,6 +255,12 @@ std::int64_t ZeileSchreiben(const Recordset& rsTyp, const std::string& herstelle
 {
     if (rsTyp.eof() || rsTyp.bof())
         throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Der Zubehörartikel fehlt im Katalog."));
+    // A catalogue number the pricing cannot take never reaches the order database.
+    if (const auto m = Katalogwerte::ZeilePruefen(rsTyp))
+        throw TalvError(TalvErrorNr::Allgemein,
+                        Tabellenmeldung::UngueltigerWert("G_Zubehoer",
+                                                         rsTyp.value("ID").toText(), m->spalte, m->wert, m->grund) +
+                            Funktionen::Uebersetze(" Das Zubehör wird nicht eingefügt."));
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::string stammPfad = Stammdatenbank(*con, idFenster);
     Zeile z;

@@ -9,6 +9,7 @@
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Preistabelle.h"
 #include "offers/Tabellenmeldung.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <functional>
 #include <initializer_list>
@@ -79,26 +81,15 @@ std::string klein(std::string t)
     return t;
 }
 
-// The columns whose values cannot be negative (prices, quantities, measures), and the discounts,
-// which also cannot exceed 100 %.
-const std::set<std::string> kNichtNegativ = {
-    "anzahl", "preisfix", "lfdmpreism1", "qmpreism1m2", "minpreis", "m1", "m2", "m3",
-    "aussenmassrahmenbreite", "aussenmassrahmenhoehe", "preisdereinzelunterposition", "preisdereinzelposition",
-    "einkaufspreis", "rasterpreis", "einkaufsrabattprozent"};
-const std::set<std::string> kProzentBis100 = {"einkaufsrabattprozent"};
-
 // A column's number; none when the row lacks the column or its value is empty. A value that is
 // no number, not finite, out of range or negative where it cannot be is refused.
 std::optional<double> zahlOderKeine(const Recordset& rs, const std::string& spalte)
 {
     if (!rs.hasField(spalte)) return std::nullopt;
     const Value v = rs.value(spalte);
-    const std::string name = klein(spalte);
-    const auto b = name == "anzahl" ? Datenbankzahl::AnzahlLesen(v) : Datenbankzahl::KatalogwertLesen(v, kNichtNegativ.count(name) > 0);
+    const auto b = Katalogwerte::Lesen(Katalogwerte::ArtDerSpalte(spalte).value_or(Katalogwerte::Art::Zuschlag), v);
     if (b.art == Datenbankzahl::Art::Leer) return std::nullopt;
     if (!b.ok()) throw Wertfehler{spalte, v.toText(), Datenbankzahl::Grund(b.art)};
-    if (kProzentBis100.count(name) && b.zahl > 100)
-        throw Wertfehler{spalte, v.toText(), Funktionen::Uebersetze("liegt über 100 %")};
     return b.zahl;
 }
 
@@ -184,6 +175,11 @@ void spaltenPruefen(Connection& con, const std::string& tabelle, const Spaltenwe
 void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
 {
     spaltenPruefen(con, tabelle, werte);
+    // The values read are checked; this keeps a sum that overflowed out of the database too.
+    for (const auto& [spalte, w] : werte)
+        if (w.kind() == Value::Kind::Double && !std::isfinite(w.real()))
+            throw Abbruch{Funktionen::Uebersetze("Der Betrag in der Spalte '") + spalte + Funktionen::Uebersetze("' der Tabelle '") +
+                          tabelle + Funktionen::Uebersetze("' ist keine endliche Zahl. Die Preise wurden nicht geändert.")};
     std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
     std::vector<Value> parameter;
     for (const auto& [spalte, w] : werte) {

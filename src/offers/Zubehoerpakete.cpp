@@ -13,6 +13,7 @@
 #include "core/Funktionen.h"
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/Zubehoerpositionen.h"
@@ -61,19 +62,6 @@ constexpr Kopie kKopien[] = {{"Anzahl", "Anzahl", false},
                              {"Einbaumass1", "Einbaumass1", false},
                              {"Einbaumass2", "Einbaumass2", false},
                              {"Einbaumass3", "Einbaumass3", false}};
-
-// The numbers of a row checked before the package is inserted: the accessory's ID, the quantity,
-// the measures and the manual price.
-enum class Zahlart { Kennung, Anzahl, Mass, Preis };
-struct Zahlfeld {
-    const char* feld;
-    Zahlart art;
-};
-constexpr Zahlfeld kZahlfelder[] = {{"ZubehoerID", Zahlart::Kennung}, {"Anzahl", Zahlart::Anzahl},
-                                    {"M1", Zahlart::Mass},            {"M2", Zahlart::Mass},
-                                    {"M3", Zahlart::Mass},            {"Einbaumass1", Zahlart::Mass},
-                                    {"Einbaumass2", Zahlart::Mass},   {"Einbaumass3", Zahlart::Mass},
-                                    {"manuEP", Zahlart::Preis}};
 
 // Without these a table is no package table.
 constexpr const char* kPflichtfelder[] = {"ZubehoerID", "Herstellerkennung", "DatumVon", "DatumBis", "Status"};
@@ -134,29 +122,6 @@ bool gueltig(const Recordset& zeile, long tagHeute, std::string& mangel)
     return mangel.empty() && *von <= tagHeute && *bis >= tagHeute && s.zahl != 1;
 }
 
-struct Zahlmangel {
-    std::string feld, wert, grund;
-};
-
-// The first number of the row that cannot be taken; none when every one can.
-std::optional<Zahlmangel> zahlenMangel(const Recordset& zeile)
-{
-    for (const auto& [feld, art] : kZahlfelder) {
-        if (!zeile.hasField(feld)) continue;
-        const Value v = zeile.value(feld);
-        Datenbankzahl::Befund b;
-        switch (art) {
-        case Zahlart::Kennung: b = Datenbankzahl::GanzLesen(v); break;
-        case Zahlart::Anzahl: b = Datenbankzahl::AnzahlLesen(v); break;
-        case Zahlart::Mass: b = Datenbankzahl::KatalogwertLesen(v, true); break;
-        // Stored as text, "-1" for none.
-        case Zahlart::Preis: b = v.toText() == "-1" ? Datenbankzahl::Befund{} : Datenbankzahl::KatalogwertLesen(v, true); break;
-        }
-        if (!b.ok() && b.art != Datenbankzahl::Art::Leer) return Zahlmangel{feld, v.toText(), Datenbankzahl::Grund(b.art)};
-    }
-    return std::nullopt;
-}
-
 // What the rows of the package hold: why rows are left out, and why the package is refused.
 struct Paketpruefung {
     std::vector<std::string> unvollstaendig; // "Zeile 3: „Status“ ist leer"
@@ -175,8 +140,8 @@ Paketpruefung paketPruefen(Recordset& zeilen, const std::string& tabelle, long t
             if (!mangel.empty()) p.unvollstaendig.push_back(tr("Zeile") + " " + zeilenname(zeilen, nummer) + ": " + mangel);
             continue;
         }
-        if (const auto m = zahlenMangel(zeilen); m && p.abgelehnt.empty())
-            p.abgelehnt = Tabellenmeldung::UngueltigerWert(tabelle, zeilenname(zeilen, nummer), m->feld, m->wert, m->grund) +
+        if (const auto m = Katalogwerte::ZeilePruefen(zeilen); m && p.abgelehnt.empty())
+            p.abgelehnt = Tabellenmeldung::UngueltigerWert(tabelle, zeilenname(zeilen, nummer), m->spalte, m->wert, m->grund) +
                           tr(" Das Zubehörpaket wurde nicht eingefügt.");
     }
     if (nummer > 0) zeilen.moveFirst();

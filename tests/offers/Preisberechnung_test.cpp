@@ -430,7 +430,7 @@ TEST_F(Preisberechnung, UnbrauchbarerKatalogwertWirdGemeldetUndAendertNichts)
         {Value::null(), {{"Anzahl", Value(-3.0)}}, "-3", "Anzahl", "darf nicht negativ sein"},
         {Value::null(), {{"Anzahl", Value(inf)}}, "inf", "Anzahl", "ist keine endliche Zahl"},
         {Value::null(), {{"Anzahl", Value(1e9)}}, "1e+09", "Anzahl", "ist zu groß"},
-        {Value::null(), {{"EinkaufsRabattProzent", Value(150.0)}}, "150", "EinkaufsRabattProzent", "liegt über 100 %"},
+        {Value::null(), {{"EinkaufsRabattProzent", Value(150.0)}}, "150", "EinkaufsRabattProzent", "ist zu groß"},
         {Value::null(), {{"EinkaufsRabattProzent", Value(inf)}}, "inf", "EinkaufsRabattProzent", "ist keine endliche Zahl"},
     };
     std::int32_t id = 0;

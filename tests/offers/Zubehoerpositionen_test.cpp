@@ -174,6 +174,13 @@ const Fehlschlag kFehlschlaege[] = {
      "EinkaufspreisGP"},
     {"uebernahmeAusUnbekannterSpalte",
      [](Zubehoerpositionen& t) { t.katalogAendern("M2UebernehmenVon = 'Fensterfarbe'", 60); }, 60, "Fensterfarbe"},
+    // A catalogue number the pricing cannot take never reaches the order database.
+    {"preisUnendlich", [](Zubehoerpositionen& t) { t.katalogAendern("PreisFix = 1e999", 60); }, 60,
+     "Der Wert 'inf' in der Tabelle 'G_Zubehoer', Zeile '60', Spalte 'PreisFix' ist keine endliche Zahl."},
+    {"anzahlNegativ", [](Zubehoerpositionen& t) { t.katalogAendern("StdAnzahl = -3", 60); }, 60,
+     "Spalte 'StdAnzahl' darf nicht negativ sein"},
+    {"warengruppeUeber32Bit", [](Zubehoerpositionen& t) { t.katalogAendern("IDWarengruppe = 1e12", 60); }, 60,
+     "Spalte 'IDWarengruppe' ist zu groß"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Zubehoerpositionen, ZubehoerFehlschlag, ::testing::ValuesIn(kFehlschlaege),
