@@ -1,6 +1,6 @@
 #include "core/Datenbankzahl.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The rebuild cycle of the whole conservatory and of one segment, and the stored cameras.
 #include "model/CWintergarten.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
@@ -11,7 +11,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "platform/player/O2CPlayer.h"
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 

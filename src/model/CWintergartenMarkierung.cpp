@@ -1,7 +1,7 @@
 // Marking the current segment with a red outline and filling the segment panel.
 #include "model/CWintergarten.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"

@@ -1,6 +1,6 @@
 #include "segments/LeantoRahmen.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"

@@ -5,7 +5,7 @@
 // earlier content behind.
 #include "model/CSegment.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
 #include "model/CWintergarten.h"

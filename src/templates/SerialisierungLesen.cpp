@@ -2,13 +2,13 @@
 // stored segment positions into references, and the swap into the program's model.
 #include "templates/Serialisierung.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "templates/VorlagenAngebote.h"

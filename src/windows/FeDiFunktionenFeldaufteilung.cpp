@@ -2,7 +2,7 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include "core/Datenbankzahl.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Inilesen.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"

@@ -1,13 +1,13 @@
 #include "ui/segment/SegmentPanel.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "platform/common/TalvError.h"
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 #include "ui/common/StringoperationenDialoge.h"
 
 #include <QCheckBox>

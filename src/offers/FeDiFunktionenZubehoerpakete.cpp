@@ -5,18 +5,18 @@
 // without a status or with a date that is no date is left out and named too. A number of a valid
 // row that cannot be taken (an accessory ID beyond the 32-bit range, a quantity or measure that is
 // not finite, negative or too large) refuses the whole package before anything is inserted.
-#include "offers/Zubehoerpakete.h"
+#include "offers/FeDiFunktionenZubehoerpakete.h"
 
 #include "core/Angebotstabellen.h"
 #include "core/Datenbankzahl.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
-#include "offers/Zubehoerpositionen.h"
+#include "offers/FeDiFunktionenZubehoerpositionen.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
