@@ -165,7 +165,7 @@ Positionszeile positionLesen(const Recordset& rs, const std::string& tabelle, st
     z.geschuetzt("Sonderformen", p.Sonderformen, text);
     z.geschuetzt("BezeichnungZ1", p.BezeichnungZ1, text);
     z.geschuetzt("Visualisierungsschluessel", p.Visualisierungsschluessel,
-                 [](const Value& v) { return Zahlen::CLng(v.toDouble()); });
+                 [](const Value& v) { return Datenbankzahl::Ganzzahl(v).value_or(0); });
     p.MinBreite = z.zahl("MinBreite");
     p.MaxBreite = z.zahl("MaxBreite");
     p.MinHoehe = z.zahl("MinHoehe");
@@ -322,11 +322,10 @@ void fluegelDatenSetzen(CFeld& feld, const CFenster& f, const CWintergarten& wg,
                         std::int32_t fluegelaufteilungId)
 {
     const Value art = katalog.wert("G_Fluegelaufteilungen", fluegelaufteilungId, "Fluegel" + feld.Ort);
-    try {
-        feld.Fluegelart = Zahlen::CLng(art.toDouble());
-    } catch (const TalvError&) {
-        ablehnen("Die Flügelart „" + art.toText() + "“ des Feldes " + feld.Ort + " ist keine Zahl.");
-    }
+    const auto b = Datenbankzahl::GanzLesen(art);
+    if (!b.ok() && b.art != Datenbankzahl::Art::Leer)
+        ablehnen("Die Flügelart „" + art.toText() + "“ des Feldes " + feld.Ort + " " + Datenbankzahl::Grund(b.art) + ".");
+    feld.Fluegelart = static_cast<std::int32_t>(b.zahl);
     feld.FluegelRahmenOeffnungsrichtung = katalog.text(feld.Fluegelart, "Oeffnungsrichtung");
     feld.Scharnierposition = katalog.text(feld.Fluegelart, "Scharnierposition");
     feld.Griffposition = katalog.text(feld.Fluegelart, "Griffposition");
