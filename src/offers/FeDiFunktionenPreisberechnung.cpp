@@ -623,6 +623,8 @@ void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer)
 
 void PreismeldungenFreigeben() { gezeigteHinweise().clear(); }
 
+void PreishinweisEinmal(const std::string& schluessel, const std::string& text) { einmalMelden(schluessel, text); }
+
 void AngebotBerechnen()
 {
     PreismeldungenFreigeben();

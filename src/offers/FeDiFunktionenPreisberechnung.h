@@ -39,4 +39,7 @@ void AngebotBerechnen();
 // repeating it. An insertion and an explicit pricing of the offer (AngebotBerechnen) let the notes
 // be shown again.
 void PreismeldungenFreigeben();
+// Shows a note of that kind (schluessel names what it is about) unless it was shown since the
+// notes were last let go.
+void PreishinweisEinmal(const std::string& schluessel, const std::string& text);
 } // namespace FeDiFunktionen

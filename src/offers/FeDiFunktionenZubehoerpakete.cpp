@@ -13,6 +13,7 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
@@ -275,6 +276,8 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
     std::string grund;
     std::shared_ptr<Connection> auftrag;
     const bool ok = TryStep::run([&] { auftrag = Verbindung(T::PfadAuftragsdaten); }, [&](const TalvError& f) { grund = f.description; });
+    // A package inserted on its own is an insertion; within a window's insertion that one counts.
+    if (!(ok && auftrag->inTransaction())) PreismeldungenFreigeben();
     if (!pruefung.abgelehnt.empty()) {
         // Within the caller's transaction (a window being inserted) the caller keeps nothing.
         if (ok && auftrag->inTransaction()) throw TalvError(TalvErrorNr::Allgemein, pruefung.abgelehnt, "Zubehoerpakete");

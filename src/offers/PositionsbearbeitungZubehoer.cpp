@@ -137,9 +137,16 @@ bool ZeileAufbauen(Zeile& z, const Recordset& rsTyp, const std::string& herstell
     z.Setzen("Tabellenname", T::AktuelleZubehoerTabelle);
     z.Setzen("Bestellen", "ja");
     const auto gruppe = Zubehoermasse::Zahl(rsTyp.value("IDWarengruppe"));
-    z.Setzen("EinkaufsRabattProzent", gruppe ? Nachschlagen(stammPfad, "G_Warengruppen", "ID", Value(Zahlen::CLng(*gruppe)),
-                                                            "EinkaufsRabattProzent")
-                                             : Value::null());
+    const Value rabatt = gruppe ? Nachschlagen(stammPfad, "G_Warengruppen", "ID", Value(Zahlen::CLng(*gruppe)),
+                                               "EinkaufsRabattProzent")
+                                : Value::null();
+    // A goods group the table lacks gives no purchase discount: said once per insertion.
+    if (gruppe && rabatt.isNull())
+        FeDiFunktionen::PreishinweisEinmal(
+            "W" + rsTyp.value("IDWarengruppe").toText(),
+            Funktionen::Uebersetze("Die Warengruppe '") + rsTyp.value("IDWarengruppe").toText() +
+                Funktionen::Uebersetze("' des Zubehörs fehlt in der Tabelle 'G_Warengruppen'. Der Einkaufspreis ist gleich dem Verkaufspreis."));
+    z.Setzen("EinkaufsRabattProzent", rabatt);
     z.Setzen("VorgangsID", T::IDAngebot);
     z.Setzen("Bestellstatus", 0);
     Zubehoermasse::KorrigierenUndBegrenzen(z);
@@ -298,6 +305,7 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung)
 {
     LetzteZubehoerID = 0;
+    if (!automatisch) FeDiFunktionen::PreismeldungenFreigeben();
     if (GridPositionen.Row() < 1) {
         NichtEingefuegt(Funktionen::Uebersetze("Es ist keine Fensterposition gewählt."));
         return false;

@@ -140,6 +140,19 @@ TEST_F(Zubehoerpositionen, SprossenZaehlenIhreSaetzeUndBekommenIhreTabelle)
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM " + leer), 0);
 }
 
+// An accessory whose goods group the table lacks is inserted without a purchase discount, and
+// that is said once for all the accessories of one insertion.
+TEST_F(Zubehoerpositionen, FehlendeWarengruppeWirdEinmalGesagt)
+{
+    katalogAendern("IDWarengruppe = 999", 60);
+    EXPECT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(60, "ALVERO"));
+    EXPECT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(60, "ALVERO"));
+    EXPECT_EQ(zubehoerzeilen(), 2);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Die Warengruppe '999' des Zubehörs fehlt in der Tabelle 'G_Warengruppen'. "
+                            "Der Einkaufspreis ist gleich dem Verkaufspreis.");
+}
+
 struct Fehlschlag {
     const char* was;
     void (*vorbereiten)(Zubehoerpositionen&);
