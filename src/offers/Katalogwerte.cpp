@@ -21,7 +21,7 @@ const std::unordered_map<std::string, Art>& tabelle()
                               "AutoEP", "PreisDerEinzelposition", "PreisDerEinzelUnterposition", "Einkaufspreis"})
             t.emplace(klein(s), Art::Preis);
         for (const char* s : {"M1", "M2", "M3", "M1Min", "M2Min", "M3Min", "M1Max", "M2Max", "M3Max", "Einbaumass1",
-                              "Einbaumass2", "Einbaumass3", "Aussenmassrahmenbreite", "Aussenmassrahmenhoehe"})
+                              "Einbaumass2", "Einbaumass3", "Aussenmassrahmenbreite", "Aussenmassrahmenhoehe", "InitBreite", "InitHoehe"})
             t.emplace(klein(s), Art::Mass);
         for (const char* s : {"Anzahl", "StdAnzahl"}) t.emplace(klein(s), Art::Anzahl);
         t.emplace(klein("EinkaufsRabattProzent"), Art::Rabatt);
@@ -29,7 +29,9 @@ const std::unordered_map<std::string, Art>& tabelle()
         for (const char* s : {"EPmanuell", "manuEP", "AufschlagProzent", "KonturAufschlagProz", "KonturAufschlagAbs", "AufschlagProzAufRasterpreis",
                               "AufschlagProzAufPreistabelle", "UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"})
             t.emplace(klein(s), Art::Zuschlag);
-        for (const char* s : {"ZubehoerID", "IDWarengruppe", "IstProLfdmM"}) t.emplace(klein(s), Art::Kennung);
+        for (const char* s : {"ZubehoerID", "IDWarengruppe", "IstProLfdmM", "KonturID", "FeldaufteilungID", "FluegelaufteilungID",
+                              "Visualisierungsschluessel"})
+            t.emplace(klein(s), Art::Kennung);
         return t;
     }();
     return spalten;

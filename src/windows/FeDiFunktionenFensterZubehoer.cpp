@@ -51,9 +51,6 @@ std::string zahlText(double d)
     return Value(d).toText();
 }
 
-// The number a value holds (a text that reads as one included); nullopt for Null, Empty, any
-// other text and what is not finite.
-std::optional<double> alsZahl(const Value& v) { return Datenbankzahl::Zahl(v); }
 
 // Why a column's value is no number, for the message.
 std::string keineZahl(const std::string& spalte, const Value& v)
@@ -87,7 +84,7 @@ public:
     double zahl(const std::string& spalte) const
     {
         const Value v = wert(spalte);
-        if (auto d = alsZahl(v)) return *d;
+        if (auto d = Datenbankzahl::Zahl(v)) return *d;
         throw Uebersprungen{keineZahl(spalte, v)};
     }
     std::int32_t ganzeZahl(const std::string& spalte) const
@@ -171,7 +168,7 @@ const CWintergarten& wintergarten()
 double skala(const Value& v)
 {
     if (v.isEmpty()) return 0;
-    if (auto d = alsZahl(v)) return *d;
+    if (auto d = Datenbankzahl::Zahl(v)) return *d;
     throw Uebersprungen{Funktionen::Uebersetze("die Skalierung der Farbe ist keine Zahl") + " („" + v.toText() + "“)"};
 }
 
@@ -340,7 +337,7 @@ struct Sprossentabellenfehler {
 
 double sprossenZahl(const Value& v, const char* spalte)
 {
-    if (auto d = alsZahl(v)) return *d;
+    if (auto d = Datenbankzahl::Zahl(v)) return *d;
     throw Sprossentabellenfehler{keineZahl(spalte, v)};
 }
 
@@ -382,7 +379,7 @@ std::vector<CSprosse> sprossenLesen(const std::string& tabelle)
         const Value status = rs.value("Status");
         zeile.stab = !status.isNull() && !status.isEmpty() && sprossenZahl(status, "Status") != 1;
         const Value id = rs.value("ID");
-        if (auto d = alsZahl(id); d && *d == std::floor(*d)) nachId.try_emplace(static_cast<std::int64_t>(*d), zeilen.size());
+        if (auto d = Datenbankzahl::Zahl(id); d && *d == std::floor(*d)) nachId.try_emplace(static_cast<std::int64_t>(*d), zeilen.size());
         if (zeile.stab) {
             CSprosse s;
             s.Verlaengern = sprossenZahl(rs.value("Verlaengern"), "Verlaengern") == 1;
