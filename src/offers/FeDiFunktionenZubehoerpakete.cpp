@@ -18,6 +18,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/FeDiFunktionenZubehoerpositionen.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -253,8 +254,8 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
 {
     Positionsbearbeitung& pb = Positionsbearbeitung::Aktuell();
     const auto& gitter = pb.GridPositionen;
-    const std::string fenster = gitter.TextMatrix(gitter.Row(), 0);
-    if (gitter.Row() < 1 || fenster.empty()) return;
+    const auto fenster = gitter.Zahl(gitter.Row(), "ID");
+    if (gitter.Row() < 1 || !fenster) return;
 
     std::string tabelle = Pakettabelle;
     if (tabelle.empty() || tabelle == " ") {
@@ -300,10 +301,8 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
                                    tr("' sind nicht im Zubehörkatalog und wurden nicht eingefügt:") + liste);
     }
     if (e.eingefuegt == 0) return;
-    double id = 0;
-    platform::db::parseNumber(fenster, id);
-    const Positionsbearbeitung::Solange paket(T::ZubehoerpaketWirdEingefuegt);
-    pb.ListeFuellenZubehoer(static_cast<std::int32_t>(id), false);
+    const platform::FlaggeSolange paket(T::ZubehoerpaketWirdEingefuegt);
+    pb.ListeFuellenZubehoer(static_cast<std::int32_t>(*fenster), false);
 }
 
 } // namespace FeDiFunktionen

@@ -18,6 +18,7 @@
 #include "offers/Katalogwerte.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/FeDiFunktionenZubehoerpakete.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -336,8 +337,7 @@ void positionszeilenKopieren(Connection& auftrag, const Recordset& rsTyp, std::i
 
 std::int32_t aktuellePosition(const Positionsbearbeitung& pb)
 {
-    double zahl = 0;
-    return platform::db::parseNumber(pb.GridPositionen.TextMatrix(pb.GridPositionen.Row(), 0), zahl) ? static_cast<std::int32_t>(zahl) : 0;
+    return static_cast<std::int32_t>(pb.GridPositionen.Zahl(pb.GridPositionen.Row(), "ID").value_or(0));
 }
 
 void fensterBauen(Positionsbearbeitung& pb, std::int32_t id)
@@ -378,7 +378,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
                 element->ID_Position = neu;
                 ListeFuellenFenster(true);
                 {
-                    const Solange hinzufuegen(PositionWirdHinzugefuegt);
+                    const platform::FlaggeSolange hinzufuegen(PositionWirdHinzugefuegt);
                     GridPositionenSelchange();
                 }
                 if (!ohnePaket(paket)) {

@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -49,18 +48,6 @@ constexpr std::int32_t TexturenGetauscht = 20000;
 [[noreturn]] void ablehnen(const std::string& text) { throw TalvError(TalvErrorNr::Allgemein, text, Quelle); }
 
 std::string zitiert(const std::string& name) { return platform::db::quoteName(name); }
-
-// The general number format of the grid cells: up to 15 significant digits, no trailing zeros,
-// the program's decimal separator (1900, 1234,5).
-std::string allgemein(double wert)
-{
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.15g", wert);
-    std::string text(puffer);
-    for (char& c : text)
-        if (c == '.') c = Zahlen::Dezimalzeichen();
-    return text;
-}
 
 // The position row as the build uses it: the window type's record the position carries.
 struct Positionszeile {
@@ -277,8 +264,8 @@ void typdatenUebernehmen(CFenster& f, const Positionszeile& p, const CWintergart
     f.Ueberschlag = wg.Ueberschlag;
     f.Stammdatenbankname = stammdb;
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
-    f.Aussenprofil.TexturAussen = texturen.Aussen;
-    f.Aussenprofil.TexturInnen = texturen.Innen;
+    f.Aussenprofil.TexturAussen.Datei = texturen.Aussen;
+    f.Aussenprofil.TexturInnen.Datei = texturen.Innen;
 }
 
 // ---- leaves, sashes and glass -------------------------------------------------------------------
@@ -286,8 +273,8 @@ void typdatenUebernehmen(CFenster& f, const Positionszeile& p, const CWintergart
 template <class Stab>
 void stabAusstatten(Stab& stab, const Rahmentexturen& texturen, double breite, double tiefe)
 {
-    stab.TexturInnen = texturen.Innen;
-    stab.TexturAussen = texturen.Aussen;
+    stab.TexturInnen.Datei = texturen.Innen;
+    stab.TexturAussen.Datei = texturen.Aussen;
     stab.MasseSetzen(breite, tiefe);
 }
 
@@ -332,8 +319,8 @@ void fluegelDatenSetzen(CFeld& feld, const CFenster& f, const CWintergarten& wg,
     feld.FluegelRahmenBreite = wg.Fassaden_Fluegelrahmen_b;
     feld.FluegelRahmenTiefe = wg.Fassaden_Fluegelrahmen_d;
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
-    feld.FluegelRahmenTexturInnen = texturen.Innen;
-    feld.FluegelRahmenTexturAussen = texturen.Aussen;
+    feld.FluegelRahmenTexturInnen.Datei = texturen.Innen;
+    feld.FluegelRahmenTexturAussen.Datei = texturen.Aussen;
     feld.GlasTransparenz = wg.GlasTransparenzUnten;
     feld.GlasBrechung = 0;
     feld.GlasTextur = T::TexturPfad + wg.TexturDateinameGlasUnten;
@@ -455,8 +442,7 @@ void massSchreiben(Eingabe& ein, const CFenster& f, std::int32_t positionsId)
     ein.Position.setValue("AussenmassRahmenBreite", Value(f.Lochbreite * 1000));
     ein.Position.setValue("AussenmassRahmenHoehe", Value(f.Lochhoehe * 1000));
     ein.Position.update();
-    FensterUmgebung::Aktuell().PositionsmassSchreiben(positionsId, allgemein(f.Lochbreite * 1000),
-                                                      allgemein(f.Lochhoehe * 1000));
+    FensterUmgebung::Aktuell().PositionsmassSchreiben(positionsId, f.Lochbreite * 1000, f.Lochhoehe * 1000);
 }
 
 void abschliessen(CFenster& f, CFassadenelement& e, double y1, std::int32_t positionsId,

@@ -187,10 +187,6 @@ std::string farbTextur(const Farbe& farbe)
 }
 
 // A colour as the texture of a shutter, guide, sill or add-on object.
-struct Farbtextur {
-    std::string datei;
-    double skalaX = 0, skalaY = 0;
-};
 Farbtextur farbtextur(const Farbe& farbe)
 {
     return {farbTextur(farbe), skala(farbe.skalaX), skala(farbe.skalaY)};
@@ -241,12 +237,8 @@ void rollladen(Lauf& l, const Zeile& z, const Schluessel& s)
     const Farbtextur innen = farbtextur(l.farbe(z, "FarbeInnen", "FarbeInnenHerstellerkennung"));
     const double breite = z.zahl("M1"), tiefe = z.zahl("M3");
     CFenster& f = l.f;
-    f.RollladenTexturAussen = aussen.datei;
-    f.RollladenTexturScaleXAussen = aussen.skalaX;
-    f.RollladenTexturScaleYAussen = aussen.skalaY;
-    f.RollladenTexturInnen = innen.datei;
-    f.RollladenTexturScaleXInnen = innen.skalaX;
-    f.RollladenTexturScaleYInnen = innen.skalaY;
+    f.RollladenTexturAussen = aussen;
+    f.RollladenTexturInnen = innen;
     f.Rollladenbreite = breite;
     f.Rollladentiefe = tiefe;
     f.Rollladenlage = z.text("Lage");
@@ -273,9 +265,7 @@ void fuehrung(Lauf& l, const Zeile& z, const Schluessel&)
 {
     const Farbtextur farbe = farbtextur(l.farbe(z, "FarbeAussen", "FarbeAussenHerstellerkennung"));
     CRolladenFuehrung neu;
-    neu.Textur = farbe.datei;
-    neu.TexturScaleX = farbe.skalaX;
-    neu.TexturScaleY = farbe.skalaY;
+    neu.Textur = farbe;
     neu.Laenge = z.zahl("M1");
     neu.Breite = z.zahl("M2");
     neu.Tiefe = z.zahl("M3");
@@ -290,9 +280,7 @@ void fensterbank(Lauf& l, const Zeile& z, const Schluessel&)
     const Farbtextur farbe = farbtextur(l.farbe(z, "FarbeAussen", "FarbeAussenHerstellerkennung"));
     const double breite = z.zahl("M1"), tiefe = z.zahl("M2");
     CFenster& f = l.f;
-    f.FensterbankTextur = farbe.datei;
-    f.FensterbankTexturScaleX = farbe.skalaX;
-    f.FensterbankTexturScaleY = farbe.skalaY;
+    f.FensterbankTextur = farbe;
     f.Fensterbankbreite = breite;
     f.Fensterbanktiefe = tiefe;
 }
@@ -315,9 +303,7 @@ void zusatzobjekt(Lauf& l, const Zeile& z, const Schluessel& s)
     neu.Schluessel = s.text;
     neu.Feld = z.feld().value_or("");
     neu.Lage = z.text("Lage");
-    neu.Textur = farbe.datei;
-    neu.TexScaleX = farbe.skalaX;
-    neu.TexScaleY = farbe.skalaY;
+    neu.Textur = farbe;
     neu.M1 = z.zahl("M1");
     neu.M2 = z.zahl("M2");
     neu.M3 = z.zahl("M3");
@@ -440,8 +426,8 @@ void sprossen(Lauf& l, const Zeile& z, const Schluessel&)
             s->Breite = wg.Fassaden_Sprossen_b;
             s->Tiefe = wg.Fassaden_Sprossen_h;
             s->tabelle = tabelle;
-            s->TexturAussen = aussen;
-            s->TexturInnen = innen;
+            s->TexturAussen.Datei = aussen;
+            s->TexturInnen.Datei = innen;
         }
     }
 }

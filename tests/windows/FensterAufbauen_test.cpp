@@ -352,14 +352,14 @@ TEST_F(FensterAufbauenTest, FluegelrahmenteileUndGetauschteTexturen)
         EXPECT_NEAR(teile.Item(3)->z2, 2 * (0.46 + 0.83), 1e-6);
         EXPECT_EQ(f.FeldByOrt("2")->FluegelRahmenOeffnungsrichtung, "AUSSEN");
 
-        EXPECT_EQ(f.Aussenprofil.TexturInnen, fall.innen);
-        EXPECT_EQ(f.Aussenprofil.TexturAussen, fall.aussen);
-        EXPECT_EQ(f.Pfosten.Item(1)->TexturInnen, fall.innen);
-        EXPECT_EQ(f.Pfosten.Item(1)->TexturAussen, fall.aussen);
+        EXPECT_EQ(f.Aussenprofil.TexturInnen.Datei, fall.innen);
+        EXPECT_EQ(f.Aussenprofil.TexturAussen.Datei, fall.aussen);
+        EXPECT_EQ(f.Pfosten.Item(1)->TexturInnen.Datei, fall.innen);
+        EXPECT_EQ(f.Pfosten.Item(1)->TexturAussen.Datei, fall.aussen);
         for (const char* ort : {"1", "2"}) {
             const auto feld = f.FeldByOrt(ort);
-            EXPECT_EQ(feld->FluegelRahmenTexturInnen, fall.innen) << ort;
-            EXPECT_EQ(feld->FluegelRahmenTexturAussen, fall.aussen) << ort;
+            EXPECT_EQ(feld->FluegelRahmenTexturInnen.Datei, fall.innen) << ort;
+            EXPECT_EQ(feld->FluegelRahmenTexturAussen.Datei, fall.aussen) << ort;
             EXPECT_EQ(feld->GlasTextur, "/tex/glas.bmp") << ort;
             EXPECT_DOUBLE_EQ(feld->GlasTransparenz, 0.4) << ort;
         }

@@ -9,6 +9,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "offers/FrmControls.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
@@ -91,7 +92,7 @@ public:
         positionen().MarkiereFassadenelement(welches, ErstesInSegment);
     }
     std::int32_t PositionenZeilen() const override { return FrmControls::GridPositionen().Rows(); }
-    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().TextMatrix(zeile, 0); }
+    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().Text(zeile, "ID"); }
     void PositionenZeileSetzen(std::int32_t zeile) override { FrmControls::GridPositionen().SetRow(zeile); }
     std::int32_t PositionenZeile() const override { return FrmControls::GridPositionen().Row(); }
     void GridPositionenSelchange() override { FrmControls::GridPositionenSelchange(); }
@@ -159,9 +160,8 @@ bool ueberTemporaereDatei(const std::string& ziel, const std::function<bool(cons
                           std::string& grund)
 {
     const fs::path z(ziel);
-    const fs::path temp = z.parent_path() / (std::string(platform::kTempPrefix) + z.filename().string());
+    const fs::path temp = platform::temporaryPath(z);
     std::error_code ec;
-    fs::remove(temp, ec);
     if (!schreiben(temp.string()) || !fs::exists(temp)) {
         fs::remove(temp, ec);
         return false;
@@ -741,7 +741,10 @@ bool frmAssiVorschau::VorlageSichern()
         pfad = endetAufWiv(*gewaehlt) ? *gewaehlt : *gewaehlt + ".wiv";
         if (!fs::exists(pfad)) break;
         const std::string vorlage = ohneEndung(Stringoperationen::DateinameAusPfad(pfad));
-        if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!"))) {
+        // A write-protected template is replaced only when the user says so a second time.
+        if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!")) &&
+            (!platform::isReadOnly(pfad) ||
+             dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("ist schreibgeschützt. Trotzdem ersetzen?"), tr_("Achtung!")))) {
             TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
             break;
         }

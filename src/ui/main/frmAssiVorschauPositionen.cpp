@@ -135,7 +135,7 @@ public:
 // The window builder writes the measured size into the position's row of the list.
 class FensterZuPositionen : public FensterUmgebung {
 public:
-    void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe) override
+    void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe) override
     {
         arbeit().PositionsmassSchreiben(positionsId, breite, hoehe);
     }

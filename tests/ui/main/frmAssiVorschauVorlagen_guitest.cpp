@@ -291,7 +291,7 @@ TEST_F(Vorlagenfenster, SegmentDialogsOpenFromTheirButtons)
         {"Funktionen", p.Command35, "frmSegmentExtras"},
         {"Neues Segment", p.Command18, "frmSegmentwahl"},
         {"Gesamttiefe ...", p.Knopf(9), "frmUebernahme"},
-        {"Teilung Breite ...", p.Knopf(13), "frmFeldaufteilung"},
+        {"Teilung Breite ...", p.Knopf(13), "DachfeldgroessenDialog"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
