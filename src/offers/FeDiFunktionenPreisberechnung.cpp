@@ -362,6 +362,11 @@ Positionspreise positionRechnen(Connection& con, const Recordset& pos, std::int3
     double preis = p.raster;
     if (sonderform(id)) preis *= zahl(pos, "AufschlagProzent") / 100 + 1;
     preis = preis * (zahl(pos, "KonturAufschlagProz") / 100 + 1) + zahl(pos, "KonturAufschlagAbs");
+    // Surcharges may be negative, the price they give may not.
+    if (!leer && preis < 0)
+        throw Abbruch{Funktionen::Uebersetze("Die Aufschläge der Position '") + text(pos, "Positionsnummer") +
+                      Funktionen::Uebersetze("' ergeben den negativen Preis ") + Zahlen::FormatBetrag(preis) +
+                      Funktionen::Uebersetze(". Die Preise wurden nicht geändert.")};
     p.autoEP = leer ? 0 : preis;
     p.einkauf = p.autoEP * (1 - zahl(pos, "EinkaufsRabattProzent") / 100);
     p.ep = manuellerPreis(pos).value_or(p.autoEP);

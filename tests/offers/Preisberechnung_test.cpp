@@ -454,6 +454,13 @@ TEST_F(Preisberechnung, UnbrauchbarerKatalogwertWirdGemeldetUndAendertNichts)
         EXPECT_EQ(pos(id, "AutoEP"), 7) << stelle;
         EXPECT_TRUE(wert(A::Positionen(), id, "GP").isNull()) << stelle;
     }
+    // Surcharges that take the price below 0.
+    position(++id, {{"KonturAufschlagAbs", Value(-1005.0)}, {"AutoEP", Value(7.0)}});
+    meldungen.clear();
+    F::PositionspreisBerechnen(id);
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Die Aufschläge der Position '010' ergeben den negativen Preis -5,00. "
+                                                   "Die Preise wurden nicht geändert."}));
+    EXPECT_EQ(pos(id, "AutoEP"), 7);
     // An accessory's quantity likewise, and the offer's totals do not count it.
     zubehoer(1, {{"IDfenster", Value("1")}, {"PreisFix", Value(20.0)}, {"Anzahl", Value(-3.0)}});
     meldungen.clear();
