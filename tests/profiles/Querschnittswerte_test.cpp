@@ -253,6 +253,15 @@ TEST_F(Querschnittsdialog, ApplyingChoicesAndWritingTheSystemsDefaults)
     EXPECT_EQ(d.Standards[0], "Traufe 100");
     EXPECT_EQ(d.Standards[4], ""); // an empty list writes an empty default
 
+    // Confirming again without a change of profile leaves the file untouched.
+    const auto geschrieben = lesen("Holz 68.ini");
+    ::chmod(pfad("Holz 68.ini").c_str(), 0444);
+    testsupport::alsGewoehnlicherBenutzer({dir.path(), dir.path() / "Profile"}, [&] {
+        EXPECT_EQ(Querschnitte::Anwenden(w, wg).Meldung, "");
+    });
+    ::chmod(pfad("Holz 68.ini").c_str(), 0644);
+    EXPECT_EQ(lesen("Holz 68.ini"), geschrieben);
+
     // A "<kein>" list without a choice is refused like a box.
     w.Liste("Combo18") = -1;
     const auto ohne = Querschnitte::Anwenden(w, wg);
@@ -265,6 +274,7 @@ TEST_F(Querschnittsdialog, ARefusedDefaultsWriteIsReportedButTheModelTakesTheVal
     CWintergarten wg = gueltig();
     auto w = geladen(wg);
     w.Box("Text2") = "77";
+    w.Wahl.Position[7] = 2; // another roof transom: its default must be written
     ::chmod(pfad("Holz 68.ini").c_str(), 0444);
     testsupport::alsGewoehnlicherBenutzer({dir.path(), dir.path() / "Profile"}, [&] {
         const auto e = Querschnitte::Anwenden(w, wg);
