@@ -328,3 +328,19 @@ TEST_F(Profilsystemdateien, TheGutterFileIsTheOneTheModelReads)
         EXPECT_EQ(SystemAnlegen(index(), "Regenrinne").ausgang, Ausgang::Abgelehnt);
     }
 }
+
+// The shipped systems: each default names one of its system's profiles, and every profile has
+// a size and a price.
+TEST(DemoProfilsysteme, DefaultsNameProfilesOfTheirSystem)
+{
+    const std::string index = testsupport::sourcePath("data/Profile/profilsysteme.ini").string();
+    const auto systeme = SystemeLesen(index);
+    ASSERT_GE(systeme.size(), 2u);
+    for (const auto& s : systeme) {
+        SCOPED_TRACE(s.Name);
+        const auto d = SystemdateiLesen(Systemdateipfad(index, s));
+        ASSERT_GE(d.Profile.size(), AnzahlRollen);
+        for (const auto& standard : d.Standards) EXPECT_TRUE(ProfilFinden(d, standard)) << standard;
+        for (const auto& p : d.Profile) EXPECT_TRUE(p.Breite > 0 && p.Hoehe > 0 && p.PreisNettoLfdm > 0) << p.Name;
+    }
+}
