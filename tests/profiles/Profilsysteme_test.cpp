@@ -344,3 +344,19 @@ TEST(DemoProfilsysteme, DefaultsNameProfilesOfTheirSystem)
         for (const auto& p : d.Profile) EXPECT_TRUE(p.Breite > 0 && p.Hoehe > 0 && p.PreisNettoLfdm > 0) << p.Name;
     }
 }
+
+// A system file that vanishes while its dialog is open: the lists come out empty, and saving
+// or deleting a profile that is no longer there does nothing (and creates no file).
+TEST_F(Profilsystemdateien, ASystemFileGoneWhileOpen)
+{
+    std::filesystem::remove(pfad("Holz 68.ini"));
+    const auto wahl = Profilrollen::SystemWaehlen(index(), 1, CWintergarten{});
+    EXPECT_TRUE(wahl.Daten.Profile.empty());
+    for (int p : wahl.Position) EXPECT_EQ(p, -1);
+    EXPECT_EQ(ProfilSpeichern(pfad("Holz 68.ini"), 1, "1", "1", "1").ausgang, Ausgang::Still);
+    EXPECT_EQ(ProfilEntfernen(pfad("Holz 68.ini"), 1, CWintergarten{}).ausgang, Ausgang::Still);
+    EXPECT_FALSE(std::filesystem::exists(pfad("Holz 68.ini")));
+    std::filesystem::remove(index());
+    EXPECT_TRUE(SystemeLesen(index()).empty());
+    EXPECT_EQ(SystemLoeschen(index(), 1).ausgang, Ausgang::Abgelehnt);
+}
