@@ -293,6 +293,8 @@ TEST_F(Profilsystemdateien, BadFiles)
         {"[Profilsysteme]\nAnzahl=-3\n[1]\nName=S\nDatei=S.ini\n", "", 0, 0, 0},
         {"[Profilsysteme]\nAnzahl=1e9\n[1]\nName=S\nDatei=S.ini\n", "", 2, 0, 0},
         {"[Profilsysteme]\nAnzahl=1\n[1]\nName=S\n", "", 1, 0, 0},
+        {"[Profilsysteme]\nAnzahl=0,5\n[1]\nName=S\nDatei=S.ini\n", "", 0, 0, 0},
+        {"[Profilsysteme]\nAnzahl=1,5\n[1]\nName=S\nDatei=S.ini\n[2]\n", "", 2, 0, 0},
         {einSystem, "[Allgemein]\nAnzahlProfile=1e9\n[1]\nName=P\nBreite=abc\n", 1, 2, 0},
         {einSystem, "[Allgemein]\nAnzahlProfile=1\n[1]\nName=St\xfctze\nBreite=0,1\n", 1, 1, 0.1},
     };
