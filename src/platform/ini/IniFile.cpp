@@ -315,6 +315,8 @@ std::vector<std::string> uniqueNames(const std::vector<std::string_view>& names)
 
 bool sameName(const std::string& a, const std::string& b) { return NameMatcher(a)(b); }
 
+std::string foldedName(std::string_view name) { return folded(name); }
+
 FileState fileState(const std::string& file) { return fileContent(resolvePath(file)).state; }
 
 std::optional<std::string> readValue(const std::string& file, const std::string& section,
@@ -333,6 +335,21 @@ Contents readFile(const std::string& file)
 std::optional<std::string> Contents::value(const std::string& section, const std::string& key) const
 {
     return valueIn(text_, section, key);
+}
+
+std::vector<Contents::Section> Contents::sections() const
+{
+    std::vector<Section> out;
+    size_t pos = 0;
+    LineView l;
+    while (nextLine(text_, pos, l)) {
+        if (const auto s = sectionOf(l.text)) {
+            out.push_back({std::string(*s), {}});
+        } else if (!out.empty()) {
+            if (const auto e = entryOf(l.text)) out.back().entries.emplace_back(e->key, e->value);
+        }
+    }
+    return out;
 }
 
 bool writeValue(const std::string& file, const std::string& section, const std::string& key,
