@@ -68,6 +68,8 @@ Haken haken(const QCheckBox* c)
 frmAssi7::frmAssi7(QWidget* owner, CWintergarten& wg) : QDialog(owner), wg_(wg)
 {
     setObjectName(QStringLiteral("frmAssi7"));
+    // The layout in twips was made for a narrow 8-point font; the stand-in font is wider.
+    setFont(frmGemeinsam::msSansSerif(7.5));
     setWindowTitle(QStringLiteral("Talvenor - Querschnitte und Texturen"));
     frmGemeinsam::festerRahmen(this, 13005, 9765);
     steuerelementeErzeugen();

@@ -127,7 +127,7 @@ void frmAssi7::querschnittRahmen()
         auto* l = liste(f, rollen[r].Liste.c_str(), 4260, y - 15, 2235);
         connect(l, &QComboBox::activated, this, [this, l] { profilClick(l); });
         if (*z.aussenBox) {
-            text(f, QStringLiteral("davon außenliegend:"), 6660, y + 45, 1545);
+            text(f, QStringLiteral("davon außenliegend:"), 6555, y + 45, 1650);
             box(f, z.aussenBox, 8220, y, 375);
             text(f, QStringLiteral("mm"), 8640, y + 45, 300);
         }
@@ -182,14 +182,14 @@ void frmAssi7::materialRahmen()
         connect(c, &QComboBox::activated, this, [this, c] { materialClick(c); });
     }
     for (auto [f, b] : {std::pair{Frame8, "Text17"}, std::pair{Frame9, "Text16"}}) {
-        text(f, QStringLiteral("Transparenz (0.01 - 1):"), 120, 660, 1500);
-        box(f, b, 1620, 615, 495);
+        text(f, QStringLiteral("Transparenz (0.01 - 1):"), 120, 660, 1635);
+        box(f, b, 1755, 615, 435);
     }
     auto* mauer = liste(Frame10, "Combo18", 120, 270, 2655);
     connect(mauer, &QComboBox::activated, this, [this, mauer] { materialClick(mauer); });
     vorschau(Frame10, "Image10", 4140, 210, 735, 675);
-    text(Frame10, QStringLiteral("Texturwiederholungen auf 1m Länge:"), 120, 660, 2655);
-    box(Frame10, "Text18", 2895, 615, 735);
+    text(Frame10, QStringLiteral("Texturwiederholungen auf 1m Länge:"), 120, 660, 3000);
+    box(Frame10, "Text18", 3180, 615, 735);
 
     // The gutter: the switch stands on the top edge of its caption-less frame.
     Frame6 = rahmen(Frame5, "Frame6", "", 7800, 180, 4995, 1155);
@@ -210,17 +210,17 @@ void frmAssi7::materialRahmen()
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::VLine);
     platziere(Line1, 2220, 240, 30, 840);
-    text(Frame6, QStringLiteral("Fallrohr:"), 2340, 300, 700);
+    text(Frame6, QStringLiteral("Fallrohr:"), 2310, 300, 700);
     Check2 = frmGemeinsam::steuerelement<QCheckBox>(Frame6, "Check2", 3060, 270, 780, 255);
     Check2->setText(QStringLiteral("links"));
     Check3 = frmGemeinsam::steuerelement<QCheckBox>(Frame6, "Check3", 3900, 270, 900, 255);
     Check3->setText(QStringLiteral("rechts"));
-    text(Frame6, QStringLiteral("Fallrohrdurchmesser:"), 2340, 645, 1500);
-    box(Frame6, "Text23", 3900, 600, 495);
-    text(Frame6, QStringLiteral("mm"), 4440, 645, 300);
-    text(Frame6, QStringLiteral("Rinne unterhalb Traufe:"), 2340, 915, 1560);
-    box(Frame6, "Text32", 3900, 870, 495);
-    text(Frame6, QStringLiteral("mm"), 4440, 915, 300);
+    text(Frame6, QStringLiteral("Fallrohrdurchmesser:"), 2310, 645, 1680);
+    box(Frame6, "Text23", 4005, 600, 495);
+    text(Frame6, QStringLiteral("mm"), 4545, 645, 300);
+    text(Frame6, QStringLiteral("Rinne unterhalb Traufe:"), 2310, 915, 1680);
+    box(Frame6, "Text32", 4005, 870, 495);
+    text(Frame6, QStringLiteral("mm"), 4545, 915, 300);
     Box(QStringLiteral("Text21"))->setText(QStringLiteral("100"));
     Box(QStringLiteral("Text22"))->setText(QStringLiteral("100"));
     Box(QStringLiteral("Text23"))->setText(QStringLiteral("100"));
@@ -235,8 +235,8 @@ void frmAssi7::balkonRahmen()
     auto* l = liste(Frame12, "Combo26", 120, 300, 2775);
     connect(l, &QComboBox::activated, this, [this, l] { materialClick(l); });
     vorschau(Frame12, "Image13", 3060, 240, 735, 675);
-    text(Frame12, QStringLiteral("Texturwiederholungen auf 1m Länge:"), 120, 720, 2775, 390);
-    box(Frame12, "Text30", 2160, 930, 735);
+    text(Frame12, QStringLiteral("Texturwiederholungen auf 1m Länge:"), 120, 690, 1935, 435)->setWordWrap(true);
+    box(Frame12, "Text30", 2160, 780, 735);
 }
 
 void frmAssi7::knoepfe()

@@ -26,6 +26,7 @@ frmProfilEdit::frmProfilEdit(QWidget* owner, const CWintergarten& wg, const std:
     : QDialog(owner), Profilsystem(profilsystem), wg_(wg)
 {
     setObjectName(QStringLiteral("frmProfilEdit"));
+    setFont(frmGemeinsam::msSansSerif(8.25));
     setWindowTitle(QStringLiteral("Profilsystem bearbeiten"));
     frmGemeinsam::festerRahmen(this, 6180, 4125);
     steuerelementeErzeugen();

@@ -4,6 +4,7 @@
 // Pictures: /tmp/querschnitte_vorher.png, /tmp/querschnitte_nachher.png, /tmp/querschnitte_dialog.png.
 #include "HauptfensterTestumgebung.h"
 #include "support/TestSupport.h"
+#include "ui/profiles/ProfilDialogUmgebung.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/profiles/frmAssi7.h"
@@ -52,6 +53,7 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
         T::IniDatei = programm + "Standards/talvenor.ini";
         T::ObjektPfad = programm + "Objekte/";
         T::TexturPfad = programm + "Texturen/";
+        profiltest::texturtabellenLaden(laufzeitOrdner());
         neuesModell();
         f = gestartetesHauptfenster();
         f->show();
@@ -69,6 +71,9 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
         qApp->removeEventFilter(&neuaufbauten);
         f.reset();
         aufraeumen();
+        T::WintergartenTexturen = {};
+        T::MauerwerkTexturen = {};
+        T::AnzahlTexturen = T::AnzahlTexturenFB = T::AnzahlMauerwerkTexturen = 0;
     }
 
     // Runs aktion, which opens the dialog modally, and handles the dialog with im once it is up.
@@ -122,7 +127,7 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
         neuesSystem = d.Combo7->currentText().toStdString();
         for (const char* n : {"Combo1", "Combo15", "Combo3", "Combo16"}) {
             QComboBox* l = d.Liste(QString::fromLatin1(n));
-            const int i = l->count() - 1;
+            const int i = std::max(0, l->findText(QStringLiteral("Moosgrün RAL 6005")));
             l->setCurrentIndex(i);
             emit l->activated(i);
         }
@@ -133,6 +138,7 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
     EXPECT_TRUE(f->Refreshen);
     EXPECT_EQ(neuaufbauten.anzahl, 1);
     EXPECT_EQ(T::Wintergarten->Profilsystem, neuesSystem);
+    EXPECT_FALSE(neuesMaterial.empty());
     EXPECT_EQ(T::Wintergarten->Szenenwerte.Material_Rahmen, neuesMaterial);
     QTest::qWait(50);
     bild("/tmp/querschnitte_nachher.png");

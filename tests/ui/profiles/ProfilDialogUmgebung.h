@@ -3,6 +3,7 @@
 // dialogs write into them), the settings file, a small texture table with pictures whose file
 // names differ from the table in case, one that is missing, and the hint pictures of the built
 // program folder when there is one. Messages are recorded.
+#include "core/Inilesen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +30,26 @@ inline void bildSchreiben(const fs::path& datei, QColor farbe)
     QImage b(16, 16, QImage::Format_RGB32);
     b.fill(farbe);
     b.save(QString::fromStdString(datei.string()), "BMP");
+}
+
+// The texture tables of a built program folder, read as the start-up reads them.
+inline void texturtabellenLaden(const fs::path& programmOrdner)
+{
+    const std::string wg = (programmOrdner / "Standards/Texturen.ini").string();
+    const std::string wand = (programmOrdner / "Standards/WandTexturen.ini").string();
+    auto zahl = [](const std::string& datei, const char* sektion, const char* schluessel) {
+        return std::atoi(Inilesen::IniLesen(datei, sektion, schluessel).c_str());
+    };
+    T::AnzahlTexturen = zahl(wg, "Wintergarten-Texturen", "Anzahl");
+    T::AnzahlTexturenFB = zahl(wg, "Wintergarten-Texturen", "AnzahlFB");
+    T::AnzahlMauerwerkTexturen = zahl(wand, "Mauerwerk-Texturen", "Anzahl");
+    for (int i = 1; i <= T::AnzahlTexturenFB && i < 301; ++i)
+        T::WintergartenTexturen[i] = {Inilesen::IniLesen(wg, "Wintergarten-Texturen", std::to_string(i) + "Name"),
+                                      Inilesen::IniLesen(wg, "Wintergarten-Texturen", std::to_string(i) + "Datei")};
+    for (int i = 1; i <= T::AnzahlMauerwerkTexturen && i < 101; ++i)
+        T::MauerwerkTexturen[i] = {Inilesen::IniLesen(wand, "Mauerwerk-Texturen", std::to_string(i) + "Name"),
+                                   Inilesen::IniLesen(wand, "Mauerwerk-Texturen", std::to_string(i) + "Datei")};
+    T::TexturPfad = (programmOrdner / "Texturen").string() + "/";
 }
 
 struct ProfilDialogUmgebung : ::testing::Test {

@@ -2,7 +2,6 @@
 // hint pictures, tab order, previews found without case, the gutter frame, the system buttons
 // and how "Weiter >>" and "Abbrechen" leave the conservatory.
 #include "ProfilDialogUmgebung.h"
-#include "core/Inilesen.h"
 #include "profiles/Profilsysteme.h"
 #include "ui/profiles/frmAssi7.h"
 #include "ui/profiles/frmProfilEdit.h"
@@ -20,6 +19,7 @@
 #include <QTest>
 
 #include <iostream>
+#include <set>
 
 using profiltest::ProfilDialogUmgebung;
 
@@ -150,6 +150,24 @@ TEST_F(Assi7, FocusSelectsTheTextAndShowsTheHintPictureOfItsBox)
         EXPECT_EQ(d->HinweisBild(), q(f.bild)) << f.box;
         EXPECT_EQ(b->selectedText() == q("12"), f.markiert) << f.box;
     }
+}
+
+TEST_F(Assi7, EveryHintPictureTheBoxesNameIsInTheProgramFolder)
+{
+    if (!mitHinweisbildern()) GTEST_SKIP() << "kein Programmordner";
+    oeffnen();
+    zeigen();
+    std::set<QString> bilder;
+    for (QLineEdit* b : d->findChildren<QLineEdit*>()) {
+        d->Combo7->setFocus();
+        const QString vorher = d->HinweisBild();
+        b->setFocus();
+        if (d->HinweisBild() == vorher && b->objectName() != QLatin1String("Text2")) continue;
+        bilder.insert(d->HinweisBild());
+        EXPECT_FALSE(d->Picture1->pixmap().isNull()) << d->HinweisBild().toStdString();
+        EXPECT_EQ(d->Picture1->pixmap().size(), QSize(260, 345));
+    }
+    EXPECT_EQ(bilder.size(), 27u);
 }
 
 TEST_F(Assi7, TabGoesRowByRowThenThroughTheMaterialsToTheButtons)
@@ -299,15 +317,16 @@ TEST_F(Assi7, ShowToFirstPaintOnTheDemoTextures)
     // The demo's texture table and pictures when the program folder is built.
     const auto laufzeit = testsupport::sourcePath("build/runtime");
     if (!std::filesystem::exists(laufzeit / "Texturen")) GTEST_SKIP() << "kein Programmordner";
-    const std::string texturen = (laufzeit / "Standards/Texturen.ini").string();
-    TALVDeklarationen::TexturPfad = (laufzeit / "Texturen").string() + "/";
-    auto zahl = [&](const char* s, const char* k) { return std::atoi(Inilesen::IniLesen(texturen, s, k).c_str()); };
-    TALVDeklarationen::AnzahlTexturen = zahl("Wintergarten-Texturen", "Anzahl");
-    TALVDeklarationen::AnzahlTexturenFB = zahl("Wintergarten-Texturen", "AnzahlFB");
-    for (int i = 1; i <= TALVDeklarationen::AnzahlTexturenFB && i < 301; ++i)
-        TALVDeklarationen::WintergartenTexturen[i] = {Inilesen::IniLesen(texturen, "Wintergarten-Texturen", std::to_string(i) + "Name"),
-                                                     Inilesen::IniLesen(texturen, "Wintergarten-Texturen", std::to_string(i) + "Datei")};
-    wg.Szenenwerte.Material_Rahmen = TALVDeklarationen::WintergartenTexturen[1][0];
+    profiltest::texturtabellenLaden(laufzeit);
+    // Every list shows a picture of its own.
+    const auto& tab = TALVDeklarationen::WintergartenTexturen;
+    auto& s = wg.Szenenwerte;
+    std::string* materialien[] = {&s.Material_Rahmen, &s.Material_Fassade, &s.Material_DachHolz, &s.Material_RahmenAussen,
+                                  &s.Material_FassadeAussen, &s.Material_DachHolzAussen, &s.Material_Rinne,
+                                  &s.Material_Fussboden, &s.GlastexturDach, &wg.GlasTexturUnten};
+    for (std::size_t i = 0; i < std::size(materialien); ++i) *materialien[i] = tab[i + 1][0];
+    wg.Material_Wand = TALVDeklarationen::MauerwerkTexturen[1][0];
+    wg.Material_Balkon = TALVDeklarationen::MauerwerkTexturen[2][0];
 
     struct Maler : QObject {
         QElapsedTimer* uhr = nullptr;
@@ -328,6 +347,7 @@ TEST_F(Assi7, ShowToFirstPaintOnTheDemoTextures)
     std::cout << "frmAssi7: Erstellen bis erstes Zeichnen " << maler.ms << " ms, " << d->DekodierteBilder()
               << " Bilder dekodiert\n";
     EXPECT_GE(maler.ms, 0);
+    EXPECT_EQ(d->DekodierteBilder(), 13); // twelve previews and the first hint picture
     // The window must open without a noticeable wait even on a slow shared machine.
     EXPECT_LT(maler.ms, 1000);
 }

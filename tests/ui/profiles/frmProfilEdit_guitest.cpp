@@ -1,5 +1,5 @@
 // The profile-system editor on the display: what it shows, adding, saving and deleting a
-// profile, the profile in use, and the price-only opening.
+// profile, the profile in use, and the price-only opening. Picture: /tmp/profiledit.png.
 #include "ProfilDialogUmgebung.h"
 #include "ui/profiles/frmProfilEdit.h"
 
@@ -43,6 +43,8 @@ TEST_F(ProfilEdit, OpensWithTheSystemsProfilesAndTheFirstChosen)
     EXPECT_TRUE(e->Text3->text() == q("49,00") || e->Text3->text() == q("49.00")) << e->Text3->text().toStdString();
     EXPECT_TRUE(e->Text1->isEnabled());
     EXPECT_TRUE(e->Command4->isDefault());
+    e->show();
+    e->grab().save(QStringLiteral("/tmp/profiledit.png"));
 }
 
 TEST_F(ProfilEdit, NewSaveAndDeleteWriteTheSystemFile)
