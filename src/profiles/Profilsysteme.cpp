@@ -16,6 +16,8 @@
 
 namespace Profilsysteme {
 
+namespace ini = platform::ini;
+
 namespace {
 
 const std::string IndexSektion = "Profilsysteme";
@@ -299,6 +301,13 @@ Ergebnis StandardsSchreiben(const std::string& systemdatei, const std::array<std
 {
     if (systemdatei.empty()) return still(); // no system chosen: nothing to write to
     const auto& rollen = Profilrollen::Tabelle();
+    // Confirming the dialog without changing a profile need not rewrite the file. The defaults
+    // stand at its top, so they are looked up in the text as it is.
+    const auto inhalt = platform::ini::readFile(systemdatei);
+    bool gleich = true;
+    for (std::size_t r = 0; r < AnzahlRollen && gleich; ++r)
+        gleich = inhalt.value(Allgemein, rollen[r].Standardschluessel).value_or("") == namen[r];
+    if (gleich && ini::fileState(systemdatei) == ini::FileState::Text) return {};
     std::vector<platform::ini::Entry> schreiben;
     for (const int r : Profilrollen::Standardreihenfolge())
         schreiben.push_back({Allgemein, rollen[std::size_t(r)].Standardschluessel, namen[std::size_t(r)]});
