@@ -4,6 +4,7 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -50,23 +51,13 @@ std::string zahlText(double d)
     return Value(d).toText();
 }
 
-// The number a value holds (a text that reads as one included); nullopt for Null, Empty, any
-// other text and what is not finite.
-std::optional<double> alsZahl(const Value& v)
-{
-    double d = 0;
-    if (v.isNumber()) d = v.toDouble();
-    else if (!v.isText() || !platform::db::parseNumber(v.text(), d)) return std::nullopt;
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
-}
 
 // Why a column's value is no number, for the message.
 std::string keineZahl(const std::string& spalte, const Value& v)
 {
-    if (OhneWert(v))
-        return "„" + spalte + "“ " + Funktionen::Uebersetze("ist leer");
-    return "„" + spalte + "“ " + Funktionen::Uebersetze("ist keine Zahl") + " („" + v.toText() + "“)";
+    const auto art = Datenbankzahl::Lesen(v).art;
+    if (art == Datenbankzahl::Art::Leer) return "„" + spalte + "“ " + Datenbankzahl::Grund(art);
+    return "„" + spalte + "“ " + Datenbankzahl::Grund(art) + " („" + v.toText() + "“)";
 }
 
 // A file name from the data, appended to its folder. An empty name gives empty text, not the
@@ -93,7 +84,7 @@ public:
     double zahl(const std::string& spalte) const
     {
         const Value v = wert(spalte);
-        if (auto d = alsZahl(v)) return *d;
+        if (auto d = Datenbankzahl::Zahl(v)) return *d;
         throw Uebersprungen{keineZahl(spalte, v)};
     }
     std::int32_t ganzeZahl(const std::string& spalte) const
@@ -177,7 +168,7 @@ const CWintergarten& wintergarten()
 double skala(const Value& v)
 {
     if (v.isEmpty()) return 0;
-    if (auto d = alsZahl(v)) return *d;
+    if (auto d = Datenbankzahl::Zahl(v)) return *d;
     throw Uebersprungen{Funktionen::Uebersetze("die Skalierung der Farbe ist keine Zahl") + " („" + v.toText() + "“)"};
 }
 
@@ -332,7 +323,7 @@ struct Sprossentabellenfehler {
 
 double sprossenZahl(const Value& v, const char* spalte)
 {
-    if (auto d = alsZahl(v)) return *d;
+    if (auto d = Datenbankzahl::Zahl(v)) return *d;
     throw Sprossentabellenfehler{keineZahl(spalte, v)};
 }
 
@@ -374,7 +365,7 @@ std::vector<CSprosse> sprossenLesen(const std::string& tabelle)
         const Value status = rs.value("Status");
         zeile.stab = !status.isNull() && !status.isEmpty() && sprossenZahl(status, "Status") != 1;
         const Value id = rs.value("ID");
-        if (auto d = alsZahl(id); d && *d == std::floor(*d)) nachId.try_emplace(static_cast<std::int64_t>(*d), zeilen.size());
+        if (auto d = Datenbankzahl::Zahl(id); d && *d == std::floor(*d)) nachId.try_emplace(static_cast<std::int64_t>(*d), zeilen.size());
         if (zeile.stab) {
             CSprosse s;
             s.Verlaengern = sprossenZahl(rs.value("Verlaengern"), "Verlaengern") == 1;

@@ -444,8 +444,12 @@ TEST_F(FensterAufbauenTest, UnpassenderFluegelkatalogBrichtAb)
         std::string meldung;
     };
     Connection(dir.str() + "stamm.mdb").execute("INSERT INTO G_Fluegelaufteilungen VALUES (4, 'links', NULL)");
+    Connection(dir.str() + "stamm.mdb").execute("INSERT INTO G_Fluegelaufteilungen VALUES (5, 1e999, NULL)");
+    Connection(dir.str() + "stamm.mdb").execute("INSERT INTO G_Fluegelaufteilungen VALUES (6, 1e12, NULL)");
     const Fall faelle[] = {{"Spalte fehlt", 1, {30, 30, 0}, "Die Spalte „Fluegel3“ fehlt"},
-                           {"Text statt Flügelart", 4, {}, "Die Flügelart „links“ des Feldes 1 ist keine Zahl"}};
+                           {"Text statt Flügelart", 4, {}, "Die Flügelart „links“ des Feldes 1 ist keine Zahl"},
+                           {"Unendliche Flügelart", 5, {}, "Die Flügelart „inf“ des Feldes 1 ist keine endliche Zahl"},
+                           {"Flügelart über 32 Bit", 6, {}, "Die Flügelart „1000000000000“ des Feldes 1 ist zu groß"}};
     std::int32_t id = 10;
     for (const Fall& fall : faelle) {
         position(++id, Value("stamm.mdb"), fall.fluegelaufteilung);

@@ -4,6 +4,8 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "model/DialogKamera.h"
+#include "model/Markierungsschalter.h"
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
@@ -50,15 +52,13 @@ std::int32_t alsRgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 
 // The colour dialog opens with the colour chosen last in it, as long as the program runs.
 QColor letzteFarbe;
 
-// Runs a modal dialog with the view's camera kept in camera set 1 before and applied after, so
-// that whatever the dialog does to the view leaves the user's camera as it was.
+// Runs a modal dialog with the view's camera kept (DialogKamera), so that whatever the dialog
+// does to the view leaves the user's camera as it was.
 template <class F>
 void mitKameraschutz(F dialog)
 {
-    CWintergarten* wg = ansicht() ? wintergarten() : nullptr;
-    if (wg) wg->BlickwinkelSpeichern();
+    const DialogKamera blick(ansicht() ? wintergarten() : nullptr);
     dialog();
-    if (wg) wg->BlickwinkelLaden();
 }
 
 } // namespace
@@ -108,7 +108,7 @@ void HauptfensterBefehle::SymboleAnAus()
 void HauptfensterBefehle::MarkierungAnAus()
 {
     CWintergarten* wg = wintergarten();
-    if (O2CPlayer* p = ansicht(); wg && p) Ansichtsbefehle::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), *p);
+    if (O2CPlayer* p = ansicht(); wg && p) Markierungsschalter::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), *p);
 }
 
 void HauptfensterBefehle::LichtSchattenBerechnung()

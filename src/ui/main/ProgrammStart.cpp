@@ -1,10 +1,8 @@
 #include "ui/main/ProgrammStart.h"
 
 #include "core/Meldung.h"
-#include "core/TALVDeklarationen.h"
-#include "model/CWintergarten.h"
-#include "model/FunktionenWintergartenStandards.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
@@ -50,9 +48,8 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
     umgebung.ModellErzeugen = [] {
         Szene().O2cConst = frmmain::Instanz().O2cConst.get(); // the scene builds with the program's one
-        CWintergarten::NeuesModell();
-        const auto fehlerhaft = Funktionen::WintergartenStandardsLaden();
-        TALVDeklarationen::Wintergarten->BauPunktLw = 180;
+        std::vector<std::string> fehlerhaft;
+        Programmaufbau::ModellErzeugen(fehlerhaft);
         if (!fehlerhaft.empty()) {
             std::string liste;
             for (const auto& k : fehlerhaft) liste += (liste.empty() ? "" : ", ") + k;

@@ -8,7 +8,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
-#include "model/FunktionenWintergartenStandards.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -39,9 +39,8 @@ struct HauptfensterZustand {
         TALVDeklarationen::IDAngebot = 0;
         TALVDeklarationen::VorlageDateiname.clear();
         TALVDeklarationen::VorlagePfad.clear();
-        CWintergarten::NeuesModell();
-        Funktionen::WintergartenStandardsLaden();
-        TALVDeklarationen::Wintergarten->BauPunktLw = 180;
+        std::vector<std::string> fehlerhaft;
+        Programmaufbau::ModellErzeugen(fehlerhaft);
     }
 
     void aufraeumen()
