@@ -115,6 +115,8 @@ private:
     QComboBox* liste(QWidget* frame, const char* name, int links, int oben, int breite);
     QLabel* vorschau(QWidget* frame, const char* name, int links, int oben, int breite = 375, int hoehe = 285);
     QLabel* text(QWidget* frame, const QString& text, int links, int oben, int breite, int hoehe = 195);
+    void mmZeile(QWidget* frame, const char* beschriftung, int links, int breite, const char* name, int boxLinks,
+                 int boxBreite, int y);
 
     // --- load and handlers -------------------------------------------------------------------------
     void laden();

@@ -67,6 +67,15 @@ QLabel* frmAssi7::vorschau(QWidget* frame, const char* name, int links, int oben
     return v;
 }
 
+// A label, a box and "mm" after it on one line (y is the box's top).
+void frmAssi7::mmZeile(QWidget* frame, const char* beschriftung, int links, int breite, const char* name, int boxLinks,
+                       int boxBreite, int y)
+{
+    text(frame, QString::fromUtf8(beschriftung), links, y + 45, breite);
+    box(frame, name, boxLinks, y, boxBreite);
+    text(frame, QStringLiteral("mm"), boxLinks + boxBreite + 45, y + 45, 300);
+}
+
 QLabel* frmAssi7::text(QWidget* frame, const QString& t, int links, int oben, int breite, int hoehe)
 {
     auto* l = new QLabel(t, frame);
@@ -140,12 +149,8 @@ void frmAssi7::fluegelRahmen()
     Image12 = frmGemeinsam::steuerelement<QLabel>(Frame11, "Image12", 217, 300, 1860, 1200);
     bilderRegistrieren();
     Image12->setPixmap(QPixmap(QStringLiteral(":/profiles/Image12.svg")));
-    text(Frame11, QStringLiteral("a:"), 240, 1605, 300);
-    box(Frame11, "Text48", 600, 1560, 735);
-    text(Frame11, QStringLiteral("mm"), 1440, 1605, 400);
-    text(Frame11, QStringLiteral("b:"), 240, 1965, 300);
-    box(Frame11, "Text47", 600, 1920, 735);
-    text(Frame11, QStringLiteral("mm"), 1440, 1965, 400);
+    mmZeile(Frame11, "a:", 240, 300, "Text48", 600, 735, 1560);
+    mmZeile(Frame11, "b:", 240, 300, "Text47", 600, 735, 1920);
 }
 
 void frmAssi7::materialRahmen()
@@ -200,12 +205,8 @@ void frmAssi7::materialRahmen()
     auto* rinne = liste(Frame6, "Combo20", 120, 270, 1575);
     connect(rinne, &QComboBox::activated, this, [this, rinne] { materialClick(rinne); });
     vorschau(Frame6, "Image11", 1755, 285);
-    text(Frame6, QStringLiteral("Breite:"), 120, 690, 600);
-    box(Frame6, "Text21", 720, 645, 495);
-    text(Frame6, QStringLiteral("mm"), 1260, 690, 300);
-    text(Frame6, QStringLiteral("Höhe:"), 120, 1005 - 90, 600);
-    box(Frame6, "Text22", 720, 1005 - 135, 495);
-    text(Frame6, QStringLiteral("mm"), 1260, 1005 - 90, 300);
+    mmZeile(Frame6, "Breite:", 120, 600, "Text21", 720, 495, 600);
+    mmZeile(Frame6, "Höhe:", 120, 600, "Text22", 720, 495, 870);
     Line1 = new QFrame(Frame6);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::VLine);
@@ -215,12 +216,8 @@ void frmAssi7::materialRahmen()
     Check2->setText(QStringLiteral("links"));
     Check3 = frmGemeinsam::steuerelement<QCheckBox>(Frame6, "Check3", 3900, 270, 900, 255);
     Check3->setText(QStringLiteral("rechts"));
-    text(Frame6, QStringLiteral("Fallrohrdurchmesser:"), 2310, 645, 1680);
-    box(Frame6, "Text23", 4005, 600, 495);
-    text(Frame6, QStringLiteral("mm"), 4545, 645, 300);
-    text(Frame6, QStringLiteral("Rinne unterhalb Traufe:"), 2310, 915, 1680);
-    box(Frame6, "Text32", 4005, 870, 495);
-    text(Frame6, QStringLiteral("mm"), 4545, 915, 300);
+    mmZeile(Frame6, "Fallrohrdurchmesser:", 2310, 1680, "Text23", 4005, 495, 600);
+    mmZeile(Frame6, "Rinne unterhalb Traufe:", 2310, 1680, "Text32", 4005, 495, 870);
     Box(QStringLiteral("Text21"))->setText(QStringLiteral("100"));
     Box(QStringLiteral("Text22"))->setText(QStringLiteral("100"));
     Box(QStringLiteral("Text23"))->setText(QStringLiteral("100"));

@@ -48,11 +48,7 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
         fs::create_directories(ordner / "config");
         setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
         zuruecksetzen();
-        const std::string programm = laufzeitOrdner().string() + "/";
-        T::ProgrammPfad = programm;
-        T::IniDatei = programm + "Standards/talvenor.ini";
-        T::ObjektPfad = programm + "Objekte/";
-        T::TexturPfad = programm + "Texturen/";
+        programmordnerSetzen(laufzeitOrdner().string() + "/");
         profiltest::texturtabellenLaden(laufzeitOrdner());
         neuesModell();
         f = gestartetesHauptfenster();
