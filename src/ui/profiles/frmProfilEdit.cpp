@@ -144,6 +144,10 @@ void frmProfilEdit::Command3_Click()
 {
     const int k = List1->currentRow();
     if (List1->count() == 0 || k < 0) return;
+    if (Profilsysteme::ProfilVerwendet(wg_, List1->item(k)->text().toStdString())) {
+        Meldung::Zeigen(tr_("Dieses Profil wird gerade verwendet."));
+        return;
+    }
     const std::string text = tr_("Wollen Sie dieses Profil wirklich löschen?");
     const bool ja = Frage ? Frage(text)
                           : QMessageBox::question(this, windowTitle(), q(text), QMessageBox::Yes | QMessageBox::No) ==

@@ -103,13 +103,13 @@ TEST_F(ProfilEdit, RefusedNamesAndAProfileInUseChangeNothing)
         if (f.meldung && !meldungen.empty()) EXPECT_EQ(meldungen[0], f.meldung);
     }
     meldungen.clear();
+    ja = false; // said before the question: the answer does not matter
     e->List1->setCurrentRow(zeile("Sparren 60x140"));
     e->Command3->click();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Dieses Profil wird gerade verwendet.");
     EXPECT_EQ(e->List1->count(), 16);
     // No: nothing deleted.
-    ja = false;
     e->List1->setCurrentRow(0);
     e->Command3->click();
     EXPECT_EQ(e->List1->count(), 16);
