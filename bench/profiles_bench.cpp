@@ -2,7 +2,8 @@
 // and the chosen profiles' sizes), the calculation's thirteen lookups by name, "Weiter >>" of the
 // cross-section dialog without the rebuild, saving the 73 conservatory defaults, and deleting
 // the first profile (every later one moves down).
-// Goals: system choice under 2 ms, 13 lookups under 0.5 ms, "Weiter >>" under 1 ms, the
+// Goals: system choice under 2 ms, 13 lookups under 0.5 ms, "Weiter >>" under 1 ms (a changed
+// default adds one write of the system file, most of it the wait for the disk), the
 // defaults under 5 ms, deleting profile 1 under 10 ms.
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -103,6 +104,20 @@ void WeiterOhneNeuaufbau(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(Querschnitte::Anwenden(werte, wg));
 }
 BENCHMARK(WeiterOhneNeuaufbau)->Unit(benchmark::kMicrosecond);
+
+// The same when another profile was chosen each time, so the system's defaults are written.
+void WeiterMitNeuenStandards(benchmark::State& state)
+{
+    auto& o = ordner();
+    auto werte = Querschnitte::Laden(o.wg, o.index).Werte;
+    CWintergarten wg = o.wg;
+    int i = 0;
+    for (auto _ : state) {
+        werte.Wahl.Position[0] = 10 + (i++ % 2);
+        benchmark::DoNotOptimize(Querschnitte::Anwenden(werte, wg));
+    }
+}
+BENCHMARK(WeiterMitNeuenStandards)->Unit(benchmark::kMicrosecond);
 
 void StandardsSpeichern(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "profiles/Einstellungsinhalt.h"
 
 #include "core/Stringoperationen.h"
+#include "core/Zahlen.h"
 
 #include <cmath>
 #include <exception>
@@ -43,9 +44,11 @@ double Einstellungsinhalt::Zahl(const std::string& sektion, const std::string& s
 
 std::size_t Einstellungsinhalt::Anzahl(const std::string& sektion, const std::string& schluessel) const
 {
-    const double n = std::floor(Zahl(sektion, schluessel));
+    // A fraction rounds as every whole number the program reads (halves to even).
+    const double n = Zahl(sektion, schluessel);
     if (!(n > 0)) return 0;
-    return n > double(sektionen_.size()) ? sektionen_.size() : std::size_t(n);
+    if (n >= double(sektionen_.size())) return sektionen_.size();
+    return std::size_t(Zahlen::CLng(n));
 }
 
 } // namespace Profilsysteme

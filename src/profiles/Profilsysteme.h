@@ -9,7 +9,8 @@
 // write, so a refused write leaves the file as it was. Names of systems and profiles are
 // compared exactly; section and key names and file names without case. Entries are numbered
 // densely from 1; removing one moves the later ones down and empties the last section.
-// A count that is no whole number reads as 0; a count beyond the file's sections is capped.
+// A count that is no number reads as 0, a fraction rounds halves to even, and a count beyond
+// the file's sections is capped there.
 // Messages in the results are German texts already passed through the translation, ready to
 // be shown; an empty message means "stop without a word".
 #include <array>

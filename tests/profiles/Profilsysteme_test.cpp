@@ -293,6 +293,8 @@ TEST_F(Profilsystemdateien, BadFiles)
         {"[Profilsysteme]\nAnzahl=-3\n[1]\nName=S\nDatei=S.ini\n", "", 0, 0, 0},
         {"[Profilsysteme]\nAnzahl=1e9\n[1]\nName=S\nDatei=S.ini\n", "", 2, 0, 0},
         {"[Profilsysteme]\nAnzahl=1\n[1]\nName=S\n", "", 1, 0, 0},
+        {"[Profilsysteme]\nAnzahl=0,5\n[1]\nName=S\nDatei=S.ini\n", "", 0, 0, 0},
+        {"[Profilsysteme]\nAnzahl=1,5\n[1]\nName=S\nDatei=S.ini\n[2]\n", "", 2, 0, 0},
         {einSystem, "[Allgemein]\nAnzahlProfile=1e9\n[1]\nName=P\nBreite=abc\n", 1, 2, 0},
         {einSystem, "[Allgemein]\nAnzahlProfile=1\n[1]\nName=St\xfctze\nBreite=0,1\n", 1, 1, 0.1},
     };
@@ -327,4 +329,36 @@ TEST_F(Profilsystemdateien, TheGutterFileIsTheOneTheModelReads)
         EXPECT_EQ(ini::fileState(Regenrinnendatei()), ini::FileState::Text);
         EXPECT_EQ(SystemAnlegen(index(), "Regenrinne").ausgang, Ausgang::Abgelehnt);
     }
+}
+
+// The shipped systems: each default names one of its system's profiles, and every profile has
+// a size and a price.
+TEST(DemoProfilsysteme, DefaultsNameProfilesOfTheirSystem)
+{
+    const std::string index = testsupport::sourcePath("data/Profile/profilsysteme.ini").string();
+    const auto systeme = SystemeLesen(index);
+    ASSERT_GE(systeme.size(), 2u);
+    for (const auto& s : systeme) {
+        SCOPED_TRACE(s.Name);
+        const auto d = SystemdateiLesen(Systemdateipfad(index, s));
+        ASSERT_GE(d.Profile.size(), AnzahlRollen);
+        for (const auto& standard : d.Standards) EXPECT_TRUE(ProfilFinden(d, standard)) << standard;
+        for (const auto& p : d.Profile) EXPECT_TRUE(p.Breite > 0 && p.Hoehe > 0 && p.PreisNettoLfdm > 0) << p.Name;
+    }
+}
+
+// A system file that vanishes while its dialog is open: the lists come out empty, and saving
+// or deleting a profile that is no longer there does nothing (and creates no file).
+TEST_F(Profilsystemdateien, ASystemFileGoneWhileOpen)
+{
+    std::filesystem::remove(pfad("Holz 68.ini"));
+    const auto wahl = Profilrollen::SystemWaehlen(index(), 1, CWintergarten{});
+    EXPECT_TRUE(wahl.Daten.Profile.empty());
+    for (int p : wahl.Position) EXPECT_EQ(p, -1);
+    EXPECT_EQ(ProfilSpeichern(pfad("Holz 68.ini"), 1, "1", "1", "1").ausgang, Ausgang::Still);
+    EXPECT_EQ(ProfilEntfernen(pfad("Holz 68.ini"), 1, CWintergarten{}).ausgang, Ausgang::Still);
+    EXPECT_FALSE(std::filesystem::exists(pfad("Holz 68.ini")));
+    std::filesystem::remove(index());
+    EXPECT_TRUE(SystemeLesen(index()).empty());
+    EXPECT_EQ(SystemLoeschen(index(), 1).ausgang, Ausgang::Abgelehnt);
 }
