@@ -283,10 +283,7 @@ Ergebnis ProfilEntfernen(const std::string& systemdatei, int nummerK, const CWin
     if (nummerK < 1 || std::size_t(nummerK) > d.Profile.size()) return still();
     const auto& name = d.Profile[std::size_t(nummerK) - 1].Name;
     const auto& rollen = Profilrollen::Tabelle();
-    // Whatever system is being edited: a profile of another system bearing a name in use is
-    // refused too, as the conservatory keeps names only.
-    if (std::any_of(rollen.begin(), rollen.end(), [&](const Profilrollen::Rolle& r) { return wg.*r.Profil == name; }))
-        return abgelehnt("Dieses Profil wird gerade verwendet.");
+    if (ProfilVerwendet(wg, name)) return abgelehnt("Dieses Profil wird gerade verwendet.");
 
     std::vector<platform::ini::Entry> schreiben;
     entfernen(inhalt, Allgemein, "AnzahlProfile", std::size_t(nummerK), d.Profile.size(),
@@ -295,6 +292,14 @@ Ergebnis ProfilEntfernen(const std::string& systemdatei, int nummerK, const CWin
         if (d.Standards[r] == name) schreiben.push_back({Allgemein, rollen[r].Standardschluessel, ""});
     if (!platform::ini::writeValues(systemdatei, schreiben)) return nichtGeschrieben(systemdatei);
     return {};
+}
+
+// Whatever system is being edited: a profile of another system bearing a name in use counts
+// too, as the conservatory keeps names only.
+bool ProfilVerwendet(const CWintergarten& wg, const std::string& profilname)
+{
+    const auto& rollen = Profilrollen::Tabelle();
+    return std::any_of(rollen.begin(), rollen.end(), [&](const Profilrollen::Rolle& r) { return wg.*r.Profil == profilname; });
 }
 
 Ergebnis StandardsSchreiben(const std::string& systemdatei, const std::array<std::string, AnzahlRollen>& namen)

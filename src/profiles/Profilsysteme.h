@@ -108,6 +108,9 @@ Ergebnis ProfilSpeichern(const std::string& systemdatei, int nummer, const std::
 // Refused with "Dieses Profil wird gerade verwendet." when one of the conservatory's thirteen
 // profile names equals its name. The caller asks first.
 Ergebnis ProfilEntfernen(const std::string& systemdatei, int nummer, const CWintergarten& wg);
+// True when one of the conservatory's thirteen profile names is exactly this name (the editor
+// says so before it asks whether to delete).
+bool ProfilVerwendet(const CWintergarten& wg, const std::string& profilname);
 // Writes the thirteen default keys (Profilrollen order of `namen`) in one write.
 Ergebnis StandardsSchreiben(const std::string& systemdatei, const std::array<std::string, AnzahlRollen>& namen);
 

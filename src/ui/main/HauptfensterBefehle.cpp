@@ -12,6 +12,7 @@
 #include "ui/common/frmInfo.h"
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
+#include "ui/profiles/frmAssi7.h"
 
 #include <QApplication>
 #include <QColor>
@@ -88,7 +89,6 @@ void HauptfensterBefehle::KalkulationAnzeigen() { NochNichtVerfuegbar(&Hauptfens
 void HauptfensterBefehle::KalkulationEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::KalkulationEinstellungen); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
 void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
-void HauptfensterBefehle::QuerschnitteUndTexturen() { NochNichtVerfuegbar(&HauptfensterBefehle::QuerschnitteUndTexturen); }
 void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
 void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieFassadeEinfuegen); }
 void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
@@ -158,6 +158,12 @@ void HauptfensterBefehle::HintergrundfarbeSetzen()
     if (!farbe.isValid()) return;
     letzteFarbe = farbe;
     Ansichtsbefehle::HintergrundfarbeSetzen(*p, *wg, alsRgb(farbe));
+}
+
+// Without the main window's rebuild, a confirmed dialog rebuilds the conservatory itself.
+void HauptfensterBefehle::QuerschnitteUndTexturen()
+{
+    if (CWintergarten* wg = wintergarten(); wg && frmAssi7::Zeigen(BefehlsFenster(), *wg)) wg->Aktualisieren();
 }
 
 void HauptfensterBefehle::Hilfe()

@@ -1,4 +1,5 @@
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/profiles/frmAssi7.h"
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -613,6 +614,17 @@ void frmAssiVorschau::MarkierungWiederherstellen()
 
 // The menu's "Segment hinzufügen" is the panel's "Neues Segment".
 void frmAssiVorschau::SegmentHinzufuegen() { Segmentpanel->Command18_Click(); }
+
+void frmAssiVorschau::QuerschnitteUndTexturen()
+{
+    Refreshen = false;
+    if (!modell()) return;
+    Refreshen = frmAssi7::Zeigen(this, *modell());
+    if (!Refreshen) return;
+    ModellGeaendert();
+    StandardModus();
+    PreviewNeuAufbauen();
+}
 
 void frmAssiVorschau::Neu()
 {

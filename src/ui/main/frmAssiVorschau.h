@@ -101,6 +101,8 @@ public:
     void SpeichernUnter() override;
     void Beenden() override;
     void SegmentHinzufuegen() override;
+    // "Querschnitte und Texturen": the dialog, and one rebuild when it was left with "Weiter >>".
+    void QuerschnitteUndTexturen() override;
     // Save; true when the template was written.
     bool VorlageSichern();
     // The dialogs of the commands stand over this window.

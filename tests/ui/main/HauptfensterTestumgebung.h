@@ -33,6 +33,15 @@ struct HauptfensterZustand {
             [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
     }
 
+    // The program folder (ending in "/") and the folders and settings file the tests read in it.
+    static void programmordnerSetzen(const std::string& programm)
+    {
+        TALVDeklarationen::ProgrammPfad = programm;
+        TALVDeklarationen::IniDatei = programm + "Standards/talvenor.ini";
+        TALVDeklarationen::ObjektPfad = programm + "Objekte/";
+        TALVDeklarationen::TexturPfad = programm + "Texturen/";
+    }
+
     // After the program folder's paths are set.
     void neuesModell()
     {
