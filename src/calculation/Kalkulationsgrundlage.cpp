@@ -1,0 +1,191 @@
+#include "calculation/Kalkulationsgrundlage.h"
+
+#include "calculation/Preiskalkulation.h"
+#include "core/FunktionenUebersetzung.h"
+#include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "platform/common/TalvError.h"
+#include "profiles/Profilsysteme.h"
+
+namespace Kalkulationsgrundlage {
+
+namespace T = TALVDeklarationen;
+
+std::string Datei() { return T::ProgrammPfad + "standards/" + Funktionen::Uebersetze("Kalkulationsgrundlage.ini"); }
+
+namespace {
+
+// The number a stored text stands for; none when it is no number.
+std::optional<double> alsZahl(const std::string& text)
+{
+    try {
+        return Stringoperationen::TextZuZahl(text);
+    } catch (const TalvError&) {
+        return std::nullopt;
+    }
+}
+
+Feld zahl(const std::string& s, const std::string& k, double max) { return {s, k, Wertart::Zahl, 0, max}; }
+Feld schalter(const std::string& s) { return {s, "verwenden", Wertart::Schalter, 0, 0}; }
+
+} // namespace
+
+Stand Stand::Lesen(const std::string& datei)
+{
+    Stand s;
+    s.inhalt_ = platform::ini::readFile(datei);
+    return s;
+}
+
+std::string Stand::Text(const std::string& sektion, const std::string& schluessel) const
+{
+    const auto wert = inhalt_.value(sektion, schluessel);
+    return (!wert || wert->empty()) ? std::string("?") : *wert;
+}
+
+bool Stand::Schalter(const std::string& sektion, const std::string& schluessel) const
+{
+    return Text(sektion, schluessel) == "1";
+}
+
+double Stand::Zahl(const std::string& sektion, const std::string& schluessel) const
+{
+    return alsZahl(Text(sektion, schluessel)).value_or(0.0);
+}
+
+bool Stand::IstZahl(const std::string& sektion, const std::string& schluessel) const
+{
+    return alsZahl(Text(sektion, schluessel)).has_value();
+}
+
+std::string Stand::Zeilenschluessel(const std::string& name, int zeile) { return name + std::to_string(zeile); }
+
+std::vector<Feld> Zeilenfelder(const std::string& sektion, int zeile)
+{
+    auto k = [zeile](const char* name) { return Stand::Zeilenschluessel(name, zeile); };
+    const Feld verwenden{sektion, k("verwenden"), Wertart::Schalter, 0, 0};
+    const Feld bezeichnung{sektion, k("Bezeichnung"), Wertart::Bezeichnung, 0, 0};
+    if (sektion == Sektion::SonstigesVariabel)
+        return {verwenden, bezeichnung, {sektion, k("Bezug"), Wertart::Bezug, 0, 0}, zahl(sektion, k("Einheitspreis"), 90000)};
+    if (sektion == Sektion::SonstigesFix) return {verwenden, bezeichnung, zahl(sektion, k("Preis"), 90000)};
+    if (sektion == Sektion::Aufschlaege) return {verwenden, bezeichnung, zahl(sektion, k("Prozent"), 900)};
+    return {};
+}
+
+const std::vector<Feld>& Speicherfelder()
+{
+    static const std::vector<Feld> felder = [] {
+        using namespace Sektion;
+        std::vector<Feld> f = {
+            zahl(Segmentpreise, "Faktor", 10), zahl(Unterbauten, "Faktor", 10), zahl(Profil, "Faktor", 10),
+            zahl(GlasDach, "Faktor", 10), zahl(GlasUnten, "Faktor", 10), zahl(Lueftungsklappen, "Faktor", 10),
+            zahl(SonstigesFix, "Faktor", 10), zahl(SonstigesVariabel, "Faktor", 10), zahl(MwSt, "Prozent", 100),
+            zahl(GlasDach, "Einheitspreis", 10000), zahl(PreisProStunde, "Einheitspreis", 10000),
+            zahl(PreisProStunde, "Faktor", 10), zahl(StundenProDachKnoten, "Anzahl", 10),
+            zahl(StundenProUnterbauKnoten, "Anzahl", 10), zahl(GlasUnten, "Einheitspreis", 10000),
+            zahl(Lueftungsklappen, "Einheitspreis", 10000), zahl(Holzvolumen, "EinheitspreisDach", 10000),
+            zahl(Holzvolumen, "EinheitspreisUnterbau", 10000), zahl(Holzvolumen, "Faktor", 10000),
+            schalter(Holzvolumen), schalter(Segmentpreise), schalter(Unterbauten), schalter(Profil),
+            schalter(GlasDach), schalter(PreisProStunde), schalter(GlasUnten), schalter(Lueftungsklappen),
+            schalter(SonstigesFix), schalter(SonstigesVariabel), schalter(Aufschlaege),
+        };
+        for (const auto* sektion : {&SonstigesVariabel, &SonstigesFix, &Aufschlaege})
+            for (int n = 1; n <= Zeilen; ++n)
+                for (auto& z : Zeilenfelder(*sektion, n)) f.push_back(std::move(z));
+        return f;
+    }();
+    return felder;
+}
+
+std::array<Feld, 2> Segmentfelder(const Segmentcodes::Eintrag& modell)
+{
+    return {zahl(Sektion::Segmentpreise, Segmentcodes::FixSchluessel(modell), 90000),
+            zahl(Sektion::Segmentpreise, Segmentcodes::VariSchluessel(modell), 90000)};
+}
+
+std::optional<Feld> FeldSuchen(const std::string& sektion, const std::string& schluessel)
+{
+    auto passt = [&](const Feld& f) {
+        return platform::ini::sameName(f.Sektion, sektion) && platform::ini::sameName(f.Schluessel, schluessel);
+    };
+    for (const auto& f : Speicherfelder())
+        if (passt(f)) return f;
+    for (const auto& m : Segmentcodes::Tabelle())
+        for (const auto& f : Segmentfelder(m))
+            if (passt(f)) return f;
+    return std::nullopt;
+}
+
+Boxwert Laden(const Stand& stand, const Feld& feld)
+{
+    const std::string text = stand.Text(feld.Sektion, feld.Schluessel);
+    Boxwert b;
+    b.Gespeichert = text == "?" ? std::string() : text;
+    switch (feld.Art) {
+    case Wertart::Schalter: b.Anzeige = std::string(text == "1" ? "1" : "0"); break;
+    case Wertart::Bezeichnung: b.Anzeige = text; break;
+    case Wertart::Bezug: b.Anzeige = b.Gespeichert; break;
+    case Wertart::Zahl:
+        if (const auto z = alsZahl(text)) b.Anzeige = Zahlen::FormatMuster(*z, 2);
+        break;
+    }
+    return b;
+}
+
+std::optional<std::string> Speichertext(const Eingabe& e)
+{
+    const Feld& f = e.feld;
+    switch (f.Art) {
+    case Wertart::Schalter: return std::string(e.Text == "1" ? "1" : "0");
+    case Wertart::Bezeichnung: return Preiskalkulation::Links(e.Text, BezeichnungLaenge);
+    case Wertart::Bezug: return e.Text;
+    case Wertart::Zahl: break;
+    }
+    // A box that still shows what it was loaded with keeps the stored text, unrounded.
+    if (e.Geladen && e.Text == e.Geladen->Anzeige && !e.Geladen->Gespeichert.empty()) {
+        const auto z = alsZahl(e.Geladen->Gespeichert);
+        if (z && *z >= f.Min && *z <= f.Max) return e.Geladen->Gespeichert;
+    }
+    std::string geprueft = Stringoperationen::EingabePruefen(e.Text, f.Min, f.Max);
+    if (geprueft == "x") return std::nullopt;
+    return geprueft;
+}
+
+Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingaben)
+{
+    std::vector<platform::ini::Entry> eintraege;
+    eintraege.reserve(eingaben.size());
+    for (std::size_t i = 0; i < eingaben.size(); ++i) {
+        const auto text = Speichertext(eingaben[i]);
+        if (!text) return {Ausgang::Ungueltig, Funktionen::Uebersetze("Ungültiger Wert"), int(i)};
+        eintraege.push_back({eingaben[i].feld.Sektion, eingaben[i].feld.Schluessel, *text});
+    }
+    if (!platform::ini::writeValues(datei, eintraege))
+        return {Ausgang::NichtGeschrieben, Profilsysteme::Schreibfehler(datei), -1};
+    return {};
+}
+
+const std::array<std::string, 3>& Bezugstexte()
+{
+    static const std::array<std::string, 3> texte = {"m² Grundfl.", "m² Frontfl.", "m² Dachfl."};
+    return texte;
+}
+
+Bezug BezugErkennen(const std::string& text)
+{
+    static const Bezug art[] = {Bezug::Grundflaeche, Bezug::Frontflaeche, Bezug::Dachflaeche};
+    const auto& deutsch = Bezugstexte();
+    for (std::size_t i = 0; i < deutsch.size(); ++i)
+        if (text == deutsch[i]) return art[i];
+    // The translations: section = the German text, one key per language.
+    const auto sprachen = platform::ini::readFile(T::ProgrammPfad + "standards/language.ini").sections();
+    for (const auto& s : sprachen)
+        for (std::size_t i = 0; i < deutsch.size(); ++i)
+            if (platform::ini::sameName(s.name, deutsch[i]))
+                for (const auto& [sprache, uebersetzung] : s.entries)
+                    if (!uebersetzung.empty() && text == uebersetzung) return art[i];
+    return Bezug::Keiner;
+}
+
+} // namespace Kalkulationsgrundlage

@@ -1,0 +1,128 @@
+#pragma once
+// The calculation settings file, standards/Kalkulationsgrundlage.ini: which cost blocks the
+// price calculation takes, their factors and unit prices, the segment prices, ten rows each of
+// fixed extras, extras priced by an area and surcharges, and the VAT rate.
+//
+// Readers take the file whole once into a snapshot (Stand) and answer every key from it. The
+// settings dialog saves through Speichern: every value is checked first and then all are
+// written in one go, or nothing at all. Section and key names match without case, so
+// "HolzVolumen" and "Holzvolumen" are one section.
+#include "calculation/Segmentcodes.h"
+#include "platform/ini/IniFile.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kalkulationsgrundlage {
+
+// ProgrammPfad + "standards/" + the translated file name.
+std::string Datei();
+
+// The sections of the file.
+namespace Sektion {
+inline const std::string Segmentpreise = "Segmentpreise";
+inline const std::string Unterbauten = "Unterbauten";
+inline const std::string Profil = "Profil";
+inline const std::string Holzvolumen = "Holzvolumen";
+inline const std::string GlasDach = "Glas_Dach";
+inline const std::string GlasUnten = "Glas_Unten";
+inline const std::string Lueftungsklappen = "Lueftungsklappen";
+inline const std::string PreisProStunde = "PreisProStunde";
+inline const std::string StundenProDachKnoten = "StundenProDachKnoten";
+inline const std::string StundenProUnterbauKnoten = "StundenProUnterbauKnoten";
+inline const std::string SonstigesFix = "Sonstiges_fix";
+inline const std::string SonstigesVariabel = "Sonstiges_variabel";
+inline const std::string Aufschlaege = "Aufschlaege";
+inline const std::string MwSt = "MwSt";
+} // namespace Sektion
+
+inline constexpr int Zeilen = 10;                  // rows of each row section
+inline constexpr std::size_t BezeichnungLaenge = 50; // characters of a row label
+
+enum class Wertart {
+    Schalter,    // "1" on, "0" off; anything else reads as off
+    Zahl,        // decimal text, "," or "."; missing or no number reads as 0
+    Bezeichnung, // free text of at most 50 characters; missing reads as "?"
+    Bezug,       // the area a row is priced by, stored as the text the dialog shows
+};
+
+// A snapshot of the file, read once.
+class Stand {
+public:
+    static Stand Lesen(const std::string& datei);
+
+    // The stored text; "?" when the key is missing or empty.
+    std::string Text(const std::string& sektion, const std::string& schluessel) const;
+    // True only for exactly "1".
+    bool Schalter(const std::string& sektion, const std::string& schluessel) const;
+    // The number; 0 when missing or when the text is no number ("abc", "1.234,5").
+    double Zahl(const std::string& sektion, const std::string& schluessel) const;
+    // True when the text converts as a number (missing counts as 0, a number).
+    bool IstZahl(const std::string& sektion, const std::string& schluessel) const;
+    // Row keys: "verwenden3", "Bezeichnung3" …
+    static std::string Zeilenschluessel(const std::string& name, int zeile);
+
+private:
+    platform::ini::Contents inhalt_;
+};
+
+// One key the settings dialog writes, with its kind and its inclusive bounds (numbers only).
+struct Feld {
+    std::string Sektion, Schluessel;
+    Wertart Art = Wertart::Zahl;
+    double Min = 0, Max = 0;
+};
+
+// The keys of "Speichern" in the order the dialog writes them: the thirty block keys, then the
+// rows of the extras by area, of the fixed extras and of the surcharges (1 to 10 each).
+const std::vector<Feld>& Speicherfelder();
+// The keys of row n (1 to 10) of a row section, in write order.
+std::vector<Feld> Zeilenfelder(const std::string& sektion, int zeile);
+// The fixed and the variable price key of a segment model.
+std::array<Feld, 2> Segmentfelder(const Segmentcodes::Eintrag& modell);
+// The field of a key (names without case); none for an unknown key.
+std::optional<Feld> FeldSuchen(const std::string& sektion, const std::string& schluessel);
+
+// What a box or check box shows for a stored value, and the stored text itself.
+struct Boxwert {
+    std::string Anzeige;     // number: two decimals, "" when no number; switch: "1" or "0";
+                             // label: as stored, "?" when missing; reference: as stored, "" when missing
+    std::string Gespeichert; // the stored text ("" when missing)
+};
+Boxwert Laden(const Stand& stand, const Feld& feld);
+
+// A value to save: the field, what its box holds now and what it showed when it was loaded.
+// A number box that still shows what it was loaded with writes the stored text back unchanged
+// (0,125 stays 0,125), when that text is itself a valid value.
+struct Eingabe {
+    Feld feld;
+    std::string Text;
+    std::optional<Boxwert> Geladen;
+};
+
+enum class Ausgang { Gespeichert, Ungueltig, NichtGeschrieben };
+struct Ergebnis {
+    Ausgang ausgang = Ausgang::Gespeichert;
+    std::string Meldung;  // translated: "Ungültiger Wert", or the file that could not be written
+    int Abgelehnt = -1;   // index of the first refused value in the list handed over
+    bool ok() const { return ausgang == Ausgang::Gespeichert; }
+};
+
+// The text a value is written as, or none when it is refused: a switch "1" when its text is
+// exactly "1", else "0"; a number in the locale's form within its bounds (empty counts as 0);
+// a label cut to 50 characters; a reference as it stands.
+std::optional<std::string> Speichertext(const Eingabe& eingabe);
+// Checks every value, then writes all of them in one write; on any refusal nothing is written.
+Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingaben);
+
+// The areas an extra row may be priced by.
+enum class Bezug { Keiner, Grundflaeche, Frontflaeche, Dachflaeche };
+// The German texts of the three areas: "m² Grundfl.", "m² Frontfl.", "m² Dachfl.".
+const std::array<std::string, 3>& Bezugstexte();
+// The area a stored reference names, matched against the German text and its translation in
+// every language of the language table (a file saved under another language still prices).
+Bezug BezugErkennen(const std::string& text);
+
+} // namespace Kalkulationsgrundlage

@@ -1,0 +1,65 @@
+#pragma once
+// The price calculation of the conservatory with the window positions of the current offer:
+// thirteen blocks from the segments to the VAT, written into a report model (Kalkulationsbericht)
+// that the calculation window shows. Settings and profile-system file are read once per run into
+// snapshots; the offer's positions come in one query. The run changes nothing: not the model,
+// not the files, not the database.
+#include "calculation/Kalkulationsbericht.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class CWintergarten;
+namespace platform::db {
+class Connection;
+}
+
+namespace Preiskalkulation {
+
+// The fields the calculation reads of one row of the offer's position table.
+struct Positionszeile {
+    std::string BezeichnungPrint;
+    double AussenmassRahmenBreite = 0, AussenmassRahmenhoehe = 0; // mm
+    double GPinklZubehoer = 0;                                     // €
+};
+using Positionen = std::map<std::int32_t, Positionszeile>;
+
+// The position ids of the facade elements that hold a position, in model order.
+std::vector<std::int32_t> PositionsIds(const CWintergarten& wg);
+// The rows of these ids in one query; a missing table or row gives no entry (priced at 0), a
+// field that is empty or no number reads as 0.
+Positionen PositionenLesen(platform::db::Connection& verbindung, const std::string& tabelle,
+                           const std::vector<std::int32_t>& ids);
+
+// Everything a run reads besides the model.
+struct Quellen {
+    std::string Einstellungsdatei; // the calculation settings file
+    std::string Profilindex;       // the profile systems' index file
+    std::string Positionstabelle;  // name of the offer's position table (for the sources)
+    Positionen positionen;
+};
+// The program's own: the settings file, the index of the profile folder, and the current
+// offer's positions from the order database (none when it is not open).
+Quellen Programmquellen(const CWintergarten& wg);
+
+// One run.
+Kalkulationsbericht Berechnen(const CWintergarten& wg, const Quellen& quellen);
+
+// The area totals of the extras by area (m²): floor (absolute floor areas of all segments),
+// front (glass of the elements holding a position), roof (panes whose kind begins with "Glas").
+float GetGesamtGrundflaeche(const CWintergarten& wg);
+float GetGesamtFrontflaeche(const CWintergarten& wg);
+float GetGesamtDachflaeche(const CWintergarten& wg);
+
+// Column helpers of the report, counting characters (not bytes): s left-aligned or right-aligned
+// in n characters, padded with max(0, n − length) blanks, never cut.
+std::string L(std::size_t n, const std::string& s);
+std::string R(std::size_t n, const std::string& s);
+// The first n characters of s.
+std::string Links(const std::string& s, std::size_t n);
+// An amount with two decimals in the locale's form; below 0 or no number shows 0,00.
+std::string A(double x);
+
+} // namespace Preiskalkulation
