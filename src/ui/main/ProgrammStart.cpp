@@ -5,6 +5,8 @@
 #include "model/CWintergarten.h"
 #include "model/WintergartenStandards.h"
 #include "offers/Vorgaenge.h"
+#include "platform/player/O2CLIB.h"
+#include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
@@ -33,8 +35,10 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
 {
     StartUmgebung umgebung;
     umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
+    umgebung.KonstruktorAnlegen = SzenenDienste::KonstruktorAnlegen; // the scene builds with the program's one
+    umgebung.KonstruktorFreigeben = SzenenDienste::KonstruktorFreigeben;
+    umgebung.PlayerRegistryEinrichten = O2CLIB::InitO2CRegistry;
     umgebung.ModellErzeugen = [] {
-        Szene().O2cConst = frmmain::Instanz().O2cConst.get(); // the scene builds with the program's one
         CWintergarten::NeuesModell();
         const auto fehlerhaft = Funktionen::WintergartenStandardsLaden();
         TALVDeklarationen::Wintergarten->BauPunktLw = 180;
