@@ -5,7 +5,7 @@
 // record of those values; the scene state points at the current model's.
 #include "model/ColBalkonplatte.h"
 #include "model/ColSegment.h"
-#include "model/SegmentRef.h"
+#include "model/SegmentHandle.h"
 #include "scene/ColObjData.h"
 #include "scene/WintergartenSzenenwerte.h"
 

@@ -5,7 +5,7 @@
 #include "offers/Positionsbearbeitung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CFassade.h"
@@ -14,7 +14,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
-#include "offers/Preisberechnung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "platform/db/Connection.h"
 
 namespace T = TALVDeklarationen;

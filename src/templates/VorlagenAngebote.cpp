@@ -1,6 +1,6 @@
 #include "templates/VorlagenAngebote.h"
 
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 
 namespace {
 std::shared_ptr<VorlagenAngebote>& installiert()

@@ -3,8 +3,8 @@
 // is read and checked before the first change, so that bad input leaves the element, its 3D
 // objects and the position row as they were.
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -17,7 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "scene/ColEinzelteil.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"

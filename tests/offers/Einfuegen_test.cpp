@@ -2,7 +2,7 @@
 // contour rows, the numbers, the packages, replacing a window, and bad input that changes nothing.
 #include "EinfuegenTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 
 #include <map>
 

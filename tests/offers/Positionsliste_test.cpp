@@ -5,7 +5,7 @@
 #include "core/Angebotstabellen.h"
 #include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
 
 namespace angebotstest {

@@ -4,15 +4,15 @@
 #include "AngebotsTestumgebung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Preisberechnung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 
 #include <map>
 #include <optional>

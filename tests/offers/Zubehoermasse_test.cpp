@@ -3,7 +3,7 @@
 // key table and one clamp.
 #include "offers/ZubehoerTestumgebung.h"
 
-#include "offers/Zubehoermasse.h"
+#include "offers/FeDiFunktionenZubehoermasse.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include "offers/ZubehoerTestumgebung.h"
 
 #include "core/TALVDeklarationen.h"
-#include "offers/Zubehoerpositionen.h"
+#include "offers/FeDiFunktionenZubehoerpositionen.h"
 
 namespace angebotstest {
 namespace {

@@ -5,7 +5,7 @@
 // registered as the dialogs' picture boxes.
 #include "FensterDatenbanken.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"

@@ -1,6 +1,6 @@
 #include "ui/main/frmAssiVorschauPositionen.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CFassade.h"

@@ -1,6 +1,6 @@
 #include "ui/segment/frmSegmentExtras.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"

@@ -5,8 +5,8 @@
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
-#include "offers/Vorgaenge.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "windows/CFenster.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"

@@ -2,16 +2,16 @@
 // accessory sub-positions of the current window position, in table order, all in one
 // transaction of the order database. A row whose accessory is not in the accessory catalogue is
 // left out and named in one message afterwards; it never writes into another sub-position.
-#include "offers/Zubehoerpakete.h"
+#include "offers/FeDiFunktionenZubehoerpakete.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
-#include "offers/Zubehoerpositionen.h"
+#include "offers/FeDiFunktionenZubehoerpositionen.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
