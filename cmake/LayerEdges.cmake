@@ -32,7 +32,8 @@ set(TALV_FOLDER_EDGES
   "ui/templates:         ui/common+"
   "ui/windowdialogs:     ui/common+"
   "ui/segment:           ui/common+"
-  "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+"
+  "ui/profiles:          ui/common+"
+  "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+ ui/profiles+"
   "app:                  ui/main+"
 )
 

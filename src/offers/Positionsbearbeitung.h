@@ -7,6 +7,7 @@
 // and installs what only a window can do (questions, input boxes, focus, the small dialogs) as a
 // PositionsOberflaeche. Tests install their own.
 #include "offers/Gitter.h"
+#include "offers/Listenspalten.h"
 #include "offers/Typenkatalog.h"
 
 #include <array>
@@ -75,10 +76,10 @@ public:
     void OberflaecheSetzen(std::shared_ptr<PositionsOberflaeche> o);
     PositionsOberflaeche& Oberflaeche() const { return *oberflaeche_; }
 
-    // The positions list (19 columns, column 0 the position ID) and the accessory list of the
-    // current position (28 columns, column 0 the sub-position ID).
-    Gitter GridPositionen{19};
-    Gitter GridZubehoer{28};
+    // The positions list and the accessory list of the current position, laid out by their column
+    // tables; column "ID" holds the position's and the sub-position's ID.
+    Gitter GridPositionen{Listenspalten::Positionen()};
+    Gitter GridZubehoer{Listenspalten::Zubehoer()};
     // The manufacturer, series and type lists of the positions tab.
     Typenkatalog Katalog;
 
@@ -87,17 +88,6 @@ public:
     // Positionsnummer of the last row the positions list read; "00" before the first and for an
     // offer without positions. A new position is numbered one higher.
     std::string LetztePositionsnummer = "00";
-    // Holds a flag true for its lifetime, so that a failing step never leaves it set.
-    class Solange {
-    public:
-        explicit Solange(bool& flag) : flag_(flag) { flag_ = true; }
-        ~Solange() { flag_ = false; }
-        Solange(const Solange&) = delete;
-        Solange& operator=(const Solange&) = delete;
-
-    private:
-        bool& flag_;
-    };
     // The accessory row inserted last and its sub-position number.
     std::int32_t LetzteZubehoerID = 0;
     std::string LetzteUnterpositionsnummer;
@@ -110,14 +100,17 @@ public:
     void LoescheAusFensterliste(const std::string& ID);
     // The list's selection handler for its current row.
     void GridPositionenSelchange();
-    // The window builder's measured size (mm, as text) into the row of the position, if listed.
-    void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe);
+    // The window builder's measured size (mm) into the row of the position, if listed.
+    void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe);
 
     // --- marking of facade elements and window removal ------------------------------------------
     // welches: 0 none, 1 next, -1 previous, 10 first of the marked element's facade, 20 the
     // marked one again, 30 first of segment ErstesInSegment (from 1).
     void MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment);
     void LoescheMarkiertesFassadenelement();
+    // The position leaves the offer: its rows (listed or not), its list row, and the offer's
+    // totals are computed anew. The model reaches this through ModellUmgebung::PositionEntfernen.
+    void PositionEntfernen(std::int32_t ID_Position);
     void Command1Click(); // "<--"
     void Command5Click(); // "-->"
     void Command6Click(); // "Löschen"
@@ -152,11 +145,8 @@ public:
 
 private:
     std::shared_ptr<PositionsOberflaeche> oberflaeche_;
+    // The two halves of PositionEntfernen: the rows (in one transaction), then the lists and
+    // the totals.
+    void zeilenLoeschen(std::int32_t ID_Position);
+    void listenUndSummenNachfuehren(std::int32_t ID_Position);
 };
-
-// The never-shown form that holds the positions list: what the rest of the program reaches of it
-// is the list and its selection handler, both kept by the one Positionsbearbeitung.
-namespace FrmControls {
-inline Gitter& GridPositionen() { return Positionsbearbeitung::Aktuell().GridPositionen; }
-inline void GridPositionenSelchange() { Positionsbearbeitung::Aktuell().GridPositionenSelchange(); }
-} // namespace FrmControls

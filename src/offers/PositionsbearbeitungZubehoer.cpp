@@ -8,11 +8,14 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/FeDiFunktionenZubehoerpositionen.h"
+#include "offers/Tabellenmeldung.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -20,7 +23,6 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -41,35 +43,6 @@ constexpr const char* kKopierteSpalten[] = {
     "PreisSchluesselFeldY", "MinPreis", "Visualisierungsschluessel", "M1UebernehmenVon", "M2UebernehmenVon",
     "M3UebernehmenVon", "M1Min", "M2Min", "M3Min", "M1Max", "M2Max", "M3Max", "LageTABELLEoFIXoVARIABEL",
     "Einbaumass1", "Einbaumass2", "Einbaumass3", "UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"};
-
-// The accessory list: its headers, and the row's column shown in each list column ("" where
-// the pricing or the colour lookup fills the cell).
-constexpr std::array<const char*, 28> kUeberschriften = {
-    "",          "Pos.",        "Art.-Nr.",    "Anz.",        "ME",        "Benennung", "Feld",
-    "Lage",      "MTK",         "M1",          "M2",          "M3",        "autoEP",    "manuEP",
-    "DB",        "GP",          "Innenfarbe",  "Außenfarbe",  "Einbaumass1", "Einbaumass2", "Einbaumass3",
-    "Ü-Korr M1", "Ü-Korr M2",   "Ü-Korr M3",   "Kommentar",   "Kommentar2", "Kommentar3", "bestellen"};
-constexpr std::array<const char*, 28> kListenspalten = {
-    "ID",          "UnterPositionsnummer", "Artikelnummer", "Anzahl",    "Mengeneinheit", "BezeichnungPrint",
-    "Feld",        "Lage",                 "MTK",           "M1",        "M2",            "M3",
-    "",            "EPmanuell",            "",              "",          "",              "",
-    "Einbaumass1", "Einbaumass2",          "Einbaumass3",   "UebernahmeKorrM1", "UebernahmeKorrM2",
-    "UebernahmeKorrM3", "Kommentar",       "Kommentar2",    "Kommentar3", "Bestellen"};
-constexpr int kSpalteEPmanuell = 13;
-constexpr int kSpalteInnenfarbe = 16;
-
-// Sets a flag for the life of the guard and puts the old value back, whatever happens.
-class FlaggeSetzen {
-public:
-    FlaggeSetzen(bool& flagge, bool wert) : flagge_(flagge), alt_(flagge) { flagge_ = wert; }
-    ~FlaggeSetzen() { flagge_ = alt_; }
-    FlaggeSetzen(const FlaggeSetzen&) = delete;
-    FlaggeSetzen& operator=(const FlaggeSetzen&) = delete;
-
-private:
-    bool& flagge_;
-    bool alt_;
-};
 
 bool IstSprossenzubehoer(const Value& visualisierungsschluessel)
 {
@@ -135,9 +108,16 @@ bool ZeileAufbauen(Zeile& z, const Recordset& rsTyp, const std::string& herstell
     z.Setzen("Tabellenname", T::AktuelleZubehoerTabelle);
     z.Setzen("Bestellen", "ja");
     const auto gruppe = Zubehoermasse::Zahl(rsTyp.value("IDWarengruppe"));
-    z.Setzen("EinkaufsRabattProzent", gruppe ? Nachschlagen(stammPfad, "G_Warengruppen", "ID", Value(Zahlen::CLng(*gruppe)),
-                                                            "EinkaufsRabattProzent")
-                                             : Value::null());
+    const Value rabatt = gruppe ? Nachschlagen(stammPfad, "G_Warengruppen", "ID", Value(Zahlen::CLng(*gruppe)),
+                                               "EinkaufsRabattProzent")
+                                : Value::null();
+    // A goods group the table lacks gives no purchase discount: said once per insertion.
+    if (gruppe && rabatt.isNull())
+        FeDiFunktionen::PreishinweisEinmal(
+            "W" + rsTyp.value("IDWarengruppe").toText(),
+            Funktionen::Uebersetze("Die Warengruppe '") + rsTyp.value("IDWarengruppe").toText() +
+                Funktionen::Uebersetze("' des Zubehörs fehlt in der Tabelle 'G_Warengruppen'. Der Einkaufspreis ist gleich dem Verkaufspreis."));
+    z.Setzen("EinkaufsRabattProzent", rabatt);
     z.Setzen("VorgangsID", T::IDAngebot);
     z.Setzen("Bestellstatus", 0);
     Zubehoermasse::KorrigierenUndBegrenzen(z);
@@ -178,15 +158,6 @@ void NichtEingefuegt(const std::string& grund)
     Meldung::Zeigen(Funktionen::Uebersetze("Das Zubehör wurde nicht eingefügt: ") + grund);
 }
 
-// The cell shows the value; a number is kept beside its text.
-void ZelleSetzen(Gitter& g, int zeile, int spalte, const Value& wert)
-{
-    if (wert.isNumber())
-        g.SetZahl(zeile, spalte, wert.toDouble(), Zahlen::ZahlAlsText(wert.toDouble()));
-    else
-        g.SetTextMatrix(zeile, spalte, wert.toText());
-}
-
 std::string Farbname(const Zeile& z, const std::string& seite)
 {
     std::string name;
@@ -202,20 +173,16 @@ std::string Farbname(const Zeile& z, const std::string& seite)
 
 void ZeileZeigen(Gitter& g, int zeile, const Zeile& z)
 {
-    for (int spalte = 0; spalte < int(kListenspalten.size()); ++spalte)
-        if (*kListenspalten[std::size_t(spalte)]) ZelleSetzen(g, zeile, spalte, z.Wert(kListenspalten[std::size_t(spalte)]));
-    const auto manuell = Zubehoermasse::Zahl(z.Wert("EPmanuell"));
-    if (!manuell || *manuell == -1) g.SetTextMatrix(zeile, kSpalteEPmanuell, "");
-    g.SetTextMatrix(zeile, kSpalteInnenfarbe, Farbname(z, "Innen"));
-    g.SetTextMatrix(zeile, kSpalteInnenfarbe + 1, Farbname(z, "Aussen"));
+    g.ZeileFuellen(zeile, [&](const Gitter::Spaltenbeschreibung& s) { return z.Wert(std::string(s.feld)); });
+    g.Schreiben(zeile, "Innenfarbe", Farbname(z, "Innen"));
+    g.Schreiben(zeile, "Aussenfarbe", Farbname(z, "Aussen"));
 }
 
 // Only the header row stays.
 void Leeren(Gitter& g)
 {
     g.SetRows(1);
-    for (std::size_t spalte = 0; spalte < kUeberschriften.size(); ++spalte)
-        g.SetTextMatrix(0, int(spalte), *kUeberschriften[spalte] ? Funktionen::Uebersetze(kUeberschriften[spalte]) : "");
+    g.KopfzeileSchreiben();
 }
 
 // The window position's accessory rows in the order of their numbers, as numbers.
@@ -253,6 +220,12 @@ std::int64_t ZeileSchreiben(const Recordset& rsTyp, const std::string& herstelle
 {
     if (rsTyp.eof() || rsTyp.bof())
         throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Der Zubehörartikel fehlt im Katalog."));
+    // A catalogue number the pricing cannot take never reaches the order database.
+    if (const auto m = Katalogwerte::ZeilePruefen(rsTyp))
+        throw TalvError(TalvErrorNr::Allgemein,
+                        Tabellenmeldung::UngueltigerWert("G_Zubehoer",
+                                                         rsTyp.value("ID").toText(), m->spalte, m->wert, m->grund) +
+                            Funktionen::Uebersetze(" Das Zubehör wird nicht eingefügt."));
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::string stammPfad = Stammdatenbank(*con, idFenster);
     Zeile z;
@@ -275,7 +248,7 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 {
     bearbeitung.ListeFuellenZubehoer(idFenster, true);
     try {
-        FlaggeSetzen vorschau(T::Vorschau2DZeichnen, true);
+        const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen, true);
         FeDiFunktionen::FensterAufbauen(idFenster);
     } catch (const TalvError& e) {
         Meldung::Zeigen(e.description);
@@ -290,6 +263,7 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung)
 {
     LetzteZubehoerID = 0;
+    if (!automatisch) FeDiFunktionen::PreismeldungenFreigeben();
     if (GridPositionen.Row() < 1) {
         NichtEingefuegt(Funktionen::Uebersetze("Es ist keine Fensterposition gewählt."));
         return false;
@@ -319,8 +293,7 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
     TryStep::run([&] { zeilen = ZubehoerzeilenLesen(IDfenster); });
     if (NurNeuenAnfuegen && zeilen.size() > 1) zeilen.erase(zeilen.begin(), zeilen.end() - 1);
     for (const Zeile& z : zeilen) {
-        g.SetRows(g.Rows() + 1);
-        const int zeile = g.Rows() - 1;
+        const int zeile = g.ZeileAnfuegen();
         TryStep::run([&] { ZeileZeigen(g, zeile, z); });
         g.SetRow(zeile);
         g.SetTopRow(zeile);

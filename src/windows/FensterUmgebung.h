@@ -2,8 +2,8 @@
 // What the window builder reaches outside the model: the marked facade element, the row of a
 // position in the positions grid and the progress window. The front views are the dialogs'
 // picture boxes registered in FeDiFunktionen::Vorschaubilder. The builder includes no widget:
-// the main window derives from this class and installs itself with Setzen; tests install a
-// recording one. This base class is the default with no windows: the marked element is the
+// the program's composition (src/programm) installs a class derived from this one that writes
+// into the positions list; tests install a recording one. This base class is the default with no windows: the marked element is the
 // model's (ModellUmgebung), grid and progress do nothing, and messages go to the program's
 // message handler. The 3D view is Szene().Preview1.
 #include <cstdint>
@@ -23,9 +23,9 @@ public:
     // The facade element whose window is built; none when nothing is marked.
     virtual std::shared_ptr<CFassadenelement> MarkiertesFassadenelement() const;
 
-    // Writes the measured size into the grid row of that position (columns 6 and 8), texts in
-    // the general number format; a position without a row is left alone.
-    virtual void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe)
+    // Writes the measured size (mm) into the positions list's row of that position; a position
+    // without a row is left alone.
+    virtual void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe)
     {
         (void)positionsId, (void)breite, (void)hoehe;
     }

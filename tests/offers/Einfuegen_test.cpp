@@ -50,7 +50,7 @@ TEST_F(Einfuegen, TypWirdPositionDesElementsMitSeinenZeilen)
     EXPECT_NE(unterbau().queryValue("SELECT Bezeichnung FROM G_Feldaufteilungen WHERE ID = 1").toText(),
               Angebotstabellen::Positionsname(id));
     // The grid lists it as its current row; the type's standard package gave three accessories.
-    EXPECT_EQ(pb.GridPositionen.TextMatrix(pb.GridPositionen.Row(), 0), std::to_string(id));
+    EXPECT_EQ(pb.GridPositionen.Zahl(pb.GridPositionen.Row(), "ID"), id);
     EXPECT_EQ(anzahlZubehoer(id), 3);
     EXPECT_FALSE(pb.PositionWirdHinzugefuegt);
     EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
@@ -87,8 +87,8 @@ TEST_F(Einfuegen, ZweiterTypErsetztDasFensterDesElements)
     EXPECT_EQ(anzahlZubehoer(alt), 0);
     EXPECT_EQ(anzahlZubehoer(neu), 2); // the door package
     EXPECT_EQ(positionswert(neu, "Positionsnummer").toText(), "02");
-    EXPECT_EQ(pb.GridPositionen.ZeileMitText(0, std::to_string(alt)), 0);
-    EXPECT_GT(pb.GridPositionen.ZeileMitText(0, std::to_string(neu)), 0);
+    EXPECT_EQ(pb.GridPositionen.ZeileMit("ID", alt), 0);
+    EXPECT_GT(pb.GridPositionen.ZeileMit("ID", neu), 0);
 }
 
 // An offer copy may hand out the ID of a position removed before the copy; that position's rows
@@ -146,6 +146,20 @@ TEST_F(Einfuegen, OhneTypenlisteOderSegmenteGeschiehtNichts)
     }
 }
 
+// A goods group the table lacks gives no purchase discount: the window is inserted, and that is said once.
+TEST_F(Einfuegen, FehlendeWarengruppeWirdGesagt)
+{
+    unterbau().execute("UPDATE T_Nordholz_IV68 SET IDWarengruppe = 999 WHERE ID = 5");
+    einfuegen("Zweiflügelig Dreh-Kipp");
+    const std::int32_t id = element->ID_Position;
+    ASSERT_GT(id, 0) << alleNachrichten();
+    EXPECT_EQ(ui->nachrichten, (std::vector<std::string>{
+                                   "Die Warengruppe '999' des Fenstertyps 'Zweiflügelig Dreh-Kipp' fehlt in der Tabelle "
+                                   "'G_Warengruppen'. Der Einkaufspreis ist gleich dem Verkaufspreis."}))
+        << alleNachrichten();
+    EXPECT_EQ(positionswert(id, "Einkaufspreis").toDouble(), positionswert(id, "PreisDerEinzelposition").toDouble());
+}
+
 // Each refusal is told and leaves the element's window, its rows and the grid as they were.
 struct Schlecht {
     const char* name;
@@ -156,6 +170,7 @@ struct Schlecht {
 class SchlechteEingabe : public EinfuegenTest, public ::testing::WithParamInterface<Schlecht> {
 public:
     void unterbauAendern(const std::string& sql) { unterbau().execute(sql); }
+    void auftragAendern(const std::string& sql) { auftrag().execute(sql); }
     void keinTyp() { ui->platz = 0; }
 };
 
@@ -176,6 +191,22 @@ const Schlecht kSchlecht[] = {
      [](EinfuegenTest& t) { typAendern(t, "UPDATE ZP_Nordholz_Fenster SET manuEP = 'zwölf' WHERE ZubehoerID = 6"); },
      "konnte nicht eingefügt werden"},
     {"FehlendeTypentabelle", [](EinfuegenTest&) { T::AktuelleTypentabelle = "T_Fehlt"; }, "T_Fehlt"},
+    // Every value the window builder reads is checked before anything is written.
+    {"MassOhneZahl", [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET MinBreite = 'breit' WHERE ID = 5"); },
+     "Der Wert 'breit' in der Tabelle 'T_Nordholz_IV68', Zeile '5', Spalte 'MinBreite' ist keine Zahl."},
+    {"TeilungUeber32Bit",
+     [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET FluegelaufteilungID = 1e12 WHERE ID = 5"); },
+     "Spalte 'FluegelaufteilungID' ist zu groß"},
+    {"BauspalteFehltImAngebot",
+     [](EinfuegenTest& t) { static_cast<SchlechteEingabe&>(t).auftragAendern("ALTER TABLE " + t.positionenName() + " DROP COLUMN MaxHoehe"); },
+     "Die Spalte 'MaxHoehe' fehlt"},
+    {"AufschlagUnendlich", [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET AufschlagProzent = 1e999 WHERE ID = 5"); },
+     "Spalte 'AufschlagProzent' ist keine endliche Zahl"},
+    {"RabattUeber100",
+     [](EinfuegenTest& t) {
+         typAendern(t, "UPDATE G_Warengruppen SET EinkaufsRabattProzent = 150 WHERE ID = (SELECT IDWarengruppe FROM T_Nordholz_IV68 WHERE ID = 5)");
+     },
+     "Spalte 'EinkaufsRabattProzent' ist zu groß. Das Fenster wird nicht eingefügt."},
     {"SchreibgeschuetzteAuftragsdatenbank",
      [](EinfuegenTest&) {
          FeDiFunktionen::VerbindungsCacheLeeren();

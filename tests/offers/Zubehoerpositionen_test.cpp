@@ -140,6 +140,19 @@ TEST_F(Zubehoerpositionen, SprossenZaehlenIhreSaetzeUndBekommenIhreTabelle)
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM " + leer), 0);
 }
 
+// An accessory whose goods group the table lacks is inserted without a purchase discount, and
+// that is said once for all the accessories of one insertion.
+TEST_F(Zubehoerpositionen, FehlendeWarengruppeWirdEinmalGesagt)
+{
+    katalogAendern("IDWarengruppe = 999", 60);
+    EXPECT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(60, "ALVERO"));
+    EXPECT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(60, "ALVERO"));
+    EXPECT_EQ(zubehoerzeilen(), 2);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Die Warengruppe '999' des Zubehörs fehlt in der Tabelle 'G_Warengruppen'. "
+                            "Der Einkaufspreis ist gleich dem Verkaufspreis.");
+}
+
 struct Fehlschlag {
     const char* was;
     void (*vorbereiten)(Zubehoerpositionen&);
@@ -174,6 +187,13 @@ const Fehlschlag kFehlschlaege[] = {
      "EinkaufspreisGP"},
     {"uebernahmeAusUnbekannterSpalte",
      [](Zubehoerpositionen& t) { t.katalogAendern("M2UebernehmenVon = 'Fensterfarbe'", 60); }, 60, "Fensterfarbe"},
+    // A catalogue number the pricing cannot take never reaches the order database.
+    {"preisUnendlich", [](Zubehoerpositionen& t) { t.katalogAendern("PreisFix = 1e999", 60); }, 60,
+     "Der Wert 'inf' in der Tabelle 'G_Zubehoer', Zeile '60', Spalte 'PreisFix' ist keine endliche Zahl."},
+    {"anzahlNegativ", [](Zubehoerpositionen& t) { t.katalogAendern("StdAnzahl = -3", 60); }, 60,
+     "Spalte 'StdAnzahl' darf nicht negativ sein"},
+    {"warengruppeUeber32Bit", [](Zubehoerpositionen& t) { t.katalogAendern("IDWarengruppe = 1e12", 60); }, 60,
+     "Spalte 'IDWarengruppe' ist zu groß"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Zubehoerpositionen, ZubehoerFehlschlag, ::testing::ValuesIn(kFehlschlaege),
@@ -191,10 +211,10 @@ TEST_F(Zubehoerpositionen, InteraktivWirdDieZeileGelistet)
     const Gitter& g = pb.GridZubehoer;
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(g.TextMatrix(2, 0), std::to_string(pb.LetzteZubehoerID));
-    EXPECT_EQ(g.TextMatrix(2, 1), "02");
-    EXPECT_EQ(g.TextMatrix(2, 5), "Aufsatzrollladen in Rahmenbreite");
-    EXPECT_EQ(g.Zahl(2, 9), 812.5);
+    EXPECT_EQ(g.Text(2, "ID"), std::to_string(pb.LetzteZubehoerID));
+    EXPECT_EQ(g.Text(2, "UnterPositionsnummer"), "02");
+    EXPECT_EQ(g.Text(2, "BezeichnungPrint"), "Aufsatzrollladen in Rahmenbreite");
+    EXPECT_EQ(g.Zahl(2, "M1"), 812.5);
     EXPECT_EQ(pb.LetzteUnterpositionsnummer, "02");
     EXPECT_FALSE(T::Vorschau2DZeichnen);
 }
@@ -210,23 +230,23 @@ TEST_F(Zubehoerpositionen, DieListeZeigtDieZeilenNachIhrerNummer)
     pb.ListeFuellenZubehoer(kPosition, false);
     const Gitter& g = pb.GridZubehoer;
     ASSERT_EQ(g.Rows(), 5);
-    EXPECT_EQ(g.TextMatrix(0, 1), "Pos.");
-    EXPECT_EQ(g.TextMatrix(0, 21), "Ü-Korr M1");
-    EXPECT_EQ(g.TextMatrix(0, 27), "bestellen");
+    EXPECT_EQ(g.Text(0, "UnterPositionsnummer"), "Pos.");
+    EXPECT_EQ(g.Text(0, "UebernahmeKorrM1"), "Ü-Korr M1");
+    EXPECT_EQ(g.Text(0, "Bestellen"), "bestellen");
     std::vector<std::string> nummern;
-    for (int z = 1; z < g.Rows(); ++z) nummern.push_back(g.TextMatrix(z, 1));
+    for (int z = 1; z < g.Rows(); ++z) nummern.push_back(g.Text(z, "UnterPositionsnummer"));
     EXPECT_EQ(nummern, (std::vector<std::string>{"02", "11", "99", "100"}));
     EXPECT_EQ(g.Row(), 4);
     EXPECT_EQ(pb.LetzteUnterpositionsnummer, "100");
-    EXPECT_EQ(g.TextMatrix(2, 16), "Anthrazitgrau");
-    EXPECT_EQ(g.TextMatrix(2, 13), "");
-    EXPECT_EQ(g.Zahl(2, 9), 812.5);
+    EXPECT_EQ(g.Text(2, "Innenfarbe"), "Anthrazitgrau");
+    EXPECT_EQ(g.Text(2, "EPmanuell"), "");
+    EXPECT_EQ(g.Zahl(2, "M1"), 812.5);
 
     // Appending lists the highest number only, also past 99.
     nummerAnlegen("101");
     pb.ListeFuellenZubehoer(kPosition, true);
     ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(g.TextMatrix(5, 1), "101");
+    EXPECT_EQ(g.Text(5, "UnterPositionsnummer"), "101");
 
     pb.ListeFuellenZubehoer(0, false);
     EXPECT_EQ(g.Rows(), 1);

@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReplaceFile.h"
 #include "platform/ini/Windows1252.h"
 
 #include <QSaveFile>
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <unordered_map>
 
 namespace platform::ini {
 namespace {
@@ -175,6 +176,8 @@ struct Document {
     bool bom = false;
     bool readable = true; // false: the file is there, but its lines are not known
     std::vector<Line> lines;
+    mutable std::unordered_map<std::string, size_t> headers; // folded name -> first header line
+    mutable bool headersKnown = false;
 
     explicit Document(const std::string& path)
     {
@@ -194,14 +197,20 @@ struct Document {
         return "\n";
     }
 
+    // The first header of each name, found in one pass and kept until a line is inserted: a
+    // batch of many values (a renumbering of hundreds of sections) then finds each section
+    // without going through the file from the top.
     std::optional<size_t> findSection(const std::string& name) const
     {
-        const NameMatcher matches(name);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const auto s = sectionOf(lines[i].text);
-            if (s && matches(*s)) return i;
+        if (!headersKnown) {
+            headers.clear();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (const auto s = sectionOf(lines[i].text)) headers.try_emplace(folded(*s), i);
+            headersKnown = true;
         }
-        return std::nullopt;
+        const auto it = headers.find(folded(name));
+        if (it == headers.end()) return std::nullopt;
+        return it->second;
     }
 
     // Index of the line after the last line of the section whose header is at header.
@@ -228,21 +237,30 @@ struct Document {
         const std::string end = eol();
         if (at > 0 && lines[at - 1].eol.empty()) lines[at - 1].eol = end;
         lines.insert(lines.begin() + std::ptrdiff_t(at), Line{std::move(text), end});
+        headersKnown = false;
     }
 
     void appendSection(const std::string& section) { insert(lines.size(), "[" + section + "]"); }
 };
 
-// A file without any write permission counts as read-only even for the superuser, as a file
-// with the read-only attribute does on Windows.
-bool readOnly(const std::string& path)
+// Scans the text without building the whole document: the language table is read this way for
+// every text the program shows.
+std::optional<std::string> valueIn(std::string_view text, const std::string& section, const std::string& key)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) return false;
-    const auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (st.permissions() & anyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+    const NameMatcher sectionMatches(trimmed(section)), keyMatches(trimmed(key));
+    bool inSection = false;
+    size_t pos = 0;
+    LineView l;
+    while (nextLine(text, pos, l)) {
+        if (const auto s = sectionOf(l.text)) {
+            if (inSection) return std::nullopt; // only the first section of that name counts
+            inSection = sectionMatches(*s);
+        } else if (inSection) {
+            const auto e = entryOf(l.text);
+            if (e && keyMatches(e->key)) return std::string(e->value);
+        }
+    }
+    return std::nullopt;
 }
 
 // Written to a temporary file in the same folder and renamed into place; a read-only file is
@@ -250,7 +268,7 @@ bool readOnly(const std::string& path)
 bool save(const std::string& path, const Document& doc)
 {
     // A file that could not be read would lose every line the write did not mean to touch.
-    if (!doc.readable || readOnly(path)) return false;
+    if (!doc.readable || isReadOnly(path)) return false;
     std::string bytes = doc.bom ? kBom : std::string();
     for (const auto& l : doc.lines) bytes += l.text + l.eol;
     QSaveFile out(QString::fromStdString(path));
@@ -260,6 +278,27 @@ bool save(const std::string& path, const Document& doc)
         return false;
     }
     return out.commit();
+}
+
+// Puts key=value into section: over the key's line when there is one (the key keeps the
+// spelling it has in the file), else after the section's last non-blank line, with the section
+// appended at the end when there is none.
+void setValue(Document& doc, const std::string& sec, const std::string& k, const std::string& v)
+{
+    const auto header = doc.findSection(sec);
+    if (!header) {
+        doc.appendSection(sec);
+        doc.insert(doc.lines.size(), k + "=" + v);
+        return;
+    }
+    if (const auto line = doc.findKey(*header, k)) {
+        doc.lines[*line].text = std::string(entryOf(doc.lines[*line].text)->key) + "=" + v;
+        return;
+    }
+    size_t after = *header;
+    for (size_t i = *header + 1, end = doc.sectionEnd(*header); i < end; ++i)
+        if (!trimmed(doc.lines[i].text).empty()) after = i;
+    doc.insert(after + 1, k + "=" + v);
 }
 
 bool validSectionName(const std::string& section)
@@ -286,52 +325,58 @@ std::vector<std::string> uniqueNames(const std::vector<std::string_view>& names)
 
 bool sameName(const std::string& a, const std::string& b) { return NameMatcher(a)(b); }
 
+std::string foldedName(std::string_view name) { return folded(name); }
+
 FileState fileState(const std::string& file) { return fileContent(resolvePath(file)).state; }
 
-// Scans the text without building the whole document: the language table is read this way for
-// every text the program shows.
 std::optional<std::string> readValue(const std::string& file, const std::string& section,
                                      const std::string& key)
 {
-    const std::string text = fileContent(resolvePath(file)).text;
-    const NameMatcher sectionMatches(trimmed(section)), keyMatches(trimmed(key));
-    bool inSection = false;
+    return valueIn(fileContent(resolvePath(file)).text, section, key);
+}
+
+Contents readFile(const std::string& file)
+{
+    Contents c;
+    c.text_ = fileContent(resolvePath(file)).text;
+    return c;
+}
+
+std::optional<std::string> Contents::value(const std::string& section, const std::string& key) const
+{
+    return valueIn(text_, section, key);
+}
+
+std::vector<Contents::Section> Contents::sections() const
+{
+    std::vector<Section> out;
     size_t pos = 0;
     LineView l;
-    while (nextLine(text, pos, l)) {
+    while (nextLine(text_, pos, l)) {
         if (const auto s = sectionOf(l.text)) {
-            if (inSection) return std::nullopt; // only the first section of that name counts
-            inSection = sectionMatches(*s);
-        } else if (inSection) {
-            const auto e = entryOf(l.text);
-            if (e && keyMatches(e->key)) return std::string(e->value);
+            out.push_back({std::string(*s), {}});
+        } else if (!out.empty()) {
+            if (const auto e = entryOf(l.text)) out.back().entries.emplace_back(e->key, e->value);
         }
     }
-    return std::nullopt;
+    return out;
 }
 
 bool writeValue(const std::string& file, const std::string& section, const std::string& key,
                 const std::string& value)
 {
-    const std::string sec = trim(asUtf8(section)), k = trim(asUtf8(key)), v = asUtf8(value);
-    if (!validSectionName(sec) || !validKeyName(k) || hasLineBreak(v)) return false;
+    return writeValues(file, {{section, key, value}});
+}
+
+bool writeValues(const std::string& file, const std::vector<Entry>& entries)
+{
     const std::string path = resolvePath(file);
     Document doc(path);
-    const auto header = doc.findSection(sec);
-    if (!header) {
-        doc.appendSection(sec);
-        doc.insert(doc.lines.size(), k + "=" + v);
-        return save(path, doc);
+    for (const Entry& e : entries) {
+        const std::string sec = trim(asUtf8(e.section)), k = trim(asUtf8(e.key)), v = asUtf8(e.value);
+        if (!validSectionName(sec) || !validKeyName(k) || hasLineBreak(v)) return false;
+        setValue(doc, sec, k, v);
     }
-    if (const auto line = doc.findKey(*header, k)) {
-        // The key keeps the spelling it has in the file.
-        doc.lines[*line].text = std::string(entryOf(doc.lines[*line].text)->key) + "=" + v;
-        return save(path, doc);
-    }
-    size_t after = *header;
-    for (size_t i = *header + 1, end = doc.sectionEnd(*header); i < end; ++i)
-        if (!trimmed(doc.lines[i].text).empty()) after = i;
-    doc.insert(after + 1, k + "=" + v);
     return save(path, doc);
 }
 

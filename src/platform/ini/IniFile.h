@@ -20,6 +20,8 @@
 //   or cannot be read or is not text, or a name is empty, a key holds "=", or a name or value holds a line break.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::ini {
@@ -32,6 +34,35 @@ std::optional<std::string> readValue(const std::string& file, const std::string&
 // Writes value under key in section; returns false when the file could not be written.
 bool writeValue(const std::string& file, const std::string& section, const std::string& key,
                 const std::string& value);
+
+// A whole file read once, for code that reads several values of it: each lookup answers as
+// readValue would have at the time of reading, without going to the disk again.
+class Contents {
+public:
+    std::optional<std::string> value(const std::string& section, const std::string& key) const;
+
+    // Every section in file order with its entries in order (names and values trimmed), for
+    // readers that go through many sections of one file: value() looks each one up from the
+    // start. Sections and keys of a repeated name are all listed; value() takes the first.
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> entries;
+    };
+    std::vector<Section> sections() const;
+
+private:
+    friend Contents readFile(const std::string& file);
+    std::string text_; // UTF-8
+};
+Contents readFile(const std::string& file);
+
+// Writes many values in one go (one temporary file, one rename), in order, as writeValue would
+// one after the other. Nothing is written when any of them is refused (see writeValue) or the
+// file could not be written; false then.
+struct Entry {
+    std::string section, key, value;
+};
+bool writeValues(const std::string& file, const std::vector<Entry>& entries);
 
 // Names of the sections, and of the keys of one section, in file order.
 std::vector<std::string> sectionNames(const std::string& file);
@@ -51,5 +82,7 @@ FileState fileState(const std::string& file);
 
 // Names compared as the settings files compare them: without case, umlauts included.
 bool sameName(const std::string& a, const std::string& b);
+// The form in which names are compared: two names are the same exactly when these are equal.
+std::string foldedName(std::string_view name);
 
 } // namespace platform::ini

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +131,48 @@ TEST(IniFile, WriteCreatesFileSectionAndKey)
     EXPECT_EQ(ini::readValue(file, "Language", "ENGLISH"), "Leerzeichen");
     // no stray temporary file is left beside it
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Many values in one write give the file that the single writes one after the other give;
+// one refused value writes none of them. A file read whole answers as the single reads do.
+TEST(IniFile, BatchWriteAndWholeFileRead)
+{
+    TempDir dir;
+    const auto einzeln = dir / "einzeln.ini", zusammen = dir / "zusammen.ini";
+    const std::vector<ini::Entry> werte = {
+        {"WINTERGARTEN", "BREITE", "4000"}, {"wintergarten", "Neu", "1"},   {"leer", "x", "y"},
+        {"Standards", "Mauer_d", "0,3"},    {"Standards", "Mauer_hl", "2"}, {"standards", "Mauer_d", "0,24"},
+    };
+    writeFile(einzeln, kSample);
+    for (const auto& w : werte) ASSERT_TRUE(ini::writeValue(einzeln.string(), w.section, w.key, w.value));
+    writeFile(zusammen, kSample);
+    ASSERT_TRUE(ini::writeValues(zusammen.string(), werte));
+    EXPECT_EQ(readFile(zusammen), readFile(einzeln));
+
+    const ini::Contents inhalt = ini::readFile(zusammen.string());
+    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
+             {"Wintergarten", "Breite"}, {"WINTERGARTEN", "Farbe"}, {"Gelände", "HÖHE"}, {"standards", "mauer_d"},
+             {"Wintergarten", "Tiefe"}, {"Wintergarten", "fehlt"}, {"fehlt", "x"}})
+        EXPECT_EQ(inhalt.value(section, key), ini::readValue(zusammen.string(), section, key)) << section << key;
+    EXPECT_EQ(inhalt.value("standards", "Mauer_d"), "0,24");
+
+    // The listing of all sections answers as value() does for the first of each name.
+    std::set<std::string> gesehen;
+    const auto sektionen = inhalt.sections();
+    EXPECT_FALSE(sektionen.empty());
+    for (const auto& sektion : sektionen) {
+        if (!gesehen.insert(ini::foldedName(sektion.name)).second) continue;
+        std::set<std::string> schluessel;
+        for (const auto& [key, value] : sektion.entries)
+            if (schluessel.insert(ini::foldedName(key)).second) EXPECT_EQ(inhalt.value(sektion.name, key), value) << key;
+    }
+    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"Höhe", "HÖHE"}, {"a", "B"}, {"Mauer_d", "mauer_D"}})
+        EXPECT_EQ(ini::foldedName(a) == ini::foldedName(b), ini::sameName(a, b)) << a << b;
+    EXPECT_EQ(ini::readFile((dir / "fehlt.ini").string()).value("a", "b"), std::nullopt);
+
+    const std::string vorher = readFile(zusammen);
+    EXPECT_FALSE(ini::writeValues(zusammen.string(), {{"a", "b", "1"}, {"a", "x=y", "2"}}));
+    EXPECT_EQ(readFile(zusammen), vorher);
 }
 
 TEST(IniFile, BadWritesChangeNothing)
