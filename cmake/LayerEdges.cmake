@@ -33,7 +33,8 @@ set(TALV_FOLDER_EDGES
   "ui/windowdialogs:     ui/common+"
   "ui/segment:           ui/common+"
   "ui/profiles:          ui/common+"
-  "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+ ui/profiles+"
+  "ui/calculation:       ui/profiles+"
+  "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+ ui/profiles+ ui/calculation+"
   "app:                  ui/main+"
 )
 
