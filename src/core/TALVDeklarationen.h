@@ -77,5 +77,19 @@ inline std::vector<std::int32_t> TypenIDs{0};
 // made anew.
 inline std::string AktuelleZubehoerTabelle;
 inline bool ZubehoerpaketWirdEingefuegt = false;
+// The accessory catalogue list: the accessory ID of each entry (from 1; element 0 holds nothing).
+inline std::vector<std::int32_t> ZubehoerIDs{0};
+// The accessory list's cell editor: true after a valid OK, with its text; the manufacturer code
+// of a colour being taken over until the write-back has used it.
+inline bool EditOK = false;
+inline std::string EditErgebnis;
+inline std::string FarbeHerstellerkennung;
+// The last mouse position over the accessory list (twips), where the cell editor opens.
+inline std::int32_t MausXGridZubehoer = 0;
+inline std::int32_t MausYGridZubehoer = 0;
+// The colour and the pattern list opened last, read again by their takeover buttons.
+inline std::string FarbenTabelle;
+inline std::string SprossenbilderTabelle;
+inline std::string SprossenbilderDatenbank;
 
 } // namespace TALVDeklarationen
