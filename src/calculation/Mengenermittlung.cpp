@@ -1,12 +1,144 @@
 #include "calculation/Mengenermittlung.h"
 
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
+#include "model/CSegment.h"
+#include "platform/common/PathResolver.h"
+#include "profiles/Profilrollen.h"
+
+#include <filesystem>
+
 namespace Mengenermittlung {
-const std::array<Art, AnzahlArten>& Arten() { static std::array<Art, AnzahlArten> a{}; return a; }
-const Art* ArtSuchen(const std::string&) { return nullptr; }
-std::string SystemdateiFinden(const std::string&, const std::string&) { return {}; }
-ColEinzelteil Gesamtliste(const CWintergarten&, bool) { return {}; }
-Stueckliste StuecklisteBilden(const CWintergarten&) { return {}; }
-bool Listenzeile(const std::string&) { return false; }
-std::array<float, AnzahlArten> Laengen(const CWintergarten&) { return {}; }
-Profilergebnis ProfileAufaddieren(const CWintergarten&, const Profilsysteme::Systemdatei&, const std::array<float, AnzahlArten>&) { return {}; }
+
+namespace {
+
+// The parts-list order of the kinds (roof kinds first), as indices into Profilrollen::Tabelle(),
+// which names each member's profile, its two cross-section members and its part kind.
+constexpr std::array<std::size_t, AnzahlArten> Listenreihenfolge = {3, 4, 5, 6, 7, 2, 0, 1, 8, 9, 10, 11, 12};
+constexpr std::size_t AnzahlDacharten = 8;
+
+// The order in which block 4 looks at the kinds for each profile (indices into Arten()).
+constexpr std::array<std::size_t, AnzahlArten> Profilreihenfolge = {0, 1, 2, 3, 8, 11, 12, 9, 10, 4, 5, 6, 7};
+
+std::shared_ptr<CEinzelteil> kopie(const CEinzelteil& teil) { return std::make_shared<CEinzelteil>(teil); }
+
+template <class F>
+void fensterteile(const CSegment& segment, F&& f)
+{
+    for (const auto& fassade : segment.Fassaden)
+        for (const auto& element : fassade->Fassadenelemente)
+            if (element->KostenBauteile)
+                for (const auto& teil : *element->KostenBauteile) f(*teil);
+}
+
+int artIndex(const std::string& name)
+{
+    const auto& arten = Arten();
+    for (std::size_t i = 0; i < arten.size(); ++i)
+        if (arten[i].Name == name) return int(i);
+    return -1;
+}
+
+} // namespace
+
+const std::array<Art, AnzahlArten>& Arten()
+{
+    static const std::array<Art, AnzahlArten> arten = [] {
+        std::array<Art, AnzahlArten> a;
+        const auto& rollen = Profilrollen::Tabelle();
+        for (std::size_t i = 0; i < AnzahlArten; ++i) {
+            const auto& r = rollen[Listenreihenfolge[i]];
+            const bool dach = i < AnzahlDacharten;
+            a[i] = {r.Teilart, r.Breite, r.Hoehe, dach, r.Profil, dach ? Gruppe::Dach : Gruppe::Unterbau};
+        }
+        return a;
+    }();
+    return arten;
+}
+
+const Art* ArtSuchen(const std::string& name)
+{
+    const int i = artIndex(name);
+    return i < 0 ? nullptr : &Arten()[std::size_t(i)];
+}
+
+std::string SystemdateiFinden(const std::string& indexDatei, const std::string& systemname)
+{
+    const std::string pfad = Profilsysteme::SystemdateiFinden(indexDatei, systemname);
+    if (pfad.empty()) return {};
+    std::error_code fehler;
+    return std::filesystem::is_regular_file(platform::resolvePath(pfad), fehler) ? pfad : std::string();
+}
+
+ColEinzelteil Gesamtliste(const CWintergarten& wg, bool mitFensterteilen)
+{
+    ColEinzelteil liste;
+    for (const auto& segment : wg.Segmente) {
+        for (const auto& teil : segment->Einzelteile) liste.AddVielleicht(kopie(*teil));
+        if (mitFensterteilen) fensterteile(*segment, [&](const CEinzelteil& t) { liste.AddVielleicht(kopie(t)); });
+    }
+    return liste;
+}
+
+Stueckliste StuecklisteBilden(const CWintergarten& wg)
+{
+    Stueckliste s;
+    for (const auto& teil : Gesamtliste(wg, true)) {
+        teil->Anzahl = 1;
+        s.Eintraege.AddKumulativ(teil, false);
+    }
+    s.Eintraege.Sortiere();
+    for (const auto& e : s.Eintraege)
+        if (const Art* art = ArtSuchen(e->Art); art && art->Dachbauteil) s.Dachbauteile += e->Anzahl;
+    return s;
+}
+
+bool Listenzeile(const std::string& art)
+{
+    const std::string abdeckung = Teilart::AbdeckungEndung;
+    const bool endetAbdeckung = art.size() >= abdeckung.size() &&
+                                art.compare(art.size() - abdeckung.size(), abdeckung.size(), abdeckung) == 0;
+    return art.rfind(Teilart::Glas, 0) != 0 && !endetAbdeckung && art != Teilart::Fussboden;
+}
+
+std::array<float, AnzahlArten> Laengen(const CWintergarten& wg)
+{
+    std::array<float, AnzahlArten> laenge{};
+    const auto& arten = Arten();
+    auto zaehlen = [&](const CEinzelteil& teil, bool dach) {
+        const int i = artIndex(teil.Art);
+        if (i < 0 || arten[std::size_t(i)].Dachbauteil != dach) return;
+        if ((wg.*arten[std::size_t(i)].Profil).empty()) return;
+        laenge[std::size_t(i)] += teil.GetLaenge();
+    };
+    // Roof members once each, however many segments share them; window parts all.
+    ColEinzelteil segmentteile;
+    for (const auto& segment : wg.Segmente)
+        for (const auto& teil : segment->Einzelteile) {
+            auto k = kopie(*teil);
+            if (segmentteile.AddVielleicht(k)) zaehlen(*k, true);
+        }
+    for (const auto& segment : wg.Segmente) fensterteile(*segment, [&](const CEinzelteil& t) { zaehlen(t, false); });
+    return laenge;
+}
+
+Profilergebnis ProfileAufaddieren(const CWintergarten& wg, const Profilsysteme::Systemdatei& datei,
+                                  const std::array<float, AnzahlArten>& laengen)
+{
+    Profilergebnis e;
+    const auto& arten = Arten();
+    for (const auto& profil : datei.Profile) {
+        Profilsumme s{profil, 0.0f};
+        for (std::size_t i : Profilreihenfolge) {
+            const Art& art = arten[i];
+            if (profil.Name != wg.*art.Profil) continue;
+            s.Summe += laengen[i];
+            const double volumen = double(laengen[i]) * (wg.*art.Erster) * (wg.*art.Zweiter);
+            (art.gruppe == Gruppe::Dach ? e.VolumenDach : e.VolumenUnterbau) += volumen;
+        }
+        e.Profile.push_back(std::move(s));
+    }
+    return e;
+}
+
 } // namespace Mengenermittlung

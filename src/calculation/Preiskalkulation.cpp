@@ -1,17 +1,455 @@
 #include "calculation/Preiskalkulation.h"
 
+#include "calculation/Kalkulationsgrundlage.h"
+#include "calculation/Mengenermittlung.h"
+#include "calculation/Segmentcodes.h"
+#include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
+#include "core/FunktionenUebersetzung.h"
+#include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
+#include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "platform/common/TalvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "profiles/Profilsysteme.h"
+
+#include <cmath>
+#include <cstdio>
+#include <set>
 
 namespace Preiskalkulation {
-std::vector<std::int32_t> PositionsIds(const CWintergarten&) { return {}; }
-Positionen PositionenLesen(platform::db::Connection&, const std::string&, const std::vector<std::int32_t>&) { return {}; }
-Quellen Programmquellen(const CWintergarten&) { return {}; }
-Kalkulationsbericht Berechnen(const CWintergarten&, const Quellen&) { return {}; }
-float GetGesamtGrundflaeche(const CWintergarten&) { return 0; }
-float GetGesamtFrontflaeche(const CWintergarten&) { return 0; }
-float GetGesamtDachflaeche(const CWintergarten&) { return 0; }
-std::string L(std::size_t, const std::string& s) { return s; }
-std::string R(std::size_t, const std::string& s) { return s; }
-std::string Links(const std::string& s, std::size_t) { return s; }
-std::string A(double) { return {}; }
+
+namespace {
+
+namespace S = Kalkulationsgrundlage::Sektion;
+using Kalkulationsgrundlage::Stand;
+
+const std::string Zeilenende = "\r\n";
+
+std::size_t zeichen(const std::string& s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string leer(std::size_t n) { return std::string(n, ' '); }
+std::string leerBis(std::size_t n, const std::string& s) { return leer(n > zeichen(s) ? n - zeichen(s) : 0); }
+
+std::string T(const std::string& s) { return Funktionen::Uebersetze(s); }
+// The general text of a number (0.06 m × 1000 gives "60").
+std::string N(double x) { return Zahlen::ZahlAlsText(x); }
+// A whole number rounded halves to even, as text.
+std::string ganz(double x)
+{
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.0f", std::nearbyint(x));
+    return puffer;
+}
+std::string quelle(const std::string& sektion, const std::string& schluessel) { return sektion + "/" + schluessel; }
+
+// One run: the snapshot of the settings, the report and the running sums.
+class Lauf {
+public:
+    Lauf(const CWintergarten& wg, const Quellen& q)
+        : wg_(wg), q_(q), einst_(Stand::Lesen(q.Einstellungsdatei)), euro_(T("€"))
+    {
+    }
+
+    Kalkulationsbericht ausfuehren()
+    {
+        const std::string systemdatei = Mengenermittlung::SystemdateiFinden(q_.Profilindex, wg_.Profilsystem);
+        segmente();
+        positionen();
+        stueckliste();
+        profile(systemdatei);
+        volumen();
+        glas(S::GlasDach, "Glasfläche des Dachs:", GetGesamtDachflaeche(wg_));
+        glas(S::GlasUnten, "Glasfläche der Unterbauten:", GetGesamtFrontflaeche(wg_));
+        klappen();
+        montage();
+        sonstigesFix();
+        sonstigesVariabel();
+        aufschlaege();
+        summen();
+        return std::move(b_);
+    }
+
+private:
+    const CWintergarten& wg_;
+    const Quellen& q_;
+    Stand einst_;
+    std::string euro_;
+    Kalkulationsbericht b_;
+    double netto_ = 0;
+    std::int32_t felder_ = 0;
+    std::int32_t dachbauteile_ = 0;
+    double volumenDach_ = 0, volumenUnterbau_ = 0;
+
+    bool an(const std::string& sektion) const { return einst_.Schalter(sektion, "verwenden"); }
+    double zahl(const std::string& sektion, const std::string& schluessel) const { return einst_.Zahl(sektion, schluessel); }
+    float faktor(const std::string& sektion) const { return float(zahl(sektion, "Faktor")); }
+    void text(const std::string& s, bool fett = false) { b_.AddText(s, fett); }
+    void ueberschrift(const std::string& s) { text(T(s) + Zeilenende, true); }
+    std::string E(std::size_t n, double preis) const { return R(n, A(preis)) + " " + euro_; }
+    void preis(int block, const std::string& posten, double p, std::vector<std::string> quellen)
+    {
+        netto_ += p;
+        b_.Preise.push_back({block, posten, p, std::move(quellen)});
+    }
+
+    void segmente()
+    {
+        if (!an(S::Segmentpreise)) return;
+        ueberschrift("Segmente:");
+        const double f = zahl(S::Segmentpreise, "Faktor");
+        for (const auto& s : wg_.Segmente) {
+            if (Segmentcodes::Ausgeschlossen(s->Bezeichnung)) continue;
+            const std::string wo = T(s->wo);
+            text("  " + L(15, T(s->Bezeichnung)) + wo + ": " + leerBis(7, wo));
+            const float flaeche = std::fabs(s->GetFussbodenFlaeche());
+            text(R(6, A(flaeche)) + " m²");
+            double p = 0;
+            std::vector<std::string> herkunft;
+            if (const auto* modell = Segmentcodes::Suchen(s->Bezeichnung)) {
+                const auto fix = Segmentcodes::FixSchluessel(*modell), vari = Segmentcodes::VariSchluessel(*modell);
+                p = f * (zahl(S::Segmentpreise, fix) + flaeche * zahl(S::Segmentpreise, vari));
+                herkunft = {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fix), quelle(S::Segmentpreise, vari)};
+            }
+            preis(1, s->Bezeichnung, p, std::move(herkunft));
+            text(E(31, p) + Zeilenende);
+        }
+    }
+
+    void positionen()
+    {
+        const bool mitZeilen = an(S::Unterbauten);
+        if (mitZeilen) ueberschrift("Unterbauten:");
+        const double f = zahl(S::Unterbauten, "Faktor");
+        static const Positionszeile keine;
+        for (const auto& s : wg_.Segmente)
+            for (const auto& fassade : s->Fassaden)
+                for (const auto& e : fassade->Fassadenelemente) {
+                    if (e->ID_Position <= 0) continue;
+                    // The fields count for the assembly time whether the positions are priced or not.
+                    felder_ += e->AnzFelder;
+                    if (!mitZeilen) continue;
+                    const auto it = q_.positionen.find(e->ID_Position);
+                    const Positionszeile& z = it == q_.positionen.end() ? keine : it->second;
+                    const std::string label = Links(z.BezeichnungPrint, 37);
+                    text("  " + L(38, label));
+                    text(R(5, ganz(z.AussenmassRahmenBreite)) + " x" + R(5, ganz(z.AussenmassRahmenhoehe)) + " mm");
+                    const double p = f * z.GPinklZubehoer;
+                    preis(2, label, p,
+                          {quelle(S::Unterbauten, "Faktor"),
+                           q_.Positionstabelle + " ID " + std::to_string(e->ID_Position) + " GPinklZubehoer"});
+                    text(E(10, p) + Zeilenende);
+                }
+    }
+
+    void stueckliste()
+    {
+        const auto liste = Mengenermittlung::StuecklisteBilden(wg_);
+        dachbauteile_ = liste.Dachbauteile;
+        const bool zeilen = an(S::Profil);
+        if (zeilen) ueberschrift("Stückliste Bauteile:");
+        double erster = 0, zweiter = 0;
+        bool querschnitt = false;
+        for (const auto& e : liste.Eintraege) {
+            b_.Stueckliste.push_back({e->Art, e->GetLaenge(), e->Anzahl});
+            const auto* art = Mengenermittlung::ArtSuchen(e->Art);
+            // A kind outside the table has no cross-section of its own: its line shows none.
+            querschnitt = art != nullptr;
+            if (art) erster = wg_.*art->Erster, zweiter = wg_.*art->Zweiter;
+            if (!zeilen || !Mengenermittlung::Listenzeile(e->Art)) continue;
+            const std::string masse = querschnitt ? R(8, N(erster * 1000)) + " x" + R(5, N(zweiter * 1000)) + " mm"
+                                                  : leer(8 + 2 + 5 + 3);
+            text("  " + L(23, T(e->Art)) + R(6, A(e->GetLaenge())) + " " + T("lfd.m") + masse +
+                 R(6, std::to_string(e->Anzahl)) + " " + T("Stück") + Zeilenende);
+        }
+    }
+
+    void profile(const std::string& systemdatei)
+    {
+        if (systemdatei.empty()) return;
+        const bool mitPreis = an(S::Profil);
+        if (mitPreis) ueberschrift("Profile (aufaddiert):");
+        const auto datei = Profilsysteme::SystemdateiLesen(systemdatei);
+        const auto summen = Mengenermittlung::ProfileAufaddieren(wg_, datei, Mengenermittlung::Laengen(wg_));
+        volumenDach_ = summen.VolumenDach, volumenUnterbau_ = summen.VolumenUnterbau;
+        const float f = faktor(S::Profil);
+        for (std::size_t g = 0; g < summen.Profile.size(); ++g) {
+            if (!mitPreis) continue;
+            const auto& s = summen.Profile[g];
+            const double p = double(s.Summe) * s.profil.PreisNettoLfdm * f;
+            netto_ += p;
+            if (s.Summe <= 0) continue;
+            b_.Preise.push_back({4, s.profil.Name, p,
+                                 {quelle(S::Profil, "Faktor"), systemdatei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"}});
+            text("  " + L(20, s.profil.Name) + R(9, A(s.Summe)) + " " + T("lfd.m") + R(8, N(s.profil.Breite * 1000)) +
+                 " x" + R(5, N(s.profil.Hoehe * 1000)) + " mm" + E(10, p) + Zeilenende);
+        }
+    }
+
+    void volumen()
+    {
+        if (!an(S::Holzvolumen)) return;
+        ueberschrift("Volumen Konstruktionsmaterial:");
+        const float f = faktor(S::Holzvolumen);
+        auto zeile = [&](const char* schluessel, const char* name, std::size_t breite, double vol) {
+            const double ep = zahl(S::Holzvolumen, schluessel);
+            if (!(ep > 0)) return;
+            text("  " + T(name) + R(breite, A(vol)) + " m³");
+            const double p = ep * vol * f;
+            preis(5, name, p, {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")});
+            text(E(31, p) + Zeilenende);
+        };
+        zeile("EinheitspreisDach", "Dach:", 24, volumenDach_);
+        zeile("EinheitspreisUnterbau", "Unterbau:", 20, volumenUnterbau_);
+    }
+
+    void glas(const std::string& sektion, const char* kopf, float flaeche)
+    {
+        if (!an(sektion)) return;
+        ueberschrift(kopf);
+        text("  " + T("Glasfläche:") + R(18, A(flaeche)) + " m²");
+        const double p = flaeche * zahl(sektion, "Einheitspreis") * faktor(sektion);
+        preis(sektion == S::GlasDach ? 6 : 7, kopf, p, {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")});
+        text(E(31, p) + Zeilenende);
+    }
+
+    void klappen()
+    {
+        if (!an(S::Lueftungsklappen)) return;
+        const float f = faktor(S::Lueftungsklappen);
+        std::int32_t anzahl = 0;
+        for (const auto& s : wg_.Segmente) anzahl += s->AnzahlLueftungsklappen();
+        if (anzahl == 0) return;
+        ueberschrift("Extras:");
+        const std::string name = T("Lüftungsklappen:");
+        text("  " + name + leerBis(25, name));
+        const double p = double(f) * anzahl * zahl(S::Lueftungsklappen, "Einheitspreis");
+        preis(8, name, p, {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")});
+        text(R(5, std::to_string(anzahl)));
+        text(L(20, T("St.")));
+        text("  " + E(11, p) + Zeilenende);
+    }
+
+    void montage()
+    {
+        if (!an(S::PreisProStunde)) return;
+        const float f = faktor(S::PreisProStunde);
+        const double ep = zahl(S::PreisProStunde, "Einheitspreis");
+        const double proDach = zahl("StundenProDachknoten", "Anzahl");
+        const double proFeld = zahl("StundenProUnterbauknoten", "Anzahl");
+        if (proDach > 0 || proFeld > 0) ueberschrift("Montagezeit:");
+        auto zeile = [&](const std::string& name, const std::string& einheit, std::int32_t anzahl, double stunden,
+                         const std::string& sektion) {
+            text("  " + name);
+            text("  " + R(7, std::to_string(anzahl)) + einheit);
+            const double p = f * ep * stunden * anzahl;
+            preis(9, name, p, {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"), quelle(sektion, "Anzahl")});
+            text("  " + E(23, p) + Zeilenende);
+        };
+        if (proDach > 0) zeile("Dachkonstruktion:", "    Bauteile", dachbauteile_, proDach, S::StundenProDachKnoten);
+        if (proFeld > 0) zeile("Unterbauten:     ", "    Felder  ", felder_, proFeld, S::StundenProUnterbauKnoten);
+    }
+
+    std::string zeilenwert(const std::string& sektion, const char* name, int i) const
+    {
+        return einst_.Text(sektion, Stand::Zeilenschluessel(name, i));
+    }
+
+    void sonstigesFix()
+    {
+        if (!an(S::SonstigesFix)) return;
+        const float f = faktor(S::SonstigesFix);
+        ueberschrift("Sonstiges (fix):");
+        for (int i = 1; i <= Kalkulationsgrundlage::Zeilen; ++i) {
+            if (zeilenwert(S::SonstigesFix, "verwenden", i) != "1") continue;
+            const std::string label = zeilenwert(S::SonstigesFix, "Bezeichnung", i);
+            text("  " + L(50, label));
+            const std::string k = Stand::Zeilenschluessel("Preis", i);
+            const double p = f * zahl(S::SonstigesFix, k);
+            preis(10, label, p, {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
+            text("  " + E(11, p) + Zeilenende);
+        }
+    }
+
+    void sonstigesVariabel()
+    {
+        if (!an(S::SonstigesVariabel)) return;
+        const float f = faktor(S::SonstigesVariabel);
+        ueberschrift("Sonstiges (variabel):");
+        for (int i = 1; i <= Kalkulationsgrundlage::Zeilen; ++i) {
+            if (zeilenwert(S::SonstigesVariabel, "verwenden", i) != "1") continue;
+            const std::string label = zeilenwert(S::SonstigesVariabel, "Bezeichnung", i);
+            text("  " + L(50, label));
+            double menge = 0;
+            using B = Kalkulationsgrundlage::Bezug;
+            switch (Kalkulationsgrundlage::BezugErkennen(zeilenwert(S::SonstigesVariabel, "Bezug", i))) {
+            case B::Grundflaeche: menge = GetGesamtGrundflaeche(wg_); break;
+            case B::Frontflaeche: menge = GetGesamtFrontflaeche(wg_); break;
+            case B::Dachflaeche: menge = GetGesamtDachflaeche(wg_); break;
+            case B::Keiner: break;
+            }
+            const std::string k = Stand::Zeilenschluessel("Einheitspreis", i);
+            const double p = f * zahl(S::SonstigesVariabel, k) * menge;
+            preis(11, label, p,
+                  {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k),
+                   quelle(S::SonstigesVariabel, Stand::Zeilenschluessel("Bezug", i))});
+            text("  " + E(11, p) + Zeilenende);
+        }
+    }
+
+    void aufschlaege()
+    {
+        if (!an(S::Aufschlaege)) return;
+        ueberschrift("Aufschläge:");
+        const double basis = netto_;
+        double summe = 0;
+        for (int i = 1; i <= Kalkulationsgrundlage::Zeilen; ++i) {
+            // A row switch counts as a number ("1,0" is on); missing or no number is off.
+            const std::string schalter = Stand::Zeilenschluessel("verwenden", i);
+            if (zahl(S::Aufschlaege, schalter) != 1) continue;
+            const std::string label = zeilenwert(S::Aufschlaege, "Bezeichnung", i);
+            text("  " + L(50, label));
+            const std::string k = Stand::Zeilenschluessel("Prozent", i);
+            const double a = zahl(S::Aufschlaege, k) * basis / 100;
+            summe += a;
+            b_.Preise.push_back({12, label, a, {quelle(S::Aufschlaege, k)}});
+            text("  " + E(11, a) + Zeilenende);
+        }
+        netto_ = basis + summe;
+    }
+
+    void summen()
+    {
+        const std::string strich = leer(55) + "__________" + Zeilenende;
+        text(strich);
+        text(leer(34) + T("Summe (netto)    :") + R(13, A(netto_)) + " " + euro_ + Zeilenende);
+        const float satz = float(zahl(S::MwSt, "Prozent"));
+        float mwst = float(satz * netto_ / 100);
+        if (!(mwst >= 0) || !std::isfinite(mwst)) mwst = 0;
+        text(leer(34) + T("zzgl.") + " " + A(satz) + T("% MwSt:") + R(13, A(mwst)) + " " + euro_ + Zeilenende);
+        text(strich);
+        const double brutto = netto_ + mwst;
+        text(leer(34) + T("Summe (brutto)   :") + R(13, A(brutto)) + " " + euro_ + Zeilenende, true);
+        b_.Netto = netto_, b_.MwStSatz = satz, b_.MwSt = mwst, b_.Brutto = brutto;
+    }
+};
+
+} // namespace
+
+std::vector<std::int32_t> PositionsIds(const CWintergarten& wg)
+{
+    std::vector<std::int32_t> ids;
+    for (const auto& s : wg.Segmente)
+        for (const auto& fassade : s->Fassaden)
+            for (const auto& e : fassade->Fassadenelemente)
+                if (e->ID_Position > 0) ids.push_back(e->ID_Position);
+    return ids;
+}
+
+Positionen PositionenLesen(platform::db::Connection& verbindung, const std::string& tabelle,
+                           const std::vector<std::int32_t>& ids)
+{
+    Positionen zeilen;
+    const std::set<std::int32_t> eindeutig(ids.begin(), ids.end());
+    if (eindeutig.empty() || !verbindung.isOpen() || !verbindung.hasTable(tabelle)) return zeilen;
+    auto zahlOderNull = [](const platform::db::Value& v) { return Datenbankzahl::Zahl(v).value_or(0.0); };
+    // Bound ids in portions well below the database's limit of parameters.
+    constexpr std::size_t Portion = 500;
+    std::vector<platform::db::Value> werte;
+    auto lesen = [&] {
+        std::string platzhalter;
+        for (std::size_t i = 0; i < werte.size(); ++i) platzhalter += i ? ",?" : "?";
+        auto rs = verbindung.query("SELECT * FROM [" + tabelle + "] WHERE ID IN (" + platzhalter + ")", werte);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto id = Datenbankzahl::Ganzzahl(rs.value("ID"));
+            if (!id) continue;
+            Positionszeile z;
+            auto feld = [&](const char* name) { return rs.hasField(name) ? rs.value(name) : platform::db::Value(); };
+            z.BezeichnungPrint = feld("BezeichnungPrint").toText();
+            z.AussenmassRahmenBreite = zahlOderNull(feld("AussenmassRahmenBreite"));
+            z.AussenmassRahmenhoehe = zahlOderNull(feld("AussenmassRahmenhoehe"));
+            z.GPinklZubehoer = zahlOderNull(feld("GPinklZubehoer"));
+            zeilen.emplace(*id, std::move(z));
+        }
+        werte.clear();
+    };
+    try {
+        for (std::int32_t id : eindeutig) {
+            werte.emplace_back(std::int64_t(id));
+            if (werte.size() == Portion) lesen();
+        }
+        if (!werte.empty()) lesen();
+    } catch (const TalvError&) {
+        // A table the query cannot read prices every line at 0, as a missing one does.
+        zeilen.clear();
+    }
+    return zeilen;
+}
+
+Quellen Programmquellen(const CWintergarten& wg)
+{
+    namespace T = TALVDeklarationen;
+    Quellen q;
+    q.Einstellungsdatei = Kalkulationsgrundlage::Datei();
+    q.Profilindex = Profilsysteme::IndexDatei();
+    q.Positionstabelle = Angebotstabellen::Positionen();
+    if (T::ConAuftragsdaten) q.positionen = PositionenLesen(*T::ConAuftragsdaten, q.Positionstabelle, PositionsIds(wg));
+    return q;
+}
+
+Kalkulationsbericht Berechnen(const CWintergarten& wg, const Quellen& quellen) { return Lauf(wg, quellen).ausfuehren(); }
+
+float GetGesamtGrundflaeche(const CWintergarten& wg)
+{
+    float summe = 0;
+    for (const auto& s : wg.Segmente) summe += std::fabs(s->GetFussbodenFlaeche());
+    return summe;
+}
+
+float GetGesamtFrontflaeche(const CWintergarten& wg)
+{
+    float summe = 0;
+    for (const auto& s : wg.Segmente)
+        for (const auto& fassade : s->Fassaden)
+            for (const auto& e : fassade->Fassadenelemente)
+                if (e->ID_Position > 0) summe += e->Glas_m2;
+    return summe;
+}
+
+float GetGesamtDachflaeche(const CWintergarten& wg)
+{
+    float summe = 0;
+    for (const auto& s : wg.Segmente)
+        for (const auto& teil : s->Einzelteile)
+            if (teil->Art.rfind(Teilart::Glas, 0) == 0) summe += teil->glasflaeche;
+    return summe;
+}
+
+std::string L(std::size_t n, const std::string& s) { return s + leerBis(n, s); }
+std::string R(std::size_t n, const std::string& s) { return leerBis(n, s) + s; }
+
+std::string Links(const std::string& s, std::size_t n)
+{
+    std::size_t gezaehlt = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && gezaehlt++ == n) return s.substr(0, i);
+    return s;
+}
+
+std::string A(double x)
+{
+    float wert = float(x);
+    return Stringoperationen::FormatZweiNachkomma(wert);
+}
+
 } // namespace Preiskalkulation
