@@ -8,6 +8,8 @@
 #include "platform/common/TalvError.h"
 #include "profiles/Profilsysteme.h"
 
+#include <algorithm>
+
 namespace Kalkulationsgrundlage {
 
 namespace T = TALVDeklarationen;
@@ -147,6 +149,8 @@ std::optional<std::string> Speichertext(const Eingabe& e)
         const auto z = alsZahl(e.Geladen->Gespeichert);
         if (z && *z >= f.Min && *z <= f.Max) return e.Geladen->Gespeichert;
     }
+    // Two separators ("1,2,3", "1.234,5") are no number, though the normal form would make them 0.
+    if (std::count_if(e.Text.begin(), e.Text.end(), [](char c) { return c == ',' || c == '.'; }) > 1) return std::nullopt;
     std::string geprueft = Stringoperationen::EingabePruefen(e.Text, f.Min, f.Max);
     if (geprueft == "x") return std::nullopt;
     return geprueft;

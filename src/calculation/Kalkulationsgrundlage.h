@@ -111,7 +111,8 @@ struct Ergebnis {
 };
 
 // The text a value is written as, or none when it is refused: a switch "1" when its text is
-// exactly "1", else "0"; a number in the locale's form within its bounds (empty counts as 0);
+// exactly "1", else "0"; a number in the locale's form within its bounds (empty counts as 0; a
+// text with two separators such as "1.234,5" is refused);
 // a label cut to 50 characters; a reference as it stands.
 std::optional<std::string> Speichertext(const Eingabe& eingabe);
 // Checks every value, then writes all of them in one write; on any refusal nothing is written.

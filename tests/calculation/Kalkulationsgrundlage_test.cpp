@@ -1,0 +1,163 @@
+// The settings file: what the dialog's boxes show for stored values, and the save that checks
+// every value before it writes all of them at once.
+#include "KalkulationsTestumgebung.h"
+
+#include "calculation/Kalkulationsgrundlage.h"
+#include "calculation/Segmentcodes.h"
+
+#include <filesystem>
+
+using namespace kalktest;
+namespace K = Kalkulationsgrundlage;
+
+namespace {
+
+class Grundlagetest : public Kalkulationstest {
+protected:
+    std::string pfad() const { return quellen.Einstellungsdatei; }
+    K::Stand stand() const { return K::Stand::Lesen(pfad()); }
+    // Every field with what it shows, as the dialog saves it untouched.
+    std::vector<K::Eingabe> unveraendert(const std::vector<K::Feld>& felder) const
+    {
+        const auto s = stand();
+        std::vector<K::Eingabe> e;
+        for (const auto& f : felder) {
+            const auto b = K::Laden(s, f);
+            e.push_back({f, b.Anzeige, b});
+        }
+        return e;
+    }
+};
+
+TEST_F(Grundlagetest, NurMehrwertsteuerLadenUndUnveraendertSpeichern)
+{
+    einstellungen("[MwSt]\nProzent=19\n");
+    const auto s = stand();
+    for (const auto& f : K::Speicherfelder()) {
+        SCOPED_TRACE(f.Sektion + "/" + f.Schluessel);
+        const auto b = K::Laden(s, f);
+        switch (f.Art) {
+        case K::Wertart::Zahl: EXPECT_EQ(b.Anzeige, f.Sektion == "MwSt" ? "19.00" : "0.00"); break;
+        case K::Wertart::Schalter: EXPECT_EQ(b.Anzeige, "0"); break; // a missing switch is off
+        case K::Wertart::Bezeichnung: EXPECT_EQ(b.Anzeige, "?"); break;
+        case K::Wertart::Bezug: EXPECT_EQ(b.Anzeige, ""); break;
+        }
+    }
+    ASSERT_TRUE(K::Speichern(pfad(), unveraendert(K::Speicherfelder())).ok());
+    const auto danach = stand();
+    EXPECT_EQ(danach.Text("MwSt", "Prozent"), "19");
+    EXPECT_EQ(danach.Text("Segmentpreise", "verwenden"), "0");
+    EXPECT_EQ(danach.Text("Aufschlaege", "Bezeichnung10"), "?");
+    EXPECT_EQ(danach.Text("Glas_Dach", "Faktor"), "0.00");
+    EXPECT_EQ(danach.Text("Segmentpreise", "Segment_1_fix"), "?"); // segment prices are saved apart
+    quellen.Einstellungsdatei = pfad();
+    EXPECT_DOUBLE_EQ(lauf().Netto, 0);
+}
+
+TEST_F(Grundlagetest, LesenOhneRuecksichtAufSchreibweise)
+{
+    einstellungen("[holzvolumen]\nVERWENDEN=0\nFaktor=2,5\n[Profil]\nFaktor=2.5\nverwenden=1\n[Glas_Dach]\nFaktor=abc\n"
+                  "[Unterbauten]\nFaktor=1.234,5\n");
+    const auto s = stand();
+    EXPECT_FALSE(s.Schalter("HolzVolumen", "verwenden"));
+    EXPECT_EQ(K::Laden(s, *K::FeldSuchen("HolzVolumen", "verwenden")).Anzeige, "0");
+    EXPECT_TRUE(s.Schalter("profil", "Verwenden"));
+    EXPECT_DOUBLE_EQ(s.Zahl("Holzvolumen", "Faktor"), 2.5);
+    EXPECT_DOUBLE_EQ(s.Zahl("Profil", "Faktor"), 2.5);
+    for (const char* sektion : {"Glas_Dach", "Unterbauten"}) {
+        EXPECT_DOUBLE_EQ(s.Zahl(sektion, "Faktor"), 0);
+        EXPECT_EQ(K::Laden(s, *K::FeldSuchen(sektion, "Faktor")).Anzeige, "");
+    }
+}
+
+TEST_F(Grundlagetest, GrenzenEinSchrittDarueberUndDarunter)
+{
+    const struct {
+        const char* sektion;
+        const char* schluessel;
+        const char* text;
+        bool gut;
+    } faelle[] = {
+        {"Segmentpreise", "Faktor", "10", true},     {"Segmentpreise", "Faktor", "10.01", false},
+        {"Segmentpreise", "Faktor", "0", true},      {"Segmentpreise", "Faktor", "-0.01", false},
+        {"Holzvolumen", "Faktor", "10000", true},    {"Holzvolumen", "Faktor", "10000.01", false},
+        {"MwSt", "Prozent", "100", true},            {"MwSt", "Prozent", "100.01", false},
+        {"Aufschlaege", "Prozent3", "900", true},    {"Aufschlaege", "Prozent3", "900.01", false},
+        {"Sonstiges_fix", "Preis10", "90000", true}, {"Sonstiges_fix", "Preis10", "90000.01", false},
+        {"Segmentpreise", "Segment_Solarknick_vari", "90000", true},
+        {"Segmentpreise", "Segment_Solarknick_vari", "90000.01", false},
+        {"Glas_Dach", "Einheitspreis", "", true},   {"Glas_Dach", "Einheitspreis", "abc", false},
+        {"Glas_Dach", "Einheitspreis", "1,2,3", false}, {"Glas_Dach", "Einheitspreis", "1.234,5", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.schluessel) + "=" + f.text);
+        const auto feld = K::FeldSuchen(f.sektion, f.schluessel);
+        ASSERT_TRUE(feld);
+        EXPECT_EQ(K::Speichertext({*feld, f.text, std::nullopt}).has_value(), f.gut);
+    }
+}
+
+TEST_F(Grundlagetest, ErstAllesPruefenDannAllesSchreiben)
+{
+    einstellungen("[Profil]\nFaktor=1\n");
+    const std::string vorher = testsupport::readFile(pfad());
+    auto e = unveraendert(K::Speicherfelder());
+    e[0].Text = "5";
+    e[2].Text = "11"; // Profil/Faktor beyond 10
+    const auto r = K::Speichern(pfad(), e);
+    EXPECT_EQ(r.ausgang, K::Ausgang::Ungueltig);
+    EXPECT_EQ(r.Abgelehnt, 2);
+    EXPECT_EQ(r.Meldung, "Ungültiger Wert");
+    EXPECT_EQ(testsupport::readFile(pfad()), vorher);
+}
+
+TEST_F(Grundlagetest, UnberuehrteWerteBleibenWieGespeichert)
+{
+    einstellungen("[Profil]\nFaktor=0,125\n[Unterbauten]\nFaktor=0,125\n[Glas_Dach]\nFaktor=abc\n");
+    const auto f = std::vector<K::Feld>{*K::FeldSuchen("Profil", "Faktor"), *K::FeldSuchen("Unterbauten", "Faktor"),
+                                        *K::FeldSuchen("Glas_Dach", "Faktor"),
+                                        *K::FeldSuchen("Sonstiges_fix", "Bezeichnung1")};
+    auto e = unveraendert(f);
+    EXPECT_EQ(e[0].Text, "0.13");
+    e[1].Text = "0,5"; // typed: stored in the locale's form
+    e[3].Text = std::string(55, 'a') + "äöüßé"; // 60 characters
+    ASSERT_TRUE(K::Speichern(pfad(), e).ok());
+    const auto s = stand();
+    EXPECT_EQ(s.Text("Profil", "Faktor"), "0,125");
+    EXPECT_EQ(s.Text("Unterbauten", "Faktor"), "0.5");
+    EXPECT_EQ(s.Text("Glas_Dach", "Faktor"), "0");
+    EXPECT_EQ(s.Text("Sonstiges_fix", "Bezeichnung1"), std::string(50, 'a'));
+}
+
+TEST_F(Grundlagetest, SchreibgeschuetzteDateiMeldetUndBleibt)
+{
+    einstellungen("[MwSt]\nProzent=19\n");
+    const std::string vorher = testsupport::readFile(pfad());
+    testsupport::alsGewoehnlicherBenutzer({ordner.path()}, [&] {
+        std::filesystem::permissions(pfad(), std::filesystem::perms::owner_read);
+        auto e = unveraendert({*K::FeldSuchen("MwSt", "Prozent")});
+        e[0].Text = "7";
+        const auto r = K::Speichern(pfad(), e);
+        EXPECT_EQ(r.ausgang, K::Ausgang::NichtGeschrieben);
+        EXPECT_NE(r.Meldung.find(pfad()), std::string::npos);
+    });
+    EXPECT_EQ(testsupport::readFile(pfad()), vorher);
+}
+
+TEST_F(Grundlagetest, SegmentcodesUndBezug)
+{
+    const auto& t = Segmentcodes::Tabelle();
+    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].Platz, int(i));
+    EXPECT_EQ(Segmentcodes::Suchen("Modell 8")->Code, "8halb");
+    EXPECT_EQ(Segmentcodes::Suchen("modell 2"), nullptr);
+    const auto felder = K::Segmentfelder(*Segmentcodes::Suchen("Solarknick"));
+    EXPECT_EQ(felder[0].Schluessel, "Segment_Solarknick_fix");
+    EXPECT_EQ(felder[1].Max, 90000);
+    // An old file in the Windows code page: "²" is one byte there.
+    einstellungen("[Sonstiges_variabel]\nBezug1=m\xB2 Dachfl.\n");
+    EXPECT_EQ(K::BezugErkennen(stand().Text("Sonstiges_variabel", "Bezug1")), K::Bezug::Dachflaeche);
+    EXPECT_EQ(K::BezugErkennen("m² Frontfl."), K::Bezug::Frontflaeche);
+    EXPECT_EQ(K::BezugErkennen("?"), K::Bezug::Keiner);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The take-off: combined list, parts list, roof member count, profile sums and volumes, the
+// assembly time, and that the model's parts stay as they were.
+#include "KalkulationsTestumgebung.h"
+
+#include "calculation/Mengenermittlung.h"
+
+#include <algorithm>
+
+using namespace kalktest;
+using Preiskalkulation::R;
+
+namespace {
+
+class Mengentest : public Kalkulationstest {
+protected:
+    void SetUp() override
+    {
+        Kalkulationstest::SetUp();
+        einstellungen("[Profil]\nverwenden=1\nFaktor=1\n");
+    }
+    std::vector<std::string> blockzeilen(const std::string& kopf)
+    {
+        const auto z = zeilen(lauf().Text());
+        std::vector<std::string> block;
+        auto it = std::find(z.begin(), z.end(), kopf);
+        if (it == z.end()) return block;
+        for (++it; it != z.end() && it->rfind("  ", 0) == 0 && it->find("____") == std::string::npos; ++it)
+            block.push_back(*it);
+        return block;
+    }
+    void system(const std::string& systemdatei)
+    {
+        datei("Profile/profilsysteme.ini", "[Profilsysteme]\nAnzahl=1\n[1]\nName=Holz\nDatei=holz.ini\n");
+        datei("Profile/holz.ini", systemdatei);
+        wg.Profilsystem = "Holz";
+    }
+};
+
+TEST_F(Mengentest, ZusammenfallendeRandsparrenEinmalUndModellUnveraendert)
+{
+    auto& a = segment("1. Grundmodell");
+    auto& b = segment("1. Grundmodell");
+    auto rand1 = teil("Randsparren", 0, 0, 0, 3, 0, 1);
+    auto rand2 = teil("Randsparren", 0.005, 0, 0, 3.005, 0, 1);
+    auto sparren = teil("Sparren", 0, 0.004, 0, 3, 0, 1);
+    auto spaeterRand = teil("Randsparren", 5, 0, 0, 8, 0, 1);
+    auto frueherSparren = teil("Sparren", 5, 0, 0, 8, 0, 1);
+    a.Einzelteile.AddTeil(rand1);
+    a.Einzelteile.AddTeil(frueherSparren);
+    b.Einzelteile.AddTeil(rand2);
+    b.Einzelteile.AddTeil(sparren);
+    b.Einzelteile.AddTeil(spaeterRand);
+
+    const auto liste = Mengenermittlung::StuecklisteBilden(wg);
+    ASSERT_EQ(liste.Eintraege.Count(), 1);
+    EXPECT_EQ(liste.Eintraege.Item(1)->Art, "Randsparren");
+    EXPECT_EQ(liste.Eintraege.Item(1)->Anzahl, 2);
+    EXPECT_EQ(liste.Dachbauteile, 2);
+    // The model keeps its kinds and counts.
+    EXPECT_EQ(frueherSparren->Art, "Sparren");
+    for (const auto& t : {rand1, rand2, sparren, spaeterRand, frueherSparren}) EXPECT_EQ(t->Anzahl, 0);
+    const auto vorher = lauf().Text();
+    EXPECT_EQ(lauf().Text(), vorher);
+}
+
+TEST_F(Mengentest, GleicheLaengenZusammenUndSortiert)
+{
+    auto& s = segment("1. Grundmodell");
+    double z = 0;
+    for (const auto& [art, laenge] : std::vector<std::pair<std::string, double>>{
+             {"Stuetze", 2.5}, {"Sparren", 3.0}, {"Sparren", 3.004}, {"Sparren", 3.2}, {"Randsparren", 3},
+             {"Gratsparren", 4}, {"Dachriegel", 1}, {"GlasDach", 1}, {"SparrenAbdeckung", 3}, {"Fussboden", 0}})
+        s.Einzelteile.AddTeil(stab(art, laenge, z += 1));
+    wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.18;
+    const auto b = lauf();
+    std::vector<std::string> arten;
+    for (const auto& e : b.Stueckliste) arten.push_back(e.Art);
+    EXPECT_EQ(arten, (std::vector<std::string>{"Dachriegel", "Fussboden", "GlasDach", "Gratsparren", "Randsparren",
+                                               "Sparren", "Sparren", "SparrenAbdeckung", "Stuetze"}));
+    const auto zeilen = blockzeilen("Stückliste Bauteile:");
+    ASSERT_EQ(zeilen.size(), 6u); // glass, cover strip and floor are not listed
+    EXPECT_EQ(zeilen[3], "  " + Preiskalkulation::L(23, "Sparren") + R(6, "3.00") + " lfd.m" + R(8, "60") + " x" +
+                             R(5, "180") + " mm" + R(6, "2") + " Stück");
+    EXPECT_EQ(zeilen[4].substr(2, 7), "Sparren");
+    EXPECT_NE(zeilen[4].find("3.20"), std::string::npos);
+}
+
+TEST_F(Mengentest, QuerschnittDesDachriegelsHoeheZuerstUndFremdeArtLeer)
+{
+    auto& s = segment("1. Grundmodell");
+    s.Einzelteile.AddTeil(stab("Dachriegel", 2));
+    s.Einzelteile.AddTeil(stab("Regenrinne", 2, 1));
+    wg.DachRiegel_b = 0.06, wg.DachRiegel_h = 0.12;
+    const auto zeilen = blockzeilen("Stückliste Bauteile:");
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_NE(zeilen[0].find("     120 x   60 mm"), std::string::npos);
+    EXPECT_EQ(zeilen[1], "  " + Preiskalkulation::L(23, "Regenrinne") + R(6, "2.00") + " lfd.m" + leer(18) + R(6, "1") +
+                             " Stück");
+}
+
+// 20 roof members at 2 hours, 45 € per hour: 1800, with the parts list switched off; the
+// window fields count also with the positions switched off.
+TEST_F(Mengentest, MontagezeitZaehltImmer)
+{
+    einstellungen("[PreisProStunde]\nverwenden=1\nEinheitspreis=45\nFaktor=1\n[StundenProDachKnoten]\nAnzahl=2\n"
+                  "[StundenProUnterbauKnoten]\nAnzahl=1\n[Profil]\nverwenden=0\n[Unterbauten]\nverwenden=0\n");
+    auto& s = segment("1. Grundmodell");
+    for (int i = 0; i < 20; ++i) s.Einzelteile.AddTeil(stab(i % 2 ? "Sparren" : "Traufe", 1 + i * 0.1, i));
+    element(s, 4, 0, 3);
+    element(s, 0, 0, 50); // no position
+    const auto b = lauf();
+    const auto z = zeilen(b.Text());
+    EXPECT_EQ(z[0], "Montagezeit:");
+    EXPECT_EQ(z[1], "  Dachkonstruktion:  " + R(7, "20") + "    Bauteile  " + R(23, "1800.00") + " €");
+    EXPECT_EQ(z[2], "  Unterbauten:       " + R(7, "3") + "    Felder    " + R(23, "135.00") + " €");
+    EXPECT_DOUBLE_EQ(b.Netto, 1935);
+}
+
+TEST_F(Mengentest, ProfileAufaddiertUndVolumen)
+{
+    system("[Allgemein]\nAnzahlProfile=2000000000\n[1]\nName=P60\nBreite=0.06\nHoehe=0.12\nPreisNettoLfdm=10\n"
+           "[2]\nName=Unbenutzt\nBreite=0.1\nHoehe=0.1\nPreisNettoLfdm=99\n");
+    einstellungen("[Profil]\nverwenden=1\nFaktor=2\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=1000\n"
+                  "EinheitspreisUnterbau=0\nFaktor=1\n");
+    wg.Profil_Sparren = wg.Profil_Pfosten = "P60";
+    wg.DachSparren_b = 0.1, wg.DachSparren_h = 0.2;
+    wg.Fassaden_Pfosten_b = 0.05, wg.Fassaden_Pfosten_h = 0.1;
+    auto& s = segment("1. Grundmodell");
+    s.Einzelteile.AddTeil(stab("Sparren", 3));
+    s.Einzelteile.AddTeil(stab("Sparren", 3)); // the same member again
+    s.Einzelteile.AddTeil(stab("Traufe", 5, 1)); // no profile chosen
+    auto& e = element(s, 0);
+    e.KostenBauteile = std::make_shared<ColEinzelteil>();
+    e.KostenBauteile->AddTeil(stab("Pfosten", 2));
+    e.KostenBauteile->AddTeil(stab("Pfosten", 2));
+    const auto b = lauf();
+    const auto zeilen = blockzeilen("Profile (aufaddiert):");
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0], "  " + Preiskalkulation::L(20, "P60") + R(9, "7.00") + " lfd.m" + R(8, "60") + " x" + R(5, "120") +
+                             " mm" + R(10, "140.00") + " €");
+    const auto vol = blockzeilen("Volumen Konstruktionsmaterial:");
+    ASSERT_EQ(vol.size(), 1u);
+    EXPECT_EQ(vol[0], "  Dach:" + R(24, "0.06") + " m³" + R(31, "60.00") + " €");
+    EXPECT_NEAR(b.Netto, 200, 1e-6);
+}
+
+TEST_F(Mengentest, UnbekanntesSystemOhneProfileUndNullVolumen)
+{
+    datei("Profile/profilsysteme.ini", "[Profilsysteme]\nAnzahl=1\n[1]\nName=Holz\nDatei=fehlt.ini\n");
+    einstellungen("[Profil]\nverwenden=1\nFaktor=1\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=100\nEinheitspreisUnterbau=5\n");
+    for (const char* name : {"Gibtsnicht", "Holz"}) {
+        SCOPED_TRACE(name);
+        wg.Profilsystem = name;
+        const auto text = lauf().Text();
+        EXPECT_EQ(text.find("Profile (aufaddiert):"), std::string::npos);
+        const auto vol = blockzeilen("Volumen Konstruktionsmaterial:");
+        ASSERT_EQ(vol.size(), 2u);
+        EXPECT_EQ(vol[0], "  Dach:" + R(24, "0.00") + " m³" + R(31, "0.00") + " €");
+        EXPECT_EQ(vol[1], "  Unterbau:" + R(20, "0.00") + " m³" + R(31, "0.00") + " €");
+    }
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The priced report, block by block, read from the report model: golden lines, sums, sources.
+#include "KalkulationsTestumgebung.h"
+
+#include "calculation/Preiskalkulation.h"
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+
+using namespace kalktest;
+using Preiskalkulation::R;
+
+namespace {
+
+const std::string Strich = leer(55) + "__________";
+
+bool enthaelt(const std::vector<std::string>& z, const std::string& zeile)
+{
+    return std::find(z.begin(), z.end(), zeile) != z.end();
+}
+
+TEST_F(Kalkulationstest, AllesAusGibtNurDieSummen)
+{
+    einstellungen("[MwSt]\nProzent=0\n");
+    segment("1. Grundmodell", 5, 2.5);
+    const auto b = lauf();
+    const std::vector<std::string> erwartet = {
+        Strich,
+        leer(34) + "Summe (netto)    :" + R(13, "0.00") + " €",
+        leer(34) + "zzgl. 0.00% MwSt:" + R(13, "0.00") + " €",
+        Strich,
+        leer(34) + "Summe (brutto)   :" + R(13, "0.00") + " €",
+    };
+    EXPECT_EQ(zeilen(b.Text()), erwartet);
+    EXPECT_EQ(b.FetteTexte(), std::vector<std::string>{erwartet.back() + "\r\n"});
+}
+
+TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1.5\nSegment_1_fix=1000\nSegment_1_vari=100\n");
+    segment("1. Grundmodell", 5, 2.5);
+    const auto b = lauf();
+    const auto z = zeilen(b.Text());
+    ASSERT_GE(z.size(), 2u);
+    EXPECT_EQ(z[0], "Segmente:");
+    EXPECT_EQ(z[1], "  1. Grundmodell links:    12.50 m²" + R(31, "3375.00") + " €");
+    EXPECT_DOUBLE_EQ(b.Netto, 3375);
+    ASSERT_EQ(b.Preise.size(), 1u);
+    EXPECT_EQ(b.Preise[0].Quellen, (std::vector<std::string>{"Segmentpreise/Faktor", "Segmentpreise/Segment_1_fix",
+                                                             "Segmentpreise/Segment_1_vari"}));
+}
+
+// Each model name finds its own keys, also under the other names it is built by; a model
+// without prices is listed at 0.
+TEST_F(Kalkulationstest, SegmentcodesUndAndereNamen)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_Solarknick_fix=700\nSegment_4halb_fix=400\n"
+                  "Segment_FreieEcke_fix=300\nSegment_1_fix=5\n");
+    const struct {
+        const char* name;
+        double preis;
+    } faelle[] = {{"Solarknick", 700}, {"Modell 4", 400}, {"Modell 4 halb", 400}, {"FreieEcke", 300},
+                  {"Freie Ecke", 300}, {"FreieFassade", 0}, {"1. grundmodell", 0}};
+    for (const auto& f : faelle) segment(f.name);
+    const auto b = lauf();
+    ASSERT_EQ(b.Preise.size(), std::size(faelle));
+    for (std::size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(faelle[i].name);
+        EXPECT_EQ(b.Preise[i].Posten, faelle[i].name);
+        EXPECT_DOUBLE_EQ(b.Preise[i].Preis, faelle[i].preis);
+    }
+}
+
+TEST_F(Kalkulationstest, AbschluesseUndFreieBauteileFehlenImBlock)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\n");
+    for (const char* name : {"Abschluss links", "Solarknickabschluss rechts", "FreiesBauteil_Sparren"}) segment(name, 1, 1);
+    const auto z = zeilen(lauf().Text());
+    EXPECT_EQ(z[0], "Segmente:");
+    EXPECT_EQ(z[1], Strich);
+}
+
+TEST_F(Kalkulationstest, PositionszeileZeichenNichtBytes)
+{
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=2\n");
+    auto& s = segment("1. Grundmodell");
+    element(s, 7);
+    element(s, 8); // no row: listed at 0
+    const std::string vierzig = "Fenster Ä" + std::string(31, 'x'); // 40 characters, 41 bytes
+    quellen.positionen[7] = {vierzig, 1000.5, 1201.5, 450};
+    const auto b = lauf();
+    const auto z = zeilen(b.Text());
+    const std::string erste37 = "Fenster Ä" + std::string(28, 'x');
+    EXPECT_EQ(z[1], "  " + erste37 + " " + " 1000 x 1202 mm" + R(10, "900.00") + " €");
+    EXPECT_EQ(z[2], "  " + leer(38) + "    0 x    0 mm" + R(10, "0.00") + " €");
+    EXPECT_EQ(b.Preise[0].Quellen.back(), "AN1Positionen ID 7 GPinklZubehoer");
+}
+
+TEST_F(Kalkulationstest, Aufschlaege)
+{
+    const std::string basis = "[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nBezeichnung1=Basis\nPreis1=1000\n"
+                              "[Aufschlaege]\nverwenden=1\nProzent1=10\nProzent2=5\nProzent4=20\n";
+    const struct {
+        const char* schalter;
+        double netto;
+    } faelle[] = {
+        {"verwenden1=1\nverwenden2=1\n", 1150}, // each on the same base
+        {"verwenden1=1,0\n", 1100},             // a number equal to 1
+        {"verwenden4=1\n", 1200},               // rows beyond the third count too
+        {"verwenden1=abc\nverwenden2=?\n", 1000},
+        {"", 1000},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.schalter);
+        einstellungen(basis + f.schalter);
+        EXPECT_DOUBLE_EQ(lauf().Netto, f.netto);
+    }
+}
+
+TEST_F(Kalkulationstest, ZeilenschalterDerExtrasNurExaktEins)
+{
+    einstellungen("[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1,0\nPreis1=10\nverwenden2=1\nPreis2=20\n");
+    const auto b = lauf();
+    const auto z = zeilen(b.Text());
+    EXPECT_EQ(z[0], "Sonstiges (fix):");
+    EXPECT_EQ(z[1], "  " + std::string("?") + leer(49) + "  " + R(11, "20.00") + " €");
+    EXPECT_DOUBLE_EQ(b.Netto, 20);
+}
+
+// A reference saved under another language still names its area.
+TEST_F(Kalkulationstest, BezugInJederSprache)
+{
+    datei("standards/language.ini", "[m² Grundfl.]\nEnglish=m² floor\n[m² Dachfl.]\nEnglish=m² roof\n");
+    einstellungen("[Sonstiges_variabel]\nverwenden=1\nFaktor=1\n"
+                  "verwenden1=1\nBezeichnung1=a\nBezug1=m² floor\nEinheitspreis1=10\n"
+                  "verwenden2=1\nBezeichnung2=b\nBezug2=m² Grundfl.\nEinheitspreis2=1\n"
+                  "verwenden3=1\nBezeichnung3=c\nBezug3=m² irgendwas\nEinheitspreis3=10\n");
+    segment("1. Grundmodell", 4, 2);
+    const auto b = lauf();
+    ASSERT_EQ(b.Preise.size(), 3u);
+    EXPECT_DOUBLE_EQ(b.Preise[0].Preis, 80);
+    EXPECT_DOUBLE_EQ(b.Preise[1].Preis, 8);
+    EXPECT_DOUBLE_EQ(b.Preise[2].Preis, 0);
+}
+
+TEST_F(Kalkulationstest, LueftungsklappenNurMitKlappen)
+{
+    einstellungen("[Lueftungsklappen]\nverwenden=1\nFaktor=1\nEinheitspreis=50\n");
+    auto& s = segment("1. Grundmodell");
+    EXPECT_EQ(zeilen(lauf().Text())[0], Strich);
+    for (double art : {1.0, 0.0, 2.0}) s.Lueftungsklappen.Add(art);
+    const auto z = zeilen(lauf().Text());
+    EXPECT_EQ(z[0], "Extras:");
+    EXPECT_EQ(z[1], "  Lüftungsklappen:" + leer(9) + "    2St." + leer(17) + "  " + R(11, "100.00") + " €");
+}
+
+TEST_F(Kalkulationstest, MehrwertsteuerUndFetteBruttozeile)
+{
+    einstellungen("[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nPreis1=1000\n[MwSt]\nProzent=19\n");
+    const auto b = lauf();
+    const auto z = zeilen(b.Text());
+    EXPECT_TRUE(enthaelt(z, leer(34) + "zzgl. 19.00% MwSt:" + R(13, "190.00") + " €"));
+    const std::string brutto = leer(34) + "Summe (brutto)   :" + R(13, "1190.00") + " €\r\n";
+    EXPECT_EQ(b.Stuecke.back().Text, brutto);
+    EXPECT_TRUE(b.Stuecke.back().Fett);
+    EXPECT_FLOAT_EQ(b.MwSt, 190);
+    EXPECT_DOUBLE_EQ(b.Brutto, 1190);
+}
+
+// Settings that are no numbers count as 0, switches that are not exactly "1" as off; nothing raises.
+TEST_F(Kalkulationstest, UnlesbareEinstellungen)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=abc\nSegment_1_fix=1.234,5\n[Glas_Dach]\nverwenden=ja\n"
+                  "[MwSt]\nProzent=-5\n");
+    segment("1. Grundmodell", 1, 1);
+    const auto b = lauf();
+    EXPECT_DOUBLE_EQ(b.Netto, 0);
+    EXPECT_FLOAT_EQ(b.MwSt, 0);
+    EXPECT_EQ(b.Text().find("Glasfläche"), std::string::npos);
+    quellen.Einstellungsdatei = ordner.str() + "fehlt.ini";
+    EXPECT_EQ(zeilen(lauf().Text()).size(), 5u);
+}
+
+TEST_F(Kalkulationstest, GlasflaechenVonDachUndUnterbauten)
+{
+    einstellungen("[Glas_Dach]\nverwenden=1\nEinheitspreis=10\nFaktor=2\n[Glas_Unten]\nverwenden=1\nEinheitspreis=1\nFaktor=1\n");
+    auto& s = segment("1. Grundmodell");
+    auto glas = teil("GlasDach", 0, 0, 0, 0, 0, 0);
+    glas->glasflaeche = 3.5f;
+    s.Einzelteile.AddTeil(glas);
+    element(s, 3, 2.25f);
+    element(s, 0, 100.0f); // no position: not counted
+    const auto z = zeilen(lauf().Text());
+    EXPECT_EQ(z[0], "Glasfläche des Dachs:");
+    EXPECT_EQ(z[1], "  Glasfläche:" + R(18, "3.50") + " m²" + R(31, "70.00") + " €");
+    EXPECT_EQ(z[2], "Glasfläche der Unterbauten:");
+    EXPECT_EQ(z[3], "  Glasfläche:" + R(18, "2.25") + " m²" + R(31, "2.25") + " €");
+}
+
+// The offer's rows come in one query; a missing table or row prices at 0.
+TEST_F(Kalkulationstest, PositionenAusDerDatenbank)
+{
+    platform::db::Connection db((ordner / "auftrag.mdb").string(), platform::db::OpenMode::Create);
+    EXPECT_TRUE(Preiskalkulation::PositionenLesen(db, "AN1Positionen", {1}).empty());
+    db.execute("CREATE TABLE AN1Positionen (ID INTEGER PRIMARY KEY, BezeichnungPrint TEXT, AussenmassRahmenBreite DOUBLE, "
+               "AussenmassRahmenhoehe DOUBLE, GPinklZubehoer TEXT)");
+    db.execute("INSERT INTO AN1Positionen VALUES (1, 'O''Neil', 800, 900, '12,5'), (2, NULL, NULL, NULL, 'abc'), "
+               "(3, 'x', 1, 1, 1)");
+    const auto p = Preiskalkulation::PositionenLesen(db, "an1positionen", {2, 1, 9, 1});
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p.at(1).BezeichnungPrint, "O'Neil");
+    EXPECT_DOUBLE_EQ(p.at(1).GPinklZubehoer, 12.5);
+    EXPECT_DOUBLE_EQ(p.at(2).GPinklZubehoer, 0);
+    EXPECT_EQ(p.at(2).BezeichnungPrint, "");
+}
+
+TEST_F(Kalkulationstest, SpaltenZaehlenZeichen)
+{
+    using namespace Preiskalkulation;
+    EXPECT_EQ(L(4, "Ä"), "Ä   ");
+    EXPECT_EQ(R(4, "m²"), "  m²");
+    EXPECT_EQ(R(2, "12345"), "12345");
+    EXPECT_EQ(Links("ÄÖÜabc", 4), "ÄÖÜa");
+    EXPECT_EQ(A(-3), "0.00");
+    EXPECT_EQ(A(1e300), "0.00");
+}
+
+} // namespace
