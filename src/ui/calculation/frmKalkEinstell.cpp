@@ -55,15 +55,15 @@ constexpr int L = 120, R = 5460, B = 5160; // left and right column, column widt
 constexpr Block Bloecke[] = {
     {"Check1", "Segmente berücksichtigen", "Frame1", L, 180, B, 2700},
     {"Check2", "Unterbauten berücksichtigen", "Frame2", R, 180, B, 2700},
-    {"Check3", "lfd.m. Profil berücksichtigen", "Frame3", L, 3000, B, 900},
-    {"ChkMontage", "Montagezeit berücksichtigen", "FrameMontage", R, 3000, B, 900},
-    {"Check4", "Glasfläche Dach berücksichtigen", "Frame4", L, 4020, B, 660},
-    {"Check5", "Glasfläche Unterbauten berücksichtigen", "Frame5", R, 4020, B, 660},
-    {"Check18", "Lüftungsklappen berücksichtigen", "Frame10", L, 4800, B, 660},
-    {"Check10", "Volumen Konstruktionsmaterial berücksichtigen", "Frame14", R, 4800, B, 660},
-    {"Check6", "Sonstiges (fix):", "Frame6", L, 5580, B, 1860},
-    {"Check7", "Sonstiges (variabel):", "Frame7", R, 5580, B, 1860},
-    {"Check8", "Aufschläge auf den Gesamtpreis:", "Frame8", L, 7560, B, 1860},
+    {"Check3", "lfd.m. Profil berücksichtigen", "Frame3", L, 3000, B, 1200},
+    {"ChkMontage", "Montagezeit berücksichtigen", "FrameMontage", R, 3000, B, 1200},
+    {"Check4", "Glasfläche Dach berücksichtigen", "Frame4", L, 4320, B, 660},
+    {"Check5", "Glasfläche Unterbauten berücksichtigen", "Frame5", R, 4320, B, 660},
+    {"Check18", "Lüftungsklappen berücksichtigen", "Frame10", L, 5100, B, 900},
+    {"Check10", "Volumen Konstruktionsmaterial berücksichtigen", "Frame14", R, 5100, B, 900},
+    {"Check6", "Sonstiges (fix):", "Frame6", L, 6120, B, 1860},
+    {"Check7", "Sonstiges (variabel):", "Frame7", R, 6120, B, 1860},
+    {"Check8", "Aufschläge auf den Gesamtpreis:", "Frame8", L, 8100, B, 1860},
 };
 
 // A number box with its label before it and its unit after it (both may be empty).
@@ -74,28 +74,29 @@ struct Feld {
     const char* nach;
     int links, oben;
 };
-constexpr int FB = 900; // width of a number box
+constexpr int FB = 900;  // width of a number box
+constexpr int FX = 3360; // left edge of the factor label in every block
 constexpr Feld Felder[] = {
-    {"Frame1", "Text1", "Fixpreis:", "€", 3000, 600},
-    {"Frame1", "Text2", "Variabler Preis:", "€/qm Grundfläche", 3000, 1020},
-    {"Frame1", "Text3", "Faktor:", "", 3000, 2280},
-    {"Frame2", "Text4", "Faktor:", "", 3840, 2280},
-    {"Frame3", "Text5", "Faktor:", "", 3840, 420},
+    {"Frame1", "Text1", "", "€", 3180, 570},
+    {"Frame1", "Text2", "", "", 3180, 1230},
+    {"Frame1", "Text3", "Faktor:", "", FX, 2280},
+    {"Frame2", "Text4", "Faktor:", "", FX, 2280},
+    {"Frame3", "Text5", "Faktor:", "", FX, 420},
     {"Frame4", "Text7", "", "€/qm Dachfläche", 120, 240},
-    {"Frame4", "Text6", "Faktor:", "", 3840, 240},
+    {"Frame4", "Text6", "Faktor:", "", FX, 240},
     {"Frame5", "Text8", "", "€/qm Frontfläche", 120, 240},
-    {"Frame5", "Text9", "Faktor:", "", 3840, 240},
+    {"Frame5", "Text9", "Faktor:", "", FX, 240},
     {"FrameMontage", "Text34", "", "€/ Stunde", 120, 240},
     {"FrameMontage", "Text36", "", "Stunden/Dachbauteil", 120, 540},
-    {"FrameMontage", "Text37", "", "Stunden/Unterbaufeld", 2400, 540},
-    {"FrameMontage", "Text35", "Faktor:", "", 3840, 240},
+    {"FrameMontage", "Text37", "", "Stunden/Unterbaufeld", 120, 840},
+    {"FrameMontage", "Text35", "Faktor:", "", FX, 240},
     {"Frame10", "Text33", "", "€/ Lüftungsklappe", 120, 240},
-    {"Frame10", "Text32", "Faktor:", "", 3840, 240},
+    {"Frame10", "Text32", "Faktor:", "", FX, 240},
     {"Frame14", "Text13", "", "€/m3 Dachbauteile", 120, 240},
-    {"Frame14", "Text15", "", "€/m3 Unterbauten", 2400, 240},
-    {"Frame14", "Text14", "Faktor:", "", 3840, 240},
-    {"Frame6", "Text11", "Faktor:", "", 3840, 1470},
-    {"Frame7", "Text22", "Faktor:", "", 3840, 1470},
+    {"Frame14", "Text15", "", "€/m3 Unterbauten", 120, 540},
+    {"Frame14", "Text14", "Faktor:", "", FX, 240},
+    {"Frame6", "Text11", "Faktor:", "", FX, 1470},
+    {"Frame7", "Text22", "Faktor:", "", FX, 1470},
     {"Frame9", "Text25", "", "%", 240, 300},
 };
 
@@ -221,7 +222,7 @@ void frmKalkEinstell::steuerelementeErzeugen()
             if (an) ZeilenschalterAnwenden(liste);
         });
     }
-    auto* mwst = steuerelement<QGroupBox>(this, "Frame9", R, 7560, 2400, 780);
+    auto* mwst = steuerelement<QGroupBox>(this, "Frame9", R, 8100, 2400, 780);
     mwst->setTitle(QStringLiteral("MwSt.-Satz"));
     rahmen_[mwst->objectName()] = mwst;
 
@@ -229,41 +230,44 @@ void frmKalkEinstell::steuerelementeErzeugen()
         QGroupBox* r = Rahmen(QString::fromLatin1(f.rahmen));
         int x = f.links;
         if (*f.vor) {
-            beschriftung(r, "", QString::fromUtf8(f.vor), x, f.oben + 45, 1020, 255);
-            x += 1020;
+            beschriftung(r, "", QString::fromUtf8(f.vor), x, f.oben + 45, 780, 255);
+            x += 780;
         }
         auto* box = steuerelement<QLineEdit>(r, f.box, x, f.oben, FB, 285);
         box->setAlignment(Qt::AlignRight);
         boxen_[box->objectName()] = box;
-        if (*f.nach) beschriftung(r, "", QString::fromUtf8(f.nach), x + FB + 60, f.oben + 45, 1500, 255);
+        if (*f.nach) beschriftung(r, "", QString::fromUtf8(f.nach), x + FB + 60, f.oben + 45, 2100, 255);
     }
 
     QGroupBox* f1 = Rahmen("Frame1");
     List1 = steuerelement<QListWidget>(f1, "List1", 120, 300, 1500, 2280);
-    Picture1 = steuerelement<QLabel>(f1, "Picture1", 1680, 300, 1200, 1200);
+    Picture1 = steuerelement<QLabel>(f1, "Picture1", 1740, 300, 1320, 1320);
     Picture1->setScaledContents(true);
     Picture1->setFrameShape(QFrame::Box);
-    Command3 = knopf(f1, "Command3", QStringLiteral("Änderungen speichern"), 3000, 1440, 2040, 375);
+    beschriftung(f1, "", QStringLiteral("Fixpreis:"), 3180, 330, 1800, 225);
+    beschriftung(f1, "", QStringLiteral("Variabler Preis:"), 3180, 990, 1800, 225);
+    beschriftung(f1, "", QString::fromUtf8("€/qm Grundfläche"), 3180, 1545, 1900, 225);
+    Command3 = knopf(f1, "Command3", QString::fromUtf8("Änderungen speichern"), 1740, 1800, 2040, 375);
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(Command3, &QPushButton::clicked, this, &frmKalkEinstell::Command3_Click);
 
     QGroupBox* f2 = Rahmen("Frame2");
     Combo5 = steuerelement<QComboBox>(f2, "Combo5", 120, 300, 2400, 315);
     List2 = steuerelement<QListWidget>(f2, "List2", 120, 720, 2400, 1860);
-    Picture2 = steuerelement<QLabel>(f2, "Picture2", 2640, 300, 1200, 1500);
+    Picture2 = steuerelement<QLabel>(f2, "Picture2", 2640, 300, 1200, 1200);
     Picture2->setScaledContents(true);
     Picture2->setFrameShape(QFrame::Box);
-    beschriftung(f2, "Label23", QStringLiteral("Preistabelle:"), 2640, 1920, 1200, 255);
-    Text31 = steuerelement<QLineEdit>(f2, "Text31", 2640, 2220, 1080, 285);
+    beschriftung(f2, "Label23", QStringLiteral("Preistabelle:"), 2640, 1590, 1500, 255);
+    Text31 = steuerelement<QLineEdit>(f2, "Text31", 2640, 1860, 1920, 285);
     Text31->setReadOnly(true);
-    Command4 = knopf(f2, "Command4", QStringLiteral("..."), 3720, 2220, 300, 285);
+    Command4 = knopf(f2, "Command4", QStringLiteral("..."), 4620, 1860, 420, 285);
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
     connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
     connect(Command4, &QPushButton::clicked, this, &frmKalkEinstell::Command4_Click);
 
     QGroupBox* f3 = Rahmen("Frame3");
-    Combo1 = steuerelement<QComboBox>(f3, "Combo1", 120, 420, 1800, 315);
-    Command5 = knopf(f3, "Command5", QStringLiteral("Preiszuweisungen..."), 2040, 390, 1680, 375);
+    Combo1 = steuerelement<QComboBox>(f3, "Combo1", 120, 420, 1200, 315);
+    Command5 = knopf(f3, "Command5", QStringLiteral("Preiszuweisungen..."), 1380, 390, 1920, 375);
     connect(Command5, &QPushButton::clicked, this, &frmKalkEinstell::Command5_Click);
 
     Fix.Sektion = Kalkulationsgrundlage::Sektion::SonstigesFix;
@@ -273,18 +277,18 @@ void frmKalkEinstell::steuerelementeErzeugen()
     Variabel.Titel = Schalter("Check7")->text();
     Aufschlaege.Titel = Schalter("Check8")->text();
     zeilenErzeugen(Fix, Rahmen("Frame6"), "Check9", "Text10", "Text12", nullptr, "VScroll1", 3300);
-    zeilenErzeugen(Variabel, Rahmen("Frame7"), "Check12", "Text23", "Text21", "Combo2", "VScroll2", 2100);
+    zeilenErzeugen(Variabel, Rahmen("Frame7"), "Check12", "Text23", "Text21", "Combo2", "VScroll2", 1680);
     zeilenErzeugen(Aufschlaege, Rahmen("Frame8"), "Check15", "Text24", "Text26", nullptr, "VScroll3", 3300);
     beschriftung(Rahmen("Frame6"), "", QStringLiteral("Bezeichnung"), 480, 210, 3000, 225);
     beschriftung(Rahmen("Frame6"), "", QString::fromUtf8("Preis (€)"), 3720, 210, 1000, 225);
-    beschriftung(Rahmen("Frame7"), "", QStringLiteral("Bezeichnung"), 480, 210, 2000, 225);
-    beschriftung(Rahmen("Frame7"), "", QString::fromUtf8("Einheitspreis (€)"), 2520, 210, 1000, 225);
-    beschriftung(Rahmen("Frame7"), "", QStringLiteral("pro"), 3540, 210, 900, 225);
+    beschriftung(Rahmen("Frame7"), "", QStringLiteral("Bezeichnung"), 480, 210, 1500, 225);
+    beschriftung(Rahmen("Frame7"), "", QString::fromUtf8("Einheitspreis (€)"), 2100, 210, 1680, 225);
+    beschriftung(Rahmen("Frame7"), "", QStringLiteral("pro"), 3900, 210, 600, 225);
     beschriftung(Rahmen("Frame8"), "", QStringLiteral("Bezeichnung"), 480, 210, 3000, 225);
     beschriftung(Rahmen("Frame8"), "", QStringLiteral("%"), 3720, 210, 1000, 225);
 
-    Command2 = knopf(this, "Command2", QStringLiteral("Zurück"), 8280, 8520, 2340, 375);
-    Command1 = knopf(this, "Command1", QStringLiteral("Speichern"), 8280, 9000, 2340, 375);
+    Command2 = knopf(this, "Command2", QStringLiteral("Zurück"), 8280, 9060, 2340, 375);
+    Command1 = knopf(this, "Command1", QStringLiteral("Speichern"), 8280, 9540, 2340, 375);
     connect(Command1, &QPushButton::clicked, this, &frmKalkEinstell::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmKalkEinstell::Command2_Click);
 }

@@ -60,7 +60,7 @@ void frmKalkEinstell::zeilenErzeugen(Zeilenliste& liste, QGroupBox* aussen, cons
         z.Zahl->setObjectName(QString::fromLatin1(zahl) + index);
         z.Zahl->setAlignment(Qt::AlignRight);
         if (bezug) {
-            z.Bezug = steuerelement<QComboBox>(liste.Rahmen, "", zahlLinks + 960, 0, 1140, 285);
+            z.Bezug = steuerelement<QComboBox>(liste.Rahmen, "", zahlLinks + 960, 0, innenBreite - zahlLinks - 1020, 285);
             z.Bezug->setObjectName(QString::fromLatin1(bezug) + index);
         }
         connect(z.Schalter, &QCheckBox::toggled, this, [this, &liste, n] { Zeilenschalter_Click(liste, n); });
