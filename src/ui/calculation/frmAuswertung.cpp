@@ -76,7 +76,8 @@ void frmAuswertung::AddText(const std::string& texti, bool bold, bool underlined
     format.setForeground(Qt::black);
     QTextCursor ende(Text1->document());
     ende.movePosition(QTextCursor::End);
-    ende.insertText(QString::fromStdString(texti), format);
+    // The report's line ends are "\r\n"; the box breaks lines at "\n".
+    ende.insertText(QString::fromStdString(texti).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), format);
 }
 
 void frmAuswertung::Leeren() { Text1->clear(); }
@@ -90,6 +91,7 @@ void frmAuswertung::BerichtZeigen(const Kalkulationsbericht& bericht)
     block.beginEditBlock();
     for (const Berichtsstueck& stueck : bericht.Stuecke) AddText(stueck.Text, stueck.Fett, false);
     block.endEditBlock();
+    Text1->moveCursor(QTextCursor::Start); // the report is read from its top
     Text1->setUpdatesEnabled(true);
     Stueckliste = bericht.Stueckliste;
 }
