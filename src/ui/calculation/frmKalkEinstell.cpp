@@ -203,7 +203,7 @@ void frmKalkEinstell::steuerelementeErzeugen()
     // The switches lie over the frames' top edges, outside them, so a frame switched off keeps
     // its switch usable.
     for (const Block& b : Bloecke) {
-        auto* s = steuerelement<QCheckBox>(this, b.schalter, b.links + 120, b.oben - 90, 4200, 255);
+        auto* s = steuerelement<QCheckBox>(this, b.schalter, b.links + 120, b.oben - 90, b.breite - 240, 255);
         s->setText(QString::fromUtf8(b.text));
         s->setChecked(true);
         s->setAutoFillBackground(true);
