@@ -144,6 +144,16 @@ TEST_F(Grundlagetest, SchreibgeschuetzteDateiMeldetUndBleibt)
     EXPECT_EQ(testsupport::readFile(pfad()), vorher);
 }
 
+TEST_F(Grundlagetest, GeloeschteDateiLiestLeerUndEntstehtBeimSpeichern)
+{
+    std::filesystem::remove(pfad());
+    EXPECT_EQ(stand().Text("MwSt", "Prozent"), "?");
+    auto e = unveraendert({*K::FeldSuchen("MwSt", "Prozent")});
+    e[0].Text = "16";
+    ASSERT_TRUE(K::Speichern(pfad(), e).ok());
+    EXPECT_DOUBLE_EQ(stand().Zahl("MwSt", "Prozent"), 16);
+}
+
 TEST_F(Grundlagetest, SegmentcodesUndBezug)
 {
     const auto& t = Segmentcodes::Tabelle();

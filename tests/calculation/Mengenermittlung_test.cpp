@@ -142,6 +142,10 @@ TEST_F(Mengentest, ProfileAufaddiertUndVolumen)
     ASSERT_EQ(vol.size(), 1u);
     EXPECT_EQ(vol[0], "  Dach:" + R(24, "0.06") + " m³" + R(31, "60.00") + " €");
     EXPECT_NEAR(b.Netto, 200, 1e-6);
+    // Without the profile prices the volumes are still taken.
+    einstellungen("[Profil]\nverwenden=0\nFaktor=2\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=1000\nFaktor=1\n");
+    EXPECT_TRUE(blockzeilen("Profile (aufaddiert):").empty());
+    EXPECT_NEAR(lauf().Netto, 60, 1e-6);
 }
 
 TEST_F(Mengentest, UnbekanntesSystemOhneProfileUndNullVolumen)

@@ -225,3 +225,25 @@ TEST_F(Kalkulationstest, SpaltenZaehlenZeichen)
 }
 
 } // namespace
+
+namespace {
+
+// The program's sources: the current offer's table in the open order database.
+TEST_F(Kalkulationstest, ProgrammquellenLesenDieAktuellePositionstabelle)
+{
+    const auto altCon = T::ConAuftragsdaten;
+    const auto altId = T::IDAngebot;
+    T::ConAuftragsdaten = platform::db::Connection::open((ordner / "Auftragsdaten.mdb").string(), platform::db::OpenMode::Create);
+    T::IDAngebot = 3;
+    T::ConAuftragsdaten->execute("CREATE TABLE An3Positionen (ID INTEGER PRIMARY KEY, BezeichnungPrint TEXT, GPinklZubehoer DOUBLE)");
+    T::ConAuftragsdaten->execute("INSERT INTO An3Positionen VALUES (5, 'Tür', 99.5), (6, 'nicht im Modell', 1)");
+    element(segment("1. Grundmodell"), 5);
+    const auto q = Preiskalkulation::Programmquellen(wg);
+    T::ConAuftragsdaten = altCon, T::IDAngebot = altId;
+    EXPECT_EQ(q.Positionstabelle, "An3Positionen");
+    ASSERT_EQ(q.positionen.size(), 1u);
+    EXPECT_EQ(q.positionen.at(5).BezeichnungPrint, "Tür");
+    EXPECT_DOUBLE_EQ(q.positionen.at(5).AussenmassRahmenBreite, 0);
+}
+
+} // namespace
