@@ -105,7 +105,7 @@ private:
         con.execute("INSERT INTO " + A::Positionen() +
                         " (ID, Aussenmassrahmenbreite, Aussenmassrahmenhoehe, Anzahl, Stammdatenbankname, Preistabelle, "
                         "Positionsnummer, BezeichnungZ1, AufschlagProzent, EinkaufsRabattProzent) "
-                        "VALUES (?, ?, ?, 1, 'talv-unterbau.mdb', 'PT_NH_1', ?, 'Festverglasung', 10, 32)",
+                        "VALUES (?, ?, ?, 1, 'talv-unterbau.mdb', 'P_Preise1', ?, 'Festverglasung', 10, 32)",
                     {Value(p), Value(breite), Value(hoehe), Value(std::to_string(p))});
         Positionsbearbeitung::Aktuell().GridPositionen.AddItem(std::to_string(p));
         const char* zubehoer[] = {"PreisFix, Anzahl) VALUES (?, ?, 45, 1)",
@@ -132,7 +132,7 @@ void BM_Preissuche(benchmark::State& state)
     Angebot angebot(1);
     double b = 500;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(F::GetPreisAusPreistabelle(T::PfadUnterbau, "PT_NH_1", b, 1800, false));
+        benchmark::DoNotOptimize(F::GetPreisAusPreistabelle(T::PfadUnterbau, "P_Preise1", b, 1800, false));
         b = b >= 3000 ? 500 : b + 137;
     }
 }

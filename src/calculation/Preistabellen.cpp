@@ -96,6 +96,27 @@ Eintrag anlegen(Connection& con, const std::string& quelle)
     return neu;
 }
 
+// The definitions of the key and the height column as the table declares them.
+std::string kopfDefinition(Connection& con, const std::string& tabName, const std::vector<platform::db::ColumnInfo>& spalten)
+{
+    std::string sql = con.queryValue("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                                     {Value(tabName)})
+                          .toText();
+    for (auto& c : sql) c = char(std::toupper((unsigned char)c));
+    const bool autonummer = sql.find("AUTOINCREMENT") != std::string::npos;
+    const bool beide = spalten[0].primaryKey && spalten[1].primaryKey;
+    std::string d;
+    for (int i = 0; i < 2; ++i) {
+        const auto& c = spalten[i];
+        d += std::string(i ? ", " : "") + platform::db::quoteName(c.name) + " " + c.declaredType;
+        if (c.primaryKey && !beide) d += autonummer ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY";
+        if (c.notNull) d += " NOT NULL";
+    }
+    if (beide)
+        d += ", PRIMARY KEY (" + platform::db::quoteName(spalten[0].name) + ", " + platform::db::quoteName(spalten[1].name) + ")";
+    return d;
+}
+
 Eintrag vorhanden(Connection& con, std::int32_t id)
 {
     registerPruefen(con);
@@ -231,28 +252,33 @@ void GitterSchreiben(Connection& con, const std::string& tabName, const Preisgit
     if (const std::string fehler = Preisgitter::Pruefen(gitter); !fehler.empty()) ablehnen(fehler);
     beschreibbar(con);
     if (!con.hasTable(tabName)) ablehnen(fehltText(con, tabName));
-    const auto alt = con.columnNames(tabName);
+    const auto alt = con.columns(tabName);
     if (alt.size() < 2) ablehnen(fehltText(con, tabName));
+    // The table is built anew beside the old one and takes its place: one statement per column
+    // on the old table would rewrite it, and check the whole database's schema, each time.
+    const std::string neu = "talv_neu_" + tabName;
+    const std::string spalten = platform::db::quoteName(alt[0].name) + ", " + platform::db::quoteName(alt[1].name);
+    std::string definition = kopfDefinition(con, tabName, alt), breiten, platzhalter = "?, ?";
+    for (std::size_t c = 1; c < gitter[0].size(); ++c) {
+        // The checked width written as plain digits: "0700" becomes the column "700".
+        const std::string breite = platform::db::quoteName(std::to_string(*Preisgitter::Ganzzahl(gitter[0][c])));
+        definition += ", " + breite + " Double";
+        breiten += ", " + breite;
+        platzhalter += ", ?";
+    }
     con.writing([&] {
-        for (std::size_t i = 2; i < alt.size(); ++i)
-            con.execute("ALTER TABLE " + tabName + " DROP COLUMN " + platform::db::quoteName(alt[i]));
-        std::string spalten = platform::db::quoteName(alt[1]), platzhalter = "?";
-        for (std::size_t c = 1; c < gitter[0].size(); ++c) {
-            // The checked width written as plain digits: "0700" becomes the column "700".
-            const std::string breite = std::to_string(*Preisgitter::Ganzzahl(gitter[0][c]));
-            con.execute("ALTER TABLE " + tabName + " ADD COLUMN " + platform::db::quoteName(breite) + " Double");
-            spalten += ", " + platform::db::quoteName(breite);
-            platzhalter += ", ?";
-        }
-        con.execute("ALTER TABLE " + tabName + " ADD COLUMN Status Long");
-        con.execute("DELETE FROM " + tabName);
-        const std::string einfuegen =
-            "INSERT INTO " + tabName + " (" + spalten + ", Status) VALUES (" + platzhalter + ", 0)";
+        if (con.hasTable(neu)) con.execute("DROP TABLE " + neu);
+        con.execute("CREATE TABLE " + neu + " (" + definition + ", Status Long)");
+        const std::string einfuegen = "INSERT INTO " + neu + " (" + spalten + breiten + ", Status) VALUES (" +
+                                      platzhalter + ", 0)";
         for (std::size_t r = 1; r < gitter.size(); ++r) {
-            std::vector<Value> werte;
+            // The ID is the database's, counted on from 1 in grid order.
+            std::vector<Value> werte{Value(std::int64_t(r))};
             for (const auto& zelle : gitter[r]) werte.emplace_back(Stringoperationen::TextZuZahl(zelle));
             con.execute(einfuegen, werte);
         }
+        con.execute("DROP TABLE " + tabName);
+        con.execute("ALTER TABLE " + neu + " RENAME TO " + tabName);
     });
 }
 

@@ -253,24 +253,13 @@ Typwerte typLesen(std::int32_t id)
     return t;
 }
 
-// The column of G_Preistabellen that holds the name shown to the user: "Name", or in databases
-// that have none "Bezeichnung"; "" without the list.
-std::string preistabellenNamensspalte(Connection& con)
-{
-    for (const char* spalte : {"Name", "Bezeichnung"})
-        if (const auto c = con.column("G_Preistabellen", spalte)) return c->name;
-    return {};
-}
-
 std::string preistabellenName(const std::string& tabname)
 {
     std::string name;
     TryStep::run([&] {
         auto con = FeDiFunktionen::Verbindung(katalogPfad());
-        const std::string spalte = preistabellenNamensspalte(*con);
-        if (spalte.empty()) return;
-        name = con->queryValue("SELECT " + quoteName(spalte) + " FROM G_Preistabellen WHERE tabname = ? COLLATE NOCASE ORDER BY ID",
-                               {Value(tabname)})
+        if (!con->hasTable("G_Preistabellen")) return;
+        name = con->queryValue("SELECT Name FROM G_Preistabellen WHERE tabName = ? COLLATE NOCASE ORDER BY ID", {Value(tabname)})
                    .toText();
     });
     return name;
@@ -374,9 +363,9 @@ bool typSchreiben(PositionsOberflaeche& o, std::int32_t id, const std::array<std
             FeDiFunktionen::SetDBWert(katalogPfad(), tabelle, "ID", schluessel, spalte, Value(wert));
         };
         setzen("Aufschlagprozent", aufschlag);
-        if (const std::string spalte = preistabellenNamensspalte(con); !spalte.empty()) {
-            const Value tabname = con.queryValue(
-                "SELECT tabname FROM G_Preistabellen WHERE " + quoteName(spalte) + " = ? ORDER BY ID", {Value(texte[0])});
+        if (con.hasTable("G_Preistabellen")) {
+            const Value tabname =
+                con.queryValue("SELECT tabName FROM G_Preistabellen WHERE Name = ? ORDER BY ID", {Value(texte[0])});
             if (tabname.isText()) setzen("Preistabelle", tabname.text());
         }
         setzen("BezeichnungZ1", texte[2]);

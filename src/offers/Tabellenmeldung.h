@@ -11,7 +11,7 @@ namespace Tabellenmeldung {
 // "Die Tabelle '…' ist in der Datenbank '…' nicht enthalten oder im falschen Format."
 void TabelleFehlt(const std::string& tabelle, const std::string& datenbankPfad);
 
-// "Der Wert 'inf' in der Tabelle 'PT_NH_1', Zeile '1000', Spalte '1500' ist keine endliche Zahl."
+// "Der Wert 'inf' in der Tabelle 'P_Preise1', Zeile '1000', Spalte '1500' ist keine endliche Zahl."
 // grund is the phrase after the value (Datenbankzahl::Grund); the caller adds what follows.
 std::string UngueltigerWert(const std::string& tabelle, const std::string& zeile, const std::string& spalte,
                             const std::string& wert, const std::string& grund);

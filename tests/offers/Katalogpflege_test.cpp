@@ -604,7 +604,7 @@ TEST_F(Bearbeitungsmuster, OkSchreibtPreistabelleAufschlagUndNamen)
     EXPECT_EQ(o->nachrichten, std::vector<std::string>{"Ungültiger Wert"});
     EXPECT_EQ(o->editorGezeigt[1], (std::array<std::string, 3>{"Nordholz Türen", "2000", "DK neu"}));
     EXPECT_EQ(text("SELECT Preistabelle || '|' || BezeichnungZ1 || '|' || BezeichnungPrint FROM T_Nordholz_IV68 WHERE ID = 3"),
-              "PT_NH_2|DK neu|DK neu");
+              "P_Preise2|DK neu|DK neu");
     EXPECT_DOUBLE_EQ(unterbau().queryValue("SELECT AufschlagProzent FROM T_Nordholz_IV68 WHERE ID = 3").toDouble(), 12.5);
     const auto n = typen();
     EXPECT_EQ(std::count(n.begin(), n.end(), "DK neu"), 1);

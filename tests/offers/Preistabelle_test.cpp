@@ -95,7 +95,7 @@ TEST_F(Preistabelle, AusgelieferteFensterpreiseSteigenUndEndenMitStatus)
         EXPECT_EQ(GetPreisAusPreistabelle(T::PfadUnterbau, t, 6001, 900, false), PreisNichtGefunden) << t;
         EXPECT_EQ(GetPreisAusPreistabelle(T::PfadUnterbau, t, 800, 3001, false), PreisNichtGefunden) << t;
     }
-    EXPECT_EQ(anzahl, 4);
+    EXPECT_EQ(anzahl, 5); // windows and doors of each series, and the withdrawn swing window's own
     EXPECT_TRUE(meldungen.empty());
 }
 

@@ -60,11 +60,11 @@ void frmPreistabelleBearbeiten::steuerelementeErzeugen()
 {
     using frmGemeinsam::beschriftung;
     using frmGemeinsam::knopf;
-    Label3 = beschriftung(this, "Label3", QStringLiteral("BREITE"), 450, 120, 900, 255);
-    Label4 = beschriftung(this, "Label4", QStringLiteral("HÖHE"), 120, 540, 900, 255);
+    Label3 = beschriftung(this, "Label3", QStringLiteral("BREITE"), 1110, 210, 900, 255);
+    Label4 = beschriftung(this, "Label4", QStringLiteral("HÖHE"), 120, 540, 600, 255);
     auto* linien = new Eckenlinien(this);
     linien->setObjectName(QStringLiteral("Line1"));
-    frmGemeinsam::platziere(linien, 120, 120, 960, 360);
+    frmGemeinsam::platziere(linien, 660, 120, 420, 360);
     Label2 = beschriftung(this, "Label2", QStringLiteral("Spalten:"), 3900, 150, 900, 255);
     Command4 = knopf(this, "Command4", QStringLiteral("-"), 4800, 90, 375, 330);
     Command3 = knopf(this, "Command3", QStringLiteral("+"), 5220, 90, 375, 330);
@@ -218,6 +218,16 @@ bool frmPreistabelleBearbeiten::eventFilter(QObject* o, QEvent* e)
     if (o != Text1 || e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (pfeilTaste(k->key())) return true;
+    // An arrow that does not move the current cell stays in the box: Left and Right move the
+    // caret, Up and Down do nothing (the grid would otherwise take them, corner included).
+    const bool markieren = k->modifiers() & Qt::ShiftModifier;
+    switch (k->key()) {
+    case Qt::Key_Left: Text1->cursorBackward(markieren); return true;
+    case Qt::Key_Right: Text1->cursorForward(markieren); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    default: break;
+    }
     const QString text = k->text();
     // Keys that type nothing (arrows, Delete, Home, Shift…) do what they do in any text box.
     if (text.isEmpty() || k->key() == Qt::Key_Delete) return false;

@@ -1,0 +1,321 @@
+// The price-table manager and the price-grid editor on the display, on a small window-type
+// database. Pictures: /tmp/preistabellenverwaltung.png, /tmp/preistabelle_bearbeiten.png.
+#include "calculation/Preistabellen.h"
+#include "calculation/PreistabellenUmgebung.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
+#include "support/TestSupport.h"
+#include "ui/calculation/frmPreistabelleBearbeiten.h"
+#include "ui/calculation/frmPreistabellenverwaltung.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::db::Connection;
+namespace T = TALVDeklarationen;
+namespace P = Preistabellen;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+struct PreistabellenFenster : ::testing::Test {
+    testsupport::TempDir dir;
+    std::vector<std::string> meldungen;
+    Meldung::Handler alterHandler;
+
+    void SetUp() override
+    {
+        Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+        T::PfadUnterbau = dir.str() + "talv-unterbau.mdb";
+        T::ConUnterbau = Connection::open(T::PfadUnterbau, platform::db::OpenMode::Create);
+        preistabellentest::anlegen(*T::ConUnterbau);
+        alterHandler = Meldung::SetzeHandler(
+            [this](const std::string& text, const std::string&, Meldung::Art) { meldungen.push_back(text); });
+    }
+    void TearDown() override
+    {
+        Meldung::SetzeHandler(alterHandler);
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        T::ConUnterbau.reset();
+        T::PfadUnterbau.clear();
+        Zahlen::DezimalArtVomSystem();
+    }
+    std::string register_()
+    {
+        std::string s;
+        for (const auto& e : P::Register(*T::ConUnterbau)) s += e.Name + "=" + e.tabName + " ";
+        return s;
+    }
+};
+
+// ---- the manager ----
+
+struct Verwaltung : PreistabellenFenster {
+    std::unique_ptr<frmPreistabellenverwaltung> v;
+    std::string antwort;
+    bool ja = true;
+    std::vector<std::string> bearbeitet;
+
+    void oeffnen(const std::string& name, const std::string& tabelle = "")
+    {
+        v = std::make_unique<frmPreistabellenverwaltung>(nullptr, name, tabelle);
+        v->Eingabe = [this](const std::string&, const std::string&, const std::string&) { return antwort; };
+        v->Frage = [this](const std::string&) { return ja; };
+        v->Bearbeiten = [this](const std::string& t, const std::string& n) { bearbeitet.push_back(t + "|" + n); };
+    }
+    std::string liste() const
+    {
+        std::string s;
+        for (int i = 0; i < v->List1->count(); ++i)
+            s += (i == v->List1->currentRow() ? "*" : "") + v->List1->item(i)->text().toStdString() + " ";
+        return s;
+    }
+};
+
+TEST_F(Verwaltung, PresetChoosesTheEntryByTableThenByName)
+{
+    const struct { std::string name, tabelle, liste; } faelle[] = {
+        {"", "P_Preise2", "Fenster Fenster *Türen "},
+        {"Fenster", "", "Fenster *Fenster "},           // the last entry of that name
+        {"Unbekannt", "", "*Fenster Fenster "},         // not in the list: the first entry
+        {"", "PT_ALT_1", "*Fenster Fenster "},
+    };
+    for (const auto& f : faelle) {
+        oeffnen(f.name, f.tabelle);
+        EXPECT_EQ(liste().substr(0, f.liste.size()), f.liste) << f.name << f.tabelle;
+    }
+    // The entries of one name stay apart: editing the second "Fenster" opens its own table.
+    oeffnen("", "P_Preise3");
+    v->Command2_Click();
+    EXPECT_EQ(bearbeitet, std::vector<std::string>{"P_Preise3|Fenster"});
+    v->Command5_Click();
+    EXPECT_EQ(v->Preistabelle, "P_Preise3");
+}
+
+TEST_F(Verwaltung, NewTwiceSelectsTheSecondAndAssignHandsItBack)
+{
+    oeffnen("Türen");
+    v->Command1_Click();
+    v->Command1_Click();
+    EXPECT_EQ(liste(), "Fenster Fenster P_Preise4 *P_Preise5 Türen ");
+    v->List1->setCurrentRow(2);
+    v->Command7_Click(); // the copy of P_Preise4
+    EXPECT_EQ(v->List1->currentItem()->text(), q("P_Preise6"));
+    v->Command5_Click();
+    EXPECT_EQ(v->result(), QDialog::Accepted);
+    EXPECT_EQ(v->PreistabellenName, "P_Preise6");
+    EXPECT_EQ(v->Preistabelle, "P_Preise6");
+}
+
+TEST_F(Verwaltung, RenamingFollowsThePresetAndRefusesAUsedName)
+{
+    oeffnen("", "P_Preise2");
+    antwort = "Türen neu";
+    v->Command4_Click();
+    v->Command6_Click();
+    EXPECT_EQ(v->PreistabellenName, "Türen neu");
+    EXPECT_EQ(v->Preistabelle, "P_Preise2");
+
+    oeffnen("", "P_Preise2");
+    v->List1->setCurrentRow(0);
+    antwort = "O'Neil 50%_";
+    v->Command4_Click();
+    EXPECT_EQ(liste(), "Fenster O'Neil 50%_ *Türen neu ");
+    EXPECT_EQ(v->PreistabellenName, "Türen neu");
+    v->List1->setCurrentRow(0);
+    antwort = "Türen neu";
+    v->Command4_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("schon vergeben"), std::string::npos);
+    EXPECT_EQ(register_(), "O'Neil 50%_=P_Preise1 Türen neu=P_Preise2 Fenster=P_Preise3 ");
+}
+
+TEST_F(Verwaltung, DeleteAsksChecksUseAndRemoves)
+{
+    oeffnen("", "P_Preise2");
+    v->Command3_Click(); // used by a hidden type of a hidden system
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Diese Preistabelle wird noch benutzt in Profilsystem: 'Alt', Fenstertyp: 'Schwingfenster'");
+    oeffnen("", "P_Preise3");
+    ja = false;
+    v->Command3_Click();
+    EXPECT_TRUE(T::ConUnterbau->hasTable("P_Preise3"));
+    ja = true;
+    v->Command3_Click();
+    EXPECT_FALSE(T::ConUnterbau->hasTable("P_Preise3"));
+    EXPECT_EQ(liste(), "*Fenster Türen ");
+    EXPECT_EQ(register_(), "Fenster=P_Preise1 Türen=P_Preise2 ");
+    EXPECT_EQ(meldungen.size(), 1u);
+}
+
+TEST_F(Verwaltung, EmptyRegisterAndMissingRegister)
+{
+    T::ConUnterbau->execute("DELETE FROM G_Preistabellen");
+    oeffnen("Fenster");
+    EXPECT_EQ(v->List1->count(), 0);
+    v->Command2_Click();
+    v->Command3_Click();
+    v->Command4_Click();
+    v->Command7_Click();
+    EXPECT_TRUE(bearbeitet.empty());
+    v->Command5_Click();
+    EXPECT_EQ(v->PreistabellenName, "");
+    EXPECT_EQ(v->Preistabelle, "");
+
+    T::ConUnterbau->execute("DROP TABLE G_Preistabellen");
+    oeffnen("Fenster");
+    EXPECT_EQ(v->List1->count(), 0);
+    EXPECT_FALSE(meldungen.empty());
+    v->Command1_Click(); // refused with a message, nothing made
+    EXPECT_FALSE(T::ConUnterbau->hasTable("P_Preise4"));
+}
+
+TEST_F(Verwaltung, Picture)
+{
+    oeffnen("", "P_Preise2");
+    v->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(v->grab().save("/tmp/preistabellenverwaltung.png"));
+}
+
+// ---- the grid editor ----
+
+struct Editor : PreistabellenFenster {
+    std::unique_ptr<frmPreistabelleBearbeiten> e;
+
+    void oeffnen(const std::string& tabelle = "P_Preise1")
+    {
+        e = std::make_unique<frmPreistabelleBearbeiten>(nullptr, tabelle, "Fenster");
+        e->show();
+        QTest::qWait(20);
+        e->Grid1_EnterCell();
+    }
+    std::string zelle(int r, int c) const { return e->Grid1->item(r, c)->text().toStdString(); }
+    void tippen(const char* text) { QTest::keyClicks(e->Text1, q(text)); }
+    std::pair<int, int> aktuell() const { return {e->Grid1->currentRow(), e->Grid1->currentColumn()}; }
+};
+
+TEST_F(Editor, LoadsTheTableAsAGrid)
+{
+    oeffnen();
+    EXPECT_EQ(e->windowTitle(), q("Talvenor - Preistabelle editieren  [Fenster]"));
+    EXPECT_EQ(e->Gitter(), (Preisgitter::Gitter{{"Maße in mm", "500", "1000"}, {"500", "10,00", "20,00"}, {"1000", "30,00", "40,00"}}));
+    EXPECT_EQ(aktuell(), std::pair(1, 1));
+    EXPECT_TRUE(e->Text1->isVisible());
+    EXPECT_EQ(e->Text1->selectedText(), q("10,00"));
+}
+
+TEST_F(Editor, NewRowsAndColumnsRepeatTheLastStep)
+{
+    const struct { std::vector<std::string> hoehen; std::string neu; } faelle[] = {
+        {{"500", "600"}, "700"}, {{"500", "750"}, "1000"}, {{"500"}, "600"}};
+    for (const auto& f : faelle) {
+        Preisgitter::Gitter g{{"", "500"}};
+        for (const auto& h : f.hoehen) g.push_back({h, "1"});
+        P::GitterSchreiben(*T::ConUnterbau, "P_Preise1", g);
+        oeffnen();
+        e->Command1_Click();
+        const int r = e->Grid1->rowCount() - 1;
+        EXPECT_EQ(zelle(r, 0), f.neu);
+        EXPECT_EQ(zelle(r, 1), "0,00");
+        e->Command3_Click();
+        EXPECT_EQ(zelle(0, 2), "600");
+        EXPECT_EQ(aktuell(), std::pair(1, 1));
+    }
+}
+
+TEST_F(Editor, RemovingKeepsTheCurrentCellWithinTheGrid)
+{
+    oeffnen();
+    e->Command1_Click(); // heights 500, 1000, 1500
+    e->Grid1->setCurrentCell(2, 1);
+    e->Command2_Click();
+    EXPECT_EQ(e->Grid1->rowCount(), 3);
+    EXPECT_EQ(aktuell(), std::pair(2, 1));
+    e->Command2_Click(); // the current cell was in the removed row
+    EXPECT_EQ(aktuell(), std::pair(1, 1));
+    e->Command2_Click(); // one data row stays
+    e->Command4_Click();
+    e->Command4_Click();
+    EXPECT_EQ(e->Grid1->rowCount(), 2);
+    EXPECT_EQ(e->Grid1->columnCount(), 2);
+}
+
+TEST_F(Editor, TypingAndLeavingCells)
+{
+    oeffnen();
+    tippen("12.5");
+    EXPECT_EQ(e->Text1->text(), q("12,5"));
+    tippen(",");                                  // no second comma
+    QTest::keyClick(e->Text1, Qt::Key_Return);    // refused as well
+    EXPECT_EQ(e->Text1->text(), q("12,5"));
+    QTest::keyClick(e->Text1, Qt::Key_Down);      // the caret at the end: moves
+    EXPECT_EQ(zelle(1, 1), "12,50");
+    EXPECT_EQ(aktuell(), std::pair(2, 1));
+    e->Text1->setText(q("abc"));                  // pasted
+    QTest::keyClick(e->Text1, Qt::Key_Up);
+    EXPECT_EQ(zelle(2, 1), "30,00");
+
+    e->Grid1->setCurrentCell(1, 0);
+    tippen(".,7");                                // header: whole numbers only
+    EXPECT_EQ(e->Text1->text(), q("7"));
+    QTest::keyClick(e->Text1, Qt::Key_Up);        // not into the corner
+    EXPECT_EQ(aktuell(), std::pair(1, 0));
+    e->Grid1->setCurrentCell(0, 1);
+    QTest::keyClick(e->Text1, Qt::Key_Home);
+    QTest::keyClick(e->Text1, Qt::Key_Left);
+    EXPECT_EQ(aktuell(), std::pair(0, 1));
+    EXPECT_EQ(zelle(1, 0), "7");
+}
+
+TEST_F(Editor, OkWritesAndReopensTheSame)
+{
+    oeffnen();
+    e->Grid1->setCurrentCell(2, 2);
+    tippen("12,5");
+    e->Command5_Click(); // the open edit reaches its cell
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(T::ConUnterbau->queryValue("SELECT \"1000\" FROM P_Preise1 WHERE Hoehe = 1000").toDouble(), 12.5);
+    oeffnen();
+    EXPECT_EQ(zelle(2, 2), "12,50");
+}
+
+TEST_F(Editor, BadGridsAndCancelChangeNothing)
+{
+    const auto vorher = P::GitterLesen(*T::ConUnterbau, "P_Preise1");
+    const struct { int r, c; const char* text; } faelle[] = {{0, 2, ""}, {0, 2, "500"}, {0, 2, "123456789012"}};
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        oeffnen();
+        e->Grid1->setCurrentCell(f.r, f.c);
+        e->Text1->setText(q(f.text));
+        e->Command5_Click();
+        EXPECT_EQ(meldungen.size(), 1u) << f.text;
+        EXPECT_NE(e->result(), QDialog::Accepted);
+        EXPECT_EQ(P::GitterLesen(*T::ConUnterbau, "P_Preise1"), vorher);
+    }
+    oeffnen();
+    e->Command1_Click();
+    tippen("99");
+    e->Command6_Click();
+    EXPECT_EQ(P::GitterLesen(*T::ConUnterbau, "P_Preise1"), vorher);
+}
+
+TEST_F(Editor, Picture)
+{
+    oeffnen();
+    e->Command1_Click();
+    e->Command3_Click();
+    QTest::qWait(50);
+    EXPECT_TRUE(e->grab().save("/tmp/preistabelle_bearbeiten.png"));
+}
+
+} // namespace
