@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -223,4 +224,14 @@ TEST_F(KalkEinstellTest, Bildschirmfoto)
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.grab().save(QStringLiteral("/tmp/kalkeinstell.png"));
+    // The fifteen model pictures side by side, as the list shows them one at a time.
+    QImage bogen(5 * 90, 3 * 90, QImage::Format_RGB32);
+    bogen.fill(Qt::white);
+    QPainter maler(&bogen);
+    for (int i = 0; i < d.List1->count(); ++i) {
+        d.List1->setCurrentRow(i);
+        maler.drawPixmap((i % 5) * 90, (i / 5) * 90, d.Picture1->grab());
+    }
+    maler.end();
+    bogen.save(QStringLiteral("/tmp/kalkeinstell_modelle.png"));
 }
