@@ -3,6 +3,7 @@
 
 #include "calculation/Segmentcodes.h"
 #include "model/CWintergarten.h"
+#include "platform/common/PathResolver.h"
 #include "ui/calculation/PreistabelleWaehlen.h"
 #include "ui/profiles/frmProfilEdit.h"
 #include "core/FunktionenUebersetzung.h"
@@ -14,6 +15,7 @@
 #include "ui/common/frmGemeinsam.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -444,7 +446,12 @@ bool frmKalkEinstell::speichern(const std::vector<Kalkulationsgrundlage::Feld>& 
         return false;
     }
     if (!ergebnis.ok()) {
-        Meldung::Zeigen(ergebnis.Meldung, "", Meldung::Art::Fehler);
+        std::string text = ergebnis.Meldung;
+        // Read-only by its own flags (which even an administrator's write respects here).
+        const QFileInfo datei(q(platform::resolvePath(Kalkulationsdatei)));
+        if (datei.exists() && !(datei.permissions() & QFileDevice::WriteOwner))
+            text += "\n" + Funktionen::Uebersetze("Die Datei ist schreibgeschützt.");
+        Meldung::Zeigen(text, "", Meldung::Art::Fehler);
         return false;
     }
     // What was written is what the boxes hold now.

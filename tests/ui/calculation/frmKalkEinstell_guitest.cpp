@@ -156,7 +156,7 @@ TEST_F(KalkEinstellTest, GesperrteZeileUndSchreibgeschuetzteDatei)
     d.Command1_Click();
     std::filesystem::permissions(datei(), std::filesystem::perms::owner_all);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_NE(meldungen[0].find("nicht geschrieben"), std::string::npos) << meldungen[0];
+    EXPECT_NE(meldungen[0].find("schreibgeschützt"), std::string::npos) << meldungen[0];
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(inhalt(), vorher);
 }
