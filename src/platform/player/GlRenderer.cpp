@@ -3,10 +3,12 @@
 #include "platform/player/O2CPlayer.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace o2c {
 
@@ -186,6 +188,18 @@ bool isLabel(const SceneObject& object, int material, int slot)
            !object.textures[std::size_t(slot)]->image.isNull();
 }
 
+// Mesa's software rasterizers filter anisotropically on the CPU: a floor seen at a slant then
+// takes most of a minute to draw, so on them the pictures keep plain trilinear filtering.
+bool softwareRasterizer(QOpenGLContext& context)
+{
+    const auto* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    if (!renderer) return true;
+    const std::string name(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
 // The next mipmap level of an RGBA picture: each pixel the mean of (up to) four, the colours
 // weighted by their alpha so that transparent pixels do not darken the edges of letters.
 QImage halved(const QImage& src)
@@ -258,8 +272,9 @@ bool GlRenderer::initialize(std::string* error)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     auto* context = QOpenGLContext::currentContext();
-    if (context && (context->hasExtension("GL_EXT_texture_filter_anisotropic") ||
-                    context->hasExtension("GL_ARB_texture_filter_anisotropic")))
+    if (context && !softwareRasterizer(*context) &&
+        (context->hasExtension("GL_EXT_texture_filter_anisotropic") ||
+         context->hasExtension("GL_ARB_texture_filter_anisotropic")))
         glGetFloatv(MaxAnisotropyLimit, &maxAnisotropy_);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTex_);

@@ -309,6 +309,16 @@ TEST_F(Editor, BadGridsAndCancelChangeNothing)
     EXPECT_EQ(P::GitterLesen(*T::ConUnterbau, "P_Preise1"), vorher);
 }
 
+TEST_F(Editor, ARegisterRowWithoutItsTableIsReportedAndNothingWritten)
+{
+    oeffnen("P_Preise77");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("P_Preise77"), std::string::npos);
+    e->Command5_Click();
+    EXPECT_EQ(e->result(), QDialog::Rejected);
+    EXPECT_FALSE(T::ConUnterbau->hasTable("P_Preise77"));
+}
+
 TEST_F(Editor, Picture)
 {
     oeffnen();
