@@ -14,12 +14,6 @@
 
 namespace {
 
-std::shared_ptr<FassadenUmgebung>& installiert()
-{
-    static std::shared_ptr<FassadenUmgebung> umgebung = std::make_shared<FassadenUmgebung>();
-    return umgebung;
-}
-
 void alsGeaendert() { ModellUmgebung::Aktuell().SpeichernNichtNachfragen = false; }
 
 // The camera the opener saved; a rebuild of the facade must not move the user's view.
@@ -88,13 +82,6 @@ void standardSchreiben(const char* schluessel, float meter)
 }
 
 } // namespace
-
-FassadenUmgebung& FassadenUmgebung::Aktuell() { return *installiert(); }
-
-void FassadenUmgebung::Setzen(std::shared_ptr<FassadenUmgebung> umgebung)
-{
-    installiert() = umgebung ? std::move(umgebung) : std::make_shared<FassadenUmgebung>();
-}
 
 void FassadenUmgebung::MarkiereFassadenelement(std::int32_t welches, CFassade& fassade)
 {
