@@ -3,7 +3,7 @@
 // and appending a row. Each call goes the whole way a caller's does: the connection for the
 // path, the table and column names checked, the statement run.
 // Goals: GetDBWert under 20 µs by ID and under 30 µs by text key, SetDBWert under 60 µs.
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/db/Connection.h"
 

@@ -17,7 +17,7 @@
 // The walk over the accessory rows of a two-leaf unit with six accessories (glass colour, handle,
 // shutter, sill, guide rail, a glazing-bar cross) from SQLite files, the accessory rows opened as
 // the builder opens them; part of a build, whose goal is 2 ms.
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"

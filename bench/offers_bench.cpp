@@ -8,12 +8,12 @@
 // - copying an offer of 50 windows with their accessories, division and contour rows; goal
 //   within 30 ms (the copy is deleted again outside the measured time).
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Preisberechnung.h"
-#include "offers/Preistabelle.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenPreistabelle.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/db/Connection.h"
 
 #include <benchmark/benchmark.h>

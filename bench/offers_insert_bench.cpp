@@ -4,15 +4,15 @@
 // into a temporary folder; every iteration replaces the window of the one marked element, so
 // the offer keeps one position. Goal: an insertion under 5 ms.
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Preisberechnung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/db/Connection.h"
 
 #include <benchmark/benchmark.h>

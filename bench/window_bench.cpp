@@ -12,7 +12,7 @@
 // outside the timing. The object files come from the program folder build/runtime/Objekte.
 #include "BenchSzene.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"

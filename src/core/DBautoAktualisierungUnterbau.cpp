@@ -4,7 +4,7 @@
 #include "core/DBautoAktualisierung.h"
 #include "core/DBautoAktualisierungRahmen.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "platform/db/Connection.h"
 
 namespace DBautoAktualisierung {

@@ -1,7 +1,7 @@
 #include "core/frmmain.h"
 
 #include "core/DBautoAktualisierung.h"
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"

@@ -2,7 +2,7 @@
 // masonry texture.
 #include "model/CBalkonplatte.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
 #include "model/CWintergarten.h"
@@ -10,7 +10,7 @@
 #include "model/SzenenObjekt.h"
 #include "platform/common/TryStep.h"
 #include "platform/player/O2cAreaConstructor.h"
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenDienste.h"
 
 #include <algorithm>

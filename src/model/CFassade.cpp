@@ -1,7 +1,7 @@
 // Facades: the node record of a free facade, boundary posts, the additional eaves beam.
 #include "model/CFassade.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
 #include "geometry/Rechengenauigkeit.h"

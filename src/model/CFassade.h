@@ -3,7 +3,7 @@
 // left, K3 top left, then the top from left to right, the last point above K1 (seen from outside).
 #include "geometry/ColPunkt.h"
 #include "model/ColFassadenelement.h"
-#include "model/SegmentRef.h"
+#include "model/SegmentHandle.h"
 
 #include <array>
 #include <cstdint>

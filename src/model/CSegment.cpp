@@ -1,7 +1,7 @@
 // The segment's point store, its place in the collection, clone points and construction.
 #include "model/CSegment.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"

@@ -5,7 +5,7 @@
 #include "geometry/ColPunkt.h"
 #include "model/ColFassade.h"
 #include "model/SchluesselListe.h"
-#include "model/SegmentRef.h"
+#include "model/SegmentHandle.h"
 #include "scene/ColEinzelteil.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The free facade segment: a facade over nodes picked on other segments.
 #include "model/CSegment.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 

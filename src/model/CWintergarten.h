@@ -6,7 +6,7 @@
 #include "model/ColBalkonplatte.h"
 #include "model/ColObjData.h"
 #include "model/ColSegment.h"
-#include "model/SegmentRef.h"
+#include "model/SegmentHandle.h"
 #include "scene/WintergartenSzenenwerte.h"
 
 #include <cstdint>

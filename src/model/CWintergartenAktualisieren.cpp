@@ -1,7 +1,7 @@
 // The rebuild cycle of the whole conservatory and of one segment, and the stored cameras.
 #include "model/CWintergarten.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
@@ -10,8 +10,9 @@
 #include "model/CFassade.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
+#include "model/SegmentParameter.h"
 #include "platform/player/O2CPlayer.h"
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 
@@ -124,6 +125,19 @@ void markierungZeigen(CWintergarten& w)
     }
 }
 
+// A segment holding a value its panel would refuse is not built: the construction's message
+// names member and value, and nothing of the conservatory changes.
+bool werteGueltig(const CWintergarten& w, const CSegment& s)
+{
+    const std::string fehler = SegmentParameter::Wertefehler(s);
+    if (fehler.empty()) return true;
+    const std::int32_t nr = w.Segmente.PositionVon(&s);
+    ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Fehler in TALV-Konstruieren") + "\n" +
+                                        Funktionen::Uebersetze("Segment") + " " + std::to_string(nr) + " (\"" +
+                                        s.Bezeichnung + "\"): " + fehler);
+    return false;
+}
+
 } // namespace
 
 void CWintergarten::TexturDateinamenAktualisieren()
@@ -181,6 +195,8 @@ void CWintergarten::SzenenIdsVergessen()
 
 void CWintergarten::Aktualisieren()
 {
+    for (const auto& segment : Segmente)
+        if (!werteGueltig(*this, *segment)) return;
     SzenenDienste::NeuerDurchlauf();
     auto& umgebung = ModellUmgebung::Aktuell();
     auto* player = Szene().Preview1;
@@ -278,6 +294,7 @@ void CWintergarten::BalkoneAktualisieren()
 void CSegment::Aktualisieren()
 {
     CWintergarten& A = *TALV;
+    if (!werteGueltig(A, *this)) return;
     auto& umgebung = ModellUmgebung::Aktuell();
     auto* player = Szene().Preview1;
     A.BlickwinkelSpeichern();

@@ -1,7 +1,7 @@
 // Adding segments at the chain ends, removing them, and removing what stands on a segment.
 #include "model/CWintergarten.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
 #include "model/ModellUmgebung.h"

@@ -1,11 +1,12 @@
 // Marking the current segment with a red outline and filling the segment panel.
 #include "model/CWintergarten.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"
 #include "model/ModellUmgebung.h"
+#include "model/SegmentParameter.h"
 #include "model/SzenenObjekt.h"
 #include "scene/FunktionenMarkierung.h"
 
@@ -128,57 +129,37 @@ std::string dachneigung(const CSegment& segment, double tiefe)
     return Stringoperationen::FormatZweiNachkomma(dn);
 }
 
-std::string millimeter(double meter) { return Stringoperationen::FormatNachkomma(0, float(meter * 1000)); }
-std::string ganzzahl(double wert) { return Stringoperationen::FormatNachkomma(0, float(wert)); }
-
-void dachneigungenSchreiben(ModellUmgebung& panel, const CSegment& s)
+// The panel's rows, as its table lists them, in the order they are filled: the pitches first,
+// then the boxes by number.
+std::vector<const SegmentParameter::Zeile*> fuellreihenfolge()
 {
-    if (!panel.DNhandanpassung) panel.PanelText(12, dachneigung(s, s.Tiefe));
-    if (!panel.DNLhandanpassung) panel.PanelText(31, dachneigung(s, s.TiefeLinks));
-    if (!panel.DNRhandanpassung) panel.PanelText(30, dachneigung(s, s.TiefeRechts));
+    using SegmentParameter::Art;
+    std::vector<const SegmentParameter::Zeile*> zeilen;
+    for (const auto& z : SegmentParameter::Zeilen())
+        if (z.art != Art::Schalter) zeilen.push_back(&z);
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto* a, const auto* b) {
+        const bool na = a->art == Art::Neigung, nb = b->art == Art::Neigung;
+        return na != nb ? na : a->nummer < b->nummer;
+    });
+    return zeilen;
+}
+
+// Each pitch the user has not set by hand, then every box in its row's format; the switch of
+// the glass joint last.
+void boxenSchreiben(ModellUmgebung& panel, const CSegment& s)
+{
+    static const auto reihenfolge = fuellreihenfolge();
+    for (const auto* z : reihenfolge) {
+        if (z->art != SegmentParameter::Art::Neigung)
+            panel.PanelText(z->nummer, SegmentParameter::Fuelltext(*z, s));
+        else if (!(panel.*(z->handanpassung)))
+            panel.PanelText(z->nummer, dachneigung(s, s.*(z->neigungstiefe)));
+    }
 }
 
 void modellnameSchreiben(ModellUmgebung& panel, const std::string& name)
 {
     panel.PanelLabel10(Funktionen::Uebersetze(beginntMit(name, "FreiesBauteil") ? name.substr(std::min<std::size_t>(14, name.size())) : name));
-}
-
-// Every box of the panel in the order the panel is filled: lengths in whole millimetres, counts
-// and the plate angle as whole numbers.
-void masseSchreiben(ModellUmgebung& panel, const CSegment& s)
-{
-    const std::pair<std::int32_t, std::string> boxen[] = {
-        {8, millimeter(s.Breite)},
-        {9, millimeter(s.Tiefe)},
-        {10, millimeter(s.Fronthoehe)},
-        {11, millimeter(s.Wandhoehe)},
-        {13, ganzzahl(s.TeilungBreite)},
-        {14, ganzzahl(s.TeilungTiefe)},
-        {15, millimeter(s.TiefeDerSchraege)},
-        {16, millimeter(s.BreiteDerSchraege)},
-        {18, millimeter(s.BreiteMitte)},
-        {39, ganzzahl(s.Tellerwinkel)},
-        {19, millimeter(s.BreiteVorne)},
-        {20, millimeter(s.TiefeVorne)},
-        {22, millimeter(s.TiefeRechts)},
-        {23, ganzzahl(s.TeilungTiefeRechts)},
-        {17, ganzzahl(s.TeilungBreiteRechts)},
-        {25, millimeter(s.TiefeLinks)},
-        {21, ganzzahl(s.TeilungBreiteLinks)},
-        {24, ganzzahl(s.TeilungTiefeLinks)},
-        {29, millimeter(s.BreiteDerSchraegeRechts)},
-        {26, millimeter(s.BreiteDerSchraegeLinks)},
-        {27, millimeter(s.BreiteHintenLinks)},
-        {28, millimeter(s.BreiteHintenRechts)},
-        {34, millimeter(s.TiefeKnickVorne)},
-        {35, millimeter(s.HoeheKnickVorne)},
-        {36, millimeter(s.TiefeKnickHinten)},
-        {37, millimeter(s.HoeheKnickHinten)},
-        {40, millimeter(s.Dachueberstand)},
-        {41, millimeter(s.DachueberstandRe)},
-        {42, millimeter(s.DachueberstandLi)},
-    };
-    for (const auto& [nummer, text] : boxen) panel.PanelText(nummer, text);
 }
 
 // While the panel is being filled its change handlers must not write back; whatever ends the
@@ -197,11 +178,11 @@ private:
 void panelFuellen(ModellUmgebung& panel, const CSegment& s)
 {
     PanelSperre sperre(panel);
-    dachneigungenSchreiben(panel, s);
     modellnameSchreiben(panel, s.Bezeichnung);
     panel.SegmentControlsAktivieren(s.Bezeichnung);
-    masseSchreiben(panel, s);
-    panel.PanelCheck1(s.Glasstoss);
+    boxenSchreiben(panel, s);
+    const auto* glasstoss = SegmentParameter::ZeileVon(SegmentParameter::Glasstoss);
+    panel.PanelCheck1(s.*(glasstoss->anzahl));
 }
 
 // Marks the marked segment's neighbour on one side, the other chain end when there is none (the

@@ -2,7 +2,7 @@
 // objects of its parts and windows, the window positions of its facade elements and their walls.
 #include "model/ColSegment.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"

@@ -2,6 +2,7 @@
 
 #include "core/Zahlen.h"
 #include "model/CSegment.h"
+#include "model/SegmentParameter.h"
 #include "platform/common/TalvError.h"
 
 #include <array>
@@ -12,29 +13,16 @@ namespace Dachfeldteilung {
 
 namespace {
 
-struct Eintrag {
-    Richtung richtung;
-    const char* wo;
-    Glieder glieder;
-};
-
-const std::array<Eintrag, 6> Tabelle{{
-    {Richtung::Breite, "mitte", {&CSegment::Breitenteilungen, &CSegment::TeilungBreite, &CSegment::TeilungsbezugsmassBreite}},
-    {Richtung::Breite, "links", {&CSegment::BreitenteilungenLinks, &CSegment::TeilungBreiteLinks, &CSegment::TeilungsbezugsmassBreiteLinks}},
-    {Richtung::Breite, "rechts", {&CSegment::BreitenteilungenRechts, &CSegment::TeilungBreiteRechts, &CSegment::TeilungsbezugsmassBreiteRechts}},
-    {Richtung::Tiefe, "mitte", {&CSegment::Tiefenteilungen, &CSegment::TeilungTiefe, &CSegment::TeilungsbezugsmassTiefe}},
-    {Richtung::Tiefe, "links", {&CSegment::TiefenteilungenLinks, &CSegment::TeilungTiefeLinks, &CSegment::TeilungsbezugsmassTiefeLinks}},
-    {Richtung::Tiefe, "rechts", {&CSegment::TiefenteilungenRechts, &CSegment::TeilungTiefeRechts, &CSegment::TeilungsbezugsmassTiefeRechts}},
-}};
-
 constexpr const char* Quelle = "Dachfeldteilung.Setzen";
 
 } // namespace
 
 std::optional<Glieder> GliederVon(Richtung r, const std::string& wo)
 {
-    for (const auto& e : Tabelle)
-        if (e.richtung == r && wo == e.wo) return e.glieder;
+    // The division rows of the segment panel name the members of each side and direction.
+    for (const auto& z : SegmentParameter::Zeilen())
+        if (z.art == SegmentParameter::Art::Anzahl && z.teilungBreite == (r == Richtung::Breite) && wo == z.teilungWo)
+            return Glieder{z.teilungen, z.anzahl, z.bezugsmass};
     return std::nullopt;
 }
 

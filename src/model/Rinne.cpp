@@ -1,7 +1,7 @@
 // The gutter along the eaves of the whole chain, with its downpipes, as one mesh.
 #include "model/CWintergarten.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"

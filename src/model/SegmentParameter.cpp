@@ -1,5 +1,6 @@
 #include "model/SegmentParameter.h"
 
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -9,6 +10,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "platform/common/TalvError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +22,28 @@ namespace SegmentParameter {
 namespace {
 
 using S = CSegment;
+using Z = PanelZustand;
 
-Zeile laenge(int n, const char* key, const char* text, Ort ort, double S::*m, bool ganz = false)
+double mm(double meter) { return meter * 1000; }
+
+// The largest length any box accepts (mm).
+constexpr double Gross = 100000;
+
+bool knick(const S& s) { return s.Bezeichnung == "Solarknick"; }
+bool innen(const S& s) { return s.Bezeichnung == "Innenecke"; }
+
+using Bereich = Grenzen (*)(const S&, const Z&);
+
+// The member pointer and its name, once.
+#define GLIED(m) &S::m, #m
+
+Zeile laenge(int n, const char* key, const char* text, Ort ort, double S::*m, const char* glied, Bereich bereich,
+             bool ganz = false)
 {
     Zeile z{n, key, text, ort, Art::Laenge};
     z.laenge = m;
+    z.glied = glied;
+    z.bereich = bereich;
     z.ganz = ganz;
     return z;
 }
@@ -35,11 +54,16 @@ Zeile uebernahme(Zeile z, const char* wert)
     return z;
 }
 
-Zeile teilung(int n, const char* key, Ort ort, bool breite, std::int32_t S::*anzahl, ColZahl S::*liste,
-              const char* wo, double S::*bezug)
+// Every division box accepts 1 to 20 fields.
+Grenzen teilungsbereich(const S&, const Z&) { return {1, 20}; }
+
+Zeile teilung(int n, const char* key, Ort ort, bool breite, std::int32_t S::*anzahl, const char* glied,
+              ColZahl S::*liste, const char* wo, double S::*bezug)
 {
     Zeile z{n, key, breite ? "Teilung Breite:" : "Teilung Tiefe:", ort, Art::Anzahl};
     z.anzahl = anzahl;
+    z.glied = glied;
+    z.bereich = &teilungsbereich;
     z.teilungen = liste;
     z.teilungWo = wo;
     z.teilungBreite = breite;
@@ -47,59 +71,128 @@ Zeile teilung(int n, const char* key, Ort ort, bool breite, std::int32_t S::*anz
     return z;
 }
 
-Zeile neigung(int n, Ort ort, double S::*tiefe)
+Zeile neigung(int n, Ort ort, double S::*tiefe, bool ModellUmgebung::*hand)
 {
     Zeile z{n, "", "Dachneigung:", ort, Art::Neigung};
     z.neigungstiefe = tiefe;
+    z.handanpassung = hand;
+    return z;
+}
+
+Zeile winkel(int n, const char* key, const char* text, Ort ort, double S::*m, const char* glied, Bereich bereich)
+{
+    Zeile z = laenge(n, key, text, ort, m, glied, bereich, true);
+    z.art = Art::Winkel;
+    return z;
+}
+
+Zeile schalter(int n, const char* key, const char* text, std::int32_t S::*m, const char* glied)
+{
+    Zeile z{n, key, text, Ort::Spalte, Art::Schalter};
+    z.anzahl = m;
+    z.glied = glied;
     return z;
 }
 
 std::vector<Zeile> tabelle()
 {
+    // The ranges: lengths from 10 mm to Gross unless a partner row or the model narrows them.
+    const Bereich ueblich = [](const S&, const Z&) -> Grenzen { return {10, Gross}; };
+    const Bereich ueberstand = [](const S&, const Z&) -> Grenzen { return {0, 10000}; };
     std::vector<Zeile> t = {
-        laenge(8, "Gesamtbreite", "Gesamtbreite:", Ort::Spalte, &S::Breite, true),
-        uebernahme(laenge(9, "Gesamttiefe", "Gesamttiefe:", Ort::Spalte, &S::Tiefe), "Gesamttiefe"),
-        uebernahme(laenge(10, "Fronthoehe", "Traufhöhe:", Ort::Spalte, &S::Fronthoehe), "Fronthoehe"),
-        uebernahme(laenge(11, "Wandhoehe", "Anlehnhöhe:", Ort::Spalte, &S::Wandhoehe), "Wandhoehe"),
-        laenge(18, "Breite Mitte", "Breite Mitte:", Ort::Spalte, &S::BreiteMitte),
-        laenge(15, "Tiefe Schraege", "Tiefe Schräge:", Ort::Spalte, &S::TiefeDerSchraege),
-        laenge(19, "Breite vorne", "Breite vorne:", Ort::Spalte, &S::BreiteVorne),
-        laenge(20, "Tiefe vorne", "Tiefe vorne:", Ort::Spalte, &S::TiefeVorne),
-        Zeile{Glasstoss, "Glasstoss", "Glasstoß", Ort::Spalte, Art::Schalter, nullptr, &S::Glasstoss},
-        laenge(16, "Breite Schraege", "Breite Schräge:", Ort::Spalte, &S::BreiteDerSchraege),
+        laenge(8, "Gesamtbreite", "Gesamtbreite:", Ort::Spalte, GLIED(Breite),
+               [](const S& s, const Z& z) -> Grenzen { return {z.Aktiv(16) ? mm(s.BreiteDerSchraege) + 5 : 10, Gross}; },
+               true),
+        uebernahme(laenge(9, "Gesamttiefe", "Gesamttiefe:", Ort::Spalte, GLIED(Tiefe),
+                          [](const S& s, const Z& z) -> Grenzen {
+                              if (knick(s)) return {mm(s.TiefeKnickHinten) + 1, Gross};
+                              return {z.Aktiv(15) ? mm(s.TiefeDerSchraege) + 2 : 10, Gross};
+                          }),
+                   "Gesamttiefe"),
+        uebernahme(laenge(10, "Fronthoehe", "Traufhöhe:", Ort::Spalte, GLIED(Fronthoehe),
+                          [](const S& s, const Z&) -> Grenzen {
+                              return {10, knick(s) ? mm(s.HoeheKnickVorne) - 1 : innen(s) ? mm(s.Wandhoehe) - 1 : Gross};
+                          }),
+                   "Fronthoehe"),
+        uebernahme(laenge(11, "Wandhoehe", "Anlehnhöhe:", Ort::Spalte, GLIED(Wandhoehe),
+                          [](const S& s, const Z&) -> Grenzen {
+                              return {knick(s) ? mm(s.HoeheKnickHinten) + 1 : innen(s) ? mm(s.Fronthoehe) + 1 : 10, Gross};
+                          }),
+                   "Wandhoehe"),
+        laenge(18, "Breite Mitte", "Breite Mitte:", Ort::Spalte, GLIED(BreiteMitte), ueblich),
+        laenge(15, "Tiefe Schraege", "Tiefe Schräge:", Ort::Spalte, GLIED(TiefeDerSchraege),
+               [](const S& s, const Z&) -> Grenzen {
+                   return {s.Bezeichnung == "Modell 2" ? -10000.0 : 10.0, mm(s.Tiefe) - 2};
+               }),
+        laenge(19, "Breite vorne", "Breite vorne:", Ort::Spalte, GLIED(BreiteVorne), ueblich),
+        laenge(20, "Tiefe vorne", "Tiefe vorne:", Ort::Spalte, GLIED(TiefeVorne), ueblich),
+        schalter(Glasstoss, "Glasstoss", "Glasstoß", GLIED(Glasstoss)),
+        laenge(16, "Breite Schraege", "Breite Schräge:", Ort::Spalte, GLIED(BreiteDerSchraege),
+               [](const S& s, const Z&) -> Grenzen { return {10, mm(s.Breite) - 5}; }),
 
-        laenge(34, "", "Tiefe Knick vorne:", Ort::Knick, &S::TiefeKnickVorne),
-        laenge(35, "", "Höhe Knick vorne:", Ort::Knick, &S::HoeheKnickVorne),
-        laenge(36, "", "Tiefe Knick hinten:", Ort::Knick, &S::TiefeKnickHinten),
-        laenge(37, "", "Höhe Knick hinten:", Ort::Knick, &S::HoeheKnickHinten),
+        laenge(34, "", "Tiefe Knick vorne:", Ort::Knick, GLIED(TiefeKnickVorne),
+               [](const S& s, const Z&) -> Grenzen { return {1, mm(s.TiefeKnickHinten) - 1}; }),
+        laenge(35, "", "Höhe Knick vorne:", Ort::Knick, GLIED(HoeheKnickVorne),
+               [](const S& s, const Z&) -> Grenzen { return {mm(s.Fronthoehe) + 1, mm(s.HoeheKnickHinten) - 1}; }),
+        laenge(36, "", "Tiefe Knick hinten:", Ort::Knick, GLIED(TiefeKnickHinten),
+               [](const S& s, const Z&) -> Grenzen { return {mm(s.TiefeKnickVorne) + 1, mm(s.Tiefe) - 1}; }),
+        laenge(37, "", "Höhe Knick hinten:", Ort::Knick, GLIED(HoeheKnickHinten),
+               [](const S& s, const Z&) -> Grenzen { return {mm(s.HoeheKnickVorne) + 1, mm(s.Wandhoehe) - 1}; }),
 
-        uebernahme(laenge(25, "Tiefe links", "Tiefe:", Ort::Links, &S::TiefeLinks), "Gesamttiefe links"),
-        teilung(21, "Teilung Breite links", Ort::Links, true, &S::TeilungBreiteLinks, &S::BreitenteilungenLinks,
+        uebernahme(laenge(25, "Tiefe links", "Tiefe:", Ort::Links, GLIED(TiefeLinks),
+                          [](const S& s, const Z& z) -> Grenzen {
+                              return {z.Aktiv(29) ? mm(s.BreiteDerSchraegeRechts) + 10 : 10,
+                                      innen(s) ? mm(s.BreiteHintenRechts) - mm(s.DachueberstandLi) - 1 : Gross};
+                          }),
+                   "Gesamttiefe links"),
+        teilung(21, "Teilung Breite links", Ort::Links, true, GLIED(TeilungBreiteLinks), &S::BreitenteilungenLinks,
                 "links", &S::TeilungsbezugsmassBreiteLinks),
-        teilung(24, "Teilung Tiefe links", Ort::Links, false, &S::TeilungTiefeLinks, &S::TiefenteilungenLinks,
+        teilung(24, "Teilung Tiefe links", Ort::Links, false, GLIED(TeilungTiefeLinks), &S::TiefenteilungenLinks,
                 "links", &S::TeilungsbezugsmassTiefeLinks),
-        laenge(26, "Breite Schraege links", "Breite Schräge:", Ort::Links, &S::BreiteDerSchraegeLinks),
-        laenge(27, "Breite hinten links", "Breite hinten:", Ort::Links, &S::BreiteHintenLinks, true),
-        laenge(42, "DachueberstandLi", "Dachüberstand:", Ort::Links, &S::DachueberstandLi),
-        neigung(31, Ort::Links, &S::TiefeLinks),
+        laenge(26, "Breite Schraege links", "Breite Schräge:", Ort::Links, GLIED(BreiteDerSchraegeLinks),
+               [](const S& s, const Z&) -> Grenzen { return {10, mm(s.TiefeRechts) - 10}; }),
+        laenge(27, "Breite hinten links", "Breite hinten:", Ort::Links, GLIED(BreiteHintenLinks),
+               [](const S& s, const Z&) -> Grenzen {
+                   return {innen(s) ? mm(s.DachueberstandRe) + mm(s.TiefeRechts) + 1 : 10, Gross};
+               },
+               true),
+        laenge(42, "DachueberstandLi", "Dachüberstand:", Ort::Links, GLIED(DachueberstandLi),
+               [](const S& s, const Z&) -> Grenzen {
+                   return {0, innen(s) ? mm(s.BreiteHintenRechts) - mm(s.TiefeLinks) - 1 : 10000};
+               }),
+        neigung(31, Ort::Links, &S::TiefeLinks, &ModellUmgebung::DNLhandanpassung),
 
-        teilung(13, "Teilung Breite", Ort::Mitte, true, &S::TeilungBreite, &S::Breitenteilungen, "mitte",
+        teilung(13, "Teilung Breite", Ort::Mitte, true, GLIED(TeilungBreite), &S::Breitenteilungen, "mitte",
                 &S::TeilungsbezugsmassBreite),
-        teilung(14, "Teilung Tiefe", Ort::Mitte, false, &S::TeilungTiefe, &S::Tiefenteilungen, "mitte",
+        teilung(14, "Teilung Tiefe", Ort::Mitte, false, GLIED(TeilungTiefe), &S::Tiefenteilungen, "mitte",
                 &S::TeilungsbezugsmassTiefe),
-        Zeile{39, "Tellerwinkel", "Tellerwinkel:", Ort::Mitte, Art::Winkel, &S::Tellerwinkel, nullptr, nullptr, true},
-        laenge(40, "Dachueberstand", "Dachüberstand:", Ort::Mitte, &S::Dachueberstand),
-        neigung(12, Ort::Mitte, &S::Tiefe),
+        winkel(39, "Tellerwinkel", "Tellerwinkel:", Ort::Mitte, GLIED(Tellerwinkel),
+               [](const S&, const Z&) -> Grenzen { return {1, 150}; }),
+        laenge(40, "Dachueberstand", "Dachüberstand:", Ort::Mitte, GLIED(Dachueberstand), ueberstand),
+        neigung(12, Ort::Mitte, &S::Tiefe, &ModellUmgebung::DNhandanpassung),
 
-        uebernahme(laenge(22, "Tiefe rechts", "Tiefe:", Ort::Rechts, &S::TiefeRechts), "Gesamttiefe rechts"),
-        teilung(17, "Teilung Breite rechts", Ort::Rechts, true, &S::TeilungBreiteRechts, &S::BreitenteilungenRechts,
+        uebernahme(laenge(22, "Tiefe rechts", "Tiefe:", Ort::Rechts, GLIED(TiefeRechts),
+                          [](const S& s, const Z& z) -> Grenzen {
+                              return {z.Aktiv(26) ? mm(s.BreiteDerSchraegeLinks) + 10 : 10,
+                                      innen(s) ? mm(s.BreiteHintenLinks) - mm(s.DachueberstandRe) - 1 : Gross};
+                          }),
+                   "Gesamttiefe rechts"),
+        teilung(17, "Teilung Breite rechts", Ort::Rechts, true, GLIED(TeilungBreiteRechts), &S::BreitenteilungenRechts,
                 "rechts", &S::TeilungsbezugsmassBreiteRechts),
-        teilung(23, "Teilung Tiefe rechts", Ort::Rechts, false, &S::TeilungTiefeRechts, &S::TiefenteilungenRechts,
+        teilung(23, "Teilung Tiefe rechts", Ort::Rechts, false, GLIED(TeilungTiefeRechts), &S::TiefenteilungenRechts,
                 "rechts", &S::TeilungsbezugsmassTiefeRechts),
-        laenge(29, "Breite Schraege rechts", "Breite Schräge:", Ort::Rechts, &S::BreiteDerSchraegeRechts),
-        laenge(28, "Breite hinten rechts", "Breite hinten:", Ort::Rechts, &S::BreiteHintenRechts, true),
-        laenge(41, "DachueberstandRe", "Dachüberstand:", Ort::Rechts, &S::DachueberstandRe),
-        neigung(30, Ort::Rechts, &S::TiefeRechts),
+        laenge(29, "Breite Schraege rechts", "Breite Schräge:", Ort::Rechts, GLIED(BreiteDerSchraegeRechts),
+               [](const S& s, const Z&) -> Grenzen { return {10, mm(s.TiefeLinks) - 10}; }),
+        laenge(28, "Breite hinten rechts", "Breite hinten:", Ort::Rechts, GLIED(BreiteHintenRechts),
+               [](const S& s, const Z&) -> Grenzen {
+                   return {innen(s) ? mm(s.DachueberstandLi) + mm(s.TiefeLinks) + 1 : 10, Gross};
+               },
+               true),
+        laenge(41, "DachueberstandRe", "Dachüberstand:", Ort::Rechts, GLIED(DachueberstandRe),
+               [](const S& s, const Z&) -> Grenzen {
+                   return {0, innen(s) ? mm(s.BreiteHintenLinks) - mm(s.TiefeRechts) - 1 : 10000};
+               }),
+        neigung(30, Ort::Rechts, &S::TiefeRechts, &ModellUmgebung::DNRhandanpassung),
     };
     return t;
 }
@@ -156,8 +249,6 @@ const std::vector<Modellregel>& modellregeln()
     return regeln;
 }
 
-double mm(double meter) { return meter * 1000; }
-
 } // namespace
 
 const std::vector<Zeile>& Zeilen()
@@ -204,6 +295,7 @@ PanelZustand ZustandFuerModell(const std::string& name, bool hatSegmente)
             z.Funktionen = regel.funktionen;
             z.Frame2 = regel.frame2;
             z.aktiv = regel.aktiv;
+            z.bekannt = true;
             return z;
         }
     for (const auto& zeile : Zeilen())
@@ -213,40 +305,8 @@ PanelZustand ZustandFuerModell(const std::string& name, bool hatSegmente)
 
 Grenzen GrenzenVon(int nummer, const CSegment& s, const PanelZustand& zustand)
 {
-    const std::string& m = s.Bezeichnung;
-    const bool knick = m == "Solarknick", innen = m == "Innenecke";
-    constexpr double gross = 100000;
-    switch (nummer) {
-    case 8: return {zustand.Aktiv(16) ? mm(s.BreiteDerSchraege) + 5 : 10, gross};
-    case 9: {
-        double unten = zustand.Aktiv(15) ? mm(s.TiefeDerSchraege) + 2 : 10;
-        if (knick) unten = mm(s.TiefeKnickHinten) + 1;
-        return {unten, gross};
-    }
-    case 10: return {10, knick ? mm(s.HoeheKnickVorne) - 1 : innen ? mm(s.Wandhoehe) - 1 : gross};
-    case 11: return {knick ? mm(s.HoeheKnickHinten) + 1 : innen ? mm(s.Fronthoehe) + 1 : 10, gross};
-    case 18: case 19: case 20: return {10, gross};
-    case 15: return {m == "Modell 2" ? -10000.0 : 10.0, mm(s.Tiefe) - 2};
-    case 16: return {10, mm(s.Breite) - 5};
-    case 34: return {1, mm(s.TiefeKnickHinten) - 1};
-    case 35: return {mm(s.Fronthoehe) + 1, mm(s.HoeheKnickHinten) - 1};
-    case 36: return {mm(s.TiefeKnickVorne) + 1, mm(s.Tiefe) - 1};
-    case 37: return {mm(s.HoeheKnickVorne) + 1, mm(s.Wandhoehe) - 1};
-    case 13: case 14: case 21: case 24: case 17: case 23: return {1, 20};
-    case 39: return {1, 150};
-    case 40: return {0, 10000};
-    case 25: return {zustand.Aktiv(29) ? mm(s.BreiteDerSchraegeRechts) + 10 : 10,
-                     innen ? mm(s.BreiteHintenRechts) - mm(s.DachueberstandLi) - 1 : gross};
-    case 22: return {zustand.Aktiv(26) ? mm(s.BreiteDerSchraegeLinks) + 10 : 10,
-                     innen ? mm(s.BreiteHintenLinks) - mm(s.DachueberstandRe) - 1 : gross};
-    case 26: return {10, mm(s.TiefeRechts) - 10};
-    case 29: return {10, mm(s.TiefeLinks) - 10};
-    case 27: return {innen ? mm(s.DachueberstandRe) + mm(s.TiefeRechts) + 1 : 10, gross};
-    case 28: return {innen ? mm(s.DachueberstandLi) + mm(s.TiefeLinks) + 1 : 10, gross};
-    case 42: return {0, innen ? mm(s.BreiteHintenRechts) - mm(s.TiefeLinks) - 1 : 10000};
-    case 41: return {0, innen ? mm(s.BreiteHintenLinks) - mm(s.TiefeRechts) - 1 : 10000};
-    default: return {0, 0};
-    }
+    const Zeile* z = ZeileVon(nummer);
+    return z && z->bereich ? z->bereich(s, zustand) : Grenzen{};
 }
 
 Grenzen GrenzenVon(int nummer, const CSegment& s) { return GrenzenVon(nummer, s, ZustandFuerModell(s.Bezeichnung)); }
@@ -285,10 +345,154 @@ std::string DachneigungText(const CSegment& s, double tiefe)
     return Stringoperationen::FormatZweiNachkomma(dn);
 }
 
+std::string Fuelltext(const Zeile& zeile, const CSegment& s)
+{
+    switch (zeile.art) {
+    case Art::Laenge: return Stringoperationen::FormatNachkomma(0, float(mm(s.*(zeile.laenge))));
+    case Art::Winkel: return Stringoperationen::FormatNachkomma(0, float(s.*(zeile.laenge)));
+    case Art::Anzahl: return Stringoperationen::FormatNachkomma(0, float(s.*(zeile.anzahl)));
+    default: return {};
+    }
+}
+
+// --- stored values against the panel's ranges ------------------------------------------------------
+
+namespace {
+
+// Beyond any size a conservatory has (metres, degrees): sums and products of a few such values
+// stay finite, so no coordinate overflows.
+constexpr double Hoechstbetrag = 1e9;
+// Room for the rounding of a typed millimetre value stored in metres.
+constexpr double Toleranz = 1e-6;
+
+// The doubles a segment stores beside the rows of the panel.
+struct WeitererWert {
+    double CSegment::*glied;
+    const char* name;
+};
+constexpr WeitererWert WeitereWerte[] = {
+    {GLIED(AbweichendeGlasTransparenz)}, {GLIED(AnschlussLWz)}, {GLIED(AnschlussLX)}, {GLIED(AnschlussLY)},
+    {GLIED(AnschlussRWz)}, {GLIED(AnschlussRX)}, {GLIED(AnschlussRY)}, {GLIED(Zusatzwinkel)},
+    {GLIED(VersatzNachVorne)}, {GLIED(VersatzNachVorneVonLinksAus)}, {GLIED(UrsprungsX)}, {GLIED(UrsprungsY)},
+    {GLIED(UrsprungsWZ)}, {GLIED(wz)},
+};
+
+// A value as the message shows it: the stored number, or what it is when it is none.
+std::string wertText(double v)
+{
+    if (std::isnan(v)) return "NaN (keine Zahl)";
+    if (std::isinf(v)) return v > 0 ? "unendlich" : "minus unendlich";
+    if (std::fabs(v) >= 1e15) {
+        char puffer[32];
+        std::snprintf(puffer, sizeof puffer, "%.6g", v);
+        std::string text = puffer;
+        std::replace(text.begin(), text.end(), '.', Zahlen::Dezimalzeichen());
+        return text;
+    }
+    return WertAlsText(v);
+}
+
+std::string einheit(Art art) { return art == Art::Laenge ? " m" : art == Art::Winkel ? " Grad" : ""; }
+
+std::string nichtEndlich(const std::string& name, double v)
+{
+    return name + " = " + wertText(v) + Funktionen::Uebersetze(" ist keine endliche Maßzahl.");
+}
+
+std::string ausserhalb(const std::string& name, double v, const std::string& einheit, double unten, double oben)
+{
+    return name + " = " + wertText(v) + einheit + Funktionen::Uebersetze(" liegt außerhalb des erlaubten Bereichs") +
+           " " + wertText(unten) + " " + Funktionen::Uebersetze("bis") + " " + wertText(oben) + einheit + ".";
+}
+
+// The stored value of a row in the unit the template keeps (metres, count, degrees).
+double gespeichert(const Zeile& z, const CSegment& s) { return z.laenge ? s.*(z.laenge) : s.*(z.anzahl); }
+
+std::string zeilenfehler(const Zeile& z, const CSegment& s, const PanelZustand& zustand, bool genutzt)
+{
+    const double v = gespeichert(z, s);
+    if (!std::isfinite(v)) return nichtEndlich(z.glied, v);
+    if (!genutzt) {
+        // A count the model does not use must still be one the panel could hold (or none).
+        if (z.art == Art::Anzahl && (v < 0 || v > z.bereich(s, zustand).oben))
+            return ausserhalb(z.glied, v, "", 0, z.bereich(s, zustand).oben);
+        if (std::fabs(v) > Hoechstbetrag) return ausserhalb(z.glied, v, einheit(z.art), -Hoechstbetrag, Hoechstbetrag);
+        return {};
+    }
+    const Grenzen g = z.bereich(s, zustand);
+    const double faktor = z.art == Art::Laenge ? 1000 : 1;
+    const double box = v * faktor;
+    if (box >= g.unten - Toleranz && box <= g.oben + Toleranz) return {};
+    return ausserhalb(z.glied, v, einheit(z.art), g.unten / faktor, g.oben / faktor);
+}
+
+std::string listenfehler(const CSegment& s)
+{
+    const std::pair<const ColZahl CSegment::*, const char*> listen[] = {
+        {GLIED(Breitenteilungen)},       {GLIED(Tiefenteilungen)},       {GLIED(BreitenteilungenLinks)},
+        {GLIED(TiefenteilungenLinks)},   {GLIED(BreitenteilungenRechts)}, {GLIED(TiefenteilungenRechts)},
+    };
+    for (const auto& [liste, name] : listen)
+        for (const double v : s.*liste)
+            if (!std::isfinite(v) || std::fabs(v) > Hoechstbetrag * 1000)
+                return std::isfinite(v) ? ausserhalb(name, v, " mm", -Hoechstbetrag * 1000, Hoechstbetrag * 1000)
+                                        : nichtEndlich(name, v);
+    for (const auto& p : s.KlonPunkte)
+        for (const double v : {p->X, p->Y, p->Z, p->U})
+            if (!std::isfinite(v) || std::fabs(v) > Hoechstbetrag)
+                return std::isfinite(v) ? ausserhalb("KlonPunkte", v, " m", -Hoechstbetrag, Hoechstbetrag)
+                                        : nichtEndlich("KlonPunkte", v);
+    return {};
+}
+
+} // namespace
+
+std::set<int> GenutzteZeilen(const CSegment& s)
+{
+    // A name no model rule knows builds no model the panel describes: it keeps no row's range.
+    const PanelZustand z = ZustandFuerModell(s.Bezeichnung);
+    if (!z.bekannt) return {};
+    std::set<int> genutzt = z.aktiv;
+    if (z.Frame2)
+        for (const auto& zeile : Zeilen())
+            if (zeile.ort == Ort::Knick) genutzt.insert(zeile.nummer);
+    return genutzt;
+}
+
+std::string Wertefehler(const CSegment& s)
+{
+    const PanelZustand zustand = ZustandFuerModell(s.Bezeichnung);
+    const std::set<int> genutzt = GenutzteZeilen(s);
+    for (const auto& z : Zeilen()) {
+        if (!z.bereich) continue;
+        if (auto fehler = zeilenfehler(z, s, zustand, genutzt.count(z.nummer) != 0); !fehler.empty()) return fehler;
+    }
+    for (const auto& w : WeitereWerte) {
+        const double v = s.*(w.glied);
+        if (!std::isfinite(v)) return nichtEndlich(w.name, v);
+        if (std::fabs(v) > Hoechstbetrag) return ausserhalb(w.name, v, "", -Hoechstbetrag, Hoechstbetrag);
+    }
+    return listenfehler(s);
+}
+
+void WertePruefen(const CSegment& s, const std::string& wer)
+{
+    if (const auto fehler = Wertefehler(s); !fehler.empty())
+        throw TalvError(TalvErrorNr::Allgemein, wer + ": " + fehler, "SegmentParameter");
+}
+
 Neuaufbau Anwenden(int nummer, double v, CSegment& s)
 {
     const Zeile* z = ZeileVon(nummer);
     if (!z || z->art == Art::Neigung || z->art == Art::Schalter) return Neuaufbau::Keiner;
+    const Grenzen g = GrenzenVon(nummer, s);
+    if (!std::isfinite(v) || v < g.unten - Toleranz || v > g.oben + Toleranz) {
+        const double faktor = z->art == Art::Laenge ? 1000 : 1;
+        throw TalvError(TalvErrorNr::Allgemein,
+                        std::isfinite(v) ? ausserhalb(z->glied, v / faktor, einheit(z->art), g.unten / faktor, g.oben / faktor)
+                                         : nichtEndlich(z->glied, v),
+                        "SegmentParameter.Anwenden");
+    }
     if (z->art == Art::Anzahl) {
         // A fraction typed over the stored count changes nothing unless the count it rounds to
         // differs: the custom field widths of that division stay.
@@ -336,3 +540,5 @@ bool ChangeSizeFassadenelement(const std::shared_ptr<CFassadenelement>& element,
 }
 
 } // namespace SegmentParameter
+
+#undef GLIED

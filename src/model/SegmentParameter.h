@@ -2,7 +2,8 @@
 // The rows of the segment panel without any widget: which member of a segment each box shows and
 // in which unit, which rows a segment model uses, the range a typed value must lie in, and how an
 // accepted value is written into the segment. The panel (ui/segment/SegmentPanel) draws these
-// rows; the construction export and the tests read the same table.
+// rows and the model fills them from it; the template reader and the rebuild hold stored values
+// to the same ranges, and the division dialogs and the construction export read the same table.
 //
 // A row is named by the number of its box (Text8 … Text42); the check box "Glasstoß" is
 // Glasstoss. Lengths are millimetres in a box and metres in the segment; division counts are
@@ -17,6 +18,7 @@
 
 class CFassadenelement;
 class CSegment;
+class ModellUmgebung;
 
 namespace SegmentParameter {
 
@@ -27,6 +29,21 @@ enum class Ort { Spalte, Knick, Links, Mitte, Rechts };
 // What a box holds: a length (mm), a division count, the plate angle (degrees), the read-only
 // roof pitch, or the glass-joint switch.
 enum class Art { Laenge, Anzahl, Winkel, Neigung, Schalter };
+
+// The enabled state a model gives the panel: the rows it uses, the kinked-roof frame and the
+// button "Funktionen". The kink boxes of Frame2 are not rows; the frame's visibility switches them.
+struct PanelZustand {
+    bool Funktionen = true;
+    bool Frame2 = true;
+    std::set<int> aktiv; // enabled row numbers
+    bool bekannt = false; // a model rule gave this state (not the keep-everything default)
+    bool Aktiv(int nummer) const { return aktiv.count(nummer) != 0; }
+};
+
+// The inclusive range of a box in box units.
+struct Grenzen {
+    double unten = 0, oben = 0;
+};
 
 struct Zeile {
     int nummer;
@@ -46,6 +63,13 @@ struct Zeile {
     // "..." beside a depth or height box: the name of the value the take-over dialog fetches.
     const char* uebernahme = "";
     double CSegment::*neigungstiefe = nullptr;     // Neigung: the depth of that side
+    // Neigung: set while the user keeps his own pitch text in this box.
+    bool ModellUmgebung::*handanpassung = nullptr;
+    // The member's name, as messages about a stored value call it.
+    const char* glied = "";
+    // The range the box accepts, from the segment's stored values and the enabled state of the
+    // partner rows; none for the pitch and the switch.
+    Grenzen (*bereich)(const CSegment& s, const PanelZustand& zustand) = nullptr;
 };
 
 // Every row in the panel's order: the column, Frame2, tab "Links", "Mitte", "Rechts".
@@ -57,23 +81,12 @@ const Zeile* ZeileMitSchluessel(const std::string& schluessel);
 // The 26 parameter keys in the order the construction export writes them.
 const std::vector<std::string>& ExportSchluessel();
 
-// The enabled state a model gives the panel: the rows it uses, the kinked-roof frame and the
-// button "Funktionen". The kink boxes of Frame2 are not rows; the frame's visibility switches them.
-struct PanelZustand {
-    bool Funktionen = true;
-    bool Frame2 = true;
-    std::set<int> aktiv; // enabled row numbers
-    bool Aktiv(int nummer) const { return aktiv.count(nummer) != 0; }
-};
 // The state for a model name (exact comparison; a name no model rule knows keeps every row);
 // without segments every row is off and the frame hidden.
 PanelZustand ZustandFuerModell(const std::string& Segmentbezeichnung, bool hatSegmente = true);
 
 // The inclusive range of a box (box units) from the segment's stored values and the enabled
 // state of its partner rows.
-struct Grenzen {
-    double unten = 0, oben = 0;
-};
 Grenzen GrenzenVon(int nummer, const CSegment& s, const PanelZustand& zustand);
 // The same with the partner state the segment's own model gives.
 Grenzen GrenzenVon(int nummer, const CSegment& s);
@@ -88,11 +101,30 @@ std::string WertAlsText(double wert);
 // depth (metres); a negative pitch shows as 0, and a depth of 0, which has no pitch, as "".
 std::string DachneigungText(const CSegment& s, double tiefe);
 
+// The text the model fills a box with when it marks a segment: lengths in whole millimetres,
+// counts and the plate angle as whole numbers; "" for the pitch and the switch.
+std::string Fuelltext(const Zeile& zeile, const CSegment& s);
+
+// --- stored values against the panel's ranges ------------------------------------------------------
+
+// The rows whose range a stored segment must keep: the enabled rows of its model, and the kink
+// boxes where its model shows Frame2; none for a name no model rule knows.
+std::set<int> GenutzteZeilen(const CSegment& s);
+// What is wrong with the segment's stored values, "" when nothing: a value of a used row outside
+// its range, a division count outside what the panel allows (0 is also allowed where the model
+// does not use the count), or any other stored number that is not finite or beyond any size
+// (more than 1e9 in magnitude). The text names the member and the value, in German.
+std::string Wertefehler(const CSegment& s);
+// Raises TalvError naming the segment (wer, say "Segment 2 (\"Modell 2\")") with Wertefehler
+// when that is not empty.
+void WertePruefen(const CSegment& s, const std::string& wer);
+
 enum class Neuaufbau { Keiner, Segment, Ganz };
 // Writes an accepted value v (box units) into the segment. A length or angle equal to the stored
 // one changes nothing. A count is rounded to the nearest whole number (halves to even); only a
 // changed count replaces the count and empties its custom division. A side overhang clears the
-// overhang of the other side. The result tells what must be rebuilt.
+// overhang of the other side. The result tells what must be rebuilt. A value that is not finite
+// or lies outside the row's range raises TalvError and changes nothing.
 Neuaufbau Anwenden(int nummer, double v, CSegment& s);
 
 // Widens a facade element by diff metres (narrows it when negative) and takes the amount from

@@ -1,12 +1,12 @@
 #include "model/Segmentwahl.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "platform/common/PathResolver.h"
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 
 #include <cmath>
 #include <exception>

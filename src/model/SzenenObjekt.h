@@ -2,7 +2,7 @@
 // The objects the model keeps by id in the main 3D view (the segment outline, the gutter, the
 // balcony plates, the boundary posts, walls and window objects of the facades). An id is acted on only while it names an object of the player's current scene:
 // after the scene was emptied a kept id names nothing, so no call can reach a newer object.
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"

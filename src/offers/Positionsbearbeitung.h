@@ -7,6 +7,7 @@
 // and installs what only a window can do (questions, input boxes, focus, the small dialogs) as a
 // PositionsOberflaeche. Tests install their own.
 #include "offers/Gitter.h"
+#include "offers/Listenspalten.h"
 #include "offers/Typenkatalog.h"
 
 #include <array>
@@ -75,10 +76,10 @@ public:
     void OberflaecheSetzen(std::shared_ptr<PositionsOberflaeche> o);
     PositionsOberflaeche& Oberflaeche() const { return *oberflaeche_; }
 
-    // The positions list (19 columns, column 0 the position ID) and the accessory list of the
-    // current position (28 columns, column 0 the sub-position ID).
-    Gitter GridPositionen{19};
-    Gitter GridZubehoer{28};
+    // The positions list and the accessory list of the current position, laid out by their column
+    // tables; column "ID" holds the position's and the sub-position's ID.
+    Gitter GridPositionen{Listenspalten::Positionen()};
+    Gitter GridZubehoer{Listenspalten::Zubehoer()};
     // The manufacturer, series and type lists of the positions tab.
     Typenkatalog Katalog;
 
@@ -110,8 +111,8 @@ public:
     void LoescheAusFensterliste(const std::string& ID);
     // The list's selection handler for its current row.
     void GridPositionenSelchange();
-    // The window builder's measured size (mm, as text) into the row of the position, if listed.
-    void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe);
+    // The window builder's measured size (mm) into the row of the position, if listed.
+    void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe);
 
     // --- marking of facade elements and window removal ------------------------------------------
     // welches: 0 none, 1 next, -1 previous, 10 first of the marked element's facade, 20 the
@@ -153,10 +154,3 @@ public:
 private:
     std::shared_ptr<PositionsOberflaeche> oberflaeche_;
 };
-
-// The never-shown form that holds the positions list: what the rest of the program reaches of it
-// is the list and its selection handler, both kept by the one Positionsbearbeitung.
-namespace FrmControls {
-inline Gitter& GridPositionen() { return Positionsbearbeitung::Aktuell().GridPositionen; }
-inline void GridPositionenSelchange() { Positionsbearbeitung::Aktuell().GridPositionenSelchange(); }
-} // namespace FrmControls

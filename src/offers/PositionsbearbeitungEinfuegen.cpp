@@ -6,16 +6,16 @@
 #include "offers/Positionsbearbeitung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
-#include "offers/Preisberechnung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Tabellenmeldung.h"
-#include "offers/Zubehoerpakete.h"
+#include "offers/FeDiFunktionenZubehoerpakete.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -274,8 +274,7 @@ void positionszeilenKopieren(Connection& auftrag, const Recordset& rsTyp, std::i
 
 std::int32_t aktuellePosition(const Positionsbearbeitung& pb)
 {
-    double zahl = 0;
-    return platform::db::parseNumber(pb.GridPositionen.TextMatrix(pb.GridPositionen.Row(), 0), zahl) ? static_cast<std::int32_t>(zahl) : 0;
+    return static_cast<std::int32_t>(pb.GridPositionen.Zahl(pb.GridPositionen.Row(), "ID").value_or(0));
 }
 
 void fensterBauen(Positionsbearbeitung& pb, std::int32_t id)

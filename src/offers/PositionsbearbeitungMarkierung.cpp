@@ -5,16 +5,15 @@
 #include "offers/Positionsbearbeitung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
-#include "core/Zahlen.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
-#include "offers/Preisberechnung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "platform/db/Connection.h"
 
 namespace T = TALVDeklarationen;
@@ -107,10 +106,9 @@ void Positionsbearbeitung::MarkiereFassadenelement(std::int32_t welches, std::in
     if (!e) return;
     SzenenObjekt::Loeschen(nullptr, u.ID_MarkiertesFassadenelement);
     u.MarkiertesFassadenelement = e;
-    // Every row is compared; the list holds each position once, so exactly its row is chosen.
+    // The list holds each position once, so exactly its row is chosen.
     if (e->ID_Position != 0)
-        for (int i = 1; i < GridPositionen.Rows(); ++i)
-            if (Zahlen::Val(GridPositionen.TextMatrix(i, 0)) == e->ID_Position) GridPositionen.SetRow(i);
+        if (const int zeile = GridPositionen.ZeileMit("ID", e->ID_Position); zeile > 0) GridPositionen.SetRow(zeile);
     u.ID_MarkiertesFassadenelement = e->MarkierungDarstellen();
 }
 

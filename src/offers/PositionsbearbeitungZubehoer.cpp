@@ -2,17 +2,17 @@
 // made from an accessory record of the catalogue, and the accessory list that shows and prices
 // them.
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Preisberechnung.h"
-#include "offers/Vorgaenge.h"
-#include "offers/Zubehoermasse.h"
-#include "offers/Zubehoerpositionen.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
+#include "offers/FeDiFunktionenZubehoermasse.h"
+#include "offers/FeDiFunktionenZubehoerpositionen.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -20,7 +20,6 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -41,22 +40,6 @@ constexpr const char* kKopierteSpalten[] = {
     "PreisSchluesselFeldY", "MinPreis", "Visualisierungsschluessel", "M1UebernehmenVon", "M2UebernehmenVon",
     "M3UebernehmenVon", "M1Min", "M2Min", "M3Min", "M1Max", "M2Max", "M3Max", "LageTABELLEoFIXoVARIABEL",
     "Einbaumass1", "Einbaumass2", "Einbaumass3", "UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"};
-
-// The accessory list: its headers, and the row's column shown in each list column ("" where
-// the pricing or the colour lookup fills the cell).
-constexpr std::array<const char*, 28> kUeberschriften = {
-    "",          "Pos.",        "Art.-Nr.",    "Anz.",        "ME",        "Benennung", "Feld",
-    "Lage",      "MTK",         "M1",          "M2",          "M3",        "autoEP",    "manuEP",
-    "DB",        "GP",          "Innenfarbe",  "Außenfarbe",  "Einbaumass1", "Einbaumass2", "Einbaumass3",
-    "Ü-Korr M1", "Ü-Korr M2",   "Ü-Korr M3",   "Kommentar",   "Kommentar2", "Kommentar3", "bestellen"};
-constexpr std::array<const char*, 28> kListenspalten = {
-    "ID",          "UnterPositionsnummer", "Artikelnummer", "Anzahl",    "Mengeneinheit", "BezeichnungPrint",
-    "Feld",        "Lage",                 "MTK",           "M1",        "M2",            "M3",
-    "",            "EPmanuell",            "",              "",          "",              "",
-    "Einbaumass1", "Einbaumass2",          "Einbaumass3",   "UebernahmeKorrM1", "UebernahmeKorrM2",
-    "UebernahmeKorrM3", "Kommentar",       "Kommentar2",    "Kommentar3", "Bestellen"};
-constexpr int kSpalteEPmanuell = 13;
-constexpr int kSpalteInnenfarbe = 16;
 
 // Sets a flag for the life of the guard and puts the old value back, whatever happens.
 class FlaggeSetzen {
@@ -178,15 +161,6 @@ void NichtEingefuegt(const std::string& grund)
     Meldung::Zeigen(Funktionen::Uebersetze("Das Zubehör wurde nicht eingefügt: ") + grund);
 }
 
-// The cell shows the value; a number is kept beside its text.
-void ZelleSetzen(Gitter& g, int zeile, int spalte, const Value& wert)
-{
-    if (wert.isNumber())
-        g.SetZahl(zeile, spalte, wert.toDouble(), Zahlen::ZahlAlsText(wert.toDouble()));
-    else
-        g.SetTextMatrix(zeile, spalte, wert.toText());
-}
-
 std::string Farbname(const Zeile& z, const std::string& seite)
 {
     std::string name;
@@ -202,20 +176,16 @@ std::string Farbname(const Zeile& z, const std::string& seite)
 
 void ZeileZeigen(Gitter& g, int zeile, const Zeile& z)
 {
-    for (int spalte = 0; spalte < int(kListenspalten.size()); ++spalte)
-        if (*kListenspalten[std::size_t(spalte)]) ZelleSetzen(g, zeile, spalte, z.Wert(kListenspalten[std::size_t(spalte)]));
-    const auto manuell = Zubehoermasse::Zahl(z.Wert("EPmanuell"));
-    if (!manuell || *manuell == -1) g.SetTextMatrix(zeile, kSpalteEPmanuell, "");
-    g.SetTextMatrix(zeile, kSpalteInnenfarbe, Farbname(z, "Innen"));
-    g.SetTextMatrix(zeile, kSpalteInnenfarbe + 1, Farbname(z, "Aussen"));
+    g.ZeileFuellen(zeile, [&](const Gitter::Spaltenbeschreibung& s) { return z.Wert(std::string(s.feld)); });
+    g.Schreiben(zeile, "Innenfarbe", Farbname(z, "Innen"));
+    g.Schreiben(zeile, "Aussenfarbe", Farbname(z, "Aussen"));
 }
 
 // Only the header row stays.
 void Leeren(Gitter& g)
 {
     g.SetRows(1);
-    for (std::size_t spalte = 0; spalte < kUeberschriften.size(); ++spalte)
-        g.SetTextMatrix(0, int(spalte), *kUeberschriften[spalte] ? Funktionen::Uebersetze(kUeberschriften[spalte]) : "");
+    g.KopfzeileSchreiben();
 }
 
 // The window position's accessory rows in the order of their numbers, as numbers.
@@ -319,8 +289,7 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
     TryStep::run([&] { zeilen = ZubehoerzeilenLesen(IDfenster); });
     if (NurNeuenAnfuegen && zeilen.size() > 1) zeilen.erase(zeilen.begin(), zeilen.end() - 1);
     for (const Zeile& z : zeilen) {
-        g.SetRows(g.Rows() + 1);
-        const int zeile = g.Rows() - 1;
+        const int zeile = g.ZeileAnfuegen();
         TryStep::run([&] { ZeileZeigen(g, zeile, z); });
         g.SetRow(zeile);
         g.SetTopRow(zeile);

@@ -1,6 +1,6 @@
 #include "offers/Tabellenmeldung.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "platform/db/Connection.h"
 

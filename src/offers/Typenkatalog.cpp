@@ -1,7 +1,7 @@
 #include "offers/Typenkatalog.h"
 
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"

@@ -1,6 +1,6 @@
 #include "scene/CEinzelteil.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "geometry/ColPunkt.h"
 #include "geometry/MathModule.h"
@@ -8,7 +8,7 @@
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 

@@ -1,6 +1,6 @@
 #include "scene/ColEinzelteil.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
 #include "geometry/Rechengenauigkeit.h"

@@ -5,7 +5,7 @@
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 

@@ -7,7 +7,7 @@
 // SzenenZustandZuruecksetzen().
 #include "geometry/CPunkt.h"
 #include "platform/common/Programmzustand.h"
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenDienste.h"
 #include "scene/WintergartenSzenenwerte.h"
 
@@ -68,7 +68,7 @@ struct SzenenZustand {
     // Whole rebuild (may be empty; used by dialogs that change a setting).
     std::function<void()> WintergartenAktualisieren;
 
-    // --- dimension objects (Bemassung.h) -----------------------------------------------------
+    // --- dimension objects (FunktionenBemassung.h) -----------------------------------------------------
     // The ids of every dimension object drawn since the last removal, in creation order: four a
     // line (bar, tick at the first point, tick at the second point, number plate). The next id
     // goes to index AnzahlBemassungsObjekte; the list grows as needed. Starting a new
@@ -76,7 +76,7 @@ struct SzenenZustand {
     std::vector<std::int32_t> BemassungsObjekte;
     std::int32_t AnzahlBemassungsObjekte = 0;
 
-    // --- export capture (ExportErfassung.h has the index rules) ------------------------------
+    // --- export capture (FunktionenExportErfassung.h has the index rules) ------------------------------
     bool ExportAufzeichnen = false;                     // the capture is on
     Funktionen::ExportFeld<double> ExportPunkte;        // x, y, z in millimetres, 3 slots a point
     std::int64_t ExportPunktIndex = 0;                  // last written slot of ExportPunkte

@@ -3,7 +3,7 @@
 // other side of the bars, the posts swap their switches and the facade runs the other way round.
 #include "segments/Abschluss.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CWintergarten.h"

@@ -1,6 +1,6 @@
 #include "segments/BalkenRollen.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"

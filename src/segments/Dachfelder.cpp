@@ -1,12 +1,33 @@
 #include "segments/Dachfelder.h"
 
+#include "core/FunktionenUebersetzung.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
+#include "platform/common/TalvError.h"
 #include "segments/LeantoRahmen.h"
+
+namespace {
+
+// More fields than the panel's largest divisions give (20 × 20) by far; a count beyond it
+// comes from damaged values and is refused before anything is made.
+constexpr std::int64_t HoechsteFelderzahl = 10000;
+
+std::int32_t felderzahl(std::int32_t breite, std::int32_t tiefe)
+{
+    const std::int64_t felder = std::int64_t{breite} * tiefe;
+    if (breite < 1 || tiefe < 1 || felder > HoechsteFelderzahl)
+        throw TalvError(TalvErrorNr::Allgemein,
+                        Funktionen::Uebersetze("Die Dachteilung ist ungültig:") + " " + std::to_string(breite) + " × " +
+                            std::to_string(tiefe) + " " + Funktionen::Uebersetze("Felder."),
+                        "Dachfelder");
+    return static_cast<std::int32_t>(felder);
+}
+
+} // namespace
 
 Dachfelder::Dachfelder(CSegment& s, const SegmentPunkt& wandLinks, const SegmentPunkt& wandRechts,
                        const SegmentPunkt& untenRechts, const SegmentPunkt& untenLinks)
-    : s_(s), B_(s.TeilungBreite), T_(s.TeilungTiefe), C_(B_ * T_)
+    : s_(s), B_(s.TeilungBreite), T_(s.TeilungTiefe), C_(felderzahl(B_, T_))
 {
     for (std::int32_t n = 1; n <= C_; ++n) {
         ColPunkt feld;

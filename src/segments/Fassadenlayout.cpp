@@ -1,6 +1,6 @@
 #include "segments/Fassadenlayout.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "geometry/Rechengenauigkeit.h"

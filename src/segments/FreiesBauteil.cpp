@@ -1,7 +1,7 @@
 // The free part: one bar with its cover strips, a glass pane, a floor, a gutter or a downpipe,
 // standing on points picked on other segments. The nodes name those points, never copy them, so
 // every construction reads them anew and the part follows its segments.
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CSegment.h"

@@ -7,7 +7,7 @@
 // +X, the piece in the quarter X ≥ 0, Y ≤ 0; points 7 … 12 lie above points 1 … 6.
 #include "segments/Innenecke.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"

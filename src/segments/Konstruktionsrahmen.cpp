@@ -1,6 +1,6 @@
 #include "segments/Konstruktionsrahmen.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "platform/common/TalvError.h"

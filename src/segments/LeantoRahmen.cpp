@@ -1,6 +1,6 @@
 #include "segments/LeantoRahmen.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
@@ -164,6 +164,12 @@ std::vector<double> Teilungsanteile(const ColZahl& feldmasse, std::int32_t anzah
 {
     std::vector<double> anteile;
     if (anzahl < 2) return anteile;
+    // Far more bays than any box allows: a damaged count is refused, not laid out bar by bar.
+    constexpr std::int32_t hoechstens = 10000;
+    if (anzahl > hoechstens)
+        throw TalvError(TalvErrorNr::Allgemein,
+                        Funktionen::Uebersetze("Eine Teilung in so viele Felder ist ungültig:") + " " + std::to_string(anzahl) + ".",
+                        Quelle);
     const std::int32_t eintraege = feldmasse.Count();
     if (eintraege > 0 && bezugsmass == 0)
         throw TalvError(TalvErrorNr::Allgemein,
@@ -299,12 +305,6 @@ void KlappenlisteAnpassen(CSegment& s, std::int32_t felder)
     for (std::int32_t i = 0; i < felder; ++i) s.TempLueftungsklappen.Add(0);
     while (s.Lueftungsklappen.Count() < felder) s.Lueftungsklappen.Add(0);
     while (s.Lueftungsklappen.Count() > felder) s.Lueftungsklappen.Remove(s.Lueftungsklappen.Count());
-}
-
-void KlappenEinbauen(CSegment& s)
-{
-    const std::int32_t n = s.Lueftungsklappen.Count();
-    for (std::int32_t i = 1; i <= n; ++i) s.LueftungsklappeEinbauen(i, Zahlen::CLng(s.Lueftungsklappen.Item(i)));
 }
 
 } // namespace LeantoRahmen

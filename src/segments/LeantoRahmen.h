@@ -104,7 +104,8 @@ void Dachglas(CSegment& s, std::initializer_list<std::int32_t> ueberstandPunkte)
 // The flap kinds brought to the number of roof fields: new fields get 0, kinds beyond the count
 // are dropped from the end; TempLueftungsklappen holds one 0 a field.
 void KlappenlisteAnpassen(CSegment& s, std::int32_t felder);
-// One flap call a roof field with its stored kind.
+// Every roof field with its stored kind: what the fields held before goes in one pass over the
+// parts, then each field is built (Lueftungsklappen.cpp, beside the one-field call).
 void KlappenEinbauen(CSegment& s);
 
 } // namespace LeantoRahmen

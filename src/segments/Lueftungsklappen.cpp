@@ -5,18 +5,21 @@
 // earlier content behind.
 #include "model/CSegment.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
 #include "geometry/MathModule.h"
 #include "model/CWintergarten.h"
 #include "model/SzenenObjekt.h"
 #include "platform/common/TalvError.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
+#include "segments/LeantoRahmen.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -193,21 +196,54 @@ void klappenobjekt(CSegment& s, std::int32_t nr, std::int32_t einbauen)
     if (o.holz) texturErsetzen(player, 2, werte.Material_DachHolzAussen);
 }
 
+// What field nr shows for its kind, on a field that holds nothing of an earlier kind.
+void feldBauen(CSegment& s, std::int32_t nr, std::int32_t einbauen)
+{
+    if (einbauen < 1) {
+        if (s.MitGlas != 0) feldGlas(s, nr);
+    } else if (einbauen == Klappenart::Rahmen) {
+        klappenrahmen(s, nr);
+    } else if (einbauen <= Klappenart::Hoechste) {
+        klappenobjekt(s, nr, einbauen);
+        if (einbauen == Klappenart::Walzenluefter && s.MitGlas != 0) feldGlas(s, nr);
+    }
+    if (nr >= 1 && nr <= s.Lueftungsklappen.Count()) s.Lueftungsklappen.Item(nr) = einbauen < 1 ? 0 : einbauen;
+}
+
+bool beginntMit(const std::string& text, const std::string& anfang) { return text.compare(0, anfang.size(), anfang) == 0; }
+
+// The parts of every field's glass and flap, found in one pass over the part list, removed
+// from the list and the view.
+void alleFelderLeeren(CSegment& s)
+{
+    std::vector<std::int32_t> positionen;
+    for (std::int32_t i = 1; i <= s.Einzelteile.Count(); ++i) {
+        const std::string& art = s.Einzelteile.Item(i)->Art;
+        if (beginntMit(art, Teilart::LueftungsklappePraefix) || beginntMit(art, Teilart::GlasLueftungsklappePraefix))
+            positionen.push_back(i);
+    }
+    for (auto i = positionen.rbegin(); i != positionen.rend(); ++i) {
+        SzenenObjekt::Loeschen(nullptr, s.Einzelteile.Item(*i)->ID);
+        s.Einzelteile.Remove(*i);
+    }
+}
+
 } // namespace
 
 void CSegment::LueftungsklappeEinbauen(std::int32_t nr, std::int32_t einbauen)
 {
     if (nr == 0) return;
     feldLeeren(*this, nr);
-    if (einbauen < 1) {
-        if (MitGlas != 0) feldGlas(*this, nr);
-    } else if (einbauen == Klappenart::Rahmen) {
-        klappenrahmen(*this, nr);
-    } else if (einbauen <= Klappenart::Hoechste) {
-        klappenobjekt(*this, nr, einbauen);
-        if (einbauen == Klappenart::Walzenluefter && MitGlas != 0) feldGlas(*this, nr);
-    }
-    if (nr >= 1 && nr <= Lueftungsklappen.Count()) Lueftungsklappen.Item(nr) = einbauen < 1 ? 0 : einbauen;
+    feldBauen(*this, nr, einbauen);
+}
+
+void LeantoRahmen::KlappenEinbauen(CSegment& s)
+{
+    // The earlier content of all fields goes in one pass; each field is then built without
+    // looking through the parts again, so a field costs the same however many parts there are.
+    alleFelderLeeren(s);
+    const std::int32_t n = s.Lueftungsklappen.Count();
+    for (std::int32_t i = 1; i <= n; ++i) feldBauen(s, i, Zahlen::CLng(s.Lueftungsklappen.Item(i)));
 }
 
 std::int32_t CSegment::AnzahlLueftungsklappen() const

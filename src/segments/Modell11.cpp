@@ -8,7 +8,7 @@
 // round the corner here.
 #include "segments/Modell11.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CWintergarten.h"
 #include "platform/common/TalvError.h"

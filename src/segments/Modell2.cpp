@@ -6,7 +6,7 @@
 // in X; the point numbers keep their meaning in both.
 #include "segments/Modell2.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "geometry/MathModule.h"
 #include "platform/common/TalvError.h"
 #include "segments/LeantoRahmen.h"

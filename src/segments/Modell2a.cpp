@@ -7,7 +7,7 @@
 // eaves and wall; three facades (outer side, bevel, front). Both pieces share their points, the
 // overhang of the bevel corner, the transoms, wall plate and eaves. One roof plane from the wall
 // to the eaves. Both ends of the chain are one procedure with the side as a record.
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "segments/Konstruktionsrahmen.h"

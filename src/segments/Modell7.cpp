@@ -3,7 +3,7 @@
 // from the wall to the eaves as in a lean-to. The inner rafters fan out between the slanted side
 // and the joint; the transoms run level from the slanted side to the joint. Two facades: the
 // slanted side and the front. Both ends of the chain are one procedure with the side as a record.
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "segments/Konstruktionsrahmen.h"
 

@@ -4,7 +4,7 @@
 // kink lines in a mitre, and a transom lies on each kink line.
 #include "segments/Solarknick.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "model/CWintergarten.h"

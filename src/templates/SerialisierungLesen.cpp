@@ -2,13 +2,14 @@
 // stored segment positions into references, and the swap into the program's model.
 #include "templates/Serialisierung.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
+#include "model/SegmentParameter.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "templates/VorlagenAngebote.h"
@@ -350,6 +351,17 @@ std::shared_ptr<CWintergarten> neuerWintergarten()
     return wg;
 }
 
+// Every segment keeps the ranges the segment panel gives its model: a file with a value the
+// user could not have typed is refused before it replaces anything, naming member and segment.
+void werteDerSegmentePruefen(const CWintergarten& wg)
+{
+    for (std::int32_t i = 1; i <= wg.Segmente.Count(); ++i) {
+        const CSegment& s = *wg.Segmente.Item(i);
+        SegmentParameter::WertePruefen(s, Funktionen::Uebersetze("Segment") + " " + std::to_string(i) + " (\"" +
+                                              s.Bezeichnung + "\")");
+    }
+}
+
 } // namespace
 
 namespace Serialisierung {
@@ -364,6 +376,7 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
     const auto enden = familieVon(version)->lesen(v, *wg, version);
     Aufloesung aufloesung(*wg);
     aufloesung.alles(enden);
+    werteDerSegmentePruefen(*wg);
     if (wg->Segmente.Count() > 0) wg->MarkiertesSegment = wg->Segmente.Item(1);
     if (verweiseWeggelassen) *verweiseWeggelassen = aufloesung.weggelassen();
     return wg;

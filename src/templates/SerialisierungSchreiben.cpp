@@ -1,7 +1,7 @@
 // The writer of template files: the newest layout, field by field in file order.
 #include "templates/Serialisierung.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Meldung.h"
 #include "core/Zahlen.h"

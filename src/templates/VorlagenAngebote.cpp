@@ -1,6 +1,6 @@
 #include "templates/VorlagenAngebote.h"
 
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 
 std::int32_t AngebotsVorlagen::KopieFuerVorlage(std::int32_t idAktuell) { return FeDiFunktionen::VorgangKopieren(idAktuell); }
 

@@ -1,6 +1,6 @@
 #include "templates/VorlagenDatei.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Windows1252.h"
 #include "platform/common/TalvError.h"
 #include "templates/Serialisierung.h"

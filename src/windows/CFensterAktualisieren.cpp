@@ -3,8 +3,8 @@
 // bars' totals go to the accessory rows; the front views get the parts' outlines and the leaves'
 // addresses. Without a constructor (type pictures) the outlines alone are drawn.
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "scene/ColEinzelteil.h"

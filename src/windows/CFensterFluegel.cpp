@@ -1,7 +1,7 @@
 // The sash frame of a leaf: the ring between the sash's outer outline and its glass outline, built
 // like the outer frame about its own middle plane and moved in depth to the leaf's glass plane.
 // The glass, bars, symbols, handle and add-on objects of the leaf sit in that plane as well.
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "scene/SzenenDienste.h"
 #include "windows/CFenster.h"
 #include "windows/FensterteilNetz.h"

@@ -1,7 +1,7 @@
 // The opening symbol of a sash: the lines its sash kind defines in the substructure database
 // (G_Fluegelarten), given in per cent of the glass box, drawn as black bands 10 mm wide lying
 // 1 mm before and 1 mm behind the glass plane, so that the symbol shows from both sides.
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"

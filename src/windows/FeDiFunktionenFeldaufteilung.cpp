@@ -1,7 +1,7 @@
 // The field division of a window unit and the point order of polygons.
 #include "windows/FeDiFunktionenFenster.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Inilesen.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"

@@ -3,8 +3,8 @@
 // is read and checked before the first change, so that bad input leaves the element, its 3D
 // objects and the position row as they were.
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -17,7 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "scene/ColEinzelteil.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -48,18 +47,6 @@ constexpr std::int32_t TexturenGetauscht = 20000;
 [[noreturn]] void ablehnen(const std::string& text) { throw TalvError(TalvErrorNr::Allgemein, text, Quelle); }
 
 std::string zitiert(const std::string& name) { return platform::db::quoteName(name); }
-
-// The general number format of the grid cells: up to 15 significant digits, no trailing zeros,
-// the program's decimal separator (1900, 1234,5).
-std::string allgemein(double wert)
-{
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.15g", wert);
-    std::string text(puffer);
-    for (char& c : text)
-        if (c == '.') c = Zahlen::Dezimalzeichen();
-    return text;
-}
 
 // The position row as the build uses it: the window type's record the position carries.
 struct Positionszeile {
@@ -428,8 +415,7 @@ void massSchreiben(Eingabe& ein, const CFenster& f, std::int32_t positionsId)
     ein.Position.setValue("AussenmassRahmenBreite", Value(f.Lochbreite * 1000));
     ein.Position.setValue("AussenmassRahmenHoehe", Value(f.Lochhoehe * 1000));
     ein.Position.update();
-    FensterUmgebung::Aktuell().PositionsmassSchreiben(positionsId, allgemein(f.Lochbreite * 1000),
-                                                      allgemein(f.Lochhoehe * 1000));
+    FensterUmgebung::Aktuell().PositionsmassSchreiben(positionsId, f.Lochbreite * 1000, f.Lochhoehe * 1000);
 }
 
 void abschliessen(CFenster& f, CFassadenelement& e, double y1, std::int32_t positionsId,

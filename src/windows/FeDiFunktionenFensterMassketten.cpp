@@ -1,6 +1,6 @@
 // The dimension chains of a window unit in the dialogs' front views.
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"

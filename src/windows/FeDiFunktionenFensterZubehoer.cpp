@@ -4,8 +4,8 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"

@@ -21,9 +21,9 @@ public:
     // The facade element whose window is built; none when nothing is marked.
     virtual std::shared_ptr<CFassadenelement> MarkiertesFassadenelement() const;
 
-    // Writes the measured size into the grid row of that position (columns 6 and 8), texts in
-    // the general number format; a position without a row is left alone.
-    virtual void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe)
+    // Writes the measured size (mm) into the positions list's row of that position; a position
+    // without a row is left alone.
+    virtual void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe)
     {
         (void)positionsId, (void)breite, (void)hoehe;
     }

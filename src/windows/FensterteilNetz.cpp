@@ -7,7 +7,7 @@
 #include "platform/common/PathResolver.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenDienste.h"
 #include "windows/FeDiFunktionenFenster.h"
 

@@ -1,7 +1,7 @@
 #include "windows/ZubehoerZeilen.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenDatenbank.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"

@@ -1,4 +1,4 @@
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "TestSprachtabelle.h"
 

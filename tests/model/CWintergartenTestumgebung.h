@@ -168,6 +168,9 @@ protected:
         const auto s = wg->Segmente.Add();
         s->Bezeichnung = was, s->wo = wo, s->TALV = wg;
         s->Breite = 2, s->Tiefe = 3, s->Wandhoehe = 3, s->Fronthoehe = 2;
+        // The divisions a new segment gets: a rebuild refuses counts the panel would not accept.
+        s->TeilungBreite = s->TeilungTiefe = 2;
+        s->TeilungBreiteLinks = s->TeilungTiefeLinks = s->TeilungBreiteRechts = s->TeilungTiefeRechts = 2;
         if (links) s->Linksdaneben = links, links->Rechtsdaneben = s;
         if (rechts) s->Rechtsdaneben = rechts, rechts->Linksdaneben = s;
         if (!links) wg->LinksAussen = s;

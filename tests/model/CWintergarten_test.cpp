@@ -5,7 +5,7 @@
 #include "model/CWintergarten.h"
 #include "model/SegmentModelle.h"
 #include "platform/player/O2CPlayer.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 

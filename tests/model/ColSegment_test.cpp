@@ -3,7 +3,7 @@
 #include "TestModell.h"
 #include "support/TestSupport.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/ColSegment.h"

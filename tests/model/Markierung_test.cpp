@@ -100,6 +100,45 @@ TEST_F(Markierung, MarkingWritesThePanelWhileItsHandlersAreHeldOff)
     EXPECT_EQ(panel->controls, "1. Grundmodell");
 }
 
+// Every box shows its own member: each member holds a value no other member holds, so a box
+// filled from the wrong member shows the wrong text.
+TEST_F(Markierung, EveryBoxShowsItsOwnMember)
+{
+    const auto s = pultdach();
+    struct Laenge {
+        double CSegment::*glied;
+        double meter;
+        int box;
+    };
+    const Laenge laengen[] = {
+        {&CSegment::Breite, 4.001, 8},           {&CSegment::Tiefe, 3.002, 9},
+        {&CSegment::Fronthoehe, 2.003, 10},      {&CSegment::Wandhoehe, 3.104, 11},
+        {&CSegment::BreiteMitte, 2.805, 18},     {&CSegment::TiefeDerSchraege, 1.506, 15},
+        {&CSegment::BreiteVorne, 2.307, 19},     {&CSegment::TiefeVorne, 1.008, 20},
+        {&CSegment::BreiteDerSchraege, 1.009, 16}, {&CSegment::TiefeKnickVorne, 1.010, 34},
+        {&CSegment::HoeheKnickVorne, 2.511, 35}, {&CSegment::TiefeKnickHinten, 2.012, 36},
+        {&CSegment::HoeheKnickHinten, 2.813, 37}, {&CSegment::TiefeLinks, 2.514, 25},
+        {&CSegment::TiefeRechts, 2.215, 22},     {&CSegment::BreiteDerSchraegeLinks, 0.716, 26},
+        {&CSegment::BreiteDerSchraegeRechts, 0.517, 29}, {&CSegment::BreiteHintenLinks, 6.018, 27},
+        {&CSegment::BreiteHintenRechts, 5.019, 28}, {&CSegment::DachueberstandLi, 0.220, 42},
+        {&CSegment::DachueberstandRe, 0.121, 41}, {&CSegment::Dachueberstand, 0.322, 40},
+    };
+    for (const auto& l : laengen) (*s).*(l.glied) = l.meter;
+    s->TeilungBreite = 3, s->TeilungTiefe = 4, s->TeilungBreiteLinks = 5, s->TeilungTiefeLinks = 6;
+    s->TeilungBreiteRechts = 7, s->TeilungTiefeRechts = 8, s->Tellerwinkel = 33, s->Glasstoss = 1;
+    wg->MarkiereSegment(s);
+
+    for (const auto& l : laengen)
+        EXPECT_EQ(panel->text(l.box), std::to_string(static_cast<int>(std::lround(l.meter * 1000)))) << "Text" << l.box;
+    const std::pair<int, const char*> ganze[] = {{13, "3"}, {14, "4"}, {21, "5"}, {24, "6"}, {17, "7"}, {23, "8"}, {39, "33"}};
+    for (const auto& [box, text] : ganze) EXPECT_EQ(panel->text(box), text) << "Text" << box;
+    // The pitch of each side over its own depth: the middle over Tiefe, left and right over theirs.
+    const std::pair<int, const char*> neigungen[] = {{12, "20.14"}, {31, "23.65"}, {30, "26.43"}};
+    for (const auto& [box, text] : neigungen) EXPECT_EQ(panel->text(box), text) << "Text" << box;
+    EXPECT_EQ(panel->check1, 1);
+    EXPECT_EQ(panel->texte.size(), std::size(laengen) + std::size(ganze) + std::size(neigungen));
+}
+
 TEST_F(Markierung, APitchShowsZeroWhenFlatOrNegativeAndAHandSetPitchKeepsItsText)
 {
     const auto s = pultdach();

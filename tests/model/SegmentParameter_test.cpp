@@ -10,7 +10,13 @@
 #include "model/SegmentModelle.h"
 #include "model/SegmentParameter.h"
 
+#include "platform/common/TalvError.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include <set>
 #include <string>
@@ -200,6 +206,72 @@ TEST(SegmentParameter, AnwendenSchreibtMeterUndMeldetDenNeuaufbau)
     EXPECT_DOUBLE_EQ(s.Breite, 4.2005);
     EXPECT_EQ(SP::Anwenden(39, 45, s), SP::Neuaufbau::Ganz); // degrees, unscaled
     EXPECT_DOUBLE_EQ(s.Tellerwinkel, 45);
+}
+
+// A value the panel would refuse is refused by the model's own call too, and nothing is written.
+TEST(SegmentParameter, AnwendenLehntWerteAusserhalbDesBereichsAb)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::pair<int, double> faelle[] = {{8, 9},   {8, 100001}, {8, std::nan("")}, {9, -inf}, {13, 0},
+                                             {13, 21}, {13, -1},    {39, 151},         {40, -1},  {40, 10001}};
+    for (const auto& [box, wert] : faelle) {
+        CSegment s;
+        beispiel(s, "1. Grundmodell");
+        s.TeilungBreite = 3;
+        const double vorher = SP::GespeicherterWert(box, s);
+        EXPECT_THROW(SP::Anwenden(box, wert, s), TalvError) << "Text" << box << " " << wert;
+        EXPECT_EQ(SP::GespeicherterWert(box, s), vorher) << "Text" << box << " " << wert;
+    }
+}
+
+// Stored values against the panel's ranges: the rows the model uses keep their ranges, every
+// other number need only be finite and of a size a conservatory can have, every division count
+// fits the panel; the message names member and value.
+TEST(SegmentParameter, WertefehlerNenntGliedUndWert)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Fall {
+        const char* name;
+        const char* modell;
+        std::function<void(CSegment&)> aendern;
+        std::string erwartet; // a part of the message; "" for none
+    };
+    const Fall faelle[] = {
+        {"in range", "1. Grundmodell", [](CSegment&) {}, ""},
+        {"NaN width", "1. Grundmodell", [](CSegment& s) { s.Breite = std::nan(""); }, "Breite = NaN"},
+        {"infinite depth", "1. Grundmodell", [](CSegment& s) { s.Tiefe = -inf; }, "Tiefe = minus unendlich"},
+        {"huge width", "1. Grundmodell", [](CSegment& s) { s.Breite = 1e300; }, "Breite = 1e+300 m liegt außerhalb"},
+        {"negative width", "1. Grundmodell", [](CSegment& s) { s.Breite = -1; }, "Breite = -1 m liegt außerhalb"},
+        {"count past the box", "1. Grundmodell", [](CSegment& s) { s.TeilungTiefe = 21; },
+         "TeilungTiefe = 21 liegt außerhalb des erlaubten Bereichs 1 bis 20."},
+        {"count 0 of a used row", "1. Grundmodell", [](CSegment& s) { s.TeilungBreite = 0; }, "TeilungBreite = 0 "},
+        {"unused length, only finite", "1. Grundmodell", [](CSegment& s) { s.TiefeLinks = 1e6; }, ""},
+        {"unused length not finite", "1. Grundmodell", [](CSegment& s) { s.TiefeLinks = inf; }, "TiefeLinks = unendlich"},
+        {"unused count 0", "1. Grundmodell", [](CSegment& s) { s.TeilungBreiteLinks = 0; }, ""},
+        {"unused count past the box", "1. Grundmodell", [](CSegment& s) { s.TeilungBreiteLinks = 2147483647; },
+         "TeilungBreiteLinks = 2147483647"},
+        {"unused count negative", "1. Grundmodell", [](CSegment& s) { s.TeilungTiefeRechts = -1; }, "TeilungTiefeRechts = -1"},
+        {"angle beyond any size", "1. Grundmodell", [](CSegment& s) { s.wz = 1e10; }, "wz = 10000000000"},
+        {"division size not finite", "1. Grundmodell", [](CSegment& s) { s.Breitenteilungen.Add(inf); },
+         "Breitenteilungen = unendlich"},
+        {"clone point not finite", "1. Grundmodell", [](CSegment& s) { s.KlonPunkte.Add(0, std::nan(""), 0); },
+         "KlonPunkte = NaN"},
+        {"kink box of the kinked roof", "Solarknick", [](CSegment& s) { s.TiefeKnickVorne = 0; }, "TiefeKnickVorne = 0 m"},
+        {"a name no rule knows keeps no range", "Modell 4", [](CSegment& s) { s.Breite = -1, s.TiefeKnickVorne = 0; }, ""},
+        {"side depth of the hip", "Modell 4 halb", [](CSegment& s) { s.TiefeRechts = 0.009; }, "TiefeRechts = 0"},
+    };
+    for (const auto& f : faelle) {
+        CSegment s;
+        beispiel(s, f.modell);
+        s.TeilungBreite = s.TeilungTiefe = 3;
+        s.TeilungBreiteLinks = s.TeilungTiefeLinks = s.TeilungBreiteRechts = s.TeilungTiefeRechts = 2;
+        f.aendern(s);
+        const std::string fehler = SP::Wertefehler(s);
+        if (f.erwartet.empty()) EXPECT_EQ(fehler, "") << f.name;
+        else EXPECT_NE(fehler.find(f.erwartet), std::string::npos) << f.name << ": " << fehler;
+        if (f.erwartet.empty()) EXPECT_NO_THROW(SP::WertePruefen(s, "Segment 1"));
+        else EXPECT_THROW(SP::WertePruefen(s, "Segment 1"), TalvError) << f.name;
+    }
 }
 
 TEST(SegmentParameter, TeilungLeertDieEigeneAufteilungNurBeiNeuerAnzahl)

@@ -1,5 +1,5 @@
 #include "model/CWintergarten.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 #include "core/Zahlen.h"
 #include "support/TestSupport.h"
 

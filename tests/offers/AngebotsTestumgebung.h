@@ -4,7 +4,7 @@
 // collected instead of shown.
 #include "windows/FensterDatenbanken.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/db/Connection.h"

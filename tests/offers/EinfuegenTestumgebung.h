@@ -9,7 +9,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "scene/SzenenZustand.h"
 
 #include <algorithm>

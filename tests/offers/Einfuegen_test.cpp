@@ -2,7 +2,7 @@
 // contour rows, the numbers, the packages, replacing a window, and bad input that changes nothing.
 #include "EinfuegenTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST_F(Einfuegen, TypWirdPositionDesElementsMitSeinenZeilen)
     EXPECT_NE(unterbau().queryValue("SELECT Bezeichnung FROM G_Feldaufteilungen WHERE ID = 1").toText(),
               Angebotstabellen::Positionsname(id));
     // The grid lists it as its current row; the type's standard package gave three accessories.
-    EXPECT_EQ(pb.GridPositionen.TextMatrix(pb.GridPositionen.Row(), 0), std::to_string(id));
+    EXPECT_EQ(pb.GridPositionen.Zahl(pb.GridPositionen.Row(), "ID"), id);
     EXPECT_EQ(anzahlZubehoer(id), 3);
     EXPECT_FALSE(pb.PositionWirdHinzugefuegt);
     EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
@@ -87,8 +87,8 @@ TEST_F(Einfuegen, ZweiterTypErsetztDasFensterDesElements)
     EXPECT_EQ(anzahlZubehoer(alt), 0);
     EXPECT_EQ(anzahlZubehoer(neu), 2); // the door package
     EXPECT_EQ(positionswert(neu, "Positionsnummer").toText(), "02");
-    EXPECT_EQ(pb.GridPositionen.ZeileMitText(0, std::to_string(alt)), 0);
-    EXPECT_GT(pb.GridPositionen.ZeileMitText(0, std::to_string(neu)), 0);
+    EXPECT_EQ(pb.GridPositionen.ZeileMit("ID", alt), 0);
+    EXPECT_GT(pb.GridPositionen.ZeileMit("ID", neu), 0);
 }
 
 // An offer copy may hand out the ID of a position removed before the copy; that position's rows

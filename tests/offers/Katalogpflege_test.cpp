@@ -6,7 +6,7 @@
 #include "model/CSegment.h"
 #include "model/SegmentModelle.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "segments/WintergartenInSzene.h"
 
 #include <algorithm>

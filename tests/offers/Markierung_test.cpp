@@ -8,7 +8,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 
 #include <map>
 
@@ -232,7 +232,7 @@ TEST_F(Fensterentfernung, DieZeilenDerPositionGehenAuchOhneBreiteOderListe)
         EXPECT_EQ(zeilenVon(3), 0);
         EXPECT_EQ(zeilenVon(5), 2); // the other position keeps its rows
         EXPECT_EQ(p.GridPositionen.Rows(), f.zeilenDanach);
-        EXPECT_EQ(p.GridPositionen.ZeileMitText(0, "3"), 0);
+        EXPECT_EQ(p.GridPositionen.ZeileMit("ID", 3), 0);
         EXPECT_EQ(T::MarkierteZeileZubehoer, 0);
         EXPECT_EQ(markiert(), "D1.2"); // the element stays, empty
         // Put position 3 back for the next case.

@@ -5,7 +5,7 @@
 #include "core/Angebotstabellen.h"
 #include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
 
 namespace angebotstest {
@@ -58,25 +58,48 @@ TEST_F(Positionsliste, VolleFuellungZeigtJedeZeileMitFormatiertenBetraegen)
     ASSERT_EQ(g().Rows(), 4);
     EXPECT_EQ(g().Row(), 3);
     EXPECT_EQ(p.LetztePositionsnummer, "03");
-    EXPECT_EQ(g().TextMatrix(0, 0), "");
-    EXPECT_EQ(g().TextMatrix(0, 8), "Höhe");
-    EXPECT_EQ(g().TextMatrix(0, 10), "autoEP €");
-    EXPECT_EQ(g().TextMatrix(0, 12), "DB €");
+    EXPECT_EQ(g().Text(0, "ID"), "");
+    EXPECT_EQ(g().Text(0, "Aussenmassrahmenhoehe"), "Höhe");
+    EXPECT_EQ(g().Text(0, "AutoEP"), "autoEP €");
+    EXPECT_EQ(g().Text(0, "DB"), "DB €");
     struct Zelle {
-        int zeile, spalte;
+        int zeile;
+        const char* spalte;
         const char* text;
     };
+    const char* breite = "Aussenmassrahmenbreite";
+    const char* hoehe = "Aussenmassrahmenhoehe";
     const Zelle faelle[] = {
-        {1, 0, "3"},   {1, 1, "01"},  {1, 4, "2"},         {1, 5, "Fenster 01"}, {1, 6, "1250"},
-        {1, 8, "2400,1"}, // single precision: not 2400,10009765625
-        {1, 10, "1.200,50"}, {1, 11, ""}, {1, 15, "K01"},
-        {2, 0, "5"},   {2, 6, ""},    {2, 8, ""},          {2, 10, "0,00"},       // an empty opening
-        {3, 6, ""},    {3, 10, "12.345.678,13"},
+        {1, "ID", "3"}, {1, "Positionsnummer", "01"}, {1, "Anzahl", "2"}, {1, "BezeichnungPrint", "Fenster 01"},
+        {1, breite, "1250"},
+        {1, hoehe, "2400,1"}, // single precision: not 2400,10009765625
+        {1, "AutoEP", "1.200,50"}, {1, "EPmanuell", ""}, {1, "Kommentar", "K01"},
+        {2, "ID", "5"}, {2, breite, ""}, {2, hoehe, ""}, {2, "AutoEP", "0,00"}, // an empty opening
+        {3, breite, ""}, {3, "AutoEP", "12.345.678,13"},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(g().TextMatrix(f.zeile, f.spalte), f.text) << "Zeile " << f.zeile << ", Spalte " << f.spalte;
-    EXPECT_DOUBLE_EQ(g().Zahl(1, 10).value(), 1200.5);
+        EXPECT_EQ(g().Text(f.zeile, f.spalte), f.text) << "Zeile " << f.zeile << ", Spalte " << f.spalte;
+    EXPECT_DOUBLE_EQ(g().Zahl(1, "AutoEP").value(), 1200.5);
     EXPECT_TRUE(meldungen.empty());
+}
+
+// The list's writers and readers find their columns by name, wherever the table puts them.
+TEST_F(Positionsliste, UmgestellteSpaltentabelleWirdNachNamenGefuellt)
+{
+    const auto& tabelle = Listenspalten::Positionen();
+    p.GridPositionen = Gitter(Gitter::Spalten(tabelle.rbegin(), tabelle.rend()));
+    gelistet(3);
+    p.PositionsmassSchreiben(2, 1300.25, 2200);
+    p.LoescheAusFensterliste("1");
+    ASSERT_EQ(g().Rows(), 3);
+    EXPECT_EQ(g().Spalte("ID"), int(tabelle.size()) - 1);
+    EXPECT_EQ(g().Text(0, "AutoEP"), "autoEP €");
+    EXPECT_EQ(g().Text(1, "Positionsnummer"), "02");
+    EXPECT_EQ(g().Text(1, "AutoEP"), "1.200,50");
+    EXPECT_EQ(g().Zahl(1, "Aussenmassrahmenbreite"), 1300.25);
+    EXPECT_EQ(g().Text(1, "Aussenmassrahmenhoehe"), "2200");
+    EXPECT_EQ(g().ZeileMit("ID", 3), 2);
+    EXPECT_EQ(p.LetztePositionsnummer, "03");
 }
 
 TEST_F(Positionsliste, OhnePositionenNurKopfzeileUndNummer00)
@@ -87,7 +110,7 @@ TEST_F(Positionsliste, OhnePositionenNurKopfzeileUndNummer00)
     EXPECT_EQ(g().Rows(), 1);
     EXPECT_EQ(g().Row(), 0);
     EXPECT_EQ(p.LetztePositionsnummer, "00");
-    EXPECT_EQ(g().TextMatrix(0, 1), "Pos.");
+    EXPECT_EQ(g().Text(0, "Positionsnummer"), "Pos.");
 }
 
 TEST_F(Positionsliste, AnfuegenNimmtNurDieNeuesteZeile)
@@ -97,11 +120,11 @@ TEST_F(Positionsliste, AnfuegenNimmtNurDieNeuesteZeile)
     position(9, "04");
     p.ListeFuellenFenster(true);
     ASSERT_EQ(g().Rows(), 4);
-    EXPECT_EQ(g().TextMatrix(3, 0), "9");
+    EXPECT_EQ(g().Text(3, "ID"), "9");
     EXPECT_EQ(g().Row(), 3);
     EXPECT_EQ(g().TopRow(), 3);
     EXPECT_EQ(p.LetztePositionsnummer, "04");
-    EXPECT_EQ(g().TextMatrix(1, 0), "1"); // the earlier rows stay
+    EXPECT_EQ(g().Text(1, "ID"), "1"); // the earlier rows stay
 }
 
 TEST_F(Positionsliste, FehlendeTabelleWirdGemeldetUndDieListeBleibtLeer)
@@ -144,7 +167,7 @@ TEST_F(Positionsliste, EntfernenNachIdText)
         p.LoescheAusFensterliste(f.id);
         EXPECT_EQ(g().Rows(), f.zeilenDanach);
         EXPECT_EQ(g().TopRow(), f.topRowDanach);
-        EXPECT_EQ(g().TextMatrix(g().Row(), 0), f.aktuellDanach);
+        EXPECT_EQ(g().Text(g().Row(), "ID"), f.aktuellDanach);
     }
 }
 
@@ -185,11 +208,11 @@ TEST_F(Positionsliste, AuswahlBautWaehrendDesHinzufuegensKeinFenster)
 TEST_F(Positionsliste, MassDesFensterbauersInDieZeileDerPosition)
 {
     gelistet(3);
-    p.PositionsmassSchreiben(2, "1300", "2200");
-    p.PositionsmassSchreiben(42, "1", "1"); // not listed: nothing
-    EXPECT_EQ(g().TextMatrix(2, 6), "1300");
-    EXPECT_EQ(g().TextMatrix(2, 8), "2200");
-    EXPECT_EQ(g().TextMatrix(1, 6), "1250");
+    p.PositionsmassSchreiben(2, 1300, 2200);
+    p.PositionsmassSchreiben(42, 1, 1); // not listed: nothing
+    EXPECT_EQ(g().Text(2, "Aussenmassrahmenbreite"), "1300");
+    EXPECT_EQ(g().Text(2, "Aussenmassrahmenhoehe"), "2200");
+    EXPECT_EQ(g().Text(1, "Aussenmassrahmenbreite"), "1250");
 }
 
 } // namespace

@@ -4,15 +4,15 @@
 #include "AngebotsTestumgebung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Preisberechnung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 
 #include <map>
 #include <optional>
@@ -103,7 +103,7 @@ protected:
     }
     double pos(std::int32_t id, const std::string& spalte) { return wert(A::Positionen(), id, spalte).toDouble(); }
     double zub(std::int32_t id, const std::string& spalte) { return wert(A::Zubehoer(), id, spalte).toDouble(); }
-    std::string zelle(const Gitter& g, std::int32_t id, int spalte) { return g.TextMatrix(g.ZeileMitText(0, std::to_string(id)), spalte); }
+    std::string zelle(const Gitter& g, std::int32_t id, const char* spalte) { return g.Text(g.ZeileMit("ID", id), spalte); }
 
     enum class Form { Rechteck, Schraeg, Fuenfeck, Ohne };
     // The facade element holding the position; a slanted empty element is the marked one.
@@ -146,9 +146,9 @@ TEST_F(Preisberechnung, AufschlaegeFolgenDerFormDesElementsDasDiePositionHaelt)
         EXPECT_NEAR(pos(id, "Rasterpreis"), 1000, 1e-9) << id;
         EXPECT_NEAR(pos(id, "AutoEP"), f.autoEP, 1e-9) << id;
         EXPECT_NEAR(pos(id, "GP"), f.autoEP, 1e-9) << id;
-        EXPECT_EQ(*pb.GridPositionen.Zahl(pb.GridPositionen.ZeileMitText(0, std::to_string(id)), 10), pos(id, "AutoEP"));
+        EXPECT_EQ(*pb.GridPositionen.Zahl(pb.GridPositionen.ZeileMit("ID", id), "AutoEP"), pos(id, "AutoEP"));
     }
-    EXPECT_EQ(zelle(pb.GridPositionen, 5, 10), "1.175,00");
+    EXPECT_EQ(zelle(pb.GridPositionen, 5, "AutoEP"), "1.175,00");
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -172,16 +172,16 @@ TEST_F(Preisberechnung, PreisMengeUndEinkaufKommenAusDerZeileDerPosition)
     for (const auto& f : faelle) {
         position(++id, f.spalten);
         // What the list shows is never read back.
-        const int zeile = pb.GridPositionen.ZeileMitText(0, std::to_string(id));
-        pb.GridPositionen.SetTextMatrix(zeile, 4, "7");
-        pb.GridPositionen.SetTextMatrix(zeile, 11, "1,00");
+        const int zeile = pb.GridPositionen.ZeileMit("ID", id);
+        pb.GridPositionen.SetTextMatrix(zeile, pb.GridPositionen.Spalte("Anzahl"), "7");
+        pb.GridPositionen.SetTextMatrix(zeile, pb.GridPositionen.Spalte("EPmanuell"), "1,00");
         F::PositionspreisBerechnen(id);
         EXPECT_NEAR(pos(id, "PreisDerEinzelposition"), f.ep, 1e-9) << id;
         EXPECT_NEAR(pos(id, "Einkaufspreis"), f.einkauf, 1e-9) << id;
         EXPECT_NEAR(pos(id, "GP"), f.gp, 1e-9) << id;
         EXPECT_NEAR(pos(id, "GPinklZubehoer"), f.gp, 1e-9) << id;
     }
-    EXPECT_EQ(zelle(pb.GridPositionen, 1, 12), "200,00");
+    EXPECT_EQ(zelle(pb.GridPositionen, 1, "DB"), "200,00");
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -203,8 +203,8 @@ TEST_F(Preisberechnung, ZubehoerZaehltInDiePositionUndInDasAngebot)
     EXPECT_NEAR(pos(1, "GPinklZubehoer"), 1000 + 2 * (30 + 8 + 100), 1e-9);
     EXPECT_NEAR(pos(1, "EinkaufspreisGP"), 1000, 1e-9);
     EXPECT_NEAR(pos(1, "EinkaufsGPinklZubehoer"), 1000 + 2 * 4, 1e-9);
-    EXPECT_EQ(zelle(pb.GridPositionen, 1, 13), "1.000,00");
-    EXPECT_EQ(zelle(pb.GridPositionen, 1, 14), "1.276,00");
+    EXPECT_EQ(zelle(pb.GridPositionen, 1, "GP"), "1.000,00");
+    EXPECT_EQ(zelle(pb.GridPositionen, 1, "GPinklZubehoer"), "1.276,00");
     ASSERT_FALSE(oberflaeche->preise.empty());
     EXPECT_EQ(oberflaeche->preise.back(), "Fensterpreis ohne Zubehör: € 1.000,00;   mit Zubehör: € 1.276,00");
 
@@ -214,7 +214,7 @@ TEST_F(Preisberechnung, ZubehoerZaehltInDiePositionUndInDasAngebot)
     F::GesamtpreiseAktualisieren();
     EXPECT_NEAR(pos(1, "GPinklZubehoer"), 1000 + 2 * (30 + 8 + 300), 1e-9);
     EXPECT_NEAR(pos(2, "GPinklZubehoer"), 2000, 1e-9);
-    EXPECT_EQ(zelle(pb.GridPositionen, 1, 14), "1.676,00");
+    EXPECT_EQ(zelle(pb.GridPositionen, 1, "GPinklZubehoer"), "1.676,00");
     const auto kopf = [&](const char* spalte) {
         return auftrag().queryValue(std::string("SELECT ") + spalte + " FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}).toDouble();
     };
@@ -269,7 +269,7 @@ TEST_F(Preisberechnung, KaputtePreistabelleMeldetUndAendertNichts)
         EXPECT_EQ(meldungen[0], f.meldung);
         EXPECT_EQ(pos(id, "AutoEP"), 7) << f.tabelle;
         EXPECT_TRUE(wert(A::Positionen(), id, "Rasterpreis").isNull()) << f.tabelle;
-        EXPECT_EQ(zelle(pb.GridPositionen, id, 10), "") << f.tabelle;
+        EXPECT_EQ(zelle(pb.GridPositionen, id, "AutoEP"), "") << f.tabelle;
     }
 }
 
@@ -289,7 +289,7 @@ TEST_F(Preisberechnung, SchreibgeschuetzteAuftragsdatenbankAendertNichts)
     T::ConAuftragsdaten.reset();
     EXPECT_TRUE(wert(A::Positionen(), 1, "AutoEP").isNull());
     EXPECT_TRUE(wert(A::Zubehoer(), 1, "GP").isNull());
-    EXPECT_EQ(zelle(pb.GridPositionen, 1, 10), "");
+    EXPECT_EQ(zelle(pb.GridPositionen, 1, "AutoEP"), "");
 }
 
 TEST_F(Preisberechnung, ZubehoerpreisAusSeinenBestandteilen)
@@ -334,14 +334,14 @@ TEST_F(Preisberechnung, ZubehoerpreisAusSeinenBestandteilen)
         if (!s.count("Anzahl")) s["Anzahl"] = Value(1.0);
         zubehoer(++id, s);
         F::ZubehoerpreisBerechnen(id);
-        EXPECT_NEAR(*pb.GridZubehoer.Zahl(pb.GridZubehoer.ZeileMitText(0, std::to_string(id)), 12), f.autoEP, 1e-9) << id;
+        EXPECT_NEAR(*pb.GridZubehoer.Zahl(pb.GridZubehoer.ZeileMit("ID", id), "AutoEP"), f.autoEP, 1e-9) << id;
         EXPECT_NEAR(zub(id, "GP"), f.gp, 1e-9) << id;
     }
-    EXPECT_EQ(zelle(pb.GridZubehoer, 1, 12), "38,00");
-    EXPECT_EQ(zelle(pb.GridZubehoer, 9, 15), "24,00");
+    EXPECT_EQ(zelle(pb.GridZubehoer, 1, "AutoEP"), "38,00");
+    EXPECT_EQ(zelle(pb.GridZubehoer, 9, "GP"), "24,00");
     EXPECT_EQ(zub(id, "PreisDerEinzelUnterposition"), 0);
     EXPECT_EQ(zub(id, "Einkaufspreis"), 8);
-    EXPECT_EQ(zelle(pb.GridZubehoer, id, 14), "-8,00");
+    EXPECT_EQ(zelle(pb.GridZubehoer, id, "DB"), "-8,00");
     ASSERT_EQ(meldungen.size(), 1u); // the exact key 150
     EXPECT_EQ(meldungen[0], "Der Preis für die Zubehörposition: '' konnte nicht ermittelt werden. In der Preistabelle: "
                             "'PTZ_Test' wurde kein Wert für x=150/y=100 gefunden werden. Der Einzelpreis dieser Position "
@@ -360,7 +360,7 @@ TEST_F(Preisberechnung, ZubehoerMitKaputterPreistabelleBleibtWieEsWar)
         F::ZubehoerpreisBerechnen(id);
         EXPECT_EQ(meldungen.size(), 1u) << tabelle;
         EXPECT_EQ(zub(id, "GP"), 3) << tabelle;
-        EXPECT_EQ(zelle(pb.GridZubehoer, id, 12), "") << tabelle;
+        EXPECT_EQ(zelle(pb.GridZubehoer, id, "AutoEP"), "") << tabelle;
     }
     EXPECT_EQ(meldungen[0], "Die Preistabelle 'PTZ_Leer' enthält für die Position '01' keinen Preis. Die Preise wurden nicht geändert.");
 }
@@ -382,8 +382,8 @@ TEST_F(Preisberechnung, GanzesAngebotInEinemSchritt)
     // One accessory edited: it, its window and the offer follow.
     auftrag().execute("UPDATE " + A::Zubehoer() + " SET Anzahl = 4 WHERE ID = 1");
     F::ZubehoerUndFensterBerechnen(1);
-    EXPECT_EQ(zelle(pb.GridZubehoer, 1, 15), "80,00");
-    EXPECT_EQ(zelle(pb.GridPositionen, 1, 14), "2.160,00");
+    EXPECT_EQ(zelle(pb.GridZubehoer, 1, "GP"), "80,00");
+    EXPECT_EQ(zelle(pb.GridPositionen, 1, "GPinklZubehoer"), "2.160,00");
     EXPECT_NEAR(zahl("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}), 2160, 1e-9);
 }
 

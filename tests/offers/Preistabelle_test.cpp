@@ -2,7 +2,7 @@
 // what a missing table, row or price gives.
 #include "AngebotsTestumgebung.h"
 
-#include "offers/Preistabelle.h"
+#include "offers/FeDiFunktionenPreistabelle.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "core/Angebotstabellen.h"
 #include "model/CWintergarten.h"
 #include "offers/Tabellenmeldung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
 
 #include <fstream>

@@ -6,7 +6,7 @@
 #include "offers/AngebotsTestumgebung.h"
 
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Vorgaenge.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "windows/CFenster.h"
 
 namespace angebotstest {

@@ -3,7 +3,7 @@
 // key table and one clamp.
 #include "offers/ZubehoerTestumgebung.h"
 
-#include "offers/Zubehoermasse.h"
+#include "offers/FeDiFunktionenZubehoermasse.h"
 
 #include <optional>
 
@@ -108,9 +108,10 @@ protected:
                           "UebernahmeKorrM1, M1Min, M1Max) VALUES ('5', '01', ?, 555, ?, ?, ?, ?)",
                           {Value(f.feld), Value(f.schluessel), f.korrektur, f.min, f.max});
         pb.ListeFuellenZubehoer(kPosition, false);
-        pb.GridZubehoer.SetCol(21);
+        pb.GridZubehoer.SetCol(spalte("UebernahmeKorrM1"));
         meldungen.clear();
     }
+    int spalte(const std::string& name) const { return pb.GridZubehoer.Spalte(name); }
     Value m(int n) { return auftrag().queryValue("SELECT M" + std::to_string(n) + " FROM An1Zubehoer"); }
 };
 
@@ -130,8 +131,8 @@ TEST_F(NachBearbeitung, DerKorrektur)
         zeileAnlegen(f);
         FeDiFunktionen::ZubehoerMasseUebernehmen();
         EXPECT_EQ(m(1), f.erwartet) << f.was;
-        EXPECT_EQ(pb.GridZubehoer.Zahl(1, 9), f.erwartet.toDouble()) << f.was;
-        EXPECT_EQ(pb.GridZubehoer.Col(), 9) << f.was;
+        EXPECT_EQ(pb.GridZubehoer.Zahl(1, "M1"), f.erwartet.toDouble()) << f.was;
+        EXPECT_EQ(pb.GridZubehoer.Col(), spalte("M1")) << f.was;
         EXPECT_EQ(meldungen, std::vector<std::string>(std::size_t(f.meldungen), klemmmeldung(1))) << f.was;
     }
 }
@@ -149,8 +150,8 @@ TEST_F(NachBearbeitung, OhneGrundlageBleibtDasMass)
         zeileAnlegen(f);
         FeDiFunktionen::ZubehoerMasseUebernehmen();
         EXPECT_EQ(m(1), f.erwartet) << f.was;
-        EXPECT_EQ(pb.GridZubehoer.TextMatrix(1, 9), "555") << f.was;
-        EXPECT_EQ(pb.GridZubehoer.Col(), 21) << f.was;
+        EXPECT_EQ(pb.GridZubehoer.Text(1, "M1"), "555") << f.was;
+        EXPECT_EQ(pb.GridZubehoer.Col(), spalte("UebernahmeKorrM1")) << f.was;
         EXPECT_EQ(meldungen.size(), std::size_t(f.meldungen)) << f.was;
     }
     EXPECT_NE(meldungen.at(0).find("'Fensterfarbe'"), std::string::npos);
@@ -158,11 +159,11 @@ TEST_F(NachBearbeitung, OhneGrundlageBleibtDasMass)
     // Another column, or an empty list, takes nothing over.
     zeileAnlegen(faelle[0]);
     auftrag().execute("UPDATE An1Zubehoer SET M1UebernehmenVon = 'FELDBREITE'");
-    pb.GridZubehoer.SetCol(6);
+    pb.GridZubehoer.SetCol(spalte("Feld"));
     FeDiFunktionen::ZubehoerMasseUebernehmen();
     EXPECT_EQ(m(1), Value(555.0));
     pb.GridZubehoer.SetRows(1);
-    pb.GridZubehoer.SetCol(21);
+    pb.GridZubehoer.SetCol(spalte("UebernahmeKorrM1"));
     FeDiFunktionen::ZubehoerMasseUebernehmen();
     EXPECT_EQ(m(1), Value(555.0));
 }
@@ -174,15 +175,15 @@ TEST_F(NachBearbeitung, DesFeldesJedesMassMitSeinerMeldung)
                       "M1Min, M2Min, M3Min, M1Max, M2Max, M3Max) VALUES ('5', '01', '12', 1, 2, 3, 'FELDBREITE', "
                       "'FELDHOEHE', 'AussenmassRahmenBreite', 0, 0, 0, 0, 0, 900, 600, 1200, 6000)");
     pb.ListeFuellenZubehoer(kPosition, false);
-    for (int spalte : {21, 22, 23}) {
-        pb.GridZubehoer.SetCol(spalte);
+    for (const char* korrektur : {"UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"}) {
+        pb.GridZubehoer.SetCol(spalte(korrektur));
         FeDiFunktionen::ZubehoerMasseUebernehmen();
     }
     EXPECT_EQ(meldungen, (std::vector<std::string>{klemmmeldung(1), klemmmeldung(2), klemmmeldung(3)}));
     EXPECT_EQ(m(1), Value(600.0));  // the field's 650, down to its upper bound
     EXPECT_EQ(m(2), Value(1200.0)); // the field's 1250, down to its upper bound
     EXPECT_EQ(m(3), Value(900.0));  // the frame's 812, up to its lower bound
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(pb.GridZubehoer.Zahl(1, 8 + n), m(n).toDouble());
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(pb.GridZubehoer.Zahl(1, "M" + std::to_string(n)), m(n).toDouble());
 }
 
 TEST_F(NachBearbeitung, EineFehlendeTabelleWirdGemeldetUndAendertNichts)
@@ -190,8 +191,8 @@ TEST_F(NachBearbeitung, EineFehlendeTabelleWirdGemeldetUndAendertNichts)
     zeileAnlegen({"", "FELDBREITE", -10.0, 0.0, 6000.0, "11", leer, 0});
     auftrag().execute("DROP TABLE An1Zubehoer");
     FeDiFunktionen::ZubehoerMasseUebernehmen();
-    EXPECT_EQ(pb.GridZubehoer.TextMatrix(1, 9), "555");
-    EXPECT_EQ(pb.GridZubehoer.Col(), 21);
+    EXPECT_EQ(pb.GridZubehoer.Text(1, "M1"), "555");
+    EXPECT_EQ(pb.GridZubehoer.Col(), spalte("UebernahmeKorrM1"));
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("An1Zubehoer"), std::string::npos) << meldungen[0];
 }

@@ -3,7 +3,7 @@
 // package tables that cannot be read.
 #include "EinfuegenTestumgebung.h"
 
-#include "offers/Zubehoerpakete.h"
+#include "offers/FeDiFunktionenZubehoerpakete.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "offers/ZubehoerTestumgebung.h"
 
 #include "core/TALVDeklarationen.h"
-#include "offers/Zubehoerpositionen.h"
+#include "offers/FeDiFunktionenZubehoerpositionen.h"
 
 namespace angebotstest {
 namespace {
@@ -191,10 +191,10 @@ TEST_F(Zubehoerpositionen, InteraktivWirdDieZeileGelistet)
     const Gitter& g = pb.GridZubehoer;
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(g.TextMatrix(2, 0), std::to_string(pb.LetzteZubehoerID));
-    EXPECT_EQ(g.TextMatrix(2, 1), "02");
-    EXPECT_EQ(g.TextMatrix(2, 5), "Aufsatzrollladen in Rahmenbreite");
-    EXPECT_EQ(g.Zahl(2, 9), 812.5);
+    EXPECT_EQ(g.Text(2, "ID"), std::to_string(pb.LetzteZubehoerID));
+    EXPECT_EQ(g.Text(2, "UnterPositionsnummer"), "02");
+    EXPECT_EQ(g.Text(2, "BezeichnungPrint"), "Aufsatzrollladen in Rahmenbreite");
+    EXPECT_EQ(g.Zahl(2, "M1"), 812.5);
     EXPECT_EQ(pb.LetzteUnterpositionsnummer, "02");
     EXPECT_FALSE(T::Vorschau2DZeichnen);
 }
@@ -210,23 +210,23 @@ TEST_F(Zubehoerpositionen, DieListeZeigtDieZeilenNachIhrerNummer)
     pb.ListeFuellenZubehoer(kPosition, false);
     const Gitter& g = pb.GridZubehoer;
     ASSERT_EQ(g.Rows(), 5);
-    EXPECT_EQ(g.TextMatrix(0, 1), "Pos.");
-    EXPECT_EQ(g.TextMatrix(0, 21), "Ü-Korr M1");
-    EXPECT_EQ(g.TextMatrix(0, 27), "bestellen");
+    EXPECT_EQ(g.Text(0, "UnterPositionsnummer"), "Pos.");
+    EXPECT_EQ(g.Text(0, "UebernahmeKorrM1"), "Ü-Korr M1");
+    EXPECT_EQ(g.Text(0, "Bestellen"), "bestellen");
     std::vector<std::string> nummern;
-    for (int z = 1; z < g.Rows(); ++z) nummern.push_back(g.TextMatrix(z, 1));
+    for (int z = 1; z < g.Rows(); ++z) nummern.push_back(g.Text(z, "UnterPositionsnummer"));
     EXPECT_EQ(nummern, (std::vector<std::string>{"02", "11", "99", "100"}));
     EXPECT_EQ(g.Row(), 4);
     EXPECT_EQ(pb.LetzteUnterpositionsnummer, "100");
-    EXPECT_EQ(g.TextMatrix(2, 16), "Anthrazitgrau");
-    EXPECT_EQ(g.TextMatrix(2, 13), "");
-    EXPECT_EQ(g.Zahl(2, 9), 812.5);
+    EXPECT_EQ(g.Text(2, "Innenfarbe"), "Anthrazitgrau");
+    EXPECT_EQ(g.Text(2, "EPmanuell"), "");
+    EXPECT_EQ(g.Zahl(2, "M1"), 812.5);
 
     // Appending lists the highest number only, also past 99.
     nummerAnlegen("101");
     pb.ListeFuellenZubehoer(kPosition, true);
     ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(g.TextMatrix(5, 1), "101");
+    EXPECT_EQ(g.Text(5, "UnterPositionsnummer"), "101");
 
     pb.ListeFuellenZubehoer(0, false);
     EXPECT_EQ(g.Rows(), 1);

@@ -4,9 +4,9 @@
 #include "core/TALVDeklarationen.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 #include "scene/ColEinzelteil.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 // planned per view, drawing and removing, and a store that grows past the old 1001 ids.
 #include "SzenenTestumgebung.h"
 
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 #include "scene/ColEinzelteil.h"
 
 using namespace Funktionen;

@@ -1,6 +1,6 @@
 // The capture of face outlines for the polygon export: millimetres, turn before shift, the
 // index rules of the store, the off-switch, and a capture larger than the old fixed store.
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenZustand.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "SzenenTestumgebung.h"
 
 #include "scene/ColEinzelteil.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 #include "support/TestSupport.h"
 #include "scene/ColEinzelteil.h"
 #include "segments/BalkenRollen.h"

@@ -6,6 +6,7 @@
 #include "model/SzenenObjekt.h"
 #include "segments/LeantoRahmen.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -149,6 +150,13 @@ TEST(Teilungen, FeldmasseOhneBezugsmassAbgelehnt)
     EXPECT_EQ(LeantoRahmen::Teilungsanteile(ColZahl{}, 2, 0).size(), 1u);
 }
 
+// A count beyond any division is refused before a vector of its size is made.
+TEST(Teilungen, UnmaessigeAnzahlAbgelehnt)
+{
+    EXPECT_THROW(LeantoRahmen::Teilungsanteile(ColZahl{}, 2147483647, 3), TalvError);
+    EXPECT_EQ(LeantoRahmen::Teilungsanteile(ColZahl{}, 20, 3).size(), 19u);
+}
+
 TEST_F(Grundmodell1, EinFeld)
 {
     const auto s = neu();
@@ -219,6 +227,25 @@ TEST_F(Grundmodell1, KlappenartenFolgenDerFeldzahl)
 }
 
 // A division below 1 is refused before anything is touched: the flap kinds the user chose stay.
+// The panel's largest divisions, a flap frame in every field: the build stays fast, and
+// fields whose product no whole number holds are refused before anything is made.
+TEST_F(Grundmodell1, GroessteTeilungBleibtSchnellUndUeberlaufWirdAbgelehnt)
+{
+    const auto s = neu(20, 20);
+    for (int i = 0; i < 400; ++i) s->Lueftungsklappen.Add(1);
+    const auto anfang = std::chrono::steady_clock::now();
+    ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
+    EXPECT_EQ(s->DachFeldPolys.Count(), 400);
+    EXPECT_EQ(anzahl(*s, "Lueftungsklappe400"), 10);
+
+    const auto gross = neu(2147483647, 2);
+    meldungen.clear();
+    EXPECT_FALSE(bauen(*gross));
+    EXPECT_EQ(gross->DachFeldPolys.Count(), 0);
+    EXPECT_EQ(gross->Einzelteile.Count(), 0);
+}
+
 TEST_F(Grundmodell1, TeilungUnterEinsAbgelehnt)
 {
     for (const auto& [breite, tiefe] : {std::pair{0, 1}, std::pair{2, -1}}) {

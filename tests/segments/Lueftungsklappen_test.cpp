@@ -4,6 +4,7 @@
 #include "KlappenTestumgebung.h"
 
 #include "scene/SzenenDienste.h"
+#include "segments/LeantoRahmen.h"
 
 #include <algorithm>
 
@@ -234,6 +235,24 @@ TEST_F(KlappenTest, OnlyTheFieldsOwnPartsGo)
     seg->LueftungsklappeEinbauen(1, 2);
     seg->LueftungsklappeEinbauen(1, 0);
     EXPECT_EQ(arten(), (std::vector<std::string>{"Lueftungsklappe12", "GlasLueftungsklappe12", "Glas", "GlasLueftungsklappe1"}));
+}
+
+// A build's flap step clears what every field held before in one pass (also the parts of a
+// field beyond the roof's fields) and builds each field with its stored kind; other parts stay.
+TEST_F(KlappenTest, TheBuildsFlapStepClearsAllFieldsAndBuildsEach)
+{
+    seg->LueftungsklappeEinbauen(4, 1);
+    seg->LueftungsklappeEinbauen(5, 0);
+    const std::int32_t altesGlas = seg->Einzelteile.Item(seg->Einzelteile.Count())->ID;
+    for (const char* art : {"Lueftungsklappe12", "Glas"}) seg->Einzelteile.Add()->Art = art;
+    seg->MitGlas = 0;
+    for (std::int32_t i = 1; i <= seg->Lueftungsklappen.Count(); ++i) seg->Lueftungsklappen.Item(i) = i == 2 ? 2 : 0;
+
+    LeantoRahmen::KlappenEinbauen(*seg);
+    EXPECT_EQ(arten(), (std::vector<std::string>{"Glas", "Lueftungsklappe2"}));
+    EXPECT_FALSE(player.ObjectExists(altesGlas));
+    EXPECT_EQ(player.ObjectIds().size(), 1u);
+    EXPECT_EQ(seg->AnzahlLueftungsklappen(), 1);
 }
 
 TEST_F(KlappenTest, FieldNumberZeroDoesNothing)

@@ -1,9 +1,19 @@
-// Damaged template files: every truncation, random bytes and flipped bits. The loader never
+// Damaged template files: every truncation, random bytes and flipped bits, and files holding
+// each segment value at the edge of the panel's range and one step beyond. The loader never
 // crashes or hangs, keeps the conservatory on screen when it refuses a file and then names the
-// file in its message.
+// file in its message; a file it takes is rebuilt within a time and a memory bound.
 #include "VorlagenTestumgebung.h"
 
+#include "model/CSegment.h"
+#include "model/SegmentModelle.h"
+#include "model/SegmentParameter.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <random>
@@ -17,9 +27,18 @@ protected:
     std::string gut;
     std::string pfad;
 
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+
     void SetUp() override
     {
         VorlagenTest::SetUp();
+        // A headless main view with the segment models, so that a file taken is also rebuilt.
+        konstruktor.SetPlayer(player);
+        Szene().Preview1 = &player;
+        Szene().O2cConst = &konstruktor;
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
         original = ReicherWintergarten();
         gut = Serialisierung::VorlageBytes(*original, 1);
         pfad = (ordner / "Fuzz.wiv").string();
@@ -35,6 +54,7 @@ protected:
         const bool ok = Serialisierung::VorlageLaden(pfad);
         EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
         if (ok) {
+            neuAufbauen();
             CWintergarten::ModellEinsetzen(original);
             return true;
         }
@@ -45,6 +65,26 @@ protected:
             EXPECT_NE(meldungen.back().text.find("\"Fuzz.wiv\""), std::string::npos) << meldungen.back().text;
         }
         return false;
+    }
+
+    // The taken file rebuilt as the program does after opening: within a second, with a bounded
+    // number of parts, and the process never above its memory bound.
+    void neuAufbauen()
+    {
+        const auto anfang = std::chrono::steady_clock::now();
+        auto& wg = *TALVDeklarationen::Wintergarten;
+        // Dimension lines have a benchmark of their own; here they would only cost time.
+        auto& w = wg.Szenenwerte;
+        w.MasseVonLinks = w.MasseVonOben = w.MasseVonRechts = w.MasseVonVorne = 0;
+        wg.Aktualisieren();
+        EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1));
+        std::int64_t teile = 0;
+        for (const auto& s : wg.Segmente) teile += s->Einzelteile.Count();
+        EXPECT_LT(teile, 50000);
+        rusage verbrauch{};
+        getrusage(RUSAGE_SELF, &verbrauch);
+        EXPECT_LT(verbrauch.ru_maxrss, 1024L * 1024) << "kB"; // 1 GB
+        Szene().Preview1->ClearScene();
     }
 
     // The reader alone, for the many cases: a refusal is a TalvError with a reason, nothing else.
@@ -97,6 +137,42 @@ TEST_F(Fuzz, GekippteBits)
     }
     // Most flips land in numbers, which any value fits.
     EXPECT_GT(genommen, 0);
+}
+
+// Each value of a segment whose model uses it, at both ends of the panel's range (taken and
+// rebuilt) and one step beyond them (refused, naming the segment).
+TEST_F(Fuzz, GrenzenUndEinSchrittDarueber)
+{
+    namespace SP = SegmentParameter;
+    for (std::int32_t i = 1; i <= original->Segmente.Count(); ++i) {
+        const auto& s = *original->Segmente.Item(i);
+        for (const int nummer : SP::GenutzteZeilen(s)) {
+            const SP::Zeile& z = *SP::ZeileVon(nummer);
+            if (!z.bereich) continue;
+            const SP::Grenzen g = SP::GrenzenVon(nummer, s);
+            const double schritt = 1; // a millimetre, a field, a degree
+            for (const auto& [wert, gueltig] : {std::pair{g.unten, true}, {g.oben, true}, {g.unten - schritt, false},
+                                                {g.oben + schritt, false}}) {
+                SCOPED_TRACE(s.Bezeichnung + " " + z.glied + " " + std::to_string(wert));
+                auto kopie = Serialisierung::VorlageLesen(gut);
+                CSegment& k = *kopie->Segmente.Item(i);
+                if (z.laenge) k.*(z.laenge) = z.art == SP::Art::Laenge ? wert / 1000 : wert;
+                else k.*(z.anzahl) = static_cast<std::int32_t>(wert);
+                const bool genommen = oeffnen(Serialisierung::VorlageBytes(*kopie, 1));
+                if (HasFailure()) return;
+                if (genommen) {
+                    EXPECT_TRUE(gueltig);
+                    continue;
+                }
+                const std::string& text = meldungen.back().text;
+                EXPECT_NE(text.find("Segment " + std::to_string(i) + " (\""), std::string::npos) << text;
+                // At its bound the value itself is accepted; only a partner whose range does not
+                // mirror this one (a kink box of an end closure) may refuse the file. One step
+                // beyond, the message names this member or the partner whose range it leaves.
+                if (gueltig) EXPECT_EQ(text.find(std::string("): ") + z.glied + " = "), std::string::npos) << text;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -32,6 +32,14 @@ void segmentFuellen(CWintergarten& wg, CSegment& s, Wertequelle& w, std::size_t 
     for (std::size_t i = 0; i <= nr % 4; ++i) s.Lueftungsklappen.Add(static_cast<double>(i % 7));
     s.Bezeichnung = AlleSegmentarten()[nr];
     s.wo = nr % 2 ? "rechts" : "links";
+    // A file is opened only with values the segment panel accepts for the model: the counts 1 to
+    // 20, the overhang up to 10 m and the bevel short of the depth, each still distinct.
+    std::int32_t CSegment::* const teilungen[] = {&CSegment::TeilungBreite,      &CSegment::TeilungTiefe,
+                                                  &CSegment::TeilungTiefeRechts, &CSegment::TeilungBreiteRechts,
+                                                  &CSegment::TeilungTiefeLinks,  &CSegment::TeilungBreiteLinks};
+    for (std::size_t k = 0; k < std::size(teilungen); ++k) s.*teilungen[k] = static_cast<std::int32_t>((nr + k) % 20 + 1);
+    s.Dachueberstand = 0.3 + static_cast<double>(nr) / 64;
+    s.TiefeDerSchraege = s.Tiefe / 2;
 
     for (int fi = 0; fi < 2; ++fi) {
         auto f = s.Fassaden.Add();

@@ -83,7 +83,7 @@ inline const std::vector<std::string>& AlleSegmentarten()
 // Distinct values, exact in single precision, for every member.
 struct Wertequelle {
     int n = 0;
-    double zahl() { return ++n * 0.125; }
+    double zahl() { return ++n * 0.0625; } // small enough for every range of the segment panel
     float einfach() { return static_cast<float>(++n) * 0.25f; }
     std::int32_t ganz() { return ++n * 3 - 7; }
     bool wahr() { return (++n % 2) == 0; }

@@ -5,7 +5,7 @@
 #include "FensterDatenbanken.h"
 #include "FensterTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"

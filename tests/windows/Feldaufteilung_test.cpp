@@ -1,6 +1,6 @@
 #include "FensterTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "geometry/MathModule.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"

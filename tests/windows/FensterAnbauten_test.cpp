@@ -4,14 +4,14 @@
 // outline without a box, sizes of 0 and non-finite sizes build nothing broken.
 #include "FensterTestumgebung.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ColEinzelteil.h"
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 #include "windows/BildflaecheAufzeichnung.h"

@@ -5,9 +5,10 @@
 // registered as the dialogs' picture boxes.
 #include "FensterDatenbanken.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
 #include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
@@ -37,9 +38,9 @@ using platform::db::Value;
 
 class AufzeichnendeFensterUmgebung : public FensterUmgebung {
 public:
-    void PositionsmassSchreiben(std::int32_t id, const std::string& b, const std::string& h) override
+    void PositionsmassSchreiben(std::int32_t id, double b, double h) override
     {
-        gitter.push_back(std::to_string(id) + ":" + b + "x" + h);
+        gitter.push_back(std::to_string(id) + ":" + Zahlen::ZahlAlsText(b) + "x" + Zahlen::ZahlAlsText(h));
     }
     bool FortschrittSichtbar() const override { return sichtbar; }
     float FortschrittStand() const override { return stand; }

@@ -5,7 +5,7 @@
 #include "FensterSzene.h"
 #include "FensterTestumgebung.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "platform/db/Connection.h"
 #include "support/TestSupport.h"
 

@@ -3,8 +3,8 @@
 #include "FensterSzene.h"
 #include "FensterTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"

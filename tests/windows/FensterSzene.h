@@ -3,7 +3,7 @@
 // facade element at (5, 2) with wz 0 and an empty list of cost parts. Every mesh created is
 // recorded (name and faces), every message shown, and the two front views draw into recordings.
 // The program-wide state the pass touches is set back afterwards.
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"

@@ -2,7 +2,7 @@
 // and their drawing into the two front views.
 #include "FensterTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"

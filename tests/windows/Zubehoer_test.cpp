@@ -4,7 +4,7 @@
 #include "FensterDatenbanken.h"
 #include "FensterTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"

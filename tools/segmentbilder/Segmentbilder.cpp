@@ -7,7 +7,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/Segmentwahl.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"

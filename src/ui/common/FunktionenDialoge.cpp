@@ -1,6 +1,6 @@
 #include "ui/common/FunktionenDialoge.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "ui/common/frmInputBox.h"
 

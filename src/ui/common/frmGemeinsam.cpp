@@ -1,6 +1,6 @@
 #include "ui/common/frmGemeinsam.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmmainDialoge.h"

@@ -1,13 +1,13 @@
 #include "ui/main/Ansichtsbefehle.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "platform/common/PathResolver.h"
 #include "platform/player/O2CPlayer.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 
 namespace Ansichtsbefehle {

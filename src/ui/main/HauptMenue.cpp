@@ -1,6 +1,6 @@
 #include "ui/main/HauptMenue.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "ui/main/Ansichtsbefehle.h"
 

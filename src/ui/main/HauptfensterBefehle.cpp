@@ -1,7 +1,7 @@
 #include "ui/main/HauptfensterBefehle.h"
 #include "platform/common/Programmzustand.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"

@@ -1,6 +1,6 @@
 #include "ui/main/frmAssiVorschau.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
@@ -9,6 +9,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "offers/FrmControls.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
@@ -16,14 +17,14 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/playerview/O2CPlayerView.h"
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/main/HauptMenue.h"
-#include "ui/main/frmAssiVorschauLayout.h"
+#include "ui/main/VorschauLayout.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/segment/SegmentPanel.h"
 #include "ui/segment/frmFeldaufteilungBreite.h"
@@ -91,7 +92,7 @@ public:
         positionen().MarkiereFassadenelement(welches, ErstesInSegment);
     }
     std::int32_t PositionenZeilen() const override { return FrmControls::GridPositionen().Rows(); }
-    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().TextMatrix(zeile, 0); }
+    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().Text(zeile, "ID"); }
     void PositionenZeileSetzen(std::int32_t zeile) override { FrmControls::GridPositionen().SetRow(zeile); }
     std::int32_t PositionenZeile() const override { return FrmControls::GridPositionen().Row(); }
     void GridPositionenSelchange() override { FrmControls::GridPositionenSelchange(); }

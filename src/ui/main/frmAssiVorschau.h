@@ -9,8 +9,8 @@
 // the marked facade element, the bounding box) live in the model's window interface
 // (ModellUmgebung), which this window installs; the window reads them there.
 #include "ui/main/HauptfensterBefehle.h"
-#include "ui/main/frmAssiVorschauDienste.h"
-#include "ui/main/frmAssiVorschauKnoten.h"
+#include "ui/main/HauptfensterDienste.h"
+#include "ui/main/Knotenwahl.h"
 
 #include <QMainWindow>
 

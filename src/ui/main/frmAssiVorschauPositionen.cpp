@@ -1,6 +1,6 @@
 #include "ui/main/frmAssiVorschauPositionen.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CFassade.h"
@@ -135,7 +135,7 @@ public:
 // The window builder writes the measured size into the position's row of the list.
 class FensterZuPositionen : public FensterUmgebung {
 public:
-    void PositionsmassSchreiben(std::int32_t positionsId, const std::string& breite, const std::string& hoehe) override
+    void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe) override
     {
         arbeit().PositionsmassSchreiben(positionsId, breite, hoehe);
     }

@@ -1,13 +1,13 @@
 #include "ui/segment/SegmentPanel.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "platform/common/TalvError.h"
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 #include "ui/common/StringoperationenDialoge.h"
 
 #include <QCheckBox>
@@ -364,9 +364,8 @@ void SegmentPanel::neigungenAuffrischen()
     const SegmentZeiger s = markiertesSegment();
     if (!s) return;
     const ModellUmgebung& u = ModellUmgebung::Aktuell();
-    if (!u.DNhandanpassung) textSetzen(12, SP::DachneigungText(*s, s->Tiefe));
-    if (!u.DNLhandanpassung) textSetzen(31, SP::DachneigungText(*s, s->TiefeLinks));
-    if (!u.DNRhandanpassung) textSetzen(30, SP::DachneigungText(*s, s->TiefeRechts));
+    for (const auto& z : SP::Zeilen())
+        if (z.art == SP::Art::Neigung && !(u.*(z.handanpassung))) textSetzen(z.nummer, SP::DachneigungText(*s, (*s).*(z.neigungstiefe)));
 }
 
 void SegmentPanel::Text_Change(int nummer)
@@ -411,15 +410,26 @@ void SegmentPanel::Text_LostFocus(int nummer)
     } catch (const TalvError&) {
         return;
     }
-    const SP::Neuaufbau umbau = SP::Anwenden(nummer, v, *s);
+    SP::Neuaufbau umbau = SP::Neuaufbau::Keiner;
+    try {
+        umbau = SP::Anwenden(nummer, v, *s);
+    } catch (const TalvError& fehler) {
+        // Checked against the same range while typing; a partner changed meanwhile.
+        pruefungSetzen(nummer, Pruefung::Ungueltig);
+        meldung(fehler.description);
+        return;
+    }
     if (umbau == SP::Neuaufbau::Keiner) {
         // A fraction typed over a count that it rounds to again: the box shows the count.
         const double gespeichert = SP::GespeicherterWert(nummer, *s);
         if (v != gespeichert) textSetzen(nummer, SP::WertAlsText(gespeichert));
         return;
     }
-    if (nummer == 22) textSetzen(30, SP::DachneigungText(*s, s->TiefeRechts));
-    if (nummer == 25) textSetzen(31, SP::DachneigungText(*s, s->TiefeLinks));
+    // The pitch over a side's depth follows that depth at once.
+    const SP::Zeile* zeile = SP::ZeileVon(nummer);
+    for (const auto& z : SP::Zeilen())
+        if (z.art == SP::Art::Neigung && zeile->laenge && z.neigungstiefe == zeile->laenge)
+            textSetzen(z.nummer, SP::DachneigungText(*s, (*s).*(z.neigungstiefe)));
     // The other side's overhang was cleared with this one.
     if (nummer == 41 || nummer == 42) {
         const int andere = nummer == 41 ? 42 : 41;

@@ -13,7 +13,7 @@
 //   - Esc writes the stored value back.
 // The dialogs the buttons open belong to other windows and come in through SegmentPanelDialoge.
 #include "model/SegmentParameter.h"
-#include "model/SegmentRef.h"
+#include "model/SegmentHandle.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "ui/segment/frmSegmentExtras.h"
 #include "platform/common/Programmzustand.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"

@@ -1,6 +1,6 @@
 #include "ui/templates/frmLaden.h"
 
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/MRegistry.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"

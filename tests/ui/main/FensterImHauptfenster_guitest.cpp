@@ -8,7 +8,7 @@
 #include "ui/windowdialogs/BildflaecheBild.h"
 #include "windows/FensterDatenbanken.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"

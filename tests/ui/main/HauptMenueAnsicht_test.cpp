@@ -5,7 +5,7 @@
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "support/TestSupport.h"
 #include "ui/main/Ansichtsbefehle.h"
 

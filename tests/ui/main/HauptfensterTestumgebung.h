@@ -8,7 +8,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "ui/main/frmAssiVorschau.h"

@@ -5,8 +5,8 @@
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
-#include "core/FeDiFunktionen.h"
-#include "offers/Vorgaenge.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "windows/CFenster.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
@@ -149,10 +149,10 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     EXPECT_GT(element->O2Cids.size(), 3u);
     const auto& liste = arbeit.GridPositionen;
     ASSERT_EQ(liste.Rows(), 2);
-    EXPECT_EQ(liste.TextMatrix(1, 0), std::to_string(element->ID_Position));
-    EXPECT_EQ(liste.TextMatrix(1, 1), "01");
-    ASSERT_TRUE(liste.Zahl(1, 14).has_value());
-    EXPECT_GT(*liste.Zahl(1, 14), 0);
+    EXPECT_EQ(liste.Zahl(1, "ID"), element->ID_Position);
+    EXPECT_EQ(liste.Text(1, "Positionsnummer"), "01");
+    ASSERT_TRUE(liste.Zahl(1, "GPinklZubehoer").has_value());
+    EXPECT_GT(*liste.Zahl(1, "GPinklZubehoer"), 0);
     EXPECT_GT(arbeit.GridZubehoer.Rows(), 1); // the type's roller shutter package
     // Without the red marking in front of it, the window shows with its shutter box, rails and sill.
     arbeit.MarkiereFassadenelement(0, 0);

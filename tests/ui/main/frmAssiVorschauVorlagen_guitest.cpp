@@ -11,10 +11,10 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
@@ -291,7 +291,7 @@ TEST_F(Vorlagenfenster, SegmentDialogsOpenFromTheirButtons)
         {"Funktionen", p.Command35, "frmSegmentExtras"},
         {"Neues Segment", p.Command18, "frmSegmentwahl"},
         {"Gesamttiefe ...", p.Knopf(9), "frmUebernahme"},
-        {"Teilung Breite ...", p.Knopf(13), "frmFeldaufteilung"},
+        {"Teilung Breite ...", p.Knopf(13), "DachfeldgroessenDialog"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);

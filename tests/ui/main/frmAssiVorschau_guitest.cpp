@@ -8,7 +8,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
@@ -18,7 +18,7 @@
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/frmAssiVorschau.h"
-#include "ui/main/frmAssiVorschauLayout.h"
+#include "ui/main/VorschauLayout.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "scene/ExportErfassung.h"
+#include "scene/FunktionenExportErfassung.h"
 
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "scene/SzenenZustand.h"

@@ -1,4 +1,4 @@
-#include "ui/main/frmAssiVorschauLayout.h"
+#include "ui/main/VorschauLayout.h"
 
 #include <QWidget>
 #include <QWidgetItem>

@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmFeldaufteilung : public QDialog {
+class DachfeldgroessenDialog : public QDialog {
     Q_OBJECT
 public:
     // Shows the dialog modally over owner for the division wo ("mitte", "links", "rechts") of
@@ -29,7 +29,7 @@ public:
                        const std::string& wo);
 
     // The dialog on sizes from Dachfeldteilung::Startgroessen (which must not be empty).
-    frmFeldaufteilung(QWidget* owner, Dachfeldteilung::Richtung richtung, CSegment& segment, double Gesamt,
+    DachfeldgroessenDialog(QWidget* owner, Dachfeldteilung::Richtung richtung, CSegment& segment, double Gesamt,
                       const std::string& wo, std::vector<double> groessen);
 
     const Dachfeldteilung::Richtung richtung;

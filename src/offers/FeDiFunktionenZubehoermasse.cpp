@@ -1,8 +1,8 @@
-#include "offers/Zubehoermasse.h"
+#include "offers/FeDiFunktionenZubehoermasse.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
@@ -20,10 +20,6 @@ namespace {
 
 namespace T = TALVDeklarationen;
 using platform::db::Value;
-
-// The list columns the grid-edit takeover works in: the corrections, and the measures 8 to the left.
-constexpr int kErsteKorrekturspalte = 21;
-constexpr int kMassspaltenVersatz = 8;
 
 std::string Nr(int n) { return std::to_string(n); }
 
@@ -199,15 +195,24 @@ static void MassNachBearbeitung(Gitter& liste, int n)
                                    GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")));
     FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", zeile.Wert("ID").toText(),
                               "M" + Nr(n), Value(wert));
-    const int spalte = kMassspaltenVersatz + n;
-    liste.SetCol(spalte);
-    liste.SetZahl(liste.Row(), spalte, wert, Zahlen::ZahlAlsText(wert));
+    liste.SetCol(liste.Spalte("M" + Nr(n)));
+    liste.Schreiben(liste.Row(), "M" + Nr(n), Value(wert));
+}
+
+// The measure whose correction the list's current column is: 1 to 3, 0 for any other column.
+static int KorrekturDerSpalte(const Gitter& liste)
+{
+    const auto& tabelle = liste.Spaltentabelle();
+    if (liste.Col() >= int(tabelle.size())) return 0;
+    for (int n = 1; n <= 3; ++n)
+        if (tabelle[std::size_t(liste.Col())].name == "UebernahmeKorrM" + Nr(n)) return n;
+    return 0;
 }
 
 void NachBearbeitungUebernehmen(Gitter& liste)
 {
-    const int n = liste.Col() - kErsteKorrekturspalte + 1;
-    if (liste.Rows() < 2 || liste.Row() < 1 || n < 1 || n > 3) return;
+    const int n = KorrekturDerSpalte(liste);
+    if (liste.Rows() < 2 || liste.Row() < 1 || n == 0) return;
     try {
         MassNachBearbeitung(liste, n);
     } catch (const TalvError& e) {
@@ -216,11 +221,7 @@ void NachBearbeitungUebernehmen(Gitter& liste)
     }
 }
 
-std::int32_t IDInZeile(const Gitter& liste, int zeile)
-{
-    if (const auto zahl = liste.Zahl(zeile, 0)) return std::int32_t(*zahl);
-    return std::int32_t(Zahlen::Val(liste.TextMatrix(zeile, 0)));
-}
+std::int32_t IDInZeile(const Gitter& liste, int zeile) { return std::int32_t(liste.Zahl(zeile, "ID").value_or(0)); }
 
 } // namespace Zubehoermasse
 

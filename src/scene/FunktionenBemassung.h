@@ -3,7 +3,7 @@
 // millimetres, drawn as ordinary objects of the main 3D view next to the conservatory. There are
 // four sets, one per view direction (front, top, left, right), each with two chains of partial
 // dimensions and two overall dimensions over the characteristic coordinates of the conservatory.
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 
 #include <cstdint>

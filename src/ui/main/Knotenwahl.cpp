@@ -1,4 +1,4 @@
-#include "ui/main/frmAssiVorschauKnoten.h"
+#include "ui/main/Knotenwahl.h"
 
 #include "platform/player/O2CPlayer.h"
 

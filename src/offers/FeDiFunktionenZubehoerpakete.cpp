@@ -2,16 +2,16 @@
 // accessory sub-positions of the current window position, in table order, all in one
 // transaction of the order database. A row whose accessory is not in the accessory catalogue is
 // left out and named in one message afterwards; it never writes into another sub-position.
-#include "offers/Zubehoerpakete.h"
+#include "offers/FeDiFunktionenZubehoerpakete.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
-#include "offers/Zubehoerpositionen.h"
+#include "offers/FeDiFunktionenZubehoerpositionen.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -210,8 +210,8 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
 {
     Positionsbearbeitung& pb = Positionsbearbeitung::Aktuell();
     const auto& gitter = pb.GridPositionen;
-    const std::string fenster = gitter.TextMatrix(gitter.Row(), 0);
-    if (gitter.Row() < 1 || fenster.empty()) return;
+    const auto fenster = gitter.Zahl(gitter.Row(), "ID");
+    if (gitter.Row() < 1 || !fenster) return;
 
     std::string tabelle = Pakettabelle;
     if (tabelle.empty() || tabelle == " ") {
@@ -242,10 +242,8 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
                                    tr("' sind nicht im Zubehörkatalog und wurden nicht eingefügt:") + liste);
     }
     if (e.eingefuegt == 0) return;
-    double id = 0;
-    platform::db::parseNumber(fenster, id);
     const Positionsbearbeitung::Solange paket(T::ZubehoerpaketWirdEingefuegt);
-    pb.ListeFuellenZubehoer(static_cast<std::int32_t>(id), false);
+    pb.ListeFuellenZubehoer(static_cast<std::int32_t>(*fenster), false);
 }
 
 } // namespace FeDiFunktionen

@@ -1,6 +1,6 @@
 #pragma once
 // Accessory sub-positions of the current window position given by their accessory number (the
-// takeover of the window's measures into an accessory row: Zubehoermasse.h).
+// takeover of the window's measures into an accessory row: FeDiFunktionenZubehoermasse.h).
 #include <cstdint>
 #include <string>
 

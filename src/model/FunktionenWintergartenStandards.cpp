@@ -1,4 +1,4 @@
-#include "model/WintergartenStandards.h"
+#include "model/FunktionenWintergartenStandards.h"
 
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"

@@ -1,6 +1,6 @@
-#include "offers/Preistabelle.h"
+#include "offers/FeDiFunktionenPreistabelle.h"
 
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/db/Connection.h"
 

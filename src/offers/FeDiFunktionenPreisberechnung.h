@@ -6,7 +6,7 @@
 // Quantity and manual unit price come from the priced row itself (Anzahl, rounded half to even;
 // EPmanuell, none when empty or negative), never from the formatted text of a list. The shape
 // surcharge follows the facade element that holds the position. Each call is one write of the
-// order database, and its row in the positions or accessory list (found by its ID in column 0)
+// order database, and its row in the positions or accessory list (found by its column "ID")
 // shows them with the numbers kept beside the texts. Bad input (a price table that is missing,
 // has no rows or no price in the cell found, a read-only order database, a missing row) is
 // reported and changes nothing; a size beyond the table is reported and priced at 0. Without a

@@ -84,15 +84,14 @@ void KorrigierenUndBegrenzen(Zeile& zeile);
 // read from the accessory row, where the list stores every edit before this runs.
 void NachBearbeitungUebernehmen(Gitter& liste);
 
-// The ID in column 0 of a list row: the number kept beside its text, else the text's leading
-// number.
+// The ID of a list row: the number its column "ID" keeps; 0 when it keeps none.
 std::int32_t IDInZeile(const Gitter& liste, int zeile);
 
 } // namespace Zubehoermasse
 
 namespace FeDiFunktionen {
-// After the correction (list column 21, 22 or 23) or the field (then once for each of the three
-// columns) of an accessory row was edited: takes the measure of the current column over again from
+// After the correction (list column "UebernahmeKorrM1" to "…M3") or the field (then once for each of
+// the three columns) of an accessory row was edited: takes the measure of the current column over again from
 // the window's current size, shows it in the list's measure column and stores it in the row. The
 // list's current column becomes the measure's column. A database that refuses the change is
 // reported, and the list stays as it was.

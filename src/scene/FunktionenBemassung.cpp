@@ -1,4 +1,4 @@
-#include "scene/Bemassung.h"
+#include "scene/FunktionenBemassung.h"
 
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"

@@ -1,7 +1,7 @@
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/Funktionen.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"

@@ -1,4 +1,4 @@
-#include "ui/segment/frmFeldaufteilung.h"
+#include "ui/segment/DachfeldgroessenDialog.h"
 
 #include "core/Meldung.h"
 #include "model/CSegment.h"
@@ -39,18 +39,18 @@ QString zahl(double mm) { return QString::number(Dachfeldteilung::Anzeige(mm)); 
 
 } // namespace
 
-bool frmFeldaufteilung::Zeigen(QWidget* owner, Richtung richtung, CSegment& segment, double Gesamt,
+bool DachfeldgroessenDialog::Zeigen(QWidget* owner, Richtung richtung, CSegment& segment, double Gesamt,
                                const std::string& wo)
 {
     auto groessen = Dachfeldteilung::Startgroessen(segment, richtung, wo, Gesamt);
     if (groessen.empty()) return false;
     const DialogKamera blick(&segment);
-    frmFeldaufteilung dialog(owner, richtung, segment, Gesamt, wo, std::move(groessen));
+    DachfeldgroessenDialog dialog(owner, richtung, segment, Gesamt, wo, std::move(groessen));
     dialog.exec();
     return true;
 }
 
-frmFeldaufteilung::frmFeldaufteilung(QWidget* owner, Richtung richtung, CSegment& segment, double Gesamt,
+DachfeldgroessenDialog::DachfeldgroessenDialog(QWidget* owner, Richtung richtung, CSegment& segment, double Gesamt,
                                      const std::string& wo, std::vector<double> groessen)
     : QDialog(owner), richtung(richtung), Gesamt(Gesamt), wo(wo), Teilungsvariable(std::move(groessen)),
       segment_(segment)
@@ -82,10 +82,10 @@ frmFeldaufteilung::frmFeldaufteilung(QWidget* owner, Richtung richtung, CSegment
     for (auto* k : {Command1, Command2}) k->setAutoDefault(false);
 
     Text1->installEventFilter(this);
-    connect(Combo1, &QComboBox::activated, this, &frmFeldaufteilung::Combo1_Click);
-    connect(Combo2, &QComboBox::activated, this, &frmFeldaufteilung::Combo2_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmFeldaufteilung::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmFeldaufteilung::Command2_Click);
+    connect(Combo1, &QComboBox::activated, this, &DachfeldgroessenDialog::Combo1_Click);
+    connect(Combo2, &QComboBox::activated, this, &DachfeldgroessenDialog::Combo2_Click);
+    connect(Command1, &QPushButton::clicked, this, &DachfeldgroessenDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &DachfeldgroessenDialog::Command2_Click);
     uebersetzeFenster(this);
 
     const auto n = static_cast<std::int32_t>(Teilungsvariable.size());
@@ -94,19 +94,19 @@ frmFeldaufteilung::frmFeldaufteilung(QWidget* owner, Richtung richtung, CSegment
     Combo2_Click(); // fills Combo1 with the other fields and shows field 1
 }
 
-void frmFeldaufteilung::eintrag(QComboBox* combo, std::int32_t feld)
+void DachfeldgroessenDialog::eintrag(QComboBox* combo, std::int32_t feld)
 {
     combo->addItem(QStringLiteral("Feld %1").arg(feld), feld);
 }
 
-std::int32_t frmFeldaufteilung::feldVon(const QComboBox* combo) { return combo->currentData().toInt(); }
+std::int32_t DachfeldgroessenDialog::feldVon(const QComboBox* combo) { return combo->currentData().toInt(); }
 
-double frmFeldaufteilung::groesse(std::int32_t feld) const
+double DachfeldgroessenDialog::groesse(std::int32_t feld) const
 {
     return Teilungsvariable.at(static_cast<std::size_t>(feld - 1));
 }
 
-void frmFeldaufteilung::Combo2_Click()
+void DachfeldgroessenDialog::Combo2_Click()
 {
     const std::int32_t r = feldVon(Combo2);
     {
@@ -120,11 +120,11 @@ void frmFeldaufteilung::Combo2_Click()
     Label7->setText(zahl(groesse(r)));
 }
 
-void frmFeldaufteilung::Combo1_Click() { Text1->setText(zahl(groesse(feldVon(Combo1)))); }
+void DachfeldgroessenDialog::Combo1_Click() { Text1->setText(zahl(groesse(feldVon(Combo1)))); }
 
 // Only whole millimetres can be typed; Enter sets the size. Control keys (copy, paste, undo)
 // pass, so a pasted text is checked on "OK".
-bool frmFeldaufteilung::eventFilter(QObject* obj, QEvent* e)
+bool DachfeldgroessenDialog::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == Text1 && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -139,7 +139,7 @@ bool frmFeldaufteilung::eventFilter(QObject* obj, QEvent* e)
     return QDialog::eventFilter(obj, e);
 }
 
-void frmFeldaufteilung::Command2_Click()
+void DachfeldgroessenDialog::Command2_Click()
 {
     if (Text1->text().isEmpty()) return;
     const auto wert = Dachfeldteilung::EingabeLesen(Text1->text().toStdString());
@@ -163,7 +163,7 @@ void frmFeldaufteilung::Command2_Click()
     Label7->setText(zahl(groesse(r)));
     Dachfeldteilung::Schreiben(segment_, richtung, wo, Teilungsvariable);
     TryStep::run([&] { segment_.Aktualisieren(); },
-                 [](const TalvError& f) { Meldung::Zeigen(Fehlertext(f, "frmFeldaufteilung")); });
+                 [](const TalvError& f) { Meldung::Zeigen(Fehlertext(f, "DachfeldgroessenDialog")); });
 }
 
-void frmFeldaufteilung::Command1_Click() { reject(); }
+void DachfeldgroessenDialog::Command1_Click() { reject(); }

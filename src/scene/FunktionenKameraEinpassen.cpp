@@ -1,4 +1,4 @@
-#include "scene/KameraEinpassen.h"
+#include "scene/FunktionenKameraEinpassen.h"
 
 #include "geometry/Rechengenauigkeit.h"
 #include "platform/player/O2CPlayer.h"

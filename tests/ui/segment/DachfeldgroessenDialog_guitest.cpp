@@ -27,7 +27,7 @@ struct FeldaufteilungDialog : SegmentDialogTest {
         for (int i = 0; i < c->count(); ++i) v.push_back(c->itemText(i).toStdString() + "/" + c->itemData(i).toString().toStdString());
         return v;
     }
-    static void setzen(frmFeldaufteilung& d, const char* text)
+    static void setzen(DachfeldgroessenDialog& d, const char* text)
     {
         d.Text1->setText(QString::fromLatin1(text));
         d.Command2->click();
@@ -38,7 +38,7 @@ struct FeldaufteilungDialog : SegmentDialogTest {
 
 TEST_F(FeldaufteilungDialog, SizesRestAndCorrection)
 {
-    frmFeldaufteilung d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
+    DachfeldgroessenDialog d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Breite, "mitte", 3.0));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Feldbreiten"));
     EXPECT_EQ(eintraege(d.Combo1), (std::vector<std::string>{"Feld 1/1", "Feld 2/2"}));
@@ -72,7 +72,7 @@ TEST_F(FeldaufteilungDialog, SizesRestAndCorrection)
 
 TEST_F(FeldaufteilungDialog, FractionShownRoundedAndKept)
 {
-    frmFeldaufteilung d(nullptr, Richtung::Breite, *seg, 3.3335, "mitte",
+    DachfeldgroessenDialog d(nullptr, Richtung::Breite, *seg, 3.3335, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Breite, "mitte", 3.3335));
     EXPECT_EQ(d.Text1->text(), QStringLiteral("1111"));
     EXPECT_EQ(d.Label7->text(), QStringLiteral("1111"));
@@ -84,7 +84,7 @@ TEST_F(FeldaufteilungDialog, FractionShownRoundedAndKept)
 
 TEST_F(FeldaufteilungDialog, KeysAndRefusedText)
 {
-    frmFeldaufteilung d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
+    DachfeldgroessenDialog d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Breite, "mitte", 3.0));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -115,7 +115,7 @@ TEST_F(FeldaufteilungDialog, OtherFieldsAlreadyTooLarge)
 {
     // A list kept from when the segment was wider.
     for (double v : {1000.0, 1000.0, 4000.0}) seg->Breitenteilungen.Add(v);
-    frmFeldaufteilung d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
+    DachfeldgroessenDialog d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Breite, "mitte", 3.0));
     d.Combo2->setCurrentIndex(1);
     d.Combo2_Click();
@@ -132,7 +132,7 @@ TEST_F(FeldaufteilungDialog, EntriesOpenOnlyAnEditableDivision)
     EXPECT_FALSE(frmFeldaufteilungBreite::Zeigen(nullptr, *seg, 3.0, "links")); // one field on that side
     EXPECT_FALSE(frmFeldaufteilungTiefe::Zeigen(nullptr, *seg, -1, "mitte"));
 
-    frmFeldaufteilung d(nullptr, Richtung::Tiefe, *seg, 3.0, "mitte",
+    DachfeldgroessenDialog d(nullptr, Richtung::Tiefe, *seg, 3.0, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Tiefe, "mitte", 3.0));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Feldtiefen"));
     setzen(d, "800");
@@ -145,7 +145,7 @@ TEST_F(FeldaufteilungDialog, OpenedFromItsEntryRestoresTheCameraAndWritesOnlyOnO
     kameraSetzen(-1);
     const Kamera vorher = kamera();
     bool gelaufen = false;
-    wennOffen<frmFeldaufteilung>([&](frmFeldaufteilung& d) {
+    wennOffen<DachfeldgroessenDialog>([&](DachfeldgroessenDialog& d) {
         kameraSetzen(4);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Feldtiefen"));
         setzen(d, "800");
@@ -158,19 +158,19 @@ TEST_F(FeldaufteilungDialog, OpenedFromItsEntryRestoresTheCameraAndWritesOnlyOnO
     EXPECT_EQ(liste(seg->Tiefenteilungen), (std::vector<double>{800, 1000, 1200}));
 
     // Leaving with "Zurück" writes nothing: the fields keep following the width.
-    wennOffen<frmFeldaufteilung>([](frmFeldaufteilung& d) { d.Command1->click(); });
+    wennOffen<DachfeldgroessenDialog>([](DachfeldgroessenDialog& d) { d.Command1->click(); });
     EXPECT_TRUE(frmFeldaufteilungBreite::Zeigen(nullptr, *seg, 3.0, "mitte"));
     EXPECT_EQ(seg->Breitenteilungen.Count(), 0);
 }
 
 TEST_F(FeldaufteilungDialog, Bild)
 {
-    frmFeldaufteilung d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
+    DachfeldgroessenDialog d(nullptr, Richtung::Breite, *seg, 3.0, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Breite, "mitte", 3.0));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.grab().save("/tmp/frmFeldaufteilungBreite.png");
-    frmFeldaufteilung t(nullptr, Richtung::Tiefe, *seg, 3.0, "mitte",
+    DachfeldgroessenDialog t(nullptr, Richtung::Tiefe, *seg, 3.0, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Tiefe, "mitte", 3.0));
     t.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));

@@ -1,15 +1,15 @@
-#include "offers/Preisberechnung.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 
 #include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionen.h"
-#include "core/Funktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "offers/Positionsbearbeitung.h"
-#include "offers/Preistabelle.h"
+#include "offers/FeDiFunktionenPreistabelle.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/common/Runden.h"
 #include "platform/common/TalvError.h"
@@ -165,7 +165,12 @@ std::string auswahl(Connection& con, const std::string& tabelle, std::initialize
 constexpr std::initializer_list<const char*> kZubehoerpreise = {"IDfenster", "Anzahl", "PreisDerEinzelUnterposition",
                                                                 "Einkaufspreis", "Bestellen"};
 
-void zelle(Gitter& g, int zeile, int spalte, double betrag) { g.SetZahl(zeile, spalte, betrag, Zahlen::FormatBetrag(betrag)); }
+// The amounts into the list row of the position or sub-position id, if it is listed.
+void zeigen(Gitter& g, std::int32_t id, std::initializer_list<std::pair<const char*, double>> betraege)
+{
+    if (const int zeile = g.ZeileMit("ID", id); zeile > 0)
+        for (const auto& [spalte, betrag] : betraege) g.Schreiben(zeile, spalte, betrag);
+}
 
 // Runs one pricing; what stops it is reported and leaves the tables and lists unchanged.
 template <typename Arbeit>
@@ -315,14 +320,8 @@ Positionspreise positionRechnen(Connection& con, const Recordset& pos, std::int3
 void positionsZeileZeigen(std::int32_t id, const Positionspreise& p)
 {
     auto& pb = Positionsbearbeitung::Aktuell();
-    Gitter& g = pb.GridPositionen;
-    const int zeile = g.ZeileMitText(0, std::to_string(id));
-    if (zeile > 0) {
-        zelle(g, zeile, 10, p.autoEP);
-        zelle(g, zeile, 12, p.ep - p.einkauf);
-        zelle(g, zeile, 13, p.gp());
-        zelle(g, zeile, 14, p.gpInklZubehoer());
-    }
+    zeigen(pb.GridPositionen, id,
+           {{"AutoEP", p.autoEP}, {"DB", p.ep - p.einkauf}, {"GP", p.gp()}, {"GPinklZubehoer", p.gpInklZubehoer()}});
     pb.Oberflaeche().FensterpreisAnzeigen(p.gp(), p.gpInklZubehoer());
 }
 
@@ -383,8 +382,7 @@ void gesamtpreiseBerechnen(Schritt& schritt)
     zeileSchreiben(con, kopf, T::IDAngebot, {{"GP", verkauf}, {"Einkaufspreis", einkauf}});
     schritt.danach.emplace_back([inklZubehoer] {
         Gitter& g = Positionsbearbeitung::Aktuell().GridPositionen;
-        for (const auto& [id, betrag] : inklZubehoer)
-            if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) zelle(g, zeile, 14, betrag);
+        for (const auto& [id, betrag] : inklZubehoer) zeigen(g, id, {{"GPinklZubehoer", betrag}});
     });
 }
 
@@ -503,12 +501,8 @@ std::int32_t zubehoerBerechnen(Schritt& schritt, std::int32_t id)
                     {"GP", p.menge * p.ep},
                     {"EinkaufspreisGP", p.menge * p.einkauf}});
     schritt.danach.emplace_back([id, p] {
-        Gitter& g = Positionsbearbeitung::Aktuell().GridZubehoer;
-        if (const int zeile = g.ZeileMitText(0, std::to_string(id)); zeile > 0) {
-            zelle(g, zeile, 12, p.autoEP);
-            zelle(g, zeile, 14, p.ep - p.einkauf);
-            zelle(g, zeile, 15, p.menge * p.ep);
-        }
+        zeigen(Positionsbearbeitung::Aktuell().GridZubehoer, id,
+               {{"AutoEP", p.autoEP}, {"DB", p.ep - p.einkauf}, {"GP", p.menge * p.ep}});
     });
     const auto fenster = wert(z.value("IDfenster"));
     return fenster ? static_cast<std::int32_t>(*fenster) : 0;
