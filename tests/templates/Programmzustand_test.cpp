@@ -1,6 +1,6 @@
 // Every place of the program's state, from every layer up to the templates: each is changed, the
 // one reset runs, and each must be as a program that has set nothing finds it.
-#include "core/FeDiFunktionen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
