@@ -115,8 +115,8 @@ CFenster& fenster(const Dateien& d, const std::string& stamm, double breite, dou
     f.Ueberschlag = 0.01, f.Falztiefe = 0.012;
     CAussenRahmenProfil& p = f.Aussenprofil;
     p.Breite = 0.07, p.Tiefe = 0.068;
-    p.TexturAussen = d.texturen + "RAL7016.BMP", p.TexturInnen = d.texturen + "RAL9016.BMP";
-    p.TexturScaleXAussen = p.TexturScaleYAussen = p.TexturScaleXInnen = p.TexturScaleYInnen = 1;
+    p.TexturAussen.Datei = d.texturen + "RAL7016.BMP", p.TexturInnen.Datei = d.texturen + "RAL9016.BMP";
+    p.TexturAussen.ScaleX = p.TexturAussen.ScaleY = p.TexturInnen.ScaleX = p.TexturInnen.ScaleY = 1;
     auto wurzel = f.Felder.Add("", "");
     wurzel->Poly = f.Poly;
     if (zweiMalZwei) {
@@ -144,7 +144,7 @@ CFenster& fenster(const Dateien& d, const std::string& stamm, double breite, dou
         feld->Scharnierposition = "LINKS", feld->Griffposition = "RECHTS";
         feld->Griffobjekt = d.objekte + "Griff r.aco";
         feld->FluegelRahmenBreite = 0.06, feld->FluegelRahmenTiefe = 0.078;
-        feld->FluegelRahmenTexturAussen = p.TexturAussen, feld->FluegelRahmenTexturInnen = p.TexturInnen;
+        feld->FluegelRahmenTexturAussen.Datei = p.TexturAussen.Datei, feld->FluegelRahmenTexturInnen.Datei = p.TexturInnen.Datei;
         feld->AussenPoly = std::make_shared<ColPunkt>(MathModule::PolygonVersetzen(innen, -0.01, false));
         feld->GlasPoly = std::make_shared<ColPunkt>(MathModule::PolygonVersetzen(*feld->AussenPoly, 0.06, true));
         feld->GlasTransparenz = 0.6;
@@ -152,7 +152,7 @@ CFenster& fenster(const Dateien& d, const std::string& stamm, double breite, dou
             auto s = feld->Sprossen.Add("");
             s->x1 = x1, s->y1 = y1, s->x2 = x2, s->y2 = y2;
             s->Breite = 0.026, s->Tiefe = 0.012, s->GehoertZuZubID = 1;
-            s->TexturAussen = s->TexturInnen = p.TexturInnen;
+            s->TexturAussen.Datei = s->TexturInnen.Datei = p.TexturInnen.Datei;
         }
     }
     return f;
@@ -166,19 +166,19 @@ void anbauten(CFenster& f, const Dateien& d)
     for (const char* lage : {"LINKS", "RECHTS"}) {
         auto g = f.Rollladenfuehrungen.Add("");
         g->Lage = lage, g->Laenge = 1400, g->Breite = 40, g->Tiefe = 60;
-        g->Textur = d.texturen + "AluEloxiert.BMP", g->TexturScaleX = 1, g->TexturScaleY = 4;
+        g->Textur.Datei = d.texturen + "AluEloxiert.BMP", g->Textur.ScaleX = 1, g->Textur.ScaleY = 4;
     }
     f.BlendrahmenM1o = f.BlendrahmenM1u = 1200, f.BlendrahmenM2o = f.BlendrahmenM2u = 40;
     f.BlendrahmenM1l = f.BlendrahmenM1r = 1400, f.BlendrahmenM2l = f.BlendrahmenM2r = 40;
     f.Fensterbankbreite = 1300, f.Fensterbanktiefe = 180;
-    f.FensterbankTextur = d.texturen + "AluEloxiert.BMP", f.FensterbankTexturScaleX = f.FensterbankTexturScaleY = 1;
+    f.FensterbankTextur.Datei = d.texturen + "AluEloxiert.BMP", f.FensterbankTextur.ScaleX = f.FensterbankTextur.ScaleY = 1;
     const struct {
         const char *datei, *schluessel, *feld;
     } objekte[] = {{"Gardine2.aco", "701", "11"}, {"Rolladen.aco", "702", "12"}};
     for (const auto& o : objekte) {
         auto z = f.Zusatzobjekte.Add("");
         z->Objektname = d.objekte + o.datei, z->Schluessel = o.schluessel, z->Feld = o.feld;
-        z->Textur = d.texturen + "WeissLackiert.BMP";
+        z->Textur.Datei = d.texturen + "WeissLackiert.BMP";
         z->M1 = 500;
     }
 }

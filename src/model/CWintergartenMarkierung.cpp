@@ -8,6 +8,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentParameter.h"
 #include "model/SzenenObjekt.h"
+#include "platform/common/FlaggeSolange.h"
 #include "scene/FunktionenMarkierung.h"
 
 #include <algorithm>
@@ -162,22 +163,11 @@ void modellnameSchreiben(ModellUmgebung& panel, const std::string& name)
     panel.PanelLabel10(Funktionen::Uebersetze(beginntMit(name, "FreiesBauteil") ? name.substr(std::min<std::size_t>(14, name.size())) : name));
 }
 
-// While the panel is being filled its change handlers must not write back; whatever ends the
-// filling (also a failure) lets them react again.
-class PanelSperre {
-public:
-    explicit PanelSperre(ModellUmgebung& panel) : panel_(panel) { panel_.noreact = true; }
-    ~PanelSperre() { panel_.noreact = false; }
-    PanelSperre(const PanelSperre&) = delete;
-    PanelSperre& operator=(const PanelSperre&) = delete;
-
-private:
-    ModellUmgebung& panel_;
-};
-
 void panelFuellen(ModellUmgebung& panel, const CSegment& s)
 {
-    PanelSperre sperre(panel);
+    // While the panel is being filled its change handlers must not write back; whatever ends
+    // the filling (also a failure) lets them react again.
+    const platform::FlaggeSolange sperre(panel.noreact);
     modellnameSchreiben(panel, s.Bezeichnung);
     panel.SegmentControlsAktivieren(s.Bezeichnung);
     boxenSchreiben(panel, s);

@@ -1,7 +1,6 @@
 #include "model/FassadenFunktionen.h"
 #include "model/SegmentParameter.h"
 
-#include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -11,6 +10,10 @@
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
 #include "platform/common/TalvError.h"
+#include "platform/ini/IniFile.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,11 +62,11 @@ bool laenge(const std::string& text, double minimum, double maximum, float& mete
 }
 
 // A default of the settings file in metres; a missing key or a text that is no number reads 0.
-float standardwert(const char* schluessel)
+float standardwert(const platform::ini::Contents& inhalt, const char* schluessel)
 {
+    const auto text = inhalt.value(FassadenFunktionen::DefaultSektion, schluessel);
     try {
-        return static_cast<float>(Stringoperationen::TextZuZahl(
-            Inilesen::IniLesen(TALVDeklarationen::IniDatei, FassadenFunktionen::DefaultSektion, schluessel)));
+        return static_cast<float>(Stringoperationen::TextZuZahl(text && !text->empty() ? *text : "?"));
     } catch (const TalvError&) {
         return 0;
     }
@@ -71,14 +74,22 @@ float standardwert(const char* schluessel)
 
 std::string millimeterGanz(float meter) { return Stringoperationen::FormatNachkomma(0, meter * 1000); }
 
-// Every write of the settings file goes safely to disk; a wall rebuilt with the values the file
-// already holds (a click on "Feldinnenmaß", Enter on an unchanged box) writes nothing.
-void standardSchreiben(const char* schluessel, float meter)
+// The wall's values become the defaults of the next wall, in one write that goes safely to disk;
+// a wall rebuilt with the values the file already holds (a click on "Feldinnenmaß", Enter on an
+// unchanged box) writes nothing.
+void mauerStandardsSchreiben(const CFassadenelement& element)
 {
-    const std::string text = Zahlen::ZahlAlsText(meter);
     const std::string& datei = TALVDeklarationen::IniDatei;
-    if (Inilesen::IniLesen(datei, FassadenFunktionen::DefaultSektion, schluessel) == text) return;
-    Inilesen::IniSchreiben(FassadenFunktionen::DefaultSektion, schluessel, text, datei);
+    const std::string sektion = FassadenFunktionen::DefaultSektion;
+    const platform::ini::Contents inhalt = platform::ini::readFile(datei);
+    std::vector<platform::ini::Entry> neu;
+    for (const auto& [schluessel, meter] : {std::pair{"Mauer_hl", element.MauerHoeheLinks},
+                                            std::pair{"Mauer_hr", element.MauerHoeheRechts},
+                                            std::pair{"Mauer_d", element.MauerDicke}}) {
+        const std::string text = Zahlen::ZahlAlsText(meter);
+        if (inhalt.value(sektion, schluessel) != text) neu.push_back({sektion, schluessel, text});
+    }
+    if (!neu.empty()) platform::ini::writeValues(datei, neu);
 }
 
 } // namespace
@@ -163,9 +174,10 @@ Mauereingabe MauerAnzeige(const CFassadenelement& element)
 {
     Mauereingabe e;
     if (!element.MitMauer) {
-        e.Text1 = millimeterGanz(standardwert("Mauer_hl"));
-        e.Text2 = millimeterGanz(standardwert("Mauer_d"));
-        e.Text3 = millimeterGanz(standardwert("Mauer_hr"));
+        const platform::ini::Contents inhalt = platform::ini::readFile(TALVDeklarationen::IniDatei);
+        e.Text1 = millimeterGanz(standardwert(inhalt, "Mauer_hl"));
+        e.Text2 = millimeterGanz(standardwert(inhalt, "Mauer_d"));
+        e.Text3 = millimeterGanz(standardwert(inhalt, "Mauer_hr"));
         return e;
     }
     e.Text1 = Zahlen::ZahlAlsText(element.MauerHoeheLinks * 1000.0f);
@@ -206,9 +218,7 @@ Mauerfeld MauerEinbauen(CFassadenelement& element, const Mauereingabe& eingabe, 
     element.MitMauer = true;
     element.MauerAusbauen();
     element.MauerEinbauen(werte.Dicke, werte.HoeheLinks, werte.HoeheRechts, eingabe.Check6, eingabe.Check5);
-    standardSchreiben("Mauer_hl", element.MauerHoeheLinks);
-    standardSchreiben("Mauer_hr", element.MauerHoeheRechts);
-    standardSchreiben("Mauer_d", element.MauerDicke);
+    mauerStandardsSchreiben(element);
     if (alsAenderung) alsGeaendert();
     return Mauerfeld::Keins;
 }

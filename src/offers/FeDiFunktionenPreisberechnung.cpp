@@ -1,6 +1,7 @@
 #include "offers/FeDiFunktionenPreisberechnung.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
@@ -8,6 +9,7 @@
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreistabelle.h"
 #include "offers/Tabellenmeldung.h"
@@ -16,11 +18,13 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,20 +54,59 @@ struct Schritt {
 
 void melden(const std::string& text) { Positionsbearbeitung::Aktuell().Oberflaeche().Nachricht(text); }
 
-std::optional<double> wert(const Value& v)
+// The notes that a price came out as 0 (a size beyond the table, an accessory without its
+// measure) already shown, by position: a rebuild prices every window again and must not repeat
+// them. PreismeldungenFreigeben lets them be shown again.
+std::set<std::string>& gezeigteHinweise()
 {
-    if (v.isEmpty() || v.isNull()) return std::nullopt;
-    try {
-        return v.toDouble();
-    } catch (...) {
-        return std::nullopt;
-    }
+    static std::set<std::string> gezeigt;
+    return gezeigt;
 }
 
-// A column that is missing, empty or no number counts as 0.
-double zahl(const Recordset& rs, const std::string& spalte)
+void einmalMelden(const std::string& schluessel, const std::string& text)
 {
-    return rs.hasField(spalte) ? wert(rs.value(spalte)).value_or(0) : 0;
+    // Positions are numbered within one offer of one order database.
+    const std::string angebot = T::PfadAuftragsdaten + "|" + T::Vorgangsart + std::to_string(T::IDAngebot) + "|";
+    if (gezeigteHinweise().insert(angebot + schluessel).second) melden(text);
+}
+
+// A value of the priced row that cannot be priced; the table and row are added by the caller.
+struct Wertfehler {
+    std::string spalte, wert, grund;
+};
+
+std::string klein(std::string t)
+{
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return t;
+}
+
+// A column's number; none when the row lacks the column or its value is empty. A value that is
+// no number, not finite, out of range or negative where it cannot be is refused.
+std::optional<double> zahlOderKeine(const Recordset& rs, const std::string& spalte)
+{
+    if (!rs.hasField(spalte)) return std::nullopt;
+    const Value v = rs.value(spalte);
+    const auto b = Katalogwerte::Lesen(Katalogwerte::ArtDerSpalte(spalte).value_or(Katalogwerte::Art::Zuschlag), v);
+    if (b.art == Datenbankzahl::Art::Leer) return std::nullopt;
+    if (!b.ok()) throw Wertfehler{spalte, v.toText(), Datenbankzahl::Grund(b.art)};
+    return b.zahl;
+}
+
+// The same where a missing or empty value counts as 0.
+double zahl(const Recordset& rs, const std::string& spalte) { return zahlOderKeine(rs, spalte).value_or(0); }
+
+// Runs the pricing of one row of the table; a value that cannot be priced stops it, naming table,
+// row and column, before anything is written.
+template <typename Arbeit>
+auto zeilenwerteGeprueft(const std::string& tabelle, const std::string& zeile, Arbeit&& arbeit)
+{
+    try {
+        return arbeit();
+    } catch (const Wertfehler& f) {
+        throw Abbruch{Tabellenmeldung::UngueltigerWert(tabelle, zeile, f.spalte, f.wert, f.grund) +
+                      Funktionen::Uebersetze(" Die Preise wurden nicht geändert.")};
+    }
 }
 
 std::string text(const Recordset& rs, const std::string& spalte)
@@ -78,7 +121,7 @@ double stueck(double anzahl) { return platform::rundeHalbZuGerade(anzahl); }
 // stores -1.
 std::optional<double> manuellerPreis(const Recordset& rs)
 {
-    const auto p = rs.hasField("EPmanuell") ? wert(rs.value("EPmanuell")) : std::nullopt;
+    const auto p = zahlOderKeine(rs, "EPmanuell");
     return p && *p >= 0 ? p : std::nullopt;
 }
 
@@ -100,12 +143,6 @@ std::shared_ptr<Connection> auftragZumSchreiben()
         throw Abbruch{Funktionen::Uebersetze("Die Auftragsdatenbank '") + T::PfadAuftragsdaten +
                       Funktionen::Uebersetze("' ist schreibgeschützt. Die Preise wurden nicht geändert.")};
     return con;
-}
-
-std::string klein(std::string t)
-{
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return t;
 }
 
 // The row's columns among `spalten` that the table has (the offer's tables have many more, and
@@ -138,6 +175,11 @@ void spaltenPruefen(Connection& con, const std::string& tabelle, const Spaltenwe
 void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
 {
     spaltenPruefen(con, tabelle, werte);
+    // The values read are checked; this keeps a sum that overflowed out of the database too.
+    for (const auto& [spalte, w] : werte)
+        if (w.kind() == Value::Kind::Double && !std::isfinite(w.real()))
+            throw Abbruch{Funktionen::Uebersetze("Der Betrag in der Spalte '") + spalte + Funktionen::Uebersetze("' der Tabelle '") +
+                          tabelle + Funktionen::Uebersetze("' ist keine endliche Zahl. Die Preise wurden nicht geändert.")};
     std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
     std::vector<Value> parameter;
     for (const auto& [spalte, w] : werte) {
@@ -162,7 +204,7 @@ std::string auswahl(Connection& con, const std::string& tabelle, std::initialize
     return sql + " FROM " + quoteName(tabelle);
 }
 
-constexpr std::initializer_list<const char*> kZubehoerpreise = {"IDfenster", "Anzahl", "PreisDerEinzelUnterposition",
+constexpr std::initializer_list<const char*> kZubehoerpreise = {"ID", "IDfenster", "Anzahl", "PreisDerEinzelUnterposition",
                                                                 "Einkaufspreis", "Bestellen"};
 
 // The amounts into the list row of the position or sub-position id, if it is listed.
@@ -248,6 +290,16 @@ std::string keinPreisText(const std::string& was, const std::string& nummer, con
                   Funktionen::Uebersetze("' keinen Preis. Die Preise wurden nicht geändert.")};
 }
 
+// A cell that holds something that is no price: named with its row and column.
+[[noreturn]] void ungueltigerPreis(const std::string& tabelle, const Preisauskunft& a)
+{
+    throw Abbruch{Tabellenmeldung::UngueltigerWert(tabelle, a.zeile, a.spalte, a.wert, a.grund) +
+                  Funktionen::Uebersetze(" Die Preise wurden nicht geändert.")};
+}
+
+// A size as the price message names it: whole millimetres.
+std::string ganzeMillimeter(double mass) { return Zahlen::ZahlAlsText(platform::rundeHalbZuGerade(mass)); }
+
 const std::vector<std::string> kPositionsspalten = {
     "Aussenmassrahmenbreite", "Aussenmassrahmenhoehe", "Stammdatenbankname", "Preistabelle", "AufschlagProzent",
     "KonturAufschlagProz", "KonturAufschlagAbs", "BezeichnungZ1", "EinkaufsRabattProzent", "Positionsnummer",
@@ -255,7 +307,7 @@ const std::vector<std::string> kPositionsspalten = {
 
 // The raw price of the window from its type's price table; 0 for an empty opening, which has
 // no table to ask.
-double rasterpreis(const Recordset& pos, bool leer)
+double rasterpreis(const Recordset& pos, std::int32_t id, bool leer)
 {
     if (leer) return 0;
     const std::string tabelle = text(pos, "Preistabelle"), nummer = text(pos, "Positionsnummer");
@@ -266,12 +318,12 @@ double rasterpreis(const Recordset& pos, bool leer)
     case Preisergebnis::TabelleFehlt: throw Abbruch{}; // the lookup said so
     case Preisergebnis::TabelleLeer:
     case Preisergebnis::ZelleLeer: kaputteTabelle(tabelle, nummer);
+    case Preisergebnis::UngueltigerPreis: ungueltigerPreis(tabelle, a);
     case Preisergebnis::Ausserhalb: break;
     }
-    // The height is a single-precision value and is shown as one.
-    melden(keinPreisText("Der Preis für die Position: '", nummer, tabelle, "' wurde kein Wert für Breite=",
-                         Zahlen::ZahlAlsText(breite) + Funktionen::Uebersetze("/Höhe=") +
-                             Zahlen::ZahlAlsText(static_cast<float>(hoehe))));
+    einmalMelden("P" + std::to_string(id) + " Rasterpreis",
+                 keinPreisText("Der Preis für die Position: '", nummer, tabelle, "' wurde kein Wert für Breite=",
+                               ganzeMillimeter(breite) + Funktionen::Uebersetze("/Höhe=") + ganzeMillimeter(hoehe)));
     return 0;
 }
 
@@ -285,11 +337,12 @@ Zubehoersumme zubehoerDerPosition(Connection& con, std::int32_t id)
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
     auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise) + " WHERE IDfenster = ?", {Value(std::to_string(id))});
     Zubehoersumme s;
-    for (; !rs.eof(); rs.moveNext()) {
-        const double n = stueck(zahl(rs, "Anzahl"));
-        s.verkauf += n * zahl(rs, "PreisDerEinzelUnterposition");
-        if (text(rs, "Bestellen") == "ja") s.einkauf += n * zahl(rs, "Einkaufspreis");
-    }
+    for (; !rs.eof(); rs.moveNext())
+        zeilenwerteGeprueft(tabelle, text(rs, "ID"), [&] {
+            const double n = stueck(zahl(rs, "Anzahl"));
+            s.verkauf += n * zahl(rs, "PreisDerEinzelUnterposition");
+            if (text(rs, "Bestellen") == "ja") s.einkauf += n * zahl(rs, "Einkaufspreis");
+        });
     return s;
 }
 
@@ -305,10 +358,15 @@ Positionspreise positionRechnen(Connection& con, const Recordset& pos, std::int3
 {
     Positionspreise p;
     const bool leer = text(pos, "BezeichnungZ1") == Funktionen::Leerposition();
-    p.raster = rasterpreis(pos, leer);
+    p.raster = rasterpreis(pos, id, leer);
     double preis = p.raster;
     if (sonderform(id)) preis *= zahl(pos, "AufschlagProzent") / 100 + 1;
     preis = preis * (zahl(pos, "KonturAufschlagProz") / 100 + 1) + zahl(pos, "KonturAufschlagAbs");
+    // Surcharges may be negative, the price they give may not.
+    if (!leer && preis < 0)
+        throw Abbruch{Funktionen::Uebersetze("Die Aufschläge der Position '") + text(pos, "Positionsnummer") +
+                      Funktionen::Uebersetze("' ergeben den negativen Preis ") + Zahlen::FormatBetrag(preis) +
+                      Funktionen::Uebersetze(". Die Preise wurden nicht geändert.")};
     p.autoEP = leer ? 0 : preis;
     p.einkauf = p.autoEP * (1 - zahl(pos, "EinkaufsRabattProzent") / 100);
     p.ep = manuellerPreis(pos).value_or(p.autoEP);
@@ -330,7 +388,8 @@ void positionBerechnen(Schritt& schritt, std::int32_t id)
     Connection& con = schritt.con;
     const std::string tabelle = tabelleDesAngebots(con, A::Positionen());
     const Recordset pos = zeileLesen(con, tabelle, id, "Die Position mit der ID ", kPositionsspalten);
-    const Positionspreise p = positionRechnen(con, pos, id);
+    const Positionspreise p =
+        zeilenwerteGeprueft(tabelle, std::to_string(id), [&] { return positionRechnen(con, pos, id); });
     zeileSchreiben(con, tabelle, id,
                    {{"Rasterpreis", p.raster},
                     {"AutoEP", p.autoEP},
@@ -350,13 +409,15 @@ void positionBerechnen(Schritt& schritt, std::int32_t id)
 std::unordered_map<std::string, Zubehoersumme> zubehoerJePosition(Connection& con)
 {
     std::unordered_map<std::string, Zubehoersumme> summen;
-    auto rs = con.query(auswahl(con, tabelleDesAngebots(con, A::Zubehoer()), kZubehoerpreise));
-    for (; !rs.eof(); rs.moveNext()) {
-        const double n = stueck(zahl(rs, "Anzahl"));
-        auto& s = summen[text(rs, "IDfenster")];
-        s.verkauf += n * zahl(rs, "PreisDerEinzelUnterposition");
-        s.einkauf += n * zahl(rs, "Einkaufspreis");
-    }
+    const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
+    auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise));
+    for (; !rs.eof(); rs.moveNext())
+        zeilenwerteGeprueft(tabelle, text(rs, "ID"), [&] {
+            const double n = stueck(zahl(rs, "Anzahl"));
+            auto& s = summen[text(rs, "IDfenster")];
+            s.verkauf += n * zahl(rs, "PreisDerEinzelUnterposition");
+            s.einkauf += n * zahl(rs, "Einkaufspreis");
+        });
     return summen;
 }
 
@@ -371,12 +432,14 @@ void gesamtpreiseBerechnen(Schritt& schritt)
     auto rs = con.query(auswahl(con, positionen, {"ID", "Anzahl", "PreisDerEinzelposition", "Einkaufspreis"}) + " ORDER BY ID");
     for (; !rs.eof(); rs.moveNext()) {
         const auto id = static_cast<std::int32_t>(rs.value("ID").toInt());
-        const double q = stueck(zahl(rs, "Anzahl")), ep = zahl(rs, "PreisDerEinzelposition");
-        const auto z = zubehoer.find(std::to_string(id));
-        const Zubehoersumme s = z != zubehoer.end() ? z->second : Zubehoersumme{};
-        verkauf += q * ep + q * s.verkauf;
-        einkauf += q * zahl(rs, "Einkaufspreis") + q * s.einkauf;
-        inklZubehoer.emplace_back(id, q * ep + q * s.verkauf);
+        zeilenwerteGeprueft(positionen, std::to_string(id), [&] {
+            const double q = stueck(zahl(rs, "Anzahl")), ep = zahl(rs, "PreisDerEinzelposition");
+            const auto z = zubehoer.find(std::to_string(id));
+            const Zubehoersumme s = z != zubehoer.end() ? z->second : Zubehoersumme{};
+            verkauf += q * ep + q * s.verkauf;
+            einkauf += q * zahl(rs, "Einkaufspreis") + q * s.einkauf;
+            inklZubehoer.emplace_back(id, q * ep + q * s.verkauf);
+        });
     }
     for (const auto& [id, betrag] : inklZubehoer) zeileSchreiben(con, positionen, id, {{"GPinklZubehoer", betrag}});
     zeileSchreiben(con, kopf, T::IDAngebot, {{"GP", verkauf}, {"Einkaufspreis", einkauf}});
@@ -390,12 +453,12 @@ void gesamtpreiseBerechnen(Schritt& schritt)
 
 bool istSprossen(const Recordset& z)
 {
-    const auto s = wert(z.hasField("Visualisierungsschluessel") ? z.value("Visualisierungsschluessel") : Value());
+    const auto s = Datenbankzahl::Zahl(z.hasField("Visualisierungsschluessel") ? z.value("Visualisierungsschluessel") : Value());
     return s && (*s == 200 || *s == 220);
 }
 
 const std::vector<std::string> kZubehoerspalten = {
-    "M1", "M2", "M3", "Visualisierungsschluessel", "PreisFix", "LfdmPreisM1", "QmPreisM1M2", "AufschlagProzAufRasterpreis",
+    "ID", "M1", "M2", "M3", "Visualisierungsschluessel", "PreisFix", "LfdmPreisM1", "QmPreisM1M2", "AufschlagProzAufRasterpreis",
     "IDfenster", "Preistabelle", "Preistabellenzugriffsart", "PreisSchluesselFeldX", "PreisSchluesselFeldY",
     "IstProLfdmM", "AufschlagProzAufPreistabelle", "MinPreis", "EinkaufsRabattProzent", "UnterPositionsnummer",
     "Anzahl", "EPmanuell"};
@@ -428,9 +491,10 @@ bool exakterZugriff(std::string art)
 double fensterRasterpreis(Connection& con, const Recordset& z)
 {
     const auto tabelle = con.tableName(A::Positionen());
-    const auto id = wert(z.value("IDfenster"));
+    const auto id = Datenbankzahl::Ganzzahl(z.value("IDfenster"));
     if (!tabelle || !id) return 0;
-    return wert(con.queryValue("SELECT Rasterpreis FROM " + quoteName(*tabelle) + " WHERE ID = ?", {Value(*id)})).value_or(0);
+    return Datenbankzahl::Zahl(con.queryValue("SELECT Rasterpreis FROM " + quoteName(*tabelle) + " WHERE ID = ?", {Value(*id)}))
+        .value_or(0);
 }
 
 double tabellenpreis(const Recordset& z)
@@ -444,6 +508,7 @@ double tabellenpreis(const Recordset& z)
     case Preisergebnis::TabelleFehlt: throw Abbruch{};
     case Preisergebnis::TabelleLeer:
     case Preisergebnis::ZelleLeer: kaputteTabelle(tabelle, nummer);
+    case Preisergebnis::UngueltigerPreis: ungueltigerPreis(tabelle, a);
     case Preisergebnis::Ausserhalb:
         melden(keinPreisText("Der Preis für die Zubehörposition: '", nummer, tabelle, "' wurde kein Wert für x=",
                              Zahlen::ZahlAlsText(x) + "/y=" + Zahlen::ZahlAlsText(y)));
@@ -453,6 +518,15 @@ double tabellenpreis(const Recordset& z)
     if (proLfdm >= 1 && proLfdm <= 3) preis = preis / 1000 * zahl(z, "M" + std::to_string(proLfdm));
     if (const double aufschlag = zahl(z, "AufschlagProzAufPreistabelle"); aufschlag > 0) preis *= aufschlag / 100 + 1;
     return preis;
+}
+
+// An accessory priced by its measure whose measure is empty or 0 costs nothing by it: said once.
+void ohneMass(const Recordset& z, const char* mass, const std::string& wie)
+{
+    einmalMelden("Z" + text(z, "ID") + " " + mass,
+                 Funktionen::Uebersetze("Die Zubehörposition '") + text(z, "UnterPositionsnummer") +
+                     Funktionen::Uebersetze("' wird ") + wie + Funktionen::Uebersetze(" berechnet, aber ihr Maß ") + mass +
+                     Funktionen::Uebersetze(" ist leer oder 0. Dieser Teil ihres Preises ist 0,00."));
 }
 
 struct Zubehoerpreise {
@@ -468,8 +542,15 @@ double automatischerPreis(Connection& con, const Recordset& z, std::optional<dou
     // A glazing-bar accessory's price per metre is for all its bars together.
     if (istSprossen(z) && menge && stueck(*menge) != 0) lfdm /= stueck(*menge);
     double s = zahl(z, "PreisFix");
-    if (lfdm > 0) s += m1 / 1000 * lfdm;
-    if (const double qm = zahl(z, "QmPreisM1M2"); qm > 0) s += m1 / 1000 * (m2 / 1000) * qm;
+    if (lfdm > 0) {
+        // Glazing bars have no length on a window without bars.
+        if (m1 == 0 && !istSprossen(z)) ohneMass(z, "M1", Funktionen::Uebersetze("nach laufenden Metern"));
+        s += m1 / 1000 * lfdm;
+    }
+    if (const double qm = zahl(z, "QmPreisM1M2"); qm > 0) {
+        if (m1 == 0 || m2 == 0) ohneMass(z, m1 == 0 ? "M1" : "M2", Funktionen::Uebersetze("nach Fläche"));
+        s += m1 / 1000 * (m2 / 1000) * qm;
+    }
     if (const double anteil = zahl(z, "AufschlagProzAufRasterpreis"); anteil > 0)
         s += fensterRasterpreis(con, z) / 100 * anteil;
     if (!text(z, "Preistabelle").empty()) s += tabellenpreis(z);
@@ -479,7 +560,7 @@ double automatischerPreis(Connection& con, const Recordset& z, std::optional<dou
 Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
 {
     Zubehoerpreise p;
-    const auto menge = wert(z.hasField("Anzahl") ? z.value("Anzahl") : Value());
+    const auto menge = zahlOderKeine(z, "Anzahl");
     p.autoEP = automatischerPreis(con, z, menge);
     p.einkauf = p.autoEP * (1 - zahl(z, "EinkaufsRabattProzent") / 100);
     p.ep = manuellerPreis(z).value_or(p.autoEP);
@@ -494,7 +575,7 @@ std::int32_t zubehoerBerechnen(Schritt& schritt, std::int32_t id)
     Connection& con = schritt.con;
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
     const Recordset z = zeileLesen(con, tabelle, id, "Die Zubehörposition mit der ID ", zubehoerspalten(con, tabelle, id));
-    const Zubehoerpreise p = zubehoerRechnen(con, z);
+    const Zubehoerpreise p = zeilenwerteGeprueft(tabelle, std::to_string(id), [&] { return zubehoerRechnen(con, z); });
     zeileSchreiben(con, tabelle, id,
                    {{"PreisDerEinzelUnterposition", p.ep},
                     {"Einkaufspreis", p.einkauf},
@@ -504,8 +585,7 @@ std::int32_t zubehoerBerechnen(Schritt& schritt, std::int32_t id)
         zeigen(Positionsbearbeitung::Aktuell().GridZubehoer, id,
                {{"AutoEP", p.autoEP}, {"DB", p.ep - p.einkauf}, {"GP", p.menge * p.ep}});
     });
-    const auto fenster = wert(z.value("IDfenster"));
-    return fenster ? static_cast<std::int32_t>(*fenster) : 0;
+    return Datenbankzahl::Ganzzahl(z.value("IDfenster")).value_or(0);
 }
 
 } // namespace
@@ -540,8 +620,13 @@ void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer)
     });
 }
 
+void PreismeldungenFreigeben() { gezeigteHinweise().clear(); }
+
+void PreishinweisEinmal(const std::string& schluessel, const std::string& text) { einmalMelden(schluessel, text); }
+
 void AngebotBerechnen()
 {
+    PreismeldungenFreigeben();
     inEinemSchritt([](Schritt& s) {
         const auto zubehoer = idsDerTabelle(s.con, A::Zubehoer());
         const auto positionen = idsDerTabelle(s.con, A::Positionen());

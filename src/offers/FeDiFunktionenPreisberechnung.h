@@ -8,8 +8,10 @@
 // surcharge follows the facade element that holds the position. Each call is one write of the
 // order database, and its row in the positions or accessory list (found by its column "ID")
 // shows them with the numbers kept beside the texts. Bad input (a price table that is missing,
-// has no rows or no price in the cell found, a read-only order database, a missing row) is
-// reported and changes nothing; a size beyond the table is reported and priced at 0. Without a
+// has no rows or no price in the cell found, a read-only order database, a missing row, a price,
+// quantity, discount or measure that is no number, not finite, beyond the 32-bit range or
+// negative where it cannot be, a discount above 100 %) is reported naming table, row and column
+// and changes nothing; a size beyond the table is reported and priced at 0. Without a
 // current offer nothing is priced.
 #include <cstdint>
 #include <string>
@@ -32,4 +34,12 @@ void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer);
 // offer taken over, a type's prices edited). A row that cannot be priced is reported and keeps
 // its prices; the others are priced.
 void AngebotBerechnen();
+// A note that a price came out as 0 (a window size beyond its price table, an accessory priced by
+// a measure it lacks) is shown once per position: a rebuild prices every window again without
+// repeating it. An insertion and an explicit pricing of the offer (AngebotBerechnen) let the notes
+// be shown again.
+void PreismeldungenFreigeben();
+// Shows a note of that kind (schluessel names what it is about) unless it was shown since the
+// notes were last let go.
+void PreishinweisEinmal(const std::string& schluessel, const std::string& text);
 } // namespace FeDiFunktionen

@@ -1,5 +1,6 @@
 #include "offers/FeDiFunktionenPreistabelle.h"
 
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/db/Connection.h"
@@ -24,17 +25,6 @@ std::optional<std::int32_t> spaltenSchluessel(const std::string& name)
     return k;
 }
 
-std::optional<std::int32_t> zeilenSchluessel(const Value& v)
-{
-    if (v.isEmpty() || v.isNull()) return std::nullopt;
-    try {
-        const double r = std::nearbyint(v.toDouble()); // the default rounding: halves to even
-        if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-        return static_cast<std::int32_t>(r);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
 
 bool passt(std::int32_t schluessel, double wert, bool exakt) { return exakt ? schluessel == wert : schluessel >= wert; }
 
@@ -65,15 +55,14 @@ Preisauskunft PreisSuchen(const std::string& dbPath, const std::string& tabelle,
     }
     if (spalte < 0) return {PreisNichtGefunden, E::Ausserhalb};
     for (; !rs.eof(); rs.moveNext()) {
-        const auto r = zeilenSchluessel(rs.value(1));
+        const auto r = Datenbankzahl::Ganzzahl(rs.value(1));
         if (!r || !passt(*r, y, exakt)) continue;
         const Value preis = rs.value(spalte);
-        if (preis.isEmpty() || preis.isNull()) return {PreisNichtGefunden, E::ZelleLeer};
-        try {
-            return {preis.toDouble(), E::Gefunden};
-        } catch (...) {
-            return {PreisNichtGefunden, E::ZelleLeer};
-        }
+        const auto b = Datenbankzahl::KatalogwertLesen(preis, true);
+        if (b.ok()) return {b.zahl, E::Gefunden};
+        if (b.art == Datenbankzahl::Art::Leer) return {PreisNichtGefunden, E::ZelleLeer};
+        return {PreisNichtGefunden, E::UngueltigerPreis, rs.value(1).toText(), rs.fieldName(spalte), preis.toText(),
+                Datenbankzahl::Grund(b.art)};
     }
     return {PreisNichtGefunden, E::Ausserhalb};
 }

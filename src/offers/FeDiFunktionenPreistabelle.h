@@ -19,10 +19,13 @@ double GetPreisAusPreistabelle(const std::string& dbPath, const std::string& tab
 // The same lookup telling why no price came: the pricing treats a size beyond the table as a
 // price of 0 but a broken table (missing, without rows or key columns, a cell without a price)
 // as bad input that changes nothing. A missing table is reported here as above.
-enum class Preisergebnis { Gefunden, Ausserhalb, TabelleFehlt, TabelleLeer, ZelleLeer };
+// A cell whose value is no price (not a number, not finite, negative or beyond the catalogue's
+// range) is UngueltigerPreis, with the cell named for the message.
+enum class Preisergebnis { Gefunden, Ausserhalb, TabelleFehlt, TabelleLeer, ZelleLeer, UngueltigerPreis };
 struct Preisauskunft {
     double preis = 0;
     Preisergebnis ergebnis = Preisergebnis::Gefunden;
+    std::string zeile, spalte, wert, grund; // the cell and why it holds no price
 };
 Preisauskunft PreisSuchen(const std::string& dbPath, const std::string& tabelle, double x, double y, bool exakt);
 

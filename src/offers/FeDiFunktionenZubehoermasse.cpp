@@ -1,6 +1,7 @@
 #include "offers/FeDiFunktionenZubehoermasse.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -112,9 +113,13 @@ Uebernahme SchluesselLesen(const Value& schluessel)
 
 std::optional<double> Zahl(const Value& wert)
 {
-    if (wert.isEmpty() || wert.isNull()) return std::nullopt;
-    if (wert.isText() && wert.text().find_first_not_of(' ') == std::string::npos) return std::nullopt;
-    return wert.toDouble();
+    const auto b = Datenbankzahl::Lesen(wert);
+    if (b.art == Datenbankzahl::Art::Leer) return std::nullopt;
+    if (!b.ok())
+        throw TalvError(TalvErrorNr::Typunvertraeglich,
+                        Funktionen::Uebersetze("Der Wert") + " „" + wert.toText() + "“ " + Datenbankzahl::Grund(b.art) + ".",
+                        "Zubehoermasse");
+    return b.zahl;
 }
 
 std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std::string& feld)

@@ -54,7 +54,8 @@ private:
     std::map<std::string, platform::db::Value, OhneGrossKlein> werte_;
 };
 
-// A cell as a number: none for Empty, Null and a text of blanks.
+// A cell as a number: none for Empty, Null and a text of blanks; a text that is no number or a
+// value that is not finite raises TalvError 13 naming it.
 std::optional<double> Zahl(const platform::db::Value& wert);
 
 // The size of the named field of the window in whole millimetres (halves to the even

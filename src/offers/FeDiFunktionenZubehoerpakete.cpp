@@ -1,17 +1,24 @@
 // Accessory packages: the valid rows of a package table of the manufacturer's database become
 // accessory sub-positions of the current window position, in table order, all in one
 // transaction of the order database. A row whose accessory is not in the accessory catalogue is
-// left out and named in one message afterwards; it never writes into another sub-position.
+// left out and named in one message afterwards; it never writes into another sub-position. A row
+// without a status or with a date that is no date is left out and named too. A number of a valid
+// row that cannot be taken (an accessory ID beyond the 32-bit range, a quantity or measure that is
+// not finite, negative or too large) refuses the whole package before anything is inserted.
 #include "offers/FeDiFunktionenZubehoerpakete.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/FeDiFunktionenZubehoerpositionen.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -94,16 +101,53 @@ long heute()
     return long(ortszeit.tm_year + 1900) * 10000 + (ortszeit.tm_mon + 1) * 100 + ortszeit.tm_mday;
 }
 
-// Valid today and not withdrawn; a row without either date or without a status is not used.
-bool gueltig(const Recordset& zeile, long tagHeute)
+// The row as a message names it: its ID where the table has one, else its place in the table.
+std::string zeilenname(const Recordset& zeile, int nummer)
+{
+    return zeile.hasField("ID") && !OhneWert(zeile.value("ID")) ? zeile.value("ID").toText() : std::to_string(nummer);
+}
+
+// Valid today and not withdrawn. A row without either date or without a status is not used;
+// `mangel` then says why, naming the value.
+bool gueltig(const Recordset& zeile, long tagHeute, std::string& mangel)
 {
     const auto von = tag(zeile.value("DatumVon")), bis = tag(zeile.value("DatumBis"));
     const Value status = zeile.value("Status");
-    if (!von || !bis || OhneWert(status)) return false;
-    double s = 0;
-    if (status.isText() && !platform::db::parseNumber(status.toText(), s)) return false;
-    if (!status.isText()) s = status.toDouble();
-    return *von <= tagHeute && *bis >= tagHeute && s != 1;
+    const auto s = Datenbankzahl::Lesen(status);
+    const auto keinDatum = [&](const char* feld) {
+        const Value v = zeile.value(feld);
+        return "„" + std::string(feld) + "“ " + (OhneWert(v) ? tr("ist leer") : "„" + v.toText() + "“ " + tr("ist kein Datum"));
+    };
+    if (!von) mangel = keinDatum("DatumVon");
+    else if (!bis) mangel = keinDatum("DatumBis");
+    else if (!s.ok()) mangel = "„Status“ " + (s.art == Datenbankzahl::Art::Leer ? "" : "„" + status.toText() + "“ ") + Datenbankzahl::Grund(s.art);
+    return mangel.empty() && *von <= tagHeute && *bis >= tagHeute && s.zahl != 1;
+}
+
+// What the rows of the package hold: why rows are left out, and why the package is refused.
+struct Paketpruefung {
+    std::vector<std::string> unvollstaendig; // "Zeile 3: „Status“ ist leer"
+    std::string abgelehnt;                   // the message when a number refuses the package
+};
+
+// Reads every row once, before anything is inserted; leaves the record set on its first row.
+Paketpruefung paketPruefen(Recordset& zeilen, const std::string& tabelle, long tagHeute)
+{
+    Paketpruefung p;
+    int nummer = 0;
+    for (; !zeilen.eof(); zeilen.moveNext()) {
+        ++nummer;
+        std::string mangel;
+        if (!gueltig(zeilen, tagHeute, mangel)) {
+            if (!mangel.empty()) p.unvollstaendig.push_back(tr("Zeile") + " " + zeilenname(zeilen, nummer) + ": " + mangel);
+            continue;
+        }
+        if (const auto m = Katalogwerte::ZeilePruefen(zeilen); m && p.abgelehnt.empty())
+            p.abgelehnt = Tabellenmeldung::UngueltigerWert(tabelle, zeilenname(zeilen, nummer), m->spalte, m->wert, m->grund) +
+                          tr(" Das Zubehörpaket wurde nicht eingefügt.");
+    }
+    if (nummer > 0) zeilen.moveFirst();
+    return p;
 }
 
 // The package chosen for the offer, manufacturer and series in FT.ini: none when nothing is
@@ -185,15 +229,15 @@ Ergebnis einfuegen(Connection& auftrag, Recordset& zeilen, Positionsbearbeitung&
     Ergebnis e;
     const long tagHeute = heute();
     for (; !zeilen.eof(); zeilen.moveNext()) {
-        if (!gueltig(zeilen, tagHeute)) continue;
+        std::string mangel;
+        if (!gueltig(zeilen, tagHeute, mangel)) continue;
         const Value zubehoer = zeilen.value("ZubehoerID");
         const std::string kennung = gross(zeilen.value("Herstellerkennung").toText());
         pb.LetzteZubehoerID = 0;
         std::string grund;
-        double nummer = 0;
-        const bool zahl = platform::db::parseNumber(zubehoer.toText(), nummer);
-        if (zahl) TryStep::run([&] { ZubehoerNachIDHinzufuegen(static_cast<std::int32_t>(nummer), kennung); },
-                               [&](const TalvError& f) { grund = f.description; });
+        if (const auto nummer = Datenbankzahl::Ganzzahl(zubehoer))
+            TryStep::run([&] { ZubehoerNachIDHinzufuegen(*nummer, kennung); },
+                         [&](const TalvError& f) { grund = f.description; });
         if (pb.LetzteZubehoerID == 0) {
             e.fehlend.push_back(zubehoer.toText() + " (" + kennung + ")" + (grund.empty() ? "" : ": " + grund));
             continue;
@@ -221,11 +265,26 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
     }
     auto zeilen = paketLesen(tabelle);
     if (!zeilen) return;
+    const Paketpruefung pruefung = paketPruefen(*zeilen, tabelle, heute());
+    if (!pruefung.unvollstaendig.empty()) {
+        std::string liste;
+        for (const auto& z : pruefung.unvollstaendig) liste += "\n" + z;
+        pb.Oberflaeche().Nachricht(tr("Diese Zeilen des Pakets '") + tabelle +
+                                   tr("' sind unvollständig und wurden nicht eingefügt:") + liste);
+    }
 
     Ergebnis e;
     std::string grund;
     std::shared_ptr<Connection> auftrag;
     const bool ok = TryStep::run([&] { auftrag = Verbindung(T::PfadAuftragsdaten); }, [&](const TalvError& f) { grund = f.description; });
+    // A package inserted on its own is an insertion; within a window's insertion that one counts.
+    if (!(ok && auftrag->inTransaction())) PreismeldungenFreigeben();
+    if (!pruefung.abgelehnt.empty()) {
+        // Within the caller's transaction (a window being inserted) the caller keeps nothing.
+        if (ok && auftrag->inTransaction()) throw TalvError(TalvErrorNr::Allgemein, pruefung.abgelehnt, "Zubehoerpakete");
+        pb.Oberflaeche().Nachricht(pruefung.abgelehnt);
+        return;
+    }
     if (ok && auftrag->inTransaction()) {
         // Within the caller's transaction (a window being inserted) a failure goes to the caller,
         // which then keeps all or nothing of the insertion.
@@ -242,7 +301,7 @@ void ZubehoerpaketEinfuegen(const std::string& Pakettabelle)
                                    tr("' sind nicht im Zubehörkatalog und wurden nicht eingefügt:") + liste);
     }
     if (e.eingefuegt == 0) return;
-    const Positionsbearbeitung::Solange paket(T::ZubehoerpaketWirdEingefuegt);
+    const platform::FlaggeSolange paket(T::ZubehoerpaketWirdEingefuegt);
     pb.ListeFuellenZubehoer(static_cast<std::int32_t>(*fenster), false);
 }
 

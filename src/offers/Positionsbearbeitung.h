@@ -88,17 +88,6 @@ public:
     // Positionsnummer of the last row the positions list read; "00" before the first and for an
     // offer without positions. A new position is numbered one higher.
     std::string LetztePositionsnummer = "00";
-    // Holds a flag true for its lifetime, so that a failing step never leaves it set.
-    class Solange {
-    public:
-        explicit Solange(bool& flag) : flag_(flag) { flag_ = true; }
-        ~Solange() { flag_ = false; }
-        Solange(const Solange&) = delete;
-        Solange& operator=(const Solange&) = delete;
-
-    private:
-        bool& flag_;
-    };
     // The accessory row inserted last and its sub-position number.
     std::int32_t LetzteZubehoerID = 0;
     std::string LetzteUnterpositionsnummer;

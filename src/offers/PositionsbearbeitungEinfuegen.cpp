@@ -6,6 +6,7 @@
 #include "offers/Positionsbearbeitung.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
@@ -14,8 +15,10 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/FeDiFunktionenZubehoerpakete.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -90,7 +93,7 @@ public:
     bool Einfuegbar(const Recordset& rsTyp)
     {
         return angebotOffen() && auftragBeschreibbar() && positionstabelleDa() && stammOffen() &&
-               zeilenDa(rsTyp) && spaltenPassen();
+               zeilenDa(rsTyp) && spaltenPassen() && bauwerteDa(rsTyp) && preiswerteDa(rsTyp) && warengruppeDa(rsTyp);
     }
 
 private:
@@ -158,6 +161,66 @@ private:
             if (!Tabellenmeldung::SpaltenPassen(*stamm_, tabelle, *auftrag_, tabelle)) return false;
         }
         return true;
+    }
+
+    // Every column the window builder will read: the offer's positions table has it, and the
+    // type's row gives it a value the builder takes (the database name is the insertion's own).
+    bool bauwerteDa(const Recordset& rsTyp)
+    {
+        const std::string positionen = *auftrag_->tableName(A::Positionen());
+        for (const auto& [name, art] : FeDiFunktionen::PositionsspaltenDesFensterbaus()) {
+            if (!auftrag_->column(positionen, name))
+                return nein(tr("Die Spalte '") + name + tr("' fehlt in der Tabelle '") + positionen + tr("' der Datenbank '") +
+                            T::PfadAuftragsdaten + tr("'; das Fenster wird nicht eingefügt."));
+            if (art == FeDiFunktionen::Bauwert::Spalte || std::string_view(name) == "Stammdatenbankname") continue;
+            const Value wert = rsTyp.hasField(name) ? rsTyp.value(name) : Value();
+            if (const std::string mangel = FeDiFunktionen::BauwertMangel(art, wert); !mangel.empty())
+                return nein(typwertText(rsTyp, feldname(rsTyp, name), wert.toText(), mangel));
+        }
+        return true;
+    }
+    // The type's numbers the pricing reads (its surcharge, its goods group) can be taken.
+    bool preiswerteDa(const Recordset& rsTyp)
+    {
+        const auto m = Katalogwerte::ZeilePruefen(rsTyp);
+        return !m || nein(typwertText(rsTyp, m->spalte, m->wert, m->grund));
+    }
+    // The type's goods group gives the purchase discount: one the table lacks is said (the purchase
+    // price is then the sale price), one whose discount is no percentage refuses the insertion.
+    bool warengruppeDa(const Recordset& rsTyp)
+    {
+        const Value gruppe = rsTyp.hasField("IDWarengruppe") ? rsTyp.value("IDWarengruppe") : Value();
+        if (FeDiFunktionen::OhneWert(gruppe)) return true;
+        Recordset rs;
+        TryStep::run([&] {
+            if (const auto t = stamm_->tableName("G_Warengruppen"))
+                rs = stamm_->query("SELECT * FROM " + quoteName(*t) + " WHERE ID = ?", {gruppe});
+        });
+        if (!rs.isOpen() || rs.eof() || !rs.hasField("EinkaufsRabattProzent")) {
+            ui_.Nachricht(tr("Die Warengruppe '") + gruppe.toText() + tr("' des Fenstertyps '") + typname(rsTyp) +
+                          tr("' fehlt in der Tabelle 'G_Warengruppen'. Der Einkaufspreis ist gleich dem Verkaufspreis."));
+            return true;
+        }
+        const Value rabatt = rs.value("EinkaufsRabattProzent");
+        const auto b = Katalogwerte::Lesen(Katalogwerte::Art::Rabatt, rabatt);
+        if (b.ok() || b.art == Datenbankzahl::Art::Leer) return true;
+        return nein(Tabellenmeldung::UngueltigerWert("G_Warengruppen", gruppe.toText(), "EinkaufsRabattProzent", rabatt.toText(),
+                                                     Datenbankzahl::Grund(b.art)) +
+                    tr(" Das Fenster wird nicht eingefügt."));
+    }
+    // The type table's own spelling of a column, for the message.
+    static std::string feldname(const Recordset& rsTyp, const std::string& name)
+    {
+        for (int i = 0; i < rsTyp.fieldCount(); ++i)
+            if (platform::db::sameName(rsTyp.fieldName(i), name)) return rsTyp.fieldName(i);
+        return name;
+    }
+    std::string typwertText(const Recordset& rsTyp, const std::string& spalte, const std::string& wert,
+                            const std::string& mangel)
+    {
+        const std::string zeile = rsTyp.hasField("ID") ? rsTyp.value("ID").toText() : typname(rsTyp);
+        return Tabellenmeldung::UngueltigerWert(T::AktuelleTypentabelle, zeile, spalte, wert, mangel) +
+               tr(" Das Fenster wird nicht eingefügt.");
     }
 
     PositionsOberflaeche& ui_;
@@ -297,6 +360,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
         return 0;
     }
     if (!Pruefung(Oberflaeche()).Einfuegbar(rsTyp)) return 0;
+    FeDiFunktionen::PreismeldungenFreigeben();
 
     auto auftrag = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::int32_t alt = element->ID_Position;
@@ -314,7 +378,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
                 element->ID_Position = neu;
                 ListeFuellenFenster(true);
                 {
-                    const Solange hinzufuegen(PositionWirdHinzugefuegt);
+                    const platform::FlaggeSolange hinzufuegen(PositionWirdHinzugefuegt);
                     GridPositionenSelchange();
                 }
                 if (!ohnePaket(paket)) {

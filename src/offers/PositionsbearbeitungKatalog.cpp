@@ -8,6 +8,7 @@
 #include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
+#include "core/Nummernzaehler.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
@@ -15,6 +16,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Tabellenmeldung.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -147,19 +149,16 @@ std::int64_t reihenMitTabelle(Connection& con, const std::string& typtabelle)
         .toInt();
 }
 
-// The first number from the counter on whose type table is free: no table, no package copy and
-// no series carries its name (the counter may lag behind an older database).
-std::int32_t freieReihennummer(Connection& con)
+// Whether a copied series may take number n: no table, no package copy and no series carries
+// the name of its type table (the counter may lag behind an older database).
+bool reihennummerFrei(Connection& con, const std::vector<std::string>& tabellen, std::int32_t n)
 {
-    const auto tabellen = con.tableNames();
-    for (std::int32_t n = T::DynHolzCounter + 1;; ++n) {
-        const std::string tabelle = "T_AUTO_" + std::to_string(n);
-        const std::string pakete = "ZP_AUTO_" + tabelle + "_";
-        const bool belegt = std::any_of(tabellen.begin(), tabellen.end(), [&](const std::string& t) {
-            return Angebotstabellen::GehoertZu(t, tabelle) || Angebotstabellen::GehoertZu(t, pakete);
-        });
-        if (!belegt && reihenMitTabelle(con, tabelle) == 0) return n;
-    }
+    const std::string tabelle = "T_AUTO_" + std::to_string(n);
+    const std::string pakete = "ZP_AUTO_" + tabelle + "_";
+    const bool belegt = std::any_of(tabellen.begin(), tabellen.end(), [&](const std::string& t) {
+        return Angebotstabellen::GehoertZu(t, tabelle) || Angebotstabellen::GehoertZu(t, pakete);
+    });
+    return !belegt && reihenMitTabelle(con, tabelle) == 0;
 }
 
 // The series name as asked for, or with " (2)", " (3)" … when a series has that name already.
@@ -232,18 +231,6 @@ void typenNeu(Positionsbearbeitung& p)
 
 // --- the edit sample --------------------------------------------------------------------------
 
-// Sets a switch for the life of the scope and puts back what it was, however the scope ends.
-class Schalter {
-public:
-    Schalter(bool& schalter, bool wert) : schalter_(schalter), alt_(schalter) { schalter_ = wert; }
-    ~Schalter() { schalter_ = alt_; }
-    Schalter(const Schalter&) = delete;
-    Schalter& operator=(const Schalter&) = delete;
-
-private:
-    bool& schalter_;
-    bool alt_;
-};
 
 struct Typwerte {
     std::string Preistabelle, Aufschlagprozent, BezeichnungZ1;
@@ -364,8 +351,8 @@ private:
 // Inserts the chosen type into the marked sample element with its front view drawn.
 bool probefensterEinsetzen(Positionsbearbeitung& p)
 {
-    const Schalter vorschau(T::Vorschau2DZeichnen, true);
-    const Schalter typbild(T::TypbildZeichnen, false);
+    const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen, true);
+    const platform::FlaggeSolange typbild(T::TypbildZeichnen, false);
     T::FensterAufgebaut = false;
     p.ListViewTypenDblClick();
     return T::FensterAufgebaut;
@@ -501,14 +488,13 @@ void Positionsbearbeitung::Command45Click()
     if (reihe.empty()) return o.TypenlisteFokus();
     const std::string name = ohneRand(o.Eingabe(tr("Profilreihe kopieren"), tr("Name der neuen Profilreihe?"), reihe));
     if (name.empty()) return o.TypenlisteFokus();
-    std::int32_t n = 0;
     if (katalogAendern(o, [&](Connection& con) {
-            n = freieReihennummer(con);
-            reiheKopieren(con, name, n);
-        })) {
-        T::DynHolzCounter = n;
+            const auto tabellen = con.tableNames();
+            Nummernzaehler::ErsteFreieNummer(
+                Nummernzaehler::DynHolzCounter(), [&](std::int32_t n) { return reihennummerFrei(con, tabellen, n); },
+                [&](std::int32_t n) { reiheKopieren(con, name, n); });
+        }))
         reihenNeuWaehlen(*this);
-    }
     o.TypenlisteFokus();
 }
 

@@ -8,11 +8,14 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/FeDiFunktionenZubehoerpositionen.h"
+#include "offers/Tabellenmeldung.h"
+#include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -40,19 +43,6 @@ constexpr const char* kKopierteSpalten[] = {
     "PreisSchluesselFeldY", "MinPreis", "Visualisierungsschluessel", "M1UebernehmenVon", "M2UebernehmenVon",
     "M3UebernehmenVon", "M1Min", "M2Min", "M3Min", "M1Max", "M2Max", "M3Max", "LageTABELLEoFIXoVARIABEL",
     "Einbaumass1", "Einbaumass2", "Einbaumass3", "UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"};
-
-// Sets a flag for the life of the guard and puts the old value back, whatever happens.
-class FlaggeSetzen {
-public:
-    FlaggeSetzen(bool& flagge, bool wert) : flagge_(flagge), alt_(flagge) { flagge_ = wert; }
-    ~FlaggeSetzen() { flagge_ = alt_; }
-    FlaggeSetzen(const FlaggeSetzen&) = delete;
-    FlaggeSetzen& operator=(const FlaggeSetzen&) = delete;
-
-private:
-    bool& flagge_;
-    bool alt_;
-};
 
 bool IstSprossenzubehoer(const Value& visualisierungsschluessel)
 {
@@ -118,9 +108,16 @@ bool ZeileAufbauen(Zeile& z, const Recordset& rsTyp, const std::string& herstell
     z.Setzen("Tabellenname", T::AktuelleZubehoerTabelle);
     z.Setzen("Bestellen", "ja");
     const auto gruppe = Zubehoermasse::Zahl(rsTyp.value("IDWarengruppe"));
-    z.Setzen("EinkaufsRabattProzent", gruppe ? Nachschlagen(stammPfad, "G_Warengruppen", "ID", Value(Zahlen::CLng(*gruppe)),
-                                                            "EinkaufsRabattProzent")
-                                             : Value::null());
+    const Value rabatt = gruppe ? Nachschlagen(stammPfad, "G_Warengruppen", "ID", Value(Zahlen::CLng(*gruppe)),
+                                               "EinkaufsRabattProzent")
+                                : Value::null();
+    // A goods group the table lacks gives no purchase discount: said once per insertion.
+    if (gruppe && rabatt.isNull())
+        FeDiFunktionen::PreishinweisEinmal(
+            "W" + rsTyp.value("IDWarengruppe").toText(),
+            Funktionen::Uebersetze("Die Warengruppe '") + rsTyp.value("IDWarengruppe").toText() +
+                Funktionen::Uebersetze("' des Zubehörs fehlt in der Tabelle 'G_Warengruppen'. Der Einkaufspreis ist gleich dem Verkaufspreis."));
+    z.Setzen("EinkaufsRabattProzent", rabatt);
     z.Setzen("VorgangsID", T::IDAngebot);
     z.Setzen("Bestellstatus", 0);
     Zubehoermasse::KorrigierenUndBegrenzen(z);
@@ -223,6 +220,12 @@ std::int64_t ZeileSchreiben(const Recordset& rsTyp, const std::string& herstelle
 {
     if (rsTyp.eof() || rsTyp.bof())
         throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Der Zubehörartikel fehlt im Katalog."));
+    // A catalogue number the pricing cannot take never reaches the order database.
+    if (const auto m = Katalogwerte::ZeilePruefen(rsTyp))
+        throw TalvError(TalvErrorNr::Allgemein,
+                        Tabellenmeldung::UngueltigerWert("G_Zubehoer",
+                                                         rsTyp.value("ID").toText(), m->spalte, m->wert, m->grund) +
+                            Funktionen::Uebersetze(" Das Zubehör wird nicht eingefügt."));
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::string stammPfad = Stammdatenbank(*con, idFenster);
     Zeile z;
@@ -245,7 +248,7 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 {
     bearbeitung.ListeFuellenZubehoer(idFenster, true);
     try {
-        FlaggeSetzen vorschau(T::Vorschau2DZeichnen, true);
+        const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen, true);
         FeDiFunktionen::FensterAufbauen(idFenster);
     } catch (const TalvError& e) {
         Meldung::Zeigen(e.description);
@@ -260,6 +263,7 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung)
 {
     LetzteZubehoerID = 0;
+    if (!automatisch) FeDiFunktionen::PreismeldungenFreigeben();
     if (GridPositionen.Row() < 1) {
         NichtEingefuegt(Funktionen::Uebersetze("Es ist keine Fensterposition gewählt."));
         return false;

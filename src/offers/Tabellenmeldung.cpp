@@ -12,6 +12,13 @@ void TabelleFehlt(const std::string& tabelle, const std::string& datenbankPfad)
                     datenbankPfad + Funktionen::Uebersetze("' nicht enthalten oder im falschen Format."));
 }
 
+std::string UngueltigerWert(const std::string& tabelle, const std::string& zeile, const std::string& spalte,
+                            const std::string& wert, const std::string& grund)
+{
+    return Funktionen::Uebersetze("Der Wert '") + wert + Funktionen::Uebersetze("' in der Tabelle '") + tabelle +
+           Funktionen::Uebersetze("', Zeile '") + zeile + Funktionen::Uebersetze("', Spalte '") + spalte + "' " + grund + ".";
+}
+
 bool GleicheSpalten(const std::vector<std::string>& a, const std::vector<std::string>& b)
 {
     if (a.size() != b.size()) return false;

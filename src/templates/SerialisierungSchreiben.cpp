@@ -206,9 +206,8 @@ std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player
     // The player refuses to overwrite, so the scene goes to a fresh temporary name first.
     namespace fs = std::filesystem;
     const fs::path ziel = VorschauPfad(vorlagenPfad);
-    const fs::path temp = ziel.parent_path() / (std::string(platform::kTempPrefix) + ziel.filename().string());
+    const fs::path temp = platform::temporaryPath(ziel);
     std::error_code ec;
-    fs::remove(temp, ec);
     if (!player.SaveScene(temp.string(), ziel.stem().string(), "")) {
         fs::remove(temp, ec);
         return player.LetzterFehler().empty() ? Funktionen::Uebersetze("Die Vorschau konnte nicht geschrieben werden.")

@@ -10,6 +10,7 @@
 // holds no list.
 #include "geometry/ColPunkt.h"
 #include "windows/CFensterTeile.h"
+#include "windows/Farbtextur.h"
 #include "windows/FensterSammlung.h"
 
 #include <cstdint>
@@ -31,12 +32,8 @@ public:
     // Root: width of the outer frame profile; leaf: width of the sash frame profile.
     double FluegelRahmenBreite = 0;
     double FluegelRahmenTiefe = 0;
-    std::string FluegelRahmenTexturInnen;
-    std::string FluegelRahmenTexturAussen;
-    double FluegelRahmenTexScaleXAussen = 0;
-    double FluegelRahmenTexScaleXInnen = 0;
-    double FluegelRahmenTexScaleYAussen = 0;
-    double FluegelRahmenTexScaleYInnen = 0;
+    Farbtextur FluegelRahmenTexturInnen;
+    Farbtextur FluegelRahmenTexturAussen;
     std::string FluegelRahmenOeffnungsrichtung; // "INNEN", "AUSSEN" or "KEINE"
     std::string Scharnierposition;              // "LINKS", "RECHTS", "OBEN", "UNTEN"
     std::string Griffposition;

@@ -10,6 +10,7 @@
 #include "geometry/ColPunkt.h"
 #include "windows/CFeld.h"
 #include "windows/CFensterTeile.h"
+#include "windows/Farbtextur.h"
 #include "windows/FensterStab.h"
 
 #include <cstdint>
@@ -59,20 +60,14 @@ public:
     double RollladenVisualisierungsschluessel = 0; // 23
     double Rollladenbreite = 0;                    // 24, mm; drawn only above 0
     double Rollladentiefe = 0;                     // 25, mm
-    std::string RollladenTexturAussen;             // 26
-    double RollladenTexturScaleXAussen = 0;        // 27
-    double RollladenTexturScaleYAussen = 0;        // 28
-    std::string RollladenTexturInnen;              // 29
-    double RollladenTexturScaleXInnen = 0;         // 30
-    double RollladenTexturScaleYInnen = 0;         // 31
+    Farbtextur RollladenTexturAussen;              // 26 to 28
+    Farbtextur RollladenTexturInnen;               // 29 to 31
     std::string Rollladenlage;                     // 32
 
     // Sill (accessory key 205).
     double Fensterbankbreite = 0;        // 33, mm; drawn only above 0
     double Fensterbanktiefe = 0;         // 34, mm
-    std::string FensterbankTextur;       // 35
-    double FensterbankTexturScaleX = 0;  // 36
-    double FensterbankTexturScaleY = 0;  // 37
+    Farbtextur FensterbankTextur;        // 35 to 37
 
     // Type limits, unchanged from the position row.
     double MinBreite = 0; // 38

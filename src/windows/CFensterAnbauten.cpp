@@ -47,10 +47,8 @@ void CFenster::Blendrahmenverbreiterung_Darstellen(const FensterteilNetz::Ziel& 
     k.stirnU = m3;
     k.rahmenTiefe = Aussenprofil.Tiefe;
     k.uvGetauscht = seitlich;
-    const CAussenRahmenProfil& p = Aussenprofil;
     FensterteilNetz::Bauen(ziel, Lochbreite, FensterteilNetz::Vierecke,
-                           FensterteilNetz::KistenFlaechen(k, {p.TexturAussen, p.TexturScaleXAussen, p.TexturScaleYAussen},
-                                                           {p.TexturInnen, p.TexturScaleXInnen, p.TexturScaleYInnen}));
+                           FensterteilNetz::KistenFlaechen(k, Aussenprofil.TexturAussen, Aussenprofil.TexturInnen));
 }
 
 void CFenster::Aussenbank_Darstellen(const FensterteilNetz::Ziel& ziel)
@@ -63,9 +61,9 @@ void CFenster::Aussenbank_Darstellen(const FensterteilNetz::Ziel& ziel)
     const double zR = zb - SimsRueckhoehe; // the rear face's foot, where the top begins
     double yF = 0, zF = 0;
     MathModule::PolarPunkt2D(SimsY, zR, SimsNeigung, t, yF, zF);
-    const double SX = FensterbankTexturScaleX, SY = FensterbankTexturScaleY;
+    const double SX = FensterbankTextur.ScaleX, SY = FensterbankTextur.ScaleY;
 
-    FensterteilNetz::Gruppe sims{{}, FensterbankTextur, FensterteilNetz::Zeichnen2D::BeideBilder};
+    FensterteilNetz::Gruppe sims{{}, FensterbankTextur.Datei, FensterteilNetz::Zeichnen2D::BeideBilder};
     using FensterteilNetz::FlaecheAnfuegen;
     FlaecheAnfuegen(sims, {{xL, SimsY, zb, 0, 0}, {xL, SimsY, zR, 0, 0.02 * SY}, {xR, SimsY, zR, SX, 0.02 * SY}, {xR, SimsY, zb, SX, 0}});
     FlaecheAnfuegen(sims, {{xL, yF, zF, 0, 0}, {xR, yF, zF, SX, 0}, {xR, SimsY, zR, SX, 0.1 * SY}, {xL, SimsY, zR, 0, 0.1 * SY}});

@@ -32,7 +32,7 @@ void CFenster::Fluegel_Darstellen(CFeld& feld, double falztiefe, const Fensterte
     {
         const FensterteilNetz::GeschlosseneRinge ringe(*feld.AussenPoly, *feld.GlasPoly);
         gruppen = FensterteilNetz::RingFlaechen(*feld.AussenPoly, *feld.GlasPoly, feld.FluegelRahmenTiefe,
-                                                feld.FluegelRahmenTexturAussen, feld.FluegelRahmenTexturInnen,
+                                                feld.FluegelRahmenTexturAussen.Datei, feld.FluegelRahmenTexturInnen.Datei,
                                                 {.innenseiteGedreht = true, .rueckringRueckwaerts = true});
     }
     FensterteilNetz::Bauart bauart;

@@ -207,8 +207,8 @@ void stabDarstellen(CFenster& f, Stab& stab, const Stabart& art, const Fensterte
     bauart.art = FensterteilNetz::Flaechenart::ImmerViereck;
     bauart.viereckFlags = art.riegel ? 0 : 15;
     bauart.materialUeberPlayer = !art.riegel;
-    const auto gruppen = stabFlaechen(C, k, art, FensterteilNetz::VorhandeneTextur(stab.TexturAussen),
-                                      FensterteilNetz::VorhandeneTextur(stab.TexturInnen));
+    const auto gruppen = stabFlaechen(C, k, art, FensterteilNetz::VorhandeneTextur(stab.TexturAussen.Datei),
+                                      FensterteilNetz::VorhandeneTextur(stab.TexturInnen.Datei));
     stab.ID = FensterteilNetz::Erzeugen(ziel, ort, bauart, gruppen);
     if (stab.ID == 0 || stab.ID == -1) return;
     FensterteilNetz::Einsetzen(ziel, ort, bauart, stab.ID);

@@ -118,7 +118,7 @@ void CFenster::RahmenAussen_Darstellen(ColPunkt& poly, const FensterteilNetz::Zi
     {
         const FensterteilNetz::GeschlosseneRinge ringe(poly, innen);
         MathModule::PolygonSchliessen(*GlasPoly);
-        gruppen = FensterteilNetz::RingFlaechen(poly, innen, T, Aussenprofil.TexturAussen, Aussenprofil.TexturInnen, {});
+        gruppen = FensterteilNetz::RingFlaechen(poly, innen, T, Aussenprofil.TexturAussen.Datei, Aussenprofil.TexturInnen.Datei, {});
     }
     FensterteilNetz::Bauart bauart;
     bauart.rahmenReihenfolge = true;

@@ -14,12 +14,12 @@ constexpr double Kastenhoehe = 0.2;     // also the v span of every box face's h
 constexpr double Kastenvorsprung = 0.05; // the box's front beyond the frame's outside face
 
 // The five faces of one half, its face at depth y; the back face runs the other way round.
-Gruppe haelfte(const Kiste& k, double y, const Kistentextur& t, bool hinten)
+Gruppe haelfte(const Kiste& k, double y, const Farbtextur& t, bool hinten)
 {
-    const double uL = k.xL * t.sx, uR = k.xR * t.sx, uE = k.stirnU * t.sx;
-    const double vH = Kastenhoehe * t.sy, vD = (-k.rahmenTiefe / 2 - Kastenvorsprung) * t.sy;
+    const double uL = k.xL * t.ScaleX, uR = k.xR * t.ScaleX, uE = k.stirnU * t.ScaleX;
+    const double vH = Kastenhoehe * t.ScaleY, vD = (-k.rahmenTiefe / 2 - Kastenvorsprung) * t.ScaleY;
     const bool w = k.uvGetauscht;
-    Gruppe g{{}, t.datei, hinten ? Zeichnen2D::Nicht : Zeichnen2D::BeideBilder};
+    Gruppe g{{}, t.Datei, hinten ? Zeichnen2D::Nicht : Zeichnen2D::BeideBilder};
     if (hinten)
         FlaecheAnfuegen(g, {{k.xR, y, k.zU, uR, 0}, {k.xR, y, k.zO, uR, vH}, {k.xL, y, k.zO, uL, vH}, {k.xL, y, k.zU, uL, 0}}, w);
     else
@@ -41,7 +41,7 @@ std::optional<Umrissbox> UmrissBox(const ColPunkt& umriss)
     return b;
 }
 
-std::vector<Gruppe> KistenFlaechen(const Kiste& kiste, const Kistentextur& aussen, const Kistentextur& innen)
+std::vector<Gruppe> KistenFlaechen(const Kiste& kiste, const Farbtextur& aussen, const Farbtextur& innen)
 {
     return {haelfte(kiste, kiste.yAussen, aussen, false), haelfte(kiste, kiste.yInnen, innen, true)};
 }
@@ -50,21 +50,15 @@ std::vector<Gruppe> KistenFlaechen(const Kiste& kiste, const Kistentextur& ausse
 
 namespace {
 
-using FensterteilNetz::Kistentextur;
-
 // The shutter's key chooses its textures: 203 the frame's, 204 the shutter's own colours, 202
 // the shutter's inside colour on both halves, any other none.
-std::pair<Kistentextur, Kistentextur> kastentexturen(const CFenster& f)
+std::pair<Farbtextur, Farbtextur> kastentexturen(const CFenster& f)
 {
     const CAussenRahmenProfil& p = f.Aussenprofil;
-    const Kistentextur rollladenInnen{f.RollladenTexturInnen, f.RollladenTexturScaleXInnen, f.RollladenTexturScaleYInnen};
     const double schluessel = f.RollladenVisualisierungsschluessel;
-    if (schluessel == 203)
-        return {{p.TexturAussen, p.TexturScaleXAussen, p.TexturScaleYAussen},
-                {p.TexturInnen, p.TexturScaleXInnen, p.TexturScaleYInnen}};
-    if (schluessel == 204)
-        return {{f.RollladenTexturAussen, f.RollladenTexturScaleXAussen, f.RollladenTexturScaleYAussen}, rollladenInnen};
-    if (schluessel == 202) return {rollladenInnen, rollladenInnen};
+    if (schluessel == 203) return {p.TexturAussen, p.TexturInnen};
+    if (schluessel == 204) return {f.RollladenTexturAussen, f.RollladenTexturInnen};
+    if (schluessel == 202) return {f.RollladenTexturInnen, f.RollladenTexturInnen};
     return {};
 }
 
@@ -102,9 +96,9 @@ void CFenster::RollladenFuehrung_Darstellen(const CRolladenFuehrung& fuehrung, c
     const double xl = xG - g / 2, xr = xG + g / 2;
     const double yF = Aussenprofil.Tiefe / 2 + d, yB = Aussenprofil.Tiefe / 2;
     const double zO = box->maxY, zU = box->maxY - l;
-    const double uL = l * fuehrung.TexturScaleX, vG = g * fuehrung.TexturScaleY;
+    const double uL = l * fuehrung.Textur.ScaleX, vG = g * fuehrung.Textur.ScaleY;
 
-    FensterteilNetz::Gruppe schiene{{}, fuehrung.Textur, FensterteilNetz::Zeichnen2D::Nicht};
+    FensterteilNetz::Gruppe schiene{{}, fuehrung.Textur.Datei, FensterteilNetz::Zeichnen2D::Nicht};
     using FensterteilNetz::FlaecheAnfuegen;
     FlaecheAnfuegen(schiene, {{xl, yF, zU, 0, 0}, {xl, yF, zO, uL, 0}, {xr, yF, zO, uL, vG}, {xr, yF, zU, 0, vG}});
     for (const double z : {zU, zO})

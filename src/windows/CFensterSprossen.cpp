@@ -100,9 +100,9 @@ ColPunkt seite(const CPunkt& p, const CPunkt& q, double y0, double y1)
 void stabFlaechen(const Ecken& e, const CSprosse& s, std::vector<FensterteilNetz::Gruppe>& gruppen)
 {
     const double k = s.Tiefe / 2;
-    FensterteilNetz::Gruppe aussen{{}, FensterteilNetz::VorhandeneTextur(s.TexturAussen), FensterteilNetz::Zeichnen2D::Nicht};
+    FensterteilNetz::Gruppe aussen{{}, FensterteilNetz::VorhandeneTextur(s.TexturAussen.Datei), FensterteilNetz::Zeichnen2D::Nicht};
     aussen.flaechen = {deckel({&e.D, &e.C, &e.B, &e.A}, k), seite(e.D, e.C, 0, k), seite(e.A, e.B, k, 0)};
-    FensterteilNetz::Gruppe innen{{}, FensterteilNetz::VorhandeneTextur(s.TexturInnen), FensterteilNetz::Zeichnen2D::BeideBilder};
+    FensterteilNetz::Gruppe innen{{}, FensterteilNetz::VorhandeneTextur(s.TexturInnen.Datei), FensterteilNetz::Zeichnen2D::BeideBilder};
     innen.flaechen = {deckel({&e.A, &e.B, &e.C, &e.D}, -k), seite(e.D, e.C, -k, 0), seite(e.A, e.B, 0, -k)};
     gruppen.push_back(std::move(aussen));
     gruppen.push_back(std::move(innen));

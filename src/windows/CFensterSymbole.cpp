@@ -1,6 +1,7 @@
 // The opening symbol of a sash: the lines its sash kind defines in the substructure database
 // (G_Fluegelarten), given in per cent of the glass box, drawn as black bands 10 mm wide lying
 // 1 mm before and 1 mm behind the glass plane, so that the symbol shows from both sides.
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
@@ -63,14 +64,28 @@ public:
         return w;
     }
 
+    // The row's number (a whole one within 32 bits when `ganz`); an empty value is 0, a text that
+    // is no number or a value that is not finite an error naming it.
+    double zahl(const std::string& spalte, bool ganz = false) const
+    {
+        const platform::db::Value w = wert(spalte);
+        const auto b = ganz ? Datenbankzahl::GanzLesen(w) : Datenbankzahl::Lesen(w);
+        if (b.art == Datenbankzahl::Art::Leer) return 0;
+        if (!b.ok())
+            throw TalvError(TalvErrorNr::Typunvertraeglich,
+                            "Der Wert '" + w.toText() + "' in der Spalte '" + spalte + "' " + Datenbankzahl::Grund(b.art) + ".",
+                            "Symbole");
+        return b.zahl;
+    }
+
     Symbollinie linie(int i) const
     {
         const std::string l = "L" + std::to_string(i);
         Symbollinie s;
-        s.x1 = wert(l + "X1").toDouble();
-        s.y1 = wert(l + "Y1").toDouble();
-        s.x2 = wert(l + "X2").toDouble();
-        s.y2 = wert(l + "Y2").toDouble();
+        s.x1 = zahl(l + "X1");
+        s.y1 = zahl(l + "Y1");
+        s.x2 = zahl(l + "X2");
+        s.y2 = zahl(l + "Y2");
         s.bleibt1 = wert(l + "v1").toText() == "0";
         s.bleibt2 = wert(l + "v2").toText() == "0";
         return s;
@@ -84,7 +99,7 @@ public:
         std::vector<Symbollinie> ergebnis;
         try {
             lesen();
-            const auto n = wert("AnzLinien").toInt();
+            const auto n = static_cast<std::int64_t>(zahl("AnzLinien", true));
             for (std::int64_t i = 1; i <= n; ++i) ergebnis.push_back(linie(static_cast<int>(i)));
         } catch (const TalvError& fehler) {
             SzenenDienste::HinweisMelden("Die Symbollinien der Flügelart " + id_ + " in " + datenbank_ +

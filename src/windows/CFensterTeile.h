@@ -4,6 +4,7 @@
 // member says millimetres; texture and object files are full paths; 3D object ids are 0 until
 // drawn.
 #include "geometry/ColPunkt.h"
+#include "windows/Farbtextur.h"
 #include "windows/FensterSammlung.h"
 
 #include <cstdint>
@@ -17,12 +18,8 @@ class CSprosse {
 public:
     std::int32_t ID = 0;
     std::string Index;
-    std::string TexturInnen;
-    std::string TexturAussen;
-    double TexturScaleXInnen = 0;
-    double TexturScaleYInnen = 0;
-    double TexturScaleXAussen = 0;
-    double TexturScaleYAussen = 0;
+    Farbtextur TexturInnen;
+    Farbtextur TexturAussen;
     double x1 = 0;
     double y1 = 0;
     double x2 = 0;
@@ -48,9 +45,7 @@ public:
 // gives them.
 class CZusatzobjekt {
 public:
-    std::string Textur;
-    double TexScaleX = 0;
-    double TexScaleY = 0;
+    Farbtextur Textur;
     std::string Objektname;
     double M1 = 0;
     double M2 = 0;
@@ -70,9 +65,7 @@ public:
     double Breite = 0;
     double Tiefe = 0;
     double Laenge = 0;
-    std::string Textur;
-    double TexturScaleX = 0;
-    double TexturScaleY = 0;
+    Farbtextur Textur;
     std::string Lage; // "LINKS" or "RECHTS", compared in capitals
     double Einbaumass1 = 0;
 };
@@ -84,12 +77,8 @@ public:
     std::string Index;
     std::int32_t ID = 0;
     std::shared_ptr<ColPunkt> Poly = std::make_shared<ColPunkt>();
-    std::string TexturInnen;
-    double TexturScaleXInnen = 0;
-    double TexturScaleYInnen = 0;
-    std::string TexturAussen;
-    double TexturScaleXAussen = 0;
-    double TexturScaleYAussen = 0;
+    Farbtextur TexturInnen;
+    Farbtextur TexturAussen;
     double Breite = 0;
     double Tiefe = 0;
 };

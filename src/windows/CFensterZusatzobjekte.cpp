@@ -92,7 +92,7 @@ void CFenster::Zusatzobjekt_Darstellen(std::int32_t i, const FensterteilNetz::Zi
     if (z.IDo2c <= 0) return;
 
     O2CPlayer& player = ziel.player;
-    player.ReplaceTexture(0, z.Textur);
+    player.ReplaceTexture(0, z.Textur.Datei);
     verschieben(player, 0, feld->YGlasebene, 0);
     verschieben(player, 0, 0, z.Einbaumass3 / 1000);
     const Faktoren s{massfaktor(z.M1, player.ObjectGetExtendX(true)), massfaktor(z.M2, player.ObjectGetExtendY(true)),

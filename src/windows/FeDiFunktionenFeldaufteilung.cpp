@@ -1,6 +1,7 @@
 // The field division of a window unit and the point order of polygons.
 #include "windows/FeDiFunktionenFenster.h"
 
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Inilesen.h"
 #include "core/Zahlen.h"
@@ -102,10 +103,9 @@ std::int32_t Feldaufteilungszeile::Anzahl(Teilungsachse achse, const std::string
     const auto wert = Wert(spalte);
     if (!wert) return 1;
     if (OhneWert(*wert)) return 0;
-    double zahl = 0;
-    const bool istZahl = wert->isNumber() ? (zahl = wert->toDouble(), true)
-                                          : platform::db::parseNumber(wert->toText(), zahl);
-    if (!istZahl || zahl < 0 || zahl != std::floor(zahl))
+    const auto b = Datenbankzahl::Lesen(*wert);
+    const double zahl = b.zahl;
+    if (!b.ok() || zahl < 0 || zahl != std::floor(zahl))
         ablehnen("Die Teilungsanzahl „" + wert->toText() + "“ in der Spalte „" + spalte + "“ der Feldaufteilung „" +
                      name_ + "“ ist keine gültige Anzahl.",
                  TalvErrorNr::Typunvertraeglich);
@@ -120,14 +120,13 @@ double Feldaufteilungszeile::zahl(const std::string& spalte) const
     const auto wert = Wert(spalte);
     if (!wert)
         ablehnen("Der Feldaufteilung „" + name_ + "“ fehlt die Spalte „" + spalte + "“.", TalvErrorNr::Datenbank);
-    double zahl = 0;
-    if (OhneWert(*wert)) return 0;
-    if (wert->isNumber()) return wert->toDouble();
-    if (!platform::db::parseNumber(wert->toText(), zahl))
-        ablehnen("Der Wert „" + wert->toText() + "“ in der Spalte „" + spalte + "“ der Feldaufteilung „" + name_ +
-                     "“ ist keine Zahl.",
+    const auto b = Datenbankzahl::Lesen(*wert);
+    if (b.art == Datenbankzahl::Art::Leer) return 0;
+    if (!b.ok())
+        ablehnen("Der Wert „" + wert->toText() + "“ in der Spalte „" + spalte + "“ der Feldaufteilung „" + name_ + "“ " +
+                     Datenbankzahl::Grund(b.art) + ".",
                  TalvErrorNr::Typunvertraeglich);
-    return zahl;
+    return b.zahl;
 }
 
 std::vector<double> Feldaufteilungszeile::gegebeneGroessen(Teilungsachse achse, const std::string& ort,

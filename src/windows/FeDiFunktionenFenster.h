@@ -47,6 +47,19 @@ inline constexpr double MinTeilgroesse = 0.01;
 // accessory walk read a value as missing by this one rule.
 bool OhneWert(const platform::db::Value& wert);
 
+// The columns of a position row the window builder reads before it builds, and how: a text, a
+// whole number or a number it cannot do without, or a column it writes. The insertion of a window
+// type checks the type's row against the same list before it writes anything.
+enum class Bauwert { Text, Ganzzahl, Zahl, Spalte };
+struct Bauspalte {
+    const char* name;
+    Bauwert art;
+};
+const std::vector<Bauspalte>& PositionsspaltenDesFensterbaus();
+// Why the builder cannot take a value of such a column, as a phrase after the value ("ist leer",
+// "ist keine Zahl", …); empty when it can.
+std::string BauwertMangel(Bauwert art, const platform::db::Value& wert);
+
 // One division row, read once.
 class Feldaufteilungszeile {
 public:

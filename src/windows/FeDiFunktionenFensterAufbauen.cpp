@@ -3,6 +3,7 @@
 // is read and checked before the first change, so that bad input leaves the element, its 3D
 // objects and the position row as they were.
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
@@ -78,22 +79,19 @@ public:
         if (OhneWert(v)) ablehnen("Die Position " + std::to_string(id_) + " hat keinen Wert in „" + spalte + "“.");
         return v;
     }
-    double zahl(const std::string& spalte) const
+    // A column of the builder's list, with its value as the list says.
+    void pruefen(const Bauspalte& s) const
     {
-        const Value v = pflicht(spalte);
-        try {
-            return v.toDouble();
-        } catch (const TalvError&) {
-            ablehnen("Der Wert „" + v.toText() + "“ in „" + spalte + "“ der Position " + std::to_string(id_) +
-                     " ist keine Zahl.");
-        }
+        verlangt(s.name);
+        if (s.art == Bauwert::Spalte) return;
+        const Value v = pflicht(s.name);
+        if (const std::string mangel = BauwertMangel(s.art, v); !mangel.empty())
+            ablehnen("Der Wert „" + v.toText() + "“ in „" + s.name + "“ der Position " + std::to_string(id_) + " " + mangel + ".");
     }
+    double zahl(const std::string& spalte) const { return gelesen(spalte, Datenbankzahl::Lesen(pflicht(spalte))); }
     std::int32_t ganzzahl(const std::string& spalte) const
     {
-        const double z = zahl(spalte);
-        if (!(std::abs(z) < 2147483647.0))
-            ablehnen("Der Wert in „" + spalte + "“ der Position " + std::to_string(id_) + " ist zu groß.");
-        return Zahlen::CLng(z);
+        return static_cast<std::int32_t>(gelesen(spalte, Datenbankzahl::GanzLesen(pflicht(spalte))));
     }
     // A read that leaves the member at its initial value when the column or its value is missing.
     template <class Ziel, class Umwandlung>
@@ -106,14 +104,46 @@ public:
     }
 
 private:
+    double gelesen(const std::string& spalte, const Datenbankzahl::Befund& b) const
+    {
+        if (!b.ok())
+            ablehnen("Der Wert „" + rs_.value(spalte).toText() + "“ in „" + spalte + "“ der Position " +
+                     std::to_string(id_) + " " + Datenbankzahl::Grund(b.art) + ".");
+        return b.zahl;
+    }
+
     const Recordset& rs_;
     std::string tabelle_;
     std::int32_t id_;
 };
 
+} // namespace
+
+const std::vector<Bauspalte>& PositionsspaltenDesFensterbaus()
+{
+    static const std::vector<Bauspalte> spalten = {
+        {"Stammdatenbankname", Bauwert::Text},  {"Feldaufteilungid", Bauwert::Ganzzahl},
+        {"Fluegelaufteilungid", Bauwert::Ganzzahl}, {"MinBreite", Bauwert::Zahl},
+        {"MaxBreite", Bauwert::Zahl},           {"MinHoehe", Bauwert::Zahl},
+        {"MaxHoehe", Bauwert::Zahl},            {"AussenmassRahmenBreite", Bauwert::Spalte},
+        {"AussenmassRahmenHoehe", Bauwert::Spalte}};
+    return spalten;
+}
+
+std::string BauwertMangel(Bauwert art, const Value& wert)
+{
+    if (art == Bauwert::Spalte) return {};
+    if (OhneWert(wert)) return Datenbankzahl::Grund(Datenbankzahl::Art::Leer);
+    if (art == Bauwert::Text) return {};
+    return Datenbankzahl::Grund((art == Bauwert::Ganzzahl ? Datenbankzahl::GanzLesen(wert) : Datenbankzahl::Lesen(wert)).art);
+}
+
+namespace {
+
 Positionszeile positionLesen(const Recordset& rs, const std::string& tabelle, std::int32_t id)
 {
     const Zeilenleser z(rs, tabelle, id);
+    for (const auto& s : PositionsspaltenDesFensterbaus()) z.pruefen(s);
     Positionszeile p;
     p.Stammdatenbankname = z.pflicht("Stammdatenbankname").toText();
     p.Feldaufteilungid = z.ganzzahl("Feldaufteilungid");
@@ -122,13 +152,11 @@ Positionszeile positionLesen(const Recordset& rs, const std::string& tabelle, st
     z.geschuetzt("Sonderformen", p.Sonderformen, text);
     z.geschuetzt("BezeichnungZ1", p.BezeichnungZ1, text);
     z.geschuetzt("Visualisierungsschluessel", p.Visualisierungsschluessel,
-                 [](const Value& v) { return Zahlen::CLng(v.toDouble()); });
+                 [](const Value& v) { return Datenbankzahl::Ganzzahl(v).value_or(0); });
     p.MinBreite = z.zahl("MinBreite");
     p.MaxBreite = z.zahl("MaxBreite");
     p.MinHoehe = z.zahl("MinHoehe");
     p.MaxHoehe = z.zahl("MaxHoehe");
-    z.verlangt("AussenmassRahmenBreite");
-    z.verlangt("AussenmassRahmenHoehe");
     return p;
 }
 
@@ -236,8 +264,8 @@ void typdatenUebernehmen(CFenster& f, const Positionszeile& p, const CWintergart
     f.Ueberschlag = wg.Ueberschlag;
     f.Stammdatenbankname = stammdb;
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
-    f.Aussenprofil.TexturAussen = texturen.Aussen;
-    f.Aussenprofil.TexturInnen = texturen.Innen;
+    f.Aussenprofil.TexturAussen.Datei = texturen.Aussen;
+    f.Aussenprofil.TexturInnen.Datei = texturen.Innen;
 }
 
 // ---- leaves, sashes and glass -------------------------------------------------------------------
@@ -245,8 +273,8 @@ void typdatenUebernehmen(CFenster& f, const Positionszeile& p, const CWintergart
 template <class Stab>
 void stabAusstatten(Stab& stab, const Rahmentexturen& texturen, double breite, double tiefe)
 {
-    stab.TexturInnen = texturen.Innen;
-    stab.TexturAussen = texturen.Aussen;
+    stab.TexturInnen.Datei = texturen.Innen;
+    stab.TexturAussen.Datei = texturen.Aussen;
     stab.MasseSetzen(breite, tiefe);
 }
 
@@ -281,19 +309,18 @@ void fluegelDatenSetzen(CFeld& feld, const CFenster& f, const CWintergarten& wg,
                         std::int32_t fluegelaufteilungId)
 {
     const Value art = katalog.wert("G_Fluegelaufteilungen", fluegelaufteilungId, "Fluegel" + feld.Ort);
-    try {
-        feld.Fluegelart = Zahlen::CLng(art.toDouble());
-    } catch (const TalvError&) {
-        ablehnen("Die Flügelart „" + art.toText() + "“ des Feldes " + feld.Ort + " ist keine Zahl.");
-    }
+    const auto b = Datenbankzahl::GanzLesen(art);
+    if (!b.ok() && b.art != Datenbankzahl::Art::Leer)
+        ablehnen("Die Flügelart „" + art.toText() + "“ des Feldes " + feld.Ort + " " + Datenbankzahl::Grund(b.art) + ".");
+    feld.Fluegelart = static_cast<std::int32_t>(b.zahl);
     feld.FluegelRahmenOeffnungsrichtung = katalog.text(feld.Fluegelart, "Oeffnungsrichtung");
     feld.Scharnierposition = katalog.text(feld.Fluegelart, "Scharnierposition");
     feld.Griffposition = katalog.text(feld.Fluegelart, "Griffposition");
     feld.FluegelRahmenBreite = wg.Fassaden_Fluegelrahmen_b;
     feld.FluegelRahmenTiefe = wg.Fassaden_Fluegelrahmen_d;
     const auto texturen = rahmentexturen(wg, f.Visualisierungsschluessel);
-    feld.FluegelRahmenTexturInnen = texturen.Innen;
-    feld.FluegelRahmenTexturAussen = texturen.Aussen;
+    feld.FluegelRahmenTexturInnen.Datei = texturen.Innen;
+    feld.FluegelRahmenTexturAussen.Datei = texturen.Aussen;
     feld.GlasTransparenz = wg.GlasTransparenzUnten;
     feld.GlasBrechung = 0;
     feld.GlasTextur = T::TexturPfad + wg.TexturDateinameGlasUnten;

@@ -1,5 +1,6 @@
 // The dimension chains of a window unit in the dialogs' front views.
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -74,15 +75,14 @@ public:
             throw TalvError(TalvErrorNr::Datenbank, "Der Kontur „" + schluessel_ + "“ fehlt die Spalte „" + spalte + "“.",
                             kQuelle);
         const Value& wert = it->second;
-        if (wert.isEmpty() || wert.isNull()) return 0;
-        if (wert.isNumber()) return wert.toDouble();
-        double z = 0;
-        if (!platform::db::parseNumber(wert.toText(), z) || !std::isfinite(z))
+        const auto b = Datenbankzahl::Lesen(wert);
+        if (b.art == Datenbankzahl::Art::Leer) return 0;
+        if (!b.ok())
             throw TalvError(TalvErrorNr::Typunvertraeglich,
                             "Der Wert „" + wert.toText() + "“ in der Spalte „" + spalte + "“ der Kontur „" +
-                                schluessel_ + "“ ist keine Zahl.",
+                                schluessel_ + "“ " + Datenbankzahl::Grund(b.art) + ".",
                             kQuelle);
-        return z;
+        return b.zahl;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "windows/FeDiFunktionenFenster.h"
 
 #include "core/Angebotstabellen.h"
+#include "core/Datenbankzahl.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -50,23 +51,13 @@ std::string zahlText(double d)
     return Value(d).toText();
 }
 
-// The number a value holds (a text that reads as one included); nullopt for Null, Empty, any
-// other text and what is not finite.
-std::optional<double> alsZahl(const Value& v)
-{
-    double d = 0;
-    if (v.isNumber()) d = v.toDouble();
-    else if (!v.isText() || !platform::db::parseNumber(v.text(), d)) return std::nullopt;
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
-}
 
 // Why a column's value is no number, for the message.
 std::string keineZahl(const std::string& spalte, const Value& v)
 {
-    if (OhneWert(v))
-        return "„" + spalte + "“ " + Funktionen::Uebersetze("ist leer");
-    return "„" + spalte + "“ " + Funktionen::Uebersetze("ist keine Zahl") + " („" + v.toText() + "“)";
+    const auto art = Datenbankzahl::Lesen(v).art;
+    if (art == Datenbankzahl::Art::Leer) return "„" + spalte + "“ " + Datenbankzahl::Grund(art);
+    return "„" + spalte + "“ " + Datenbankzahl::Grund(art) + " („" + v.toText() + "“)";
 }
 
 // A file name from the data, appended to its folder. An empty name gives empty text, not the
@@ -93,7 +84,7 @@ public:
     double zahl(const std::string& spalte) const
     {
         const Value v = wert(spalte);
-        if (auto d = alsZahl(v)) return *d;
+        if (auto d = Datenbankzahl::Zahl(v)) return *d;
         throw Uebersprungen{keineZahl(spalte, v)};
     }
     std::int32_t ganzeZahl(const std::string& spalte) const
@@ -177,7 +168,7 @@ const CWintergarten& wintergarten()
 double skala(const Value& v)
 {
     if (v.isEmpty()) return 0;
-    if (auto d = alsZahl(v)) return *d;
+    if (auto d = Datenbankzahl::Zahl(v)) return *d;
     throw Uebersprungen{Funktionen::Uebersetze("die Skalierung der Farbe ist keine Zahl") + " („" + v.toText() + "“)"};
 }
 
@@ -196,10 +187,6 @@ std::string farbTextur(const Farbe& farbe)
 }
 
 // A colour as the texture of a shutter, guide, sill or add-on object.
-struct Farbtextur {
-    std::string datei;
-    double skalaX = 0, skalaY = 0;
-};
 Farbtextur farbtextur(const Farbe& farbe)
 {
     return {farbTextur(farbe), skala(farbe.skalaX), skala(farbe.skalaY)};
@@ -250,12 +237,8 @@ void rollladen(Lauf& l, const Zeile& z, const Schluessel& s)
     const Farbtextur innen = farbtextur(l.farbe(z, "FarbeInnen", "FarbeInnenHerstellerkennung"));
     const double breite = z.zahl("M1"), tiefe = z.zahl("M3");
     CFenster& f = l.f;
-    f.RollladenTexturAussen = aussen.datei;
-    f.RollladenTexturScaleXAussen = aussen.skalaX;
-    f.RollladenTexturScaleYAussen = aussen.skalaY;
-    f.RollladenTexturInnen = innen.datei;
-    f.RollladenTexturScaleXInnen = innen.skalaX;
-    f.RollladenTexturScaleYInnen = innen.skalaY;
+    f.RollladenTexturAussen = aussen;
+    f.RollladenTexturInnen = innen;
     f.Rollladenbreite = breite;
     f.Rollladentiefe = tiefe;
     f.Rollladenlage = z.text("Lage");
@@ -282,9 +265,7 @@ void fuehrung(Lauf& l, const Zeile& z, const Schluessel&)
 {
     const Farbtextur farbe = farbtextur(l.farbe(z, "FarbeAussen", "FarbeAussenHerstellerkennung"));
     CRolladenFuehrung neu;
-    neu.Textur = farbe.datei;
-    neu.TexturScaleX = farbe.skalaX;
-    neu.TexturScaleY = farbe.skalaY;
+    neu.Textur = farbe;
     neu.Laenge = z.zahl("M1");
     neu.Breite = z.zahl("M2");
     neu.Tiefe = z.zahl("M3");
@@ -299,9 +280,7 @@ void fensterbank(Lauf& l, const Zeile& z, const Schluessel&)
     const Farbtextur farbe = farbtextur(l.farbe(z, "FarbeAussen", "FarbeAussenHerstellerkennung"));
     const double breite = z.zahl("M1"), tiefe = z.zahl("M2");
     CFenster& f = l.f;
-    f.FensterbankTextur = farbe.datei;
-    f.FensterbankTexturScaleX = farbe.skalaX;
-    f.FensterbankTexturScaleY = farbe.skalaY;
+    f.FensterbankTextur = farbe;
     f.Fensterbankbreite = breite;
     f.Fensterbanktiefe = tiefe;
 }
@@ -324,9 +303,7 @@ void zusatzobjekt(Lauf& l, const Zeile& z, const Schluessel& s)
     neu.Schluessel = s.text;
     neu.Feld = z.feld().value_or("");
     neu.Lage = z.text("Lage");
-    neu.Textur = farbe.datei;
-    neu.TexScaleX = farbe.skalaX;
-    neu.TexScaleY = farbe.skalaY;
+    neu.Textur = farbe;
     neu.M1 = z.zahl("M1");
     neu.M2 = z.zahl("M2");
     neu.M3 = z.zahl("M3");
@@ -346,7 +323,7 @@ struct Sprossentabellenfehler {
 
 double sprossenZahl(const Value& v, const char* spalte)
 {
-    if (auto d = alsZahl(v)) return *d;
+    if (auto d = Datenbankzahl::Zahl(v)) return *d;
     throw Sprossentabellenfehler{keineZahl(spalte, v)};
 }
 
@@ -388,7 +365,7 @@ std::vector<CSprosse> sprossenLesen(const std::string& tabelle)
         const Value status = rs.value("Status");
         zeile.stab = !status.isNull() && !status.isEmpty() && sprossenZahl(status, "Status") != 1;
         const Value id = rs.value("ID");
-        if (auto d = alsZahl(id); d && *d == std::floor(*d)) nachId.try_emplace(static_cast<std::int64_t>(*d), zeilen.size());
+        if (auto d = Datenbankzahl::Zahl(id); d && *d == std::floor(*d)) nachId.try_emplace(static_cast<std::int64_t>(*d), zeilen.size());
         if (zeile.stab) {
             CSprosse s;
             s.Verlaengern = sprossenZahl(rs.value("Verlaengern"), "Verlaengern") == 1;
@@ -449,8 +426,8 @@ void sprossen(Lauf& l, const Zeile& z, const Schluessel&)
             s->Breite = wg.Fassaden_Sprossen_b;
             s->Tiefe = wg.Fassaden_Sprossen_h;
             s->tabelle = tabelle;
-            s->TexturAussen = aussen;
-            s->TexturInnen = innen;
+            s->TexturAussen.Datei = aussen;
+            s->TexturInnen.Datei = innen;
         }
     }
 }

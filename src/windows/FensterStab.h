@@ -4,6 +4,7 @@
 // left or upper field first ("1_2", "121_122"); the two records differ only in how they hold the
 // profile's width and depth: the mullion as text in the program's number format, the transom as
 // a number.
+#include "windows/Farbtextur.h"
 #include "windows/FensterSammlung.h"
 
 #include <cstdint>
@@ -33,12 +34,8 @@ public:
     Mass Tiefe{};
     std::string Index;
     std::int32_t ID = 0;
-    std::string TexturInnen;
-    double TexturScaleXInnen = 0;
-    double TexturScaleYInnen = 0;
-    std::string TexturAussen;
-    double TexturScaleXAussen = 0;
-    double TexturScaleYAussen = 0;
+    Farbtextur TexturInnen;
+    Farbtextur TexturAussen;
     // Centre line in the window plane, set when the bar is drawn; 0 until then.
     double x1 = 0;
     double y1 = 0;

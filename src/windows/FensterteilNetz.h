@@ -8,6 +8,7 @@
 // the outer frame, + outside), Z the height. Local X = Lochbreite / 2 stands on the element's
 // reference point; +X points along the element's direction + 180.
 #include "geometry/ColPunkt.h"
+#include "windows/Farbtextur.h"
 
 #include <array>
 #include <cstdint>
@@ -137,11 +138,7 @@ struct Kiste {
     double rahmenTiefe = 0;
     bool uvGetauscht = false; // the side strips: their textures run upright
 };
-struct Kistentextur {
-    std::string datei;
-    double sx = 0, sy = 0;
-};
-std::vector<Gruppe> KistenFlaechen(const Kiste& kiste, const Kistentextur& aussen, const Kistentextur& innen);
+std::vector<Gruppe> KistenFlaechen(const Kiste& kiste, const Farbtextur& aussen, const Farbtextur& innen);
 // ---- parts loaded from object files (hinges, handle, add-on objects) ----
 
 // True when the path names no file: empty, or only a folder (a catalogue row without a file name).

@@ -35,6 +35,7 @@ public:
 
 class EinfuegenTest : public AngebotsTest {
 public:
+    std::string positionenName() const { return Angebotstabellen::Positionen(); }
 
 protected:
     Positionsbearbeitung& pb = Positionsbearbeitung::Aktuell();

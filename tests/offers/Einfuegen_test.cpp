@@ -146,6 +146,20 @@ TEST_F(Einfuegen, OhneTypenlisteOderSegmenteGeschiehtNichts)
     }
 }
 
+// A goods group the table lacks gives no purchase discount: the window is inserted, and that is said once.
+TEST_F(Einfuegen, FehlendeWarengruppeWirdGesagt)
+{
+    unterbau().execute("UPDATE T_Nordholz_IV68 SET IDWarengruppe = 999 WHERE ID = 5");
+    einfuegen("Zweiflügelig Dreh-Kipp");
+    const std::int32_t id = element->ID_Position;
+    ASSERT_GT(id, 0) << alleNachrichten();
+    EXPECT_EQ(ui->nachrichten, (std::vector<std::string>{
+                                   "Die Warengruppe '999' des Fenstertyps 'Zweiflügelig Dreh-Kipp' fehlt in der Tabelle "
+                                   "'G_Warengruppen'. Der Einkaufspreis ist gleich dem Verkaufspreis."}))
+        << alleNachrichten();
+    EXPECT_EQ(positionswert(id, "Einkaufspreis").toDouble(), positionswert(id, "PreisDerEinzelposition").toDouble());
+}
+
 // Each refusal is told and leaves the element's window, its rows and the grid as they were.
 struct Schlecht {
     const char* name;
@@ -156,6 +170,7 @@ struct Schlecht {
 class SchlechteEingabe : public EinfuegenTest, public ::testing::WithParamInterface<Schlecht> {
 public:
     void unterbauAendern(const std::string& sql) { unterbau().execute(sql); }
+    void auftragAendern(const std::string& sql) { auftrag().execute(sql); }
     void keinTyp() { ui->platz = 0; }
 };
 
@@ -176,6 +191,22 @@ const Schlecht kSchlecht[] = {
      [](EinfuegenTest& t) { typAendern(t, "UPDATE ZP_Nordholz_Fenster SET manuEP = 'zwölf' WHERE ZubehoerID = 6"); },
      "konnte nicht eingefügt werden"},
     {"FehlendeTypentabelle", [](EinfuegenTest&) { T::AktuelleTypentabelle = "T_Fehlt"; }, "T_Fehlt"},
+    // Every value the window builder reads is checked before anything is written.
+    {"MassOhneZahl", [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET MinBreite = 'breit' WHERE ID = 5"); },
+     "Der Wert 'breit' in der Tabelle 'T_Nordholz_IV68', Zeile '5', Spalte 'MinBreite' ist keine Zahl."},
+    {"TeilungUeber32Bit",
+     [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET FluegelaufteilungID = 1e12 WHERE ID = 5"); },
+     "Spalte 'FluegelaufteilungID' ist zu groß"},
+    {"BauspalteFehltImAngebot",
+     [](EinfuegenTest& t) { static_cast<SchlechteEingabe&>(t).auftragAendern("ALTER TABLE " + t.positionenName() + " DROP COLUMN MaxHoehe"); },
+     "Die Spalte 'MaxHoehe' fehlt"},
+    {"AufschlagUnendlich", [](EinfuegenTest& t) { typAendern(t, "UPDATE T_Nordholz_IV68 SET AufschlagProzent = 1e999 WHERE ID = 5"); },
+     "Spalte 'AufschlagProzent' ist keine endliche Zahl"},
+    {"RabattUeber100",
+     [](EinfuegenTest& t) {
+         typAendern(t, "UPDATE G_Warengruppen SET EinkaufsRabattProzent = 150 WHERE ID = (SELECT IDWarengruppe FROM T_Nordholz_IV68 WHERE ID = 5)");
+     },
+     "Spalte 'EinkaufsRabattProzent' ist zu groß. Das Fenster wird nicht eingefügt."},
     {"SchreibgeschuetzteAuftragsdatenbank",
      [](EinfuegenTest&) {
          FeDiFunktionen::VerbindungsCacheLeeren();

@@ -14,6 +14,7 @@
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -238,7 +239,7 @@ TEST_F(Preisberechnung, GroesseJenseitsDerTabelleKostetNullMitMeldung)
     F::PositionspreisBerechnen(1);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Der Preis für die Position: '01' konnte nicht ermittelt werden. In der Preistabelle: "
-                            "'PT_Tausend' wurde kein Wert für Breite=3500,5/Höhe=1234,6 gefunden werden. Der Einzelpreis "
+                            "'PT_Tausend' wurde kein Wert für Breite=3500/Höhe=1235 gefunden werden. Der Einzelpreis "
                             "dieser Position wird auf Null gesetzt.");
     EXPECT_EQ(pos(1, "Rasterpreis"), 0);
     EXPECT_EQ(pos(1, "AutoEP"), 20);
@@ -408,6 +409,89 @@ TEST_F(Preisberechnung, DemoZubehoerHatSeinenPreis)
         EXPECT_NEAR(zub(gid, "PreisDerEinzelUnterposition"), preis, 1e-9) << gid;
     }
     EXPECT_TRUE(meldungen.empty());
+}
+
+// A catalogue value that cannot be a price, quantity or discount stops the pricing: the message
+// names the value, its table, row and column, and the row keeps the prices it had.
+TEST_F(Preisberechnung, UnbrauchbarerKatalogwertWirdGemeldetUndAendertNichts)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Fall {
+        Value zelle;     // the price cell of the window's own table; Null: the table PT_Tausend
+        Spalten spalten; // of the position row
+        const char* wert;
+        const char* spalte; // of the position row; the cell's column is "3000"
+        const char* grund;
+    } faelle[] = {
+        {Value(inf), {}, "inf", "", "ist keine endliche Zahl"},
+        {Value(-inf), {}, "-inf", "", "ist keine endliche Zahl"},
+        {Value(-5.0), {}, "-5", "", "darf nicht negativ sein"},
+        {Value(1e12), {}, "1e+12", "", "ist zu groß"},
+        {Value::null(), {{"Anzahl", Value(-3.0)}}, "-3", "Anzahl", "darf nicht negativ sein"},
+        {Value::null(), {{"Anzahl", Value(inf)}}, "inf", "Anzahl", "ist keine endliche Zahl"},
+        {Value::null(), {{"Anzahl", Value(1e9)}}, "1e+09", "Anzahl", "ist zu groß"},
+        {Value::null(), {{"EinkaufsRabattProzent", Value(150.0)}}, "150", "EinkaufsRabattProzent", "ist zu groß"},
+        {Value::null(), {{"EinkaufsRabattProzent", Value(inf)}}, "inf", "EinkaufsRabattProzent", "ist keine endliche Zahl"},
+    };
+    std::int32_t id = 0;
+    for (const auto& f : faelle) {
+        Spalten s = f.spalten;
+        s["AutoEP"] = Value(7.0);
+        std::string stelle = A::Positionen() + "', Zeile '" + std::to_string(id + 1) + "', Spalte '" + f.spalte;
+        if (!f.zelle.isNull()) {
+            const std::string tabelle = "PT_Fall" + std::to_string(id + 1);
+            unterbau().execute("CREATE TABLE " + tabelle + " (ID INTEGER PRIMARY KEY, Hoehe INTEGER, \"3000\" REAL, Status INTEGER)");
+            unterbau().execute("INSERT INTO " + tabelle + " (Hoehe, \"3000\", Status) VALUES (3000, ?, 0)", {f.zelle});
+            s["Preistabelle"] = Value(tabelle);
+            stelle = tabelle + "', Zeile '3000', Spalte '3000";
+        }
+        position(++id, s);
+        meldungen.clear();
+        F::PositionspreisBerechnen(id);
+        ASSERT_EQ(meldungen.size(), 1u) << stelle;
+        EXPECT_EQ(meldungen[0], std::string("Der Wert '") + f.wert + "' in der Tabelle '" + stelle + "' " + f.grund +
+                                    ". Die Preise wurden nicht geändert.");
+        EXPECT_EQ(pos(id, "AutoEP"), 7) << stelle;
+        EXPECT_TRUE(wert(A::Positionen(), id, "GP").isNull()) << stelle;
+    }
+    // Surcharges that take the price below 0.
+    position(++id, {{"KonturAufschlagAbs", Value(-1005.0)}, {"AutoEP", Value(7.0)}});
+    meldungen.clear();
+    F::PositionspreisBerechnen(id);
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Die Aufschläge der Position '010' ergeben den negativen Preis -5,00. "
+                                                   "Die Preise wurden nicht geändert."}));
+    EXPECT_EQ(pos(id, "AutoEP"), 7);
+    // An accessory's quantity likewise, and the offer's totals do not count it.
+    zubehoer(1, {{"IDfenster", Value("1")}, {"PreisFix", Value(20.0)}, {"Anzahl", Value(-3.0)}});
+    meldungen.clear();
+    F::ZubehoerpreisBerechnen(1);
+    F::GesamtpreiseAktualisieren();
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_NE(meldungen[0].find("'-3' in der Tabelle '" + A::Zubehoer() + "', Zeile '1', Spalte 'Anzahl' darf nicht negativ sein"),
+              std::string::npos) << meldungen[0];
+    EXPECT_TRUE(wert(A::Zubehoer(), 1, "GP").isNull());
+    EXPECT_TRUE(wert("Angebote", T::IDAngebot, "GP").isNull());
+}
+
+// The note that a size lies beyond the price table, or that an accessory priced by its measure
+// has none, is said once: pricing again (as every rebuild does) repeats it only after an
+// insertion or an explicit pricing of the offer.
+TEST_F(Preisberechnung, NullpreisHinweisEinmalJePosition)
+{
+    position(1, {{"Aussenmassrahmenbreite", Value(3880.00011242606)}});
+    zubehoer(1, {{"IDfenster", Value("1")}, {"QmPreisM1M2", Value(110.0)}, {"M1", Value(1200.0)}, {"M2", Value(0.0)},
+                 {"Anzahl", Value(1.0)}, {"UnterPositionsnummer", Value("01.1")}});
+    for (int mal = 0; mal < 2; ++mal) {
+        F::PositionspreisBerechnen(1);
+        F::ZubehoerpreisBerechnen(1);
+    }
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_NE(meldungen[0].find("kein Wert für Breite=3880/Höhe=1000 gefunden"), std::string::npos) << meldungen[0];
+    EXPECT_EQ(meldungen[1], "Die Zubehörposition '01.1' wird nach Fläche berechnet, aber ihr Maß M2 ist leer oder 0. "
+                            "Dieser Teil ihres Preises ist 0,00.");
+    F::PreismeldungenFreigeben();
+    F::PositionspreisBerechnen(1);
+    EXPECT_EQ(meldungen.size(), 3u);
 }
 
 } // namespace

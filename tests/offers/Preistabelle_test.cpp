@@ -92,7 +92,7 @@ TEST_F(Preistabelle, AusgelieferteFensterpreiseSteigenUndEndenMitStatus)
         EXPECT_GT(klein, 0) << t;
         EXPECT_GT(GetPreisAusPreistabelle(T::PfadUnterbau, t, 1200, 900, false), klein) << t;
         EXPECT_GT(GetPreisAusPreistabelle(T::PfadUnterbau, t, 800, 1400, false), klein) << t;
-        EXPECT_EQ(GetPreisAusPreistabelle(T::PfadUnterbau, t, 3001, 900, false), PreisNichtGefunden) << t;
+        EXPECT_EQ(GetPreisAusPreistabelle(T::PfadUnterbau, t, 6001, 900, false), PreisNichtGefunden) << t;
         EXPECT_EQ(GetPreisAusPreistabelle(T::PfadUnterbau, t, 800, 3001, false), PreisNichtGefunden) << t;
     }
     EXPECT_EQ(anzahl, 4);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <cstdio>
 
 using namespace angebotstest;
@@ -37,7 +38,7 @@ struct Paketzeile {
     Value Lage = "";
     Value Innenfarbe = Value::null();
     Value InnenfarbeHerstellerkennung = "";
-    Value M1 = 0;
+    Value M1 = 1000; // a measure, so that accessories priced by the metre cost something
     Value M2 = 0;
     Value manuEP = "-1";
 };
@@ -157,6 +158,53 @@ TEST_F(Zubehoerpakete, FehlendesZubehoerWirdUebersprungenUndGemeldet)
     EXPECT_NE(ui->nachrichten[0].find("ZP_Luecken"), std::string::npos);
     EXPECT_NE(ui->nachrichten[0].find("999 (NORDHOLZ)"), std::string::npos);
     EXPECT_NE(ui->nachrichten[0].find("6 (UNBEKANNT)"), std::string::npos);
+}
+
+// A number of a valid row that cannot be taken refuses the whole package before anything is
+// inserted, naming the value, its table and column.
+TEST_F(Zubehoerpakete, UnbrauchbareZahlVerweigertDasPaket)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Fall {
+        const char* feld;
+        Value wert;
+        const char* text;
+        const char* grund;
+    } faelle[] = {
+        {"Anzahl", Value(-3.0), "-3", "darf nicht negativ sein"}, {"Anzahl", Value(inf), "inf", "ist keine endliche Zahl"},
+        {"Anzahl", Value(1e9), "1e+09", "ist zu groß"},           {"ZubehoerID", Value(1e12), "1000000000000", "ist zu groß"},
+        {"M1", Value(-inf), "-inf", "ist keine endliche Zahl"},   {"manuEP", Value("unendlich"), "unendlich", "ist keine Zahl"},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        Paketzeile gut, schlecht;
+        const std::string feld = f.feld;
+        (feld == "Anzahl" ? schlecht.Anzahl : feld == "ZubehoerID" ? schlecht.ZubehoerID : feld == "M1" ? schlecht.M1 : schlecht.manuEP) = f.wert;
+        const std::string name = "ZP_Schlecht" + std::to_string(++n);
+        paket(name, {gut, schlecht});
+        ui->nachrichten.clear(), meldungen.clear();
+        FeDiFunktionen::ZubehoerpaketEinfuegen(name);
+        EXPECT_TRUE(unterpositionen().empty()) << feld;
+        ASSERT_EQ(ui->nachrichten.size(), 1u) << alleNachrichten();
+        for (const std::string teil : {"'" + std::string(f.text) + "' in der Tabelle '" + name + "'", "Spalte '" + feld + "' " + f.grund,
+                                       std::string("Das Zubehörpaket wurde nicht eingefügt.")})
+            EXPECT_NE(ui->nachrichten[0].find(teil), std::string::npos) << ui->nachrichten[0];
+    }
+}
+
+// A row without a status or with a date that is no date is left out, and said once.
+TEST_F(Zubehoerpakete, UnvollstaendigeZeileWirdGemeldet)
+{
+    Paketzeile gut, ohneStatus, ohneDatum;
+    ohneStatus.Status = Value::null(), ohneStatus.ZubehoerID = 10;
+    ohneDatum.DatumBis = "bald", ohneDatum.ZubehoerID = 4;
+    paket("ZP_Unvollstaendig", {gut, ohneStatus, ohneDatum});
+    FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Unvollstaendig");
+    EXPECT_EQ(unterpositionen(), (Texte{"6"}));
+    ASSERT_EQ(ui->nachrichten.size(), 1u) << alleNachrichten();
+    EXPECT_NE(ui->nachrichten[0].find("'ZP_Unvollstaendig' sind unvollständig"), std::string::npos) << ui->nachrichten[0];
+    EXPECT_NE(ui->nachrichten[0].find(": „Status“ ist leer"), std::string::npos) << ui->nachrichten[0];
+    EXPECT_NE(ui->nachrichten[0].find(": „DatumBis“ „bald“ ist kein Datum"), std::string::npos) << ui->nachrichten[0];
 }
 
 TEST_F(Zubehoerpakete, AngebotspaketAusDerEinstellungsdatei)

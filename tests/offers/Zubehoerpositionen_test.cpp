@@ -140,6 +140,19 @@ TEST_F(Zubehoerpositionen, SprossenZaehlenIhreSaetzeUndBekommenIhreTabelle)
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM " + leer), 0);
 }
 
+// An accessory whose goods group the table lacks is inserted without a purchase discount, and
+// that is said once for all the accessories of one insertion.
+TEST_F(Zubehoerpositionen, FehlendeWarengruppeWirdEinmalGesagt)
+{
+    katalogAendern("IDWarengruppe = 999", 60);
+    EXPECT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(60, "ALVERO"));
+    EXPECT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(60, "ALVERO"));
+    EXPECT_EQ(zubehoerzeilen(), 2);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Die Warengruppe '999' des Zubehörs fehlt in der Tabelle 'G_Warengruppen'. "
+                            "Der Einkaufspreis ist gleich dem Verkaufspreis.");
+}
+
 struct Fehlschlag {
     const char* was;
     void (*vorbereiten)(Zubehoerpositionen&);
@@ -174,6 +187,13 @@ const Fehlschlag kFehlschlaege[] = {
      "EinkaufspreisGP"},
     {"uebernahmeAusUnbekannterSpalte",
      [](Zubehoerpositionen& t) { t.katalogAendern("M2UebernehmenVon = 'Fensterfarbe'", 60); }, 60, "Fensterfarbe"},
+    // A catalogue number the pricing cannot take never reaches the order database.
+    {"preisUnendlich", [](Zubehoerpositionen& t) { t.katalogAendern("PreisFix = 1e999", 60); }, 60,
+     "Der Wert 'inf' in der Tabelle 'G_Zubehoer', Zeile '60', Spalte 'PreisFix' ist keine endliche Zahl."},
+    {"anzahlNegativ", [](Zubehoerpositionen& t) { t.katalogAendern("StdAnzahl = -3", 60); }, 60,
+     "Spalte 'StdAnzahl' darf nicht negativ sein"},
+    {"warengruppeUeber32Bit", [](Zubehoerpositionen& t) { t.katalogAendern("IDWarengruppe = 1e12", 60); }, 60,
+     "Spalte 'IDWarengruppe' ist zu groß"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Zubehoerpositionen, ZubehoerFehlschlag, ::testing::ValuesIn(kFehlschlaege),

@@ -190,6 +190,15 @@ TEST_F(Laden, GescheitertesSpeichernBehaeltAlteDatei)
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].text.find("Berechtigung"), std::string::npos) << meldungen[0].text;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(geschuetzt), std::filesystem::directory_iterator{}), 1);
+
+    // A write-protected template is not replaced without a user to ask.
+    std::filesystem::permissions(alt, std::filesystem::perms::owner_read);
+    meldungen.clear();
+    EXPECT_FALSE(Serialisierung::VorlageSpeichern(alt));
+    EXPECT_EQ(testsupport::readFile(alt), "alte Vorlage");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("schreibgeschützt"), std::string::npos) << meldungen[0].text;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(geschuetzt), std::filesystem::directory_iterator{}), 1);
 }
 
 // The header the browser shows, for each family's place of the offer id; a damaged or unknown

@@ -56,18 +56,18 @@ TEST(FensterAnbautenBild, RollladenSchienenVerbreiterungenUndBank)
     f.Lochbreite = 1.2;
     CAussenRahmenProfil& p = f.Aussenprofil;
     p.Breite = 0.07, p.Tiefe = 0.068;
-    p.TexturAussen = t + "RAL7016.BMP", p.TexturInnen = t + "RAL9016.BMP";
-    p.TexturScaleXAussen = p.TexturScaleYAussen = p.TexturScaleXInnen = p.TexturScaleYInnen = 1;
+    p.TexturAussen.Datei = t + "RAL7016.BMP", p.TexturInnen.Datei = t + "RAL9016.BMP";
+    p.TexturAussen.ScaleX = p.TexturAussen.ScaleY = p.TexturInnen.ScaleX = p.TexturInnen.ScaleY = 1;
     f.RollladenVisualisierungsschluessel = 203;
     f.Rollladenbreite = 1200, f.Rollladentiefe = 180;
     for (const char* lage : {"LINKS", "RECHTS"}) {
         auto g = f.Rollladenfuehrungen.Add("");
         g->Lage = lage, g->Laenge = 1400, g->Breite = 40, g->Tiefe = 60;
-        g->Textur = t + "AluEloxiert.BMP", g->TexturScaleX = 1, g->TexturScaleY = 4;
+        g->Textur.Datei = t + "AluEloxiert.BMP", g->Textur.ScaleX = 1, g->Textur.ScaleY = 4;
     }
     f.BlendrahmenM1l = f.BlendrahmenM1r = 1400, f.BlendrahmenM2l = f.BlendrahmenM2r = 60;
     f.Fensterbankbreite = 1400, f.Fensterbanktiefe = 180;
-    f.FensterbankTextur = t + "AluEloxiert.BMP", f.FensterbankTexturScaleX = 1, f.FensterbankTexturScaleY = 1;
+    f.FensterbankTextur.Datei = t + "AluEloxiert.BMP", f.FensterbankTextur.ScaleX = 1, f.FensterbankTextur.ScaleY = 1;
     f.Aktualisieren(player, &konstruktor, element);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(element.O2Cids.size(), 1u + 2 + 1 + 2 + 1);

@@ -123,11 +123,11 @@ TEST_F(FensterAnbauten, RollladenkastenLageUndTexturenNachSchluessel)
     };
     for (const Fall& fall : faelle) {
         CFenster& f = grosseEinheit();
-        f.Aussenprofil.TexturAussen = "/t/rahmen-a.bmp", f.Aussenprofil.TexturInnen = "/t/rahmen-i.bmp";
-        f.Aussenprofil.TexturScaleXAussen = 2, f.Aussenprofil.TexturScaleYAussen = 2;
-        f.RollladenTexturAussen = "/t/roll-a.bmp", f.RollladenTexturInnen = "/t/roll-i.bmp";
-        f.RollladenTexturScaleXAussen = 3, f.RollladenTexturScaleYAussen = 3;
-        f.RollladenTexturScaleXInnen = 4, f.RollladenTexturScaleYInnen = 4;
+        f.Aussenprofil.TexturAussen.Datei = "/t/rahmen-a.bmp", f.Aussenprofil.TexturInnen.Datei = "/t/rahmen-i.bmp";
+        f.Aussenprofil.TexturAussen.ScaleX = 2, f.Aussenprofil.TexturAussen.ScaleY = 2;
+        f.RollladenTexturAussen.Datei = "/t/roll-a.bmp", f.RollladenTexturInnen.Datei = "/t/roll-i.bmp";
+        f.RollladenTexturAussen.ScaleX = 3, f.RollladenTexturAussen.ScaleY = 3;
+        f.RollladenTexturInnen.ScaleX = 4, f.RollladenTexturInnen.ScaleY = 4;
         f.RollladenVisualisierungsschluessel = fall.schluessel;
         f.Rollladenbreite = 4000, f.Rollladentiefe = 1000, f.Rollladenlage = fall.lage;
         element.O2Cids.clear();
@@ -164,7 +164,7 @@ TEST_F(FensterAnbauten, FuehrungsschienenLinksUndRechts)
     for (const char* lage : {"links", "RECHTS"}) {
         auto g = f.Rollladenfuehrungen.Add("");
         g->Lage = lage, g->Laenge = 1300, g->Breite = 40, g->Tiefe = 60, g->Einbaumass1 = 20;
-        g->Textur = "/t/schiene.bmp", g->TexturScaleX = 2, g->TexturScaleY = 1;
+        g->Textur.Datei = "/t/schiene.bmp", g->Textur.ScaleX = 2, g->Textur.ScaleY = 1;
     }
     f.Aktualisieren(player, &konstruktor, element);
     for (const std::string& m : meldungen) EXPECT_EQ(m.find("RollladenFuehrung"), std::string::npos) << m;
@@ -203,8 +203,8 @@ TEST_F(FensterAnbauten, BlendrahmenverbreiterungJeSeiteUndAusrichtung)
     };
     for (const Fall& fall : faelle) {
         CFenster& f = grosseEinheit();
-        f.Aussenprofil.TexturAussen = "/t/a.bmp", f.Aussenprofil.TexturInnen = "/t/i.bmp";
-        f.Aussenprofil.TexturScaleXAussen = 1, f.Aussenprofil.TexturScaleYAussen = 1;
+        f.Aussenprofil.TexturAussen.Datei = "/t/a.bmp", f.Aussenprofil.TexturInnen.Datei = "/t/i.bmp";
+        f.Aussenprofil.TexturAussen.ScaleX = 1, f.Aussenprofil.TexturAussen.ScaleY = 1;
         const Blendrahmenseite& s = *BlendrahmenseiteVon(fall.wo);
         f.*s.m1 = 4000, f.*s.m2 = 1000, f.*s.m3 = 500, f.*s.lage = fall.lage;
         f.*s.einbaumass1 = fall.e1, f.*s.einbaumass3 = fall.e3;
@@ -254,7 +254,7 @@ TEST_F(FensterAnbauten, AussenbankMitGefaelle)
     for (const Fall& fall : faelle) {
         CFenster& f = grosseEinheit();
         f.Fensterbankbreite = fall.breite, f.Fensterbanktiefe = 1000;
-        f.FensterbankTextur = "/t/bank.bmp", f.FensterbankTexturScaleX = 2, f.FensterbankTexturScaleY = 10;
+        f.FensterbankTextur.Datei = "/t/bank.bmp", f.FensterbankTextur.ScaleX = 2, f.FensterbankTextur.ScaleY = 10;
         bild.Linien.clear();
         f.Aussenbank_Darstellen(ziel());
         ASSERT_EQ(netze.size(), 1u);

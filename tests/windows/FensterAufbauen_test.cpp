@@ -352,14 +352,14 @@ TEST_F(FensterAufbauenTest, FluegelrahmenteileUndGetauschteTexturen)
         EXPECT_NEAR(teile.Item(3)->z2, 2 * (0.46 + 0.83), 1e-6);
         EXPECT_EQ(f.FeldByOrt("2")->FluegelRahmenOeffnungsrichtung, "AUSSEN");
 
-        EXPECT_EQ(f.Aussenprofil.TexturInnen, fall.innen);
-        EXPECT_EQ(f.Aussenprofil.TexturAussen, fall.aussen);
-        EXPECT_EQ(f.Pfosten.Item(1)->TexturInnen, fall.innen);
-        EXPECT_EQ(f.Pfosten.Item(1)->TexturAussen, fall.aussen);
+        EXPECT_EQ(f.Aussenprofil.TexturInnen.Datei, fall.innen);
+        EXPECT_EQ(f.Aussenprofil.TexturAussen.Datei, fall.aussen);
+        EXPECT_EQ(f.Pfosten.Item(1)->TexturInnen.Datei, fall.innen);
+        EXPECT_EQ(f.Pfosten.Item(1)->TexturAussen.Datei, fall.aussen);
         for (const char* ort : {"1", "2"}) {
             const auto feld = f.FeldByOrt(ort);
-            EXPECT_EQ(feld->FluegelRahmenTexturInnen, fall.innen) << ort;
-            EXPECT_EQ(feld->FluegelRahmenTexturAussen, fall.aussen) << ort;
+            EXPECT_EQ(feld->FluegelRahmenTexturInnen.Datei, fall.innen) << ort;
+            EXPECT_EQ(feld->FluegelRahmenTexturAussen.Datei, fall.aussen) << ort;
             EXPECT_EQ(feld->GlasTextur, "/tex/glas.bmp") << ort;
             EXPECT_DOUBLE_EQ(feld->GlasTransparenz, 0.4) << ort;
         }
@@ -444,8 +444,12 @@ TEST_F(FensterAufbauenTest, UnpassenderFluegelkatalogBrichtAb)
         std::string meldung;
     };
     Connection(dir.str() + "stamm.mdb").execute("INSERT INTO G_Fluegelaufteilungen VALUES (4, 'links', NULL)");
+    Connection(dir.str() + "stamm.mdb").execute("INSERT INTO G_Fluegelaufteilungen VALUES (5, 1e999, NULL)");
+    Connection(dir.str() + "stamm.mdb").execute("INSERT INTO G_Fluegelaufteilungen VALUES (6, 1e12, NULL)");
     const Fall faelle[] = {{"Spalte fehlt", 1, {30, 30, 0}, "Die Spalte „Fluegel3“ fehlt"},
-                           {"Text statt Flügelart", 4, {}, "Die Flügelart „links“ des Feldes 1 ist keine Zahl"}};
+                           {"Text statt Flügelart", 4, {}, "Die Flügelart „links“ des Feldes 1 ist keine Zahl"},
+                           {"Unendliche Flügelart", 5, {}, "Die Flügelart „inf“ des Feldes 1 ist keine endliche Zahl"},
+                           {"Flügelart über 32 Bit", 6, {}, "Die Flügelart „1000000000000“ des Feldes 1 ist zu groß"}};
     std::int32_t id = 10;
     for (const Fall& fall : faelle) {
         position(++id, Value("stamm.mdb"), fall.fluegelaufteilung);

@@ -56,8 +56,8 @@ protected:
         feld.GlasPoly = umriss(SashGlas);
         feld.FluegelRahmenTiefe = 0.06;
         feld.FluegelRahmenOeffnungsrichtung = "INNEN";
-        feld.FluegelRahmenTexturAussen = "/tex/fa.bmp";
-        feld.FluegelRahmenTexturInnen = "/tex/fi.bmp";
+        feld.FluegelRahmenTexturAussen.Datei = "/tex/fa.bmp";
+        feld.FluegelRahmenTexturInnen.Datei = "/tex/fi.bmp";
         return feld;
     }
     // Where the object puts its local point (x, y, z).
@@ -190,7 +190,7 @@ TEST_F(FluegelGlas, FluegelrahmenOhneObjektOderOhneTextur)
         netze.push_back({name, netz.faces()});
         return netz.CreateObject(name, art);
     });
-    feld.FluegelRahmenTexturInnen = "";
+    feld.FluegelRahmenTexturInnen.Datei = "";
     f.Fluegel_Darstellen(feld, 0.01, ziel());
     ASSERT_EQ(netze.size(), 1u);
     EXPECT_EQ(netze[0].flaechen[0].material.flags, 17);
@@ -416,8 +416,8 @@ TEST_F(FluegelGlas, DreiSprossenEinObjekt)
     feld.YGlasebene = -0.015;
     for (double x : {25.0, 50.0, 75.0}) {
         CSprosse& s = stabAnfuegen(feld, {x, 0, x, 100});
-        s.TexturAussen = (dir.path() / "fehlt.bmp").string();
-        s.TexturInnen = innen;
+        s.TexturAussen.Datei = (dir.path() / "fehlt.bmp").string();
+        s.TexturInnen.Datei = innen;
     }
     f.Sprossen_Darstellen(feld, ziel());
 

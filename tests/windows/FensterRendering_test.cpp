@@ -37,7 +37,7 @@ TEST_F(FensterRendering, AussenrahmenRechteckGlasumrissErsteFlaecheUndVierundzwa
     CFenster& f = rechteckFenster(1.0, 1.2);
     f.Lochbreite = 1.0;
     f.Aussenprofil.Breite = 0.06, f.Aussenprofil.Tiefe = 0.07;
-    f.Aussenprofil.TexturAussen = "/tex/aussen.bmp", f.Aussenprofil.TexturInnen = "/tex/innen.bmp";
+    f.Aussenprofil.TexturAussen.Datei = "/tex/aussen.bmp", f.Aussenprofil.TexturInnen.Datei = "/tex/innen.bmp";
     bauen(f);
 
     ASSERT_EQ(netze.size(), 2u); // the frame, then the pane of its one leaf

@@ -353,11 +353,11 @@ TEST_F(Zubehoer, RollladenAusDerLetztenZeile)
     EXPECT_EQ(f.Rollladenbreite, 1200);
     EXPECT_EQ(f.Rollladentiefe, 250); // "M2" plays no part
     EXPECT_EQ(f.Rollladenlage, "links");
-    EXPECT_EQ(f.RollladenTexturAussen, "/fedi/AluEloxiert.BMP");
-    EXPECT_EQ(f.RollladenTexturScaleXAussen, 1);
-    EXPECT_EQ(f.RollladenTexturScaleYAussen, 4);
-    EXPECT_EQ(f.RollladenTexturInnen, "/fedi/WeissLackiert.BMP");
-    EXPECT_EQ(f.RollladenTexturScaleYInnen, 4);
+    EXPECT_EQ(f.RollladenTexturAussen.Datei, "/fedi/AluEloxiert.BMP");
+    EXPECT_EQ(f.RollladenTexturAussen.ScaleX, 1);
+    EXPECT_EQ(f.RollladenTexturAussen.ScaleY, 4);
+    EXPECT_EQ(f.RollladenTexturInnen.Datei, "/fedi/WeissLackiert.BMP");
+    EXPECT_EQ(f.RollladenTexturInnen.ScaleY, 4);
 
     // A shutter of width 0 and colours that are not there: every member set, textures empty.
     neu();
@@ -368,9 +368,9 @@ TEST_F(Zubehoer, RollladenAusDerLetztenZeile)
     EXPECT_EQ(g.RollladenVisualisierungsschluessel, 204);
     EXPECT_EQ(g.Rollladenbreite, 0);
     EXPECT_EQ(g.Rollladentiefe, 120);
-    EXPECT_EQ(g.RollladenTexturAussen, "");
-    EXPECT_EQ(g.RollladenTexturInnen, "");
-    EXPECT_EQ(g.RollladenTexturScaleXAussen, 0);
+    EXPECT_EQ(g.RollladenTexturAussen.Datei, "");
+    EXPECT_EQ(g.RollladenTexturInnen.Datei, "");
+    EXPECT_EQ(g.RollladenTexturAussen.ScaleX, 0);
 }
 
 // One family for the four sides: the key chooses the side, the later row of a side sets all
@@ -448,18 +448,18 @@ TEST_F(Zubehoer, FuehrungenFensterbankUndZusatzobjekte)
     EXPECT_EQ(links->Breite, 40);
     EXPECT_EQ(links->Tiefe, 60);
     EXPECT_EQ(links->Einbaumass1, 15);
-    EXPECT_EQ(links->Textur, "/fedi/AluEloxiert.BMP");
-    EXPECT_EQ(links->TexturScaleY, 4);
+    EXPECT_EQ(links->Textur.Datei, "/fedi/AluEloxiert.BMP");
+    EXPECT_EQ(links->Textur.ScaleY, 4);
     EXPECT_EQ(f.Rollladenfuehrungen.Item(2)->Laenge, 1250);
     EXPECT_EQ(f.Rollladenfuehrungen.Item(2)->Lage, "RECHTS");
-    EXPECT_EQ(f.Rollladenfuehrungen.Item(3)->Textur, ""); // colour 3 has no ALVERO row
-    EXPECT_EQ(f.Rollladenfuehrungen.Item(3)->TexturScaleX, 0);
+    EXPECT_EQ(f.Rollladenfuehrungen.Item(3)->Textur.Datei, ""); // colour 3 has no ALVERO row
+    EXPECT_EQ(f.Rollladenfuehrungen.Item(3)->Textur.ScaleX, 0);
 
     // Sill: the later row.
     EXPECT_EQ(f.Fensterbankbreite, 1100);
     EXPECT_EQ(f.Fensterbanktiefe, 150);
-    EXPECT_EQ(f.FensterbankTextur, "/fedi/Eiche.BMP");
-    EXPECT_EQ(f.FensterbankTexturScaleX, 0.5);
+    EXPECT_EQ(f.FensterbankTextur.Datei, "/fedi/Eiche.BMP");
+    EXPECT_EQ(f.FensterbankTextur.ScaleX, 0.5);
 
     // Add-on objects: one per row; Null "Feld" and "Objektname" give empty texts.
     ASSERT_EQ(f.Zusatzobjekte.Count(), 2);
@@ -468,8 +468,8 @@ TEST_F(Zubehoer, FuehrungenFensterbankUndZusatzobjekte)
     EXPECT_EQ(gardine->Feld, "");
     EXPECT_EQ(gardine->Lage, "INNEN");
     EXPECT_EQ(gardine->Objektname, "/obj/Gardine2.aco");
-    EXPECT_EQ(gardine->Textur, "/fedi/WeissLackiert.BMP");
-    EXPECT_EQ(gardine->TexScaleX, 1);
+    EXPECT_EQ(gardine->Textur.Datei, "/fedi/WeissLackiert.BMP");
+    EXPECT_EQ(gardine->Textur.ScaleX, 1);
     EXPECT_EQ(gardine->M1, 250);
     EXPECT_EQ(gardine->M3, 1200);
     EXPECT_EQ(gardine->Einbaumass3, 7);
@@ -478,7 +478,7 @@ TEST_F(Zubehoer, FuehrungenFensterbankUndZusatzobjekte)
     EXPECT_EQ(zweites->Schluessel, "75");
     EXPECT_EQ(zweites->Feld, "2");
     EXPECT_EQ(zweites->Objektname, "");
-    EXPECT_EQ(zweites->Textur, "");
+    EXPECT_EQ(zweites->Textur.Datei, "");
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -573,8 +573,8 @@ TEST_F(Zubehoer, SprossenAusDenMustern)
         EXPECT_EQ(s->tabelle, "Sprossenbild_An12_" + std::to_string(i <= 2 ? kreuz : drei)) << i;
         EXPECT_EQ(s->Breite, 0.02);
         EXPECT_EQ(s->Tiefe, 0.03);
-        EXPECT_EQ(s->TexturAussen, "/wg/Aussen.bmp");
-        EXPECT_EQ(s->TexturInnen, "/wg/Innen.bmp");
+        EXPECT_EQ(s->TexturAussen.Datei, "/wg/Aussen.bmp");
+        EXPECT_EQ(s->TexturInnen.Datei, "/wg/Innen.bmp");
         EXPECT_EQ(s->SprossenlaengeEinzeln, 0);
     }
     // The third row has take-over links to row 1 (its own values are the same); row 4 is no bar.
@@ -607,8 +607,8 @@ TEST_F(Zubehoer, SprossenStatusUebernahmenUndVerlaengern)
     EXPECT_EQ(staebe.Item(2)->X1UebernehmenVon, 2);
     EXPECT_EQ(staebe.Item(2)->X2UebernehmenVon, 9);
     EXPECT_EQ(staebe.Item(2)->Y2UebernehmenVon, 5);
-    EXPECT_EQ(staebe.Item(1)->TexturInnen, "/wg/Aussen.bmp");
-    EXPECT_EQ(staebe.Item(1)->TexturAussen, "/wg/Innen.bmp");
+    EXPECT_EQ(staebe.Item(1)->TexturInnen.Datei, "/wg/Aussen.bmp");
+    EXPECT_EQ(staebe.Item(1)->TexturAussen.Datei, "/wg/Innen.bmp");
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -737,7 +737,7 @@ TEST_F(Zubehoer, DemoZubehoerAufEinemZweiFluegler)
     EXPECT_EQ(f.FeldByOrt("2")->GlasTextur, "/fedi/GlasGrau.BMP");
     EXPECT_EQ(eins->Griffobjekt, "/obj/Griff r.aco");
     EXPECT_EQ(eins->Sprossen.Count(), 5); // cross, then three vertical bars
-    EXPECT_EQ(f.RollladenTexturAussen, "/fedi/WeissLackiert.BMP");
-    EXPECT_EQ(f.FensterbankTextur, "/fedi/AluEloxiert.BMP");
+    EXPECT_EQ(f.RollladenTexturAussen.Datei, "/fedi/WeissLackiert.BMP");
+    EXPECT_EQ(f.FensterbankTextur.Datei, "/fedi/AluEloxiert.BMP");
     EXPECT_EQ(f.Zusatzobjekte.Item(1)->Objektname, "/obj/Gardine2.aco");
 }

@@ -1,7 +1,10 @@
 #include "platform/common/ReplaceFile.h"
 
+#include <array>
 #include <cerrno>
 #include <fstream>
+#include <random>
+#include <streambuf>
 #include <vector>
 
 #include <fcntl.h>
@@ -15,46 +18,169 @@ std::error_code lastError(std::errc fallback = std::errc::io_error)
     return errno ? std::error_code(errno, std::generic_category()) : std::make_error_code(fallback);
 }
 
-// The bytes reach the disk before the rename makes them the file: otherwise a crash soon after
-// may leave the new name pointing at an empty file.
-std::error_code syncToDisk(const std::filesystem::path& file, int flags = O_RDONLY)
+class ReplaceErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "platform.replace"; }
+    std::string message(int e) const override
+    {
+        switch (static_cast<ReplaceError>(e)) {
+        case ReplaceError::ReadOnlyTarget: return "Die Datei ist schreibgeschützt und wurde nicht ersetzt.";
+        }
+        return "Die Datei wurde nicht ersetzt.";
+    }
+};
+
+// A stream buffer over a file descriptor this code opened itself: std::ofstream cannot take one.
+class FdBuffer : public std::streambuf {
+public:
+    explicit FdBuffer(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    // The errno of the first failed write, 0 when every write went through.
+    int error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!flushBuffer()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return flushBuffer() ? 0 : -1; }
+
+private:
+    bool flushBuffer()
+    {
+        const char* p = pbase();
+        while (p < pptr() && error_ == 0) {
+            const ssize_t n = ::write(fd_, p, std::size_t(pptr() - p));
+            if (n > 0) p += n;
+            else if (n < 0 && errno != EINTR) error_ = errno;
+            else if (n == 0) error_ = EIO;
+        }
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return error_ == 0;
+    }
+
+    int fd_;
+    int error_ = 0;
+    std::array<char, 1 << 16> buffer_{};
+};
+
+// Room for the random part within the 255 bytes a file name may have.
+std::string shortened(const std::string& name)
 {
-    const int fd = ::open(file.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return lastError();
-    const bool ok = ::fsync(fd) == 0;
-    std::error_code ec = ok ? std::error_code() : lastError();
+    constexpr std::size_t kMax = 200;
+    if (name.size() <= kMax) return name;
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut; // never inside a letter
+    return name.substr(0, cut);
+}
+
+std::string randomPart()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
+    std::string out(10, ' ');
+    for (char& c : out) c = kLetters[pick(random)];
+    return out;
+}
+
+struct TempFile {
+    std::filesystem::path path;
+    int fd = -1;
+};
+
+// Creates a new temporary file beside target under a name nobody could foresee. O_EXCL and
+// O_NOFOLLOW make the open fail on anything already there, a planted link included; another
+// name is then tried.
+std::error_code createTemp(const std::filesystem::path& target, TempFile& out)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        out.path = temporaryPath(target);
+        errno = 0;
+        out.fd = ::open(out.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (out.fd >= 0) return {};
+        if (errno != EEXIST && errno != ELOOP) return lastError();
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
+
+// The rename itself reaches the disk; a folder that refuses loses nothing.
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
     ::close(fd);
-    return ec;
+}
+
+// Writes the temporary file and brings its bytes to the disk before the rename makes them the
+// file: otherwise a crash soon after may leave the new name pointing at an empty file.
+std::error_code fillTemp(const TempFile& temp, const std::function<bool(std::ostream&)>& fill)
+{
+    FdBuffer buffer(temp.fd);
+    std::ostream out(&buffer);
+    errno = 0;
+    const bool filled = fill(out);
+    out.flush();
+    if (buffer.error()) return std::error_code(buffer.error(), std::generic_category());
+    if (!filled || !out) return lastError();
+    if (::fsync(temp.fd) != 0) return lastError();
+    return {};
 }
 
 } // namespace
 
-std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill)
+const std::error_category& replaceErrorCategory()
+{
+    static const ReplaceErrorCategory category;
+    return category;
+}
+
+std::error_code make_error_code(ReplaceError e) { return {static_cast<int>(e), replaceErrorCategory()}; }
+
+std::filesystem::path temporaryPath(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    return folder / (kTempPrefix + shortened(target.filename().string()) + "." + randomPart() + ".tmp");
+}
+
+// A file without any write permission counts as read-only even for the superuser, as a file
+// with the read-only attribute does on Windows.
+bool isReadOnly(const std::filesystem::path& path)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const fs::path temp = folder / (kTempPrefix + target.filename().string() + ".tmp");
     std::error_code ec;
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return lastError();
-        const bool filled = fill(out);
-        out.flush();
-        if (!filled || !out) ec = lastError();
-    }
-    if (!ec) ec = syncToDisk(temp);
-    if (!ec) fs::rename(temp, target, ec);
+    const auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return false;
+    const auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (st.permissions() & anyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill,
+                            ReadOnlyTarget readOnly)
+{
+    namespace fs = std::filesystem;
+    if (readOnly == ReadOnlyTarget::Refuse && isReadOnly(target)) return ReplaceError::ReadOnlyTarget;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    TempFile temp;
+    if (const auto ec = createTemp(target, temp)) return ec;
+    std::error_code ec = fillTemp(temp, fill);
+    if (::close(temp.fd) != 0 && !ec) ec = lastError();
+    if (!ec) fs::rename(temp.path, target, ec);
     if (ec) {
         std::error_code egal;
-        fs::remove(temp, egal);
+        fs::remove(temp.path, egal);
         return ec;
     }
-    syncToDisk(folder, O_RDONLY | O_DIRECTORY); // the rename itself; a folder that refuses loses nothing
+    syncFolder(folder);
     return {};
 }
 
-std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to)
+std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to, ReadOnlyTarget readOnly)
 {
     // A pipe or device would block the copy or never end.
     std::error_code art;
@@ -65,11 +191,14 @@ std::error_code copyFile(const std::filesystem::path& from, const std::filesyste
     std::ifstream in(from, std::ios::binary);
     if (!in) return lastError();
     std::error_code gelesen;
-    std::error_code ec = replaceFile(to, [&](std::ostream& out) {
-        if (copyStream(in, out)) return true;
-        if (in.bad()) gelesen = lastError();
-        return false;
-    });
+    std::error_code ec = replaceFile(
+        to,
+        [&](std::ostream& out) {
+            if (copyStream(in, out)) return true;
+            if (in.bad()) gelesen = lastError();
+            return false;
+        },
+        readOnly);
     return gelesen ? gelesen : ec;
 }
 

@@ -2,6 +2,10 @@
 // The one way a file is written by code that does not go through Qt's QSaveFile: into a
 // temporary file beside the target, flushed to the disk, then renamed over the target. An
 // interrupted write or a full disk leaves the old file as it was, never a half-written one.
+//
+// The temporary file gets a fresh random name and is created by this call alone (never opened
+// when something, a symbolic link say, is already there), so nobody can make the write land in
+// another file. A read-only target is not replaced unless the caller says the user agreed.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -12,14 +16,35 @@ namespace platform {
 // Temporary files begin with this; a folder walk passes them over.
 inline constexpr const char* kTempPrefix = ".~";
 
+// Failures of our own, beside the system's error numbers.
+enum class ReplaceError {
+    ReadOnlyTarget = 1, // the target is write-protected and the caller did not allow replacing it
+};
+const std::error_category& replaceErrorCategory();
+std::error_code make_error_code(ReplaceError e);
+
+// What happens to a target that is write-protected (no write permission for anybody, or none
+// for this user): refused with ReplaceError::ReadOnlyTarget, or replaced because the user agreed.
+enum class ReadOnlyTarget { Refuse, Replace };
+
+// True when path is a file nobody may write, or this user may not: a save must ask before it
+// replaces it. False for a missing file.
+bool isReadOnly(const std::filesystem::path& path);
+
+// A fresh name for a temporary file beside target that nobody can foresee (".~<name>.<random>.tmp"),
+// for writers that make the file themselves and refuse to overwrite one that is there.
+std::filesystem::path temporaryPath(const std::filesystem::path& target);
+
 // Replaces target with what fill writes to the stream it is given (fill returns false to give
 // up). Returns the reason of a failure (empty on success); the temporary file is then gone and
 // target unchanged.
-std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill);
+std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill,
+                            ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 // Copies the bytes of the regular file from over to in the same way; the copy gets the
 // permissions a new file gets.
-std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                         ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 // Copies the rest of in to out in chunks, handing each to seen first; false when a read or
 // write failed.
@@ -27,3 +52,6 @@ bool copyStream(std::istream& in, std::ostream& out,
                 const std::function<void(const char*, std::size_t)>& seen = {});
 
 } // namespace platform
+
+template <>
+struct std::is_error_code_enum<platform::ReplaceError> : std::true_type {};

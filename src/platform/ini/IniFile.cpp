@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReplaceFile.h"
 #include "platform/ini/Windows1252.h"
 
 #include <QSaveFile>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace platform::ini {
 namespace {
@@ -233,16 +233,24 @@ struct Document {
     void appendSection(const std::string& section) { insert(lines.size(), "[" + section + "]"); }
 };
 
-// A file without any write permission counts as read-only even for the superuser, as a file
-// with the read-only attribute does on Windows.
-bool readOnly(const std::string& path)
+// Scans the text without building the whole document: the language table is read this way for
+// every text the program shows.
+std::optional<std::string> valueIn(std::string_view text, const std::string& section, const std::string& key)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) return false;
-    const auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (st.permissions() & anyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+    const NameMatcher sectionMatches(trimmed(section)), keyMatches(trimmed(key));
+    bool inSection = false;
+    size_t pos = 0;
+    LineView l;
+    while (nextLine(text, pos, l)) {
+        if (const auto s = sectionOf(l.text)) {
+            if (inSection) return std::nullopt; // only the first section of that name counts
+            inSection = sectionMatches(*s);
+        } else if (inSection) {
+            const auto e = entryOf(l.text);
+            if (e && keyMatches(e->key)) return std::string(e->value);
+        }
+    }
+    return std::nullopt;
 }
 
 // Written to a temporary file in the same folder and renamed into place; a read-only file is
@@ -250,7 +258,7 @@ bool readOnly(const std::string& path)
 bool save(const std::string& path, const Document& doc)
 {
     // A file that could not be read would lose every line the write did not mean to touch.
-    if (!doc.readable || readOnly(path)) return false;
+    if (!doc.readable || isReadOnly(path)) return false;
     std::string bytes = doc.bom ? kBom : std::string();
     for (const auto& l : doc.lines) bytes += l.text + l.eol;
     QSaveFile out(QString::fromStdString(path));
@@ -260,6 +268,27 @@ bool save(const std::string& path, const Document& doc)
         return false;
     }
     return out.commit();
+}
+
+// Puts key=value into section: over the key's line when there is one (the key keeps the
+// spelling it has in the file), else after the section's last non-blank line, with the section
+// appended at the end when there is none.
+void setValue(Document& doc, const std::string& sec, const std::string& k, const std::string& v)
+{
+    const auto header = doc.findSection(sec);
+    if (!header) {
+        doc.appendSection(sec);
+        doc.insert(doc.lines.size(), k + "=" + v);
+        return;
+    }
+    if (const auto line = doc.findKey(*header, k)) {
+        doc.lines[*line].text = std::string(entryOf(doc.lines[*line].text)->key) + "=" + v;
+        return;
+    }
+    size_t after = *header;
+    for (size_t i = *header + 1, end = doc.sectionEnd(*header); i < end; ++i)
+        if (!trimmed(doc.lines[i].text).empty()) after = i;
+    doc.insert(after + 1, k + "=" + v);
 }
 
 bool validSectionName(const std::string& section)
@@ -288,50 +317,39 @@ bool sameName(const std::string& a, const std::string& b) { return NameMatcher(a
 
 FileState fileState(const std::string& file) { return fileContent(resolvePath(file)).state; }
 
-// Scans the text without building the whole document: the language table is read this way for
-// every text the program shows.
 std::optional<std::string> readValue(const std::string& file, const std::string& section,
                                      const std::string& key)
 {
-    const std::string text = fileContent(resolvePath(file)).text;
-    const NameMatcher sectionMatches(trimmed(section)), keyMatches(trimmed(key));
-    bool inSection = false;
-    size_t pos = 0;
-    LineView l;
-    while (nextLine(text, pos, l)) {
-        if (const auto s = sectionOf(l.text)) {
-            if (inSection) return std::nullopt; // only the first section of that name counts
-            inSection = sectionMatches(*s);
-        } else if (inSection) {
-            const auto e = entryOf(l.text);
-            if (e && keyMatches(e->key)) return std::string(e->value);
-        }
-    }
-    return std::nullopt;
+    return valueIn(fileContent(resolvePath(file)).text, section, key);
+}
+
+Contents readFile(const std::string& file)
+{
+    Contents c;
+    c.text_ = fileContent(resolvePath(file)).text;
+    return c;
+}
+
+std::optional<std::string> Contents::value(const std::string& section, const std::string& key) const
+{
+    return valueIn(text_, section, key);
 }
 
 bool writeValue(const std::string& file, const std::string& section, const std::string& key,
                 const std::string& value)
 {
-    const std::string sec = trim(asUtf8(section)), k = trim(asUtf8(key)), v = asUtf8(value);
-    if (!validSectionName(sec) || !validKeyName(k) || hasLineBreak(v)) return false;
+    return writeValues(file, {{section, key, value}});
+}
+
+bool writeValues(const std::string& file, const std::vector<Entry>& entries)
+{
     const std::string path = resolvePath(file);
     Document doc(path);
-    const auto header = doc.findSection(sec);
-    if (!header) {
-        doc.appendSection(sec);
-        doc.insert(doc.lines.size(), k + "=" + v);
-        return save(path, doc);
+    for (const Entry& e : entries) {
+        const std::string sec = trim(asUtf8(e.section)), k = trim(asUtf8(e.key)), v = asUtf8(e.value);
+        if (!validSectionName(sec) || !validKeyName(k) || hasLineBreak(v)) return false;
+        setValue(doc, sec, k, v);
     }
-    if (const auto line = doc.findKey(*header, k)) {
-        // The key keeps the spelling it has in the file.
-        doc.lines[*line].text = std::string(entryOf(doc.lines[*line].text)->key) + "=" + v;
-        return save(path, doc);
-    }
-    size_t after = *header;
-    for (size_t i = *header + 1, end = doc.sectionEnd(*header); i < end; ++i)
-        if (!trimmed(doc.lines[i].text).empty()) after = i;
-    doc.insert(after + 1, k + "=" + v);
     return save(path, doc);
 }
 

@@ -33,6 +33,26 @@ std::optional<std::string> readValue(const std::string& file, const std::string&
 bool writeValue(const std::string& file, const std::string& section, const std::string& key,
                 const std::string& value);
 
+// A whole file read once, for code that reads several values of it: each lookup answers as
+// readValue would have at the time of reading, without going to the disk again.
+class Contents {
+public:
+    std::optional<std::string> value(const std::string& section, const std::string& key) const;
+
+private:
+    friend Contents readFile(const std::string& file);
+    std::string text_; // UTF-8
+};
+Contents readFile(const std::string& file);
+
+// Writes many values in one go (one temporary file, one rename), in order, as writeValue would
+// one after the other. Nothing is written when any of them is refused (see writeValue) or the
+// file could not be written; false then.
+struct Entry {
+    std::string section, key, value;
+};
+bool writeValues(const std::string& file, const std::vector<Entry>& entries);
+
 // Names of the sections, and of the keys of one section, in file order.
 std::vector<std::string> sectionNames(const std::string& file);
 std::vector<std::string> keyNames(const std::string& file, const std::string& section);

@@ -1,5 +1,7 @@
 #include "ui/common/Ordnerlisten.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -12,6 +14,14 @@ void LaufwerkeFuellen(QComboBox* drive1)
 {
     drive1->addItem(QDir::rootPath());
     if (QDir::homePath() != QDir::rootPath()) drive1->addItem(QDir::homePath());
+}
+
+void StartpunktVorn(QComboBox* drive1, const QString& ordner)
+{
+    const QString sauber = QDir::cleanPath(ordner);
+    if (sauber.isEmpty() || drive1->findText(sauber) >= 0) return;
+    const QSignalBlocker still(drive1);
+    drive1->insertItem(0, sauber);
 }
 
 QFileSystemModel* OrdnerbaumEinrichten(QTreeView* dir1)
@@ -39,10 +49,15 @@ void OrdnerMarkieren(QTreeView* dir1, QFileSystemModel* modell, const QString& p
 
 int LaufwerkVon(const QComboBox* drive1, const QString& pfad)
 {
-    const QString heim = QDir::homePath();
-    const bool darunter = pfad == heim || pfad.startsWith(heim.endsWith(QLatin1Char('/')) ? heim : heim + '/');
-    const int eintrag = drive1->findText(heim);
-    return darunter && eintrag >= 0 ? eintrag : 0;
+    const auto enthaelt = [&](const QString& start) {
+        return pfad == start || pfad.startsWith(start.endsWith(QLatin1Char('/')) ? start : start + '/');
+    };
+    int bester = std::max(drive1->findText(QDir::rootPath()), 0);
+    for (int i = 0; i < drive1->count(); ++i) {
+        const QString start = drive1->itemText(i);
+        if (enthaelt(start) && start.size() > drive1->itemText(bester).size()) bester = i;
+    }
+    return bester;
 }
 
 } // namespace Ordnerlisten

@@ -13,6 +13,10 @@ namespace Ordnerlisten {
 // Fills the drive list with the starting points.
 void LaufwerkeFuellen(QComboBox* drive1);
 
+// Puts a folder of the program's own (its templates, say) in front of the starting points, once,
+// so that the folder list can begin there instead of at the root.
+void StartpunktVorn(QComboBox* drive1, const QString& ordner);
+
 // Makes dir1 a list of folders only (no files, one column) and returns its model, owned by
 // dir1's window.
 QFileSystemModel* OrdnerbaumEinrichten(QTreeView* dir1);
@@ -21,8 +25,8 @@ QFileSystemModel* OrdnerbaumEinrichten(QTreeView* dir1);
 // own root (the starting point) stays unmarked.
 void OrdnerMarkieren(QTreeView* dir1, QFileSystemModel* modell, const QString& pfad);
 
-// The entry of the drive list under which pfad lies: the home folder when it lies below it,
-// else the root.
+// The entry of the drive list under which pfad lies: of the starting points that hold it the
+// deepest (the home folder, a folder put in front), else the root.
 int LaufwerkVon(const QComboBox* drive1, const QString& pfad);
 
 } // namespace Ordnerlisten

@@ -69,7 +69,7 @@ const std::vector<HauptMenue::Eintrag> tabelle = {
     {"mnu_ac_export", Export, "&ReZoz-Objekt (.aco)", "", "Die 3D-Szene als ReZoz-Objekt speichern...", 0, "", "", H::Keiner, 0, false, true, &B::ReZozObjektExportieren},
     {"nmu_exp_koncad", Export, "Wintergarten-&Konstruktions-Export (.wkx)", "", "Die Konstruktion in Millimetern exportieren...", 0, "", "", H::Keiner, 0, false, true, &B::KonstruktionExportieren},
     {"mnu_Nemetschek", Export, "&Nemetschek XML (.xml)", "", "Die Flächen des Wintergartens als XML-Datei exportieren", 0, "", "", H::Keiner, 0, false, Versteckt, &B::XmlExportieren},
-    {"nmu_exit", Datei, "&Exit", "Ctrl+Q", "Talvenor beenden", 0, "", "", H::Keiner, 0, Trenner, true, &B::Beenden},
+    {"nmu_exit", Datei, "B&eenden", "Ctrl+Q", "Talvenor beenden", 0, "", "", H::Keiner, 0, Trenner, true, &B::Beenden},
 
     {"mnu_Massketten", Ansicht, "&Maßketteneinstellungen ändern", "", "Maßkettenanzeige ändern...", 10, "Maßketten", "masse", H::Keiner, 0, false, true, &B::MasskettenEinstellungen},
     {"mnu_hidesymbole", Ansicht, "S&ymbole darstellen / nicht darstellen", "F6", "Symbole darstellen / nicht darstellen", 8, "Symbole", "symbole", H::Symbole, 0, false, true, &B::SymboleAnAus},
@@ -288,7 +288,7 @@ void HauptMenue::ZustandAktualisieren()
 
 void HauptMenue::ausfuehren(const Eintrag& e)
 {
-    const QPointer<HauptMenue> selbst(this); // "Exit" may take the window and this menu with it
+    const QPointer<HauptMenue> selbst(this); // "Beenden" may take the window and this menu with it
     try {
         (befehle_.*e.befehl)();
     } catch (const std::exception& f) {

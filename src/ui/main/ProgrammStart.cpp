@@ -12,8 +12,11 @@
 #include "ui/main/frmAssiVorschau.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 
 void MeldungenAlsFenster()
 {
@@ -27,6 +30,18 @@ void MeldungenAlsFenster()
         default: QMessageBox::information(owner, t, m); break;
         }
     });
+}
+
+QTranslator* QtTexteAufDeutsch()
+{
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (!qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(qt)) {
+        delete qt;
+        return nullptr;
+    }
+    return qt;
 }
 
 StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::string kommandozeile)

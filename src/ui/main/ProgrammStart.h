@@ -9,9 +9,16 @@
 #include <string>
 
 class frmAssiVorschau;
+class QTranslator;
 
 // Messages of code without widgets are shown in message boxes.
 void MeldungenAlsFenster();
+
+// Qt's own texts (file, colour and print dialogs, the context menus of text boxes, standard
+// buttons) in German, from the translations the system installs beside Qt. Returns the installed
+// translator (the application owns it), or nullptr when the translations are not installed; Qt's
+// texts then stay English.
+QTranslator* QtTexteAufDeutsch();
 
 // What the start-up runs for the program: creates the model with the settings' defaults and
 // the main window, whose load handler starts the new conservatory and loads the template the

@@ -160,9 +160,8 @@ bool ueberTemporaereDatei(const std::string& ziel, const std::function<bool(cons
                           std::string& grund)
 {
     const fs::path z(ziel);
-    const fs::path temp = z.parent_path() / (std::string(platform::kTempPrefix) + z.filename().string());
+    const fs::path temp = platform::temporaryPath(z);
     std::error_code ec;
-    fs::remove(temp, ec);
     if (!schreiben(temp.string()) || !fs::exists(temp)) {
         fs::remove(temp, ec);
         return false;
@@ -742,7 +741,10 @@ bool frmAssiVorschau::VorlageSichern()
         pfad = endetAufWiv(*gewaehlt) ? *gewaehlt : *gewaehlt + ".wiv";
         if (!fs::exists(pfad)) break;
         const std::string vorlage = ohneEndung(Stringoperationen::DateinameAusPfad(pfad));
-        if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!"))) {
+        // A write-protected template is replaced only when the user says so a second time.
+        if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!")) &&
+            (!platform::isReadOnly(pfad) ||
+             dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("ist schreibgeschützt. Trotzdem ersetzen?"), tr_("Achtung!")))) {
             TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
             break;
         }

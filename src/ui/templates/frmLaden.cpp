@@ -170,15 +170,24 @@ void frmLaden::showEvent(QShowEvent* e)
 }
 
 // Opens on the remembered folder, else on the start folder; a registry that cannot be read
-// counts as no folder remembered.
+// counts as no folder remembered. The program's templates folder and the remembered one are the
+// first starting points, so that the folder list shows what lies below them, not the whole file
+// system from its root.
 void frmLaden::Form_Load()
 {
     m_perKnopfGeschlossen = false;
-    std::string ordner = "?";
-    TryStep::run([&] { ordner = MRegistry::RegistryLesen(App, Abschnitt, Schluessel, "?"); });
-    if (ordner == "?" || ordner.empty() || !QFileInfo(QString::fromStdString(platform::resolvePath(ordner))).isDir())
-        ordner = m_startordner.empty() ? TALVDeklarationen::ProgrammPfad + uebersetze("Vorlagen") : m_startordner;
-    setzeDir1Pfad(QString::fromStdString(platform::resolvePath(ordner)));
+    const auto ordnerDa = [](const std::string& pfad) {
+        return !pfad.empty() && QFileInfo(QString::fromStdString(platform::resolvePath(pfad))).isDir();
+    };
+    const auto alsQt = [](const std::string& pfad) { return QString::fromStdString(platform::resolvePath(pfad)); };
+    std::string gemerkt = "?";
+    TryStep::run([&] { gemerkt = MRegistry::RegistryLesen(App, Abschnitt, Schluessel, "?"); });
+    if (gemerkt == "?" || !ordnerDa(gemerkt)) gemerkt.clear();
+    const std::string vorlagen = TALVDeklarationen::ProgrammPfad + uebersetze("Vorlagen");
+    if (ordnerDa(vorlagen)) Ordnerlisten::StartpunktVorn(Drive1, alsQt(vorlagen));
+    if (!gemerkt.empty()) Ordnerlisten::StartpunktVorn(Drive1, alsQt(gemerkt));
+    const std::string ordner = !gemerkt.empty() ? gemerkt : m_startordner.empty() ? vorlagen : m_startordner;
+    setzeDir1Pfad(alsQt(ordner));
 }
 
 void frmLaden::setzeDir1Pfad(const QString& pfad)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -72,4 +74,68 @@ TEST(ReplaceFile, CopiesEveryByte)
     EXPECT_EQ(readFile(dir / "ziel.mdb"), bytes);
     EXPECT_FALSE(platform::copyFile(dir / "quelle.mdb", dir / "neu.mdb"));
     EXPECT_EQ(readFile(dir / "neu.mdb"), bytes);
+}
+
+// Links planted where a temporary file used to be (or where one might be guessed) are never
+// written through: the file they point at stays as it was and the target becomes a plain file.
+TEST(ReplaceFile, APlantedLinkIsNeverFollowed)
+{
+    TempDir dir;
+    writeFile(dir / "opfer.txt", "geheim");
+    for (const char* falle : {".~a.ini.tmp", ".~a.ini", ".~a.ini.0.tmp"})
+        fs::create_symlink(dir / "opfer.txt", dir / falle);
+    EXPECT_FALSE(platform::replaceFile(dir / "a.ini", [](std::ostream& out) { return bool(out << "neu"); }));
+    EXPECT_FALSE(platform::copyFile(dir / "a.ini", dir / "b.ini"));
+    EXPECT_EQ(readFile(dir / "opfer.txt"), "geheim");
+    for (const char* ziel : {"a.ini", "b.ini"}) {
+        EXPECT_FALSE(fs::is_symlink(dir / ziel)) << ziel;
+        EXPECT_EQ(readFile(dir / ziel), "neu") << ziel;
+    }
+}
+
+// The temporary file is a fresh plain file under a name that differs from save to save.
+TEST(ReplaceFile, TheTemporaryNameIsNewEachTime)
+{
+    TempDir dir;
+    std::vector<std::string> gesehen;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_FALSE(platform::replaceFile(dir / "a.ini", [&](std::ostream& out) {
+            for (const auto& name : namen(dir.path()))
+                if (name.rfind(".~a.ini.", 0) == 0) {
+                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name)));
+                    gesehen.push_back(name);
+                }
+            return bool(out << "neu");
+        }));
+    ASSERT_EQ(gesehen.size(), 2u);
+    EXPECT_NE(gesehen[0], gesehen[1]);
+    EXPECT_EQ(namen(dir.path()), (std::vector<std::string>{"a.ini"}));
+}
+
+// A write-protected target is refused with a reason of its own, unless the caller says the user
+// agreed; then it is replaced like any other.
+TEST(ReplaceFile, AReadOnlyTargetIsReplacedOnlyWhenAllowed)
+{
+    TempDir dir;
+    writeFile(dir / "quelle.ini", "neu");
+    const auto schreiben = [](std::ostream& out) { return bool(out << "neu"); };
+    using platform::ReadOnlyTarget;
+    const std::function<std::error_code(ReadOnlyTarget)> wege[] = {
+        [&](ReadOnlyTarget r) { return platform::replaceFile(dir / "a.ini", schreiben, r); },
+        [&](ReadOnlyTarget r) { return platform::copyFile(dir / "quelle.ini", dir / "a.ini", r); },
+    };
+    for (const auto& weg : wege) {
+        writeFile(dir / "a.ini", "alt");
+        fs::permissions(dir / "a.ini", fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_TRUE(platform::isReadOnly(dir / "a.ini"));
+        const std::error_code ec = weg(ReadOnlyTarget::Refuse);
+        EXPECT_EQ(ec, platform::ReplaceError::ReadOnlyTarget);
+        EXPECT_NE(ec.message().find("schreibgeschützt"), std::string::npos);
+        EXPECT_EQ(readFile(dir / "a.ini"), "alt");
+        EXPECT_EQ(namen(dir.path()), (std::vector<std::string>{"a.ini", "quelle.ini"}));
+        EXPECT_FALSE(weg(ReadOnlyTarget::Replace));
+        EXPECT_EQ(readFile(dir / "a.ini"), "neu");
+        fs::remove(dir / "a.ini");
+    }
+    EXPECT_FALSE(platform::isReadOnly(dir / "fehlt.ini"));
 }

@@ -132,6 +132,35 @@ TEST(IniFile, WriteCreatesFileSectionAndKey)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// Many values in one write give the file that the single writes one after the other give;
+// one refused value writes none of them. A file read whole answers as the single reads do.
+TEST(IniFile, BatchWriteAndWholeFileRead)
+{
+    TempDir dir;
+    const auto einzeln = dir / "einzeln.ini", zusammen = dir / "zusammen.ini";
+    const std::vector<ini::Entry> werte = {
+        {"WINTERGARTEN", "BREITE", "4000"}, {"wintergarten", "Neu", "1"},   {"leer", "x", "y"},
+        {"Standards", "Mauer_d", "0,3"},    {"Standards", "Mauer_hl", "2"}, {"standards", "Mauer_d", "0,24"},
+    };
+    writeFile(einzeln, kSample);
+    for (const auto& w : werte) ASSERT_TRUE(ini::writeValue(einzeln.string(), w.section, w.key, w.value));
+    writeFile(zusammen, kSample);
+    ASSERT_TRUE(ini::writeValues(zusammen.string(), werte));
+    EXPECT_EQ(readFile(zusammen), readFile(einzeln));
+
+    const ini::Contents inhalt = ini::readFile(zusammen.string());
+    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
+             {"Wintergarten", "Breite"}, {"WINTERGARTEN", "Farbe"}, {"Gelände", "HÖHE"}, {"standards", "mauer_d"},
+             {"Wintergarten", "Tiefe"}, {"Wintergarten", "fehlt"}, {"fehlt", "x"}})
+        EXPECT_EQ(inhalt.value(section, key), ini::readValue(zusammen.string(), section, key)) << section << key;
+    EXPECT_EQ(inhalt.value("standards", "Mauer_d"), "0,24");
+    EXPECT_EQ(ini::readFile((dir / "fehlt.ini").string()).value("a", "b"), std::nullopt);
+
+    const std::string vorher = readFile(zusammen);
+    EXPECT_FALSE(ini::writeValues(zusammen.string(), {{"a", "b", "1"}, {"a", "x=y", "2"}}));
+    EXPECT_EQ(readFile(zusammen), vorher);
+}
+
 TEST(IniFile, BadWritesChangeNothing)
 {
     TempDir dir;

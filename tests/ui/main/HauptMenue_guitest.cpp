@@ -140,7 +140,7 @@ TEST_F(HauptMenueTest, JederMenuepunktMitBeschriftungUndKuerzelRuftSeinenBefehl)
         {"mnu_ac_export", "Datei/Datei exportieren", "ReZoz-Objekt (.aco)", "", "ReZozObjektExportieren"},
         {"nmu_exp_koncad", "Datei/Datei exportieren", "Wintergarten-Konstruktions-Export (.wkx)", "", "KonstruktionExportieren"},
         {"mnu_Nemetschek", "Datei/Datei exportieren", "Nemetschek XML (.xml)", "", "XmlExportieren", false},
-        {"nmu_exit", "Datei", "Exit", "Ctrl+Q", "Beenden"},
+        {"nmu_exit", "Datei", "Beenden", "Ctrl+Q", "Beenden"},
         {"mnu_Massketten", "Ansicht", "Maßketteneinstellungen ändern", "", "MasskettenEinstellungen"},
         {"mnu_hidesymbole", "Ansicht", "Symbole darstellen / nicht darstellen", "F6", "SymboleAnAus"},
         {"mnu_hidesel", "Ansicht", "Markierung ausschalten", "F7", "MarkierungAnAus"},

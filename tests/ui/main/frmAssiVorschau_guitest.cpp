@@ -433,6 +433,32 @@ TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewO
     EXPECT_TRUE(f->SpeichernNichtNachfragen());
 }
 
+// A write-protected template is replaced only after a second "Ja"; "Nein" there keeps it and
+// shows the dialog again.
+TEST_F(Hauptfenster, AWriteProtectedTemplateIsReplacedOnlyAfterASecondYes)
+{
+    f->Form_Load("");
+    const std::string ziel = datei("Garten.wiv");
+    testsupport::writeFile(ziel, "6.04 alt");
+    fs::permissions(ziel, fs::perms::owner_read | fs::perms::group_read);
+    speichernGelingt = true;
+
+    speicherorte = {ziel};
+    ueberschreiben = {true, false};
+    EXPECT_FALSE(f->VorlageSichern());
+    ASSERT_EQ(fragen.size(), 2u);
+    EXPECT_NE(fragen[1].find("schreibgeschützt"), std::string::npos) << fragen[1];
+    EXPECT_EQ(vorschlaege.size(), 2u);
+    EXPECT_EQ(testsupport::readFile(ziel), "6.04 alt");
+
+    fragen.clear();
+    speicherorte = {ziel};
+    ueberschreiben = {true, true};
+    EXPECT_TRUE(f->VorlageSichern());
+    EXPECT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
+}
+
 // --- the 3D view --------------------------------------------------------------------------------------
 
 TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredCameraBack)

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -205,6 +208,36 @@ TEST_F(Vorlagenbrowser, ListsTheTemplatesAndPreviewsOnlyWhereAnObjectLiesBeside)
         EXPECT_TRUE(f.Preview1->isVisible());
         f.Command3->click();
     });
+}
+
+// Without a start folder the browser begins in the program's templates folder, and the folder
+// list shows what lies below it, not the file system from its root with the folders beside it.
+TEST_F(Vorlagenbrowser, StartsInTheProgramsTemplatesFolderAndListsOnlyWhatLiesBelow)
+{
+    TempDir programm;
+    const fs::path vorlagen = programm / "Vorlagen";
+    fs::create_directories(vorlagen / "Kunden");
+    fs::create_directories(programm / "CMakeFiles");
+    vorlage("Haus Tal.wiv", "Tal", 31);
+    fs::rename(ordner / "Haus Tal.wiv", vorlagen / "Haus Tal.wiv");
+    const std::string alterPfad = TALVDeklarationen::ProgrammPfad;
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    zeigen("", [&](frmLaden& f) {
+        EXPECT_EQ(f.File1Pfad().toStdString(), vorlagen.string());
+        EXPECT_EQ(eintraege(f), Namen{"Haus Tal.wiv"});
+        EXPECT_EQ(f.Drive1->currentText().toStdString(), vorlagen.string());
+        EXPECT_EQ(f.Dir1Modell->filePath(f.Dir1->rootIndex()).toStdString(), vorlagen.string());
+        QTest::qWait(300); // the folder model fills in the background
+        Namen ordnerliste;
+        for (int i = 0; i < f.Dir1Modell->rowCount(f.Dir1->rootIndex()); ++i)
+            ordnerliste.push_back(f.Dir1Modell->index(i, 0, f.Dir1->rootIndex()).data().toString().toStdString());
+        EXPECT_EQ(ordnerliste, Namen{"Kunden"});
+        // the root and the home folder stay starting points to choose
+        EXPECT_GE(f.Drive1->findText(QDir::rootPath()), 0);
+        bildSpeichern(&f, "frmLaden_Vorlagenordner");
+        f.Command3->click();
+    });
+    TALVDeklarationen::ProgrammPfad = alterPfad;
 }
 
 // "Weiter >>" opens the selected template and hands the main view its settings; the folder is
