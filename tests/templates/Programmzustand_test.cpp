@@ -1,6 +1,7 @@
 // Every place of the program's state, from every layer up to the templates: each is changed, the
 // one reset runs, and each must be as a program that has set nothing finds it.
 #include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <typeinfo>
 
@@ -64,6 +66,20 @@ TEST(Programmzustand, DieEineRuecksetzungErreichtJedenOrt)
     Zahlen::DezimalArtVomSystem();
     const Zahlen::DezimalArt vomSystem = Zahlen::AktuelleDezimalArt();
     static bool gemeldet; // by the installed reporter of skipped steps
+    // The language file of the program folder dir, and what it gives read with its language.
+    const auto sprachdatei = [&](const std::string& haus, const std::string& leer) {
+        testsupport::writeFile(dir / "standards/language.ini",
+                               "[Haus]\nDeutsch=" + haus + "\n[Leerposition]\nDeutsch=" + leer + "\n");
+        return std::filesystem::last_write_time(dir / "standards/language.ini");
+    };
+    const auto uebersetzt = [&] {
+        const std::pair<std::string, std::string> alt{T::ProgrammPfad, T::Sprache};
+        T::ProgrammPfad = dir.str(), T::Sprache = "Deutsch";
+        const std::pair<std::string, std::string> texte{Funktionen::Uebersetze("Haus"), Funktionen::Leerposition()};
+        T::ProgrammPfad = alt.first, T::Sprache = alt.second;
+        return texte;
+    };
+    sprachdatei("Zwei", "Leer2");
     const std::vector<Ort> orte = {
         {"program-wide values",
          [&] {
@@ -107,6 +123,21 @@ TEST(Programmzustand, DieEineRuecksetzungErreichtJedenOrt)
              FeDiFunktionen::Verbindung(dir.str() + "b.mdb");
          },
          [] { return FeDiFunktionen::VerbindungsCacheAnzahl() == 0; }},
+        // The file changes back to a text of the same size and time of change, so only a reset
+        // forgets what was read of it.
+        {"translations read",
+         [&] {
+             const auto zeit = sprachdatei("Eins", "Leer1");
+             const std::string sprache = T::Sprache;
+             T::Sprache = "Englisch"; // the empty opening's text is read anew only for another language
+             Funktionen::Leerposition();
+             T::Sprache = sprache;
+             const bool gelesen = uebersetzt() == std::pair<std::string, std::string>{"Eins", "Leer1"};
+             sprachdatei("Zwei", "Leer2");
+             std::filesystem::last_write_time(dir / "standards/language.ini", zeit);
+             EXPECT_TRUE(gelesen);
+         },
+         [&] { return uebersetzt() == std::pair<std::string, std::string>{"Zwei", "Leer2"}; }},
         {"pictures", [] { o2c::TextureStore::putDynamic(">zustand", QImage(4, 4, QImage::Format_RGB32)); },
          [] { return o2c::TextureStore::usage().pictures == 0; }},
         {"scene state",
