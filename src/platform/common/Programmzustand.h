@@ -4,7 +4,8 @@
 // cache) registers here how it returns to the state of a program that has set nothing; the
 // registration is made where the state is made, so a program holds exactly the resets of the
 // state it uses, from every layer. ProgrammzustandZuruecksetzen runs them all: tests start each
-// test from it. The two templates below are the only ways to hold an object for the whole run.
+// test from it. The two templates below hold such objects and register their resets; a place of
+// another shape (a record defined in a source file, a cache behind a lock) registers its own.
 #include <functional>
 #include <memory>
 #include <type_traits>
