@@ -12,6 +12,7 @@
 // The hipped ends "Modell 3" and "Modell 3a", each alone on either side, the hipped corners
 // "Modell 4 halb", "Modell 5 halb", "Modell 8 halb" and the outer house corner "Modell 11"
 // (goal: 1 ms each).
+// 500 segments with dimension lines: rebuild time and peak memory.
 #include "BenchSzene.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
@@ -25,6 +26,8 @@
 #include "segments/SegmentRegistrierung.h"
 
 #include <QGuiApplication>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +102,20 @@ BENCHMARK(BM_WintergartenAktualisieren)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_WintergartenAktualisieren)->ArgsProduct({{1, 10}, {1}})->Unit(benchmark::kMillisecond);
+
+// 500 segments with dimension lines, built and rebuilt; Spitze_MB is the process's peak resident
+// memory (run it alone: --benchmark_filter=BM_GrosserWintergarten). Goals: a rebuild under 1 s,
+// the peak under 500 MB.
+void BM_GrosserWintergarten(benchmark::State& state)
+{
+    Aufbau aufbau(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) aufbau.wg->Aktualisieren();
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    state.counters["Spitze_MB"] = double(nutzung.ru_maxrss) / 1024; // kilobytes on Linux
+    state.counters["Teile"] = static_cast<double>(aufbau.player.objects().size());
+}
+BENCHMARK(BM_GrosserWintergarten)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SegmentAktualisierenInZehn(benchmark::State& state)
 {

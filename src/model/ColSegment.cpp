@@ -2,13 +2,9 @@
 // objects of its parts and windows, the window positions of its facade elements and their walls.
 #include "model/ColSegment.h"
 
-#include "core/FeDiFunktionenDatensaetze.h"
-#include "core/TALVDeklarationen.h"
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
-
-#include <string>
 
 namespace {
 
@@ -27,18 +23,11 @@ void fensterobjekteLoeschen(CFassadenelement& e)
     e.O2Cids.clear();
 }
 
-// The element's window position leaves the offer: its row, its accessories and its grid row.
+// The element's window position leaves the offer, listed or not: rows left behind would still be
+// priced and printed with it.
 void positionLoeschen(const CFassadenelement& e)
 {
-    auto& umgebung = ModellUmgebung::Aktuell();
-    if (umgebung.PositionenZeilen() <= 1) return; // the grid holds no positions
-    namespace T = TALVDeklarationen;
-    FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, FeDiFunktionen::AngebotsTabelle("Positionen"), e.ID_Position);
-    FeDiFunktionen::ZubehoerDesFenstersLoeschen(e.ID_Position);
-    T::MarkierteZeilePositionen = 0;
-    T::MarkierteZeileZubehoer = 0;
-    umgebung.LoescheAusFensterliste(std::to_string(e.ID_Position));
-    if (umgebung.PositionenZeilen() == 1) umgebung.ListeFuellenZubehoer(0, false);
+    if (e.ID_Position != 0) ModellUmgebung::Aktuell().PositionEntfernen(e.ID_Position);
 }
 
 bool hatMauer(const CFassadenelement& e)

@@ -8,8 +8,9 @@ class O2CPlayer;
 
 class ColSegment : public ObjektSammlung<CSegment> {
 public:
-    // Takes the segment's parts and window objects out of the view, deletes its window
-    // positions and walls, then removes it from the list.
+    // Takes the segment's parts and window objects out of the view, removes its window positions
+    // from the offer (ModellUmgebung::PositionEntfernen) and its walls, then removes it from the
+    // list.
     void Remove(std::int32_t index, O2CPlayer* preview);
     // Removes the segment from the list only; its handles expire with it.
     void Entfernen(std::int32_t index) { ObjektSammlung<CSegment>::Remove(index); }

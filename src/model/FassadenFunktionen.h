@@ -17,8 +17,8 @@ class CFassadenelement;
 
 // What the facade functions reach in the windows: the marking of facade elements, the window
 // position of the marked element, the window builder and the width change of the segment panel.
-// The UI derives from this class and installs itself with Setzen; tests install their own. This
-// base class works with no windows: it marks with the red outline, deletes window objects and
+// The program's composition (src/programm) installs a class derived from this one that works
+// through the positions work; tests install their own. This base class works with nothing wired: it marks with the red outline, deletes window objects and
 // clears the position fields; it builds no window and changes no width.
 class FassadenUmgebung : public Installierbar<FassadenUmgebung> {
 public:

@@ -1,6 +1,9 @@
 #include "model/ModellUmgebung.h"
 
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 
@@ -16,3 +19,13 @@ void ModellUmgebung::MarkiereFassadenelement(std::int32_t welches, std::int32_t)
 }
 
 void ModellUmgebung::Nachricht(const std::string& text) { Meldung::Zeigen(text); }
+
+void ModellUmgebung::PositionszeilenLoeschen(std::int32_t ID_Position)
+{
+    namespace T = TALVDeklarationen;
+    if (ID_Position == 0 || T::IDAngebot == 0 || T::PfadAuftragsdaten.empty()) return;
+    FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, Angebotstabellen::Positionen(), ID_Position);
+    FeDiFunktionen::ZubehoerDesFenstersLoeschen(ID_Position);
+    T::MarkierteZeilePositionen = 0;
+    T::MarkierteZeileZubehoer = 0;
+}

@@ -1,10 +1,11 @@
 #pragma once
 // What the model reaches in the windows: the main window's marking flags, the segment panel, the
 // positions grid and accessory list of the current offer, the progress window and messages.
-// The model never includes a widget: the UI derives from this class and installs itself with
-// Setzen; tests install their own. This base class is the default with no windows: the flags are
-// plain values, the panel and grid calls do nothing, and messages go to the program's message
-// handler. The main 3D view and the mesh constructor are in the scene state (Szene()).
+// The model never includes a widget: the program's composition (src/programm) installs a class
+// derived from this one that wires the grid calls to the positions work, and the main window
+// derives from that to add the tabs, the panel, the progress window and its questions; tests
+// install their own. This base class is the default with nothing wired: the flags are plain
+// values, the panel and grid calls do nothing, and messages go to the program's message handler. The main 3D view and the mesh constructor are in the scene state (Szene()).
 #include "platform/common/Programmzustand.h"
 
 #include <cstdint>
@@ -60,6 +61,13 @@ public:
     virtual void GridPositionenSelchange() {}
     // Removes the position's row from the grid.
     virtual void LoescheAusFensterliste(const std::string& id) { (void)id; }
+    // The window position leaves the current offer: its row and its accessory rows in the order
+    // database, whether or not a list shows it. With the offers wired (src/programm) its list row
+    // goes too and the offer's totals are computed anew; this default, with no offers, deletes
+    // the rows only.
+    virtual void PositionEntfernen(std::int32_t ID_Position) { PositionszeilenLoeschen(ID_Position); }
+    // The rows alone, the one deletion both ways use; nothing without an open offer.
+    static void PositionszeilenLoeschen(std::int32_t ID_Position);
     virtual void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) { (void)IDfenster; (void)NurNeuenAnfuegen; }
 
     // --- progress window ---------------------------------------------------------------------------

@@ -108,6 +108,9 @@ public:
     // marked one again, 30 first of segment ErstesInSegment (from 1).
     void MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment);
     void LoescheMarkiertesFassadenelement();
+    // The position leaves the offer: its rows (listed or not), its list row, and the offer's
+    // totals are computed anew. The model reaches this through ModellUmgebung::PositionEntfernen.
+    void PositionEntfernen(std::int32_t ID_Position);
     void Command1Click(); // "<--"
     void Command5Click(); // "-->"
     void Command6Click(); // "Löschen"
@@ -142,4 +145,8 @@ public:
 
 private:
     std::shared_ptr<PositionsOberflaeche> oberflaeche_;
+    // The two halves of PositionEntfernen: the rows (in one transaction), then the lists and
+    // the totals.
+    void zeilenLoeschen(std::int32_t ID_Position);
+    void listenUndSummenNachfuehren(std::int32_t ID_Position);
 };

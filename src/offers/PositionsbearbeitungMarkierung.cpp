@@ -4,7 +4,6 @@
 // rest of the program reads it.
 #include "offers/Positionsbearbeitung.h"
 
-#include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
@@ -119,15 +118,9 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
     const ElementZeiger m = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
     if (!m || m->ID_Position == 0) return;
     const std::int32_t id = m->ID_Position;
-
-    // The position's rows go first, whatever the element's width and whether or not the list
-    // shows it: rows left behind would still be priced and printed with the offer. A database
-    // that refuses the deletion raises its error before the element has changed.
-    if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty())
-        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
-            FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, Angebotstabellen::Positionen(), id);
-            FeDiFunktionen::ZubehoerDesFenstersLoeschen(id);
-        });
+    // The rows go first, whatever the element's width: a database that refuses the deletion
+    // raises its error before the element has changed.
+    zeilenLoeschen(id);
     m->ID_Position = 0;
     if (!m->O2Cids.empty()) {
         m->FensterObjekteLoeschen(nullptr);
@@ -136,10 +129,32 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
         m->KostenBauteile.reset();
     }
     m->O2Cids.clear();
-    T::MarkierteZeileZubehoer = 0;
-    LoescheAusFensterliste(std::to_string(id));
-    if (GridPositionen.Rows() == 1) ListeFuellenZubehoer(0, false);
     m->AnzFelder = 0;
+    listenUndSummenNachfuehren(id);
+}
+
+void Positionsbearbeitung::PositionEntfernen(std::int32_t ID_Position)
+{
+    if (ID_Position == 0) return;
+    zeilenLoeschen(ID_Position);
+    listenUndSummenNachfuehren(ID_Position);
+}
+
+// Whether or not the list shows the position: rows left behind would still be priced and printed
+// with the offer.
+void Positionsbearbeitung::zeilenLoeschen(std::int32_t ID_Position)
+{
+    if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty())
+        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
+            ModellUmgebung::PositionszeilenLoeschen(ID_Position);
+        });
+}
+
+void Positionsbearbeitung::listenUndSummenNachfuehren(std::int32_t ID_Position)
+{
+    T::MarkierteZeileZubehoer = 0;
+    LoescheAusFensterliste(std::to_string(ID_Position));
+    if (GridPositionen.Rows() == 1) ListeFuellenZubehoer(0, false);
     FeDiFunktionen::GesamtpreiseAktualisieren();
 }
 

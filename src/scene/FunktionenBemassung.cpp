@@ -164,6 +164,23 @@ void merken(std::int32_t id)
     ++anzahl;
 }
 
+// Deletes the objects an earlier removal hid, if they are still in the main view (ids are never
+// reused within a view; an emptied scene has lost them already). The current object stays.
+void verborgeneEntfernen(SzenenZustand& szene)
+{
+    O2CPlayer* player = szene.Preview1;
+    if (player && player == szene.BemassungsObjekteIn && !szene.VerborgeneBemassungsObjekte.empty()) {
+        const std::int32_t aktuell = player->CurrentObject();
+        for (std::int32_t id : szene.VerborgeneBemassungsObjekte)
+            if (player->ObjectExists(id) && !player->ObjectVisible(id)) {
+                player->CurrentObject(id);
+                player->ObjectDelete();
+            }
+        player->CurrentObject(aktuell);
+    }
+    szene.VerborgeneBemassungsObjekte.clear();
+}
+
 // The picture of the number, kept under a name made from the counter; returns the name.
 std::string zahlTextur(O2cAreaConstructor& konstruktor, std::int32_t zahl, std::string& text)
 {
@@ -277,15 +294,18 @@ void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool
 void BemassungLoeschen()
 {
     SzenenZustand& szene = Szene();
+    verborgeneEntfernen(szene);
     std::vector<std::int32_t>& objekte = szene.BemassungsObjekte;
     const auto anzahl = std::min<std::size_t>(std::max(szene.AnzahlBemassungsObjekte, 0), objekte.size());
     for (std::size_t i = 0; i < anzahl; ++i) {
         if (szene.Preview1 && objekte[i] >= 1) {
             szene.Preview1->CurrentObject(objekte[i]);
             szene.Preview1->ObjectShow(false);
+            szene.VerborgeneBemassungsObjekte.push_back(objekte[i]);
         }
         objekte[i] = 0;
     }
+    szene.BemassungsObjekteIn = szene.Preview1;
     szene.AnzahlBemassungsObjekte = 0;
 }
 

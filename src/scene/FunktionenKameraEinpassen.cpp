@@ -53,6 +53,35 @@ KameraWerte kamera(double px, double py, double pz, double ex, double ey, double
     return {px, py, pz, ex, ey, ez, tanw, par};
 }
 
+// The overview's view angle (tangent of half the horizontal angle) and the share of the view
+// the conservatory may fill.
+constexpr double UebersichtTanw = 1 / 2.2;
+constexpr double Rand = 1.08;
+// Lines of sight steeper than this (degrees) take the overview's own direction.
+constexpr double SteilsterBlick = 80;
+
+// The box widened by the dimension objects shown in player (they stand off the conservatory).
+Ausdehnung mitBemassung(Ausdehnung box, const O2CPlayer& player, const SzenenZustand& szene)
+{
+    const auto anzahl = std::min<std::size_t>(std::max(szene.AnzahlBemassungsObjekte, 0), szene.BemassungsObjekte.size());
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const o2c::SceneObject* o = player.object(szene.BemassungsObjekte[i]);
+        if (!o || !o->visible || o->localBounds.empty()) continue;
+        const o2c::Box w = o2c::transformBox(o->transform, o->localBounds);
+        box.Aufnehmen(w.min.x, w.min.y, w.min.z);
+        box.Aufnehmen(w.max.x, w.max.y, w.max.z);
+    }
+    return box;
+}
+
+// The views with a fixed direction; every other name means the overview.
+bool istBenannteAnsicht(const std::string& ansicht)
+{
+    for (const char* name : {"vorne", "hinten", "vornelinks", "vornerechts", "links", "rechts", "oben"})
+        if (ansicht == name) return true;
+    return false;
+}
+
 } // namespace
 
 void Ausdehnung::Aufnehmen(double x, double y, double z)
@@ -105,6 +134,38 @@ KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& b, f
     return kamera(mx, my, 1, mx - m + 1, my - m, m / 2 + 2, m / 2.2 / std::sqrt(m * m), false);
 }
 
+KameraWerte UebersichtEinpassen(const Ausdehnung& box, const o2c::Camera& jetzt, float aspekt)
+{
+    const o2c::Vec3 blick{double(jetzt.px) - jetzt.eyeX, double(jetzt.py) - jetzt.eyeY, double(jetzt.pz) - jetzt.eyeZ};
+    // Straight from above (the top view) or below there is no side to look from.
+    const double laenge = blick.length();
+    if (!(laenge > 1e-9) || !std::isfinite(laenge) || std::abs(blick.z) / laenge > std::sin(Rechengenauigkeit::Bogenmass(SteilsterBlick)))
+        return KameraFuerAnsicht("", box, aspekt, false);
+    const o2c::Vec3 mitte{(box.Xmin + box.Xmax) / 2, (box.Ymin + box.Ymax) / 2, (box.Zmin + box.Zmax) / 2};
+    // The axes of the view as the renderer makes them, from a camera one metre off the centre.
+    const o2c::Vec3 richtung = blick.normalized();
+    const o2c::Vec3 auge = mitte - richtung;
+    const o2c::Camera probe{float(mitte.x), float(mitte.y), float(mitte.z), float(auge.x), float(auge.y),
+                            float(auge.z), float(UebersichtTanw), false};
+    const o2c::CameraFrame rahmen = o2c::CameraFrame::make(probe, aspekt > 0 ? aspekt : 1, o2c::Box{});
+    // Each corner at lateral offsets x, y and depth z behind the centre needs the eye at least
+    // |x| / tanw − z (and |y| / (tanw / aspect) − z) before the centre.
+    const double tanB = UebersichtTanw / Rand, tanH = tanB / (aspekt > 0 ? aspekt : 1);
+    double abstand = 0;
+    for (double x : {box.Xmin, box.Xmax})
+        for (double y : {box.Ymin, box.Ymax})
+            for (double z : {box.Zmin, box.Zmax}) {
+                const o2c::Vec3 e = o2c::Vec3{x, y, z} - mitte;
+                const double tiefe = e.dot(rahmen.forward);
+                abstand = std::max({abstand, std::abs(e.dot(rahmen.right)) / tanB - tiefe,
+                                    std::abs(e.dot(rahmen.up)) / tanH - tiefe});
+            }
+    // Never inside the box: the nearest corner stays in front of the eye.
+    abstand = std::max(abstand, (box.Xmax - box.Xmin + box.Ymax - box.Ymin + box.Zmax - box.Zmin) / 4 + 0.5);
+    const o2c::Vec3 ziel = mitte - richtung * abstand;
+    return kamera(mitte.x, mitte.y, mitte.z, ziel.x, ziel.y, ziel.z, UebersichtTanw, false);
+}
+
 void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
 {
     SzenenZustand& szene = Szene();
@@ -117,7 +178,10 @@ void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
     if (szene.AuswertmasseGesetzt) szene.AuswertmasseGesetzt(m.dx, m.dy);
 
     const bool parallel = szene.WintergartenWerte().par;
-    const KameraWerte k = KameraFuerAnsicht(ansicht, box, seitenverhaeltnis(player), parallel);
+    const KameraWerte k = istBenannteAnsicht(ansicht)
+                              ? KameraFuerAnsicht(ansicht, box, seitenverhaeltnis(player), parallel)
+                              : UebersichtEinpassen(mitBemassung(box, player, szene), player.camera(),
+                                                    seitenverhaeltnis(player));
     player.SetCamera(float(k.Px), float(k.Py), float(k.Pz), float(k.EyeX), float(k.EyeY), float(k.EyeZ),
                      float(k.tanw), k.par);
 }

@@ -2,6 +2,7 @@
 // Camera fitting to named views: the box around every part of every segment decides the view
 // reference point, the eye point and the view angle of the front, back, left, right, top and the
 // two oblique front views; any other name gives a perspective overview.
+#include "platform/player/PlayerScene.h"
 #include "scene/SzenenZustand.h"
 
 #include <string>
@@ -32,9 +33,16 @@ Ausdehnung TeileBox(const SzenenZustand& szene);
 // the main view and the stored parallel flag.
 KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& box, float aspekt, bool parallel);
 
+// The overview ("Alles", any name that is not a named view) as the player looks now: the view
+// reference point is the box's centre and the eye stays on the present line of sight, moved so
+// that every corner of the box lies within the view (perspective, the overview's view angle) with
+// a small margin. Without a side to look from (eye on the reference point, or looking more than
+// 80° up or down, as the top view does) the fixed overview of KameraFuerAnsicht.
+KameraWerte UebersichtEinpassen(const Ausdehnung& box, const o2c::Camera& jetzt, float aspekt);
+
 // Fits the camera of player to the view: stores the box's width and depth plus 1 m in the current
 // conservatory's Auswertbreite and Auswertlaenge (nowhere while there is none), then sets the
-// camera in one call.
+// camera in one call. The overview also takes in the dimension lines shown.
 void KameraEinpassen(O2CPlayer& player, const std::string& ansicht);
 
 } // namespace Funktionen

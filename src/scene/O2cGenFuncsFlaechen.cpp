@@ -5,6 +5,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenDienste.h"
 
+#include <array>
 #include <cmath>
 
 using Rechengenauigkeit::Bogenmass;
@@ -74,11 +75,22 @@ std::int32_t ErzeugeRohr(O2CPlayer& player, O2cAreaConstructor& konstruktor, dou
     auto material = einfarbig(konstruktor, 0x000000, 0);
     auto builder = konstruktor.NewMeshBuilder(0, 0);
     const double l = laenge / 2, r = radius;
-    const double schritt = 360.0 / 8;
+    // The eight directions around the tube, worked out once (every dimension line makes three tubes).
+    static const auto richtungen = [] {
+        std::array<std::array<double, 2>, 9> c{};
+        const double schritt = 360.0 / 8;
+        for (int k = 0; k < 8; ++k) {
+            const double a = Bogenmass(schritt * k), b = Bogenmass(schritt * k + schritt);
+            c[std::size_t(k)] = {std::cos(a), std::sin(a)};
+            if (k == 7) c[8] = {std::cos(b), std::sin(b)};
+        }
+        return c;
+    }();
     for (int k = 0; k < 8; ++k) {
-        const double a = Bogenmass(schritt * k), b = Bogenmass(schritt * k + schritt);
-        const float ya = float(-r * std::cos(a)), za = float(r * std::sin(a));
-        const float yb = float(-r * std::cos(b)), zb = float(r * std::sin(b));
+        const auto& a = richtungen[std::size_t(k)];
+        const auto& b = richtungen[std::size_t(k) + 1];
+        const float ya = float(-r * a[0]), za = float(r * a[1]);
+        const float yb = float(-r * b[0]), zb = float(r * b[1]);
         builder->SetVertex(0, float(-l), ya, za, 0, 0);
         builder->SetVertex(1, float(-l), yb, zb, 0, 0);
         builder->SetVertex(2, float(l), yb, zb, 0, 0);

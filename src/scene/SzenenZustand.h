@@ -75,6 +75,10 @@ struct SzenenZustand {
     // conservatory may set the count to 0 without hiding anything, as the scene is emptied anyway.
     std::vector<std::int32_t> BemassungsObjekte;
     std::int32_t AnzahlBemassungsObjekte = 0;
+    // The objects the last removal hid, and the view they are in: the next removal deletes
+    // them, so hidden dimension objects never pile up over many edits.
+    std::vector<std::int32_t> VerborgeneBemassungsObjekte;
+    O2CPlayer* BemassungsObjekteIn = nullptr;
 
     // --- export capture (FunktionenExportErfassung.h has the index rules) ------------------------------
     bool ExportAufzeichnen = false;                     // the capture is on

@@ -2,8 +2,8 @@
 // What the window builder reaches outside the model: the marked facade element, the row of a
 // position in the positions grid and the progress window. The front views are the dialogs'
 // picture boxes registered in FeDiFunktionen::Vorschaubilder. The builder includes no widget:
-// the main window derives from this class and installs itself with Setzen; tests install a
-// recording one. This base class is the default with no windows: the marked element is the
+// the program's composition (src/programm) installs a class derived from this one that writes
+// into the positions list; tests install a recording one. This base class is the default with no windows: the marked element is the
 // model's (ModellUmgebung), grid and progress do nothing, and messages go to the program's
 // message handler. The 3D view is Szene().Preview1.
 #include "platform/common/Programmzustand.h"

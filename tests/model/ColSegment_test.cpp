@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,23 +47,6 @@ TEST(SegmentSammlung, GetIndexNachDemEntfernen)
     EXPECT_EQ(b->GetIndex(), 1);
 }
 
-// The positions grid of the test: ids of its data rows; the header row counts too.
-class Fensterliste : public ModellUmgebung {
-public:
-    std::vector<std::string> ids;
-    std::vector<std::string> aufrufe;
-    std::int32_t PositionenZeilen() const override { return static_cast<std::int32_t>(ids.size()) + 1; }
-    void LoescheAusFensterliste(const std::string& id) override
-    {
-        aufrufe.push_back("Liste-" + id);
-        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-    }
-    void ListeFuellenZubehoer(std::int32_t id, bool nurNeue) override
-    {
-        aufrufe.push_back("Zubehoer " + std::to_string(id) + (nurNeue ? " neu" : ""));
-    }
-};
-
 class SegmentEntfernen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,7 +56,7 @@ protected:
         Szene().O2cConst = &konstruktor;
         SegmentModelle::Zuruecksetzen();
         TestModell::Registrieren();
-        liste = std::make_shared<Fensterliste>();
+        liste = std::make_shared<ModellUmgebung>();
         ModellUmgebung::Setzen(liste);
         T::ProgrammVersion = "6.04";
         wg.BauPunktLw = 180;
@@ -132,7 +114,7 @@ protected:
     O2cAreaConstructor konstruktor;
     testsupport::TempDir tmp;
     CWintergarten wg;
-    std::shared_ptr<Fensterliste> liste;
+    std::shared_ptr<ModellUmgebung> liste; // the model's own: no offers wired
     std::vector<std::string> meldungen;
     Meldung::Handler alterHandler;
 };
@@ -141,7 +123,6 @@ TEST_F(SegmentEntfernen, FensterPositionenUndZubehoerGehenMit)
 {
     const auto bleibt = segmentMitFenster(12);
     const auto s = segmentMitFenster(11);
-    liste->ids = {"11", "12"};
     T::MarkierteZeilePositionen = 2;
     T::MarkierteZeileZubehoer = 3;
     const auto& e = *s->Fassaden.Item(1)->Fassadenelemente.Item(1);
@@ -163,32 +144,26 @@ TEST_F(SegmentEntfernen, FensterPositionenUndZubehoerGehenMit)
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM An7Zubehoer"), 4);
     EXPECT_EQ(T::MarkierteZeilePositionen, 0);
     EXPECT_EQ(T::MarkierteZeileZubehoer, 0);
-    EXPECT_EQ(liste->aufrufe, std::vector<std::string>{"Liste-11"});
-    EXPECT_EQ(liste->ids, std::vector<std::string>{"12"});
     // The other segment's window stays.
     EXPECT_TRUE(player.ObjectExists(bleibt->Fassaden.Item(1)->Fassadenelemente.Item(1)->ID_aco));
     EXPECT_TRUE(meldungen.empty());
 }
 
-TEST_F(SegmentEntfernen, LetztePositionLeertDieZubehoerliste)
-{
-    segmentMitFenster(13);
-    liste->ids = {"13"};
-    wg.Segmente.Remove(1, &player);
-    EXPECT_EQ(liste->aufrufe, (std::vector<std::string>{"Liste-13", "Zubehoer 0"}));
-}
-
-TEST_F(SegmentEntfernen, OhnePositionenImGridBleibtDieDatenbank)
+// With no list of positions at all the rows go just the same: rows left behind would still be
+// priced and printed with the offer. (The list and the totals follow where the offers are wired:
+// tests/programm.)
+TEST_F(SegmentEntfernen, OhneListeGehenDieZeilenTrotzdem)
 {
     const auto s = segmentMitFenster(11);
     const auto fenster = s->Fassaden.Item(1)->Fassadenelemente.Item(1)->ID_aco;
     T::MarkierteZeileZubehoer = 3;
     wg.Segmente.Remove(1, &player);
     EXPECT_FALSE(player.ObjectExists(fenster));
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM An7Positionen"), 3);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM An7Zubehoer"), 6);
-    EXPECT_EQ(T::MarkierteZeileZubehoer, 3);
-    EXPECT_TRUE(liste->aufrufe.empty());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM An7Positionen WHERE ID = 11"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM An7Positionen"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM An7Zubehoer"), 4);
+    EXPECT_EQ(T::MarkierteZeileZubehoer, 0);
+    EXPECT_TRUE(meldungen.empty());
 }
 
 // An offer without accessory table: the user is told which table is missing, and the removal
@@ -197,7 +172,6 @@ TEST_F(SegmentEntfernen, FehlendeZubehoertabelleWirdGemeldet)
 {
     db().execute("DROP TABLE An7Zubehoer");
     segmentMitFenster(11);
-    liste->ids = {"11", "12"};
     wg.Segmente.Remove(1, &player);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("An7Zubehoer"), std::string::npos);

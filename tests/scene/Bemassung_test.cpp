@@ -256,3 +256,21 @@ TEST_F(BemassungTest, StoreGrowsPastOldCapacityAndRemovalSkipsEmptyIds)
     EXPECT_FALSE(player.ObjectVisible(ersteLinie));
     EXPECT_EQ(player.CurrentObject(), letztesObjekt); // the zeros after it were not selected
 }
+
+// Each edit removes and redraws the lines: the objects one removal hid are deleted by the next,
+// so hidden dimension objects do not pile up in the view.
+TEST_F(BemassungTest, NextRemovalDeletesWhatTheLastOneHid)
+{
+    testModell();
+    BemassungAktualisieren(true, true, true, false, true);
+    const auto erste = gespeichert();
+    BemassungLoeschen();
+    BemassungAktualisieren(true, true, true, false, true);
+    const auto zweite = gespeichert();
+    BemassungLoeschen();
+    for (auto id : erste) EXPECT_FALSE(player.ObjectExists(id));
+    for (auto id : zweite) EXPECT_TRUE(player.ObjectExists(id) && !player.ObjectVisible(id));
+    BemassungAktualisieren(true, true, true, false, true);
+    BemassungLoeschen();
+    EXPECT_EQ(player.ObjectIds().size(), zweite.size()) << "one hidden set at most";
+}

@@ -136,3 +136,47 @@ TEST_F(KameraTest, EmptyModelFitsTheDefaultBox)
         }
     }
 }
+
+// "Alles" after the view was turned: the whole box from the present direction, filling the view.
+TEST_F(KameraTest, OverviewFitsTheWholeBoxFromThePresentDirection)
+{
+    const Ausdehnung b = testBox();
+    const o2c::Vec3 ecken[] = {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {4, 3, 0}, {0, 0, 2.5}, {4, 0, 2.5}, {0, 3, 2.5}, {4, 3, 2.5}};
+    struct Fall {
+        const char* was;
+        o2c::Vec3 auge; // looking at (2, 1.5, 1)
+        float aspekt;
+    };
+    const Fall faelle[] = {
+        {"from the front left, as at the start", {-6, -9, 5}, 1.5f},
+        {"turned round to the back right", {30, 40, 3}, 1.5f},
+        {"steeply from above, far off", {5, -1.5, 13}, 1.5f},
+        {"close up from below, tall window", {2.5, 1.2, 0.9}, 0.5f},
+    };
+    for (const Fall& f : faelle) {
+        const o2c::Camera jetzt{2, 1.5, 1, float(f.auge.x), float(f.auge.y), float(f.auge.z), 0.3f, true};
+        const KameraWerte k = UebersichtEinpassen(b, jetzt, f.aspekt);
+        EXPECT_FALSE(k.par) << f.was;
+        const o2c::Vec3 vorher = (o2c::Vec3{2, 1.5, 1} - f.auge).normalized();
+        const o2c::Vec3 nachher = o2c::Vec3{k.Px - k.EyeX, k.Py - k.EyeY, k.Pz - k.EyeZ}.normalized();
+        EXPECT_GT(vorher.dot(nachher), 0.9999) << f.was << ": the direction stays";
+        const o2c::Camera c{float(k.Px), float(k.Py), float(k.Pz), float(k.EyeX), float(k.EyeY), float(k.EyeZ), float(k.tanw), false};
+        const auto rahmen = o2c::CameraFrame::make(c, f.aspekt, o2c::Box{});
+        double groesste = 0;
+        for (const auto& e : ecken) {
+            const o2c::Vec3 v = rahmen.view.point(e); // the eye looks along −z
+            ASSERT_LT(v.z, 0) << f.was << ": every corner in front of the eye";
+            groesste = std::max({groesste, std::abs(v.x / v.z) / rahmen.halfWidth, std::abs(v.y / v.z) / rahmen.halfHeight});
+        }
+        EXPECT_LE(groesste, 1.0) << f.was << ": every corner within the view";
+        EXPECT_GT(groesste, 0.85) << f.was << ": the box fills the view";
+    }
+    // No side to look from: the fixed overview.
+    erwarteKamera(UebersichtEinpassen(b, o2c::Camera{1, 1, 1, 1, 1, 1, 0.4f, false}, 1.5f),
+                  KameraFuerAnsicht("", b, 1.5f, false), "eye on the reference point");
+    const KameraWerte oben = KameraFuerAnsicht("oben", b, 1.5f, false);
+    const o2c::Camera vonOben{float(oben.Px), float(oben.Py), float(oben.Pz), float(oben.EyeX), float(oben.EyeY),
+                              float(oben.EyeZ), float(oben.tanw), false};
+    erwarteKamera(UebersichtEinpassen(b, vonOben, 1.5f),
+                  KameraFuerAnsicht("", b, 1.5f, false), "after the top view");
+}

@@ -5,11 +5,11 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
-#include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
-#include "model/FunktionenWintergartenStandards.h"
+#include "offers/Positionsbearbeitung.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "programm/Programmaufbau.h"
 #include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
@@ -166,20 +166,17 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     });
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
-    konstruktor.SetPlayer(player);
     player.SetViewSize(1000, 640); // about the main view's shape
     SzenenZustandZuruecksetzen();
-    ModellUmgebung::Setzen(nullptr);
-    Szene().Preview1 = &player;
-    Szene().O2cConst = &konstruktor;
+    // The program as the main window builds it, without the window.
+    const Programmaufbau programm({Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
     SegmentModelle::Zuruecksetzen();
     SegmentfunktionenRegistrieren();
 
     std::string fehler;
-    CWintergarten& wg = CWintergarten::NeuesModell();
-    for (const auto& schluessel : Funktionen::WintergartenStandardsLaden())
-        fehler += "Standardwert " + schluessel + " ungültig. ";
-    wg.BauPunktLw = 180;
+    std::vector<std::string> fehlerhaft;
+    CWintergarten& wg = Programmaufbau::ModellErzeugen(fehlerhaft);
+    for (const auto& schluessel : fehlerhaft) fehler += "Standardwert " + schluessel + " ungültig. ";
     profileErgaenzen(wg);
     vorlage.bauen(wg);
     wg.Aktualisieren();

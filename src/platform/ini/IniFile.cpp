@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 namespace platform::ini {
 namespace {
@@ -175,6 +176,8 @@ struct Document {
     bool bom = false;
     bool readable = true; // false: the file is there, but its lines are not known
     std::vector<Line> lines;
+    mutable std::unordered_map<std::string, size_t> headers; // folded name -> first header line
+    mutable bool headersKnown = false;
 
     explicit Document(const std::string& path)
     {
@@ -194,14 +197,20 @@ struct Document {
         return "\n";
     }
 
+    // The first header of each name, found in one pass and kept until a line is inserted: a
+    // batch of many values (a renumbering of hundreds of sections) then finds each section
+    // without going through the file from the top.
     std::optional<size_t> findSection(const std::string& name) const
     {
-        const NameMatcher matches(name);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const auto s = sectionOf(lines[i].text);
-            if (s && matches(*s)) return i;
+        if (!headersKnown) {
+            headers.clear();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (const auto s = sectionOf(lines[i].text)) headers.try_emplace(folded(*s), i);
+            headersKnown = true;
         }
-        return std::nullopt;
+        const auto it = headers.find(folded(name));
+        if (it == headers.end()) return std::nullopt;
+        return it->second;
     }
 
     // Index of the line after the last line of the section whose header is at header.
@@ -228,6 +237,7 @@ struct Document {
         const std::string end = eol();
         if (at > 0 && lines[at - 1].eol.empty()) lines[at - 1].eol = end;
         lines.insert(lines.begin() + std::ptrdiff_t(at), Line{std::move(text), end});
+        headersKnown = false;
     }
 
     void appendSection(const std::string& section) { insert(lines.size(), "[" + section + "]"); }
@@ -315,6 +325,8 @@ std::vector<std::string> uniqueNames(const std::vector<std::string_view>& names)
 
 bool sameName(const std::string& a, const std::string& b) { return NameMatcher(a)(b); }
 
+std::string foldedName(std::string_view name) { return folded(name); }
+
 FileState fileState(const std::string& file) { return fileContent(resolvePath(file)).state; }
 
 std::optional<std::string> readValue(const std::string& file, const std::string& section,
@@ -333,6 +345,21 @@ Contents readFile(const std::string& file)
 std::optional<std::string> Contents::value(const std::string& section, const std::string& key) const
 {
     return valueIn(text_, section, key);
+}
+
+std::vector<Contents::Section> Contents::sections() const
+{
+    std::vector<Section> out;
+    size_t pos = 0;
+    LineView l;
+    while (nextLine(text_, pos, l)) {
+        if (const auto s = sectionOf(l.text)) {
+            out.push_back({std::string(*s), {}});
+        } else if (!out.empty()) {
+            if (const auto e = entryOf(l.text)) out.back().entries.emplace_back(e->key, e->value);
+        }
+    }
+    return out;
 }
 
 bool writeValue(const std::string& file, const std::string& section, const std::string& key,

@@ -20,6 +20,8 @@
 //   or cannot be read or is not text, or a name is empty, a key holds "=", or a name or value holds a line break.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::ini {
@@ -38,6 +40,15 @@ bool writeValue(const std::string& file, const std::string& section, const std::
 class Contents {
 public:
     std::optional<std::string> value(const std::string& section, const std::string& key) const;
+
+    // Every section in file order with its entries in order (names and values trimmed), for
+    // readers that go through many sections of one file: value() looks each one up from the
+    // start. Sections and keys of a repeated name are all listed; value() takes the first.
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> entries;
+    };
+    std::vector<Section> sections() const;
 
 private:
     friend Contents readFile(const std::string& file);
@@ -71,5 +82,7 @@ FileState fileState(const std::string& file);
 
 // Names compared as the settings files compare them: without case, umlauts included.
 bool sameName(const std::string& a, const std::string& b);
+// The form in which names are compared: two names are the same exactly when these are equal.
+std::string foldedName(std::string_view name);
 
 } // namespace platform::ini

@@ -2,6 +2,8 @@
 
 #include "platform/player/O2CPlayer.h"
 
+#include <QOpenGLContext>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,6 +49,9 @@ uniform int uTwoSided;
 uniform int uGlass;
 uniform int uHasTex;
 uniform sampler2D uTex;
+uniform vec2 uUVScale;      // a cropped picture's scale (see Texture::uScale)
+uniform int uTexAlpha;      // labels: the picture's alpha blends instead of cutting out
+uniform int uMask;          // the picture only masks: uColor where its alpha is
 uniform vec3 uEye;
 uniform vec3 uSun;
 uniform int uShadows;
@@ -69,14 +74,22 @@ float sunlight(vec3 n) {
 
 void main() {
     vec3 base = uColor;
+    float texAlpha = 1.0;
     if (uHasTex != 0) {
         // v = 0 is the picture's top row, which is uploaded first (t = 0).
-        vec4 t = texture(uTex, vUV);
-        if (t.a < 0.5) discard;
-        base *= t.rgb;
+        vec4 t = texture(uTex, vUV * uUVScale);
+        if (uTexAlpha != 0) {
+            // Far off, thin letters average to a faint alpha: lifted, they stay dark and
+            // readable instead of vanishing or turning grey; close up the edges stay smooth.
+            if (t.a < 0.02) discard;
+            texAlpha = smoothstep(0.05, 0.45, t.a);
+        } else if (t.a < 0.5) {
+            discard;
+        }
+        if (uMask == 0) base *= t.rgb;
     }
-    if (uSelfLit != 0) {
-        fragColor = vec4(base * uFactors.w, uAlpha);
+    if (uSelfLit != 0 || uMask != 0) {
+        fragColor = vec4(base * (uMask != 0 ? 1.0 : uFactors.w), uAlpha * texAlpha);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -160,6 +173,45 @@ const char* const DepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// From the anisotropic filtering extension (core since OpenGL 4.6).
+constexpr unsigned MaxAnisotropy = 0x84FE, MaxAnisotropyLimit = 0x84FF;
+
+// A number plate or other label: a self-lit face showing a picture. Its picture's alpha blends
+// (drawn with the glass), and in the line modes its letters are drawn instead of its outline.
+bool isLabel(const SceneObject& object, int material, int slot)
+{
+    const MaterialValues& v = object.materials[std::size_t(material)]->values;
+    return (v.flags & MaterialFlag::Textured) && (v.flags & MaterialFlag::SelfLit) && slot >= 0 &&
+           std::size_t(slot) < object.textures.size() && object.textures[std::size_t(slot)] &&
+           !object.textures[std::size_t(slot)]->image.isNull();
+}
+
+// The next mipmap level of an RGBA picture: each pixel the mean of (up to) four, the colours
+// weighted by their alpha so that transparent pixels do not darken the edges of letters.
+QImage halved(const QImage& src)
+{
+    const int w = std::max(1, src.width() / 2), h = std::max(1, src.height() / 2);
+    QImage dst(w, h, QImage::Format_RGBA8888);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, src.height() - 1), y1 = std::min(2 * y + 1, src.height() - 1);
+        const uchar* rows[2] = {src.constScanLine(y0), src.constScanLine(y1)};
+        uchar* out = dst.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, src.width() - 1), x1 = std::min(2 * x + 1, src.width() - 1);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (const uchar* row : rows)
+                for (int sx : {x0, x1}) {
+                    const uchar* p = row + 4 * sx;
+                    for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
+                    sum[3] += p[3];
+                }
+            for (int c = 0; c < 3; ++c) out[4 * x + c] = uchar(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+            out[4 * x + 3] = uchar((sum[3] + 2) / 4);
+        }
+    }
+    return dst;
+}
+
 std::array<float, 3> rgbFloats(std::int32_t rgb)
 {
     return {(rgb & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, ((rgb >> 16) & 0xFF) / 255.0f};
@@ -205,6 +257,10 @@ bool GlRenderer::initialize(std::string* error)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+    auto* context = QOpenGLContext::currentContext();
+    if (context && (context->hasExtension("GL_EXT_texture_filter_anisotropic") ||
+                    context->hasExtension("GL_ARB_texture_filter_anisotropic")))
+        glGetFloatv(MaxAnisotropyLimit, &maxAnisotropy_);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTex_);
     glBindTexture(GL_TEXTURE_2D, whiteTex_);
@@ -290,6 +346,8 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<const Texture>& tex)
     auto it = textures_.find(tex->serial);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
+        // A picture shared under several names stays on the card while any of them is drawn.
+        it->second.source = tex;
         return it->second.id;
     }
     QImage img = tex->image.format() == QImage::Format_RGBA8888 ? tex->image
@@ -300,11 +358,20 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<const Texture>& tex)
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.constBits());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The smaller levels are made here rather than by the driver: a software driver would first
+    // compile a program for it, which costs the first frame more than the averaging.
+    for (int level = 1; img.width() > 1 || img.height() > 1; ++level) {
+        img = halved(img);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.constBits());
+    }
+    const int wrap = tex->cropped() ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Faces seen at a slant (labels lying flat in the top view) stay sharp along their length.
+    if (maxAnisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, MaxAnisotropy, std::min(8.0f, maxAnisotropy_));
     t.lastUsed = frame_;
     textures_[tex->serial] = t;
     return t.id;
@@ -406,12 +473,13 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Box
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows)
+void GlRenderer::drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows,
+                            const float* mask)
 {
     lit_->bind();
     struct Loc {
         int model, viewProj, normalMat, lightViewProj, color, second, factors, alpha, selfLit, twoSided, glass,
-            hasTex, tex, eye, sun, shadows, shadowMap, shadowTexel;
+            hasTex, tex, eye, sun, shadows, shadowMap, shadowTexel, uvScale, texAlpha, mask;
     };
     auto& p = *lit_;
     const Loc l{p.uniformLocation("uModel"), p.uniformLocation("uViewProj"), p.uniformLocation("uNormalMat"),
@@ -419,7 +487,9 @@ void GlRenderer::drawShaded(const std::vector<DrawItem>& items, const CameraFram
          p.uniformLocation("uFactors"), p.uniformLocation("uAlpha"), p.uniformLocation("uSelfLit"),
          p.uniformLocation("uTwoSided"), p.uniformLocation("uGlass"), p.uniformLocation("uHasTex"),
          p.uniformLocation("uTex"), p.uniformLocation("uEye"), p.uniformLocation("uSun"),
-         p.uniformLocation("uShadows"), p.uniformLocation("uShadowMap"), p.uniformLocation("uShadowTexel")};
+         p.uniformLocation("uShadows"), p.uniformLocation("uShadowMap"), p.uniformLocation("uShadowTexel"),
+         p.uniformLocation("uUVScale"), p.uniformLocation("uTexAlpha"), p.uniformLocation("uMask")};
+    glUniform1i(l.mask, mask ? 1 : 0);
     auto vp = (frame.projection * frame.view).toFloats();
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, vp.data());
     auto lvp = lightViewProj_.toFloats();
@@ -451,6 +521,7 @@ void GlRenderer::drawShaded(const std::vector<DrawItem>& items, const CameraFram
         }
         const MaterialValues& v = it.object->materials[std::size_t(it.prim->material)]->values;
         auto c = rgbFloats(v.color), s = rgbFloats(v.secondColor);
+        if (mask) c = {mask[0], mask[1], mask[2]};
         glUniform3f(l.color, c[0], c[1], c[2]);
         glUniform3f(l.second, s[0], s[1], s[2]);
         glUniform4f(l.factors, v.factor1, v.factor2, v.factor3, std::clamp(v.extra, 0.0f, 2.0f));
@@ -459,10 +530,16 @@ void GlRenderer::drawShaded(const std::vector<DrawItem>& items, const CameraFram
         glUniform1i(l.twoSided, (v.flags & MaterialFlag::TwoSided) ? 1 : 0);
         glUniform1i(l.glass, v.glass ? 1 : 0);
         unsigned tex = 0;
+        const Texture* picture = nullptr;
         if ((v.flags & MaterialFlag::Textured) && it.prim->textureSlot >= 0 &&
-            std::size_t(it.prim->textureSlot) < it.object->textures.size())
-            tex = textureFor(it.object->textures[std::size_t(it.prim->textureSlot)]);
+            std::size_t(it.prim->textureSlot) < it.object->textures.size()) {
+            const auto& slot = it.object->textures[std::size_t(it.prim->textureSlot)];
+            tex = textureFor(slot);
+            picture = slot.get();
+        }
         glUniform1i(l.hasTex, tex ? 1 : 0);
+        glUniform2f(l.uvScale, picture ? picture->uScale : 1.0f, picture ? picture->vScale : 1.0f);
+        glUniform1i(l.texAlpha, isLabel(*it.object, it.prim->material, it.prim->textureSlot) ? 1 : 0);
         if (tex && tex != boundTex) {
             glBindTexture(GL_TEXTURE_2D, tex);
             boundTex = tex;
@@ -605,17 +682,20 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
 
     Box sceneBox = player.SceneBox();
     CameraFrame frame = CameraFrame::make(player.camera(), double(width) / height, sceneBox);
-    std::vector<DrawItem> opaque, glass;
+    std::vector<DrawItem> opaque, glass, labels;
     for (const auto& [id, obj] : player.objects()) {
         if (!obj->visible || !obj->mesh || obj->mesh->primitives.empty()) continue;
         const GpuMesh& gm = meshFor(obj->mesh);
         double depth = (obj->transform.point(obj->localBounds.centre()) - frame.eye).dot(frame.forward);
         for (const auto& prim : gm.primitives) {
             if (prim.indexCount == 0 && prim.edgeCount == 0) continue;
-            bool transparent = obj->materials[std::size_t(prim.material)]->values.alpha() < 1.0f;
-            (transparent ? glass : opaque).push_back({obj.get(), &gm, &prim, depth});
+            const DrawItem item{obj.get(), &gm, &prim, depth};
+            if (isLabel(*obj, prim.material, prim.textureSlot)) labels.push_back(item);
+            else if (obj->materials[std::size_t(prim.material)]->values.alpha() < 1.0f) glass.push_back(item);
+            else opaque.push_back(item);
         }
     }
+    auto farthestFirst = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
 
     std::int32_t mode = player.DisplayMode();
     if (mode == 0 || mode == 4) {
@@ -632,6 +712,9 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
         drawFlat(all, frame, line, true);
+        // Labels show their letters in the line colour, not the outline of their plate.
+        std::stable_sort(labels.begin(), labels.end(), farthestFirst);
+        drawBlended(labels, frame, false, line);
     } else {
         if (options.shadows && !opaque.empty()) {
             std::vector<DrawItem> casters;
@@ -647,15 +730,23 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
         // Nearest first, so hidden fragments are dropped by the depth test before shading.
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
         drawShaded(opaque, frame, options.shadows);
-        // Glass last, farthest first, blended over what lies behind it.
-        std::stable_sort(glass.begin(), glass.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        drawShaded(glass, frame, options.shadows);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        // Glass and labels last, farthest first, blended over what lies behind them.
+        glass.insert(glass.end(), labels.begin(), labels.end());
+        std::stable_sort(glass.begin(), glass.end(), farthestFirst);
+        drawBlended(glass, frame, options.shadows, nullptr);
     }
+}
+
+void GlRenderer::drawBlended(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows,
+                             const float* mask)
+{
+    if (items.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawShaded(items, frame, shadows, mask);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 } // namespace o2c

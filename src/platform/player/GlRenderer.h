@@ -1,7 +1,8 @@
 #pragma once
 // Draws the player's scene with OpenGL 3.3 core into the framebuffer bound at the call: lit and
-// textured meshes, glass sorted back to front, the display modes shaded / wireframe / hidden
-// lines, background colour or picture, and on request shadows of the sun (shadow map).
+// textured meshes, glass and labels sorted back to front, the display modes shaded / wireframe /
+// hidden lines (labels show their letters there too), background colour or picture, and on
+// request shadows of the sun (shadow map).
 // One renderer per OpenGL context; meshes and pictures are uploaded once and kept while used.
 #include "platform/player/PlayerScene.h"
 
@@ -79,7 +80,11 @@ private:
     void evict(bool byAge, std::uint64_t keepFrames);
     void drawBackground(const O2CPlayer& player, int width, int height);
     void renderShadowMap(const std::vector<DrawItem>& casters, const Box& box, const RenderOptions& options);
-    void drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows);
+    // mask: draw the pictures' alpha in this colour (labels in the line modes).
+    void drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows,
+                    const float* mask = nullptr);
+    // The same blended over what is drawn, without writing depth.
+    void drawBlended(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows, const float* mask);
     void drawPlain(QOpenGLShaderProgram& program, const Mat4& viewProj, const std::vector<DrawItem>& items,
                    bool outlines);
     void drawFlat(const std::vector<DrawItem>& items, const CameraFrame& frame, const float colour[3], bool outlines);
@@ -103,6 +108,7 @@ private:
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
     unsigned whiteTex_ = 0;
+    float maxAnisotropy_ = 0;
     Mat4 lightViewProj_ = Mat4::identity();
     Vec3 sunDir_;
     std::uint64_t frame_ = 0;

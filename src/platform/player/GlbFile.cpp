@@ -720,7 +720,9 @@ private:
             if (prim.indices.empty()) continue;
             tinygltf::Primitive p;
             p.mode = TINYGLTF_MODE_TRIANGLES;
-            addVertices(prim, p);
+            const Texture* picture = prim.textureSlot >= 0 && std::size_t(prim.textureSlot) < obj.textures.size()
+                                         ? obj.textures[std::size_t(prim.textureSlot)].get() : nullptr;
+            addVertices(prim, p, picture);
             p.indices = addAccessor(prim.indices.data(), prim.indices.size(), TINYGLTF_TYPE_SCALAR,
                                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
             tinygltf::Value::Object extras;
@@ -742,8 +744,10 @@ private:
         return int(model.meshes.size() - 1);
     }
 
-    void addVertices(const Primitive& prim, tinygltf::Primitive& p)
+    // A cropped picture is written as it is kept, its coordinates scaled to match.
+    void addVertices(const Primitive& prim, tinygltf::Primitive& p, const Texture* picture)
     {
+        const float su = picture ? picture->uScale : 1.0f, sv = picture ? picture->vScale : 1.0f;
         std::vector<float> pos, nrm, uv;
         std::vector<double> mn{1e300, 1e300, 1e300}, mx{-1e300, -1e300, -1e300};
         for (const auto& v : prim.vertices) {
@@ -754,7 +758,7 @@ private:
                 mx[std::size_t(i)] = std::max(mx[std::size_t(i)], double(xyz[i]));
             }
             nrm.insert(nrm.end(), {v.nx, v.ny, v.nz});
-            uv.insert(uv.end(), {v.u, v.v});
+            uv.insert(uv.end(), {v.u * su, v.v * sv});
         }
         std::size_t n = prim.vertices.size();
         p.attributes["POSITION"] = addAccessor(pos.data(), n, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, 12,

@@ -170,7 +170,7 @@ void O2CPlayer::ObjectTranslate2(float x, float y, float z)
 void O2CPlayer::turnAboutOrigin(const Vec3& worldAxis, double degrees)
 {
     const o2c::SceneObject* obj = currentObject();
-    if (!obj || worldAxis.length() == 0) return;
+    if (!obj || worldAxis.length() == 0 || degrees == 0) return; // no turn (builders pass 0 for unused axes)
     // The object is turned as it stands: a stretched object stays stretched along its own axes
     // instead of being sheared, and the turn goes through its origin.
     Vec3 origin = obj->transform.translationPart();
@@ -216,6 +216,14 @@ void O2CPlayer::ObjectShow(bool shown)
 
 void O2CPlayer::removeMaterialsOf(const o2c::SceneObject& obj)
 {
+    if (obj.materials.empty()) return;
+    // An object's materials joined the list together: found as one run, they leave as one.
+    auto first = std::find(materials_.begin(), materials_.end(), obj.materials.front());
+    if (first != materials_.end() && std::size_t(materials_.end() - first) >= obj.materials.size() &&
+        std::equal(obj.materials.begin(), obj.materials.end(), first)) {
+        materials_.erase(first, first + std::ptrdiff_t(obj.materials.size()));
+        return;
+    }
     std::erase_if(materials_, [&](const std::shared_ptr<o2c::Material>& m) {
         return std::find(obj.materials.begin(), obj.materials.end(), m) != obj.materials.end();
     });
@@ -227,8 +235,10 @@ void O2CPlayer::ObjectDelete()
     if (!obj) return;
     if (dragId_ == obj->id) dragId_ = 0;
     removeMaterialsOf(*obj);
+    // Only the pictures this object held can have lost their last user.
+    std::vector<std::shared_ptr<const o2c::Texture>> held = std::move(obj->textures);
     objects_.erase(obj->id);
-    o2c::TextureStore::releaseUnused(false);
+    o2c::TextureStore::releaseHeld(held);
     changed();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/player/PlayerScene.h"
 
 #include <QFont>
+#include <QPainterPath>
 
 #include <cstdint>
 #include <memory>
@@ -43,8 +44,9 @@ public:
 // RenderToTexture. Switch 1 on: smooth (anti-aliased) letters; switch 2 on: letters outlined in
 // the colour of SetColor. Text mode 2: the background colour becomes transparent, so only the
 // letters show; other modes keep the background. The text starts at the picture's top left
-// corner (texture coordinates 0, 0) and runs to the right, one pixel per font point. The picture
-// is kept until an object has used it and no object uses it any more (see TextureStore).
+// corner (texture coordinates 0, 0) and runs to the right, one pixel per font point. The name
+// is kept until an object has used it and no object uses it any more (see TextureStore); the
+// picture behind it is drawn once per text and style and shared by all names.
 class O2cTextTexture {
 public:
     O2cTextTexture();
@@ -64,8 +66,19 @@ public:
                                  const std::string& name);
     // The picture as drawn (before it is kept under its name).
     QImage Render(std::int32_t background, int width, int height) const;
+    // The picture as kept: only its top left corner that holds the letters (with a margin of
+    // background), standing for the whole width × height picture (see o2c::Texture::uScale).
+    std::shared_ptr<o2c::Texture> RenderCropped(std::int32_t background, int width, int height,
+                                                const std::string& name) const;
 
 private:
+    static bool validSize(int width, int height);
+    QPainterPath layout(QRectF& band) const;
+    double outlineWidth() const;
+    void paint(QImage& img, std::int32_t background, const QPainterPath& path) const;
+    // Everything the picture depends on: pictures of equal descriptions are equal.
+    std::string description(std::int32_t background, int width, int height) const;
+
     std::string text_;
     bool smooth_ = true;
     bool outlined_ = false;

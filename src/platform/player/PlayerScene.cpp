@@ -12,6 +12,19 @@ std::uint64_t nextSerial()
     return counter++;
 }
 
+QColor Texture::colourAt(double u, double v) const
+{
+    if (image.isNull()) return QColor();
+    const double x = u * uScale * image.width(), y = v * vScale * image.height();
+    auto pixel = [&](double p, int size) {
+        int i = int(std::floor(p));
+        if (cropped()) return std::clamp(i, 0, size - 1);
+        i %= size;
+        return i < 0 ? i + size : i;
+    };
+    return image.pixelColor(pixel(x, image.width()), pixel(y, image.height()));
+}
+
 namespace {
 
 // The distances along the view direction between which the scene lies.

@@ -3,6 +3,7 @@
 // Plain data shared by the scene control, the object files, picking and the renderers.
 #include "platform/player/PlayerMath.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <cstdint>
@@ -72,6 +73,18 @@ struct Texture {
     std::string name;   // the file or the name it was made under
     QImage image;       // null when the file could not be read
     std::uint64_t serial = 0; // unique per picture, so renderers can cache uploads
+    // A picture that stands for a larger one of which only its top left corner holds anything
+    // (a text picture keeps just the corner its letters fill, the rest is background): texture
+    // coordinates are multiplied by these before they reach the image, and beyond the image's
+    // edge its outermost pixels (background) continue instead of the picture repeating.
+    float uScale = 1, vScale = 1;
+    // Set when this is one name's view of a picture shared under several names (same pixels,
+    // same serial): keeps the shared picture alive.
+    std::shared_ptr<const Texture> shared;
+    bool cropped() const { return uScale != 1 || vScale != 1; }
+    // The colour at texture coordinates (u, v), nearest pixel, by the rules above; invalid for a
+    // null image.
+    QColor colourAt(double u, double v) const;
 };
 
 struct Vertex {

@@ -12,6 +12,8 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace o2c::TextureStore {
@@ -38,10 +40,18 @@ struct FileEntry {
     FileStamp stamp;
 };
 
+// A picture made from a description, shared by the names made from it.
+struct MadeEntry {
+    std::shared_ptr<const Texture> picture;
+    std::uint64_t lastUse = 0;
+};
+
 struct Store {
     std::mutex mutex;
     std::map<std::string, DynamicEntry> dynamic;
     std::map<std::string, FileEntry> files;
+    std::map<std::string, MadeEntry> made;
+    std::size_t madeBudget = DefaultUnusedMadeBudget;
     std::uint64_t clock = 0;
 };
 
@@ -97,6 +107,26 @@ QImage readPicture(const std::string& file)
 {
     QImage img(QString::fromStdString(findFile(file)));
     return img;
+}
+
+// Pictures of entries no one else holds beyond budget bytes go, the longest unused first.
+template <class Entries>
+void dropIdle(Entries& entries, std::size_t budget)
+{
+    std::vector<typename Entries::iterator> idle;
+    std::size_t idleBytes = 0;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (unused(it->second.picture)) {
+            idle.push_back(it);
+            idleBytes += bytesOf(*it->second.picture);
+        }
+    if (idleBytes <= budget) return;
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : idle) {
+        if (idleBytes <= budget) break;
+        idleBytes -= bytesOf(*it->second.picture);
+        entries.erase(it);
+    }
 }
 
 } // namespace
@@ -174,6 +204,48 @@ std::shared_ptr<const Texture> putDynamic(const std::string& name, const QImage&
     return t;
 }
 
+std::shared_ptr<const Texture> made(const std::string& description,
+                                    const std::function<std::shared_ptr<Texture>()>& make)
+{
+    Store& st = store();
+    {
+        std::lock_guard<std::mutex> lock(st.mutex);
+        auto it = st.made.find(description);
+        if (it != st.made.end()) {
+            it->second.lastUse = ++st.clock;
+            return it->second.picture;
+        }
+    }
+    std::shared_ptr<const Texture> picture = make();
+    if (!picture || picture->image.isNull()) return picture;
+    std::lock_guard<std::mutex> lock(st.mutex);
+    // Another thread may have made the same picture meanwhile: one picture per description.
+    auto [it, fresh] = st.made.try_emplace(description, MadeEntry{picture, 0});
+    it->second.lastUse = ++st.clock;
+    return it->second.picture;
+}
+
+void putShared(const std::string& name, const std::shared_ptr<const Texture>& picture)
+{
+    if (!picture) return;
+    // The name's own view of the picture (same pixels, same upload): its count says whether
+    // objects still use the name, while the picture itself stays with the store as long as any
+    // name (or the budget) keeps it.
+    auto handle = std::make_shared<Texture>(*picture);
+    handle->name = name;
+    handle->shared = picture;
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.dynamic[key(name)] = DynamicEntry{handle, false};
+}
+
+std::size_t setUnusedMadeBudget(std::size_t bytes)
+{
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    return std::exchange(st.madeBudget, bytes);
+}
+
 void clearFileCache()
 {
     Store& st = store();
@@ -188,36 +260,53 @@ void releaseUnused(bool sceneEmptied)
     std::erase_if(st.dynamic, [&](const auto& e) {
         return unused(e.second.picture) && (e.second.taken || sceneEmptied);
     });
-    // Unused file pictures beyond the budget go, the longest unused first.
-    std::vector<std::map<std::string, FileEntry>::iterator> idle;
-    std::size_t idleBytes = 0;
-    for (auto it = st.files.begin(); it != st.files.end();) {
-        if (!unused(it->second.picture)) {
-            ++it;
-        } else if (it->second.picture->image.isNull()) {
-            it = st.files.erase(it); // a file that could not be read is tried again next time
-        } else {
-            idle.push_back(it);
-            idleBytes += bytesOf(*it->second.picture);
-            ++it;
+    dropIdle(st.made, st.madeBudget);
+    // A file that could not be read is tried again next time.
+    std::erase_if(st.files, [](const auto& e) { return unused(e.second.picture) && e.second.picture->image.isNull(); });
+    dropIdle(st.files, UnusedFileBudget);
+}
+
+void releaseHeld(std::vector<std::shared_ptr<const Texture>>& held)
+{
+    Store& st = store();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    bool madeIdle = false, fileIdle = false;
+    for (auto& t : held) {
+        if (!t) continue;
+        const std::string k = key(t->name);
+        auto d = st.dynamic.find(k);
+        auto f = st.files.find(k);
+        if (d != st.dynamic.end() && d->second.picture == t) {
+            t.reset();
+            if (d->second.taken && unused(d->second.picture)) {
+                madeIdle = madeIdle || d->second.picture->shared;
+                st.dynamic.erase(d);
+            }
+        } else if (f != st.files.end() && f->second.picture == t) {
+            t.reset();
+            fileIdle = fileIdle || unused(f->second.picture);
         }
     }
-    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
-    for (auto it : idle) {
-        if (idleBytes <= UnusedFileBudget) break;
-        idleBytes -= bytesOf(*it->second.picture);
-        st.files.erase(it);
-    }
+    held.clear();
+    if (madeIdle) dropIdle(st.made, st.madeBudget);
+    if (fileIdle) dropIdle(st.files, UnusedFileBudget);
 }
 
 Usage usage()
 {
     Store& st = store();
     std::lock_guard<std::mutex> lock(st.mutex);
+    // A made picture is counted once, however many names it is kept under.
+    std::set<std::uint64_t> seen;
     Usage u;
-    for (const auto& [k, e] : st.dynamic) u.bytes += bytesOf(*e.picture);
-    for (const auto& [k, e] : st.files) u.bytes += bytesOf(*e.picture);
-    u.pictures = st.dynamic.size() + st.files.size();
+    auto count = [&](const std::shared_ptr<const Texture>& t) {
+        if (!seen.insert(t->serial).second) return;
+        ++u.pictures;
+        u.bytes += bytesOf(*t);
+    };
+    for (const auto& [k, e] : st.made) count(e.picture);
+    for (const auto& [k, e] : st.dynamic) count(e.picture);
+    for (const auto& [k, e] : st.files) count(e.picture);
     return u;
 }
 

@@ -82,11 +82,44 @@ bool isEar(const std::vector<P2>& p, const std::vector<std::size_t>& ring, std::
     return true;
 }
 
+// Triangles and convex quads with distinct corners, the bulk of every part, without the
+// allocations of the general clipping; false for anything else. The result equals the clipping's:
+// the quad's first corner is its first ear.
+bool triangulateSimple(const std::vector<Vec3>& points, std::vector<std::array<std::uint32_t, 3>>& tris)
+{
+    const std::size_t n = points.size();
+    if (n != 3 && n != 4) return false;
+    Box box;
+    for (const auto& p : points) box.add(p);
+    const double scale = std::max({box.size().x, box.size().y, box.size().z, 1e-9});
+    const double eps = scale * 1e-9;
+    for (std::size_t i = 0; i < n; ++i)
+        if ((points[i] - points[(i + 1) % n]).length() <= eps) return false;
+    const Vec3 nrm = newellNormal(points);
+    const double crossEps = scale * scale * 1e-12;
+    if (nrm.length() <= crossEps) return false;
+    const double ax = std::fabs(nrm.x), ay = std::fabs(nrm.y), az = std::fabs(nrm.z);
+    P2 p2[4];
+    double area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3& p = points[i];
+        p2[i] = (az >= ax && az >= ay) ? P2{p.x, p.y} : (ax >= ay) ? P2{p.y, p.z} : P2{p.z, p.x};
+    }
+    for (std::size_t i = 0; i < n; ++i) area += p2[i].a * p2[(i + 1) % n].b - p2[(i + 1) % n].a * p2[i].b;
+    const double sign = area >= 0 ? 1 : -1;
+    for (std::size_t i = 0; i < n; ++i)
+        if (cross(p2[(i + n - 1) % n], p2[i], p2[(i + 1) % n]) * sign <= crossEps) return false;
+    if (n == 3) tris.push_back({0, 1, 2});
+    else tris.insert(tris.end(), {{3, 0, 1}, {1, 2, 3}});
+    return true;
+}
+
 } // namespace
 
 std::vector<std::array<std::uint32_t, 3>> triangulate(const std::vector<Vec3>& points)
 {
     std::vector<std::array<std::uint32_t, 3>> tris;
+    if (triangulateSimple(points, tris)) return tris;
     Box box;
     for (const auto& p : points) box.add(p);
     double scale = std::max({box.size().x, box.size().y, box.size().z, 1e-9});

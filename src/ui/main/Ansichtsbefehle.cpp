@@ -2,8 +2,8 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
-#include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"
+#include "model/Markierungsschalter.h"
 #include "model/ModellUmgebung.h"
 #include "platform/common/PathResolver.h"
 #include "platform/player/O2CPlayer.h"
@@ -30,7 +30,7 @@ Zustand AktuellerZustand()
         z.symboleGezeigt = !wg->SymboleVersteckt;
     }
     if (const O2CPlayer* player = Szene().Preview1) z.darstellung = player->DisplayMode();
-    z.markierungVersteckt = ModellUmgebung::Aktuell().MarkierungVersteckt;
+    z.markierungVersteckt = Markierungsschalter::Aus(ModellUmgebung::Aktuell());
     return z;
 }
 
@@ -50,27 +50,6 @@ void SymboleAnAus(CWintergarten& wg)
     if (einrichtungsmodus()) return;
     wg.SymboleVersteckt = !wg.SymboleVersteckt;
     wg.Aktualisieren();
-}
-
-void MarkierungAnAus(CWintergarten& wg, ModellUmgebung& umgebung, O2CPlayer& player)
-{
-    if (einrichtungsmodus()) return;
-    if (!umgebung.MarkierungVersteckt) {
-        wg.LoescheMarkierung();
-        if (umgebung.ID_MarkiertesFassadenelement > 0) {
-            player.CurrentObject(umgebung.ID_MarkiertesFassadenelement);
-            player.ObjectDelete();
-            umgebung.ID_MarkiertesFassadenelement = 0;
-        }
-        umgebung.MarkierungVersteckt = true;
-        return;
-    }
-    if (umgebung.SegmenteTabAktiv())
-        wg.MarkiereSegment(wg.MarkiertesSegment.lock());
-    else if (const auto element = umgebung.MarkiertesFassadenelement.lock())
-        umgebung.ID_MarkiertesFassadenelement = element->MarkierungDarstellen();
-    // Switched on even where nothing is marked, so the switch never sticks in "off".
-    umgebung.MarkierungVersteckt = false;
 }
 
 void HintergrundfarbeSetzen(O2CPlayer& player, CWintergarten& wg, std::int32_t rgb)

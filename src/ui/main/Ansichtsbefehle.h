@@ -1,6 +1,6 @@
 #pragma once
 // The view commands of the main window on the program's scene: named viewpoints, projection,
-// display quality, symbols, the red marking, light and shadow, background colour and picture,
+// display quality, symbols, light and shadow, background colour and picture,
 // and where the manual lies. No widgets: the commands act on the player, the conservatory and
 // the window state that the model shares (ModellUmgebung), so they run headless in tests.
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <string>
 
 class CWintergarten;
-class ModellUmgebung;
 class O2CPlayer;
 
 namespace Ansichtsbefehle {
@@ -40,10 +39,6 @@ void Projektion(CWintergarten& wg, bool parallel);
 // Shows or hides the opening symbols and rebuilds the conservatory. Nothing in furnishing mode,
 // where the rebuild would throw the objects being placed out of their selection.
 void SymboleAnAus(CWintergarten& wg);
-
-// Switches the red marking of the marked segment (tab "Segmente") or of the marked facade
-// element (tab "Unterbauten") off and on again. Nothing in furnishing mode.
-void MarkierungAnAus(CWintergarten& wg, ModellUmgebung& umgebung, O2CPlayer& player);
 
 // Sets the view's background colour (RGB) and keeps what the view shows in the conservatory.
 void HintergrundfarbeSetzen(O2CPlayer& player, CWintergarten& wg, std::int32_t rgb);

@@ -5,12 +5,15 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "model/DialogKamera.h"
+#include "model/Markierungsschalter.h"
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 #include "ui/common/frmInfo.h"
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
+#include "ui/profiles/frmAssi7.h"
 
 #include <QApplication>
 #include <QColor>
@@ -51,15 +54,13 @@ std::int32_t alsRgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 
 QColor letzteFarbe;
 [[maybe_unused]] const bool farbeAngemeldet = (Programmzustand::Anmelden([] { letzteFarbe = QColor(); }), true);
 
-// Runs a modal dialog with the view's camera kept in camera set 1 before and applied after, so
-// that whatever the dialog does to the view leaves the user's camera as it was.
+// Runs a modal dialog with the view's camera kept (DialogKamera), so that whatever the dialog
+// does to the view leaves the user's camera as it was.
 template <class F>
 void mitKameraschutz(F dialog)
 {
-    CWintergarten* wg = ansicht() ? wintergarten() : nullptr;
-    if (wg) wg->BlickwinkelSpeichern();
+    const DialogKamera blick(ansicht() ? wintergarten() : nullptr);
     dialog();
-    if (wg) wg->BlickwinkelLaden();
 }
 
 } // namespace
@@ -90,7 +91,6 @@ void HauptfensterBefehle::KalkulationAnzeigen() { NochNichtVerfuegbar(&Hauptfens
 void HauptfensterBefehle::KalkulationEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::KalkulationEinstellungen); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
 void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
-void HauptfensterBefehle::QuerschnitteUndTexturen() { NochNichtVerfuegbar(&HauptfensterBefehle::QuerschnitteUndTexturen); }
 void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
 void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieFassadeEinfuegen); }
 void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
@@ -110,7 +110,7 @@ void HauptfensterBefehle::SymboleAnAus()
 void HauptfensterBefehle::MarkierungAnAus()
 {
     CWintergarten* wg = wintergarten();
-    if (O2CPlayer* p = ansicht(); wg && p) Ansichtsbefehle::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), *p);
+    if (O2CPlayer* p = ansicht(); wg && p) Markierungsschalter::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), *p);
 }
 
 void HauptfensterBefehle::LichtSchattenBerechnung()
@@ -160,6 +160,12 @@ void HauptfensterBefehle::HintergrundfarbeSetzen()
     if (!farbe.isValid()) return;
     letzteFarbe = farbe;
     Ansichtsbefehle::HintergrundfarbeSetzen(*p, *wg, alsRgb(farbe));
+}
+
+// Without the main window's rebuild, a confirmed dialog rebuilds the conservatory itself.
+void HauptfensterBefehle::QuerschnitteUndTexturen()
+{
+    if (CWintergarten* wg = wintergarten(); wg && frmAssi7::Zeigen(BefehlsFenster(), *wg)) wg->Aktualisieren();
 }
 
 void HauptfensterBefehle::Hilfe()

@@ -1,22 +1,53 @@
 #include "ui/main/ProgrammStart.h"
 
 #include "core/Meldung.h"
-#include "core/TALVDeklarationen.h"
-#include "model/CWintergarten.h"
-#include "model/FunktionenWintergartenStandards.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/playerview/O2CPlayerView.h"
 #include "ui/main/frmAssiVorschau.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QOpenGLWidget>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// Started when the program is loaded, before main(): the start-up time is measured from here.
+const QElapsedTimer programmGeladen = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+}();
+
+// With TALVENOR_STARTZEIT set, the first frame of the 3D view that shows the conservatory prints
+// the time since the program was loaded and ends the program (the start-up benchmark).
+void erstesBildMelden(frmAssiVorschau& fenster)
+{
+    if (qEnvironmentVariableIsEmpty("TALVENOR_STARTZEIT") || !fenster.Preview1) return;
+    QObject::connect(fenster.Preview1, &QOpenGLWidget::frameSwapped, fenster.Preview1, [&fenster] {
+        static bool gemeldet = false;
+        if (gemeldet || fenster.Player().SceneBox().empty()) return; // not yet, or once only
+        gemeldet = true;
+        std::printf("Talvenor: erstes Bild nach %.1f ms\n", double(programmGeladen.nsecsElapsed()) / 1e6);
+        std::fflush(stdout);
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+}
+
+} // namespace
 
 void MeldungenAlsFenster()
 {
@@ -50,9 +81,8 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
     umgebung.ModellErzeugen = [] {
         Szene().O2cConst = frmmain::Instanz().O2cConst.get(); // the scene builds with the program's one
-        CWintergarten::NeuesModell();
-        const auto fehlerhaft = Funktionen::WintergartenStandardsLaden();
-        TALVDeklarationen::Wintergarten->BauPunktLw = 180;
+        std::vector<std::string> fehlerhaft;
+        Programmaufbau::ModellErzeugen(fehlerhaft);
         if (!fehlerhaft.empty()) {
             std::string liste;
             for (const auto& k : fehlerhaft) liste += (liste.empty() ? "" : ", ") + k;
@@ -72,6 +102,7 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
         // Loaded before it shows: the view then takes the whole new conservatory to the graphics
         // card at its first frame, which is quicker than a view that is already drawing.
         fenster->Form_Load(kommandozeile);
+        erstesBildMelden(*fenster);
         fenster->showMaximized();
         fenster->FirstTimeForViewing = false;
     };

@@ -1,4 +1,5 @@
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/profiles/frmAssi7.h"
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -17,6 +18,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/playerview/O2CPlayerView.h"
+#include "programm/Programmaufbau.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
@@ -70,11 +72,11 @@ void angebotAnzeigen()
     positionen().InitPositionsbearbeitungsOberflaeche();
 }
 
-// What the model reaches of this window: the tab "Segmente", the model name in the segment panel
-// and the questions and messages of the model's operations.
-class HauptfensterUmgebung : public ModellUmgebung {
+// What the model reaches of this window beyond the program's wiring: the tab "Segmente", the
+// segment panel, the progress window and the questions of the model's operations.
+class HauptfensterUmgebung : public ModellZuPositionen {
 public:
-    explicit HauptfensterUmgebung(frmAssiVorschau& f) : f_(f) {}
+    HauptfensterUmgebung(frmAssiVorschau& f, Positionsbearbeitung& p) : ModellZuPositionen(p), f_(f) {}
     void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
     bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }
     void PanelLabel10(const std::string& caption) override { f_.Label10->setText(q(caption)); }
@@ -84,22 +86,6 @@ public:
     bool Frage(const std::string& text) override
     {
         return f_.Dienste().JaNeinFrage ? f_.Dienste().JaNeinFrage(text, "") : false;
-    }
-
-    // The marking of facade elements and the positions list are the positions work's.
-    void MarkiereFassadenelement(std::int32_t welches, std::int32_t ErstesInSegment) override
-    {
-        positionen().MarkiereFassadenelement(welches, ErstesInSegment);
-    }
-    std::int32_t PositionenZeilen() const override { return FrmControls::GridPositionen().Rows(); }
-    std::string PositionenId(std::int32_t zeile) const override { return FrmControls::GridPositionen().Text(zeile, "ID"); }
-    void PositionenZeileSetzen(std::int32_t zeile) override { FrmControls::GridPositionen().SetRow(zeile); }
-    std::int32_t PositionenZeile() const override { return FrmControls::GridPositionen().Row(); }
-    void GridPositionenSelchange() override { FrmControls::GridPositionenSelchange(); }
-    void LoescheAusFensterliste(const std::string& id) override { positionen().LoescheAusFensterliste(id); }
-    void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) override
-    {
-        positionen().ListeFuellenZubehoer(IDfenster, NurNeuenAnfuegen);
     }
 
     // The progress window of a whole rebuild stands over the main window.
@@ -198,21 +184,16 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
 
     // The scene builds into this window's view with the program's one mesh constructor (a test
     // without one gets the window's own).
-    Szene().Preview1 = player_.get();
-    O2cAreaConstructor* konstruktor = Szene().O2cConst;
-    if (!konstruktor) {
-        eigenerKonstruktor_ = std::make_unique<O2cAreaConstructor>();
-        konstruktor = eigenerKonstruktor_.get();
-        Szene().O2cConst = konstruktor;
-    }
-    konstruktor->SetPlayer(*player_);
+    if (!Szene().O2cConst) eigenerKonstruktor_ = std::make_unique<O2cAreaConstructor>();
     player_->ObjectClicked = [this](std::int32_t id, std::int32_t, std::int32_t) { Preview1_ObjectClicked(id); };
     player_->ObjectMoved = [this](std::int32_t id, std::int32_t code) { Preview1_ObjectMoved(id, code); };
 
     steuerelementeErzeugen();
-    umgebung_ = std::make_shared<HauptfensterUmgebung>(*this);
-    ModellUmgebung::Setzen(umgebung_);
-    PositionsUmgebung::Installieren();
+    auto& arbeit = positionen();
+    auto umgebung = std::make_shared<HauptfensterUmgebung>(*this, arbeit);
+    umgebung_ = umgebung;
+    programm_ = std::make_unique<Programmaufbau>(
+        Programmaufbau::Teile{arbeit, player_.get(), eigenerKonstruktor_.get(), std::move(umgebung)});
     Positionen->OberflaecheInstallieren(
         [this](const std::string& text) { return dienste_.JaNeinFrage ? dienste_.JaNeinFrage(text, "") : false; });
     if (!frmmainDialoge::icon().isNull()) setWindowIcon(frmmainDialoge::icon());
@@ -222,10 +203,8 @@ frmAssiVorschau::~frmAssiVorschau()
 {
     player_->ObjectClicked = nullptr;
     player_->ObjectMoved = nullptr;
-    if (Szene().Preview1 == player_.get()) Szene().Preview1 = nullptr;
-    if (eigenerKonstruktor_ && Szene().O2cConst == eigenerKonstruktor_.get()) Szene().O2cConst = nullptr;
-    if (&ModellUmgebung::Aktuell() == umgebung_.get()) ModellUmgebung::Setzen(nullptr);
-    PositionsUmgebung::Entfernen();
+    // What the window installed goes with it.
+    programm_.reset();
 }
 
 void frmAssiVorschau::steuerelementeErzeugen()
@@ -290,7 +269,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
     panel->addWidget(Segmentpanel);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         FrameSegmenteigenschaften->setVisible(tab == 1);
-        TryStep::run([tab] { PositionsUmgebung::TabGewechselt(tab); });
+        if (programm_) TryStep::run([this, tab] { programm_->TabGewechselt(tab); });
     });
 
     FrameObjekte = rahmen(flaeche, "FrameObjekte");
@@ -635,6 +614,17 @@ void frmAssiVorschau::MarkierungWiederherstellen()
 
 // The menu's "Segment hinzufügen" is the panel's "Neues Segment".
 void frmAssiVorschau::SegmentHinzufuegen() { Segmentpanel->Command18_Click(); }
+
+void frmAssiVorschau::QuerschnitteUndTexturen()
+{
+    Refreshen = false;
+    if (!modell()) return;
+    Refreshen = frmAssi7::Zeigen(this, *modell());
+    if (!Refreshen) return;
+    ModellGeaendert();
+    StandardModus();
+    PreviewNeuAufbauen();
+}
 
 void frmAssiVorschau::Neu()
 {

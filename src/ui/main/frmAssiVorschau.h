@@ -7,7 +7,8 @@
 //
 // The flags the model reads and writes (SpeichernNichtNachfragen, MarkierungVersteckt, noreact,
 // the marked facade element, the bounding box) live in the model's window interface
-// (ModellUmgebung), which this window installs; the window reads them there.
+// (ModellUmgebung); the window builds the program (Programmaufbau) with its own model environment
+// that adds what needs the window, and reads them there.
 #include "ui/main/HauptfensterBefehle.h"
 #include "ui/main/HauptfensterDienste.h"
 #include "ui/main/Knotenwahl.h"
@@ -24,6 +25,7 @@ class O2CPlayer;
 class O2CPlayerView;
 class O2cAreaConstructor;
 class ModellUmgebung;
+class Programmaufbau;
 class Positionsseite;
 class QFrame;
 class QLabel;
@@ -99,6 +101,8 @@ public:
     void SpeichernUnter() override;
     void Beenden() override;
     void SegmentHinzufuegen() override;
+    // "Querschnitte und Texturen": the dialog, and one rebuild when it was left with "Weiter >>".
+    void QuerschnitteUndTexturen() override;
     // Save; true when the template was written.
     bool VorlageSichern();
     // The dialogs of the commands stand over this window.
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<O2CPlayer> player_;
     std::unique_ptr<O2cAreaConstructor> eigenerKonstruktor_;
     std::shared_ptr<ModellUmgebung> umgebung_;
+    std::unique_ptr<Programmaufbau> programm_;
     std::vector<std::string> fehlschlaege_;
     HauptMenue* menue_ = nullptr;
 };

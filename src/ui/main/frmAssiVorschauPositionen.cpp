@@ -3,17 +3,11 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
-#include "model/CFassade.h"
-#include "model/CSegment.h"
-#include "model/CWintergarten.h"
-#include "model/FassadenFunktionen.h"
-#include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/segment/frmFassadenelement.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
-#include "windows/FensterUmgebung.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -114,43 +108,6 @@ private:
     QPointer<Positionsseite> seite_;
     std::function<bool(const std::string&)> frage_;
 };
-
-// The facade functions mark and empty elements through the positions work, so that the list
-// follows the marking and a removed window leaves the offer.
-class FassadenZuPositionen : public FassadenUmgebung {
-public:
-    void MarkiereFassadenelement(std::int32_t welches, CFassade& fassade) override
-    {
-        // Mode 10 marks the first element of the facade the dialog changed, wherever the marking
-        // stood before.
-        auto& u = ModellUmgebung::Aktuell();
-        const auto m = u.MarkiertesFassadenelement.lock();
-        if (welches == 10 && (!m || m->Fassade != &fassade) && fassade.Fassadenelemente.Count() > 0)
-            u.MarkiertesFassadenelement = fassade.Fassadenelemente.Item(1);
-        arbeit().MarkiereFassadenelement(welches, 0);
-    }
-    void LoescheMarkiertesFassadenelement() override { arbeit().LoescheMarkiertesFassadenelement(); }
-};
-
-// The window builder writes the measured size into the position's row of the list.
-class FensterZuPositionen : public FensterUmgebung {
-public:
-    void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe) override
-    {
-        arbeit().PositionsmassSchreiben(positionsId, breite, hoehe);
-    }
-};
-
-std::shared_ptr<FassadenZuPositionen>& fassaden()
-{
-    static std::shared_ptr<FassadenZuPositionen> u;
-    return u;
-}
-std::shared_ptr<FensterZuPositionen>& fenster()
-{
-    static std::shared_ptr<FensterZuPositionen> u;
-    return u;
-}
 
 } // namespace
 
@@ -311,39 +268,3 @@ Positionsseite::~Positionsseite()
 {
     if (oberflaeche_ && &arbeit().Oberflaeche() == oberflaeche_.get()) arbeit().OberflaecheSetzen(nullptr);
 }
-
-namespace PositionsUmgebung {
-
-void Installieren()
-{
-    if (!fassaden()) fassaden() = std::make_shared<FassadenZuPositionen>();
-    if (!fenster()) fenster() = std::make_shared<FensterZuPositionen>();
-    FassadenUmgebung::Setzen(fassaden());
-    FensterUmgebung::Setzen(fenster());
-}
-
-void Entfernen()
-{
-    if (&FassadenUmgebung::Aktuell() == fassaden().get()) FassadenUmgebung::Setzen(nullptr);
-    if (&FensterUmgebung::Aktuell() == fenster().get()) FensterUmgebung::Setzen(nullptr);
-}
-
-void TabGewechselt(int tab)
-{
-    CWintergarten* wg = T::Wintergarten.get();
-    if (!wg) return;
-    if (tab == 1) {
-        arbeit().MarkiereFassadenelement(0, 0);
-        return;
-    }
-    if (tab != 0) return;
-    wg->LoescheMarkierung();
-    if (!wg->HatFassaden()) return;
-    std::int32_t segment = 1;
-    const SegmentZeiger markiert = wg->MarkiertesSegment.lock();
-    for (std::int32_t i = 1; i <= wg->Segmente.Count(); ++i)
-        if (wg->Segmente.Item(i) == markiert) segment = i;
-    arbeit().MarkiereFassadenelement(30, segment);
-}
-
-} // namespace PositionsUmgebung

@@ -4,7 +4,7 @@
 // facade elements, remove the marked element's window and open its facade functions. The work is
 // Positionsbearbeitung's; this page shows its catalogue, forwards its buttons and answers its
 // questions. The model's facade functions and the window builder reach the positions list
-// through the environments installed here.
+// through the program's wiring (src/programm).
 #include <QWidget>
 
 #include <functional>
@@ -52,14 +52,3 @@ private:
     void befehl(QPushButton* knopf, const char* name, std::function<void()> aktion);
     void profilreiheGewaehlt();
 };
-
-namespace PositionsUmgebung {
-// Installs the facade functions' and the window builder's environments that reach the positions
-// list and the marking of facade elements; Entfernen takes them out again when they are still
-// the installed ones.
-void Installieren();
-void Entfernen();
-// The right tab strip shows tab: "Unterbauten" (0) marks an element of the marked segment,
-// "Segmente" (1) removes the element marking.
-void TabGewechselt(int tab);
-} // namespace PositionsUmgebung

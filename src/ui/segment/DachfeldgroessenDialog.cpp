@@ -3,9 +3,9 @@
 #include "core/Meldung.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/DialogKamera.h"
 #include "platform/common/TryStep.h"
 #include "ui/common/frmGemeinsam.h"
-#include "ui/segment/DialogKamera.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

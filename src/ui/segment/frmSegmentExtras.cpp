@@ -5,11 +5,11 @@
 #include "core/Meldung.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/DialogKamera.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentExtras.h"
 #include "platform/common/TryStep.h"
 #include "ui/common/frmGemeinsam.h"
-#include "ui/segment/DialogKamera.h"
 
 #include <QCheckBox>
 #include <QFrame>

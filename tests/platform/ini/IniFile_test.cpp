@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +155,19 @@ TEST(IniFile, BatchWriteAndWholeFileRead)
              {"Wintergarten", "Tiefe"}, {"Wintergarten", "fehlt"}, {"fehlt", "x"}})
         EXPECT_EQ(inhalt.value(section, key), ini::readValue(zusammen.string(), section, key)) << section << key;
     EXPECT_EQ(inhalt.value("standards", "Mauer_d"), "0,24");
+
+    // The listing of all sections answers as value() does for the first of each name.
+    std::set<std::string> gesehen;
+    const auto sektionen = inhalt.sections();
+    EXPECT_FALSE(sektionen.empty());
+    for (const auto& sektion : sektionen) {
+        if (!gesehen.insert(ini::foldedName(sektion.name)).second) continue;
+        std::set<std::string> schluessel;
+        for (const auto& [key, value] : sektion.entries)
+            if (schluessel.insert(ini::foldedName(key)).second) EXPECT_EQ(inhalt.value(sektion.name, key), value) << key;
+    }
+    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"Höhe", "HÖHE"}, {"a", "B"}, {"Mauer_d", "mauer_D"}})
+        EXPECT_EQ(ini::foldedName(a) == ini::foldedName(b), ini::sameName(a, b)) << a << b;
     EXPECT_EQ(ini::readFile((dir / "fehlt.ini").string()).value("a", "b"), std::nullopt);
 
     const std::string vorher = readFile(zusammen);

@@ -324,3 +324,44 @@ TEST_F(GlbFixture, FilesClaimingMoreThanTheyHoldAreRefused)
     }
     ASSERT_LT(faelle[12].bytes.size(), 2000u) << "the doubling tree is a small file";
 }
+
+// A number plate shows its picture kept cropped; the file holds the cropped picture with the
+// coordinates scaled to it, so the plate read back shows the same letters at the same places.
+TEST_F(GlbFixture, CroppedTextPictureReadsBackShowingTheSameLetters)
+{
+    auto text = k.NewTextTexture();
+    text->SetText("1250");
+    text->GetFont().setPointSize(140);
+    text->SetTextMode(2);
+    ASSERT_EQ(text->RenderToTexture(0, 1024, 1024, ">dynamic\\Zahl.bmp"), 1);
+    auto area = k.NewMeshBuilder(0, 0);
+    auto mat = k.NewMaterial();
+    mat->SetFlags(19);
+    const float corners[4][5] = {{0.22f, 0, 0, 0.44f, 0}, {-0.22f, 0, 0, 0, 0}, {-0.22f, 0, 0.2f, 0, 0.2f}, {0.22f, 0, 0.2f, 0.44f, 0.2f}};
+    for (std::int16_t i = 0; i < 4; ++i)
+        area->SetVertex(i, corners[i][0], corners[i][1], corners[i][2], corners[i][3], corners[i][4]);
+    area->AddPolygon(-1, 0, *mat, ">dynamic\\Zahl.bmp");
+    const std::int32_t id = area->CreateObject("Schild", 0);
+    ASSERT_TRUE(player.object(id)->textures.at(0)->cropped());
+    ASSERT_TRUE(player.SaveScene(path("schild.aco"), "schild.aco", ""));
+    O2CPlayer other;
+    ASSERT_TRUE(other.LoadScene(path("schild.aco"))) << other.LetzterFehler();
+
+    const auto& vorher = *player.object(id);
+    const auto& nachher = *other.object(other.ObjectIds().front());
+    const auto& a = vorher.mesh->primitives.at(0).vertices;
+    const auto& b = nachher.mesh->primitives.at(0).vertices;
+    ASSERT_EQ(a.size(), b.size());
+    // Across the plate, between its first corner and the others.
+    int tinte = 0;
+    for (std::size_t k2 = 1; k2 < a.size(); ++k2)
+        for (double s = 0; s <= 1.0; s += 0.02) {
+            const auto at = [&](const o2c::SceneObject& o, const std::vector<o2c::Vertex>& v) {
+                return o.textures.at(0)->colourAt(v[0].u + s * (v[k2].u - v[0].u), v[0].v + s * (v[k2].v - v[0].v));
+            };
+            const QColor ca = at(vorher, a), cb = at(nachher, b);
+            EXPECT_EQ(ca.alpha() > 128, cb.alpha() > 128) << "corner " << k2 << " at " << s;
+            tinte += ca.alpha() > 128;
+        }
+    EXPECT_GT(tinte, 5) << "the samples cross letters";
+}

@@ -172,16 +172,18 @@ TEST(TextTexture, DrawsTheNumberIntoANamedPicture)
     // The letters lie in the band at the top left (texture coordinates from 0, 0); the background
     // is transparent (mode 2).
     int letters = 0, elsewhere = 0;
+    // Read through texture coordinates: the picture is kept cropped to the corner its letters fill.
+    auto at = [&](int x, int y) { return tex->colourAt((x + 0.5) / 1024, (y + 0.5) / 1024); };
     for (int y = 0; y < 1024; y += 2)
         for (int x = 0; x < 1024; x += 2) {
-            bool ink = tex->image.pixelColor(x, y).alpha() > 128;
+            bool ink = at(x, y).alpha() > 128;
             if (!ink) continue;
             if (x < 4 * 0.11 * 1024 && y < 0.2 * 1024) ++letters;
             else ++elsewhere;
         }
     EXPECT_GT(letters, 500);
     EXPECT_EQ(elsewhere, 0);
-    EXPECT_EQ(tex->image.pixelColor(900, 900).alpha(), 0);
+    EXPECT_EQ(at(900, 900).alpha(), 0);
 
     // Upright, not turned over: the bar of a "7" lies at the top of the letter.
     t->SetText("7");
@@ -200,4 +202,27 @@ TEST(TextTexture, DrawsTheNumberIntoANamedPicture)
     EXPECT_GT(top, 2 * bottom);
 
     EXPECT_EQ(t->RenderToTexture(0, 0, 10, ">x"), 0) << "a picture of no size is not made";
+}
+
+// Objects of equal faces share one mesh (and so one upload); the materials stay their own, and
+// other corners give a mesh of their own.
+TEST(AreaConstructor, EqualFacesShareOneMesh)
+{
+    O2CPlayer player;
+    O2cAreaConstructor k;
+    k.SetPlayer(player);
+    auto mesh = [&](std::int32_t id) { return player.object(id)->mesh; };
+    const std::int32_t a = playertest::addBox(k, {.color = 0xFF});
+    const std::int32_t b = playertest::addBox(k, {.color = 0xFF00});
+    EXPECT_EQ(mesh(a), mesh(b));
+    EXPECT_NE(player.object(a)->materials[0], player.object(b)->materials[0]);
+    EXPECT_NE(mesh(playertest::addBox(k, {.max = {2, 1, 1}})), mesh(a));
+
+    // The mesh outlives one of its objects; once all are gone a new one is built.
+    const std::uint64_t serial = mesh(a)->serial;
+    player.CurrentObject(a);
+    player.ObjectDelete();
+    EXPECT_EQ(mesh(playertest::addBox(k, {}))->serial, serial);
+    player.ClearScene();
+    EXPECT_NE(mesh(playertest::addBox(k, {}))->serial, serial);
 }

@@ -1,5 +1,5 @@
 // The store of texture pictures gives a picture back once no object holds it any more: rebuilding
-// dimension lines again and again (each with a new 4 MB number picture) must not let memory grow,
+// dimension lines again and again (each with a number picture under a new name) must not let memory grow,
 // while pictures still in use, slots and files reused by name stay as they were.
 #include "PlayerTestSupport.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 using o2c::TextureStore::usage;
 
-constexpr std::size_t NumberPicture = std::size_t(1024) * 1024 * 4;
 
 struct TextureStoreFixture : ::testing::Test {
     O2CPlayer player;
@@ -25,16 +24,30 @@ struct TextureStoreFixture : ::testing::Test {
     void SetUp() override
     {
         k.SetPlayer(player);
+        // Pictures kept for reuse are counted by the tests that reuse them, not here.
+        madeBudget = o2c::TextureStore::setUnusedMadeBudget(0);
         o2c::TextureStore::releaseUnused(true); // what earlier tests left behind
     }
+    void TearDown() override { o2c::TextureStore::setUnusedMadeBudget(madeBudget); }
+    std::size_t madeBudget = 0;
 
-    // A number picture under a new name, as a dimension line makes it.
-    std::string numberPicture()
+    // A four-digit number as a dimension line draws it.
+    std::shared_ptr<O2cTextTexture> numberText()
     {
         auto t = k.NewTextTexture();
         t->SetText(std::to_string(1000 + counter));
         t->GetFont().setPointSize(140);
         t->SetTextMode(2);
+        return t;
+    }
+    // The bytes one number picture takes as the store keeps it.
+    std::size_t numberPictureBytes() { return std::size_t(numberText()->RenderCropped(0, 1024, 1024, ">x")->image.sizeInBytes()); }
+    const std::size_t NumberPicture = numberPictureBytes();
+
+    // A number picture under a new name, as a dimension line makes it.
+    std::string numberPicture()
+    {
+        auto t = numberText();
         std::string name = ">dynamic\\MassZahl" + std::to_string(++counter) + ".bmp";
         EXPECT_EQ(t->RenderToTexture(0, 1024, 1024, name), 1);
         return name;
@@ -157,4 +170,29 @@ TEST_F(TextureStoreFixture, ClosedPlayerGivesItsPicturesBack)
         EXPECT_GE(usage().bytes, before.bytes + NumberPicture);
     }
     EXPECT_EQ(usage().pictures, before.pictures);
+}
+
+// Dimension lines of equal length share one picture, kept small and, within its budget, kept
+// over an emptied scene so that the next rebuild draws no number again.
+TEST_F(TextureStoreFixture, EqualNumbersShareOnePictureKeptForTheNextRebuild)
+{
+    o2c::TextureStore::setUnusedMadeBudget(o2c::TextureStore::DefaultUnusedMadeBudget);
+    auto serialOf = [&](const std::string& text, const std::string& name) {
+        auto t = numberText();
+        t->SetText(text);
+        EXPECT_EQ(t->RenderToTexture(0, 1024, 1024, name), 1);
+        return player.object(plate(name))->textures[0]->serial;
+    };
+    const auto first = serialOf("1200", ">a");
+    EXPECT_EQ(serialOf("1200", ">b"), first);
+    EXPECT_NE(serialOf("1250", ">c"), first);
+    EXPECT_LT(o2c::TextureStore::get(">a")->image.sizeInBytes(), 1024 * 1024 * 4 / 8);
+
+    player.ClearScene();
+    EXPECT_TRUE(o2c::TextureStore::get(">a")->image.isNull()) << "the names go with the scene";
+    EXPECT_EQ(serialOf("1200", ">d"), first) << "the picture stays for the next rebuild";
+
+    o2c::TextureStore::setUnusedMadeBudget(0);
+    player.ClearScene();
+    EXPECT_NE(serialOf("1200", ">e"), first) << "beyond the budget it is drawn anew";
 }

@@ -5,6 +5,7 @@
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
+#include "model/Markierungsschalter.h"
 #include "scene/FunktionenKameraEinpassen.h"
 #include "support/TestSupport.h"
 #include "ui/main/Ansichtsbefehle.h"
@@ -82,12 +83,12 @@ TEST_F(Ansichtsbefehl, MarkierungAufDemSegmenttabAusUndWiederAn)
     const std::int32_t vorher = wg->ID_Markierung;
     ASSERT_TRUE(player.ObjectExists(vorher));
 
-    Ansichtsbefehle::MarkierungAnAus(*wg, umgebung, player);
+    Markierungsschalter::MarkierungAnAus(*wg, umgebung, player);
     EXPECT_FALSE(player.ObjectExists(vorher));
     EXPECT_TRUE(umgebung.MarkierungVersteckt);
     EXPECT_TRUE(Ansichtsbefehle::AktuellerZustand().markierungVersteckt);
 
-    Ansichtsbefehle::MarkierungAnAus(*wg, umgebung, player);
+    Markierungsschalter::MarkierungAnAus(*wg, umgebung, player);
     EXPECT_TRUE(player.ObjectExists(wg->ID_Markierung));
     EXPECT_NE(wg->ID_Markierung, vorher);
     EXPECT_FALSE(umgebung.MarkierungVersteckt);
@@ -112,12 +113,12 @@ TEST_F(Ansichtsbefehl, MarkierungAufDemUnterbautentabZeichnetDasElementNeu)
     const std::int32_t vorher = tab->ID_MarkiertesFassadenelement;
     ASSERT_TRUE(player.ObjectExists(vorher));
 
-    Ansichtsbefehle::MarkierungAnAus(*wg, *tab, player);
+    Markierungsschalter::MarkierungAnAus(*wg, *tab, player);
     EXPECT_FALSE(player.ObjectExists(vorher));
     EXPECT_EQ(tab->ID_MarkiertesFassadenelement, 0);
     EXPECT_TRUE(tab->MarkierungVersteckt);
 
-    Ansichtsbefehle::MarkierungAnAus(*wg, *tab, player);
+    Markierungsschalter::MarkierungAnAus(*wg, *tab, player);
     EXPECT_TRUE(player.ObjectExists(tab->ID_MarkiertesFassadenelement));
     EXPECT_NE(tab->ID_MarkiertesFassadenelement, vorher);
     EXPECT_FALSE(tab->MarkierungVersteckt);
@@ -130,7 +131,7 @@ TEST_F(Ansichtsbefehl, SymboleUndMarkierungRuhenImEinrichtungsmodus)
     const auto objekte = player.ObjectIds();
     Szene().EinrichtungsModus = true;
     Ansichtsbefehle::SymboleAnAus(*wg);
-    Ansichtsbefehle::MarkierungAnAus(*wg, umgebung, player);
+    Markierungsschalter::MarkierungAnAus(*wg, umgebung, player);
     EXPECT_FALSE(wg->SymboleVersteckt);
     EXPECT_FALSE(umgebung.MarkierungVersteckt);
     EXPECT_EQ(player.ObjectIds(), objekte);

@@ -337,7 +337,7 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
         &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
         &HauptfensterBefehle::KalkulationAnzeigen,    &HauptfensterBefehle::KalkulationEinstellungen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
-        &HauptfensterBefehle::QuerschnitteUndTexturen, &HauptfensterBefehle::SegmentHinzufuegen,
+        &HauptfensterBefehle::SegmentHinzufuegen,
         &HauptfensterBefehle::FreieFassadeEinfuegen,  &HauptfensterBefehle::FreieBauteileEinfuegen,
         &HauptfensterBefehle::BalkonplatteEinfuegen,  &HauptfensterBefehle::BalkonplatteLoeschen,
         &HauptfensterBefehle::AngebotsdatenBearbeiten, &HauptfensterBefehle::LayoutBearbeiten,

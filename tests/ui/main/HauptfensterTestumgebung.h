@@ -8,7 +8,7 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
-#include "model/FunktionenWintergartenStandards.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -33,15 +33,23 @@ struct HauptfensterZustand {
             [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
     }
 
+    // The program folder (ending in "/") and the folders and settings file the tests read in it.
+    static void programmordnerSetzen(const std::string& programm)
+    {
+        TALVDeklarationen::ProgrammPfad = programm;
+        TALVDeklarationen::IniDatei = programm + "Standards/talvenor.ini";
+        TALVDeklarationen::ObjektPfad = programm + "Objekte/";
+        TALVDeklarationen::TexturPfad = programm + "Texturen/";
+    }
+
     // After the program folder's paths are set.
     void neuesModell()
     {
         TALVDeklarationen::IDAngebot = 0;
         TALVDeklarationen::VorlageDateiname.clear();
         TALVDeklarationen::VorlagePfad.clear();
-        CWintergarten::NeuesModell();
-        Funktionen::WintergartenStandardsLaden();
-        TALVDeklarationen::Wintergarten->BauPunktLw = 180;
+        std::vector<std::string> fehlerhaft;
+        Programmaufbau::ModellErzeugen(fehlerhaft);
     }
 
     void aufraeumen()

@@ -61,11 +61,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     {
         if (!fs::exists(laufzeitOrdner() / "Standards/talvenor.ini")) GTEST_SKIP() << "kein Programmordner";
         zuruecksetzen();
-        const std::string programm = laufzeitOrdner().string() + "/";
-        T::ProgrammPfad = programm;
-        T::IniDatei = programm + "Standards/talvenor.ini";
-        T::ObjektPfad = programm + "Objekte/";
-        T::TexturPfad = programm + "Texturen/";
+        programmordnerSetzen(laufzeitOrdner().string() + "/");
         neuesModell();
         auto angebote = std::make_shared<Angebote>();
         angebote->t = this;

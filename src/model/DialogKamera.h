@@ -1,8 +1,9 @@
 #pragma once
-// The camera of the main view kept over a segment dialog: saved into the conservatory's first
-// camera set when the dialog opens and loaded from it when it has closed. The steps inside the
-// dialog save and load that same set around each rebuild, so the set as it was at opening is
-// put back before it is loaded; a missing view is skipped.
+// The camera of the main view kept over a dialog: saved into the conservatory's first camera set
+// when the dialog opens and loaded from it when it has closed. The steps inside the dialog save
+// and load that same set around each rebuild, so the set as it was at opening is put back before
+// it is loaded; a missing view or conservatory is skipped. The segment dialogs and the main
+// window's commands keep the camera with it; no widget is involved.
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "platform/common/TryStep.h"
@@ -11,7 +12,8 @@
 
 class DialogKamera {
 public:
-    explicit DialogKamera(CSegment* segment) : wg_(segment ? segment->TALV : nullptr)
+    explicit DialogKamera(CSegment* segment) : DialogKamera(segment ? segment->TALV : nullptr) {}
+    explicit DialogKamera(CWintergarten* wg) : wg_(wg)
     {
         if (!wg_ || !TryStep::run([&] { wg_->BlickwinkelSpeichern(); })) return;
         const auto& s = wg_->Szenenwerte;

@@ -1,0 +1,54 @@
+#include "profiles/Einstellungsinhalt.h"
+
+#include "core/Stringoperationen.h"
+#include "core/Zahlen.h"
+
+#include <cmath>
+#include <exception>
+
+namespace Profilsysteme {
+
+Einstellungsinhalt::Einstellungsinhalt(const std::string& datei)
+    : sektionen_(platform::ini::readFile(datei).sections())
+{
+    index_.reserve(sektionen_.size());
+    for (std::size_t i = 0; i < sektionen_.size(); ++i)
+        index_.try_emplace(platform::ini::foldedName(sektionen_[i].name), i);
+}
+
+const platform::ini::Contents::Section* Einstellungsinhalt::sektion(const std::string& name) const
+{
+    const auto it = index_.find(platform::ini::foldedName(name));
+    return it == index_.end() ? nullptr : &sektionen_[it->second];
+}
+
+std::string Einstellungsinhalt::Text(const std::string& sektion, const std::string& schluessel) const
+{
+    const auto* s = this->sektion(sektion);
+    if (!s) return "?";
+    const std::string gesucht = platform::ini::foldedName(schluessel);
+    for (const auto& [key, value] : s->entries)
+        if (platform::ini::foldedName(key) == gesucht) return value.empty() ? "?" : value;
+    return "?";
+}
+
+double Einstellungsinhalt::Zahl(const std::string& sektion, const std::string& schluessel) const
+{
+    try {
+        const double v = Stringoperationen::TextZuZahl(Text(sektion, schluessel));
+        return std::isfinite(v) ? v : 0;
+    } catch (const std::exception&) {
+        return 0; // a value that is no number counts as missing
+    }
+}
+
+std::size_t Einstellungsinhalt::Anzahl(const std::string& sektion, const std::string& schluessel) const
+{
+    // A fraction rounds as every whole number the program reads (halves to even).
+    const double n = Zahl(sektion, schluessel);
+    if (!(n > 0)) return 0;
+    if (n >= double(sektionen_.size())) return sektionen_.size();
+    return std::size_t(Zahlen::CLng(n));
+}
+
+} // namespace Profilsysteme

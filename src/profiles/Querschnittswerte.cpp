@@ -1,0 +1,218 @@
+#include "profiles/Querschnittswerte.h"
+
+#include "core/FunktionenUebersetzung.h"
+#include "core/Stringoperationen.h"
+#include "core/Zahlen.h"
+#include "model/CWintergarten.h"
+#include "platform/ini/IniFile.h"
+
+#include <stdexcept>
+
+Querschnittswerte::Querschnittswerte() : Listen(Querschnitte::Listen().size(), -1), Wahl(Profilrollen::KeinSystem())
+{
+    for (const auto& box : Querschnitte::Boxen()) Boxen.push_back(box.Startwert);
+}
+
+std::string& Querschnittswerte::Box(std::string_view name)
+{
+    const int i = Querschnitte::BoxIndex(name);
+    if (i < 0) throw std::out_of_range("Keine Box " + std::string(name));
+    return Boxen[std::size_t(i)];
+}
+
+const std::string& Querschnittswerte::Box(std::string_view name) const
+{
+    return const_cast<Querschnittswerte*>(this)->Box(name);
+}
+
+int& Querschnittswerte::Liste(std::string_view name)
+{
+    const int i = Querschnitte::ListenIndex(name);
+    if (i < 0) throw std::out_of_range("Keine Liste " + std::string(name));
+    return Listen[std::size_t(i)];
+}
+
+std::array<std::string, Profilsysteme::AnzahlRollen> Querschnittswerte::Profilnamen() const
+{
+    return Profilrollen::GewaehlteNamen(Wahl);
+}
+
+namespace Querschnitte {
+
+namespace {
+
+const std::string Sektion = "WinterGarten";
+
+Haken haken(bool an) { return an ? Haken::An : Haken::Aus; }
+
+void setzen(bool& feld, Haken h)
+{
+    if (h != Haken::Grau) feld = h == Haken::An; // a greyed box leaves the member as it was
+}
+
+// The keys of the conservatory's profile names in the order the defaults write them.
+constexpr int ProfilReihenfolge[] = {0, 1, 10, 9, 2, 3, 4, 5, 6, 8, 11, 12, 7};
+
+// Checks in the purpose's order and hands back each accepted box value in the box's unit.
+Ergebnis pruefen(const Querschnittswerte& werte, Zweck zweck, std::vector<double>& zahlen)
+{
+    const auto& boxen = Boxen();
+    zahlen.assign(boxen.size(), 0);
+    Ergebnis e;
+    const auto pruefeBox = [&](int i) {
+        const Box& box = boxen[std::size_t(i)];
+        const bool standard = zweck == Zweck::Standard;
+        const auto text = Stringoperationen::EingabePruefen(werte.Boxen[std::size_t(i)], standard ? box.MinStandard : box.MinWeiter,
+                                                           standard ? box.MaxStandard : box.MaxWeiter);
+        if (text == "x") return false;
+        zahlen[std::size_t(i)] = Stringoperationen::TextZuZahl(text);
+        return true;
+    };
+    std::vector<int> reihenfolge;
+    if (zweck == Zweck::Standard) {
+        reihenfolge = Standardreihenfolge();
+    } else {
+        for (int i = 0; i < int(boxen.size()); ++i) reihenfolge.push_back(i);
+    }
+    for (const int i : reihenfolge) {
+        if (pruefeBox(i)) continue;
+        e.Box = i;
+        e.Meldung = Funktionen::Uebersetze("Ungültiger Wert !");
+        // A box of the gutter frame is disabled while there is no gutter: the user cannot get
+        // to it, so the message says which one it is.
+        if (boxen[std::size_t(i)].Rinnenrahmen && werte.Rinne != Haken::An)
+            e.Meldung += "\n" + Funktionen::Uebersetze(boxen[std::size_t(i)].Bezeichnung);
+        return e;
+    }
+    const auto& listen = Listen();
+    for (std::size_t i = 0; i < listen.size(); ++i)
+        if (!Zeile(listen[i], werte.Listen[i])) {
+            e.Liste = int(i);
+            e.Meldung = Funktionen::Uebersetze("Ungültiger Wert !");
+            return e;
+        }
+    e.Angenommen = true;
+    return e;
+}
+
+} // namespace
+
+std::string Zahltext(double wert) { return Zahlen::ZahlAlsText(wert); }
+
+void ProfilWaehlen(Querschnittswerte& werte, int rolle, int position)
+{
+    if (rolle < 0 || rolle >= int(Profilsysteme::AnzahlRollen)) return;
+    const auto masse = Profilrollen::ProfilMasse(werte.Wahl, position);
+    if (!masse) return;
+    werte.Wahl.Position[std::size_t(rolle)] = position;
+    const auto& r = Profilrollen::Tabelle()[std::size_t(rolle)];
+    werte.Box(r.BreiteBox) = masse->Breite;
+    werte.Box(r.HoeheBox) = masse->Hoehe;
+}
+
+void SystemWaehlen(Querschnittswerte& werte, const std::vector<Profilsysteme::Eintrag>& systeme, int position,
+                   const CWintergarten& wg, const std::string& indexDatei)
+{
+    if (position < 0 || std::size_t(position) >= systeme.size()) {
+        werte.Profilsystem.clear();
+        werte.Wahl = Profilrollen::KeinSystem();
+        return;
+    }
+    const auto& eintrag = systeme[std::size_t(position)];
+    werte.Profilsystem = eintrag.Name;
+    werte.Wahl = Profilrollen::SystemdateiWaehlen(Profilsysteme::Systemdateipfad(indexDatei, eintrag), wg);
+    // Lists left without a choice keep what their boxes showed.
+    for (std::size_t r = 0; r < Profilsysteme::AnzahlRollen; ++r)
+        if (werte.Wahl.Position[r] >= 0) ProfilWaehlen(werte, int(r), werte.Wahl.Position[r]);
+}
+
+Ladung Laden(const CWintergarten& wg, const std::string& indexDatei)
+{
+    Ladung l;
+    l.Systeme = Profilsysteme::SystemeLesen(indexDatei);
+    l.Systemposition = Profilsysteme::SystemPosition(l.Systeme, wg.Profilsystem);
+    auto& w = l.Werte;
+    SystemWaehlen(w, l.Systeme, l.Systemposition, wg, indexDatei);
+
+    // The model's own values take precedence over the catalogue's, except negative lengths,
+    // which stand for "no value of the model".
+    auto& modell = const_cast<CWintergarten&>(wg); // the accessors hand out references; nothing is changed
+    const auto& boxen = Boxen();
+    for (std::size_t i = 0; i < boxen.size(); ++i) {
+        const Box& box = boxen[i];
+        const double v = box.Feld(modell);
+        if (box.laden == Ladeart::NurPositiv && v < 0) continue;
+        w.Boxen[i] = Zahltext(box.einheit == Einheit::Millimeter ? v * 1000 : v);
+    }
+    w.Rinne = haken(wg.MitRinne);
+    w.FallrohrL = haken(wg.MitFallrohrL);
+    w.FallrohrR = haken(wg.MitFallrohrR);
+    const auto& listen = Listen();
+    for (std::size_t i = 0; i < listen.size(); ++i) w.Listen[i] = Vorauswahl(listen[i], listen[i].Feld(modell));
+    return l;
+}
+
+Ergebnis Pruefen(const Querschnittswerte& werte, Zweck zweck)
+{
+    std::vector<double> zahlen;
+    return pruefen(werte, zweck, zahlen);
+}
+
+Ergebnis Anwenden(const Querschnittswerte& werte, CWintergarten& wg)
+{
+    std::vector<double> zahlen;
+    Ergebnis e = pruefen(werte, Zweck::Weiter, zahlen);
+    if (!e.Angenommen) return e;
+
+    const auto namen = werte.Profilnamen();
+    const auto geschrieben = Profilsysteme::StandardsSchreiben(werte.Wahl.Systemdatei, namen);
+    if (geschrieben.ausgang == Profilsysteme::Ausgang::NichtGeschrieben) e.Meldung = geschrieben.Meldung;
+
+    const auto& boxen = Boxen();
+    for (std::size_t i = 0; i < boxen.size(); ++i)
+        boxen[i].Feld(wg) = boxen[i].einheit == Einheit::Millimeter ? zahlen[i] / 1000 : zahlen[i];
+    setzen(wg.MitRinne, werte.Rinne);
+    setzen(wg.MitFallrohrL, werte.FallrohrL);
+    setzen(wg.MitFallrohrR, werte.FallrohrR);
+    const auto& listen = Listen();
+    for (std::size_t i = 0; i < listen.size(); ++i) listen[i].Feld(wg) = *Materialname(listen[i], werte.Listen[i]);
+    Profilrollen::InsModell(wg, werte.Profilsystem, namen);
+    return e;
+}
+
+Ergebnis AlsStandardSpeichern(const Querschnittswerte& werte, const std::string& iniDatei)
+{
+    std::vector<double> zahlen;
+    Ergebnis e = pruefen(werte, Zweck::Standard, zahlen);
+    if (!e.Angenommen) return e;
+
+    std::vector<platform::ini::Entry> schreiben;
+    const auto& boxen = Boxen();
+    for (const int i : Standardreihenfolge()) {
+        const Box& box = boxen[std::size_t(i)];
+        const double v = zahlen[std::size_t(i)];
+        schreiben.push_back({Sektion, box.Schluessel, Zahltext(box.einheit == Einheit::Millimeter ? v / 1000 : v)});
+    }
+    const std::pair<const char*, Haken> haken[] = {
+        {"MitRinne", werte.Rinne}, {"MitFallrohrL", werte.FallrohrL}, {"MitFallrohrR", werte.FallrohrR}};
+    for (const auto& [schluessel, h] : haken)
+        if (h != Haken::Grau) schreiben.push_back({Sektion, schluessel, h == Haken::An ? "1" : "0"});
+    schreiben.push_back({Sektion, "Profilsystem", werte.Profilsystem});
+    const auto namen = werte.Profilnamen();
+    const auto& rollen = Profilrollen::Tabelle();
+    for (const int r : ProfilReihenfolge)
+        schreiben.push_back({Sektion, rollen[std::size_t(r)].Profilschluessel, namen[std::size_t(r)]});
+    const auto& listen = Listen();
+    std::vector<std::size_t> listenfolge(listen.size());
+    for (std::size_t i = 0; i < listen.size(); ++i) listenfolge[std::size_t(listen[i].Standardplatz)] = i;
+    for (const std::size_t i : listenfolge)
+        schreiben.push_back({Sektion, listen[i].Schluessel, *Materialname(listen[i], werte.Listen[i])});
+
+    if (!platform::ini::writeValues(iniDatei, schreiben)) {
+        e.Angenommen = false;
+        e.Meldung = Profilsysteme::Schreibfehler(iniDatei);
+    }
+    return e;
+}
+
+} // namespace Querschnitte

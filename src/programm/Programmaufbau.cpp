@@ -1,0 +1,58 @@
+#include "programm/Programmaufbau.h"
+
+#include "core/TALVDeklarationen.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/FunktionenWintergartenStandards.h"
+#include "offers/Positionsbearbeitung.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "scene/SzenenZustand.h"
+
+Programmaufbau::Programmaufbau(Teile teile)
+    : positionen_(teile.Positionen), ansicht_(teile.Ansicht), konstruktor_(teile.Konstruktor),
+      modell_(teile.Modell ? std::move(teile.Modell) : std::make_shared<ModellZuPositionen>(positionen_)),
+      fassaden_(std::make_shared<FassadenZuPositionen>(positionen_)),
+      fenster_(std::make_shared<FensterZuPositionen>(positionen_))
+{
+    if (ansicht_) Szene().Preview1 = ansicht_;
+    if (konstruktor_) Szene().O2cConst = konstruktor_;
+    if (ansicht_ && Szene().O2cConst) Szene().O2cConst->SetPlayer(*ansicht_);
+    ModellUmgebung::Setzen(modell_);
+    FassadenUmgebung::Setzen(fassaden_);
+    FensterUmgebung::Setzen(fenster_);
+}
+
+Programmaufbau::~Programmaufbau()
+{
+    if (&ModellUmgebung::Aktuell() == modell_.get()) ModellUmgebung::Setzen(nullptr);
+    if (&FassadenUmgebung::Aktuell() == fassaden_.get()) FassadenUmgebung::Setzen(nullptr);
+    if (&FensterUmgebung::Aktuell() == fenster_.get()) FensterUmgebung::Setzen(nullptr);
+    if (ansicht_ && Szene().Preview1 == ansicht_) Szene().Preview1 = nullptr;
+    if (konstruktor_ && Szene().O2cConst == konstruktor_) Szene().O2cConst = nullptr;
+}
+
+CWintergarten& Programmaufbau::ModellErzeugen(std::vector<std::string>& fehlerhaft)
+{
+    CWintergarten& wg = CWintergarten::NeuesModell();
+    fehlerhaft = Funktionen::WintergartenStandardsLaden();
+    wg.BauPunktLw = 180;
+    return wg;
+}
+
+void Programmaufbau::TabGewechselt(int tab)
+{
+    CWintergarten* wg = TALVDeklarationen::Wintergarten.get();
+    if (!wg) return;
+    if (tab == 1) {
+        positionen_.MarkiereFassadenelement(0, 0);
+        return;
+    }
+    if (tab != 0) return;
+    wg->LoescheMarkierung();
+    if (!wg->HatFassaden()) return;
+    std::int32_t segment = 1;
+    const SegmentZeiger markiert = wg->MarkiertesSegment.lock();
+    for (std::int32_t i = 1; i <= wg->Segmente.Count(); ++i)
+        if (wg->Segmente.Item(i) == markiert) segment = i;
+    positionen_.MarkiereFassadenelement(30, segment);
+}

@@ -1,0 +1,197 @@
+// The program built without its window: a segment removed with its priced window takes the
+// window's rows out of the offer and the totals follow, listed or not; a floor-level change of a
+// facade element builds its window anew; what the composition installs goes with it.
+#include "../offers/EinfuegenTestumgebung.h"
+#include "../segments/WintergartenInSzene.h"
+
+#include "model/CFassade.h"
+#include "model/CSegment.h"
+#include "model/FassadenFunktionen.h"
+#include "model/SegmentModelle.h"
+#include "programm/Programmaufbau.h"
+
+#include <gtest/gtest.h>
+
+using namespace angebotstest;
+
+namespace {
+
+class ProgrammOhneFenster : public EinfuegenTest {
+protected:
+    std::unique_ptr<Programmaufbau> programm;
+    SegmentZeiger segment;
+    std::shared_ptr<CFassadenelement> imSegment;
+
+    void SetUp() override
+    {
+        EinfuegenTest::SetUp();
+        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, nullptr, nullptr, nullptr});
+        segment = T::Wintergarten->Segmente.Item(1);
+        segment->TALV = T::Wintergarten.get();
+        imSegment = elementIn(*segment->Fassaden.Add());
+    }
+    void TearDown() override
+    {
+        programm.reset();
+        segment.reset();
+        imSegment.reset();
+        EinfuegenTest::TearDown();
+    }
+    // A copy of the fixture's element as the only element of the facade, marked.
+    std::shared_ptr<CFassadenelement> elementIn(CFassade& fassade)
+    {
+        auto e = fassade.Fassadenelemente.Add();
+        e->Fassade = &fassade;
+        e->indx = fassade.Fassadenelemente.Count();
+        e->Breite = element->Breite, e->hoehe_links = element->hoehe_links, e->hoehe_rechts = element->hoehe_rechts;
+        for (const auto& p : element->Polypunkte) e->Polypunkte.Add(p->X, p->Y, p->Z);
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+        return e;
+    }
+    double gesamtpreis()
+    {
+        return auftrag()
+            .queryValue("SELECT GP FROM " + T::Vorgangsart + " WHERE ID = ?", {Value(T::IDAngebot)})
+            .toDouble();
+    }
+};
+
+TEST_F(ProgrammOhneFenster, InstalliertDieWeiterleitungUndNimmtSieWiederMit)
+{
+    EXPECT_EQ(&ModellUmgebung::Aktuell(), &programm->Modellumgebung());
+    EXPECT_EQ(&programm->Modellumgebung().Positionen(), &pb);
+    EXPECT_NE(dynamic_cast<FassadenZuPositionen*>(&FassadenUmgebung::Aktuell()), nullptr);
+    EXPECT_NE(dynamic_cast<FensterZuPositionen*>(&FensterUmgebung::Aktuell()), nullptr);
+    programm.reset();
+    EXPECT_EQ(dynamic_cast<ModellZuPositionen*>(&ModellUmgebung::Aktuell()), nullptr);
+    EXPECT_EQ(dynamic_cast<FassadenZuPositionen*>(&FassadenUmgebung::Aktuell()), nullptr);
+    EXPECT_EQ(dynamic_cast<FensterZuPositionen*>(&FensterUmgebung::Aktuell()), nullptr);
+}
+
+// The segment with the priced window goes; another segment's window stays, listed or not.
+TEST_F(ProgrammOhneFenster, SegmentEntfernenNimmtDieFensterpositionAusDemAngebot)
+{
+    for (const bool gelistet : {true, false}) {
+        SCOPED_TRACE(gelistet ? "gelistet" : "nicht gelistet");
+        auftrag().execute("DELETE FROM " + positionen());
+        auftrag().execute("DELETE FROM " + zubehoerTabelle());
+        const auto bleibt = T::Wintergarten->Segmente.Add();
+        bleibt->TALV = T::Wintergarten.get();
+        elementIn(*bleibt->Fassaden.Add());
+        einfuegen("Festverglasung");
+        const std::int32_t andere = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock()->ID_Position;
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = imSegment;
+        einfuegen("Dreh-Kipp links");
+        const std::int32_t id = imSegment->ID_Position;
+        ASSERT_GT(id, 0) << alleNachrichten();
+        ASSERT_GT(andere, 0);
+        ASSERT_EQ(anzahlZubehoer(id), 3);
+        const double vorher = gesamtpreis();
+        pb.GridPositionen.SetRow(1);
+        T::MarkierteZeilePositionen = 2, T::MarkierteZeileZubehoer = 3;
+        if (!gelistet) pb.GridPositionen.SetRows(1);
+
+        T::Wintergarten->Segmente.Remove(1, nullptr);
+
+        EXPECT_EQ(zahl("SELECT COUNT(*) FROM " + positionen() + " WHERE ID = ?", {Value(id)}), 0);
+        EXPECT_EQ(anzahlZubehoer(id), 0);
+        EXPECT_EQ(zahl("SELECT COUNT(*) FROM " + positionen()), 1);
+        EXPECT_EQ(T::MarkierteZeilePositionen, 0);
+        EXPECT_EQ(T::MarkierteZeileZubehoer, 0);
+        // The totals are those of the window left.
+        EXPECT_LT(gesamtpreis(), vorher);
+        EXPECT_DOUBLE_EQ(gesamtpreis(), positionswert(andere, "GPinklZubehoer").toDouble());
+        if (gelistet) {
+            ASSERT_EQ(pb.GridPositionen.Rows(), 2);
+            EXPECT_EQ(pb.GridPositionen.Zahl(1, "ID"), andere);
+        }
+        EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
+        segment = bleibt;
+        imSegment = segment->Fassaden.Item(1)->Fassadenelemente.Item(1);
+    }
+}
+
+// The last position leaves an empty positions list and an empty accessory list behind, and
+// totals of nothing.
+TEST_F(ProgrammOhneFenster, LetztePositionLeertDieListen)
+{
+    einfuegen("Dreh-Kipp links");
+    ASSERT_GT(imSegment->ID_Position, 0) << alleNachrichten();
+    ASSERT_GT(gesamtpreis(), 0);
+    T::Wintergarten->Segmente.Remove(1, nullptr);
+    EXPECT_EQ(anzahlPositionen(), 0);
+    EXPECT_EQ(pb.GridPositionen.Rows(), 1);
+    EXPECT_EQ(pb.GridZubehoer.Rows(), 1);
+    EXPECT_EQ(gesamtpreis(), 0);
+}
+
+// A new floor level shortens the opening from below: the window is built anew and its measured
+// height written back into the position.
+TEST_F(ProgrammOhneFenster, NiveauBautDasFensterNeu)
+{
+    einfuegen("Dreh-Kipp links");
+    const std::int32_t id = imSegment->ID_Position;
+    ASSERT_GT(id, 0) << alleNachrichten();
+    ASSERT_DOUBLE_EQ(positionswert(id, "Aussenmassrahmenhoehe").toDouble(), 2400);
+    const double preisVorher = positionswert(id, "PreisDerEinzelposition").toDouble();
+    const double summeVorher = gesamtpreis();
+    T::FensterAufgebaut = false;
+    FassadenFunktionen::NiveauSetzen(*imSegment, 300);
+    EXPECT_TRUE(T::FensterAufgebaut);
+    EXPECT_DOUBLE_EQ(positionswert(id, "Aussenmassrahmenhoehe").toDouble(), 2100);
+    // The builder's measured size reaches the position's row of the list as well.
+    const int zeile = pb.GridPositionen.ZeileMit("ID", id);
+    ASSERT_GT(zeile, 0);
+    EXPECT_EQ(pb.GridPositionen.Zahl(zeile, "Aussenmassrahmenhoehe"), 2100);
+    // The smaller window has its own price, and the offer's totals follow.
+    EXPECT_NE(positionswert(id, "PreisDerEinzelposition").toDouble(), preisVorher);
+    EXPECT_NE(gesamtpreis(), summeVorher);
+    EXPECT_DOUBLE_EQ(gesamtpreis(), positionswert(id, "GPinklZubehoer").toDouble());
+    EXPECT_DOUBLE_EQ(imSegment->Niveau, 0.3);
+    EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
+}
+
+// A real conservatory in a headless view: a facade laid out anew rebuilds its windows through
+// the positions list, each in its own element and at its new size.
+class ProgrammMitWintergarten : public EinfuegenTest {
+protected:
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    std::unique_ptr<Programmaufbau> programm;
+
+    void SetUp() override
+    {
+        EinfuegenTest::SetUp();
+        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, &player, &konstruktor, nullptr});
+        segmenttest::neuerWintergartenInSzene(player, konstruktor);
+    }
+    void TearDown() override
+    {
+        programm.reset();
+        T::Wintergarten.reset();
+        SegmentModelle::Zuruecksetzen();
+        EinfuegenTest::TearDown();
+    }
+};
+
+TEST_F(ProgrammMitWintergarten, NeueAufteilungBautDasFensterInSeinemElementNeu)
+{
+    CFassade& fassade = *T::Wintergarten->Segmente.Item(1)->Fassaden.Item(1);
+    const auto e = fassade.Fassadenelemente.Item(1);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+    einfuegen("Festverglasung");
+    const std::int32_t id = e->ID_Position;
+    ASSERT_GT(id, 0) << alleNachrichten();
+    const double breite = positionswert(id, "Aussenmassrahmenbreite").toDouble();
+    ASSERT_GT(breite, 0);
+
+    FassadenFunktionen::ElementHinzufuegen(fassade);
+
+    ASSERT_EQ(fassade.Fassadenelemente.Count(), 2);
+    EXPECT_EQ(e->ID_Position, id);
+    EXPECT_EQ(fassade.Fassadenelemente.Item(2)->ID_Position, 0);
+    EXPECT_LT(positionswert(id, "Aussenmassrahmenbreite").toDouble(), breite * 0.6);
+    EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
+}
+
+} // namespace
