@@ -1,5 +1,6 @@
-// Every place of the program's state, from every layer up to the templates: each is changed, the
-// one reset runs, and each must be as a program that has set nothing finds it.
+// Every place of the program's state, from every layer below the windows: the program without
+// its windows is started and each place is changed, the one reset runs, and each must be as a
+// program that has set nothing finds it.
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -9,11 +10,13 @@
 #include "model/CWintergarten.h"
 #include "model/FassadenFunktionen.h"
 #include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "platform/player/TextureStore.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
@@ -35,9 +38,6 @@ namespace {
 
 namespace T = TALVDeklarationen;
 
-struct EigeneModellUmgebung : ModellUmgebung {};
-struct EigeneFensterUmgebung : FensterUmgebung {};
-struct EigeneFassadenUmgebung : FassadenUmgebung {};
 struct EigeneOberflaeche : PositionsOberflaeche {};
 struct EigeneZeilen : ZubehoerZeilen {
     int Rows() const override { return 1; }
@@ -47,7 +47,7 @@ struct EigeneZeilen : ZubehoerZeilen {
 
 struct Ort {
     const char* name;
-    std::function<void()> aendern;
+    std::function<void()> aendern; // none: the start changed it
     std::function<bool()> frisch;
 };
 
@@ -147,16 +147,12 @@ TEST(Programmzustand, DieEineRuecksetzungErreichtJedenOrt)
              Szene().GezeigteMeldungen.insert("x");
          },
          [] { return !Szene().EinrichtungsModus && Szene().AnzahlBemassungsObjekte == 0 && Szene().GezeigteMeldungen.empty(); }},
-        {"model environment",
-         [] {
-             ModellUmgebung::Setzen(std::make_shared<EigeneModellUmgebung>());
-             ModellUmgebung::Aktuell().MarkierungVersteckt = true;
-         },
+        {"model environment", [] { ModellUmgebung::Aktuell().MarkierungVersteckt = true; },
          [] { return istVorgabe(ModellUmgebung::Aktuell()) && !ModellUmgebung::Aktuell().MarkierungVersteckt; }},
-        {"facade environment", [] { FassadenUmgebung::Setzen(std::make_shared<EigeneFassadenUmgebung>()); },
-         [] { return istVorgabe(FassadenUmgebung::Aktuell()); }},
-        {"window environment", [] { FensterUmgebung::Setzen(std::make_shared<EigeneFensterUmgebung>()); },
-         [] { return istVorgabe(FensterUmgebung::Aktuell()); }},
+        {"facade environment", nullptr, [] { return istVorgabe(FassadenUmgebung::Aktuell()); }},
+        {"window environment", nullptr, [] { return istVorgabe(FensterUmgebung::Aktuell()); }},
+        {"segment models", [] { SegmentModelle::FassadenlayoutRegistrieren([](auto&&...) {}); },
+         [] { return !SegmentModelle::HatFassadenlayout(); }},
         {"current window", [] { AktuellesFenster().Lochbreite = 1.5; }, [] { return AktuellesFenster().Lochbreite == 0; }},
         {"front views and window camera",
          [&] {
@@ -180,7 +176,9 @@ TEST(Programmzustand, DieEineRuecksetzungErreichtJedenOrt)
     };
 
     for (const Ort& o : orte) EXPECT_TRUE(o.frisch()) << o.name << " is not fresh at the start";
-    for (const Ort& o : orte) o.aendern();
+    const Programmaufbau programm({Positionsbearbeitung::Aktuell(), nullptr, nullptr, nullptr});
+    for (const Ort& o : orte)
+        if (o.aendern) o.aendern();
     for (const Ort& o : orte) EXPECT_FALSE(o.frisch()) << o.name << " did not change";
     ProgrammzustandZuruecksetzen();
     for (const Ort& o : orte) EXPECT_TRUE(o.frisch()) << o.name << " kept its change";
