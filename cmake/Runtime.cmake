@@ -10,7 +10,9 @@
 if(NOT TALV_GENERATED_DIR)
   set(TALV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 endif()
-set(TALV_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
+if(NOT TALV_RUNTIME_DIR)
+  set(TALV_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
+endif()
 
 # talv_runtime_layout is defined in tools/runtime_layout; the target name is resolved when the
 # build files are generated, so it may come after this file.

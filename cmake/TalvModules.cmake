@@ -15,18 +15,96 @@ function(talv_module name dir)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+  set_property(TARGET ${name} PROPERTY TALV_DEPS ${M_DEPS})
   set(TALV_MODULES ${TALV_MODULES} "${name}|${dir}" CACHE INTERNAL "")
 endfunction()
 
+# Every library and target the target links, followed through the libraries it links (what a
+# program linking it gets on its link line).
+function(talv_link_closure target out)
+  set(_seen "")
+  set(_todo ${target})
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(NOT TARGET ${_t})
+      continue()
+    endif()
+    get_target_property(_libs ${_t} INTERFACE_LINK_LIBRARIES)
+    if(NOT _libs)
+      continue()
+    endif()
+    foreach(_l ${_libs})
+      # $<LINK_ONLY:x> and $<TARGET_NAME_IF_EXISTS:x> name a library all the same.
+      string(REGEX REPLACE "^\\$<(LINK_ONLY|TARGET_NAME_IF_EXISTS):(.*)>$" "\\2" _l "${_l}")
+      if(_l MATCHES "^\\$<" OR _l IN_LIST _seen)
+        continue()
+      endif()
+      list(APPEND _seen "${_l}")
+      list(APPEND _todo "${_l}")
+    endforeach()
+  endwhile()
+  set(${out} "${_seen}" PARENT_SCOPE)
+endfunction()
+
+# Writes what the layer checks read of each library: its folder, the libraries its talv_module
+# line names, and everything it links (talv_link_closure).
+function(talv_write_module_facts file)
+  set(_text "# Written by CMake for the layer checks; do not edit.\n")
+  set(_names "")
+  foreach(_m ${TALV_MODULES})
+    string(REPLACE "|" ";" _pair ${_m})
+    list(GET _pair 0 _name)
+    list(GET _pair 1 _dir)
+    list(APPEND _names ${_name})
+    get_target_property(_deps ${_name} TALV_DEPS)
+    if(NOT _deps)
+      set(_deps "")
+    endif()
+    talv_link_closure(${_name} _links)
+    string(APPEND _text "set(TALV_MODULE_DIR_${_name} \"${_dir}\")\n"
+                        "set(TALV_MODULE_DEPS_${_name} \"${_deps}\")\n"
+                        "set(TALV_MODULE_LINKS_${_name} \"${_links}\")\n")
+  endforeach()
+  string(APPEND _text "set(TALV_MODULE_NAMES \"${_names}\")\n")
+  file(WRITE ${file} "${_text}")
+endfunction()
+
+# The display tests use the program folder the build lays out (testsupport::programmOrdner), and
+# so does a unit-test program whose sources name it: they are built after the folder, so it is
+# there whichever test target is built.
+function(talv_test_uses_runtime program)
+  foreach(_src ${ARGN})
+    file(STRINGS ${_src} _use REGEX "programmOrdner\\(")
+    if(_use)
+      add_dependencies(${program} runtime)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 # tests/<dir>/*_test.cpp become one program labelled "unit" (no display);
-# tests/<dir>/*_guitest.cpp become one program labelled "gui" (run under xvfb-run).
+# tests/<dir>/*_guitest.cpp become one program labelled "gui" (each test under its own xvfb-run).
+find_program(TALV_XVFB_RUN xvfb-run)
 function(talv_tests_for name dir)
   string(REPLACE "/" "_" _id ${dir})
   file(GLOB _ut CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
   if(_ut)
     add_executable(test_${_id} ${_ut})
     set_property(GLOBAL APPEND PROPERTY TALV_UNIT_TESTS test_${_id})
-    target_link_libraries(test_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock talv_test_main)
+    # A folder that does without Qt Gui is tested without it, so its test program loads no more
+    # than the folder needs.
+    talv_link_closure(${name} _links)
+    if("Qt6::Gui" IN_LIST _links)
+      set(_main talv_test_main)
+    else()
+      set(_main talv_test_main_core)
+    endif()
+    # GoogleTest, built for an older standard, calls std::string members that C++20 code
+    # instantiates itself; the C++ library right after it provides them, so that the linker does
+    # not take them from whichever of our objects comes first (dragging in that object's
+    # libraries: the database for the geometry tests).
+    target_link_libraries(test_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock stdc++ ${_main})
+    talv_test_uses_runtime(test_${_id} ${_ut})
     set_target_properties(test_${_id} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(test_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
@@ -36,8 +114,15 @@ function(talv_tests_for name dir)
     add_executable(guitest_${_id} ${_gt})
     target_link_libraries(guitest_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock talv_test_guimain Qt6::Test Qt6::Widgets)
     set_target_properties(guitest_${_id} PROPERTIES AUTOMOC ON)
+    add_dependencies(guitest_${_id} runtime)
+    # Every display test runs with an X server of its own (Mesa's software OpenGL), so display
+    # tests run side by side without taking each other's window focus or keyboard.
+    if(TALV_XVFB_RUN)
+      set_property(TARGET guitest_${_id} PROPERTY CROSSCOMPILING_EMULATOR
+        ${TALV_XVFB_RUN} -a -s "-screen 0 1920x1080x24")
+    endif()
     gtest_discover_tests(guitest_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS gui ENVIRONMENT "TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      PROPERTIES LABELS gui ENVIRONMENT "TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR};LIBGL_ALWAYS_SOFTWARE=1")
   endif()
 endfunction()
 
@@ -57,26 +142,54 @@ function(talv_unit_tests_target)
   add_custom_target(unit_tests DEPENDS ${_tests})
 endfunction()
 
-# A unit test (label "unit") that fails when the unit-test program of one of the given source
-# folders links Qt Widgets or Qt OpenGL Widgets: those folders run with no display and reach
-# windows only through interfaces. Folders without unit tests yet are skipped, so a folder
-# joins the check when its tests appear. The script reads the libraries the built program
-# loads (ldd) and, with Ninja, the program's link line.
-function(talv_check_no_widgets)
+# The two layer checks, each a unit test that reads the sources when it runs (so a new file or
+# include is checked without configuring again) and the facts CMake wrote of the libraries:
+# - Layers.IncludesFollowTheEdgeTable: every include and library link follows the allowed folder
+#   edges of cmake/LayerEdges.cmake (cmake/CheckLayers.cmake);
+# - Layers.UnitTestsLinkNoQtWidgets: no folder but the windows, the player's view and main()
+#   includes or links Qt Widgets, nor do their unit-test programs (cmake/CheckNoWidgets.cmake).
+# Call after every library and test program is defined.
+function(talv_check_layers)
+  set(_facts ${CMAKE_BINARY_DIR}/TalvModuleFacts.cmake)
+  talv_write_module_facts(${_facts})
+  add_test(NAME Layers.IncludesFollowTheEdgeTable
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DFACTS=${_facts}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+
+  include(${CMAKE_SOURCE_DIR}/cmake/LayerEdges.cmake)
   set(_programs "")
-  foreach(_dir ${ARGN})
+  foreach(_m ${TALV_MODULES})
+    string(REPLACE "|" ";" _pair ${_m})
+    list(GET _pair 1 _dir)
+    talv_folder_may_use_widgets("${_dir}" _darf)
     string(REPLACE "/" "_" _id ${_dir})
-    if(TARGET test_${_id})
+    if(NOT _darf AND TARGET test_${_id})
       list(APPEND _programs "$<TARGET_FILE:test_${_id}>")
     endif()
   endforeach()
   list(JOIN _programs "|" _joined)
+  # The include folders of the modules whose headers mean Widgets, and of those they overlap.
+  set(_widget_dirs "")
+  set(_other_dirs "")
+  foreach(_qt Widgets OpenGLWidgets PrintSupport Core Gui OpenGL)
+    get_target_property(_inc Qt6::${_qt} INTERFACE_INCLUDE_DIRECTORIES)
+    list(FILTER _inc INCLUDE REGEX "/Qt${_qt}$")
+    if(_qt MATCHES "Widgets|PrintSupport")
+      list(APPEND _widget_dirs ${_inc})
+    else()
+      list(APPEND _other_dirs ${_inc})
+    endif()
+  endforeach()
+  list(JOIN _widget_dirs "|" _widget_dirs)
+  list(JOIN _other_dirs "|" _other_dirs)
   set(_ninja "")
   if(CMAKE_GENERATOR MATCHES "Ninja")
     set(_ninja ${CMAKE_BINARY_DIR}/build.ninja)
   endif()
   add_test(NAME Layers.UnitTestsLinkNoQtWidgets
-    COMMAND ${CMAKE_COMMAND} "-DPROGRAMS=${_joined}" "-DNINJA_FILE=${_ninja}"
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DFACTS=${_facts}
+            "-DQT_WIDGET_DIRS=${_widget_dirs}" "-DQT_OTHER_DIRS=${_other_dirs}"
+            "-DPROGRAMS=${_joined}" "-DNINJA_FILE=${_ninja}"
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckNoWidgets.cmake)
-  set_tests_properties(Layers.UnitTestsLinkNoQtWidgets PROPERTIES LABELS unit)
+  set_tests_properties(Layers.IncludesFollowTheEdgeTable Layers.UnitTestsLinkNoQtWidgets PROPERTIES LABELS unit)
 endfunction()

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Shared set-up of ./run, ./test and ./bench: installs the Debian packages that are missing,
-# then configures and builds into build/ (or the folder given as $1) and lays out build/runtime/.
-# Extra CMake options may follow the folder.
+# Shared set-up of ./run, ./test and bench/run: installs the Debian packages that are missing,
+# then configures and builds into build/ (or the folder given first).
+#   scripts/setup.sh [--target <target>]… [<folder> [<CMake option>…]]
+# Without --target everything is built: the program, its folder runtime/ and every test. ./run
+# builds only "programm_und_ordner" (the program and its folder), CI's sanitizer run only
+# "unit_tests".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,8 +34,14 @@ install_missing() {
 
 install_missing
 
+TARGETS=()
+while [ "${1:-}" = "--target" ]; do
+  [ -n "${2:-}" ] || { echo "setup.sh: --target needs a target name" >&2; exit 2; }
+  TARGETS+=(--target "$2")
+  shift 2
+done
+
 BUILD_DIR="${1:-build}"
 shift || true
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-# TALV_TARGET narrows the build to one target (CI's sanitizer run builds only "unit_tests").
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${TALV_TARGET:+--target "$TALV_TARGET"}
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${TARGETS[@]}"

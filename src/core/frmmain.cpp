@@ -11,8 +11,6 @@
 #include "platform/common/Programmzustand.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
-#include "platform/player/O2CLIB.h"
-#include "platform/player/O2cAreaConstructor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -192,7 +190,7 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
                         "Datenübernahme-Assistent gestartet.");
         bool weiter = true;
         schritt(5, [&] { if (umgebung_.Datenuebernahme) weiter = umgebung_.Datenuebernahme(); });
-        if (!weiter) return Ergebnis::SofortBeendet;
+        if (!weiter) return sofortBeendet();
     }
 
     schritt(6, [] {
@@ -202,7 +200,7 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
     });
     if (!verbindungenOeffnen() || !datenbankenAktualisieren()) {
         fatal_ = true;
-        return Ergebnis::SofortBeendet;
+        return sofortBeendet();
     }
 
     if (bedingung(11, [] { return Inilesen::IniLesen(T::IniDatei, "Objekt-Kategorien", "Anzahl") == "5"; })) {
@@ -218,7 +216,7 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
         T::PicPfad = bereinigt(T::ProgrammPfad + "/Pic/");
         T::PicPositionenPfad = bereinigt(T::ProgrammPfad + "/picPositionen/");
     });
-    schritt(13, [&] { O2cConst = std::make_unique<O2cAreaConstructor>(); });
+    schritt(13, [&] { if (umgebung_.KonstruktorAnlegen) umgebung_.KonstruktorAnlegen(); });
     schritt(14, [&] {
         T::DynHolzCounter = 0;
         // The counter is saved at the end only into a settings file that was read: one that is
@@ -244,12 +242,20 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
     texturTabellenLaden();
     schritt(22, [&] { if (umgebung_.ModellErzeugen) umgebung_.ModellErzeugen(); });
     schritt(25, [&] { if (umgebung_.ModellAktualisieren) umgebung_.ModellAktualisieren(); });
-    schritt(26, [] { O2CLIB::InitO2CRegistry(); });
+    schritt(26, [&] { if (umgebung_.PlayerRegistryEinrichten) umgebung_.PlayerRegistryEinrichten(); });
     schritt(27, [&] { if (umgebung_.HauptfensterZeigen) umgebung_.HauptfensterZeigen(); });
     schritt(28, [&] { if (umgebung_.FensterVerstecktLaden) umgebung_.FensterVerstecktLaden(); });
 
     fehlschlaegeMelden("Beim Starten sind Schritte fehlgeschlagen:", "Fehler beim Starten", 0);
     return Ergebnis::Laeuft;
+}
+
+// A start that ends before the end sequence could run gives up the instance lock at once: held
+// until the program's static objects go, its release would run after Qt's own are gone.
+frmmain::Ergebnis frmmain::sofortBeendet()
+{
+    sperre_.reset();
+    return Ergebnis::SofortBeendet;
 }
 
 // The failed steps from index ab on, in one warning.
@@ -342,7 +348,7 @@ void frmmain::Form_Unload()
         schritt(0, [&] { if (*con) (*con)->close(); });
         con->reset();
     }
-    O2cConst.reset();
+    schritt(0, [&] { if (umgebung_.KonstruktorFreigeben) umgebung_.KonstruktorFreigeben(); });
     if (sperre_) sperre_->unlock();
     sperre_.reset();
     fehlschlaegeMelden("Beim Beenden sind Schritte fehlgeschlagen:", "Fehler beim Beenden", fehlerVorher);

@@ -1,9 +1,9 @@
 #pragma once
-// The invisible start-up object: runs the start-up sequence, holds the mesh constructor and the
-// end flag for the whole run, and is the one road by which the program ends. What the start-up
-// needs of the model and the windows comes through StartUmgebung, which the program fills in;
-// tests fill in their own. Its widget side (the program icon, the shared file dialog) is in
-// ui/common/frmmainDialoge.h.
+// The invisible start-up object: runs the start-up sequence, holds the end flag for the whole
+// run, and is the one road by which the program ends. What the start-up needs of the scene, the
+// model and the windows comes through StartUmgebung, which the program fills in; tests fill in
+// their own. The mesh constructor belongs to the scene, which builds the meshes. Its widget side
+// (the program icon, the shared file dialog) is in ui/common/frmmainDialoge.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,13 +11,17 @@
 #include <vector>
 
 namespace platform::db { class Connection; }
-class O2cAreaConstructor;
 class TalvError;
 class QLockFile;
 
 struct StartUmgebung {
     // The first-start takeover assistant, shown modally; false when the user chose to end.
     std::function<bool()> Datenuebernahme;
+    // Makes the scene's mesh constructor (step 13); the end sequence frees it after the windows.
+    std::function<void()> KonstruktorAnlegen;
+    std::function<void()> KonstruktorFreigeben;
+    // Sets up the 3D player's own registry values (step 26).
+    std::function<void()> PlayerRegistryEinrichten;
     // Creates the conservatory model with its defaults and its left building angle.
     std::function<void()> ModellErzeugen;
     // The first rebuild of the conservatory (loads the main window through its 3D view).
@@ -68,7 +72,6 @@ public:
     // Where the lock of a running instance lives (tests point it at a temporary folder).
     void SetzeSperrDatei(const std::string& pfad) { sperrDatei_ = pfad; }
 
-    std::unique_ptr<O2cAreaConstructor> O2cConst;
     bool beenden = false;
 
     // Failures of start-up and end steps that were skipped, in order ("Schritt n: …"); the
@@ -81,6 +84,7 @@ private:
     bool schritt(int nr, const std::function<void()>& aktion);
     bool bedingung(int nr, const std::function<bool()>& test);
     bool andereInstanzLaeuft();
+    Ergebnis sofortBeendet();
     void texturTabellenLaden();
     bool verbindungenOeffnen();
     bool datenbankenAktualisieren();

@@ -4,9 +4,9 @@
 // (materials, gutter, size, dimension chains, the stored camera) is kept in Szenenwerte, the one
 // record of those values; the scene state points at the current model's.
 #include "model/ColBalkonplatte.h"
-#include "model/ColObjData.h"
 #include "model/ColSegment.h"
 #include "model/SegmentHandle.h"
+#include "scene/ColObjData.h"
 #include "scene/WintergartenSzenenwerte.h"
 
 #include <cstdint>

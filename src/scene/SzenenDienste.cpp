@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace SzenenDienste {
@@ -17,6 +18,13 @@ namespace {
 // "Object variable not set": a build asked for the mesh constructor before the start-up handed
 // the program's one to the scene state.
 constexpr std::int64_t ObjektNichtGesetzt = 91;
+
+// The program's mesh constructor (KonstruktorAnlegen); tests hand the scene state their own.
+std::unique_ptr<O2cAreaConstructor>& eigenerKonstruktor()
+{
+    static std::unique_ptr<O2cAreaConstructor> konstruktor;
+    return konstruktor;
+}
 
 void einmalZeigen(const std::string& text, const std::string& titel, Meldung::Art art)
 {
@@ -44,6 +52,19 @@ O2cAreaConstructor& Konstruktor()
         throw TalvError(ObjektNichtGesetzt, "Objektvariable nicht festgelegt: kein Netzkonstruktor",
                         "SzenenDienste.Konstruktor");
     return *k;
+}
+
+void KonstruktorAnlegen()
+{
+    KonstruktorFreigeben();
+    eigenerKonstruktor() = std::make_unique<O2cAreaConstructor>();
+    Szene().O2cConst = eigenerKonstruktor().get();
+}
+
+void KonstruktorFreigeben()
+{
+    if (Szene().O2cConst == eigenerKonstruktor().get()) Szene().O2cConst = nullptr;
+    eigenerKonstruktor().reset();
 }
 
 std::string TexturDatei(const std::string& material, std::int32_t anzahl)

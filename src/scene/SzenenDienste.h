@@ -15,8 +15,14 @@ class O2cAreaConstructor;
 namespace SzenenDienste {
 
 // The program's mesh constructor, as the start-up handed it to the scene state. Throws TalvError
-// when none is set; the scene never makes a constructor of its own.
+// when none is set; the scene never makes a constructor of its own while building.
 O2cAreaConstructor& Konstruktor();
+
+// The program's one mesh constructor is owned here, where the meshes are built: the start-up
+// makes it and hands it to the scene state, the end sequence frees it after the windows are
+// gone. Making it again replaces the one before.
+void KonstruktorAnlegen();
+void KonstruktorFreigeben();
 
 // Turns a builder's faces into one object of its player (O2cArea::CreateObject) and returns the
 // id. Every scene builder creates its objects through here, so that a test can stand in for a

@@ -10,6 +10,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
+#include "support/TestSupport.h"
 
 #include <QImage>
 
@@ -22,9 +23,7 @@
 
 inline std::string texturOrdner()
 {
-    const char* quelle = std::getenv("TALV_SOURCE_DIR");
-    const std::filesystem::path ordner = std::filesystem::path(quelle ? quelle : ".") / "build/runtime/Texturen";
-    return ordner.string() + "/";
+    return testsupport::programmOrdner("Texturen").string() + "/";
 }
 
 struct LeantoBild : ::testing::Test {
@@ -36,7 +35,7 @@ struct LeantoBild : ::testing::Test {
 
     void SetUp() override
     {
-        if (!std::filesystem::exists(texturOrdner() + "Douglasie.BMP")) GTEST_SKIP() << "keine Texturen in " << texturOrdner();
+        ASSERT_TRUE(std::filesystem::exists(texturOrdner() + "Douglasie.BMP")) << "keine Texturen in " << texturOrdner();
         SzenenZustandZuruecksetzen();
         ModellUmgebung::Setzen(nullptr);
         konstruktor.SetPlayer(player);

@@ -3,6 +3,7 @@
 // state of a program that has set nothing, and when CTest only lists the tests no application
 // object (and so no display) is needed.
 #include "platform/common/Programmzustand.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,14 @@ inline bool initTests(int& argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ZustandVorJedemTest);
     return nurAuflisten;
+}
+
+// The registry and settings a test program writes go to a configuration folder of its own (the
+// given one), so test programs running side by side do not meet there and the user's own stay
+// untouched. A test that needs another folder sets XDG_CONFIG_HOME itself.
+inline void eigenerKonfigurationsordner(const TempDir& ordner)
+{
+    ::setenv("XDG_CONFIG_HOME", ordner.path().c_str(), 1);
 }
 
 } // namespace testsupport

@@ -38,6 +38,13 @@ std::filesystem::path sourcePath(const std::string& relative)
     return relative.empty() ? root : root / relative;
 }
 
+std::filesystem::path programmOrdner(const std::string& relative)
+{
+    const char* env = std::getenv("TALV_RUNTIME_DIR");
+    std::filesystem::path root = env && *env ? env : TALV_RUNTIME_DIR_DEFAULT;
+    return relative.empty() ? root : root / relative;
+}
+
 std::filesystem::path fixturePath(const std::string& relative)
 {
     return sourcePath("tests/fixtures") / relative;

@@ -25,6 +25,11 @@ private:
 // The source tree (for data/ and tests/fixtures).
 std::filesystem::path sourcePath(const std::string& relative = "");
 
+// The program folder this build lays out (its runtime/ folder, or TALV_RUNTIME_DIR), whichever
+// build folder it is. A test that needs it asserts that it is there: a missing folder is a
+// broken build, never a reason to skip.
+std::filesystem::path programmOrdner(const std::string& relative = "");
+
 // tests/fixtures in the source tree.
 std::filesystem::path fixturePath(const std::string& relative = "");
 

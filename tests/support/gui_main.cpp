@@ -6,6 +6,8 @@
 int main(int argc, char** argv)
 {
     if (testsupport::initTests(argc, argv)) return RUN_ALL_TESTS();
+    testsupport::TempDir konfiguration;
+    testsupport::eigenerKonfigurationsordner(konfiguration);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

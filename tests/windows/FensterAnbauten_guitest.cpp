@@ -10,6 +10,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/ColEinzelteil.h"
 #include "scene/SzenenZustand.h"
+#include "support/TestSupport.h"
 
 #include <QImage>
 
@@ -25,8 +26,7 @@ namespace {
 
 std::string texturOrdner()
 {
-    const char* quelle = std::getenv("TALV_SOURCE_DIR");
-    return (std::filesystem::path(quelle ? quelle : ".") / "build/runtime/Texturen").string() + "/";
+    return testsupport::programmOrdner("Texturen").string() + "/";
 }
 
 QImage aufnehmen(O2CPlayer& player, const std::string& name)
@@ -41,7 +41,7 @@ QImage aufnehmen(O2CPlayer& player, const std::string& name)
 TEST(FensterAnbautenBild, RollladenSchienenVerbreiterungenUndBank)
 {
     const std::string t = texturOrdner();
-    if (!std::filesystem::exists(t + "RAL9016.BMP")) GTEST_SKIP() << "keine Texturen in " << t;
+    ASSERT_TRUE(std::filesystem::exists(t + "RAL9016.BMP")) << "keine Texturen in " << t;
     SzenenZustandZuruecksetzen();
     std::vector<std::string> meldungen;
     const auto alt = Meldung::SetzeHandler([&](const std::string& m, const std::string&, Meldung::Art) { meldungen.push_back(m); });

@@ -2,7 +2,9 @@
 
 #include "core/Meldung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
+#include "platform/player/O2CLIB.h"
 #include "programm/Programmaufbau.h"
+#include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
@@ -79,8 +81,10 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
 {
     StartUmgebung umgebung;
     umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
+    umgebung.KonstruktorAnlegen = SzenenDienste::KonstruktorAnlegen; // the scene builds with the program's one
+    umgebung.KonstruktorFreigeben = SzenenDienste::KonstruktorFreigeben;
+    umgebung.PlayerRegistryEinrichten = O2CLIB::InitO2CRegistry;
     umgebung.ModellErzeugen = [] {
-        Szene().O2cConst = frmmain::Instanz().O2cConst.get(); // the scene builds with the program's one
         std::vector<std::string> fehlerhaft;
         Programmaufbau::ModellErzeugen(fehlerhaft);
         if (!fehlerhaft.empty()) {

@@ -35,7 +35,7 @@ using platform::db::Value;
 
 namespace {
 
-fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+fs::path laufzeitOrdner() { return testsupport::programmOrdner(); }
 
 struct FensterImHauptfenster : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
@@ -44,7 +44,7 @@ struct FensterImHauptfenster : ::testing::Test, HauptfensterZustand {
 
     void SetUp() override
     {
-        if (!fs::exists(laufzeitOrdner() / "Standards")) GTEST_SKIP() << "kein Programmordner";
+        ASSERT_TRUE(fs::exists(laufzeitOrdner() / "Standards")) << "kein Programmordner in " << laufzeitOrdner();
         fs::create_directories(ordner / "config");
         setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
         zuruecksetzen();

@@ -32,7 +32,7 @@ namespace T = TALVDeklarationen;
 
 namespace {
 
-fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+fs::path laufzeitOrdner() { return testsupport::programmOrdner(); }
 
 struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
@@ -41,7 +41,7 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
 
     void SetUp() override
     {
-        if (!fs::exists(laufzeitOrdner() / "Data" / "talv-unterbau.mdb")) GTEST_SKIP() << "kein Programmordner";
+        ASSERT_TRUE(fs::exists(laufzeitOrdner() / "Data" / "talv-unterbau.mdb")) << "kein Programmordner in " << laufzeitOrdner();
         fs::create_directories(ordner / "config");
         setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
         zuruecksetzen();

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
 {
-    const fs::path quelle = testsupport::sourcePath("build/runtime");
-    if (!fs::exists(quelle / "Standards/talvenor.ini")) GTEST_SKIP() << "kein Programmordner";
+    const fs::path quelle = testsupport::programmOrdner();
+    ASSERT_TRUE(fs::exists(quelle / "Standards/talvenor.ini")) << "kein Programmordner in " << quelle;
     testsupport::TempDir tmp;
     const fs::path programm = tmp / "Talvenor";
     fs::copy(quelle, programm, fs::copy_options::recursive);

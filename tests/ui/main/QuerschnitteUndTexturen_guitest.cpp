@@ -25,7 +25,7 @@ namespace T = TALVDeklarationen;
 
 namespace {
 
-fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+fs::path laufzeitOrdner() { return testsupport::programmOrdner(); }
 
 // Counts how often the progress window of a whole rebuild appears.
 struct Neuaufbauzaehler : QObject {
@@ -44,7 +44,7 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
 
     void SetUp() override
     {
-        if (!fs::exists(laufzeitOrdner() / "Standards/talvenor.ini")) GTEST_SKIP() << "kein Programmordner";
+        ASSERT_TRUE(fs::exists(laufzeitOrdner() / "Standards/talvenor.ini")) << "kein Programmordner in " << laufzeitOrdner();
         fs::create_directories(ordner / "config");
         setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
         zuruecksetzen();

@@ -48,7 +48,7 @@ using B = HauptfensterBefehle;
 
 namespace {
 
-fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+fs::path laufzeitOrdner() { return testsupport::programmOrdner(); }
 
 struct Vorlagenfenster : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
@@ -59,7 +59,7 @@ struct Vorlagenfenster : ::testing::Test, HauptfensterZustand {
 
     void SetUp() override
     {
-        if (!fs::exists(laufzeitOrdner() / "Vorlagen/Anlehn-Wintergarten.wiv")) GTEST_SKIP() << "kein Programmordner";
+        ASSERT_TRUE(fs::exists(laufzeitOrdner() / "Vorlagen/Anlehn-Wintergarten.wiv")) << "kein Programmordner in " << laufzeitOrdner();
         // The browser remembers its folder in the registry; this test's registry is its own.
         fs::create_directories(ordner / "config");
         setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);

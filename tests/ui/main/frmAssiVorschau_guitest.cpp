@@ -40,7 +40,7 @@ using Antwort = HauptfensterDienste::Antwort;
 
 namespace {
 
-fs::path laufzeitOrdner() { return testsupport::sourcePath("build/runtime"); }
+fs::path laufzeitOrdner() { return testsupport::programmOrdner(); }
 
 struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
@@ -59,7 +59,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
 
     void SetUp() override
     {
-        if (!fs::exists(laufzeitOrdner() / "Standards/talvenor.ini")) GTEST_SKIP() << "kein Programmordner";
+        ASSERT_TRUE(fs::exists(laufzeitOrdner() / "Standards/talvenor.ini")) << "kein Programmordner in " << laufzeitOrdner();
         zuruecksetzen();
         programmordnerSetzen(laufzeitOrdner().string() + "/");
         neuesModell();

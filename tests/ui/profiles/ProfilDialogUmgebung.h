@@ -63,8 +63,9 @@ struct ProfilDialogUmgebung : ::testing::Test {
         fs::copy(testsupport::sourcePath("data/Profile"), programm / "Profile", fs::copy_options::recursive);
         fs::create_directories(programm / "Standards");
         fs::copy_file(testsupport::sourcePath("data/Standards/talvenor.ini"), programm / "Standards/talvenor.ini");
-        const fs::path graphics = testsupport::sourcePath("build/runtime/Graphics");
-        if (fs::exists(graphics)) fs::copy(graphics, programm / "Graphics", fs::copy_options::recursive);
+        const fs::path graphics = testsupport::programmOrdner("Graphics");
+        ASSERT_TRUE(fs::exists(graphics)) << "kein Programmordner in " << graphics;
+        fs::copy(graphics, programm / "Graphics", fs::copy_options::recursive);
         T::ProgrammPfad = programm.str();
         T::IniDatei = programm.str() + "Standards/talvenor.ini";
         T::TexturPfad = programm.str() + "Texturen/";

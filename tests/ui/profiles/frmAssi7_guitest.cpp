@@ -154,7 +154,7 @@ TEST_F(Assi7, FocusSelectsTheTextAndShowsTheHintPictureOfItsBox)
 
 TEST_F(Assi7, EveryHintPictureTheBoxesNameIsInTheProgramFolder)
 {
-    if (!mitHinweisbildern()) GTEST_SKIP() << "kein Programmordner";
+    ASSERT_TRUE(mitHinweisbildern()) << "kein Programmordner mit Hinweisbildern";
     oeffnen();
     zeigen();
     std::set<QString> bilder;
@@ -315,8 +315,8 @@ TEST_F(Assi7, EditCopiesTheChoiceIntoTheConservatoryAndChoosesTheSystemAgainAfte
 TEST_F(Assi7, ShowToFirstPaintOnTheDemoTextures)
 {
     // The demo's texture table and pictures when the program folder is built.
-    const auto laufzeit = testsupport::sourcePath("build/runtime");
-    if (!std::filesystem::exists(laufzeit / "Texturen")) GTEST_SKIP() << "kein Programmordner";
+    const auto laufzeit = testsupport::programmOrdner();
+    ASSERT_TRUE(std::filesystem::exists(laufzeit / "Texturen")) << "kein Programmordner in " << laufzeit;
     profiltest::texturtabellenLaden(laufzeit);
     // Every list shows a picture of its own.
     const auto& tab = TALVDeklarationen::WintergartenTexturen;

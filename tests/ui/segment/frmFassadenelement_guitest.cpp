@@ -41,8 +41,7 @@ namespace {
 
 std::string texturOrdner()
 {
-    const char* quelle = std::getenv("TALV_SOURCE_DIR");
-    return (std::filesystem::path(quelle ? quelle : ".") / "build/runtime/Texturen").string() + "/";
+    return testsupport::programmOrdner("Texturen").string() + "/";
 }
 
 // Records what the dialog asks of the windows; the width change widens the element and narrows
@@ -417,7 +416,7 @@ TEST_F(FassadenDialog, OpeningOnAWallOutOfRangeKeepsIt)
 
 TEST_F(FassadenDialog, PictureOfTheSegmentWithAWallBase)
 {
-    if (!std::filesystem::exists(texturOrdner() + "Douglasie.BMP")) GTEST_SKIP() << "keine Texturen in " << texturOrdner();
+    ASSERT_TRUE(std::filesystem::exists(texturOrdner() + "Douglasie.BMP")) << "keine Texturen in " << texturOrdner();
     for (const auto& e : fassade->Fassadenelemente)
     {
         ASSERT_EQ(FassadenFunktionen::MauerEinbauen(*e, {"600", "240", "600"}), FassadenFunktionen::Mauerfeld::Keins);

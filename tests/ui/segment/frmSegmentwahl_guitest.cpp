@@ -248,8 +248,8 @@ TEST_F(Segmentwahl, LeavingABoxChecksItsRangeOnce)
 // picture goes to /tmp/frmSegmentwahl.png for a look.
 TEST_F(Segmentwahl, PictureOfTheDialogWithTheShippedModels)
 {
-    const fs::path laufzeit = testsupport::sourcePath("build/runtime");
-    if (!fs::exists(laufzeit / "Graphics/nopic.bmp")) GTEST_SKIP() << "kein Programmordner mit Bildern";
+    const fs::path laufzeit = testsupport::programmOrdner();
+    ASSERT_TRUE(fs::exists(laufzeit / "Graphics/nopic.bmp")) << "kein Programmordner mit Bildern in " << laufzeit;
     TALVDeklarationen::ProgrammPfad = laufzeit.string() + "/";
     meldungen.clear();
     frmSegmentwahl d(nullptr);
