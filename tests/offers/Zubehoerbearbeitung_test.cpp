@@ -363,6 +363,22 @@ TEST_F(Zubehoerbearbeitung, ZellenWerdenGespeichertUndNeuBerechnet)
     EXPECT_EQ(g.Text(g.ZeileMit("ID", id), "M1"), zubehoerWert(id, "M1").toText());
 }
 
+TEST_F(Zubehoerbearbeitung, MusterUebernahmeSchreibtLageUndAnzahl)
+{
+    const auto id = einfuegen(4);
+    g.SetRow(g.ZeileMit("ID", id));
+    g.SetCol(g.Spalte("Lage"));
+    const auto wahl = Z::GridZubehoerDblClick();
+    EXPECT_EQ(wahl.art, Z::Editorart::Sprossenbilder);
+    EXPECT_EQ(T::SprossenbilderDatenbank, "talv-unterbau.mdb");
+    const auto muster = Z::ListeFuellenSprossenbilder();
+    ASSERT_GE(muster.size(), 2u);
+    Z::SprossenbildUebernehmen(muster[1]);
+    EXPECT_EQ(zubehoerWert(id, "Lage").toText(), "Drei senkrecht");
+    EXPECT_EQ(zubehoerWert(id, "Anzahl").toDouble(), 3.0);
+    EXPECT_TRUE(hatTabelle("Sprossenbild_An1_" + std::to_string(id)));
+}
+
 TEST_F(Zubehoerbearbeitung, GeloeschteZeilenVerlassenDieListe)
 {
     std::vector<std::int32_t> ids;
