@@ -79,7 +79,9 @@ QString rtfAlsHtml(const QString& rtf) {
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
   const QString html = doc.toHtml();
   static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body>"), QRegularExpression::DotMatchesEverythingOption);
-  return koerper.match(html).captured(1);
+  // Rich text keeps its runs of blanks (a report in fixed pitch lines its columns up with them),
+  // as the body of the converted document says.
+  return QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>").arg(koerper.match(html).captured(1));
 }
 
 } // namespace

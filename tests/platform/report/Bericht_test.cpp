@@ -113,7 +113,8 @@ TEST(Berichtsdokument, ValuesPrintLiterallyAndSectionsFollowTheValues) {
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glas & <Bau> {{Seite}} {{#Text}}"}};
   daten.datensaetze = {satzMitText("Zeile1\nZeile2 <b>nicht fett</b>"), satzMitText("")};
-  const Layout layout = layoutAus(layoutText("{{#Text}}<p>T: {{Text}}</p>{{/Text}}{{^Text}}<p>Leer</p>{{/Text}}"));
+  daten.datensaetze[1].back().second = "{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 Pos.   1       100,00 \\u8364?\\par}";
+  const Layout layout = layoutAus(layoutText("{{#Text}}<p>T: {{Text}}</p>{{/Text}}{{^Text}}<p>Leer</p>{{/Text}}{{TextRTF:rtf}}"));
   Berichtsdokument dok(layout, daten);
   const QStringList seiten = seitentexte(dok, ordner);
   ASSERT_EQ(seiten.size(), 1);
@@ -122,6 +123,7 @@ TEST(Berichtsdokument, ValuesPrintLiterallyAndSectionsFollowTheValues) {
   EXPECT_TRUE(s.contains("T: Zeile1")) << s.toStdString();
   EXPECT_TRUE(s.contains("Zeile2 <b>nicht fett</b>")) << s.toStdString();
   EXPECT_TRUE(s.contains("Leer"));
+  EXPECT_TRUE(s.contains(QRegularExpression("Pos\\. {3,}1 {3,}100,00 €"))) << "rich text keeps its blanks: " << s.toStdString();
   EXPECT_TRUE(s.contains("Seite 1 von 1"));
 }
 
