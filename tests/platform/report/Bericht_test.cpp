@@ -163,14 +163,17 @@ TEST(Berichtsdokument, PicturesLoadWithoutCaseAndMissingOnesAreLeftOutWithAWarni
   std::filesystem::create_directories(ordner / "Temp");
   ASSERT_TRUE(bild.save(QString::fromStdString((ordner / "Temp/tempVorne.bmp").string())));
   testsupport::writeFile(ordner / "Temp/kaputt.bmp", "kein Bild");
-  QImage riesig(1, 1, QImage::Format_RGB32);
+  QImage riesig(30000, 1, QImage::Format_RGB32);
+  riesig.fill(Qt::white);
+  ASSERT_TRUE(riesig.save(QString::fromStdString((ordner / "Temp/riesig.png").string())));
   Berichtsdaten daten;
-  daten.datensaetze = {{{"Bilddatei", "temp\\TEMPVORNE.bmp"}}, {{"Bilddatei", "temp\\fehlt.bmp"}}, {{"Bilddatei", "Temp/kaputt.bmp"}}};
+  daten.datensaetze = {{{"Bilddatei", "temp\\TEMPVORNE.bmp"}}, {{"Bilddatei", "temp\\fehlt.bmp"}}, {{"Bilddatei", "Temp/kaputt.bmp"}}, {{"Bilddatei", "temp/riesig.png"}}};
   Berichtsdokument dok(layoutAus(layoutText("<p>{{Bilddatei:bild 50}}</p>")), daten, QString::fromStdString(ordner.str()));
   const QStringList w = dok.warnungen();
-  ASSERT_EQ(w.size(), 2) << w.join('\n').toStdString();
+  ASSERT_EQ(w.size(), 3) << w.join('\n').toStdString();
   EXPECT_TRUE(w[0].contains("fehlt.bmp") && w[0].contains("fehlt"));
   EXPECT_TRUE(w[1].contains("kaputt.bmp"));
+  EXPECT_TRUE(w[2].contains("riesig.png") && w[2].contains("zu groß"));
 
   // The found picture is drawn: red lands on the page.
   QImage seite(420, 594, QImage::Format_RGB32);
