@@ -104,7 +104,7 @@ struct Berichtsdokument::Inhalt {
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
   std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil) const;
   void umbrechen();
-  void teilSchneiden(int t, double bei);
+  bool teilSchneiden(int t, double bei);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
   void seiteMalen(QPainter& p, int seite);
 };
@@ -171,8 +171,13 @@ void Berichtsdokument::Inhalt::fuellen(const QString& text, const std::vector<Pl
       const QImage bild = bildLaden(wert(p.name));
       if (bild.isNull())
         break;
-      const double breite = qMin(ausMm(p.breiteMm), textB);
-      const double hoehe = breite * bild.height() / qMax(1, bild.width());
+      // At most the text width, and short enough to fit on a page.
+      double breite = qMin(ausMm(p.breiteMm), textB);
+      double hoehe = breite * bild.height() / qMax(1, bild.width());
+      if (hoehe > rumpfH * 0.9) {
+        breite *= rumpfH * 0.9 / hoehe;
+        hoehe = rumpfH * 0.9;
+      }
       const QUrl url(QStringLiteral("bild:%1").arg(++bildNummer));
       teil.bilder.emplace_back(url, bild);
       teil.html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"/>")
@@ -241,9 +246,11 @@ double bruchstelle(QTextDocument& doc, double von, double bis) {
 // Cuts part t at height bei (a line's end): the lines below go into a new part right after it.
 // Each part is drawn whole, since Qt draws a line beyond a clip's edge and a PDF would then hold
 // the text at the cut twice.
-void Berichtsdokument::Inhalt::teilSchneiden(int t, double bei) {
+bool Berichtsdokument::Inhalt::teilSchneiden(int t, double bei) {
   QTextDocument& oben = *teile[t];
   const int pos = oben.documentLayout()->hitTest(QPointF(0, bei + 0.5), Qt::FuzzyHit);
+  if (pos <= 0 || pos >= oben.characterCount() - 1)
+    return false; // no line starts there (a cell of a table side by side with a taller one)
   std::unique_ptr<QTextDocument> unten(oben.clone());
   unten->documentLayout()->setPaintDevice(&layoutGeraet());
   unten->setDocumentMargin(0);
@@ -257,6 +264,7 @@ void Berichtsdokument::Inhalt::teilSchneiden(int t, double bei) {
   r.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   r.removeSelectedText();
   teile.insert(teile.begin() + t + 1, std::move(unten));
+  return true;
 }
 
 // Places the parts one after the other; a part that does not fit on the rest of a page begins
@@ -279,10 +287,9 @@ void Berichtsdokument::Inhalt::umbrechen() {
         y = 0;
         bis = bruchstelle(*teile[t], 0, rumpfH);
       }
-      if (bis > 0) {
-        teilSchneiden(t, bis);
+      // Where no cut is found (one line taller than a page) the part is drawn as it comes.
+      if (bis > 0 && teilSchneiden(t, bis))
         h = teile[t]->size().height();
-      } // else one line taller than a page: it is drawn as it comes
     }
     stuecke.push_back({t, seite, 0, h, y});
     y += h;
@@ -326,11 +333,12 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   d.seiteB = ausMm(mm.width());
   d.seiteH = ausMm(mm.height());
   d.textB = qMax(ausMm(20), d.seiteB - ausMm(layout.raenderMm.left() + layout.raenderMm.right()));
+  d.rumpfH = qMax(ausMm(20), d.seiteH - ausMm(layout.raenderMm.top() + layout.raenderMm.bottom()));
   if (!layout.fuss.trimmed().isEmpty()) {
     d.seiten = 999; // the widest page numbers for the footer's height
     d.fussH = d.fussFuer(998)->size().height() + ausMm(fussAbstandMm);
+    d.rumpfH = qMax(ausMm(20), d.rumpfH - d.fussH);
   }
-  d.rumpfH = qMax(ausMm(20), d.seiteH - ausMm(layout.raenderMm.top() + layout.raenderMm.bottom()) - d.fussH);
 
   d.teile.push_back(d.dokumentAus(d.teilFuellen(layout.kopf, {})));
   for (const Wertliste& satz : daten.datensaetze)

@@ -163,17 +163,34 @@ TEST(Berichtsdokument, PicturesLoadWithoutCaseAndMissingOnesAreLeftOutWithAWarni
   std::filesystem::create_directories(ordner / "Temp");
   ASSERT_TRUE(bild.save(QString::fromStdString((ordner / "Temp/tempVorne.bmp").string())));
   testsupport::writeFile(ordner / "Temp/kaputt.bmp", "kein Bild");
+  QImage hoch(100, 2000, QImage::Format_RGB32);
+  hoch.fill(Qt::blue);
+  ASSERT_TRUE(hoch.save(QString::fromStdString((ordner / "Temp/hoch.png").string())));
   QImage riesig(30000, 1, QImage::Format_RGB32);
   riesig.fill(Qt::white);
   ASSERT_TRUE(riesig.save(QString::fromStdString((ordner / "Temp/riesig.png").string())));
   Berichtsdaten daten;
-  daten.datensaetze = {{{"Bilddatei", "temp\\TEMPVORNE.bmp"}}, {{"Bilddatei", "temp\\fehlt.bmp"}}, {{"Bilddatei", "Temp/kaputt.bmp"}}, {{"Bilddatei", "temp/riesig.png"}}};
+  daten.datensaetze = {{{"Bilddatei", "temp\\TEMPVORNE.bmp"}}, {{"Bilddatei", "temp\\fehlt.bmp"}}, {{"Bilddatei", "Temp/kaputt.bmp"}}, {{"Bilddatei", "temp/riesig.png"}}, {{"Bilddatei", "temp/hoch.png"}}};
   Berichtsdokument dok(layoutAus(layoutText("<p>{{Bilddatei:bild 50}}</p>")), daten, QString::fromStdString(ordner.str()));
   const QStringList w = dok.warnungen();
   ASSERT_EQ(w.size(), 3) << w.join('\n').toStdString();
   EXPECT_TRUE(w[0].contains("fehlt.bmp") && w[0].contains("fehlt"));
   EXPECT_TRUE(w[1].contains("kaputt.bmp"));
   EXPECT_TRUE(w[2].contains("riesig.png") && w[2].contains("zu groß"));
+  // A picture taller than a page is shrunk to fit one: on page 2, above the footer.
+  ASSERT_EQ(dok.seitenzahl(), 2);
+  QImage seite2(420, 594, QImage::Format_RGB32);
+  seite2.fill(Qt::white);
+  QPainter p2(&seite2);
+  dok.seiteZeichnen(p2, 1, seite2.size());
+  p2.end();
+  int untersteBlaue = -1;
+  for (int y = 0; y < seite2.height(); ++y)
+    for (int x = 0; x < seite2.width(); ++x)
+      if (seite2.pixel(x, y) == qRgb(0, 0, 255))
+        untersteBlaue = y;
+  EXPECT_GT(untersteBlaue, 300);
+  EXPECT_LT(untersteBlaue, 594 - 40);
 
   // The found picture is drawn: red lands on the page.
   QImage seite(420, 594, QImage::Format_RGB32);
