@@ -1,5 +1,6 @@
 #include "platform/report/Layout.h"
 
+#include "platform/common/PathResolver.h"
 #include "platform/report/Platzhalter.h"
 
 #include <QFile>
@@ -163,7 +164,7 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
 }
 
 std::optional<Layout> layoutLesen(const QString& datei, QString& fehler) {
-  QFile f(datei);
+  QFile f(QString::fromStdString(platform::resolvePath(datei.toStdString())));
   if (!f.open(QIODevice::ReadOnly)) {
     fehler = QStringLiteral("Das Layout %1 kann nicht gelesen werden.").arg(dateiname(datei));
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/reportview/Berichtsfenster.h"
 
+#include "platform/common/PathResolver.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
 #include "platform/reportview/Druckvorschau.h"
@@ -15,7 +16,9 @@ namespace platform::reportview {
 using namespace platform::report;
 
 int ChooseLayout(QWidget* parent, const QString& prompt, QString& pfad) {
-  QFileDialog dialog(parent, prompt, QFileInfo(pfad).isDir() ? pfad : QFileInfo(pfad).absolutePath(),
+  // The program names its folders the Windows way ("…\Layouts\"), in any letter case.
+  const QString start = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
+  QFileDialog dialog(parent, prompt, QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath(),
                      QStringLiteral("Layouts (*.tlay)"));
   dialog.setObjectName(QStringLiteral("ChooseLayout"));
   dialog.setFileMode(QFileDialog::ExistingFile);

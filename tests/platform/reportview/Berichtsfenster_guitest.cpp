@@ -123,12 +123,13 @@ TEST(Druckvorschau, PreviewAndPdfShowOneDocumentAndABadLayoutIsNamed) {
 TEST(ChooseLayout, CancelKeepsThePathAndAChoiceReturnsTheFile) {
   testsupport::TempDir ordner;
   testsupport::writeFile(ordner / "Layouts/Angebot.tlay", "x");
-  const QString start = QString::fromStdString((ordner / "Layouts").string()) + "/";
+  const QString start = QString::fromStdString(ordner.str()) + "layouts\\";
   for (const bool waehlen : {false, true}) {
     QString pfad = start;
     QTimer::singleShot(0, [waehlen, &ordner] {
       auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->directory().absolutePath(), QString::fromStdString((ordner / "Layouts").string()));
       if (!waehlen)
         return d->reject();
       d->selectFile(QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()));
