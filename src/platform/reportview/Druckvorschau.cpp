@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,6 +27,46 @@ QImage seitenbild(const Berichtsdokument& dok, int seite, int breite) {
   return bild;
 }
 
+namespace {
+
+// The pages one below the other; only the pages in sight are drawn, so a long document costs no
+// memory for pictures of its pages.
+class Seitenansicht : public QWidget {
+public:
+  explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
+    const QSizeF mm = dok.seitengroesseMm();
+    m_seite = QSize(seitenbreite, qRound(seitenbreite * mm.height() / mm.width()));
+    setFixedSize(m_seite.width() + 2 * abstand, dok.seitenzahl() * (m_seite.height() + abstand) + abstand);
+  }
+
+protected:
+  void paintEvent(QPaintEvent* ereignis) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int s = 0; s < m_dok.seitenzahl(); ++s) {
+      const QRect rahmen(QPoint(abstand, abstand + s * (m_seite.height() + abstand)), m_seite);
+      if (!rahmen.intersects(ereignis->rect()))
+        continue;
+      p.fillRect(rahmen, Qt::white);
+      p.setPen(QColor(0x88, 0x88, 0x88));
+      p.drawRect(rahmen.adjusted(0, 0, -1, -1));
+      p.save();
+      p.translate(rahmen.topLeft());
+      m_dok.seiteZeichnen(p, s, m_seite);
+      p.restore();
+    }
+  }
+
+private:
+  static constexpr int seitenbreite = 660;
+  static constexpr int abstand = 16;
+  const Berichtsdokument& m_dok;
+  QSize m_seite;
+};
+
+} // namespace
+
 Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, QWidget* parent)
     : QDialog(parent), m_dok(dok) {
   setWindowTitle(titel);
@@ -36,18 +77,11 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
     warnung->setWordWrap(true);
     layout->addWidget(warnung);
   }
-  auto* seiten = new QWidget;
-  auto* seitenLayout = new QVBoxLayout(seiten);
-  seitenLayout->setSpacing(16);
-  for (int s = 0; s < dok.seitenzahl(); ++s) {
-    auto* seite = new QLabel;
-    seite->setPixmap(QPixmap::fromImage(seitenbild(dok, s, 660)));
-    seite->setStyleSheet(QStringLiteral("border: 1px solid #888;"));
-    seitenLayout->addWidget(seite, 0, Qt::AlignHCenter);
-  }
+  auto* seiten = new Seitenansicht(dok);
   auto* flaeche = new QScrollArea(this);
   flaeche->setWidget(seiten);
   flaeche->setBackgroundRole(QPalette::Dark);
+  flaeche->setAlignment(Qt::AlignHCenter);
   layout->addWidget(flaeche, 1);
 
   auto* knoepfe = new QDialogButtonBox(this);
@@ -58,7 +92,7 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
   connect(m_pdf, &QPushButton::clicked, this, &Druckvorschau::pdfWaehlen);
   connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(knoepfe);
-  resize(780, 900);
+  resize(820, 940);
 }
 
 // The printer dialog picks the printer for this job only; the system's default stays as it is.
