@@ -339,7 +339,7 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
         &HauptfensterBefehle::SegmentHinzufuegen,
         &HauptfensterBefehle::FreieFassadeEinfuegen,  &HauptfensterBefehle::FreieBauteileEinfuegen,
         &HauptfensterBefehle::BalkonplatteEinfuegen,  &HauptfensterBefehle::BalkonplatteLoeschen,
-        &HauptfensterBefehle::AngebotsdatenBearbeiten, &HauptfensterBefehle::LayoutBearbeiten,
+        &HauptfensterBefehle::LayoutBearbeiten,
         &HauptfensterBefehle::AngebotDrucken,
     };
     QMainWindow fenster;
