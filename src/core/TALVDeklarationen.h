@@ -50,6 +50,9 @@ inline bool ErstesSegmentNeuAufbauen = false;
 inline std::int32_t FortschrittSchritt = 0;
 
 inline std::int32_t IDAngebot = 0;
+// The record of the offer print delivered last (1 to 12); 0 before the first and after the end
+// record. The offer-print and layout commands set it to 0 before they start the report.
+inline std::int32_t AusgabeDatensatzNr = 0;
 // The remembered selected rows of the positions grid and of the accessory grid; 0 = none.
 inline std::int32_t MarkierteZeilePositionen = 0;
 inline std::int32_t MarkierteZeileZubehoer = 0;
