@@ -25,6 +25,8 @@ struct Layout {
   QString datensatz;  // repeated per record
   QString schluss;    // after the record block
   QString fuss;       // every page's footer; may be empty
+  QString stilblatt;  // the <style> of the head, for every part
+  QString koerperStil; // the body's style attribute, for every part
   int datensatzZeile = 0; // line of the record block's start (for messages)
 };
 
