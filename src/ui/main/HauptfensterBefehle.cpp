@@ -97,8 +97,6 @@ void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&Hauptfe
 void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
 void HauptfensterBefehle::BalkonplatteEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteEinfuegen); }
 void HauptfensterBefehle::BalkonplatteLoeschen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteLoeschen); }
-void HauptfensterBefehle::LayoutBearbeiten() { NochNichtVerfuegbar(&HauptfensterBefehle::LayoutBearbeiten); }
-void HauptfensterBefehle::AngebotDrucken() { NochNichtVerfuegbar(&HauptfensterBefehle::AngebotDrucken); }
 
 // --- view commands on the program's scene ------------------------------------------------------------
 
