@@ -110,8 +110,9 @@ frmAngebotseinstellungen::frmAngebotseinstellungen(QWidget* owner, CWintergarten
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     baueFenster();
     LogoWaehlen = [this] {
+        // The shared dialog stays unowned: it outlives this dialog.
         QFileDialog* d = frmmainDialoge::CommonDialog1();
-        d->setParent(this, d->windowFlags());
+        d->setWindowModality(Qt::ApplicationModal);
         d->setWindowTitle(q(Funktionen::Uebersetze("Bitte Firmenlogo auswählen...")));
         d->setFileMode(QFileDialog::ExistingFile);
         d->setAcceptMode(QFileDialog::AcceptOpen);
