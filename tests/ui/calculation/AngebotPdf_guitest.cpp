@@ -36,7 +36,7 @@ struct AngebotPdf : Kalkulationstest {
 TEST_F(AngebotPdf, ReadFromOutside)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfimages").isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+        FAIL() << "pdftotext or pdfimages missing: ./test installs poppler-utils";
     Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
     namespace fs = std::filesystem;
     const fs::path daten = testsupport::sourcePath("data");

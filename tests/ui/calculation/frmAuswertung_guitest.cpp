@@ -131,7 +131,7 @@ TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
     f.Command3_Click();
     EXPECT_EQ(meldungen, std::vector<std::string>{"Datei wurde gespeichert."});
     EXPECT_NE(testsupport::readFile(rtf).find("Courier New"), std::string::npos);
-    if (QStandardPaths::findExecutable("unrtf").isEmpty()) GTEST_SKIP() << "unrtf fehlt";
+    if (QStandardPaths::findExecutable("unrtf").isEmpty()) FAIL() << "unrtf fehlt: ./test installiert es";
     const QString html = ausfuehren("unrtf", {"--html", QString::fromStdString(rtf)});
     // unrtf's HTML collapses blanks and loses letters after an accented one, so each bold run
     // is compared up to its first letter beyond ASCII, blanks collapsed.
@@ -156,7 +156,7 @@ TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(pdf);
     f.DruckenAuf(drucker);
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext fehlt";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext fehlt: ./test installiert poppler-utils";
     const QString text = ausfuehren("pdftotext", {"-layout", pdf, "-"});
     // Every position line ends its amount in the same column.
     std::vector<qsizetype> enden;
