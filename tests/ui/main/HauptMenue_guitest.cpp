@@ -332,7 +332,7 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
 {
     const std::vector<HauptMenue::Befehl> spaeter = {
         &HauptfensterBefehle::BildSpeichern,          &HauptfensterBefehle::OnlineGenerator,
-        &HauptfensterBefehle::BildDrucken,            &HauptfensterBefehle::ReZozObjektExportieren,
+        &HauptfensterBefehle::ReZozObjektExportieren,
         &HauptfensterBefehle::KonstruktionExportieren, &HauptfensterBefehle::XmlExportieren,
         &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
