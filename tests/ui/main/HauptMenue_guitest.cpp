@@ -366,7 +366,7 @@ TEST_F(HauptMenueTest, EinFehlschlagenderBefehlWirdGemeldetUndDasMenueBleibt)
     menue.Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Fehler|Öffnen...: Datei nicht gefunden");
-    menue.Aktion(&HauptfensterBefehle::BildDrucken)->trigger();
+    menue.Aktion(&HauptfensterBefehle::OnlineGenerator)->trigger();
     EXPECT_EQ(meldungen.size(), 2u);
 }
 
