@@ -1,4 +1,5 @@
 #include "ui/main/HauptfensterBefehle.h"
+#include "platform/common/Programmzustand.h"
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -54,6 +55,7 @@ std::int32_t alsRgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 
 
 // The colour dialog opens with the colour chosen last in it, as long as the program runs.
 QColor letzteFarbe;
+[[maybe_unused]] const bool farbeAngemeldet = (Programmzustand::Anmelden([] { letzteFarbe = QColor(); }), true);
 
 // Runs a modal dialog with the view's camera kept (DialogKamera), so that whatever the dialog
 // does to the view leaves the user's camera as it was.
