@@ -96,12 +96,17 @@ TEST_F(BildRendern, JederAusgangBringtMarkierungUndKameraZurueckUndErsetztNurMit
 
         EXPECT_TRUE(markierungSichtbar());
         EXPECT_EQ(kamera().werte, vorher.werte);
-        if (f.breite > -1) EXPECT_EQ(markierungBeimSpeichern, std::optional<bool>(false));
+        if (f.breite > -1) {
+            EXPECT_EQ(markierungBeimSpeichern, std::optional<bool>(false));
+        }
         EXPECT_EQ(gefragt.isEmpty(), !f.vorhanden);
         EXPECT_EQ(d.Command3->isEnabled(), f.gerendert);
-        if (f.gerendert) EXPECT_EQ(d.Bild().size(), QSize(f.breite, f.hoehe));
-        if (f.vorhanden && !f.gerendert)
+        if (f.gerendert) {
+            EXPECT_EQ(d.Bild().size(), QSize(f.breite, f.hoehe));
+        }
+        if (f.vorhanden && !f.gerendert) {
             EXPECT_EQ(testsupport::readFile(ordner / "da.bmp"), alterInhalt) << "the old picture stays";
+        }
         EXPECT_EQ(meldungen.size(), std::string(f.name) == "misslungen" ? 1u : 0u);
     }
     EXPECT_TRUE(vorgeschlagen.endsWith("Gespeicherte Bilder/Bild.bmp")) << vorgeschlagen.toStdString();
