@@ -9,6 +9,7 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "offers/Katalogwerte.h"
+#include "offers/Listenspalten.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
@@ -164,7 +165,7 @@ std::string Farbname(const Zeile& z, const std::string& seite)
     TryStep::run([&] {
         const std::string id = z.Wert("Farbe" + seite).toText();
         if (id.empty()) return;
-        name = FeDiFunktionen::GetDBWert(T::PfadZubehoer, "G_Farben", "ID", id, "Bezeichnung",
+        name = FeDiFunktionen::GetDBWert(T::PfadZubehoer, "G_Farben", "ID", id, "BezeichnungPrint",
                                          z.Wert("Farbe" + seite + "Herstellerkennung").toText())
                    .toText();
     });
@@ -185,13 +186,36 @@ void Leeren(Gitter& g)
     g.KopfzeileSchreiben();
 }
 
+// False when the order database lacks the offer's accessory table.
+bool ZubehoertabelleDa()
+{
+    bool da = false;
+    TryStep::run([&] { da = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->hasTable(A::Zubehoer()); });
+    return da;
+}
+
 // The window position's accessory rows in the order of their numbers, as numbers.
+// The fields the list shows and its fill uses; the table's others are not read.
+std::string ListenFelder(Connection& con)
+{
+    std::vector<std::string> felder = {"Visualisierungsschluessel", "Stammdatenbankname", "FarbeInnen",
+                                       "FarbeInnenHerstellerkennung", "FarbeAussen", "FarbeAussenHerstellerkennung"};
+    for (const auto& s : Listenspalten::Zubehoer())
+        if (!s.feld.empty()) felder.emplace_back(s.feld);
+    const auto vorhanden = con.columnNames(A::Zubehoer());
+    std::string liste;
+    for (const auto& f : felder)
+        if (std::any_of(vorhanden.begin(), vorhanden.end(), [&](const std::string& v) { return platform::db::sameName(v, f); }))
+            liste += (liste.empty() ? "" : ", ") + platform::db::quoteName(f);
+    return liste;
+}
+
 std::vector<Zeile> ZubehoerzeilenLesen(std::int32_t idFenster)
 {
-    auto rs = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)
-                  ->query("SELECT * FROM " + platform::db::quoteName(A::Zubehoer()) +
-                              " WHERE IDfenster = ? ORDER BY UnterPositionsnummer, ID",
-                          {Value(std::to_string(idFenster))});
+    auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    auto rs = con->query("SELECT " + ListenFelder(*con) + " FROM " + platform::db::quoteName(A::Zubehoer()) +
+                             " WHERE IDfenster = ? ORDER BY UnterPositionsnummer, ID",
+                         {Value(std::to_string(idFenster))});
     std::vector<Zeile> zeilen;
     for (; !rs.eof(); rs.moveNext()) zeilen.push_back(Zeile::Lesen(rs));
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
@@ -289,9 +313,14 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
     if (!NurNeuenAnfuegen) Leeren(g);
     LetzteUnterpositionsnummer = "00";
     if (IDfenster == 0) return;
+    if (!ZubehoertabelleDa()) {
+        Tabellenmeldung::TabelleFehlt(A::Zubehoer(), T::PfadAuftragsdaten);
+        return;
+    }
     std::vector<Zeile> zeilen;
     TryStep::run([&] { zeilen = ZubehoerzeilenLesen(IDfenster); });
     if (NurNeuenAnfuegen && zeilen.size() > 1) zeilen.erase(zeilen.begin(), zeilen.end() - 1);
+    std::vector<std::int32_t> ids;
     for (const Zeile& z : zeilen) {
         const int zeile = g.ZeileAnfuegen();
         TryStep::run([&] { ZeileZeigen(g, zeile, z); });
@@ -299,13 +328,15 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
         g.SetTopRow(zeile);
         LetzteUnterpositionsnummer = z.Wert("UnterPositionsnummer").toText();
         const std::int32_t id = Zahlen::CLng(z.Wert("ID").toDouble());
+        ids.push_back(id);
         TryStep::run([&] {
             if (T::ZubehoerpaketWirdEingefuegt && IstSprossenzubehoer(z.Wert("Visualisierungsschluessel")))
                 FeDiFunktionen::SprossenbildTabelleAnlegen(
                     MusterId(T::DatenPfad + z.Wert("Stammdatenbankname").toText(), z.Wert("Lage")), id);
-            FeDiFunktionen::ZubehoerpreisBerechnen(id);
         });
     }
+    // The rows are priced together in one write; each price reaches its row by the row's ID.
+    FeDiFunktionen::ZubehoerpreiseBerechnen(ids);
 }
 
 namespace FeDiFunktionen {
