@@ -12,6 +12,7 @@
 #include "scene/SzenenZustand.h"
 #include "ui/calculation/frmAngebotseinstellungen.h"
 #include "ui/calculation/frmAuswertung.h"
+#include "ui/calculation/frmDrucken.h"
 #include "ui/calculation/frmKalkEinstell.h"
 #include "ui/common/frmInfo.h"
 #include "ui/main/Ansichtsbefehle.h"
@@ -84,7 +85,6 @@ void HauptfensterBefehle::Preview1anBildgroesseAnpassen(const std::string&) {}
 
 void HauptfensterBefehle::BildSpeichern() { NochNichtVerfuegbar(&HauptfensterBefehle::BildSpeichern); }
 void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
-void HauptfensterBefehle::BildDrucken() { NochNichtVerfuegbar(&HauptfensterBefehle::BildDrucken); }
 void HauptfensterBefehle::ReZozObjektExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::ReZozObjektExportieren); }
 void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::KonstruktionExportieren); }
 void HauptfensterBefehle::XmlExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::XmlExportieren); }
@@ -164,6 +164,16 @@ void HauptfensterBefehle::HintergrundfarbeSetzen()
 void HauptfensterBefehle::QuerschnitteUndTexturen()
 {
     if (CWintergarten* wg = wintergarten(); wg && frmAssi7::Zeigen(BefehlsFenster(), *wg)) wg->Aktualisieren();
+}
+
+// The print view renders from the camera the user sees and gives it back when it closes.
+void HauptfensterBefehle::BildDrucken()
+{
+    mitKameraschutz([this] {
+        StandardModus();
+        frmDrucken dialog({result, BildBreite, BildHoehe, Bildraytracen}, {}, BefehlsFenster());
+        dialog.exec();
+    });
 }
 
 void HauptfensterBefehle::KalkulationAnzeigen()

@@ -6,6 +6,7 @@
 // current conservatory) through Ansichtsbefehle; the main window may override them. Commands
 // whose dialogs are not built yet tell the user so, in one place (NochNichtVerfuegbar), until
 // the window overrides them.
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -13,6 +14,12 @@ class QWidget;
 class HauptfensterBefehle {
 public:
     virtual ~HauptfensterBefehle() = default;
+
+    // The answers of the picture-size dialog, kept for the picture commands: result is true only
+    // after the last use was confirmed; the size and the light switch keep the last confirmed use.
+    bool result = false;
+    std::int32_t BildBreite = 0, BildHoehe = 0;
+    bool Bildraytracen = false;
 
     // --- menu "Datei" ----------------------------------------------------------------------------
     virtual void Neu() = 0;
@@ -77,6 +84,8 @@ public:
     // Fits the 3D view to a background picture ("" = the whole free area again). The window's
     // layout does this; without a window nothing is fitted.
     virtual void Preview1anBildgroesseAnpassen(const std::string& bilddatei);
+    // Leaves every special editing mode (the window's frames); without a window nothing to leave.
+    virtual void StandardModus() {}
 
 protected:
     using Befehl = void (HauptfensterBefehle::*)();

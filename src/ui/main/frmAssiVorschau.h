@@ -58,9 +58,6 @@ public:
     bool FirstTimeForViewing = true;
     bool Refreshen = false;
     bool noreact2 = false;
-    bool result = false;
-    std::int32_t BildBreite = 0, BildHoehe = 0;
-    bool Bildraytracen = false;
     std::int32_t ID_Klonpunkt = 0, SegmentIndex_zuKlonen = 0, PunktIndex_zuKlonen = 0;
     bool ManuelleKlonpunktVerschiebung = false;
     std::string KennungFreiesBauteilArt;
@@ -79,7 +76,7 @@ public:
     // Asks whether to save a changed model first. False when the user cancelled or chose to save
     // and the save did not complete: the caller then stops.
     bool SaveAbfrage();
-    void StandardModus();
+    void StandardModus() override;
     void PreviewNeuAufbauen();
     // Loads the template; false when it was refused (the conservatory shown stays).
     bool LadeDateiVonParameterstring(const std::string& path);

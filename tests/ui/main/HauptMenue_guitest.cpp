@@ -332,7 +332,7 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
 {
     const std::vector<HauptMenue::Befehl> spaeter = {
         &HauptfensterBefehle::BildSpeichern,          &HauptfensterBefehle::OnlineGenerator,
-        &HauptfensterBefehle::BildDrucken,            &HauptfensterBefehle::ReZozObjektExportieren,
+        &HauptfensterBefehle::ReZozObjektExportieren,
         &HauptfensterBefehle::KonstruktionExportieren, &HauptfensterBefehle::XmlExportieren,
         &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
@@ -364,7 +364,7 @@ TEST_F(HauptMenueTest, EinFehlschlagenderBefehlWirdGemeldetUndDasMenueBleibt)
     menue.Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Fehler|Öffnen...: Datei nicht gefunden");
-    menue.Aktion(&HauptfensterBefehle::BildDrucken)->trigger();
+    menue.Aktion(&HauptfensterBefehle::OnlineGenerator)->trigger();
     EXPECT_EQ(meldungen.size(), 2u);
 }
 
