@@ -8,6 +8,7 @@
 #include "ui/segment/frmFassadenelement.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
+#include "ui/windowdialogs/frmZubehoer.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -169,6 +170,8 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     spalte->addLayout(markierung);
     Command19 = knopf(this, "Command19", "Funktionen");
     spalte->addWidget(Command19);
+    Command39 = knopf(this, "Command39", "Zubehör");
+    spalte->addWidget(Command39);
 
     auto& p = arbeit();
     befehl(Command41, "Command41_Click", [&p] { p.Command41Click(); });
@@ -181,6 +184,7 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     befehl(Command5, "Command5_Click", [&p] { p.Command5Click(); });
     befehl(Command6, "Command6_Click", [&p] { p.Command6Click(); });
     befehl(Command19, "Command19_Click", [this] { frmFassadenelement::Zeigen(window()); });
+    befehl(Command39, "Command39_Click", [this] { frmZubehoer::Oeffnen(window()); });
     connect(ListViewTypen, &QListWidget::itemDoubleClicked, this, [&p] {
         frmmain::BefehlAusfuehren("ListViewTypen_DblClick", [&p] { p.ListViewTypenDblClick(); });
     });
