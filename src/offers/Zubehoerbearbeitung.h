@@ -82,6 +82,7 @@ struct Listeneintrag {
 struct Kategorien {
     std::vector<std::string> namen; // captions of the visible buttons, at most 15
     int gewaehlt = 0;               // 1-based button shown bold
+    bool gesetzt = false;           // false: the material class could not be read (reported)
     bool listeNeu = false;          // false: the accessory list keeps its entries
     std::vector<Listeneintrag> zubehoer;
 };
@@ -117,6 +118,9 @@ namespace Zubehoerbearbeitung {
 // Installs the window's side; nullptr returns to the default with no window.
 void OberflaecheSetzen(std::shared_ptr<ZubehoerOberflaeche> o);
 ZubehoerOberflaeche& Oberflaeche();
+
+// The ID of the current window position (the positions list's current row); 0 for none.
+std::int32_t AktuellePosition();
 
 // Makes the accessory list the rows the window builder draws for the position it shows (the
 // program's start installs it; tests without it read the offer's table).
