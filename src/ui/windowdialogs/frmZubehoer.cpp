@@ -152,6 +152,7 @@ frmZubehoer::frmZubehoer(QWidget* parent) : QDialog(parent)
     frmGemeinsam::startfensterIcon(this);
     oberflaeche_ = std::make_shared<DialogOberflaeche>(*this);
     Zubehoerbearbeitung::OberflaecheSetzen(oberflaeche_);
+    // The drawing surface outlives the dialog: the catalogue keeps drawing on it.
     picture3_ = std::make_shared<BildflaecheBild>(1875, 1875);
     FrmControls::Picture3Setzen(picture3_);
 }
@@ -159,7 +160,6 @@ frmZubehoer::frmZubehoer(QWidget* parent) : QDialog(parent)
 frmZubehoer::~frmZubehoer()
 {
     if (&Zubehoerbearbeitung::Oberflaeche() == oberflaeche_.get()) Zubehoerbearbeitung::OberflaecheSetzen(nullptr);
-    if (&FrmControls::Picture3() == picture3_.get()) FrmControls::Picture3Setzen(nullptr);
 }
 
 void frmZubehoer::aufbauen()
@@ -174,6 +174,8 @@ void frmZubehoer::aufbauen()
     Command37->hide();
     Command3 = knopf(this, "Command3", QStringLiteral("als Standardzubehör für dieses Fenster speichern"), 2520, 7200,
                      3675, 255);
+    // The long caption keeps its whole text in any font.
+    Command3->resize(std::max(Command3->width(), Command3->sizeHint().width()), Command3->height());
 
     GridZubehoer = steuerelement<QTableView>(this, "GridZubehoer", 60, 7500, 13275, 1935);
     modell_ = new GitterModell(arbeit().GridZubehoer, this);
@@ -367,7 +369,7 @@ void frmZubehoer::Command2_Click(int index)
 
 void frmZubehoer::kategorienZeigen(const Zubehoerbearbeitung::Kategorien& k)
 {
-    if (k.gewaehlt == 0) return; // the material class table could not be read: as it was
+    if (!k.gesetzt) return; // the material class table could not be read: as it was
     const int n = std::min(int(k.namen.size()), int(Command2.size()));
     for (int i = 0; i < int(Command2.size()); ++i) {
         QPushButton* knopf = Command2[std::size_t(i)];

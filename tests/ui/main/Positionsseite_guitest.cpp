@@ -16,16 +16,27 @@
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
+#include "ui/windowdialogs/GitterModell.h"
+#include "ui/windowdialogs/frmZubehoer.h"
+#include "offers/Zubehoerdialog.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/Angebotstabellen.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -63,6 +74,26 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
         aufraeumen();
     }
     std::shared_ptr<CFassadenelement> markiert() const { return ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock(); }
+    // A "Dreh-Kipp rechts" of the demo catalogue into the marked element, by a double click on
+    // its picture, with the demo order and accessory databases.
+    void fensterEinfuegen()
+    {
+        for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
+            fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
+        T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
+        T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
+        FeDiFunktionen::NeuerVorgang();
+        Positionsbearbeitung::Aktuell().InitPositionsbearbeitungsOberflaeche();
+        f->show();
+        f->SSTab1->setCurrentIndex(0);
+        Positionsseite& s = *f->Positionen;
+        s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
+        const auto typen = s.ListViewTypen->findItems("Dreh-Kipp rechts", Qt::MatchExactly);
+        ASSERT_EQ(typen.size(), 1);
+        s.ListViewTypen->setCurrentItem(typen.first());
+        emit s.ListViewTypen->itemDoubleClicked(typen.first());
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(Positionsseitentest, ZeigtDieTypenbilderDerErstenProfilreihe)
@@ -125,23 +156,9 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
 // with its standard accessories into the marked element of the lean-to and lists it.
 TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
 {
-    for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
-        fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
-    T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
-    T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
-    FeDiFunktionen::NeuerVorgang();
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
     auto& arbeit = Positionsbearbeitung::Aktuell();
-    arbeit.InitPositionsbearbeitungsOberflaeche();
-    f->show();
-    f->SSTab1->setCurrentIndex(0);
-    Positionsseite& s = *f->Positionen;
-    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
-    const auto typen = s.ListViewTypen->findItems("Dreh-Kipp rechts", Qt::MatchExactly);
-    ASSERT_EQ(typen.size(), 1);
-    s.ListViewTypen->setCurrentItem(typen.first());
-    emit s.ListViewTypen->itemDoubleClicked(typen.first());
-    QApplication::processEvents();
-
     const auto element = markiert();
     ASSERT_TRUE(element);
     EXPECT_GT(element->ID_Position, 0) << (meldungen.empty() ? "" : meldungen.front());
@@ -158,6 +175,85 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
+}
+
+// Runs aktion on the modal window of type D once it is open.
+template <class D>
+void imModalen(std::function<void(D&)> aktion)
+{
+    QTimer::singleShot(0, [aktion] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        aktion(*d);
+    });
+}
+
+TEST_F(Positionsseitentest, ZubehoerOhnePositionOeffnetNichts)
+{
+    f->show();
+    ASSERT_EQ(Positionsbearbeitung::Aktuell().GridPositionen.Rows(), 1);
+    f->Positionen->Command39->click();
+    QApplication::processEvents();
+    const frmZubehoer* dialog = frmZubehoer::Geladen();
+    EXPECT_TRUE(!dialog || dialog->isHidden());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// "Zubehör" shows the position's accessory list itself: rows, hidden columns, the current cell,
+// the price text; "löschen" asks first and deletes only after Yes. Picture:
+// /tmp/frmzubehoer.png.
+TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    const int zeilen = liste.Rows();
+    ASSERT_GT(zeilen, 2) << "the type's package lists several accessories";
+    bool gezeigt = false;
+    imModalen<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        QTableView& gitter = *d.GridZubehoer;
+        EXPECT_EQ(gitter.model()->rowCount(), zeilen - 1);
+        EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("ID")));
+        EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("Innenfarbe")));
+        EXPECT_FALSE(gitter.isColumnHidden(liste.Spalte("BezeichnungPrint")));
+        EXPECT_EQ(gitter.model()->index(0, liste.Spalte("BezeichnungPrint")).data().toString().toStdString(),
+                  liste.Text(1, "BezeichnungPrint"));
+        EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: € ")))
+            << d.Label1->text().toStdString();
+        // The view's current cell is the list's.
+        gitter.setCurrentIndex(gitter.model()->index(1, liste.Spalte("M1")));
+        EXPECT_EQ(liste.Row(), 2);
+        EXPECT_EQ(liste.Col(), liste.Spalte("M1"));
+        EXPECT_EQ(T::MarkierteZeileZubehoer, 2);
+        EXPECT_EQ(gitter.model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 200, 200));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save("/tmp/frmzubehoer.png"));
+
+        const std::string frage = Zubehoerdialog::Loeschfrage(2);
+        EXPECT_EQ(frage.rfind("Möchten Sie die Zubehörposition '" + liste.Text(2, "UnterPositionsnummer") + ": " +
+                                  liste.Text(2, "BezeichnungPrint") + "' komplett löschen?", 0), 0u);
+        const auto id = liste.Text(2, "ID");
+        for (const auto antwort : {QMessageBox::No, QMessageBox::Yes}) {
+            imModalen<QMessageBox>([&](QMessageBox& box) {
+                EXPECT_EQ(box.windowTitle().toStdString(), "Sicherheitsabfrage");
+                EXPECT_EQ(box.text().toStdString(), frage);
+                box.button(antwort)->click();
+            });
+            d.Command29->click();
+            const bool geloescht = antwort == QMessageBox::Yes;
+            EXPECT_EQ(liste.Rows(), geloescht ? zeilen - 1 : zeilen);
+            EXPECT_EQ(gitter.model()->rowCount(), liste.Rows() - 1);
+            EXPECT_EQ(liste.ZeileMitText(liste.Spalte("ID"), id) == 0, geloescht);
+            EXPECT_EQ(FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", id, "ID").isEmpty(),
+                      geloescht);
+        }
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    EXPECT_TRUE(gezeigt);
+    ASSERT_NE(frmZubehoer::Geladen(), nullptr);
+    EXPECT_TRUE(frmZubehoer::Geladen()->isHidden());
 }
 
 } // namespace
