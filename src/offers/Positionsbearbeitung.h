@@ -35,7 +35,7 @@ public:
     virtual void TypenlisteFokus() {}
     virtual void Nachricht(const std::string& text);
     // A window position was priced: its total without and with its accessories, for the price
-    // label of the accessory dialog (text: FeDiFunktionen::Fensterpreistext); no window shows it yet.
+    // label of the accessory dialog (text: FeDiFunktionen::Fensterpreistext).
     virtual void FensterpreisAnzeigen(double ohneZubehoer, double mitZubehoer) { (void)ohneZubehoer, (void)mitZubehoer; }
     virtual bool Frage(const std::string& text) { (void)text; return false; }
     // A modal input box; "" when the user leaves it with "Zurück".

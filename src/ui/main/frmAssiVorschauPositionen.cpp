@@ -8,6 +8,8 @@
 #include "ui/segment/frmFassadenelement.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -77,6 +79,13 @@ public:
     void TypenlisteFokus() override
     {
         if (seite_) seite_->ListViewTypen->setFocus();
+    }
+    // The price label of the accessory dialog, which stays loaded hidden from the start on.
+    void FensterpreisAnzeigen(double ohneZubehoer, double mitZubehoer) override
+    {
+        QWidget* zubehoer = VersteckteDialoge::Fenster("frmZubehoer");
+        if (auto* label = zubehoer ? zubehoer->findChild<QLabel*>("Label1") : nullptr)
+            label->setText(q(FeDiFunktionen::Fensterpreistext(ohneZubehoer, mitZubehoer)));
     }
     bool Frage(const std::string& text) override { return frage_ ? frage_(text) : false; }
     std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override

@@ -16,9 +16,11 @@
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -130,6 +132,15 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
     T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
     FeDiFunktionen::NeuerVorgang();
+    // The accessory dialog's price label, as the start loads it hidden.
+    VersteckteDialoge::Anmelden("frmZubehoer", [] {
+        auto w = std::make_unique<QWidget>();
+        new QLabel(w.get());
+        w->findChild<QLabel*>()->setObjectName("Label1");
+        return w;
+    });
+    VersteckteDialoge::Laden();
+    auto* preis = VersteckteDialoge::Fenster("frmZubehoer")->findChild<QLabel*>("Label1");
     auto& arbeit = Positionsbearbeitung::Aktuell();
     arbeit.InitPositionsbearbeitungsOberflaeche();
     f->show();
@@ -154,6 +165,8 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     ASSERT_TRUE(liste.Zahl(1, "GPinklZubehoer").has_value());
     EXPECT_GT(*liste.Zahl(1, "GPinklZubehoer"), 0);
     EXPECT_GT(arbeit.GridZubehoer.Rows(), 1); // the type's roller shutter package
+    EXPECT_FALSE(preis->text().isEmpty()); // the price label followed the pricing
+    VersteckteDialoge::Entladen();
     // Without the red marking in front of it, the window shows with its shutter box, rails and sill.
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
