@@ -96,9 +96,9 @@ public:
     {
         return frmAskProfilreihe::Fragen(seite_ ? seite_->window() : nullptr, reihen, vorgabe);
     }
-    bool FensterBearbeiten(std::array<std::string, 3>& texte) override
+    bool FensterBearbeiten(Fenstertypeingabe& eingabe) override
     {
-        return frmFensterBearbeiten::Bearbeiten(seite_ ? seite_->window() : nullptr, texte);
+        return frmFensterBearbeiten::Bearbeiten(seite_ ? seite_->window() : nullptr, eingabe);
     }
     // The main window's 3D view is hidden while the catalogue's edit sample stands in the model.
     void Ansicht3DZeigen(bool sichtbar) override
