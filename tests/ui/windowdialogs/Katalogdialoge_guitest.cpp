@@ -87,6 +87,15 @@ TEST(frmAskProfilreihe, OkNimmtDieGewaehlteReiheAbbrechenKeine)
     }
 }
 
+TEST(frmAskProfilreihe, OkAufLeererListeGibtNichts)
+{
+    imDialog<frmAskProfilreihe>([](frmAskProfilreihe& d) {
+        EXPECT_EQ(d.Combo1->count(), 0);
+        d.Command1->click();
+    });
+    EXPECT_EQ(frmAskProfilreihe::Fragen(nullptr, {}, "Nordholz IV 68"), "");
+}
+
 TEST(frmAskProfilreihe, EinNeuesZeigenBeginntOhneAntwort)
 {
     frmAskProfilreihe d;
