@@ -13,6 +13,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,7 +115,9 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     // One offer store behind the templates and the end of the program.
     VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
     umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
+    umgebung.FensterVerstecktLaden = [] { VersteckteDialoge::Laden(); };
     umgebung.FensterEntladen = [&fenster] {
+        VersteckteDialoge::Entladen();
         // A window still open is closed the regular way, so a changed model is asked about.
         if (fenster && fenster->isVisible()) fenster->close();
         fenster.reset();

@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "geometry/MathModule.h"
 #include "model/DialogKamera.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/FrmControls.h"
 #include "offers/Zubehoerdialog.h"
@@ -16,6 +17,7 @@
 #include "ui/common/frmGemeinsam.h"
 #include "ui/windowdialogs/BildflaecheBild.h"
 #include "ui/windowdialogs/GitterModell.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
 
@@ -68,7 +70,11 @@ QListWidget* bilderliste(QWidget* eltern, const char* name, int oben, int hoehe)
     return l;
 }
 
-QPointer<frmZubehoer> geladen;
+// Loaded hidden at the start, with the other window dialogs.
+const bool angemeldet = [] {
+    VersteckteDialoge::Anmelden(frmZubehoer::Name, [] { return std::make_unique<frmZubehoer>(); });
+    return true;
+}();
 
 // What the accessory work asks of the dialog: questions and the cell editor over it, the pattern
 // pictures and the preview.
@@ -114,15 +120,13 @@ bool felderDarstellbar()
 
 } // namespace
 
-frmZubehoer& frmZubehoer::Laden(QWidget* besitzer)
+frmZubehoer& frmZubehoer::Laden()
 {
-    if (!geladen) geladen = new frmZubehoer(besitzer);
-    return *geladen;
+    if (!Geladen()) VersteckteDialoge::Laden();
+    return *Geladen();
 }
 
-frmZubehoer* frmZubehoer::Geladen() { return geladen.data(); }
-
-void frmZubehoer::Entladen() { delete geladen.data(); }
+frmZubehoer* frmZubehoer::Geladen() { return qobject_cast<frmZubehoer*>(VersteckteDialoge::Fenster(Name)); }
 
 void frmZubehoer::Oeffnen(QWidget* besitzer)
 {
@@ -131,7 +135,9 @@ void frmZubehoer::Oeffnen(QWidget* besitzer)
         Meldung::Zeigen(Funktionen::Uebersetze("Das Feld ist zu klein, um das Unterbauelement korrekt darzustellen."));
         return;
     }
-    frmZubehoer& dialog = Laden(besitzer);
+    frmZubehoer& dialog = Laden();
+    // Centred on its owner, which it keeps modal while it shows.
+    if (besitzer) dialog.move(besitzer->window()->geometry().center() - dialog.rect().center());
     const DialogKamera blick(T::Wintergarten.get());
     {
         const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen, true);
@@ -277,9 +283,8 @@ void frmZubehoer::PreistextSchreiben()
 {
     const Gitter& positionen = arbeit().GridPositionen;
     const int r = positionen.Row();
-    Label1->setText(QString::fromStdString(Funktionen::Uebersetze("Fensterpreis ohne Zubehör: €") + " " +
-                                           positionen.Text(r, "GP") + Funktionen::Uebersetze(";   mit Zubehör: €") +
-                                           " " + positionen.Text(r, "GPinklZubehoer")));
+    Label1->setText(q(FeDiFunktionen::Fensterpreistext(positionen.Zahl(r, "GP").value_or(0),
+                                                       positionen.Zahl(r, "GPinklZubehoer").value_or(0))));
 }
 
 void frmZubehoer::showEvent(QShowEvent* e)

@@ -58,11 +58,11 @@ public:
 
     GitterModell& Modell() const { return *modell_; }
 
-    // The one dialog of the program, loaded hidden over besitzer the first time it is asked for
-    // and kept until Entladen.
-    static frmZubehoer& Laden(QWidget* besitzer);
+    // The one dialog of the program is one of the window dialogs loaded hidden at the start
+    // (VersteckteDialoge, under Name); Laden loads them when the start has not.
+    static constexpr const char* Name = "frmZubehoer";
+    static frmZubehoer& Laden();
     static frmZubehoer* Geladen();
-    static void Entladen();
     // The main window's "Zubehör": with a position selected, the positions list refills the
     // accessory list and rebuilds the window with its front view, then the dialog shows modally;
     // the camera is kept. Nothing happens without a position; a field too small to draw is

@@ -17,6 +17,7 @@
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/windowdialogs/GitterModell.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
 #include "ui/windowdialogs/frmZubehoer.h"
 #include "offers/Zubehoerdialog.h"
 #include "core/FeDiFunktionenDatensaetze.h"
@@ -24,10 +25,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
-#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -156,6 +157,10 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
 // with its standard accessories into the marked element of the lean-to and lists it.
 TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
 {
+    // The accessory dialog with its price label, loaded hidden as the start loads it.
+    VersteckteDialoge::Laden();
+    ASSERT_NE(VersteckteDialoge::Fenster("frmZubehoer"), nullptr);
+    auto* preis = VersteckteDialoge::Fenster("frmZubehoer")->findChild<QLabel*>("Label1");
     fensterEinfuegen();
     if (HasFatalFailure()) return;
     auto& arbeit = Positionsbearbeitung::Aktuell();
@@ -171,6 +176,8 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     ASSERT_TRUE(liste.Zahl(1, "GPinklZubehoer").has_value());
     EXPECT_GT(*liste.Zahl(1, "GPinklZubehoer"), 0);
     EXPECT_GT(arbeit.GridZubehoer.Rows(), 1); // the type's roller shutter package
+    EXPECT_FALSE(preis->text().isEmpty()); // the price label followed the pricing
+    VersteckteDialoge::Entladen();
     // Without the red marking in front of it, the window shows with its shutter box, rails and sill.
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
