@@ -12,6 +12,7 @@
 #include "geometry/MathModule.h"
 #include "model/CWintergarten.h"
 #include "model/DialogKamera.h"
+#include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
@@ -29,6 +30,13 @@ using FeDiFunktionen::Teilungsachse;
 using platform::db::Value;
 
 void FeldaufteilungsOberflaeche::Nachricht(const std::string& text) { Meldung::Zeigen(text); }
+
+void FeldaufteilungsOberflaeche::TypenlisteFuellen()
+{
+    auto& p = Positionsbearbeitung::Aktuell();
+    p.Katalog.TypenFuellen();
+    p.Oberflaeche().KatalogAnzeigen();
+}
 
 namespace {
 

@@ -29,8 +29,8 @@ public:
         (void)pfad;
         return false;
     }
-    // The main window's type list shows the catalogue anew.
-    virtual void TypenlisteFuellen() {}
+    // The main window's type list shows the chosen series' types anew, their pictures read again.
+    virtual void TypenlisteFuellen();
 };
 
 class Feldaufteilungsbearbeitung {
