@@ -5,6 +5,7 @@
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,10 @@ FrmFeldaufteilung::FrmFeldaufteilung(QWidget* parent)
     setObjectName("FrmFeldaufteilung");
     setWindowTitle(ue("Feldaufteilung anpassen"));
     setFixedSize(10320 / 15, 7185 / 15);
+    // The places are laid out for an 8-point dialog font; a larger system font would cut the texts.
+    QFont schrift = font();
+    schrift.setPointSizeF(8);
+    setFont(schrift);
     FeDiFunktionen::Vorschaubilder().Feldaufteilung = &Bild;
     Arbeit.OberflaecheSetzen(std::make_shared<DialogOberflaeche>(*this));
 
@@ -126,6 +131,8 @@ FrmFeldaufteilung::FrmFeldaufteilung(QWidget* parent)
     Frame4 = rahmen("Frame4", "Höhe:", 2880, Option3, Text3, Option4, Text4, Option6, Command5, hoehe);
     Command6 = neu<QPushButton>(frame3, "Command6", "als Standard für diesen Typ speichen");
     platz(Command6, 60, 6240, 2895, 315);
+    schrift.setPointSizeF(7); // its long text fits the frame's width only so
+    Command6->setFont(schrift);
     Command3 = neu<QPushButton>(this, "Command3", "OK");
     platz(Command3, 9360, 6780, 855, 315);
     for (auto* k : {Command1, Command2, Command3, Command4, Command5, Command6}) k->setAutoDefault(false);
