@@ -14,8 +14,10 @@
 #include "platform/common/TryStep.h"
 #include "ui/common/StringoperationenDialoge.h"
 #include "ui/windowdialogs/frmEdit.h"
+#include "ui/windowdialogs/frmSprossenbild.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/windowdialogs/BildflaecheBild.h"
+#include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/GitterModell.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
 #include "windows/CFenster.h"
@@ -135,6 +137,8 @@ void frmZubehoer::Oeffnen(QWidget* besitzer)
         Meldung::Zeigen(Funktionen::Uebersetze("Das Feld ist zu klein, um das Unterbauelement korrekt darzustellen."));
         return;
     }
+    // The field division view is where the build draws the front view the preview shows.
+    FrmFeldaufteilung::Geladen(besitzer);
     frmZubehoer& dialog = Laden();
     // Centred on its owner, which it keeps modal while it shows.
     if (besitzer) dialog.move(besitzer->window()->geometry().center() - dialog.rect().center());
@@ -447,12 +451,13 @@ void frmZubehoer::Command10_Click()
 void frmZubehoer::Command37_Click()
 {
     if (arbeit().GridZubehoer.Rows() < 2) return;
-    if (SprossenmasseZeigen) SprossenmasseZeigen(this);
+    const Gitter& g = arbeit().GridZubehoer;
+    const Gitter& p = arbeit().GridPositionen;
+    const std::int32_t position = Zubehoermasse::IDInZeile(p, p.Row());
+    frmSprossenbild::Zeigen(this, position, Zubehoermasse::IDInZeile(g, g.Row()), g.Text(g.Row(), "Feld"));
+    // The bars moved: the window is built anew (the preview stays until the next refresh).
     const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen, true);
-    TryStep::run([] {
-        const Gitter& p = arbeit().GridPositionen;
-        FeDiFunktionen::FensterAufbauen(Zubehoermasse::IDInZeile(p, p.Row()));
-    });
+    TryStep::run([position] { FeDiFunktionen::FensterAufbauen(position); });
     GitterAnzeigen();
 }
 

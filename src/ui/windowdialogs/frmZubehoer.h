@@ -69,9 +69,7 @@ public:
     // reported and nothing opens.
     static void Oeffnen(QWidget* besitzer);
 
-    // The dialogs this one opens modally over itself, installed by their owners: the
-    // glazing-bar measures ("Sprossenmaße...") and the accessory editor ("Bearbeiten...").
-    static inline std::function<void(QWidget*)> SprossenmasseZeigen;
+    // The accessory editor "Bearbeiten..." opens modally over the dialog, installed by its owner.
     static inline std::function<void(QWidget*)> ZubehoerBearbeiten;
 
     // The accessory list changed (filled, a row added, edited or removed): the grid shows it
