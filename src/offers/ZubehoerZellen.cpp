@@ -213,6 +213,7 @@ unsigned ZelleSpeichern(const Schreiben& s, std::string_view spalte)
     if (spalte == "Feld") {
         s.feld("Feld", Value(text));
         for (const char* k : {"UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"}) Uebernehmen(s.g, k);
+        s.g.SetCol(s.g.Spalte("M3"));
         return Aufbauen | Preisen;
     }
     if (spalte == "Lage") {
@@ -231,10 +232,12 @@ unsigned ZelleSpeichern(const Schreiben& s, std::string_view spalte)
     if (spalte == "Innenfarbe") return Farbe(s, spalte, "Innen");
     if (spalte == "Aussenfarbe") return Farbe(s, spalte, "Aussen");
     if (spalte == "EPmanuell") {
-        // An emptied manual price is stored as -1, the mark of none.
-        const bool leer = Leer(text);
-        s.feld("EPmanuell", Value(leer ? "-1" : text));
-        s.g.Schreiben(s.zeile, spalte, leer ? Value::null() : Value(Zahlen::CDbl(text)));
+        // An emptied manual price is stored as -1, the mark of none. The cell keeps the typed
+        // number beside its formatted text.
+        const auto zahl = s.g.Zahl(s.zeile, spalte);
+        if (!zahl && !Leer(text)) throw TalvError(TalvErrorNr::Typunvertraeglich, Funktionen::Uebersetze("Ungültiger Wert"));
+        s.feld("EPmanuell", zahl ? Value(*zahl) : Value(-1.0));
+        s.g.Schreiben(s.zeile, spalte, zahl ? Value(*zahl) : Value::null());
         return Preisen;
     }
     if (spalte.starts_with("Kommentar") || spalte == "Bestellen") return s.feld(name, Value(text)), Nichts;
@@ -353,11 +356,12 @@ void AenderungenGridZubehoerInDB()
         return;
     }
     if (folge & Aufbauen) Aufbauen_(position);
-    // The accessory, its position and the offer's totals are priced in one write.
-    if (folge & Preisen)
-        FeDiFunktionen::ZubehoerUndFensterBerechnen(id);
-    else
-        FeDiFunktionen::PositionspreisBerechnen(position);
+    // The accessory is priced on its own, so that a position that cannot be priced keeps it.
+    if (folge & Preisen) {
+        FeDiFunktionen::ZubehoerpreisBerechnen(id);
+        FeDiFunktionen::GesamtpreiseAktualisieren();
+    }
+    FeDiFunktionen::PositionspreisBerechnen(position);
     if (folge & Aufbauen) Oberflaeche().VorschauAuffrischen();
 }
 
