@@ -72,6 +72,7 @@ void GitterModell::Neu(QTableView* ansicht)
     const QSignalBlocker ruhe(auswahl);
     const QModelIndex aktuell = gitter_.Row() > 0 ? index(gitter_.Row() - 1, gitter_.Col()) : QModelIndex();
     auswahl->setCurrentIndex(aktuell, QItemSelectionModel::ClearAndSelect);
+    if (aktuell.isValid()) ansicht->scrollTo(aktuell);
     // The blocked model did not tell the view: repaint the new current cell.
     ansicht->viewport()->update();
 }

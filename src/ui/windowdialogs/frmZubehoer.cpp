@@ -58,6 +58,8 @@ QFrame* rahmen(QWidget* form, const char* name)
 {
     auto* f = steuerelement<QFrame>(form, name, 9720, 0, 3615, 7215);
     f->setFrameShape(QFrame::StyledPanel);
+    // The panels lie on one another: the one in front hides the others.
+    f->setAutoFillBackground(true);
     return f;
 }
 
@@ -118,6 +120,17 @@ bool felderDarstellbar()
     for (const auto& feld : AktuellesFenster().Felder)
         if (feld->Poly && MathModule::PolygonFlaecheXY(*feld->Poly) == 0.0f) return false;
     return true;
+}
+
+// The buttons keep their places; a caption wider than its button gets a smaller font.
+void beschriftungEinpassen(QPushButton* k)
+{
+    QFont f = k->font();
+    const auto zuBreit = [k] { return k->fontMetrics().horizontalAdvance(k->text()) + 8 > k->width(); };
+    for (int schritt = 0; schritt < 4 && zuBreit(); ++schritt) {
+        f.setPointSizeF(f.pointSizeF() * 0.9);
+        k->setFont(f);
+    }
 }
 
 } // namespace
@@ -184,8 +197,6 @@ void frmZubehoer::aufbauen()
     Command37->hide();
     Command3 = knopf(this, "Command3", QStringLiteral("als Standardzubehör für dieses Fenster speichern"), 2520, 7200,
                      3675, 255);
-    // The long caption keeps its whole text in any font.
-    Command3->resize(std::max(Command3->width(), Command3->sizeHint().width()), Command3->height());
 
     GridZubehoer = steuerelement<QTableView>(this, "GridZubehoer", 60, 7500, 13275, 1935);
     modell_ = new GitterModell(arbeit().GridZubehoer, this);
@@ -194,6 +205,7 @@ void frmZubehoer::aufbauen()
     GridZubehoer->setSelectionMode(QAbstractItemView::NoSelection);
     GridZubehoer->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridZubehoer->verticalHeader()->hide();
+    GridZubehoer->setWordWrap(false);
     GridZubehoer->verticalHeader()->setDefaultSectionSize(px(240));
     GridZubehoer->horizontalHeader()->setHighlightSections(false);
     GridZubehoer->setMouseTracking(true);
@@ -234,8 +246,10 @@ void frmZubehoer::aufbauen()
     Command26 = knopf(FrameSprossenbilder, "Command26", QStringLiteral("Zurück"), 780, 6780, 2055, 315);
     FrameSprossenbilder->hide();
 
-    for (QPushButton* k : {Command29, Command37, Command3, Command41, Command7, Command10, Command11, Command1, Command26})
+    for (QPushButton* k : {Command29, Command37, Command3, Command41, Command7, Command10, Command11, Command1, Command26}) {
         k->setAutoDefault(false);
+        beschriftungEinpassen(k);
+    }
 
     connect(GridZubehoer->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& jetzt, const QModelIndex& vorher) {

@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
+#include "ui/common/frmGemeinsam.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
 #include "ui/windowdialogs/GitterModell.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
@@ -108,7 +109,11 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
         QApplication::processEvents();
     }
     // A "Dreh-Kipp rechts" of the demo catalogue in the marked element.
-    void fensterEinfuegen() { typEinsetzen(angebotAnlegen(), "Nordholz IV 68", "Dreh-Kipp rechts"); }
+    void fensterEinfuegen()
+    {
+        T::PfadUnterbau = (ordner / "talv-unterbau.mdb").string();
+        typEinsetzen(angebotAnlegen(), "Nordholz IV 68", "Dreh-Kipp rechts");
+    }
 };
 
 TEST_F(Positionsseitentest, ZeigtDieTypenbilderDerErstenProfilreihe)
@@ -333,6 +338,17 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
                   liste.Text(1, "BezeichnungPrint"));
         EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: € ")))
             << d.Label1->text().toStdString();
+        // The first activation shows the material class's seven categories, the first in bold,
+        // with its accessories below the last button.
+        EXPECT_EQ(d.Command2[1]->text().toStdString(), "Glas / Füllungen");
+        EXPECT_TRUE(d.Command2[0]->font().bold());
+        EXPECT_FALSE(d.Command2[1]->font().bold());
+        EXPECT_FALSE(d.Command2[6]->isHidden());
+        EXPECT_TRUE(d.Command2[7]->isHidden());
+        EXPECT_EQ(d.ListViewZubehoer->y(), frmGemeinsam::px(180 + 7 * 240 + 60));
+        EXPECT_GT(d.Command41->y(), d.ListViewZubehoer->geometry().bottom());
+        ASSERT_GT(d.ListViewZubehoer->count(), 0);
+        EXPECT_EQ(int(T::ZubehoerIDs.size()), d.ListViewZubehoer->count() + 1);
         // The view's current cell is the list's.
         gitter.setCurrentIndex(gitter.model()->index(1, liste.Spalte("M1")));
         EXPECT_EQ(liste.Row(), 2);
@@ -366,6 +382,66 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
     EXPECT_TRUE(gezeigt);
     ASSERT_NE(frmZubehoer::Geladen(), nullptr);
     EXPECT_TRUE(frmZubehoer::Geladen()->isHidden());
+}
+
+// Adding from the catalogue: the new sub-position becomes the current row and the editor its
+// key asks for runs on its column; a glazing-bar accessory opens the pattern list, whose takeover
+// with nothing chosen takes the first pattern. Picture: /tmp/frmzubehoer_muster.png.
+TEST_F(Positionsseitentest, ZubehoerHinzufuegenFuehrtZumEditorSeinesSchluessels)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    bool gezeigt = false;
+    imModalen<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        struct Fall {
+            int kategorie;
+            const char* zubehoer;
+            const char* spalte;
+        };
+        const Fall faelle[] = {
+            {6, "Insektenschutz", "Aussenfarbe"},
+            {6, "Lüftungsgitter", "Innenfarbe"},
+            {6, "Sicherheitsfolie", "Aussenfarbe"},
+            {2, "Sprossen Kreuz", "Lage"},
+        };
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.zubehoer);
+            d.Command2[std::size_t(fall.kategorie)]->click();
+            const auto eintraege = d.ListViewZubehoer->findItems(QString::fromUtf8(fall.zubehoer), Qt::MatchExactly);
+            ASSERT_FALSE(eintraege.empty()); // both makers' glazing bars: the first is the window's maker's
+            d.ListViewZubehoer->setCurrentItem(eintraege.first());
+            const int vorher = liste.Rows();
+            // A text editor that opens on the new row is left with "Abbrechen".
+            QTimer::singleShot(0, [] {
+                if (auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    editor && editor->objectName() == "frmEdit")
+                    editor->reject();
+            });
+            d.Command7->click();
+            QApplication::processEvents();
+            ASSERT_EQ(liste.Rows(), vorher + 1);
+            EXPECT_EQ(liste.Row(), vorher);
+            EXPECT_EQ(liste.Col(), liste.Spalte(fall.spalte));
+            EXPECT_EQ(d.GridZubehoer->currentIndex().row(), vorher - 1);
+        }
+        // The glazing-bar accessory's pattern list is open; nothing is chosen in it.
+        ASSERT_TRUE(d.FrameSprossenbilder->isVisible());
+        EXPECT_TRUE(d.Command37->isVisible());
+        ASSERT_GT(d.ListViewSprossenbilder->count(), 1);
+        d.ListViewSprossenbilder->setCurrentRow(-1);
+        EXPECT_TRUE(d.grab().save("/tmp/frmzubehoer_muster.png"));
+        const int zeile = liste.Row();
+        liste.SetTextMatrix(zeile, liste.Spalte("Lage"), "Drei senkrecht");
+        d.Command1->click();
+        EXPECT_FALSE(d.FrameSprossenbilder->isVisible());
+        EXPECT_EQ(liste.Text(zeile, "Lage"), "Kreuz");
+        EXPECT_EQ(liste.Text(zeile, "Anzahl"), "2");
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    EXPECT_TRUE(gezeigt);
 }
 
 } // namespace
