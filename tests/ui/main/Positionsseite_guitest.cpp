@@ -6,6 +6,7 @@
 #include "HauptfensterTestumgebung.h"
 
 #include "core/FeDiFunktionenDatensaetze.h"
+#include "platform/db/Connection.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "windows/CFenster.h"
 #include "model/CFassade.h"
@@ -17,11 +18,14 @@
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
+#include "ui/windowdialogs/frmFensterBearbeiten.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -171,6 +175,56 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
+}
+
+// "Bearbeiten..." opens the type editor over the sample window: its front view shows the window,
+// one "Zuweisen" changes the sample, "Abbrechen" points the type back to its division.
+TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZuweisungZurueck)
+{
+    for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
+        fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
+    T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
+    T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
+    FeDiFunktionen::NeuerVorgang();
+    Positionsbearbeitung::Aktuell().InitPositionsbearbeitungsOberflaeche();
+    f->show();
+    f->SSTab1->setCurrentIndex(0);
+    Positionsseite& s = *f->Positionen;
+    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
+    const auto typen = s.ListViewTypen->findItems("Zweiflügelig Dreh-Kipp", Qt::MatchExactly);
+    ASSERT_EQ(typen.size(), 1);
+    s.ListViewTypen->setCurrentItem(typen.first());
+    const auto teilung = [] {
+        return FeDiFunktionen::Verbindung(T::PfadStammdatenbank)
+            ->queryValue("SELECT FluegelaufteilungID FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'Zweiflügelig Dreh-Kipp'")
+            .toInt();
+    };
+    const auto vorher = teilung();
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmFensterBearbeiten*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offen = true;
+        const auto dunkle = [&] {
+            const QImage bild = d->Image1->pixmap().toImage();
+            int n = 0;
+            for (int y = 0; y < bild.height(); y += 2)
+                for (int x = 0; x < bild.width(); x += 2) n += qGray(bild.pixel(x, y)) < 128;
+            return n;
+        };
+        EXPECT_GT(dunkle(), 100); // the sample window is drawn
+        ASSERT_EQ(d->Combo1->count(), 2);
+        d->Combo2->setCurrentText("Festverglasung");
+        d->Command4->click();
+        EXPECT_NE(teilung(), vorher);
+        EXPECT_GT(dunkle(), 100);
+        d->grab().save("/tmp/positionsseite_typbearbeiten.png");
+        d->Command2->click();
+    });
+    s.Command41->click();
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(teilung(), vorher);
+    for (const auto& m : meldungen) ADD_FAILURE() << m;
 }
 
 } // namespace
