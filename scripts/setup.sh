@@ -15,7 +15,8 @@ PACKAGES=(
   libtinygltf-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
+  unrtf poppler-utils
 )
 
 install_missing() {

@@ -6,6 +6,7 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 
@@ -30,19 +31,19 @@ constexpr const char* kQuelle = "FeDiFunktionen";
 using Verbindungen = std::vector<std::pair<std::string, std::shared_ptr<Connection>>>;
 
 // Program-wide list of (file, connection) for the databases other than the three fixed ones.
-Verbindungen& verbindungsCache()
-{
-    static Verbindungen cache;
-    return cache;
-}
+Verbindungen& verbindungsCache() { return Programmzustand::Einzeln<Verbindungen>(); }
 
 // The file a path names, as one spelling: resolved, absolute, canonical. Every single-value read
 // asks this for its path and the three fixed ones, and the walk through the folders costs far
 // more than the read itself, so the spelling of a path whose file exists is remembered; a path
 // without its file is worked out anew each time, so that a file made later is found.
+struct BekannteDateien {
+    std::unordered_map<std::string, std::string> schreibweisen;
+};
+
 std::string datei(const std::string& pfad)
 {
-    static std::unordered_map<std::string, std::string> bekannt;
+    auto& bekannt = Programmzustand::Einzeln<BekannteDateien>().schreibweisen;
     if (const auto it = bekannt.find(pfad); it != bekannt.end()) return it->second;
     const std::string aufgeloest = platform::resolvePath(pfad);
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/Programmzustand.h"
 
 #include <filesystem>
 #include <mutex>
@@ -27,11 +28,13 @@ struct Sprachtabelle {
     std::unordered_map<std::string, std::string> texte;
 };
 
-Sprachtabelle& sprachtabelle()
-{
-    static Sprachtabelle t;
-    return t;
-}
+Sprachtabelle& sprachtabelle() { return Programmzustand::Einzeln<Sprachtabelle>(); }
+
+// The text of "Leerposition" and the folder and language it was read for.
+struct Leertext {
+    std::string ordner, sprache, text;
+    bool gelesen = false;
+};
 
 // Empties the table when the folder, the language or the file differ from what it was read for.
 void sprachtabellePruefen(Sprachtabelle& t)
@@ -68,13 +71,12 @@ std::string Uebersetze(const std::string& text)
 const std::string& Leerposition()
 {
     namespace T = TALVDeklarationen;
-    static std::string ordner, sprache, text;
-    static bool gelesen = false;
-    if (!gelesen || ordner != T::ProgrammPfad || sprache != T::Sprache) {
-        text = Uebersetze("Leerposition");
-        ordner = T::ProgrammPfad, sprache = T::Sprache, gelesen = true;
+    auto& l = Programmzustand::Einzeln<Leertext>();
+    if (!l.gelesen || l.ordner != T::ProgrammPfad || l.sprache != T::Sprache) {
+        l.text = Uebersetze("Leerposition");
+        l.ordner = T::ProgrammPfad, l.sprache = T::Sprache, l.gelesen = true;
     }
-    return text;
+    return l.text;
 }
 
 void Platzhalter() {}

@@ -1,14 +1,13 @@
 #include "core/Meldung.h"
 
+#include "platform/common/Programmzustand.h"
+
 #include <iostream>
 
 namespace Meldung {
 namespace {
-Handler& handler()
-{
-    static Handler h;
-    return h;
-}
+// None (standard error) until one is installed, and again after a reset.
+Handler& handler() { return Programmzustand::Einzeln<Handler>(); }
 } // namespace
 
 void Zeigen(const std::string& text, const std::string& titel, Art art)

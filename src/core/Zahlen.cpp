@@ -1,6 +1,7 @@
 #include "core/Zahlen.h"
 #include "platform/common/Runden.h"
 
+#include "platform/common/Programmzustand.h"
 #include "platform/common/TalvError.h"
 
 #include <QLocale>
@@ -21,6 +22,7 @@ constexpr const char* kQuelle = "Zahlen";
 
 // -1: follow the locale; otherwise the fixed DezimalArt.
 std::atomic<int> g_festeArt{-1};
+[[maybe_unused]] const bool festeArtAngemeldet = (Programmzustand::Anmelden([] { g_festeArt = -1; }), true);
 
 bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }

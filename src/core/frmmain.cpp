@@ -8,6 +8,7 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 
@@ -58,11 +59,7 @@ std::int32_t anzahl(const std::string& datei, const std::string& sektion, const 
 
 } // namespace
 
-frmmain& frmmain::Instanz()
-{
-    static frmmain f;
-    return f;
-}
+frmmain& frmmain::Instanz() { return Programmzustand::Einzeln<frmmain>(); }
 
 frmmain::~frmmain() = default;
 

@@ -2,7 +2,7 @@
 // Free geometry routines of the module MathModule: point-list and polygon utilities, angles,
 // distances, polar points and rotations, line intersections in space, contour offsetting and the
 // cut of a line with a contour. Angles are degrees (ArcSin answers in radians); every conversion
-// uses the program's pi. None of the routines keeps state except the two cut angles below.
+// uses the program's pi. None of the routines keeps state.
 #include "geometry/ColPunkt.h"
 #include "geometry/Rechengenauigkeit.h"
 
@@ -20,14 +20,14 @@ inline constexpr double Pi = Rechengenauigkeit::Pi;
 inline constexpr std::int64_t SchnittFehlerNr = 232425;
 inline constexpr const char* SchnittFehlerText = "MP-Error:232425";
 
-// Angles at the first and the second output point of the last GeradeAnKonturSchneiden, 0 … 180:
-// the counter-clockwise angle from the line to the contour edge cut there. Read right after the call.
-inline double Schnittwinkel1 = 0;
-inline double Schnittwinkel2 = 0;
-// The same two values under the names the window rendering reads them by (angle at the start and
-// at the end of the cut bar).
-inline double& SchnittWinkelAnfang = Schnittwinkel1;
-inline double& SchnittWinkelEnde = Schnittwinkel2;
+// What GeradeAnKonturSchneiden found: the number of cuts (0, 1 or 2) and the angles at the first
+// and the second output point, 0 … 180: the counter-clockwise angle from the line to the contour
+// edge cut there (at the start and at the end of a cut bar).
+struct KonturSchnitt {
+    int Schnitte = 0;
+    double Schnittwinkel1 = 0;
+    double Schnittwinkel2 = 0;
+};
 
 // ---- point lists and polygons ---------------------------------------------------------------
 
@@ -143,11 +143,13 @@ void KonturVersetzen2D(ColPunkt& kontur, double abstand1, double abstand2);
 // the cut of the good edges on either side. True when nothing was found. Both lists end open.
 bool KonturBereinigen(ColPunkt& kontur, ColPunkt& versatz);
 // The chord of the closed contour on the line through (x1, y1) and (x2, y2), in the line's
-// direction; sets Schnittwinkel1 and Schnittwinkel2. A line shorter than 0.01 in X and Y writes
-// nothing. The outputs may be the input variables. Returns how many cuts were found (0, 1 or 2);
-// the two angles belong to the line only when it is 2.
-int GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur, double& c1x,
-                            double& c1y, double& c2x, double& c2y);
+// direction, with the number of cuts and the two angles. The angles belong to the line only when
+// it cut twice: an angle not found is winkel1 or winkel2 as given, brought into 0 … 180 against
+// the chord. A line shorter than 0.01 in X and Y writes nothing and returns the given angles. The
+// outputs may be the input variables.
+KonturSchnitt GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur,
+                                      double& c1x, double& c1y, double& c2x, double& c2y, double winkel1 = 0,
+                                      double winkel2 = 0);
 // Total turning angle of the contour in the X/Z plane: -360 counter-clockwise (X right, Z up),
 // +360 clockwise. The contour comes back open. Fewer than two points: TalvError, nothing changed.
 double UmlaufwinkelXZ(ColPunkt& kontur);

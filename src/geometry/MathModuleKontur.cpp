@@ -322,15 +322,17 @@ double gegenLinie(double winkel, double linie)
 
 } // namespace
 
-int GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur, double& c1x,
-                            double& c1y, double& c2x, double& c2y)
+KonturSchnitt GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const ColPunkt& kontur,
+                                      double& c1x, double& c1y, double& c2x, double& c2y, double winkel1,
+                                      double winkel2)
 {
+    KonturSchnitt ergebnis{0, winkel1, winkel2};
     ColPunkt l;
     for (const auto& p : kontur)
         l.Add(p->X, p->Y, p->Z);
     PolygonSchliessen(l);
     if (std::abs(x1 - x2) < 0.01 && std::abs(y1 - y2) < 0.01)
-        return 0;
+        return ergebnis;
 
     const Kante linie{{x1, y1, 0}, {x2, y2, 0}};
     Vec3 a = linie.a;
@@ -348,11 +350,11 @@ int GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const Co
         const Pruefwerte w = pruefwerte(l1, l2, s);
         if (gefunden == 0 && abAnfang(w)) {
             a = s;
-            Schnittwinkel1 = we;
+            ergebnis.Schnittwinkel1 = we;
             gefunden = 1;
         } else if (gefunden == 1 && bisEnde(w)) {
             b = s;
-            Schnittwinkel2 = we;
+            ergebnis.Schnittwinkel2 = we;
             gefunden = 2;
         }
     }
@@ -366,19 +368,20 @@ int GeradeAnKonturSchneiden(double x1, double y1, double x2, double y2, const Co
     const bool gleichsinnig = WinkelGleich(wA, wl, 1);
     if (!gleichsinnig) {
         Tausche(a, b);
-        Tausche(Schnittwinkel1, Schnittwinkel2);
+        Tausche(ergebnis.Schnittwinkel1, ergebnis.Schnittwinkel2);
     }
     if (wA < 0)
         wA += 360;
     if (wA > 180)
         wA -= 180;
-    Schnittwinkel1 = gegenLinie(Schnittwinkel1, wA);
-    Schnittwinkel2 = gegenLinie(Schnittwinkel2, wA);
+    ergebnis.Schnittwinkel1 = gegenLinie(ergebnis.Schnittwinkel1, wA);
+    ergebnis.Schnittwinkel2 = gegenLinie(ergebnis.Schnittwinkel2, wA);
     c1x = a.x;
     c1y = a.y;
     c2x = b.x;
     c2y = b.y;
-    return gefunden;
+    ergebnis.Schnitte = gefunden;
+    return ergebnis;
 }
 
 double UmlaufwinkelXZ(ColPunkt& kontur)

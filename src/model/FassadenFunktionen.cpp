@@ -17,12 +17,6 @@
 
 namespace {
 
-std::shared_ptr<FassadenUmgebung>& installiert()
-{
-    static std::shared_ptr<FassadenUmgebung> umgebung = std::make_shared<FassadenUmgebung>();
-    return umgebung;
-}
-
 void alsGeaendert() { ModellUmgebung::Aktuell().SpeichernNichtNachfragen = false; }
 
 // The camera the opener saved; a rebuild of the facade must not move the user's view.
@@ -99,13 +93,6 @@ void mauerStandardsSchreiben(const CFassadenelement& element)
 }
 
 } // namespace
-
-FassadenUmgebung& FassadenUmgebung::Aktuell() { return *installiert(); }
-
-void FassadenUmgebung::Setzen(std::shared_ptr<FassadenUmgebung> umgebung)
-{
-    installiert() = umgebung ? std::move(umgebung) : std::make_shared<FassadenUmgebung>();
-}
 
 void FassadenUmgebung::MarkiereFassadenelement(std::int32_t welches, CFassade& fassade)
 {

@@ -6,6 +6,8 @@
 //
 // Lengths of the model are metres; the boxes of the dialog take millimetres. Every function marks
 // the model as changed exactly when it changed it.
+#include "platform/common/Programmzustand.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,13 +20,9 @@ class CFassadenelement;
 // The program's composition (src/programm) installs a class derived from this one that works
 // through the positions work; tests install their own. This base class works with nothing wired: it marks with the red outline, deletes window objects and
 // clears the position fields; it builds no window and changes no width.
-class FassadenUmgebung {
+class FassadenUmgebung : public Installierbar<FassadenUmgebung> {
 public:
     virtual ~FassadenUmgebung() = default;
-
-    static FassadenUmgebung& Aktuell();
-    // Installs an environment; nullptr returns to a fresh default.
-    static void Setzen(std::shared_ptr<FassadenUmgebung> umgebung);
 
     // welches 10: the first element of fassade becomes the marked one; 20: the marked element is
     // marked again. Either way its red outline is drawn anew.

@@ -7,21 +7,6 @@
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 
-namespace {
-std::shared_ptr<ModellUmgebung>& installiert()
-{
-    static std::shared_ptr<ModellUmgebung> umgebung = std::make_shared<ModellUmgebung>();
-    return umgebung;
-}
-} // namespace
-
-ModellUmgebung& ModellUmgebung::Aktuell() { return *installiert(); }
-
-void ModellUmgebung::Setzen(std::shared_ptr<ModellUmgebung> umgebung)
-{
-    installiert() = umgebung ? std::move(umgebung) : std::make_shared<ModellUmgebung>();
-}
-
 void ModellUmgebung::MarkiereFassadenelement(std::int32_t welches, std::int32_t)
 {
     if (welches != 0 || ID_MarkiertesFassadenelement < 1) return;

@@ -6,20 +6,17 @@
 // derives from that to add the tabs, the panel, the progress window and its questions; tests
 // install their own. This base class is the default with nothing wired: the flags are plain
 // values, the panel and grid calls do nothing, and messages go to the program's message handler. The main 3D view and the mesh constructor are in the scene state (Szene()).
+#include "platform/common/Programmzustand.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class CFassadenelement;
 
-class ModellUmgebung {
+class ModellUmgebung : public Installierbar<ModellUmgebung> {
 public:
     virtual ~ModellUmgebung() = default;
-
-    // The installed environment (the default one until something is installed).
-    static ModellUmgebung& Aktuell();
-    // Installs an environment; nullptr returns to a fresh default.
-    static void Setzen(std::shared_ptr<ModellUmgebung> umgebung);
 
     // --- main window state (the UI reads and writes these very members) ----------------------
     std::weak_ptr<CFassadenelement> MarkiertesFassadenelement; // may be none

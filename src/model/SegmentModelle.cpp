@@ -1,6 +1,7 @@
 #include "model/SegmentModelle.h"
 
 #include "model/CSegment.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/TalvError.h"
 
 #include <map>
@@ -17,11 +18,8 @@ struct Tabelle {
     FreiesFassadenlayout freiesFassadenlayout;
 };
 
-Tabelle& tabelle()
-{
-    static Tabelle t;
-    return t;
-}
+// Empty at the program's start and again after a reset of its state.
+Tabelle& tabelle() { return Programmzustand::Einzeln<Tabelle>(); }
 
 Seite seiteVon(const std::string& wo)
 {

@@ -13,6 +13,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreistabelle.h"
 #include "offers/Tabellenmeldung.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/Runden.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
@@ -57,11 +58,10 @@ void melden(const std::string& text) { Positionsbearbeitung::Aktuell().Oberflaec
 // The notes that a price came out as 0 (a size beyond the table, an accessory without its
 // measure) already shown, by position: a rebuild prices every window again and must not repeat
 // them. PreismeldungenFreigeben lets them be shown again.
-std::set<std::string>& gezeigteHinweise()
-{
-    static std::set<std::string> gezeigt;
-    return gezeigt;
-}
+struct GezeigteHinweise {
+    std::set<std::string> schluessel;
+};
+std::set<std::string>& gezeigteHinweise() { return Programmzustand::Einzeln<GezeigteHinweise>().schluessel; }
 
 void einmalMelden(const std::string& schluessel, const std::string& text)
 {

@@ -6,6 +6,7 @@
 // view, its mesh constructor, the current model's values); tests fill their own and start from
 // SzenenZustandZuruecksetzen().
 #include "geometry/CPunkt.h"
+#include "platform/common/Programmzustand.h"
 #include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenDienste.h"
 #include "scene/WintergartenSzenenwerte.h"
@@ -92,11 +93,8 @@ struct SzenenZustand {
 };
 
 // The program's one scene state.
-inline SzenenZustand& Szene()
-{
-    static SzenenZustand zustand;
-    return zustand;
-}
+inline SzenenZustand& Szene() { return Programmzustand::Einzeln<SzenenZustand>(); }
 
-// Back to the state of a program that has set nothing: no view, no constructor, no model.
+// Back to the state of a program that has set nothing: no view, no constructor, no model
+// (ProgrammzustandZuruecksetzen does this with every other place of program state).
 inline void SzenenZustandZuruecksetzen() { Szene() = SzenenZustand{}; }

@@ -3,16 +3,14 @@
 // (a copy of the current offer when it is saved), and an opened template's offer is copied into
 // a new current offer. The program installs AngebotsVorlagen at its start; the default keeps the
 // offer ids as they are and copies nothing.
+#include "platform/common/Programmzustand.h"
+
 #include <cstdint>
 #include <memory>
 
-class VorlagenAngebote {
+class VorlagenAngebote : public Installierbar<VorlagenAngebote> {
 public:
     virtual ~VorlagenAngebote() = default;
-
-    static VorlagenAngebote& Aktuell();
-    // Installs an implementation; nullptr returns to the default.
-    static void Setzen(std::shared_ptr<VorlagenAngebote> angebote);
 
     // The offer id a template being saved stores: a new copy of the offer idAktuell. The default
     // stores idAktuell itself.

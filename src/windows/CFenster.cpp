@@ -2,14 +2,12 @@
 
 #include "core/Stringoperationen.h"
 #include "geometry/MathModule.h"
+#include "platform/common/Programmzustand.h"
 
 namespace {
 
-std::unique_ptr<CFenster>& aktuelles()
-{
-    static std::unique_ptr<CFenster> fenster;
-    return fenster;
-}
+// The current unit: none until the first use, and none again after a reset.
+std::unique_ptr<CFenster>& aktuelles() { return Programmzustand::Einzeln<std::unique_ptr<CFenster>>(); }
 
 // Width (inX) or height of the field's outline; 0 for "", " " or an unknown address.
 double feldAusdehnung(const CFenster& fenster, const std::string& ort, bool inX)

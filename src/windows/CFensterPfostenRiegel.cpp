@@ -111,14 +111,12 @@ Achse gemeinsameKante(const CFenster& f, CFeld& erstes, CFeld& zweites, const St
             if (std::abs(pi.X - qn.X) < 0.00001 && std::abs(pi.Y - qn.Y) < 0.00001 &&
                 std::abs(pn.X - qk.X) < art.toleranzDritte && std::abs(pn.Y - qk.Y) < 0.00001) {
                 achse.x1 = pi.X, achse.y1 = pi.Y, achse.x2 = pn.X, achse.y2 = pn.Y;
-                // A line that does not cut the outline twice leaves the angles alone: such an end
-                // is taken as square.
-                MathModule::SchnittWinkelAnfang = 90;
-                MathModule::SchnittWinkelEnde = 90;
+                // An end the line does not cut in the outline is taken as square.
                 double c1x = 0, c1y = 0, c2x = 0, c2y = 0;
-                MathModule::GeradeAnKonturSchneiden(pi.X, pi.Y, pn.X, pn.Y, *f.Poly, c1x, c1y, c2x, c2y);
-                achse.a1 = MathModule::SchnittWinkelAnfang;
-                achse.a2 = MathModule::SchnittWinkelEnde;
+                const auto schnitt =
+                    MathModule::GeradeAnKonturSchneiden(pi.X, pi.Y, pn.X, pn.Y, *f.Poly, c1x, c1y, c2x, c2y, 90, 90);
+                achse.a1 = schnitt.Schnittwinkel1;
+                achse.a2 = schnitt.Schnittwinkel2;
             }
         }
     return achse;

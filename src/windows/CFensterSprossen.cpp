@@ -34,10 +34,10 @@ double schraege(double h, double g) { return h * std::tan((g - 90) / 180 * Reche
 
 void verlaengern(const CSprosse& s, const ColPunkt& umriss, Achse& a)
 {
-    const int schnitte = MathModule::GeradeAnKonturSchneiden(a.x1, a.y1, a.x2, a.y2, umriss, a.x1, a.y1, a.x2, a.y2);
+    const auto schnitt = MathModule::GeradeAnKonturSchneiden(a.x1, a.y1, a.x2, a.y2, umriss, a.x1, a.y1, a.x2, a.y2);
     // A line that does not cross the outline twice has no edge to be cut along: square ends.
-    const double g1 = schnitte == 2 ? MathModule::SchnittWinkelAnfang : 90;
-    const double g2 = schnitte == 2 ? MathModule::SchnittWinkelEnde : 90;
+    const double g1 = schnitt.Schnitte == 2 ? schnitt.Schnittwinkel1 : 90;
+    const double g2 = schnitt.Schnitte == 2 ? schnitt.Schnittwinkel2 : 90;
     a.e1 = schraege(s.Breite / 2, g1);
     a.e2 = -schraege(s.Breite / 2, g2);
 }

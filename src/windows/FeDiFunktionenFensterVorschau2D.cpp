@@ -11,11 +11,7 @@
 
 namespace FeDiFunktionen {
 
-FensterVorschaubilder& Vorschaubilder()
-{
-    static FensterVorschaubilder bilder;
-    return bilder;
-}
+FensterVorschaubilder& Vorschaubilder() { return Programmzustand::Einzeln<FensterVorschaubilder>(); }
 
 void VorschaubilderVorbereiten(double lochbreite, double lochhoehe, double y1)
 {
@@ -72,11 +68,7 @@ void FeldOrtBeschriften(const CFeld& feld)
     bild->ForeColor = Bildflaeche::Schwarz;
 }
 
-KameraWerte& FensterKamera()
-{
-    static KameraWerte kamera;
-    return kamera;
-}
+KameraWerte& FensterKamera() { return Programmzustand::Einzeln<KameraWerte>(); }
 
 void FensterBlickwinkelSpeichern(const O2CPlayer& player)
 {

@@ -6,19 +6,17 @@
 // into the positions list; tests install a recording one. This base class is the default with no windows: the marked element is the
 // model's (ModellUmgebung), grid and progress do nothing, and messages go to the program's
 // message handler. The 3D view is Szene().Preview1.
+#include "platform/common/Programmzustand.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class CFassadenelement;
 
-class FensterUmgebung {
+class FensterUmgebung : public Installierbar<FensterUmgebung> {
 public:
     virtual ~FensterUmgebung() = default;
-
-    static FensterUmgebung& Aktuell();
-    // Installs an environment; nullptr returns to a fresh default.
-    static void Setzen(std::shared_ptr<FensterUmgebung> umgebung);
 
     // The facade element whose window is built; none when nothing is marked.
     virtual std::shared_ptr<CFassadenelement> MarkiertesFassadenelement() const;

@@ -3,15 +3,13 @@
 #include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 
 namespace {
-std::shared_ptr<ZubehoerZeilen>& installiert()
-{
-    static std::shared_ptr<ZubehoerZeilen> zeilen;
-    return zeilen;
-}
+// Installed rows for every position; none (the position's own rows) until installed or reset.
+std::shared_ptr<ZubehoerZeilen>& installiert() { return Programmzustand::Einzeln<std::shared_ptr<ZubehoerZeilen>>(); }
 } // namespace
 
 void ZubehoerZeilen::Setzen(std::shared_ptr<ZubehoerZeilen> zeilen) { installiert() = std::move(zeilen); }

@@ -206,11 +206,10 @@ class MathModuleGeradeAnKontur : public testing::TestWithParam<KonturSchnittFall
 TEST_P(MathModuleGeradeAnKontur, ChordInTheLinesDirection)
 {
     const KonturSchnittFall& f = GetParam();
-    Schnittwinkel1 = 0;
-    Schnittwinkel2 = 0;
     const int vorher = f.kontur.Count();
     double c1x = 99, c1y = 99, c2x = 99, c2y = 99;
-    GeradeAnKonturSchneiden(f.x1, f.y1, f.x2, f.y2, f.kontur, c1x, c1y, c2x, c2y);
+    const auto [schnitte, Schnittwinkel1, Schnittwinkel2] =
+        GeradeAnKonturSchneiden(f.x1, f.y1, f.x2, f.y2, f.kontur, c1x, c1y, c2x, c2y, 0, 0);
     EXPECT_NEAR(c1x, f.c1x, 1e-6);
     EXPECT_NEAR(c1y, f.c1y, 1e-6);
     EXPECT_NEAR(c2x, f.c2x, 1e-6);
@@ -245,10 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MathModuleKontur, TooShortALineWritesNothing)
 {
-    Schnittwinkel1 = 33;
-    Schnittwinkel2 = 200;
     double c1x = 99, c1y = 99, c2x = 99, c2y = 99;
-    GeradeAnKonturSchneiden(1, 1, 1.005, 1.009, quadrat(), c1x, c1y, c2x, c2y);
+    const auto [schnitte, Schnittwinkel1, Schnittwinkel2] =
+        GeradeAnKonturSchneiden(1, 1, 1.005, 1.009, quadrat(), c1x, c1y, c2x, c2y, 33, 200);
     EXPECT_EQ(c1x + c1y + c2x + c2y, 4 * 99);
     EXPECT_EQ(Schnittwinkel1, 33);
     EXPECT_EQ(Schnittwinkel2, 200);
@@ -263,7 +261,7 @@ TEST(MathModuleKontur, CountsItsCuts)
     } faelle[] = {{-5, 5, 5, 5, 2}, {5, 15, 15, 5, 1}, {20, 20, 30, 20, 0}, {1, 1, 1.005, 1.009, 0}, {3, 20, 3, 15, 2}};
     for (const Fall& f : faelle) {
         double c1x = 0, c1y = 0, c2x = 0, c2y = 0;
-        EXPECT_EQ(GeradeAnKonturSchneiden(f.x1, f.y1, f.x2, f.y2, quadrat(), c1x, c1y, c2x, c2y), f.schnitte)
+        EXPECT_EQ(GeradeAnKonturSchneiden(f.x1, f.y1, f.x2, f.y2, quadrat(), c1x, c1y, c2x, c2y).Schnitte, f.schnitte)
             << f.x1 << " " << f.y1 << " " << f.x2 << " " << f.y2;
     }
 }
@@ -277,13 +275,12 @@ TEST(MathModuleKontur, CutWritesOverItsInputs)
     EXPECT_NEAR(x2, 10, 1e-6);
 }
 
-// An angle that this cut did not find keeps its earlier value, brought into 0 … 180.
+// An angle that this cut did not find is the one given, brought into 0 … 180.
 TEST(MathModuleKontur, AnglesNotFoundKeepTheirNormalisedValues)
 {
-    Schnittwinkel1 = 270;
-    Schnittwinkel2 = -30;
     double c1x, c1y, c2x, c2y;
-    GeradeAnKonturSchneiden(20, 20, 30, 20, quadrat(), c1x, c1y, c2x, c2y); // passes the square by
+    const auto [schnitte, Schnittwinkel1, Schnittwinkel2] =
+        GeradeAnKonturSchneiden(20, 20, 30, 20, quadrat(), c1x, c1y, c2x, c2y, 270, -30); // passes the square by
     EXPECT_EQ(c1x, 20);
     EXPECT_EQ(c2x, 30);
     EXPECT_EQ(Schnittwinkel1, 90);

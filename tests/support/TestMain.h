@@ -1,14 +1,51 @@
 #pragma once
-// Shared start of the test programs: GoogleTest is set up, and when CTest only lists the tests
-// no application object (and so no display) is needed.
+// Shared start of the test programs: GoogleTest is set up, each test starts from the program
+// state of a program that has set nothing, and when CTest only lists the tests no application
+// object (and so no display) is needed.
+#include "platform/common/Programmzustand.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace testsupport {
+
+// Resets the program's state before each test, and gives back the environment variables the
+// program started with (tests point XDG_CONFIG_HOME at folders of their own), so that no test sees
+// what an earlier one left, whatever order the tests run in.
+class ZustandVorJedemTest : public ::testing::EmptyTestEventListener {
+    // Taken when the tests start, after the program's own start set what it needs.
+    void OnTestProgramStart(const ::testing::UnitTest&) override { umgebung_ = umgebung(); }
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        for (const auto& [name, wert] : umgebung())
+            if (!umgebung_.contains(name)) ::unsetenv(name.c_str());
+        for (const auto& [name, wert] : umgebung_)
+            if (const char* jetzt = std::getenv(name.c_str()); !jetzt || wert != jetzt) ::setenv(name.c_str(), wert.c_str(), 1);
+        ProgrammzustandZuruecksetzen();
+    }
+
+    static std::map<std::string, std::string> umgebung()
+    {
+        std::map<std::string, std::string> u;
+        for (char** e = environ; *e; ++e) {
+            const std::string_view eintrag(*e);
+            const auto gleich = eintrag.find('=');
+            if (gleich != std::string_view::npos) u.emplace(eintrag.substr(0, gleich), eintrag.substr(gleich + 1));
+        }
+        return u;
+    }
+
+    std::map<std::string, std::string> umgebung_;
+};
 
 // Initialises GoogleTest; true when the program was started only to list its tests.
 inline bool initTests(int& argc, char** argv)
@@ -17,6 +54,7 @@ inline bool initTests(int& argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) nurAuflisten = true;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ZustandVorJedemTest);
     return nurAuflisten;
 }
 

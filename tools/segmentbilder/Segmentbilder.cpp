@@ -1,5 +1,7 @@
 #include "Segmentbilder.h"
 
+#include "calculation/Segmentcodes.h"
+
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
@@ -159,6 +161,15 @@ std::vector<std::string> AlleSchreiben(const Auftrag& a)
             else if (!schreiben(bild, graphics + "/" + QString::fromStdString(e.Bitmap)))
                 fehler.push_back(e.Bitmap + " nicht geschrieben");
         }
+    }
+    // The calculation settings show each priced model under the picture name they ask for.
+    for (const auto& e : Segmentcodes::Tabelle()) {
+        std::string f;
+        QImage bild = ModellBild(a, e.Modellname, "links", f);
+        if (bild.isNull()) bild = ModellBild(a, e.Code, "links", f); // "FreieEcke" builds under its code
+        if (bild.isNull()) fehler.push_back(f);
+        else if (!schreiben(bild, graphics + "/" + QString::fromStdString(e.Bild)))
+            fehler.push_back(e.Bild + " nicht geschrieben");
     }
     return fehler;
 }

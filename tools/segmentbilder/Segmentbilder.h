@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the segment choice: every model Segment.ini offers, built alone on its side by
 // the program's own models and drawn by the player (a three-quarter view from the garden side the
-// model extends to), plus the placeholder nopic.bmp. Without OpenGL the picture is a plan of the
+// model extends to), plus the placeholder nopic.bmp and the priced models of the calculation
+// settings under their picture names (Segmentcodes). Without OpenGL the picture is a plan of the
 // model's parts drawn in software, so the build never goes without pictures.
 #include <QImage>
 

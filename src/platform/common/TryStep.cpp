@@ -1,14 +1,12 @@
 #include "platform/common/TryStep.h"
 
+#include "platform/common/Programmzustand.h"
+
 #include <exception>
 
 namespace TryStep {
 namespace {
-Reporter& defaultReporter()
-{
-    static Reporter r;
-    return r;
-}
+Reporter& defaultReporter() { return Programmzustand::Einzeln<Reporter>(); }
 } // namespace
 
 void setDefaultReporter(Reporter r) { defaultReporter() = std::move(r); }

@@ -1,5 +1,6 @@
 #include "platform/player/O2cAreaConstructor.h"
 
+#include "platform/common/Programmzustand.h"
 #include "platform/player/MeshTools.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/TextureStore.h"
@@ -323,8 +324,18 @@ class MeshShare {
 public:
     static MeshShare& instance()
     {
-        static MeshShare* share = new MeshShare; // used by players closed at program end
+        // Used by players closed at program end; a reset of the program's state forgets the list.
+        static MeshShare* share = [] {
+            Programmzustand::Anmelden([] { share->forget(); });
+            return new MeshShare;
+        }();
         return *share;
+    }
+
+    void forget()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.clear();
     }
 
     std::shared_ptr<const Mesh> find(const MeshKey& key, const std::vector<O2cArea::Face>& faces)

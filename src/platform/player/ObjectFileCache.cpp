@@ -2,6 +2,8 @@
 
 #include "platform/player/GlbFile.h"
 
+#include "platform/common/Programmzustand.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -27,9 +29,16 @@ std::mutex& cacheMutex()
     return m;
 }
 
+// The objects read so far, most recently used first; a reset of the program's state forgets them.
 std::list<Entry>& entries()
 {
-    static std::list<Entry> e;
+    static std::list<Entry> e = [] {
+        Programmzustand::Anmelden([] {
+            std::lock_guard<std::mutex> lock(cacheMutex());
+            e.clear();
+        });
+        return std::list<Entry>{};
+    }();
     return e;
 }
 

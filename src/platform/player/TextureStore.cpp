@@ -1,6 +1,7 @@
 #include "platform/player/TextureStore.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/player/O2CLIB.h"
 #include "platform/registry/Registry.h"
 
@@ -54,10 +55,18 @@ struct Store {
     std::uint64_t clock = 0;
 };
 
-// Made once and never destroyed: players closed at program end still call releaseUnused.
+// Made once and never destroyed: players closed at program end still call releaseUnused. A reset
+// of the program's state forgets every picture (objects keep those they hold).
 Store& store()
 {
-    static Store* s = new Store;
+    static Store* s = [] {
+        Programmzustand::Anmelden([] {
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->dynamic.clear();
+            s->files.clear();
+        });
+        return new Store;
+    }();
     return *s;
 }
 

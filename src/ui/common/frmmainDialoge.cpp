@@ -1,5 +1,7 @@
 #include "ui/common/frmmainDialoge.h"
 
+#include "platform/common/Programmzustand.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QIcon>
@@ -9,9 +11,14 @@
 namespace frmmainDialoge {
 namespace {
 
+// The shared file dialog keeps its folder and filter while the program runs; a reset of the
+// program's state closes it like the program's end.
 std::unique_ptr<QFileDialog>& dateiDialog()
 {
-    static std::unique_ptr<QFileDialog> d;
+    static std::unique_ptr<QFileDialog> d = [] {
+        Programmzustand::Anmelden(&Entladen);
+        return std::unique_ptr<QFileDialog>{};
+    }();
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/main/HauptfensterBefehle.h"
+#include "platform/common/Programmzustand.h"
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -9,6 +10,8 @@
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
+#include "ui/calculation/frmAuswertung.h"
+#include "ui/calculation/frmKalkEinstell.h"
 #include "ui/common/frmInfo.h"
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
@@ -51,6 +54,7 @@ std::int32_t alsRgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 
 
 // The colour dialog opens with the colour chosen last in it, as long as the program runs.
 QColor letzteFarbe;
+[[maybe_unused]] const bool farbeAngemeldet = (Programmzustand::Anmelden([] { letzteFarbe = QColor(); }), true);
 
 // Runs a modal dialog with the view's camera kept (DialogKamera), so that whatever the dialog
 // does to the view leaves the user's camera as it was.
@@ -85,8 +89,6 @@ void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&Haupt
 void HauptfensterBefehle::XmlExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::XmlExportieren); }
 void HauptfensterBefehle::MasskettenEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::MasskettenEinstellungen); }
 void HauptfensterBefehle::PerspektiveAnpassen() { NochNichtVerfuegbar(&HauptfensterBefehle::PerspektiveAnpassen); }
-void HauptfensterBefehle::KalkulationAnzeigen() { NochNichtVerfuegbar(&HauptfensterBefehle::KalkulationAnzeigen); }
-void HauptfensterBefehle::KalkulationEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::KalkulationEinstellungen); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
 void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
 void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
@@ -164,6 +166,18 @@ void HauptfensterBefehle::HintergrundfarbeSetzen()
 void HauptfensterBefehle::QuerschnitteUndTexturen()
 {
     if (CWintergarten* wg = wintergarten(); wg && frmAssi7::Zeigen(BefehlsFenster(), *wg)) wg->Aktualisieren();
+}
+
+void HauptfensterBefehle::KalkulationAnzeigen()
+{
+    if (CWintergarten* wg = wintergarten()) mitKameraschutz([this, wg] { frmAuswertung::Zeigen(BefehlsFenster(), *wg); });
+}
+
+// The settings dialog lives for the whole run, owned by nobody, and is centred on the screen;
+// it is only shown here.
+void HauptfensterBefehle::KalkulationEinstellungen()
+{
+    mitKameraschutz([] { frmKalkEinstell::Instanz().exec(); });
 }
 
 void HauptfensterBefehle::Hilfe()

@@ -7,6 +7,7 @@
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"
+#include "ui/calculation/frmKalkEinstell.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
 #include "platform/player/O2CPlayer.h"
@@ -120,6 +121,7 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
         // A window still open is closed the regular way, so a changed model is asked about.
         if (fenster && fenster->isVisible()) fenster->close();
         fenster.reset();
+        frmKalkEinstell::Entladen();
         frmmainDialoge::Entladen();
         SzenenZustandZuruecksetzen(); // nothing of the scene outlives the windows and the constructor
     };

@@ -1,4 +1,5 @@
 #include "ui/main/frmAssiVorschauPositionen.h"
+#include "ui/calculation/frmKalkEinstell.h"
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
@@ -251,6 +252,8 @@ void Positionsseite::FuellecomboProfilreihen()
     const auto& k = arbeit().Katalog;
     listeFuellen(ComboHersteller, k.Hersteller);
     listeFuellen(ComboProfilreihen, k.Profilreihen);
+    // The calculation settings assign price tables to the types of the same systems.
+    frmKalkEinstell::Instanz().ProfilsystemeSetzen(k.Profilreihen);
 }
 
 void Positionsseite::FuelleListViewTypen()

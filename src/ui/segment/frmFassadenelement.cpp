@@ -1,4 +1,5 @@
 #include "ui/segment/frmFassadenelement.h"
+#include "platform/common/Programmzustand.h"
 
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
@@ -27,6 +28,10 @@ using frmGemeinsam::steuerelement;
 QPoint frmFassadenelement::FassadenelementPosition{0, 0};
 
 namespace {
+
+// The remembered place goes with the program's state.
+[[maybe_unused]] const bool positionAngemeldet =
+    (Programmzustand::Anmelden([] { frmFassadenelement::FassadenelementPosition = {0, 0}; }), true);
 
 CWintergarten* wintergartenVon(const CFassade& fassade)
 {

@@ -1,4 +1,5 @@
 #include "ui/segment/frmSegmentExtras.h"
+#include "platform/common/Programmzustand.h"
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -22,6 +23,13 @@
 #include <cstring>
 
 namespace {
+
+// The remembered place goes with the program's state.
+[[maybe_unused]] const bool positionAngemeldet = (Programmzustand::Anmelden([] {
+                                                      frmSegmentExtras::SegmentExtrasLeft = 0;
+                                                      frmSegmentExtras::SegmentExtrasTop = 0;
+                                                  }),
+                                                  true);
 
 constexpr std::array<const char*, 6> Klappentexte{"geschlossen mit Symbol", "geschlossen", "halboffen", "offen",
                                                   "Walzenlüfter", "Platte im Dachfeld"};

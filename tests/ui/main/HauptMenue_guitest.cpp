@@ -335,7 +335,6 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
         &HauptfensterBefehle::BildDrucken,            &HauptfensterBefehle::ReZozObjektExportieren,
         &HauptfensterBefehle::KonstruktionExportieren, &HauptfensterBefehle::XmlExportieren,
         &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
-        &HauptfensterBefehle::KalkulationAnzeigen,    &HauptfensterBefehle::KalkulationEinstellungen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
         &HauptfensterBefehle::SegmentHinzufuegen,
         &HauptfensterBefehle::FreieFassadeEinfuegen,  &HauptfensterBefehle::FreieBauteileEinfuegen,

@@ -1,0 +1,136 @@
+#include "ui/calculation/frmAuswertung.h"
+
+#include "calculation/Preiskalkulation.h"
+#include "core/FunktionenUebersetzung.h"
+#include "platform/rtf/RtfFile.h"
+#include "core/Meldung.h"
+#include "ui/common/frmGemeinsam.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+using frmGemeinsam::knopf;
+using frmGemeinsam::uebersetzt;
+
+namespace {
+
+QFont berichtsschrift()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+void hinweis(const std::string& text) { Meldung::Zeigen(text, Funktionen::Uebersetze("Hinweis")); }
+
+} // namespace
+
+frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmAuswertung"));
+    setWindowTitle(QStringLiteral("Talvenor  -  Kalkulation"));
+    frmGemeinsam::festerRahmen(this, 10455, 7065);
+    frmGemeinsam::startfensterIcon(this);
+
+    Text1 = frmGemeinsam::steuerelement<QTextEdit>(this, "Text1", 0, 0, 10395, 6495);
+    Text1->setAcceptRichText(false);
+    Text1->setLineWrapMode(QTextEdit::NoWrap);
+    Text1->document()->setDefaultFont(berichtsschrift());
+    Text1->setFont(berichtsschrift());
+
+    auto* linie = frmGemeinsam::steuerelement<QFrame>(this, "Line1", 60, 6585, 10320, 30);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setFrameShadow(QFrame::Sunken);
+
+    Command3 = knopf(this, "Command3", QStringLiteral("Speichern..."), 60, 6660, 1095, 375);
+    Command2 = knopf(this, "Command2", QStringLiteral("Drucken..."), 1200, 6660, 1095, 375);
+    Command1 = knopf(this, "Command1", QStringLiteral("OK"), 9300, 6660, 1095, 375);
+    connect(Command1, &QPushButton::clicked, this, &frmAuswertung::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmAuswertung::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmAuswertung::Command3_Click);
+
+    Speicherort = [this] {
+        return QFileDialog::getSaveFileName(this, uebersetzt("Speicherort und Dateiname wählen..."), QString(),
+                                            QStringLiteral("Rich-Text (*.rtf)"))
+            .toStdString();
+    };
+    DruckerWaehlen = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    frmGemeinsam::uebersetzeFenster(this);
+}
+
+void frmAuswertung::AddText(const std::string& texti, bool bold, bool underlined)
+{
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    format.setFontUnderline(underlined);
+    format.setForeground(Qt::black);
+    QTextCursor ende(Text1->document());
+    ende.movePosition(QTextCursor::End);
+    // The report's line ends are "\r\n"; the box breaks lines at "\n".
+    ende.insertText(QString::fromStdString(texti).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), format);
+}
+
+void frmAuswertung::Leeren() { Text1->clear(); }
+
+// The pieces go in as one edit, drawn once.
+void frmAuswertung::BerichtZeigen(const Kalkulationsbericht& bericht)
+{
+    Leeren();
+    Text1->setUpdatesEnabled(false);
+    QTextCursor block(Text1->document());
+    block.beginEditBlock();
+    for (const Berichtsstueck& stueck : bericht.Stuecke) AddText(stueck.Text, stueck.Fett, false);
+    block.endEditBlock();
+    Text1->moveCursor(QTextCursor::Start); // the report is read from its top
+    Text1->setUpdatesEnabled(true);
+    Stueckliste = bericht.Stueckliste;
+}
+
+void frmAuswertung::Zeigen(QWidget* owner, const CWintergarten& wg)
+{
+    frmAuswertung fenster(owner);
+    fenster.BerichtZeigen(Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)));
+    fenster.exec();
+}
+
+void frmAuswertung::DruckenAuf(QPrinter& printer) const { Text1->document()->print(&printer); }
+
+bool frmAuswertung::SpeichernAls(const std::string& datei) const
+{
+    return platform::rtf::writeFile(datei, *Text1->document());
+}
+
+void frmAuswertung::Command1_Click() { accept(); }
+
+// The printer chosen in the dialog serves this print only.
+void frmAuswertung::Command2_Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!DruckerWaehlen || !DruckerWaehlen(printer)) return;
+    Text1->selectAll();
+    DruckenAuf(printer);
+    hinweis(Funktionen::Uebersetze("Dokument wurde gedruckt."));
+}
+
+void frmAuswertung::Command3_Click()
+{
+    const std::string datei = Speicherort ? Speicherort() : std::string();
+    if (datei.empty()) return;
+    if (!SpeichernAls(datei)) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Die Datei konnte nicht gespeichert werden (schreibgeschützt oder Ordner fehlt):") +
+                            "\n" + datei,
+                        "", Meldung::Art::Fehler);
+        return;
+    }
+    hinweis(Funktionen::Uebersetze("Datei wurde gespeichert."));
+}

@@ -1,0 +1,60 @@
+#pragma once
+// "Talvenor  -  Kalkulation": the priced report in a rich-text box, to print or to save as a
+// rich-text file. The window only shows: the calculation builds the report (text pieces with
+// their bold and underline) elsewhere and the window appends the pieces with AddText.
+//
+// The report font is "Courier New" 9.75 pt, the name the saved file carries; on this system the
+// font configuration draws it with the metric-compatible Liberation Mono, so the columns keep
+// their width.
+#include "calculation/Kalkulationsbericht.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CWintergarten;
+class QPrinter;
+class QPushButton;
+class QTextEdit;
+
+class frmAuswertung : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAuswertung(QWidget* owner);
+
+    // Runs the calculation for wg with the program's settings and the current offer and shows
+    // the window modally over owner.
+    static void Zeigen(QWidget* owner, const CWintergarten& wg);
+
+    // Shows a report: the report box starts empty and gets every piece; the parts list is kept.
+    void BerichtZeigen(const Kalkulationsbericht& bericht);
+    // The cumulated parts list of the report shown.
+    std::vector<Stuecklisteneintrag> Stueckliste;
+
+    // Appends texti at the end of the report and formats exactly that text: bold, underlined,
+    // black. The report font applies to every piece.
+    void AddText(const std::string& texti, bool bold, bool underlined);
+    // Empties the report; each load of the window starts from an empty one.
+    void Leeren();
+
+    // Prints the whole report on printer (no dialog, no message).
+    void DruckenAuf(QPrinter& printer) const;
+    // Saves the whole report as rich text; false (file unchanged) when it cannot be written.
+    bool SpeichernAls(const std::string& datei) const;
+
+    QTextEdit* Text1 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
+
+    // The choices of the two buttons, replaceable by tests: the file to save to ("" when
+    // cancelled) and the printer dialog (false when cancelled). The printer chosen serves this
+    // print only; the system's default printer stays as it is.
+    std::function<std::string()> Speicherort;
+    std::function<bool(QPrinter&)> DruckerWaehlen;
+
+public slots:
+    void Command1_Click(); // "OK"
+    void Command2_Click(); // "Drucken..."
+    void Command3_Click(); // "Speichern..."
+};

@@ -1,0 +1,155 @@
+#pragma once
+// "Kalkulationseinstellungen": the calculation settings file in one dialog: the cost blocks
+// with their switches and factors, the unit prices, the prices of each segment model, three
+// lists of ten extra and surcharge rows, the VAT rate, and the price tables of the window types.
+//
+// One dialog serves the whole run: made hidden at first use (Instanz), only hidden by its two
+// buttons, so whatever the user typed stays from one showing to the next; closed by Entladen at
+// program end. "Speichern" checks every box first and then writes all keys in one go; a refused
+// box or a refused write changes nothing in the file and leaves the dialog open.
+//
+// A number the dialog loaded and the user did not touch is written back as it was stored, not
+// as the rounded text the box shows.
+#include "calculation/Kalkulationsgrundlage.h"
+#include "calculation/Typenpreistabellen.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+class frmKalkEinstell : public QDialog {
+    Q_OBJECT
+public:
+    // The dialog of this run, made and loaded hidden at the first call.
+    static frmKalkEinstell& Instanz();
+    // Whether it exists yet (nothing is made by asking).
+    static bool Geladen();
+    // Closes and destroys the dialog; the next Instanz() loads a new one.
+    static void Entladen();
+
+    explicit frmKalkEinstell(QWidget* owner = nullptr);
+    ~frmKalkEinstell() override;
+
+    // One list of ten rows (extras at a fixed price, extras by area, surcharges).
+    struct Zeile {
+        QCheckBox* Schalter = nullptr;
+        QLineEdit* Bezeichnung = nullptr;
+        QLineEdit* Zahl = nullptr;
+        QComboBox* Bezug = nullptr; // extras by area only
+    };
+    static constexpr int AnzahlZeilen = 10;
+    struct Zeilenliste {
+        std::string Sektion;
+        QString Titel;               // the block switch's caption, for messages
+        QGroupBox* Rahmen = nullptr; // the inner frame holding the rows
+        QScrollBar* Leiste = nullptr;
+        std::array<Zeile, AnzahlZeilen> Zeilen{};
+    };
+
+    // --- form variables ----------------------------------------------------------------------
+    std::string Kalkulationsdatei;
+
+    // --- controls by their names ---------------------------------------------------------------
+    QLineEdit* Box(const QString& name) const;
+    QCheckBox* Schalter(const QString& name) const;
+    QGroupBox* Rahmen(const QString& name) const;
+    QListWidget *List1 = nullptr, *List2 = nullptr;
+    QLabel *Picture1 = nullptr, *Picture2 = nullptr;
+    QComboBox *Combo1 = nullptr, *Combo5 = nullptr;
+    QLineEdit* Text31 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr;
+    Zeilenliste Fix, Variabel, Aufschlaege; // VScroll1/Check9…, VScroll2/Check12…, VScroll3/Check15…
+    Zeilenliste& Liste(int i) { return i == 0 ? Fix : i == 1 ? Variabel : Aufschlaege; }
+
+    // Enables or disables the frame and every control standing directly in it; controls of a
+    // frame nested in it are left alone.
+    void FrameAktivieren(QWidget* frame, bool aktiv);
+    // The range check of a box: the number text, or "x" after the box got the focus (when it
+    // can take it).
+    std::string WertPruefen(QLineEdit* box, double minimum, double maximum);
+
+    // Puts the profile systems of the window-type database into Combo5, none chosen; the next
+    // showing chooses the first.
+    void ProfilsystemeSetzen(const std::vector<std::string>& systeme);
+    // Fills List2 with the window types of the system chosen in Combo5.
+    void FuelleListeFenstertypen();
+
+    // The price-table manager for "...": takes the tabName of the selected type, gives back the
+    // chosen table's display name and tabName (both empty when none). Replaceable by tests.
+    std::function<std::pair<std::string, std::string>(QWidget* owner, const std::string& tabName)> Tabellenwahl;
+    // Opens the profile-system editor for prices only; replaceable by tests.
+    std::function<void(QWidget* owner, const std::string& system)> ProfilpreiseBearbeiten;
+
+public slots:
+    void List1_Click();
+    void List2_Click();
+    void Combo5_Click();
+    void Command1_Click(); // "Speichern"
+    void Command2_Click(); // "Zurück"
+    void Command3_Click(); // "Änderungen speichern"
+    void Command4_Click(); // "..."
+    void Command5_Click(); // "Preiszuweisungen..."
+    void Zeilenschalter_Click(Zeilenliste& liste, int n);
+    void ZeilenschalterAnwenden(Zeilenliste& liste);
+    void Bezeichnung_Change(QLineEdit* box);
+    void VScroll_Change(Zeilenliste& liste);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // A number box and the key it shows.
+    struct Zahlfeld {
+        const char* Box;
+        const char* Sektion;
+        const char* Schluessel;
+    };
+    static const std::vector<Zahlfeld>& Zahlfelder();
+    struct Blockschalter {
+        const char* Schalter;
+        const char* Sektion;
+    };
+    static const std::vector<Blockschalter>& Blockschalterliste();
+
+    void steuerelementeErzeugen();
+    void zeilenErzeugen(Zeilenliste& liste, QGroupBox* aussen, const char* schalter, const char* bezeichnung,
+                        const char* zahl, const char* bezug, const char* leiste, int breiteBezeichnung);
+    void laden();
+    void zeilenLaden(Zeilenliste& liste, const Kalkulationsgrundlage::Stand& stand);
+    void zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand, const Kalkulationsgrundlage::Feld& feld);
+    // The control that holds a key the dialog writes, and what it holds as text.
+    QWidget* steuerelementZu(const Kalkulationsgrundlage::Feld& feld);
+    QString woSteht(QWidget* w) const;
+    // Checks the values and writes them in one go; on a refusal the message names the box and
+    // nothing is written.
+    bool speichern(const std::vector<Kalkulationsgrundlage::Feld>& felder);
+    void fenstertypenZeigen(int k);
+
+    std::map<QString, QLineEdit*> boxen_;
+    std::map<QString, QCheckBox*> schalter_;
+    std::map<QString, QGroupBox*> rahmen_;
+    std::map<QLineEdit*, Kalkulationsgrundlage::Boxwert> geladen_;
+    bool laedt_ = false;
+
+    // The window types of List2, in list order.
+    std::string typentabelle_;
+    std::vector<Typenpreistabellen::Fenstertyp> typen_;
+};

@@ -1,0 +1,193 @@
+#include "ui/calculation/frmAuswertung.h"
+
+#include "calculation/KalkulationsTestumgebung.h"
+#include "core/Meldung.h"
+
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace kalktest;
+
+namespace {
+
+// A conservatory of ten segments with two window positions each, every block on.
+struct AuswertungTest : Kalkulationstest {
+    std::vector<std::string> meldungen;
+    Meldung::Handler alt;
+
+    void SetUp() override
+    {
+        Kalkulationstest::SetUp();
+        alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+        einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1000\nSegment_1_vari=100\n"
+                      "[Unterbauten]\nverwenden=1\nFaktor=1\n[Glas_Unten]\nverwenden=1\nFaktor=1\nEinheitspreis=40\n"
+                      "[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nBezeichnung1=Fundament\nPreis1=850\n"
+                      "[Aufschlaege]\nverwenden=1\nverwenden1=1\nBezeichnung1=Montagepauschale\nProzent1=5\n"
+                      "[MwSt]\nProzent=19\n");
+        for (int s = 0; s < 10; ++s) {
+            auto& seg = segment("1. Grundmodell", 3 + s * 0.25, 2.5);
+            for (int f = 1; f <= 2; ++f) {
+                const int id = s * 2 + f;
+                element(seg, id, 1.5f, 2);
+                quellen.positionen[id] = {"Drehkipp-Fenster " + std::to_string(id), 1000.0 + id, 1200, 450.0 + id * 10};
+            }
+        }
+    }
+    void TearDown() override
+    {
+        Meldung::SetzeHandler(alt);
+        Kalkulationstest::TearDown();
+    }
+};
+
+// The texts of the bold runs of the report box, in order, adjacent runs joined.
+std::vector<std::string> fetteStuecke(const QTextDocument& doc)
+{
+    std::vector<std::string> fett;
+    QString laufend;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontWeight() == QFont::Bold) laufend += it.fragment().text();
+        if (!laufend.isEmpty()) fett.push_back(laufend.trimmed().toStdString()), laufend.clear();
+    }
+    return fett;
+}
+
+std::vector<std::string> getrimmt(const std::vector<std::string>& texte)
+{
+    std::vector<std::string> t;
+    for (const auto& s : texte) t.push_back(QString::fromStdString(s).trimmed().toStdString());
+    return t;
+}
+
+QString ausfuehren(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// The box shows the report as its model has it, only the headings and the gross line bold; a
+// second report replaces the first.
+TEST_F(AuswertungTest, ZeigtDasBerichtsmodell)
+{
+    const Kalkulationsbericht bericht = lauf();
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(bericht);
+    f.BerichtZeigen(bericht);
+    QString erwartet = QString::fromStdString(bericht.Text());
+    erwartet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString gezeigt = f.Text1->toPlainText();
+    qsizetype i = 0;
+    while (i < gezeigt.size() && i < erwartet.size() && gezeigt[i] == erwartet[i]) ++i;
+    EXPECT_EQ(gezeigt.mid(i, 40).toStdString(), erwartet.mid(i, 40).toStdString()) << "ab Zeichen " << i;
+    EXPECT_EQ(fetteStuecke(*f.Text1->document()), getrimmt(bericht.FetteTexte()));
+    EXPECT_NE(f.Text1->toPlainText().indexOf("Drehkipp-Fenster 20"), -1);
+    EXPECT_EQ(f.Text1->document()->defaultFont().family(), "Courier New");
+    EXPECT_EQ(f.windowTitle(), "Talvenor  -  Kalkulation");
+}
+
+// Less than 5 ms from the report model to the filled box (ten segments, twenty windows).
+TEST_F(AuswertungTest, BerichtInsFensterIstSchnell)
+{
+    const Kalkulationsbericht bericht = lauf();
+    frmAuswertung f(nullptr);
+    std::vector<qint64> zeiten;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        f.BerichtZeigen(bericht);
+        zeiten.push_back(uhr.nsecsElapsed());
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    const double median = zeiten[zeiten.size() / 2] / 1e6;
+    std::printf("Bericht ins Fenster (%zu Stücke): Median %.3f ms\n", bericht.Stuecke.size(), median);
+    EXPECT_LT(median, 5.0);
+}
+
+// Outside programs read the saved file and the print as the user would: the RTF bolds only the
+// headings and the gross line and names Courier New; the PDF keeps the columns of the amounts.
+TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
+{
+    const Kalkulationsbericht bericht = lauf();
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(bericht);
+
+    const std::string rtf = ordner.str() + "kalkulation.rtf";
+    f.Speicherort = [&] { return rtf; };
+    f.Command3_Click();
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Datei wurde gespeichert."});
+    EXPECT_NE(testsupport::readFile(rtf).find("Courier New"), std::string::npos);
+    if (QStandardPaths::findExecutable("unrtf").isEmpty()) GTEST_SKIP() << "unrtf fehlt";
+    const QString html = ausfuehren("unrtf", {"--html", QString::fromStdString(rtf)});
+    // unrtf's HTML collapses blanks and loses letters after an accented one, so each bold run
+    // is compared up to its first letter beyond ASCII, blanks collapsed.
+    auto vergleichbar = [](QString t) {
+        t = t.simplified();
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if (t[i].unicode() > 127 || t[i] == '&') return t.left(i);
+        return t;
+    };
+    std::vector<std::string> fett, erwartet;
+    static const QRegularExpression b(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = b.globalMatch(html); it.hasNext();) {
+        QString t = it.next().captured(1);
+        t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        if (!t.trimmed().isEmpty()) fett.push_back(vergleichbar(t).toStdString());
+    }
+    for (const auto& t : bericht.FetteTexte()) erwartet.push_back(vergleichbar(QString::fromStdString(t)).toStdString());
+    EXPECT_EQ(fett, erwartet) << html.toStdString();
+
+    const QString pdf = QString::fromStdString(ordner.str() + "kalkulation.pdf");
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pdf);
+    f.DruckenAuf(drucker);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext fehlt";
+    const QString text = ausfuehren("pdftotext", {"-layout", pdf, "-"});
+    // Every position line ends its amount in the same column.
+    std::vector<qsizetype> enden;
+    for (const QString& zeile : text.split('\n'))
+        if (zeile.contains(QStringLiteral("Drehkipp-Fenster"))) enden.push_back(zeile.trimmed().isEmpty() ? -1 : zeile.indexOf(QStringLiteral(" €")));
+    ASSERT_EQ(enden.size(), 20u) << text.toStdString();
+    for (qsizetype e : enden) EXPECT_EQ(e, enden.front()) << text.toStdString();
+}
+
+// Cancelling the printer dialog prints nothing and says nothing; a file that cannot be written
+// is reported.
+TEST_F(AuswertungTest, AbbruchUndUnschreibbareDatei)
+{
+    frmAuswertung f(nullptr);
+    f.AddText("Segmente:\r\n", true, false);
+    bool gefragt = false;
+    f.DruckerWaehlen = [&](QPrinter&) { return gefragt = true, false; };
+    f.Command2_Click();
+    EXPECT_TRUE(gefragt);
+    EXPECT_TRUE(meldungen.empty());
+    f.Speicherort = [&] { return ordner.str() + "fehlt/kalkulation.rtf"; };
+    f.Command3_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("nicht gespeichert"), std::string::npos);
+}
+
+TEST_F(AuswertungTest, Bildschirmfoto)
+{
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(lauf());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.grab().save(QStringLiteral("/tmp/auswertung.png"));
+}
