@@ -4,9 +4,12 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
+#include "model/CFassadenelement.h"
+#include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/segment/frmFassadenelement.h"
+#include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
@@ -179,6 +182,8 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     spalte->addLayout(markierung);
     Command19 = knopf(this, "Command19", "Funktionen");
     spalte->addWidget(Command19);
+    Command38 = knopf(this, "Command38", "Teilungsmaße");
+    spalte->addWidget(Command38);
 
     auto& p = arbeit();
     befehl(Command41, "Command41_Click", [&p] { p.Command41Click(); });
@@ -191,6 +196,10 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     befehl(Command5, "Command5_Click", [&p] { p.Command5Click(); });
     befehl(Command6, "Command6_Click", [&p] { p.Command6Click(); });
     befehl(Command19, "Command19_Click", [this] { frmFassadenelement::Zeigen(window()); });
+    befehl(Command38, "Command38_Click", [this] {
+        const auto element = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
+        FrmFeldaufteilung::Zeigen(window(), element ? element->ID_Position : 0);
+    });
     connect(ListViewTypen, &QListWidget::itemDoubleClicked, this, [&p] {
         frmmain::BefehlAusfuehren("ListViewTypen_DblClick", [&p] { p.ListViewTypenDblClick(); });
     });

@@ -5,6 +5,7 @@
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
+#include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "platform/db/Connection.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
@@ -19,6 +20,9 @@
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
+#include "ui/windowdialogs/BildflaecheAnzeige.h"
+#include "ui/windowdialogs/FrmFeldaufteilung.h"
+#include "ui/windowdialogs/frmSprossenbild.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +31,10 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +76,31 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
         aufraeumen();
     }
     std::shared_ptr<CFassadenelement> markiert() const { return ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock(); }
+
+    // The demo order and accessory databases in the test's folder and a new offer; the main
+    // window shown on the positions tab.
+    Positionsseite& angebotAnlegen()
+    {
+        for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
+            fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
+        T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
+        T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
+        FeDiFunktionen::NeuerVorgang();
+        Positionsbearbeitung::Aktuell().InitPositionsbearbeitungsOberflaeche();
+        f->show();
+        f->SSTab1->setCurrentIndex(0);
+        return *f->Positionen;
+    }
+    // A double click on the type of that name of the series puts it into the marked element.
+    void typEinsetzen(Positionsseite& s, const char* serie, const char* typ)
+    {
+        s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText(serie));
+        const auto typen = s.ListViewTypen->findItems(typ, Qt::MatchExactly);
+        ASSERT_EQ(typen.size(), 1);
+        s.ListViewTypen->setCurrentItem(typen.first());
+        emit s.ListViewTypen->itemDoubleClicked(typen.first());
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(Positionsseitentest, ZeigtDieTypenbilderDerErstenProfilreihe)
@@ -131,11 +163,7 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
 // with its standard accessories into the marked element of the lean-to and lists it.
 TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
 {
-    for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
-        fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
-    T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
-    T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
-    FeDiFunktionen::NeuerVorgang();
+    Positionsseite& s = angebotAnlegen();
     // The accessory dialog's price label, as the start loads it hidden.
     VersteckteDialoge::Anmelden("frmZubehoer", [] {
         auto w = std::make_unique<QWidget>();
@@ -146,16 +174,7 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     VersteckteDialoge::Laden();
     auto* preis = VersteckteDialoge::Fenster("frmZubehoer")->findChild<QLabel*>("Label1");
     auto& arbeit = Positionsbearbeitung::Aktuell();
-    arbeit.InitPositionsbearbeitungsOberflaeche();
-    f->show();
-    f->SSTab1->setCurrentIndex(0);
-    Positionsseite& s = *f->Positionen;
-    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
-    const auto typen = s.ListViewTypen->findItems("Dreh-Kipp rechts", Qt::MatchExactly);
-    ASSERT_EQ(typen.size(), 1);
-    s.ListViewTypen->setCurrentItem(typen.first());
-    emit s.ListViewTypen->itemDoubleClicked(typen.first());
-    QApplication::processEvents();
+    typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
 
     const auto element = markiert();
     ASSERT_TRUE(element);
@@ -181,15 +200,7 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
 // one "Zuweisen" changes the sample, "Abbrechen" points the type back to its division.
 TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZuweisungZurueck)
 {
-    for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
-        fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
-    T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
-    T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
-    FeDiFunktionen::NeuerVorgang();
-    Positionsbearbeitung::Aktuell().InitPositionsbearbeitungsOberflaeche();
-    f->show();
-    f->SSTab1->setCurrentIndex(0);
-    Positionsseite& s = *f->Positionen;
+    Positionsseite& s = angebotAnlegen();
     s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
     const auto typen = s.ListViewTypen->findItems("Zweiflügelig Dreh-Kipp", Qt::MatchExactly);
     ASSERT_EQ(typen.size(), 1);
@@ -225,6 +236,94 @@ TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZ
     EXPECT_TRUE(offen);
     EXPECT_EQ(teilung(), vorher);
     for (const auto& m : meldungen) ADD_FAILURE() << m;
+// "Teilungsmaße" opens the field division dialog on the marked element's window: the first
+// "-->>" marks field 2, "OK" closes it and the camera flag goes back. Picture: /tmp/feldaufteilung.png.
+TEST_F(Positionsseitentest, TeilungsmasseOeffnetDieFeldaufteilung)
+{
+    Positionsseite& s = angebotAnlegen();
+    typEinsetzen(s, "Nordholz IV 68", "Zweiflügelig Dreh-Kipp");
+    ASSERT_TRUE(markiert() && markiert()->ID_Position > 0) << (meldungen.empty() ? "" : meldungen.front());
+    ASSERT_NE(s.Command38, nullptr);
+    EXPECT_EQ(s.Command38->text().toStdString(), "Teilungsmaße");
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(FrmFeldaufteilung::IstGeladen());
+        FrmFeldaufteilung& d = FrmFeldaufteilung::Geladen();
+        gezeigt = d.isVisible();
+        EXPECT_TRUE(T::Vorschau2DZeichnen);
+        EXPECT_EQ(d.windowTitle().toStdString(), "Feldaufteilung anpassen");
+        d.Command2->click();
+        EXPECT_EQ(d.Arbeit.AktuellesFeld, 2);
+        EXPECT_EQ(d.Label2->text().toStdString(), AktuellesFenster().Felder.Item(2)->Ort);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save("/tmp/feldaufteilung.png"));
+        d.Command3->click();
+    });
+    s.Command38->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(FrmFeldaufteilung::Geladen().isVisible());
+    EXPECT_FALSE(T::Vorschau2DZeichnen);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    FrmFeldaufteilung::Entladen();
+}
+
+// The glazing-bar dialog on a window with a glazing-bar cross in field "1": a click on a bar
+// shows its scroll bar, an arrow moves the bar by 1 mm into its table. Picture:
+// /tmp/sprossenbild.png.
+TEST_F(Positionsseitentest, SprossenmasseVerschiebenEinenStab)
+{
+    Positionsseite& s = angebotAnlegen();
+    typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
+    const auto element = markiert();
+    ASSERT_TRUE(element && element->ID_Position > 0);
+    frmSprossenbild& d = frmSprossenbild::Geladen(f.get());
+    auto& arbeit = Positionsbearbeitung::Aktuell();
+    auto rs = FeDiFunktionen::Verbindung(T::PfadZubehoer)
+                  ->query("SELECT * FROM G_Zubehoer WHERE ID = 4 AND Herstellerkennung = 'NORDHOLZ'");
+    ASSERT_TRUE(arbeit.ZubehoerHinzufuegen(rs, false, "NORDHOLZ"));
+    const std::int32_t zubehoer = arbeit.LetzteZubehoerID;
+    const std::string feld = AktuellesFenster().Felder.Item(AktuellesFenster().Felder.Count())->Ort;
+    auto auftrag = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    auftrag->execute("UPDATE " + Angebotstabellen::Zubehoer() + " SET Feld = ? WHERE ID = ?",
+                     {platform::db::Value(feld), platform::db::Value(zubehoer)});
+    T::Vorschau2DZeichnen = true;
+    FeDiFunktionen::FensterAufbauen(element->ID_Position);
+    T::Vorschau2DZeichnen = false;
+
+    const std::string tabelle = Angebotstabellen::Sprossenbild(zubehoer);
+    std::vector<double> vorher, nachher;
+    const auto x1 = [&] {
+        std::vector<double> werte;
+        for (auto r = auftrag->query("SELECT x1 FROM " + tabelle + " ORDER BY ID"); !r.eof(); r.moveNext())
+            werte.push_back(r.value(0).toDouble());
+        return werte;
+    };
+    vorher = x1();
+    meldungen.clear(); // the demo package's own pricing notes are not this dialog's
+    QTimer::singleShot(0, [&] {
+        ASSERT_GT(d.Arbeit.Verschiebepunkte.Count(), 0);
+        // The first upright bar, clicked at its middle.
+        int k = 1;
+        while (k < d.Arbeit.Verschiebepunkte.Count() && d.Arbeit.Verschiebepunkte.Item(k)->Z != 1) ++k;
+        const auto p = d.Arbeit.Verschiebepunkte.Item(k);
+        ASSERT_EQ(p->Z, 1);
+        QTest::mouseClick(d.Picture1, Qt::LeftButton, {}, d.Picture1->Pixel(p->X, p->Y + 0.05).toPoint());
+        EXPECT_EQ(d.Arbeit.MarkierterPunkt, k);
+        EXPECT_TRUE(d.HScroll1->isVisible());
+        EXPECT_FALSE(d.VScroll1->isVisible());
+        d.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        nachher = x1();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save("/tmp/sprossenbild.png"));
+        d.Command3->click();
+    });
+    frmSprossenbild::Zeigen(f.get(), element->ID_Position, zubehoer, feld);
+    ASSERT_EQ(vorher.size(), nachher.size());
+    int geaendert = 0;
+    for (std::size_t i = 0; i < vorher.size(); ++i) geaendert += vorher[i] != nachher[i];
+    EXPECT_EQ(geaendert, 1) << "genau der verschobene Stab";
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    frmSprossenbild::Entladen();
 }
 
 } // namespace
