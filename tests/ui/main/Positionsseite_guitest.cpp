@@ -236,6 +236,8 @@ TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZ
     EXPECT_TRUE(offen);
     EXPECT_EQ(teilung(), vorher);
     for (const auto& m : meldungen) ADD_FAILURE() << m;
+}
+
 // "Teilungsmaße" opens the field division dialog on the marked element's window: the first
 // "-->>" marks field 2, "OK" closes it and the camera flag goes back. Picture: /tmp/feldaufteilung.png.
 TEST_F(Positionsseitentest, TeilungsmasseOeffnetDieFeldaufteilung)
