@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QPushButton>
@@ -235,6 +236,30 @@ TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZ
     s.Command41->click();
     EXPECT_TRUE(offen);
     EXPECT_EQ(teilung(), vorher);
+
+    // "OK" with a new name: the type gets a new picture of the sample, 1500 twips square, in the
+    // picture folder; the counter is kept in a copy of the settings file.
+    const std::string altIni = T::IniDatei;
+    fs::copy(laufzeitOrdner() / "Pic", ordner / "Pic", fs::copy_options::recursive);
+    fs::copy_file(altIni, ordner / "talvenor.ini");
+    T::IniDatei = (ordner / "talvenor.ini").string();
+    T::PicPfad = (ordner / "Pic").string() + "/";
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmFensterBearbeiten*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Text3->setText("Zweiflügelig, O'Neil");
+        d->Command1->click();
+    });
+    s.Command41->click();
+    const std::string bild = FeDiFunktionen::Verbindung(T::PfadStammdatenbank)
+                                 ->queryValue("SELECT Bitmap FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'Zweiflügelig, O''Neil'")
+                                 .toText();
+    EXPECT_EQ(bild.rfind("AutoPic", 0), 0u) << bild;
+    const QImage typbild(QString::fromStdString(T::PicPfad + bild));
+    EXPECT_EQ(typbild.size(), QSize(100, 100));
+    typbild.save("/tmp/positionsseite_typbild.png");
+    EXPECT_TRUE(s.ListViewTypen->findItems("Zweiflügelig, O'Neil", Qt::MatchExactly).size() == 1);
+    T::IniDatei = altIni;
     for (const auto& m : meldungen) ADD_FAILURE() << m;
 }
 
