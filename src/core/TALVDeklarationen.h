@@ -82,6 +82,20 @@ struct Programmwerte {
     // made anew.
     std::string AktuelleZubehoerTabelle;
     bool ZubehoerpaketWirdEingefuegt = false;
+    // The accessory catalogue list: the accessory ID of each entry (from 1; element 0 holds nothing).
+    std::vector<std::int32_t> ZubehoerIDs{0};
+    // The accessory list's cell editor: true after a valid OK, with its text; the manufacturer code
+    // of a colour being taken over until the write-back has used it.
+    bool EditOK = false;
+    std::string EditErgebnis;
+    std::string FarbeHerstellerkennung;
+    // The last mouse position over the accessory list (twips), where the cell editor opens.
+    std::int32_t MausXGridZubehoer = 0;
+    std::int32_t MausYGridZubehoer = 0;
+    // The colour and the pattern list opened last, read again by their takeover buttons.
+    std::string FarbenTabelle;
+    std::string SprossenbilderTabelle;
+    std::string SprossenbilderDatenbank;
 
     bool operator==(const Programmwerte&) const = default;
 };
@@ -133,5 +147,14 @@ inline std::string& AktuelleMaterialklassentabelle = Werte.AktuelleMaterialklass
 inline std::vector<std::int32_t>& TypenIDs = Werte.TypenIDs;
 inline std::string& AktuelleZubehoerTabelle = Werte.AktuelleZubehoerTabelle;
 inline bool& ZubehoerpaketWirdEingefuegt = Werte.ZubehoerpaketWirdEingefuegt;
+inline std::vector<std::int32_t>& ZubehoerIDs = Werte.ZubehoerIDs;
+inline bool& EditOK = Werte.EditOK;
+inline std::string& EditErgebnis = Werte.EditErgebnis;
+inline std::string& FarbeHerstellerkennung = Werte.FarbeHerstellerkennung;
+inline std::int32_t& MausXGridZubehoer = Werte.MausXGridZubehoer;
+inline std::int32_t& MausYGridZubehoer = Werte.MausYGridZubehoer;
+inline std::string& FarbenTabelle = Werte.FarbenTabelle;
+inline std::string& SprossenbilderTabelle = Werte.SprossenbilderTabelle;
+inline std::string& SprossenbilderDatenbank = Werte.SprossenbilderDatenbank;
 
 } // namespace TALVDeklarationen

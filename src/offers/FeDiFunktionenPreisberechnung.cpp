@@ -611,6 +611,14 @@ void ZubehoerpreisBerechnen(std::int32_t ID_Zubehoer)
     inEinemSchritt([&](Schritt& s) { zubehoerBerechnen(s, ID_Zubehoer); });
 }
 
+void ZubehoerpreiseBerechnen(const std::vector<std::int32_t>& IDs)
+{
+    if (IDs.empty()) return;
+    inEinemSchritt([&](Schritt& s) {
+        for (const auto id : IDs) abfangen([&] { zubehoerBerechnen(s, id); });
+    });
+}
+
 void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer)
 {
     inEinemSchritt([&](Schritt& s) {

@@ -15,6 +15,7 @@
 // current offer nothing is priced.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace FeDiFunktionen {
 // Prices the window position and shows its prices in its row of the positions list.
@@ -26,6 +27,8 @@ std::string Fensterpreistext(double ohneZubehoer, double mitZubehoer);
 void GesamtpreiseAktualisieren();
 // Prices the accessory sub-position and shows its prices in its row of the accessory list.
 void ZubehoerpreisBerechnen(std::int32_t ID_Zubehoer);
+// The same for several accessory rows in one write (a list's fill prices all its rows at once).
+void ZubehoerpreiseBerechnen(const std::vector<std::int32_t>& IDs);
 // After one accessory changed: prices it, then its window position, then the offer's totals, in
 // one write of the order database (the three steps above, as the accessory list's edits need).
 void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer);

@@ -38,6 +38,7 @@ Dargestellt darstellen(Gitter::Format format, const Value& wert)
     case F::MaszEinfach: return {*zahl, Zahlen::ZahlAlsText(static_cast<float>(*zahl))};
     case F::Betrag: return {*zahl, Zahlen::FormatBetrag(*zahl)};
     case F::Manuell: return {*zahl, *zahl == -1 ? "" : Zahlen::ZahlAlsText(*zahl)};
+    case F::ManuellBetrag: return {*zahl, *zahl == -1 ? "" : Zahlen::FormatBetrag(*zahl)};
     default: return {*zahl, Zahlen::ZahlAlsText(*zahl)};
     }
 }

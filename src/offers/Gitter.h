@@ -27,6 +27,7 @@ public:
         MaszEinfach, // a size the program keeps in single precision, shown as one
         Betrag,      // two decimals, thousands grouped, in the user's number format
         Manuell,     // a manual price as Zahl; -1, the mark of no manual price, shows empty
+        ManuellBetrag, // a manual price as Betrag; -1 shows empty
     };
 
     // One column of a table.

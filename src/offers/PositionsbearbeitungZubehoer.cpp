@@ -164,7 +164,7 @@ std::string Farbname(const Zeile& z, const std::string& seite)
     TryStep::run([&] {
         const std::string id = z.Wert("Farbe" + seite).toText();
         if (id.empty()) return;
-        name = FeDiFunktionen::GetDBWert(T::PfadZubehoer, "G_Farben", "ID", id, "Bezeichnung",
+        name = FeDiFunktionen::GetDBWert(T::PfadZubehoer, "G_Farben", "ID", id, "BezeichnungPrint",
                                          z.Wert("Farbe" + seite + "Herstellerkennung").toText())
                    .toText();
     });
@@ -183,6 +183,14 @@ void Leeren(Gitter& g)
 {
     g.SetRows(1);
     g.KopfzeileSchreiben();
+}
+
+// False when the order database lacks the offer's accessory table.
+bool ZubehoertabelleDa()
+{
+    bool da = false;
+    TryStep::run([&] { da = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->hasTable(A::Zubehoer()); });
+    return da;
 }
 
 // The window position's accessory rows in the order of their numbers, as numbers.
@@ -289,9 +297,14 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
     if (!NurNeuenAnfuegen) Leeren(g);
     LetzteUnterpositionsnummer = "00";
     if (IDfenster == 0) return;
+    if (!ZubehoertabelleDa()) {
+        Tabellenmeldung::TabelleFehlt(A::Zubehoer(), T::PfadAuftragsdaten);
+        return;
+    }
     std::vector<Zeile> zeilen;
     TryStep::run([&] { zeilen = ZubehoerzeilenLesen(IDfenster); });
     if (NurNeuenAnfuegen && zeilen.size() > 1) zeilen.erase(zeilen.begin(), zeilen.end() - 1);
+    std::vector<std::int32_t> ids;
     for (const Zeile& z : zeilen) {
         const int zeile = g.ZeileAnfuegen();
         TryStep::run([&] { ZeileZeigen(g, zeile, z); });
@@ -299,13 +312,15 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
         g.SetTopRow(zeile);
         LetzteUnterpositionsnummer = z.Wert("UnterPositionsnummer").toText();
         const std::int32_t id = Zahlen::CLng(z.Wert("ID").toDouble());
+        ids.push_back(id);
         TryStep::run([&] {
             if (T::ZubehoerpaketWirdEingefuegt && IstSprossenzubehoer(z.Wert("Visualisierungsschluessel")))
                 FeDiFunktionen::SprossenbildTabelleAnlegen(
                     MusterId(T::DatenPfad + z.Wert("Stammdatenbankname").toText(), z.Wert("Lage")), id);
-            FeDiFunktionen::ZubehoerpreisBerechnen(id);
         });
     }
+    // The rows are priced together in one write; each price reaches its row by the row's ID.
+    FeDiFunktionen::ZubehoerpreiseBerechnen(ids);
 }
 
 namespace FeDiFunktionen {

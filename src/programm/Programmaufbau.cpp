@@ -5,6 +5,8 @@
 #include "model/CWintergarten.h"
 #include "model/FunktionenWintergartenStandards.h"
 #include "offers/Positionsbearbeitung.h"
+#include "offers/Zubehoerbearbeitung.h"
+#include "windows/ZubehoerZeilen.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
 
@@ -20,6 +22,8 @@ Programmaufbau::Programmaufbau(Teile teile)
     ModellUmgebung::Setzen(modell_);
     FassadenUmgebung::Setzen(fassaden_);
     FensterUmgebung::Setzen(fenster_);
+    // The window builder draws the accessories of the shown position from the accessory list.
+    Zubehoerbearbeitung::GitterAlsZubehoerZeilenSetzen();
 }
 
 Programmaufbau::~Programmaufbau()
@@ -27,6 +31,7 @@ Programmaufbau::~Programmaufbau()
     if (&ModellUmgebung::Aktuell() == modell_.get()) ModellUmgebung::Setzen(nullptr);
     if (&FassadenUmgebung::Aktuell() == fassaden_.get()) FassadenUmgebung::Setzen(nullptr);
     if (&FensterUmgebung::Aktuell() == fenster_.get()) FensterUmgebung::Setzen(nullptr);
+    ZubehoerZeilen::Setzen(nullptr);
     if (ansicht_ && Szene().Preview1 == ansicht_) Szene().Preview1 = nullptr;
     if (konstruktor_ && Szene().O2cConst == konstruktor_) Szene().O2cConst = nullptr;
 }

@@ -16,7 +16,7 @@ void ZubehoerZeilen::Setzen(std::shared_ptr<ZubehoerZeilen> zeilen) { installier
 
 std::shared_ptr<ZubehoerZeilen> ZubehoerZeilen::Fuer(std::int32_t positionsId)
 {
-    if (installiert()) return installiert();
+    if (installiert() && installiert()->GiltFuer(positionsId)) return installiert();
     return std::make_shared<ZubehoerZeilenDerPosition>(positionsId);
 }
 

@@ -17,6 +17,12 @@ public:
     // The text of column 0 of row r (1 … Rows() − 1).
     virtual std::string Id(int r) const = 0;
     virtual void MasseSchreiben(int r, const std::string& m1, const std::string& m2, const std::string& m3) = 0;
+    // False when these rows belong to another position than the one being built.
+    virtual bool GiltFuer(std::int32_t positionsId) const
+    {
+        (void)positionsId;
+        return true;
+    }
 
     // The grid a dialog installs (nullptr: none).
     static void Setzen(std::shared_ptr<ZubehoerZeilen> zeilen);

@@ -257,6 +257,20 @@ QImage Zubehoerbild(long long schluessel)
         p.fillRect(QRect(rahmen.left() - 5, rahmen.top(), 4, rahmen.height()), teil);
         p.fillRect(QRect(rahmen.right() + 2, rahmen.top(), 4, rahmen.height()), teil);
         break;
+    case 100: // insect screen: a fine mesh over the pane
+        p.setPen(QColor(110, 110, 110));
+        for (int x = scheibe.left() + 2; x < scheibe.right(); x += 3) p.drawLine(x, scheibe.top(), x, scheibe.bottom());
+        for (int y = scheibe.top() + 2; y < scheibe.bottom(); y += 3) p.drawLine(scheibe.left(), y, scheibe.right(), y);
+        break;
+    case 101: // ventilation grille: slots in the top rail
+        p.fillRect(QRect(rahmen.left() + 3, rahmen.top() + 1, rahmen.width() - 6, 3), teil);
+        for (int x = rahmen.left() + 5; x < rahmen.right() - 3; x += 3) p.drawLine(x, rahmen.top() + 1, x, rahmen.top() + 3);
+        break;
+    case 102: // safety film: a diagonal sheen on the pane
+        p.setPen(QPen(QColor(255, 255, 255), 2));
+        p.drawLine(scheibe.left() + 3, scheibe.bottom() - 3, scheibe.right() - 3, scheibe.top() + 3);
+        p.drawLine(scheibe.left() + 9, scheibe.bottom() - 3, scheibe.right() - 3, scheibe.top() + 9);
+        break;
     case 600: p.fillRect(QRect(rahmen.left(), rahmen.top() - 6, rahmen.width() + 1, 5), teil); break;
     case 601: p.fillRect(QRect(rahmen.left(), rahmen.bottom() + 2, rahmen.width() + 1, 5), teil); break;
     case 602: p.fillRect(QRect(rahmen.left() - 6, rahmen.top(), 5, rahmen.height() + 1), teil); break;

@@ -6,6 +6,7 @@ CREATE TABLE G_Farben (
     ID INTEGER,
     Herstellerkennung TEXT(20),
     Bezeichnung TEXT(50),
+    BezeichnungPrint TEXT(80),
     Dateiname TEXT(100),
     TexScaleX REAL,
     TexScaleY REAL,
@@ -50,3 +51,6 @@ INSERT INTO G_Farben (ID, Herstellerkennung, Bezeichnung, Dateiname, TexScaleX, 
     VALUES (31, 'ALVERO', 'Griff weiß, links', 'Griff l.aco', 1.0, 1.0, 'Farbe31.bmp', 0);
 INSERT INTO G_Farben (ID, Herstellerkennung, Bezeichnung, Dateiname, TexScaleX, TexScaleY, Bitmap, Status)
     VALUES (40, '', 'Stoff sand', 'WeissLackiert.BMP', 1.0, 1.0, 'Farbe40.bmp', 0);
+-- The colour's name as lists and printouts show it.
+UPDATE G_Farben SET BezeichnungPrint = Bezeichnung;
+UPDATE G_Farben SET BezeichnungPrint = 'RAL 9016 Verkehrsweiß' WHERE ID = 1;

@@ -12,6 +12,7 @@
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
+#include "ui/windowdialogs/frmZubehoer.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 
@@ -182,6 +183,8 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     spalte->addLayout(markierung);
     Command19 = knopf(this, "Command19", "Funktionen");
     spalte->addWidget(Command19);
+    Command39 = knopf(this, "Command39", "Zubehör");
+    spalte->addWidget(Command39);
     Command38 = knopf(this, "Command38", "Teilungsmaße");
     spalte->addWidget(Command38);
 
@@ -196,6 +199,7 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     befehl(Command5, "Command5_Click", [&p] { p.Command5Click(); });
     befehl(Command6, "Command6_Click", [&p] { p.Command6Click(); });
     befehl(Command19, "Command19_Click", [this] { frmFassadenelement::Zeigen(window()); });
+    befehl(Command39, "Command39_Click", [this] { frmZubehoer::Oeffnen(window()); });
     befehl(Command38, "Command38_Click", [this] {
         const auto element = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
         FrmFeldaufteilung::Zeigen(window(), element ? element->ID_Position : 0);

@@ -18,9 +18,14 @@
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
-#include "ui/windowdialogs/VersteckteDialoge.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
+#include "ui/windowdialogs/GitterModell.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
+#include "ui/windowdialogs/frmZubehoer.h"
+#include "offers/Zubehoerdialog.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/Angebotstabellen.h"
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/frmSprossenbild.h"
 
@@ -32,7 +37,10 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -102,6 +111,8 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
         emit s.ListViewTypen->itemDoubleClicked(typen.first());
         QApplication::processEvents();
     }
+    // A "Dreh-Kipp rechts" of the demo catalogue in the marked element.
+    void fensterEinfuegen() { typEinsetzen(angebotAnlegen(), "Nordholz IV 68", "Dreh-Kipp rechts"); }
 };
 
 TEST_F(Positionsseitentest, ZeigtDieTypenbilderDerErstenProfilreihe)
@@ -164,16 +175,11 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
 // with its standard accessories into the marked element of the lean-to and lists it.
 TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
 {
-    Positionsseite& s = angebotAnlegen();
-    // The accessory dialog's price label, as the start loads it hidden.
-    VersteckteDialoge::Anmelden("frmZubehoer", [] {
-        auto w = std::make_unique<QWidget>();
-        new QLabel(w.get());
-        w->findChild<QLabel*>()->setObjectName("Label1");
-        return w;
-    });
+    // The accessory dialog with its price label, loaded hidden as the start loads it.
     VersteckteDialoge::Laden();
+    ASSERT_NE(VersteckteDialoge::Fenster("frmZubehoer"), nullptr);
     auto* preis = VersteckteDialoge::Fenster("frmZubehoer")->findChild<QLabel*>("Label1");
+    Positionsseite& s = angebotAnlegen();
     auto& arbeit = Positionsbearbeitung::Aktuell();
     typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
 
@@ -351,6 +357,85 @@ TEST_F(Positionsseitentest, SprossenmasseVerschiebenEinenStab)
     EXPECT_EQ(geaendert, 1) << "genau der verschobene Stab";
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     frmSprossenbild::Entladen();
+}
+
+// Runs aktion on the modal window of type D once it is open.
+template <class D>
+void imModalen(std::function<void(D&)> aktion)
+{
+    QTimer::singleShot(0, [aktion] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        aktion(*d);
+    });
+}
+
+TEST_F(Positionsseitentest, ZubehoerOhnePositionOeffnetNichts)
+{
+    f->show();
+    ASSERT_EQ(Positionsbearbeitung::Aktuell().GridPositionen.Rows(), 1);
+    f->Positionen->Command39->click();
+    QApplication::processEvents();
+    const frmZubehoer* dialog = frmZubehoer::Geladen();
+    EXPECT_TRUE(!dialog || dialog->isHidden());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// "Zubehör" shows the position's accessory list itself: rows, hidden columns, the current cell,
+// the price text; "löschen" asks first and deletes only after Yes. Picture:
+// /tmp/frmzubehoer.png.
+TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    const int zeilen = liste.Rows();
+    ASSERT_GT(zeilen, 2) << "the type's package lists several accessories";
+    bool gezeigt = false;
+    imModalen<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        QTableView& gitter = *d.GridZubehoer;
+        EXPECT_EQ(gitter.model()->rowCount(), zeilen - 1);
+        EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("ID")));
+        EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("Innenfarbe")));
+        EXPECT_FALSE(gitter.isColumnHidden(liste.Spalte("BezeichnungPrint")));
+        EXPECT_EQ(gitter.model()->index(0, liste.Spalte("BezeichnungPrint")).data().toString().toStdString(),
+                  liste.Text(1, "BezeichnungPrint"));
+        EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: € ")))
+            << d.Label1->text().toStdString();
+        // The view's current cell is the list's.
+        gitter.setCurrentIndex(gitter.model()->index(1, liste.Spalte("M1")));
+        EXPECT_EQ(liste.Row(), 2);
+        EXPECT_EQ(liste.Col(), liste.Spalte("M1"));
+        EXPECT_EQ(T::MarkierteZeileZubehoer, 2);
+        EXPECT_EQ(gitter.model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 200, 200));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save("/tmp/frmzubehoer.png"));
+
+        const std::string frage = Zubehoerdialog::Loeschfrage(2);
+        EXPECT_EQ(frage.rfind("Möchten Sie die Zubehörposition '" + liste.Text(2, "UnterPositionsnummer") + ": " +
+                                  liste.Text(2, "BezeichnungPrint") + "' komplett löschen?", 0), 0u);
+        const auto id = liste.Text(2, "ID");
+        for (const auto antwort : {QMessageBox::No, QMessageBox::Yes}) {
+            imModalen<QMessageBox>([&](QMessageBox& box) {
+                EXPECT_EQ(box.windowTitle().toStdString(), "Sicherheitsabfrage");
+                EXPECT_EQ(box.text().toStdString(), frage);
+                box.button(antwort)->click();
+            });
+            d.Command29->click();
+            const bool geloescht = antwort == QMessageBox::Yes;
+            EXPECT_EQ(liste.Rows(), geloescht ? zeilen - 1 : zeilen);
+            EXPECT_EQ(gitter.model()->rowCount(), liste.Rows() - 1);
+            EXPECT_EQ(liste.ZeileMitText(liste.Spalte("ID"), id) == 0, geloescht);
+            EXPECT_EQ(FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", id, "ID").isEmpty(),
+                      geloescht);
+        }
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    EXPECT_TRUE(gezeigt);
+    ASSERT_NE(frmZubehoer::Geladen(), nullptr);
+    EXPECT_TRUE(frmZubehoer::Geladen()->isHidden());
 }
 
 } // namespace
