@@ -423,8 +423,9 @@ bool typSchreiben(Positionsbearbeitung& p, std::int32_t id, const Fenstertypeing
 
 // --- sash assignment ---------------------------------------------------------------------------
 
-// Where the sash kinds and divisions live.
-Connection& unterbau() { return *FeDiFunktionen::Verbindung(T::PfadUnterbau); }
+// Where the sash kinds and divisions live: the catalogue's database, from which the window
+// builder reads them too.
+Connection& unterbau() { return *FeDiFunktionen::Verbindung(katalogPfad()); }
 
 std::vector<std::string> fluegelarten()
 {

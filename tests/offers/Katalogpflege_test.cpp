@@ -765,5 +765,26 @@ TEST_F(Bearbeitungsmuster, OkSpeichertDasTypbildUnterDerNaechstenFreienNummer)
     EXPECT_NE(o->nachrichten[0].find("kann nicht geschrieben werden"), std::string::npos) << o->nachrichten[0];
 }
 
+TEST_F(Bearbeitungsmuster, EinSchreibgeschuetzterKatalogNimmtWederZuweisungNochOk)
+{
+    const std::string datei = T::PfadUnterbau;
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+    const std::string vorher = stand();
+    o->imEditor = [&](Fenstertypeingabe& e) {
+        o->imEditor = nullptr;
+        EXPECT_FALSE(e.Zuweisen("1", "Festverglasung"));
+    };
+    o->editorAntworten = {{"Nordholz Fenster", "5", "O'Neil"}};
+    p.Command41Click();
+    ASSERT_TRUE(T::FensterAufgebaut);
+    ASSERT_EQ(o->nachrichten.size(), 2u);
+    for (const auto& n : o->nachrichten) EXPECT_NE(n.find("schreibgeschützt"), std::string::npos) << n;
+    EXPECT_EQ(o->editorGezeigt.size(), 2u); // the refused OK keeps the editor open
+    EXPECT_EQ(stand(), vorher);
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+}
+
 } // namespace
 } // namespace angebotstest

@@ -1,5 +1,6 @@
 #include "ui/windowdialogs/VersteckteDialoge.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,6 +14,12 @@ struct Eintrag {
     std::string name;
     Hersteller machen;
     std::unique_ptr<QWidget> fenster;
+    // A dialog with its own instance: how it is loaded and freed, and the loaded one.
+    std::function<QWidget*()> laden;
+    std::function<void()> entladen;
+    QPointer<QWidget> eigenes;
+
+    QWidget* geladen() const { return fenster ? fenster.get() : eigenes.data(); }
 };
 
 std::vector<Eintrag>& eintraege()
@@ -28,24 +35,40 @@ Eintrag* finden(const std::string& name)
     return it == l.end() ? nullptr : &*it;
 }
 
+Eintrag& eintrag(const std::string& name)
+{
+    if (Eintrag* e = finden(name)) return *e;
+    eintraege().push_back({name, {}, nullptr, {}, {}, {}});
+    return eintraege().back();
+}
+
 } // namespace
 
 void Anmelden(const std::string& name, Hersteller machen)
 {
-    if (Eintrag* e = finden(name)) e->machen = std::move(machen);
-    else eintraege().push_back({name, std::move(machen), nullptr});
+    Eintrag& e = eintrag(name);
+    e.machen = std::move(machen);
+    e.laden = nullptr, e.entladen = nullptr;
+}
+
+void Anmelden(const std::string& name, std::function<QWidget*()> laden, std::function<void()> entladen)
+{
+    Eintrag& e = eintrag(name);
+    e.machen = nullptr;
+    e.laden = std::move(laden), e.entladen = std::move(entladen);
 }
 
 void Laden()
 {
     for (auto& e : eintraege()) {
-        if (e.fenster || !e.machen) continue;
+        if (e.geladen()) continue;
         try {
-            e.fenster = e.machen();
+            if (e.machen) e.fenster = e.machen();
+            else if (e.laden) e.eigenes = e.laden();
         } catch (...) {
-            e.fenster.reset(); // a dialog that cannot be made is simply not there; the start goes on
+            // a dialog that cannot be made is simply not there; the start goes on
         }
-        if (e.fenster) e.fenster->hide();
+        if (QWidget* w = e.geladen()) w->hide();
     }
 }
 
@@ -53,16 +76,21 @@ void Entladen()
 {
     auto& l = eintraege();
     for (auto it = l.rbegin(); it != l.rend(); ++it) {
-        if (!it->fenster) continue;
-        it->fenster->close();
-        it->fenster.reset();
+        if (it->fenster) {
+            it->fenster->close();
+            it->fenster.reset();
+        } else if (it->eigenes && it->entladen) {
+            it->eigenes->close();
+            it->entladen();
+        }
+        it->eigenes = nullptr;
     }
 }
 
 QWidget* Fenster(const std::string& name)
 {
     const Eintrag* e = finden(name);
-    return e ? e->fenster.get() : nullptr;
+    return e ? e->geladen() : nullptr;
 }
 
 } // namespace VersteckteDialoge

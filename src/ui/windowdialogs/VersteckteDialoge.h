@@ -18,6 +18,10 @@ using Hersteller = std::function<std::unique_ptr<QWidget>()>;
 // already loaded dialog of that name stays until Entladen.
 void Anmelden(const std::string& name, Hersteller machen);
 
+// Announces a dialog that keeps its own single instance: laden makes it (or finds it made) and
+// hands it back, entladen frees it.
+void Anmelden(const std::string& name, std::function<QWidget*()> laden, std::function<void()> entladen);
+
 // Makes every announced dialog that is not loaded yet, hidden, in the order of announcement. A
 // maker that fails (throws or returns nothing) leaves its dialog unloaded; the others still load.
 void Laden();

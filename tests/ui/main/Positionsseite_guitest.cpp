@@ -19,6 +19,7 @@
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/common/frmGemeinsam.h"
+#include "ui/windowdialogs/frmFensterBearbeiten.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
 #include "ui/windowdialogs/GitterModell.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
@@ -31,8 +32,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QLabel>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -202,6 +206,72 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
+}
+
+// "Bearbeiten..." opens the type editor over the sample window: its front view shows the window,
+// one "Zuweisen" changes the sample, "Abbrechen" points the type back to its division.
+TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZuweisungZurueck)
+{
+    Positionsseite& s = angebotAnlegen();
+    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
+    const auto typen = s.ListViewTypen->findItems("Zweiflügelig Dreh-Kipp", Qt::MatchExactly);
+    ASSERT_EQ(typen.size(), 1);
+    s.ListViewTypen->setCurrentItem(typen.first());
+    const auto teilung = [] {
+        return FeDiFunktionen::Verbindung(T::PfadStammdatenbank)
+            ->queryValue("SELECT FluegelaufteilungID FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'Zweiflügelig Dreh-Kipp'")
+            .toInt();
+    };
+    const auto vorher = teilung();
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmFensterBearbeiten*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offen = true;
+        const auto dunkle = [&] {
+            const QImage bild = d->Image1->pixmap().toImage();
+            int n = 0;
+            for (int y = 0; y < bild.height(); y += 2)
+                for (int x = 0; x < bild.width(); x += 2) n += qGray(bild.pixel(x, y)) < 128;
+            return n;
+        };
+        EXPECT_GT(dunkle(), 100); // the sample window is drawn
+        ASSERT_EQ(d->Combo1->count(), 2);
+        d->Combo2->setCurrentText("Festverglasung");
+        d->Command4->click();
+        EXPECT_NE(teilung(), vorher);
+        EXPECT_GT(dunkle(), 100);
+        d->grab().save("/tmp/positionsseite_typbearbeiten.png");
+        d->Command2->click();
+    });
+    s.Command41->click();
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(teilung(), vorher);
+
+    // "OK" with a new name: the type gets a new picture of the sample, 1500 twips square, in the
+    // picture folder; the counter is kept in a copy of the settings file.
+    const std::string altIni = T::IniDatei;
+    fs::copy(laufzeitOrdner() / "Pic", ordner / "Pic", fs::copy_options::recursive);
+    fs::copy_file(altIni, ordner / "talvenor.ini");
+    T::IniDatei = (ordner / "talvenor.ini").string();
+    T::PicPfad = (ordner / "Pic").string() + "/";
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmFensterBearbeiten*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Text3->setText("Zweiflügelig, O'Neil");
+        d->Command1->click();
+    });
+    s.Command41->click();
+    const std::string bild = FeDiFunktionen::Verbindung(T::PfadStammdatenbank)
+                                 ->queryValue("SELECT Bitmap FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'Zweiflügelig, O''Neil'")
+                                 .toText();
+    EXPECT_EQ(bild.rfind("AutoPic", 0), 0u) << bild;
+    const QImage typbild(QString::fromStdString(T::PicPfad + bild));
+    EXPECT_EQ(typbild.size(), QSize(100, 100));
+    typbild.save("/tmp/positionsseite_typbild.png");
+    EXPECT_TRUE(s.ListViewTypen->findItems("Zweiflügelig, O'Neil", Qt::MatchExactly).size() == 1);
+    T::IniDatei = altIni;
+    for (const auto& m : meldungen) ADD_FAILURE() << m;
 }
 
 // "Teilungsmaße" opens the field division dialog on the marked element's window: the first

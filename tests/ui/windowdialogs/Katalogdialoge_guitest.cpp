@@ -1,5 +1,6 @@
 // The two small dialogs of the type catalogue's maintenance, driven through the functions the
 // main window calls: the series question and the least window-type editor.
+#include "ImDialog.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
 
@@ -26,23 +27,6 @@
 #include <map>
 
 namespace {
-
-// Runs aktion on the modal dialog of type D as soon as it is open; one that stays open is
-// closed after a while, so a failing test cannot hang.
-template <class D>
-void imDialog(std::function<void(D&)> aktion)
-{
-    QTimer::singleShot(0, [aktion] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
-        aktion(*d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            d->reject();
-        }
-    });
-}
 
 const std::vector<std::string> Reihen = {"Alvero AS 70", "Nordholz IV 68", "O'Neil 70"};
 

@@ -10,8 +10,10 @@
 
 TEST(VersteckteDialoge, LadenMachtVerstecktEntladenSchliesst)
 {
-    int gemacht = 0;
-    VersteckteDialoge::Anmelden("frmTestA", [&] {
+    // The list lives as long as the program: what the makers use must too.
+    static int gemacht;
+    gemacht = 0;
+    VersteckteDialoge::Anmelden("frmTestA", [] {
         ++gemacht;
         return std::make_unique<QWidget>();
     });
@@ -37,4 +39,31 @@ TEST(VersteckteDialoge, LadenMachtVerstecktEntladenSchliesst)
     EXPECT_NE(VersteckteDialoge::Fenster("frmTestA"), nullptr);
     EXPECT_EQ(gemacht, 2);
     VersteckteDialoge::Entladen();
+}
+
+TEST(VersteckteDialoge, EinDialogMitEigenerInstanzWirdGeladenUndFreigegeben)
+{
+    static QPointer<QWidget> eigenes;
+    static int freigegeben;
+    freigegeben = 0;
+    VersteckteDialoge::Anmelden(
+        "frmTestEigen",
+        []() -> QWidget* {
+            if (!eigenes) eigenes = new QWidget;
+            return eigenes;
+        },
+        [] {
+            ++freigegeben;
+            delete eigenes.data();
+        });
+    VersteckteDialoge::Laden();
+    ASSERT_NE(eigenes, nullptr);
+    EXPECT_EQ(VersteckteDialoge::Fenster("frmTestEigen"), eigenes.data());
+    EXPECT_FALSE(eigenes->isVisible());
+    VersteckteDialoge::Entladen();
+    EXPECT_EQ(freigegeben, 1);
+    EXPECT_TRUE(eigenes.isNull());
+    EXPECT_EQ(VersteckteDialoge::Fenster("frmTestEigen"), nullptr);
+    VersteckteDialoge::Entladen(); // nothing loaded: nothing freed twice
+    EXPECT_EQ(freigegeben, 1);
 }

@@ -3,6 +3,8 @@
 // Picture: /tmp/frmZubehoerBearbeiten.png.
 #include "ui/windowdialogs/frmZubehoerBearbeiten.h"
 
+#include "ImDialog.h"
+
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
@@ -48,20 +50,6 @@ struct ZubehoerBearbeitenTest : ::testing::Test {
             ->queryValue("SELECT BezeichnungZ1 || '|' || PreisFix || '|' || QmPreisM1M2 FROM G_Zubehoer WHERE ID = 1")
             .toText();
     }
-    // Runs aktion on the editor once it is open; one left open is closed.
-    void imEditor(std::function<void(frmZubehoerBearbeiten&)> aktion)
-    {
-        QTimer::singleShot(0, [aktion] {
-            auto* d = qobject_cast<frmZubehoerBearbeiten*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
-            aktion(*d);
-            if (d->isVisible()) {
-                ADD_FAILURE() << "dialog left open";
-                d->reject();
-            }
-        });
-    }
 };
 
 TEST_F(ZubehoerBearbeitenTest, FalscheWerteHaltenOffenOkSchreibtAbbrechenNicht)
@@ -69,7 +57,7 @@ TEST_F(ZubehoerBearbeitenTest, FalscheWerteHaltenOffenOkSchreibtAbbrechenNicht)
     QWidget besitzer;
     besitzer.show();
     const std::string vorher = satz();
-    imEditor([&](frmZubehoerBearbeiten& d) {
+    imDialog<frmZubehoerBearbeiten>([&](frmZubehoerBearbeiten& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Talvenor - Zubehöreigenschaften"));
         EXPECT_EQ(d.Text1->text(), QStringLiteral("Glasfarbe grau"));
         EXPECT_EQ(d.Text2->text().toDouble(), 35);
@@ -92,7 +80,7 @@ TEST_F(ZubehoerBearbeitenTest, FalscheWerteHaltenOffenOkSchreibtAbbrechenNicht)
     EXPECT_FALSE(frmZubehoerBearbeiten::Bearbeiten(&besitzer, 1));
     EXPECT_EQ(satz(), vorher);
 
-    imEditor([](frmZubehoerBearbeiten& d) {
+    imDialog<frmZubehoerBearbeiten>([](frmZubehoerBearbeiten& d) {
         d.Text1->setText("Glasfarbe grau, O'Neil");
         d.Text2->setText("100000");
         d.Text5->setText("12,5");
