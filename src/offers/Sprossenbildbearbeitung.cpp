@@ -120,12 +120,12 @@ Sprossenbildbearbeitung::Rechteck Sprossenbildbearbeitung::SprossenRechteck(int 
         // row ends at the bar's own end.
         double c1x = 0, c1y = 0, c2x = 0, c2y = 0;
         if (p->Z == 1) {
-            if (MathModule::GeradeAnKonturSchneiden(p->X, r.unten, p->X, r.oben, *f->GlasPoly, c1x, c1y, c2x, c2y) == 2) {
+            if (MathModule::GeradeAnKonturSchneiden(p->X, r.unten, p->X, r.oben, *f->GlasPoly, c1x, c1y, c2x, c2y).Schnitte == 2) {
                 if (b.Y1UebernehmenVon <= 0) r.unten = c1y;
                 if (b.Y2UebernehmenVon <= 0) r.oben = c2y;
             }
         } else if (MathModule::GeradeAnKonturSchneiden(r.links, p->Y, r.rechts, p->Y, *f->GlasPoly, c1x, c1y, c2x,
-                                                       c2y) == 2) {
+                                                       c2y).Schnitte == 2) {
             if (b.X1UebernehmenVon <= 0) r.links = c1x;
             if (b.X2UebernehmenVon <= 0) r.rechts = c2x;
         }
