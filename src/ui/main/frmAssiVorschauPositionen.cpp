@@ -12,6 +12,8 @@
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,6 +84,13 @@ public:
     {
         if (seite_) seite_->ListViewTypen->setFocus();
     }
+    // The price label of the accessory dialog, which stays loaded hidden from the start on.
+    void FensterpreisAnzeigen(double ohneZubehoer, double mitZubehoer) override
+    {
+        QWidget* zubehoer = VersteckteDialoge::Fenster("frmZubehoer");
+        if (auto* label = zubehoer ? zubehoer->findChild<QLabel*>("Label1") : nullptr)
+            label->setText(q(FeDiFunktionen::Fensterpreistext(ohneZubehoer, mitZubehoer)));
+    }
     bool Frage(const std::string& text) override { return frage_ ? frage_(text) : false; }
     std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override
     {
@@ -91,9 +100,9 @@ public:
     {
         return frmAskProfilreihe::Fragen(seite_ ? seite_->window() : nullptr, reihen, vorgabe);
     }
-    bool FensterBearbeiten(std::array<std::string, 3>& texte) override
+    bool FensterBearbeiten(Fenstertypeingabe& eingabe) override
     {
-        return frmFensterBearbeiten::Bearbeiten(seite_ ? seite_->window() : nullptr, texte);
+        return frmFensterBearbeiten::Bearbeiten(seite_ ? seite_->window() : nullptr, eingabe);
     }
     // The main window's 3D view is hidden while the catalogue's edit sample stands in the model.
     void Ansicht3DZeigen(bool sichtbar) override

@@ -18,14 +18,18 @@
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
+#include "ui/windowdialogs/frmFensterBearbeiten.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/frmSprossenbild.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QLabel>
+#include <QImage>
+#include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -160,6 +164,15 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
 TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
 {
     Positionsseite& s = angebotAnlegen();
+    // The accessory dialog's price label, as the start loads it hidden.
+    VersteckteDialoge::Anmelden("frmZubehoer", [] {
+        auto w = std::make_unique<QWidget>();
+        new QLabel(w.get());
+        w->findChild<QLabel*>()->setObjectName("Label1");
+        return w;
+    });
+    VersteckteDialoge::Laden();
+    auto* preis = VersteckteDialoge::Fenster("frmZubehoer")->findChild<QLabel*>("Label1");
     auto& arbeit = Positionsbearbeitung::Aktuell();
     typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
 
@@ -175,10 +188,54 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     ASSERT_TRUE(liste.Zahl(1, "GPinklZubehoer").has_value());
     EXPECT_GT(*liste.Zahl(1, "GPinklZubehoer"), 0);
     EXPECT_GT(arbeit.GridZubehoer.Rows(), 1); // the type's roller shutter package
+    EXPECT_FALSE(preis->text().isEmpty()); // the price label followed the pricing
+    VersteckteDialoge::Entladen();
     // Without the red marking in front of it, the window shows with its shutter box, rails and sill.
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
+}
+
+// "Bearbeiten..." opens the type editor over the sample window: its front view shows the window,
+// one "Zuweisen" changes the sample, "Abbrechen" points the type back to its division.
+TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZuweisungZurueck)
+{
+    Positionsseite& s = angebotAnlegen();
+    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
+    const auto typen = s.ListViewTypen->findItems("Zweiflügelig Dreh-Kipp", Qt::MatchExactly);
+    ASSERT_EQ(typen.size(), 1);
+    s.ListViewTypen->setCurrentItem(typen.first());
+    const auto teilung = [] {
+        return FeDiFunktionen::Verbindung(T::PfadStammdatenbank)
+            ->queryValue("SELECT FluegelaufteilungID FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'Zweiflügelig Dreh-Kipp'")
+            .toInt();
+    };
+    const auto vorher = teilung();
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmFensterBearbeiten*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offen = true;
+        const auto dunkle = [&] {
+            const QImage bild = d->Image1->pixmap().toImage();
+            int n = 0;
+            for (int y = 0; y < bild.height(); y += 2)
+                for (int x = 0; x < bild.width(); x += 2) n += qGray(bild.pixel(x, y)) < 128;
+            return n;
+        };
+        EXPECT_GT(dunkle(), 100); // the sample window is drawn
+        ASSERT_EQ(d->Combo1->count(), 2);
+        d->Combo2->setCurrentText("Festverglasung");
+        d->Command4->click();
+        EXPECT_NE(teilung(), vorher);
+        EXPECT_GT(dunkle(), 100);
+        d->grab().save("/tmp/positionsseite_typbearbeiten.png");
+        d->Command2->click();
+    });
+    s.Command41->click();
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(teilung(), vorher);
+    for (const auto& m : meldungen) ADD_FAILURE() << m;
 }
 
 // "Teilungsmaße" opens the field division dialog on the marked element's window: the first
