@@ -225,6 +225,22 @@ TEST_F(Sprossenbild, AbsoluteKoordinatenBleibenMeter)
     EXPECT_NEAR(zeile(1)[3], 0.88, 1e-9);
 }
 
+// A bar that runs on to the pane's contour is marked up to it, except at an end taken from
+// another row, which ends at the bar's own end.
+TEST_F(Sprossenbild, VerlaengerteStaebeReichenBisZurKontur)
+{
+    staebe({{1, P500, 20, P500, 80}, {2, 20, 50, 80, 50}});
+    for (int i = 1; i <= 2; ++i) feld->Sprossen.Item(i)->Verlaengern = true;
+    feld->Sprossen.Item(1)->Y1UebernehmenVon = 2;
+    feld->Sprossen.Item(2)->X2UebernehmenVon = 1;
+    arbeit.VerschiebepunkteMarkieren2D();
+    const auto senkrecht = arbeit.SprossenRechteck(1), waagrecht = arbeit.SprossenRechteck(2);
+    EXPECT_NEAR(senkrecht.unten, 0.06 + 0.2 * 0.88, 1e-9) << "das übernommene Ende";
+    EXPECT_NEAR(senkrecht.oben, 0.94, 1e-6); // cut at single precision
+    EXPECT_NEAR(waagrecht.links, 0.06, 1e-6);
+    EXPECT_NEAR(waagrecht.rechts, 0.06 + 0.8 * 1.08, 1e-9);
+}
+
 TEST_F(Sprossenbild, FehlendeTabelleMeldetUndBautNichtNeu)
 {
     staebe({{1, P500, 0, P500, 100}});
