@@ -15,6 +15,7 @@
 #include "ui/common/StringoperationenDialoge.h"
 #include "ui/windowdialogs/frmEdit.h"
 #include "ui/windowdialogs/frmSprossenbild.h"
+#include "ui/windowdialogs/frmZubehoerBearbeiten.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/windowdialogs/BildflaecheBild.h"
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
@@ -477,7 +478,10 @@ void frmZubehoer::Command37_Click()
 
 void frmZubehoer::Command41_Click()
 {
-    if (ListViewZubehoer->count() > 0 && ZubehoerBearbeiten) ZubehoerBearbeiten(this);
+    // After a write the catalogue shows its first category anew.
+    if (const auto* eintrag = gewaehlt(ListViewZubehoer, zubehoer_);
+        eintrag && frmZubehoerBearbeiten::Bearbeiten(this, eintrag->id))
+        Command2_Click(0);
     ListViewZubehoer->setFocus();
 }
 

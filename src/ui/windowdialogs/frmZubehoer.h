@@ -12,7 +12,6 @@
 #include <QImage>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,9 +67,6 @@ public:
     // the camera is kept. Nothing happens without a position; a field too small to draw is
     // reported and nothing opens.
     static void Oeffnen(QWidget* besitzer);
-
-    // The accessory editor "Bearbeiten..." opens modally over the dialog, installed by its owner.
-    static inline std::function<void(QWidget*)> ZubehoerBearbeiten;
 
     // The accessory list changed (filled, a row added, edited or removed): the grid shows it
     // anew with its current cell, the buttons follow the current row.

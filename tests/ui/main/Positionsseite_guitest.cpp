@@ -24,6 +24,7 @@
 #include "ui/windowdialogs/GitterModell.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
 #include "ui/windowdialogs/frmZubehoer.h"
+#include "ui/windowdialogs/frmZubehoerBearbeiten.h"
 #include "offers/Zubehoerdialog.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Angebotstabellen.h"
@@ -419,6 +420,16 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
         EXPECT_GT(d.Command41->y(), d.ListViewZubehoer->geometry().bottom());
         ASSERT_GT(d.ListViewZubehoer->count(), 0);
         EXPECT_EQ(int(T::ZubehoerIDs.size()), d.ListViewZubehoer->count() + 1);
+        // "Bearbeiten..." opens the properties of the chosen accessory.
+        d.ListViewZubehoer->setCurrentRow(1);
+        bool bearbeitet = false;
+        imModalen<frmZubehoerBearbeiten>([&](frmZubehoerBearbeiten& e) {
+            bearbeitet = true;
+            EXPECT_EQ(e.Text1->text(), d.ListViewZubehoer->item(1)->text());
+            e.Command2->click();
+        });
+        d.Command41->click();
+        EXPECT_TRUE(bearbeitet);
         // The view's current cell is the list's.
         gitter.setCurrentIndex(gitter.model()->index(1, liste.Spalte("M1")));
         EXPECT_EQ(liste.Row(), 2);
