@@ -506,6 +506,15 @@ TEST_F(Positionsseitentest, ZubehoerHinzufuegenFuehrtZumEditorSeinesSchluessels)
             EXPECT_EQ(liste.Row(), vorher);
             EXPECT_EQ(liste.Col(), liste.Spalte(fall.spalte));
             EXPECT_EQ(d.GridZubehoer->currentIndex().row(), vorher - 1);
+            if (fall.zubehoer != std::string("Insektenschutz")) continue;
+            // Its outside colour comes from a colour table: the colour list opens, and taking a
+            // colour over fills the cell and closes the list.
+            ASSERT_TRUE(d.FrameFarben->isVisible());
+            ASSERT_GT(d.ListViewFarben->count(), 0);
+            d.ListViewFarben->setCurrentRow(0);
+            d.Command10->click();
+            EXPECT_FALSE(d.FrameFarben->isVisible());
+            EXPECT_FALSE(liste.Text(vorher, "Aussenfarbe").empty());
         }
         // The glazing-bar accessory's pattern list is open; nothing is chosen in it.
         ASSERT_TRUE(d.FrameSprossenbilder->isVisible());
