@@ -31,10 +31,10 @@ set(TALV_FOLDER_EDGES
   "programm:             calculation+"
   "ui/common:            programm+ platform/playerview+ platform/reportview+"
   "ui/templates:         ui/common+"
-  "ui/windowdialogs:     ui/common+"
   "ui/segment:           ui/common+"
   "ui/profiles:          ui/common+"
   "ui/calculation:       ui/profiles+"
+  "ui/windowdialogs:     ui/calculation+"
   "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+ ui/profiles+ ui/calculation+"
   "app:                  ui/main+"
 )

@@ -12,11 +12,39 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform::db { class Recordset; }
+class Bildflaeche;
+
+// What the window-type editor shows and does: its three texts, the sash assignment on the sample
+// window and the type picture. The catalogue fills it; the editor changes the texts, calls the
+// actions and hands in the picture box.
+struct Fenstertypeingabe {
+    std::string Preistabelle; // shown name of the type's price table (Text1, locked)
+    std::string PreistabelleTabname; // its table name, which the price-table manager preselects
+    std::string Aufschlag;    // surcharge in percent (Text2)
+    std::string Bezeichnung;  // the type's name (Text3)
+    // The sample window's undivided fields (their addresses, in the window's order) and the sash
+    // kinds by name.
+    std::vector<std::string> Felder, Fluegelarten;
+    // The sash kind the field has now; "" when it has none known.
+    std::function<std::string(const std::string& feld)> FluegelartVon;
+    // Gives the field that sash kind at once: the type gets a new copy of its sash division with
+    // the one field changed (a division other types share is never changed), the sample is built
+    // anew. False, after a message, when nothing was changed.
+    std::function<bool(const std::string& feld, const std::string& fluegelart)> Zuweisen;
+    // Builds the sample anew, which draws it into the registered front views.
+    std::function<void()> Neuaufbau;
+    // The type picture: a box the catalogue draws the sample into on "OK" and the saving of that
+    // box as a bitmap file (false when it could not be written). Without them the type keeps its
+    // picture.
+    std::shared_ptr<Bildflaeche> Typbild;
+    std::function<bool(const std::string& pfad)> TypbildSpeichern;
+};
 
 // What the positions tab needs from its window. The defaults work with no window: no type is
 // chosen in the list, questions are answered No, input boxes are left with "Zurück" (empty
@@ -35,7 +63,7 @@ public:
     virtual void TypenlisteFokus() {}
     virtual void Nachricht(const std::string& text);
     // A window position was priced: its total without and with its accessories, for the price
-    // label of the accessory dialog (text: FeDiFunktionen::Fensterpreistext); no window shows it yet.
+    // label of the accessory dialog (text: FeDiFunktionen::Fensterpreistext).
     virtual void FensterpreisAnzeigen(double ohneZubehoer, double mitZubehoer) { (void)ohneZubehoer, (void)mitZubehoer; }
     virtual bool Frage(const std::string& text) { (void)text; return false; }
     // A modal input box; "" when the user leaves it with "Zurück".
@@ -53,12 +81,11 @@ public:
         (void)reihen, (void)vorgabe;
         return {};
     }
-    // The window-type editor on the sample window: texte holds Text1 (the shown name of the type's
-    // price table, locked), Text2 (the surcharge in percent) and Text3 (the type's name). True
-    // after "OK", with texte as the user left them; false after "Abbrechen".
-    virtual bool FensterBearbeiten(std::array<std::string, 3>& texte)
+    // The window-type editor on the sample window. True after "OK", with the texts as the user
+    // left them; false after "Abbrechen" or the close box, which take back the sash assignments.
+    virtual bool FensterBearbeiten(Fenstertypeingabe& eingabe)
     {
-        (void)texte;
+        (void)eingabe;
         return false;
     }
     // Hides and shows the main 3D view while the edit sample stands in the model.

@@ -16,12 +16,15 @@
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Tabellenmeldung.h"
+#include "windows/CFenster.h"
+#include "windows/FeDiFunktionenFenster.h"
 #include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -347,17 +350,61 @@ bool probefensterEinsetzen(Positionsbearbeitung& p)
     return T::FensterAufgebaut;
 }
 
-// The editor's "OK": a surcharge from -100 to 1000 %, the price table chosen by its shown name,
-// the name for the list and the print.
-bool typSchreiben(PositionsOberflaeche& o, std::int32_t id, const std::array<std::string, 3>& texte)
+// The type's row in the catalogue; a row gone meanwhile is reported and undoes the change.
+void typMussDaSein(PositionsOberflaeche& o, Connection& con, const std::string& tabelle, std::int32_t id)
 {
-    const std::string aufschlag = Stringoperationen::EingabePruefen(texte[1], -100, 1000);
+    if (con.queryValue("SELECT count(*) FROM " + quoteName(tabelle) + " WHERE ID = ?", {Value(id)}).toInt() > 0) return;
+    o.Nachricht(tr("Der Fenstertyp ist nicht mehr vorhanden."));
+    throw Gemeldet{};
+}
+
+// Draws the sample as a type picture (1500 twips, no field labels) into box.
+void typbildZeichnen(Positionsbearbeitung& p, Bildflaeche& box)
+{
+    const FeDiFunktionen::FensterVorschaubilder alt = FeDiFunktionen::Vorschaubilder();
+    FeDiFunktionen::Vorschaubilder() = {&box, nullptr};
+    const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen, false);
+    const platform::FlaggeSolange typbild(T::TypbildZeichnen, true);
+    TryStep::run([&] { p.ListViewTypenDblClick(); });
+    FeDiFunktionen::Vorschaubilder() = alt;
+}
+
+// The type picture as the next free "AutoPic<n>.bmp" of the picture folder; the counter is saved
+// the moment a number is used, so a crash afterwards cannot hand the number out again and a later
+// picture never overwrites another type's. The file name, without the folder.
+std::string typbildSpeichern(const Fenstertypeingabe& e)
+{
+    const auto datei = [](std::int32_t n) { return "AutoPic" + std::to_string(n) + ".bmp"; };
+    const std::int32_t n = Nummernzaehler::ErsteFreieNummer(
+        Nummernzaehler::DynHolzCounter(), [&](std::int32_t k) { return !std::filesystem::exists(T::PicPfad + datei(k)); },
+        [&](std::int32_t k) {
+            if (!e.TypbildSpeichern(T::PicPfad + datei(k)))
+                throw TalvError(TalvErrorNr::Allgemein, tr("Das Bild '") + T::PicPfad + datei(k) + tr("' kann nicht geschrieben werden."),
+                                "typbildSpeichern");
+        });
+    return datei(n);
+}
+
+// The editor's "OK": a surcharge from -100 to 1000 %, a name that is not empty, the price table
+// chosen by its shown name, the name for the list and the print, and a new type picture.
+bool typSchreiben(Positionsbearbeitung& p, std::int32_t id, const Fenstertypeingabe& e)
+{
+    auto& o = p.Oberflaeche();
+    std::string aufschlag = Stringoperationen::EingabePruefen(e.Aufschlag, -100, 1000);
+    if (aufschlag.empty()) aufschlag = "0"; // an empty box is no surcharge
     if (aufschlag == "x") {
         o.Nachricht(tr("Ungültiger Wert"));
         return false;
     }
-    katalogAendern(o, [&](Connection& con) {
+    if (e.Bezeichnung.find_first_not_of(" \t") == std::string::npos) {
+        o.Nachricht(tr("Bitte geben Sie eine Bezeichnung ein."));
+        return false;
+    }
+    const bool mitBild = e.Typbild && e.TypbildSpeichern;
+    if (mitBild) typbildZeichnen(p, *e.Typbild);
+    return katalogAendern(o, [&](Connection& con) {
         const std::string tabelle = vorhandeneTabelle(con, T::AktuelleTypentabelle);
+        typMussDaSein(o, con, tabelle, id);
         const std::string schluessel = std::to_string(id);
         const auto setzen = [&](const char* spalte, const std::string& wert) {
             FeDiFunktionen::SetDBWert(katalogPfad(), tabelle, "ID", schluessel, spalte, Value(wert));
@@ -365,24 +412,125 @@ bool typSchreiben(PositionsOberflaeche& o, std::int32_t id, const std::array<std
         setzen("Aufschlagprozent", aufschlag);
         if (con.hasTable("G_Preistabellen")) {
             const Value tabname =
-                con.queryValue("SELECT tabName FROM G_Preistabellen WHERE Name = ? ORDER BY ID", {Value(texte[0])});
+                con.queryValue("SELECT tabName FROM G_Preistabellen WHERE Name = ? ORDER BY ID", {Value(e.Preistabelle)});
             if (tabname.isText()) setzen("Preistabelle", tabname.text());
         }
-        setzen("BezeichnungZ1", texte[2]);
-        setzen("BezeichnungPrint", texte[2]);
+        setzen("BezeichnungZ1", e.Bezeichnung);
+        setzen("BezeichnungPrint", e.Bezeichnung);
+        if (mitBild) setzen("Bitmap", typbildSpeichern(e));
     });
+}
+
+// --- sash assignment ---------------------------------------------------------------------------
+
+// Where the sash kinds and divisions live: the catalogue's database, from which the window
+// builder reads them too.
+Connection& unterbau() { return *FeDiFunktionen::Verbindung(katalogPfad()); }
+
+std::vector<std::string> fluegelarten()
+{
+    std::vector<std::string> namen;
+    TryStep::run([&] {
+        auto& con = unterbau();
+        if (!con.hasTable("G_Fluegelarten")) return;
+        for (auto rs = con.query("SELECT Bezeichnung FROM G_Fluegelarten ORDER BY ID"); !rs.eof(); rs.moveNext())
+            namen.push_back(rs.value(0).toText());
+    });
+    return namen;
+}
+
+// The addresses of the sample's undivided fields, in the window's order.
+std::vector<std::string> ungeteilteFelder()
+{
+    std::vector<std::string> orte;
+    for (const auto& feld : AktuellesFenster().Felder)
+        if (!feld->HatChilds) orte.push_back(feld->Ort);
+    return orte;
+}
+
+std::string fluegelartVon(const std::string& ort)
+{
+    std::string name;
+    for (const auto& feld : AktuellesFenster().Felder)
+        if (feld->Ort == ort)
+            TryStep::run([&] {
+                name = unterbau()
+                           .queryValue("SELECT Bezeichnung FROM G_Fluegelarten WHERE ID = ?", {Value(feld->Fluegelart)})
+                           .toText();
+            });
+    return name;
+}
+
+// One "Zuweisen": the type's division copied, the copy pointed to and changed in the one field.
+// alteId keeps the division the type had before the first assignment of the opening.
+bool fluegelZuweisen(Positionsbearbeitung& p, std::int32_t id, const std::string& ort, const std::string& art,
+                     std::int32_t& alteId)
+{
+    auto& o = p.Oberflaeche();
+    std::int32_t vorher = 0;
+    const bool gut = katalogAendern(o, [&](Connection& con) {
+        const std::string tabelle = vorhandeneTabelle(con, T::AktuelleTypentabelle);
+        typMussDaSein(o, con, tabelle, id);
+        auto& u = unterbau();
+        const std::string teilungen = vorhandeneTabelle(u, "G_Fluegelaufteilungen");
+        const auto spalte = u.column(teilungen, "Fluegel" + ort);
+        if (ort.empty() || !spalte) {
+            o.Nachricht(tr("Das Feld '") + ort + tr("' kann keinen Flügel erhalten."));
+            throw Gemeldet{};
+        }
+        const Value artId = u.queryValue("SELECT ID FROM G_Fluegelarten WHERE Bezeichnung = ? ORDER BY ID", {Value(art)});
+        vorher = std::int32_t(
+            con.queryValue("SELECT FluegelaufteilungID FROM " + quoteName(tabelle) + " WHERE ID = ?", {Value(id)}).toInt());
+        u.writing([&] {
+            std::string spalten;
+            for (const auto& c : u.columnNames(teilungen))
+                if (!gleicherName(c, "ID")) spalten += (spalten.empty() ? "" : ", ") + quoteName(c);
+            u.execute("INSERT INTO " + quoteName(teilungen) + " (" + spalten + ") SELECT " + spalten + " FROM " +
+                          quoteName(teilungen) + " WHERE ID = ?",
+                      {Value(vorher)});
+            const std::int64_t neu = u.lastInsertId();
+            u.execute("UPDATE " + quoteName(teilungen) + " SET " + quoteName(spalte->name) + " = ? WHERE ID = ?",
+                      {Value(artId.isNumber() ? artId.toInt() : 0), Value(neu)});
+            con.execute("UPDATE " + quoteName(tabelle) + " SET FluegelaufteilungID = ? WHERE ID = ?", {Value(neu), Value(id)});
+        });
+    });
+    if (!gut) return false;
+    if (alteId == 0) alteId = vorher;
+    probefensterEinsetzen(p);
     return true;
+}
+
+// "Abbrechen" and the close box: the type points to the division it had when the editor opened;
+// the copies made meanwhile stay.
+void fluegelZuruecknehmen(PositionsOberflaeche& o, std::int32_t id, std::int32_t alteId)
+{
+    if (alteId == 0) return;
+    katalogAendern(o, [&](Connection& con) {
+        const std::string tabelle = vorhandeneTabelle(con, T::AktuelleTypentabelle);
+        con.execute("UPDATE " + quoteName(tabelle) + " SET FluegelaufteilungID = ? WHERE ID = ?", {Value(alteId), Value(id)});
+    });
 }
 
 void typBearbeiten(Positionsbearbeitung& p, std::int32_t id, const Typwerte& typ)
 {
     auto& o = p.Oberflaeche();
-    std::array<std::string, 3> texte{preistabellenName(typ.Preistabelle), typ.Aufschlagprozent, typ.BezeichnungZ1};
-    while (o.FensterBearbeiten(texte))
-        if (typSchreiben(o, id, texte)) {
+    std::int32_t alteId = 0;
+    Fenstertypeingabe e;
+    e.Preistabelle = preistabellenName(typ.Preistabelle);
+    e.PreistabelleTabname = typ.Preistabelle;
+    e.Aufschlag = typ.Aufschlagprozent;
+    e.Bezeichnung = typ.BezeichnungZ1;
+    e.Felder = ungeteilteFelder();
+    e.Fluegelarten = fluegelarten();
+    e.FluegelartVon = fluegelartVon;
+    e.Zuweisen = [&](const std::string& ort, const std::string& art) { return fluegelZuweisen(p, id, ort, art, alteId); };
+    e.Neuaufbau = [&] { probefensterEinsetzen(p); };
+    while (o.FensterBearbeiten(e))
+        if (typSchreiben(p, id, e)) {
             typenNeu(p);
             return;
         }
+    fluegelZuruecknehmen(o, id, alteId);
 }
 
 } // namespace

@@ -16,7 +16,8 @@
 // matching ...istAbs flag is non-zero.
 class CSprosse {
 public:
-    std::int32_t ID = 0;
+    std::int32_t ID = 0; // "ID" of the bar's row in its glazing-bar table
+
     std::string Index;
     Farbtextur TexturInnen;
     Farbtextur TexturAussen;

@@ -368,6 +368,9 @@ std::vector<CSprosse> sprossenLesen(const std::string& tabelle)
         if (auto d = Datenbankzahl::Zahl(id); d && *d == std::floor(*d)) nachId.try_emplace(static_cast<std::int64_t>(*d), zeilen.size());
         if (zeile.stab) {
             CSprosse s;
+            // The row's ID names the bar, so that a changed bar is written back to its own row.
+            if (auto d = Datenbankzahl::Zahl(id); d && *d == std::floor(*d) && std::fabs(*d) < 2147483648.0)
+                s.ID = static_cast<std::int32_t>(*d);
             s.Verlaengern = sprossenZahl(rs.value("Verlaengern"), "Verlaengern") == 1;
             double* koordinaten[] = {&s.x1, &s.x2, &s.y1, &s.y2};
             std::int32_t* uebernahmen[] = {&s.X1UebernehmenVon, &s.X2UebernehmenVon, &s.Y1UebernehmenVon,

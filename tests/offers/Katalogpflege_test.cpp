@@ -8,8 +8,10 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "segments/WintergartenInSzene.h"
+#include "windows/BildflaecheAufzeichnung.h"
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -70,15 +72,25 @@ public:
     std::vector<std::array<std::string, 3>> editorAntworten, editorGezeigt;
     std::vector<Probe> proben;
     std::vector<bool> ansicht;
-    bool FensterBearbeiten(std::array<std::string, 3>& texte) override
+    // What the user does in the editor before answering (sash assignments, say); and the
+    // picture box with its saving the editor hands in.
+    std::function<void(Fenstertypeingabe&)> imEditor;
+    std::shared_ptr<Bildflaeche> typbild;
+    std::function<bool(const std::string&)> typbildSpeichern;
+    std::vector<std::string> felder, fluegelarten;
+    bool FensterBearbeiten(Fenstertypeingabe& e) override
     {
-        editorGezeigt.push_back(texte);
+        editorGezeigt.push_back({e.Preistabelle, e.Aufschlag, e.Bezeichnung});
+        felder = e.Felder, fluegelarten = e.Fluegelarten;
         const auto& wg = *T::Wintergarten;
         const auto s = wg.Segmente.Item(wg.Segmente.Count());
         proben.push_back({wg.Segmente.Count(), s->Bezeichnung, s->Tiefe, s->Wandhoehe, s->Fronthoehe,
                           !ansicht.empty() && !ansicht.back()});
+        if (imEditor) imEditor(e);
         if (editorAntworten.empty()) return false;
-        texte = editorAntworten.front();
+        const auto a = editorAntworten.front();
+        e.Preistabelle = a[0], e.Aufschlag = a[1], e.Bezeichnung = a[2];
+        e.Typbild = typbild, e.TypbildSpeichern = typbildSpeichern;
         editorAntworten.erase(editorAntworten.begin());
         return true;
     }
@@ -615,6 +627,163 @@ TEST_F(Bearbeitungsmuster, OkSchreibtPreistabelleAufschlagUndNamen)
     typWaehlen("DK neu");
     p.Command41Click();
     EXPECT_EQ(stand(), vorher);
+}
+
+TEST_F(Bearbeitungsmuster, AufschlagUndBezeichnungWerdenGeprueft)
+{
+    struct Fall {
+        std::string aufschlag, bezeichnung;
+        bool angenommen;
+        double gespeichert;
+    };
+    const Fall faelle[] = {
+        {"-100", "DK", true, -100}, {"0", "DK", true, 0},       {"1000", "DK", true, 1000},   {"", "DK", true, 0},
+        {"12,5", "O'Neil", true, 12.5}, {"-100.5", "DK", false, 0}, {"1000.5", "DK", false, 0}, {"-101", "DK", false, 0},
+        {"abc", "DK", false, 0},    {"12a", "DK", false, 0},    {"1e9", "DK", false, 0},      {"5", "", false, 0},
+        {"5", "   ", false, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE("'" + f.aufschlag + "' '" + f.bezeichnung + "'");
+        unterbau().execute("UPDATE T_Nordholz_IV68 SET AufschlagProzent = 7, BezeichnungZ1 = 'Dreh-Kipp links' WHERE ID = 3");
+        p.Katalog.TypenFuellen();
+        typWaehlen("Dreh-Kipp links");
+        o->nachrichten.clear(), o->editorGezeigt.clear();
+        o->editorAntworten = {{"Nordholz Fenster", f.aufschlag, f.bezeichnung}}; // then "Abbrechen"
+        p.Command41Click();
+        ASSERT_TRUE(T::FensterAufgebaut);
+        const double aufschlag = unterbau().queryValue("SELECT AufschlagProzent FROM T_Nordholz_IV68 WHERE ID = 3").toDouble();
+        if (f.angenommen) {
+            EXPECT_TRUE(o->nachrichten.empty()) << o->nachrichten.front();
+            EXPECT_DOUBLE_EQ(aufschlag, f.gespeichert);
+            EXPECT_EQ(text("SELECT BezeichnungZ1 || '|' || BezeichnungPrint FROM T_Nordholz_IV68 WHERE ID = 3"),
+                      f.bezeichnung + "|" + f.bezeichnung);
+        } else {
+            // The editor stays open with what was typed; nothing is written.
+            ASSERT_EQ(o->nachrichten.size(), 1u);
+            EXPECT_EQ(o->nachrichten[0], f.bezeichnung == "DK" ? "Ungültiger Wert" : "Bitte geben Sie eine Bezeichnung ein.");
+            ASSERT_EQ(o->editorGezeigt.size(), 2u);
+            EXPECT_EQ(o->editorGezeigt[1][1], f.aufschlag);
+            EXPECT_DOUBLE_EQ(aufschlag, 7);
+            EXPECT_EQ(text("SELECT BezeichnungZ1 FROM T_Nordholz_IV68 WHERE ID = 3"), "Dreh-Kipp links");
+        }
+    }
+}
+
+TEST_F(Bearbeitungsmuster, DreiZuweisungenDannAbbrechen)
+{
+    typWaehlen("Zweiflügelig Dreh-Kipp");
+    const auto teilung = [&] { return anzahl("SELECT FluegelaufteilungID FROM T_Nordholz_IV68 WHERE ID = 5"); };
+    ASSERT_EQ(teilung(), 4);
+    const std::int64_t letzte = anzahl("SELECT max(ID) FROM G_Fluegelaufteilungen");
+    std::vector<std::string> gezeigt;
+    o->imEditor = [&](Fenstertypeingabe& e) {
+        gezeigt.push_back(e.FluegelartVon("1") + "/" + e.FluegelartVon("2"));
+        for (const auto& [feld, art] : std::vector<std::pair<std::string, std::string>>{
+                 {"1", "Festverglasung"}, {"2", "Dreh links"}, {"1", "Dreh rechts"}}) {
+            EXPECT_TRUE(e.Zuweisen(feld, art));
+            gezeigt.push_back(e.FluegelartVon("1") + "/" + e.FluegelartVon("2"));
+        }
+        EXPECT_EQ(teilung(), letzte + 3);
+    };
+    p.Command41Click();
+    ASSERT_TRUE(T::FensterAufgebaut);
+    EXPECT_EQ(o->felder, (std::vector<std::string>{"1", "2"}));
+    ASSERT_GE(o->fluegelarten.size(), 5u);
+    EXPECT_EQ(o->fluegelarten[0], "Festverglasung");
+    // Each row copies the one before with one more field changed; the type's own stays as it was.
+    EXPECT_EQ(gezeigt, (std::vector<std::string>{"Dreh-Kipp links/Dreh-Kipp rechts", "Festverglasung/Dreh-Kipp rechts",
+                                                 "Festverglasung/Dreh links", "Dreh rechts/Dreh links"}));
+    std::string zeilen;
+    for (auto rs = unterbau().query("SELECT Fluegel1, Fluegel2 FROM G_Fluegelaufteilungen WHERE ID >= ? ORDER BY ID", {Value(letzte)});
+         !rs.eof(); rs.moveNext())
+        zeilen += rs.value(0).toText() + "," + rs.value(1).toText() + " ";
+    EXPECT_EQ(zeilen.substr(zeilen.find(' ') + 1), "1,5 1,2 3,2 ");
+    EXPECT_EQ(text("SELECT Fluegel1 || ',' || Fluegel2 FROM G_Fluegelaufteilungen WHERE ID = 4"), "4,5");
+    // "Abbrechen" (the stand-in has no answer) points the type back.
+    EXPECT_EQ(teilung(), 4);
+    EXPECT_TRUE(o->nachrichten.empty());
+}
+
+TEST_F(Bearbeitungsmuster, ZuweisungOhneFeldspalteOderTypAendertNichts)
+{
+    o->imEditor = [&](Fenstertypeingabe& e) {
+        o->imEditor = nullptr; // once
+        EXPECT_FALSE(e.Zuweisen("9", "Festverglasung"));
+        EXPECT_FALSE(e.Zuweisen("", "Festverglasung"));
+        unterbau().execute("DELETE FROM T_Nordholz_IV68 WHERE ID = 3");
+        EXPECT_FALSE(e.Zuweisen("1", "Festverglasung"));
+    };
+    o->editorAntworten = {{"Nordholz Fenster", "5", "DK"}, {"Nordholz Fenster", "5", "DK"}};
+    p.Command41Click();
+    EXPECT_EQ(o->nachrichten, (std::vector<std::string>{"Das Feld '9' kann keinen Flügel erhalten.",
+                                                        "Das Feld '' kann keinen Flügel erhalten.",
+                                                        "Der Fenstertyp ist nicht mehr vorhanden.",
+                                                        "Der Fenstertyp ist nicht mehr vorhanden.",
+                                                        "Der Fenstertyp ist nicht mehr vorhanden."}));
+    // The OK on the gone type writes nothing either and keeps the editor open; the third round
+    // ends with "Abbrechen".
+    EXPECT_EQ(o->editorGezeigt.size(), 3u);
+    EXPECT_EQ(anzahl("SELECT count(*) FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'DK'"), 0);
+}
+
+TEST_F(Bearbeitungsmuster, OkSpeichertDasTypbildUnterDerNaechstenFreienNummer)
+{
+    // Pictures saved under the counter's next numbers before a crash are not overwritten.
+    const std::int32_t n = T::DynHolzCounter;
+    const auto bild = [&](std::int32_t k) { return "AutoPic" + std::to_string(k) + ".bmp"; };
+    for (std::int32_t k = n + 1; k <= n + 300; ++k) std::ofstream(T::PicPfad + bild(k)) << "anderer Typ";
+    std::vector<std::string> geschrieben;
+    auto box = std::make_shared<BildflaecheAufzeichnung>();
+    o->typbild = box;
+    o->typbildSpeichern = [&](const std::string& pfad) {
+        EXPECT_FALSE(std::filesystem::exists(pfad)) << pfad;
+        geschrieben.push_back(pfad);
+        std::ofstream(pfad) << box->Linien.size();
+        return true;
+    };
+    o->editorAntworten = {{"Nordholz Fenster", "0", "DK neu"}};
+    p.Command41Click();
+    ASSERT_TRUE(T::FensterAufgebaut);
+    ASSERT_EQ(geschrieben.size(), 1u);
+    const std::string datei = text("SELECT Bitmap FROM T_Nordholz_IV68 WHERE ID = 3");
+    EXPECT_EQ(geschrieben[0], T::PicPfad + datei);
+    EXPECT_GT(std::stoi(datei.substr(7)), n + 300);
+    EXPECT_GE(T::DynHolzCounter, std::stoi(datei.substr(7)));
+    EXPECT_GT(box->Linien.size(), 4u); // the sample was drawn into the type picture
+    EXPECT_TRUE(box->Texte.empty());   // without field labels
+    std::ifstream alt(T::PicPfad + bild(n + 1));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "anderer Typ");
+
+    // A picture that cannot be written leaves the type and the counter as they were.
+    o->typbildSpeichern = [](const std::string&) { return false; };
+    typWaehlen("DK neu");
+    o->editorAntworten = {{"Nordholz Fenster", "0", "DK neu 2"}};
+    o->nachrichten.clear();
+    p.Command41Click();
+    EXPECT_EQ(text("SELECT Bitmap || '|' || BezeichnungZ1 FROM T_Nordholz_IV68 WHERE ID = 3"), datei + "|DK neu");
+    ASSERT_EQ(o->nachrichten.size(), 1u);
+    EXPECT_NE(o->nachrichten[0].find("kann nicht geschrieben werden"), std::string::npos) << o->nachrichten[0];
+}
+
+TEST_F(Bearbeitungsmuster, EinSchreibgeschuetzterKatalogNimmtWederZuweisungNochOk)
+{
+    const std::string datei = T::PfadUnterbau;
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+    const std::string vorher = stand();
+    o->imEditor = [&](Fenstertypeingabe& e) {
+        o->imEditor = nullptr;
+        EXPECT_FALSE(e.Zuweisen("1", "Festverglasung"));
+    };
+    o->editorAntworten = {{"Nordholz Fenster", "5", "O'Neil"}};
+    p.Command41Click();
+    ASSERT_TRUE(T::FensterAufgebaut);
+    ASSERT_EQ(o->nachrichten.size(), 2u);
+    for (const auto& n : o->nachrichten) EXPECT_NE(n.find("schreibgeschützt"), std::string::npos) << n;
+    EXPECT_EQ(o->editorGezeigt.size(), 2u); // the refused OK keeps the editor open
+    EXPECT_EQ(stand(), vorher);
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
 }
 
 } // namespace

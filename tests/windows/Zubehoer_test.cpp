@@ -604,6 +604,10 @@ TEST_F(Zubehoer, SprossenStatusUebernahmenUndVerlaengern)
                            {77, 12, 0, 55, false, {1, 0, 0, 1}},
                            {15, 16, 17, 40, false, {0, 0, 0, 0}}});
     ASSERT_EQ(staebe.Count(), 3);
+    // Each bar is named by its own row, the rows that make no bar skipped.
+    EXPECT_EQ(staebe.Item(1)->ID, 1);
+    EXPECT_EQ(staebe.Item(2)->ID, 4);
+    EXPECT_EQ(staebe.Item(3)->ID, 5);
     EXPECT_EQ(staebe.Item(2)->X1UebernehmenVon, 2);
     EXPECT_EQ(staebe.Item(2)->X2UebernehmenVon, 9);
     EXPECT_EQ(staebe.Item(2)->Y2UebernehmenVon, 5);

@@ -13,6 +13,9 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/windowdialogs/FrmFeldaufteilung.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
+#include "ui/windowdialogs/frmSprossenbild.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,7 +117,18 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     // One offer store behind the templates and the end of the program.
     VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
     umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
+    // The field division and glazing-bar dialogs keep their own instance, owned by the main
+    // window; the accessory dialog announces itself.
+    umgebung.FensterVerstecktLaden = [&fenster] {
+        VersteckteDialoge::Anmelden(
+            "frmSprossenbild", [&fenster] { return &frmSprossenbild::Geladen(fenster.get()); }, [] { frmSprossenbild::Entladen(); });
+        VersteckteDialoge::Anmelden(
+            "FrmFeldaufteilung", [&fenster] { return &FrmFeldaufteilung::Geladen(fenster.get()); },
+            [] { FrmFeldaufteilung::Entladen(); });
+        VersteckteDialoge::Laden();
+    };
     umgebung.FensterEntladen = [&fenster] {
+        VersteckteDialoge::Entladen();
         // A window still open is closed the regular way, so a changed model is asked about.
         if (fenster && fenster->isVisible()) fenster->close();
         fenster.reset();

@@ -4,11 +4,17 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
+#include "model/CFassadenelement.h"
+#include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/segment/frmFassadenelement.h"
+#include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
+#include "ui/windowdialogs/frmZubehoer.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,6 +85,13 @@ public:
     {
         if (seite_) seite_->ListViewTypen->setFocus();
     }
+    // The price label of the accessory dialog, which stays loaded hidden from the start on.
+    void FensterpreisAnzeigen(double ohneZubehoer, double mitZubehoer) override
+    {
+        QWidget* zubehoer = VersteckteDialoge::Fenster("frmZubehoer");
+        if (auto* label = zubehoer ? zubehoer->findChild<QLabel*>("Label1") : nullptr)
+            label->setText(q(FeDiFunktionen::Fensterpreistext(ohneZubehoer, mitZubehoer)));
+    }
     bool Frage(const std::string& text) override { return frage_ ? frage_(text) : false; }
     std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override
     {
@@ -88,9 +101,9 @@ public:
     {
         return frmAskProfilreihe::Fragen(seite_ ? seite_->window() : nullptr, reihen, vorgabe);
     }
-    bool FensterBearbeiten(std::array<std::string, 3>& texte) override
+    bool FensterBearbeiten(Fenstertypeingabe& eingabe) override
     {
-        return frmFensterBearbeiten::Bearbeiten(seite_ ? seite_->window() : nullptr, texte);
+        return frmFensterBearbeiten::Bearbeiten(seite_ ? seite_->window() : nullptr, eingabe);
     }
     // The main window's 3D view is hidden while the catalogue's edit sample stands in the model.
     void Ansicht3DZeigen(bool sichtbar) override
@@ -170,6 +183,10 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     spalte->addLayout(markierung);
     Command19 = knopf(this, "Command19", "Funktionen");
     spalte->addWidget(Command19);
+    Command39 = knopf(this, "Command39", "Zubehör");
+    spalte->addWidget(Command39);
+    Command38 = knopf(this, "Command38", "Teilungsmaße");
+    spalte->addWidget(Command38);
 
     auto& p = arbeit();
     befehl(Command41, "Command41_Click", [&p] { p.Command41Click(); });
@@ -182,6 +199,11 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
     befehl(Command5, "Command5_Click", [&p] { p.Command5Click(); });
     befehl(Command6, "Command6_Click", [&p] { p.Command6Click(); });
     befehl(Command19, "Command19_Click", [this] { frmFassadenelement::Zeigen(window()); });
+    befehl(Command39, "Command39_Click", [this] { frmZubehoer::Oeffnen(window()); });
+    befehl(Command38, "Command38_Click", [this] {
+        const auto element = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
+        FrmFeldaufteilung::Zeigen(window(), element ? element->ID_Position : 0);
+    });
     connect(ListViewTypen, &QListWidget::itemDoubleClicked, this, [&p] {
         frmmain::BefehlAusfuehren("ListViewTypen_DblClick", [&p] { p.ListViewTypenDblClick(); });
     });

@@ -30,6 +30,8 @@ public:
     QPushButton *Command41 = nullptr, *Command42 = nullptr, *Command43 = nullptr, *Command44 = nullptr;
     QPushButton *Command45 = nullptr, *Command46 = nullptr;
     QPushButton *Command1 = nullptr, *Command5 = nullptr, *Command6 = nullptr, *Command19 = nullptr;
+    QPushButton* Command39 = nullptr; // "Zubehör": the accessory dialog of the selected position
+    QPushButton* Command38 = nullptr; // "Teilungsmaße" of the marked element's window
 
     // Fills the manufacturer list once and takes the first manufacturer with its series.
     void FuelleComboHersteller();

@@ -5,7 +5,9 @@
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
+#include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
+#include "platform/db/Connection.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "windows/CFenster.h"
 #include "model/CFassade.h"
@@ -16,16 +18,39 @@
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
+#include "ui/common/frmGemeinsam.h"
+#include "ui/windowdialogs/frmFensterBearbeiten.h"
+#include "ui/windowdialogs/BildflaecheAnzeige.h"
+#include "ui/windowdialogs/GitterModell.h"
+#include "ui/windowdialogs/VersteckteDialoge.h"
+#include "ui/windowdialogs/frmZubehoer.h"
+#include "ui/windowdialogs/frmZubehoerBearbeiten.h"
+#include "offers/Zubehoerdialog.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/Angebotstabellen.h"
+#include "ui/windowdialogs/FrmFeldaufteilung.h"
+#include "ui/windowdialogs/frmSprossenbild.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -63,6 +88,37 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
         aufraeumen();
     }
     std::shared_ptr<CFassadenelement> markiert() const { return ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock(); }
+
+    // The demo order and accessory databases in the test's folder and a new offer; the main
+    // window shown on the positions tab.
+    Positionsseite& angebotAnlegen()
+    {
+        for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
+            fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
+        T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
+        T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
+        FeDiFunktionen::NeuerVorgang();
+        Positionsbearbeitung::Aktuell().InitPositionsbearbeitungsOberflaeche();
+        f->show();
+        f->SSTab1->setCurrentIndex(0);
+        return *f->Positionen;
+    }
+    // A double click on the type of that name of the series puts it into the marked element.
+    void typEinsetzen(Positionsseite& s, const char* serie, const char* typ)
+    {
+        s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText(serie));
+        const auto typen = s.ListViewTypen->findItems(typ, Qt::MatchExactly);
+        ASSERT_EQ(typen.size(), 1);
+        s.ListViewTypen->setCurrentItem(typen.first());
+        emit s.ListViewTypen->itemDoubleClicked(typen.first());
+        QApplication::processEvents();
+    }
+    // A "Dreh-Kipp rechts" of the demo catalogue in the marked element.
+    void fensterEinfuegen()
+    {
+        T::PfadUnterbau = (ordner / "talv-unterbau.mdb").string();
+        typEinsetzen(angebotAnlegen(), "Nordholz IV 68", "Dreh-Kipp rechts");
+    }
 };
 
 TEST_F(Positionsseitentest, ZeigtDieTypenbilderDerErstenProfilreihe)
@@ -125,22 +181,13 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
 // with its standard accessories into the marked element of the lean-to and lists it.
 TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
 {
-    for (const char* datei : {"Auftragsdaten.mdb", "Zubehoer.mdb"})
-        fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
-    T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
-    T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
-    FeDiFunktionen::NeuerVorgang();
+    // The accessory dialog with its price label, loaded hidden as the start loads it.
+    VersteckteDialoge::Laden();
+    ASSERT_NE(VersteckteDialoge::Fenster("frmZubehoer"), nullptr);
+    auto* preis = VersteckteDialoge::Fenster("frmZubehoer")->findChild<QLabel*>("Label1");
+    Positionsseite& s = angebotAnlegen();
     auto& arbeit = Positionsbearbeitung::Aktuell();
-    arbeit.InitPositionsbearbeitungsOberflaeche();
-    f->show();
-    f->SSTab1->setCurrentIndex(0);
-    Positionsseite& s = *f->Positionen;
-    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
-    const auto typen = s.ListViewTypen->findItems("Dreh-Kipp rechts", Qt::MatchExactly);
-    ASSERT_EQ(typen.size(), 1);
-    s.ListViewTypen->setCurrentItem(typen.first());
-    emit s.ListViewTypen->itemDoubleClicked(typen.first());
-    QApplication::processEvents();
+    typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
 
     const auto element = markiert();
     ASSERT_TRUE(element);
@@ -154,10 +201,337 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     ASSERT_TRUE(liste.Zahl(1, "GPinklZubehoer").has_value());
     EXPECT_GT(*liste.Zahl(1, "GPinklZubehoer"), 0);
     EXPECT_GT(arbeit.GridZubehoer.Rows(), 1); // the type's roller shutter package
+    EXPECT_FALSE(preis->text().isEmpty()); // the price label followed the pricing
+    VersteckteDialoge::Entladen();
     // Without the red marking in front of it, the window shows with its shutter box, rails and sill.
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
+}
+
+// "Bearbeiten..." opens the type editor over the sample window: its front view shows the window,
+// one "Zuweisen" changes the sample, "Abbrechen" points the type back to its division.
+TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZuweisungZurueck)
+{
+    Positionsseite& s = angebotAnlegen();
+    s.ComboProfilreihen->setCurrentIndex(s.ComboProfilreihen->findText("Nordholz IV 68"));
+    const auto typen = s.ListViewTypen->findItems("Zweiflügelig Dreh-Kipp", Qt::MatchExactly);
+    ASSERT_EQ(typen.size(), 1);
+    s.ListViewTypen->setCurrentItem(typen.first());
+    const auto teilung = [] {
+        return FeDiFunktionen::Verbindung(T::PfadStammdatenbank)
+            ->queryValue("SELECT FluegelaufteilungID FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'Zweiflügelig Dreh-Kipp'")
+            .toInt();
+    };
+    const auto vorher = teilung();
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmFensterBearbeiten*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offen = true;
+        const auto dunkle = [&] {
+            const QImage bild = d->Image1->pixmap().toImage();
+            int n = 0;
+            for (int y = 0; y < bild.height(); y += 2)
+                for (int x = 0; x < bild.width(); x += 2) n += qGray(bild.pixel(x, y)) < 128;
+            return n;
+        };
+        EXPECT_GT(dunkle(), 100); // the sample window is drawn
+        ASSERT_EQ(d->Combo1->count(), 2);
+        d->Combo2->setCurrentText("Festverglasung");
+        d->Command4->click();
+        EXPECT_NE(teilung(), vorher);
+        EXPECT_GT(dunkle(), 100);
+        d->grab().save("/tmp/positionsseite_typbearbeiten.png");
+        d->Command2->click();
+    });
+    s.Command41->click();
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(teilung(), vorher);
+
+    // "OK" with a new name: the type gets a new picture of the sample, 1500 twips square, in the
+    // picture folder; the counter is kept in a copy of the settings file.
+    const std::string altIni = T::IniDatei;
+    fs::copy(laufzeitOrdner() / "Pic", ordner / "Pic", fs::copy_options::recursive);
+    fs::copy_file(altIni, ordner / "talvenor.ini");
+    T::IniDatei = (ordner / "talvenor.ini").string();
+    T::PicPfad = (ordner / "Pic").string() + "/";
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmFensterBearbeiten*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Text3->setText("Zweiflügelig, O'Neil");
+        d->Command1->click();
+    });
+    s.Command41->click();
+    const std::string bild = FeDiFunktionen::Verbindung(T::PfadStammdatenbank)
+                                 ->queryValue("SELECT Bitmap FROM T_Nordholz_IV68 WHERE BezeichnungZ1 = 'Zweiflügelig, O''Neil'")
+                                 .toText();
+    EXPECT_EQ(bild.rfind("AutoPic", 0), 0u) << bild;
+    const QImage typbild(QString::fromStdString(T::PicPfad + bild));
+    EXPECT_EQ(typbild.size(), QSize(100, 100));
+    typbild.save("/tmp/positionsseite_typbild.png");
+    EXPECT_TRUE(s.ListViewTypen->findItems("Zweiflügelig, O'Neil", Qt::MatchExactly).size() == 1);
+    T::IniDatei = altIni;
+    for (const auto& m : meldungen) ADD_FAILURE() << m;
+}
+
+// "Teilungsmaße" opens the field division dialog on the marked element's window: the first
+// "-->>" marks field 2, "OK" closes it and the camera flag goes back. Picture: /tmp/feldaufteilung.png.
+TEST_F(Positionsseitentest, TeilungsmasseOeffnetDieFeldaufteilung)
+{
+    Positionsseite& s = angebotAnlegen();
+    typEinsetzen(s, "Nordholz IV 68", "Zweiflügelig Dreh-Kipp");
+    ASSERT_TRUE(markiert() && markiert()->ID_Position > 0) << (meldungen.empty() ? "" : meldungen.front());
+    ASSERT_NE(s.Command38, nullptr);
+    EXPECT_EQ(s.Command38->text().toStdString(), "Teilungsmaße");
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(FrmFeldaufteilung::IstGeladen());
+        FrmFeldaufteilung& d = FrmFeldaufteilung::Geladen();
+        gezeigt = d.isVisible();
+        EXPECT_TRUE(T::Vorschau2DZeichnen);
+        EXPECT_EQ(d.windowTitle().toStdString(), "Feldaufteilung anpassen");
+        d.Command2->click();
+        EXPECT_EQ(d.Arbeit.AktuellesFeld, 2);
+        EXPECT_EQ(d.Label2->text().toStdString(), AktuellesFenster().Felder.Item(2)->Ort);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save("/tmp/feldaufteilung.png"));
+        d.Command3->click();
+    });
+    s.Command38->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(FrmFeldaufteilung::Geladen().isVisible());
+    EXPECT_FALSE(T::Vorschau2DZeichnen);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    FrmFeldaufteilung::Entladen();
+}
+
+// The glazing-bar dialog on a window with a glazing-bar cross in field "1": a click on a bar
+// shows its scroll bar, an arrow moves the bar by 1 mm into its table. Picture:
+// /tmp/sprossenbild.png.
+TEST_F(Positionsseitentest, SprossenmasseVerschiebenEinenStab)
+{
+    Positionsseite& s = angebotAnlegen();
+    typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
+    const auto element = markiert();
+    ASSERT_TRUE(element && element->ID_Position > 0);
+    frmSprossenbild& d = frmSprossenbild::Geladen(f.get());
+    auto& arbeit = Positionsbearbeitung::Aktuell();
+    auto rs = FeDiFunktionen::Verbindung(T::PfadZubehoer)
+                  ->query("SELECT * FROM G_Zubehoer WHERE ID = 4 AND Herstellerkennung = 'NORDHOLZ'");
+    ASSERT_TRUE(arbeit.ZubehoerHinzufuegen(rs, false, "NORDHOLZ"));
+    const std::int32_t zubehoer = arbeit.LetzteZubehoerID;
+    const std::string feld = AktuellesFenster().Felder.Item(AktuellesFenster().Felder.Count())->Ort;
+    auto auftrag = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    auftrag->execute("UPDATE " + Angebotstabellen::Zubehoer() + " SET Feld = ? WHERE ID = ?",
+                     {platform::db::Value(feld), platform::db::Value(zubehoer)});
+    T::Vorschau2DZeichnen = true;
+    FeDiFunktionen::FensterAufbauen(element->ID_Position);
+    T::Vorschau2DZeichnen = false;
+
+    const std::string tabelle = Angebotstabellen::Sprossenbild(zubehoer);
+    std::vector<double> vorher, nachher;
+    const auto x1 = [&] {
+        std::vector<double> werte;
+        for (auto r = auftrag->query("SELECT x1 FROM " + tabelle + " ORDER BY ID"); !r.eof(); r.moveNext())
+            werte.push_back(r.value(0).toDouble());
+        return werte;
+    };
+    vorher = x1();
+    meldungen.clear(); // the demo package's own pricing notes are not this dialog's
+    QTimer::singleShot(0, [&] {
+        ASSERT_GT(d.Arbeit.Verschiebepunkte.Count(), 0);
+        // The first upright bar, clicked at its middle.
+        int k = 1;
+        while (k < d.Arbeit.Verschiebepunkte.Count() && d.Arbeit.Verschiebepunkte.Item(k)->Z != 1) ++k;
+        const auto p = d.Arbeit.Verschiebepunkte.Item(k);
+        ASSERT_EQ(p->Z, 1);
+        QTest::mouseClick(d.Picture1, Qt::LeftButton, {}, d.Picture1->Pixel(p->X, p->Y + 0.05).toPoint());
+        EXPECT_EQ(d.Arbeit.MarkierterPunkt, k);
+        EXPECT_TRUE(d.HScroll1->isVisible());
+        EXPECT_FALSE(d.VScroll1->isVisible());
+        d.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        nachher = x1();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save("/tmp/sprossenbild.png"));
+        d.Command3->click();
+    });
+    frmSprossenbild::Zeigen(f.get(), element->ID_Position, zubehoer, feld);
+    ASSERT_EQ(vorher.size(), nachher.size());
+    int geaendert = 0;
+    for (std::size_t i = 0; i < vorher.size(); ++i) geaendert += vorher[i] != nachher[i];
+    EXPECT_EQ(geaendert, 1) << "genau der verschobene Stab";
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    frmSprossenbild::Entladen();
+}
+
+// Runs aktion on the modal window of type D once it is open.
+template <class D>
+void imModalen(std::function<void(D&)> aktion)
+{
+    QTimer::singleShot(0, [aktion] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        aktion(*d);
+    });
+}
+
+TEST_F(Positionsseitentest, ZubehoerOhnePositionOeffnetNichts)
+{
+    f->show();
+    ASSERT_EQ(Positionsbearbeitung::Aktuell().GridPositionen.Rows(), 1);
+    f->Positionen->Command39->click();
+    QApplication::processEvents();
+    const frmZubehoer* dialog = frmZubehoer::Geladen();
+    EXPECT_TRUE(!dialog || dialog->isHidden());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// "Zubehör" shows the position's accessory list itself: rows, hidden columns, the current cell,
+// the price text; "löschen" asks first and deletes only after Yes. Picture:
+// /tmp/frmzubehoer.png.
+TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    const int zeilen = liste.Rows();
+    ASSERT_GT(zeilen, 2) << "the type's package lists several accessories";
+    bool gezeigt = false;
+    imModalen<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        QTableView& gitter = *d.GridZubehoer;
+        EXPECT_EQ(gitter.model()->rowCount(), zeilen - 1);
+        EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("ID")));
+        EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("Innenfarbe")));
+        EXPECT_FALSE(gitter.isColumnHidden(liste.Spalte("BezeichnungPrint")));
+        EXPECT_EQ(gitter.model()->index(0, liste.Spalte("BezeichnungPrint")).data().toString().toStdString(),
+                  liste.Text(1, "BezeichnungPrint"));
+        EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: € ")))
+            << d.Label1->text().toStdString();
+        // The first activation shows the material class's seven categories, the first in bold,
+        // with its accessories below the last button.
+        EXPECT_EQ(d.Command2[1]->text().toStdString(), "Glas / Füllungen");
+        EXPECT_TRUE(d.Command2[0]->font().bold());
+        EXPECT_FALSE(d.Command2[1]->font().bold());
+        EXPECT_FALSE(d.Command2[6]->isHidden());
+        EXPECT_TRUE(d.Command2[7]->isHidden());
+        EXPECT_EQ(d.ListViewZubehoer->y(), frmGemeinsam::px(180 + 7 * 240 + 60));
+        EXPECT_GT(d.Command41->y(), d.ListViewZubehoer->geometry().bottom());
+        ASSERT_GT(d.ListViewZubehoer->count(), 0);
+        EXPECT_EQ(int(T::ZubehoerIDs.size()), d.ListViewZubehoer->count() + 1);
+        // "Bearbeiten..." opens the properties of the chosen accessory.
+        d.ListViewZubehoer->setCurrentRow(1);
+        bool bearbeitet = false;
+        imModalen<frmZubehoerBearbeiten>([&](frmZubehoerBearbeiten& e) {
+            bearbeitet = true;
+            EXPECT_EQ(e.Text1->text(), d.ListViewZubehoer->item(1)->text());
+            e.Command2->click();
+        });
+        d.Command41->click();
+        EXPECT_TRUE(bearbeitet);
+        // The view's current cell is the list's.
+        gitter.setCurrentIndex(gitter.model()->index(1, liste.Spalte("M1")));
+        EXPECT_EQ(liste.Row(), 2);
+        EXPECT_EQ(liste.Col(), liste.Spalte("M1"));
+        EXPECT_EQ(T::MarkierteZeileZubehoer, 2);
+        EXPECT_EQ(gitter.model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 200, 200));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save("/tmp/frmzubehoer.png"));
+
+        const std::string frage = Zubehoerdialog::Loeschfrage(2);
+        EXPECT_EQ(frage.rfind("Möchten Sie die Zubehörposition '" + liste.Text(2, "UnterPositionsnummer") + ": " +
+                                  liste.Text(2, "BezeichnungPrint") + "' komplett löschen?", 0), 0u);
+        const auto id = liste.Text(2, "ID");
+        for (const auto antwort : {QMessageBox::No, QMessageBox::Yes}) {
+            imModalen<QMessageBox>([&](QMessageBox& box) {
+                EXPECT_EQ(box.windowTitle().toStdString(), "Sicherheitsabfrage");
+                EXPECT_EQ(box.text().toStdString(), frage);
+                box.button(antwort)->click();
+            });
+            d.Command29->click();
+            const bool geloescht = antwort == QMessageBox::Yes;
+            EXPECT_EQ(liste.Rows(), geloescht ? zeilen - 1 : zeilen);
+            EXPECT_EQ(gitter.model()->rowCount(), liste.Rows() - 1);
+            EXPECT_EQ(liste.ZeileMitText(liste.Spalte("ID"), id) == 0, geloescht);
+            EXPECT_EQ(FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", id, "ID").isEmpty(),
+                      geloescht);
+        }
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    EXPECT_TRUE(gezeigt);
+    ASSERT_NE(frmZubehoer::Geladen(), nullptr);
+    EXPECT_TRUE(frmZubehoer::Geladen()->isHidden());
+}
+
+// Adding from the catalogue: the new sub-position becomes the current row and the editor its
+// key asks for runs on its column; a glazing-bar accessory opens the pattern list, whose takeover
+// with nothing chosen takes the first pattern. Picture: /tmp/frmzubehoer_muster.png.
+TEST_F(Positionsseitentest, ZubehoerHinzufuegenFuehrtZumEditorSeinesSchluessels)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    bool gezeigt = false;
+    imModalen<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        struct Fall {
+            int kategorie;
+            const char* zubehoer;
+            const char* spalte;
+        };
+        const Fall faelle[] = {
+            {6, "Insektenschutz", "Aussenfarbe"},
+            {6, "Lüftungsgitter", "Innenfarbe"},
+            {6, "Sicherheitsfolie", "Aussenfarbe"},
+            {2, "Sprossen Kreuz", "Lage"},
+        };
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.zubehoer);
+            d.Command2[std::size_t(fall.kategorie)]->click();
+            const auto eintraege = d.ListViewZubehoer->findItems(QString::fromUtf8(fall.zubehoer), Qt::MatchExactly);
+            ASSERT_FALSE(eintraege.empty()); // both makers' glazing bars: the first is the window's maker's
+            d.ListViewZubehoer->setCurrentItem(eintraege.first());
+            const int vorher = liste.Rows();
+            // A text editor that opens on the new row is left with "Abbrechen".
+            QTimer::singleShot(0, [] {
+                if (auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    editor && editor->objectName() == "frmEdit")
+                    editor->reject();
+            });
+            d.Command7->click();
+            QApplication::processEvents();
+            ASSERT_EQ(liste.Rows(), vorher + 1);
+            EXPECT_EQ(liste.Row(), vorher);
+            EXPECT_EQ(liste.Col(), liste.Spalte(fall.spalte));
+            EXPECT_EQ(d.GridZubehoer->currentIndex().row(), vorher - 1);
+            if (fall.zubehoer != std::string("Insektenschutz")) continue;
+            // Its outside colour comes from a colour table: the colour list opens, and taking a
+            // colour over fills the cell and closes the list.
+            ASSERT_TRUE(d.FrameFarben->isVisible());
+            ASSERT_GT(d.ListViewFarben->count(), 0);
+            d.ListViewFarben->setCurrentRow(0);
+            d.Command10->click();
+            EXPECT_FALSE(d.FrameFarben->isVisible());
+            EXPECT_FALSE(liste.Text(vorher, "Aussenfarbe").empty());
+        }
+        // The glazing-bar accessory's pattern list is open; nothing is chosen in it.
+        ASSERT_TRUE(d.FrameSprossenbilder->isVisible());
+        EXPECT_TRUE(d.Command37->isVisible());
+        ASSERT_GT(d.ListViewSprossenbilder->count(), 1);
+        d.ListViewSprossenbilder->setCurrentRow(-1);
+        EXPECT_TRUE(d.grab().save("/tmp/frmzubehoer_muster.png"));
+        const int zeile = liste.Row();
+        liste.SetTextMatrix(zeile, liste.Spalte("Lage"), "Drei senkrecht");
+        d.Command1->click();
+        EXPECT_FALSE(d.FrameSprossenbilder->isVisible());
+        EXPECT_EQ(liste.Text(zeile, "Lage"), "Kreuz");
+        EXPECT_EQ(liste.Text(zeile, "Anzahl"), "2");
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    EXPECT_TRUE(gezeigt);
 }
 
 } // namespace

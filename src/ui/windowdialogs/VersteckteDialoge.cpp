@@ -1,0 +1,96 @@
+#include "ui/windowdialogs/VersteckteDialoge.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace VersteckteDialoge {
+namespace {
+
+struct Eintrag {
+    std::string name;
+    Hersteller machen;
+    std::unique_ptr<QWidget> fenster;
+    // A dialog with its own instance: how it is loaded and freed, and the loaded one.
+    std::function<QWidget*()> laden;
+    std::function<void()> entladen;
+    QPointer<QWidget> eigenes;
+
+    QWidget* geladen() const { return fenster ? fenster.get() : eigenes.data(); }
+};
+
+std::vector<Eintrag>& eintraege()
+{
+    static std::vector<Eintrag> liste;
+    return liste;
+}
+
+Eintrag* finden(const std::string& name)
+{
+    auto& l = eintraege();
+    const auto it = std::find_if(l.begin(), l.end(), [&](const Eintrag& e) { return e.name == name; });
+    return it == l.end() ? nullptr : &*it;
+}
+
+Eintrag& eintrag(const std::string& name)
+{
+    if (Eintrag* e = finden(name)) return *e;
+    eintraege().push_back({name, {}, nullptr, {}, {}, {}});
+    return eintraege().back();
+}
+
+} // namespace
+
+void Anmelden(const std::string& name, Hersteller machen)
+{
+    Eintrag& e = eintrag(name);
+    e.machen = std::move(machen);
+    e.laden = nullptr, e.entladen = nullptr;
+}
+
+void Anmelden(const std::string& name, std::function<QWidget*()> laden, std::function<void()> entladen)
+{
+    Eintrag& e = eintrag(name);
+    e.machen = nullptr;
+    e.laden = std::move(laden), e.entladen = std::move(entladen);
+}
+
+void Laden()
+{
+    for (auto& e : eintraege()) {
+        if (e.geladen()) continue;
+        try {
+            if (e.machen) e.fenster = e.machen();
+            else if (e.laden) e.eigenes = e.laden();
+        } catch (...) {
+            // a dialog that cannot be made is simply not there; the start goes on
+        }
+        if (QWidget* w = e.geladen()) w->hide();
+    }
+}
+
+void Entladen()
+{
+    auto& l = eintraege();
+    for (auto it = l.rbegin(); it != l.rend(); ++it) {
+        if (it->fenster) {
+            it->fenster->close();
+            it->fenster.reset();
+        } else if (it->eigenes && it->entladen) {
+            it->eigenes->close();
+            it->entladen();
+        }
+        it->eigenes = nullptr;
+    }
+}
+
+QWidget* Fenster(const std::string& name)
+{
+    const Eintrag* e = finden(name);
+    return e ? e->geladen() : nullptr;
+}
+
+} // namespace VersteckteDialoge
