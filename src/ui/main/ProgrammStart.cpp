@@ -16,8 +16,6 @@
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
 #include "ui/windowdialogs/frmSprossenbild.h"
-#include "ui/windowdialogs/frmZubehoer.h"
-#include "ui/windowdialogs/frmZubehoerBearbeiten.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -120,15 +118,13 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
     umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
     // The field division and glazing-bar dialogs keep their own instance, owned by the main
-    // window; the accessory dialog announces itself, and its "Bearbeiten..." opens the accessory
-    // properties editor.
+    // window; the accessory dialog announces itself.
     umgebung.FensterVerstecktLaden = [&fenster] {
         VersteckteDialoge::Anmelden(
             "frmSprossenbild", [&fenster] { return &frmSprossenbild::Geladen(fenster.get()); }, [] { frmSprossenbild::Entladen(); });
         VersteckteDialoge::Anmelden(
             "FrmFeldaufteilung", [&fenster] { return &FrmFeldaufteilung::Geladen(fenster.get()); },
             [] { FrmFeldaufteilung::Entladen(); });
-        frmZubehoer::ZubehoerBearbeiten = frmZubehoerBearbeiten::ImZubehoerdialog;
         VersteckteDialoge::Laden();
     };
     umgebung.FensterEntladen = [&fenster] {

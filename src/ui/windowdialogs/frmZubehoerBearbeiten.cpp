@@ -1,14 +1,11 @@
 #include "ui/windowdialogs/frmZubehoerBearbeiten.h"
 
 #include "core/Meldung.h"
-#include "core/TALVDeklarationen.h"
 #include "offers/Zubehoereigenschaften.h"
 #include "ui/common/frmGemeinsam.h"
-#include "ui/windowdialogs/frmZubehoer.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 using frmGemeinsam::beschriftung;
@@ -68,15 +65,4 @@ bool frmZubehoerBearbeiten::Bearbeiten(QWidget* besitzer, std::int32_t id)
     QLineEdit* const boxen[] = {editor.Text1, editor.Text2, editor.Text3, editor.Text4, editor.Text5};
     for (std::size_t i = 0; i < texte->size(); ++i) boxen[i]->setText(QString::fromStdString((*texte)[i]));
     return editor.exec() == QDialog::Accepted;
-}
-
-void frmZubehoerBearbeiten::ImZubehoerdialog(QWidget* zubehoerdialog)
-{
-    auto* dialog = qobject_cast<frmZubehoer*>(zubehoerdialog);
-    if (!dialog) return;
-    // Entry k of the list is the accessory ZubehoerIDs[k + 1].
-    const int zeile = dialog->ListViewZubehoer->currentRow();
-    const auto& ids = TALVDeklarationen::ZubehoerIDs;
-    if (zeile < 0 || std::size_t(zeile) + 1 >= ids.size()) return;
-    if (Bearbeiten(dialog, ids[std::size_t(zeile) + 1])) dialog->Command2_Click(0);
 }

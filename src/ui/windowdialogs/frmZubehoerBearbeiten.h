@@ -28,9 +28,6 @@ public:
     // id. True when "OK" wrote it; false after "Abbrechen", the close box or when the record
     // cannot be read (after a message).
     static bool Bearbeiten(QWidget* besitzer, std::int32_t id);
-    // "Bearbeiten..." under the accessory dialog's list: the editor for the chosen entry, and after
-    // a write the dialog's first category again, so the list shows the new description.
-    static void ImZubehoerdialog(QWidget* zubehoerdialog);
 
 public slots:
     void Command1_Click();

@@ -23,7 +23,6 @@
 #include "ui/windowdialogs/GitterModell.h"
 #include "ui/windowdialogs/VersteckteDialoge.h"
 #include "ui/windowdialogs/frmZubehoer.h"
-#include "ui/windowdialogs/frmZubehoerBearbeiten.h"
 #include "offers/Zubehoerdialog.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Angebotstabellen.h"
@@ -40,7 +39,6 @@
 #include <QPushButton>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTabWidget>
@@ -438,41 +436,6 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
     EXPECT_TRUE(gezeigt);
     ASSERT_NE(frmZubehoer::Geladen(), nullptr);
     EXPECT_TRUE(frmZubehoer::Geladen()->isHidden());
-}
-
-// "Bearbeiten..." under the accessory list opens the properties editor for the chosen entry, whose
-// "OK" writes the catalogue record.
-TEST_F(Positionsseitentest, ZubehoerBearbeitenSchreibtDenGewaehltenEintrag)
-{
-    fensterEinfuegen();
-    if (HasFatalFailure()) return;
-    frmZubehoer::ZubehoerBearbeiten = frmZubehoerBearbeiten::ImZubehoerdialog; // as the start installs it
-    bool gezeigt = false;
-    imModalen<frmZubehoer>([&](frmZubehoer& d) {
-        // The list as a category fills it: entry k is the accessory ZubehoerIDs[k + 1].
-        const std::int32_t id = 2;
-        {
-            const QSignalBlocker ruhe(d.ListViewZubehoer);
-            d.ListViewZubehoer->clear();
-            d.ListViewZubehoer->addItem("Glasfarbe grau");
-            d.ListViewZubehoer->addItem("Ornamentglas");
-            d.ListViewZubehoer->setCurrentRow(1);
-        }
-        T::ZubehoerIDs = {0, 1, id};
-        imModalen<frmZubehoerBearbeiten>([&](frmZubehoerBearbeiten& e) {
-            gezeigt = true;
-            EXPECT_EQ(e.Text1->text(), QStringLiteral("Ornamentglas"));
-            e.Text1->setText("Geändert von O'Neil");
-            e.Command1->click();
-        });
-        d.Command41->click();
-        EXPECT_EQ(FeDiFunktionen::GetDBWert(T::PfadZubehoer, "G_Zubehoer", "ID", std::to_string(id), "BezeichnungZ1").toText(),
-                  "Geändert von O'Neil");
-        d.CommandBack->click();
-    });
-    f->Positionen->Command39->click();
-    EXPECT_TRUE(gezeigt);
-    frmZubehoer::ZubehoerBearbeiten = nullptr;
 }
 
 } // namespace
