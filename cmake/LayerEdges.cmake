@@ -14,7 +14,8 @@ set(TALV_FOLDER_EDGES
   "platform/registry:    platform/ini+"
   "platform/db:          platform/common+"
   "platform/rtf:         platform/common+"
-  "platform/report:      platform/common+"
+  "platform/report:      platform/rtf+"
+  "platform/reportview:  platform/report+"
   "platform/player:      platform/registry+"
   "platform/playerview:  platform/player+"
   "core:                 platform/db+ platform/rtf+ platform/report+ platform/player+"
@@ -28,7 +29,7 @@ set(TALV_FOLDER_EDGES
   "templates:            offers+"
   "calculation:          templates+"
   "programm:             calculation+"
-  "ui/common:            programm+ platform/playerview+"
+  "ui/common:            programm+ platform/playerview+ platform/reportview+"
   "ui/templates:         ui/common+"
   "ui/segment:           ui/common+"
   "ui/profiles:          ui/common+"
@@ -39,8 +40,8 @@ set(TALV_FOLDER_EDGES
 )
 
 # Folders (and the folders below them) that may use Qt Widgets: the windows, the player's
-# on-screen view and the program's main().
-set(TALV_WIDGET_FOLDERS ui platform/playerview app)
+# on-screen view, the report layer's windows and the program's main().
+set(TALV_WIDGET_FOLDERS ui platform/playerview platform/reportview app)
 
 # Expands the table into one variable per folder: TALV_EDGES_<folder with _ for /> holds the
 # folders it may use. TALV_EDGE_FOLDERS lists the folders in table order; TALV_EDGE_FAULTS the

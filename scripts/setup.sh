@@ -35,6 +35,11 @@ install_missing() {
 
 install_missing
 
+# ccache keys on paths relative to the checkout, so a fresh clone in another folder (CI) reuses
+# what an earlier build compiled; the debug build's working folder is left out of the key too.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 TARGETS=()
 while [ "${1:-}" = "--target" ]; do
   [ -n "${2:-}" ] || { echo "setup.sh: --target needs a target name" >&2; exit 2; }

@@ -55,6 +55,9 @@ struct Programmwerte {
     std::int32_t FortschrittSchritt = 0;
 
     std::int32_t IDAngebot = 0;
+    // The record of the offer print delivered last (1 to 12); 0 before the first and after the
+    // end record. The offer-print and layout commands set it to 0 before they start the report.
+    std::int32_t AusgabeDatensatzNr = 0;
     // The remembered selected rows of the positions grid and of the accessory grid; 0 = none.
     std::int32_t MarkierteZeilePositionen = 0;
     std::int32_t MarkierteZeileZubehoer = 0;
@@ -132,6 +135,7 @@ inline std::shared_ptr<CWintergarten>& Wintergarten = Werte.Wintergarten;
 inline bool& ErstesSegmentNeuAufbauen = Werte.ErstesSegmentNeuAufbauen;
 inline std::int32_t& FortschrittSchritt = Werte.FortschrittSchritt;
 inline std::int32_t& IDAngebot = Werte.IDAngebot;
+inline std::int32_t& AusgabeDatensatzNr = Werte.AusgabeDatensatzNr;
 inline std::int32_t& MarkierteZeilePositionen = Werte.MarkierteZeilePositionen;
 inline std::int32_t& MarkierteZeileZubehoer = Werte.MarkierteZeileZubehoer;
 inline std::string& Vorgangsart = Werte.Vorgangsart;

@@ -9,6 +9,7 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "offers/Katalogwerte.h"
+#include "offers/Listenspalten.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
@@ -194,12 +195,27 @@ bool ZubehoertabelleDa()
 }
 
 // The window position's accessory rows in the order of their numbers, as numbers.
+// The fields the list shows and its fill uses; the table's others are not read.
+std::string ListenFelder(Connection& con)
+{
+    std::vector<std::string> felder = {"Visualisierungsschluessel", "Stammdatenbankname", "FarbeInnen",
+                                       "FarbeInnenHerstellerkennung", "FarbeAussen", "FarbeAussenHerstellerkennung"};
+    for (const auto& s : Listenspalten::Zubehoer())
+        if (!s.feld.empty()) felder.emplace_back(s.feld);
+    const auto vorhanden = con.columnNames(A::Zubehoer());
+    std::string liste;
+    for (const auto& f : felder)
+        if (std::any_of(vorhanden.begin(), vorhanden.end(), [&](const std::string& v) { return platform::db::sameName(v, f); }))
+            liste += (liste.empty() ? "" : ", ") + platform::db::quoteName(f);
+    return liste;
+}
+
 std::vector<Zeile> ZubehoerzeilenLesen(std::int32_t idFenster)
 {
-    auto rs = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)
-                  ->query("SELECT * FROM " + platform::db::quoteName(A::Zubehoer()) +
-                              " WHERE IDfenster = ? ORDER BY UnterPositionsnummer, ID",
-                          {Value(std::to_string(idFenster))});
+    auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    auto rs = con->query("SELECT " + ListenFelder(*con) + " FROM " + platform::db::quoteName(A::Zubehoer()) +
+                             " WHERE IDfenster = ? ORDER BY UnterPositionsnummer, ID",
+                         {Value(std::to_string(idFenster))});
     std::vector<Zeile> zeilen;
     for (; !rs.eof(); rs.moveNext()) zeilen.push_back(Zeile::Lesen(rs));
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {

@@ -345,7 +345,18 @@ void AenderungenGridZubehoerInDB()
     const Schreiben s{g, g.Row(), Angebotstabellen::Zubehoer(), std::to_string(id)};
     unsigned folge = Nichts;
     try {
-        folge = ZelleSpeichern(s, g.Spaltentabelle()[std::size_t(g.Col())].name);
+        // One transaction for the cell, the rebuild's reads and the prices: one write to disk,
+        // and a refused write leaves nothing behind.
+        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
+            folge = ZelleSpeichern(s, g.Spaltentabelle()[std::size_t(g.Col())].name);
+            if (folge & Aufbauen) Aufbauen_(position);
+            // The accessory is priced on its own, so that a position that cannot be priced keeps it.
+            if (folge & Preisen) {
+                FeDiFunktionen::ZubehoerpreisBerechnen(id);
+                FeDiFunktionen::GesamtpreiseAktualisieren();
+            }
+            FeDiFunktionen::PositionspreisBerechnen(position);
+        });
     } catch (const std::exception& e) {
         // A refused write (a read-only database, a value the column cannot take) leaves the
         // row as stored: the list shows it again.
@@ -355,13 +366,6 @@ void AenderungenGridZubehoerInDB()
         g.SetRow(zeile), g.SetCol(spalte), g.SetTopRow(oben);
         return;
     }
-    if (folge & Aufbauen) Aufbauen_(position);
-    // The accessory is priced on its own, so that a position that cannot be priced keeps it.
-    if (folge & Preisen) {
-        FeDiFunktionen::ZubehoerpreisBerechnen(id);
-        FeDiFunktionen::GesamtpreiseAktualisieren();
-    }
-    FeDiFunktionen::PositionspreisBerechnen(position);
     if (folge & Aufbauen) Oberflaeche().VorschauAuffrischen();
 }
 

@@ -165,6 +165,23 @@ TEST_F(Zubehoerbearbeitung, KategorienNachDatumUndStatus)
     EXPECT_EQ(T::ZubehoerIDs, (std::vector<std::int32_t>{0, 17}));
 }
 
+TEST_F(Zubehoerbearbeitung, FarblisteMitDruckname)
+{
+    auto farben = Z::Farbliste("FL_Rahmen");
+    ASSERT_GE(farben.size(), 2u);
+    EXPECT_EQ(farben[0].text, "RAL 9016 Verkehrsweiß");
+    EXPECT_EQ(farben[0].herstellerkennung, "NORDHOLZ");
+    EXPECT_EQ(farben[0].bild, T::PicPfad + "nopic.bmp"); // no picture files in the test's folder
+    EXPECT_EQ(T::FarbenTabelle, "FL_Rahmen");
+    meldungen.clear();
+    EXPECT_TRUE(Z::Farbliste("FL_Fehlt").empty());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("FL_Fehlt"), std::string::npos);
+    // The header row is no cell to edit.
+    g.SetRow(0);
+    EXPECT_EQ(Z::GridZubehoerDblClick().art, Z::Editorart::Keine);
+}
+
 TEST_F(Zubehoerbearbeitung, MusterbilderAusDenStabtabellen)
 {
     struct Aufnahme : Antwort {
@@ -344,6 +361,22 @@ TEST_F(Zubehoerbearbeitung, ZellenWerdenGespeichertUndNeuBerechnet)
     bearbeiten(id, "M1", "abc");
     EXPECT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(g.Text(g.ZeileMit("ID", id), "M1"), zubehoerWert(id, "M1").toText());
+}
+
+TEST_F(Zubehoerbearbeitung, MusterUebernahmeSchreibtLageUndAnzahl)
+{
+    const auto id = einfuegen(4);
+    g.SetRow(g.ZeileMit("ID", id));
+    g.SetCol(g.Spalte("Lage"));
+    const auto wahl = Z::GridZubehoerDblClick();
+    EXPECT_EQ(wahl.art, Z::Editorart::Sprossenbilder);
+    EXPECT_EQ(T::SprossenbilderDatenbank, "talv-unterbau.mdb");
+    const auto muster = Z::ListeFuellenSprossenbilder();
+    ASSERT_GE(muster.size(), 2u);
+    Z::SprossenbildUebernehmen(muster[1]);
+    EXPECT_EQ(zubehoerWert(id, "Lage").toText(), "Drei senkrecht");
+    EXPECT_EQ(zubehoerWert(id, "Anzahl").toDouble(), 3.0);
+    EXPECT_TRUE(hatTabelle("Sprossenbild_An1_" + std::to_string(id)));
 }
 
 TEST_F(Zubehoerbearbeitung, GeloeschteZeilenVerlassenDieListe)

@@ -4,6 +4,8 @@
 #include "EinfuegenTestumgebung.h"
 
 #include "offers/FeDiFunktionenZubehoerpakete.h"
+#include "offers/FeDiFunktionenZubehoerpositionen.h"
+#include "offers/Zubehoerbearbeitung.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +259,22 @@ TEST_F(Zubehoerpakete, UnlesbaresPaketWirdGemeldetUndAendertNichts)
         EXPECT_TRUE(unterpositionen().empty()) << f.tabelle;
         EXPECT_NE(alleNachrichten().find(f.meldung), std::string::npos) << alleNachrichten();
     }
+}
+
+TEST_F(Zubehoerpakete, GespeichertesStandardzubehoerKommtMitDemTypWieder)
+{
+    // The window's accessories become its type's standard, kept in the type's own table.
+    ASSERT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(100, "NORDHOLZ"));
+    ASSERT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(6, "NORDHOLZ"));
+    pb.ListeFuellenZubehoer(fenster, false);
+    Zubehoerbearbeitung::StandardzubehoerSpeichern();
+    const std::string typ = positionswert(fenster, "IDinTabelle").toText();
+    EXPECT_EQ(unterbau().queryValue("SELECT ZPalways FROM T_Nordholz_IV68 WHERE ID = " + typ).toText(),
+              "ZP_AUTO_T_Nordholz_IV68_" + typ);
+    // A new window of the type brings them again.
+    einfuegen("Festverglasung");
+    fenster = element->ID_Position;
+    EXPECT_EQ(unterpositionen(), (Texte{"100", "6"})) << alleNachrichten();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
+#include "ui/calculation/frmAngebotseinstellungen.h"
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/calculation/frmKalkEinstell.h"
 #include "ui/common/frmInfo.h"
@@ -96,9 +97,6 @@ void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&Hauptfe
 void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
 void HauptfensterBefehle::BalkonplatteEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteEinfuegen); }
 void HauptfensterBefehle::BalkonplatteLoeschen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteLoeschen); }
-void HauptfensterBefehle::AngebotsdatenBearbeiten() { NochNichtVerfuegbar(&HauptfensterBefehle::AngebotsdatenBearbeiten); }
-void HauptfensterBefehle::LayoutBearbeiten() { NochNichtVerfuegbar(&HauptfensterBefehle::LayoutBearbeiten); }
-void HauptfensterBefehle::AngebotDrucken() { NochNichtVerfuegbar(&HauptfensterBefehle::AngebotDrucken); }
 
 // --- view commands on the program's scene ------------------------------------------------------------
 
@@ -171,6 +169,15 @@ void HauptfensterBefehle::QuerschnitteUndTexturen()
 void HauptfensterBefehle::KalkulationAnzeigen()
 {
     if (CWintergarten* wg = wintergarten()) mitKameraschutz([this, wg] { frmAuswertung::Zeigen(BefehlsFenster(), *wg); });
+}
+
+void HauptfensterBefehle::AngebotsdatenBearbeiten()
+{
+    if (CWintergarten* wg = wintergarten())
+        mitKameraschutz([this, wg] {
+            frmAngebotseinstellungen dialog(BefehlsFenster(), *wg);
+            dialog.exec();
+        });
 }
 
 // The settings dialog lives for the whole run, owned by nobody, and is centred on the screen;

@@ -339,8 +339,6 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
         &HauptfensterBefehle::SegmentHinzufuegen,
         &HauptfensterBefehle::FreieFassadeEinfuegen,  &HauptfensterBefehle::FreieBauteileEinfuegen,
         &HauptfensterBefehle::BalkonplatteEinfuegen,  &HauptfensterBefehle::BalkonplatteLoeschen,
-        &HauptfensterBefehle::AngebotsdatenBearbeiten, &HauptfensterBefehle::LayoutBearbeiten,
-        &HauptfensterBefehle::AngebotDrucken,
     };
     QMainWindow fenster;
     NurDateibefehle befehle;

@@ -1,0 +1,183 @@
+#include "calculation/Angebotsausgabe.h"
+
+#include "calculation/Angebotseinstellungen.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "platform/rtf/RtfFile.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QString>
+
+#include <cctype>
+#include <filesystem>
+
+namespace T = TALVDeklarationen;
+using platform::report::Definitionsziel;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The company variables: print name and the reader's key name.
+const std::pair<const char*, const char*> Firmenvariablen[] = {
+    {"Anw_Firma_1", "MyFirmakurz"},
+    {"Anw_Firma_2", "MyFirma"},
+    {"Anw_Name", "MyName"},
+    {"Anw_Vorname", "MyVorname"},
+    {"Anw_Strasse", "MyStrasse"},
+    {"Anw_Ort", "MyOrt"},
+    {"Anw_Telefon", "MyTelefon"},
+    {"Anw_FAX", "MyFax"},
+    {"Anw_E_Mail", "MyMail"},
+    {"Anw_Internet", "MyInternet"},
+    {"Anw_Logopfad", "MyLogo"},
+    {"Anw_Sitz_der_Gesellschaft", "MySitz"},
+    {"Anw_Nr._Handelsregister", "MyHRN"},
+    {"Anw_Bankverbindung_Name", "MyBankname"},
+    {"Anw_Bankverbindung_Konto", "MyKontonummer"},
+    {"Anw_Bankverbindung_BLZ", "MyBLZ"},
+    {"Anw_USt_IdNr.", "MyUstid"},
+    {"Anw_Steuernummer", "MySteuernummer"},
+    {"Anw_Telefon_Mobil", "MyMobil"},
+};
+
+constexpr int Ende = 12;
+
+// The switch of each record 1 to 11.
+const char* schalterVon(int nr)
+{
+    switch (nr) {
+    case 1: return "Kundenanrede";
+    case 2: return "Vortext";
+    case 10: return "Kalkulation";
+    case 11: return "Nachtext";
+    default:
+        for (const auto& b : Angebotsausgabe::Bilder)
+            if (b.datensatz == nr) return b.schalter;
+        return "";
+    }
+}
+
+void felder(Definitionsziel& ziel, const QString& bezeichnung, const QString& bild, const QString& text,
+            const QString* rtf)
+{
+    ziel.DefineField(QStringLiteral("Bezeichnung"), bezeichnung);
+    ziel.DefineField(QStringLiteral("Bilddatei"), bild);
+    ziel.DefineField(QStringLiteral("Text"), text);
+    if (rtf) ziel.DefineField(QStringLiteral("TextRTF"), *rtf);
+}
+
+const QString leer;
+
+} // namespace
+
+const std::array<Angebotsausgabe::Bild, 7> Angebotsausgabe::Bilder = {{
+    {3, "BildOben", "Ansicht von oben", "tempOben.bmp"},
+    {4, "BildVorne", "Ansicht von vorne", "tempVorne.bmp"},
+    {5, "BildLinks", "Ansicht von links", "tempLinks.bmp"},
+    {6, "BildRechts", "Ansicht von rechts", "tempRechts.bmp"},
+    {7, "BildVorneLinks", "Ansicht von vorne links", "tempVorneLinks.bmp"},
+    {8, "BildVorneRechts", "Ansicht von vorne rechts", "tempVorneRechts.bmp"},
+    {9, "BildSzene", "Freie Ansicht", "tempSzene.bmp"},
+}};
+
+std::string Angebotsausgabe::Bildpfad(const Bild& b) { return T::ProgrammPfad + "temp/" + b.datei; }
+std::string Angebotsausgabe::KalkulationsDatei() { return T::ProgrammPfad + "temp/tempKalkulation.rtf"; }
+std::string Angebotsausgabe::VortextDatei() { return T::ProgrammPfad + "Standards/Vortext.rtf"; }
+std::string Angebotsausgabe::NachtextDatei() { return T::ProgrammPfad + "Standards/Nachtext.rtf"; }
+
+// No logo of its own shows the company logo of the program folder; a relative path is read
+// from the program folder.
+std::string Angebotsausgabe::Logopfad(const std::string& myLogo)
+{
+    if (myLogo.empty()) return T::ProgrammPfad + "Graphics/Firmenlogo.bmp";
+    if (std::filesystem::path(myLogo).is_relative() && myLogo.find(':') == std::string::npos)
+        return T::ProgrammPfad + myLogo;
+    return myLogo;
+}
+
+std::string Angebotsausgabe::Anrede(const std::string& anrede, const std::string& name)
+{
+    std::string gross = anrede;
+    for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (gross == "HERR") return "Sehr geehrter Herr " + name + ",";
+    if (gross == "FRAU") return "Sehr geehrte Frau " + name + ",";
+    return "Sehr geehrte Damen und Herren,";
+}
+
+const CWintergarten& Angebotsausgabe::wintergarten() const
+{
+    static const CWintergarten leer;
+    return Wintergarten ? *Wintergarten : T::Wintergarten ? *T::Wintergarten : leer;
+}
+
+void Angebotsausgabe::VariablenAnfrage(Definitionsziel& ziel)
+{
+    const CWintergarten& wg = wintergarten();
+    const std::pair<const char*, const std::string*> kopf[] = {
+        {"Kun_Anrede", &wg.Kun_Anrede},       {"Kun_Firma", &wg.Kun_Firma},     {"Kun_Land", &wg.Kun_Land},
+        {"Kun_Nachname", &wg.Kun_Name},       {"Kun_Kundennummer", &wg.Kun_Nr}, {"Kun_Ort", &wg.Kun_Ort},
+        {"Kun_StrasseNr", &wg.Kun_Strasse},   {"Kun_Vorname", &wg.Kun_Vorname},
+        {"Dok_Angebotsnummer", &wg.Angebotsnummer}, {"Dok_Datum", &wg.Angebotsdatum}};
+    for (const auto& [name, wert] : kopf) ziel.DefineVariable(QString::fromLatin1(name), q(*wert));
+    const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
+    for (const auto& [name, key] : Firmenvariablen) {
+        const std::string wert = std::string(key) == "MyLogo" ? Logopfad(werte.Wert(key)) : werte.Wert(key);
+        ziel.DefineVariable(QString::fromLatin1(name), q(wert));
+    }
+}
+
+// One request with flag 0 delivers exactly one record: the first switched-on one after the
+// record delivered last, or the end record, which resets the counter.
+void Angebotsausgabe::FelderAnfrage(Definitionsziel& ziel, int nurDefinitionen, int& letzterDatensatz)
+{
+    int& n = T::AusgabeDatensatzNr;
+    if (n < 0 || n > Ende) n = 0;
+    if (nurDefinitionen == 0) ++n;
+    if (nurDefinitionen == 1) felder(ziel, leer, leer, leer, &leer);
+    if (n == 0) return;
+    const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
+    while (n < Ende && !werte.Schalter(schalterVon(n))) ++n;
+    if (n < Ende) {
+        datensatzDefinieren(ziel, n);
+        return;
+    }
+    felder(ziel, leer, leer, leer, &leer);
+    n = 0;
+    letzterDatensatz = 1;
+}
+
+void Angebotsausgabe::datensatzDefinieren(Definitionsziel& ziel, int nr)
+{
+    if (nr == 1) {
+        const CWintergarten& wg = wintergarten();
+        felder(ziel, leer, leer, q(Anrede(wg.Kun_Anrede, wg.Kun_Name)), nullptr);
+    } else if (nr == 2 || nr == 11) {
+        textLaden(nr == 2 ? VortextDatei() : NachtextDatei());
+        felder(ziel, leer, leer, TempRTF.toPlainText(), &leer);
+    } else if (nr == 10) {
+        textLaden(KalkulationsDatei());
+        const QString rtf = TempRTF.isEmpty() ? QString() : QString::fromLatin1(platform::rtf::writeRtf(TempRTF));
+        felder(ziel, QStringLiteral("Unser Preisangebot:"), leer, leer, &rtf);
+    } else {
+        for (const auto& b : Bilder)
+            if (b.datensatz == nr) felder(ziel, QString::fromUtf8(b.bezeichnung), q(Bildpfad(b)), leer, &leer);
+    }
+}
+
+void Angebotsausgabe::textLaden(const std::string& datei)
+{
+    TempRTF.clear();
+    if (!platform::rtf::readFile(datei, TempRTF)) {
+        TempRTF.clear();
+        Warnungen.push_back("Die Datei fehlt oder kann nicht gelesen werden, ihr Text bleibt leer: " + datei);
+    }
+}
+
+namespace FrmControls {
+Angebotsausgabe& ListLabel1()
+{
+    static Angebotsausgabe ausgabe;
+    return ausgabe;
+}
+} // namespace FrmControls

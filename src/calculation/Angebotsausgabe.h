@@ -1,0 +1,65 @@
+#pragma once
+// The offer print's data: answers the report layer's two requests. The variables are the
+// conservatory's offer header and the own company's data; the records, one per request, are the
+// salutation, the introduction text, up to seven view pictures, the calculation report and the
+// closing text, each only when its switch in Anwenderdaten.ini is on, and then the end record.
+// The counter TALVDeklarationen::AusgabeDatensatzNr says which record went out last.
+//
+// The layout only shows what arrives: positions, totals and VAT come in the calculation
+// report's rich text. A text or report file that is missing arrives empty and is noted in
+// Warnungen for the caller to show.
+#include "platform/report/Berichtsdaten.h"
+
+#include <QTextDocument>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CWintergarten;
+
+class Angebotsausgabe : public platform::report::Berichtsanbieter {
+public:
+    // The conservatory whose header is printed; the program's one conservatory when none is set.
+    CWintergarten* Wintergarten = nullptr;
+
+    void VariablenAnfrage(platform::report::Definitionsziel& ziel) override;
+    void FelderAnfrage(platform::report::Definitionsziel& ziel, int nurDefinitionen, int& letzterDatensatz) override;
+
+    // The hidden rich-text box the text files are read through.
+    QTextDocument TempRTF;
+    // Files that were needed but missing or unreadable, one German line each.
+    std::vector<std::string> Warnungen;
+
+    // The salutation for a form of address and a surname.
+    static std::string Anrede(const std::string& anrede, const std::string& name);
+
+    // The logo the print shows for the stored MyLogo value.
+    static std::string Logopfad(const std::string& myLogo);
+
+    // The view pictures of records 3 to 9: the switch, the heading and the file in the
+    // program's temp folder the print command renders the view into.
+    struct Bild {
+        int datensatz;
+        const char* schalter;
+        const char* bezeichnung;
+        const char* datei;
+    };
+    static const std::array<Bild, 7> Bilder;
+    static std::string Bildpfad(const Bild& b);
+    // The calculation report the print command saves before printing.
+    static std::string KalkulationsDatei();
+    static std::string VortextDatei();
+    static std::string NachtextDatei();
+
+private:
+    const CWintergarten& wintergarten() const;
+    void datensatzDefinieren(platform::report::Definitionsziel& ziel, int nr);
+    // Loads a rich-text file into TempRTF; an empty box and a warning when it cannot be read.
+    void textLaden(const std::string& datei);
+};
+
+namespace FrmControls {
+// The offer print's report provider, one for the run.
+Angebotsausgabe& ListLabel1();
+} // namespace FrmControls

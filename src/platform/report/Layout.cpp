@@ -1,0 +1,197 @@
+#include "platform/report/Layout.h"
+
+#include "platform/common/PathResolver.h"
+#include "platform/report/Platzhalter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace platform::report {
+
+namespace {
+
+const QString datensatzAuf = QStringLiteral("<!--Datensatz-->");
+const QString datensatzZu = QStringLiteral("<!--/Datensatz-->");
+const QString fussAuf = QStringLiteral("<!--Fuss-->");
+const QString fussZu = QStringLiteral("<!--/Fuss-->");
+
+QString dateiname(const QString& datei) {
+  return QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
+}
+
+// Sections of placeholders must nest; the first fault as "Zeile n: …", or empty.
+QString abschnitteFehler(const QString& text) {
+  std::vector<Platzhalter> offen;
+  for (const Platzhalter& p : platzhalterFinden(text)) {
+    if (p.art == Platzhalter::Art::Wenn || p.art == Platzhalter::Art::WennNicht) {
+      offen.push_back(p);
+    } else if (p.art == Platzhalter::Art::Ende) {
+      if (offen.empty() || offen.back().name != p.name)
+        return QStringLiteral("Zeile %1: {{/%2}} schließt keinen offenen Abschnitt.").arg(zeileVon(text, p.anfang)).arg(p.name);
+      offen.pop_back();
+    }
+  }
+  if (!offen.empty())
+    return QStringLiteral("Zeile %1: Der Abschnitt {{%2%3}} wird nicht geschlossen.")
+        .arg(zeileVon(text, offen.back().anfang))
+        .arg(offen.back().art == Platzhalter::Art::Wenn ? QStringLiteral("#") : QStringLiteral("^"))
+        .arg(offen.back().name);
+  return {};
+}
+
+// The part between auf and zu (both taken out of text); fehler set when auf has no zu.
+QString blockHerausnehmen(QString& text, const QString& auf, const QString& zu, qsizetype& anfang, QString& fehler) {
+  anfang = text.indexOf(auf);
+  if (anfang < 0)
+    return {};
+  const qsizetype ende = text.indexOf(zu, anfang + auf.size());
+  if (ende < 0) {
+    fehler = QStringLiteral("Zeile %1: Der Block %2 wird nicht mit %3 geschlossen.").arg(zeileVon(text, anfang)).arg(auf, zu);
+    return {};
+  }
+  const QString innen = text.mid(anfang + auf.size(), ende - anfang - auf.size());
+  return innen;
+}
+
+QString metaWert(const QString& text, const QString& name) {
+  const QRegularExpression re(QStringLiteral("<meta\\s+name\\s*=\\s*\"%1\"\\s+content\\s*=\\s*\"([^\"]*)\"[^>]*>").arg(name),
+                              QRegularExpression::CaseInsensitiveOption);
+  return re.match(text).captured(1).trimmed();
+}
+
+bool seiteLesen(const QString& wert, QPageSize& seite) {
+  static const std::pair<const char*, QPageSize::PageSizeId> groessen[] = {
+      {"A4", QPageSize::A4}, {"A5", QPageSize::A5}, {"A3", QPageSize::A3}, {"Letter", QPageSize::Letter}};
+  if (wert.isEmpty())
+    return true;
+  for (const auto& [name, id] : groessen)
+    if (wert.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+      seite = QPageSize(id);
+      return true;
+    }
+  return false;
+}
+
+bool raenderLesen(const QString& wert, QMarginsF& raender) {
+  if (wert.isEmpty())
+    return true;
+  const QStringList teile = wert.split(QRegularExpression(QStringLiteral("\\s+")));
+  if (teile.size() != 4)
+    return false;
+  double mm[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    mm[i] = QString(teile[i]).replace(u',', u'.').toDouble(&ok);
+    if (!ok || mm[i] < 0 || mm[i] > 100)
+      return false;
+  }
+  raender = QMarginsF(mm[3], mm[0], mm[1], mm[2]); // given top right bottom left
+  return true;
+}
+
+// The html, head and body tags are the document's frame, not content of any part.
+QString rahmenEntfernen(QString teil) {
+  static const QRegularExpression kopf(QStringLiteral("<head\\b.*</head\\s*>"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression tags(QStringLiteral("</?(html|body|!DOCTYPE)\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+  teil.remove(kopf);
+  teil.remove(tags);
+  return teil;
+}
+
+} // namespace
+
+std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& datei, QString& fehler) {
+  const QString name = dateiname(datei);
+  auto scheitern = [&](const QString& grund) {
+    fehler = QStringLiteral("Das Layout %1 kann nicht verwendet werden: %2").arg(name, grund);
+    return std::nullopt;
+  };
+  if (inhalt.size() > maxLayoutBytes)
+    return scheitern(QStringLiteral("Die Datei ist größer als 5 MB."));
+  if (inhalt.trimmed().isEmpty())
+    return scheitern(QStringLiteral("Die Datei ist leer."));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(inhalt);
+  if (utf8.hasError() || inhalt.contains('\0'))
+    return scheitern(QStringLiteral("Die Datei ist keine Textdatei in UTF-8 (Zeile %1).")
+                         .arg(zeileVon(text, qMax<qsizetype>(0, text.indexOf(QChar(0xFFFD)) >= 0 ? text.indexOf(QChar(0xFFFD)) : text.indexOf(QChar(0))))));
+  if (QString f = abschnitteFehler(text); !f.isEmpty())
+    return scheitern(f);
+
+  Layout layout;
+  layout.datei = datei;
+  if (!seiteLesen(metaWert(text, QStringLiteral("seite")), layout.seite))
+    return scheitern(QStringLiteral("Zeile %1: Unbekanntes Seitenformat.").arg(zeileVon(text, text.indexOf(QStringLiteral("\"seite\"")))));
+  if (!raenderLesen(metaWert(text, QStringLiteral("raender")), layout.raenderMm))
+    return scheitern(QStringLiteral("Zeile %1: Die Ränder brauchen vier Zahlen in mm (oben rechts unten links).")
+                         .arg(zeileVon(text, text.indexOf(QStringLiteral("\"raender\"")))));
+  static const QRegularExpression stil(QStringLiteral("<style[^>]*>(.*)</style\\s*>"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  layout.stilblatt = stil.match(text).captured(1);
+  static const QRegularExpression koerper(QStringLiteral("<body[^>]*\\bstyle\\s*=\\s*\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
+  layout.koerperStil = koerper.match(text).captured(1);
+
+  qsizetype fussAnfang = -1;
+  QString f;
+  layout.fuss = blockHerausnehmen(text, fussAuf, fussZu, fussAnfang, f);
+  if (!f.isEmpty())
+    return scheitern(f);
+  qsizetype satzAnfang = -1;
+  layout.datensatz = blockHerausnehmen(text, datensatzAuf, datensatzZu, satzAnfang, f);
+  if (!f.isEmpty())
+    return scheitern(f);
+  if (satzAnfang < 0)
+    return scheitern(QStringLiteral("Zeile %1: Es fehlt der Datensatzblock <!--Datensatz--> … <!--/Datensatz-->.").arg(zeileVon(text, text.size())));
+  layout.datensatzZeile = zeileVon(text, satzAnfang);
+
+  // Head and tail are what lies before and after the record block, without the footer.
+  const qsizetype satzEnde = text.indexOf(datensatzZu, satzAnfang) + datensatzZu.size();
+  QString kopf = text.left(satzAnfang);
+  QString schluss = text.mid(satzEnde);
+  auto ohneFuss = [&](QString& teil) {
+    const qsizetype a = teil.indexOf(fussAuf);
+    if (a >= 0)
+      teil.remove(a, teil.indexOf(fussZu, a) + fussZu.size() - a);
+  };
+  ohneFuss(kopf);
+  ohneFuss(schluss);
+  layout.kopf = rahmenEntfernen(kopf);
+  layout.schluss = rahmenEntfernen(schluss);
+  return layout;
+}
+
+std::optional<Layout> layoutLesen(const QString& datei, QString& fehler) {
+  QFile f(QString::fromStdString(platform::resolvePath(datei.toStdString())));
+  if (!f.open(QIODevice::ReadOnly)) {
+    fehler = QStringLiteral("Das Layout %1 kann nicht gelesen werden.").arg(dateiname(datei));
+    return std::nullopt;
+  }
+  if (f.size() > maxLayoutBytes) {
+    fehler = QStringLiteral("Das Layout %1 kann nicht verwendet werden: Die Datei ist größer als 5 MB.").arg(dateiname(datei));
+    return std::nullopt;
+  }
+  return layoutAusText(f.readAll(), datei, fehler);
+}
+
+QStringList layoutPruefen(const QString& text, const QStringList& bekannteNamen) {
+  QStringList hinweise;
+  static const QStringList seitennamen = {QStringLiteral("Seite"), QStringLiteral("Seiten")};
+  for (const Platzhalter& p : platzhalterFinden(text))
+    if (!bekannteNamen.contains(p.name) && !seitennamen.contains(p.name) && p.art != Platzhalter::Art::Ende)
+      hinweise << QStringLiteral("Zeile %1: Unbekannter Name „%2“.").arg(zeileVon(text, p.anfang)).arg(p.name);
+  if (QString f = abschnitteFehler(text); !f.isEmpty())
+    hinweise << f;
+  for (const auto& [auf, zu] : {std::pair{datensatzAuf, datensatzZu}, std::pair{fussAuf, fussZu}}) {
+    const qsizetype a = text.indexOf(auf);
+    if (a >= 0 && text.indexOf(zu, a) < 0)
+      hinweise << QStringLiteral("Zeile %1: Der Block %2 wird nicht mit %3 geschlossen.").arg(zeileVon(text, a)).arg(auf, zu);
+  }
+  if (!text.contains(datensatzAuf))
+    hinweise << QStringLiteral("Zeile %1: Es fehlt der Datensatzblock <!--Datensatz--> … <!--/Datensatz-->.").arg(zeileVon(text, text.size()));
+  return hinweise;
+}
+
+} // namespace platform::report

@@ -1,0 +1,46 @@
+#pragma once
+// A layout file (Layouts/*.tlay): UTF-8 HTML in Qt's rich-text subset with placeholders.
+//   {{Name}}                  the value, escaped (line breaks kept)
+//   {{#Name}}…{{/Name}}       the part when the value is not empty
+//   {{^Name}}…{{/Name}}       the part when the value is empty
+//   {{Name:rtf}}              the value as rich text
+//   {{Name:bild 160}}         the picture file the value names, 160 mm wide (at most the text width)
+//   <!--Datensatz-->…<!--/Datensatz-->   repeated for every record
+//   <!--Fuss-->…<!--/Fuss-->             on every page, with {{Seite}} and {{Seiten}}
+//   <meta name="seite" content="A4">, <meta name="raender" content="oben rechts unten links"> (mm)
+// The parts before and after the record block are the head and the tail of the document.
+#include <QMarginsF>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform::report {
+
+struct Layout {
+  QString datei;      // where it was read from (for messages)
+  QPageSize seite{QPageSize::A4};
+  QMarginsF raenderMm{25, 20, 20, 20}; // left, top, right, bottom
+  QString kopf;       // before the record block
+  QString datensatz;  // repeated per record
+  QString schluss;    // after the record block
+  QString fuss;       // every page's footer; may be empty
+  QString stilblatt;  // the <style> of the head, for every part
+  QString koerperStil; // the body's style attribute, for every part
+  int datensatzZeile = 0; // line of the record block's start (for messages)
+};
+
+// Files larger than this are not layouts.
+inline constexpr qint64 maxLayoutBytes = 5 * 1024 * 1024;
+
+// Reads and checks a layout file. On failure returns nothing and sets fehler to a German message
+// naming the file (and the line where there is one).
+std::optional<Layout> layoutLesen(const QString& datei, QString& fehler);
+// The same for text already read; datei only names it in messages.
+std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& datei, QString& fehler);
+
+// Remarks on a layout's text for the designer, each "Zeile n: …": placeholders naming none of
+// bekannteNamen, sections not closed or closed without an opening, a missing record block.
+QStringList layoutPruefen(const QString& text, const QStringList& bekannteNamen);
+
+} // namespace platform::report

@@ -1,0 +1,52 @@
+#include "platform/reportview/Berichtsfenster.h"
+
+#include "platform/common/PathResolver.h"
+#include "platform/report/Berichtsdokument.h"
+#include "platform/report/Layout.h"
+#include "platform/reportview/Druckvorschau.h"
+#include "platform/reportview/Layoutbearbeitung.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace platform::reportview {
+
+using namespace platform::report;
+
+int ChooseLayout(QWidget* parent, const QString& prompt, QString& pfad) {
+  // The program names its folders the Windows way ("…\Layouts\"), in any letter case.
+  const QString start = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
+  QFileDialog dialog(parent, prompt, QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath(),
+                     QStringLiteral("Layouts (*.tlay)"));
+  dialog.setObjectName(QStringLiteral("ChooseLayout"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return 1;
+  pfad = dialog.selectedFiles().first();
+  return 0;
+}
+
+void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter) {
+  Layoutbearbeitung designer(pfad, entwurfsdatenAbholen(anbieter), parent);
+  designer.setWindowTitle(QStringLiteral("%1 – %2").arg(titel, QFileInfo(pfad).fileName()));
+  designer.exec();
+}
+
+int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter) {
+  QString fehler;
+  const auto layout = layoutLesen(pfad, fehler);
+  if (!layout) {
+    QMessageBox::warning(parent, titel, fehler);
+    return 1;
+  }
+  // Relative pictures are looked for in the program folder, the one above Layouts/.
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QFileInfo(pfad).absoluteDir().absoluteFilePath(QStringLiteral("..")));
+  Druckvorschau vorschau(dok, titel, parent);
+  vorschau.exec();
+  return 0;
+}
+
+} // namespace platform::reportview

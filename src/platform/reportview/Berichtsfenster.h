@@ -1,0 +1,26 @@
+#pragma once
+// The report layer's windows: the layout choice, the designer and the print preview.
+#include "platform/report/Berichtsdaten.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace platform::reportview {
+
+// A file choice starting in the folder pfad names (Layouts/). Returns 0 and sets pfad to the
+// chosen file; any other value when the user cancelled (pfad unchanged).
+int ChooseLayout(QWidget* parent, const QString& prompt, QString& pfad);
+
+// The designer "Layoutbearbeitung" on the layout file: its source beside a live preview of a
+// design run (the provider's counter at 0, definitions-only flag 1).
+void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad,
+                  platform::report::Berichtsanbieter& anbieter);
+
+// Pulls the print's records once and shows the preview (title titel) with "Drucken..." and
+// "Als PDF speichern...". Returns 0 when the preview was shown; otherwise the layout could not be
+// read (the message was shown).
+int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad,
+                  platform::report::Berichtsanbieter& anbieter);
+
+} // namespace platform::reportview

@@ -1,0 +1,125 @@
+#include "platform/reportview/Druckvorschau.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace platform::reportview {
+
+using platform::report::Berichtsdokument;
+
+QImage seitenbild(const Berichtsdokument& dok, int seite, int breite) {
+  const QSizeF mm = dok.seitengroesseMm();
+  QImage bild(breite, qRound(breite * mm.height() / mm.width()), QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  dok.seiteZeichnen(p, seite, bild.size());
+  return bild;
+}
+
+namespace {
+
+// The pages one below the other; only the pages in sight are drawn, so a long document costs no
+// memory for pictures of its pages.
+class Seitenansicht : public QWidget {
+public:
+  explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
+    const QSizeF mm = dok.seitengroesseMm();
+    m_seite = QSize(seitenbreite, qRound(seitenbreite * mm.height() / mm.width()));
+    setFixedSize(m_seite.width() + 2 * abstand, dok.seitenzahl() * (m_seite.height() + abstand) + abstand);
+  }
+
+protected:
+  void paintEvent(QPaintEvent* ereignis) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int s = 0; s < m_dok.seitenzahl(); ++s) {
+      const QRect rahmen(QPoint(abstand, abstand + s * (m_seite.height() + abstand)), m_seite);
+      if (!rahmen.intersects(ereignis->rect()))
+        continue;
+      p.fillRect(rahmen, Qt::white);
+      p.setPen(QColor(0x88, 0x88, 0x88));
+      p.drawRect(rahmen.adjusted(0, 0, -1, -1));
+      p.save();
+      p.translate(rahmen.topLeft());
+      m_dok.seiteZeichnen(p, s, m_seite);
+      p.restore();
+    }
+  }
+
+private:
+  static constexpr int seitenbreite = 660;
+  static constexpr int abstand = 16;
+  const Berichtsdokument& m_dok;
+  QSize m_seite;
+};
+
+} // namespace
+
+Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, QWidget* parent)
+    : QDialog(parent), m_dok(dok) {
+  setWindowTitle(titel);
+  auto* layout = new QVBoxLayout(this);
+  if (!dok.warnungen().isEmpty()) {
+    auto* warnung = new QLabel(dok.warnungen().join('\n'), this);
+    warnung->setStyleSheet(QStringLiteral("color: #a04000;"));
+    warnung->setWordWrap(true);
+    layout->addWidget(warnung);
+  }
+  auto* seiten = new Seitenansicht(dok);
+  auto* flaeche = new QScrollArea(this);
+  flaeche->setWidget(seiten);
+  flaeche->setBackgroundRole(QPalette::Dark);
+  flaeche->setAlignment(Qt::AlignHCenter);
+  layout->addWidget(flaeche, 1);
+
+  auto* knoepfe = new QDialogButtonBox(this);
+  m_drucken = knoepfe->addButton(QStringLiteral("Drucken..."), QDialogButtonBox::ActionRole);
+  m_pdf = knoepfe->addButton(QStringLiteral("Als PDF speichern..."), QDialogButtonBox::ActionRole);
+  knoepfe->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+  connect(m_drucken, &QPushButton::clicked, this, &Druckvorschau::drucken);
+  connect(m_pdf, &QPushButton::clicked, this, &Druckvorschau::pdfWaehlen);
+  connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(knoepfe);
+  resize(820, 940);
+}
+
+// The printer dialog picks the printer for this job only; the system's default stays as it is.
+void Druckvorschau::drucken() {
+  QPrinter drucker(QPrinter::HighResolution);
+  drucker.setFullPage(true);
+  QPrintDialog dialog(&drucker, this);
+  dialog.setWindowTitle(QStringLiteral("Drucken"));
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  if (!m_dok.drucken(drucker))
+    QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
+}
+
+void Druckvorschau::pdfWaehlen() {
+  const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"), QString(),
+                                                     QStringLiteral("PDF-Dateien (*.pdf)"));
+  if (!datei.isEmpty())
+    pdfSpeichern(datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? datei : datei + QStringLiteral(".pdf"));
+}
+
+bool Druckvorschau::pdfSpeichern(const QString& datei) {
+  QString fehler;
+  if (m_dok.alsPdfSpeichern(datei, fehler))
+    return true;
+  QMessageBox::warning(this, windowTitle(), fehler);
+  return false;
+}
+
+} // namespace platform::reportview

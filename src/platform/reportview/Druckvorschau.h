@@ -1,0 +1,36 @@
+#pragma once
+// The print preview: the pages of one document, printed or saved as PDF from the same document.
+#include "platform/report/Berichtsdokument.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace platform::reportview {
+
+// Page seite of the document as a picture breite pixels wide, on white.
+QImage seitenbild(const platform::report::Berichtsdokument& dok, int seite, int breite);
+
+class Druckvorschau : public QDialog {
+  Q_OBJECT
+public:
+  Druckvorschau(const platform::report::Berichtsdokument& dok, const QString& titel, QWidget* parent = nullptr);
+
+  QPushButton* druckenKnopf() const { return m_drucken; }
+  QPushButton* pdfKnopf() const { return m_pdf; }
+  // Saves the document as PDF to datei; shows the message on failure.
+  bool pdfSpeichern(const QString& datei);
+
+private:
+  void drucken();
+  void pdfWaehlen();
+
+  const platform::report::Berichtsdokument& m_dok;
+  QPushButton* m_drucken = nullptr;
+  QPushButton* m_pdf = nullptr;
+};
+
+} // namespace platform::reportview

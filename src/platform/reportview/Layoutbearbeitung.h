@@ -1,0 +1,42 @@
+#pragma once
+// The designer "Layoutbearbeitung": the layout's source beside a live preview filled by a design
+// run, the names to insert, and remarks on unknown names and open sections by line.
+#include "platform/report/Berichtsdaten.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace platform::reportview {
+
+class Layoutbearbeitung : public QDialog {
+  Q_OBJECT
+public:
+  Layoutbearbeitung(const QString& pfad, const platform::report::Berichtsdaten& entwurf, QWidget* parent = nullptr);
+
+  QPlainTextEdit* quelltext() const { return m_quelle; }
+  QListWidget* namen() const { return m_namen; }
+  QListWidget* hinweise() const { return m_hinweise; }
+  QLabel* vorschau() const { return m_vorschau; }
+  // Redraws the preview and the remarks now (they follow the typing with a short delay).
+  void aktualisieren();
+  // Writes the source to the layout file; shows the message on failure (file unchanged).
+  bool speichern();
+  // Inserts the placeholder for the name at the cursor.
+  void einfuegen(const QString& name);
+
+private:
+  QString m_pfad;
+  platform::report::Berichtsdaten m_entwurf;
+  QStringList m_bekannt;
+  QPlainTextEdit* m_quelle = nullptr;
+  QListWidget* m_namen = nullptr;
+  QListWidget* m_hinweise = nullptr;
+  QLabel* m_vorschau = nullptr;
+  QTimer m_verzoegerung;
+};
+
+} // namespace platform::reportview

@@ -1,0 +1,100 @@
+#include "programm/Angebotsbilder.h"
+
+#include "calculation/Angebotsausgabe.h"
+#include "model/CWintergarten.h"
+#include "platform/player/O2CPlayer.h"
+#include "programm/Ansichtsschutz.h"
+#include "scene/FunktionenBemassung.h"
+#include "scene/FunktionenKameraEinpassen.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Angebotsbilder {
+
+namespace {
+
+// The view name the camera fitting knows, by the record's switch.
+const char* ansichtVon(const std::string& schalter)
+{
+    if (schalter == "BildVorne") return "vorne";
+    if (schalter == "BildOben") return "oben";
+    if (schalter == "BildLinks") return "links";
+    if (schalter == "BildRechts") return "rechts";
+    if (schalter == "BildVorneLinks") return "vornelinks";
+    if (schalter == "BildVorneRechts") return "vornerechts";
+    return "";
+}
+
+const Angebotsausgabe::Bild& bild(const std::string& schalter)
+{
+    for (const auto& b : Angebotsausgabe::Bilder)
+        if (schalter == b.schalter) return b;
+    return Angebotsausgabe::Bilder.back();
+}
+
+// Renders the current view under a temporary name and puts it in place.
+bool speichern(O2CPlayer& player, const Angebotsausgabe::Bild& b, bool schatten, int w, int h, std::string& fehler)
+{
+    const std::string ziel = Angebotsausgabe::Bildpfad(b);
+    const std::string temp = ziel + ".neu.bmp";
+    std::error_code ec;
+    if (player.SaveImage(2, schatten, w, h, temp)) {
+        fs::rename(temp, ziel, ec);
+        if (!ec) return true;
+    }
+    fs::remove(temp, ec);
+    fehler = std::string("Das Bild \"") + b.bezeichnung + "\" konnte nicht erstellt werden: " + ziel;
+    return false;
+}
+
+} // namespace
+
+int Bildhoehe(int breite, int ansichtBreite, int ansichtHoehe)
+{
+    if (ansichtBreite <= 0 || ansichtHoehe <= 0) return breite;
+    return static_cast<int>(std::nearbyint(double(ansichtHoehe) * breite / ansichtBreite));
+}
+
+bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
+             const Angebotseinstellungen::Werte& werte, std::string& fehler)
+{
+    std::error_code ec;
+    for (const auto& b : Angebotsausgabe::Bilder) fs::remove(Angebotsausgabe::Bildpfad(b), ec);
+    fs::create_directories(fs::path(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[0])).parent_path(), ec);
+
+    Ansichtsschutz schutz(wg, player, umgebung);
+    const int w = werte.Aufloesung();
+    const int h = Bildhoehe(w, player.ViewWidth(), player.ViewHeight());
+    const bool schatten = werte.Schalter("Bildschatten");
+
+    player.BackColor(0xFFFFFF);
+    wg.Szenenwerte.par = true;
+    player.BackPictureURL("");
+    player.Refresh();
+    for (const char* s : {"BildVorne", "BildOben", "BildLinks", "BildRechts"}) {
+        if (!werte.Schalter(s)) continue;
+        const std::string a = s;
+        Funktionen::BemassungAktualisieren(false, false, false, false, false);
+        Funktionen::BemassungAktualisieren(true, a == "BildVorne", a == "BildOben", a == "BildLinks", a == "BildRechts");
+        Funktionen::KameraEinpassen(player, ansichtVon(a));
+        if (!speichern(player, bild(a), false, w, h, fehler)) return false;
+    }
+    wg.Szenenwerte.par = false;
+    for (const char* s : {"BildVorneLinks", "BildVorneRechts"}) {
+        if (!werte.Schalter(s)) continue;
+        Funktionen::BemassungAktualisieren(false, false, false, false, false);
+        Funktionen::KameraEinpassen(player, ansichtVon(s));
+        if (!speichern(player, bild(s), schatten, w, h, fehler)) return false;
+    }
+    if (werte.Schalter("BildSzene")) {
+        schutz.AnsichtWiederherstellen();
+        if (!speichern(player, bild("BildSzene"), schatten, w, h, fehler)) return false;
+    }
+    return true;
+}
+
+} // namespace Angebotsbilder

@@ -1,0 +1,29 @@
+#pragma once
+// The view pictures of an offer print: each switched-on view rendered into its file in the
+// program's temp folder. The fitted views are drawn on white in parallel projection with only
+// their own dimension lines, the two perspective views in central projection without any, the
+// user's own view as set up (background, dimension lines, camera). Shadows, when switched on,
+// only for the perspective views and the user's view. The main view is put back afterwards
+// however it ends.
+//
+// Every picture of a view is removed first and rendered under a temporary name that replaces
+// it only when complete, so a stale picture never prints.
+#include "calculation/Angebotseinstellungen.h"
+
+#include <string>
+
+class CWintergarten;
+class ModellUmgebung;
+class O2CPlayer;
+
+namespace Angebotsbilder {
+
+// The picture height for a width: the view's aspect ratio, rounded half to even.
+int Bildhoehe(int breite, int ansichtBreite, int ansichtHoehe);
+
+// Renders the switched-on views; false and the reason in German when a picture fails (the
+// pictures before it stay, the failed one and those after it are not written).
+bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
+             const Angebotseinstellungen::Werte& werte, std::string& fehler);
+
+} // namespace Angebotsbilder

@@ -1,0 +1,44 @@
+#include "programm/Ansichtsschutz.h"
+
+#include "model/CWintergarten.h"
+#include "model/Markierungsschalter.h"
+#include "model/ModellUmgebung.h"
+#include "platform/common/TryStep.h"
+#include "platform/player/O2CPlayer.h"
+#include "scene/FunktionenBemassung.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+Ansichtsschutz::Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung)
+    : wg_(wg), player_(player), umgebung_(umgebung), kamera_(&wg), par_(wg.Szenenwerte.par, wg.Szenenwerte.par),
+      farbe_(player.BackColor()), bild_(player.BackPictureURL()),
+      markierungGezeigt_(!Markierungsschalter::Aus(umgebung))
+{
+    if (QGuiApplication::instance()) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    TryStep::run([&] { wg_.BlickwinkelSpeichern2(); });
+    if (markierungGezeigt_) TryStep::run([&] { Markierungsschalter::MarkierungAnAus(wg_, umgebung_, player_); });
+}
+
+void Ansichtsschutz::AnsichtWiederherstellen()
+{
+    const auto& s = wg_.Szenenwerte;
+    TryStep::run([&] {
+        Funktionen::BemassungAktualisieren(false, false, false, false, false);
+        Funktionen::BemassungAktualisieren(true, s.MasseVonVorne != 0, s.MasseVonOben != 0, s.MasseVonLinks != 0,
+                               s.MasseVonRechts != 0);
+    });
+    player_.BackColor(farbe_);
+    player_.BackPictureURL(bild_);
+    TryStep::run([&] { wg_.BlickwinkelLaden2(); });
+    player_.Refresh();
+}
+
+// The camera (with its projection) is loaded last by the member that saved it.
+Ansichtsschutz::~Ansichtsschutz()
+{
+    AnsichtWiederherstellen();
+    if (markierungGezeigt_ && Markierungsschalter::Aus(umgebung_))
+        TryStep::run([&] { Markierungsschalter::MarkierungAnAus(wg_, umgebung_, player_); });
+    if (QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Keeps the main view as the user set it up over a scope that renders pictures of its own: the
+// red marking, the background colour and picture, the dimension lines, the parallel projection,
+// the camera and the mouse pointer come back however the scope ends (a failed render or an
+// exception included). While it lives the pointer is the hourglass and the marking is hidden.
+#include "model/DialogKamera.h"
+#include "platform/common/FlaggeSolange.h"
+
+#include <cstdint>
+#include <string>
+
+class CWintergarten;
+class ModellUmgebung;
+class O2CPlayer;
+
+class Ansichtsschutz {
+public:
+    Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung);
+    ~Ansichtsschutz();
+    Ansichtsschutz(const Ansichtsschutz&) = delete;
+    Ansichtsschutz& operator=(const Ansichtsschutz&) = delete;
+
+    // Puts the user's background, dimension lines and camera back now (for a picture of the
+    // user's own view); the destructor does it again.
+    void AnsichtWiederherstellen();
+
+    std::int32_t Hintergrundfarbe() const { return farbe_; }
+
+private:
+    CWintergarten& wg_;
+    O2CPlayer& player_;
+    ModellUmgebung& umgebung_;
+    DialogKamera kamera_;
+    platform::FlaggeSolange par_;
+    std::int32_t farbe_;
+    std::string bild_;
+    bool markierungGezeigt_;
+};

@@ -1,0 +1,142 @@
+#include "platform/report/Berichtsdokument.h"
+#include "platform/report/Layout.h"
+#include "platform/reportview/Berichtsfenster.h"
+#include "platform/reportview/Druckvorschau.h"
+#include "platform/reportview/Layoutbearbeitung.h"
+
+#include "platform/report/ListenAnbieter.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+using namespace platform::reportview;
+
+namespace {
+
+const QStringList variablennamen = {
+    "Kun_Anrede", "Kun_Firma", "Kun_Land", "Kun_Nachname", "Kun_Kundennummer", "Kun_Ort", "Kun_StrasseNr",
+    "Kun_Vorname", "Dok_Angebotsnummer", "Dok_Datum", "Anw_Firma_1", "Anw_Firma_2", "Anw_Name", "Anw_Vorname",
+    "Anw_Strasse", "Anw_Ort", "Anw_Telefon", "Anw_FAX", "Anw_E_Mail", "Anw_Internet", "Anw_Logopfad",
+    "Anw_Sitz_der_Gesellschaft", "Anw_Nr._Handelsregister", "Anw_Bankverbindung_Name", "Anw_Bankverbindung_Konto",
+    "Anw_Bankverbindung_BLZ", "Anw_USt_IdNr.", "Anw_Steuernummer", "Anw_Telefon_Mobil"};
+
+// A provider with the offer's variables and, for a print, a salutation, a view and a report.
+ListenAnbieter angebotsAnbieter(const testsupport::TempDir& ordner) {
+  ListenAnbieter a;
+  for (const QString& n : variablennamen)
+    a.variablen.emplace_back(n, n.startsWith("Anw_Logopfad") ? QString() : n.mid(4).replace('_', ' '));
+  QImage ansicht(800, 638, QImage::Format_RGB32);
+  ansicht.fill(QColor(120, 170, 220));
+  std::filesystem::create_directories(ordner / "temp");
+  ansicht.save(QString::fromStdString((ordner / "temp/tempVorne.bmp").string()));
+  a.saetze = {{{"Bezeichnung", ""}, {"Bilddatei", ""}, {"Text", "Sehr geehrter Herr Muster,"}},
+              {{"Bezeichnung", "Ansicht von vorne"}, {"Bilddatei", "temp\\tempVorne.bmp"}, {"Text", ""}, {"TextRTF", ""}},
+              {{"Bezeichnung", "Unser Preisangebot:"}, {"Bilddatei", ""}, {"Text", ""},
+               {"TextRTF", "{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 Pos. 1  Anbau  1000,00 \\u8364?\\par}"}}};
+  return a;
+}
+
+// Answers the next modal message box with OK and keeps its text.
+void naechsteMeldungSchliessen(QString& text) {
+  QTimer::singleShot(0, [&text] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      text = box->text();
+      box->accept();
+    }
+  });
+}
+
+} // namespace
+
+TEST(Layoutbearbeitung, TheDemoLayoutKnowsEveryNameAndTypingShowsRemarksByLine) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Layouts");
+  std::filesystem::copy_file(testsupport::sourcePath("data/Layouts/Angebot.tlay"), ordner / "Layouts/Angebot.tlay");
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const QString pfad = QString::fromStdString((ordner / "Layouts/Angebot.tlay").string());
+  Layoutbearbeitung designer(pfad, entwurfsdatenAbholen(anbieter));
+  EXPECT_EQ(designer.namen()->count(), 33);
+  EXPECT_EQ(designer.hinweise()->count(), 0) << designer.hinweise()->item(0)->text().toStdString();
+  EXPECT_FALSE(designer.vorschau()->pixmap().isNull());
+  designer.show();
+  designer.grab().save("/tmp/bericht_layoutbearbeitung.png");
+
+  QTextCursor c = designer.quelltext()->textCursor();
+  c.movePosition(QTextCursor::Start);
+  designer.quelltext()->setTextCursor(c);
+  designer.einfuegen("Kun_Firma");
+  designer.quelltext()->insertPlainText("{{#Kun_Ort}}{{Kunde_Ort}}\n");
+  designer.aktualisieren();
+  QStringList hinweise;
+  for (int i = 0; i < designer.hinweise()->count(); ++i)
+    hinweise << designer.hinweise()->item(i)->text();
+  EXPECT_EQ(hinweise, QStringList({"Zeile 1: Unbekannter Name „Kunde_Ort“.", "Zeile 1: Der Abschnitt {{#Kun_Ort}} wird nicht geschlossen."}));
+
+  // A read-only folder: the save is refused with a message and the file stays as it was.
+  const std::string vorher = testsupport::readFile(ordner / "Layouts/Angebot.tlay");
+  testsupport::alsGewoehnlicherBenutzer({ordner.path()}, [&] {
+    std::filesystem::permissions(ordner / "Layouts", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    QString meldung;
+    naechsteMeldungSchliessen(meldung);
+    EXPECT_FALSE(designer.speichern());
+    EXPECT_TRUE(meldung.contains("Angebot.tlay")) << meldung.toStdString();
+    std::filesystem::permissions(ordner / "Layouts", std::filesystem::perms::owner_all);
+  });
+  EXPECT_EQ(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
+  EXPECT_TRUE(designer.speichern());
+  EXPECT_NE(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
+}
+
+TEST(Druckvorschau, PreviewAndPdfShowOneDocumentAndABadLayoutIsNamed) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  QString fehler;
+  const auto layout = layoutLesen(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()), fehler);
+  ASSERT_TRUE(layout) << fehler.toStdString();
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+  Druckvorschau vorschau(dok, "Angebotsausgabe");
+  EXPECT_EQ(vorschau.windowTitle(), "Angebotsausgabe");
+  EXPECT_EQ(vorschau.druckenKnopf()->text(), "Drucken...");
+  EXPECT_EQ(vorschau.pdfKnopf()->text(), "Als PDF speichern...");
+  vorschau.show();
+  vorschau.grab().save("/tmp/bericht_angebotsausgabe.png");
+  EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "Angebot.pdf").string())));
+  EXPECT_EQ(testsupport::readFile(ordner / "Angebot.pdf").rfind("%PDF", 0), 0u);
+
+  testsupport::writeFile(ordner / "Layouts/Leer.tlay", "");
+  QString meldung;
+  naechsteMeldungSchliessen(meldung);
+  EXPECT_NE(PrintDocument(nullptr, "Angebotsausgabe", QString::fromStdString((ordner / "Layouts/Leer.tlay").string()), anbieter), 0);
+  EXPECT_TRUE(meldung.contains("Leer.tlay") && meldung.contains("leer")) << meldung.toStdString();
+}
+
+TEST(ChooseLayout, CancelKeepsThePathAndAChoiceReturnsTheFile) {
+  testsupport::TempDir ordner;
+  testsupport::writeFile(ordner / "Layouts/Angebot.tlay", "x");
+  const QString start = QString::fromStdString(ordner.str()) + "layouts\\";
+  for (const bool waehlen : {false, true}) {
+    QString pfad = start;
+    QTimer::singleShot(0, [waehlen, &ordner] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->directory().absolutePath(), QString::fromStdString((ordner / "Layouts").string()));
+      if (!waehlen)
+        return d->reject();
+      d->selectFile(QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()));
+      QMetaObject::invokeMethod(d, "accept");
+    });
+    const int ergebnis = ChooseLayout(nullptr, "Mit welchem Layout soll die Ausgabe formatiert werden?", pfad);
+    EXPECT_EQ(ergebnis == 0, waehlen);
+    EXPECT_EQ(pfad, waehlen ? QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()) : start);
+  }
+}

@@ -1,0 +1,83 @@
+// The view pictures of an offer print on a conservatory in a headless view: the picture size,
+// and the view as the user set it up afterwards, whether the pictures render or not.
+#include "../offers/EinfuegenTestumgebung.h"
+#include "../segments/WintergartenInSzene.h"
+
+#include "calculation/Angebotsausgabe.h"
+#include "model/Markierungsschalter.h"
+#include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
+#include "programm/Angebotsbilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace angebotstest;
+
+namespace {
+
+TEST(Angebotsbildgroesse, FollowsTheViewRoundingHalvesToEven)
+{
+    struct Fall {
+        int breite, ansichtBreite, ansichtHoehe, hoehe;
+    };
+    for (const Fall& f : {Fall{800, 7695, 6135, 638}, Fall{3, 2, 1, 2}, Fall{5, 2, 1, 2}, Fall{2048, 1000, 500, 1024},
+                          Fall{800, 0, 600, 800}}) {
+        EXPECT_EQ(Angebotsbilder::Bildhoehe(f.breite, f.ansichtBreite, f.ansichtHoehe), f.hoehe) << f.ansichtBreite;
+    }
+}
+
+class AngebotsbilderTest : public EinfuegenTest {
+protected:
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    testsupport::TempDir programm;
+    std::string altPfad;
+
+    void SetUp() override
+    {
+        EinfuegenTest::SetUp();
+        altPfad = T::ProgrammPfad;
+        T::ProgrammPfad = programm.str();
+        segmenttest::neuerWintergartenInSzene(player, konstruktor);
+    }
+    void TearDown() override
+    {
+        T::ProgrammPfad = altPfad;
+        T::Wintergarten.reset();
+        SegmentModelle::Zuruecksetzen();
+        EinfuegenTest::TearDown();
+    }
+};
+
+TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
+{
+    CWintergarten& wg = *T::Wintergarten;
+    ModellUmgebung& umgebung = ModellUmgebung::Aktuell();
+    player.BackColor(0x336699);
+    player.BackPictureURL("Hintergrundbilder/Garten.jpg");
+    wg.Szenenwerte.par = false;
+    const bool markierungAus = Markierungsschalter::Aus(umgebung);
+    // a stale picture of an earlier print
+    std::filesystem::create_directories(programm / "temp");
+    testsupport::writeFile(programm / "temp/tempVorne.bmp", "alt");
+
+    Angebotseinstellungen::Werte werte;
+    for (const char* s : {"BildVorne", "BildOben", "BildVorneLinks", "BildSzene", "Bildschatten"}) werte.Setzen(s, "1");
+    std::string fehler;
+    const bool ok = Angebotsbilder::Rendern(wg, player, umgebung, werte, fehler);
+
+    EXPECT_EQ(ok, fehler.empty()) << fehler;
+    EXPECT_EQ(player.BackColor(), 0x336699);
+    EXPECT_EQ(player.BackPictureURL(), "Hintergrundbilder/Garten.jpg");
+    EXPECT_FALSE(wg.Szenenwerte.par);
+    EXPECT_EQ(Markierungsschalter::Aus(umgebung), markierungAus);
+    const bool vorne = std::filesystem::exists(programm / "temp/tempVorne.bmp");
+    EXPECT_EQ(vorne, ok);
+    if (vorne) EXPECT_NE(testsupport::readFile(programm / "temp/tempVorne.bmp"), "alt");
+    for (const auto& b : Angebotsausgabe::Bilder)
+        EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// The offer printed with the demo layout into a PDF and read back from outside (pdftotext,
+// pdfimages): a conservatory with two priced windows, net 1000,00.
+#include "calculation/Angebotsausgabe.h"
+#include "calculation/KalkulationsTestumgebung.h"
+#include "platform/report/Berichtsdokument.h"
+#include "ui/calculation/frmAuswertung.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+using namespace kalktest;
+
+namespace {
+
+QString ausfuehren(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct AngebotPdf : Kalkulationstest {
+    std::string altIni = T::AnwenderdatenIni;
+    void TearDown() override
+    {
+        T::AnwenderdatenIni = altIni;
+        T::AusgabeDatensatzNr = 0;
+        Kalkulationstest::TearDown();
+    }
+};
+
+TEST_F(AngebotPdf, ReadFromOutside)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfimages").isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+    namespace fs = std::filesystem;
+    const fs::path daten = testsupport::sourcePath("data");
+    fs::create_directories(ordner / "Standards");
+    fs::create_directories(ordner / "temp");
+    fs::create_directories(ordner / "Graphics");
+    for (const char* f : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf"})
+        fs::copy_file(daten / "Standards" / f, ordner / "Standards" / f);
+    T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
+    QImage logo(240, 80, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(QString::fromStdString(ordner.str() + "Graphics/Firmenlogo.bmp")));
+    QImage ansicht(800, 638, QImage::Format_RGB32);
+    ansicht.fill(Qt::white);
+    for (const char* f : {"temp/tempVorne.bmp", "temp/tempOben.bmp", "temp/tempVorneLinks.bmp"})
+        ASSERT_TRUE(ansicht.save(QString::fromStdString(ordner.str() + f)));
+
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[MwSt]\nProzent=19\n");
+    auto& seg = segment("1. Grundmodell", 3, 2.5);
+    element(seg, 1, 1.5f, 2);
+    element(seg, 2, 1.5f, 2);
+    quellen.positionen[1] = {"Drehkipp-Fenster links", 1000, 1200, 400};
+    quellen.positionen[2] = {"Festverglasung rechts", 1500, 1200, 600};
+    wg.Kun_Anrede = "Herr", wg.Kun_Name = "Sommer", wg.Kun_Strasse = "Am Teich 3", wg.Kun_Ort = "54321 Seestadt";
+    wg.Angebotsnummer = "A-2026-17", wg.Angebotsdatum = "12.12.2026";
+    {
+        frmAuswertung fenster(nullptr);
+        fenster.BerichtZeigen(lauf());
+        ASSERT_TRUE(fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei()));
+    }
+
+    Angebotsausgabe ausgabe;
+    ausgabe.Wintergarten = &wg;
+    T::AusgabeDatensatzNr = 0;
+    const auto berichtsdaten = platform::report::datenAbholen(ausgabe);
+    QString fehler;
+    const auto layout = platform::report::layoutLesen(QString::fromStdString((daten / "Layouts/Angebot.tlay").string()), fehler);
+    ASSERT_TRUE(layout) << fehler.toStdString();
+    platform::report::Berichtsdokument dokument(*layout, berichtsdaten, QString::fromStdString(ordner.str()));
+    const QString pdf = QString::fromStdString((ordner / "Angebot.pdf").string());
+    ASSERT_TRUE(dokument.alsPdfSpeichern(pdf, fehler)) << fehler.toStdString();
+    EXPECT_TRUE(ausgabe.Warnungen.empty());
+
+    const QString text = ausfuehren("pdftotext", {"-layout", pdf, "-"});
+    for (const char* s : {"Sonnenhaus Wintergartenbau GmbH", "Am Teich 3", "54321 Seestadt", "Sehr geehrter Herr Sommer,",
+                          "vielen Dank f\u00fcr Ihr Interesse", "Ansicht von vorne", "Unser Preisangebot:",
+                          "Drehkipp-Fenster links", "Festverglasung rechts", "1000,00 \u20ac", "zzgl. 19,00% MwSt:",
+                          "190,00 \u20ac", "1190,00 \u20ac", "Seite 1 von"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // the three views and the logo
+    const QStringList bilder = ausfuehren("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(bilder.size() - 2, 4) << bilder.join('\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The offer settings dialog on a settings file of its own. Picture: /tmp/angebotseinstellungen.png.
+#include "ui/calculation/frmAngebotseinstellungen.h"
+
+#include "calculation/Angebotseinstellungen.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CWintergarten.h"
+#include "platform/ini/IniFile.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace A = Angebotseinstellungen;
+namespace T = TALVDeklarationen;
+
+namespace {
+
+struct AngebotseinstellungenDialog : ::testing::Test {
+    testsupport::TempDir programm;
+    std::vector<std::string> meldungen;
+    Meldung::Handler alt;
+    std::string altPfad;
+    CWintergarten wg;
+
+    void SetUp() override
+    {
+        altPfad = T::ProgrammPfad;
+        T::ProgrammPfad = programm.str();
+        std::filesystem::create_directories(programm / "Standards");
+        alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+    }
+    void TearDown() override
+    {
+        Meldung::SetzeHandler(alt);
+        T::ProgrammPfad = altPfad;
+    }
+    std::string datei() const { return programm.str() + "Standards/Anwenderdaten.ini"; }
+};
+
+TEST_F(AngebotseinstellungenDialog, WithoutFileAllOffAndOkWritesEveryKeyInOrder)
+{
+    frmAngebotseinstellungen d(nullptr, wg, datei());
+    for (QCheckBox* c : d.findChildren<QCheckBox*>()) EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_EQ(d.txtAufloesung->text(), "800");
+    for (QLineEdit* b : d.Firmenfelder) EXPECT_TRUE(b->text().isEmpty());
+
+    d.txtAngebotsnummer->setText("A-17");
+    d.txtAngebotsdatum->setText("Anfang Mai");
+    d.txtAnrede->setText("Frau");
+    d.txtName->setText("Sommer");
+    d.Firmenfelder[0]->setText("Glashaus Nord");
+    d.Firmenfelder[1]->setText("Glashaus");
+    d.chkBildOben->setChecked(true);
+    d.chkKalkulation->setChecked(true);
+    d.chkMitSchatten->setChecked(true);
+    d.txtAufloesung->setText("1024");
+    d.Command1->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(wg.Angebotsnummer, "A-17");
+    EXPECT_EQ(wg.Angebotsdatum, "Anfang Mai");
+    EXPECT_EQ(wg.Kun_Anrede, "Frau");
+    EXPECT_EQ(wg.Kun_Name, "Sommer");
+
+    std::vector<std::string> geschrieben = platform::ini::keyNames(datei(), "MyData");
+    for (const auto& k : platform::ini::keyNames(datei(), "Angebotsdaten")) geschrieben.push_back(k);
+    std::vector<std::string> erwartet;
+    for (const auto& s : A::Tabelle) erwartet.push_back(s.geschrieben);
+    EXPECT_EQ(geschrieben, erwartet);
+
+    const A::Werte w = A::Werte::Lesen(datei());
+    EXPECT_EQ(w.Wert("MyFirmakurz"), "Glashaus");
+    EXPECT_TRUE(w.Schalter("BildOben"));
+    EXPECT_TRUE(w.Schalter("Bildschatten"));
+    EXPECT_FALSE(w.Schalter("BildVorne"));
+    EXPECT_EQ(w.Aufloesung(), 1024);
+
+    frmAngebotseinstellungen wieder(nullptr, wg, datei());
+    EXPECT_EQ(wieder.Firmenfelder[1]->text(), "Glashaus");
+    EXPECT_TRUE(wieder.chkMitSchatten->isChecked());
+    EXPECT_EQ(wieder.txtAufloesung->text(), "1024");
+}
+
+TEST_F(AngebotseinstellungenDialog, QuestionMarkShowsEmptyAndOnlyOneTicks)
+{
+    testsupport::writeFile(datei(), "[MyData]\nMyFirma=?\nMyOrt=Nordstadt\n[Angebotsdaten]\nVortext=1\nNachtext=2\n");
+    frmAngebotseinstellungen d(nullptr, wg, datei());
+    EXPECT_EQ(d.Firmenfelder[0]->text(), "");
+    EXPECT_EQ(d.Firmenfelder[5]->text(), "Nordstadt");
+    EXPECT_TRUE(d.chkVortext->isChecked());
+    EXPECT_FALSE(d.chkNachtext->isChecked());
+}
+
+TEST_F(AngebotseinstellungenDialog, ResolutionIsCheckedOnOk)
+{
+    for (const auto& [text, gilt] : {std::pair{"100", true}, {"2048", true}, {"99", false}, {"2049", false},
+                                     {"", false}, {"abc", false}}) {
+        std::filesystem::remove(datei());
+        meldungen.clear();
+        frmAngebotseinstellungen d(nullptr, wg, datei());
+        d.txtAufloesung->setText(text);
+        d.Command1->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, gilt) << text;
+        EXPECT_EQ(std::filesystem::exists(datei()), gilt) << text;
+        EXPECT_EQ(meldungen, gilt ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Bitte einen Wert zwischen 100 und 2048 eingeben"})
+            << text;
+        EXPECT_EQ(d.txtAufloesung->text(), text);
+    }
+}
+
+TEST_F(AngebotseinstellungenDialog, CancelAndRefusedWriteChangeNothing)
+{
+    testsupport::writeFile(datei(), "[MyData]\nMyFirma=Alt\n");
+    wg.Kun_Name = "Alt";
+    {
+        frmAngebotseinstellungen d(nullptr, wg, datei());
+        d.txtName->setText("Neu");
+        d.Firmenfelder[0]->setText("Neu");
+        d.Command2->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    std::filesystem::permissions(datei(), std::filesystem::perms::owner_read);
+    {
+        frmAngebotseinstellungen d(nullptr, wg, datei());
+        d.show();
+        d.txtName->setText("Neu");
+        d.Command1->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].find(datei()), std::string::npos) << meldungen[0];
+    }
+    std::filesystem::permissions(datei(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(wg.Kun_Name, "Alt");
+    EXPECT_EQ(testsupport::readFile(datei()), "[MyData]\nMyFirma=Alt\n");
+}
+
+TEST_F(AngebotseinstellungenDialog, TextButtonsOpenTheEditorOnTheirFileAndACancelledLogoKeepsThePath)
+{
+    frmAngebotseinstellungen d(nullptr, wg, datei());
+    std::vector<std::string> bearbeitet;
+    d.TextBearbeiten = [&](const std::string& f) { bearbeitet.push_back(f); };
+    d.cmdVortext->click();
+    d.cmdNachtext->click();
+    EXPECT_EQ(bearbeitet, (std::vector<std::string>{programm.str() + "Standards/Vortext.rtf",
+                                                    programm.str() + "Standards/Nachtext.rtf"}));
+    d.txtMyLogo->setText("/alt/logo.bmp");
+    d.LogoWaehlen = [] { return std::string(); };
+    d.cmdPicLogo->click();
+    EXPECT_EQ(d.txtMyLogo->text(), "/alt/logo.bmp");
+    d.LogoWaehlen = [] { return std::string("/neu/logo.jpg"); };
+    d.cmdPicLogo->click();
+    EXPECT_EQ(d.txtMyLogo->text(), "/neu/logo.jpg");
+}
+
+TEST_F(AngebotseinstellungenDialog, Picture)
+{
+    testsupport::writeFile(datei(), testsupport::readFile(testsupport::sourcePath("data/Standards/Anwenderdaten.ini")));
+    frmAngebotseinstellungen d(nullptr, wg, datei());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_TRUE(d.grab().save("/tmp/angebotseinstellungen.png"));
+}
+
+} // namespace
