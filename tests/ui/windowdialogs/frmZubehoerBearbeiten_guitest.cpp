@@ -67,13 +67,13 @@ TEST_F(ZubehoerBearbeitenTest, FalscheWerteHaltenOffenOkSchreibtAbbrechenNicht)
         d.Command1->click();
         EXPECT_EQ(meldungen, std::vector<std::string>{"Ungültiger Wert"});
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), d.Text3);
+        EXPECT_EQ(d.focusWidget(), d.Text3); // the window's own focus: activation is the X server's to give
         d.Text3->setText("0");
         d.Text5->setText("0");
         d.Text1->setText("");
         d.Command1->click();
         EXPECT_EQ(meldungen.back(), "Bitte geben Sie eine Bezeichnung ein.");
-        EXPECT_EQ(QApplication::focusWidget(), d.Text1);
+        EXPECT_EQ(d.focusWidget(), d.Text1);
         d.Text1->setText("Glasfarbe grau, O'Neil");
         d.Command2->click();
     });
