@@ -16,6 +16,8 @@
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/db/Connection.h"
 
+#include "Demodatenbank.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,22 +37,6 @@ namespace A = Angebotstabellen;
 namespace fs = std::filesystem;
 using platform::db::Value;
 
-void datenbankBauen(const fs::path& datei, const std::string& name)
-{
-    std::vector<fs::path> skripte;
-    for (const auto& e : fs::directory_iterator(fs::path(TALV_SOURCE_DIR) / "data/sql" / name)) skripte.push_back(e.path());
-    std::sort(skripte.begin(), skripte.end());
-    sqlite3* db = nullptr;
-    sqlite3_open(datei.string().c_str(), &db);
-    for (const auto& s : skripte) {
-        std::ifstream in(s);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (sqlite3_exec(db, text.str().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error("SQL: " + s.string());
-    }
-    sqlite3_close(db);
-}
 
 // The three demo databases in a fresh folder and an offer of `fenster` windows, each with three
 // accessories (fixed price, per metre, table price), priced once.
@@ -60,7 +46,7 @@ public:
     {
         fs::remove_all(ordner_);
         fs::create_directories(ordner_);
-        for (const char* name : {"Auftragsdaten", "talv-unterbau", "Zubehoer"}) datenbankBauen(ordner_ / (std::string(name) + ".mdb"), name);
+        for (const char* name : {"Auftragsdaten", "talv-unterbau", "Zubehoer"}) benchdaten::datenbankBauen(ordner_ / (std::string(name) + ".mdb"), name);
         T::DatenPfad = ordner_.string() + "/";
         T::PfadAuftragsdaten = (ordner_ / "Auftragsdaten.mdb").string();
         T::PfadUnterbau = (ordner_ / "talv-unterbau.mdb").string();

@@ -15,6 +15,8 @@
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/db/Connection.h"
 
+#include "Demodatenbank.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -32,27 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
 
-const fs::path kQuelle = fs::path(__FILE__).parent_path().parent_path();
-
-std::string lesen(const fs::path& datei)
-{
-    std::ifstream in(datei, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The demo database `name` from its scripts, run in name order.
-void datenbankBauen(const fs::path& datei, const std::string& name)
-{
-    std::vector<fs::path> skripte;
-    for (const auto& e : fs::directory_iterator(kQuelle / "data/sql" / name)) skripte.push_back(e.path());
-    std::sort(skripte.begin(), skripte.end());
-    sqlite3* db = nullptr;
-    sqlite3_open(datei.string().c_str(), &db);
-    for (const auto& s : skripte) sqlite3_exec(db, lesen(s).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
+const fs::path kQuelle = fs::path(TALV_SOURCE_DIR);
 
 class BenchOberflaeche : public PositionsOberflaeche {
 public:
@@ -66,7 +48,7 @@ void BM_PositionEinfuegenOhne3D(benchmark::State& state)
     char muster[] = "/tmp/talv_einfuegen_XXXXXX";
     const fs::path dir = mkdtemp(muster);
     for (const char* name : {"Auftragsdaten", "talv-unterbau", "Zubehoer"})
-        datenbankBauen(dir / (std::string(name) + ".mdb"), name);
+        benchdaten::datenbankBauen(dir / (std::string(name) + ".mdb"), name);
     fs::copy_file(kQuelle / "data/Data/hersteller.ini", dir / "hersteller.ini");
     T::DatenPfad = dir.string() + "/";
     T::PfadAuftragsdaten = (dir / "Auftragsdaten.mdb").string();

@@ -9,6 +9,8 @@
 #include "core/TALVDeklarationen.h"
 #include "platform/db/Connection.h"
 
+#include "Demodatenbank.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -36,20 +38,7 @@ public:
         ordner_ = fs::temp_directory_path() / ("talv_preistabellen_bench_" + std::to_string(::getpid()));
         fs::create_directories(ordner_);
         const fs::path datei = ordner_ / "talv-unterbau.mdb";
-        std::vector<fs::path> skripte;
-        for (const auto& e : fs::directory_iterator(fs::path(TALV_SOURCE_DIR) / "data/sql/talv-unterbau"))
-            skripte.push_back(e.path());
-        std::sort(skripte.begin(), skripte.end());
-        sqlite3* db = nullptr;
-        sqlite3_open(datei.string().c_str(), &db);
-        for (const auto& s : skripte) {
-            std::ifstream in(s);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (sqlite3_exec(db, text.str().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw std::runtime_error("SQL: " + s.string());
-        }
-        sqlite3_close(db);
+        benchdaten::datenbankBauen(datei, "talv-unterbau");
         con = Connection::open(datei.string());
         TALVDeklarationen::DynHolzCounter = 6;
     }

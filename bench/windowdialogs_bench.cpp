@@ -21,6 +21,8 @@
 #include "platform/db/Connection.h"
 #include "windows/FeDiFunktionenFenster.h"
 
+#include "Demodatenbank.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -39,23 +41,8 @@ namespace T = TALVDeklarationen;
 namespace Z = Zubehoerbearbeitung;
 using platform::db::Value;
 
-const fs::path kQuelle = fs::path(__FILE__).parent_path().parent_path();
+const fs::path kQuelle = fs::path(TALV_SOURCE_DIR);
 
-void datenbankBauen(const fs::path& datei, const std::string& name)
-{
-    std::vector<fs::path> skripte;
-    for (const auto& e : fs::directory_iterator(kQuelle / "data/sql" / name)) skripte.push_back(e.path());
-    std::sort(skripte.begin(), skripte.end());
-    sqlite3* db = nullptr;
-    sqlite3_open(datei.string().c_str(), &db);
-    for (const auto& s : skripte) {
-        std::ifstream in(s, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        sqlite3_exec(db, text.str().c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
-}
 
 class Stille : public ZubehoerOberflaeche {
 public:
@@ -70,7 +57,7 @@ public:
         char muster[] = "/tmp/talv_zubehoer_XXXXXX";
         ordner_ = mkdtemp(muster);
         for (const char* name : {"Auftragsdaten", "talv-unterbau", "Zubehoer"})
-            datenbankBauen(ordner_ / (std::string(name) + ".mdb"), name);
+            benchdaten::datenbankBauen(ordner_ / (std::string(name) + ".mdb"), name);
         fs::copy_file(kQuelle / "data/Data/hersteller.ini", ordner_ / "hersteller.ini");
         T::DatenPfad = ordner_.string() + "/";
         T::PicPfad = T::DatenPfad;
