@@ -64,6 +64,9 @@ Store& store()
             std::lock_guard<std::mutex> lock(s->mutex);
             s->dynamic.clear();
             s->files.clear();
+            s->made.clear();
+            s->madeBudget = DefaultUnusedMadeBudget;
+            s->clock = 0;
         });
         return new Store;
     }();

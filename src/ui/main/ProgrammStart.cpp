@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -118,12 +119,15 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
     VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
     umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
     // The field division and glazing-bar dialogs keep their own instance, owned by the main
-    // window; the accessory dialog announces itself.
+    // window; the accessory dialog announces itself. The announcements outlive this start, so they
+    // hold the window guarded: a later load after the window has gone makes them without owner.
     umgebung.FensterVerstecktLaden = [&fenster] {
+        const QPointer<QWidget> besitzer = fenster.get();
         VersteckteDialoge::Anmelden(
-            "frmSprossenbild", [&fenster] { return &frmSprossenbild::Geladen(fenster.get()); }, [] { frmSprossenbild::Entladen(); });
+            "frmSprossenbild", [besitzer] { return &frmSprossenbild::Geladen(besitzer.data()); },
+            [] { frmSprossenbild::Entladen(); });
         VersteckteDialoge::Anmelden(
-            "FrmFeldaufteilung", [&fenster] { return &FrmFeldaufteilung::Geladen(fenster.get()); },
+            "FrmFeldaufteilung", [besitzer] { return &FrmFeldaufteilung::Geladen(besitzer.data()); },
             [] { FrmFeldaufteilung::Entladen(); });
         VersteckteDialoge::Laden();
     };

@@ -1,5 +1,7 @@
 #include "ui/windowdialogs/VersteckteDialoge.h"
 
+#include "platform/common/Programmzustand.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,7 +26,13 @@ struct Eintrag {
 
 std::vector<Eintrag>& eintraege()
 {
-    static std::vector<Eintrag> liste;
+    // The announcements stay for the whole run (they come from the dialogs' files); the loaded
+    // dialogs are program state, and a reset of it unloads them, so that the next start loads
+    // fresh ones instead of showing what an earlier run left in them.
+    static std::vector<Eintrag> liste = [] {
+        Programmzustand::Anmelden([] { Entladen(); });
+        return std::vector<Eintrag>{};
+    }();
     return liste;
 }
 
