@@ -7,8 +7,12 @@
 // folder in which the 3D player looks for the textures of imported objects.
 #include <QDialog>
 
+#include "scene/Moebelkatalog.h"
+
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -16,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class O2CPlayer;
 class O2CPlayerView;
 
 class frmMoebelKatalogErweitern : public QDialog {
@@ -53,7 +58,16 @@ public slots:
     void Command2_Click();
     void Command3_Click();
 
+    // The target categories offered in List1, in list order.
+    const std::vector<Moebelkatalog::Kategorie>& Zielkategorien() const { return m_kategorien; }
+
 private:
+    // Copies the file into the category's folder unless it is already that file; "" or what
+    // failed. The caller undoes the copy with the returned undo when the entry fails.
+    std::string kopieren(const std::string& quelle, const std::string& ziel, std::function<void()>& rueckgaengig) const;
+
+    std::unique_ptr<O2CPlayer> m_player;
     std::function<void()> m_nachEintrag;
+    std::vector<Moebelkatalog::Kategorie> m_kategorien;
     bool m_hinzugefuegt = false;
 };
