@@ -334,7 +334,6 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
         &HauptfensterBefehle::BildSpeichern,          &HauptfensterBefehle::OnlineGenerator,
         &HauptfensterBefehle::ReZozObjektExportieren,
         &HauptfensterBefehle::KonstruktionExportieren,
-        &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
         &HauptfensterBefehle::SegmentHinzufuegen,
         &HauptfensterBefehle::FreieFassadeEinfuegen,  &HauptfensterBefehle::FreieBauteileEinfuegen,
