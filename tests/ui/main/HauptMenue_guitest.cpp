@@ -331,8 +331,7 @@ TEST_F(HauptMenueTest, JedesSymbolWirdInJederGroesseGezeichnetUndGebraucht)
 TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
 {
     const std::vector<HauptMenue::Befehl> spaeter = {
-        &HauptfensterBefehle::BildSpeichern,          &HauptfensterBefehle::OnlineGenerator,
-        &HauptfensterBefehle::ReZozObjektExportieren,
+        &HauptfensterBefehle::OnlineGenerator,
         &HauptfensterBefehle::KonstruktionExportieren,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
         &HauptfensterBefehle::SegmentHinzufuegen,
