@@ -135,20 +135,6 @@ void objekte(Schreiber& v, const CWintergarten& wg)
     }
 }
 
-// The reason of a failed write in the user's words; the system's text for the rare ones.
-std::string systemGrund(const std::error_code& fehler)
-{
-    const auto e = fehler.default_error_condition();
-    if (e == std::errc::no_such_file_or_directory) return Funktionen::Uebersetze("Der Ordner existiert nicht.");
-    if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted ||
-        e == std::errc::read_only_file_system)
-        return Funktionen::Uebersetze("Es fehlt die Berechtigung, dort zu schreiben.");
-    if (e == std::errc::no_space_on_device) return Funktionen::Uebersetze("Der Datenträger ist voll.");
-    if (e == std::errc::is_a_directory || e == std::errc::directory_not_empty)
-        return Funktionen::Uebersetze("Unter diesem Namen steht ein Ordner.");
-    return fehler.message();
-}
-
 } // namespace
 
 namespace Serialisierung {
@@ -193,7 +179,7 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(out);
     });
-    return fehler ? systemGrund(fehler) : std::string();
+    return fehler ? Vorlagenformat::Schreibgrund(fehler) : std::string();
 }
 
 std::string VorschauPfad(const std::string& vorlagenPfad)
@@ -215,7 +201,7 @@ std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player
     }
     fs::rename(temp, ziel, ec);
     if (!ec) return {};
-    const auto grund = systemGrund(ec);
+    const auto grund = Vorlagenformat::Schreibgrund(ec);
     fs::remove(temp, ec);
     return grund;
 }
