@@ -227,6 +227,15 @@ std::vector<std::string> teile(const Datei& d)
     return t;
 }
 
+// Count and kind of every part of the model, to see that the export leaves them alone.
+std::vector<std::pair<std::int32_t, std::string>> teilstand(const CWintergarten& wg)
+{
+    std::vector<std::pair<std::int32_t, std::string>> stand;
+    for (const auto& s : wg.Segmente)
+        for (const auto& t : s->Einzelteile) stand.emplace_back(t->Anzahl, t->Art);
+    return stand;
+}
+
 TEST_F(KExport, TeillaengenAusDemProduktInEinfacherGenauigkeit)
 {
     CWintergarten wg;
@@ -261,17 +270,12 @@ TEST_F(KExport, TeillisteZusammengefasstAusKopien)
     e->KostenBauteile = std::make_shared<ColEinzelteil>();
     Teil(*e->KostenBauteile, Teilart::Fensterrahmen, 1.2);
 
-    std::vector<std::pair<std::int32_t, std::string>> vorher;
-    for (const auto& s : wg.Segmente)
-        for (const auto& t : s->Einzelteile) vorher.emplace_back(t->Anzahl, t->Art);
+    const auto vorher = teilstand(wg);
 
     EXPECT_EQ(teile(exportiert(wg)), (std::vector<std::string>{"Fensterrahmen 1 1200", "Glas 2 1,50",
                                                                 "Randsparren 1 2500", "Sparren 2 3000",
                                                                 "Sparren 1 3020"}));
-    std::vector<std::pair<std::int32_t, std::string>> nachher;
-    for (const auto& s : wg.Segmente)
-        for (const auto& t : s->Einzelteile) nachher.emplace_back(t->Anzahl, t->Art);
-    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(teilstand(wg), vorher);
     EXPECT_EQ(geteilt->Art, Teilart::Sparren);
 
     // With a floor the summed area closes the list as one more entry.
@@ -507,9 +511,7 @@ TEST_F(KExport, ProgrammExportiertPositionenDesAngebots)
     const auto& elemente = wg.Segmente.Item(1)->Fassaden.Item(1)->Fassadenelemente;
     ASSERT_GE(elemente.Count(), 1);
     elemente.Item(1)->ID_Position = 3;
-    std::vector<std::int32_t> anzahlVorher;
-    for (const auto& s : wg.Segmente)
-        for (const auto& t : s->Einzelteile) anzahlVorher.push_back(t->Anzahl);
+    const auto vorher = teilstand(wg);
 
     const auto altPfad = T::ProgrammPfad, altDb = T::PfadAuftragsdaten;
     const auto altCon = T::ConAuftragsdaten;
@@ -541,10 +543,7 @@ TEST_F(KExport, ProgrammExportiertPositionenDesAngebots)
     const auto teilliste = teile(d);
     ASSERT_GE(teilliste.size(), 4u);
     EXPECT_EQ(teilliste.back().substr(0, 12), "Fussboden 1 ");
-    std::vector<std::int32_t> anzahlNachher;
-    for (const auto& s : wg.Segmente)
-        for (const auto& t : s->Einzelteile) anzahlNachher.push_back(t->Anzahl);
-    EXPECT_EQ(anzahlNachher, anzahlVorher);
+    EXPECT_EQ(teilstand(wg), vorher);
 }
 
 } // namespace
