@@ -17,6 +17,7 @@
 #include "ui/common/frmInfo.h"
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
+#include "templates/PolygonExport.h"
 #include "ui/profiles/frmAssi7.h"
 
 #include <QApplication>
@@ -87,7 +88,6 @@ void HauptfensterBefehle::BildSpeichern() { NochNichtVerfuegbar(&HauptfensterBef
 void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
 void HauptfensterBefehle::ReZozObjektExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::ReZozObjektExportieren); }
 void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::KonstruktionExportieren); }
-void HauptfensterBefehle::XmlExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::XmlExportieren); }
 void HauptfensterBefehle::MasskettenEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::MasskettenEinstellungen); }
 void HauptfensterBefehle::PerspektiveAnpassen() { NochNichtVerfuegbar(&HauptfensterBefehle::PerspektiveAnpassen); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
@@ -97,6 +97,25 @@ void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&Hauptfe
 void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
 void HauptfensterBefehle::BalkonplatteEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteEinfuegen); }
 void HauptfensterBefehle::BalkonplatteLoeschen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteLoeschen); }
+
+// --- exports -------------------------------------------------------------------------------------
+
+// The whole conservatory as one polyhedron in the program folder's "Export1.xml"; the numbers of
+// captured coordinates and rings follow, or the reason the file could not be written.
+void HauptfensterBefehle::XmlExportieren()
+{
+    CWintergarten* wg = wintergarten();
+    if (!wg) return;
+    const auto e = PolygonExport::Exportieren([wg] { wg->Aktualisieren(); },
+                                              std::filesystem::path(TALVDeklarationen::ProgrammPfad) /
+                                                  PolygonExport::Dateiname);
+    if (!e.ok) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Fehler beim Speichern.") + "\n" + e.fehler, "", Meldung::Art::Fehler);
+        return;
+    }
+    Meldung::Zeigen(std::to_string(e.koordinaten));
+    Meldung::Zeigen(std::to_string(e.ringe));
+}
 
 // --- view commands on the program's scene ------------------------------------------------------------
 

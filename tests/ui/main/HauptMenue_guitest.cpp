@@ -333,7 +333,7 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
     const std::vector<HauptMenue::Befehl> spaeter = {
         &HauptfensterBefehle::BildSpeichern,          &HauptfensterBefehle::OnlineGenerator,
         &HauptfensterBefehle::ReZozObjektExportieren,
-        &HauptfensterBefehle::KonstruktionExportieren, &HauptfensterBefehle::XmlExportieren,
+        &HauptfensterBefehle::KonstruktionExportieren,
         &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
         &HauptfensterBefehle::SegmentHinzufuegen,
