@@ -19,6 +19,7 @@
 #include "platform/ini/IniFile.h"
 #include "profiles/Profilsysteme.h"
 #include "scene/ColEinzelteil.h"
+#include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
 
 #include <cmath>
@@ -410,7 +411,7 @@ Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& qu
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(out);
     });
-    if (fehlerCode) e.Fehler = Vorlagenformat::Schreibgrund(fehlerCode);
+    if (fehlerCode) e.Fehler = Serialisierung::SchreibGrund(fehlerCode);
     return e;
 }
 

@@ -139,6 +139,19 @@ void objekte(Schreiber& v, const CWintergarten& wg)
 
 namespace Serialisierung {
 
+std::string SchreibGrund(const std::error_code& fehler)
+{
+    const auto e = fehler.default_error_condition();
+    if (e == std::errc::no_such_file_or_directory) return Funktionen::Uebersetze("Der Ordner existiert nicht.");
+    if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted ||
+        e == std::errc::read_only_file_system)
+        return Funktionen::Uebersetze("Es fehlt die Berechtigung, dort zu schreiben.");
+    if (e == std::errc::no_space_on_device) return Funktionen::Uebersetze("Der Datenträger ist voll.");
+    if (e == std::errc::is_a_directory || e == std::errc::directory_not_empty)
+        return Funktionen::Uebersetze("Unter diesem Namen steht ein Ordner.");
+    return fehler.message();
+}
+
 std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt)
 {
     Schreiber v;
@@ -179,7 +192,7 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(out);
     });
-    return fehler ? Vorlagenformat::Schreibgrund(fehler) : std::string();
+    return fehler ? SchreibGrund(fehler) : std::string();
 }
 
 std::string VorschauPfad(const std::string& vorlagenPfad)
@@ -201,7 +214,7 @@ std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player
     }
     fs::rename(temp, ziel, ec);
     if (!ec) return {};
-    const auto grund = Vorlagenformat::Schreibgrund(ec);
+    const auto grund = SchreibGrund(ec);
     fs::remove(temp, ec);
     return grund;
 }

@@ -27,20 +27,6 @@ std::string DateiInAnfuehrung(const std::string& pfad)
     return s;
 }
 
-// The reason of a failed write in the user's words; the system's text for the rare ones.
-std::string Schreibgrund(const std::error_code& fehler)
-{
-    const auto e = fehler.default_error_condition();
-    if (e == std::errc::no_such_file_or_directory) return Funktionen::Uebersetze("Der Ordner existiert nicht.");
-    if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted ||
-        e == std::errc::read_only_file_system)
-        return Funktionen::Uebersetze("Es fehlt die Berechtigung, dort zu schreiben.");
-    if (e == std::errc::no_space_on_device) return Funktionen::Uebersetze("Der Datenträger ist voll.");
-    if (e == std::errc::is_a_directory || e == std::errc::directory_not_empty)
-        return Funktionen::Uebersetze("Unter diesem Namen steht ein Ordner.");
-    return fehler.message();
-}
-
 void Fehler(const std::string& grund) { throw TalvError(FehlerNr, grund, "Vorlagendatei"); }
 
 void Schreiber::text(const std::string& utf8)

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace Vorlagenformat {
 
@@ -94,10 +93,6 @@ private:
 
 // The file name of a path in quotation marks, as the messages name a template.
 std::string DateiInAnfuehrung(const std::string& pfad);
-
-// The reason of a failed write of a file the program makes (a template, its preview, an export)
-// in the user's words, translated; the system's text for the rare ones.
-std::string Schreibgrund(const std::error_code& fehler);
 
 // Raises the file error with the translated reason.
 [[noreturn]] void Fehler(const std::string& grund);
