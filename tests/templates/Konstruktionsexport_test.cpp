@@ -422,6 +422,10 @@ TEST_F(KExport, AbgelehntOhneSegmenteKetteOderEinstellungsdatei)
     auto luecke = wkxtest::ZweiSegmente();
     luecke->LinksAussen.lock()->Rechtsdaneben.reset();
     EXPECT_NE(K::Schreiben(pfad("alt.wkx"), *luecke, {}).Fehler, "");
+    // A part beyond any length stops the export before the file is touched.
+    auto riesig = wkxtest::ZweiSegmente();
+    Teil(riesig->LinksAussen.lock()->Einzelteile, Teilart::Traufe, 1e300);
+    EXPECT_NE(K::Schreiben(pfad("alt.wkx"), *riesig, {}).Fehler, "");
     EXPECT_EQ(testsupport::readFile(pfad("alt.wkx")), alt);
 
     testsupport::writeFile(pfad("bild.wkx"), std::string("\x89PNG\0\0", 6));
