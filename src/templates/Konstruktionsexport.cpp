@@ -46,6 +46,7 @@ struct Profilsektion {
     const char* schluessel2;
     double W::*mass2;
     double W::*preis;
+    bool falz = false; // the sash frame adds its overlap and rebate depth
 };
 
 const Profilsektion Profilsektionen[] = {
@@ -61,7 +62,7 @@ const Profilsektion Profilsektionen[] = {
     {"Profil_Fensterrahmen", &W::Profil_Fensterrahmen, "Breite", &W::Fassaden_Rahmen_b, "Hoehe", &W::Fassaden_Rahmen_d,
      &W::Fassaden_Rahmen_p},
     {"Profil_Fluegelrahmen", &W::Profil_Fluegelrahmen, "Breite", &W::Fassaden_Fluegelrahmen_b, "Hoehe",
-     &W::Fassaden_Fluegelrahmen_d, &W::Fassaden_Fluegelrahmen_p},
+     &W::Fassaden_Fluegelrahmen_d, &W::Fassaden_Fluegelrahmen_p, true},
     {"Profil_Wandanschluss", &W::Profil_Wandanschluss, "Breite", &W::Wandanschluss_b, "Hoehe", &W::Wandanschluss_h,
      &W::Wandanschluss_p},
     {"Profil_Dachriegel", &W::Profil_DachRiegel, "Breite", &W::DachRiegel_h, "Hoehe", &W::DachRiegel_b, &W::DachRiegel_p},
@@ -130,7 +131,7 @@ void profile(Sektionen& d, const W& wg)
         d.setze(p.sektion, p.schluessel1, millimeter(wg.*p.mass1));
         d.setze(p.sektion, p.schluessel2, millimeter(wg.*p.mass2));
         d.setze(p.sektion, "PreisProM", zahl(wg.*p.preis));
-        if (p.preis == &W::Fassaden_Fluegelrahmen_p) {
+        if (p.falz) {
             d.setze(p.sektion, "Ueberschlag", millimeter(wg.Ueberschlag));
             d.setze(p.sektion, "Falztiefe", millimeter(wg.Falztiefe));
         }

@@ -498,6 +498,19 @@ TEST_F(KExport, ProgrammExportiertPositionenDesAngebots)
     namespace T = TALVDeklarationen;
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
+    // Whatever ends the test gives back the program's values before the player goes.
+    struct Zurueck {
+        std::string pfad = T::ProgrammPfad, db = T::PfadAuftragsdaten;
+        std::shared_ptr<platform::db::Connection> con = T::ConAuftragsdaten;
+        std::int32_t angebot = T::IDAngebot;
+        ~Zurueck()
+        {
+            T::Wintergarten.reset();
+            T::ProgrammPfad = pfad, T::PfadAuftragsdaten = db, T::ConAuftragsdaten = con, T::IDAngebot = angebot;
+            Szene().Preview1 = nullptr;
+            Szene().O2cConst = nullptr;
+        }
+    } zurueck;
     konstruktor.SetPlayer(player);
     Szene().Preview1 = &player;
     Szene().O2cConst = &konstruktor;
@@ -517,9 +530,6 @@ TEST_F(KExport, ProgrammExportiertPositionenDesAngebots)
     elemente.Item(1)->ID_Position = 3;
     const auto vorher = teilstand(wg);
 
-    const auto altPfad = T::ProgrammPfad, altDb = T::PfadAuftragsdaten;
-    const auto altCon = T::ConAuftragsdaten;
-    const auto altAngebot = T::IDAngebot;
     std::filesystem::copy(testsupport::sourcePath("data/Profile"), ordner / "Profile");
     T::ProgrammPfad = ordner.str();
     T::PfadAuftragsdaten = pfad("Auftragsdaten.mdb");
@@ -530,11 +540,6 @@ TEST_F(KExport, ProgrammExportiertPositionenDesAngebots)
     T::IDAngebot = 7;
 
     const bool ok = Serialisierung::KonstruktionsExportSpeichern(pfad("Export1.wkx"));
-    T::ConAuftragsdaten.reset();
-    T::ProgrammPfad = altPfad, T::PfadAuftragsdaten = altDb, T::ConAuftragsdaten = altCon, T::IDAngebot = altAngebot;
-    Szene().Preview1 = nullptr;
-    Szene().O2cConst = nullptr;
-
     ASSERT_TRUE(ok);
     EXPECT_TRUE(meldungen.empty()) << meldungen[0].text;
     const Datei d = lesen(testsupport::readFile(pfad("Export1.wkx")));
