@@ -384,7 +384,7 @@ std::string Text(const CWintergarten& wg, const Positionswerte::Zeilen& position
     return mitCrLf(text);
 }
 
-Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& quellen)
+Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& quellen, bool ersetzen)
 {
     Ergebnis e;
     if (wg.Segmente.Count() == 0) {
@@ -395,7 +395,7 @@ Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& qu
         e.Fehler = keineKette();
         return e;
     }
-    const auto bisherig = platform::ini::fileText(pfad);
+    const auto bisherig = ersetzen ? std::optional<std::string>(std::string()) : platform::ini::fileText(pfad);
     if (!bisherig) {
         e.Fehler = Funktionen::Uebersetze("Die vorhandene Datei ist keine lesbare Einstellungsdatei.");
         return e;
@@ -420,7 +420,7 @@ Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& qu
 
 namespace Serialisierung {
 
-bool KonstruktionsExportSpeichern(const std::string& pfad)
+bool KonstruktionsExportSpeichern(const std::string& pfad, bool ersetzen)
 {
     const auto& wg = TALVDeklarationen::Wintergarten;
     Konstruktionsexport::Ergebnis e;
@@ -428,7 +428,7 @@ bool KonstruktionsExportSpeichern(const std::string& pfad)
         e.Fehler = Konstruktionsexport::keineSegmente();
     } else {
         try {
-            e = Konstruktionsexport::Schreiben(pfad, *wg, Konstruktionsexport::Programmquellen(*wg));
+            e = Konstruktionsexport::Schreiben(pfad, *wg, Konstruktionsexport::Programmquellen(*wg), ersetzen);
         } catch (const std::exception& f) {
             e.Fehler = f.what();
         }

@@ -64,16 +64,17 @@ struct Ergebnis {
 };
 // Refreshes the prices and writes the export of wg to pfad. Refused before anything changes
 // when the conservatory has no segments, its chain is broken, or the existing file is not a
-// settings file.
-Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& quellen);
+// settings file. With ersetzen (the user agreed to replace the file) the new file starts empty
+// and keeps no key of the old one, which stays as it was until the new one is whole.
+Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& quellen, bool ersetzen = false);
 
 } // namespace Konstruktionsexport
 
 namespace Serialisierung {
 
 // The export command's call: writes the construction export of the program's conservatory to
-// pfad. A refusal or failure shows a German message naming the file and returns false, an
+// pfad (with ersetzen as Konstruktionsexport::Schreiben). A refusal or failure shows a German message naming the file and returns false, an
 // existing file staying as it was; warnings are shown once after the file was written.
-bool KonstruktionsExportSpeichern(const std::string& pfad);
+bool KonstruktionsExportSpeichern(const std::string& pfad, bool ersetzen = false);
 
 } // namespace Serialisierung

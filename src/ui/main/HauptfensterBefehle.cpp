@@ -13,6 +13,7 @@
 #include "programm/Ansichtsschutz.h"
 #include "programm/Exportdateien.h"
 #include "scene/SzenenZustand.h"
+#include "templates/Konstruktionsexport.h"
 #include "templates/PolygonExport.h"
 #include "ui/calculation/frmAngebotseinstellungen.h"
 #include "ui/calculation/frmAuswertung.h"
@@ -93,7 +94,6 @@ void HauptfensterBefehle::Preview1anBildgroesseAnpassen(const std::string&) {}
 // --- commands whose dialogs come later -------------------------------------------------------------
 
 void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
-void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::KonstruktionExportieren); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
 void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
 void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
@@ -184,6 +184,27 @@ void HauptfensterBefehle::ReZozObjektExportieren()
     }
     if (!fehler.empty()) return speicherfehler("Fehler beim Speichern.", fehler);
     Meldung::Zeigen(Funktionen::Uebersetze("ReZoz-Objekt (.aco) wurde erstellt."), Funktionen::Uebersetze("Hinweis"));
+}
+
+// The construction export for programs outside. A file the user agreed to replace is replaced
+// whole (no key of it stays), and only once the new one is written.
+void HauptfensterBefehle::KonstruktionExportieren()
+{
+    CWintergarten* wg = wintergarten();
+    if (!wg) return;
+    const DialogKamera blick(wg);
+    const std::string vorschlag =
+        TALVDeklarationen::ProgrammPfad + Funktionen::Uebersetze("Export/") + vorlagenname("Export1") + ".wkx";
+    Bilddruckdienste d = MitStandarddialogen(Dialoge);
+    const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
+                                            qt(vorschlag), uebersetzt("Talv-Konstruktions-Export") + " (*.wkx *.WKX)");
+    if (gewaehlt.isEmpty()) return;
+    const std::string ziel = Exportdateien::MitEndung(gewaehlt.toStdString(), ".wkx");
+    const bool vorhanden = std::filesystem::exists(ziel);
+    if (vorhanden && !d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
+        return;
+    if (Serialisierung::KonstruktionsExportSpeichern(ziel, vorhanden))
+        Meldung::Zeigen(Funktionen::Uebersetze("Exportdatei erfolgreich geschrieben"));
 }
 
 // The whole conservatory as one polyhedron in the program folder's "Export1.xml"; the numbers of

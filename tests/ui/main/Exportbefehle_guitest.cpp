@@ -6,6 +6,8 @@
 #include "core/FunktionenUebersetzung.h"
 #include "model/Markierungsschalter.h"
 #include "support/TestSupport.h"
+#include "templates/Konstruktionsexport.h"
+#include "core/Windows1252.h"
 
 #include <QImage>
 
@@ -187,4 +189,32 @@ TEST_F(Exportbefehle, ABackgroundThatIsNoPictureIsNamedAndChangesNothing)
     befehle.HintergrundbildLaden();
     EXPECT_EQ(wg->Hintergrundbildname, wand.string());
     EXPECT_EQ(player.BackPictureURL(), wand.string());
+}
+
+TEST_F(Exportbefehle, ConstructionExportProposesTheTemplatesNameAndReplacesAnOldFileWhole)
+{
+    fs::create_directories(ordner / "Export");
+    datei = QString::fromStdString((ordner / "Export" / "Haus").string());
+    befehle.KonstruktionExportieren();
+    T::VorlageDateiname = "Haus.wiv";
+    ja = false;
+    befehle.KonstruktionExportieren();
+    ASSERT_EQ(vorgeschlagen.size(), 2u);
+    EXPECT_EQ(vorgeschlagen[0].toStdString(), ordner.str() + Funktionen::Uebersetze("Export/") + "Export1.wkx");
+    EXPECT_EQ(vorgeschlagen[1].toStdString(), ordner.str() + Funktionen::Uebersetze("Export/") + "Haus.wkx");
+    const fs::path wkx = ordner / "Export" / "Haus.wkx";
+    ASSERT_TRUE(fs::exists(wkx));
+    EXPECT_EQ(gefragt.size(), 1u) << "the second export asked before replacing";
+    EXPECT_EQ(meldungen.back(), "|" + Funktionen::Uebersetze("Exportdatei erfolgreich geschrieben"));
+
+    // The command writes what the writer makes of the model from an empty file; an old file it
+    // replaces leaves no key behind.
+    Konstruktionsexport::Hinweise hinweise;
+    const std::string erwartet = Windows1252::AusUtf8(
+        Konstruktionsexport::Text(*wg, Konstruktionsexport::Programmquellen(*wg).Positionen, "", hinweise));
+    EXPECT_EQ(lesen(wkx), erwartet);
+    schreiben(wkx, "[Alt]\r\nSchluessel=1\r\n");
+    ja = true;
+    befehle.KonstruktionExportieren();
+    EXPECT_EQ(lesen(wkx), erwartet);
 }
