@@ -4,22 +4,32 @@
 // bearbeiten" opens the designer; a cancelled choice does nothing. The rendered pictures are
 // checked pixel by pixel: the fitted views on white without the red marking, the user's view on
 // its background picture. Pictures: /tmp/angebotsausgabe.png, /tmp/layoutbearbeitung.png.
+#include "Demovorlagen.h"
 #include "HauptMenueTestumgebung.h"
 
 #include "calculation/Angebotsausgabe.h"
+#include "calculation/Angebotseinstellungen.h"
+#include "model/CSegment.h"
+#include "programm/Angebotsbilder.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "support/TestSupport.h"
+#include "templates/Serialisierung.h"
+#include "ui/common/frmEditor.h"
 #include "ui/main/HauptfensterBefehle.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -72,10 +82,7 @@ protected:
         for (const char* d : {"Standards", "temp", "Graphics", "Layouts", "Hintergrundbilder"}) fs::create_directories(ordner / d);
         for (const char* f : {"Vortext.rtf", "Nachtext.rtf"}) fs::copy_file(daten / "Standards" / f, ordner / "Standards" / f);
         fs::copy_file(daten / "Layouts/Angebot.tlay", ordner / "Layouts/Angebot.tlay");
-        testsupport::writeFile(ordner / "Standards/Anwenderdaten.ini",
-                               "[MyData]\nMyFirma=Sonnenhaus Wintergartenbau GmbH\nMyLogo=\n[Angebotsdaten]\n"
-                               "BildVorne=1\nBildOben=1\nBildLinks=1\nBildVorneLinks=1\nBildSzene=1\n"
-                               "Kundenanrede=1\nKalkulation=1\nVortext=1\nNachtext=1\nBildaufloesung=400\n");
+        angebotsdaten("BildVorne=1\nBildOben=1\nBildLinks=1\nBildVorneLinks=1\nBildSzene=1\n");
         QImage logo(240, 80, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         ASSERT_TRUE(logo.save(pfad("Graphics/Firmenlogo.bmp")));
@@ -97,21 +104,45 @@ protected:
     QString pfad(const char* relativ) const { return QString::fromStdString((ordner / relativ).string()); }
     QImage bild(const char* datei) const { return QImage(pfad((std::string("temp/") + datei).c_str())); }
 
-    // Runs befehl; its modal window, if one comes up, goes to pruefen and is closed. The title
-    // of that window; nullopt when none came up (the window is gone when the command returns).
-    std::optional<QString> mitFenster(void (HauptfensterBefehle::*befehl)(), std::function<void(QWidget*)> pruefen)
+    // Runs befehl; its modal windows, as they come up one after the other, go to the handlers in
+    // turn and are closed unless the handler closed them. The titles of the windows seen (a
+    // window is gone when the command returns).
+    std::vector<QString> mitFenstern(void (HauptfensterBefehle::*befehl)(),
+                                     std::vector<std::function<void(QWidget*)>> handler)
     {
-        std::optional<QString> titel;
-        QTimer::singleShot(0, [&] {
+        std::vector<QString> titel;
+        QWidget* letztes = nullptr;
+        QTimer warten;
+        QObject::connect(&warten, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            titel = w->windowTitle();
-            pruefen(w);
-            w->close();
+            if (!w || w == letztes || !w->isVisible() || titel.size() >= handler.size()) return;
+            letztes = w;
+            titel.push_back(w->windowTitle());
+            handler[titel.size() - 1](w);
+            if (w->isVisible()) w->close();
         });
+        warten.start(10);
         Befehle b;
         (b.*befehl)();
         return titel;
+    }
+    std::optional<QString> mitFenster(void (HauptfensterBefehle::*befehl)(), std::function<void(QWidget*)> pruefen)
+    {
+        const auto titel = mitFenstern(befehl, {std::move(pruefen)});
+        return titel.empty() ? std::nullopt : std::optional<QString>(titel.front());
+    }
+    QString pdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    void angebotsdaten(const std::string& schalter)
+    {
+        testsupport::writeFile(ordner / "Standards/Anwenderdaten.ini",
+                               "[MyData]\nMyFirma=Sonnenhaus Wintergartenbau GmbH\nMyLogo=\n[Angebotsdaten]\n" + schalter +
+                                   "Kundenanrede=1\nKalkulation=1\nVortext=1\nNachtext=1\nBildaufloesung=400\n");
     }
 };
 
@@ -169,13 +200,72 @@ TEST_F(Angebotsmenue, AnzeigenDrucktDasAngebotInDieVorschauUndStelltDieAnsichtWi
     EXPECT_FALSE(fs::exists(ordner / "temp/tempRechts.bmp")) << "switched off";
 
     // The preview's document, read from outside.
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const char* s : {"Sonnenhaus Wintergartenbau GmbH", "Sehr geehrter Herr Sommer,", "Ansicht von vorne",
                           "Freie Ansicht", "Unser Preisangebot:", "Seite 1 von"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+// With every picture switched off nothing is rendered, yet the calculation's report is computed,
+// offered for editing, and what the user saved there is what the document prints.
+TEST_F(Angebotsmenue, OhneBilderDruecktDieUeberarbeiteteKalkulation)
+{
+    angebotsdaten("KalkEdit=1\n");
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    const QString pdf = pfad("Angebot.pdf");
+    QString bericht;
+    const auto titel = mitFenstern(&HauptfensterBefehle::AngebotDrucken,
+                                   {[&](QWidget* w) {
+                                        auto* editor = qobject_cast<frmEditor*>(w);
+                                        ASSERT_TRUE(editor);
+                                        bericht = editor->RichTextBox1->toPlainText();
+                                        editor->RichTextBox1->setPlainText("Sonderpreis nach Absprache");
+                                        editor->Command1->click();
+                                    },
+                                    [&](QWidget* w) {
+                                        if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(w)) v->pdfSpeichern(pdf);
+                                    }});
+    ASSERT_EQ(titel.size(), 2u) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_EQ(titel[0], QString::fromUtf8("Hier können Sie die automatische Kalkulation überarbeiten:"));
+    EXPECT_EQ(titel[1], "Angebotsausgabe");
+    EXPECT_TRUE(bericht.contains("Summe (brutto)")) << bericht.toStdString();
+    for (const auto& b : Angebotsausgabe::Bilder) EXPECT_FALSE(fs::exists(Angebotsausgabe::Bildpfad(b))) << b.datei;
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Unser Preisangebot:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sonderpreis nach Absprache")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Ansicht von")) << text.toStdString();
+    EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
+}
+
+// Shadows fall only in the perspective views and the user's view; the fitted views stay the same.
+TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
+{
+    // A demo conservatory with its textures and a floor for the shadows to fall on.
+    Demovorlagen::ProgrammordnerSetzen(testsupport::programmOrdner().string());
+    T::ProgrammPfad = ordner.str();
+    T::Wintergarten = Serialisierung::VorlageLesen(testsupport::readFile(testsupport::programmOrdner("Vorlagen/Anlehn-Wintergarten.wiv")));
+    wg = T::Wintergarten.get();
+    wg->Aktualisieren();
+    std::map<std::string, QImage> ohne;
+    for (const char* schatten : {"0", "1"}) {
+        Angebotseinstellungen::Werte werte;
+        for (const char* s : {"BildVorne", "BildOben", "BildVorneLinks", "BildVorneRechts", "BildSzene"}) werte.Setzen(s, "1");
+        werte.Setzen("Bildaufloesung", "400");
+        werte.Setzen("Bildschatten", schatten);
+        std::string fehler;
+        ASSERT_TRUE(Angebotsbilder::Rendern(*wg, player, ModellUmgebung::Aktuell(), werte, fehler)) << fehler;
+        for (const char* datei : {"tempVorne.bmp", "tempOben.bmp", "tempVorneLinks.bmp", "tempVorneRechts.bmp", "tempSzene.bmp"}) {
+            const QImage b = bild(datei);
+            ASSERT_FALSE(b.isNull()) << datei;
+            b.save(QString("/tmp/angebotsbild_schatten%1_%2.png").arg(schatten, QString(datei).chopped(4)));
+            if (*schatten == '0') {
+                ohne[datei] = b;
+                continue;
+            }
+            const bool schattiert = std::string(datei) != "tempVorne.bmp" && std::string(datei) != "tempOben.bmp";
+            EXPECT_EQ(b != ohne[datei], schattiert) << datei;
+        }
+    }
 }
 
 TEST_F(Angebotsmenue, AbgebrocheneWahlZeigtNichtsUndRendertNichts)
