@@ -9,6 +9,7 @@
 
 #include "calculation/Angebotsausgabe.h"
 #include "calculation/Angebotseinstellungen.h"
+#include "core/Inilesen.h"
 #include "model/CSegment.h"
 #include "programm/Angebotsbilder.h"
 #include "platform/reportview/Berichtsfenster.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
@@ -243,8 +245,9 @@ TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
     // A demo conservatory with its textures and a floor for the shadows to fall on.
     Demovorlagen::ProgrammordnerSetzen(testsupport::programmOrdner().string());
     T::ProgrammPfad = ordner.str();
-    T::Wintergarten = Serialisierung::VorlageLesen(testsupport::readFile(testsupport::programmOrdner("Vorlagen/Anlehn-Wintergarten.wiv")));
-    wg = T::Wintergarten.get();
+    wg->LoescheMarkierung();
+    wg = &CWintergarten::ModellEinsetzen(
+        Serialisierung::VorlageLesen(testsupport::readFile(testsupport::programmOrdner("Vorlagen/Anlehn-Wintergarten.wiv"))));
     wg->Aktualisieren();
     std::map<std::string, QImage> ohne;
     for (const char* schatten : {"0", "1"}) {
@@ -265,6 +268,57 @@ TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
             const bool schattiert = std::string(datei) != "tempVorne.bmp" && std::string(datei) != "tempOben.bmp";
             EXPECT_EQ(b != ohne[datei], schattiert) << datei;
         }
+    }
+}
+
+// A temp folder that cannot be written: the failed picture is reported, nothing is printed and
+// the view is as the user had it.
+TEST_F(Angebotsmenue, UnbeschreibbaresTempMeldetUndDrucktNichts)
+{
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    player.BackColor(0x336699);
+    const Kamera vorher = kamera();
+    std::optional<QString> vorschau;
+    testsupport::alsGewoehnlicherBenutzer({ordner.path()}, [&] {
+        fs::permissions(ordner / "temp", fs::perms::owner_read | fs::perms::owner_exec);
+        vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [](QWidget*) {});
+        fs::permissions(ordner / "temp", fs::perms::owner_all);
+    });
+    EXPECT_EQ(vorschau, std::nullopt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Ansicht von vorne"), std::string::npos) << meldungen[0];
+    EXPECT_EQ(kamera().werte, vorher.werte);
+    EXPECT_EQ(player.BackColor(), 0x336699);
+    EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
+    EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
+}
+
+// A logo that cannot be shown is left out of the letter with a note in the preview; the letter
+// prints all the same.
+TEST_F(Angebotsmenue, EinUnbrauchbaresLogoFehltMitHinweis)
+{
+    testsupport::writeFile(ordner / "Graphics/kein.bmp", "kein Bild");
+    QImage riesig(30000, 1, QImage::Format_RGB32);
+    riesig.fill(Qt::red);
+    ASSERT_TRUE(riesig.save(pfad("Graphics/riesig.png")));
+    struct Fall {
+        const char* logo;
+        const char* hinweis;
+    };
+    for (const Fall& f : {Fall{"Graphics/fehlt.bmp", "fehlt"}, Fall{"C:\\Firma\\logo.bmp", "fehlt"},
+                          Fall{"Graphics/kein.bmp", "kein lesbares Bild"}, Fall{"Graphics/riesig.png", "zu gro\u00df"}}) {
+        SCOPED_TRACE(f.logo);
+        meldungen.clear();
+        angebotsdaten("");
+        Inilesen::IniSchreiben("MyData", "MyLogo", f.logo, T::AnwenderdatenIni);
+        wahl->antwort = pfad("Layouts/Angebot.tlay");
+        QString hinweise;
+        const auto vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [&](QWidget* w) {
+            for (auto* l : w->findChildren<QLabel*>()) hinweise += l->text();
+        });
+        EXPECT_EQ(vorschau, QString("Angebotsausgabe"));
+        EXPECT_TRUE(hinweise.contains(QString::fromUtf8(f.hinweis))) << hinweise.toStdString();
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     }
 }
 
