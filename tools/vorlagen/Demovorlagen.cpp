@@ -178,7 +178,10 @@ std::string musterangebotFuellen(CWintergarten& wg)
     std::string fehler;
     for (int s = 1; s <= 2 && fehler.empty(); ++s) {
         const auto fassade = wg.Segmente.Item(s)->GetErsteFassade(false);
-        if (!fassade) return "Segment " + std::to_string(s) + " hat keine Vorderfassade. ";
+        if (!fassade) {
+            fehler = "Segment " + std::to_string(s) + " hat keine Vorderfassade. ";
+            break;
+        }
         while (fassade->Fassadenelemente.Count() < 2) FassadenFunktionen::ElementHinzufuegen(*fassade);
         for (int e = 1; e <= 2 && fehler.empty(); ++e)
             fehler = fensterEinsetzen(pb, *wahl, *fassade, fassade->Fassadenelemente.Item(e), typen[s - 1][e - 1]);

@@ -38,14 +38,6 @@ namespace T = TALVDeklarationen;
 
 namespace {
 
-struct Befehle : HauptfensterBefehle {
-    void Neu() override {}
-    void Oeffnen() override {}
-    void Speichern() override {}
-    void SpeichernUnter() override {}
-    void Beenden() override {}
-};
-
 // Answers the layout choice with a file (nullopt: cancelled) and records the question.
 struct Testlayoutwahl : platform::reportview::Layoutwahl {
     std::optional<QString> antwort;
