@@ -3,6 +3,7 @@
 #include "calculation/Angebotseinstellungen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -175,9 +176,7 @@ void Angebotsausgabe::textLaden(const std::string& datei)
 }
 
 namespace FrmControls {
-Angebotsausgabe& ListLabel1()
-{
-    static Angebotsausgabe ausgabe;
-    return ausgabe;
-}
+// One for the run, made anew by the program's reset, so no conservatory or warning of an
+// earlier print outlives it.
+Angebotsausgabe& ListLabel1() { return Programmzustand::Einzeln<Angebotsausgabe>(); }
 } // namespace FrmControls
