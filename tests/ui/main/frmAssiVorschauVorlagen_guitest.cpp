@@ -231,6 +231,7 @@ TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessa
         {"Ecke-Wintergarten.wiv", {"1. Grundmodell", "Modell 11", "1. Grundmodell"}, 0},
         {"Innenecke-Wintergarten.wiv",
          {"Modell 2a vari.", "1. Grundmodell", "Innenecke", "1. Grundmodell", "Modell 7"}, 0},
+        {"Musterangebot.wiv", {"1. Grundmodell", "1. Grundmodell"}, 0},
     };
     ASSERT_EQ(faelle.size(), Demovorlagen::Alle().size());
     for (const auto& fall : faelle) {
