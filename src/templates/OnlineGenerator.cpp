@@ -356,26 +356,33 @@ std::int32_t Lauf(const Auswahl& a, Rueckmeldung& r)
     Szene().O2cConst->SetPlayer(*Szene().Preview1);
     const std::int32_t maximum = Maximum(a);
     std::int32_t wert = 0;
+    std::string fehler;
     r.Fortschritt(wert, maximum);
-    Meldungssammler meldungen;
-    for (const auto& [seite, modelle] : {std::pair{"links", &a.Links}, std::pair{"rechts", &a.Rechts}})
-        for (const auto& modell : *modelle)
-            for (const auto& neigung : a.Neigungen)
-                for (const auto& hoehe : a.Hoehen)
-                    for (const auto& tiefe : a.Tiefen) {
-                        std::string fehler;
-                        const auto zeile = ErzeugeOnlineSegment(modell, seite, neigung, hoehe, tiefe, a.Ordner, &fehler);
-                        const auto gesagt = meldungen.Abholen();
-                        if (zeile.empty()) {
-                            r.Meldung(fehler);
-                            return wert;
-                        }
-                        if (!gesagt.empty())
-                            r.Warnung(Dateicode(*ModellZu(modell, seite), seite, neigung, hoehe, tiefe), gesagt);
-                        r.Zeile(zeile);
-                        r.Fortschritt(++wert, maximum);
-                        if (r.Abgebrochen()) return wert;
-                    }
+    {
+        Meldungssammler meldungen;
+        // One model; false ends the run.
+        auto eines = [&](const std::string& modell, const std::string& seite, const std::string& neigung,
+                         const std::string& hoehe, const std::string& tiefe) {
+            const auto zeile = ErzeugeOnlineSegment(modell, seite, neigung, hoehe, tiefe, a.Ordner, &fehler);
+            const auto gesagt = meldungen.Abholen();
+            if (zeile.empty()) return false;
+            if (!gesagt.empty()) r.Warnung(Dateicode(*ModellZu(modell, seite), seite, neigung, hoehe, tiefe), gesagt);
+            r.Zeile(zeile);
+            r.Fortschritt(++wert, maximum);
+            return !r.Abgebrochen();
+        };
+        auto alle = [&] {
+            for (const auto& [seite, modelle] : {std::pair{"links", &a.Links}, std::pair{"rechts", &a.Rechts}})
+                for (const auto& modell : *modelle)
+                    for (const auto& neigung : a.Neigungen)
+                        for (const auto& hoehe : a.Hoehen)
+                            for (const auto& tiefe : a.Tiefen)
+                                if (!eines(modell, seite, neigung, hoehe, tiefe)) return;
+        };
+        alle();
+    }
+    // Reported once the rebuilds' messages go to the user again.
+    if (!fehler.empty()) r.Meldung(fehler);
     return wert;
 }
 
