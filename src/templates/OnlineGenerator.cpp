@@ -306,9 +306,8 @@ std::string Pruefen(const Auswahl& a)
     return ordnerPruefen(a.Ordner);
 }
 
-std::string ErzeugeOnlineSegment(const std::string& modell, const std::string& seite, const std::string& neigung,
-                                 const std::string& hoehe, const std::string& tiefe, const std::string& ordner,
-                                 std::string* fehler)
+std::string ModellBauen(const std::string& modell, const std::string& seite, const std::string& neigung,
+                        const std::string& hoehe, const std::string& tiefe, std::string* fehler)
 {
     auto scheitern = [&](const std::string& grund) {
         if (fehler) *fehler = grund;
@@ -316,17 +315,15 @@ std::string ErzeugeOnlineSegment(const std::string& modell, const std::string& s
     };
     const Modell* m = ModellZu(modell, seite);
     CWintergarten* wg = TALVDeklarationen::Wintergarten.get();
-    O2CPlayer* player = Szene().Preview1;
     if (!m) return scheitern(fremdesModell({modell}, seite));
-    if (!wg || !player) return scheitern(tr("Es ist kein Wintergarten in einer 3D-Ansicht geöffnet."));
+    if (!wg || !Szene().Preview1) return scheitern(tr("Es ist kein Wintergarten in einer 3D-Ansicht geöffnet."));
     const std::string code = Dateicode(*m, seite, neigung, hoehe, tiefe);
-    const std::string datei = Stringoperationen::PfadBereinigen(ordner + "/" + code + ".aco");
     try {
         const double h = zahl(hoehe), t = zahl(tiefe), n = zahl(neigung);
         if (!leeren(*wg)) return scheitern(tr("Die Segmente des Wintergartens lassen sich nicht entfernen."));
         wg->SegmentHinzufuegen(seite, m->Name, 0, 0, "", 0);
-        if (wg->Segmente.Count() != 1) return scheitern(tr("Das Segment") + " " + inAnfuehrung(m->Name) + " " +
-                                                        tr("ließ sich nicht hinzufügen."));
+        if (wg->Segmente.Count() != 1)
+            return scheitern(tr("Das Segment") + " " + inAnfuehrung(m->Name) + " " + tr("ließ sich nicht hinzufügen."));
         const double ersterWert = werteSetzen(*wg->Segmente.Item(1), *m, seite, n, h, t);
         wg->Aktualisieren();
         fassadenTeilen(*wg->Segmente.Item(1));
@@ -335,14 +332,28 @@ std::string ErzeugeOnlineSegment(const std::string& modell, const std::string& s
             if (wg->Segmente.Count() >= 2) fassadenTeilen(*wg->Segmente.Item(2));
         }
         wg->LoescheMarkierung();
-        const std::string zeile = Ausgabezeile(code, Wertetext(ersterWert, GelisteteElemente(*wg, seite)));
-        if (const auto grund = Serialisierung::VorschauSpeichern(datei, *player); !grund.empty())
-            return scheitern(tr("Die Datei") + " " + inAnfuehrung(datei) + " " + tr("konnte nicht gespeichert werden:") +
-                             " " + grund);
-        return zeile;
+        return Ausgabezeile(code, Wertetext(ersterWert, GelisteteElemente(*wg, seite)));
     } catch (const std::exception& e) {
-        return scheitern(tr("Das Modell") + " " + inAnfuehrung(code) + " " + tr("ließ sich nicht erzeugen:") + " " + e.what());
+        return scheitern(tr("Das Modell") + " " + inAnfuehrung(code) + " " + tr("ließ sich nicht erzeugen:") + " " +
+                         e.what());
     }
+}
+
+std::string ErzeugeOnlineSegment(const std::string& modell, const std::string& seite, const std::string& neigung,
+                                 const std::string& hoehe, const std::string& tiefe, const std::string& ordner,
+                                 std::string* fehler)
+{
+    const std::string zeile = ModellBauen(modell, seite, neigung, hoehe, tiefe, fehler);
+    if (zeile.empty()) return {};
+    const Modell& m = *ModellZu(modell, seite);
+    const std::string datei =
+        Stringoperationen::PfadBereinigen(ordner + "/" + Dateicode(m, seite, neigung, hoehe, tiefe) + ".aco");
+    if (const auto grund = Serialisierung::VorschauSpeichern(datei, *Szene().Preview1); !grund.empty()) {
+        if (fehler)
+            *fehler = tr("Die Datei") + " " + inAnfuehrung(datei) + " " + tr("konnte nicht gespeichert werden:") + " " + grund;
+        return {};
+    }
+    return zeile;
 }
 
 std::int32_t Lauf(const Auswahl& a, Rueckmeldung& r)

@@ -105,6 +105,11 @@ std::int32_t Maximum(const Auswahl& auswahl);
 // ticked box, the folder exists and takes files. Otherwise the German reason.
 std::string Pruefen(const Auswahl& auswahl);
 
+// Builds one model in the main view, divides its facades and returns its line (texts as in the
+// window); "" with the German reason in *fehler when the model cannot be built.
+std::string ModellBauen(const std::string& modell, const std::string& seite, const std::string& neigung,
+                        const std::string& hoehe, const std::string& tiefe, std::string* fehler = nullptr);
+
 // Builds, describes and saves one model (texts as in the window; the folder already checked).
 // The line on success; on failure "" with the German reason in *fehler.
 std::string ErzeugeOnlineSegment(const std::string& modell, const std::string& seite, const std::string& neigung,
