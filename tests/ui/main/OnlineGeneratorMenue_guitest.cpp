@@ -40,12 +40,7 @@ struct OnlineGeneratorMenue : ::testing::Test, HauptfensterZustand {
         neuesModell();
         HauptfensterDienste d;
         d.ProgrammBeenden = [] {};
-        d.SpeicherFrage = [this](const std::string& text) {
-            fragen.push_back(text);
-            const Antwort a = antworten.empty() ? Antwort::Nein : antworten.front();
-            if (!antworten.empty()) antworten.pop_front();
-            return a;
-        };
+        d.SpeicherFrage = speicherFrageAus(fragen, antworten);
         d.JaNeinFrage = [](const std::string&, const std::string&) { return false; };
         f = std::make_unique<frmAssiVorschau>(d);
         f->resize(1280, 800);
