@@ -11,6 +11,7 @@
 #include "model/CSegment.h"
 #include "support/TestSupport.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,13 +45,18 @@ protected:
     CWintergarten* wg = nullptr;
     testsupport::TempDir ordner;
 
+    QLocale vorher;
+
+    // German settings, as the program finds them: the decimal kind follows the locale.
     void SetUp() override
     {
-        Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Zahlen::DezimalArtVomSystem();
         wg = &segmenttest::neuerWintergartenInSzene(player, konstruktor);
     }
     void TearDown() override
     {
+        QLocale::setDefault(vorher);
         Zahlen::DezimalArtVomSystem();
         TALVDeklarationen::Wintergarten.reset();
         Szene().Preview1 = nullptr;
