@@ -23,6 +23,8 @@
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/profiles/frmAssi7.h"
+#include "ui/scene/frmBemassungseinstellungen.h"
+#include "ui/scene/frmFluchtpunkt.h"
 
 #include <QApplication>
 #include <QColor>
@@ -92,8 +94,6 @@ void HauptfensterBefehle::Preview1anBildgroesseAnpassen(const std::string&) {}
 
 void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
 void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::KonstruktionExportieren); }
-void HauptfensterBefehle::MasskettenEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::MasskettenEinstellungen); }
-void HauptfensterBefehle::PerspektiveAnpassen() { NochNichtVerfuegbar(&HauptfensterBefehle::PerspektiveAnpassen); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
 void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
 void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
@@ -227,6 +227,19 @@ void HauptfensterBefehle::DarstellungDrahtgitter() { darstellung(Ansichtsbefehle
 void HauptfensterBefehle::DarstellungDrahtgitterVerdeckt() { darstellung(Ansichtsbefehle::DrahtgitterVerdeckt); }
 void HauptfensterBefehle::Fluchtpunktperspektive() { projektion(false); }
 void HauptfensterBefehle::Parallelperspektive() { projektion(true); }
+
+void HauptfensterBefehle::MasskettenEinstellungen()
+{
+    if (CWintergarten* wg = wintergarten(); wg && ansicht()) frmBemassungseinstellungen::Zeigen(*wg, BefehlsFenster());
+}
+
+void HauptfensterBefehle::PerspektiveAnpassen()
+{
+    QWidget* fenster = BefehlsFenster();
+    if (O2CPlayer* p = ansicht())
+        frmFluchtpunkt::Zeigen(*p, wintergarten(), fenster, fenster ? fenster->findChild<QWidget*>("Preview1") : nullptr);
+}
+
 void HauptfensterBefehle::BetrachterVorne() { standpunkt("vorne"); }
 void HauptfensterBefehle::BetrachterLinks() { standpunkt("links"); }
 void HauptfensterBefehle::BetrachterRechts() { standpunkt("rechts"); }
