@@ -82,12 +82,7 @@ struct Vorlagenfenster : ::testing::Test, HauptfensterZustand {
     {
         HauptfensterDienste d;
         d.ProgrammBeenden = [] {};
-        d.SpeicherFrage = [this](const std::string& text) {
-            fragen.push_back(text);
-            const Antwort a = antworten.empty() ? Antwort::Nein : antworten.front();
-            if (!antworten.empty()) antworten.pop_front();
-            return a;
-        };
+        d.SpeicherFrage = speicherFrageAus(fragen, antworten);
         d.JaNeinFrage = [this](const std::string& text, const std::string&) {
             fragen.push_back(text);
             return false;
