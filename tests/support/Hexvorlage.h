@@ -8,6 +8,7 @@
 //   f64 2.5     a little-endian double; f32 a single; i32 and i16 whole numbers
 //   str "WA"    a 32-bit length and the characters between the quotes ("\xFC" for one byte)
 //   groesse 644 the bytes so far must number 644 (the hand-counted size the file states)
+//   abschnitt   starts a part; "abschnittsgroesse 118" checks the bytes since its start
 // A malformed word or a wrong size raises std::runtime_error naming the line.
 //
 // Header-only, so the benchmarks use it as the tests do.
@@ -48,7 +49,7 @@ inline std::string zitat(const std::string& zeile, std::size_t& pos)
     return s;
 }
 
-inline void zeileLesen(const std::string& zeile, std::string& bytes)
+inline void zeileLesen(const std::string& zeile, std::string& bytes, std::size_t& abschnitt)
 {
     std::size_t pos = 0;
     const auto wort = [&]() {
@@ -67,7 +68,10 @@ inline void zeileLesen(const std::string& zeile, std::string& bytes)
             const std::string s = zitat(zeile, pos);
             anhaengen(bytes, static_cast<std::int32_t>(s.size()));
             bytes += s;
-        } else if (w == "f64" || w == "f32" || w == "i32" || w == "i16" || w == "groesse") {
+        } else if (w == "abschnitt") {
+            abschnitt = bytes.size();
+        } else if (w == "f64" || w == "f32" || w == "i32" || w == "i16" || w == "groesse" ||
+                   w == "abschnittsgroesse") {
             const std::string zahl = wort();
             if (zahl.empty()) throw std::runtime_error(w + " without a value");
             std::size_t gelesen = 0;
@@ -75,8 +79,9 @@ inline void zeileLesen(const std::string& zeile, std::string& bytes)
             else if (w == "f32") anhaengen(bytes, std::stof(zahl, &gelesen));
             else if (w == "i32") anhaengen(bytes, static_cast<std::int32_t>(std::stol(zahl, &gelesen)));
             else if (w == "i16") anhaengen(bytes, static_cast<std::int16_t>(std::stoi(zahl, &gelesen)));
-            else if (std::stoul(zahl, &gelesen) != bytes.size())
-                throw std::runtime_error("size " + std::to_string(bytes.size()) + ", stated " + zahl);
+            else if (const auto ist = w == "groesse" ? bytes.size() : bytes.size() - abschnitt;
+                     std::stoul(zahl, &gelesen) != ist)
+                throw std::runtime_error(w + " " + std::to_string(ist) + ", stated " + zahl);
             if (gelesen != zahl.size()) throw std::runtime_error("bad number " + zahl);
         } else {
             const auto stern = w.find('*');
@@ -96,9 +101,10 @@ inline std::string HexBytes(const std::string& text)
 {
     std::istringstream in(text);
     std::string zeile, bytes;
+    std::size_t abschnitt = 0;
     for (int nr = 1; std::getline(in, zeile); ++nr) {
         try {
-            hexvorlage_detail::zeileLesen(zeile, bytes);
+            hexvorlage_detail::zeileLesen(zeile, bytes, abschnitt);
         } catch (const std::exception& e) {
             throw std::runtime_error("fixture line " + std::to_string(nr) + ": " + e.what());
         }
