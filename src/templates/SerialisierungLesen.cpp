@@ -223,6 +223,9 @@ Kettenenden familieLesen(Leser& v, CWintergarten& wg, const std::string& version
     v.kamera(k.tanw);
     v.ganz(wg.Hintergrundfarbe);
     v.text(wg.Hintergrundbildname);
+    // The program writes nothing after group 14: more bytes mean a body of another layout (a
+    // "3.01" body under "3.00" reads short) or a damaged file.
+    if (v.rest() != 0) Fehler(Funktionen::Uebersetze("Nach dem Ende der Vorlage folgen weitere Daten."));
     return enden;
 }
 

@@ -4,9 +4,16 @@
 // older family stores less, must be the model of the older one, member by member.
 #include "VorlagenTestumgebung.h"
 
+#include "model/SegmentModelle.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "platform/player/PlayerScene.h"
+#include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
 #include "support/Hexvorlage.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -387,6 +394,118 @@ TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
         EXPECT_EQ(TALVDeklarationen::Wintergarten, vorher);
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_NE(meldungen[0].text.find(f.grund), std::string::npos) << meldungen[0].text;
+    }
+}
+
+// --- rebuilding what was opened ------------------------------------------------------------------------
+
+// With a headless main view and the segment models, as the program rebuilds after opening.
+class AltvorlagenAufbau : public Altvorlagen {
+protected:
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    std::string programmVersion;
+
+    void SetUp() override
+    {
+        Altvorlagen::SetUp();
+        konstruktor.SetPlayer(player);
+        Szene().Preview1 = &player;
+        Szene().O2cConst = &konstruktor;
+        SegmentModelle::Zuruecksetzen();
+        SegmentfunktionenRegistrieren();
+        programmVersion = TALVDeklarationen::ProgrammVersion;
+        TALVDeklarationen::ProgrammVersion = "6.04";
+    }
+    void TearDown() override
+    {
+        TALVDeklarationen::ProgrammVersion = programmVersion;
+        Szene().Preview1 = nullptr;
+        Szene().O2cConst = nullptr;
+        Altvorlagen::TearDown();
+    }
+
+    CWintergarten& oeffnenUndAufbauen(const std::string& text)
+    {
+        EXPECT_TRUE(Serialisierung::VorlageLaden(datei(testsupport::HexBytes(text))));
+        auto& wg = *TALVDeklarationen::Wintergarten;
+        wg.Aktualisieren();
+        return wg;
+    }
+
+    // Every point of every segment's stores and connections.
+    static std::vector<double> punkte(const CWintergarten& wg)
+    {
+        std::vector<double> p;
+        for (const auto& s : wg.Segmente) {
+            for (std::int32_t i = 1; i <= s->anzSegmentPunkte; ++i)
+                p.insert(p.end(), {s->SegmentPunkte[static_cast<std::size_t>(i)].X,
+                                   s->SegmentPunkte[static_cast<std::size_t>(i)].Y,
+                                   s->SegmentPunkte[static_cast<std::size_t>(i)].Z});
+            p.insert(p.end(), {s->AnschlussLX, s->AnschlussLY, s->AnschlussRX, s->AnschlussRY, s->wz});
+        }
+        return p;
+    }
+
+    // Nothing drawn holds a value that is not finite.
+    void erwarteEndlicheSzene() const
+    {
+        for (const auto& [id, objekt] : player.objects()) {
+            for (const auto& zeile : objekt->transform.m)
+                for (const double d : zeile) ASSERT_TRUE(std::isfinite(d)) << id;
+            if (!objekt->mesh) continue;
+            for (const auto& prim : objekt->mesh->primitives)
+                for (const auto& v : prim.vertices)
+                    ASSERT_TRUE(std::isfinite(v.px) && std::isfinite(v.py) && std::isfinite(v.pz)) << id;
+        }
+    }
+};
+
+// A 3.05 template keeps each stored angle; once the rebuild has placed every segment the model
+// carries today's version, so a second rebuild gives the same points and a segment added later
+// keeps its extra angle. A 4.00 template derives the angle from the chain and keeps its version.
+TEST_F(AltvorlagenAufbau, NachDemAufbauHeutigeVersion)
+{
+    const std::string drei = zeileErsetzt(mitVersion(fixturText("Vorlage3x.wiv.hex"), "3.01", "3.05"), "# S.78", "f64 90");
+    auto& wg = oeffnenUndAufbauen(drei);
+    ASSERT_GT(player.objects().size(), 0u);
+    EXPECT_EQ(wg.Segmente.Item(1)->wz, 90);
+    EXPECT_EQ(wg.FileVersion, "6.04");
+    const auto vorher = punkte(wg);
+    wg.Aktualisieren();
+    EXPECT_EQ(punkte(wg), vorher);
+    wg.SegmentHinzufuegen("links", "1. Grundmodell", 30);
+    ASSERT_EQ(wg.Segmente.Count(), 2);
+    EXPECT_EQ(wg.Segmente.Item(2)->Zusatzwinkel, 30);
+    erwarteEndlicheSzene();
+
+    auto& vier = oeffnenUndAufbauen(mitVersion(fixturText("Vorlage4x.wiv.hex"), "4.03", "4.00"));
+    const CSegment& s = *vier.Segmente.Item(1);
+    EXPECT_EQ(s.wz, s.UrsprungsWZ - 180 - s.Zusatzwinkel);
+    EXPECT_NE(s.wz, 270);
+    EXPECT_EQ(vier.FileVersion, "4.00");
+}
+
+// A "3.01" body under the version "3.00" is read in the shorter layout: it is refused, or what it
+// gives is rebuilt with nothing but finite values in the view. Even the empty one, whose
+// shifted fields are all zero, leaves bytes after the end.
+TEST_F(AltvorlagenAufbau, DreiNullEinsUnterDreiNullNull)
+{
+    const auto vorher = TALVDeklarationen::Wintergarten;
+    const std::string voll = mitVersion(fixturText("Vorlage3x.wiv.hex"), "3.01", "3.00");
+    const std::string leer = mitVersion(fixturText("Leer301.wiv.hex"), "3.01", "3.00");
+    EXPECT_THROW(lesen(leer), TalvError);
+    for (const auto& text : {voll, zeileErsetzt(voll, "# S.78", "f64 90"), leer}) {
+        meldungen.clear();
+        if (!Serialisierung::VorlageLaden(datei(testsupport::HexBytes(text)))) {
+            EXPECT_EQ(TALVDeklarationen::Wintergarten, vorher);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_NE(meldungen[0].text.find("\"Alt.wiv\""), std::string::npos);
+            continue;
+        }
+        TALVDeklarationen::Wintergarten->Aktualisieren();
+        erwarteEndlicheSzene();
+        CWintergarten::ModellEinsetzen(vorher);
     }
 }
 
