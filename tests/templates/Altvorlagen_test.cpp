@@ -4,12 +4,7 @@
 // older family stores less, must be the model of the older one, member by member.
 #include "VorlagenTestumgebung.h"
 
-#include "model/SegmentModelle.h"
-#include "platform/player/O2CPlayer.h"
-#include "platform/player/O2cAreaConstructor.h"
 #include "platform/player/PlayerScene.h"
-#include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "support/Hexvorlage.h"
 #include "support/TestSupport.h"
 
@@ -399,21 +394,14 @@ TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
 
 // --- rebuilding what was opened ------------------------------------------------------------------------
 
-// With a headless main view and the segment models, as the program rebuilds after opening.
-class AltvorlagenAufbau : public Altvorlagen {
+class AltvorlagenAufbau : public Altvorlagen, protected KopfloseHauptansicht {
 protected:
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
     std::string programmVersion;
 
     void SetUp() override
     {
         Altvorlagen::SetUp();
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
+        Einrichten();
         programmVersion = TALVDeklarationen::ProgrammVersion;
         TALVDeklarationen::ProgrammVersion = "6.04";
     }
