@@ -12,19 +12,6 @@
 
 namespace {
 
-// Templates up to this version stored the direction of each segment; later ones store the
-// extra angle and derive the direction from the chain.
-const std::string LetzteVersionMitRichtung = "3.05";
-
-// Only a version read from such a template keeps the stored directions. A conservatory without a
-// version (its builder never learnt the program's version) is a new one: were it taken for an old
-// template, every added segment would keep its direction 0 and ignore the turns of the chain,
-// such as a free corner's.
-bool richtungGespeichert(const CWintergarten& a)
-{
-    return !a.FileVersion.empty() && a.FileVersion <= LetzteVersionMitRichtung;
-}
-
 void pruefeAnzahl(std::int32_t anzahl, const char* speicher)
 {
     if (anzahl < 0 || anzahl > CSegment::MaxPunkte)
@@ -55,6 +42,17 @@ bool endlich(const CSegment& s)
 }
 
 } // namespace
+
+// Templates up to "3.05" stored the direction of each segment; later ones store the extra angle
+// and derive the direction from the chain. Only a version read from such a template keeps the
+// stored directions. A conservatory without a version (its builder never learnt the program's
+// version) is a new one: were it taken for an old template, every added segment would keep its
+// direction 0 and ignore the turns of the chain, such as a free corner's.
+bool CWintergarten::RichtungenGespeichert() const
+{
+    static const std::string LetzteVersionMitRichtung = "3.05";
+    return !FileVersion.empty() && FileVersion <= LetzteVersionMitRichtung;
+}
 
 void CSegment::DrehVerschieb(const std::string& wo)
 {
@@ -100,7 +98,7 @@ void CSegment::richtungLinks(CWintergarten& a)
         a.BauPunktRw = UrsprungsWZ + 180 - Zusatzwinkel;
     }
     UrsprungsWZ = a.BauPunktLw;
-    if (!richtungGespeichert(a)) wz = a.BauPunktLw - 180 - Zusatzwinkel;
+    if (!a.RichtungenGespeichert()) wz = a.BauPunktLw - 180 - Zusatzwinkel;
     else Zusatzwinkel = a.BauPunktLw - 180 - wz;
     wz2 = wz - AnschlussRWz;
     // The inner connection moves before the turn, so the whole segment lies further out.
@@ -114,7 +112,7 @@ void CSegment::richtungRechts(CWintergarten& a)
         a.BauPunktLw = UrsprungsWZ + 180 + Zusatzwinkel;
     }
     UrsprungsWZ = a.BauPunktRw;
-    if (!richtungGespeichert(a)) wz = a.BauPunktRw + Zusatzwinkel;
+    if (!a.RichtungenGespeichert()) wz = a.BauPunktRw + Zusatzwinkel;
     else Zusatzwinkel = wz - a.BauPunktRw;
     wz2 = wz + 180 - AnschlussLWz;
     AnschlussLY += VersatzNachVorne;

@@ -125,6 +125,9 @@ public:
     static void WerteVomNachbarn(CSegment& S, const CSegment& O, const std::string& wo, const std::string& was);
 
     // --- placement (CSegmentPlatzierung.cpp) ------------------------------------------------------
+    // True while the segments keep the directions an old template stored (FileVersion "3.00" to
+    // "3.05"): placing them derives each extra angle from its direction.
+    bool RichtungenGespeichert() const;
     void LetztenKlonPunktAnwendenAufSegment(CSegment& Segment);
 
     // --- rebuild cycle (CWintergartenAktualisieren.cpp) -------------------------------------------

@@ -18,13 +18,15 @@
 
 namespace {
 
-// The full rebuild goes on after a failing step: what can be shown is shown.
+// The full rebuild goes on after a failing step: what can be shown is shown. False when it failed.
 template <class F>
-void schritt(F&& f)
+bool schritt(F&& f)
 {
     try {
         f();
+        return true;
     } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -96,12 +98,12 @@ private:
 
 // The anchor on its own side at its stored origin, then the chain outwards: leftwards with
 // "links", rightwards with "rechts". The walks end after as many steps as there are segments, so
-// broken links never loop.
-void ketteKonstruieren(CWintergarten& w)
+// broken links never loop. Returns how many segments were built.
+std::int32_t ketteKonstruieren(CWintergarten& w)
 {
     const auto anker = w.Segmente.Item(1);
     TALVDeklarationen::ErstesSegmentNeuAufbauen = true;
-    schritt([&] { anker->Konstruieren(anker->wo); });
+    std::int32_t gebaut = schritt([&] { anker->Konstruieren(anker->wo); });
     TALVDeklarationen::ErstesSegmentNeuAufbauen = false;
     for (const auto* richtung : {&SegmentModelle::Links, &SegmentModelle::Rechts}) {
         const bool links = *richtung == SegmentModelle::Links;
@@ -109,9 +111,10 @@ void ketteKonstruieren(CWintergarten& w)
         for (std::int32_t n = 0; n < w.Segmente.Count(); ++n) {
             aktuell = (links ? aktuell->Linksdaneben : aktuell->Rechtsdaneben).lock();
             if (!aktuell) break;
-            schritt([&] { aktuell->Konstruieren(*richtung); });
+            gebaut += schritt([&] { aktuell->Konstruieren(*richtung); });
         }
     }
+    return gebaut;
 }
 
 void markierungZeigen(CWintergarten& w)
@@ -227,7 +230,11 @@ void CWintergarten::Aktualisieren()
     TALVDeklarationen::FortschrittSchritt = fortschrittSchritt(umgebung.PositionenZeilen());
     {
         const MarkierungHalten markierung;
-        ketteKonstruieren(*this);
+        const std::int32_t gebaut = ketteKonstruieren(*this);
+        // Once every segment of an old template stands where its stored direction put it, each
+        // holds its extra angle: from now on the conservatory is placed by today's rule, so the
+        // same points come out again and segments added later keep their extra angle.
+        if (gebaut == Segmente.Count() && RichtungenGespeichert()) FileVersion = TALVDeklarationen::ProgrammVersion;
         schritt([&] { FreieFassadenAktualisieren(); });
         schritt([&] { BalkonAbmessungenAktualisieren(); });
     }

@@ -1,5 +1,6 @@
-// The reader of template files: the version gate, one reader per format family, the turning of
-// stored segment positions into references, and the swap into the program's model.
+// The reader of template files: the version gate, one reader for every format family (each a
+// Familienlayout of what it holds), the turning of stored segment positions into references, and
+// the swap into the program's model.
 #include "templates/Serialisierung.h"
 
 #include "core/FunktionenUebersetzung.h"
@@ -29,19 +30,15 @@ using Vorlagenformat::Fehler;
 using Vorlagenformat::Leser;
 namespace L = Vorlagenlayout;
 
-// What a format family leaves out of the newest layout; the readers of the older families that
-// share the newest record structure read through the same steps.
-struct Familienlayout {
-    bool Kundenkopf = true;  // group 2
-    bool Bemassung = true;   // items 4.1 to 4.4
-    bool SegmentGlas = true; // S.1, S.2
-};
+using L::Familienlayout;
 
 // --- reading ----------------------------------------------------------------------------------
 
-void zahlenliste(Leser& v, std::int32_t& teilung, ColZahl& liste)
+// A division count and, where the family stores it, its list of field widths.
+void zahlenliste(Leser& v, std::int32_t& teilung, ColZahl& liste, const Familienlayout& familie)
 {
     teilung = v.ganz();
+    if (!familie.Teilungslisten) return;
     const auto n = v.anzahl(L::GroesseZahl, "Feldteilungen");
     for (std::int32_t i = 0; i < n; ++i) liste.Add(v.dbl());
 }
@@ -60,22 +57,41 @@ void knotenLesen(Leser& v, CFassade& f)
     }
 }
 
-void fassadeLesen(Leser& v, CSegment& s, const SegmentZeiger& selbst)
+void fassadeLesen(Leser& v, CSegment& s, const SegmentZeiger& selbst, const Familienlayout& familie)
 {
     auto f = s.Fassaden.Add();
     f->Segment = selbst;
-    const auto elemente = v.anzahl(L::GroesseE, "Fassadenelemente");
+    const auto elemente = v.anzahl(L::GroesseEVon(familie), "Fassadenelemente");
     v.dbl(f->Breite);
-    v.wahr(f->MitZusatzTraufe), v.wahr(f->ZusatzTraufeRiegelAbmessung);
+    v.wahr(f->MitZusatzTraufe);
+    if (familie.ZusatzTraufeRiegel) v.wahr(f->ZusatzTraufeRiegelAbmessung);
+    else f->ZusatzTraufeRiegelAbmessung = false;
     for (std::int32_t j = 1; j <= elemente; ++j) {
         auto e = f->Fassadenelemente.Add();
         e->Fassade = f.get();
         e->indx = j;
         v.dbl(e->Breite), v.dbl(e->breite_relativ), v.dbl(e->Hoehe);
         v.ganz(); // the player id at saving time names nothing here
-        L::ElementWerte(v, *e);
+        L::ElementWerte(v, *e, familie);
+        // The old releases built walls of one height on both sides.
+        if (!familie.Elementreste) e->MauerHoeheRechts = e->MauerHoeheLinks;
     }
-    knotenLesen(v, *f);
+    if (familie.Knoten) knotenLesen(v, *f);
+}
+
+// What an old family stores of a segment in place of the members it lacks.
+void segmentErgaenzen(CSegment& s, const Familienlayout& familie)
+{
+    if (familie.Ursprungslage == L::Ursprung::Fest) s.UrsprungsX = 0, s.UrsprungsY = 0, s.UrsprungsWZ = 180;
+    if (!familie.Schalter)
+        for (std::int32_t CSegment::*schalter : {&CSegment::MitTraufe, &CSegment::MitGlas, &CSegment::MitRegenrinne,
+                               &CSegment::MitWandanschluss, &CSegment::MitRandsparrenLinks,
+                               &CSegment::MitRandsparrenRechts, &CSegment::MitFussboden, &CSegment::MitGratsparren,
+                               &CSegment::MitZwischenStuetzen})
+            s.*schalter = 1;
+    else if (!familie.MitGlas) s.MitGlas = 1;
+    // The 4.x releases stored the angle of the segment's back; later ones that of its front.
+    s.wz += familie.WinkelZusatz;
 }
 
 void segmentLesen(Leser& v, CWintergarten& wg, const Familienlayout& familie)
@@ -83,21 +99,25 @@ void segmentLesen(Leser& v, CWintergarten& wg, const Familienlayout& familie)
     auto s = wg.Segmente.Add();
     s->TALV = &wg;
     if (familie.SegmentGlas) L::SegmentGlas(v, *s);
-    L::SegmentMasse(v, *s);
+    L::SegmentMasse(v, *s, familie);
     v.ganz(s->LinksdanebenIndex), v.ganz(s->RechtsdanebenIndex);
-    zahlenliste(v, s->TeilungBreite, s->Breitenteilungen);
+    zahlenliste(v, s->TeilungBreite, s->Breitenteilungen, familie);
     v.ganz(s->TeilungBreiteVorne), v.ganz(s->Glasstoss);
-    zahlenliste(v, s->TeilungTiefe, s->Tiefenteilungen);
-    zahlenliste(v, s->TeilungTiefeRechts, s->TiefenteilungenRechts);
-    zahlenliste(v, s->TeilungBreiteRechts, s->BreitenteilungenRechts);
-    zahlenliste(v, s->TeilungTiefeLinks, s->TiefenteilungenLinks);
-    zahlenliste(v, s->TeilungBreiteLinks, s->BreitenteilungenLinks);
-    const auto klappen = v.anzahl(L::GroesseKlappe, "Lüftungsklappen");
-    for (std::int32_t i = 0; i < klappen; ++i) s->Lueftungsklappen.Add(v.ganz());
-    L::SegmentTiefen(v, *s);
+    zahlenliste(v, s->TeilungTiefe, s->Tiefenteilungen, familie);
+    zahlenliste(v, s->TeilungTiefeRechts, s->TiefenteilungenRechts, familie);
+    zahlenliste(v, s->TeilungBreiteRechts, s->BreitenteilungenRechts, familie);
+    zahlenliste(v, s->TeilungTiefeLinks, s->TiefenteilungenLinks, familie);
+    zahlenliste(v, s->TeilungBreiteLinks, s->BreitenteilungenLinks, familie);
+    if (familie.Teilungslisten) {
+        const auto klappen = v.anzahl(L::GroesseKlappe, "Lüftungsklappen");
+        for (std::int32_t i = 0; i < klappen; ++i) s->Lueftungsklappen.Add(v.ganz());
+    }
+    L::SegmentTiefen(v, *s, familie);
+    segmentErgaenzen(*s, familie);
 
-    const auto fassaden = v.anzahl(L::GroesseF, "Fassaden");
-    for (std::int32_t i = 0; i < fassaden; ++i) fassadeLesen(v, *s, s);
+    const auto fassaden = v.anzahl(L::GroesseFVon(familie), "Fassaden");
+    for (std::int32_t i = 0; i < fassaden; ++i) fassadeLesen(v, *s, s, familie);
+    if (!familie.Knoten) return;
     const auto klone = v.anzahl(L::GroesseC, "Klonpunkte");
     for (std::int32_t i = 0; i < klone; ++i) {
         auto p = s->KlonPunkte.Add(0, 0, 0);
@@ -154,18 +174,43 @@ struct Kettenenden {
     std::int32_t links = 0, rechts = 0;
 };
 
-// Reads groups 2 to 14 of a family with the newest record structure.
-Kettenenden neueFamilieLesen(Leser& v, CWintergarten& wg, const std::string& version, const Familienlayout& familie)
+// What an old family stores of the conservatory in place of the members it lacks: copies of the
+// sizes it has, and the cover strips of the time.
+void bauteilwerteErgaenzen(CWintergarten& wg, const Familienlayout& familie)
+{
+    if (!familie.Angebot) wg.ID_Angebot = 0;
+    if (!familie.AlleQuerschnitte) {
+        wg.Fassaden_Pfosten_b = wg.Fassaden_Riegel_b, wg.Fassaden_Pfosten_h = wg.Fassaden_Riegel_h;
+        wg.Fassaden_Rahmen_b = wg.Fassaden_Fluegelrahmen_b = wg.Fassaden_Sprossen_b;
+        wg.Fassaden_Rahmen_d = wg.Fassaden_Fluegelrahmen_d = wg.Fassaden_Sprossen_h;
+        wg.RandSparren_b = wg.GratSparren_b = wg.KehlSparren_b = wg.DachSparren_b;
+        wg.RandSparren_h = wg.GratSparren_h = wg.KehlSparren_h = wg.DachSparren_h;
+        wg.SymboleVersteckt = false;
+    }
+    constexpr double Leiste = 0.02;
+    if (familie.Leisten != L::Aussenleisten::Alle)
+        wg.Aussen_Randsparren = wg.Aussen_Gratsparren = wg.Aussen_Kehlsparren = Leiste;
+    if (familie.Leisten == L::Aussenleisten::Keine) {
+        for (auto* d : {&wg.Aussen_DachRiegel, &wg.Aussen_Wandanschluss, &wg.Aussen_Stuetzen, &wg.Aussen_Riegel,
+                        &wg.Aussen_Schwelle, &wg.Aussen_Sparren, &wg.Aussen_Sprosse, &wg.Aussen_Traufe})
+            *d = Leiste;
+        wg.Szenenwerte.RinnenVerschiebungNachUnten = 0;
+    }
+}
+
+// Reads groups 2 to 14 in the form of the file's family.
+Kettenenden familieLesen(Leser& v, CWintergarten& wg, const std::string& version, const Familienlayout& familie)
 {
     if (familie.Kundenkopf) L::Kundenkopf(v, wg);
-    L::Profile(v, wg);
+    if (familie.Profile) L::Profile(v, wg);
     if (familie.Bemassung) L::Bemassung(v, wg);
-    v.wahr(wg.Parallelperspektive);
+    if (familie.Perspektive) v.wahr(wg.Parallelperspektive);
     wg.FileVersion = version;
-    v.ganz(wg.ID_Angebot);
-    L::Bauteilwerte(v, wg);
-    balkoneLesen(v, wg);
-    const auto segmente = v.anzahl(L::GroesseS, "Segmente");
+    if (familie.Angebot) v.ganz(wg.ID_Angebot);
+    L::Bauteilwerte(v, wg, familie);
+    bauteilwerteErgaenzen(wg, familie);
+    if (familie.Balkone) balkoneLesen(v, wg);
+    const auto segmente = v.anzahl(L::GroesseSVon(familie), "Segmente");
     for (std::int32_t i = 0; i < segmente; ++i) segmentLesen(v, wg, familie);
     objekteLesen(v, wg);
     L::BaupunkteUndAuge(v, wg);
@@ -178,6 +223,9 @@ Kettenenden neueFamilieLesen(Leser& v, CWintergarten& wg, const std::string& ver
     v.kamera(k.tanw);
     v.ganz(wg.Hintergrundfarbe);
     v.text(wg.Hintergrundbildname);
+    // The program writes nothing after group 14: more bytes mean a body of another layout (a
+    // "3.01" body under "3.00" reads short) or a damaged file.
+    if (v.rest() != 0) Fehler(Funktionen::Uebersetze("Nach dem Ende der Vorlage folgen weitere Daten."));
     return enden;
 }
 
@@ -198,15 +246,19 @@ public:
         return wg_.Segmente.Item(static_cast<std::int32_t>(position));
     }
 
-    void alles(const Kettenenden& enden)
+    // Every stored reference; without knoten (the old families, which store no nodes, node points
+    // or plates) the neighbours and the chain ends only.
+    void alles(const Kettenenden& enden, bool knoten)
     {
         for (const auto& s : wg_.Segmente) {
             s->Linksdaneben = segment(s->LinksdanebenIndex, "Nachbar links");
             s->Rechtsdaneben = segment(s->RechtsdanebenIndex, "Nachbar rechts");
+            if (!knoten) continue;
             for (const auto& f : s->Fassaden) fassadenknoten(*f);
             punkte(s->Knoten, &CPunkt::X, "Knotenpunkt");
         }
-        for (const auto& b : wg_.Balkone) punkte(b->Poly, &CPunkt::V, "Balkonpunkt");
+        if (knoten)
+            for (const auto& b : wg_.Balkone) punkte(b->Poly, &CPunkt::V, "Balkonpunkt");
         // A plate left with fewer than three corners has no outline to draw.
         for (std::int32_t i = wg_.Balkone.Count(); i >= 1; --i)
             if (const auto& poly = wg_.Balkone.Item(i)->Poly; poly.Count() < 3 && weggelassenBei_.count(&poly))
@@ -263,26 +315,59 @@ private:
 
 // --- version gate -----------------------------------------------------------------------------------
 
-using FamilienLeser = Kettenenden (*)(Leser&, CWintergarten&, const std::string& version);
-
-Kettenenden familie6x(Leser& v, CWintergarten& wg, const std::string& version)
+// Each family says what it lacks of the next newer one.
+Familienlayout familie5x()
 {
-    return neueFamilieLesen(v, wg, version, Familienlayout{});
+    Familienlayout f;
+    f.Kundenkopf = f.Bemassung = f.SegmentGlas = false;
+    return f;
 }
+
+Familienlayout familie4x()
+{
+    Familienlayout f = familie5x();
+    f.Profile = f.Perspektive = f.Balkone = f.MitGlas = f.Knoten = false;
+    f.Ursprungslage = L::Ursprung::Fest;
+    f.WinkelZusatz = 180;
+    return f;
+}
+
+Familienlayout familie3x()
+{
+    Familienlayout f = familie4x();
+    f.Angebot = f.AlleQuerschnitte = f.Segmentwinkel = f.Knicke = f.Teilungslisten = f.Ueberstaende = false;
+    f.Schalter = f.Elementreste = false;
+    f.Leisten = L::Aussenleisten::OhneSparrenarten;
+    f.Ursprungslage = L::Ursprung::Neu;
+    f.WinkelZusatz = 0;
+    return f;
+}
+
+// The first release of the family stored no cover strips, no gutter shift and no F.4.
+Familienlayout familie300()
+{
+    Familienlayout f = familie3x();
+    f.Leisten = L::Aussenleisten::Keine;
+    f.ZusatzTraufeRiegel = false;
+    return f;
+}
+
+static_assert(L::GroesseSVon(Familienlayout{}) == 434);
 
 struct Familie {
     std::vector<std::string> versionen;
-    FamilienLeser lesen; // nullptr: a family this program does not read yet
+    Familienlayout layout;
 };
 
 // Versions are compared by their character codes from the left, as the families were numbered.
-const std::array<Familie, 4>& familien()
+const std::array<Familie, 5>& familien()
 {
-    static const std::array<Familie, 4> liste = {{
-        {{"3.00", "3.01", "3.02", "3.03", "3.04", "3.05"}, nullptr},
-        {{"4.00", "4.01", "4.02", "4.03", "4.04", "4.05"}, nullptr},
-        {{"5.00", "5.01", "5.02"}, nullptr},
-        {{"6.00", "6.01", "6.04"}, &familie6x},
+    static const std::array<Familie, 5> liste = {{
+        {{"3.00"}, familie300()},
+        {{"3.01", "3.02", "3.03", "3.04", "3.05"}, familie3x()},
+        {{"4.00", "4.01", "4.02", "4.03", "4.04", "4.05"}, familie4x()},
+        {{"5.00", "5.01", "5.02"}, familie5x()},
+        {{"6.00", "6.01", "6.04"}, Familienlayout{}},
     }};
     return liste;
 }
@@ -308,9 +393,6 @@ std::string versionsMeldung(const std::string& version, std::string& titel)
         return Funktionen::Uebersetze("Die Vorlage wurde mit Version") + " " + version +
                Funktionen::Uebersetze(" erstellt und kann in Version") + " " + Vorlagenformat::Version +
                Funktionen::Uebersetze(" deshalb nicht geöffnet werden.");
-    if (!familie->lesen)
-        return Funktionen::Uebersetze("Vorlagen der Version") + " " + version + " " +
-               Funktionen::Uebersetze("werden von diesem Programm noch nicht gelesen.");
     return {};
 }
 
@@ -373,9 +455,10 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
     std::string titel;
     if (const auto meldung = versionsMeldung(version, titel); !meldung.empty()) Fehler(meldung);
     auto wg = neuerWintergarten();
-    const auto enden = familieVon(version)->lesen(v, *wg, version);
+    const Familienlayout& familie = familieVon(version)->layout;
+    const auto enden = familieLesen(v, *wg, version, familie);
     Aufloesung aufloesung(*wg);
-    aufloesung.alles(enden);
+    aufloesung.alles(enden, familie.Knoten);
     werteDerSegmentePruefen(*wg);
     if (wg->Segmente.Count() > 0) wg->MarkiertesSegment = wg->Segmente.Item(1);
     if (verweiseWeggelassen) *verweiseWeggelassen = aufloesung.weggelassen();

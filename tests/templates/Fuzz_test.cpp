@@ -20,25 +20,17 @@
 
 namespace {
 
-class Fuzz : public VorlagenTest {
+class Fuzz : public VorlagenTest, protected KopfloseHauptansicht {
 protected:
     testsupport::TempDir ordner;
     std::shared_ptr<CWintergarten> original;
     std::string gut;
     std::string pfad;
 
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-
     void SetUp() override
     {
         VorlagenTest::SetUp();
-        // A headless main view with the segment models, so that a file taken is also rebuilt.
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
+        Einrichten();
         original = ReicherWintergarten();
         gut = Serialisierung::VorlageBytes(*original, 1);
         pfad = (ordner / "Fuzz.wiv").string();

@@ -54,15 +54,11 @@ TEST_F(Laden, VersionsSchranke)
     const auto neuer = [](const std::string& v) {
         return "Die Vorlage wurde mit Version " + v + " erstellt und kann in Version 6.04 deshalb nicht geöffnet werden.";
     };
-    const auto nochNicht = [](const std::string& v) {
-        return "Vorlagen der Version " + v + " werden von diesem Programm noch nicht gelesen.";
-    };
     const Fall faelle[] = {
         {"", AlteVersionen, ""},          {"2.99", AlteVersionen, ""},     {"10.00", AlteVersionen, ""},
         {"6.05", neuer("6.05"), "Fehler"}, {"7.00", neuer("7.00"), "Fehler"}, {"6.02", neuer("6.02"), "Fehler"},
         {"6.03", neuer("6.03"), "Fehler"}, {"5.03", neuer("5.03"), "Fehler"}, {"4.06", neuer("4.06"), "Fehler"},
-        {"3.06", neuer("3.06"), "Fehler"}, {"3.1", neuer("3.1"), "Fehler"},   {"5.00", nochNicht("5.00"), "Fehler"},
-        {"4.05", nochNicht("4.05"), "Fehler"}, {"3.00", nochNicht("3.00"), "Fehler"},
+        {"3.06", neuer("3.06"), "Fehler"}, {"3.1", neuer("3.1"), "Fehler"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.version);

@@ -2,30 +2,10 @@
 // the layout fixes.
 #include "VorlagenTestumgebung.h"
 
+#include "support/Hexvorlage.h"
 #include "support/TestSupport.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
-
-// Reads a hex fixture: bytes as two hex digits, "XX*n" for n copies, "#" to the end of a line a
-// comment.
-std::string hexFixture(const std::filesystem::path& datei)
-{
-    std::ifstream in(datei);
-    std::string zeile, bytes;
-    while (std::getline(in, zeile)) {
-        std::istringstream woerter(zeile.substr(0, zeile.find('#')));
-        std::string w;
-        while (woerter >> w) {
-            const auto stern = w.find('*');
-            const int anzahl = stern == std::string::npos ? 1 : std::stoi(w.substr(stern + 1));
-            bytes.append(static_cast<std::size_t>(anzahl), static_cast<char>(std::stoi(w.substr(0, 2), nullptr, 16)));
-        }
-    }
-    return bytes;
-}
 
 // The conservatory the fixture describes.
 std::shared_ptr<CWintergarten> kleinerWintergarten()
@@ -86,7 +66,7 @@ std::shared_ptr<CWintergarten> kleinerWintergarten()
 
 TEST(VorlageBytes, KleinerWintergartenNachDemFormat)
 {
-    const std::string erwartet = hexFixture(testsupport::sourcePath("tests/templates/Klein.wiv.hex"));
+    const std::string erwartet = testsupport::HexDatei(testsupport::sourcePath("tests/templates/Klein.wiv.hex"));
     ASSERT_GT(erwartet.size(), 700u);
     const std::string geschrieben = Serialisierung::VorlageBytes(*kleinerWintergarten(), 7);
     ASSERT_EQ(geschrieben.size(), erwartet.size());
