@@ -1,5 +1,5 @@
 // The rules of a free facade's points, on the edge cases of the rules' tolerances.
-#include "ui/main/Knotenwahl.h"
+#include "model/Knotenwahl.h"
 
 #include <gtest/gtest.h>
 
