@@ -65,15 +65,23 @@ QPushButton* knopf(QWidget* eltern, const char* name, const char* caption)
     return benannt(new QPushButton(QString::fromUtf8(caption), eltern), name);
 }
 
-// The light-yellow button that ends a mode.
+// The light-yellow button that ends a mode; its caption wraps inside the narrow column, so it
+// is a label of the button's own.
 QPushButton* endeKnopf(QWidget* eltern, const char* name, const char* caption)
 {
-    auto* b = knopf(eltern, name, caption);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
+    auto* b = knopf(eltern, name, "");
     b->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
-    b->setMinimumHeight(36);
+    auto* l = benannt(new QLabel(QString::fromUtf8(caption), b), (std::string(name) + "_Text").c_str());
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    auto* v = new QVBoxLayout(b);
+    v->setContentsMargins(4, 2, 4, 2);
+    v->addWidget(l);
+    b->setMinimumHeight(2 * l->fontMetrics().height() + 12);
     return b;
 }
 
@@ -292,9 +300,11 @@ void frmAssiVorschau::modusrahmenErzeugen()
         Command3 = knopf(r, "Command3", "Vorschau");
         Command10 = knopf(r, "Command10", "OK");
         Command11 = knopf(r, "Command11", "Abbrechen");
-        g->addWidget(Command3, 6, 0);
-        g->addWidget(Command10, 6, 1);
-        g->addWidget(Command11, 6, 2);
+        g->addWidget(Command3, 6, 0, 1, 3);
+        auto* okAbbrechen = new QHBoxLayout;
+        okAbbrechen->addWidget(Command10);
+        okAbbrechen->addWidget(Command11);
+        g->addLayout(okAbbrechen, 7, 0, 1, 3);
         klonSteuerelementeAktivieren(false);
         connect(Command2, &QPushButton::clicked, this, [this] { MarkiertenPunktKlonen(); });
         connect(Command3, &QPushButton::clicked, this, [this] { KlonVorschauKlick(0); });
