@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -275,6 +276,37 @@ TEST_F(Modi, CloneBoxesRefuseBadOffsetsAndFollowTheDraggedPreview)
     EXPECT_FALSE(f->SpeichernNichtNachfragen());
     f->StandardModus();
     EXPECT_EQ(f->Text1[0]->text(), "0");
+}
+
+} // namespace
+
+namespace {
+
+// The demo template with free parts: a free facade on clone points, a tinted pane, a gutter and a
+// balcony plate, all back after loading. Picture: /tmp/vorlage_freie_teile.png.
+TEST_F(Modi, DemoTemplateWithFreePartsLoadsWhole)
+{
+    ASSERT_TRUE(f->LadeDateiVonParameterstring((laufzeitOrdner() / "Vorlagen/Freie-Teile-Wintergarten.wiv").string()));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    std::map<std::string, SegmentZeiger> freie;
+    std::int32_t klonpunkte = 0;
+    for (const auto& s : w().Segmente) {
+        if (s->Bezeichnung.rfind("Frei", 0) == 0) freie[s->Bezeichnung] = s;
+        klonpunkte += s->KlonPunkte.Count();
+    }
+    EXPECT_EQ(klonpunkte, 4);
+    EXPECT_EQ(w().Segmente.Count(), 5); // two lean-tos and three free segments
+    ASSERT_TRUE(freie.count("FreieFassade"));
+    EXPECT_EQ(freie["FreieFassade"]->Fassaden.Item(1)->Knoten.size(), 32u);
+    EXPECT_GT(freie["FreieFassade"]->Fassaden.Item(1)->KonturPunkte.Count(), 3);
+    ASSERT_TRUE(freie.count("FreiesBauteil_Glas"));
+    EXPECT_EQ(freie["FreiesBauteil_Glas"]->AbweichendeGlasTextur, T::WintergartenTexturen[1][1] + ".bmp");
+    EXPECT_GT(freie["FreiesBauteil_Glas"]->Einzelteile.Count(), 0);
+    ASSERT_TRUE(freie.count("FreiesBauteil_Regenrinne"));
+    EXPECT_GT(freie["FreiesBauteil_Regenrinne"]->Einzelteile.Count(), 0);
+    ASSERT_EQ(w().Balkone.Count(), 1);
+    EXPECT_GT(w().Balkone.Item(1)->ID, 0);
+    bild("/tmp/vorlage_freie_teile.png");
 }
 
 } // namespace
