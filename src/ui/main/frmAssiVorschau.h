@@ -206,6 +206,8 @@ private:
     void schritt(const char* name, const std::function<void()>& aktion);
     // The mode frames' controls (frmAssiVorschauModi.cpp).
     void modusrahmenErzeugen();
+    void modusBeenden(QFrame* rahmen);
+    void zuruecksetzen(Knotenwahl::Modus modus);
     void zaehlerZeigen();
     void klonSteuerelementeAktivieren(bool aktiv);
     std::array<std::string, 3> klonTexte() const;

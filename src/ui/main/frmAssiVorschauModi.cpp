@@ -371,6 +371,26 @@ void frmAssiVorschau::KnotenEntmarkieren()
     klonSteuerelementeAktivieren(false);
 }
 
+// A mode's end: only while its frame shows, the clone frame and cloning go, then the frame and
+// the spheres.
+void frmAssiVorschau::modusBeenden(QFrame* rahmen)
+{
+    if (rahmen->isHidden()) return;
+    Frame4->hide();
+    KlonAbbrechenKlick();
+    rahmen->hide();
+    KnotenEntmarkieren();
+    Punktwahl.modus = Knotenwahl::Modus::Standard;
+}
+
+// A mode's Reset: its picks blue again and its counter 0.
+void frmAssiVorschau::zuruecksetzen(Knotenwahl::Modus modus)
+{
+    Punktwahl.modus = modus;
+    Punktwahl.Reset(*player_);
+    zaehlerZeigen();
+}
+
 // --- free facade ----------------------------------------------------------------------------------------
 
 void frmAssiVorschau::FreieFassadeEinfuegen()
@@ -384,22 +404,9 @@ void frmAssiVorschau::FreieFassadeEinfuegen()
     KnotenMarkieren();
 }
 
-void frmAssiVorschau::HideFrameFreieFassade()
-{
-    if (FrameFreieFassade->isHidden()) return;
-    Frame4->hide();
-    KlonAbbrechenKlick();
-    FrameFreieFassade->hide();
-    KnotenEntmarkieren();
-    Punktwahl.modus = Knotenwahl::Modus::Standard;
-}
+void frmAssiVorschau::HideFrameFreieFassade() { modusBeenden(FrameFreieFassade); }
 
-void frmAssiVorschau::Command47_Click()
-{
-    Punktwahl.modus = Knotenwahl::Modus::FreieFassade;
-    Punktwahl.Reset(*player_);
-    zaehlerZeigen();
-}
+void frmAssiVorschau::Command47_Click() { zuruecksetzen(Knotenwahl::Modus::FreieFassade); }
 
 void frmAssiVorschau::Command48_Click()
 {
@@ -436,15 +443,7 @@ void frmAssiVorschau::FreieBauteileEinfuegen()
     KnotenMarkieren();
 }
 
-void frmAssiVorschau::HideFrameFreieBauteile()
-{
-    if (FrameFreieBauteile->isHidden()) return;
-    Frame4->hide();
-    KlonAbbrechenKlick();
-    FrameFreieBauteile->hide();
-    KnotenEntmarkieren();
-    Punktwahl.modus = Knotenwahl::Modus::Standard;
-}
+void frmAssiVorschau::HideFrameFreieBauteile() { modusBeenden(FrameFreieBauteile); }
 
 void frmAssiVorschau::CmbFreieBauteilArten_Click()
 {
@@ -476,12 +475,7 @@ void frmAssiVorschau::ComboTex_Click()
     txtTransparenz->setVisible(k != 0 && !ComboTex->isHidden());
 }
 
-void frmAssiVorschau::Command13_Click()
-{
-    Punktwahl.modus = Knotenwahl::Modus::FreieBauteile;
-    Punktwahl.Reset(*player_);
-    zaehlerZeigen();
-}
+void frmAssiVorschau::Command13_Click() { zuruecksetzen(Knotenwahl::Modus::FreieBauteile); }
 
 void frmAssiVorschau::Command12_Click()
 {
@@ -526,22 +520,9 @@ void frmAssiVorschau::BalkonplatteEinfuegen()
     plattenZustand(neu);
 }
 
-void frmAssiVorschau::HideFrameBalkonplatte()
-{
-    if (FrameBalkonplatte->isHidden()) return;
-    FrameBalkonplatte->hide();
-    Frame4->hide();
-    KlonAbbrechenKlick();
-    KnotenEntmarkieren();
-    Punktwahl.modus = Knotenwahl::Modus::Standard;
-}
+void frmAssiVorschau::HideFrameBalkonplatte() { modusBeenden(FrameBalkonplatte); }
 
-void frmAssiVorschau::Command50_Click()
-{
-    Punktwahl.modus = Knotenwahl::Modus::Balkonplatte;
-    Punktwahl.Reset(*player_);
-    zaehlerZeigen();
-}
+void frmAssiVorschau::Command50_Click() { zuruecksetzen(Knotenwahl::Modus::Balkonplatte); }
 
 void frmAssiVorschau::Command49_Click()
 {
