@@ -99,20 +99,22 @@ void neuesSegmentMarkieren(CWintergarten& wg, const SegmentZeiger& S)
 
 // --- counters ------------------------------------------------------------------------------------
 
-std::int32_t& Knotenwahl::zaehler()
+std::int32_t* Knotenwahl::zaehler()
 {
-    static std::int32_t keiner = 0;
     switch (modus) {
-    case Modus::FreieFassade: return ZaehlerFreieFassade;
-    case Modus::FreieBauteile: return ZaehlerFreieBauteile;
-    case Modus::Balkonplatte: return ZaehlerBalkonplatte;
+    case Modus::FreieFassade: return &ZaehlerFreieFassade;
+    case Modus::FreieBauteile: return &ZaehlerFreieBauteile;
+    case Modus::Balkonplatte: return &ZaehlerBalkonplatte;
     case Modus::Standard: break;
     }
-    keiner = 0;
-    return keiner;
+    return nullptr;
 }
 
-std::int32_t Knotenwahl::Zaehler() const { return const_cast<Knotenwahl*>(this)->zaehler(); }
+std::int32_t Knotenwahl::Zaehler() const
+{
+    const std::int32_t* z = const_cast<Knotenwahl*>(this)->zaehler();
+    return z ? *z : 0;
+}
 
 std::int32_t Knotenwahl::AnzahlGewaehlt() const
 {
@@ -161,7 +163,7 @@ void Knotenwahl::Reset(O2CPlayer& player)
         k.Markiert = false;
         TryStep::run([&] { KugelFaerben(player, k.ID, Blau); });
     }
-    zaehler() = 0;
+    if (std::int32_t* z = zaehler()) *z = 0;
     AusgewaehlteKnoten.assign(1, Knotenpunkt{});
 }
 
@@ -170,7 +172,7 @@ std::string Knotenwahl::Klick(std::int32_t id, O2CPlayer& player)
     if (id <= 0) return {};
     if (id == ID_Klonpunkt) ManuelleKlonpunktVerschiebung = true;
     if (modus == Modus::Standard) return {};
-    const std::int32_t c = zaehler();
+    const std::int32_t c = Zaehler();
     if (modus == Modus::FreieFassade && c >= MaxFassadenpunkte) return tr("Maximal 9 Punkte möglich");
     const std::int32_t i = FreieKugel(KnotenKugeln, id);
     if (i < 0) return {};
@@ -186,10 +188,11 @@ void Knotenwahl::waehlen(std::size_t i, O2CPlayer& player)
 {
     TryStep::run([&] { KugelFaerben(player, KnotenKugeln[i].ID, Rot); });
     KnotenKugeln[i].Markiert = true;
-    std::int32_t& c = zaehler();
+    std::int32_t* z = zaehler();
+    const std::int32_t c = z ? *z : AnzahlGewaehlt();
     AusgewaehlteKnoten.resize(std::size_t(c) + 1);
     AusgewaehlteKnoten[std::size_t(c)] = KnotenKugeln[i];
-    ++c;
+    if (z) *z = c + 1;
 }
 
 std::string Knotenwahl::FreieFassadeRegel(const std::vector<Knotenpunkt>& gewaehlt, std::int32_t c, const Knotenpunkt& n)

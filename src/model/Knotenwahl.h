@@ -135,7 +135,8 @@ public:
     static std::string GlasTextur(std::int32_t eintrag);
 
 private:
-    std::int32_t& zaehler();
+    // The current mode's counter; nullptr in the standard mode.
+    std::int32_t* zaehler();
     void waehlen(std::size_t i, O2CPlayer& player);
     bool klonBasis(const CWintergarten& wg, double& x, double& y, double& z) const;
     void vorschauLoeschen(O2CPlayer& player);
