@@ -1,8 +1,8 @@
 // The point-picking modes in the running main window: entering and leaving them, what the frames
 // show, the free facade's "Fertig", the plate's two states with Enter in its boxes, the kinds of
 // free parts and the clone frame's boxes.
-// Pictures: /tmp/modus_freie_fassade.png, /tmp/modus_freie_bauteile.png, /tmp/modus_balkon_neu.png,
-// /tmp/modus_balkon_aendern.png, /tmp/modus_klon.png.
+// Pictures: /tmp/modus_freie_fassade.png, /tmp/modus_freie_bauteile.png (and _punkte.png),
+// /tmp/modus_balkon_neu.png, /tmp/modus_balkon_aendern.png, /tmp/modus_klon.png.
 #include "HauptfensterTestumgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "support/TestSupport.h"
@@ -228,6 +228,7 @@ TEST_F(Modi, FreePartsStartWithRaftersAndAKindChangeDropsThePicks)
     f->CmbFreieBauteilArten->setCurrentIndex(0);
     f->CmbFreieBauteilArten_Click();
     for (std::int32_t p : {1, 2}) f->Preview1_ObjectClicked(kugel(1, p));
+    bild("/tmp/modus_freie_bauteile_punkte.png");
     const std::int32_t segmente = w().Segmente.Count();
     f->Command12->click();
     ASSERT_EQ(w().Segmente.Count(), segmente + 1);
