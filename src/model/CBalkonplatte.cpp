@@ -72,6 +72,31 @@ std::vector<ColPunkt> flaechen(const ColPunkt& o, double hoehe, double dicke, do
 
 } // namespace
 
+bool CBalkonplatte::UmrissMoeglich(const ColPunkt& poly, double dU)
+{
+    if (poly.Count() < 3 || !std::isfinite(dU)) return false;
+    ColPunkt kopie; // the plan alone, so the offset leaves the plate's points as they are
+    for (const ColPunkt::Zeiger& p : poly) kopie.Add(p->X, p->Y, 0);
+    const float flaeche = MathModule::PolygonFlaecheXY(kopie);
+    if (flaeche == 0 || !std::isfinite(flaeche)) return false;
+    if (dU >= 0) return true;
+    const ColPunkt o = versetzterUmriss(kopie, dU);
+    const float versetzt = MathModule::PolygonFlaecheXY(o);
+    if (o.Count() < 3 || versetzt == 0 || !std::isfinite(versetzt) || (versetzt > 0) != (flaeche > 0) ||
+        std::fabs(versetzt) >= std::fabs(flaeche))
+        return false;
+    if (o.Count() != kopie.Count()) return true;
+    // Each edge keeps its direction; a swallowed outline turns them round.
+    const std::int32_t n = kopie.Count();
+    for (std::int32_t k = 1; k <= n; ++k) {
+        const std::int32_t m = k == n ? 1 : k + 1;
+        const double ax = kopie.Item(m)->X - kopie.Item(k)->X, ay = kopie.Item(m)->Y - kopie.Item(k)->Y;
+        const double bx = o.Item(m)->X - o.Item(k)->X, by = o.Item(m)->Y - o.Item(k)->Y;
+        if (ax * bx + ay * by < 0) return false;
+    }
+    return true;
+}
+
 void CBalkonplatte::PruefeSegmente() const
 {
     std::int32_t k = 0;

@@ -24,6 +24,9 @@ public:
     // Raises TalvError (a broken reference) when an outline point stands on a segment that was
     // removed; a plate that fails here is not drawn.
     void PruefeSegmente() const;
+    // False when the outline moved by dU is no longer the plate's outline: a reduction that
+    // swallows it turns its edges round (or leaves no area), which would build a wrong plate.
+    static bool UmrissMoeglich(const ColPunkt& poly, double dU);
 
 private:
     void bauen(O2CPlayer* preview, const std::string& material, double skalierung);

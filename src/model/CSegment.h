@@ -129,7 +129,8 @@ public:
     static constexpr const char* QuelleDrehVerschieb = "DrehVerschieb";
 
     // --- rebuild of one segment (CWintergartenAktualisieren.cpp) --------------------------------
-    void Aktualisieren();
+    // False when its values were refused or its construction failed (each reported already).
+    bool Aktualisieren();
 
     // --- facades (SegmentModelle.cpp forwards into the layouts of src/segments) -----------------
     void FassadenAbmessungenAktualisieren(CFassade& Fassade, std::int32_t p1, std::int32_t p2, std::int32_t p3,

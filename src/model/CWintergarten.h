@@ -118,6 +118,13 @@ public:
     void SegmentHinzufuegen(const std::string& wo, const std::string& was, double Zusatzwinkel = 0,
                             double VersatzNachVorne = 0, const std::string& AbweichendeGlasTextur = {},
                             double AbweichendeGlasTransparenz = 0);
+    // A free facade or free part (was) added at the right end like SegmentHinzufuegen, then handed
+    // to ausstatten (its nodes, its layout or build). When the add is refused, or ausstatten
+    // returns false or throws, the segment goes again with its parts and the chain, the marking
+    // and the unchanged-model flag are as before; a throw goes on to the caller. True when the
+    // segment stayed.
+    bool FreiesSegmentHinzufuegen(const std::string& was, const std::string& AbweichendeGlasTextur,
+                                  double AbweichendeGlasTransparenz, const std::function<bool(CSegment&)>& ausstatten);
     // wo: "links" (LinksAussen), "rechts" (RechtsAussen) or "aktuell" (MarkiertesSegment).
     void SegmentLoeschen(const std::string& wo);
     // The values a further segment S takes from the outer segment O it is added beside (mirrored

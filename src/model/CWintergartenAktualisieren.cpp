@@ -298,10 +298,10 @@ void CWintergarten::BalkoneAktualisieren()
     }
 }
 
-void CSegment::Aktualisieren()
+bool CSegment::Aktualisieren()
 {
     CWintergarten& A = *TALV;
-    if (!werteGueltig(A, *this)) return;
+    if (!werteGueltig(A, *this)) return false;
     auto& umgebung = ModellUmgebung::Aktuell();
     auto* player = Szene().Preview1;
     A.BlickwinkelSpeichern();
@@ -310,6 +310,7 @@ void CSegment::Aktualisieren()
     umgebung.FortschrittWert(1);
     umgebung.FortschrittAktualisieren();
 
+    bool gebaut = false;
     std::int32_t elemente = 0;
     for (const auto& fassade : Fassaden)
         for (const auto& element : fassade->Fassadenelemente) {
@@ -330,7 +331,7 @@ void CSegment::Aktualisieren()
         if (links) *bauPunkt[0] = AnschlussRX, *bauPunkt[1] = AnschlussRY, *bauPunkt[2] = AnschlussRWz + 180 + Zusatzwinkel;
         else if (Bezeichnung.compare(0, 13, "FreiesBauteil") != 0)
             *bauPunkt[0] = AnschlussLX, *bauPunkt[1] = AnschlussLY, *bauPunkt[2] = AnschlussLWz + 180 - Zusatzwinkel;
-        Konstruieren(links ? SegmentModelle::Links : SegmentModelle::Rechts);
+        gebaut = Konstruieren(links ? SegmentModelle::Links : SegmentModelle::Rechts);
         A.FreieFassadenAktualisieren();
         if (Knoten.Count() == 0) A.FreieBauteileAktualisieren();
         for (int i = 0; i < 3; ++i) *bauPunkt[i] = gesichert[i];
@@ -352,6 +353,7 @@ void CSegment::Aktualisieren()
     umgebung.FortschrittSchliessen();
     A.BlickwinkelLaden();
     umgebung.SpeichernNichtNachfragen = false;
+    return gebaut;
 }
 
 // --- stored cameras ------------------------------------------------------------------------------

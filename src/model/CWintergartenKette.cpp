@@ -6,6 +6,7 @@
 #include "model/CFassade.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
+#include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 
@@ -225,6 +226,39 @@ void CWintergarten::SegmentHinzufuegen(const std::string& wo, const std::string&
         zuruecknehmen(*this, vorher, S, wo, anzahlVorher);
         throw;
     }
+}
+
+bool CWintergarten::FreiesSegmentHinzufuegen(const std::string& was, const std::string& AbweichendeGlasTextur,
+                                             double AbweichendeGlasTransparenz,
+                                             const std::function<bool(CSegment&)>& ausstatten)
+{
+    auto& umgebung = ModellUmgebung::Aktuell();
+    const bool unveraendert = umgebung.SpeichernNichtNachfragen;
+    const std::string wo = SegmentModelle::Rechts;
+    const KettenStand vorher(*this, RechtsAussen.lock());
+    const std::int32_t anzahlVorher = Segmente.Count();
+    SegmentHinzufuegen(wo, was, 0, 0, AbweichendeGlasTextur, AbweichendeGlasTransparenz);
+    if (Segmente.Count() == anzahlVorher) return false;
+    const SegmentZeiger S = Segmente.Item(Segmente.Count());
+    const auto entfernen = [&] {
+        vorher.wiederherstellen(*this, wo);
+        if (const auto position = positionVon(Segmente, S.get())) Segmente.Remove(position, Szene().Preview1);
+        umgebung.SpeichernNichtNachfragen = unveraendert;
+        // The red outline of the removed segment goes; the segment marked before is marked again.
+        TryStep::run([&] {
+            if (const auto markiert = MarkiertesSegment.lock()) MarkiereSegment(markiert);
+            else LoescheMarkierung();
+        });
+    };
+    bool ok = false;
+    try {
+        ok = ausstatten(*S);
+    } catch (...) {
+        entfernen();
+        throw;
+    }
+    if (!ok) entfernen();
+    return ok;
 }
 
 void CWintergarten::SegmentLoeschen(const std::string& wo)

@@ -12,6 +12,7 @@
 #include "segments/BalkenRollen.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,8 +107,12 @@ void glas(const Bau& b)
     const bool eigenes = !b.s.AbweichendeGlasTextur.empty();
     const std::string& textur = eigenes ? b.s.AbweichendeGlasTextur : b.a.TexturDateinameGlasDach;
     const double transparenz = eigenes ? b.s.AbweichendeGlasTransparenz : b.a.GlasTransparenzDach;
-    b.s.Einzelteile.ErzeugeGlas(textur, TALVDeklarationen::TexturPfad, transparenz, b.konstruktor, b.player,
-                                Teilart::Glas, allePunkte(b.s));
+    // A name without stem (".bmp", what the choice "<kein>" stores) is plain glass, not a file.
+    const std::string datei = std::filesystem::path(textur).filename().string();
+    const bool ohneTextur = datei.empty() || datei.rfind('.') == 0;
+    b.s.Einzelteile.ErzeugeGlas(ohneTextur ? std::string() : textur,
+                                ohneTextur ? std::string() : TALVDeklarationen::TexturPfad, transparenz, b.konstruktor,
+                                b.player, Teilart::Glas, allePunkte(b.s));
 }
 
 void fussboden(const Bau& b) { b.s.Einzelteile.ErzeugeFussboden(b.player, allePunkte(b.s)); }

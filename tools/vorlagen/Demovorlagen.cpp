@@ -10,10 +10,12 @@
 #include "model/CWintergarten.h"
 #include "model/FassadenFunktionen.h"
 #include "model/ModellUmgebung.h"
+#include "model/Knotenwahl.h"
 #include "model/SegmentModelle.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/db/Connection.h"
+#include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "programm/Programmaufbau.h"
@@ -24,9 +26,11 @@
 #include "templates/VorlagenDatei.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 namespace T = TALVDeklarationen;
 
@@ -196,6 +200,107 @@ std::string musterangebotFuellen(CWintergarten& wg)
     return fehler;
 }
 
+// --- free parts on picked and cloned points -----------------------------------------------------
+
+// The point of the segment that is lowest, then nearest the house wall (largest Y), then leftmost.
+std::int32_t linkeWandecke(const CSegment& s)
+{
+    std::int32_t beste = 0;
+    for (std::int32_t p = 1; p <= s.getPunktCount(); ++p) {
+        if (beste == 0) {
+            beste = p;
+            continue;
+        }
+        const auto &a = s.Punkt(p), &b = s.Punkt(beste);
+        if (std::tie(a.Z, b.Y, a.X) < std::tie(b.Z, a.Y, b.X)) beste = p;
+    }
+    return beste;
+}
+
+// The floor corner of the segment farthest from the house wall on the side sign (−1 left, +1 right).
+std::int32_t vordereEcke(const CSegment& s, double seite)
+{
+    std::int32_t beste = 0;
+    for (std::int32_t p = 1; p <= s.getPunktCount(); ++p) {
+        const auto& a = s.Punkt(p);
+        if (a.Z > 1e-6) continue;
+        if (beste == 0) {
+            beste = p;
+            continue;
+        }
+        const auto& b = s.Punkt(beste);
+        if (std::make_pair(-a.Y, seite * a.X) > std::make_pair(-b.Y, seite * b.X)) beste = p;
+    }
+    return beste;
+}
+
+// Point p of segment s picked, as a click on its node sphere picks it.
+void waehlen(Knotenwahl& k, CWintergarten& wg, std::int32_t s, std::int32_t p)
+{
+    const auto segment = wg.Segmente.Item(s);
+    const auto& q = segment->Punkt(p);
+    const std::int32_t n = k.AnzahlGewaehlt();
+    k.AusgewaehlteKnoten.resize(std::size_t(n) + 1);
+    k.AusgewaehlteKnoten[std::size_t(n)] = Knotenpunkt{0, p, s, segment, true, q.X, q.Y, q.Z};
+}
+
+void fertig(const Knotenwahl::Ergebnis& e, const char* was)
+{
+    if (!e.ok) throw TalvError(TalvErrorNr::Allgemein, std::string(was) + ": " + e.Meldung, "Demovorlagen");
+}
+
+// A lean-to of two segments with, beside it along the house wall, a free facade on three points
+// cloned from its left wall corner, a tinted glass canopy and a gutter over that facade, and a
+// balcony plate over the whole plan.
+void freieTeile(CWintergarten& wg)
+{
+    for (int i = 0; i < 2; ++i) wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    alleAusstatten(wg);
+    for (const auto& s : wg.Segmente) s->TeilungBreite = 2, s->TeilungTiefe = 2;
+    wg.Aktualisieren();
+    O2CPlayer& player = *Szene().Preview1;
+    // The chain's ends before the free segments join its right end.
+    const auto links = wg.LinksAussen.lock();
+    const auto rechts = wg.RechtsAussen.lock();
+    const std::int32_t s = links->GetIndex();
+    const std::int32_t ecke = linkeWandecke(*links);
+    Knotenwahl k;
+    // Clone points 1.5 m to the left along the wall, at the floor and 2 m up, and 2 m above the corner.
+    const std::int32_t erster = links->getPunktCount() + 1;
+    for (const auto& versatz : std::vector<std::array<std::string, 3>>{
+             {"-1500", "0", "0"}, {"-1500", "0", "2000"}, {"0", "0", "2000"}, {"-750", "-1200", "2000"}}) {
+        k.AusgewaehlteKnoten.assign(1, Knotenpunkt{});
+        waehlen(k, wg, s, ecke);
+        fertig(k.KlonStarten(), "Punkt klonen");
+        fertig(k.KlonOK(wg, player, versatz), "Punkt klonen");
+        k.KnotenEntmarkieren(player);
+    }
+    // The free facade: the two floor points, then up the far side and back over the corner.
+    k.AusgewaehlteKnoten.assign(1, Knotenpunkt{});
+    for (std::int32_t p : {ecke, erster, erster + 1, erster + 2}) waehlen(k, wg, s, p);
+    fertig(k.FreieFassadeFertig(wg), "Freie Fassade");
+    // The tinted pane over the facade's top and the canopy point in front, the first texture.
+    k.AusgewaehlteKnoten.assign(1, Knotenpunkt{});
+    for (std::int32_t p : {erster + 1, erster + 2, erster + 3}) waehlen(k, wg, s, p);
+    fertig(k.FreiesBauteilFertig(wg, player, "FreiesBauteil_Glas", "3", 2, "0.45"), "Glasfläche");
+    // The gutter along the facade's top, left to right.
+    for (std::int32_t p : {erster + 1, erster + 2}) waehlen(k, wg, s, p);
+    fertig(k.FreiesBauteilFertig(wg, player, "FreiesBauteil_Regenrinne", ">1", 0, ""), "Regenrinne");
+    // The plate over the plan of the two lean-tos: the four floor corners of the chain.
+    k.AusgewaehlteKnoten.assign(1, Knotenpunkt{});
+    waehlen(k, wg, s, ecke);
+    waehlen(k, wg, s, vordereEcke(*links, -1));
+    waehlen(k, wg, rechts->GetIndex(), vordereEcke(*rechts, 1));
+    std::int32_t hinten = 0;
+    for (std::int32_t p = 1; p <= rechts->getPunktCount(); ++p) {
+        const auto& a = rechts->Punkt(p);
+        if (a.Z <= 1e-6 && (hinten == 0 || std::make_pair(a.Y, a.X) > std::make_pair(rechts->Punkt(hinten).Y, rechts->Punkt(hinten).X)))
+            hinten = p;
+    }
+    waehlen(k, wg, rechts->GetIndex(), hinten);
+    fertig(k.BalkonplatteFertig(wg, {"3300", "200", "100"}), "Balkonplatte");
+}
+
 // The program's defaults for the bars the hipped and valley pieces add.
 void profileErgaenzen(CWintergarten& wg)
 {
@@ -213,6 +318,7 @@ const std::vector<Vorlage>& Alle()
         {"Ecke-Wintergarten.wiv", ecke},
         {"Innenecke-Wintergarten.wiv", innenecke},
         {"Musterangebot.wiv", musterangebotBauen, musterangebotFuellen},
+        {"Freie-Teile-Wintergarten.wiv", freieTeile},
     };
     return alle;
 }

@@ -42,6 +42,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -279,12 +280,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
     FrameBalkonplatte = rahmen(flaeche, "FrameBalkonplatte");
     Frame4 = rahmen(flaeche, "Frame4");
     for (QFrame* f : {FrameObjekte, FrameFreieFassade, FrameFreieBauteile, FrameBalkonplatte, Frame4}) f->hide();
-    Label56 = new QLabel(QStringLiteral("0"), FrameFreieFassade);
-    Label60 = new QLabel(QStringLiteral("0"), FrameBalkonplatte);
-    Label77 = new QLabel(QStringLiteral("0"), FrameFreieBauteile);
-    Label56->setObjectName("Label56");
-    Label60->setObjectName("Label60");
-    Label77->setObjectName("Label77");
+    modusrahmenErzeugen();
 
     using R = VorschauLayout::Rolle;
     Anordnung->setzen(R::Trennlinie, line1);
@@ -353,8 +349,8 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     // A template named on the command line comes last, so that it is shown as it was saved
     // rather than with the defaults of a new conservatory.
     if (!kommandozeile.empty()) schritt("Vorlage laden", [&] { LadeDateiVonParameterstring(kommandozeile); });
-    KnotenKugeln.assign(1, Knotenpunkt{});
-    AusgewaehlteKnoten.assign(1, Knotenpunkt{});
+    Punktwahl.KnotenKugeln.assign(1, Knotenpunkt{});
+    Punktwahl.AusgewaehlteKnoten.assign(1, Knotenpunkt{});
     schritt("Profilreihe", [&] { Positionen->ErsteProfilreiheWaehlen(); });
     Umgebung().SpeichernNichtNachfragen = true;
     menueZustand();
@@ -477,7 +473,11 @@ void frmAssiVorschau::OnlineGenerator()
 
 void frmAssiVorschau::StandardModus()
 {
-    for (QFrame* f : {FrameFreieFassade, FrameBalkonplatte, FrameObjekte, FrameFreieBauteile, Frame4}) f->hide();
+    HideFrameFreieFassade();
+    HideFrameBalkonplatte();
+    FrameObjekte->hide();
+    HideFrameFreieBauteile();
+    for (QLineEdit* box : Text1) box->setText(QStringLiteral("0"));
     Szene().EinrichtungsModus = false;
 }
 
@@ -542,39 +542,26 @@ void frmAssiVorschau::scrollen()
 
 void frmAssiVorschau::Preview1_ObjectClicked(std::int32_t id)
 {
-    if (id <= 0) return;
-    if (id == ID_Klonpunkt) ManuelleKlonpunktVerschiebung = true;
     // In the standard mode a click selects nothing; at most one mode frame is visible. The
     // furnishing mode selects its objects once the conservatory holds furniture.
-    if (FrameFreieFassade->isVisible()) knotenWaehlen(id, Label56, true);
-    else if (FrameBalkonplatte->isVisible()) knotenWaehlen(id, Label60, false);
-    else if (FrameFreieBauteile->isVisible()) knotenWaehlen(id, Label77, false);
-}
-
-void frmAssiVorschau::knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassadenregeln)
-{
-    const std::int32_t c = zaehler->text().toInt();
-    if (fassadenregeln && c >= Knotenwahl::MaxFassadenpunkte) {
-        Meldung::Zeigen(tr_("Maximal 9 Punkte möglich"));
-        return;
-    }
-    const std::int32_t i = Knotenwahl::FreieKugel(KnotenKugeln, id);
-    if (i < 0) return;
-    if (fassadenregeln) {
-        const std::string verstoss = Knotenwahl::FreieFassadeRegel(AusgewaehlteKnoten, c, KnotenKugeln[std::size_t(i)]);
-        if (!verstoss.empty()) {
-            Meldung::Zeigen(tr_(verstoss));
-            return;
-        }
-    }
-    const std::int32_t neu = Knotenwahl::Waehlen(*player_, KnotenKugeln, std::size_t(i), AusgewaehlteKnoten, c);
-    zaehler->setText(QString::number(neu));
+    using M = Knotenwahl::Modus;
+    Punktwahl.modus = !FrameFreieFassade->isHidden() ? M::FreieFassade
+                      : !FrameBalkonplatte->isHidden() ? M::Balkonplatte
+                      : !FrameFreieBauteile->isHidden() ? M::FreieBauteile
+                                                        : M::Standard;
+    const std::string meldung = Punktwahl.Klick(id, *player_);
+    zaehlerZeigen();
+    if (!meldung.empty()) Meldung::Zeigen(meldung);
 }
 
 void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
 {
     if (code == 0) TryStep::run([&] { KillBoundingBox(); });
-    (void)id;
+    if (code != 1 || !modell()) return;
+    // The clone preview dragged: its offset from the base point into the boxes.
+    const auto texte = Punktwahl.KlonVerschoben(id, *modell(), *player_);
+    for (std::size_t a = 0; a < texte.size(); ++a)
+        if (texte[a]) Text1[a]->setText(q(*texte[a]));
 }
 
 void frmAssiVorschau::SetBoundingBox(std::int32_t index)

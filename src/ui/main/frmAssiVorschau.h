@@ -11,10 +11,11 @@
 // that adds what needs the window, and reads them there.
 #include "ui/main/HauptfensterBefehle.h"
 #include "ui/main/HauptfensterDienste.h"
-#include "ui/main/Knotenwahl.h"
+#include "model/Knotenwahl.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,8 +28,11 @@ class O2cAreaConstructor;
 class ModellUmgebung;
 class Programmaufbau;
 class Positionsseite;
+class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class SegmentPanel;
@@ -58,11 +62,9 @@ public:
     bool FirstTimeForViewing = true;
     bool Refreshen = false;
     bool noreact2 = false;
-    std::int32_t ID_Klonpunkt = 0, SegmentIndex_zuKlonen = 0, PunktIndex_zuKlonen = 0;
-    bool ManuelleKlonpunktVerschiebung = false;
     std::string KennungFreiesBauteilArt;
-    std::vector<Knotenpunkt> KnotenKugeln{1};
-    std::vector<Knotenpunkt> AusgewaehlteKnoten{1};
+    // The point-picking modes' state: node spheres, picked points, counters and cloning.
+    Knotenwahl Punktwahl;
 
     // The model's window interface that this window installed (the flags above the table).
     ModellUmgebung& Umgebung() const;
@@ -107,6 +109,31 @@ public:
     // The dialogs of the commands stand over this window.
     QWidget* BefehlsFenster() override { return this; }
 
+    // --- point-picking modes (frmAssiVorschauModi.cpp) ----------------------------------------------
+    void FreieFassadeEinfuegen() override;   // mnu_FreiFassade
+    void FreieBauteileEinfuegen() override;  // mnu_freieBauteile
+    void BalkonplatteEinfuegen() override;   // mnu_Balkonplatte
+    void BalkonplatteLoeschen() override;    // mnu_BalkonplatteLoeschen
+    void KnotenMarkieren();
+    void KnotenEntmarkieren();
+    void HideFrameFreieFassade();
+    void HideFrameFreieBauteile();
+    void HideFrameBalkonplatte();
+    void MarkiertenPunktKlonen();
+    void KlonVorschauKlick(std::int32_t Option1base = 0);
+    void KlonOKKlick(std::int32_t Option1base = 0);
+    void KlonAbbrechenKlick();
+    void CmbFreieBauteilArten_Click();
+    void ComboTex_Click();
+    // The buttons of the frames: Reset, "Fertig" and the end of each mode, "Aktualisieren".
+    void Command47_Click();
+    void Command48_Click();
+    void Command12_Click();
+    void Command13_Click();
+    void Command49_Click();
+    void Command50_Click();
+    void Command52_Click();
+
     // --- 3D view events ----------------------------------------------------------------------------
     void Preview1_ObjectClicked(std::int32_t id);
     void Preview1_ObjectMoved(std::int32_t id, std::int32_t code);
@@ -132,6 +159,35 @@ public:
     QLabel* Label56 = nullptr;
     QLabel* Label60 = nullptr;
     QLabel* Label77 = nullptr;
+    // FrameFreieFassade
+    QPushButton* Command47 = nullptr;  // "Reset"
+    QPushButton* Command48 = nullptr;  // "Fertig"
+    QPushButton* Command56 = nullptr;  // end of the mode
+    // Frame4 ("Punkt klonen"): the offset boxes dX, dY, dZ and their labels
+    QPushButton* Command2 = nullptr;   // "Markierten Punkt klonen"
+    std::array<QLineEdit*, 3> Text1{};
+    std::array<QLabel*, 4> Label76{};
+    QPushButton* Command3 = nullptr;   // "Vorschau"
+    QPushButton* Command10 = nullptr;  // "OK"
+    QPushButton* Command11 = nullptr;  // "Abbrechen"
+    // FrameFreieBauteile and FrameBalkonplatte share the label array Label64 (0 … 3 the plate's,
+    // 12 … 21 the free parts')
+    QComboBox* CmbFreieBauteilArten = nullptr;
+    QComboBox* ComboTex = nullptr;
+    QLabel* ImageTex = nullptr;
+    QLabel* LabelTransparenz = nullptr;
+    QLineEdit* txtTransparenz = nullptr;
+    QPushButton* Command12 = nullptr;  // "Fertig"
+    QPushButton* Command13 = nullptr;  // "Reset"
+    QPushButton* Command37 = nullptr;  // end of the mode
+    std::array<QLabel*, 22> Label64{};
+    QLineEdit* Text43 = nullptr;       // height of the plate's underside, mm
+    QLineEdit* Text44 = nullptr;       // thickness, mm
+    QLineEdit* Text45 = nullptr;       // outline enlargement (+) or reduction (−), mm
+    QPushButton* Command49 = nullptr;  // "Fertig"
+    QPushButton* Command50 = nullptr;  // "Reset"
+    QPushButton* Command51 = nullptr;  // end of the mode
+    QPushButton* Command52 = nullptr;  // "Aktualisieren"
     VorschauLayout* Anordnung = nullptr;
 
     // The caption: "Talvenor", five blanks and the template's name in brackets.
@@ -150,7 +206,17 @@ private:
     void bemassungNeuZeichnen();
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
-    void knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassadenregeln);
+    // The mode frames' controls (frmAssiVorschauModi.cpp).
+    void modusrahmenErzeugen();
+    void modusBeenden(QFrame* rahmen);
+    void zuruecksetzen(Knotenwahl::Modus modus);
+    void zaehlerZeigen();
+    void klonSteuerelementeAktivieren(bool aktiv);
+    std::array<std::string, 3> klonTexte() const;
+    std::array<std::string, 3> plattenTexte() const;
+    void plattenZustand(bool neu);
+    // Shows the message of a step that failed and focuses its box among boxen.
+    void ergebnisZeigen(const Knotenwahl::Ergebnis& e, const std::vector<QWidget*>& boxen);
     void nachDemOeffnen();
     void menueZustand();
 

@@ -17,6 +17,7 @@
 #include "model/CSegment.h"
 #include "model/FassadenFunktionen.h"
 #include "offers/Positionsbearbeitung.h"
+#include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
@@ -427,11 +428,7 @@ TEST_F(Positionsseitentest, SprossenmasseVerschiebenEinenStab)
 template <class D>
 void imModalen(std::function<void(D&)> aktion)
 {
-    QTimer::singleShot(0, [aktion] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        aktion(*d);
-    });
+    testsupport::imModalenDialog<D>(std::move(aktion));
 }
 
 TEST_F(Positionsseitentest, ZubehoerOhnePositionOeffnetNichts)

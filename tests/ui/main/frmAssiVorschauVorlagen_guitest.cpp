@@ -125,8 +125,9 @@ std::string dateiinhalt(const std::string& pfad)
 
 bool gebaut(const CWintergarten& wg)
 {
+    // A free facade has no parts of its own: what it shows are its elements' windows.
     for (const auto& s : wg.Segmente)
-        if (s->Einzelteile.Count() == 0) return false;
+        if (s->Einzelteile.Count() == 0 && !s->IstFreieFassade()) return false;
     return wg.Segmente.Count() > 0;
 }
 
@@ -227,6 +228,8 @@ TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessa
         {"Innenecke-Wintergarten.wiv",
          {"Modell 2a vari.", "1. Grundmodell", "Innenecke", "1. Grundmodell", "Modell 7"}, 0},
         {"Musterangebot.wiv", {"1. Grundmodell", "1. Grundmodell"}, 0},
+        {"Freie-Teile-Wintergarten.wiv",
+         {"1. Grundmodell", "1. Grundmodell", "FreieFassade", "FreiesBauteil_Glas", "FreiesBauteil_Regenrinne"}, 0},
     };
     ASSERT_EQ(faelle.size(), Demovorlagen::Alle().size());
     for (const auto& fall : faelle) {

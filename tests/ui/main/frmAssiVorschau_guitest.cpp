@@ -546,7 +546,7 @@ TEST_F(Hauptfenster, ClickPicksNodeSpheresOnlyInAPointPickingMode)
     const auto ids = f->Player().ObjectIds();
     ASSERT_GE(ids.size(), 2u);
     const std::int32_t a = ids[0], b = ids[1];
-    f->KnotenKugeln = {Knotenpunkt{a, 3, 1, w().Segmente.Item(1), false, 1, 2, 3}, Knotenpunkt{b, 4, 1, {}, false, 0, 0, 0}};
+    f->Punktwahl.KnotenKugeln = {Knotenpunkt{a, 3, 1, w().Segmente.Item(1), false, 1, 2, 3}, Knotenpunkt{b, 4, 1, {}, false, 0, 0, 0}};
     const auto farbe = [&](std::int32_t id) {
         f->Player().CurrentObject(id);
         std::int32_t c = 0, c2 = 0, fl = 0;
@@ -557,7 +557,7 @@ TEST_F(Hauptfenster, ClickPicksNodeSpheresOnlyInAPointPickingMode)
     const auto farbeVorher = farbe(a);
 
     f->Preview1_ObjectClicked(a); // standard mode: nothing
-    EXPECT_FALSE(f->KnotenKugeln[0].Markiert);
+    EXPECT_FALSE(f->Punktwahl.KnotenKugeln[0].Markiert);
     EXPECT_EQ(farbe(a), farbeVorher);
 
     f->FrameBalkonplatte->show();
@@ -565,23 +565,23 @@ TEST_F(Hauptfenster, ClickPicksNodeSpheresOnlyInAPointPickingMode)
     f->Preview1_ObjectClicked(a);
     f->Preview1_ObjectClicked(a); // a red sphere is not picked twice
     EXPECT_EQ(f->Label60->text(), "1");
-    ASSERT_EQ(f->AusgewaehlteKnoten.size(), 1u);
-    EXPECT_EQ(f->AusgewaehlteKnoten[0].ID, a);
-    EXPECT_EQ(f->AusgewaehlteKnoten[0].PunktIndex, 3);
-    EXPECT_TRUE(f->AusgewaehlteKnoten[0].Markiert);
-    EXPECT_EQ(f->AusgewaehlteKnoten[0].Segment.lock(), w().Segmente.Item(1));
+    ASSERT_EQ(f->Punktwahl.AusgewaehlteKnoten.size(), 1u);
+    EXPECT_EQ(f->Punktwahl.AusgewaehlteKnoten[0].ID, a);
+    EXPECT_EQ(f->Punktwahl.AusgewaehlteKnoten[0].PunktIndex, 3);
+    EXPECT_TRUE(f->Punktwahl.AusgewaehlteKnoten[0].Markiert);
+    EXPECT_EQ(f->Punktwahl.AusgewaehlteKnoten[0].Segment.lock(), w().Segmente.Item(1));
     EXPECT_EQ(farbe(a), (std::pair{255, 255}));
     f->Preview1_ObjectClicked(b);
     EXPECT_EQ(f->Label60->text(), "2");
-    EXPECT_EQ(f->AusgewaehlteKnoten.size(), 2u);
+    EXPECT_EQ(f->Punktwahl.AusgewaehlteKnoten.size(), 2u);
 
     // A full free facade refuses every further click.
-    f->StandardModus();
+    f->FrameBalkonplatte->hide();
     f->FrameFreieFassade->show();
-    f->Label56->setText("9");
+    f->Punktwahl.ZaehlerFreieFassade = 9;
     f->Preview1_ObjectClicked(ids[2]);
     EXPECT_EQ(meldungen.back(), "Maximal 9 Punkte möglich");
-    EXPECT_EQ(f->AusgewaehlteKnoten.size(), 2u);
+    EXPECT_EQ(f->Punktwahl.AusgewaehlteKnoten.size(), 2u);
 }
 
 TEST_F(Hauptfenster, AFailingStartStepIsReportedAndTheOthersStillRun)

@@ -1,5 +1,7 @@
-// The rules of a free facade's points, on the edge cases of the rules' tolerances.
-#include "ui/main/Knotenwahl.h"
+// The rules of a free facade's points, on the edge cases of the rules' tolerances, and the free
+// parts' list of kinds.
+#include "model/FreieBauteilArten.h"
+#include "model/Knotenwahl.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +51,31 @@ TEST(Knotenwahl, FreeFacadePointsFollowTheRulesInTheirOrder)
         SCOPED_TRACE(fall.name);
         EXPECT_EQ(Knotenwahl::FreieFassadeRegel(*fall.gewaehlt, fall.c, fall.n), fall.meldung);
     }
+}
+
+TEST(FreieBauteilArten, EachEntryNamesItsModelAndItsPointCount)
+{
+    struct Fall {
+        const char* eintrag;
+        const char* kennung;
+        const char* punkte;
+    };
+    const std::vector<Fall> faelle = {
+        {"Sparren", "FreiesBauteil_Sparren", "2"},
+        {"Randsparren links", "FreiesBauteil_RandsparrenLinks", "2"},
+        {"Randsparren rechts", "FreiesBauteil_RandsparrenRechts", "2"},
+        {"Dachriegel", "FreiesBauteil_Dachriegel", "3"},
+        {"Endstütze rechts", "FreiesBauteil_EndstuetzeRechts", "3"},
+        {"Glasfläche", "FreiesBauteil_Glas", "3"},
+        {"Fußbodenfläche", "FreiesBauteil_Fussboden", ">2"},
+        {"Regenrinne", "FreiesBauteil_Regenrinne", ">1"},
+    };
+    for (const Fall& f : faelle) {
+        const FreieBauteilArt* art = FreieBauteilArten::ZumEintrag(f.eintrag);
+        ASSERT_NE(art, nullptr) << f.eintrag;
+        EXPECT_STREQ(art->Kennung, f.kennung);
+        EXPECT_STREQ(art->Punkte, f.punkte);
+    }
+    EXPECT_EQ(FreieBauteilArten::Alle().size(), 14u);
+    EXPECT_EQ(FreieBauteilArten::ZumEintrag("Fallrohr"), nullptr); // no downpipe entry
 }
