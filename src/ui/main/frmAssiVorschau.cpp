@@ -20,6 +20,7 @@
 #include "platform/playerview/O2CPlayerView.h"
 #include "programm/Programmaufbau.h"
 #include "scene/FunktionenBemassung.h"
+#include "scene/Objektbefehle.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
 #include "ui/common/FunktionenDialoge.h"
@@ -181,6 +182,8 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     ergaenzen(dienste_.JaNeinFrage, standard.JaNeinFrage);
     ergaenzen(dienste_.SpeicherortWaehlen, standard.SpeicherortWaehlen);
     ergaenzen(dienste_.VorlageWaehlen, standard.VorlageWaehlen);
+    ergaenzen(dienste_.ObjektdateiWaehlen, standard.ObjektdateiWaehlen);
+    ergaenzen(dienste_.KatalogErweitern, standard.KatalogErweitern);
 
     // The scene builds into this window's view with the program's one mesh constructor (a test
     // without one gets the window's own).
@@ -273,6 +276,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
     });
 
     FrameObjekte = rahmen(flaeche, "FrameObjekte");
+    einrichtungErzeugen();
     FrameFreieFassade = rahmen(flaeche, "FrameFreieFassade");
     FrameFreieBauteile = rahmen(flaeche, "FrameFreieBauteile");
     FrameBalkonplatte = rahmen(flaeche, "FrameBalkonplatte");
@@ -344,6 +348,7 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     Umgebung().MarkierungVersteckt = false;
     schritt("Neuer Wintergarten", [&] { neuenWintergartenBeginnen(); });
     schritt("Typenkatalog", [&] { Positionen->FuelleComboHersteller(); });
+    schritt("Einrichtungskatalog", [&] { fas_lesen(); });
     schritt("Neues Angebot", [&] {
         T::Vorgangsart = "Angebote";
         dienste_.NeuerVorgang();
@@ -467,6 +472,7 @@ void frmAssiVorschau::Beenden() { close(); }
 
 void frmAssiVorschau::StandardModus()
 {
+    HideFrameObjekte();
     for (QFrame* f : {FrameFreieFassade, FrameBalkonplatte, FrameObjekte, FrameFreieBauteile, Frame4}) f->hide();
     Szene().EinrichtungsModus = false;
 }
@@ -534,8 +540,8 @@ void frmAssiVorschau::Preview1_ObjectClicked(std::int32_t id)
 {
     if (id <= 0) return;
     if (id == ID_Klonpunkt) ManuelleKlonpunktVerschiebung = true;
-    // In the standard mode a click selects nothing; at most one mode frame is visible. The
-    // furnishing mode selects its objects once the conservatory holds furniture.
+    // In the standard mode a click selects nothing; at most one mode is on.
+    if (Szene().EinrichtungsModus && modell()) objektbefehle().Angeklickt(id);
     if (FrameFreieFassade->isVisible()) knotenWaehlen(id, Label56, true);
     else if (FrameBalkonplatte->isVisible()) knotenWaehlen(id, Label60, false);
     else if (FrameFreieBauteile->isVisible()) knotenWaehlen(id, Label77, false);
@@ -561,42 +567,21 @@ void frmAssiVorschau::knotenWaehlen(std::int32_t id, QLabel* zaehler, bool fassa
     zaehler->setText(QString::number(neu));
 }
 
+// The moved handler never reports: a step that fails is skipped.
 void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
 {
-    if (code == 0) TryStep::run([&] { KillBoundingBox(); });
-    (void)id;
+    if (!modell()) return;
+    TryStep::run([&] { objektbefehle().Verschoben(id, code, Szene().EinrichtungsModus); });
 }
 
 void frmAssiVorschau::SetBoundingBox(std::int32_t index)
 {
-    CWintergarten* w = modell();
-    if (w) TryStep::run([&] { w->BlickwinkelSpeichern(); });
-    if (index <= 0 || !player_->ObjectExists(index)) return;
-    float x = 0, y = 0, z = 0;
-    player_->GetObjectPosition(index, x, y, z);
-    // The object's size along its own axes; the furniture records add their turns later.
-    player_->CurrentObject(index);
-    const double dx = player_->ObjectGetExtendX(true), dy = player_->ObjectGetExtendY(true),
-                 dz = player_->ObjectGetExtendZ(true);
-    KillBoundingBox();
-    auto& box = Umgebung().ID_BoundingBox;
-    double bx = 0, by = 0, bz = 0;
-    box = std::max(0, O2CLIB::ObjektEinfuegen(*player_, T::ObjektPfad + "BoundingBox.aco", x, y, z, 0, 0, 0, 0, 0, 0,
-                                                bx, by, bz));
-    if (box > 0) player_->ObjectScale(float(1.02 * dx), float(1.02 * dy), float(1.02 * dz));
-    player_->CurrentObject(index);
-    if (w) TryStep::run([&] { w->BlickwinkelLaden(); });
+    if (modell()) objektbefehle().SetBoundingBox(index);
 }
 
 void frmAssiVorschau::KillBoundingBox()
 {
-    auto& box = Umgebung().ID_BoundingBox;
-    if (box <= 0) return;
-    const std::int32_t aktuell = player_->CurrentObject();
-    player_->CurrentObject(box);
-    player_->ObjectDelete();
-    box = 0;
-    player_->CurrentObject(aktuell);
+    if (modell()) objektbefehle().KillBoundingBox();
 }
 
 void frmAssiVorschau::MarkierungWiederherstellen()
