@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QOpenGLFunctions>
 #include <QTemporaryDir>
 

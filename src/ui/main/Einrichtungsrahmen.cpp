@@ -18,6 +18,10 @@
 
 #include <algorithm>
 
+// The panel's button pictures are compiled into this static library; registering them here
+// keeps the linker from dropping them.
+static void bilderRegistrieren() { Q_INIT_RESOURCE(einrichtung); }
+
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -42,7 +46,7 @@ QPushButton* knopf(const char* name, const char* text, QWidget* eltern)
 QPushButton* bildknopf(const char* name, const char* bild, const char* tipp, QWidget* eltern)
 {
     auto* b = knopf(name, "", eltern);
-    b->setIcon(QIcon(QStringLiteral(":/hauptmenue/") + q(bild)));
+    b->setIcon(QIcon(QStringLiteral(":/einrichtung/") + q(bild)));
     b->setIconSize(QSize(24, 24));
     b->setToolTip(q(tipp));
     return b;
@@ -62,6 +66,7 @@ QLineEdit* winkelfeld(const char* name, QWidget* eltern)
 Einrichtungsrahmen::Einrichtungsrahmen(QWidget* parent) : QWidget(parent), Vorschauplayer(std::make_unique<O2CPlayer>())
 {
     setObjectName("Einrichtungsrahmen");
+    bilderRegistrieren();
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(4, 4, 4, 4);
     spalte->setSpacing(3);
@@ -226,7 +231,10 @@ void Einrichtungsrahmen::TabStrip1Click()
     const auto ordner = KategorieOrdner();
     if (ordner.empty()) return;
     // One read of the folder and of its catalogue file for the whole list.
-    for (const auto& o : Moebelkatalog::ObjekteLesen(ordner).Objekte) {
+    const auto liste = Moebelkatalog::ObjekteLesen(ordner);
+    if (liste.KatalogFehlt && Hinweis)
+        Hinweis(Funktionen::Uebersetze("Die Katalogdatei der Kategorie fehlt:") + " " + Moebelkatalog::KatalogDatei(ordner));
+    for (const auto& o : liste.Objekte) {
         List2->addItem(q(o.Datei));
         List1->addItem(q(o.Name));
     }

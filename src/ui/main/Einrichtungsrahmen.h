@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
 
     // "<x>m/<y>m/<z>m " with two decimals and the current separator; a negative size shows 0.
     static std::string Groessentext(float sx, float sy, float sz);
+
+    // Tells the user of a category whose objects have no catalogue file (may be empty).
+    std::function<void(const std::string& text)> Hinweis;
 
     QLabel* Label30;
     QLabel *Label33, *Label37, *Label38;

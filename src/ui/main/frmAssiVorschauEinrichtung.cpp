@@ -44,6 +44,7 @@ void frmAssiVorschau::einrichtungErzeugen()
     auto verbinden = [this](QPushButton* b, void (frmAssiVorschau::*befehl)()) {
         connect(b, &QPushButton::clicked, this, [this, befehl] { (this->*befehl)(); });
     };
+    Einrichtung->Hinweis = [this](const std::string& text) { einrichtungsmeldung(text); };
     verbinden(Einrichtung->Command23, &frmAssiVorschau::Command23_Click);
     verbinden(Einrichtung->Command24, &frmAssiVorschau::Command24_Click);
     verbinden(Einrichtung->Command26, &frmAssiVorschau::Command26_Click);

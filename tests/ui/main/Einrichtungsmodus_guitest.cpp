@@ -132,6 +132,12 @@ TEST_F(Einrichtungsmodus, TheCatalogueShowsItsCategoriesObjectsAndThePreviewsSiz
     playertest::writeBoxFile(datei("Zaun.aco"));
     f->TabStrip1Click();
     EXPECT_EQ(e().List1->count(), 4);
+
+    // Without its catalogue file every name is "?", and the user hears of it.
+    fs::remove(moebel() / "ObjektDaten.ini");
+    f->TabStrip1Click();
+    EXPECT_EQ(e().List1->item(3)->text(), "?");
+    EXPECT_NE(meldungen.back().find("objektdaten.ini"), std::string::npos);
 }
 
 TEST_F(Einrichtungsmodus, EnteringShowsThePanelWithoutMarkingAndLeavingBringsItBack)
