@@ -33,9 +33,10 @@ set(TALV_FOLDER_EDGES
   "ui/templates:         ui/common+"
   "ui/segment:           ui/common+"
   "ui/profiles:          ui/common+"
+  "ui/scene:             ui/common+"
   "ui/calculation:       ui/profiles+"
   "ui/windowdialogs:     ui/calculation+"
-  "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+ ui/profiles+ ui/calculation+"
+  "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+ ui/profiles+ ui/calculation+ ui/scene+"
   "app:                  ui/main+"
 )
 

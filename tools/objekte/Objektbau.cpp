@@ -1,5 +1,6 @@
 #include "Objektbau.h"
 
+#include "Koerper.h"
 #include "Texturbilder.h"
 
 #include "platform/player/GlbFile.h"
@@ -16,109 +17,6 @@
 namespace objekte {
 
 namespace {
-
-using o2c::Vec3;
-constexpr double Pi = 3.14159265358979323846;
-
-std::int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-// A material as the program's parts use it: lit half by ambient, half by direct light.
-std::shared_ptr<O2cMaterial> material(O2cAreaConstructor& k, std::int32_t colour, std::int32_t flags,
-                                      float transparency = 1.0f, bool glass = false)
-{
-    auto m = k.NewMaterial();
-    m->SetColor(colour);
-    m->SetSecondColor(rgb(255, 255, 255));
-    m->SetFactor1(0.5f);
-    m->SetFactor2(0.5f);
-    m->SetFactor3(glass ? 0.6f : 0.2f);
-    m->SetFlags(flags);
-    m->SetTransparency(transparency);
-    m->SetSwitch(glass);
-    return m;
-}
-
-// Faces of one object under construction.
-class Koerper {
-public:
-    explicit Koerper(O2cAreaConstructor& k) : area_(k.NewMeshBuilder(0, 0)) {}
-
-    // A face over the corners in order; texture coordinates from the corners' positions in the
-    // face's own plane, one texture repeat per metre (scaled by uvScale).
-    void flaeche(const std::vector<Vec3>& p, const O2cMaterial& m, const std::string& tex, double uvScale = 1.0)
-    {
-        if (p.size() < 3) return;
-        Vec3 n = (p[1] - p[0]).cross(p[2] - p[0]).normalized();
-        Vec3 ua = (p[1] - p[0]).normalized();
-        Vec3 va = n.cross(ua);
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            Vec3 d = p[i] - p[0];
-            area_->SetVertex(std::int16_t(i), float(p[i].x), float(p[i].y), float(p[i].z), float(d.dot(ua) * uvScale),
-                             float(d.dot(va) * uvScale));
-        }
-        if (p.size() == 3) area_->AddTriangle(15, m, tex);
-        else if (p.size() == 4) area_->AddQuad(15, m, tex);
-        else area_->AddPolygon(-1, 0, m, tex);
-    }
-
-    // A box; textures for its underside (−Z), top (+Z) and the four sides.
-    void quader(Vec3 a, Vec3 b, const O2cMaterial& m, const std::string& unten, const std::string& oben,
-                const std::string& seiten, double uvScale = 1.0)
-    {
-        // Underside, sides, top: texture files take their slots in this order.
-        flaeche({{a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}}, m, unten, uvScale);
-        flaeche({{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}}, m, seiten, uvScale);
-        flaeche({{b.x, b.y, a.z}, {a.x, b.y, a.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}}, m, seiten, uvScale);
-        flaeche({{a.x, b.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}}, m, seiten, uvScale);
-        flaeche({{b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}}, m, seiten, uvScale);
-        flaeche({{a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}}, m, oben, uvScale);
-    }
-
-    void quader(Vec3 a, Vec3 b, const O2cMaterial& m, const std::string& tex = "")
-    {
-        quader(a, b, m, tex, tex, tex);
-    }
-
-    // A closed cylinder between two points with n sides.
-    void zylinder(Vec3 from, Vec3 to, double r, int n, const O2cMaterial& m, const std::string& tex = "")
-    {
-        Vec3 axis = (to - from).normalized();
-        Vec3 helper = std::fabs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
-        Vec3 e1 = axis.cross(helper).normalized(), e2 = axis.cross(e1);
-        auto ring = [&](const Vec3& c, int i) {
-            double a = 2 * Pi * i / n;
-            return c + e1 * (r * std::cos(a)) + e2 * (r * std::sin(a));
-        };
-        std::vector<Vec3> capFrom, capTo;
-        for (int i = 0; i < n; ++i) {
-            flaeche({ring(from, i), ring(from, i + 1), ring(to, i + 1), ring(to, i)}, m, tex);
-            capTo.push_back(ring(to, i));
-            capFrom.insert(capFrom.begin(), ring(from, i));
-        }
-        flaeche(capTo, m, tex);
-        flaeche(capFrom, m, tex);
-    }
-
-    // A sphere of radius r about the origin (rings × segments faces).
-    void kugel(double r, int rings, int segments, const O2cMaterial& m)
-    {
-        auto at = [&](int ring, int seg) {
-            double lat = Pi * ring / rings - Pi / 2, lon = 2 * Pi * seg / segments;
-            return Vec3{r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon), r * std::sin(lat)};
-        };
-        for (int i = 0; i < rings; ++i)
-            for (int j = 0; j < segments; ++j) {
-                if (i == 0) flaeche({at(0, j), at(1, j + 1), at(1, j)}, m, "");
-                else if (i == rings - 1) flaeche({at(i, j), at(i, j + 1), at(rings, j)}, m, "");
-                else flaeche({at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)}, m, "");
-            }
-    }
-
-    void fertig(const std::string& name) { area_->CreateObject(name, 1); }
-
-private:
-    std::shared_ptr<O2cArea> area_;
-};
 
 // --- the objects ------------------------------------------------------------------------------
 
@@ -447,6 +345,23 @@ const std::vector<Objektdatei>& alleObjekte()
     return liste;
 }
 
+bool schreibeSzene(O2CPlayer& player, const std::string& datei, const std::string& name, std::string& fehler,
+                   bool kameraSetzen)
+{
+    // Written over the old file through a temporary file: a build that stops half-way keeps
+    // the objects it had.
+    std::vector<const o2c::SceneObject*> objekte;
+    const bool leer = player.SceneBox(true).empty();
+    if (!leer && kameraSetzen) kameraEinpassen(player);
+    for (const auto& [id, obj] : player.objects())
+        if (leer || obj->visible) objekte.push_back(obj.get());
+    // The empty scene carries no camera: loading it empties the view and leaves the viewer's
+    // camera where it is.
+    auto r = o2c::writeGlb(datei, objekte, leer ? nullptr : &player.camera(), name);
+    if (!r.ok) fehler = r.error;
+    return r.ok;
+}
+
 bool schreibeAlle(const std::string& folder, std::string& fehler)
 {
     const auto bilder = texturbilder::anlegen();
@@ -456,20 +371,7 @@ bool schreibeAlle(const std::string& folder, std::string& fehler)
         O2cAreaConstructor k;
         k.SetPlayer(player);
         o.bauen(k, player);
-        // Written over the old file through a temporary file: a build that stops half-way keeps
-        // the objects it had.
-        std::vector<const o2c::SceneObject*> objekte;
-        const bool leer = player.SceneBox(true).empty();
-        if (!leer) kameraEinpassen(player);
-        for (const auto& [id, obj] : player.objects())
-            if (leer || obj->visible) objekte.push_back(obj.get());
-        // The empty scene carries no camera: loading it empties the view and leaves the viewer's
-        // camera where it is.
-        auto r = o2c::writeGlb(folder + "/" + o.name, objekte, leer ? nullptr : &player.camera(), o.name);
-        if (!r.ok) {
-            fehler = r.error;
-            return false;
-        }
+        if (!schreibeSzene(player, folder + "/" + o.name, o.name, fehler)) return false;
     }
     return true;
 }

@@ -25,6 +25,12 @@ const std::vector<Objektdatei>& alleObjekte();
 // False and a German message when a file cannot be written.
 bool schreibeAlle(const std::string& folder, std::string& fehler);
 
+// Writes the visible objects of the player's scene as one object file with the player's camera,
+// which is first fitted to them when kameraSetzen (an empty scene gets none). False and a German
+// message when the file cannot be written.
+bool schreibeSzene(O2CPlayer& player, const std::string& datei, const std::string& name, std::string& fehler,
+                   bool kameraSetzen = true);
+
 // A texture file the parts name directly (not through the texture table): one colour.
 struct Texturdatei {
     std::string name;    // file name in the texture folder

@@ -1,5 +1,7 @@
-// Writes the object files of the program's object folder and the texture files the parts name
-// directly: talv_objekte <Objektordner> <Texturordner>
+// Writes the object files of the program's object folder, the demo furniture below its folder
+// "Einrichtung" and the texture files the parts name directly:
+// talv_objekte <Objektordner> <Texturordner>
+#include "Einrichtungsbau.h"
 #include "Objektbau.h"
 
 #include <QGuiApplication>
@@ -17,7 +19,10 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     std::string fehler;
-    if (!objekte::schreibeAlle(argv[1], fehler) || !objekte::schreibeTexturen(argv[2], fehler)) {
+    const std::string objektordner = argv[1];
+    if (!objekte::schreibeAlle(objektordner, fehler) ||
+        !objekte::schreibeEinrichtung(objektordner + "/Einrichtung", fehler) ||
+        !objekte::schreibeTexturen(argv[2], fehler)) {
         std::fprintf(stderr, "%s\n", fehler.c_str());
         return 1;
     }

@@ -77,7 +77,9 @@ void druckfehler(int nummer, const QString& beschreibung)
                     "", Meldung::Art::Fehler);
 }
 
-Bilddruckdienste mitStandard(Bilddruckdienste d)
+} // namespace
+
+Bilddruckdienste MitStandarddialogen(Bilddruckdienste d)
 {
     if (!d.dateiWaehlen)
         d.dateiWaehlen = [](QWidget* owner, bool speichern, const QString& titel, const QString& vorschlag,
@@ -108,8 +110,6 @@ Bilddruckdienste mitStandard(Bilddruckdienste d)
     return d;
 }
 
-} // namespace
-
 QSizeF AufSeiteEingepasst(QSizeF seite, QSizeF bild)
 {
     if (bild.width() <= 0 || bild.height() <= 0) return {};
@@ -129,7 +129,7 @@ QPageLayout::Orientation& frmDrucken::Ausrichtung()
 }
 
 frmDrucken::frmDrucken(Bildgroessenwahl antworten, Bilddruckdienste dienste, QWidget* parent)
-    : QDialog(parent), antworten_(antworten), dienste_(mitStandard(std::move(dienste)))
+    : QDialog(parent), antworten_(antworten), dienste_(MitStandarddialogen(std::move(dienste)))
 {
     setWindowTitle(QStringLiteral("Druckansicht"));
     frmGemeinsam::festerRahmen(this, 6120, 6315);

@@ -46,6 +46,8 @@ struct Bilddruckdienste {
     // A fresh printer for one print job on the named printer (nullptr: it cannot be used).
     std::function<std::unique_ptr<QPrinter>(const QString& drucker)> druckerFuer;
 };
+// The services given, the program's dialogs and printers in place of those left empty.
+Bilddruckdienste MitStandarddialogen(Bilddruckdienste d);
 
 class frmDrucken : public QDialog {
     Q_OBJECT

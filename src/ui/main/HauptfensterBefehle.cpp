@@ -2,6 +2,7 @@
 #include "platform/common/Programmzustand.h"
 
 #include "core/FunktionenUebersetzung.h"
+#include "core/Inilesen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
@@ -9,12 +10,16 @@
 #include "model/Markierungsschalter.h"
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
+#include "programm/Ansichtsschutz.h"
+#include "programm/Exportdateien.h"
 #include "scene/SzenenZustand.h"
+#include "templates/PolygonExport.h"
 #include "ui/calculation/frmAngebotseinstellungen.h"
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/calculation/frmDrucken.h"
 #include "ui/calculation/frmKalkEinstell.h"
 #include "ui/common/frmInfo.h"
+#include "ui/common/frmRaytraceDaten.h"
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/profiles/frmAssi7.h"
@@ -24,6 +29,8 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QImageReader>
+#include <QMessageBox>
 #include <QUrl>
 
 #include <filesystem>
@@ -83,11 +90,8 @@ void HauptfensterBefehle::Preview1anBildgroesseAnpassen(const std::string&) {}
 
 // --- commands whose dialogs come later -------------------------------------------------------------
 
-void HauptfensterBefehle::BildSpeichern() { NochNichtVerfuegbar(&HauptfensterBefehle::BildSpeichern); }
 void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
-void HauptfensterBefehle::ReZozObjektExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::ReZozObjektExportieren); }
 void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::KonstruktionExportieren); }
-void HauptfensterBefehle::XmlExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::XmlExportieren); }
 void HauptfensterBefehle::MasskettenEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::MasskettenEinstellungen); }
 void HauptfensterBefehle::PerspektiveAnpassen() { NochNichtVerfuegbar(&HauptfensterBefehle::PerspektiveAnpassen); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
@@ -97,6 +101,107 @@ void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&Hauptfe
 void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
 void HauptfensterBefehle::BalkonplatteEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteEinfuegen); }
 void HauptfensterBefehle::BalkonplatteLoeschen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteLoeschen); }
+
+// --- exports -------------------------------------------------------------------------------------
+
+namespace {
+
+void speicherfehler(const std::string& text, const std::string& grund)
+{
+    Meldung::Zeigen(Funktionen::Uebersetze(text) + "\n" + grund, Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
+}
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// The template's name without its ending, or the given name when no template is loaded.
+std::string vorlagenname(const std::string& ohneVorlage)
+{
+    const std::string& v = TALVDeklarationen::VorlageDateiname;
+    return v.size() > 4 ? v.substr(0, v.size() - 4) : ohneVorlage;
+}
+
+} // namespace
+
+// The view from its camera as a bitmap, without the red marking; the marking, the camera and the
+// rest of the view are as the user left them afterwards, on every way out.
+void HauptfensterBefehle::BildSpeichern()
+{
+    CWintergarten* wg = wintergarten();
+    O2CPlayer* p = ansicht();
+    if (!wg || !p) return;
+    StandardModus();
+    const DialogKamera blick(wg);
+    Bilddruckdienste d = MitStandarddialogen(Dialoge);
+    result = false;
+    d.bildgroesseFragen(BefehlsFenster(), {result, BildBreite, BildHoehe, Bildraytracen}, QSize(p->ViewWidth(), p->ViewHeight()));
+    if (!result) return;
+    const QString datei = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Bild speichern unter..."),
+                                         qt(TALVDeklarationen::ProgrammPfad + Funktionen::Uebersetze("Gespeicherte Bilder/") +
+                                            Funktionen::Uebersetze("Bild") + ".bmp"),
+                                         "Bitmap (*.bmp *.BMP)");
+    if (datei.isEmpty()) return;
+    const std::string ziel = Exportdateien::MitEndung(datei.toStdString(), ".bmp");
+    if (std::filesystem::exists(ziel) &&
+        !d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
+        return;
+    std::string fehler;
+    {
+        const Ansichtsschutz schutz(*wg, *p, ModellUmgebung::Aktuell());
+        fehler = Exportdateien::BildSpeichern(*p, Bildraytracen, BildBreite, BildHoehe, ziel);
+    }
+    if (!fehler.empty()) speicherfehler("Fehler beim Speichern", fehler);
+}
+
+// The whole scene as object file for the outside CAD program, with the dimension lines shown but
+// without the red marking and the boxes; the file chosen is remembered in the settings file.
+void HauptfensterBefehle::ReZozObjektExportieren()
+{
+    CWintergarten* wg = wintergarten();
+    O2CPlayer* p = ansicht();
+    if (!wg || !p) return;
+    StandardModus();
+    KillBoundingBox();
+    const std::string& ini = TALVDeklarationen::IniDatei;
+    const std::string gemerkt = Inilesen::IniLesen(ini, "Pfade", "acoexportpfad");
+    const std::string vorschlag = gemerkt != "?" && !gemerkt.empty()
+                                      ? gemerkt
+                                      : TALVDeklarationen::ExportPfad + vorlagenname(Funktionen::Uebersetze("MeinWinterGarten")) + ".aco";
+    Bilddruckdienste d = MitStandarddialogen(Dialoge);
+    const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
+                                            qt(vorschlag), "ReZoz-Object (*.aco *.ACO)");
+    if (gewaehlt.isEmpty()) return;
+    const std::string ziel = Exportdateien::MitEndung(gewaehlt.toStdString(), ".aco");
+    Inilesen::IniSchreiben("Pfade", "acoexportpfad", ziel, ini);
+    const std::string name = Exportdateien::Stamm(ziel);
+    if (std::filesystem::exists(ziel) &&
+        !d.jaGewaehlt(BefehlsFenster(), qt("'" + name + "' " + Funktionen::Uebersetze("existiert bereits. Überschreiben?")),
+                      uebersetzt("Achtung!")))
+        return;
+    std::string fehler;
+    {
+        const Ansichtsschutz schutz(*wg, *p, ModellUmgebung::Aktuell());
+        fehler = Exportdateien::SzeneSpeichern(*p, ziel, name);
+    }
+    if (!fehler.empty()) return speicherfehler("Fehler beim Speichern.", fehler);
+    Meldung::Zeigen(Funktionen::Uebersetze("ReZoz-Objekt (.aco) wurde erstellt."), Funktionen::Uebersetze("Hinweis"));
+}
+
+// The whole conservatory as one polyhedron in the program folder's "Export1.xml"; the numbers of
+// captured coordinates and rings follow, or the reason the file could not be written.
+void HauptfensterBefehle::XmlExportieren()
+{
+    CWintergarten* wg = wintergarten();
+    if (!wg) return;
+    const auto e = PolygonExport::Exportieren([wg] { wg->Aktualisieren(); },
+                                              std::filesystem::path(TALVDeklarationen::ProgrammPfad) /
+                                                  PolygonExport::Dateiname);
+    if (!e.ok) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Fehler beim Speichern.") + "\n" + e.fehler, "", Meldung::Art::Fehler);
+        return;
+    }
+    Meldung::Zeigen(std::to_string(e.koordinaten));
+    Meldung::Zeigen(std::to_string(e.ringe));
+}
 
 // --- view commands on the program's scene ------------------------------------------------------------
 
@@ -128,16 +233,27 @@ void HauptfensterBefehle::BetrachterRechts() { standpunkt("rechts"); }
 void HauptfensterBefehle::BetrachterHinten() { standpunkt("hinten"); }
 void HauptfensterBefehle::BetrachterOben() { standpunkt("oben"); }
 
+// Only a file that reads as a picture goes behind the view; anything else is named and changes
+// nothing.
 void HauptfensterBefehle::HintergrundbildLaden()
 {
     CWintergarten* wg = wintergarten();
     O2CPlayer* p = ansicht();
     if (!wg || !p) return;
-    const QString ordner = QString::fromStdString(TALVDeklarationen::ProgrammPfad) + uebersetzt("Hintergrundbilder/");
-    const QString datei = QFileDialog::getOpenFileName(BefehlsFenster(), uebersetzt("Hintergrundbild auswählen..."), ordner,
-                                                       QStringLiteral("Bitmap (*.bmp);;jpeg (*.jpg)"));
-    if (datei.isEmpty()) return;
-    Ansichtsbefehle::HintergrundbildSetzen(*p, *wg, datei.toStdString(),
+    const std::string ordner = TALVDeklarationen::ProgrammPfad + Funktionen::Uebersetze("Hintergrundbilder/");
+    const QString gewaehlt = MitStandarddialogen(Dialoge).dateiWaehlen(
+        BefehlsFenster(), false, uebersetzt("Hintergrundbild auswählen..."), QString::fromStdString(ordner),
+        "Bitmap (*.bmp *.BMP);;jpeg (*.jpg *.JPG *.jpeg *.JPEG)");
+    if (gewaehlt.isEmpty()) return;
+    const std::string datei = gewaehlt.toStdString();
+    QImageReader leser(gewaehlt);
+    if (leser.read().isNull()) {
+        Meldung::Zeigen("'" + datei + "' " + Funktionen::Uebersetze("ist kein lesbares Bild.") + "\n" +
+                            leser.errorString().toStdString(),
+                        Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
+        return;
+    }
+    Ansichtsbefehle::HintergrundbildSetzen(*p, *wg, datei,
                                           [this](const std::string& bild) { Preview1anBildgroesseAnpassen(bild); });
 }
 
@@ -171,7 +287,7 @@ void HauptfensterBefehle::BildDrucken()
 {
     mitKameraschutz([this] {
         StandardModus();
-        frmDrucken dialog({result, BildBreite, BildHoehe, Bildraytracen}, {}, BefehlsFenster());
+        frmDrucken dialog({result, BildBreite, BildHoehe, Bildraytracen}, Dialoge, BefehlsFenster());
         dialog.exec();
     });
 }

@@ -6,6 +6,8 @@
 // current conservatory) through Ansichtsbefehle; the main window may override them. Commands
 // whose dialogs are not built yet tell the user so, in one place (NochNichtVerfuegbar), until
 // the window overrides them.
+#include "ui/calculation/frmDrucken.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,10 @@ public:
     bool result = false;
     std::int32_t BildBreite = 0, BildHoehe = 0;
     bool Bildraytracen = false;
+
+    // The file dialogs, questions and picture-size dialog the picture and export commands ask
+    // through (the picture print's own): empty ones are the program's dialogs; tests answer them.
+    Bilddruckdienste Dialoge;
 
     // --- menu "Datei" ----------------------------------------------------------------------------
     virtual void Neu() = 0;
@@ -86,6 +92,9 @@ public:
     virtual void Preview1anBildgroesseAnpassen(const std::string& bilddatei);
     // Leaves every special editing mode (the window's frames); without a window nothing to leave.
     virtual void StandardModus() {}
+    // Takes the box of the chosen furnishing object out of the view; without a window none shows.
+    virtual void KillBoundingBox() {}
+
 
 protected:
     using Befehl = void (HauptfensterBefehle::*)();

@@ -5,7 +5,6 @@
 
 #include "support/TestSupport.h"
 #include "ui/calculation/frmDrucken.h"
-#include "ui/main/HauptfensterBefehle.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -14,14 +13,6 @@
 #include <optional>
 
 namespace {
-
-struct Befehle : HauptfensterBefehle {
-    void Neu() override {}
-    void Oeffnen() override {}
-    void Speichern() override {}
-    void SpeichernUnter() override {}
-    void Beenden() override {}
-};
 
 class BildRendern : public HauptMenueSzene {
 protected:

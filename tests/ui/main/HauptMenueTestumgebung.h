@@ -11,6 +11,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "segments/WintergartenInSzene.h"
+#include "ui/main/HauptfensterBefehle.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,13 @@ protected:
     CWintergarten* wg = nullptr;
     std::vector<std::string> meldungen;
     Meldung::Handler alt;
+};
+
+// The main window's commands with the file commands doing nothing: the tests run the others.
+struct Befehle : HauptfensterBefehle {
+    void Neu() override {}
+    void Oeffnen() override {}
+    void Speichern() override {}
+    void SpeichernUnter() override {}
+    void Beenden() override {}
 };

@@ -331,9 +331,8 @@ TEST_F(HauptMenueTest, JedesSymbolWirdInJederGroesseGezeichnetUndGebraucht)
 TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
 {
     const std::vector<HauptMenue::Befehl> spaeter = {
-        &HauptfensterBefehle::BildSpeichern,          &HauptfensterBefehle::OnlineGenerator,
-        &HauptfensterBefehle::ReZozObjektExportieren,
-        &HauptfensterBefehle::KonstruktionExportieren, &HauptfensterBefehle::XmlExportieren,
+        &HauptfensterBefehle::OnlineGenerator,
+        &HauptfensterBefehle::KonstruktionExportieren,
         &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
         &HauptfensterBefehle::SegmentHinzufuegen,

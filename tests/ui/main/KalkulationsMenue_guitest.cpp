@@ -4,21 +4,12 @@
 
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/calculation/frmKalkEinstell.h"
-#include "ui/main/HauptfensterBefehle.h"
 
 #include <QApplication>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace {
-
-struct Befehle : HauptfensterBefehle {
-    void Neu() override {}
-    void Oeffnen() override {}
-    void Speichern() override {}
-    void SpeichernUnter() override {}
-    void Beenden() override {}
-};
 
 class KalkulationsMenue : public HauptMenueSzene {
 protected:

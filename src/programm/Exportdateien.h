@@ -1,0 +1,27 @@
+#pragma once
+// Files the main window's exports write through the 3D view: the scene as object file and the
+// view as picture. The player writes each under a fresh temporary name beside the target, which
+// then replaces the target: a failed write leaves the old file as it was and no temporary file.
+#include <cstdint>
+#include <string>
+
+class O2CPlayer;
+
+namespace Exportdateien {
+
+// The file name with the ending appended unless it ends so already (in any case): "Haus" and
+// "Haus.ACO" for ".aco" give "Haus.aco" and "Haus.ACO".
+std::string MitEndung(const std::string& datei, const std::string& endung);
+
+// The file's name without folder and ending: the name an exported object carries.
+std::string Stamm(const std::string& datei);
+
+// The visible scene as object file named name; "" on success, else the reason.
+std::string SzeneSpeichern(O2CPlayer& player, const std::string& ziel, const std::string& name);
+
+// The view from its camera as bitmap of breite × hoehe pixels, with light and shadow when licht;
+// "" on success, else the reason.
+std::string BildSpeichern(O2CPlayer& player, bool licht, std::int32_t breite, std::int32_t hoehe,
+                          const std::string& ziel);
+
+} // namespace Exportdateien

@@ -1,0 +1,86 @@
+// The export files of the 3D view: endings, names, and files replaced only when the new one is
+// whole. Pictures need OpenGL; where the headless view renders none, the failure path is tested.
+#include "../segments/WintergartenInSzene.h"
+
+#include "core/TALVDeklarationen.h"
+#include "model/SegmentModelle.h"
+#include "programm/Exportdateien.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+
+namespace {
+
+TEST(Exportdateien, EndingsAreAddedOnlyWhenMissingInAnyCase)
+{
+    struct Fall {
+        const char *datei, *endung, *ergebnis;
+    };
+    for (const Fall& f : {Fall{"/a/Haus", ".aco", "/a/Haus.aco"}, Fall{"/a/Haus.ACO", ".aco", "/a/Haus.ACO"},
+                          Fall{"/a/Haus.aco.bak", ".aco", "/a/Haus.aco.bak.aco"}, Fall{"Bild", ".bmp", "Bild.bmp"},
+                          Fall{"x.WKX", ".wkx", "x.WKX"}, Fall{"", ".bmp", ".bmp"}})
+        EXPECT_EQ(Exportdateien::MitEndung(f.datei, f.endung), f.ergebnis) << f.datei;
+    EXPECT_EQ(Exportdateien::Stamm("/a/b/Mein Garten.aco"), "Mein Garten");
+    EXPECT_EQ(Exportdateien::Stamm("/a/b/Haus"), "Haus");
+}
+
+class ExportdateienSzene : public ::testing::Test {
+protected:
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    testsupport::TempDir ordner;
+    void SetUp() override { segmenttest::neuerWintergartenInSzene(player, konstruktor); }
+    void TearDown() override
+    {
+        T::Wintergarten.reset();
+        SegmentModelle::Zuruecksetzen();
+    }
+    // Only the target is left in the folder: no temporary file stays behind.
+    void nurDasZiel(const fs::path& ziel)
+    {
+        for (const auto& e : fs::directory_iterator(ordner.path()))
+            EXPECT_EQ(e.path(), ziel) << "left behind: " << e.path();
+    }
+};
+
+TEST_F(ExportdateienSzene, TheSceneReplacesAnOldFileAndCarriesItsName)
+{
+    const fs::path ziel = ordner / "Garten.aco";
+    {
+        std::ofstream alt(ziel);
+        alt << "alt";
+    }
+    ASSERT_EQ(Exportdateien::SzeneSpeichern(player, ziel.string(), "Garten"), "");
+    std::ifstream in(ziel, std::ios::binary);
+    std::string kopf(4, '\0');
+    in.read(kopf.data(), 4);
+    EXPECT_EQ(kopf, "glTF");
+    nurDasZiel(ziel);
+    // The file reads back as a scene.
+    O2CPlayer zurueck;
+    EXPECT_TRUE(zurueck.LoadScene(ziel.string())) << zurueck.LetzterFehler();
+}
+
+TEST_F(ExportdateienSzene, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    const fs::path ziel = ordner / "fehlt" / "Garten.aco";
+    EXPECT_NE(Exportdateien::SzeneSpeichern(player, ziel.string(), "Garten"), "");
+    EXPECT_FALSE(fs::exists(ziel));
+
+    const fs::path bild = ordner / "Bild.bmp";
+    {
+        std::ofstream alt(bild);
+        alt << "alt";
+    }
+    EXPECT_NE(Exportdateien::BildSpeichern(player, false, 0, 100, bild.string()), ""); // no size
+    EXPECT_EQ(fs::file_size(bild), 3u);
+    nurDasZiel(bild);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// The picture and object exports of the main window over a new conservatory in the program's
+// view, with a user whose answers the test gives: proposals, endings, overwrite questions, the
+// red marking kept out of the files and put back as found, failures named.
+#include "HauptMenueTestumgebung.h"
+
+#include "core/FunktionenUebersetzung.h"
+#include "model/Markierungsschalter.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+
+#include <tiny_gltf.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+
+namespace {
+
+class Exportbefehle : public HauptMenueSzene {
+protected:
+    testsupport::TempDir ordner;
+    std::string altProgramm, altIni, altExport, altVorlage;
+    Befehle befehle;
+    QString datei;               // the user's choice ("" cancels)
+    bool ja = false;             // the answer to the overwrite question
+    std::vector<QString> vorgeschlagen, gefragt;
+    std::vector<bool> markierungBeimWaehlen;
+
+    void SetUp() override
+    {
+        HauptMenueSzene::SetUp();
+        altProgramm = T::ProgrammPfad, altIni = T::IniDatei, altExport = T::ExportPfad, altVorlage = T::VorlageDateiname;
+        T::ProgrammPfad = ordner.str();
+        T::IniDatei = (ordner / "talvenor.ini").string();
+        T::ExportPfad = ordner.str();
+        T::VorlageDateiname.clear();
+        befehle.Dialoge.dateiWaehlen = [this](QWidget*, bool, const QString&, const QString& vorschlag, const QString&) {
+            vorgeschlagen.push_back(vorschlag);
+            return datei;
+        };
+        befehle.Dialoge.jaGewaehlt = [this](QWidget*, const QString& frage, const QString&) {
+            gefragt.push_back(frage);
+            return ja;
+        };
+        befehle.Dialoge.bildgroesseFragen = [](QWidget*, Bildgroessenwahl a, QSize) {
+            a.result = true;
+            a.BildBreite = 320, a.BildHoehe = 200;
+        };
+    }
+    void TearDown() override
+    {
+        T::ProgrammPfad = altProgramm, T::IniDatei = altIni, T::ExportPfad = altExport, T::VorlageDateiname = altVorlage;
+        HauptMenueSzene::TearDown();
+    }
+    bool markierungAus() const { return Markierungsschalter::Aus(ModellUmgebung::Aktuell()); }
+    void schreiben(const fs::path& p, const std::string& inhalt)
+    {
+        std::ofstream out(p, std::ios::binary);
+        out << inhalt;
+    }
+    std::string lesen(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The nodes of an exported object file, and the scene's name.
+    std::pair<std::size_t, std::string> knoten(const fs::path& p)
+    {
+        tinygltf::Model model;
+        tinygltf::TinyGLTF gltf;
+        std::string fehler, warnung;
+        EXPECT_TRUE(gltf.LoadBinaryFromFile(&model, &fehler, &warnung, p.string())) << fehler;
+        if (model.scenes.empty()) return {0, ""};
+        return {model.scenes[0].nodes.size(), model.scenes[0].name};
+    }
+};
+
+} // namespace
+
+TEST_F(Exportbefehle, ObjectExportProposesTheLastFileAndKeepsTheMarkingOut)
+{
+    // The first export proposes the export folder and the default name; a name without ending
+    // gets ".aco" and gives the object its name.
+    datei = QString::fromStdString((ordner / "Garten").string());
+    ASSERT_FALSE(markierungAus());
+    befehle.ReZozObjektExportieren();
+    ASSERT_EQ(vorgeschlagen.size(), 1u);
+    EXPECT_EQ(vorgeschlagen[0].toStdString(), ordner.str() + Funktionen::Uebersetze("MeinWinterGarten") + ".aco");
+    const fs::path aco = ordner / "Garten.aco";
+    ASSERT_TRUE(fs::exists(aco)) << (meldungen.empty() ? "" : meldungen.back());
+    EXPECT_EQ(meldungen.back(), Funktionen::Uebersetze("Hinweis") + "|" + Funktionen::Uebersetze("ReZoz-Objekt (.aco) wurde erstellt."));
+    EXPECT_FALSE(markierungAus()) << "the marking is back as it was";
+    EXPECT_EQ(knoten(aco).second, "Garten");
+
+    // Again onto the same file: the question names the object. The file holds the same objects
+    // as one made with the marking switched off by the user, and that marking stays off.
+    ja = true;
+    befehle.ReZozObjektExportieren();
+    EXPECT_EQ(vorgeschlagen.back().toStdString(), aco.string()) << "the file chosen last";
+    ASSERT_EQ(gefragt.size(), 1u);
+    EXPECT_EQ(gefragt[0].toStdString(), "'Garten' " + Funktionen::Uebersetze("existiert bereits. Überschreiben?"));
+    const std::size_t mitMarkierungAn = knoten(aco).first;
+    EXPECT_GT(mitMarkierungAn, 0u);
+    Markierungsschalter::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), player);
+    ASSERT_TRUE(markierungAus());
+    befehle.ReZozObjektExportieren();
+    EXPECT_TRUE(markierungAus());
+    EXPECT_EQ(knoten(aco).first, mitMarkierungAn);
+
+    // Declined: the old file stays and nothing more is said.
+    schreiben(aco, "alt");
+    ja = false;
+    const auto vorher = meldungen.size();
+    befehle.ReZozObjektExportieren();
+    EXPECT_EQ(lesen(aco), "alt");
+    EXPECT_EQ(meldungen.size(), vorher);
+    // Cancelled: nothing.
+    datei.clear();
+    befehle.ReZozObjektExportieren();
+    EXPECT_EQ(meldungen.size(), vorher);
+}
+
+TEST_F(Exportbefehle, ObjectExportIntoAFolderThatIsNotThereSaysWhyAndWritesNothing)
+{
+    datei = QString::fromStdString((ordner / "fehlt" / "Garten.aco").string());
+    befehle.ReZozObjektExportieren();
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_NE(meldungen.back().find(Funktionen::Uebersetze("Fehler beim Speichern.")), std::string::npos) << meldungen.back();
+    EXPECT_FALSE(fs::exists(ordner / "fehlt"));
+    EXPECT_FALSE(markierungAus());
+}
+
+TEST_F(Exportbefehle, PictureProposesTheSavedPicturesFolderAndAsksBeforeReplacing)
+{
+    const std::string vorschlag =
+        ordner.str() + Funktionen::Uebersetze("Gespeicherte Bilder/") + Funktionen::Uebersetze("Bild") + ".bmp";
+    const fs::path bild = ordner / "Ansicht.BMP";
+    schreiben(bild, "alt");
+    datei = QString::fromStdString(bild.string());
+    // Declined: nothing written, the marking on as before.
+    befehle.BildSpeichern();
+    ASSERT_EQ(vorgeschlagen.size(), 1u);
+    EXPECT_EQ(vorgeschlagen[0].toStdString(), vorschlag);
+    ASSERT_EQ(gefragt.size(), 1u) << "the ending in capitals is the file's own";
+    EXPECT_EQ(lesen(bild), "alt");
+    EXPECT_FALSE(markierungAus());
+    // Confirmed: the picture replaces the file, or the failure is named and the file stays.
+    ja = true;
+    befehle.BildSpeichern();
+    EXPECT_EQ(vorgeschlagen.back().toStdString(), vorschlag) << "the same proposal every time";
+    const QImage gelesen(QString::fromStdString(bild.string()));
+    if (gelesen.isNull()) {
+        ASSERT_FALSE(meldungen.empty()) << "no picture and no message";
+        EXPECT_NE(meldungen.back().find(Funktionen::Uebersetze("Fehler beim Speichern")), std::string::npos);
+        EXPECT_EQ(lesen(bild), "alt");
+    } else {
+        EXPECT_EQ(gelesen.size(), QSize(320, 200));
+    }
+    EXPECT_FALSE(markierungAus());
+    // The size dialog cancelled: nothing asked further.
+    befehle.Dialoge.bildgroesseFragen = [](QWidget*, Bildgroessenwahl a, QSize) { a.result = false; };
+    befehle.BildSpeichern();
+    EXPECT_EQ(vorgeschlagen.size(), 2u);
+}
+
+TEST_F(Exportbefehle, ABackgroundThatIsNoPictureIsNamedAndChangesNothing)
+{
+    const fs::path kaputt = ordner / "kaputt.jpg";
+    schreiben(kaputt, "kein Bild");
+    QImage gut(40, 20, QImage::Format_RGB32);
+    gut.fill(Qt::darkGreen);
+    const fs::path wand = ordner / "Wand.bmp";
+    ASSERT_TRUE(gut.save(QString::fromStdString(wand.string())));
+
+    for (const fs::path& p : {kaputt, ordner / "fehlt.jpg"}) {
+        datei = QString::fromStdString(p.string());
+        befehle.HintergrundbildLaden();
+        ASSERT_FALSE(meldungen.empty());
+        EXPECT_NE(meldungen.back().find(p.string()), std::string::npos) << meldungen.back();
+        EXPECT_EQ(wg->Hintergrundbildname, "");
+    }
+    EXPECT_EQ(vorgeschlagen[0].toStdString(), ordner.str() + Funktionen::Uebersetze("Hintergrundbilder/"));
+    datei = QString::fromStdString(wand.string());
+    befehle.HintergrundbildLaden();
+    EXPECT_EQ(wg->Hintergrundbildname, wand.string());
+    EXPECT_EQ(player.BackPictureURL(), wand.string());
+}

@@ -1,0 +1,314 @@
+// The catalogue import dialog: it offers every category but the first, copies the file, then
+// writes the entry ("AufErdeFallen" as "1"/"0", other keys kept), then lets the caller refresh;
+// a step that fails is named, nothing stays changed and the dialog stays open. The texture base
+// path goes to the player and the settings only when a folder was chosen.
+#include "ui/scene/frmMoebelKatalogErweitern.h"
+
+#include "../../platform/registry/TempRegistryStore.h"
+#include "core/MRegistry.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "platform/ini/IniFile.h"
+#include "platform/player/O2CLIB.h"
+#include "platform/registry/Registry.h"
+#include "scene/Moebelkatalog.h"
+#include "support/TestSupport.h"
+#include "ui/common/frmVerzeichnisWaehlen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+
+// Saves a picture of the window when TALV_DIALOGBILDER names a folder, to look at the layout.
+void bildSpeichern(QWidget* w, const char* name)
+{
+    const QByteArray ordner = qgetenv("TALV_DIALOGBILDER");
+    if (ordner.isEmpty()) return;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(300);
+    w->grab().save(QString::fromUtf8(ordner) + "/dlg_" + name + ".png");
+}
+
+class KatalogImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* k : {"Moebel", "Pflanzen", "Deko"}) fs::create_directories(einrichtung() / k);
+        kategorien(3);
+        altIni = T::IniDatei;
+        altObjektPfad = T::ObjektPfad;
+        T::IniDatei = (dir / "talvenor.ini").string();
+        T::ObjektPfad = (dir / "Objekte").string() + "/";
+        stuhl = testsupport::readFile(testsupport::programmOrdner("Objekte/Einrichtung/Moebel/Stuhl.aco"));
+        ASSERT_FALSE(stuhl.empty());
+        quelle = (dir / "Import" / "Stuhl.aco").string();
+        testsupport::writeFile(quelle, stuhl);
+        altHandler = Meldung::SetzeHandler(
+            [this](const std::string& text, const std::string&, Meldung::Art) { meldungen.push_back(text); });
+    }
+    void TearDown() override
+    {
+        Meldung::SetzeHandler(altHandler);
+        T::IniDatei = altIni;
+        T::ObjektPfad = altObjektPfad;
+    }
+
+    void kategorien(int anzahl)
+    {
+        testsupport::writeFile(dir / "talvenor.ini", "[Objekt-Kategorien]\nAnzahl=" + std::to_string(anzahl) +
+                                                         "\nVerzeichnis1=Moebel\nVerzeichnis2=Pflanzen\nVerzeichnis3=Deko\n");
+    }
+    fs::path einrichtung() const { return dir / "Objekte" / "Einrichtung"; }
+    std::string katalog(const std::string& k) const { return (einrichtung() / k / "objektdaten.ini").string(); }
+    std::string wert(const std::string& k, const std::string& abschnitt, const std::string& schluessel) const
+    {
+        return platform::ini::readValue(katalog(k), abschnitt, schluessel).value_or("<fehlt>");
+    }
+    static std::vector<std::string> liste(const frmMoebelKatalogErweitern& d)
+    {
+        std::vector<std::string> l;
+        for (int i = 0; i < d.List1->count(); ++i) l.push_back(d.List1->item(i)->text().toStdString());
+        return l;
+    }
+    static void waehle(frmMoebelKatalogErweitern& d, const std::string& kategorie)
+    {
+        const auto treffer = d.List1->findItems(QString::fromStdString(kategorie), Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1);
+        d.List1->setCurrentItem(treffer.front());
+    }
+
+    testsupport::TempDir dir;
+    TempRegistryStore registry;
+    std::string altIni, altObjektPfad, stuhl, quelle;
+    Meldung::Handler altHandler;
+    std::vector<std::string> meldungen;
+};
+
+} // namespace
+
+TEST_F(KatalogImport, LoadsNameAndEveryCategoryButTheFirst)
+{
+    frmMoebelKatalogErweitern d(quelle);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Einrichtungsobjekt in Katalog importieren"));
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("Stuhl"));
+    EXPECT_EQ(liste(d), (std::vector<std::string>{"Pflanzen", "Deko"}));
+    EXPECT_EQ(d.List1->currentRow(), 0);
+    EXPECT_FALSE(d.Check1->isChecked());
+    EXPECT_TRUE(d.Command1->isEnabled());
+    d.show();
+    bildSpeichern(&d, "MoebelKatalogErweitern");
+}
+
+// OK copies the file, writes the entry and only then refreshes the caller's list; "1"/"0" for
+// the ground flag whatever the language.
+TEST_F(KatalogImport, OkCopiesThenWritesTheEntryThenRefreshes)
+{
+    for (const bool fallen : {true, false}) {
+        SCOPED_TRACE(fallen);
+        fs::remove(einrichtung() / "Deko" / "Stuhl.aco");
+        bool aufgefrischt = false;
+        frmMoebelKatalogErweitern d(quelle, [&] {
+            aufgefrischt = true;
+            EXPECT_EQ(testsupport::readFile(einrichtung() / "Deko" / "Stuhl.aco"), stuhl);
+            const auto liste = Moebelkatalog::ObjekteLesen((einrichtung() / "Deko").string());
+            ASSERT_EQ(liste.Objekte.size(), 1u);
+            EXPECT_EQ(liste.Objekte[0].Name, "Gartenstuhl");
+        });
+        d.show();
+        waehle(d, "Deko");
+        d.Text1->setText(QStringLiteral("Gartenstuhl"));
+        d.Check1->setChecked(fallen);
+        d.Command1->click();
+        EXPECT_TRUE(aufgefrischt);
+        EXPECT_TRUE(d.Hinzugefuegt());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(wert("Deko", "Stuhl.aco", "AufErdeFallen"), fallen ? "1" : "0");
+        EXPECT_TRUE(meldungen.empty());
+    }
+}
+
+// An entry of the same file is replaced in its two keys and keeps the others; an empty name is
+// written empty and reads as "?".
+TEST_F(KatalogImport, ReplacingAnEntryKeepsItsOtherKeysAndAnEmptyNameReadsAsUnknown)
+{
+    testsupport::writeFile(katalog("Pflanzen"), "[Stuhl.aco]\nName=Alt\nAufErdeFallen=Faux\nPreis=12,50\n\n[Andere.aco]\nName=B\n");
+    testsupport::writeFile(einrichtung() / "Pflanzen" / "Stuhl.aco", "alt");
+    frmMoebelKatalogErweitern d(quelle);
+    d.Text1->clear();
+    d.Command1->click();
+    EXPECT_EQ(testsupport::readFile(einrichtung() / "Pflanzen" / "Stuhl.aco"), stuhl);
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Name"), "");
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "AufErdeFallen"), "0");
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Preis"), "12,50");
+    EXPECT_EQ(wert("Pflanzen", "Andere.aco", "Name"), "B");
+    EXPECT_EQ(Moebelkatalog::EintragLesen(katalog("Pflanzen"), "Stuhl.aco").Name, "?");
+}
+
+// Each bad input is named; the category folder and its catalogue stay as they were, the caller
+// is not told to refresh and the dialog stays open.
+TEST_F(KatalogImport, BadInputChangesNothingAndKeepsTheDialogOpen)
+{
+    struct Fall {
+        const char* was;
+        std::function<std::string()> vorbereiten; // gives the file to import
+        const char* meldung;                      // a part of the message
+    };
+    const std::string zielDatei = (einrichtung() / "Pflanzen" / "Stuhl.aco").string();
+    const std::vector<Fall> faelle = {
+        {"Datei verschwunden", [&] { return quelle; }, "nicht mehr vorhanden"},
+        {"kein Objekt",
+         [&] {
+             testsupport::writeFile(dir / "Import" / "Text.aco", "kein glTF");
+             return (dir / "Import" / "Text.aco").string();
+         },
+         "Text.aco"},
+        {"abgeschnitten",
+         [&] {
+             testsupport::writeFile(dir / "Import" / "Halb.aco", stuhl.substr(0, stuhl.size() / 2));
+             return (dir / "Import" / "Halb.aco").string();
+         },
+         "Halb.aco"},
+        {"Ziel schreibgeschützt",
+         [&] {
+             testsupport::writeFile(zielDatei, "alt");
+             fs::permissions(zielDatei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return quelle;
+         },
+         "schreibgeschützt"},
+        {"Katalog schreibgeschützt",
+         [&] {
+             testsupport::writeFile(katalog("Pflanzen"), "[Andere.aco]\nName=B\n");
+             fs::permissions(katalog("Pflanzen"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return quelle;
+         },
+         "schreibgeschützt"},
+        {"Klammer im Namen",
+         [&] {
+             testsupport::writeFile(dir / "Import" / "Stu[hl].aco", stuhl);
+             return (dir / "Import" / "Stu[hl].aco").string();
+         },
+         "Stu[hl].aco"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        fs::remove_all(einrichtung() / "Pflanzen");
+        fs::create_directories(einrichtung() / "Pflanzen");
+        const std::string datei = f.vorbereiten();
+        const auto vorher = [&] {
+            std::vector<std::pair<std::string, std::string>> inhalt;
+            for (const auto& e : fs::directory_iterator(einrichtung() / "Pflanzen"))
+                inhalt.emplace_back(e.path().filename().string(), testsupport::readFile(e.path()));
+            std::sort(inhalt.begin(), inhalt.end());
+            return inhalt;
+        };
+        const auto stand = vorher();
+        bool aufgefrischt = false;
+        frmMoebelKatalogErweitern d(datei, [&] { aufgefrischt = true; });
+        d.show();
+        if (std::string(f.was) == "Datei verschwunden") fs::remove(quelle);
+        meldungen.clear();
+        d.Command1->click();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].find(f.meldung), std::string::npos) << meldungen[0];
+        EXPECT_EQ(vorher(), stand);
+        EXPECT_FALSE(aufgefrischt);
+        EXPECT_FALSE(d.Hinzugefuegt());
+        EXPECT_TRUE(d.isVisible());
+        for (const auto& e : fs::directory_iterator(einrichtung() / "Pflanzen"))
+            fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+        if (!fs::exists(quelle)) testsupport::writeFile(quelle, stuhl);
+    }
+}
+
+// A file that already lies in the target category is not copied onto itself: only its entry is
+// written.
+TEST_F(KatalogImport, SourceEqualToTargetWritesTheEntryOnly)
+{
+    const auto ziel = einrichtung() / "Pflanzen" / "Stuhl.aco";
+    testsupport::writeFile(ziel, stuhl);
+    const auto zeit = fs::last_write_time(ziel);
+    frmMoebelKatalogErweitern d((dir / "Objekte" / "einrichtung" / "PFLANZEN" / "Stuhl.aco").string());
+    d.Command1->click();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_TRUE(d.Hinzugefuegt());
+    EXPECT_EQ(fs::last_write_time(ziel), zeit);
+    EXPECT_EQ(testsupport::readFile(ziel), stuhl);
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Name"), "Stuhl");
+}
+
+// With fewer than two categories there is no target: OK is disabled. "Abbrechen" writes nothing.
+TEST_F(KatalogImport, WithoutATargetOkIsDisabledAndCancelWritesNothing)
+{
+    kategorien(1);
+    frmMoebelKatalogErweitern ohne(quelle);
+    EXPECT_EQ(ohne.List1->count(), 0);
+    EXPECT_FALSE(ohne.Command1->isEnabled());
+
+    kategorien(3);
+    frmMoebelKatalogErweitern d(quelle);
+    d.show();
+    d.Command2->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.Hinzugefuegt());
+    EXPECT_FALSE(fs::exists(einrichtung() / "Pflanzen" / "Stuhl.aco"));
+    EXPECT_FALSE(fs::exists(katalog("Pflanzen")));
+}
+
+// The texture base path: a cancelled choice changes nothing and shows nothing; a chosen folder
+// goes to the player and the settings, with the note that it takes effect at the next start. A
+// stored folder that has gone opens the choice at its default place.
+TEST_F(KatalogImport, TextureBasePathIsStoredOnlyWhenChosen)
+{
+    namespace reg = platform::registry;
+    auto texturpfad = [] {
+        const auto v = reg::readValue(reg::Hive::CurrentUser, O2CLIB::RegistrySchluessel, "TexturePath");
+        return v ? v->data : std::string("<keiner>");
+    };
+    const std::string ordner = (dir / "Texturen").string();
+    fs::create_directories(ordner);
+    MRegistry::RegistrySchreiben("Talvenor", "Programmeinstellungen", "Texturbasispfad", (dir / "weg").string());
+
+    frmMoebelKatalogErweitern d(quelle);
+    d.show();
+    std::string vorgabe = "<nicht geöffnet>";
+    auto antworten = [&](bool waehlen) {
+        QTimer::singleShot(0, [&, waehlen] {
+            auto* wahl = qobject_cast<frmVerzeichnisWaehlen*>(QApplication::activeModalWidget());
+            ASSERT_NE(wahl, nullptr);
+            EXPECT_EQ(wahl->windowTitle(), QStringLiteral("ReZoz-Texturpfad einstellen"));
+            vorgabe = wahl->Verzeichnis;
+            if (!waehlen) return wahl->Command2->click();
+            wahl->setzeDir1Pfad(QString::fromStdString(ordner));
+            wahl->Command1->click();
+        });
+    };
+    antworten(false);
+    d.Command3->click();
+    EXPECT_EQ(vorgabe, "");
+    EXPECT_EQ(texturpfad(), "<keiner>");
+    EXPECT_EQ(MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "Texturbasispfad", "?"), (dir / "weg").string());
+    EXPECT_TRUE(meldungen.empty());
+
+    antworten(true);
+    d.Command3->click();
+    EXPECT_EQ(texturpfad(), ordner);
+    EXPECT_EQ(MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "Texturbasispfad", "?"), ordner);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Diese Einstellung wird erst beim nächsten Programmstart wirksam."});
+
+    antworten(false);
+    d.Command3->click();
+    EXPECT_EQ(vorgabe, ordner) << "an existing stored folder is the start";
+    EXPECT_TRUE(d.isVisible());
+}
