@@ -10,6 +10,7 @@
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/frmmainDialoge.h"
+#include "ui/scene/frmMoebelKatalogErweitern.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -65,13 +66,6 @@ std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string&
     }
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
     return d->selectedFiles().first().toStdString();
-}
-
-// The catalogue import dialog (ui/scene) over owner.
-void KatalogErweiternZeigen(const std::string& datei, QWidget* owner, const std::function<void()>& nachEintrag)
-{
-    (void)datei, (void)owner, (void)nachEintrag;
-    Meldung::Zeigen(Funktionen::Uebersetze("Der Katalogimport ist in dieser Version noch nicht verfügbar."));
 }
 
 std::optional<std::string> objektdateiWaehlen(QWidget* owner, const std::string& vorschlag)
@@ -134,7 +128,7 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     };
     d.ObjektdateiWaehlen = [o](const std::string& vorschlag) { return objektdateiWaehlen(o, vorschlag); };
     d.KatalogErweitern = [o](const std::string& datei, const std::function<void()>& nachEintrag) {
-        KatalogErweiternZeigen(datei, o, nachEintrag);
+        frmMoebelKatalogErweitern::Zeigen(datei, o, nachEintrag);
     };
     return d;
 }

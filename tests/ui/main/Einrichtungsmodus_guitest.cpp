@@ -9,8 +9,10 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/PlayerTestSupport.h"
 #include "support/TestSupport.h"
+#include "platform/playerview/O2CPlayerView.h"
 #include "ui/main/Einrichtungsrahmen.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,4 +273,76 @@ TEST_F(Einrichtungsmodus, TheImportRemembersTheFolderAndRefreshesTheListAfterThe
     EXPECT_EQ(MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "AcoImportpfad", "?"), frei.string());
     f->Command40_Click();
     EXPECT_EQ(vorschlaege.back(), frei.string() + "/*.aco");
+}
+
+namespace {
+
+struct Demoeinrichtung : ::testing::Test, HauptfensterZustand {
+    std::unique_ptr<frmAssiVorschau> f;
+    void SetUp() override
+    {
+        const auto laufzeit = testsupport::programmOrdner();
+        ASSERT_TRUE(fs::exists(laufzeit / "Standards/talvenor.ini"));
+        zuruecksetzen();
+        Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+        programmordnerSetzen(laufzeit.string() + "/");
+        neuesModell();
+        f = gestartetesHauptfenster();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        aufraeumen();
+        Zahlen::DezimalArtVomSystem();
+    }
+};
+
+} // namespace
+
+// Every demo category lists its objects by name, each previews, and the demo conservatory
+// furnished from every category is drawn (pictures in /tmp: einrichtung_demo.png with the default
+// camera, einrichtung_nah.png close up, einrichtung_panel.png the panel with preview and box).
+TEST_F(Demoeinrichtung, TheDemoConservatoryIsFurnishedFromEveryCategory)
+{
+    auto& e = *f->Einrichtung;
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_EQ(e.TabStrip1->count(), 6);
+    f->show();
+    f->Einrichtungsmodus();
+    auto& objekte = T::Wintergarten->ObjData;
+    for (int tab = 0; tab < e.TabStrip1->count(); ++tab) {
+        e.TabStrip1->setCurrentIndex(tab);
+        ASSERT_GE(e.List1->count(), 3) << e.KategorieName();
+        for (int i = 0; i < e.List1->count(); ++i) {
+            e.List1->setCurrentRow(i);
+            EXPECT_NE(e.List1->item(i)->text(), "?") << e.GewaehlterDateiname();
+            EXPECT_TRUE(e.Label35->text().endsWith("m ")) << e.Label35->text().toStdString();
+        }
+        // Two of each category, set out in a row across the floor.
+        for (int i = 0; i < 2; ++i) {
+            e.List1->setCurrentRow(i);
+            const auto vorher = objekte.Count();
+            f->MoebelEinfuegen(e.GewaehlteDatei());
+            ASSERT_EQ(objekte.Count(), vorher + 1) << e.GewaehlteDatei();
+            auto& o = *objekte.Item(objekte.Count());
+            o.X = 0.4 + 0.9 * i - 0.6 * (tab % 2);
+            o.Y = -3.0 + 1.05 * tab;
+            if (!o.AufErdeFallen) o.Z = 2.0; // hanging and wall lights
+        }
+    }
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    f->Einrichtungsmodus(); // rebuilt with every object in its new place
+    for (const auto& o : objekte) EXPECT_GT(o.ID, 0) << o.Dateiname;
+    EXPECT_EQ(T::Wintergarten->ID_Markierung, 0);
+    f->SetBoundingBox(objekte.Item(3)->ID);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Preview1->grabView().save("/tmp/einrichtung_demo.png"));
+    f->Player().SetCamera(0.6f, -0.5f, 0.6f, 5.2f, -5.6f, 2.6f, 0.45f, false);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Preview1->grabView().save("/tmp/einrichtung_nah.png"));
+    e.TabStrip1->setCurrentIndex(0);
+    e.List1->setCurrentRow(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->FrameObjekte->grab().save("/tmp/einrichtung_panel.png"));
+    EXPECT_TRUE(f->grab().save("/tmp/einrichtung_fenster.png"));
 }
