@@ -117,6 +117,7 @@ TEST_F(Einrichtungsmodus, TheCatalogueShowsItsCategoriesObjectsAndThePreviewsSiz
     }
     e().List1->setCurrentRow(2);
     EXPECT_EQ(e().Label35->text(), "1,60m/0,90m/0,75m ");
+    EXPECT_EQ(Einrichtungsrahmen::Groessentext(-0.5f, 0.005f, 12.345f), "0,00m/0,01m/12,35m ");
     EXPECT_EQ(e().Vorschauplayer->ObjectIds().size(), 1u);
 
     // A broken file keeps the old preview and says so.
