@@ -10,6 +10,11 @@
 if(NOT TALV_GENERATED_DIR)
   set(TALV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 endif()
+# Files a generator makes from another's output, installed in place of it (the order database
+# with the demo templates' offers in place of the one made from SQL).
+if(NOT TALV_GENERATED_OVERLAY_DIR)
+  set(TALV_GENERATED_OVERLAY_DIR ${CMAKE_BINARY_DIR}/generated-overlay)
+endif()
 if(NOT TALV_RUNTIME_DIR)
   set(TALV_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
 endif()
@@ -18,7 +23,7 @@ endif()
 # build files are generated, so it may come after this file.
 add_custom_target(runtime ALL
   COMMAND talv_runtime_layout --dest ${TALV_RUNTIME_DIR} --exclude sql
-          ${CMAKE_SOURCE_DIR}/data ${TALV_GENERATED_DIR}
+          ${CMAKE_SOURCE_DIR}/data ${TALV_GENERATED_DIR} ${TALV_GENERATED_OVERLAY_DIR}
   COMMENT "Programmordner runtime/"
   VERBATIM)
 

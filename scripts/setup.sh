@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-dejavu-core fonts-liberation2
-  unrtf poppler-utils
+  unrtf poppler-utils python3
 )
 
 install_missing() {

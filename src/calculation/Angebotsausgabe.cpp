@@ -3,9 +3,12 @@
 #include "calculation/Angebotseinstellungen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
-#include "platform/rtf/RtfFile.h"
+#include "platform/common/Programmzustand.h"
+#include "platform/common/PathResolver.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QFile>
 #include <QString>
 
 #include <cctype>
@@ -165,19 +168,30 @@ void Angebotsausgabe::datensatzDefinieren(Definitionsziel& ziel, int nr)
     }
 }
 
+// A file that is no rich text (a picture or a binary saved under the name) would print as
+// garbage: it stays out like a missing one.
 void Angebotsausgabe::textLaden(const std::string& datei)
 {
     TempRTF.clear();
-    if (!platform::rtf::readFile(datei, TempRTF)) {
-        TempRTF.clear();
+    QFile datei_(QString::fromStdString(platform::resolvePath(datei)));
+    if (!datei_.open(QIODevice::ReadOnly)) {
         Warnungen.push_back("Die Datei fehlt oder kann nicht gelesen werden, ihr Text bleibt leer: " + datei);
+        return;
     }
+    const QByteArray inhalt = datei_.readAll();
+    if (datei_.error() != QFileDevice::NoError) {
+        Warnungen.push_back("Die Datei fehlt oder kann nicht gelesen werden, ihr Text bleibt leer: " + datei);
+        return;
+    }
+    if (!platform::rtf::isRtf(inhalt)) {
+        Warnungen.push_back("Die Datei ist keine RTF-Datei, ihr Text bleibt leer: " + datei);
+        return;
+    }
+    platform::rtf::readRtf(inhalt, TempRTF);
 }
 
 namespace FrmControls {
-Angebotsausgabe& ListLabel1()
-{
-    static Angebotsausgabe ausgabe;
-    return ausgabe;
-}
+// One for the run, made anew by the program's reset, so no conservatory or warning of an
+// earlier print outlives it.
+Angebotsausgabe& ListLabel1() { return Programmzustand::Einzeln<Angebotsausgabe>(); }
 } // namespace FrmControls

@@ -346,56 +346,6 @@ private:
 
 } // namespace
 
-std::vector<std::int32_t> PositionsIds(const CWintergarten& wg)
-{
-    std::vector<std::int32_t> ids;
-    for (const auto& s : wg.Segmente)
-        for (const auto& fassade : s->Fassaden)
-            for (const auto& e : fassade->Fassadenelemente)
-                if (e->ID_Position > 0) ids.push_back(e->ID_Position);
-    return ids;
-}
-
-Positionen PositionenLesen(platform::db::Connection& verbindung, const std::string& tabelle,
-                           const std::vector<std::int32_t>& ids)
-{
-    Positionen zeilen;
-    const std::set<std::int32_t> eindeutig(ids.begin(), ids.end());
-    if (eindeutig.empty() || !verbindung.isOpen() || !verbindung.hasTable(tabelle)) return zeilen;
-    auto zahlOderNull = [](const platform::db::Value& v) { return Datenbankzahl::Zahl(v).value_or(0.0); };
-    // Bound ids in portions well below the database's limit of parameters.
-    constexpr std::size_t Portion = 500;
-    std::vector<platform::db::Value> werte;
-    auto lesen = [&] {
-        std::string platzhalter;
-        for (std::size_t i = 0; i < werte.size(); ++i) platzhalter += i ? ",?" : "?";
-        auto rs = verbindung.query("SELECT * FROM [" + tabelle + "] WHERE ID IN (" + platzhalter + ")", werte);
-        for (; !rs.eof(); rs.moveNext()) {
-            const auto id = Datenbankzahl::Ganzzahl(rs.value("ID"));
-            if (!id) continue;
-            Positionszeile z;
-            auto feld = [&](const char* name) { return rs.hasField(name) ? rs.value(name) : platform::db::Value(); };
-            z.BezeichnungPrint = feld("BezeichnungPrint").toText();
-            z.AussenmassRahmenBreite = zahlOderNull(feld("AussenmassRahmenBreite"));
-            z.AussenmassRahmenhoehe = zahlOderNull(feld("AussenmassRahmenhoehe"));
-            z.GPinklZubehoer = zahlOderNull(feld("GPinklZubehoer"));
-            zeilen.emplace(*id, std::move(z));
-        }
-        werte.clear();
-    };
-    try {
-        for (std::int32_t id : eindeutig) {
-            werte.emplace_back(std::int64_t(id));
-            if (werte.size() == Portion) lesen();
-        }
-        if (!werte.empty()) lesen();
-    } catch (const TalvError&) {
-        // A table the query cannot read prices every line at 0, as a missing one does.
-        zeilen.clear();
-    }
-    return zeilen;
-}
-
 Quellen Programmquellen(const CWintergarten& wg)
 {
     namespace T = TALVDeklarationen;

@@ -5,6 +5,7 @@
 // snapshots; the offer's positions come in one query. The run changes nothing: not the model,
 // not the files, not the database.
 #include "calculation/Kalkulationsbericht.h"
+#include "offers/Positionswerte.h"
 
 #include <cstdint>
 #include <map>
@@ -18,20 +19,11 @@ class Connection;
 
 namespace Preiskalkulation {
 
-// The fields the calculation reads of one row of the offer's position table.
-struct Positionszeile {
-    std::string BezeichnungPrint;
-    double AussenmassRahmenBreite = 0, AussenmassRahmenhoehe = 0; // mm
-    double GPinklZubehoer = 0;                                     // €
-};
-using Positionen = std::map<std::int32_t, Positionszeile>;
-
-// The position ids of the facade elements that hold a position, in model order.
-std::vector<std::int32_t> PositionsIds(const CWintergarten& wg);
-// The rows of these ids in one query; a missing table or row gives no entry (priced at 0), a
-// field that is empty or no number reads as 0.
-Positionen PositionenLesen(platform::db::Connection& verbindung, const std::string& tabelle,
-                           const std::vector<std::int32_t>& ids);
+// The rows of the offer's position table the calculation reads (offers/Positionswerte).
+using Positionszeile = Positionswerte::Zeile;
+using Positionen = Positionswerte::Zeilen;
+using Positionswerte::PositionenLesen;
+using Positionswerte::PositionsIds;
 
 // Everything a run reads besides the model.
 struct Quellen {

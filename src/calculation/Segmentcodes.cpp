@@ -1,5 +1,7 @@
 #include "calculation/Segmentcodes.h"
 
+#include "model/SegmentModelle.h"
+
 #include <utility>
 
 namespace Segmentcodes {
@@ -26,19 +28,7 @@ const std::array<Eintrag, Anzahl>& Tabelle()
     return tabelle;
 }
 
-std::string Modellname(const std::string& name)
-{
-    // The other names under which the segment models build these models.
-    static const std::pair<const char*, const char*> aliase[] = {
-        {"Modell 4", "Modell 4 halb"},
-        {"Modell 5", "Modell 5 halb"},
-        {"Modell 8", "Modell 8 halb"},
-        {"FreieEcke", "Freie Ecke"},
-    };
-    for (const auto& [alias, modell] : aliase)
-        if (name == alias) return modell;
-    return name;
-}
+std::string Modellname(const std::string& name) { return SegmentModelle::Modellname(name); }
 
 const Eintrag* Suchen(const std::string& name)
 {

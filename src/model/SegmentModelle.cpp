@@ -45,6 +45,19 @@ void PraefixRegistrieren(const std::string& praefix, Praefixfunktion funktion)
     tabelle().praefixe.emplace_back(praefix, std::move(funktion));
 }
 
+std::string Modellname(const std::string& name)
+{
+    static const std::pair<const char*, const char*> zweitnamen[] = {
+        {"Modell 4", "Modell 4 halb"},
+        {"Modell 5", "Modell 5 halb"},
+        {"Modell 8", "Modell 8 halb"},
+        {"FreieEcke", "Freie Ecke"},
+    };
+    for (const auto& [zweitname, modell] : zweitnamen)
+        if (name == zweitname) return modell;
+    return name;
+}
+
 std::function<void(CSegment&)> Suchen(const std::string& name, const std::string& wo)
 {
     const auto& t = tabelle();

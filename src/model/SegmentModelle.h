@@ -35,6 +35,11 @@ void PraefixRegistrieren(const std::string& praefix, Praefixfunktion funktion);
 // raises TalvError.
 std::function<void(CSegment&)> Suchen(const std::string& name, const std::string& wo);
 
+// The model a name stands for: some models are also built under a second name ("Modell 4"
+// builds the half hipped "Modell 4 halb", "FreieEcke" the "Freie Ecke"); every other name as it
+// is. Prices and the used dimensions of the construction export go by the model.
+std::string Modellname(const std::string& name);
+
 // --- facade layouts ----------------------------------------------------------------------------
 using Fassadenlayout = std::function<void(CSegment& segment, CFassade& fassade, std::int32_t p1, std::int32_t p2,
                                           std::int32_t p3, std::int32_t p4, std::int32_t p5, std::int32_t p6)>;

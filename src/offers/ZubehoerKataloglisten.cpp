@@ -248,6 +248,8 @@ std::vector<Listeneintrag> Farbliste(const std::string& tabelle)
 std::vector<Listeneintrag> ListeFuellenSprossenbilder()
 {
     std::vector<Listeneintrag> muster;
+    // The pattern pictures are small: their bars are drawn two pixels wide.
+    FrmControls::Picture3().DrawWidth = 2;
     TryStep::run([&] {
         std::string db;
         auto con = ZubehoerDatenbanken::Stammdatenbank(T::SprossenbilderDatenbank, db);

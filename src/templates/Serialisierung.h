@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 class CWintergarten;
 class O2CPlayer;
@@ -25,6 +26,10 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
 // file stays as it was on failure. "" on success, else the translated reason.
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot,
                                   bool* ersetzt = nullptr);
+
+// The reason of a failed write in the user's words ("Der Ordner existiert nicht.", "Es fehlt die
+// Berechtigung, dort zu schreiben.", ...); the system's text for the rare ones.
+std::string SchreibGrund(const std::error_code& fehler);
 
 // The preview object beside a template: the same path with the extension ".aco".
 std::string VorschauPfad(const std::string& vorlagenPfad);

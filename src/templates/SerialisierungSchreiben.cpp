@@ -135,8 +135,11 @@ void objekte(Schreiber& v, const CWintergarten& wg)
     }
 }
 
-// The reason of a failed write in the user's words; the system's text for the rare ones.
-std::string systemGrund(const std::error_code& fehler)
+} // namespace
+
+namespace Serialisierung {
+
+std::string SchreibGrund(const std::error_code& fehler)
 {
     const auto e = fehler.default_error_condition();
     if (e == std::errc::no_such_file_or_directory) return Funktionen::Uebersetze("Der Ordner existiert nicht.");
@@ -148,10 +151,6 @@ std::string systemGrund(const std::error_code& fehler)
         return Funktionen::Uebersetze("Unter diesem Namen steht ein Ordner.");
     return fehler.message();
 }
-
-} // namespace
-
-namespace Serialisierung {
 
 std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt)
 {
@@ -193,7 +192,7 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(out);
     });
-    return fehler ? systemGrund(fehler) : std::string();
+    return fehler ? SchreibGrund(fehler) : std::string();
 }
 
 std::string VorschauPfad(const std::string& vorlagenPfad)
@@ -215,7 +214,7 @@ std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player
     }
     fs::rename(temp, ziel, ec);
     if (!ec) return {};
-    const auto grund = systemGrund(ec);
+    const auto grund = SchreibGrund(ec);
     fs::remove(temp, ec);
     return grund;
 }

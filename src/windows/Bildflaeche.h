@@ -38,7 +38,7 @@ public:
 
     // Empties the box to BackColor; the text position goes back to the scale's top-left corner.
     void Cls();
-    // A line in ForeColor, one pixel wide; the text position moves to its end.
+    // A line in ForeColor, DrawWidth pixels wide; the text position moves to its end.
     void Line(float x1, float y1, float x2, float y2);
     // Writes the text in ForeColor at FontSize with its top-left corner at (CurrentX, CurrentY);
     // behind it the box's BackColor unless FontTransparent. Then the text position moves to the
@@ -56,6 +56,7 @@ public:
     std::uint32_t ForeColor = Schwarz;
     std::uint32_t BackColor = Weiss;
     float FontSize = 6;          // points
+    int DrawWidth = 1;           // pixels; the lines drawn from now on
     bool FontTransparent = true; // false: the background is painted behind each text
 
 protected:

@@ -6,7 +6,7 @@ constexpr float TwipsJePunkt = 20.0f;
 
 void BildflaecheAufzeichnung::linieZeichnen(float x1, float y1, float x2, float y2)
 {
-    Linien.push_back({x1, y1, x2, y2, ForeColor});
+    Linien.push_back({x1, y1, x2, y2, ForeColor, DrawWidth});
 }
 
 void BildflaecheAufzeichnung::textZeichnen(const std::string& text, float x, float y)

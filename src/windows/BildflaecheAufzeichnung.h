@@ -14,6 +14,7 @@ public:
     struct Linie {
         float x1, y1, x2, y2;
         std::uint32_t farbe;
+        int breite = 1; // pixels
     };
     struct Text {
         std::string text;

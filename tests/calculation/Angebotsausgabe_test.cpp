@@ -157,6 +157,25 @@ TEST_F(AngebotsausgabeTest, TextsArrivePlainAndAMissingOneEmptyWithAWarning)
     EXPECT_NE(ausgabe.Warnungen[0].find("Nachtext.rtf"), std::string::npos);
 }
 
+// A closing text that is no rich text (here a picture saved under its name) stays out with a
+// warning naming it, as does a folder of that name; the record still goes out.
+TEST_F(AngebotsausgabeTest, ATextFileThatIsNoRichTextStaysEmptyWithAWarning)
+{
+    for (bool ordner : {false, true}) {
+        std::filesystem::remove_all(programm / "Standards/Nachtext.rtf");
+        if (ordner) std::filesystem::create_directories(programm / "Standards/Nachtext.rtf");
+        else testsupport::writeFile(programm / "Standards/Nachtext.rtf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        ausgabe.Warnungen.clear();
+        schalter("Nachtext=1\n");
+        const Antwort a = naechster();
+        EXPECT_EQ(a.zaehler, 11);
+        EXPECT_EQ(wert(a.felder, "Text"), "");
+        ASSERT_EQ(ausgabe.Warnungen.size(), 1u);
+        EXPECT_NE(ausgabe.Warnungen[0].find("Nachtext.rtf"), std::string::npos) << ausgabe.Warnungen[0];
+        naechster();
+    }
+}
+
 TEST_F(AngebotsausgabeTest, Salutations)
 {
     struct Fall {

@@ -206,6 +206,9 @@ TEST_F(Zubehoerbearbeitung, MusterbilderAusDenStabtabellen)
     bool punkt = false;
     for (const auto& l : aufnahme->linien[0]) punkt |= l.x1 == 4 && l.y1 == 6 && l.x2 == 4 && l.y2 == 6;
     EXPECT_TRUE(punkt);
+    // Every bar of every pattern is two pixels wide.
+    for (const auto& bild : aufnahme->linien)
+        for (const auto& l : bild) EXPECT_EQ(l.breite, 2);
 
     // A database name that leaves the data folder is refused.
     meldungen.clear();

@@ -80,4 +80,21 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
         EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
 }
 
+// A user who works in parallel projection keeps it after the pictures.
+TEST_F(AngebotsbilderTest, ParallelProjectionStaysOn)
+{
+    CWintergarten& wg = *T::Wintergarten;
+    wg.Szenenwerte.par = true;
+    wg.BlickwinkelLaden(); // the view shows it
+    Angebotseinstellungen::Werte werte;
+    for (const char* s : {"BildVorne", "BildVorneLinks", "BildSzene"}) werte.Setzen(s, "1");
+    std::string fehler;
+    Angebotsbilder::Rendern(wg, player, ModellUmgebung::Aktuell(), werte, fehler);
+    EXPECT_TRUE(wg.Szenenwerte.par);
+    float px, py, pz, ex, ey, ez, tanw;
+    bool par = false;
+    player.GetCamera(px, py, pz, ex, ey, ez, tanw, par);
+    EXPECT_TRUE(par);
+}
+
 } // namespace

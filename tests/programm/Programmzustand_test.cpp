@@ -1,6 +1,7 @@
 // Every place of the program's state, from every layer below the windows: the program without
 // its windows is started and each place is changed, the one reset runs, and each must be as a
 // program that has set nothing finds it.
+#include "calculation/Angebotsausgabe.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -173,6 +174,13 @@ TEST(Programmzustand, DieEineRuecksetzungErreichtJedenOrt)
          }},
         {"template offers", [] { VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>()); },
          [] { return istVorgabe(VorlagenAngebote::Aktuell()); }},
+        {"offer print provider",
+         [] {
+             static CWintergarten gedruckt;
+             FrmControls::ListLabel1().Wintergarten = &gedruckt;
+             FrmControls::ListLabel1().Warnungen.push_back("Vortext fehlt");
+         },
+         [] { return !FrmControls::ListLabel1().Wintergarten && FrmControls::ListLabel1().Warnungen.empty(); }},
     };
 
     for (const Ort& o : orte) EXPECT_TRUE(o.frisch()) << o.name << " is not fresh at the start";

@@ -234,15 +234,21 @@ TEST_F(Demodaten, EinTypBringtRollladenSchienenBankUndVerbreiterungMit)
                                  " WHERE DatumVon <= date('now') AND DatumBis >= date('now') AND Status <> 1");
         for (; !rs.eof(); rs.moveNext()) {
             const std::string hersteller = rs.value("Herstellerkennung").toText();
-            auto z = zubehoer.query("SELECT Visualisierungsschluessel, StdLage FROM G_Zubehoer WHERE ID = ? AND "
+            auto z = zubehoer.query("SELECT Visualisierungsschluessel, StdLage, M1UebernehmenVon FROM G_Zubehoer WHERE ID = ? AND "
                                     "Herstellerkennung = ? AND Status <> 1",
                                     {rs.value("ZubehoerID"), Value(hersteller)});
             ASSERT_FALSE(z.eof()) << paket << " " << rs.value("ZubehoerID").toText();
             teile.push_back(z.value(0).toText() + rs.value("Lage").toText());
-            // Shutter box, guide rails, sill and widening are built from their measures.
+            // Shutter box, guide rails, sill and widening are built from their measures: the
+            // package's own, or, where it leaves M1 empty, the one the accessory takes over from
+            // the window.
             const int schluessel = z.value(0).toInt();
-            if (schluessel == 203 || schluessel == 205 || schluessel == 206 || schluessel == 600)
-                EXPECT_GT(rs.value("M1").toDouble(), 0) << paket << " " << teile.back();
+            if (schluessel == 203 || schluessel == 205 || schluessel == 206 || schluessel == 600) {
+                if (rs.value("M1").toText().empty())
+                    EXPECT_FALSE(z.value(2).toText().empty()) << paket << " " << teile.back();
+                else
+                    EXPECT_GT(rs.value("M1").toDouble(), 0) << paket << " " << teile.back();
+            }
             for (const char* farbe : {"Innenfarbe", "Aussenfarbe"}) {
                 if (rs.value(farbe).toInt() == 0) continue;
                 EXPECT_FALSE(FeDiFunktionen::GetDBWert(pfad("Zubehoer"), "G_Farben", "ID", rs.value(farbe).toText(),

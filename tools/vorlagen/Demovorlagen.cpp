@@ -1,12 +1,19 @@
 #include "Demovorlagen.h"
 
+#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Inilesen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/FassadenFunktionen.h"
+#include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Positionsbearbeitung.h"
+#include "platform/db/Connection.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "programm/Programmaufbau.h"
@@ -18,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace T = TALVDeklarationen;
 
@@ -117,6 +126,76 @@ void innenecke(CWintergarten& wg)
     }
 }
 
+// The offer's conservatory: two lean-tos whose front facades each hold two window openings.
+void musterangebotBauen(CWintergarten& wg)
+{
+    for (int i = 0; i < 2; ++i) wg.SegmentHinzufuegen("links", "1. Grundmodell");
+    alleAusstatten(wg);
+    for (const auto& s : wg.Segmente) s->TeilungBreite = 3, s->TeilungTiefe = 2;
+}
+
+// The positions tab's window side as the tool answers it: the type chosen by its name in the
+// demo series, every message kept as a reason the template fails.
+class Typwahl : public PositionsOberflaeche {
+public:
+    int GewaehlterTyp() const override { return platz; }
+    std::string ComboHerstellerText() const override { return "Nordholz Fensterbau"; }
+    std::string ComboProfilreihenText() const override { return "Nordholz IV 68"; }
+    void Nachricht(const std::string& text) override { meldungen += text + " "; }
+
+    int platz = 0;
+    std::string meldungen;
+};
+
+// Builds the type named typ into element, marked as the user marks it, as a double click in the
+// type list does; the reason when it could not be done.
+std::string fensterEinsetzen(Positionsbearbeitung& pb, Typwahl& wahl, CFassade& fassade,
+                             const std::shared_ptr<CFassadenelement>& element, const std::string& typ)
+{
+    const auto& typen = pb.Katalog.Typen;
+    const auto it = std::find_if(typen.begin(), typen.end(), [&](const auto& t) { return t.BezeichnungZ1 == typ; });
+    if (it == typen.end()) return "Fenstertyp " + typ + " fehlt im Demokatalog. ";
+    wahl.platz = int(it - typen.begin()) + 1;
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = element;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, fassade);
+    pb.ListViewTypenDblClick();
+    return element->ID_Position > 0 ? "" : "Fenstertyp " + typ + " nicht eingesetzt. ";
+}
+
+// Four window positions of the demo series in the two front facades, each priced with the
+// packages of its type, and a fictional customer.
+std::string musterangebotFuellen(CWintergarten& wg)
+{
+    auto& pb = Positionsbearbeitung::Aktuell();
+    const auto wahl = std::make_shared<Typwahl>();
+    pb.OberflaecheSetzen(wahl);
+    pb.GridPositionen.SetRows(1);
+    pb.GridZubehoer.SetRows(1);
+    pb.Katalog = Typenkatalog();
+    pb.Katalog.HerstellerFuellen();
+    pb.Katalog.ProfilreiheWaehlen("Nordholz IV 68");
+    const char* const typen[2][2] = {{"Dreh-Kipp links", "Festverglasung"}, {"Terrassentür", "Zweiflügelig Dreh-Kipp"}};
+    std::string fehler;
+    for (int s = 1; s <= 2 && fehler.empty(); ++s) {
+        const auto fassade = wg.Segmente.Item(s)->GetErsteFassade(false);
+        if (!fassade) {
+            fehler = "Segment " + std::to_string(s) + " hat keine Vorderfassade. ";
+            break;
+        }
+        while (fassade->Fassadenelemente.Count() < 2) FassadenFunktionen::ElementHinzufuegen(*fassade);
+        for (int e = 1; e <= 2 && fehler.empty(); ++e)
+            fehler = fensterEinsetzen(pb, *wahl, *fassade, fassade->Fassadenelemente.Item(e), typen[s - 1][e - 1]);
+    }
+    fehler += wahl->meldungen;
+    pb.OberflaecheSetzen(nullptr);
+    pb.Katalog = Typenkatalog();
+    wg.Kun_Anrede = "Herr", wg.Kun_Vorname = "Jonas", wg.Kun_Name = "Beispielmann";
+    wg.Kun_Strasse = "Lindenweg 12", wg.Kun_Ort = "34567 Musterstadt", wg.Kun_Land = "Deutschland";
+    wg.Kun_Nr = "K-1001";
+    wg.Angebotsnummer = "A-2026-001";
+    return fehler;
+}
+
 // The program's defaults for the bars the hipped and valley pieces add.
 void profileErgaenzen(CWintergarten& wg)
 {
@@ -133,6 +212,7 @@ const std::vector<Vorlage>& Alle()
         {"Walm-Wintergarten.wiv", walm},
         {"Ecke-Wintergarten.wiv", ecke},
         {"Innenecke-Wintergarten.wiv", innenecke},
+        {"Musterangebot.wiv", musterangebotBauen, musterangebotFuellen},
     };
     return alle;
 }
@@ -158,6 +238,17 @@ void ProgrammordnerSetzen(const std::string& programmordner)
                                                    Inilesen::IniLesen(tabelle, "Wintergarten-Texturen", std::to_string(i) + "Datei")};
 }
 
+void DatenordnerSetzen()
+{
+    T::DatenPfad = T::ProgrammPfad + "Data/";
+    T::PfadAuftragsdaten = T::DatenPfad + "Auftragsdaten.mdb";
+    T::PfadUnterbau = T::DatenPfad + "talv-unterbau.mdb";
+    T::PfadZubehoer = T::DatenPfad + "Zubehoer.mdb";
+    T::PicPfad = T::ProgrammPfad + "Pic/";
+    T::PicPositionenPfad = T::ProgrammPfad + "picPositionen/";
+    T::Vorgangsart = "Angebote";
+}
+
 std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
 {
     std::string meldungen;
@@ -180,6 +271,16 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     profileErgaenzen(wg);
     vorlage.bauen(wg);
     wg.Aktualisieren();
+    std::int32_t angebot = 0;
+    if (vorlage.angebot && fehler.empty()) {
+        try {
+            FeDiFunktionen::NeuerVorgang();
+            angebot = T::IDAngebot;
+            fehler += vorlage.angebot(wg);
+        } catch (const std::exception& e) {
+            fehler += std::string("Angebot: ") + e.what() + " ";
+        }
+    }
     wg.LoescheMarkierung();
     // The template opens on the overview of the whole conservatory, not the start camera of
     // a single lean-to, seen from a little farther off so its dimension lines fit in too.
@@ -192,11 +293,13 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     k.EyeZ = k.Pz + (k.EyeZ - k.Pz) * zurueck;
     wg.BlickwinkelLaden();
     if (fehler.empty() && meldungen.empty()) {
-        fehler = Serialisierung::VorlageDateiSchreiben(ziel, wg, 0);
+        fehler = Serialisierung::VorlageDateiSchreiben(ziel, wg, angebot);
         if (fehler.empty()) fehler = Serialisierung::VorschauSpeichern(ziel, player);
     }
 
     T::Wintergarten.reset();
+    T::IDAngebot = 0;
+    FeDiFunktionen::VerbindungsCacheLeeren();
     SegmentModelle::Zuruecksetzen();
     SzenenZustandZuruecksetzen();
     Meldung::SetzeHandler(alt);

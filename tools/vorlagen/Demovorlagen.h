@@ -13,17 +13,25 @@ struct Vorlage {
     std::string datei; // file name in "Vorlagen", with ".wiv"
     // Adds and shapes the segments of the conservatory (a new one with the program's defaults).
     std::function<void(CWintergarten&)> bauen;
+    // When set, the template carries an offer: called on the rebuilt conservatory with a new
+    // current offer of the order database, it puts window types of the demo catalogue into the
+    // facades and fills in the customer. "" on success, else the reason.
+    std::function<std::string(CWintergarten&)> angebot = {};
 };
 
 // Every demo template, in the order the browser lists them.
 const std::vector<Vorlage>& Alle();
 
-// Points the program's paths at a program folder (Standards/, Profile/, Objekte/, Texturen/),
-// reads its conservatory texture table and sets the program's version, as the start does.
+// Points the program's paths at a program folder (Standards/, Profile/, Objekte/, Texturen/), reads its conservatory texture table and sets
+// the program's version, as the start does.
 void ProgrammordnerSetzen(const std::string& programmordner);
+// Points the databases and the picture folders at the set program folder's Data/, Pic/ and
+// picPositionen/, which a template with an offer needs.
+void DatenordnerSetzen();
 
 // A new conservatory with the program's defaults (Standards/talvenor.ini) built into a headless
-// scene, shaped by vorlage, rebuilt, and written to ziel (template, then preview beside it).
+// scene, shaped by vorlage, rebuilt, and written to ziel (template, then preview beside it). A
+// template with an offer writes it into the program folder's order database as a new offer.
 // "" on success, else the reason, including every message the model gave while building.
 std::string Schreiben(const Vorlage& vorlage, const std::string& ziel);
 

@@ -72,8 +72,9 @@ INSERT INTO T_Alvero_AS70 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, Beze
 
 -- The right-hand turn-tilt window of Nordholz comes with a front-mounted roller shutter as its
 -- standard package: the box in the frame's colours (203), guide rails left and right (206), the
--- outer sill (205) and a top frame widening (600, under the box). Measures in millimetres for
--- the type's start size 900 × 1300.
+-- outer sill (205) and a top frame widening (600, under the box). Measures in millimetres; an
+-- empty text writes nothing, so the lengths the accessories take over from the window's frame
+-- stay (box and widening its width, the rails its height, the sill its width with overhang).
 CREATE TABLE ZP_NH_Rollladenfenster (
     ZubehoerID INTEGER, Herstellerkennung TEXT(20), Anzahl REAL, Lage TEXT(50), Feld TEXT(20),
     Innenfarbe INTEGER, InnenfarbeHerstellerkennung TEXT(20), Aussenfarbe INTEGER, AussenfarbeHerstellerkennung TEXT(20),
@@ -81,15 +82,15 @@ CREATE TABLE ZP_NH_Rollladenfenster (
     DatumVon DATETIME, DatumBis DATETIME, Status INTEGER
 );
 INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
-    VALUES (8, 'NORDHOLZ', 1.0, '', '', 21, 'NORDHOLZ', 20, 'NORDHOLZ', 900.0, 0.0, 180.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+    VALUES (8, 'NORDHOLZ', 1.0, '', '', 21, 'NORDHOLZ', 20, 'NORDHOLZ', '', '', 180.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
 INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
-    VALUES (11, 'NORDHOLZ', 1.0, 'LINKS', '', 0, 'NORDHOLZ', 20, 'NORDHOLZ', 1300.0, 40.0, 60.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+    VALUES (11, 'NORDHOLZ', 1.0, 'LINKS', '', 0, 'NORDHOLZ', 20, 'NORDHOLZ', '', 40.0, 60.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
 INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
-    VALUES (12, 'NORDHOLZ', 1.0, 'RECHTS', '', 0, 'NORDHOLZ', 20, 'NORDHOLZ', 1300.0, 40.0, 60.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+    VALUES (12, 'NORDHOLZ', 1.0, 'RECHTS', '', 0, 'NORDHOLZ', 20, 'NORDHOLZ', '', 40.0, 60.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
 INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
-    VALUES (10, 'NORDHOLZ', 1.0, '', '', 0, 'NORDHOLZ', 4, 'NORDHOLZ', 1000.0, 180.0, 0.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+    VALUES (10, 'NORDHOLZ', 1.0, '', '', 0, 'NORDHOLZ', 4, 'NORDHOLZ', '', 180.0, 0.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
 INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status)
-    VALUES (13, 'NORDHOLZ', 1.0, '', '', 0, 'NORDHOLZ', 0, 'NORDHOLZ', 900.0, 60.0, 68.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
+    VALUES (13, 'NORDHOLZ', 1.0, '', '', 0, 'NORDHOLZ', 0, 'NORDHOLZ', '', 60.0, 68.0, 0.0, 0.0, 0.0, '-1', '2000-01-01', '3000-12-31', 0);
 UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_NH_Rollladenfenster' WHERE Artikelnummer = 'NH-004';
 -- A glazing under a slanted top costs more: the shape surcharge of the gable type.
 UPDATE T_Nordholz_IV68 SET AufschlagProzent = 15 WHERE BezeichnungZ1 = 'Festverglasung Giebel';

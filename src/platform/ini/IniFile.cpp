@@ -184,9 +184,28 @@ struct Document {
         const Content c = fileContent(path);
         bom = c.bom;
         readable = c.state == FileState::Missing || c.state == FileState::Text;
+        split(c.text);
+    }
+
+    // A text held in memory (UTF-8 without byte order mark).
+    struct FromText {};
+    Document(FromText, std::string_view text) { split(text); }
+
+    void split(std::string_view text)
+    {
         size_t pos = 0;
         LineView l;
-        while (nextLine(c.text, pos, l)) lines.push_back({std::string(l.text), std::string(l.eol)});
+        while (nextLine(text, pos, l)) lines.push_back({std::string(l.text), std::string(l.eol)});
+    }
+
+    std::string joined() const
+    {
+        std::string out;
+        size_t n = 0;
+        for (const auto& l : lines) n += l.text.size() + l.eol.size();
+        out.reserve(n);
+        for (const auto& l : lines) out.append(l.text).append(l.eol);
+        return out;
     }
 
     // New lines take the line end the file already uses.
@@ -232,12 +251,17 @@ struct Document {
     }
 
     // Inserts a line before index at, giving the line before it a line end when it had none.
+    // A line appended at the end moves no header, so the known headers stay known: a writer that
+    // builds a long file section by section finds each section without a pass over the file.
     void insert(size_t at, std::string text)
     {
         const std::string end = eol();
         if (at > 0 && lines[at - 1].eol.empty()) lines[at - 1].eol = end;
+        const bool appended = at == lines.size();
+        if (appended && headersKnown)
+            if (const auto s = sectionOf(text)) headers.try_emplace(folded(*s), at);
         lines.insert(lines.begin() + std::ptrdiff_t(at), Line{std::move(text), end});
-        headersKnown = false;
+        if (!appended) headersKnown = false;
     }
 
     void appendSection(const std::string& section) { insert(lines.size(), "[" + section + "]"); }
@@ -321,6 +345,17 @@ std::vector<std::string> uniqueNames(const std::vector<std::string_view>& names)
     return out;
 }
 
+// Puts the entries into doc in order; false at the first one refused (see writeValue).
+bool putValues(Document& doc, const std::vector<Entry>& entries)
+{
+    for (const Entry& e : entries) {
+        const std::string sec = trim(asUtf8(e.section)), k = trim(asUtf8(e.key)), v = asUtf8(e.value);
+        if (!validSectionName(sec) || !validKeyName(k) || hasLineBreak(v)) return false;
+        setValue(doc, sec, k, v);
+    }
+    return true;
+}
+
 } // namespace
 
 bool sameName(const std::string& a, const std::string& b) { return NameMatcher(a)(b); }
@@ -372,12 +407,22 @@ bool writeValues(const std::string& file, const std::vector<Entry>& entries)
 {
     const std::string path = resolvePath(file);
     Document doc(path);
-    for (const Entry& e : entries) {
-        const std::string sec = trim(asUtf8(e.section)), k = trim(asUtf8(e.key)), v = asUtf8(e.value);
-        if (!validSectionName(sec) || !validKeyName(k) || hasLineBreak(v)) return false;
-        setValue(doc, sec, k, v);
-    }
-    return save(path, doc);
+    return putValues(doc, entries) && save(path, doc);
+}
+
+std::optional<std::string> fileText(const std::string& file)
+{
+    Content c = fileContent(resolvePath(file));
+    if (c.state != FileState::Missing && c.state != FileState::Text) return std::nullopt;
+    return std::move(c.text);
+}
+
+bool setValues(std::string& text, const std::vector<Entry>& entries)
+{
+    Document doc(Document::FromText{}, text);
+    if (!putValues(doc, entries)) return false;
+    text = doc.joined();
+    return true;
 }
 
 std::vector<std::string> sectionNames(const std::string& file)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -644,9 +645,20 @@ GlbResult readGlb(const std::string& file, bool merge, GlbScene& out)
 
 namespace {
 
+QByteArray encodePng(const Texture& tex)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    tex.image.save(&buf, "PNG");
+    return png;
+}
+
 class Writer {
 public:
     tinygltf::Model model;
+    // The encoded pictures of earlier writes (none: every picture is encoded).
+    PngCache* pngCache = nullptr;
 
     Writer()
     {
@@ -805,10 +817,7 @@ private:
         if (!tex || tex->image.isNull()) return -1;
         auto it = textureOf_.find(tex->serial);
         if (it != textureOf_.end()) return it->second;
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        tex->image.save(&buf, "PNG");
+        const QByteArray png = pngOf(*tex);
         tinygltf::Image img;
         img.name = tex->name;
         img.mimeType = "image/png";
@@ -823,14 +832,48 @@ private:
         return index;
     }
 
+    QByteArray pngOf(const Texture& tex)
+    {
+        if (pngCache) return pngCache->png(tex);
+        return encodePng(tex);
+    }
+
     std::map<std::uint64_t, int> textureOf_;
 };
 
 } // namespace
 
-std::string glbBytes(const std::vector<const SceneObject*>& objects, const Camera* camera, const std::string& sceneName)
+const QByteArray& PngCache::png(const Texture& texture)
+{
+    auto [it, neu] = entries.try_emplace(texture.serial);
+    if (neu) {
+        it->second.png = encodePng(texture);
+        bytes += std::size_t(it->second.png.size());
+    }
+    it->second.lastWrite = writes + 1;
+    return it->second.png;
+}
+
+void PngCache::trim()
+{
+    ++writes;
+    if (bytes <= Budget) return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge; // last write, serial
+    for (const auto& [serial, e] : entries) byAge.emplace_back(e.lastWrite, serial);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastWrite, serial] : byAge) {
+        if (bytes <= Budget || lastWrite == writes) break;
+        auto it = entries.find(serial);
+        bytes -= std::size_t(it->second.png.size());
+        entries.erase(it);
+    }
+}
+
+std::string glbBytes(const std::vector<const SceneObject*>& objects, const Camera* camera, const std::string& sceneName,
+                     PngCache* pngCache)
 {
     Writer w;
+    w.pngCache = pngCache;
     tinygltf::Scene scene;
     scene.name = sceneName;
     for (const SceneObject* obj : objects)
@@ -851,13 +894,14 @@ std::string glbBytes(const std::vector<const SceneObject*>& objects, const Camer
     tinygltf::TinyGLTF gltf;
     std::ostringstream out;
     gltf.WriteGltfSceneToStream(&w.model, out, false, true);
+    if (pngCache) pngCache->trim();
     return out.str();
 }
 
 GlbResult writeGlb(const std::string& file, const std::vector<const SceneObject*>& objects, const Camera* camera,
-                   const std::string& sceneName)
+                   const std::string& sceneName, PngCache* pngCache)
 {
-    std::string bytes = glbBytes(objects, camera, sceneName);
+    std::string bytes = glbBytes(objects, camera, sceneName, pngCache);
     QSaveFile f(QString::fromStdString(file));
     if (bytes.empty() || !f.open(QIODevice::WriteOnly) ||
         f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !f.commit())

@@ -15,6 +15,11 @@
 // accessors that point outside its data is refused with a German message.
 #include "platform/player/PlayerScene.h"
 
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,11 +43,30 @@ struct GlbResult {
 GlbResult readGlb(const std::string& file, bool merge, GlbScene& out);
 GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bool merge, GlbScene& out);
 
+// The PNG bytes of pictures already written, by their serial: a player that saves scene after
+// scene (a batch of models, whose dimension lines share their number pictures) encodes each
+// picture once. Pictures never change under their serial. After a write the cache keeps the
+// pictures used most recently up to Budget bytes, always those of the last write.
+struct PngCache {
+    static constexpr std::size_t Budget = std::size_t(8) << 20;
+    struct Entry {
+        QByteArray png;
+        std::uint64_t lastWrite = 0;
+    };
+    std::map<std::uint64_t, Entry> entries;
+    std::uint64_t writes = 0;
+    std::size_t bytes = 0;
+    // The picture's PNG, encoded now when the cache does not hold it.
+    const QByteArray& png(const Texture& texture);
+    // Ends a write: drops the least recently used pictures beyond the budget.
+    void trim();
+};
+
 // Writes the objects as GLB (to a temporary file in the same folder, renamed into place).
 GlbResult writeGlb(const std::string& file, const std::vector<const SceneObject*>& objects,
-                   const Camera* camera, const std::string& sceneName);
+                   const Camera* camera, const std::string& sceneName, PngCache* pngCache = nullptr);
 // The GLB bytes of the objects.
 std::string glbBytes(const std::vector<const SceneObject*>& objects, const Camera* camera,
-                     const std::string& sceneName);
+                     const std::string& sceneName, PngCache* pngCache = nullptr);
 
 } // namespace o2c

@@ -423,7 +423,8 @@ bool O2CPlayer::SaveScene(const std::string& path, const std::string& name, cons
     std::vector<const o2c::SceneObject*> visible;
     for (const auto& [id, obj] : objects_)
         if (obj->visible) visible.push_back(obj.get());
-    auto result = o2c::writeGlb(target, visible, &camera_, name);
+    if (!pngCache_) pngCache_ = std::make_shared<o2c::PngCache>();
+    auto result = o2c::writeGlb(target, visible, &camera_, name, pngCache_.get());
     if (!result.ok) setError(result.error);
     return result.ok;
 }

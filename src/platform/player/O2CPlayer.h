@@ -29,6 +29,10 @@
 #include <string>
 #include <vector>
 
+namespace o2c {
+struct PngCache;
+}
+
 class O2CPlayer {
 public:
     O2CPlayer();
@@ -222,6 +226,9 @@ private:
     std::int32_t backPicMode_ = 1;
     std::string backPictureUrl_;
     std::shared_ptr<const o2c::Texture> backPicture_;
+    // The pictures of the scenes saved last as PNG, so that saving scene after scene encodes
+    // each picture once.
+    std::shared_ptr<o2c::PngCache> pngCache_; // made by the first save
     bool redrawEnabled_ = true;
     bool pendingRedraw_ = false;
     bool raytrace_ = false;

@@ -16,6 +16,10 @@ namespace platform::reportview {
 using namespace platform::report;
 
 int ChooseLayout(QWidget* parent, const QString& prompt, QString& pfad) {
+  return Layoutwahl::Aktuell().Waehlen(parent, prompt, pfad);
+}
+
+int Layoutwahl::Waehlen(QWidget* parent, const QString& prompt, QString& pfad) {
   // The program names its folders the Windows way ("…\Layouts\"), in any letter case.
   const QString start = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
   QFileDialog dialog(parent, prompt, QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath(),

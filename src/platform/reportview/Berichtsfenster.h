@@ -1,5 +1,6 @@
 #pragma once
 // The report layer's windows: the layout choice, the designer and the print preview.
+#include "platform/common/Programmzustand.h"
 #include "platform/report/Berichtsdaten.h"
 
 #include <QString>
@@ -9,8 +10,18 @@ class QWidget;
 namespace platform::reportview {
 
 // A file choice starting in the folder pfad names (Layouts/). Returns 0 and sets pfad to the
-// chosen file; any other value when the user cancelled (pfad unchanged).
+// chosen file; any other value when the user cancelled (pfad unchanged). Asks the installed
+// Layoutwahl.
 int ChooseLayout(QWidget* parent, const QString& prompt, QString& pfad);
+
+// Who answers the layout choice: the default shows the file dialog; a test installs its own
+// answer, so the commands that ask it run without a dialog to click.
+class Layoutwahl : public Installierbar<Layoutwahl> {
+public:
+  virtual ~Layoutwahl() = default;
+  // As ChooseLayout.
+  virtual int Waehlen(QWidget* parent, const QString& prompt, QString& pfad);
+};
 
 // The designer "Layoutbearbeitung" on the layout file: its source beside a live preview of a
 // design run (the provider's counter at 0, definitions-only flag 1).

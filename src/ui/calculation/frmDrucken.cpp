@@ -6,6 +6,7 @@
 #include "model/DialogKamera.h"
 #include "model/Markierungsschalter.h"
 #include "model/ModellUmgebung.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 #include "ui/common/frmGemeinsam.h"
@@ -122,11 +123,14 @@ QSizeF AufSeiteEingepasst(QSizeF seite, QSizeF bild)
     return {breite, hoehe};
 }
 
-QPageLayout::Orientation& frmDrucken::Ausrichtung()
-{
-    static QPageLayout::Orientation ausrichtung = QPageLayout::Portrait;
-    return ausrichtung;
-}
+namespace {
+// The orientation of the printer setup, kept for the program's run.
+struct Druckausrichtung {
+    QPageLayout::Orientation wert = QPageLayout::Portrait;
+};
+} // namespace
+
+QPageLayout::Orientation& frmDrucken::Ausrichtung() { return Programmzustand::Einzeln<Druckausrichtung>().wert; }
 
 frmDrucken::frmDrucken(Bildgroessenwahl antworten, Bilddruckdienste dienste, QWidget* parent)
     : QDialog(parent), antworten_(antworten), dienste_(MitStandarddialogen(std::move(dienste)))

@@ -69,7 +69,8 @@ frmRaytraceDaten::frmRaytraceDaten(Bildgroessenwahl antworten, QSize ansicht, QW
     Text2->setText(HoeheZu(512, ansicht_));
     antworten_.result = false;
 
-    connect(Text1, &QLineEdit::textEdited, this, &frmRaytraceDaten::Text1_Change);
+    // Every change of the width, typed or set, recomputes the height that "OK" takes.
+    connect(Text1, &QLineEdit::textChanged, this, &frmRaytraceDaten::Text1_Change);
     connect(Command2, &QPushButton::clicked, this, &frmRaytraceDaten::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmRaytraceDaten::Command1_Click);
 }

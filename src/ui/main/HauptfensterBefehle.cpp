@@ -13,6 +13,7 @@
 #include "programm/Ansichtsschutz.h"
 #include "programm/Exportdateien.h"
 #include "scene/SzenenZustand.h"
+#include "templates/Konstruktionsexport.h"
 #include "templates/PolygonExport.h"
 #include "ui/calculation/frmAngebotseinstellungen.h"
 #include "ui/calculation/frmAuswertung.h"
@@ -23,6 +24,8 @@
 #include "ui/main/Ansichtsbefehle.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/profiles/frmAssi7.h"
+#include "ui/scene/frmBemassungseinstellungen.h"
+#include "ui/scene/frmFluchtpunkt.h"
 
 #include <QApplication>
 #include <QColor>
@@ -91,9 +94,6 @@ void HauptfensterBefehle::Preview1anBildgroesseAnpassen(const std::string&) {}
 // --- commands whose dialogs come later -------------------------------------------------------------
 
 void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
-void HauptfensterBefehle::KonstruktionExportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::KonstruktionExportieren); }
-void HauptfensterBefehle::MasskettenEinstellungen() { NochNichtVerfuegbar(&HauptfensterBefehle::MasskettenEinstellungen); }
-void HauptfensterBefehle::PerspektiveAnpassen() { NochNichtVerfuegbar(&HauptfensterBefehle::PerspektiveAnpassen); }
 void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
 void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
 void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
@@ -186,6 +186,27 @@ void HauptfensterBefehle::ReZozObjektExportieren()
     Meldung::Zeigen(Funktionen::Uebersetze("ReZoz-Objekt (.aco) wurde erstellt."), Funktionen::Uebersetze("Hinweis"));
 }
 
+// The construction export for programs outside. A file the user agreed to replace is replaced
+// whole (no key of it stays), and only once the new one is written.
+void HauptfensterBefehle::KonstruktionExportieren()
+{
+    CWintergarten* wg = wintergarten();
+    if (!wg) return;
+    const DialogKamera blick(wg);
+    const std::string vorschlag =
+        TALVDeklarationen::ProgrammPfad + Funktionen::Uebersetze("Export/") + vorlagenname("Export1") + ".wkx";
+    Bilddruckdienste d = MitStandarddialogen(Dialoge);
+    const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
+                                            qt(vorschlag), uebersetzt("Talv-Konstruktions-Export") + " (*.wkx *.WKX)");
+    if (gewaehlt.isEmpty()) return;
+    const std::string ziel = Exportdateien::MitEndung(gewaehlt.toStdString(), ".wkx");
+    const bool vorhanden = std::filesystem::exists(ziel);
+    if (vorhanden && !d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
+        return;
+    if (Serialisierung::KonstruktionsExportSpeichern(ziel, vorhanden))
+        Meldung::Zeigen(Funktionen::Uebersetze("Exportdatei erfolgreich geschrieben"));
+}
+
 // The whole conservatory as one polyhedron in the program folder's "Export1.xml"; the numbers of
 // captured coordinates and rings follow, or the reason the file could not be written.
 void HauptfensterBefehle::XmlExportieren()
@@ -227,6 +248,19 @@ void HauptfensterBefehle::DarstellungDrahtgitter() { darstellung(Ansichtsbefehle
 void HauptfensterBefehle::DarstellungDrahtgitterVerdeckt() { darstellung(Ansichtsbefehle::DrahtgitterVerdeckt); }
 void HauptfensterBefehle::Fluchtpunktperspektive() { projektion(false); }
 void HauptfensterBefehle::Parallelperspektive() { projektion(true); }
+
+void HauptfensterBefehle::MasskettenEinstellungen()
+{
+    if (CWintergarten* wg = wintergarten(); wg && ansicht()) frmBemassungseinstellungen::Zeigen(*wg, BefehlsFenster());
+}
+
+void HauptfensterBefehle::PerspektiveAnpassen()
+{
+    QWidget* fenster = BefehlsFenster();
+    if (O2CPlayer* p = ansicht())
+        frmFluchtpunkt::Zeigen(*p, wintergarten(), fenster, fenster ? fenster->findChild<QWidget*>("Preview1") : nullptr);
+}
+
 void HauptfensterBefehle::BetrachterVorne() { standpunkt("vorne"); }
 void HauptfensterBefehle::BetrachterLinks() { standpunkt("links"); }
 void HauptfensterBefehle::BetrachterRechts() { standpunkt("rechts"); }

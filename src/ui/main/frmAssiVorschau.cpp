@@ -36,6 +36,7 @@
 #include "ui/segment/frmSegmentwahl.h"
 #include "ui/segment/frmUebernahme.h"
 #include "ui/templates/frmLaden.h"
+#include "ui/templates/frmTalvOnline.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -469,6 +470,15 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
 }
 
 void frmAssiVorschau::Beenden() { close(); }
+
+void frmAssiVorschau::OnlineGenerator()
+{
+    // A run replaces the conservatory: the user may save it first or keep it.
+    if (!onlineGenerator_) onlineGenerator_ = new frmTalvOnline(this, [this] { return SaveAbfrage(); });
+    onlineGenerator_->show();
+    onlineGenerator_->raise();
+    onlineGenerator_->activateWindow();
+}
 
 void frmAssiVorschau::StandardModus()
 {

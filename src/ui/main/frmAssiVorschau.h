@@ -124,6 +124,8 @@ public:
     void SpeichernUnter() override;
     void Beenden() override;
     void SegmentHinzufuegen() override;
+    // The hidden "Online-Generator": its window, one for the main window, opened beside it.
+    void OnlineGenerator() override;
     // "Querschnitte und Texturen": the dialog, and one rebuild when it was left with "Weiter >>".
     void QuerschnitteUndTexturen() override;
     // Save; true when the template was written.
@@ -190,4 +192,5 @@ private:
     std::unique_ptr<Programmaufbau> programm_;
     std::vector<std::string> fehlschlaege_;
     HauptMenue* menue_ = nullptr;
+    QWidget* onlineGenerator_ = nullptr; // a child window, made on first use
 };

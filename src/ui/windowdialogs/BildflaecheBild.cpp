@@ -39,7 +39,8 @@ void BildflaecheBild::groesseGeaendert()
 void BildflaecheBild::linieZeichnen(float x1, float y1, float x2, float y2)
 {
     QPainter p(&bild_);
-    p.setPen(QPen(farbe(ForeColor), 0));
+    // Width 1 is the cosmetic one-pixel pen, whatever the painter's scale.
+    p.setPen(QPen(farbe(ForeColor), DrawWidth > 1 ? DrawWidth : 0));
     p.drawLine(QPointF(PixelX(x1), PixelY(y1)), QPointF(PixelX(x2), PixelY(y2)));
 }
 

@@ -266,3 +266,31 @@ TEST(IniFile, RemovesKeysAndSections)
     ASSERT_TRUE(ini::ensureSection(file, "Neu"));
     EXPECT_EQ(readFile(path), "[a]\nc=2\n\n[a]\nb=3\n[Neu]\n");
 }
+
+// A text built in memory follows the same rules as a file written value by value, also when
+// new sections are appended one after the other and a key goes back into an early section.
+TEST(IniFile, TextInMemoryAsTheFileWrites)
+{
+    TempDir dir;
+    const auto datei = dir / "a.ini";
+    std::vector<ini::Entry> werte = {{"wintergarten", "Neu", "1"}, {"Gelände", "Höhe", "3"}};
+    for (int i = 1; i <= 40; ++i) werte.push_back({"Teil" + std::to_string(i), "Art", "x" + std::to_string(i)});
+    werte.push_back({"WINTERGARTEN", "Spaeter", "2"});
+    werte.push_back({"teil7", "Art", "y"});
+    werte.push_back({"Teil41", "Art", "z"});
+    writeFile(datei, kSample);
+    ASSERT_TRUE(ini::writeValues(datei.string(), werte));
+
+    auto text = ini::fileText((dir / "fehlt.ini").string());
+    ASSERT_EQ(text, ""s);
+    text = kSample;
+    ASSERT_TRUE(ini::setValues(*text, werte));
+    EXPECT_EQ(*text, readFile(datei));
+    EXPECT_EQ(ini::fileText(datei.string()), readFile(datei));
+
+    const std::string vorher = *text;
+    EXPECT_FALSE(ini::setValues(*text, {{"a", "b", "1"}, {"a", "c", "zwei\nZeilen"}}));
+    EXPECT_EQ(*text, vorher);
+    writeFile(dir / "bild.ini", "\x89PNG\0"s);
+    EXPECT_EQ(ini::fileText((dir / "bild.ini").string()), std::nullopt);
+}

@@ -365,3 +365,43 @@ TEST_F(GlbFixture, CroppedTextPictureReadsBackShowingTheSameLetters)
         }
     EXPECT_GT(tinte, 5) << "the samples cross letters";
 }
+
+// Saving scene after scene encodes each picture once: the bytes are those of a write without
+// the cache, a picture used again is not encoded again, and the cache keeps to its budget but
+// never drops what the last write used.
+TEST_F(GlbFixture, PngCacheGivesTheSameBytesAndKeepsToItsBudget)
+{
+    auto area = k.NewMeshBuilder(0, 0);
+    auto mat = k.NewMaterial();
+    const float quad[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    for (int i = 0; i < 4; ++i) area->SetVertex(std::int16_t(i), quad[i][0], quad[i][1], quad[i][2], quad[i][0], quad[i][2]);
+    area->AddQuad(15, *mat, playertest::writeColourPicture(path("holz.bmp"), 0x3366CC));
+    area->CreateObject("1", 1);
+    std::vector<const o2c::SceneObject*> objekte;
+    for (auto id : player.ObjectIds()) objekte.push_back(player.object(id));
+
+    o2c::PngCache cache;
+    const auto ohne = o2c::glbBytes(objekte, nullptr, "s");
+    EXPECT_EQ(o2c::glbBytes(objekte, nullptr, "s", &cache), ohne);
+    ASSERT_EQ(cache.entries.size(), 1u);
+    const char* kodiert = cache.entries.begin()->second.png.constData();
+    EXPECT_EQ(o2c::glbBytes(objekte, nullptr, "s", &cache), ohne);
+    EXPECT_EQ(cache.entries.begin()->second.png.constData(), kodiert) << "encoded again";
+    EXPECT_EQ(cache.entries.begin()->second.lastWrite, cache.writes);
+
+    // Over the budget the pictures used longest ago go first; the last write's stay.
+    const auto gross = QByteArray(int(o2c::PngCache::Budget / 2), 'x');
+    // Serials no picture has: the counter never gets this far.
+    const std::uint64_t alt = std::uint64_t(1) << 62, mittel = alt + 1, letzt = alt + 2;
+    for (std::uint64_t serial : {alt, mittel, letzt}) {
+        cache.entries[serial] = {gross, serial == letzt ? cache.writes + 1 : serial == mittel ? 1 : 0};
+        cache.bytes += std::size_t(gross.size());
+    }
+    cache.trim();
+    EXPECT_LE(cache.bytes, o2c::PngCache::Budget);
+    EXPECT_EQ(cache.entries.count(letzt), 1u);
+    EXPECT_EQ(cache.entries.count(alt), 0u);
+    std::size_t summe = 0;
+    for (const auto& [serial, e] : cache.entries) summe += std::size_t(e.png.size());
+    EXPECT_EQ(summe, cache.bytes);
+}

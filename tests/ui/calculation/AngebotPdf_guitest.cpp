@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <vector>
 
 using namespace kalktest;
 
@@ -84,8 +85,17 @@ TEST_F(AngebotPdf, ReadFromOutside)
     for (const char* s : {"Sonnenhaus Wintergartenbau GmbH", "Am Teich 3", "54321 Seestadt", "Sehr geehrter Herr Sommer,",
                           "vielen Dank f\u00fcr Ihr Interesse", "Ansicht von vorne", "Unser Preisangebot:",
                           "Drehkipp-Fenster links", "Festverglasung rechts", "1000,00 \u20ac", "zzgl. 19,00% MwSt:",
-                          "190,00 \u20ac", "1190,00 \u20ac", "Seite 1 von"})
+                          "190,00 \u20ac", "1190,00 \u20ac", "Seite 1 von", "1000 x 1200 mm", "1500 x 1200 mm",
+                          "Das Angebot gilt vier Wochen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // Net, VAT and gross stand in one column: their amounts end at the same place of their lines.
+    std::vector<qsizetype> enden;
+    for (const QString& zeile : text.split('\n'))
+        if (zeile.contains("Summe (netto)") || zeile.contains("MwSt:") || zeile.contains("Summe (brutto)"))
+            enden.push_back(zeile.indexOf(QString::fromUtf8("\u20ac")));
+    ASSERT_EQ(enden.size(), 3u) << text.toStdString();
+    EXPECT_EQ(enden[0], enden[1]) << text.toStdString();
+    EXPECT_EQ(enden[1], enden[2]) << text.toStdString();
     // the three views and the logo
     const QStringList bilder = ausfuehren("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(bilder.size() - 2, 4) << bilder.join('\n').toStdString();

@@ -6,7 +6,11 @@
 #include "core/Meldung.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPageSetupDialog>
+#include <QProcess>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,6 +252,88 @@ TEST_F(Druckansicht, EineDateiOhneBildWirdAbgewiesenUndDasBildBleibt)
     d.Command2->click();
     EXPECT_EQ(d.Bild().size(), QSize(400, 300));
     EXPECT_EQ(meldungen.size(), 2u);
+}
+
+// The page of a one-page PDF drawn at 72 dpi (one pixel a point): the page's size and the box of
+// what is not white on it.
+struct Seitenbild {
+    QSize seite;
+    QRect bild;
+};
+Seitenbild seitenbild(const std::string& pdf)
+{
+    QProcess p;
+    p.start("pdftoppm", {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(pdf)});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    const QImage seite(QString::fromStdString(pdf + ".png"));
+    EXPECT_FALSE(seite.isNull()) << "pdftoppm is missing: ./test installs poppler-utils";
+    QRect bild;
+    for (int y = 0; y < seite.height(); ++y)
+        for (int x = 0; x < seite.width(); ++x)
+            if (seite.pixelColor(x, y) != QColor(Qt::white)) bild |= QRect(x, y, 1, 1);
+    return {seite.size(), bild};
+}
+
+// Original size prints the picture's pixels at the screen's 96 per inch (400 x 300 pixels are
+// 300 x 225 points); fitted, it fills the printable width in its own proportions.
+TEST_F(Druckansicht, OriginalgroesseUndSeitengroesse)
+{
+    struct Fall {
+        const char* name;
+        bool eingepasst;
+    };
+    for (const Fall f : {Fall{"original", false}, Fall{"eingepasst", true}}) {
+        SCOPED_TRACE(f.name);
+        auftraege = 0;
+        frmDrucken d({result, breite, hoehe, licht}, dienste("1"));
+        gewaehlt = datei("Bild.bmp");
+        d.Command2->click();
+        EXPECT_TRUE(d.Option1->isChecked()) << "original size is preset";
+        d.Option2->setChecked(f.eingepasst);
+        d.Command3->click();
+        ASSERT_EQ(auftraege, 1);
+        const auto s = seitenbild((ordner / "Zweiter1.pdf").string());
+        EXPECT_LT(s.seite.width(), s.seite.height()) << "portrait";
+        if (!f.eingepasst) {
+            EXPECT_NEAR(s.bild.width(), 300, 2);
+            EXPECT_NEAR(s.bild.height(), 225, 2);
+        } else {
+            EXPECT_GT(s.bild.width(), s.seite.width() * 3 / 4);
+            EXPECT_NEAR(double(s.bild.width()) / s.bild.height(), 4.0 / 3.0, 0.02);
+        }
+        std::filesystem::remove(ordner / "Zweiter1.pdf");
+    }
+}
+
+// "Druckereinstellung" opens the page setup; the orientation chosen there holds for the next
+// prints of the run, a cancelled setup keeps the one before.
+TEST_F(Druckansicht, DruckereinstellungBestimmtDieAusrichtung)
+{
+    frmDrucken d({result, breite, hoehe, licht}, dienste("1"));
+    gewaehlt = datei("Bild.bmp");
+    d.Command2->click();
+    auto einrichten = [&](const char* knopf, bool ok) {
+        QString gesehen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            gesehen = dialog->metaObject()->className();
+            if (auto* r = dialog->findChild<QRadioButton*>(knopf)) r->click();
+            ok ? dialog->accept() : dialog->reject();
+        });
+        d.cboDruckereinstellung->click();
+        return gesehen;
+    };
+    EXPECT_FALSE(einrichten("landscape", true).isEmpty()) << "the page setup came up";
+    EXPECT_EQ(frmDrucken::Ausrichtung(), QPageLayout::Landscape);
+    EXPECT_FALSE(einrichten("portrait", false).isEmpty());
+    EXPECT_EQ(frmDrucken::Ausrichtung(), QPageLayout::Landscape) << "cancelled";
+
+    d.Command3->click();
+    ASSERT_EQ(auftraege, 1);
+    const auto quer = seitenbild((ordner / "Zweiter1.pdf").string());
+    EXPECT_GT(quer.seite.width(), quer.seite.height());
+    EXPECT_NEAR(quer.bild.width(), 300, 2);
 }
 
 TEST_F(Druckansicht, Bildschirmfotos)

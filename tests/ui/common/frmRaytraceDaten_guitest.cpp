@@ -115,6 +115,19 @@ TEST_F(RaytraceDaten, EineBreiteOhneZahlLaesstDieHoeheStehen)
     EXPECT_TRUE(meldungen.empty()) << "no message while typing";
 }
 
+// A width set without typing (pasted, or by a caller) is a change as well: the height follows,
+// and "OK" takes the two together.
+TEST_F(RaytraceDaten, EineGesetzteBreiteNimmtDieHoeheMit)
+{
+    frmRaytraceDaten d(antworten(), QSize(400, 300));
+    d.Text1->setText(QStringLiteral("1000"));
+    EXPECT_EQ(d.Text2->text(), "750");
+    d.Command2->click();
+    EXPECT_TRUE(result);
+    EXPECT_EQ(breite, 1000);
+    EXPECT_EQ(hoehe, 750);
+}
+
 TEST_F(RaytraceDaten, LichtWirdUebernommenUndAbbrechenAendertNichts)
 {
     {

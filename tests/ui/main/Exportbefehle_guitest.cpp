@@ -6,6 +6,8 @@
 #include "core/FunktionenUebersetzung.h"
 #include "model/Markierungsschalter.h"
 #include "support/TestSupport.h"
+#include "templates/Konstruktionsexport.h"
+#include "core/Windows1252.h"
 
 #include <QImage>
 
@@ -94,6 +96,13 @@ TEST_F(Exportbefehle, ObjectExportProposesTheLastFileAndKeepsTheMarkingOut)
     EXPECT_EQ(meldungen.back(), Funktionen::Uebersetze("Hinweis") + "|" + Funktionen::Uebersetze("ReZoz-Objekt (.aco) wurde erstellt."));
     EXPECT_FALSE(markierungAus()) << "the marking is back as it was";
     EXPECT_EQ(knoten(aco).second, "Garten");
+    {
+        // Loaded back into a view of its own it shows the conservatory: /tmp/aco_zurueck.png.
+        O2CPlayer zurueck;
+        ASSERT_TRUE(zurueck.LoadScene(aco.string())) << zurueck.LetzterFehler();
+        const QImage bild = zurueck.RenderImage(false, 640, 400);
+        if (!bild.isNull()) EXPECT_TRUE(bild.save("/tmp/aco_zurueck.png"));
+    }
 
     // Again onto the same file: the question names the object. The file holds the same objects
     // as one made with the marking switched off by the user, and that marking stays off.
@@ -158,6 +167,7 @@ TEST_F(Exportbefehle, PictureProposesTheSavedPicturesFolderAndAsksBeforeReplacin
         EXPECT_EQ(lesen(bild), "alt");
     } else {
         EXPECT_EQ(gelesen.size(), QSize(320, 200));
+        EXPECT_TRUE(gelesen.save("/tmp/bild_gespeichert.png"));
     }
     EXPECT_FALSE(markierungAus());
     // The size dialog cancelled: nothing asked further.
@@ -187,4 +197,32 @@ TEST_F(Exportbefehle, ABackgroundThatIsNoPictureIsNamedAndChangesNothing)
     befehle.HintergrundbildLaden();
     EXPECT_EQ(wg->Hintergrundbildname, wand.string());
     EXPECT_EQ(player.BackPictureURL(), wand.string());
+}
+
+TEST_F(Exportbefehle, ConstructionExportProposesTheTemplatesNameAndReplacesAnOldFileWhole)
+{
+    fs::create_directories(ordner / "Export");
+    datei = QString::fromStdString((ordner / "Export" / "Haus").string());
+    befehle.KonstruktionExportieren();
+    T::VorlageDateiname = "Haus.wiv";
+    ja = false;
+    befehle.KonstruktionExportieren();
+    ASSERT_EQ(vorgeschlagen.size(), 2u);
+    EXPECT_EQ(vorgeschlagen[0].toStdString(), ordner.str() + Funktionen::Uebersetze("Export/") + "Export1.wkx");
+    EXPECT_EQ(vorgeschlagen[1].toStdString(), ordner.str() + Funktionen::Uebersetze("Export/") + "Haus.wkx");
+    const fs::path wkx = ordner / "Export" / "Haus.wkx";
+    ASSERT_TRUE(fs::exists(wkx));
+    EXPECT_EQ(gefragt.size(), 1u) << "the second export asked before replacing";
+    EXPECT_EQ(meldungen.back(), "|" + Funktionen::Uebersetze("Exportdatei erfolgreich geschrieben"));
+
+    // The command writes what the writer makes of the model from an empty file; an old file it
+    // replaces leaves no key behind.
+    Konstruktionsexport::Hinweise hinweise;
+    const std::string erwartet = Windows1252::AusUtf8(
+        Konstruktionsexport::Text(*wg, Konstruktionsexport::Programmquellen(*wg).Positionen, "", hinweise));
+    EXPECT_EQ(lesen(wkx), erwartet);
+    schreiben(wkx, "[Alt]\r\nSchluessel=1\r\n");
+    ja = true;
+    befehle.KonstruktionExportieren();
+    EXPECT_EQ(lesen(wkx), erwartet);
 }

@@ -332,8 +332,6 @@ TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
 {
     const std::vector<HauptMenue::Befehl> spaeter = {
         &HauptfensterBefehle::OnlineGenerator,
-        &HauptfensterBefehle::KonstruktionExportieren,
-        &HauptfensterBefehle::MasskettenEinstellungen, &HauptfensterBefehle::PerspektiveAnpassen,
         &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
         &HauptfensterBefehle::SegmentHinzufuegen,
         &HauptfensterBefehle::FreieFassadeEinfuegen,  &HauptfensterBefehle::FreieBauteileEinfuegen,

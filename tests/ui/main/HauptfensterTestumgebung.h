@@ -13,6 +13,8 @@
 #include "segments/SegmentRegistrierung.h"
 #include "ui/main/frmAssiVorschau.h"
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -64,6 +66,19 @@ struct HauptfensterZustand {
         ModellUmgebung::Setzen(nullptr);
     }
 };
+
+// A save question answered from antworten in turn ("Nein" when none is left), each question
+// kept in fragen; both belong to the test fixture and outlive the window.
+inline std::function<HauptfensterDienste::Antwort(const std::string&)>
+speicherFrageAus(std::vector<std::string>& fragen, std::deque<HauptfensterDienste::Antwort>& antworten)
+{
+    return [&fragen, &antworten](const std::string& text) {
+        fragen.push_back(text);
+        const auto a = antworten.empty() ? HauptfensterDienste::Antwort::Nein : antworten.front();
+        if (!antworten.empty()) antworten.pop_front();
+        return a;
+    };
+}
 
 // A started main window of 1280 × 800 whose user answers No to every question and whose end does
 // nothing.

@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "windows/CFenster.h"
+#include "geometry/ColPunkt.h"
+#include "platform/player/O2CPlayer.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
@@ -49,7 +51,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <utility>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -207,6 +211,60 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
+}
+
+// The roller-shutter window's package takes its sizes from the element it goes into, not from
+// the type's start size of 900 × 1300: box and top widening the frame's width, the rails its
+// height, the sill the width with 60 mm overhang; the built window shows them so. Picture:
+// /tmp/positionsseite_rollladen.png.
+TEST_F(Positionsseitentest, RollladenpaketFolgtDemBreiterenElement)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    const auto element = markiert();
+    ASSERT_TRUE(element && element->ID_Position > 0) << (meldungen.empty() ? "" : meldungen.front());
+    const auto position = [&](const char* spalte) {
+        return FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Positionen(), "ID",
+                                         std::to_string(element->ID_Position), spalte)
+            .toDouble();
+    };
+    const double breite = position("Aussenmassrahmenbreite"), hoehe = position("Aussenmassrahmenhoehe");
+    ASSERT_GT(breite, 900 + 100) << "the element is wider than the type's start size";
+    ASSERT_NE(hoehe, 1300);
+
+    struct Soll {
+        int schluessel;
+        double m1, m2;
+        int anzahl;
+    };
+    const Soll faelle[] = {
+        {203, breite, hoehe, 1},     // the box over the width, its curtain down the height
+        {206, hoehe, 40, 2},         // two guide rails of the height
+        {205, breite + 60, 180, 1},  // the sill with its overhang
+        {600, breite, 60, 1},        // the top widening
+    };
+    auto auftrag = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    for (const auto& soll : faelle) {
+        SCOPED_TRACE(soll.schluessel);
+        auto rs = auftrag->query("SELECT M1, M2 FROM " + Angebotstabellen::Zubehoer() +
+                                     " WHERE IDfenster = ? AND Visualisierungsschluessel = ?",
+                                 {platform::db::Value(std::to_string(element->ID_Position)), platform::db::Value(soll.schluessel)});
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext(), ++n) {
+            EXPECT_NEAR(rs.value(0).toDouble(), soll.m1, 0.01);
+            EXPECT_NEAR(rs.value(1).toDouble(), soll.m2, 0.01);
+        }
+        EXPECT_EQ(n, soll.anzahl);
+    }
+    const CFenster& fenster = AktuellesFenster();
+    EXPECT_NEAR(fenster.Rollladenbreite, breite, 0.01);
+    EXPECT_NEAR(fenster.Fensterbankbreite, breite + 60, 0.01);
+    EXPECT_NEAR(fenster.BlendrahmenM1o, breite, 0.01);
+    ASSERT_EQ(fenster.Rollladenfuehrungen.Count(), 2);
+    for (const auto& schiene : fenster.Rollladenfuehrungen) EXPECT_NEAR(schiene->Laenge, hoehe, 0.01);
+    Positionsbearbeitung::Aktuell().MarkiereFassadenelement(0, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save("/tmp/positionsseite_rollladen.png"));
 }
 
 // "Bearbeiten..." opens the type editor over the sample window: its front view shows the window,
@@ -385,6 +443,57 @@ TEST_F(Positionsseitentest, ZubehoerOhnePositionOeffnetNichts)
     const frmZubehoer* dialog = frmZubehoer::Geladen();
     EXPECT_TRUE(!dialog || dialog->isHidden());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// A field of the window whose outline has no area: "Zubehör" says the field is too small, and
+// neither opens the dialog nor stores the camera.
+TEST_F(Positionsseitentest, ZubehoerMeldetEinZuKleinesFeld)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    ASSERT_GT(AktuellesFenster().Felder.Count(), 0);
+    AktuellesFenster().Felder.Item(1)->Poly = std::make_shared<ColPunkt>();
+    const auto gespeichert = T::Wintergarten->Szenenwerte;
+    f->Player().SetCamera(1, 2, 3, 7, 8, 9, 0.5f, false);
+    meldungen.clear();
+    bool geoeffnet = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<frmZubehoer*>(QApplication::activeModalWidget())) geoeffnet = true, d->hide();
+    });
+    f->Positionen->Command39->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Das Feld ist zu klein, um das Unterbauelement korrekt darzustellen."});
+    EXPECT_EQ(T::Wintergarten->Szenenwerte.EyeX, gespeichert.EyeX);
+    EXPECT_EQ(T::Wintergarten->Szenenwerte.tanw, gespeichert.tanw);
+    EXPECT_FALSE(T::Vorschau2DZeichnen);
+}
+
+// The view the dialog opened over comes back when it closes, though the dialog's rebuilds moved
+// the camera meanwhile.
+TEST_F(Positionsseitentest, ZubehoerBehaeltDieKamera)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    O2CPlayer& player = f->Player();
+    player.SetCamera(1, 2, 3, 7, 8, 9, 0.5f, false);
+    const auto kamera = [&player] {
+        std::array<float, 7> w{};
+        bool par = true;
+        player.GetCamera(w[0], w[1], w[2], w[3], w[4], w[5], w[6], par);
+        return std::pair(w, par);
+    };
+    const auto vorher = kamera();
+    bool gezeigt = false;
+    imModalen<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        player.SetCamera(9, 9, 9, 0, 0, 0, 1, true); // a rebuild moved the view
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(kamera(), vorher);
+    EXPECT_FALSE(T::Vorschau2DZeichnen);
 }
 
 // "Zubehör" shows the position's accessory list itself: rows, hidden columns, the current cell,

@@ -82,12 +82,7 @@ struct Vorlagenfenster : ::testing::Test, HauptfensterZustand {
     {
         HauptfensterDienste d;
         d.ProgrammBeenden = [] {};
-        d.SpeicherFrage = [this](const std::string& text) {
-            fragen.push_back(text);
-            const Antwort a = antworten.empty() ? Antwort::Nein : antworten.front();
-            if (!antworten.empty()) antworten.pop_front();
-            return a;
-        };
+        d.SpeicherFrage = speicherFrageAus(fragen, antworten);
         d.JaNeinFrage = [this](const std::string& text, const std::string&) {
             fragen.push_back(text);
             return false;
@@ -231,6 +226,7 @@ TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessa
         {"Ecke-Wintergarten.wiv", {"1. Grundmodell", "Modell 11", "1. Grundmodell"}, 0},
         {"Innenecke-Wintergarten.wiv",
          {"Modell 2a vari.", "1. Grundmodell", "Innenecke", "1. Grundmodell", "Modell 7"}, 0},
+        {"Musterangebot.wiv", {"1. Grundmodell", "1. Grundmodell"}, 0},
     };
     ASSERT_EQ(faelle.size(), Demovorlagen::Alle().size());
     for (const auto& fall : faelle) {

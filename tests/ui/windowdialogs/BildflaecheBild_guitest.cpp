@@ -85,6 +85,18 @@ TEST(BildflaecheBild, GroesseTextmassUndLeeren)
     EXPECT_EQ(anzahlPixel(b.Bild(), QColor(Qt::white)), 200 * 100);
     EXPECT_EQ(b.CurrentX, 0);
     EXPECT_EQ(b.CurrentY, 2);
+
+    // An upright line across the box is one pixel wide, and two with DrawWidth 2.
+    const auto schwarzInZeile = [&b](int y) {
+        int n = 0;
+        for (int x = 0; x < b.Bild().width(); ++x) n += b.Bild().pixelColor(x, y) == QColor(Qt::black);
+        return n;
+    };
+    b.Line(0.5f, 0, 0.5f, 2);
+    EXPECT_EQ(schwarzInZeile(50), 1);
+    b.DrawWidth = 2;
+    b.Line(1.5f, 0, 1.5f, 2);
+    EXPECT_EQ(schwarzInZeile(50), 3);
 }
 
 } // namespace

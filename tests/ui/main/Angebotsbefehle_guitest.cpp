@@ -1,0 +1,344 @@
+// The offer menu over the scene's conservatory in a program folder of the test's own: the layout
+// is chosen through an installed answer, "Angebot anzeigen/drucken" renders the views, shows the
+// preview "Angebotsausgabe" (saved as PDF and read back) and puts the view back; "Layout
+// bearbeiten" opens the designer; a cancelled choice does nothing. The rendered pictures are
+// checked pixel by pixel: the fitted views on white without the red marking, the user's view on
+// its background picture. Pictures: /tmp/angebotsausgabe.png, /tmp/layoutbearbeitung.png.
+#include "Demovorlagen.h"
+#include "HauptMenueTestumgebung.h"
+
+#include "calculation/Angebotsausgabe.h"
+#include "calculation/Angebotseinstellungen.h"
+#include "core/Inilesen.h"
+#include "model/CSegment.h"
+#include "programm/Angebotsbilder.h"
+#include "platform/reportview/Berichtsfenster.h"
+#include "platform/reportview/Druckvorschau.h"
+#include "support/TestSupport.h"
+#include "templates/Serialisierung.h"
+#include "ui/common/frmEditor.h"
+#include "ui/main/HauptfensterBefehle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+
+namespace {
+
+// Answers the layout choice with a file (nullopt: cancelled) and records the question.
+struct Testlayoutwahl : platform::reportview::Layoutwahl {
+    std::optional<QString> antwort;
+    QString frage, start;
+    int Waehlen(QWidget*, const QString& prompt, QString& pfad) override
+    {
+        frage = prompt, start = pfad;
+        if (!antwort) return 1;
+        pfad = *antwort;
+        return 0;
+    }
+};
+
+// Pixels of the pure red the marking is drawn in.
+int rotePixel(const QImage& bild)
+{
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 40 && c.blue() < 40;
+        }
+    return n;
+}
+
+class Angebotsmenue : public HauptMenueSzene {
+protected:
+    testsupport::TempDir ordner;
+    std::shared_ptr<Testlayoutwahl> wahl = std::make_shared<Testlayoutwahl>();
+    const QColor hintergrund{40, 160, 90};
+
+    void SetUp() override
+    {
+        HauptMenueSzene::SetUp();
+        const fs::path daten = testsupport::sourcePath("data");
+        for (const char* d : {"Standards", "temp", "Graphics", "Layouts", "Hintergrundbilder"}) fs::create_directories(ordner / d);
+        for (const char* f : {"Vortext.rtf", "Nachtext.rtf"}) fs::copy_file(daten / "Standards" / f, ordner / "Standards" / f);
+        fs::copy_file(daten / "Layouts/Angebot.tlay", ordner / "Layouts/Angebot.tlay");
+        angebotsdaten("BildVorne=1\nBildOben=1\nBildLinks=1\nBildVorneLinks=1\nBildSzene=1\n");
+        QImage logo(240, 80, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        ASSERT_TRUE(logo.save(pfad("Graphics/Firmenlogo.bmp")));
+        QImage garten(64, 64, QImage::Format_RGB32);
+        garten.fill(hintergrund);
+        ASSERT_TRUE(garten.save(pfad("Hintergrundbilder/Garten.bmp"), "BMP"));
+        T::ProgrammPfad = ordner.str();
+        T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
+        wg->Kun_Anrede = "Herr", wg->Kun_Name = "Sommer", wg->Kun_Ort = "54321 Seestadt";
+        player.SetViewSize(800, 500);
+        platform::reportview::Layoutwahl::Setzen(wahl);
+    }
+    void TearDown() override
+    {
+        platform::reportview::Layoutwahl::Setzen(nullptr);
+        T::AusgabeDatensatzNr = 0;
+        HauptMenueSzene::TearDown();
+    }
+    QString pfad(const char* relativ) const { return QString::fromStdString((ordner / relativ).string()); }
+    QImage bild(const char* datei) const { return QImage(pfad((std::string("temp/") + datei).c_str())); }
+
+    // Runs befehl; its modal windows, as they come up one after the other, go to the handlers in
+    // turn and are closed unless the handler closed them. The titles of the windows seen (a
+    // window is gone when the command returns).
+    std::vector<QString> mitFenstern(void (HauptfensterBefehle::*befehl)(),
+                                     std::vector<std::function<void(QWidget*)>> handler)
+    {
+        std::vector<QString> titel;
+        QWidget* letztes = nullptr;
+        QTimer warten;
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == letztes || !w->isVisible() || titel.size() >= handler.size()) return;
+            letztes = w;
+            titel.push_back(w->windowTitle());
+            handler[titel.size() - 1](w);
+            if (w->isVisible()) w->close();
+        });
+        warten.start(10);
+        Befehle b;
+        (b.*befehl)();
+        return titel;
+    }
+    std::optional<QString> mitFenster(void (HauptfensterBefehle::*befehl)(), std::function<void(QWidget*)> pruefen)
+    {
+        const auto titel = mitFenstern(befehl, {std::move(pruefen)});
+        return titel.empty() ? std::nullopt : std::optional<QString>(titel.front());
+    }
+    QString pdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    void angebotsdaten(const std::string& schalter)
+    {
+        testsupport::writeFile(ordner / "Standards/Anwenderdaten.ini",
+                               "[MyData]\nMyFirma=Sonnenhaus Wintergartenbau GmbH\nMyLogo=\n[Angebotsdaten]\n" + schalter +
+                                   "Kundenanrede=1\nKalkulation=1\nVortext=1\nNachtext=1\nBildaufloesung=400\n");
+    }
+};
+
+TEST_F(Angebotsmenue, AnzeigenDrucktDasAngebotInDieVorschauUndStelltDieAnsichtWiederHer)
+{
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    player.BackColor(0x336699);
+    player.BackPicMode(1);
+    player.BackPictureURL(pfad("Hintergrundbilder/Garten.bmp").toStdString());
+    wg->Szenenwerte.par = false;
+    ASSERT_GT(rotePixel([&] {
+                  player.SaveImage(2, false, 400, 250, ordner.str() + "vorher.bmp");
+                  return QImage(pfad("vorher.bmp"));
+              }()),
+              0)
+        << "the marking shows in the user's view";
+    const Kamera vorher = kamera();
+    const QString pdf = pfad("Angebot.pdf");
+
+    const auto vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [&](QWidget* w) {
+        w->grab().save(QStringLiteral("/tmp/angebotsausgabe.png"));
+        if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(w)) v->pdfSpeichern(pdf);
+    });
+
+    ASSERT_TRUE(vorschau) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_EQ(*vorschau, "Angebotsausgabe");
+    EXPECT_EQ(wahl->frage, "Mit welchem Layout soll die Ausgabe formatiert werden?");
+    EXPECT_EQ(wahl->start, pfad("Layouts/"));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    // The view as the user had it.
+    EXPECT_EQ(kamera().werte, vorher.werte);
+    EXPECT_FALSE(kamera().par);
+    EXPECT_EQ(player.BackColor(), 0x336699);
+    EXPECT_EQ(player.BackPictureURL(), pfad("Hintergrundbilder/Garten.bmp").toStdString());
+    EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
+
+    // The fitted views on white, the marking left out of every picture; the user's view on its
+    // background picture. Each 400 pixels wide in the view's proportions.
+    for (const char* datei : {"tempVorne.bmp", "tempOben.bmp", "tempLinks.bmp", "tempVorneLinks.bmp", "tempSzene.bmp"}) {
+        SCOPED_TRACE(datei);
+        const QImage b = bild(datei);
+        ASSERT_FALSE(b.isNull());
+        EXPECT_EQ(b.size(), QSize(400, 250));
+        EXPECT_EQ(rotePixel(b), 0);
+        const QColor ecke = b.pixelColor(1, 1);
+        if (std::string(datei) == "tempSzene.bmp") {
+            EXPECT_NEAR(ecke.red(), hintergrund.red(), 3);
+            EXPECT_NEAR(ecke.green(), hintergrund.green(), 3);
+            EXPECT_NEAR(ecke.blue(), hintergrund.blue(), 3);
+        } else {
+            EXPECT_EQ(ecke, QColor(Qt::white));
+            EXPECT_EQ(b.pixelColor(b.width() - 2, b.height() - 2), QColor(Qt::white));
+        }
+    }
+    EXPECT_FALSE(fs::exists(ordner / "temp/tempRechts.bmp")) << "switched off";
+
+    // The preview's document, read from outside.
+    const QString text = pdfText(pdf);
+    for (const char* s : {"Sonnenhaus Wintergartenbau GmbH", "Sehr geehrter Herr Sommer,", "Ansicht von vorne",
+                          "Freie Ansicht", "Unser Preisangebot:", "Seite 1 von"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+// With every picture switched off nothing is rendered, yet the calculation's report is computed,
+// offered for editing, and what the user saved there is what the document prints.
+TEST_F(Angebotsmenue, OhneBilderDruecktDieUeberarbeiteteKalkulation)
+{
+    angebotsdaten("KalkEdit=1\n");
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    const QString pdf = pfad("Angebot.pdf");
+    QString bericht;
+    const auto titel = mitFenstern(&HauptfensterBefehle::AngebotDrucken,
+                                   {[&](QWidget* w) {
+                                        auto* editor = qobject_cast<frmEditor*>(w);
+                                        ASSERT_TRUE(editor);
+                                        bericht = editor->RichTextBox1->toPlainText();
+                                        editor->RichTextBox1->setPlainText("Sonderpreis nach Absprache");
+                                        editor->Command1->click();
+                                    },
+                                    [&](QWidget* w) {
+                                        if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(w)) v->pdfSpeichern(pdf);
+                                    }});
+    ASSERT_EQ(titel.size(), 2u) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_EQ(titel[0], QString::fromUtf8("Hier können Sie die automatische Kalkulation überarbeiten:"));
+    EXPECT_EQ(titel[1], "Angebotsausgabe");
+    EXPECT_TRUE(bericht.contains("Summe (brutto)")) << bericht.toStdString();
+    for (const auto& b : Angebotsausgabe::Bilder) EXPECT_FALSE(fs::exists(Angebotsausgabe::Bildpfad(b))) << b.datei;
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Unser Preisangebot:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sonderpreis nach Absprache")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Ansicht von")) << text.toStdString();
+    EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
+}
+
+// Shadows fall only in the perspective views and the user's view; the fitted views stay the same.
+TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
+{
+    // A demo conservatory with its textures and a floor for the shadows to fall on.
+    Demovorlagen::ProgrammordnerSetzen(testsupport::programmOrdner().string());
+    T::ProgrammPfad = ordner.str();
+    wg->LoescheMarkierung();
+    wg = &CWintergarten::ModellEinsetzen(
+        Serialisierung::VorlageLesen(testsupport::readFile(testsupport::programmOrdner("Vorlagen/Anlehn-Wintergarten.wiv"))));
+    wg->Aktualisieren();
+    std::map<std::string, QImage> ohne;
+    for (const char* schatten : {"0", "1"}) {
+        Angebotseinstellungen::Werte werte;
+        for (const char* s : {"BildVorne", "BildOben", "BildVorneLinks", "BildVorneRechts", "BildSzene"}) werte.Setzen(s, "1");
+        werte.Setzen("Bildaufloesung", "400");
+        werte.Setzen("Bildschatten", schatten);
+        std::string fehler;
+        ASSERT_TRUE(Angebotsbilder::Rendern(*wg, player, ModellUmgebung::Aktuell(), werte, fehler)) << fehler;
+        for (const char* datei : {"tempVorne.bmp", "tempOben.bmp", "tempVorneLinks.bmp", "tempVorneRechts.bmp", "tempSzene.bmp"}) {
+            const QImage b = bild(datei);
+            ASSERT_FALSE(b.isNull()) << datei;
+            b.save(QString("/tmp/angebotsbild_schatten%1_%2.png").arg(schatten, QString(datei).chopped(4)));
+            if (*schatten == '0') {
+                ohne[datei] = b;
+                continue;
+            }
+            const bool schattiert = std::string(datei) != "tempVorne.bmp" && std::string(datei) != "tempOben.bmp";
+            EXPECT_EQ(b != ohne[datei], schattiert) << datei;
+        }
+    }
+}
+
+// A temp folder that cannot be written: the failed picture is reported, nothing is printed and
+// the view is as the user had it.
+TEST_F(Angebotsmenue, UnbeschreibbaresTempMeldetUndDrucktNichts)
+{
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    player.BackColor(0x336699);
+    const Kamera vorher = kamera();
+    std::optional<QString> vorschau;
+    testsupport::alsGewoehnlicherBenutzer({ordner.path()}, [&] {
+        fs::permissions(ordner / "temp", fs::perms::owner_read | fs::perms::owner_exec);
+        vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [](QWidget*) {});
+        fs::permissions(ordner / "temp", fs::perms::owner_all);
+    });
+    EXPECT_EQ(vorschau, std::nullopt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Ansicht von vorne"), std::string::npos) << meldungen[0];
+    EXPECT_EQ(kamera().werte, vorher.werte);
+    EXPECT_EQ(player.BackColor(), 0x336699);
+    EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
+    EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
+}
+
+// A logo that cannot be shown is left out of the letter with a note in the preview; the letter
+// prints all the same.
+TEST_F(Angebotsmenue, EinUnbrauchbaresLogoFehltMitHinweis)
+{
+    testsupport::writeFile(ordner / "Graphics/kein.bmp", "kein Bild");
+    QImage riesig(30000, 1, QImage::Format_RGB32);
+    riesig.fill(Qt::red);
+    ASSERT_TRUE(riesig.save(pfad("Graphics/riesig.png")));
+    struct Fall {
+        const char* logo;
+        const char* hinweis;
+    };
+    for (const Fall& f : {Fall{"Graphics/fehlt.bmp", "fehlt"}, Fall{"C:\\Firma\\logo.bmp", "fehlt"},
+                          Fall{"Graphics/kein.bmp", "kein lesbares Bild"}, Fall{"Graphics/riesig.png", "zu gro\u00df"}}) {
+        SCOPED_TRACE(f.logo);
+        meldungen.clear();
+        angebotsdaten("");
+        Inilesen::IniSchreiben("MyData", "MyLogo", f.logo, T::AnwenderdatenIni);
+        wahl->antwort = pfad("Layouts/Angebot.tlay");
+        QString hinweise;
+        const auto vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [&](QWidget* w) {
+            for (auto* l : w->findChildren<QLabel*>()) hinweise += l->text();
+        });
+        EXPECT_EQ(vorschau, QString("Angebotsausgabe"));
+        EXPECT_TRUE(hinweise.contains(QString::fromUtf8(f.hinweis))) << hinweise.toStdString();
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    }
+}
+
+TEST_F(Angebotsmenue, AbgebrocheneWahlZeigtNichtsUndRendertNichts)
+{
+    for (auto befehl : {&HauptfensterBefehle::AngebotDrucken, &HauptfensterBefehle::LayoutBearbeiten}) {
+        wahl->antwort.reset();
+        const Kamera vorher = kamera();
+        EXPECT_EQ(mitFenster(befehl, [](QWidget*) {}), std::nullopt);
+        EXPECT_EQ(kamera().werte, vorher.werte);
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_FALSE(fs::exists(ordner / "temp/tempVorne.bmp"));
+        EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
+    }
+}
+
+TEST_F(Angebotsmenue, LayoutBearbeitenOeffnetDenDesigner)
+{
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    const Kamera vorher = kamera();
+    const auto designer = mitFenster(&HauptfensterBefehle::LayoutBearbeiten, [](QWidget* w) {
+        w->grab().save(QStringLiteral("/tmp/layoutbearbeitung.png"));
+    });
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(wahl->frage, "Welches Layout möchten Sie bearbeiten?");
+    EXPECT_EQ(*designer, QString::fromUtf8("Layoutbearbeitung – Angebot.tlay"));
+    EXPECT_EQ(kamera().werte, vorher.werte);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+} // namespace

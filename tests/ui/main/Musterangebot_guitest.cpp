@@ -1,0 +1,133 @@
+// The demo template with its offer opened in the running main window on copies of the program
+// folder's databases, and the offer printed from the menu: its four windows are built into the
+// front facades, the positions list shows them, and the preview's document lists each position
+// priced with the totals. Pictures: /tmp/musterangebot_fenster.png (the main window),
+// /tmp/musterangebot_vorschau.png (the preview), /tmp/musterangebot.pdf (its document).
+#include "Demovorlagen.h"
+#include "HauptfensterTestumgebung.h"
+
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "offers/Positionsbearbeitung.h"
+#include "platform/db/Connection.h"
+#include "platform/reportview/Berichtsfenster.h"
+#include "platform/reportview/Druckvorschau.h"
+#include "support/TestSupport.h"
+#include "templates/VorlagenAngebote.h"
+#include "ui/main/frmAssiVorschau.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+
+namespace {
+
+// Answers the layout choice with the demo layout of the test's program folder.
+struct DemoLayout : platform::reportview::Layoutwahl {
+    int Waehlen(QWidget*, const QString&, QString& pfad) override
+    {
+        pfad += QStringLiteral("Angebot.tlay");
+        return 0;
+    }
+};
+
+struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
+    testsupport::TempDir ordner;
+    std::unique_ptr<frmAssiVorschau> f;
+    const fs::path laufzeit = testsupport::programmOrdner();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(laufzeit / "Vorlagen/Musterangebot.wiv")) << "kein Programmordner in " << laufzeit;
+        fs::create_directories(ordner / "config");
+        setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
+        zuruecksetzen();
+        Demovorlagen::ProgrammordnerSetzen(laufzeit.string());
+        // The databases are copies: opening a template writes its working offer.
+        fs::create_directories(ordner / "Data");
+        for (const char* db : {"Auftragsdaten.mdb", "talv-unterbau.mdb", "Zubehoer.mdb"})
+            fs::copy_file(laufzeit / "Data" / db, ordner / "Data" / db);
+        for (const char* ini : {"hersteller.ini", "ft.ini", "RahmenProfileInnen.ini"})
+            fs::copy_file(laufzeit / "Data" / ini, ordner / "Data" / ini);
+        T::DatenPfad = ordner.str() + "Data/";
+        T::PfadAuftragsdaten = T::DatenPfad + "Auftragsdaten.mdb";
+        T::PfadUnterbau = T::DatenPfad + "talv-unterbau.mdb";
+        T::PfadZubehoer = T::DatenPfad + "Zubehoer.mdb";
+        T::PicPfad = (laufzeit / "Pic").string() + "/";
+        T::PicPositionenPfad = ordner.str() + "picPositionen/";
+        T::Vorgangsart = "Angebote";
+        // The order database as the start opens it, which the calculation reads the positions from.
+        T::ConAuftragsdaten = std::make_shared<platform::db::Connection>(T::PfadAuftragsdaten);
+        VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
+        platform::reportview::Layoutwahl::Setzen(std::make_shared<DemoLayout>());
+        neuesModell();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        aufraeumen();
+    }
+};
+
+TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreistenPositionen)
+{
+    f = gestartetesHauptfenster();
+    f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString((laufzeit / "Vorlagen/Musterangebot.wiv").string())}));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(T::Wintergarten);
+    EXPECT_EQ(T::Wintergarten->Kun_Name, "Beispielmann");
+    EXPECT_EQ(Positionsbearbeitung::Aktuell().GridPositionen.Rows() - 1, 4) << "the positions list";
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->grab().save(QStringLiteral("/tmp/musterangebot_fenster.png"));
+
+    // The print's files go to a program folder of the test's own, with the demo's layout and texts.
+    const fs::path daten = testsupport::sourcePath("data");
+    for (const char* d : {"Standards", "temp", "Layouts", "Graphics"}) fs::create_directories(ordner / d);
+    for (const char* s : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf", "Kalkulationsgrundlage.ini"}) fs::copy_file(daten / "Standards" / s, ordner / "Standards" / s);
+    fs::copy_file(laufzeit / "Graphics/Firmenlogo.bmp", ordner / "Graphics/Firmenlogo.bmp");
+    fs::copy_file(daten / "Layouts/Angebot.tlay", ordner / "Layouts/Angebot.tlay");
+    T::ProgrammPfad = ordner.str();
+    T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
+
+    const QString pdf = QString::fromStdString((ordner / "Angebot.pdf").string());
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget());
+        if (!v) return;
+        gezeigt = true;
+        v->resize(900, 1100);
+        v->grab().save(QStringLiteral("/tmp/musterangebot_vorschau.png"));
+        v->pdfSpeichern(pdf);
+        QFile::remove(QStringLiteral("/tmp/musterangebot.pdf"));
+        QFile::copy(pdf, QStringLiteral("/tmp/musterangebot.pdf"));
+        v->close();
+    });
+    QAction* drucken = f->findChild<QAction*>("mnu_Angebotdrucken");
+    ASSERT_TRUE(drucken);
+    drucken->trigger();
+    ASSERT_TRUE(gezeigt) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* s : {"Sehr geehrter Herr Beispielmann,", "Lindenweg 12", "Ansicht von vorne", "Unser Preisangebot:",
+                          "Dreh-Kipp", "Festverglasung", "Terrassent\u00fcr", "19.00% MwSt:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(QString::fromUtf8("Mit freundlichen Gr\u00fc\u00dfen")), 1) << "the closing once";
+}
+
+} // namespace
