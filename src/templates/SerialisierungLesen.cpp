@@ -13,6 +13,7 @@
 #include "model/SegmentParameter.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
+#include "scene/Moebelkatalog.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "templates/VorlagenLayout.h"
@@ -166,6 +167,10 @@ void objekteLesen(Leser& v, CWintergarten& wg)
         // object came from when the template was saved.
         o.Dateiname = TALVDeklarationen::ObjektPfad + "Einrichtung/" + o.Kategorie + "/" + name;
         L::ObjektWerte(v, o);
+        // The catalogue gives name, ground rule, texture exchange and the permissions; an object
+        // whose entry or file is gone keeps its record with the catalogue's "?" values.
+        o.FuelleAusIni(Moebelkatalog::KatalogDatei(Moebelkatalog::KategorieOrdner(TALVDeklarationen::ObjektPfad, o.Kategorie)),
+                       name);
     }
 }
 

@@ -1,7 +1,12 @@
 // Saving and opening a conservatory of every segment kind keeps every member the file holds.
 #include "VorlagenTestumgebung.h"
 
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "platform/player/PlayerTestSupport.h"
 #include "support/TestSupport.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -280,3 +285,54 @@ TEST_F(Rundlauf, AngebotWirdKopiertUndUebernommen)
 }
 
 } // namespace
+
+// Furniture comes back from its catalogue: name, ground rule, texture exchange and the
+// permissions, and shown again it stands where it was saved with its size and turn. An object
+// the catalogue no longer has keeps its record.
+TEST_F(Rundlauf, EinrichtungKommtAusDemKatalogAnIhrenPlatz)
+{
+    TALVDeklarationen::ObjektPfad = ordner.str() + "Objekte/";
+    const auto moebel = ordner / "Objekte/Einrichtung/Moebel";
+    std::filesystem::create_directories(moebel);
+    {
+        O2CPlayer p;
+        O2cAreaConstructor k;
+        k.SetPlayer(p);
+        playertest::addBox(k, playertest::boxAt({-0.8, -0.45, -0.375}, {0.8, 0.45, 0.375}));
+        ASSERT_TRUE(p.SaveScene((moebel / "tisch.aco").string(), "Tisch", ""));
+    }
+    testsupport::writeFile(moebel / "ObjektDaten.ini", "[tisch.aco]\nName=Tisch\nAufErdeFallen=1\nTexturAutoTausch=Rinne\n");
+    auto& wg = *TALVDeklarationen::Wintergarten;
+    auto& t = wg.ObjData.Add("C:\\Talvenor\\Objekte\\Einrichtung\\Moebel\\tisch.aco", 17);
+    t.Kategorie = "Moebel";
+    t.X = 1.5, t.Y = -2, t.Z = 0.5;
+    t.dx = 3.2, t.dy = 0.9, t.dz = 1;
+    t.wz = 90;
+    wg.ObjData.Add("weg.aco", 18).Kategorie = "Moebel";
+    const auto pfad = (ordner / "Moebel.wiv").string();
+    ASSERT_TRUE(Serialisierung::VorlageSpeichern(pfad));
+    CWintergarten::NeuesModell();
+    ASSERT_TRUE(Serialisierung::VorlageLaden(pfad));
+
+    auto& objekte = TALVDeklarationen::Wintergarten->ObjData;
+    ASSERT_EQ(objekte.Count(), 2);
+    const CObjData& g = *objekte.Item(1);
+    EXPECT_EQ(g.name, "Tisch");
+    EXPECT_TRUE(g.AufErdeFallen);
+    EXPECT_EQ(g.TexturAutoTausch, "Rinne");
+    EXPECT_TRUE(g.Selektierbar && g.Drehbar && g.Skalierbar && g.Loeschbar);
+    EXPECT_EQ(objekte.Item(2)->name, "?");
+
+    O2CPlayer ansicht;
+    objekte.Anzeigen(&ansicht);
+    ASSERT_GT(g.ID, 0);
+    EXPECT_EQ(objekte.Item(2)->ID, -1);
+    EXPECT_NEAR(ansicht.GetObjectX(g.ID), 1.5, 1e-5);
+    EXPECT_NEAR(ansicht.GetObjectY(g.ID), -2, 1e-5);
+    EXPECT_NEAR(ansicht.GetObjectZ(g.ID), 0.5, 1e-5);
+    float sx = 0, sy = 0, sz = 0;
+    ansicht.GetSceneExtent(false, sx, sy, sz);
+    EXPECT_NEAR(sx, 0.9, 1e-4); // turned by 90°: its length lies along Y
+    EXPECT_NEAR(sy, 3.2, 1e-4);
+    EXPECT_NEAR(sz, 1, 1e-4);
+}

@@ -10,6 +10,7 @@
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/frmmainDialoge.h"
+#include "ui/scene/frmMoebelKatalogErweitern.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -67,6 +68,22 @@ std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string&
     return d->selectedFiles().first().toStdString();
 }
 
+std::optional<std::string> objektdateiWaehlen(QWidget* owner, const std::string& vorschlag)
+{
+    QFileDialog* d = frmmainDialoge::CommonDialog1();
+    d->setParent(owner, d->windowFlags());
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->setOption(QFileDialog::ReadOnly, true);
+    d->setNameFilters({QStringLiteral("ReZoz-Object (*.aco)"), QStringLiteral("o2c-Object (*.o2c)")});
+    d->setWindowTitle(uebersetzt("Freies Einrichtungsobjekt laden..."));
+    const QFileInfo info(q(vorschlag));
+    d->setDirectory(info.absolutePath());
+    d->selectFile(info.fileName());
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
+    return d->selectedFiles().first().toStdString();
+}
+
 } // namespace
 
 HauptfensterDienste StandardDienste(QWidget* owner)
@@ -108,6 +125,10 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     };
     d.SpeicherortWaehlen = [o](const std::string& vorschlag) {
         return speicherortWaehlen(o, vorschlag);
+    };
+    d.ObjektdateiWaehlen = [o](const std::string& vorschlag) { return objektdateiWaehlen(o, vorschlag); };
+    d.KatalogErweitern = [o](const std::string& datei, const std::function<void()>& nachEintrag) {
+        frmMoebelKatalogErweitern::Zeigen(datei, o, nachEintrag);
     };
     return d;
 }

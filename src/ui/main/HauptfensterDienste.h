@@ -46,6 +46,12 @@ struct HauptfensterDienste {
     // user cancelled. The program leaves it empty: Open then shows the template browser, which
     // chooses, loads and takes over the template's offer and view itself.
     std::function<std::optional<std::string>(const std::string& ordner)> VorlageWaehlen;
+    // The free object file (*.aco, *.o2c) to import into the furniture catalogue, the dialog
+    // starting at vorschlag; none when the user cancelled.
+    std::function<std::optional<std::string>(const std::string& vorschlag)> ObjektdateiWaehlen;
+    // The catalogue import dialog for the object file, modal over the window; nachEintrag runs
+    // after an entry was written (the window refills its object list there).
+    std::function<void(const std::string& datei, const std::function<void()>& nachEintrag)> KatalogErweitern;
 };
 
 // The program's services: message boxes and the shared file dialog over owner, the offers and

@@ -20,6 +20,7 @@
 #include "platform/playerview/O2CPlayerView.h"
 #include "programm/Programmaufbau.h"
 #include "scene/FunktionenBemassung.h"
+#include "scene/Objektbefehle.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
 #include "ui/common/FunktionenDialoge.h"
@@ -183,6 +184,8 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     ergaenzen(dienste_.JaNeinFrage, standard.JaNeinFrage);
     ergaenzen(dienste_.SpeicherortWaehlen, standard.SpeicherortWaehlen);
     ergaenzen(dienste_.VorlageWaehlen, standard.VorlageWaehlen);
+    ergaenzen(dienste_.ObjektdateiWaehlen, standard.ObjektdateiWaehlen);
+    ergaenzen(dienste_.KatalogErweitern, standard.KatalogErweitern);
 
     // The scene builds into this window's view with the program's one mesh constructor (a test
     // without one gets the window's own).
@@ -275,6 +278,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
     });
 
     FrameObjekte = rahmen(flaeche, "FrameObjekte");
+    einrichtungErzeugen();
     FrameFreieFassade = rahmen(flaeche, "FrameFreieFassade");
     FrameFreieBauteile = rahmen(flaeche, "FrameFreieBauteile");
     FrameBalkonplatte = rahmen(flaeche, "FrameBalkonplatte");
@@ -341,6 +345,7 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     Umgebung().MarkierungVersteckt = false;
     schritt("Neuer Wintergarten", [&] { neuenWintergartenBeginnen(); });
     schritt("Typenkatalog", [&] { Positionen->FuelleComboHersteller(); });
+    schritt("Einrichtungskatalog", [&] { fas_lesen(); });
     schritt("Neues Angebot", [&] {
         T::Vorgangsart = "Angebote";
         dienste_.NeuerVorgang();
@@ -475,7 +480,7 @@ void frmAssiVorschau::StandardModus()
 {
     HideFrameFreieFassade();
     HideFrameBalkonplatte();
-    FrameObjekte->hide();
+    HideFrameObjekte();
     HideFrameFreieBauteile();
     for (QLineEdit* box : Text1) box->setText(QStringLiteral("0"));
     Szene().EinrichtungsModus = false;
@@ -542,8 +547,9 @@ void frmAssiVorschau::scrollen()
 
 void frmAssiVorschau::Preview1_ObjectClicked(std::int32_t id)
 {
-    // In the standard mode a click selects nothing; at most one mode frame is visible. The
-    // furnishing mode selects its objects once the conservatory holds furniture.
+    // In the standard mode a click selects nothing; at most one mode is on. The furnishing mode
+    // makes a selectable object current with its box.
+    if (Szene().EinrichtungsModus && modell() && id > 0) objektbefehle().Angeklickt(id);
     using M = Knotenwahl::Modus;
     Punktwahl.modus = !FrameFreieFassade->isHidden() ? M::FreieFassade
                       : !FrameBalkonplatte->isHidden() ? M::Balkonplatte
@@ -554,11 +560,14 @@ void frmAssiVorschau::Preview1_ObjectClicked(std::int32_t id)
     if (!meldung.empty()) Meldung::Zeigen(meldung);
 }
 
+// The moved handler never reports: a step that fails is skipped.
 void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
 {
-    if (code == 0) TryStep::run([&] { KillBoundingBox(); });
-    if (code != 1 || !modell()) return;
-    // The clone preview dragged: its offset from the base point into the boxes.
+    if (!modell()) return;
+    // A furnishing object dropped (or the box removed when a drag starts), then the clone preview
+    // dragged: its offset from the base point into the boxes.
+    TryStep::run([&] { objektbefehle().Verschoben(id, code, Szene().EinrichtungsModus); });
+    if (code != 1) return;
     const auto texte = Punktwahl.KlonVerschoben(id, *modell(), *player_);
     for (std::size_t a = 0; a < texte.size(); ++a)
         if (texte[a]) Text1[a]->setText(q(*texte[a]));
@@ -566,34 +575,12 @@ void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
 
 void frmAssiVorschau::SetBoundingBox(std::int32_t index)
 {
-    CWintergarten* w = modell();
-    if (w) TryStep::run([&] { w->BlickwinkelSpeichern(); });
-    if (index <= 0 || !player_->ObjectExists(index)) return;
-    float x = 0, y = 0, z = 0;
-    player_->GetObjectPosition(index, x, y, z);
-    // The object's size along its own axes; the furniture records add their turns later.
-    player_->CurrentObject(index);
-    const double dx = player_->ObjectGetExtendX(true), dy = player_->ObjectGetExtendY(true),
-                 dz = player_->ObjectGetExtendZ(true);
-    KillBoundingBox();
-    auto& box = Umgebung().ID_BoundingBox;
-    double bx = 0, by = 0, bz = 0;
-    box = std::max(0, O2CLIB::ObjektEinfuegen(*player_, T::ObjektPfad + "BoundingBox.aco", x, y, z, 0, 0, 0, 0, 0, 0,
-                                                bx, by, bz));
-    if (box > 0) player_->ObjectScale(float(1.02 * dx), float(1.02 * dy), float(1.02 * dz));
-    player_->CurrentObject(index);
-    if (w) TryStep::run([&] { w->BlickwinkelLaden(); });
+    if (modell()) objektbefehle().SetBoundingBox(index);
 }
 
 void frmAssiVorschau::KillBoundingBox()
 {
-    auto& box = Umgebung().ID_BoundingBox;
-    if (box <= 0) return;
-    const std::int32_t aktuell = player_->CurrentObject();
-    player_->CurrentObject(box);
-    player_->ObjectDelete();
-    box = 0;
-    player_->CurrentObject(aktuell);
+    if (modell()) objektbefehle().KillBoundingBox();
 }
 
 void frmAssiVorschau::MarkierungWiederherstellen()

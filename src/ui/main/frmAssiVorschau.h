@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+class Einrichtungsrahmen;
 class HauptMenue;
+class Objektbefehle;
 class O2CPlayer;
 class O2CPlayerView;
 class O2cAreaConstructor;
@@ -87,6 +89,30 @@ public:
     void MarkierungWiederherstellen();
     void SetBoundingBox(std::int32_t index);
     void KillBoundingBox();
+
+    // --- furnishing mode (frmAssiVorschauEinrichtung.cpp) -------------------------------------------
+    // The mode is on while Szene().EinrichtungsModus is set; FrameObjekte shows it.
+    void Einrichtungsmodus() override;
+    // Leaves the mode: no box, no furniture selectable, the marking back, one rebuild.
+    void HideFrameObjekte();
+    // Builds the catalogue's category tabs (once, at load) and fills the first one's list.
+    void fas_lesen();
+    // Refills the object list of the selected category (also after an import).
+    void TabStrip1Click();
+    // Inserts the object file (full path) chosen in the list.
+    void MoebelEinfuegen(const std::string& filename);
+    void Command23_Click(); // tilt
+    void Command24_Click(); // width +
+    void Command26_Click(); // delete
+    void Command27_Click(); // turn
+    void Command28_Click(); // width -
+    void Command29_Click(); // depth +
+    void Command30_Click(); // depth -
+    void Command31_Click(); // height +
+    void Command32_Click(); // height -
+    // Import of a free object file into the catalogue (also the menu's command).
+    void Command40_Click();
+    void EinrichtungsobjekteImportieren() override { Command40_Click(); }
     void AngebotOeffnen(std::int32_t ID);
     // The menus and the toolbar are built by the menu tree into this window, once.
     void MenueEinrichten();
@@ -151,6 +177,7 @@ public:
     QLabel* Label10 = nullptr;             // the model name in the segment panel
     SegmentPanel* Segmentpanel = nullptr;  // the segment panel inside FrameSegmenteigenschaften
     QFrame* FrameObjekte = nullptr;
+    Einrichtungsrahmen* Einrichtung = nullptr; // the controls of FrameObjekte
     QFrame* FrameFreieFassade = nullptr;
     QFrame* FrameFreieBauteile = nullptr;
     QFrame* FrameBalkonplatte = nullptr;
@@ -219,6 +246,10 @@ private:
     void ergebnisZeigen(const Knotenwahl::Ergebnis& e, const std::vector<QWidget*>& boxen);
     void nachDemOeffnen();
     void menueZustand();
+    void einrichtungErzeugen();
+    // The furnishing commands on this window's view, box and the current model's furniture.
+    Objektbefehle objektbefehle();
+    void einrichtungsmeldung(const std::string& text);
 
     HauptfensterDienste dienste_;
     std::unique_ptr<O2CPlayer> player_;
