@@ -168,6 +168,18 @@ TEST_F(Exportbefehle, PictureProposesTheSavedPicturesFolderAndAsksBeforeReplacin
     } else {
         EXPECT_EQ(gelesen.size(), QSize(320, 200));
         EXPECT_TRUE(gelesen.save("/tmp/bild_gespeichert.png"));
+        // The view shows the marking's red; the picture does not.
+        const auto rot = [](const QImage& b) {
+            int n = 0;
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x) {
+                    const QColor c = b.pixelColor(x, y);
+                    n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                }
+            return n;
+        };
+        EXPECT_GT(rot(player.RenderImage(false, 320, 200)), 0);
+        EXPECT_EQ(rot(gelesen), 0);
     }
     EXPECT_FALSE(markierungAus());
     // The size dialog cancelled: nothing asked further.

@@ -229,6 +229,37 @@ TEST_F(Hauptfenster, BackgroundPictureWiderThanTheViewMakesItScrollSideways)
     EXPECT_FALSE(f->HScroll1->isEnabled());
 }
 
+// The demo background pictures through the menu command: the wide one makes the view scroll
+// sideways, the tall one up and down; each is recorded in the model. Pictures:
+// /tmp/hintergrund_breit.png, /tmp/hintergrund_hoch.png.
+TEST_F(Hauptfenster, TheDemoBackgroundPicturesLoadAndScrollBothWays)
+{
+    f->Form_Load("");
+    f->resize(1280, 800);
+    f->show();
+    QApplication::processEvents();
+    struct Fall {
+        const char* datei;
+        bool quer;
+    };
+    for (const Fall fall : {Fall{"Hauswand_breit.jpg", true}, Fall{"Hauswand_hoch.bmp", false}}) {
+        SCOPED_TRACE(fall.datei);
+        const fs::path bild = laufzeitOrdner() / "Hintergrundbilder" / fall.datei;
+        ASSERT_TRUE(fs::exists(bild));
+        f->Dialoge.dateiWaehlen = [&](QWidget*, bool, const QString&, const QString&, const QString&) {
+            return QString::fromStdString(bild.string());
+        };
+        f->HintergrundbildLaden();
+        QApplication::processEvents();
+        EXPECT_EQ(w().Hintergrundbildname, bild.string());
+        EXPECT_EQ(f->HScroll1->isEnabled(), fall.quer);
+        EXPECT_EQ(f->VScroll1->isEnabled(), !fall.quer);
+        f->grab().save(QString("/tmp/hintergrund_%1.png").arg(fall.quer ? "breit" : "hoch"));
+    }
+    f->HintergrundbildLoeschen();
+    EXPECT_EQ(w().Hintergrundbildname, "");
+}
+
 // --- start-up -----------------------------------------------------------------------------------------
 
 TEST_F(Hauptfenster, StartsOnAMarkedFirstSegmentWithTheStartCameraAndANewOffer)
