@@ -83,8 +83,8 @@ function(talv_test_uses_runtime program)
 endfunction()
 
 # tests/<dir>/*_test.cpp become one program labelled "unit" (no display);
-# tests/<dir>/*_guitest.cpp become one program labelled "gui" (each test under its own xvfb-run).
-find_program(TALV_XVFB_RUN xvfb-run)
+# tests/<dir>/*_guitest.cpp become one program labelled "gui" (each test under its own X server).
+find_program(TALV_XVFB Xvfb)
 function(talv_tests_for name dir)
   string(REPLACE "/" "_" _id ${dir})
   file(GLOB _ut CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
@@ -116,10 +116,11 @@ function(talv_tests_for name dir)
     set_target_properties(guitest_${_id} PROPERTIES AUTOMOC ON)
     add_dependencies(guitest_${_id} runtime)
     # Every display test runs with an X server of its own (Mesa's software OpenGL), so display
-    # tests run side by side without taking each other's window focus or keyboard.
-    if(TALV_XVFB_RUN)
+    # tests run side by side without taking each other's window focus or keyboard; the server
+    # picks its display number itself, so servers started at the same moment never share one.
+    if(TALV_XVFB)
       set_property(TARGET guitest_${_id} PROPERTY CROSSCOMPILING_EMULATOR
-        ${TALV_XVFB_RUN} -a -s "-screen 0 1920x1080x24")
+        ${CMAKE_SOURCE_DIR}/scripts/eigener_xserver.sh 1920x1080x24)
     endif()
     gtest_discover_tests(guitest_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS gui ENVIRONMENT "TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR};LIBGL_ALWAYS_SOFTWARE=1")

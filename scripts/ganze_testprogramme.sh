@@ -2,7 +2,7 @@
 # Runs every test program of a build folder whole, each in one process, with its tests in shuffled
 # order: a test that depends on what an earlier one left behind fails here, although CTest (one
 # process per test) passes it. Display test programs (guitest_*) run under their own virtual X
-# server. The programs run side by side; the output of a failing one is shown.
+# server (scripts/eigener_xserver.sh). The programs run side by side; the output of a failing one is shown.
 #
 #   scripts/ganze_testprogramme.sh [build folder] [seed ...]
 #
@@ -27,7 +27,7 @@ einmal() {
   protokoll="$protokolle/$name.$seed"
   local aufruf=("$programm" --gtest_shuffle --gtest_random_seed="$seed")
   if [[ "$name" == guitest_* ]]; then
-    aufruf=(env LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "${aufruf[@]}")
+    aufruf=(env LIBGL_ALWAYS_SOFTWARE=1 "$quelle/scripts/eigener_xserver.sh" 1920x1080x24 "${aufruf[@]}")
   else
     aufruf=(env QT_QPA_PLATFORM=offscreen "${aufruf[@]}")
   fi

@@ -1,6 +1,8 @@
 // Entry of the display test programs: a QApplication on the real (Xvfb) display.
 #include "support/TestMain.h"
 
+#include "platform/common/Programmzustand.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -9,5 +11,9 @@ int main(int argc, char** argv)
     testsupport::TempDir konfiguration;
     testsupport::eigenerKonfigurationsordner(konfiguration);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int ergebnis = RUN_ALL_TESTS();
+    // Windows the program state still holds (the hidden dialogs, say) go while the application
+    // exists: freed after it, they corrupt the heap at the end.
+    ProgrammzustandZuruecksetzen();
+    return ergebnis;
 }
