@@ -106,6 +106,14 @@ QHBoxLayout* zaehlerZeile(QLabel* vor, QLabel* zahl, QLabel* nach)
     return zeile;
 }
 
+// Widgets side by side in one row of the frame's column (the Reset and "Fertig" buttons).
+void nebeneinander(QVBoxLayout* spalte, std::initializer_list<QWidget*> widgets)
+{
+    auto* zeile = new QHBoxLayout;
+    for (QWidget* w : widgets) zeile->addWidget(w);
+    spalte->addLayout(zeile);
+}
+
 // The numeric key filter of the value boxes; Enter runs beiEnter when it is set.
 class Zahlenfilter : public QObject {
 public:
@@ -153,12 +161,9 @@ void frmAssiVorschau::modusrahmenErzeugen()
         Label56 = benannt(new QLabel(QStringLiteral("0"), r), "Label56");
         v->addLayout(zaehlerZeile(text(r, "Label54", "Es sind", false), Label56,
                                   text(r, "Label55", "Punkte ausgewählt.", false)));
-        auto* knoepfe = new QHBoxLayout;
         Command47 = knopf(r, "Command47", "Reset");
         Command48 = knopf(r, "Command48", "Fertig");
-        knoepfe->addWidget(Command47);
-        knoepfe->addWidget(Command48);
-        v->addLayout(knoepfe);
+        nebeneinander(v, {Command47, Command48});
         v->addStretch(1);
         Command56 = endeKnopf(r, "Command56", "Modus 'Freie Fassade' beenden");
         v->addWidget(Command56);
@@ -204,12 +209,9 @@ void frmAssiVorschau::modusrahmenErzeugen()
         Label77 = benannt(new QLabel(QStringLiteral("0"), r), "Label77");
         Label64[20] = text(r, "Label64_20", "Punkte ausgewählt.", false);
         v->addLayout(zaehlerZeile(Label64[21], Label77, Label64[20]));
-        auto* knoepfe = new QHBoxLayout;
         Command13 = knopf(r, "Command13", "Reset");
         Command12 = knopf(r, "Command12", "Fertig");
-        knoepfe->addWidget(Command13);
-        knoepfe->addWidget(Command12);
-        v->addLayout(knoepfe);
+        nebeneinander(v, {Command13, Command12});
         v->addStretch(1);
         Command37 = endeKnopf(r, "Command37", "Modus 'Freie Bauteile' beenden");
         v->addWidget(Command37);
@@ -259,12 +261,9 @@ void frmAssiVorschau::modusrahmenErzeugen()
             }));
         }
         v->addLayout(werte);
-        auto* knoepfe = new QHBoxLayout;
         Command50 = knopf(r, "Command50", "Reset");
         Command49 = knopf(r, "Command49", "Fertig");
-        knoepfe->addWidget(Command50);
-        knoepfe->addWidget(Command49);
-        v->addLayout(knoepfe);
+        nebeneinander(v, {Command50, Command49});
         Command52 = knopf(r, "Command52", "Aktualisieren");
         Command52->hide();
         v->addWidget(Command52);
