@@ -1,7 +1,9 @@
 # Run by the test Layers.IncludesFollowTheEdgeTable:
 #   cmake -DSOURCE_DIR=<source> -DFACTS=<build>/TalvModuleFacts.cmake -P CheckLayers.cmake
 # Checks every "#include" of every file below src/ (and every library a talv_module line links)
-# against the allowed folder edges of cmake/LayerEdges.cmake. Each fault names file and line.
+# against the folder graph of cmake/LayerEdges.cmake, that every edge of the graph is used, and
+# that the README's tables of folders and edges say what the graph says. Each fault names file
+# and line.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerEdges.cmake)
 talv_expand_edges()
@@ -41,7 +43,11 @@ foreach(_file ${_files})
       continue()
     endif()
     math(EXPR _included "${_included} + 1")
-    if(_target STREQUAL _folder OR _target IN_LIST TALV_EDGES_${_id})
+    if(_target STREQUAL _folder)
+      continue()
+    endif()
+    if(_target IN_LIST TALV_EDGES_${_id})
+      set(_used_${_id}_${_target} TRUE)
       continue()
     endif()
     list(APPEND _faults "src/${_file}:${_nr}: ${_folder} may not include ${_path} (${_target} is not among the folders ${_folder} may use)")
@@ -96,6 +102,22 @@ foreach(_f ${TALV_EDGE_FOLDERS})
     list(APPEND _faults "cmake/LayerEdges.cmake: src/${_f} has no talv_module line in CMakeLists.txt")
   endif()
 endforeach()
+
+# --- edges that no file uses ----------------------------------------------------------------
+# The graph is the one the code has: an edge nobody includes across is taken out of the table.
+foreach(_f ${TALV_EDGE_FOLDERS})
+  string(REPLACE "/" "_" _id "${_f}")
+  foreach(_t ${TALV_EDGES_${_id}})
+    if(NOT _used_${_id}_${_t})
+      list(APPEND _faults "cmake/LayerEdges.cmake: ${_f} lists ${_t}, but no file of src/${_f} includes it; take it out")
+    endif()
+  endforeach()
+endforeach()
+
+# --- the README's tables ----------------------------------------------------------------------
+include(${CMAKE_CURRENT_LIST_DIR}/ReadmeLayers.cmake)
+talv_check_readme_layers("${SOURCE_DIR}/README.md" _readme_faults)
+list(APPEND _faults ${_readme_faults})
 
 if(_faults)
   list(JOIN _faults "\n  " _text)

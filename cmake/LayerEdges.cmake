@@ -1,52 +1,53 @@
-# The allowed folder edges: for each folder of src/, the folders whose headers its files may
-# include and whose libraries its library may link, besides its own. A folder uses only the
-# folders above it in the layout, plus the platform stand-ins; the platform libraries use only
-# each other, as listed. "name+" stands for that folder and every folder it may use, so a row
-# reads "model: scene and all below it". A row may only name rows above it.
+# The folder graph: for each folder of src/, the folders whose headers its files include and
+# whose libraries its library links, besides its own. Each row names every folder it uses
+# directly (nothing is implied by a row below), and only rows above it, so the graph has no
+# cycle; the order follows the layout, the platform stand-ins first.
 #
-# The test Layers.IncludesFollowTheEdgeTable (cmake/CheckLayers.cmake) checks every include of
-# every file below src/ and every library link of a talv_module line against this table; a
-# folder below src/ that is not in the table fails it too. Widgets are checked apart
-# (cmake/CheckNoWidgets.cmake): only the folders in TALV_WIDGET_FOLDERS may use them.
+# The table is the graph the code has, no more: the test Layers.IncludesFollowTheEdgeTable
+# (cmake/CheckLayers.cmake) fails on an include or a library link outside it, on a folder edge
+# that no file uses, on a folder below src/ that is not in it, and on a README table that says
+# otherwise. Each talv_module links the libraries of its row (cmake/TalvModules.cmake), so the
+# build follows the table too. Widgets are checked apart (cmake/CheckNoWidgets.cmake): only the
+# folders in TALV_WIDGET_FOLDERS may use them.
 set(TALV_FOLDER_EDGES
-  "platform/common:"
-  "platform/ini:         platform/common+"
-  "platform/registry:    platform/ini+"
-  "platform/db:          platform/common+"
-  "platform/rtf:         platform/common+"
-  "platform/report:      platform/rtf+"
-  "platform/reportview:  platform/report+"
-  "platform/player:      platform/registry+"
-  "platform/playerview:  platform/player+"
-  "core:                 platform/db+ platform/rtf+ platform/report+ platform/player+"
-  "geometry:             core+"
-  "scene:                geometry+"
-  "model:                scene+"
-  "profiles:             model+"
-  "segments:             profiles+"
-  "windows:              segments+"
-  "offers:               windows+"
-  "templates:            offers+"
-  "calculation:          templates+"
-  "programm:             calculation+"
-  "ui/common:            programm+ platform/playerview+ platform/reportview+"
-  "ui/templates:         ui/common+"
-  "ui/segment:           ui/common+"
-  "ui/profiles:          ui/common+"
-  "ui/scene:             ui/common+"
-  "ui/calculation:       ui/profiles+"
-  "ui/windowdialogs:     ui/calculation+"
-  "ui/main:              ui/templates+ ui/windowdialogs+ ui/segment+ ui/profiles+ ui/calculation+ ui/scene+"
-  "app:                  ui/main+"
+  "platform/common:     "
+  "platform/ini:        platform/common"
+  "platform/registry:   platform/ini"
+  "platform/db:         platform/common"
+  "platform/rtf:        platform/common"
+  "platform/report:     platform/common platform/rtf"
+  "platform/reportview: platform/common platform/report"
+  "platform/player:     platform/common platform/registry"
+  "platform/playerview: platform/player"
+  "core:                platform/common platform/ini platform/registry platform/db"
+  "geometry:            platform/common core"
+  "scene:               platform/common platform/ini platform/player core geometry"
+  "model:               platform/common platform/ini platform/player core geometry scene"
+  "profiles:            platform/common platform/ini core scene model"
+  "segments:            platform/common core geometry scene model"
+  "windows:             platform/common platform/db platform/player core geometry scene model"
+  "offers:              platform/common platform/db core geometry model windows"
+  "templates:           platform/common platform/ini platform/db platform/player core scene model profiles offers"
+  "calculation:         platform/common platform/ini platform/db platform/rtf platform/report core scene model profiles offers"
+  "programm:            platform/common platform/player core scene model windows offers calculation"
+  "ui/common:           platform/common platform/rtf core"
+  "ui/templates:        platform/common platform/player platform/playerview core scene model templates ui/common"
+  "ui/segment:          platform/common core scene model ui/common"
+  "ui/profiles:         platform/common core model profiles ui/common"
+  "ui/scene:            platform/common platform/player platform/playerview core scene model ui/common"
+  "ui/calculation:      platform/common platform/ini platform/rtf platform/player core scene model profiles offers calculation ui/common ui/profiles"
+  "ui/windowdialogs:    platform/common core geometry model windows offers ui/common ui/calculation"
+  "ui/main:             platform/common platform/reportview platform/player platform/playerview core scene model offers templates calculation programm ui/common ui/templates ui/segment ui/profiles ui/scene ui/calculation ui/windowdialogs"
+  "app:                 core segments ui/main"
 )
 
 # Folders (and the folders below them) that may use Qt Widgets: the windows, the player's
 # on-screen view, the report layer's windows and the program's main().
 set(TALV_WIDGET_FOLDERS ui platform/playerview platform/reportview app)
 
-# Expands the table into one variable per folder: TALV_EDGES_<folder with _ for /> holds the
-# folders it may use. TALV_EDGE_FOLDERS lists the folders in table order; TALV_EDGE_FAULTS the
-# rows that name a folder not above them.
+# Reads the table into one variable per folder: TALV_EDGES_<folder with _ for /> holds the
+# folders it uses. TALV_EDGE_FOLDERS lists the folders in table order; TALV_EDGE_FAULTS the rows
+# that name a folder not above them.
 macro(talv_expand_edges)
   set(TALV_EDGE_FOLDERS "")
   set(TALV_EDGE_FAULTS "")
@@ -58,21 +59,21 @@ macro(talv_expand_edges)
     string(REPLACE "/" "_" _id "${_folder}")
     set(TALV_EDGES_${_id} "")
     foreach(_u ${_uses})
-      string(REGEX REPLACE "\\+$" "" _base "${_u}")
-      if(NOT _base IN_LIST TALV_EDGE_FOLDERS)
-        list(APPEND TALV_EDGE_FAULTS "cmake/LayerEdges.cmake: ${_folder} names ${_base}, which is not a row above it")
+      if(NOT _u IN_LIST TALV_EDGE_FOLDERS)
+        list(APPEND TALV_EDGE_FAULTS "cmake/LayerEdges.cmake: ${_folder} names ${_u}, which is not a row above it")
         continue()
       endif()
-      list(APPEND TALV_EDGES_${_id} "${_base}")
-      if(_u MATCHES "\\+$")
-        string(REPLACE "/" "_" _bid "${_base}")
-        list(APPEND TALV_EDGES_${_id} ${TALV_EDGES_${_bid}})
-      endif()
+      list(APPEND TALV_EDGES_${_id} "${_u}")
     endforeach()
-    list(REMOVE_DUPLICATES TALV_EDGES_${_id})
     list(APPEND TALV_EDGE_FOLDERS "${_folder}")
   endforeach()
 endmacro()
+
+# The library that builds a folder of the table: talv_ and the folder with _ for /.
+function(talv_folder_library folder out)
+  string(REPLACE "/" "_" _id "${folder}")
+  set(${out} "talv_${_id}" PARENT_SCOPE)
+endfunction()
 
 # The table's folder that holds the path (a folder below src/, or an include written from src/):
 # the longest folder of the table the path starts with; "" when none.

@@ -1,21 +1,33 @@
 # Helpers that turn a source folder into a library and its mirror in tests/ into test programs.
 set(TALV_MODULES "" CACHE INTERNAL "")
+include(${CMAKE_CURRENT_LIST_DIR}/LayerEdges.cmake)
+talv_expand_edges()
 
+# The library of a source folder. It links the libraries of the folders its row of the folder
+# graph (cmake/LayerEdges.cmake) names, so the build follows the graph; DEPS names only what lies
+# outside src/ (Qt, SQLite, …).
 function(talv_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" _id "${dir}")
+  set(_deps "")
+  foreach(_used ${TALV_EDGES_${_id}})
+    talv_folder_library("${_used}" _lib)
+    list(APPEND _deps ${_lib})
+  endforeach()
+  list(APPEND _deps ${M_DEPS})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
   if(_src)
     add_library(${name} STATIC ${_src} ${_hdr})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${M_DEPS})
+    target_link_libraries(${name} PUBLIC ${_deps})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${M_DEPS})
+    target_link_libraries(${name} INTERFACE ${_deps})
   endif()
-  set_property(TARGET ${name} PROPERTY TALV_DEPS ${M_DEPS})
+  set_property(TARGET ${name} PROPERTY TALV_DEPS ${_deps})
   set(TALV_MODULES ${TALV_MODULES} "${name}|${dir}" CACHE INTERNAL "")
 endfunction()
 
@@ -84,6 +96,8 @@ endfunction()
 
 # tests/<dir>/*_test.cpp become one program labelled "unit" (no display);
 # tests/<dir>/*_guitest.cpp become one program labelled "gui" (each test under its own X server).
+# Both link the folder's library and the libraries TALV_TEST_USES_<dir with _ for /> names (the
+# composition, for tests that need the program's real wiring).
 find_program(TALV_XVFB Xvfb)
 function(talv_tests_for name dir)
   string(REPLACE "/" "_" _id ${dir})
@@ -103,7 +117,7 @@ function(talv_tests_for name dir)
     # instantiates itself; the C++ library right after it provides them, so that the linker does
     # not take them from whichever of our objects comes first (dragging in that object's
     # libraries: the database for the geometry tests).
-    target_link_libraries(test_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock stdc++ ${_main})
+    target_link_libraries(test_${_id} PRIVATE ${name} ${TALV_TEST_USES_${_id}} talv_test_support GTest::gtest GTest::gmock stdc++ ${_main})
     talv_test_uses_runtime(test_${_id} ${_ut})
     set_target_properties(test_${_id} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(test_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -112,7 +126,7 @@ function(talv_tests_for name dir)
   file(GLOB _gt CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_guitest.cpp)
   if(_gt)
     add_executable(guitest_${_id} ${_gt})
-    target_link_libraries(guitest_${_id} PRIVATE ${name} talv_test_support GTest::gtest GTest::gmock talv_test_guimain Qt6::Test Qt6::Widgets)
+    target_link_libraries(guitest_${_id} PRIVATE ${name} ${TALV_TEST_USES_${_id}} talv_test_support GTest::gtest GTest::gmock talv_test_guimain Qt6::Test Qt6::Widgets)
     set_target_properties(guitest_${_id} PROPERTIES AUTOMOC ON)
     add_dependencies(guitest_${_id} runtime)
     # Every display test runs with an X server of its own (Mesa's software OpenGL), so display
