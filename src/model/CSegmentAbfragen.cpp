@@ -1,4 +1,4 @@
-// Queries on a segment: floor area, eaves height, free elements, and the facade to mark next
+// Queries on a segment: vents, floor area, eaves height, free elements, and the facade to mark next
 // when one walks the chain.
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
@@ -7,6 +7,15 @@
 
 #include <algorithm>
 #include <unordered_set>
+
+// The calculation counts the vents a segment holds without building them.
+std::int32_t CSegment::AnzahlLueftungsklappen() const
+{
+    std::int32_t n = 0;
+    for (const double art : Lueftungsklappen)
+        if (art > 0) ++n;
+    return n;
+}
 
 float CSegment::GetFussbodenFlaeche() const
 {

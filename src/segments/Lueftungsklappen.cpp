@@ -246,11 +246,3 @@ void LeantoRahmen::KlappenEinbauen(CSegment& s)
     for (std::int32_t i = 1; i <= n; ++i) feldBauen(s, i, Zahlen::CLng(s.Lueftungsklappen.Item(i)));
 }
 
-std::int32_t CSegment::AnzahlLueftungsklappen() const
-{
-    std::int32_t n = 0;
-    for (const double art : Lueftungsklappen)
-        if (art > 0) ++n;
-    return n;
-}
-
