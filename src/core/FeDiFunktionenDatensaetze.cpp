@@ -131,7 +131,7 @@ bool alsZahl(const std::string& text, Value& zahl)
 // against a text column it is matched as text, where the databases retried it quoted, from an
 // index that compares without regard to case.
 std::string schluesselBedingung(const Tabelle& t, const std::string& schluesselSpalte, const std::string& schluessel,
-                                Value& wert)
+                                Value& wert, std::string (*name)(const std::string&) = q)
 {
     const ColumnInfo spalte = pruefeSpalte(t, schluesselSpalte);
     Value zahl;
@@ -139,13 +139,13 @@ std::string schluesselBedingung(const Tabelle& t, const std::string& schluesselS
     if (platform::db::isNumeric(spalte.affinity) || spalte.affinity == platform::db::Affinity::Blob) {
         if (numerisch) {
             wert = zahl;
-            return q(spalte.name) + " = ?";
+            return name(spalte.name) + " = ?";
         }
         if (spalte.affinity != platform::db::Affinity::Blob) typenUnvertraeglich(schluessel, spalte.name);
     }
     t.con.indexWithoutCase(t.name, spalte.name);
     wert = Value(schluessel);
-    return q(spalte.name) + " = ? COLLATE NOCASE";
+    return name(spalte.name) + " = ? COLLATE NOCASE";
 }
 
 // The value as the target column stores it.
@@ -193,6 +193,14 @@ void VerbindungsCacheLeeren()
 }
 
 namespace {
+// A name in a kept query: in brackets, which SQLite reads as a name only. A double-quoted name
+// it does not find (a column dropped elsewhere since) it would read as a text and run the query
+// instead of failing.
+std::string klammern(const std::string& name)
+{
+    return name.find(']') == std::string::npos ? "[" + name + "]" : q(name);
+}
+
 // The single-value read's query from the schema: the names checked, the key's comparison chosen
 // (raising as the checks do).
 Connection::KeptQuery leseabfrage(Connection& con, const std::string& tabelle, const std::string& schluesselSpalte,
@@ -202,10 +210,10 @@ Connection::KeptQuery leseabfrage(Connection& con, const std::string& tabelle, c
     const Tabelle t = pruefeTabelle(con, tabelle);
     const ColumnInfo lesen = pruefeSpalte(t, spalte);
     Value schluesselwert;
-    std::string sql = "SELECT " + q(lesen.name) + " FROM " + q(t.name) + " WHERE " +
-                      schluesselBedingung(t, schluesselSpalte, schluessel, schluesselwert);
+    std::string sql = "SELECT " + klammern(lesen.name) + " FROM " + klammern(t.name) + " WHERE " +
+                      schluesselBedingung(t, schluesselSpalte, schluessel, schluesselwert, klammern);
     if (!herstellerkennung.empty())
-        sql += " AND " + q(pruefeSpalte(t, "Herstellerkennung").name) + " = ? COLLATE NOCASE";
+        sql += " AND " + klammern(pruefeSpalte(t, "Herstellerkennung").name) + " = ? COLLATE NOCASE";
     return {std::move(sql), schluesselwert.isNumber()};
 }
 
