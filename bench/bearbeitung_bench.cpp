@@ -4,7 +4,8 @@
 // new frame of the same view with nothing changed. Without and with shadows (light and shadow
 // switched on before each; the edit's frame is then one without, as any change ends them).
 // Counters: the medians of the edit and of the plain frame in ms, their ratio (goal ≤ 2) and the
-// frames the view drew for one edit (goal 1). Runs under xvfb-run.
+// frames the view drew for one edit (goal 1); and the time of the view's frame alone in each.
+// Runs under xvfb-run.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
@@ -106,7 +107,7 @@ void BM_BreiteBisZumBild(benchmark::State& state)
     if (!p.laeuft) return state.SkipWithError("das Programm startet nicht mit dem Musterangebot");
     O2CPlayer& player = p.fenster->Player();
     const double breite = p.fenster->Segmentpanel->Text(8)->text().toDouble();
-    std::vector<double> bearbeitung, neuzeichnen;
+    std::vector<double> bearbeitung, neuzeichnen, bildBearbeitung, bildNeu; // the latter two: the frame alone
     std::uint64_t frames = 0;
     int runde = 0;
     // Light and shadow on, and drawn, before the timed step.
@@ -123,6 +124,7 @@ void BM_BreiteBisZumBild(benchmark::State& state)
         std::uint64_t vorher = p.ansicht().frameCount();
         p.breiteTippen(breite + (++runde % 2 ? 10 : 0));
         bearbeitung.push_back(p.bisGezeichnet(vorher));
+        bildBearbeitung.push_back(p.ansicht().lastFrameMs());
         frames += p.ansicht().frameCount() - vorher;
         state.PauseTiming();
         schattenAn();
@@ -131,12 +133,15 @@ void BM_BreiteBisZumBild(benchmark::State& state)
         if (schatten) player.StartRaytrace();
         else player.Refresh();
         neuzeichnen.push_back(p.bisGezeichnet(vorher));
+        bildNeu.push_back(p.ansicht().lastFrameMs());
         state.ResumeTiming();
     }
     const double b = median(bearbeitung), n = median(neuzeichnen);
     state.counters["Bearbeitung_ms"] = b;
     state.counters["Neuzeichnen_ms"] = n;
     state.counters["Verhaeltnis"] = b / n;
+    state.counters["Bild_der_Bearbeitung_ms"] = median(bildBearbeitung);
+    state.counters["Bild_neu_ms"] = median(bildNeu);
     state.counters["Bilder_je_Bearbeitung"] = double(frames) / double(bearbeitung.size());
     state.counters["Dreiecke"] = double(p.ansicht().lastTriangles());
     if (!p.meldungen.empty()) state.SetLabel(p.meldungen.front());
