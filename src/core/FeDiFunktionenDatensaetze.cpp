@@ -112,12 +112,10 @@ std::string q(const std::string& name) { return platform::db::quoteName(name); }
 // A text that is a number in the user's locale (sign, digits, the locale's decimal separator).
 bool alsZahl(const std::string& text, Value& zahl)
 {
-    double d = 0;
-    try {
-        d = Zahlen::CDbl(text);
-    } catch (const TalvError&) {
-        return false;
-    }
+    // Tried on every text key of a lookup: a test that does not raise on the common "no".
+    const std::optional<double> gelesen = Zahlen::AlsZahl(text);
+    if (!gelesen) return false;
+    const double d = *gelesen;
     if (d == std::floor(d) && std::fabs(d) < 9.0e15) zahl = Value(static_cast<std::int64_t>(d));
     else zahl = Value(d);
     return true;
@@ -133,7 +131,7 @@ bool alsZahl(const std::string& text, Value& zahl)
 // against a text column it is matched as text, where the databases retried it quoted, from an
 // index that compares without regard to case.
 std::string schluesselBedingung(const Tabelle& t, const std::string& schluesselSpalte, const std::string& schluessel,
-                                Value& wert)
+                                Value& wert, std::string (*name)(const std::string&) = q)
 {
     const ColumnInfo spalte = pruefeSpalte(t, schluesselSpalte);
     Value zahl;
@@ -141,13 +139,13 @@ std::string schluesselBedingung(const Tabelle& t, const std::string& schluesselS
     if (platform::db::isNumeric(spalte.affinity) || spalte.affinity == platform::db::Affinity::Blob) {
         if (numerisch) {
             wert = zahl;
-            return q(spalte.name) + " = ?";
+            return name(spalte.name) + " = ?";
         }
         if (spalte.affinity != platform::db::Affinity::Blob) typenUnvertraeglich(schluessel, spalte.name);
     }
     t.con.indexWithoutCase(t.name, spalte.name);
     wert = Value(schluessel);
-    return q(spalte.name) + " = ? COLLATE NOCASE";
+    return name(spalte.name) + " = ? COLLATE NOCASE";
 }
 
 // The value as the target column stores it.
@@ -194,26 +192,74 @@ void VerbindungsCacheLeeren()
     verbindungsCache().clear();
 }
 
+namespace {
+// A name in a kept query: in brackets, which SQLite reads as a name only. A double-quoted name
+// it does not find (a column dropped elsewhere since) it would read as a text and run the query
+// instead of failing.
+std::string klammern(const std::string& name)
+{
+    return name.find(']') == std::string::npos ? "[" + name + "]" : q(name);
+}
+
+// The single-value read's query from the schema: the names checked, the key's comparison chosen
+// (raising as the checks do).
+Connection::KeptQuery leseabfrage(Connection& con, const std::string& tabelle, const std::string& schluesselSpalte,
+                                  const std::string& schluessel, const std::string& spalte,
+                                  const std::string& herstellerkennung)
+{
+    const Tabelle t = pruefeTabelle(con, tabelle);
+    const ColumnInfo lesen = pruefeSpalte(t, spalte);
+    Value schluesselwert;
+    std::string sql = "SELECT " + klammern(lesen.name) + " FROM " + klammern(t.name) + " WHERE " +
+                      schluesselBedingung(t, schluesselSpalte, schluessel, schluesselwert, klammern);
+    if (!herstellerkennung.empty())
+        sql += " AND " + klammern(pruefeSpalte(t, "Herstellerkennung").name) + " = ? COLLATE NOCASE";
+    return {std::move(sql), schluesselwert.isNumber()};
+}
+
+// A read value, Empty for Null and for the text "Null".
+Value ohneNull(const Value& wert)
+{
+    if (wert.isNull() || (wert.isText() && wert.text() == "Null")) return {};
+    return wert;
+}
+} // namespace
+
 Value GetDBWert(const std::string& datenbankPfad, const std::string& tabelle, const std::string& schluesselSpalte,
                 const std::string& schluessel, const std::string& spalte, const std::string& herstellerkennung,
                 bool /*ohneWirkung*/)
 {
     auto con = Verbindung(datenbankPfad);
-    // One read of the file for the checks of the names and the value.
-    Value wert = con->reading([&] {
-        const Tabelle t = pruefeTabelle(*con, tabelle);
-        const ColumnInfo lesen = pruefeSpalte(t, spalte);
-        std::vector<Value> werte(1);
-        std::string sql = "SELECT " + q(lesen.name) + " FROM " + q(t.name) + " WHERE " +
-                          schluesselBedingung(t, schluesselSpalte, schluessel, werte[0]);
-        if (!herstellerkennung.empty()) {
-            sql += " AND " + q(pruefeSpalte(t, "Herstellerkennung").name) + " = ? COLLATE NOCASE";
-            werte.emplace_back(herstellerkennung);
+    Value zahl;
+    const bool numerisch = alsZahl(schluessel, zahl);
+    // Lookups of one shape (table, columns, a number or a text key) share their query, worked
+    // out from the schema by the first of them; the rest run it at once.
+    const std::string form = tabelle + '\n' + schluesselSpalte + '\n' + spalte + (herstellerkennung.empty() ? "\n" : "\nH") +
+                             (numerisch ? 'N' : 'T');
+    const auto werte = [&](const Connection::KeptQuery& a) {
+        std::vector<Value> w{a.numberKey ? zahl : Value(schluessel)};
+        if (!herstellerkennung.empty()) w.emplace_back(herstellerkennung);
+        return w;
+    };
+    std::optional<Value> wert;
+    if (const Connection::KeptQuery* bekannt = con->keptQuery(form)) {
+        try {
+            wert = con->queryValue(bekannt->sql, werte(*bekannt)); // the first row's, Empty for none
+        } catch (const TalvError&) {
+            // A schema changed elsewhere: the query is worked out anew below, with the messages
+            // of the checks; any other failure stands.
+            con->checkSchema();
+            if (con->keptQuery(form)) throw;
         }
-        return con->queryValue(sql, werte); // the first row's, Empty when there is none
-    });
-    if (wert.isNull() || (wert.isText() && wert.text() == "Null")) return {};
-    return wert;
+    }
+    if (!wert)
+        wert = con->reading([&] { // one read of the file for the checks of the names and the value
+            Connection::KeptQuery a = leseabfrage(*con, tabelle, schluesselSpalte, schluessel, spalte, herstellerkennung);
+            Value v = con->queryValue(a.sql, werte(a));
+            con->keepQuery(form, std::move(a));
+            return v;
+        });
+    return ohneNull(*wert);
 }
 
 void SetDBWert(const std::string& datenbankPfad, const std::string& tabelle, const std::string& schluesselSpalte,

@@ -63,11 +63,16 @@ std::size_t zahlLesen(std::string_view t, std::size_t pos, char trenner, std::st
 }
 
 // strtod in the "C" locale, whatever LC_NUMERIC the Qt application has set.
-double cUmwandeln(const std::string& cForm, std::string_view original)
+double cStrtod(const std::string& cForm)
 {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     errno = 0;
-    double v = strtod_l(cForm.c_str(), nullptr, cLocale);
+    return strtod_l(cForm.c_str(), nullptr, cLocale);
+}
+
+double cUmwandeln(const std::string& cForm, std::string_view original)
+{
+    const double v = cStrtod(cForm);
     if (std::isinf(v))
         throw TalvError(TalvErrorNr::Ueberlauf, "Überlauf: '" + std::string(original) + "'", kQuelle);
     return v;
@@ -211,13 +216,31 @@ double Val(std::string_view text)
     return cUmwandeln(cForm, text);
 }
 
+namespace {
+// The whole text as one number in the locale's form, turned into the "C" form; false when it is
+// none.
+bool ganzAlsZahl(std::string_view text, std::string& cForm)
+{
+    const std::size_t anfang = leerUeberspringen(text, 0);
+    const std::size_t ende = zahlLesen(text, anfang, Dezimalzeichen(), cForm);
+    return ende != anfang && leerUeberspringen(text, ende) == text.size();
+}
+} // namespace
+
 double CDbl(std::string_view text)
 {
     std::string cForm;
-    std::size_t anfang = leerUeberspringen(text, 0);
-    std::size_t ende = zahlLesen(text, anfang, Dezimalzeichen(), cForm);
-    if (ende == anfang || leerUeberspringen(text, ende) != text.size()) keineZahl(text);
+    if (!ganzAlsZahl(text, cForm)) keineZahl(text);
     return cUmwandeln(cForm, text);
+}
+
+std::optional<double> AlsZahl(std::string_view text)
+{
+    std::string cForm;
+    if (!ganzAlsZahl(text, cForm)) return std::nullopt;
+    const double v = cStrtod(cForm);
+    if (std::isinf(v)) return std::nullopt;
+    return v;
 }
 
 bool CBool(std::string_view text)

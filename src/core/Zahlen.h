@@ -9,6 +9,7 @@
 // Komma and "C"/English give Punkt). SetzeDezimalArt fixes it, for tests and for a user who
 // wants the other kind; DezimalArtVomSystem returns to following the locale.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ double Val(std::string_view text);
 // separators are not: callers hand over normal-form texts, which have none. A text that is no
 // number raises TalvError 13, one too large for a double TalvError 6.
 double CDbl(std::string_view text);
+// The same test without raising: the number CDbl gives, or nothing where CDbl raises (a text that
+// is no number, or one too large). For lookups that try a text as a number on every call.
+std::optional<double> AlsZahl(std::string_view text);
 
 // Conversion of a text to a truth value: "True"/"False"/"Wahr"/"Falsch" in any letter case, or
 // a number (CDbl), which is true when not 0. Anything else raises TalvError 13, "?" included.

@@ -83,9 +83,42 @@ TEST_F(FeDiTest, GetDBWertMatchesKeysLikeTheDatabasesAlwaysDid)
         {"G_Zubehoer", "ID", "1", "Preis", "CD", Value()},
         {"G_Zubehoer", "Bezeichnung", "x' OR '1'='1", "Preis", "", Value()},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(F::GetDBWert(pfad, f.tabelle, f.schluesselSpalte, f.schluessel, f.spalte, f.hersteller, false), f.erwartet)
-            << f.tabelle << "." << f.spalte << " where " << f.schluesselSpalte << " = '" << f.schluessel << "' / " << f.hersteller;
+    // The second time each lookup runs the query its shape kept from the first.
+    for (const char* mal : {"first", "kept"})
+        for (const auto& f : faelle)
+            EXPECT_EQ(F::GetDBWert(pfad, f.tabelle, f.schluesselSpalte, f.schluessel, f.spalte, f.hersteller, false), f.erwartet)
+                << mal << ": " << f.tabelle << "." << f.spalte << " where " << f.schluesselSpalte << " = '" << f.schluessel
+                << "' / " << f.hersteller;
+}
+
+// Another program changes the tables behind a kept lookup: the lookup checks the names again and
+// says which one is missing, and reads a table made anew.
+TEST_F(FeDiTest, AKeptLookupFollowsTablesChangedElsewhere)
+{
+    const auto fehler = [&](const char* spalte) {
+        try {
+            F::GetDBWert(pfad, "Kunden", "Kundennummer", "k7", spalte);
+        } catch (const TalvError& e) {
+            return e.description;
+        }
+        return std::string("kein Fehler");
+    };
+    EXPECT_EQ(F::GetDBWert(pfad, "Kunden", "Kundennummer", "k7", "Name"), Value("Sieben"));
+    {
+        Connection anderes(pfad);
+        anderes.execute("ALTER TABLE Kunden RENAME TO Altkunden");
+        anderes.execute("CREATE TABLE Kunden (ID COUNTER, Kundennummer TEXT(10), Name TEXT(50))");
+        anderes.execute("INSERT INTO Kunden (Kundennummer, Name) VALUES ('K7', 'Neu')");
+    }
+    EXPECT_EQ(F::GetDBWert(pfad, "Kunden", "Kundennummer", "k7", "Name"), Value("Neu"));
+    {
+        Connection anderes(pfad);
+        anderes.execute("DROP TABLE Kunden");
+        anderes.execute("CREATE TABLE Kunden (ID COUNTER, Kundennummer TEXT(10), Vorname TEXT(50))");
+    }
+    EXPECT_NE(fehler("Name").find("Die Spalte 'Name' gibt es in der Tabelle 'Kunden' nicht"), std::string::npos) << fehler("Name");
+    Connection(pfad).execute("DROP TABLE Kunden");
+    EXPECT_NE(fehler("Vorname").find("Die Tabelle 'Kunden' gibt es"), std::string::npos) << fehler("Vorname");
 }
 
 TEST_F(FeDiTest, UnknownNamesAndMismatchedKeysRaiseAndChangeNothing)

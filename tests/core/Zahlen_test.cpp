@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace Zahlen;
 
@@ -84,6 +85,7 @@ TEST(Zahlen, CDblReadsTheSeparatorOfTheCurrentKind)
     for (const Fall& f : faelle) {
         DezimalArtFest fest(f.art);
         EXPECT_DOUBLE_EQ(CDbl(f.text), f.erwartet) << f.text;
+        EXPECT_EQ(AlsZahl(f.text), std::optional<double>(f.erwartet)) << f.text; // the test that does not raise
     }
 }
 
@@ -104,6 +106,7 @@ TEST(Zahlen, CDblRefusesTextsThatAreNoNumber)
     for (const Fall& f : faelle) {
         DezimalArtFest fest(f.art);
         EXPECT_EQ(fehlerNummer([&] { CDbl(f.text); }), f.nummer) << f.text;
+        EXPECT_EQ(AlsZahl(f.text), std::nullopt) << f.text;
     }
 }
 

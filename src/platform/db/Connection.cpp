@@ -394,6 +394,21 @@ std::optional<ColumnInfo> Connection::column(const std::string& table, const std
     return stored ? session_->column(*stored, name) : std::nullopt;
 }
 
+const Connection::KeptQuery* Connection::keptQuery(const std::string& key) const
+{
+    const auto it = keptQueries_.find(key);
+    if (it == keptQueries_.end() || it->second.generation != session_->schemaGeneration()) return nullptr;
+    return &it->second.query;
+}
+
+void Connection::keepQuery(const std::string& key, KeptQuery query)
+{
+    if (keptQueries_.size() >= kTranslatedQueries) keptQueries_.clear();
+    keptQueries_.insert_or_assign(key, Kept{std::move(query), session_->schemaGeneration()});
+}
+
+void Connection::checkSchema() const { session_->findTable(""); }
+
 void Connection::setBusyTimeout(int milliseconds)
 {
     sqlite3_busy_timeout(session_->db(), milliseconds);

@@ -100,6 +100,20 @@ public:
     // before its column is dropped.
     void indexWithoutCase(const std::string& table, const std::string& column);
 
+    // A query a caller worked out from the schema (names checked, the key's comparison chosen),
+    // kept under the caller's key for as long as the schema is the one it was worked out under:
+    // a change of the schema through this connection, or one found made elsewhere, drops it.
+    // A change made elsewhere and not yet found shows as a failing statement, after which the
+    // caller works the query out anew, checking the names.
+    struct KeptQuery {
+        std::string sql;
+        bool numberKey = false; // the key is bound as a number
+    };
+    const KeptQuery* keptQuery(const std::string& key) const;
+    void keepQuery(const std::string& key, KeptQuery query);
+    // Finds a change of the schema made elsewhere now instead of at the next schema question.
+    void checkSchema() const;
+
     void setBusyTimeout(int milliseconds);
 
     void beginTransaction();
@@ -150,6 +164,11 @@ private:
     bool inScope_ = false; // within reading() or writing()
     std::unordered_map<std::string, std::string> translatedQueries_; // Jet SQL → SQLite's
     std::vector<std::pair<std::string, std::string>> wishedIndexes_; // asked for within one
+    struct Kept {
+        KeptQuery query;
+        std::uint64_t generation; // the session's schema generation it was worked out under
+    };
+    std::unordered_map<std::string, Kept> keptQueries_;
 };
 
 // Checks that `file` (already resolved) is a SQLite database; raises TalvError naming it when it

@@ -57,6 +57,9 @@ public:
 
     // Drops what is known of the schema and every idle prepared statement.
     void forgetSchema() const;
+    // Counts the times the schema knowledge was dropped: what was worked out from the schema
+    // under one generation holds while it stays the same.
+    std::uint64_t schemaGeneration() const { return generation_; }
     // Within a transaction of the connection's own no other connection can change the schema:
     // while held, the schema version is checked once instead of at every question.
     void holdSchema(bool held) const;

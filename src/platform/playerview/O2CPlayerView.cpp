@@ -3,7 +3,9 @@
 #include "platform/player/GlRenderer.h"
 #include "platform/player/O2CPlayer.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSurfaceFormat>
@@ -21,6 +23,11 @@ O2CPlayerView::O2CPlayerView(O2CPlayer& player, QWidget* parent)
     setFormat(fmt);
     setMouseTracking(false);
     setMinimumSize(64, 48);
+    // The framebuffer keeps its frame between paints, so a paint with nothing new shows it again.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    modalWatch_ = new QTimer(this);
+    modalWatch_->setInterval(50);
+    connect(modalWatch_, &QTimer::timeout, this, [this] { drawWhenModalGone(); });
     QPointer<O2CPlayerView> self(this);
     player_.addChangeListener([self] {
         if (self) self->update();
@@ -40,14 +47,37 @@ void O2CPlayerView::initializeGL()
 {
     std::string error;
     glReady_ = renderer_->initialize(&error);
+    frameValid_ = false; // a new context: its framebuffer holds nothing yet
     if (!glReady_) qWarning("3D-Ansicht: OpenGL 3.3 nicht verfügbar: %s", error.c_str());
 }
 
-void O2CPlayerView::resizeGL(int w, int h) { player_.SetViewSize(w, h); }
+void O2CPlayerView::resizeGL(int w, int h)
+{
+    player_.SetViewSize(w, h);
+    frameValid_ = false; // the framebuffer of the new size is empty
+}
+
+bool O2CPlayerView::drawsNewFrame()
+{
+    if (!frameValid_ || forceFrame_) return true;
+    if (player_.changeSerial() == drawnSerial_) return false;
+    // A scene being rebuilt, or a dialog in front: the last frame stays until both are over.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool behindModal = modal && modal != window() && !modal->isAncestorOf(this);
+    if (behindModal) modalWatch_->start();
+    return player_.RedrawEnabled() && !behindModal;
+}
+
+void O2CPlayerView::drawWhenModalGone()
+{
+    if (QApplication::activeModalWidget()) return;
+    modalWatch_->stop();
+    if (player_.changeSerial() != drawnSerial_) update();
+}
 
 void O2CPlayerView::paintGL()
 {
-    if (!glReady_) return;
+    if (!glReady_ || !drawsNewFrame()) return;
     QElapsedTimer t;
     t.start();
     const qreal dpr = devicePixelRatioF();
@@ -58,13 +88,23 @@ void O2CPlayerView::paintGL()
     renderer_->render(player_, int(std::lround(width() * dpr)), int(std::lround(height() * dpr)),
                       defaultFramebufferObject(), options);
     lastFrameMs_ = double(t.nsecsElapsed()) / 1e6;
+    drawnSerial_ = player_.changeSerial();
+    frameValid_ = true;
+    ++frameCount_;
 }
 
 std::size_t O2CPlayerView::lastTriangles() const { return renderer_->lastTriangles(); }
 
 std::size_t O2CPlayerView::gpuTextureCount() const { return renderer_->textureCount(); }
 
-QImage O2CPlayerView::grabView() { return grabFramebuffer(); }
+QImage O2CPlayerView::grabView()
+{
+    // Asked for the picture of now: drawn even where a paint would keep the last frame.
+    forceFrame_ = true;
+    QImage picture = grabFramebuffer();
+    forceFrame_ = false;
+    return picture;
+}
 
 void O2CPlayerView::mousePressEvent(QMouseEvent* e)
 {

@@ -8,12 +8,21 @@
 //   ObjectClicked with the object under the mouse (0 for none);
 // - middle or right button (or left with Ctrl): move the view;
 // - wheel: come nearer or go farther.
+// The scene is drawn only when it has something new to show: after a change of the player, a
+// new size or a new context. Any other paint (the window exposed again when a progress window
+// or dialog goes, the view moved) shows the frame already drawn, so an edit that changes the
+// scene many times is drawn once, when the event loop comes round. While the player holds its
+// redraw back, or a modal dialog of another window is open, the view keeps its last picture too
+// instead of drawing a scene that is half rebuilt; the frame follows once the dialog is gone.
 #include <QOpenGLWidget>
 #include <QPoint>
+
+#include <cstdint>
 
 #include <memory>
 
 class O2CPlayer;
+class QTimer;
 
 namespace o2c {
 class GlRenderer;
@@ -30,6 +39,8 @@ public:
     QImage grabView();
     // Time of the last drawn frame in milliseconds, and its triangle count.
     double lastFrameMs() const { return lastFrameMs_; }
+    // Frames the view has drawn since it was made (a paint that shows the kept frame is none).
+    std::uint64_t frameCount() const { return frameCount_; }
     std::size_t lastTriangles() const;
     // Pictures the view holds on the graphics card.
     std::size_t gpuTextureCount() const;
@@ -46,6 +57,11 @@ protected:
 private:
     enum class Mode { None, Orbit, Pan, PendingDrag, Drag };
 
+    // Whether this paint draws the scene anew; false keeps the frame the view holds.
+    bool drawsNewFrame();
+    // The frame held back behind a modal dialog follows once no modal dialog is open.
+    void drawWhenModalGone();
+
     O2CPlayer& player_;
     std::unique_ptr<o2c::GlRenderer> renderer_;
     bool glReady_ = false;
@@ -54,4 +70,9 @@ private:
     std::int32_t pressedId_ = 0;
     bool moved_ = false;
     double lastFrameMs_ = 0;
+    std::uint64_t frameCount_ = 0;
+    std::uint64_t drawnSerial_ = 0;  // the player's change serial of the frame held
+    bool frameValid_ = false;        // the framebuffer holds a frame of the current size
+    bool forceFrame_ = false;        // grabView: draw now whatever holds it back
+    QTimer* modalWatch_ = nullptr;   // runs while a frame waits for a modal dialog to close
 };

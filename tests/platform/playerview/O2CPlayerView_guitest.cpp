@@ -7,7 +7,9 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -270,4 +272,49 @@ TEST_F(SceneFixture, BackgroundPictureFillsTheViewUntilRemoved)
     EXPECT_EQ(render(player).pixelColor(2, 2), QColor(0, 0, 255));
     player.BackPictureURL((dir / "fehlt.bmp").string()); // unreadable: the colour shows
     EXPECT_EQ(render(player).pixelColor(2, 2), QColor(0, 0, 255));
+}
+
+// The view draws a frame only for something new: many changes before the event loop comes round
+// are one frame, a paint with nothing new (the window exposed again) shows the frame it holds,
+// and while the player holds its redraw back or a modal dialog of another window is open, the
+// frame stays as it was; the changed scene follows once the dialog is gone.
+TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
+{
+    O2CPlayerView view(player);
+    view.resize(320, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.frameCount() > 0; }, 5000));
+    QTest::qWait(50);
+    const auto bilder = [&, start = view.frameCount()] { return view.frameCount() - start; };
+
+    for (int i = 0; i < 5; ++i) player.BackColor(i % 2 ? Rot : Gruen);
+    QTest::qWait(100);
+    EXPECT_EQ(bilder(), 1u) << "five changes, one frame";
+    view.repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(bilder(), 1u) << "a paint with nothing new";
+
+    player.SetRedrawEnabled(false);
+    player.BackColor(Blau);
+    view.repaint();
+    EXPECT_EQ(bilder(), 1u) << "the redraw held back";
+    player.SetRedrawEnabled(true);
+    QTest::qWait(100);
+    EXPECT_EQ(bilder(), 2u);
+
+    QDialog dialog;
+    dialog.setModal(true);
+    std::uint64_t hinterDemDialog = 0;
+    QTimer::singleShot(0, [&] {
+        player.BackColor(Gruen);
+        view.repaint();
+        QTest::qWait(100);
+        hinterDemDialog = bilder();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(hinterDemDialog, 2u) << "the frame stays while the dialog is open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bilder() == 3u; }, 2000)) << "and follows once it is gone";
+    EXPECT_EQ(view.grabView().pixelColor(3, 3), QColor(0, 255, 0));
 }

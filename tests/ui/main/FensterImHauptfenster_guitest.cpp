@@ -4,6 +4,7 @@
 // main window installs; the databases are the demo ones in files of the test's folder.
 // Pictures: /tmp/fhaupt_<type>.png (the field division view) and /tmp/fhaupt_fenster.png.
 #include "Demovorlagen.h"
+#include "BilderJeBearbeitung.h"
 #include "HauptfensterTestumgebung.h"
 #include "ui/windowdialogs/BildflaecheBild.h"
 #include "windows/FensterDatenbanken.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,8 @@ TEST_F(FensterImHauptfenster, DemoTypesAreBuiltIntoTheMarkedElementsOfTheFrontFa
         {"festverglasung", 2, "Festverglasung", 1},
         {"zweiflueglerMitOberlichtern", 13, "Zweiflügelig mit Kippoberlichtern", 4},
     };
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     std::int32_t id = 0;
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -119,7 +123,8 @@ TEST_F(FensterImHauptfenster, DemoTypesAreBuiltIntoTheMarkedElementsOfTheFrontFa
         ASSERT_EQ(FensterUmgebung::Aktuell().MarkiertesFassadenelement(), element);
         element->ID_Position = id;
 
-        FeDiFunktionen::FensterAufbauen(id);
+        // The unit goes into the facade, the element is marked anew: one frame of the view.
+        EXPECT_EQ(testsupport::bilderFuer(*f->Preview1, [&] { FeDiFunktionen::FensterAufbauen(id); }), 1u);
 
         ASSERT_TRUE(T::FensterAufgebaut);
         const CFenster& fenster = AktuellesFenster();
@@ -136,7 +141,6 @@ TEST_F(FensterImHauptfenster, DemoTypesAreBuiltIntoTheMarkedElementsOfTheFrontFa
     EXPECT_EQ(fassade->Fassadenelemente.Item(1)->AnzFelder, faelle[0].felder);
     EXPECT_EQ(FensterUmgebung::Aktuell().MarkiertesFassadenelement(), fassade->Fassadenelemente.Item(2));
 
-    f->show();
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save("/tmp/fhaupt_fenster.png"));
 }

@@ -3,6 +3,7 @@
 // free parts and the clone frame's boxes.
 // Pictures: /tmp/modus_freie_fassade.png, /tmp/modus_freie_bauteile.png (and _punkte.png),
 // /tmp/modus_balkon_neu.png, /tmp/modus_balkon_aendern.png, /tmp/modus_klon.png.
+#include "BilderJeBearbeitung.h"
 #include "HauptfensterTestumgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "support/TestSupport.h"
@@ -152,7 +153,8 @@ TEST_F(Modi, ThePlateModeHasTwoStatesAndEnterActsOnlyInTheSecond)
     EXPECT_EQ(w().Balkone.Count(), 0);
     EXPECT_EQ(f->focusWidget(), f->Text44);
     bild("/tmp/modus_balkon_neu.png");
-    f->Command49->click();
+    // "Fertig" builds the plate, clears the spheres and ends the mode in one frame of the view.
+    EXPECT_EQ(testsupport::bilderFuer(*f->Preview1, [&] { f->Command49->click(); }), 1u);
     ASSERT_EQ(w().Balkone.Count(), 1);
     EXPECT_FALSE(f->Command49->isVisible());
     EXPECT_TRUE(f->Command52->isVisible());

@@ -2,6 +2,7 @@
 // button open the dialog; "Weiter >>" after choosing another system and texture rebuilds the
 // conservatory once, "Abbrechen" not at all. The profile systems are a copy in the test's folder.
 // Pictures: /tmp/querschnitte_vorher.png, /tmp/querschnitte_nachher.png, /tmp/querschnitte_dialog.png.
+#include "BilderJeBearbeitung.h"
 #include "HauptfensterTestumgebung.h"
 #include "support/TestSupport.h"
 #include "ui/profiles/ProfilDialogUmgebung.h"
@@ -115,7 +116,9 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
     QTest::qWait(50);
     bild("/tmp/querschnitte_vorher.png");
     std::string neuesSystem, neuesMaterial;
-    EXPECT_TRUE(imDialog([&] { befehl()->trigger(); }, [&](frmAssi7& d) {
+    bool geoeffnet = false;
+    // The dialog, the progress window and the rebuild behind them come to one frame of the view.
+    EXPECT_EQ(testsupport::bilderFuer(*f->Preview1, [&] { geoeffnet = imDialog([&] { befehl()->trigger(); }, [&](frmAssi7& d) {
         // Another system and another frame texture, inside and outside.
         const int system = (d.Combo7->currentIndex() + 1) % d.Combo7->count();
         d.Combo7->setCurrentIndex(system);
@@ -130,7 +133,8 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
         neuesMaterial = d.Liste(QStringLiteral("Combo1"))->currentText().toStdString();
         d.grab().save(QStringLiteral("/tmp/querschnitte_dialog.png"));
         d.Command1->click();
-    }));
+    }); }), 1u);
+    EXPECT_TRUE(geoeffnet);
     EXPECT_TRUE(f->Refreshen);
     EXPECT_EQ(neuaufbauten.anzahl, 1);
     EXPECT_EQ(T::Wintergarten->Profilsystem, neuesSystem);

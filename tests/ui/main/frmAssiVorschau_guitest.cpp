@@ -1,6 +1,7 @@
 // The main window on the display: its layout, the save question of New and closing, New, the
 // template named on the command line and saving through a temporary file. The template reader
 // and writer, the offers and the user's answers are fakes that record what the window asked.
+#include "BilderJeBearbeitung.h"
 #include "HauptfensterTestumgebung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
@@ -19,10 +20,12 @@
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/VorschauLayout.h"
+#include "ui/segment/SegmentPanel.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -516,9 +519,10 @@ TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredC
         QTest::mouseRelease(view, knopf, tasten, mitte + QPoint(60, 30));
     };
 
-    // Turning keeps the reference point and moves the eye around it at the same distance.
+    // Turning keeps the reference point and moves the eye around it at the same distance; the
+    // view is drawn once for the move.
     Kamera vorher = kamera();
-    ziehen(Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(testsupport::bilderFuer(*view, [&] { ziehen(Qt::LeftButton, Qt::NoModifier); }), 1u);
     Kamera nachher = kamera();
     EXPECT_LT(abstand(vorher.ziel, nachher.ziel), 1e-4);
     EXPECT_GT(abstand(vorher.auge, nachher.auge), 0.1);
@@ -545,6 +549,27 @@ TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredC
     EXPECT_FLOAT_EQ(kamera().auge.x, 2.2f);
     EXPECT_FLOAT_EQ(kamera().auge.y, -9.9f);
     view->grabView().save("/tmp/hauptfenster_start.png");
+}
+
+// A width typed into the segment panel rebuilds the segment, refills the panel, marks the segment
+// and draws the dimension lines anew: the view shows all of it in one frame.
+TEST_F(Hauptfenster, AWidthTypedIntoThePanelDrawsTheViewOnce)
+{
+    f->Form_Load("");
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    QLineEdit* breite = f->Segmentpanel->Text(8);
+    ASSERT_TRUE(breite && breite->isEnabled());
+    const double vorher = w().Segmente.Item(1)->Breite;
+    const auto bilder = testsupport::bilderFuer(*f->Preview1, [&] {
+        breite->setFocus();
+        breite->selectAll();
+        QTest::keyClick(breite, Qt::Key_Backspace);
+        QTest::keyClicks(breite, QString::number(std::lround(vorher * 1000) + 250));
+        QTest::keyClick(breite, Qt::Key_Return);
+    });
+    EXPECT_NEAR(w().Segmente.Item(1)->Breite, vorher + 0.25, 1e-9);
+    EXPECT_EQ(bilder, 1u);
 }
 
 TEST_F(Hauptfenster, AddingOrDeletingASegmentMakesClosingAsk)
