@@ -124,9 +124,12 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // Dated, with a surcharge the customer may read, and the demo's figures adding up.
     for (const char* s : {"Sehr geehrter Herr Beispielmann,", "Lindenweg 12", "Ansicht von vorne", "Unser Preisangebot:",
-                          "Dreh-Kipp", "Festverglasung", "Terrassent\u00fcr", "19.00% MwSt:"})
+                          "Dreh-Kipp", "Festverglasung", "Terrassent\u00fcr", "19.00% MwSt:", "01.12.2026",
+                          "Planung und Projektbetreuung", "18524.17", "3519.59", "22043.76"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Wagnis"))) << "the calculation's own term stays in the office";
     EXPECT_EQ(text.count(QString::fromUtf8("Mit freundlichen Gr\u00fc\u00dfen")), 1) << "the closing once";
 }
 
