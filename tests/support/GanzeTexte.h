@@ -2,7 +2,7 @@
 // Display tests: the texts of a window that a user cannot read whole at the font they are shown
 // in. A label without word wrap narrower than its text, a wrapped label too low for its lines, a
 // check box, radio button or push button narrower than its caption, a frame narrower than its
-// title, a list box narrower than its longest entry. Hidden controls do not count.
+// title, a drop-down or list narrower than one of its entries. Hidden controls do not count.
 //
 // With TALV_BILDSCHIRMFOTOS naming a folder the window is also saved there as <name>.png, for a
 // developer who wants to look at it.
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -51,6 +52,12 @@ inline QStringList abgeschnitteneTexte(const QWidget& fenster)
         const QRect feld = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
         for (int i = 0; i < c->count(); ++i)
             if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > feld.width()) aus << c->itemText(i);
+    }
+    for (const QListWidget* l : fenster.findChildren<QListWidget*>()) {
+        if (!sichtbar(l) || l->viewMode() != QListView::ListMode) continue;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->fontMetrics().horizontalAdvance(l->item(i)->text()) + 6 > l->viewport()->width())
+                aus << l->item(i)->text();
     }
     if (const char* ordner = std::getenv("TALV_BILDSCHIRMFOTOS"); ordner && *ordner)
         const_cast<QWidget&>(fenster).grab().save(
