@@ -239,7 +239,7 @@ void frmAssi7::balkonRahmen()
 
 void frmAssi7::knoepfe()
 {
-    Command4 = frmGemeinsam::knopf(this, "Command4", QStringLiteral("alle Einstellungen als Standard speichern"), 60, 9300, 3195, 375);
+    Command4 = frmGemeinsam::knopf(this, "Command4", QStringLiteral("alle Einstellungen als Standard speichern"), 60, 9300, 3495, 375);
     Command4->setToolTip(QStringLiteral("Diese Einstellungen als Voreinstellungen speichern"));
     Command3 = frmGemeinsam::knopf(this, "Command3", QStringLiteral("Abbrechen"), 10620, 9300, 1095, 375);
     Command1 = frmGemeinsam::knopf(this, "Command1", QStringLiteral("Weiter >>"), 11850, 9300, 1095, 375);
