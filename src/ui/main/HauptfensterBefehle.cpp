@@ -362,7 +362,7 @@ void HauptfensterBefehle::Hilfe()
     const QUrl seite = QUrl::fromLocalFile(QString::fromStdString(datei));
     if (!(SeiteZeigen ? SeiteZeigen(seite) : QDesktopServices::openUrl(seite)))
         melden("Das Handbuch konnte nicht geöffnet werden: Es ist kein Programm zum Anzeigen von Webseiten "
-               "eingerichtet. Das Handbuch ist die Datei",
+               "eingerichtet. Das Handbuch ist die Datei:",
                "Öffnen Sie diese Datei in einem Web-Browser oder richten Sie einen Standard-Browser ein.");
 }
 
