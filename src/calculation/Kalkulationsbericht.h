@@ -31,10 +31,10 @@ struct Kalkulationsbericht {
     std::vector<Berichtsstueck> Stuecke;
     std::vector<Preisposten> Preise;
     std::vector<Stuecklisteneintrag> Stueckliste;
-    double Netto = 0;      // net sum after the surcharges
+    double Netto = 0;      // net sum after the surcharges, to the cent
     float MwStSatz = 0;    // percent
-    float MwSt = 0;        // never below 0
-    double Brutto = 0;
+    double MwSt = 0;       // to the cent, never below 0
+    double Brutto = 0;     // Netto + MwSt
 
     void AddText(const std::string& text, bool fett = false) { Stuecke.push_back({text, fett}); }
     // The whole report as plain text.

@@ -328,20 +328,25 @@ private:
         netto_ = basis + summe;
     }
 
+    // Net and VAT are money, each rounded to the cent; the gross is their sum, so the three
+    // lines add up as printed.
     void summen()
     {
         const std::string strich = leer(55) + "__________" + Zeilenende;
         text(strich);
-        text(leer(34) + T("Summe (netto)    :") + R(13, A(netto_)) + " " + euro_ + Zeilenende);
-        const float satz = float(zahl(S::MwSt, "Prozent"));
-        float mwst = float(satz * netto_ / 100);
-        if (!(mwst >= 0) || !std::isfinite(mwst)) mwst = 0;
-        text(leer(34) + T("zzgl.") + " " + A(satz) + T("% MwSt:") + R(13, A(mwst)) + " " + euro_ + Zeilenende);
+        const double netto = Zahlen::AufCent(netto_);
+        text(leer(34) + T("Summe (netto)    :") + R(13, geld(netto)) + " " + euro_ + Zeilenende);
+        const double satz = zahl(S::MwSt, "Prozent");
+        double mwst = Zahlen::AufCent(satz * netto / 100);
+        if (!(mwst >= 0)) mwst = 0;
+        text(leer(34) + T("zzgl.") + " " + A(satz) + T("% MwSt:") + R(13, geld(mwst)) + " " + euro_ + Zeilenende);
         text(strich);
-        const double brutto = netto_ + mwst;
-        text(leer(34) + T("Summe (brutto)   :") + R(13, A(brutto)) + " " + euro_ + Zeilenende, true);
-        b_.Netto = netto_, b_.MwStSatz = satz, b_.MwSt = mwst, b_.Brutto = brutto;
+        const double brutto = Zahlen::AufCent(netto + mwst);
+        text(leer(34) + T("Summe (brutto)   :") + R(13, geld(brutto)) + " " + euro_ + Zeilenende, true);
+        b_.Netto = netto, b_.MwStSatz = float(satz), b_.MwSt = mwst, b_.Brutto = brutto;
     }
+    // A sum of money with its cents, never below 0 as the report's prices.
+    static std::string geld(double betrag) { return Zahlen::FormatMuster(betrag > 0 ? betrag : 0.0, 2); }
 };
 
 } // namespace

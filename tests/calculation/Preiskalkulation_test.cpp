@@ -2,6 +2,7 @@
 #include "KalkulationsTestumgebung.h"
 
 #include "calculation/Preiskalkulation.h"
+#include "core/Zahlen.h"
 #include "platform/db/Connection.h"
 
 #include <algorithm>
@@ -164,6 +165,35 @@ TEST_F(Kalkulationstest, MehrwertsteuerUndFetteBruttozeile)
     EXPECT_TRUE(b.Stuecke.back().Fett);
     EXPECT_FLOAT_EQ(b.MwSt, 190);
     EXPECT_DOUBLE_EQ(b.Brutto, 1190);
+}
+
+// Net and VAT are rounded to the cent and the gross is their sum, so the printed lines add up;
+// the float the report's prices pass through once lost the cents of larger sums and broke that.
+TEST_F(Kalkulationstest, BruttoIstDieSummeDerGedrucktenTeile)
+{
+    const struct {
+        const char* preis;
+        const char *netto, *mwst, *brutto;
+    } faelle[] = {
+        {"20279.987", "20279.99", "3853.20", "24133.19"},    // was printed 24133.18
+        {"1234.565", "1234.57", "234.57", "1469.14"},        // was 1469.13
+        {"123456.785", "123456.79", "23456.79", "146913.58"}, // was 123456.80 and 146913.60
+        {"99999.995", "100000.00", "19000.00", "119000.00"},  // the net was 99999.99
+        {"18524.17", "18524.17", "3519.59", "22043.76"},      // the demo offer's figures
+        {"0.004", "0.00", "0.00", "0.00"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.preis);
+        einstellungen(std::string("[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nPreis1=") + f.preis +
+                      "\n[MwSt]\nProzent=19\n");
+        const auto b = lauf();
+        const auto z = zeilen(b.Text());
+        EXPECT_TRUE(enthaelt(z, leer(34) + "Summe (netto)    :" + R(13, f.netto) + " €"));
+        EXPECT_TRUE(enthaelt(z, leer(34) + "zzgl. 19.00% MwSt:" + R(13, f.mwst) + " €"));
+        EXPECT_TRUE(enthaelt(z, leer(34) + "Summe (brutto)   :" + R(13, f.brutto) + " €"));
+        EXPECT_DOUBLE_EQ(b.Netto + b.MwSt, b.Brutto);
+        EXPECT_EQ(Zahlen::FormatMuster(b.Brutto, 2), f.brutto);
+    }
 }
 
 // Settings that are no numbers count as 0, switches that are not exactly "1" as off; nothing raises.

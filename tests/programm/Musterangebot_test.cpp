@@ -62,6 +62,7 @@ TEST_F(Musterangebot, OpensWithItsCustomerAndPricedWindowsInTheFrontFacades)
     ASSERT_TRUE(kopf->ID_Angebot && *kopf->ID_Angebot > 0);
     EXPECT_EQ(kopf->Kun_Name, "Beispielmann");
     EXPECT_EQ(kopf->Kun_Anrede, "Herr");
+    EXPECT_EQ(kopf->Angebotsdatum, "01.12.2026") << "an offer the customer reads is dated";
 
     ASSERT_TRUE(Serialisierung::VorlageLaden(vorlage)) << (meldungen.empty() ? "" : meldungen.front());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();

@@ -196,7 +196,7 @@ std::string musterangebotFuellen(CWintergarten& wg)
     wg.Kun_Anrede = "Herr", wg.Kun_Vorname = "Jonas", wg.Kun_Name = "Beispielmann";
     wg.Kun_Strasse = "Lindenweg 12", wg.Kun_Ort = "34567 Musterstadt", wg.Kun_Land = "Deutschland";
     wg.Kun_Nr = "K-1001";
-    wg.Angebotsnummer = "A-2026-001";
+    wg.Angebotsnummer = "A-2026-001", wg.Angebotsdatum = "01.12.2026";
     return fehler;
 }
 

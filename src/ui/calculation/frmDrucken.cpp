@@ -68,12 +68,14 @@ void fehler(const QString& text, const QString& titel)
     Meldung::Zeigen(text.toStdString(), titel.toStdString(), Meldung::Art::Fehler);
 }
 
-// The printing failure in the program's own words, untranslated, under the program's title.
+// A printing failure with its number, under the program's title, and what to do about it.
 void druckfehler(int nummer, const QString& beschreibung)
 {
-    Meldung::Zeigen(QStringLiteral("Error Nr. %1 : %2 from: frmDrucken; printing error!")
+    Meldung::Zeigen(QStringLiteral("%1 (%2): %3\n\n%4")
+                        .arg(uebersetzt("Fehler beim Drucken"))
                         .arg(nummer)
-                        .arg(beschreibung)
+                        .arg(beschreibung, uebersetzt("Prüfen Sie, ob der Drucker eingeschaltet und bereit ist, "
+                                                      "und drucken Sie erneut."))
                         .toStdString(),
                     "", Meldung::Art::Fehler);
 }
@@ -239,6 +241,14 @@ void frmDrucken::Command3_Click()
 {
     if (bild_.isNull()) return;
     const Druckerliste drucker = dienste_.drucker();
+    if (drucker.namen.isEmpty()) {
+        fehler(uebersetzt("Das Bild kann nicht gedruckt werden: Es ist kein Drucker eingerichtet.") +
+                   QStringLiteral("\n\n") +
+                   uebersetzt("Richten Sie in den Einstellungen des Systems einen Drucker ein und wählen Sie dann "
+                              "erneut „Drucken...“."),
+               windowTitle());
+        return;
+    }
     FrmDruckoptionen optionen(drucker, this);
     optionen.optSeitenVonBis->setEnabled(false);
     dienste_.optionenZeigen(optionen);

@@ -242,14 +242,15 @@ void frmKalkEinstell::steuerelementeErzeugen()
     }
 
     QGroupBox* f1 = Rahmen("Frame1");
-    List1 = steuerelement<QListWidget>(f1, "List1", 120, 300, 1500, 2280);
-    Picture1 = steuerelement<QLabel>(f1, "Picture1", 1740, 300, 1320, 1320);
+    // The model list is wide enough for its longest name ("Modell 2a vari.") beside its scroll bar.
+    List1 = steuerelement<QListWidget>(f1, "List1", 120, 300, 1740, 2280);
+    Picture1 = steuerelement<QLabel>(f1, "Picture1", 1920, 300, 1140, 1140);
     Picture1->setScaledContents(true);
     Picture1->setFrameShape(QFrame::Box);
     beschriftung(f1, "", QStringLiteral("Fixpreis:"), 3180, 330, 1800, 225);
     beschriftung(f1, "", QStringLiteral("Variabler Preis:"), 3180, 990, 1800, 225);
     beschriftung(f1, "", QString::fromUtf8("€/qm Grundfläche"), 3180, 1545, 1900, 225);
-    Command3 = knopf(f1, "Command3", QString::fromUtf8("Änderungen speichern"), 1740, 1800, 2040, 375);
+    Command3 = knopf(f1, "Command3", QString::fromUtf8("Änderungen speichern"), 1920, 1800, 2040, 375);
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(Command3, &QPushButton::clicked, this, &frmKalkEinstell::Command3_Click);
 

@@ -11,9 +11,12 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace frmGemeinsam {
 
@@ -46,6 +49,24 @@ void festerRahmen(QDialog* d, int breite, int hoehe)
     d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     d->setFixedSize(px(breite), px(hoehe));
+}
+
+void rasterFuerBeschriftungen(QListWidget* liste, QSize bild)
+{
+    const QFontMetrics fm(liste->font());
+    int breite = bild.width();
+    for (int i = 0; i < liste->count(); ++i)
+        for (const QString& wort : liste->item(i)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            breite = std::max(breite, fm.horizontalAdvance(wort) + 6);
+    int zeilen = fm.height();
+    for (int i = 0; i < liste->count(); ++i)
+        zeilen = std::max(zeilen, fm.boundingRect(QRect(0, 0, breite, 1 << 20), Qt::TextWordWrap | Qt::AlignHCenter,
+                                                  liste->item(i)->text())
+                                      .height());
+    // The caption wraps at the width of the picture's place: a wider place with the picture
+    // centred in it gives the caption its room.
+    liste->setIconSize(QSize(breite, bild.height()));
+    liste->setGridSize(QSize(breite + 14, bild.height() + zeilen + 14));
 }
 
 QFont msSansSerif(qreal punkte, bool fett)

@@ -1,6 +1,7 @@
 #pragma once
 // What the common dialogs share: sizes given in twips, the fixed dialog frame, translation of a
 // whole window, messages, and the web-address labels of the about boxes.
+#include <QSize>
 #include <QString>
 
 class QColor;
@@ -8,6 +9,7 @@ class QDialog;
 class QEvent;
 class QFont;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -38,6 +40,11 @@ QPushButton* knopf(QWidget* form, const char* name, const QString& text, int lin
 // A fixed dialog frame without minimise or maximise button, with a client area of the size
 // given in twips.
 void festerRahmen(QDialog* d, int breite, int hoehe);
+
+// Sizes an icon list (pictures above their captions) to its captions once it is filled: the
+// caption column as wide as the longest word of any caption, at least the picture's width, and
+// the grid tall enough for the longest caption wrapped in it, so no caption is cut short.
+void rasterFuerBeschriftungen(QListWidget* liste, QSize bild);
 
 // The font of the dialogs' message texts; a sans-serif font stands in where it is missing.
 QFont msSansSerif(qreal punkte, bool fett = false);

@@ -3,6 +3,7 @@
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/Zahlen.h"
+#include "platform/common/Runden.h"
 #include "ui/common/StringoperationenDialoge.h"
 #include "ui/common/frmGemeinsam.h"
 
@@ -78,9 +79,8 @@ frmRaytraceDaten::frmRaytraceDaten(Bildgroessenwahl antworten, QSize ansicht, QW
 QString frmRaytraceDaten::HoeheZu(double breite, QSize ansicht)
 {
     if (ansicht.width() <= 0) return QStringLiteral("0");
-    const double hoehe = breite * ansicht.height() / ansicht.width();
-    QString text = QString::number(hoehe, 'g', 15);
-    return text.replace(QLatin1Char('.'), QLatin1Char(Zahlen::Dezimalzeichen()));
+    // A picture has whole pixels: the height is rounded as "OK" takes it, halves to even.
+    return QString::number(platform::rundeHalbZuGerade(breite * ansicht.height() / ansicht.width()), 'f', 0);
 }
 
 // Typing gives no message; the focus stays in the box while the width is out of range.

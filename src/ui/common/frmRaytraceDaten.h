@@ -33,8 +33,8 @@ public:
     // ansicht: the size of the 3D view the picture is rendered from.
     frmRaytraceDaten(Bildgroessenwahl antworten, QSize ansicht, QWidget* parent = nullptr);
 
-    // The height shown for a width: width × view height ÷ view width, unrounded, with the
-    // decimal separator of the user's locale ("0" for a view without width).
+    // The height shown for a width: width × view height ÷ view width in whole pixels, halves
+    // rounded to even ("0" for a view without width).
     static QString HoeheZu(double breite, QSize ansicht);
 
     QGroupBox* Frame1;

@@ -75,7 +75,7 @@ const std::vector<HauptMenue::Eintrag> tabelle = {
     {"mnu_hidesymbole", Ansicht, "S&ymbole darstellen / nicht darstellen", "F6", "Symbole darstellen / nicht darstellen", 8, "Symbole", "symbole", H::Symbole, 0, false, true, &B::SymboleAnAus},
     {"mnu_hidesel", Ansicht, "Markierung aus&schalten", "F7", "rote Markierung verstecken...", 9, "Mark.", "markierung", H::Markierung, 0, false, true, &B::MarkierungAnAus},
     {"mnu_raytrace", Ansicht, "&Licht/Schatten-Berechnung", "F9", "Licht/Schatten-Berechnung durchführen", 11, "Schatten", "schatten", H::Keiner, 0, false, true, &B::LichtSchattenBerechnung},
-    {"mnu_showall", Ansicht, "Ansicht &wiederherstellen", "Ctrl+0", "Optimale Ansicht...", 13, "Alles", "alles", H::Keiner, 0, false, true, &B::AnsichtWiederherstellen},
+    {"mnu_showall", Ansicht, "Ansicht &wiederherstellen", "Ctrl+0", "Den ganzen Wintergarten in die Ansicht rücken", 13, "Alles", "alles", H::Keiner, 0, false, true, &B::AnsichtWiederherstellen},
     {"mnu_3d_schattiert", Qualitaet, "&Schattiert, texturiert", "Alt+1", "Flächen schattiert und mit ihren Texturen zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::Schattiert, false, true, &B::DarstellungSchattiert},
     {"mnu_3d_drahtgitter", Qualitaet, "&Drahtgitter", "Alt+2", "Nur die Kanten aller Flächen zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::Drahtgitter, false, true, &B::DarstellungDrahtgitter},
     {"mnu_3d_drahtgitterverdeckt", Qualitaet, "Drahtgitter, &verdeckte Linien", "Alt+3", "Nur die sichtbaren Kanten zeigen", 0, "", "", H::Darstellung, Ansichtsbefehle::DrahtgitterVerdeckt, false, true, &B::DarstellungDrahtgitterVerdeckt},

@@ -168,7 +168,7 @@ void HauptfensterBefehle::ReZozObjektExportieren()
                                       : TALVDeklarationen::ExportPfad + vorlagenname(Funktionen::Uebersetze("MeinWinterGarten")) + ".aco";
     Bilddruckdienste d = MitStandarddialogen(Dialoge);
     const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
-                                            qt(vorschlag), "ReZoz-Object (*.aco *.ACO)");
+                                            qt(vorschlag), "ReZoz-Objekt (*.aco *.ACO)");
     if (gewaehlt.isEmpty()) return;
     const std::string ziel = Exportdateien::MitEndung(gewaehlt.toStdString(), ".aco");
     Inilesen::IniSchreiben("Pfade", "acoexportpfad", ziel, ini);
@@ -347,14 +347,23 @@ void HauptfensterBefehle::KalkulationEinstellungen()
     mitKameraschutz([] { frmKalkEinstell::Instanz().exec(); });
 }
 
+// The manual is an HTML page the desktop's browser shows; where there is none, or the page is
+// missing, the user learns where the manual is and what to do.
 void HauptfensterBefehle::Hilfe()
 {
     const std::string datei = Ansichtsbefehle::HandbuchDatei();
-    if (!std::filesystem::exists(datei)) {
-        Meldung::Zeigen(Funktionen::Uebersetze("Das Handbuch wurde nicht gefunden:") + "\n" + datei);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(datei)));
+    const auto melden = [&datei](const char* was, const char* tun) {
+        Meldung::Zeigen(Funktionen::Uebersetze(was) + "\n" + datei + "\n\n" + Funktionen::Uebersetze(tun),
+                        Funktionen::Uebersetze("Hilfe"), Meldung::Art::Fehler);
+    };
+    if (!std::filesystem::exists(datei))
+        return melden("Das Handbuch wurde nicht gefunden:",
+                      "Installieren Sie das Programm erneut, damit das Handbuch im Programmordner liegt.");
+    const QUrl seite = QUrl::fromLocalFile(QString::fromStdString(datei));
+    if (!(SeiteZeigen ? SeiteZeigen(seite) : QDesktopServices::openUrl(seite)))
+        melden("Das Handbuch konnte nicht geöffnet werden: Es ist kein Programm zum Anzeigen von Webseiten "
+               "eingerichtet. Das Handbuch ist die Datei:",
+               "Öffnen Sie diese Datei in einem Web-Browser oder richten Sie einen Standard-Browser ein.");
 }
 
 void HauptfensterBefehle::Info()

@@ -9,8 +9,10 @@
 #include "ui/calculation/frmDrucken.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+class QUrl;
 class QWidget;
 
 class HauptfensterBefehle {
@@ -26,6 +28,9 @@ public:
     // The file dialogs, questions and picture-size dialog the picture and export commands ask
     // through (the picture print's own): empty ones are the program's dialogs; tests answer them.
     Bilddruckdienste Dialoge;
+    // Shows a page in the desktop's browser; false when none could be started. Empty: the
+    // desktop services; tests answer it.
+    std::function<bool(const QUrl&)> SeiteZeigen;
 
     // --- menu "Datei" ----------------------------------------------------------------------------
     virtual void Neu() = 0;

@@ -75,7 +75,7 @@ std::optional<std::string> objektdateiWaehlen(QWidget* owner, const std::string&
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(QFileDialog::ExistingFile);
     d->setOption(QFileDialog::ReadOnly, true);
-    d->setNameFilters({QStringLiteral("ReZoz-Object (*.aco)"), QStringLiteral("o2c-Object (*.o2c)")});
+    d->setNameFilters({QStringLiteral("ReZoz-Objekt (*.aco)"), QStringLiteral("o2c-Objekt (*.o2c)")});
     d->setWindowTitle(uebersetzt("Freies Einrichtungsobjekt laden..."));
     const QFileInfo info(q(vorschlag));
     d->setDirectory(info.absolutePath());

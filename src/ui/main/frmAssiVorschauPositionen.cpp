@@ -8,6 +8,7 @@
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
 #include "ui/common/FunktionenDialoge.h"
+#include "ui/common/frmGemeinsam.h"
 #include "ui/segment/frmFassadenelement.h"
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
 #include "ui/windowdialogs/frmAskProfilreihe.h"
@@ -276,9 +277,9 @@ void Positionsseite::FuelleListViewTypen()
         QPixmap bild(q(typ.Bild));
         auto* eintrag = new QListWidgetItem(QIcon(bild), q(typ.BezeichnungZ1), ListViewTypen);
         eintrag->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        // A long name is cut short under its picture; the tool tip shows it whole.
         eintrag->setToolTip(q(typ.BezeichnungZ1));
     }
+    frmGemeinsam::rasterFuerBeschriftungen(ListViewTypen, QSize(Bildgroesse, Bildgroesse));
     // A list with entries always has one chosen, so that the maintenance has a type to work on.
     if (ListViewTypen->count() > 0) ListViewTypen->setCurrentRow(0);
 }

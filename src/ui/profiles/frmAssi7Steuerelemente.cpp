@@ -156,39 +156,40 @@ void frmAssi7::fluegelRahmen()
 void frmAssi7::materialRahmen()
 {
     Frame5 = rahmen(this, "Frame5", "Farbe / Material / Textur:", 60, 6660, 12915, 2535);
-    // The grid of frame, roof and substructure materials, inside and outside.
-    const int spalten[] = {900, 3180, 5520};
+    // The grid of frame, roof and substructure materials, inside and outside. The lists are
+    // wide enough for the catalogue's longest names ("Aluminium eloxiert").
+    const int spalten[] = {780, 3090, 5400};
     const char* koepfe[] = {"Rahmenkonstruktion:", "Dachelemente:", "Unterbauten:"};
     const char* gitter[2][3][2] = {{{"Combo1", "Image1"}, {"Combo3", "Image3"}, {"Combo2", "Image2"}},
                                   {{"Combo15", "Image7"}, {"Combo16", "Image8"}, {"Combo17", "Image9"}}};
     for (int s = 0; s < 3; ++s) text(Frame5, QString::fromUtf8(koepfe[s]), spalten[s], 330, 2200);
-    text(Frame5, QStringLiteral("innen:"), 120, 645, 700);
-    text(Frame5, QStringLiteral("außen:"), 120, 1065, 700);
+    text(Frame5, QStringLiteral("innen:"), 120, 645, 640);
+    text(Frame5, QStringLiteral("außen:"), 120, 1065, 640);
     for (int z = 0; z < 2; ++z)
         for (int s = 0; s < 3; ++s) {
-            auto* l = liste(Frame5, gitter[z][s][0], spalten[s], 600 + 420 * z, 1455);
-            vorschau(Frame5, gitter[z][s][1], spalten[s] + 1530, 615 + 420 * z);
+            auto* l = liste(Frame5, gitter[z][s][0], spalten[s], 600 + 420 * z, 1800);
+            vorschau(Frame5, gitter[z][s][1], spalten[s] + 1860, 615 + 420 * z);
             connect(l, &QComboBox::activated, this, [this, l] { materialClick(l); });
         }
     auto* linie = new QFrame(Frame5);
     linie->setFrameShape(QFrame::HLine);
-    platziere(linie, 120, 540, 7200, 30);
+    platziere(linie, 120, 540, 7500, 30);
 
     // Floor, the two glass tints and the wall base below the grid.
-    Frame7 = rahmen(Frame5, "Frame7", "Fußboden:", 120, 1440, 2235, 975);
-    Frame8 = rahmen(Frame5, "Frame8", "Glastönung Dach:", 2415, 1440, 2235, 975);
-    Frame9 = rahmen(Frame5, "Frame9", "Glastönung Unterbauten:", 4710, 1440, 2235, 975);
-    Frame10 = rahmen(Frame5, "Frame10", "Mauersockel:", 7005, 1440, 4995, 975);
+    Frame7 = rahmen(Frame5, "Frame7", "Fußboden:", 120, 1440, 2475, 975);
+    Frame8 = rahmen(Frame5, "Frame8", "Glastönung Dach:", 2655, 1440, 2475, 975);
+    Frame9 = rahmen(Frame5, "Frame9", "Glastönung Unterbauten:", 5190, 1440, 2475, 975);
+    Frame10 = rahmen(Frame5, "Frame10", "Mauersockel:", 7725, 1440, 4995, 975);
     const std::tuple<QGroupBox*, const char*, const char*> unten[] = {
         {Frame7, "Combo4", "Image4"}, {Frame8, "Combo5", "Image5"}, {Frame9, "Combo6", "Image6"}};
     for (auto [f, l, v] : unten) {
-        auto* c = liste(f, l, 120, 270, 1575);
-        vorschau(f, v, 1755, 285);
+        auto* c = liste(f, l, 120, 270, 1800);
+        vorschau(f, v, 1980, 285);
         connect(c, &QComboBox::activated, this, [this, c] { materialClick(c); });
     }
     for (auto [f, b] : {std::pair{Frame8, "Text17"}, std::pair{Frame9, "Text16"}}) {
-        text(f, QStringLiteral("Transparenz (0.01 - 1):"), 120, 660, 1635);
-        box(f, b, 1755, 615, 435);
+        text(f, QStringLiteral("Transparenz (0.01 - 1):"), 120, 660, 1740);
+        box(f, b, 1920, 615, 435);
     }
     auto* mauer = liste(Frame10, "Combo18", 120, 270, 2655);
     connect(mauer, &QComboBox::activated, this, [this, mauer] { materialClick(mauer); });
@@ -197,27 +198,27 @@ void frmAssi7::materialRahmen()
     box(Frame10, "Text18", 3180, 615, 735);
 
     // The gutter: the switch stands on the top edge of its caption-less frame.
-    Frame6 = rahmen(Frame5, "Frame6", "", 7800, 180, 4995, 1155);
-    Check1 = frmGemeinsam::steuerelement<QCheckBox>(Frame5, "Check1", 7920, 90, 1335, 255);
+    Frame6 = rahmen(Frame5, "Frame6", "", 7680, 180, 5205, 1155);
+    Check1 = frmGemeinsam::steuerelement<QCheckBox>(Frame5, "Check1", 7800, 90, 1335, 255);
     Check1->setText(QStringLiteral("Regenrinne"));
     Check1->raise();
     connect(Check1, &QCheckBox::clicked, this, &frmAssi7::Check1_Click);
-    auto* rinne = liste(Frame6, "Combo20", 120, 270, 1575);
+    auto* rinne = liste(Frame6, "Combo20", 120, 270, 1800);
     connect(rinne, &QComboBox::activated, this, [this, rinne] { materialClick(rinne); });
-    vorschau(Frame6, "Image11", 1755, 285);
+    vorschau(Frame6, "Image11", 1980, 285);
     mmZeile(Frame6, "Breite:", 120, 600, "Text21", 720, 495, 600);
     mmZeile(Frame6, "Höhe:", 120, 600, "Text22", 720, 495, 870);
     Line1 = new QFrame(Frame6);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::VLine);
-    platziere(Line1, 2220, 240, 30, 840);
-    text(Frame6, QStringLiteral("Fallrohr:"), 2310, 300, 700);
-    Check2 = frmGemeinsam::steuerelement<QCheckBox>(Frame6, "Check2", 3060, 270, 780, 255);
+    platziere(Line1, 2430, 240, 30, 840);
+    text(Frame6, QStringLiteral("Fallrohr:"), 2520, 300, 700);
+    Check2 = frmGemeinsam::steuerelement<QCheckBox>(Frame6, "Check2", 3270, 270, 780, 255);
     Check2->setText(QStringLiteral("links"));
-    Check3 = frmGemeinsam::steuerelement<QCheckBox>(Frame6, "Check3", 3900, 270, 900, 255);
+    Check3 = frmGemeinsam::steuerelement<QCheckBox>(Frame6, "Check3", 4110, 270, 900, 255);
     Check3->setText(QStringLiteral("rechts"));
-    mmZeile(Frame6, "Fallrohrdurchmesser:", 2310, 1680, "Text23", 4005, 495, 600);
-    mmZeile(Frame6, "Rinne unterhalb Traufe:", 2310, 1680, "Text32", 4005, 495, 870);
+    mmZeile(Frame6, "Fallrohrdurchmesser:", 2520, 1800, "Text23", 4335, 495, 600);
+    mmZeile(Frame6, "Rinne unterhalb Traufe:", 2520, 1800, "Text32", 4335, 495, 870);
     Box(QStringLiteral("Text21"))->setText(QStringLiteral("100"));
     Box(QStringLiteral("Text22"))->setText(QStringLiteral("100"));
     Box(QStringLiteral("Text23"))->setText(QStringLiteral("100"));
@@ -238,7 +239,7 @@ void frmAssi7::balkonRahmen()
 
 void frmAssi7::knoepfe()
 {
-    Command4 = frmGemeinsam::knopf(this, "Command4", QStringLiteral("alle Einstellungen als Standard speichern"), 60, 9300, 3195, 375);
+    Command4 = frmGemeinsam::knopf(this, "Command4", QStringLiteral("alle Einstellungen als Standard speichern"), 60, 9300, 3495, 375);
     Command4->setToolTip(QStringLiteral("Diese Einstellungen als Voreinstellungen speichern"));
     Command3 = frmGemeinsam::knopf(this, "Command3", QStringLiteral("Abbrechen"), 10620, 9300, 1095, 375);
     Command1 = frmGemeinsam::knopf(this, "Command1", QStringLiteral("Weiter >>"), 11850, 9300, 1095, 375);

@@ -6,6 +6,7 @@
 #include "model/CWintergarten.h"
 #include "platform/common/TalvError.h"
 #include "ui/common/FunktionenDialoge.h"
+#include "ui/common/frmGemeinsam.h"
 #include "ui/common/StringoperationenDialoge.h"
 
 #include <QFile>
@@ -209,6 +210,7 @@ std::vector<std::string> frmSegmentwahl::FuelleListView(int i)
         eintrag->setData(Qt::UserRole, q(e.Typ));
         eintrag->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+    frmGemeinsam::rasterFuerBeschriftungen(liste, Bildgroesse);
     liste->clearSelection();
     liste->setCurrentItem(nullptr);
     return gelesen.fehler;

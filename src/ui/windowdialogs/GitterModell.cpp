@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 Qt::Alignment ausrichtung(Gitter::Ausrichtung a)
@@ -66,7 +68,9 @@ void GitterModell::Neu(QTableView* ansicht)
     for (int s = 0; s < gitter_.Cols(); ++s) {
         const int breite = gitter_.ColWidth(s);
         ansicht->setColumnHidden(s, breite <= 0);
-        if (breite > 0) ansicht->setColumnWidth(s, frmGemeinsam::px(breite));
+        // A heading is read whole: its column is never narrower than the heading's text.
+        if (breite > 0)
+            ansicht->setColumnWidth(s, std::max(frmGemeinsam::px(breite), ansicht->horizontalHeader()->sectionSizeHint(s)));
     }
     auto* auswahl = ansicht->selectionModel();
     const QSignalBlocker ruhe(auswahl);

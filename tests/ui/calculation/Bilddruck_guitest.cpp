@@ -202,7 +202,7 @@ TEST_F(Druckansicht, ZweiExemplareSindZweiAuftraegeMitJeEinerSeite)
         EXPECT_EQ(seiten(testsupport::readFile(ordner / pdf)), 1) << pdf;
 }
 
-TEST_F(Druckansicht, KeineExemplareUndKeinDruckerDruckenNichts)
+TEST_F(Druckansicht, KeineExemplareDruckenNichts)
 {
     for (const QString& anzahl : {QString("0"), QString("-3")}) {
         frmDrucken d({result, breite, hoehe, licht}, dienste(anzahl));
@@ -210,13 +210,27 @@ TEST_F(Druckansicht, KeineExemplareUndKeinDruckerDruckenNichts)
         d.Command2->click();
         d.Command3->click();
     }
+    EXPECT_EQ(auftraege, 0);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// Without a printer the print does not end in silence: the user learns that none is set up and
+// what to do, and the print options are not offered.
+TEST_F(Druckansicht, OhneDruckerSagtEsWasFehltUndWasZuTunIst)
+{
     auto ohneDrucker = dienste("1");
     ohneDrucker.drucker = [] { return Druckerliste{}; };
+    bool optionenGezeigt = false;
+    ohneDrucker.optionenZeigen = [&](FrmDruckoptionen&) { optionenGezeigt = true; };
     frmDrucken d({result, breite, hoehe, licht}, ohneDrucker);
+    gewaehlt = datei("Bild.bmp");
     d.Command2->click();
     d.Command3->click();
     EXPECT_EQ(auftraege, 0);
-    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(optionenGezeigt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    for (const char* teil : {"kein Drucker eingerichtet", "Drucker ein"})
+        EXPECT_NE(meldungen[0].find(teil), std::string::npos) << meldungen[0];
 }
 
 TEST_F(Druckansicht, EinDruckerDenEsNichtGibtWirdGemeldet)
@@ -232,7 +246,8 @@ TEST_F(Druckansicht, EinDruckerDenEsNichtGibtWirdGemeldet)
     ansicht.Command3->click();
     EXPECT_EQ(auftraege, 1) << "the print ends at the first failure";
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_NE(meldungen[0].find("printing error!"), std::string::npos) << meldungen[0];
+    EXPECT_EQ(meldungen[0].rfind("Fehler beim Drucken (482): Der Drucker \"Zweiter\" ist nicht verfügbar.", 0), 0u)
+        << meldungen[0];
 }
 
 TEST_F(Druckansicht, EineDateiOhneBildWirdAbgewiesenUndDasBildBleibt)

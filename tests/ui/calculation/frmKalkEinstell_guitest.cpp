@@ -224,6 +224,10 @@ TEST_F(KalkEinstellTest, Bildschirmfoto)
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.grab().save(QStringLiteral("/tmp/kalkeinstell.png"));
+    // Each model name is read whole beside the list's scroll bar ("Modell 2a vari." was cut).
+    for (int i = 0; i < d.List1->count(); ++i)
+        EXPECT_LE(d.List1->fontMetrics().horizontalAdvance(d.List1->item(i)->text()) + 6, d.List1->viewport()->width())
+            << d.List1->item(i)->text().toStdString();
     // The fifteen model pictures side by side, as the list shows them one at a time.
     QImage bogen(5 * 90, 3 * 90, QImage::Format_RGB32);
     bogen.fill(Qt::white);

@@ -4,6 +4,7 @@
 
 #include "core/Meldung.h"
 #include "core/Zahlen.h"
+#include "support/GanzeTexte.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -80,7 +81,8 @@ TEST_F(RaytraceDaten, HoeheFolgtDerAnsichtUndOkNimmtNurBreitenImBereich)
     }
 }
 
-TEST_F(RaytraceDaten, HalbeHoehenRundenZurGeradenZahlUndDieHoeheHatKeineGrenze)
+// The height is shown in whole pixels, the one "OK" takes, never as a long decimal.
+TEST_F(RaytraceDaten, HoeheInGanzenPixelnHalbeZurGeradenZahlOhneGrenze)
 {
     Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
     struct Fall {
@@ -89,10 +91,13 @@ TEST_F(RaytraceDaten, HalbeHoehenRundenZurGeradenZahlUndDieHoeheHatKeineGrenze)
         std::int32_t hoehe;
     };
     const std::vector<Fall> faelle = {
-        {{2, 1}, "767", "383,5", 384},
-        {{2, 1}, "769", "384,5", 384},
+        {{2, 1}, "767", "384", 384},
+        {{2, 1}, "769", "384", 384},
         {{1, 2}, "2048", "4096", 4096},
-        {{3, 1}, "100", "33,3333333333333", 33},
+        {{3, 1}, "100", "33", 33},
+        {{1366, 768}, "512", "288", 288},
+        {{1283, 707}, "500", "276", 276}, // 275,526110678098…
+        {{3, 1}, "101,5", "34", 34},
     };
     for (const Fall& f : faelle) {
         frmRaytraceDaten d(antworten(), f.ansicht);
@@ -162,8 +167,9 @@ TEST_F(RaytraceDaten, Bildschirmfoto)
     frmRaytraceDaten d(antworten(), QSize(640, 480));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.grab().save(QStringLiteral("/tmp/frmRaytraceDaten.png"));
     EXPECT_EQ(d.windowTitle(), "Bild-Speicheroptionen");
+    EXPECT_EQ(d.Text2->text(), "384");
+    EXPECT_EQ(testsupport::abgeschnitteneTexte(d), QStringList{});
     EXPECT_TRUE(d.Command2->isDefault());
     EXPECT_FALSE(d.Text2->isEnabled());
 }

@@ -223,7 +223,7 @@ TEST_F(HauptMenueTest, WerkzeugleisteInIhrerReihenfolgeTeiltDieAktionenDerMenues
         {"Maßketten", "Maßkettenanzeige ändern...", "MasskettenEinstellungen"},
         {"Schatten", "Licht/Schatten-Berechnung durchführen", "LichtSchattenBerechnung"},
         {"SavePic", "Ansicht als Bitmap speichern...", "BildSpeichern"},
-        {"Alles", "Optimale Ansicht...", "AnsichtWiederherstellen"},
+        {"Alles", "Den ganzen Wintergarten in die Ansicht rücken", "AnsichtWiederherstellen"},
         {"|", "", ""},
         {"Material", "Querschnitte und Texturen einstellen...", "QuerschnitteUndTexturen"},
         {"Objekte", "Einrichtungsobjekte setzen...", "Einrichtungsmodus"},

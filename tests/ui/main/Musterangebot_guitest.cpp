@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -124,9 +125,20 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // Dated, with a surcharge the customer may read.
     for (const char* s : {"Sehr geehrter Herr Beispielmann,", "Lindenweg 12", "Ansicht von vorne", "Unser Preisangebot:",
-                          "Dreh-Kipp", "Festverglasung", "Terrassent\u00fcr", "19.00% MwSt:"})
+                          "Dreh-Kipp", "Festverglasung", "Terrassent\u00fcr", "19.00% MwSt:", "01.12.2026",
+                          "Planung und Projektbetreuung"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Wagnis"))) << "the calculation's own term stays in the office";
+    // The printed gross is the sum of the printed net and VAT, to the cent.
+    const auto cent = [&text](const char* zeile) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromUtf8(zeile) + QStringLiteral("[^\\n]*?(\\d+)\\.(\\d\\d) \u20ac")).match(text);
+        EXPECT_TRUE(m.hasMatch()) << zeile;
+        return m.captured(1).toLongLong() * 100 + m.captured(2).toLongLong();
+    };
+    EXPECT_EQ(cent("Summe \\(netto\\)") + cent("MwSt:"), cent("Summe \\(brutto\\)"));
     EXPECT_EQ(text.count(QString::fromUtf8("Mit freundlichen Gr\u00fc\u00dfen")), 1) << "the closing once";
 }
 

@@ -136,9 +136,19 @@ TEST_F(Positionsseitentest, ZeigtDieTypenbilderDerErstenProfilreihe)
     ASSERT_FALSE(katalog.Typen.empty());
     ASSERT_EQ(s.ListViewTypen->count(), int(katalog.Typen.size()));
     EXPECT_EQ(s.ListViewTypen->viewMode(), QListView::IconMode);
+    // A caption wraps at the width of its picture's place: every word fits there, and the grid
+    // holds the caption's lines (no "Festvergl…").
+    const QFontMetrics fm(s.ListViewTypen->font());
+    const int spalte = s.ListViewTypen->iconSize().width();
     for (int i = 0; i < s.ListViewTypen->count(); ++i) {
-        EXPECT_EQ(s.ListViewTypen->item(i)->text().toStdString(), katalog.Typen[std::size_t(i)].BezeichnungZ1);
+        const QString name = s.ListViewTypen->item(i)->text();
+        EXPECT_EQ(name.toStdString(), katalog.Typen[std::size_t(i)].BezeichnungZ1);
         EXPECT_FALSE(s.ListViewTypen->item(i)->icon().isNull()) << i;
+        for (const QString& wort : name.split(' ', Qt::SkipEmptyParts))
+            EXPECT_LE(fm.horizontalAdvance(wort), spalte) << wort.toStdString();
+        EXPECT_LE(fm.boundingRect(QRect(0, 0, spalte, 1000), Qt::TextWordWrap, name).height() + s.ListViewTypen->iconSize().height(),
+                  s.ListViewTypen->gridSize().height())
+            << name.toStdString();
     }
     // The list's choice is what the positions work sees.
     s.ListViewTypen->setCurrentRow(2);
@@ -511,6 +521,11 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
         EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("ID")));
         EXPECT_TRUE(gitter.isColumnHidden(liste.Spalte("Innenfarbe")));
         EXPECT_FALSE(gitter.isColumnHidden(liste.Spalte("BezeichnungPrint")));
+        // Every heading shown is read whole.
+        for (int spalte = 0; spalte < gitter.model()->columnCount(); ++spalte)
+            if (!gitter.isColumnHidden(spalte))
+                EXPECT_GE(gitter.columnWidth(spalte), gitter.horizontalHeader()->sectionSizeHint(spalte))
+                    << gitter.model()->headerData(spalte, Qt::Horizontal).toString().toStdString();
         EXPECT_EQ(gitter.model()->index(0, liste.Spalte("BezeichnungPrint")).data().toString().toStdString(),
                   liste.Text(1, "BezeichnungPrint"));
         EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: € ")))

@@ -5,6 +5,7 @@
 #include "profiles/Profilsysteme.h"
 #include "ui/profiles/frmAssi7.h"
 #include "ui/profiles/frmProfilEdit.h"
+#include "support/GanzeTexte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +210,18 @@ TEST_F(Assi7, TheGutterSwitchEnablesOnlyTheControlsDirectlyInItsFrame)
     EXPECT_FALSE(d->Liste(q("Combo20"))->isEnabled());
     d->FrameAktivieren(d->Frame6, true);
     EXPECT_TRUE(d->Liste(q("Combo20"))->isEnabled());
+}
+
+// Every caption, heading and entry is read whole at the default font, the demo catalogue's
+// longest material name included.
+TEST_F(Assi7, EveryTextIsWhole)
+{
+    oeffnen();
+    for (const char* l : {"Combo1", "Combo15", "Combo4", "Combo18", "Combo20"})
+        d->Liste(q(l))->addItem(q("Aluminium eloxiert"));
+    d->Check1->setChecked(true);
+    zeigen();
+    EXPECT_EQ(testsupport::abgeschnitteneTexte(*d), QStringList{});
 }
 
 TEST_F(Assi7, WeiterTakesAnotherSystemIntoTheConservatoryAndAsksForARebuild)

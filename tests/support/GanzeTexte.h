@@ -1,0 +1,68 @@
+#pragma once
+// Display tests: the texts of a window that a user cannot read whole at the font they are shown
+// in. A label without word wrap narrower than its text, a wrapped label too low for its lines, a
+// check box, radio button or push button narrower than its caption, a frame narrower than its
+// title, a drop-down or list narrower than one of its entries. Hidden controls do not count.
+//
+// With TALV_BILDSCHIRMFOTOS naming a folder the window is also saved there as <name>.png, for a
+// developer who wants to look at it.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <cstdlib>
+
+namespace testsupport {
+
+inline QStringList abgeschnitteneTexte(const QWidget& fenster)
+{
+    QStringList aus;
+    const auto sichtbar = [&fenster](const QWidget* w) { return w->isVisibleTo(&fenster) && w->width() > 0; };
+    for (const QLabel* l : fenster.findChildren<QLabel*>()) {
+        if (!sichtbar(l) || l->text().isEmpty()) continue;
+        const bool zuSchmal = l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
+                                            : l->minimumSizeHint().width() > l->width();
+        if (zuSchmal) aus << l->text();
+    }
+    for (const QAbstractButton* b : fenster.findChildren<QAbstractButton*>()) {
+        if (!sichtbar(b) || b->text().isEmpty()) continue;
+        // A push button's own padding may shrink; its caption may not.
+        const int noetig = qobject_cast<const QPushButton*>(b)
+                               ? b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 6
+                               : b->sizeHint().width();
+        if (noetig > b->width()) aus << b->text();
+    }
+    for (const QGroupBox* g : fenster.findChildren<QGroupBox*>()) {
+        if (!sichtbar(g) || g->title().isEmpty()) continue;
+        if (g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width()) aus << g->title();
+    }
+    for (const QComboBox* c : fenster.findChildren<QComboBox*>()) {
+        if (!sichtbar(c) || c->count() == 0) continue;
+        // The room for a text beside the arrow, as the style draws it.
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        const QRect feld = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        for (int i = 0; i < c->count(); ++i)
+            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > feld.width()) aus << c->itemText(i);
+    }
+    for (const QListWidget* l : fenster.findChildren<QListWidget*>()) {
+        if (!sichtbar(l) || l->viewMode() != QListView::ListMode) continue;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->fontMetrics().horizontalAdvance(l->item(i)->text()) + 6 > l->viewport()->width())
+                aus << l->item(i)->text();
+    }
+    if (const char* ordner = std::getenv("TALV_BILDSCHIRMFOTOS"); ordner && *ordner)
+        const_cast<QWidget&>(fenster).grab().save(
+            QDir(QString::fromLocal8Bit(ordner)).filePath(QString::fromLatin1(fenster.metaObject()->className()) + ".png"));
+    return aus;
+}
+
+} // namespace testsupport
