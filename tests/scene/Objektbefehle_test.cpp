@@ -172,6 +172,6 @@ TEST_F(Befehle, AClickSelectsFurnitureAndADragDropsItStoresItsPlaceAndRedrawsThe
     EXPECT_NEAR(objekte.Getz(kuebel), player.GetObjectZ(kuebel), 1e-6);
     EXPECT_GT(objekte.Getz(kuebel), 2);
     EXPECT_FALSE(befehle.Verschoben(kuebel, 7, true)); // other codes: nothing
-    EXPECT_FALSE(befehle.Verschoben(dach, 1, true));   // a drag of no furniture stores nothing
     EXPECT_EQ(box, 0);
+    EXPECT_FALSE(befehle.Verschoben(dach, 1, false)); // a drag of no furniture stores nothing
 }

@@ -206,14 +206,7 @@ struct Speicherfrage : ::testing::Test, HauptfensterZustand {
     }
 
     // The sphere of point p of segment s in the point modes.
-    std::int32_t kugel(std::int32_t s, std::int32_t p)
-    {
-        const auto& q = w().Segmente.Item(s)->Punkt(p);
-        for (const auto& k : f->Punktwahl.KnotenKugeln)
-            if (k.ID > 0 && std::fabs(k.X - q.X) < 1e-5 && std::fabs(k.Y - q.Y) < 1e-5 && std::fabs(k.Z - q.Z) < 1e-5)
-                return k.ID;
-        return 0;
-    }
+    std::int32_t kugel(std::int32_t s, std::int32_t p) const { return knotenkugel(*f, s, p); }
 
     // The first piece of the catalogue's first category, as the list chooses it.
     std::string moebelstueck()
