@@ -17,8 +17,6 @@
 
 namespace {
 
-void alsGeaendert() { ModellUmgebung::Aktuell().SpeichernNichtNachfragen = false; }
-
 // The camera the opener saved; a rebuild of the facade must not move the user's view.
 void kameraZurueck(const CFassade& fassade)
 {
@@ -35,7 +33,7 @@ CFassadenelement* gleichVerteilen(CFassade& fassade)
     if (const auto segment = fassade.Segment.lock()) segment->FassadenAbmessungenAktualisieren(fassade, 0, 0, 0, 0, 0, 0);
     kameraZurueck(fassade);
     FassadenUmgebung::Aktuell().MarkiereFassadenelement(10, fassade);
-    alsGeaendert();
+    ModellUmgebung::Aktuell().Geaendert();
     return fassade.Fassadenelemente.Item(1).get();
 }
 
@@ -162,7 +160,7 @@ void NiveauSetzen(CFassadenelement& element, double mm)
     element.Niveau = mm / 1000;
     FassadenUmgebung::Aktuell().FensterAufbauen(element.ID_Position);
     if (element.Fassade) kameraZurueck(*element.Fassade);
-    alsGeaendert();
+    ModellUmgebung::Aktuell().Geaendert();
 }
 
 void BreiteAendern(CFassadenelement& element, double Diff)
@@ -219,7 +217,7 @@ Mauerfeld MauerEinbauen(CFassadenelement& element, const Mauereingabe& eingabe, 
     element.MauerAusbauen();
     element.MauerEinbauen(werte.Dicke, werte.HoeheLinks, werte.HoeheRechts, eingabe.Check6, eingabe.Check5);
     mauerStandardsSchreiben(element);
-    if (alsAenderung) alsGeaendert();
+    if (alsAenderung) ModellUmgebung::Aktuell().Geaendert();
     return Mauerfeld::Keins;
 }
 
@@ -228,7 +226,7 @@ void MauerEntfernen(CFassadenelement& element)
     const bool hatte = element.MitMauer || element.Einzelteile.Count() > 0;
     element.MitMauer = false;
     element.MauerAusbauen();
-    if (hatte) alsGeaendert();
+    if (hatte) ModellUmgebung::Aktuell().Geaendert();
 }
 
 } // namespace FassadenFunktionen

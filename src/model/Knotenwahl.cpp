@@ -56,8 +56,6 @@ void objektLoeschen(O2CPlayer& player, std::int32_t id)
     player.ObjectDelete();
 }
 
-void modellGeaendert() { ModellUmgebung::Aktuell().SpeichernNichtNachfragen = false; }
-
 // The three values of the plate's boxes in metres; a text that is no number names its box.
 Knotenwahl::Ergebnis plattenWerte(const std::array<std::string, 3>& texte, std::array<double, 3>& werte)
 {
@@ -330,7 +328,7 @@ Knotenwahl::Ergebnis Knotenwahl::BalkonplatteFertig(CWintergarten& wg, const std
     const auto platte = wg.Balkone.Add();
     platte->Hoehe = werte[0], platte->Dicke = werte[1], platte->dU = werte[2];
     platte->Poly = umriss;
-    modellGeaendert();
+    ModellUmgebung::Aktuell().Geaendert();
     TryStep::run([&] { wg.BalkoneAktualisieren(); });
     return {};
 }
@@ -345,7 +343,7 @@ Knotenwahl::Ergebnis Knotenwahl::BalkonplatteAktualisieren(CWintergarten& wg, co
         return Ergebnis::Fehler(tr("Darstellung der Balkonplatte so nicht möglich."), 2);
     platte->Hoehe = werte[0], platte->Dicke = werte[1], platte->dU = werte[2];
     for (const auto& p : platte->Poly) p->Z = platte->Hoehe;
-    modellGeaendert();
+    ModellUmgebung::Aktuell().Geaendert();
     TryStep::run([&] { wg.BalkoneAktualisieren(); });
     return {};
 }
@@ -357,7 +355,7 @@ void Knotenwahl::BalkonplattenLoeschen(CWintergarten& wg)
         TryStep::run([&] { wg.Balkone.Item(i)->Hide(); });
         wg.Balkone.Remove(i);
     }
-    modellGeaendert();
+    ModellUmgebung::Aktuell().Geaendert();
 }
 
 std::array<std::string, 3> Knotenwahl::BalkonplattenTexte(const CWintergarten& wg)
@@ -436,7 +434,7 @@ Knotenwahl::Ergebnis Knotenwahl::KlonOK(CWintergarten& wg, O2CPlayer& player, co
     } catch (const TalvError& e) {
         return Ergebnis::Fehler(e.description);
     }
-    modellGeaendert();
+    ModellUmgebung::Aktuell().Geaendert();
     KnotenEntmarkieren(player);
     vorschauLoeschen(player);
     KnotenMarkieren(wg, player);

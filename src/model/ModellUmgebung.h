@@ -29,6 +29,11 @@ public:
     bool noreact = false;                          // the panel's change handlers ignore changes
     bool DNhandanpassung = false, DNLhandanpassung = false, DNRhandanpassung = false;
 
+    // Every change of the conservatory or of its offer (its window positions, their accessories,
+    // divisions and prices) calls this, so that New, Open and closing ask to save it first. The
+    // edits of the offers layer call it where they write, the windows after their own edits.
+    void Geaendert() { SpeichernNichtNachfragen = false; }
+
     // --- main window ---------------------------------------------------------------------------
     // Shows the tab "Segmente" of the right tab strip.
     virtual void SegmenteTabZeigen() {}

@@ -12,6 +12,7 @@
 #include "geometry/MathModule.h"
 #include "model/CWintergarten.h"
 #include "model/DialogKamera.h"
+#include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/common/FlaggeSolange.h"
@@ -265,6 +266,7 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
         ZeigeMarkierung();
         return false;
     }
+    ModellUmgebung::Aktuell().Geaendert();
     ZeigeMarkierung();
     return true;
 }

@@ -397,6 +397,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
         Oberflaeche().Nachricht(tr("Das Fenster konnte nicht eingefügt werden:") + " " + grund);
         return 0;
     }
+    ModellUmgebung::Aktuell().Geaendert();
     return id;
 }
 

@@ -152,6 +152,7 @@ void Positionsbearbeitung::zeilenLoeschen(std::int32_t ID_Position)
 
 void Positionsbearbeitung::listenUndSummenNachfuehren(std::int32_t ID_Position)
 {
+    ModellUmgebung::Aktuell().Geaendert();
     T::MarkierteZeileZubehoer = 0;
     LoescheAusFensterliste(std::to_string(ID_Position));
     if (GridPositionen.Rows() == 1) ListeFuellenZubehoer(0, false);

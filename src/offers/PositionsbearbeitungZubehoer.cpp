@@ -8,6 +8,7 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "model/ModellUmgebung.h"
 #include "offers/Katalogwerte.h"
 #include "offers/Listenspalten.h"
 #include "offers/Positionsbearbeitung.h"
@@ -303,6 +304,7 @@ bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisc
     if (neueId == 0) return false;
     LetzteZubehoerID = std::int32_t(neueId);
     LetzteUnterpositionsnummer = nummer;
+    ModellUmgebung::Aktuell().Geaendert();
     if (!automatisch) ZeigenUndPreisen(*this, idFenster);
     return true;
 }

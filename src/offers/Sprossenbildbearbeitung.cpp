@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/MathModule.h"
+#include "model/ModellUmgebung.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
@@ -270,5 +271,6 @@ bool Sprossenbildbearbeitung::SprossenbildTabelleSchreiben()
         oberflaeche_->Nachricht(e.description);
         return false;
     }
+    ModellUmgebung::Aktuell().Geaendert();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "model/ModellUmgebung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
@@ -366,6 +367,7 @@ void AenderungenGridZubehoerInDB()
         g.SetRow(zeile), g.SetCol(spalte), g.SetTopRow(oben);
         return;
     }
+    ModellUmgebung::Aktuell().Geaendert();
     if (folge & Aufbauen) Oberflaeche().VorschauAuffrischen();
 }
 

@@ -4,6 +4,7 @@
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
+#include "model/ModellUmgebung.h"
 #include "platform/common/TalvError.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
@@ -156,6 +157,7 @@ bool Loeschen()
         Zubehoerbearbeitung::Oberflaeche().Nachricht(e.what());
         return false;
     }
+    ModellUmgebung::Aktuell().Geaendert();
     T::MarkierteZeileZubehoer = 0;
     const std::int32_t position = aktuellePosition();
     Zubehoerbearbeitung::LoescheAusZubehoerliste(std::to_string(id), position);

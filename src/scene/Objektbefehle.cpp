@@ -132,13 +132,13 @@ void Objektbefehle::Angeklickt(std::int32_t id)
     SetBoundingBox(id);
 }
 
-void Objektbefehle::Verschoben(std::int32_t id, std::int32_t code, bool modus)
+bool Objektbefehle::Verschoben(std::int32_t id, std::int32_t code, bool modus)
 {
     if (code == 0) {
         KillBoundingBox();
-        return;
+        return false;
     }
-    if (code != 1) return;
+    if (code != 1) return false;
     CObjData* o = objekte_.ItemByID(id);
     if (o && o->AufErdeFallen && player_.ObjectExists(id)) {
         // The move is along the object's own scaled Z: b metres are b·e/d of its own units.
@@ -150,11 +150,11 @@ void Objektbefehle::Verschoben(std::int32_t id, std::int32_t code, bool modus)
         }
     }
     if (modus) SetBoundingBox(id);
-    if (o && player_.ObjectExists(id)) {
-        o->X = player_.GetObjectX(id);
-        o->Y = player_.GetObjectY(id);
-        o->Z = player_.GetObjectZ(id);
-    }
+    if (!o || !player_.ObjectExists(id)) return false;
+    o->X = player_.GetObjectX(id);
+    o->Y = player_.GetObjectY(id);
+    o->Z = player_.GetObjectZ(id);
+    return true;
 }
 
 void Objektbefehle::ModusBeginnen()

@@ -43,8 +43,9 @@ public:
     // A click in the furnishing mode: a selectable object becomes current with its box.
     void Angeklickt(std::int32_t id);
     // A drag: code 0 (begins) removes the box; code 1 (ended) sets an object that falls to the
-    // ground down onto it, draws the box again in the mode and stores the new position.
-    void Verschoben(std::int32_t id, std::int32_t code, bool modus);
+    // ground down onto it, draws the box again in the mode and stores the new position. True
+    // when a furniture object's stored position was set (the conservatory changed).
+    bool Verschoben(std::int32_t id, std::int32_t code, bool modus);
 
     // Entering the mode: every furniture object selectable, the box around the first one.
     void ModusBeginnen();

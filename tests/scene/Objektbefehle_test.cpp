@@ -149,12 +149,12 @@ TEST_F(Befehle, AClickSelectsFurnitureAndADragDropsItStoresItsPlaceAndRedrawsThe
     befehle.Angeklickt(dach);
     EXPECT_EQ(player.CurrentObject(), tisch);
 
-    befehle.Verschoben(tisch, 0, true);
+    EXPECT_FALSE(befehle.Verschoben(tisch, 0, true)); // a drag that begins stores nothing
     EXPECT_EQ(box, 0);
     // Dragged up and aside: the table falls back to the ground, the planter (no AufErdeFallen) stays.
     player.CurrentObject(tisch);
     player.ObjectTranslate2(1, 2, 3);
-    befehle.Verschoben(tisch, 1, true);
+    EXPECT_TRUE(befehle.Verschoben(tisch, 1, true)); // the stored position changed
     const CObjData& t = *objekte.ItemByID(tisch);
     EXPECT_NEAR(t.X, 1, 1e-5);
     EXPECT_NEAR(t.Y, 2, 1e-5);
@@ -171,6 +171,7 @@ TEST_F(Befehle, AClickSelectsFurnitureAndADragDropsItStoresItsPlaceAndRedrawsThe
     EXPECT_EQ(box, 0); // outside the mode no box
     EXPECT_NEAR(objekte.Getz(kuebel), player.GetObjectZ(kuebel), 1e-6);
     EXPECT_GT(objekte.Getz(kuebel), 2);
-    befehle.Verschoben(kuebel, 7, true); // other codes: nothing
+    EXPECT_FALSE(befehle.Verschoben(kuebel, 7, true)); // other codes: nothing
     EXPECT_EQ(box, 0);
+    EXPECT_FALSE(befehle.Verschoben(dach, 1, false)); // a drag of no furniture stores nothing
 }

@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
 #include "ui/common/frmEditor.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/common/frmmainDialoge.h"
@@ -281,7 +282,14 @@ void frmAngebotseinstellungen::Command1_Click()
     }
     const std::array<QLineEdit*, 10> k = {txtAngebotsnummer, txtAngebotsdatum, txtFirma, txtAnrede, txtName,
                                           txtVorname, txtStrasse, txtOrt, txtLand, txtKundennummer};
-    for (std::size_t i = 0; i < k.size(); ++i) wg_.*Kopffelder[i].member = s(k[i]);
+    // The header is part of the conservatory's template: a changed box is a change to save.
+    bool geaendert = false;
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        std::string& wert = wg_.*Kopffelder[i].member;
+        geaendert |= wert != s(k[i]);
+        wert = s(k[i]);
+    }
+    if (geaendert) ModellUmgebung::Aktuell().Geaendert();
     accept();
 }
 

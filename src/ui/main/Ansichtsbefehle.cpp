@@ -17,9 +17,6 @@ namespace {
 // The furnishing mode keeps its own selection in the view; marking and rebuilds stay out of it.
 bool einrichtungsmodus() { return Szene().EinrichtungsModus; }
 
-// Every change that a template stores makes the save question ask again.
-void geaendert() { ModellUmgebung::Aktuell().SpeichernNichtNachfragen = false; }
-
 } // namespace
 
 Zustand AktuellerZustand()
@@ -42,7 +39,7 @@ void Projektion(CWintergarten& wg, bool parallel)
     wg.BlickwinkelSpeichern();
     wg.Szenenwerte.par = parallel;
     wg.BlickwinkelLaden();
-    geaendert();
+    ModellUmgebung::Aktuell().Geaendert();
 }
 
 void SymboleAnAus(CWintergarten& wg)
@@ -58,7 +55,7 @@ void HintergrundfarbeSetzen(O2CPlayer& player, CWintergarten& wg, std::int32_t r
     player.BackColor(rgb);
     wg.Hintergrundfarbe = player.BackColor();
     wg.BlickwinkelLaden();
-    geaendert();
+    ModellUmgebung::Aktuell().Geaendert();
 }
 
 void HintergrundbildSetzen(O2CPlayer& player, CWintergarten& wg, const std::string& datei,
@@ -73,7 +70,7 @@ void HintergrundbildSetzen(O2CPlayer& player, CWintergarten& wg, const std::stri
     player.SetRedrawEnabled(true);
     player.Refresh();
     wg.BlickwinkelLaden();
-    geaendert();
+    ModellUmgebung::Aktuell().Geaendert();
 }
 
 std::string HandbuchDatei()

@@ -305,7 +305,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
 
 ModellUmgebung& frmAssiVorschau::Umgebung() const { return *umgebung_; }
 bool frmAssiVorschau::SpeichernNichtNachfragen() const { return umgebung_->SpeichernNichtNachfragen; }
-void frmAssiVorschau::ModellGeaendert() { umgebung_->SpeichernNichtNachfragen = false; }
+void frmAssiVorschau::ModellGeaendert() { umgebung_->Geaendert(); }
 
 void frmAssiVorschau::TitelSetzen()
 {
@@ -566,7 +566,9 @@ void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
     if (!modell()) return;
     // A furnishing object dropped (or the box removed when a drag starts), then the clone preview
     // dragged: its offset from the base point into the boxes.
-    TryStep::run([&] { objektbefehle().Verschoben(id, code, Szene().EinrichtungsModus); });
+    TryStep::run([&] {
+        if (objektbefehle().Verschoben(id, code, Szene().EinrichtungsModus)) ModellGeaendert();
+    });
     if (code != 1) return;
     const auto texte = Punktwahl.KlonVerschoben(id, *modell(), *player_);
     for (std::size_t a = 0; a < texte.size(); ++a)

@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
+#include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
@@ -13,6 +14,7 @@
 #include "segments/SegmentRegistrierung.h"
 #include "ui/main/frmAssiVorschau.h"
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -92,4 +94,14 @@ inline std::unique_ptr<frmAssiVorschau> gestartetesHauptfenster()
     f->resize(1280, 800);
     f->Form_Load("");
     return f;
+}
+
+// The sphere the point modes show on point p of segment s (both from 1); 0 when there is none.
+inline std::int32_t knotenkugel(const frmAssiVorschau& f, std::int32_t s, std::int32_t p)
+{
+    const auto& q = TALVDeklarationen::Wintergarten->Segmente.Item(s)->Punkt(p);
+    for (const auto& k : f.Punktwahl.KnotenKugeln)
+        if (k.ID > 0 && std::fabs(k.X - q.X) < 1e-5 && std::fabs(k.Y - q.Y) < 1e-5 && std::fabs(k.Z - q.Z) < 1e-5)
+            return k.ID;
+    return 0;
 }

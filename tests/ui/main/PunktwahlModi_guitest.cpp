@@ -53,14 +53,7 @@ struct Modi : ::testing::Test, HauptfensterZustand {
     Knotenwahl& k() { return f->Punktwahl; }
 
     // The sphere of point p of segment s.
-    std::int32_t kugel(std::int32_t s, std::int32_t p)
-    {
-        const auto& q = w().Segmente.Item(s)->Punkt(p);
-        for (const auto& k : f->Punktwahl.KnotenKugeln)
-            if (k.ID > 0 && std::fabs(k.X - q.X) < 1e-5 && std::fabs(k.Y - q.Y) < 1e-5 && std::fabs(k.Z - q.Z) < 1e-5)
-                return k.ID;
-        return 0;
-    }
+    std::int32_t kugel(std::int32_t s, std::int32_t p) const { return knotenkugel(*f, s, p); }
     // Three points of the first segment a free facade may take: two at one height, one above the
     // second.
     std::vector<std::int32_t> fassadenpunkte()
