@@ -711,6 +711,7 @@ bool frmAssiVorschau::VorlageSichern()
     // Choosing the file; a name typed without the template's ending gets it.
     std::string pfad;
     std::int32_t altesAngebot = 0;
+    auto schreibgeschuetzt = platform::ReadOnlyTarget::Refuse;
     for (;;) {
         const auto gewaehlt = dienste_.SpeicherortWaehlen(vorschlag);
         if (!gewaehlt) return false;
@@ -718,7 +719,7 @@ bool frmAssiVorschau::VorlageSichern()
         if (!fs::exists(pfad)) break;
         const std::string vorlage = ohneEndung(Stringoperationen::DateinameAusPfad(pfad));
         if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!")) &&
-            schreibgeschuetztErsetzen(pfad) == platform::ReadOnlyTarget::Replace) {
+            (schreibgeschuetzt = schreibgeschuetztErsetzen(pfad)) == platform::ReadOnlyTarget::Replace) {
             TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
             break;
         }
@@ -731,10 +732,9 @@ bool frmAssiVorschau::VorlageSichern()
     std::string grund;
     bool ok = TryStep::run([&] { kopie = dienste_.VorgangKopieren(); }, [&](const TalvError& e) { grund = e.description; });
     w.ID_Angebot = kopie;
-    // The user has agreed to replace a write-protected template above.
     bool geschrieben = false;
     if (ok)
-        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(pfad, platform::ReadOnlyTarget::Replace); },
+        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(pfad, schreibgeschuetzt); },
                      [&](const TalvError& e) { grund = e.description; });
     ok = ok && geschrieben;
     w.ID_Angebot = gemerkt;
