@@ -36,17 +36,12 @@ const Angebotsausgabe::Bild& bild(const std::string& schalter)
     return Angebotsausgabe::Bilder.back();
 }
 
-// Renders the current view under a temporary name and puts it in place.
+// Renders the current view into the picture's file; the player writes it through
+// platform::replaceFile, so a link planted at the name is replaced, never written through.
 bool speichern(O2CPlayer& player, const Angebotsausgabe::Bild& b, bool schatten, int w, int h, std::string& fehler)
 {
     const std::string ziel = Angebotsausgabe::Bildpfad(b);
-    const std::string temp = ziel + ".neu.bmp";
-    std::error_code ec;
-    if (player.SaveImage(2, schatten, w, h, temp)) {
-        fs::rename(temp, ziel, ec);
-        if (!ec) return true;
-    }
-    fs::remove(temp, ec);
+    if (player.SaveImage(2, schatten, w, h, ziel)) return true;
     fehler = std::string("Das Bild \"") + b.bezeichnung + "\" konnte nicht erstellt werden: " + ziel;
     return false;
 }

@@ -3,11 +3,11 @@
 #include "core/FunktionenUebersetzung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/player/O2CPlayer.h"
+#include "templates/Serialisierung.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <functional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -20,24 +20,6 @@ bool gleichOhneFall(const std::string& a, const std::string& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
-}
-
-// schreiben makes the file under the temporary name it is given; it then replaces ziel.
-std::string ueberTemporaereDatei(const std::string& ziel, const std::function<bool(const std::string&)>& schreiben,
-                                 const std::function<std::string()>& grund)
-{
-    const fs::path temp = platform::temporaryPath(fs::path(ziel));
-    std::error_code fehler;
-    if (!schreiben(temp.string())) {
-        fs::remove(temp, fehler);
-        const std::string g = grund();
-        return g.empty() ? Funktionen::Uebersetze("Die Datei konnte nicht geschrieben werden.") : g;
-    }
-    fs::rename(temp, ziel, fehler);
-    if (!fehler) return {};
-    std::error_code weg;
-    fs::remove(temp, weg);
-    return fehler.message();
 }
 
 } // namespace
@@ -53,17 +35,18 @@ std::string Stamm(const std::string& datei) { return fs::path(datei).stem().stri
 
 std::string SzeneSpeichern(O2CPlayer& player, const std::string& ziel, const std::string& name)
 {
-    return ueberTemporaereDatei(
-        ziel, [&](const std::string& temp) { return player.SaveScene(temp, name, ""); },
-        [&] { return player.LetzterFehler(); });
+    const std::string bytes = player.SceneBytes(name);
+    if (bytes.empty()) return Funktionen::Uebersetze("Die Datei konnte nicht geschrieben werden.");
+    const auto fehler = platform::replaceFile(fs::path(ziel), bytes);
+    return fehler ? Serialisierung::SchreibGrund(fehler) : std::string();
 }
 
 std::string BildSpeichern(O2CPlayer& player, bool licht, std::int32_t breite, std::int32_t hoehe,
                           const std::string& ziel)
 {
-    return ueberTemporaereDatei(
-        ziel, [&](const std::string& temp) { return player.SaveImage(2, licht, breite, hoehe, temp); },
-        [&] { return player.LetzterFehler(); });
+    if (player.SaveImage(2, licht, breite, hoehe, ziel)) return {};
+    return player.LetzterFehler().empty() ? Funktionen::Uebersetze("Die Datei konnte nicht geschrieben werden.")
+                                          : player.LetzterFehler();
 }
 
 } // namespace Exportdateien

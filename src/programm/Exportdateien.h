@@ -1,7 +1,7 @@
 #pragma once
 // Files the main window's exports write through the 3D view: the scene as object file and the
-// view as picture. The player writes each under a fresh temporary name beside the target, which
-// then replaces the target: a failed write leaves the old file as it was and no temporary file.
+// view as picture. Each goes through platform::replaceFile: a failed write leaves the old file as
+// it was and no temporary file, and a link at the target is replaced, never written through.
 #include <cstdint>
 #include <string>
 

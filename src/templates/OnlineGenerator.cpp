@@ -16,11 +16,10 @@
 #include "templates/Serialisierung.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -75,13 +74,10 @@ std::string ordnerPruefen(const std::string& eingabe)
     if (!fs::is_directory(ordner, ec)) return genannt + " " + tr("ist kein Ordner.");
     // A probe file tells what the permission bits alone do not (a read-only mount, ACLs).
     const fs::path probe = platform::temporaryPath(fs::path(ordner) / "probe");
-    std::ofstream datei(probe, std::ios::binary);
-    const bool geschrieben = datei && datei.put('\0') && datei.flush();
-    const int fehler = errno;
-    datei.close();
+    const std::error_code fehler = platform::replaceFile(probe, std::string_view("\0", 1));
     fs::remove(probe, ec);
-    if (geschrieben) return {};
-    return genannt + ": " + Serialisierung::SchreibGrund(std::error_code(fehler ? fehler : EACCES, std::generic_category()));
+    if (!fehler) return {};
+    return genannt + ": " + Serialisierung::SchreibGrund(fehler);
 }
 
 // --- building one model ---------------------------------------------------------------------------

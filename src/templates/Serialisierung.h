@@ -4,6 +4,8 @@
 // into a conservatory of its own and puts it in place of the one on screen only when the file was
 // read whole, so a damaged file costs nothing. Neither rebuilds the 3D view: after a load the
 // caller rebuilds the scene and applies the stored camera and background.
+#include "platform/common/ReplaceFile.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,10 +24,12 @@ namespace Serialisierung {
 // whole number out of range).
 std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt = nullptr);
 
-// Writes the template of wg to pfad through a temporary file renamed into place; an existing
-// file stays as it was on failure. "" on success, else the translated reason.
+// Writes the template of wg to pfad through platform::replaceFile; an existing file stays as it
+// was on failure, a write-protected one unless schreibgeschuetzt says the user agreed to replace
+// it. "" on success, else the translated reason.
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot,
-                                  bool* ersetzt = nullptr);
+                                  bool* ersetzt = nullptr,
+                                  platform::ReadOnlyTarget schreibgeschuetzt = platform::ReadOnlyTarget::Refuse);
 
 // The reason of a failed write in the user's words ("Der Ordner existiert nicht.", "Es fehlt die
 // Berechtigung, dort zu schreiben.", ...); the system's text for the rare ones.
@@ -33,9 +37,11 @@ std::string SchreibGrund(const std::error_code& fehler);
 
 // The preview object beside a template: the same path with the extension ".aco".
 std::string VorschauPfad(const std::string& vorlagenPfad);
-// Writes the scene of player as the preview beside the template (temporary file, renamed);
-// "" on success, else the translated reason.
-std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player);
+// Writes the scene of player as the preview beside the template through platform::replaceFile;
+// a write-protected preview only when schreibgeschuetzt says the user agreed, as for the
+// template itself. "" on success, else the translated reason.
+std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player,
+                              platform::ReadOnlyTarget schreibgeschuetzt = platform::ReadOnlyTarget::Refuse);
 
 // The Save command's call: writes the program's conservatory to pfad, storing a copy of its
 // offer (VorlagenAngebote), then the preview from the main 3D view when there is one. A failure

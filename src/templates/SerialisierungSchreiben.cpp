@@ -180,7 +180,8 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
     return std::move(v.Bytes);
 }
 
-std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt)
+std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
+                                  platform::ReadOnlyTarget schreibgeschuetzt)
 {
     std::string bytes;
     try {
@@ -188,10 +189,7 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
     } catch (const TalvError& e) {
         return e.description;
     }
-    const auto fehler = platform::replaceFile(std::filesystem::path(pfad), [&](std::ostream& out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return static_cast<bool>(out);
-    });
+    const auto fehler = platform::replaceFile(std::filesystem::path(pfad), bytes, schreibgeschuetzt);
     return fehler ? SchreibGrund(fehler) : std::string();
 }
 
@@ -200,23 +198,13 @@ std::string VorschauPfad(const std::string& vorlagenPfad)
     return std::filesystem::path(vorlagenPfad).replace_extension(".aco").string();
 }
 
-std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player)
+std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player, platform::ReadOnlyTarget schreibgeschuetzt)
 {
-    // The player refuses to overwrite, so the scene goes to a fresh temporary name first.
-    namespace fs = std::filesystem;
-    const fs::path ziel = VorschauPfad(vorlagenPfad);
-    const fs::path temp = platform::temporaryPath(ziel);
-    std::error_code ec;
-    if (!player.SaveScene(temp.string(), ziel.stem().string(), "")) {
-        fs::remove(temp, ec);
-        return player.LetzterFehler().empty() ? Funktionen::Uebersetze("Die Vorschau konnte nicht geschrieben werden.")
-                                              : player.LetzterFehler();
-    }
-    fs::rename(temp, ziel, ec);
-    if (!ec) return {};
-    const auto grund = SchreibGrund(ec);
-    fs::remove(temp, ec);
-    return grund;
+    const std::filesystem::path ziel = VorschauPfad(vorlagenPfad);
+    const std::string bytes = player.SceneBytes(ziel.stem().string());
+    if (bytes.empty()) return Funktionen::Uebersetze("Die Vorschau konnte nicht geschrieben werden.");
+    const auto fehler = platform::replaceFile(ziel, bytes, schreibgeschuetzt);
+    return fehler ? SchreibGrund(fehler) : std::string();
 }
 
 bool VorlageSpeichern(const std::string& pfad)

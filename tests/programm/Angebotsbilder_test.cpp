@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 using namespace angebotstest;
 
@@ -78,6 +79,29 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     if (vorne) EXPECT_NE(testsupport::readFile(programm / "temp/tempVorne.bmp"), "alt");
     for (const auto& b : Angebotsausgabe::Bilder)
         EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
+}
+
+// Links planted in the program's temp folder, at each picture's name and at the name the
+// picture once went through first (".neu.bmp"), never make the print write elsewhere: the file
+// they point at stays as it was, and every picture made is a plain file.
+TEST_F(AngebotsbilderTest, PlantedLinksInTheTempFolderAreNeverWrittenThrough)
+{
+    std::vector<std::filesystem::path> fallen;
+    for (const auto& b : Angebotsausgabe::Bilder) {
+        fallen.emplace_back(Angebotsausgabe::Bildpfad(b));
+        fallen.emplace_back(Angebotsausgabe::Bildpfad(b) + ".neu.bmp");
+    }
+    const testsupport::Linkfalle falle(fallen);
+    Angebotseinstellungen::Werte werte;
+    for (const char* s : {"BildVorne", "BildOben", "BildLinks", "BildRechts", "BildVorneLinks", "BildVorneRechts", "BildSzene"})
+        werte.Setzen(s, "1");
+    std::string fehler;
+    const bool ok = Angebotsbilder::Rendern(*T::Wintergarten, player, ModellUmgebung::Aktuell(), werte, fehler);
+    EXPECT_TRUE(falle.unberuehrt());
+    for (const auto& b : Angebotsausgabe::Bilder) {
+        const auto status = std::filesystem::symlink_status(Angebotsausgabe::Bildpfad(b));
+        EXPECT_EQ(std::filesystem::is_regular_file(status), ok) << b.datei;
+    }
 }
 
 // A user who works in parallel projection keeps it after the pictures.

@@ -67,6 +67,27 @@ TEST_F(ExportdateienSzene, TheSceneReplacesAnOldFileAndCarriesItsName)
     EXPECT_TRUE(zurueck.LoadScene(ziel.string())) << zurueck.LetzterFehler();
 }
 
+// A link planted at the export's name is replaced, never written through; a private file stays
+// private, a write-protected one is refused with its reason.
+TEST_F(ExportdateienSzene, TheSceneReplacesALinkKeepsTheModeAndRefusesAWriteProtectedFile)
+{
+    const fs::path ziel = ordner / "Garten.aco";
+    {
+        const testsupport::Linkfalle falle({ziel});
+        ASSERT_EQ(Exportdateien::SzeneSpeichern(player, ziel.string(), "Garten"), "");
+        EXPECT_TRUE(falle.unberuehrt());
+        EXPECT_FALSE(fs::is_symlink(ziel));
+    }
+    fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(Exportdateien::SzeneSpeichern(player, ziel.string(), "Garten"), "");
+    EXPECT_EQ(testsupport::rechte(ziel), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(ziel, fs::perms::owner_read);
+    const std::string vorher = testsupport::readFile(ziel);
+    EXPECT_NE(Exportdateien::SzeneSpeichern(player, ziel.string(), "Anders").find("schreibgeschützt"), std::string::npos);
+    EXPECT_EQ(testsupport::readFile(ziel), vorher);
+    nurDasZiel(ziel);
+}
+
 TEST_F(ExportdateienSzene, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     const fs::path ziel = ordner / "fehlt" / "Garten.aco";

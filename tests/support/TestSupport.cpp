@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -90,6 +91,26 @@ void alsGewoehnlicherBenutzer(const std::vector<std::filesystem::path>& ordner, 
     } zurueck;
     ASSERT_EQ(unsigned(::setfsuid(-1)), niemand) << "the file-system identity did not change";
     f();
+}
+
+Linkfalle::Linkfalle(const std::vector<std::filesystem::path>& namen, std::string inhalt)
+    : opfer_(draussen_ / "opfer.txt"), inhalt_(std::move(inhalt))
+{
+    writeFile(opfer_, inhalt_);
+    for (const auto& name : namen) {
+        std::filesystem::create_directories(name.parent_path());
+        std::filesystem::create_symlink(opfer_, name);
+    }
+}
+
+bool Linkfalle::unberuehrt() const
+{
+    return readFile(opfer_) == inhalt_ && std::filesystem::is_regular_file(std::filesystem::symlink_status(opfer_));
+}
+
+std::filesystem::perms rechte(const std::filesystem::path& file)
+{
+    return std::filesystem::symlink_status(file).permissions() & std::filesystem::perms::mask;
 }
 
 } // namespace testsupport

@@ -43,4 +43,22 @@ std::string readFile(const std::filesystem::path& file);
 // that user's file-system identity on this thread. Without root f simply runs.
 void alsGewoehnlicherBenutzer(const std::vector<std::filesystem::path>& ordner, const std::function<void()>& f);
 
+// Symbolic links planted at the given names, each pointing at one file (holding inhalt) in a
+// folder outside, as someone would plant them to make a save write there. A sound writer leaves that
+// file as it was (unberuehrt) and puts a plain file in place of a link at its target.
+class Linkfalle {
+public:
+    explicit Linkfalle(const std::vector<std::filesystem::path>& namen, std::string inhalt = "geheim");
+    bool unberuehrt() const;
+    const std::filesystem::path& opfer() const { return opfer_; }
+
+private:
+    TempDir draussen_;
+    std::filesystem::path opfer_;
+    std::string inhalt_;
+};
+
+// The permission bits of a file (not of what a link at its name points to).
+std::filesystem::perms rechte(const std::filesystem::path& file);
+
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -108,6 +109,15 @@ std::error_code createTemp(const std::filesystem::path& target, TempFile& out)
     return std::make_error_code(std::errc::file_exists);
 }
 
+// A file that is replaced keeps who may read and write it: a private file stays private. A link
+// at the target is replaced, not followed, so it lends no mode; nor does a missing target.
+bool keepMode(const std::filesystem::path& target, int fd)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    return ::fchmod(fd, st.st_mode & 07777) == 0;
+}
+
 // The rename itself reaches the disk; a folder that refuses loses nothing.
 void syncFolder(const std::filesystem::path& folder)
 {
@@ -168,7 +178,8 @@ std::error_code replaceFile(const std::filesystem::path& target, const std::func
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     TempFile temp;
     if (const auto ec = createTemp(target, temp)) return ec;
-    std::error_code ec = fillTemp(temp, fill);
+    errno = 0;
+    std::error_code ec = keepMode(target, temp.fd) ? fillTemp(temp, fill) : lastError();
     if (::close(temp.fd) != 0 && !ec) ec = lastError();
     if (!ec) fs::rename(temp.path, target, ec);
     if (ec) {
@@ -178,6 +189,14 @@ std::error_code replaceFile(const std::filesystem::path& target, const std::func
     }
     syncFolder(folder);
     return {};
+}
+
+std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes, ReadOnlyTarget readOnly)
+{
+    return replaceFile(
+        target,
+        [&](std::ostream& out) { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); },
+        readOnly);
 }
 
 std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to, ReadOnlyTarget readOnly)

@@ -1,6 +1,5 @@
 #pragma once
-// The one way a file is written by code that does not go through Qt's QSaveFile: into a
-// temporary file beside the target, flushed to the disk, then renamed over the target. An
+// The one way the program writes a file: into a temporary file beside the target, flushed to the disk, then renamed over the target. An
 // interrupted write or a full disk leaves the old file as it was, never a half-written one.
 //
 // The temporary file gets a fresh random name and is created by this call alone (never opened
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -41,8 +41,12 @@ std::filesystem::path temporaryPath(const std::filesystem::path& target);
 std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill,
                             ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
-// Copies the bytes of the regular file from over to in the same way; the copy gets the
-// permissions a new file gets.
+// The same with the whole content at hand.
+std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes,
+                            ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+
+// Copies the bytes of the regular file from over to in the same way; a new copy gets the
+// permissions a new file gets, never those of from.
 std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
                          ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 

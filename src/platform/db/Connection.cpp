@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/JetSql.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -430,27 +433,18 @@ bool Connection::inTransaction() const { return sqlite3_get_autocommit(session_-
 void Connection::backupTo(const std::string& file) const
 {
     const std::string target = platform::resolvePath(file);
-    const std::string temp = target + ".talv-tmp-" + std::to_string(::getpid());
-    std::error_code ec;
-    fs::remove(temp, ec);
     auto failed = [&](const std::string& why) {
-        fs::remove(temp, ec);
         fail(TalvErrorNr::Datenbank, "Die Sicherungskopie '" + target + "' der Datenbank '" + path_ +
                                          "' kann nicht angelegt werden: " + why);
     };
-    sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const std::string msg = dest ? sqlite3_errmsg(dest) : "kein Speicher";
-        sqlite3_close_v2(dest);
-        failed(msg);
-    }
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", session_->db(), "main");
-    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(dest);
-    if (b) sqlite3_backup_finish(b);
-    const std::string msg = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(dest);
-    if (sqlite3_close_v2(dest) != SQLITE_OK && rc == SQLITE_DONE) failed("die Kopie lässt sich nicht abschließen");
-    if (rc != SQLITE_DONE) failed(msg);
-    fs::rename(temp, target, ec);
+    // SQLite hands over a consistent image of the database, which goes to the disk like every
+    // other file the program writes.
+    sqlite3_int64 size = 0;
+    const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> image(
+        sqlite3_serialize(session_->db(), "main", &size, 0), &sqlite3_free);
+    if (!image) failed(sqlite3_errmsg(session_->db()));
+    const auto ec = platform::replaceFile(
+        target, std::string_view(reinterpret_cast<const char*>(image.get()), std::size_t(size)));
     if (ec) failed(ec.message());
 }
 

@@ -122,8 +122,8 @@ public:
     bool inTransaction() const;
 
     // A consistent copy of the whole database in `file`, made while the connection stays open
-    // (written to a temporary file in the same folder and renamed into place; an existing file
-    // is replaced).
+    // (written through platform::replaceFile; an existing file is replaced, a write-protected
+    // one is refused).
     void backupTo(const std::string& file) const;
 
 private:

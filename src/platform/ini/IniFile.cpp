@@ -4,7 +4,6 @@
 #include "platform/common/ReplaceFile.h"
 #include "platform/ini/Windows1252.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -287,21 +286,15 @@ std::optional<std::string> valueIn(std::string_view text, const std::string& sec
     return std::nullopt;
 }
 
-// Written to a temporary file in the same folder and renamed into place; a read-only file is
-// left alone, as the platform's profile functions leave it.
+// Written through replaceFile; a read-only file is left alone, as the platform's profile
+// functions leave it.
 bool save(const std::string& path, const Document& doc)
 {
     // A file that could not be read would lose every line the write did not mean to touch.
-    if (!doc.readable || isReadOnly(path)) return false;
+    if (!doc.readable) return false;
     std::string bytes = doc.bom ? kBom : std::string();
     for (const auto& l : doc.lines) bytes += l.text + l.eol;
-    QSaveFile out(QString::fromStdString(path));
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return !replaceFile(path, bytes);
 }
 
 // Puts key=value into section: over the key's line when there is one (the key keeps the

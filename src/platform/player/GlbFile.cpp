@@ -1,5 +1,7 @@
 #include "platform/player/GlbFile.h"
 
+#include "platform/common/ReplaceFile.h"
+
 #include "platform/player/MeshTools.h"
 #include "platform/player/TextureStore.h"
 
@@ -9,7 +11,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -901,10 +902,8 @@ std::string glbBytes(const std::vector<const SceneObject*>& objects, const Camer
 GlbResult writeGlb(const std::string& file, const std::vector<const SceneObject*>& objects, const Camera* camera,
                    const std::string& sceneName, PngCache* pngCache)
 {
-    std::string bytes = glbBytes(objects, camera, sceneName, pngCache);
-    QSaveFile f(QString::fromStdString(file));
-    if (bytes.empty() || !f.open(QIODevice::WriteOnly) ||
-        f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !f.commit())
+    const std::string bytes = glbBytes(objects, camera, sceneName, pngCache);
+    if (bytes.empty() || platform::replaceFile(file, bytes))
         return failure("Die 3D-Objektdatei \"" + file + "\" konnte nicht geschrieben werden.");
     GlbResult r;
     r.ok = true;

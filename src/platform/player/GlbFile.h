@@ -62,7 +62,7 @@ struct PngCache {
     void trim();
 };
 
-// Writes the objects as GLB (to a temporary file in the same folder, renamed into place).
+// Writes the objects as GLB through platform::replaceFile.
 GlbResult writeGlb(const std::string& file, const std::vector<const SceneObject*>& objects,
                    const Camera* camera, const std::string& sceneName, PngCache* pngCache = nullptr);
 // The GLB bytes of the objects.

@@ -1,6 +1,7 @@
 #include "platform/player/O2CPlayer.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/player/BmpFile.h"
 #include "platform/player/GlbFile.h"
 #include "platform/player/ObjectFileCache.h"
 #include "platform/player/OffscreenRenderer.h"
@@ -8,7 +9,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -420,13 +420,24 @@ bool O2CPlayer::SaveScene(const std::string& path, const std::string& name, cons
         setError("Die Datei \"" + path + "\" existiert bereits.");
         return false;
     }
+    if (!pngCache_) pngCache_ = std::make_shared<o2c::PngCache>();
+    auto result = o2c::writeGlb(target, visibleObjects(), &camera_, name, pngCache_.get());
+    if (!result.ok) setError(result.error);
+    return result.ok;
+}
+
+std::string O2CPlayer::SceneBytes(const std::string& name)
+{
+    if (!pngCache_) pngCache_ = std::make_shared<o2c::PngCache>();
+    return o2c::glbBytes(visibleObjects(), &camera_, name, pngCache_.get());
+}
+
+std::vector<const o2c::SceneObject*> O2CPlayer::visibleObjects() const
+{
     std::vector<const o2c::SceneObject*> visible;
     for (const auto& [id, obj] : objects_)
         if (obj->visible) visible.push_back(obj.get());
-    if (!pngCache_) pngCache_ = std::make_shared<o2c::PngCache>();
-    auto result = o2c::writeGlb(target, visible, &camera_, name, pngCache_.get());
-    if (!result.ok) setError(result.error);
-    return result.ok;
+    return visible;
 }
 
 o2c::Box O2CPlayer::SceneBox(bool includeHidden) const
@@ -474,10 +485,9 @@ bool O2CPlayer::SaveImage(std::int32_t, bool lightAndShadow, std::int32_t width,
         setError("Das Bild konnte nicht berechnet werden (kein OpenGL verfügbar).");
         return false;
     }
-    QSaveFile out(QString::fromStdString(platform::resolvePath(file)));
-    if (!out.open(QIODevice::WriteOnly) || !img.convertToFormat(QImage::Format_RGB888).save(&out, "BMP") ||
-        !out.commit()) {
-        setError("Das Bild \"" + file + "\" konnte nicht gespeichert werden.");
+    if (const auto ec = o2c::writeBmp(img.convertToFormat(QImage::Format_RGB888), platform::resolvePath(file))) {
+        setError("Das Bild \"" + file + "\" konnte nicht gespeichert werden." +
+                 (ec == platform::ReplaceError::ReadOnlyTarget ? " " + ec.message() : std::string()));
         return false;
     }
     return true;

@@ -108,6 +108,9 @@ public:
     // Writes the visible scene as object file under path; false when the file exists already or
     // cannot be written. name becomes the scene's name in the file.
     bool SaveScene(const std::string& path, const std::string& name, const std::string& description);
+    // The visible scene as the bytes of an object file named name, for a writer that replaces a
+    // file through platform::replaceFile itself; "" when it cannot be encoded.
+    std::string SceneBytes(const std::string& name);
     // Removes every object (ids go on counting). Pictures no object holds any more are given back
     // (see TextureStore), here and wherever objects go.
     void ClearScene();
@@ -207,6 +210,7 @@ public:
     std::uint64_t changeSerial() const { return changeSerial_; }
 
 private:
+    std::vector<const o2c::SceneObject*> visibleObjects() const;
     o2c::SceneObject* currentObject();
     const o2c::SceneObject* currentObject() const;
     float extent(int axis, bool scaled) const;

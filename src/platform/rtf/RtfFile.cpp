@@ -1,12 +1,12 @@
 #include "platform/rtf/RtfFile.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReplaceFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace platform::rtf {
@@ -25,15 +25,8 @@ bool readFile(const std::string& path, QTextDocument& doc)
 
 bool writeFile(const std::string& path, const QTextDocument& doc)
 {
-    // QSaveFile writes beside the target and renames over it on commit.
-    QSaveFile file(QString::fromStdString(platform::resolvePath(path)));
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = writeRtf(doc);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !platform::replaceFile(platform::resolvePath(path), std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace platform::rtf

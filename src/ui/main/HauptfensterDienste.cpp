@@ -26,12 +26,13 @@ QString uebersetzt(const char* text) { return q(Funktionen::Uebersetze(text)); }
 // Writes the conservatory with the offer id it holds: the window has put the template's own
 // copy of the offer there, and it cleans the scene and writes the preview itself afterwards.
 // A reason for failing is raised; the window reports it as a failed save.
-bool vorlageSchreiben(const std::string& pfad)
+bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt)
 {
     const CWintergarten* wg = TALVDeklarationen::Wintergarten.get();
     if (!wg) return false;
     bool ersetzt = false;
-    const std::string fehler = Serialisierung::VorlageDateiSchreiben(pfad, *wg, wg->ID_Angebot, &ersetzt);
+    const std::string fehler =
+        Serialisierung::VorlageDateiSchreiben(pfad, *wg, wg->ID_Angebot, &ersetzt, schreibgeschuetzt);
     if (!fehler.empty()) throw TalvError(Vorlagenformat::FehlerNr, fehler, "VorlageSpeichern");
     if (ersetzt)
         Meldung::Zeigen(Funktionen::Uebersetze("Einige Zeichen lassen sich in einer Vorlage nicht speichern und "

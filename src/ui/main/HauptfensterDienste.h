@@ -3,6 +3,8 @@
 // template reader and writer, the offers, and the questions and file choices that would block a
 // test. The window calls only these; the program fills them with the real services and dialogs
 // (StandardDienste), tests with their own.
+#include "platform/common/ReplaceFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,8 +19,9 @@ struct HauptfensterDienste {
     // Reads the template file into the model, replacing it, and makes a copy of the template's
     // offer the current offer (VorlagenAngebote); false when refused (after its own message).
     std::function<bool(const std::string& pfad)> VorlageLaden;
-    // Writes the model as a template file; false when it failed (after its own message).
-    std::function<bool(const std::string& pfad)> VorlageSpeichern;
+    // Writes the model as a template file, a write-protected one only when schreibgeschuetzt
+    // says the user agreed; false when it failed (after its own message).
+    std::function<bool(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt)> VorlageSpeichern;
     // The offer id stored in the header of an existing template (0 when it stores none or
     // cannot be read).
     std::function<std::int32_t(const std::string& pfad)> VorlageAngebotsId;

@@ -143,27 +143,6 @@ bool endetAufWiv(const std::string& pfad)
 
 std::string ohneEndung(const std::string& name) { return name.size() >= 4 ? name.substr(0, name.size() - 4) : name; }
 
-// Replaces ziel by what schreiben writes into a fresh temporary file beside it; false (and ziel
-// as it was) when writing or the rename failed.
-bool ueberTemporaereDatei(const std::string& ziel, const std::function<bool(const std::string&)>& schreiben,
-                          std::string& grund)
-{
-    const fs::path z(ziel);
-    const fs::path temp = platform::temporaryPath(z);
-    std::error_code ec;
-    if (!schreiben(temp.string()) || !fs::exists(temp)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, z, ec);
-    if (ec) {
-        grund = ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
@@ -699,6 +678,29 @@ bool frmAssiVorschau::vorlageUebernehmen(const std::string& pfad)
 void frmAssiVorschau::Speichern() { VorlageSichern(); }
 void frmAssiVorschau::SpeichernUnter() { VorlageSichern(); }
 
+// A write-protected file is replaced only when the user says so a second time.
+platform::ReadOnlyTarget frmAssiVorschau::schreibgeschuetztErsetzen(const std::string& pfad)
+{
+    if (!platform::isReadOnly(pfad)) return platform::ReadOnlyTarget::Replace;
+    const std::string name = Stringoperationen::DateinameAusPfad(pfad);
+    return dienste_.JaNeinFrage("'" + name + "' " + tr_("ist schreibgeschützt. Trotzdem ersetzen?"), tr_("Achtung!"))
+               ? platform::ReadOnlyTarget::Replace
+               : platform::ReadOnlyTarget::Refuse;
+}
+
+// The 3D preview beside the template asks before it replaces a write-protected one, as the
+// template does; a refused or failed preview leaves the saved template as it is.
+void frmAssiVorschau::vorschauSpeichern(const std::string& vorlagenPfad)
+{
+    const std::string vorschau = Serialisierung::VorschauPfad(vorlagenPfad);
+    const auto schreibgeschuetzt = schreibgeschuetztErsetzen(vorschau);
+    if (schreibgeschuetzt == platform::ReadOnlyTarget::Refuse) return;
+    if (const auto grund = Serialisierung::VorschauSpeichern(vorlagenPfad, *player_, schreibgeschuetzt); !grund.empty())
+        Meldung::Zeigen(tr_("Die Vorschau der Vorlage") + " '" + Stringoperationen::DateinameAusPfad(vorschau) + "' " +
+                            tr_("konnte nicht gespeichert werden:") + " " + grund,
+                        tr_("Hinweis"), Meldung::Art::Warnung);
+}
+
 bool frmAssiVorschau::VorlageSichern()
 {
     CWintergarten& w = *modell();
@@ -711,16 +713,15 @@ bool frmAssiVorschau::VorlageSichern()
     // Choosing the file; a name typed without the template's ending gets it.
     std::string pfad;
     std::int32_t altesAngebot = 0;
+    auto schreibgeschuetzt = platform::ReadOnlyTarget::Refuse;
     for (;;) {
         const auto gewaehlt = dienste_.SpeicherortWaehlen(vorschlag);
         if (!gewaehlt) return false;
         pfad = endetAufWiv(*gewaehlt) ? *gewaehlt : *gewaehlt + ".wiv";
         if (!fs::exists(pfad)) break;
         const std::string vorlage = ohneEndung(Stringoperationen::DateinameAusPfad(pfad));
-        // A write-protected template is replaced only when the user says so a second time.
         if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!")) &&
-            (!platform::isReadOnly(pfad) ||
-             dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("ist schreibgeschützt. Trotzdem ersetzen?"), tr_("Achtung!")))) {
+            (schreibgeschuetzt = schreibgeschuetztErsetzen(pfad)) == platform::ReadOnlyTarget::Replace) {
             TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
             break;
         }
@@ -733,11 +734,11 @@ bool frmAssiVorschau::VorlageSichern()
     std::string grund;
     bool ok = TryStep::run([&] { kopie = dienste_.VorgangKopieren(); }, [&](const TalvError& e) { grund = e.description; });
     w.ID_Angebot = kopie;
-    ok = ok && ueberTemporaereDatei(pfad, [&](const std::string& temp) {
-        bool geschrieben = false;
-        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(temp); }, [&](const TalvError& e) { grund = e.description; });
-        return geschrieben;
-    }, grund);
+    bool geschrieben = false;
+    if (ok)
+        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(pfad, schreibgeschuetzt); },
+                     [&](const TalvError& e) { grund = e.description; });
+    ok = ok && geschrieben;
     w.ID_Angebot = gemerkt;
     if (!ok) {
         if (kopie > 0) dienste_.VorgangsdatenLoeschen(kopie);
@@ -763,7 +764,7 @@ bool frmAssiVorschau::VorlageSichern()
             player_->ObjectDelete();
             u.ID_MarkiertesFassadenelement = 0;
         }
-        Serialisierung::VorschauSpeichern(pfad, *player_);
+        vorschauSpeichern(pfad);
     });
     TryStep::run([&] { MarkierungWiederherstellen(); });
     TryStep::run([&] { bemassungNeuZeichnen(); });

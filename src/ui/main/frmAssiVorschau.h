@@ -231,6 +231,8 @@ private:
     bool vorlageUebernehmen(const std::string& pfad);
     void szeneLeeren();
     void bemassungNeuZeichnen();
+    platform::ReadOnlyTarget schreibgeschuetztErsetzen(const std::string& pfad);
+    void vorschauSpeichern(const std::string& vorlagenPfad);
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
     // The mode frames' controls (frmAssiVorschauModi.cpp).

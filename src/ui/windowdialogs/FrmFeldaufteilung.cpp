@@ -2,6 +2,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/frmmain.h"
+#include "platform/player/BmpFile.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
 
 #include <QButtonGroup>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 
 #include <type_traits>
 
@@ -56,8 +56,7 @@ public:
     bool AnsichtSpeichern(const std::string& pfad) override
     {
         if (!d_) return false;
-        QSaveFile datei(q(pfad));
-        return datei.open(QIODevice::WriteOnly) && d_->Bild.Bild().save(&datei, "BMP") && datei.commit();
+        return !o2c::writeBmp(d_->Bild.Bild(), pfad);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/windowdialogs/frmFensterBearbeiten.h"
 
+#include "platform/player/BmpFile.h"
 #include "ui/calculation/PreistabelleWaehlen.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/windowdialogs/BildflaecheBild.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 using frmGemeinsam::beschriftung;
@@ -138,8 +138,7 @@ bool frmFensterBearbeiten::Bearbeiten(QWidget* besitzer, Fenstertypeingabe& e)
     auto bild = std::make_shared<BildflaecheBild>(TypbildTwips, TypbildTwips);
     e.Typbild = bild;
     e.TypbildSpeichern = [bild](const std::string& pfad) {
-        QSaveFile datei(q(pfad));
-        return datei.open(QIODevice::WriteOnly) && bild->Bild().save(&datei, "BMP") && datei.commit();
+        return !o2c::writeBmp(bild->Bild(), pfad);
     };
     return true;
 }

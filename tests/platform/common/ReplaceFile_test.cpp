@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using testsupport::readFile;
@@ -138,4 +141,63 @@ TEST(ReplaceFile, AReadOnlyTargetIsReplacedOnlyWhenAllowed)
         fs::remove(dir / "a.ini");
     }
     EXPECT_FALSE(platform::isReadOnly(dir / "fehlt.ini"));
+}
+
+namespace {
+
+// Every way of writing, each putting "neu" at the target (a copy takes it from quelle).
+using Weg = std::function<std::error_code(const fs::path& ziel, platform::ReadOnlyTarget)>;
+std::vector<Weg> alleWege(const fs::path& quelle)
+{
+    writeFile(quelle, "neu");
+    return {
+        [](const fs::path& z, platform::ReadOnlyTarget r) {
+            return platform::replaceFile(z, [](std::ostream& out) { return bool(out << "neu"); }, r);
+        },
+        [](const fs::path& z, platform::ReadOnlyTarget r) { return platform::replaceFile(z, std::string_view("neu"), r); },
+        [quelle](const fs::path& z, platform::ReadOnlyTarget r) { return platform::copyFile(quelle, z, r); },
+    };
+}
+
+} // namespace
+
+// A link at the target itself is replaced by the new file, never written through.
+TEST(ReplaceFile, ALinkAtTheTargetIsReplacedNotFollowed)
+{
+    TempDir dir;
+    for (const auto& weg : alleWege(dir / "quelle.ini")) {
+        const fs::path ziel = dir / "ziel.ini";
+        const testsupport::Linkfalle falle({ziel});
+        EXPECT_FALSE(weg(ziel, platform::ReadOnlyTarget::Refuse));
+        EXPECT_TRUE(falle.unberuehrt());
+        EXPECT_FALSE(fs::is_symlink(ziel));
+        EXPECT_EQ(readFile(ziel), "neu");
+        fs::remove(ziel);
+    }
+}
+
+// A replaced file keeps who may read and write it: a private file stays private, a
+// write-protected one the user agreed to replace stays write-protected. A new file gets the
+// permissions a new file gets, whatever the source of a copy had.
+TEST(ReplaceFile, AReplacedFileKeepsItsMode)
+{
+    TempDir dir;
+    using P = fs::perms;
+    const auto wege = alleWege(dir / "quelle.ini");
+    fs::permissions(dir / "quelle.ini", P::owner_read | P::owner_write);
+    for (const P modus : {P::owner_read | P::owner_write, P::owner_read | P::owner_write | P::group_read,
+                          P::owner_read | P::owner_write | P::owner_exec, P::owner_read})
+        for (std::size_t weg = 0; weg < wege.size(); ++weg) {
+            SCOPED_TRACE(std::to_string(int(modus)) + " auf Weg " + std::to_string(weg));
+            writeFile(dir / "a.ini", "alt");
+            fs::permissions(dir / "a.ini", modus);
+            EXPECT_FALSE(wege[weg](dir / "a.ini", platform::ReadOnlyTarget::Replace));
+            EXPECT_EQ(readFile(dir / "a.ini"), "neu");
+            EXPECT_EQ(testsupport::rechte(dir / "a.ini"), modus);
+            fs::remove(dir / "a.ini");
+        }
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    EXPECT_FALSE(platform::copyFile(dir / "quelle.ini", dir / "neu.ini"));
+    EXPECT_EQ(testsupport::rechte(dir / "neu.ini"), P(0666 & ~maske));
 }

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace platform::db;
 using testsupport::TempDir;
 
@@ -281,6 +283,32 @@ TEST(Connection, TransactionsAndBackupCopy)
     EXPECT_FALSE(con.isOpen());
     const TalvError e = errorOf([&] { con.execute("SELECT 1"); });
     EXPECT_NE(e.description.find("geschlossen"), std::string::npos);
+}
+
+// The backup copy is written as every other file: links planted at its name and at the name the
+// copy once went through first (".talv-tmp-" and the process id) are never written through, and
+// a private older copy leaves a private one.
+TEST(Connection, TheBackupCopyNeverWritesThroughALink)
+{
+    TempDir dir;
+    Connection con((dir / "Auftragsdaten.mdb").string(), OpenMode::Create);
+    con.execute("CREATE TABLE SysInfo (DBVersion SHORT)");
+    con.execute("INSERT INTO SysInfo VALUES (3041)");
+    const auto kopie = dir / "~Auftragsdaten.mdb";
+    {
+        const testsupport::Linkfalle falle(
+            {kopie, dir.str() + "~Auftragsdaten.mdb.talv-tmp-" + std::to_string(::getpid())});
+        con.backupTo(kopie.string());
+        EXPECT_TRUE(falle.unberuehrt());
+        EXPECT_FALSE(std::filesystem::is_symlink(kopie));
+    }
+    {
+        Connection gelesen(kopie.string());
+        EXPECT_EQ(count(gelesen, "SELECT DBVersion FROM SysInfo"), 3041);
+    }
+    std::filesystem::permissions(kopie, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    con.backupTo(kopie.string());
+    EXPECT_EQ(testsupport::rechte(kopie), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(Connection, KnownTablesColumnsAndStatementsFollowEveryChangeOfTheSchema)

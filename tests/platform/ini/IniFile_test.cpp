@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,6 +194,34 @@ TEST(IniFile, BadWritesChangeNothing)
     ::chmod(file.c_str(), 0444);
     EXPECT_FALSE(ini::writeValue(file, "a", "b", "d"));
     EXPECT_EQ(readFile(path), "[a]\nb=c\n");
+}
+
+// Every write replaces the file as every other writer of the program does: a link at its name
+// is replaced by a plain file, never written through, and a private file stays private.
+TEST(IniFile, EveryWriteReplacesALinkAndKeepsTheMode)
+{
+    TempDir dir;
+    const std::function<bool(const std::string&)> schreiben[] = {
+        [](const std::string& f) { return ini::writeValue(f, "a", "b", "d"); },
+        [](const std::string& f) { return ini::writeValues(f, {{"a", "b", "d"}, {"x", "y", "z"}}); },
+        [](const std::string& f) { return ini::removeEntry(f, "a", "b"); },
+        [](const std::string& f) { return ini::ensureSection(f, "neu"); },
+    };
+    for (const auto& weg : schreiben) {
+        const auto path = dir / "a.ini";
+        {
+            const testsupport::Linkfalle falle({path}, "[a]\nb=c\n");
+            EXPECT_TRUE(weg(path.string()));
+            EXPECT_TRUE(falle.unberuehrt());
+            EXPECT_FALSE(std::filesystem::is_symlink(path));
+        }
+        writeFile(path, "[a]\nb=c\n");
+        ::chmod(path.c_str(), 0600);
+        EXPECT_TRUE(weg(path.string()));
+        EXPECT_NE(readFile(path), "[a]\nb=c\n");
+        EXPECT_EQ(testsupport::rechte(path), std::filesystem::perms(0600));
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(IniFile, FileThatCannotBeReadIsNotOverwritten)

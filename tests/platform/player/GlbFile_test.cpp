@@ -1,6 +1,7 @@
 // Object files: written and read back equal, and bad files refused without touching the scene.
 #include "PlayerTestSupport.h"
 
+#include "platform/player/BmpFile.h"
 #include "platform/player/GlbFile.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +11,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <regex>
 
@@ -165,6 +168,36 @@ TEST_F(GlbFixture, SaveSceneRefusesAnExistingFile)
     player.ObjectScale(3, 3, 3);
     EXPECT_FALSE(player.SaveScene(path("a.aco"), "a.aco", ""));
     EXPECT_EQ(testsupport::readFile(path("a.aco")), before);
+}
+
+// Object files and bitmaps are written as every other file: a link planted at the name is
+// replaced, never written through, and a private file stays private.
+TEST_F(GlbFixture, ObjectFilesAndBitmapsReplaceALinkAndKeepTheMode)
+{
+    const int id = addBox(k, {});
+    QImage bild(4, 3, QImage::Format_RGB888);
+    bild.fill(Qt::red);
+    const std::function<bool(const std::string&)> schreiben[] = {
+        [&](const std::string& f) { return o2c::writeGlb(f, {player.object(id)}, nullptr, "a").ok; },
+        [&](const std::string& f) { return !o2c::writeBmp(bild, f); },
+    };
+    for (const auto& weg : schreiben) {
+        const auto ziel = dir / "ziel";
+        {
+            const testsupport::Linkfalle falle({ziel});
+            ASSERT_TRUE(weg(ziel.string()));
+            EXPECT_TRUE(falle.unberuehrt());
+            EXPECT_FALSE(std::filesystem::is_symlink(ziel));
+        }
+        std::filesystem::permissions(ziel, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        ASSERT_TRUE(weg(ziel.string()));
+        EXPECT_EQ(testsupport::rechte(ziel), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::remove(ziel);
+    }
+    ASSERT_FALSE(o2c::writeBmp(bild, path("b.bmp")));
+    EXPECT_EQ(QImage(QString::fromStdString(path("b.bmp"))).convertToFormat(QImage::Format_RGB888), bild);
+    EXPECT_TRUE(o2c::writeBmp(QImage(), path("leer.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(path("leer.bmp")));
 }
 
 TEST_F(GlbFixture, EmptySceneFileGivesOneEmptyCurrentObject)

@@ -156,6 +156,24 @@ TEST_F(SceneFixture, SaveImageWritesABitmapOfTheWantedSize)
     EXPECT_FALSE(player.SaveImage(2, false, 0, 100, file));
 }
 
+// The saved picture replaces a link planted at its name (as at the offer print's fixed picture
+// names) and never writes through it; a private picture stays private.
+TEST_F(SceneFixture, SaveImageReplacesALinkAndKeepsTheMode)
+{
+    testsupport::TempDir dir;
+    const auto file = dir / "temp" / "tempVorne.bmp";
+    {
+        const testsupport::Linkfalle falle({file});
+        ASSERT_TRUE(player.SaveImage(2, false, 40, 30, file.string())) << player.LetzterFehler();
+        EXPECT_TRUE(falle.unberuehrt());
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(player.SaveImage(2, false, 40, 30, file.string())) << player.LetzterFehler();
+    EXPECT_EQ(testsupport::rechte(file), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(40, 30));
+}
+
 TEST_F(SceneFixture, ViewWidgetDrawsTheSceneAndTurnsClicksIntoEvents)
 {
     O2CPlayerView view(player);

@@ -301,6 +301,33 @@ TEST(RtfFile, WritesThroughATemporaryFileAndReadsCaseInsensitively)
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Standards"));
 }
 
+// A link planted at the file's name (the calculation report's fixed name in temp, say) is
+// replaced by the written file, never written through; a private file stays private, a
+// write-protected one is left as it is.
+TEST(RtfFile, AWriteReplacesALinkKeepsTheModeAndLeavesAReadOnlyFile)
+{
+    testsupport::TempDir dir;
+    const auto datei = dir / "temp" / "tempKalkulation.rtf";
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(QStringLiteral("Kalkulation"));
+    {
+        const testsupport::Linkfalle falle({datei});
+        ASSERT_TRUE(platform::rtf::writeFile(datei.string(), doc));
+        EXPECT_TRUE(falle.unberuehrt());
+        EXPECT_FALSE(std::filesystem::is_symlink(datei));
+    }
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(platform::rtf::writeFile(datei.string(), doc));
+    EXPECT_EQ(testsupport::rechte(datei), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read);
+    const std::string vorher = testsupport::readFile(datei);
+    QTextDocument anders;
+    QTextCursor(&anders).insertText(QStringLiteral("anders"));
+    EXPECT_FALSE(platform::rtf::writeFile(datei.string(), anders));
+    EXPECT_EQ(testsupport::readFile(datei), vorher);
+}
+
 } // namespace
 
 // Reading grows with the length of the text, not with its square: a megabyte of tabs (control

@@ -103,10 +103,10 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
             if (ladenGelingt) VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(T::Wintergarten->ID_Angebot);
             return ladenGelingt;
         };
-        d.VorlageSpeichern = [this](const std::string& p) {
+        // As the template writer does, through replaceFile, a write-protected file only when allowed.
+        d.VorlageSpeichern = [this](const std::string& p, platform::ReadOnlyTarget schreibgeschuetzt) {
             gespeichert.push_back(p);
-            if (speichernGelingt) testsupport::writeFile(p, "6.04 neu");
-            return speichernGelingt;
+            return speichernGelingt && !platform::replaceFile(p, std::string_view("6.04 neu"), schreibgeschuetzt);
         };
         d.VorlageAngebotsId = [this](const std::string&) { return angebotInAlterVorlage; };
         d.NeuerVorgang = [this] { T::IDAngebot = T::Wintergarten->ID_Angebot = naechstesAngebot++; };
@@ -450,8 +450,7 @@ TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewO
     const std::int32_t aktuell = T::IDAngebot;
     EXPECT_TRUE(f->VorlageSichern());
     EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
-    EXPECT_EQ(fs::path(gespeichert.back()).parent_path(), ordner.path()); // written beside it first
-    EXPECT_NE(gespeichert.back(), ziel);
+    EXPECT_EQ(gespeichert.back(), ziel); // replaced as a whole only once written
     EXPECT_TRUE(std::find(geloeschteAngebote.begin(), geloeschteAngebote.end(), 7) != geloeschteAngebote.end());
     EXPECT_EQ(T::VorlageDateiname, "Garten.wiv");
     EXPECT_EQ(T::VorlagePfad, ziel);
@@ -487,6 +486,45 @@ TEST_F(Hauptfenster, AWriteProtectedTemplateIsReplacedOnlyAfterASecondYes)
     EXPECT_TRUE(f->VorlageSichern());
     EXPECT_EQ(fragen.size(), 2u);
     EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
+}
+
+// The 3D preview beside the template asks before it replaces a write-protected one, as the
+// template does: "Nein" keeps it (the template is saved all the same), "Ja" replaces it and it
+// stays write-protected. A link planted at the preview's name is replaced, never written through.
+TEST_F(Hauptfenster, AWriteProtectedPreviewIsReplacedOnlyAfterYes)
+{
+    f->Form_Load("");
+    const std::string ziel = datei("Garten.wiv"), vorschau = datei("Garten.aco");
+    testsupport::writeFile(vorschau, "alt");
+    fs::permissions(vorschau, fs::perms::owner_read | fs::perms::group_read);
+    speichernGelingt = true;
+
+    speicherorte = {ziel};
+    ueberschreiben = {false};
+    EXPECT_TRUE(f->VorlageSichern());
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_NE(fragen[0].find("'Garten.aco' ist schreibgeschützt"), std::string::npos) << fragen[0];
+    EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
+    EXPECT_EQ(testsupport::readFile(vorschau), "alt");
+
+    fragen.clear();
+    speicherorte = {ziel};
+    ueberschreiben = {true, true};
+    EXPECT_TRUE(f->VorlageSichern());
+    EXPECT_EQ(fragen.size(), 2u); // the template exists; the preview is write-protected
+    EXPECT_EQ(testsupport::readFile(vorschau).substr(0, 4), "glTF");
+    EXPECT_EQ(testsupport::rechte(vorschau), fs::perms::owner_read | fs::perms::group_read);
+
+    fs::remove(vorschau);
+    fragen.clear();
+    const testsupport::Linkfalle falle({vorschau});
+    speicherorte = {ziel};
+    ueberschreiben = {true};
+    EXPECT_TRUE(f->VorlageSichern());
+    EXPECT_EQ(fragen.size(), 1u);
+    EXPECT_TRUE(falle.unberuehrt());
+    EXPECT_EQ(testsupport::readFile(vorschau).substr(0, 4), "glTF");
+    EXPECT_FALSE(fs::is_symlink(vorschau));
 }
 
 // --- the 3D view --------------------------------------------------------------------------------------
