@@ -31,6 +31,9 @@ struct Kalkulationsbericht {
     std::vector<Berichtsstueck> Stuecke;
     std::vector<Preisposten> Preise;
     std::vector<Stuecklisteneintrag> Stueckliste;
+    // The labels of the window positions without a price (never priced, or no row): the report
+    // says so on their lines and under the sums, which leave them out.
+    std::vector<std::string> OhnePreis;
     double Netto = 0;      // net sum after the surcharges, to the cent
     float MwStSatz = 0;    // percent
     double MwSt = 0;       // to the cent, never below 0

@@ -114,12 +114,27 @@ std::optional<std::pair<int, int>> PfeilZiel(Pfeil pfeil, int zeile, int spalte,
     return std::nullopt;
 }
 
+namespace {
+
+// Why a price cell's text cannot be written, or "" when it can: a price is a number not below 0.
+std::string preisfehler(const std::string& t)
+{
+    if (t.empty() || istPreistext(t)) return {};
+    if (t.front() == '-' && istPreistext(t.substr(1))) return tr(" darf nicht negativ sein.");
+    return tr(" ist keine Zahl.");
+}
+
+} // namespace
+
 std::string Pruefen(const Gitter& gitter)
 {
     if (gitter.size() < 2 || gitter[0].size() < 2) return tr("Die Preistabelle braucht mindestens eine Breite und eine Höhe.");
+    if (gitter[0].size() - 1 > HoechsteBreiten)
+        return tr("Die Preistabelle hat ") + std::to_string(gitter[0].size() - 1) + tr(" Breiten; sie kann höchstens ") +
+               std::to_string(HoechsteBreiten) + tr(" halten. Bitte entfernen Sie Spalten.");
     for (const auto& zeile : gitter)
         if (zeile.size() != gitter[0].size()) return tr("Die Zeilen der Preistabelle sind ungleich lang.");
-    std::set<long long> breiten;
+    std::set<long long> breiten, hoehen;
     for (std::size_t c = 1; c < gitter[0].size(); ++c) {
         const std::string& t = gitter[0][c];
         const auto b = Ganzzahl(t);
@@ -134,10 +149,12 @@ std::string Pruefen(const Gitter& gitter)
         if (!h || *h > kGroesste)
             return tr("Die Höhe '") + t + tr("' in Zeile ") + std::to_string(r) +
                    tr(" ist keine ganze Zahl von 0 bis 2147483647.");
+        // A lookup takes the first row of a height: a second one could never be priced.
+        if (!hoehen.insert(*h).second) return tr("Die Höhe '") + t + tr("' kommt mehrfach vor.");
         for (std::size_t c = 1; c < gitter[r].size(); ++c)
-            if (!gitter[r][c].empty() && !istPreistext(gitter[r][c]))
+            if (const std::string grund = preisfehler(gitter[r][c]); !grund.empty())
                 return tr("Der Preis '") + gitter[r][c] + tr("' in Zeile ") + std::to_string(r) + tr(", Spalte ") +
-                       std::to_string(c) + tr(" ist keine Zahl.");
+                       std::to_string(c) + grund;
     }
     return {};
 }

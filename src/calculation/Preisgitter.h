@@ -3,6 +3,7 @@
 // every cell (row 0 the widths, column 0 the heights, cell (0, 0) the corner), the size a new
 // row or column gets, which typed keys a cell takes, what a cell keeps when it is left, where the
 // arrow keys move, and the check of a grid before it is written.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,9 +45,14 @@ enum class Pfeil { Hoch, Runter, Links, Rechts };
 std::optional<std::pair<int, int>> PfeilZiel(Pfeil pfeil, int zeile, int spalte, int zeilen, int spalten,
                                              int auswahlStart, int auswahlLaenge, int textLaenge);
 
-// A grid that can be written: at least one width and one height; every width a whole number
-// from 1 to 2147483647 that occurs once; every height a whole number from 0 to 2147483647; every
-// price a number. "" when it can be written, else the German message naming the first fault.
+// The most widths a table can hold: the database keeps at most 2000 columns in a table, and the
+// key, the height and Status take three of them.
+inline constexpr std::size_t HoechsteBreiten = 2000 - 3;
+
+// A grid that can be written: at least one and at most HoechsteBreiten widths and at least one
+// height; every width a whole number from 1 to 2147483647 and every height one from 0 to
+// 2147483647, each occurring once; every price a number not below 0. "" when it can be
+// written, else the German message naming the first fault.
 std::string Pruefen(const Gitter& gitter);
 
 // The whole number of a header text (digits only), or nothing.

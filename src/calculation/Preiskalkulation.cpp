@@ -77,6 +77,7 @@ public:
         sonstigesVariabel();
         aufschlaege();
         summen();
+        ohnePreis();
         return std::move(b_);
     }
 
@@ -144,6 +145,12 @@ private:
                     const std::string label = Links(z.BezeichnungPrint, 37);
                     text("  " + L(38, label));
                     text(R(5, ganz(z.AussenmassRahmenBreite)) + " x" + R(5, ganz(z.AussenmassRahmenhoehe)) + " mm");
+                    if (!z.PreisVorhanden) {
+                        // A window its price table refused: said here and under the sums, never summed as 0.
+                        b_.OhnePreis.push_back(label);
+                        text(R(12, T("ohne Preis")) + Zeilenende, true);
+                        continue;
+                    }
                     const double p = f * z.GPinklZubehoer;
                     preis(2, label, p,
                           {quelle(S::Unterbauten, "Faktor"),
@@ -326,6 +333,18 @@ private:
             text("  " + E(11, a) + Zeilenende);
         }
         netto_ = basis + summe;
+    }
+
+    // Sums that leave out a position must not pass for the offer's price.
+    void ohnePreis()
+    {
+        if (b_.OhnePreis.empty()) return;
+        std::string liste;
+        for (const auto& p : b_.OhnePreis) liste += (liste.empty() ? "" : ", ") + p;
+        text(Zeilenende + T("Achtung: Die Summen sind unvollständig. Ohne Preis und nicht enthalten:") + " " + liste +
+                 Zeilenende + T("Bitte prüfen Sie die Preistabelle dieser Positionen und berechnen Sie das Angebot neu.") +
+                 Zeilenende,
+             true);
     }
 
     // Net and VAT are money, each rounded to the cent; the gross is their sum, so the three

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <regex>
@@ -117,6 +118,20 @@ std::string kopfDefinition(Connection& con, const std::string& tabName, const st
     return d;
 }
 
+// Why a display name cannot be stored, or "" when it can: the list shows it on one line.
+std::string namensfehler(const std::string& name)
+{
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        return tr("Der Name darf nicht nur aus Leerzeichen bestehen.");
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return tr("Der Name darf keinen Zeilenumbruch und kein Steuerzeichen enthalten.");
+    const auto zeichen = std::size_t(std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (zeichen > NameHoechstlaenge)
+        return tr("Der Name hat ") + std::to_string(zeichen) + tr(" Zeichen; erlaubt sind höchstens ") +
+               std::to_string(NameHoechstlaenge) + tr(".");
+    return {};
+}
+
 Eintrag vorhanden(Connection& con, std::int32_t id)
 {
     registerPruefen(con);
@@ -153,6 +168,8 @@ bool Umbenennen(Connection& con, std::int32_t id, const std::string& neuerName)
     registerPruefen(con);
     const auto e = eintrag(con, id);
     if (!e || e->Name == neuerName) return false;
+    if (const std::string fehler = namensfehler(neuerName); !fehler.empty())
+        ablehnen(fehler + tr(" Bitte wählen Sie einen anderen Namen."));
     beschreibbar(con);
     // "=" compares texts exactly: "Fenster" and "fenster" are two names.
     if (!con.queryValue("SELECT ID FROM G_Preistabellen WHERE Name = ? AND ID <> ?", {Value(neuerName), Value(id)})

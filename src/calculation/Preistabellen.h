@@ -10,6 +10,7 @@
 // for the user and change nothing.
 #include "calculation/Preisgitter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,8 +41,12 @@ std::vector<Eintrag> Register(platform::db::Connection& con);
 Eintrag Neu(platform::db::Connection& con);
 // Copy: the table of register row `id`, columns and rows, as a new table numbered as in Neu.
 Eintrag Kopieren(platform::db::Connection& con, std::int32_t id);
+// The longest display name, in characters: the register's Name column holds 100.
+inline constexpr std::size_t NameHoechstlaenge = 100;
+
 // Renames register row `id`; tabName stays. An empty name or a missing row changes nothing
-// (false); a name that another row already carries is refused.
+// (false); a name of blanks only, one longer than NameHoechstlaenge, one holding a line break or
+// another control character, and one that another row already carries are refused.
 bool Umbenennen(platform::db::Connection& con, std::int32_t id, const std::string& neuerName);
 
 // Whether a window type names the table: every profile system and every window type counts,

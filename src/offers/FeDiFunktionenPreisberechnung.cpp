@@ -282,19 +282,29 @@ std::string keinPreisText(const std::string& was, const std::string& nummer, con
            Funktionen::Uebersetze(" gefunden werden. Der Einzelpreis dieser Position wird auf Null gesetzt.");
 }
 
-// A table without prices or a cell without one is broken data, not a size beyond the table.
-[[noreturn]] void kaputteTabelle(const std::string& tabelle, const std::string& nummer)
+// A price table that refuses the row (no prices, a cell without one or with something that is
+// no price) stops its pricing. An insertion or a rebuild prices a window several times: the
+// refusal is told once per row until the notes are let go, as the notes of a price of 0 are.
+// schluessel names the row ("P7" a position, "Z3" an accessory).
+[[noreturn]] void tabelleVerweigert(const std::string& schluessel, const std::string& text)
 {
-    throw Abbruch{Funktionen::Uebersetze("Die Preistabelle '") + tabelle +
-                  Funktionen::Uebersetze("' enthält für die Position '") + nummer +
-                  Funktionen::Uebersetze("' keinen Preis. Die Preise wurden nicht geändert.")};
+    einmalMelden(schluessel + " " + text, text);
+    throw Abbruch{};
+}
+
+// A table without prices or a cell without one is broken data, not a size beyond the table.
+[[noreturn]] void kaputteTabelle(const std::string& schluessel, const std::string& tabelle, const std::string& nummer)
+{
+    tabelleVerweigert(schluessel, Funktionen::Uebersetze("Die Preistabelle '") + tabelle +
+                                      Funktionen::Uebersetze("' enthält für die Position '") + nummer +
+                                      Funktionen::Uebersetze("' keinen Preis. Die Preise wurden nicht geändert."));
 }
 
 // A cell that holds something that is no price: named with its row and column.
-[[noreturn]] void ungueltigerPreis(const std::string& tabelle, const Preisauskunft& a)
+[[noreturn]] void ungueltigerPreis(const std::string& schluessel, const std::string& tabelle, const Preisauskunft& a)
 {
-    throw Abbruch{Tabellenmeldung::UngueltigerWert(tabelle, a.zeile, a.spalte, a.wert, a.grund) +
-                  Funktionen::Uebersetze(" Die Preise wurden nicht geändert.")};
+    tabelleVerweigert(schluessel, Tabellenmeldung::UngueltigerWert(tabelle, a.zeile, a.spalte, a.wert, a.grund) +
+                                      Funktionen::Uebersetze(" Die Preise wurden nicht geändert."));
 }
 
 // A size as the price message names it: whole millimetres.
@@ -317,8 +327,8 @@ double rasterpreis(const Recordset& pos, std::int32_t id, bool leer)
     case Preisergebnis::Gefunden: return a.preis;
     case Preisergebnis::TabelleFehlt: throw Abbruch{}; // the lookup said so
     case Preisergebnis::TabelleLeer:
-    case Preisergebnis::ZelleLeer: kaputteTabelle(tabelle, nummer);
-    case Preisergebnis::UngueltigerPreis: ungueltigerPreis(tabelle, a);
+    case Preisergebnis::ZelleLeer: kaputteTabelle("P" + std::to_string(id), tabelle, nummer);
+    case Preisergebnis::UngueltigerPreis: ungueltigerPreis("P" + std::to_string(id), tabelle, a);
     case Preisergebnis::Ausserhalb: break;
     }
     einmalMelden("P" + std::to_string(id) + " Rasterpreis",
@@ -507,8 +517,8 @@ double tabellenpreis(const Recordset& z)
     case Preisergebnis::Gefunden: break;
     case Preisergebnis::TabelleFehlt: throw Abbruch{};
     case Preisergebnis::TabelleLeer:
-    case Preisergebnis::ZelleLeer: kaputteTabelle(tabelle, nummer);
-    case Preisergebnis::UngueltigerPreis: ungueltigerPreis(tabelle, a);
+    case Preisergebnis::ZelleLeer: kaputteTabelle("Z" + text(z, "ID"), tabelle, nummer);
+    case Preisergebnis::UngueltigerPreis: ungueltigerPreis("Z" + text(z, "ID"), tabelle, a);
     case Preisergebnis::Ausserhalb:
         melden(keinPreisText("Der Preis für die Zubehörposition: '", nummer, tabelle, "' wurde kein Wert für x=",
                              Zahlen::ZahlAlsText(x) + "/y=" + Zahlen::ZahlAlsText(y)));

@@ -38,7 +38,8 @@ void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer);
 // its prices; the others are priced.
 void AngebotBerechnen();
 // A note that a price came out as 0 (a window size beyond its price table, an accessory priced by
-// a measure it lacks) is shown once per position: a rebuild prices every window again without
+// a measure it lacks), and the refusal of a price table that holds no price for a row, is shown
+// once per position: an insertion and a rebuild price every window several times without
 // repeating it. An insertion and an explicit pricing of the offer (AngebotBerechnen) let the notes
 // be shown again.
 void PreismeldungenFreigeben();

@@ -47,7 +47,9 @@ Zeilen PositionenLesen(platform::db::Connection& verbindung, const std::string& 
             z.AussenmassRahmenhoehe = zahlOderNull(feld("AussenmassRahmenhoehe"));
             const auto preis = Datenbankzahl::Zahl(feld("GPinklZubehoer"));
             z.GPinklZubehoer = preis.value_or(0.0);
-            z.PreisVorhanden = preis.has_value();
+            // The totals count a window never priced as 0 beside its accessories.
+            z.PreisVorhanden = preis.has_value() && (!rs.hasField("PreisDerEinzelposition") ||
+                                                     Datenbankzahl::Zahl(rs.value("PreisDerEinzelposition")).has_value());
             zeilen.emplace(*id, std::move(z));
         }
         werte.clear();

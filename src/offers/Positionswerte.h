@@ -17,8 +17,9 @@ struct Zeile {
     std::string BezeichnungPrint;
     double AussenmassRahmenBreite = 0, AussenmassRahmenhoehe = 0; // mm
     double GPinklZubehoer = 0;                                     // €
-    // False when the row holds no number in GPinklZubehoer (empty, Null, a text): the price
-    // above then reads 0, and a reader that must say so can tell.
+    // False when the row holds no number in GPinklZubehoer or in PreisDerEinzelposition (empty,
+    // Null, a text): the window was never priced (its price table refused it), the price above
+    // then reads 0 or the accessories alone, and a reader that must say so can tell.
     bool PreisVorhanden = false;
 };
 using Zeilen = std::map<std::int32_t, Zeile>;

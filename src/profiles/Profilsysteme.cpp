@@ -38,12 +38,13 @@ std::string ordnerVon(const std::string& datei)
 }
 
 // The bare file name of a stored Datei: older installations may have written a path, and no
-// entry may reach outside the profile folder.
+// entry may reach outside the profile folder ("." and ".." name no file: "").
 std::string dateiname(const std::string& datei)
 {
     const auto pfad = Stringoperationen::PfadBereinigen(datei);
     const auto schnitt = pfad.find_last_of('/');
-    return schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
+    const auto name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
+    return platform::isPlainName(name) ? name : std::string();
 }
 
 bool gleicheDatei(const std::string& a, const std::string& b)

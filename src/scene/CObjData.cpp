@@ -1,8 +1,12 @@
 #include "scene/CObjData.h"
 
+#include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
+#include "core/Zahlen.h"
 #include "platform/common/TryStep.h"
 #include "scene/Moebelkatalog.h"
+
+#include <cmath>
 
 namespace {
 
@@ -14,9 +18,20 @@ double zahl(const std::string& text)
     return wert;
 }
 
+// One number of the catalogue checked against its bounds: the number, or 0 with the key's part
+// of the message.
+double begrenzt(const std::string& text, const char* schluessel, double hoechstens, std::string& fehler)
+{
+    const double wert = zahl(text);
+    if (std::isfinite(wert) && wert >= 0 && wert <= hoechstens) return wert;
+    fehler += std::string(fehler.empty() ? "" : ", ") + schluessel + "=" + text + " (" +
+              Funktionen::Uebersetze("erlaubt 0 bis") + " " + Zahlen::ZahlAlsText(hoechstens) + ")";
+    return 0;
+}
+
 } // namespace
 
-void CObjData::FuelleAusIni(const std::string& ininame, const std::string& Filename)
+std::string CObjData::FuelleAusIni(const std::string& ininame, const std::string& Filename)
 {
     const auto e = Moebelkatalog::EintragLesen(ininame, Filename);
     AufErdeFallen = Stringoperationen::TextZuBoolean(e.AufErdeFallen);
@@ -24,11 +39,15 @@ void CObjData::FuelleAusIni(const std::string& ininame, const std::string& Filen
     ArtikelNr = e.ArtikelNr;
     Farbe = e.Farbe;
     Ausfuehrung = e.Ausfuehrung;
-    Preis = zahl(e.Preis);
+    std::string fehler;
+    Preis = begrenzt(e.Preis, "Preis", HoechsterPreis, fehler);
     System = e.System;
-    EinbauhoeheFix = zahl(e.EinbauhoeheFix);
+    EinbauhoeheFix = begrenzt(e.EinbauhoeheFix, "EinbauhoeheFix", HoechsteEinbauhoehe, fehler);
     TexturAutoTausch = e.TexturAutoTausch;
     Selektierbar = Skalierbar = Drehbar = Loeschbar = true;
+    if (fehler.empty()) return {};
+    return Funktionen::Uebersetze("In der Katalogdatei") + " '" + ininame + "' " + Funktionen::Uebersetze("stehen im Abschnitt") +
+           " [" + Filename + "] " + Funktionen::Uebersetze("Werte außerhalb ihrer Grenzen:") + " " + fehler + ".";
 }
 
 std::string CObjData::DateinameOhnePfad() const

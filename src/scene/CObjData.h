@@ -2,6 +2,8 @@
 // One furniture object placed in the scene: where it stands, how it is turned and how large it
 // is, the catalogue data read for it and the four permissions the furnishing commands ask for.
 // A new record has 0, "" and false everywhere.
+#include "core/Datenbankzahl.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,8 +34,15 @@ struct CObjData {
     // Fills the catalogue fields from section filename of the catalogue file ininame (a missing
     // or empty key reads as "?"; a number or truth value that cannot be read gives 0 or false,
     // each key on its own) and allows selecting, scaling, turning and deleting. File name,
-    // category, id, pose and size stay as they are.
-    void FuelleAusIni(const std::string& ininame, const std::string& Filename);
+    // category, id, pose and size stay as they are. A number outside its bounds (Preis 0 to
+    // HoechsterPreis, EinbauhoeheFix 0 to HoechsteEinbauhoehe metres) also gives 0 and is named
+    // in the German message returned, with file, section and key ("" when every number fits).
+    std::string FuelleAusIni(const std::string& ininame, const std::string& Filename);
+
+    // The bounds of the catalogue's numbers: a price as every catalogue value, a fixed mounting
+    // height far above any conservatory's roof.
+    static constexpr double HoechsterPreis = Datenbankzahl::Grenze;
+    static constexpr double HoechsteEinbauhoehe = 100.0;
 
     // The file-name part of Dateiname (after the last "\" or "/").
     std::string DateinameOhnePfad() const;

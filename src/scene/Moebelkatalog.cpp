@@ -59,7 +59,7 @@ std::string ordnerFehler(std::int32_t n, const std::optional<std::string>& name,
     const std::string schluessel = "Verzeichnis" + std::to_string(n);
     if (!name || name->empty())
         return Funktionen::Uebersetze("Im Abschnitt [Objekt-Kategorien] fehlt der Eintrag") + " \"" + schluessel + "\".";
-    if (name->find("..") != std::string::npos || name->find_first_of("/\\") != std::string::npos)
+    if (!platform::isPlainName(*name))
         return Funktionen::Uebersetze("Der Kategorieordner ist kein einfacher Ordnername:") + " " + schluessel + "=" + *name;
     std::error_code fehler;
     if (!fs::is_directory(ordner, fehler))

@@ -172,6 +172,10 @@ void Objektbefehle::ModusBeenden()
 std::string Objektbefehle::Einfuegen(const std::string& datei, const std::string& katalogDatei,
                                      const std::string& dateiname, const std::string& kategorie)
 {
+    // A catalogue entry with a number outside its bounds is mended first: nothing is inserted.
+    CObjData katalog;
+    if (auto fehler = katalog.FuelleAusIni(katalogDatei, dateiname); !fehler.empty())
+        return fehler + " " + Funktionen::Uebersetze("Bitte berichtigen Sie den Eintrag; das Objekt wurde nicht eingefügt.");
     if (kamera_.Speichern) kamera_.Speichern();
     double sx = 0, sy = 0, sz = 0;
     const std::int32_t id = O2CLIB::ObjektEinfuegen(player_, datei, 0, 0, O2CLIB::AufDenBoden, 0, 0, 0, 0, 0, 0, sx, sy, sz);
@@ -181,8 +185,8 @@ std::string Objektbefehle::Einfuegen(const std::string& datei, const std::string
                (grund.empty() ? "" : " (" + grund + ")");
     }
     CObjData& o = objekte_.Add(datei, id);
-    o.FuelleAusIni(katalogDatei, dateiname);
-    o.Kategorie = kategorie;
+    katalog.Dateiname = o.Dateiname, katalog.ID = o.ID, katalog.Kategorie = kategorie;
+    o = katalog;
     o.Z = player_.GetObjectZ(id);
     player_.CurrentObject(id);
     o.dx = player_.ObjectGetExtendX(false);

@@ -55,8 +55,9 @@ public:
     // Inserts the object file standing on the ground at the origin, appends its record filled
     // from the catalogue (katalogDatei, section dateiname) with category kategorie, its height
     // and extents read back, makes it selectable with its box and gives the marked objects the
-    // conservatory's materials. A file the view cannot load gets no record: the German message
-    // naming it is returned ("" on success).
+    // conservatory's materials. A file the view cannot load, or a catalogue entry with a number
+    // outside its bounds, gets no record: the German message naming it is returned ("" on
+    // success).
     std::string Einfuegen(const std::string& datei, const std::string& katalogDatei, const std::string& dateiname,
                           const std::string& kategorie);
 

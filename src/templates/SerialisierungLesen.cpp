@@ -11,6 +11,7 @@
 #include "model/CWintergarten.h"
 #include "model/FunktionenWintergartenStandards.h"
 #include "model/SegmentParameter.h"
+#include "platform/common/PathResolver.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "scene/Moebelkatalog.h"
@@ -150,8 +151,7 @@ void balkoneLesen(Leser& v, CWintergarten& wg)
 // A name read from a file that becomes part of a path: one plain name, no folder, no way up.
 std::string sichererName(const std::string& name)
 {
-    if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
-        name.find('\0') != std::string::npos)
+    if (!name.empty() && !platform::isPlainName(name))
         Fehler(Funktionen::Uebersetze("Ein Einrichtungsobjekt hat einen ungültigen Namen:") + " \"" + name + "\".");
     return name;
 }
@@ -168,9 +168,12 @@ void objekteLesen(Leser& v, CWintergarten& wg)
         o.Dateiname = TALVDeklarationen::ObjektPfad + "Einrichtung/" + o.Kategorie + "/" + name;
         L::ObjektWerte(v, o);
         // The catalogue gives name, ground rule, texture exchange and the permissions; an object
-        // whose entry or file is gone keeps its record with the catalogue's "?" values.
-        o.FuelleAusIni(Moebelkatalog::KatalogDatei(Moebelkatalog::KategorieOrdner(TALVDeklarationen::ObjektPfad, o.Kategorie)),
-                       name);
+        // whose entry or file is gone keeps its record with the catalogue's "?" values; a number
+        // of the catalogue outside its bounds reads as 0 and is told (the template is not at fault).
+        const auto fehler = o.FuelleAusIni(
+            Moebelkatalog::KatalogDatei(Moebelkatalog::KategorieOrdner(TALVDeklarationen::ObjektPfad, o.Kategorie)), name);
+        if (!fehler.empty())
+            Meldung::Zeigen(fehler + " " + Funktionen::Uebersetze("Diese Werte gelten als 0."), "", Meldung::Art::Warnung);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
+#include "platform/common/PathResolver.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -65,8 +66,7 @@ std::string keineZahl(const std::string& spalte, const Value& v)
 std::string imOrdner(const std::string& ordner, const std::string& name, const std::string& was)
 {
     if (name.empty()) return {};
-    if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
-        name.find('\0') != std::string::npos)
+    if (!platform::isPlainName(name))
         throw Uebersprungen{Funktionen::Uebersetze("der Dateiname") + " „" + name + "“ (" + was + ") " +
                             Funktionen::Uebersetze("ist kein einfacher Name")};
     return ordner + name;

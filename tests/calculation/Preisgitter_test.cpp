@@ -106,8 +106,12 @@ TEST_F(PreisgitterTest, CheckRefusesBadHeaders)
         {0, 2, "0", "keine ganze Zahl"},
         {1, 0, "", "Höhe ''"},
         {1, 0, "5,5", "Höhe"},
-        {1, 2, "1,2,3", "Preis '1,2,3'"},
-        {1, 2, "abc", "Preis 'abc'"},
+        {1, 2, "1,2,3", "Preis '1,2,3' in Zeile 1, Spalte 2 ist keine Zahl."},
+        {1, 2, "abc", "Preis 'abc' in Zeile 1, Spalte 2 ist keine Zahl."},
+        {1, 2, "-5", "Preis '-5' in Zeile 1, Spalte 2 darf nicht negativ sein."},
+        {1, 2, "-0,5", "darf nicht negativ sein"},
+        {1, 2, "--5", "ist keine Zahl"},
+        {1, 2, "-", "ist keine Zahl"},
     };
     for (const auto& f : faelle) {
         Gitter g = gut;
@@ -115,6 +119,9 @@ TEST_F(PreisgitterTest, CheckRefusesBadHeaders)
         EXPECT_NE(Pruefen(g).find(f.teil), std::string::npos) << f.text << ": " << Pruefen(g);
     }
     EXPECT_NE(Pruefen({{""}}), "");
+    // Heights, like widths, each once: a lookup would never reach the second row.
+    EXPECT_EQ(Pruefen({{"", "500"}, {"500", "1"}, {"0500", "2"}}), "Die Höhe '0500' kommt mehrfach vor.");
+    EXPECT_EQ(Pruefen({{"", "500"}, {"500", "1"}, {"600", "2"}}), "");
 }
 
 } // namespace

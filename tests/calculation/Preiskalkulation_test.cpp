@@ -85,15 +85,40 @@ TEST_F(Kalkulationstest, PositionszeileZeichenNichtBytes)
     einstellungen("[Unterbauten]\nverwenden=1\nFaktor=2\n");
     auto& s = segment("1. Grundmodell");
     element(s, 7);
-    element(s, 8); // no row: listed at 0
     const std::string vierzig = "Fenster Ä" + std::string(31, 'x'); // 40 characters, 41 bytes
-    quellen.positionen[7] = {vierzig, 1000.5, 1201.5, 450};
+    quellen.positionen[7] = {vierzig, 1000.5, 1201.5, 450, true};
     const auto b = lauf();
     const auto z = zeilen(b.Text());
     const std::string erste37 = "Fenster Ä" + std::string(28, 'x');
     EXPECT_EQ(z[1], "  " + erste37 + " " + " 1000 x 1202 mm" + R(10, "900.00") + " €");
-    EXPECT_EQ(z[2], "  " + leer(38) + "    0 x    0 mm" + R(10, "0.00") + " €");
     EXPECT_EQ(b.Preise[0].Quellen.back(), "AN1Positionen ID 7 GPinklZubehoer");
+}
+
+// A position without a price (its price table refused the window, or its row is gone) is said
+// to have none, on its line and under the sums, and is not summed as 0.
+TEST_F(Kalkulationstest, PositionOhnePreisWirdGesagtStattMitNullSummiert)
+{
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n");
+    auto& s = segment("1. Grundmodell");
+    for (std::int32_t id : {7, 8, 9}) element(s, id);
+    quellen.positionen[7] = {"Dreh-Kipp", 1000, 1200, 450, true};
+    quellen.positionen[8] = {"Festverglasung", 800, 1200, 60, false}; // accessories only
+    const auto b = lauf();
+    const auto z = zeilen(b.Text());
+    EXPECT_EQ(z[2], "  " + Preiskalkulation::L(38, "Festverglasung") + "  800 x 1200 mm" + R(12, "ohne Preis"));
+    EXPECT_EQ(z[3], "  " + leer(38) + "    0 x    0 mm" + R(12, "ohne Preis"));
+    EXPECT_EQ(b.OhnePreis, (std::vector<std::string>{"Festverglasung", ""}));
+    ASSERT_EQ(b.Preise.size(), 1u);
+    EXPECT_DOUBLE_EQ(b.Netto, 450);
+    const std::string text = b.Text();
+    EXPECT_NE(text.find("Achtung: Die Summen sind unvollständig. Ohne Preis und nicht enthalten: Festverglasung, "),
+              std::string::npos) << text;
+    // Every position priced: no word of it.
+    quellen.positionen[8].PreisVorhanden = true;
+    quellen.positionen[9] = {"Tür", 900, 2100, 1, true};
+    const auto voll = lauf();
+    EXPECT_TRUE(voll.OhnePreis.empty());
+    EXPECT_EQ(voll.Text().find("Achtung"), std::string::npos);
 }
 
 TEST_F(Kalkulationstest, Aufschlaege)
@@ -232,15 +257,19 @@ TEST_F(Kalkulationstest, PositionenAusDerDatenbank)
     platform::db::Connection db((ordner / "auftrag.mdb").string(), platform::db::OpenMode::Create);
     EXPECT_TRUE(Preiskalkulation::PositionenLesen(db, "AN1Positionen", {1}).empty());
     db.execute("CREATE TABLE AN1Positionen (ID INTEGER PRIMARY KEY, BezeichnungPrint TEXT, AussenmassRahmenBreite DOUBLE, "
-               "AussenmassRahmenhoehe DOUBLE, GPinklZubehoer TEXT)");
-    db.execute("INSERT INTO AN1Positionen VALUES (1, 'O''Neil', 800, 900, '12,5'), (2, NULL, NULL, NULL, 'abc'), "
-               "(3, 'x', 1, 1, 1)");
-    const auto p = Preiskalkulation::PositionenLesen(db, "an1positionen", {2, 1, 9, 1});
-    ASSERT_EQ(p.size(), 2u);
+               "AussenmassRahmenhoehe DOUBLE, GPinklZubehoer TEXT, PreisDerEinzelposition DOUBLE)");
+    db.execute("INSERT INTO AN1Positionen VALUES (1, 'O''Neil', 800, 900, '12,5', 10), (2, NULL, NULL, NULL, 'abc', 1), "
+               "(3, 'x', 1, 1, 1, 1), (4, 'nie berechnet', 1, 1, 60, NULL)");
+    const auto p = Preiskalkulation::PositionenLesen(db, "an1positionen", {2, 1, 9, 1, 4});
+    ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ(p.at(1).BezeichnungPrint, "O'Neil");
     EXPECT_DOUBLE_EQ(p.at(1).GPinklZubehoer, 12.5);
+    EXPECT_TRUE(p.at(1).PreisVorhanden);
     EXPECT_DOUBLE_EQ(p.at(2).GPinklZubehoer, 0);
+    EXPECT_FALSE(p.at(2).PreisVorhanden);
     EXPECT_EQ(p.at(2).BezeichnungPrint, "");
+    // A window its price table refused has accessories in its total but no price of its own.
+    EXPECT_FALSE(p.at(4).PreisVorhanden);
 }
 
 TEST_F(Kalkulationstest, SpaltenZaehlenZeichen)

@@ -122,6 +122,36 @@ TEST_F(PreistabellenTest, DeleteRefusesTablesInUseOrUnknown)
     EXPECT_EQ(namen(), "1:Fenster=P_Preise1 2:Türen=P_Preise2 ");
 }
 
+// A display name the list cannot show on one line, or the register cannot hold, is refused with
+// its reason and changes nothing; 100 characters (umlauts count as one) still fit.
+TEST_F(PreistabellenTest, RenameRefusesNamesTheListCannotShow)
+{
+    const std::string hundert = std::string(99, 'x') + "ü";
+    const struct {
+        std::string name;
+        const char* grund;
+    } faelle[] = {
+        {"   ", "nur aus Leerzeichen"},
+        {"\t", "nur aus Leerzeichen"},
+        {"Fenster\nneu", "Zeilenumbruch"},
+        {"Fenster\r", "Zeilenumbruch"},
+        {hundert + "x", "101 Zeichen"},
+        {std::string(100000, 'a'), "100000 Zeichen"},
+    };
+    const std::string vorher = namen();
+    for (const auto& f : faelle) {
+        try {
+            P::Umbenennen(*con, 1, f.name);
+            ADD_FAILURE() << f.grund << ": accepted";
+        } catch (const TalvError& e) {
+            EXPECT_NE(e.description.find(f.grund), std::string::npos) << e.description;
+        }
+    }
+    EXPECT_EQ(namen(), vorher);
+    EXPECT_TRUE(P::Umbenennen(*con, 1, hundert));
+    EXPECT_TRUE(P::Umbenennen(*con, 2, " Türen neu ")); // blanks within and around a name stay
+}
+
 TEST_F(PreistabellenTest, RewriteKeepsIdAndHeightAndWritesGridOrder)
 {
     P::GitterSchreiben(*con, "P_Preise1", {{"", "1000", "700", "600"}, {"900", "1", "12,5", "3"}, {"400", "4", "5", "6"}});
@@ -141,9 +171,24 @@ TEST_F(PreistabellenTest, BadInputChangesNothing)
         {{"", "123456789012"}, {"500", "1"}},
         {{"", "500"}, {"500", "1,2,3"}},
         {{"", "500"}, {"500", "abc"}},
+        {{"", "500"}, {"500", "-5"}},
+        {{"", "500"}, {"500", "1"}, {"500", "2"}},
     };
     for (const auto& g : schlecht) EXPECT_THROW(P::GitterSchreiben(*con, "P_Preise1", g), TalvError);
     EXPECT_EQ(zeilen("P_Preise1") + spalten("P_Preise1"), vorher);
+    // More widths than a table holds: the German reason, not the database's own text.
+    Preisgitter::Gitter breit(2, std::vector<std::string>{""});
+    for (int b = 1; b <= 2500; ++b) breit[0].push_back(std::to_string(b)), breit[1].push_back("1");
+    breit[1][0] = "500";
+    try {
+        P::GitterSchreiben(*con, "P_Preise1", breit);
+        ADD_FAILURE() << "2500 widths written";
+    } catch (const TalvError& e) {
+        EXPECT_NE(e.description.find("höchstens 1997"), std::string::npos) << e.description;
+    }
+    breit[0].resize(Preisgitter::HoechsteBreiten + 1), breit[1].resize(Preisgitter::HoechsteBreiten + 1);
+    P::GitterSchreiben(*con, "P_Preise1", breit); // the most a table holds are written
+    EXPECT_EQ(P::GitterLesen(*con, "P_Preise1")[0].size(), Preisgitter::HoechsteBreiten + 1);
     // Only price-table names reach a statement.
     for (const std::string t : {"PTZ_1", "P_Preise1; DROP TABLE G_Preistabellen", "G_Preistabellen", ""})
         EXPECT_THROW(P::GitterLesen(*con, t), TalvError) << t;

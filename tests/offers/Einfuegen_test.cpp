@@ -3,9 +3,12 @@
 #include "EinfuegenTestumgebung.h"
 
 #include "core/FeDiFunktionenDatensaetze.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/Positionswerte.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace angebotstest;
@@ -158,6 +161,36 @@ TEST_F(Einfuegen, FehlendeWarengruppeWirdGesagt)
                                    "'G_Warengruppen'. Der Einkaufspreis ist gleich dem Verkaufspreis."}))
         << alleNachrichten();
     EXPECT_EQ(positionswert(id, "Einkaufspreis").toDouble(), positionswert(id, "PreisDerEinzelposition").toDouble());
+}
+
+// A price cell the window's price table cannot give (here -5 in the cell of 1250 x 2500) is told
+// once per insertion and once per pricing of the offer, however often they price the window;
+// the window stays in the offer without a price of its own, which the calculation can tell.
+TEST_F(Einfuegen, VerweigerterPreisWirdEinmalGesagtUndDiePositionBleibtOhnePreis)
+{
+    unterbau().execute("UPDATE P_Preise1 SET \"1250\" = -5 WHERE Hoehe = 2500");
+    const auto verweigert = [&] {
+        const auto& n = ui->nachrichten;
+        return std::count_if(n.begin(), n.end(), [](const std::string& t) {
+            return t.find("Der Wert '-5' in der Tabelle 'P_Preise1', Zeile '2500', Spalte '1250' darf nicht negativ sein.") !=
+                   std::string::npos;
+        });
+    };
+    einfuegen("Dreh-Kipp links");
+    const std::int32_t id = element->ID_Position;
+    ASSERT_GT(id, 0) << alleNachrichten();
+    EXPECT_EQ(verweigert(), 1) << alleNachrichten();
+    EXPECT_TRUE(positionswert(id, "PreisDerEinzelposition").isNull());
+    EXPECT_TRUE(positionswert(id, "Rasterpreis").isNull());
+    const auto zeilen = Positionswerte::PositionenLesen(auftrag(), positionen(), {id});
+    ASSERT_EQ(zeilen.count(id), 1u);
+    EXPECT_FALSE(zeilen.at(id).PreisVorhanden);
+
+    // A rebuild prices it again without a word; pricing the offer tells it once more.
+    FeDiFunktionen::PositionspreisBerechnen(id);
+    EXPECT_EQ(verweigert(), 1);
+    FeDiFunktionen::AngebotBerechnen();
+    EXPECT_EQ(verweigert(), 2) << alleNachrichten();
 }
 
 // Each refusal is told and leaves the element's window, its rows and the grid as they were.

@@ -28,6 +28,34 @@ TEST_F(Profilsystemdateien, PathsFollowTheProgramFolder)
     EXPECT_EQ(SystemdateiFinden(index(), "holz 68"), ""); // system names are compared exactly
 }
 
+// An entry's file lies in the profile folder: a stored path keeps only its file name, and "."
+// or ".." (which would be the folder itself or the program folder) name no file.
+TEST_F(Profilsystemdateien, AnEntryNamesOnlyAFileOfTheProfileFolder)
+{
+    const struct {
+        const char* datei;
+        std::string pfad;
+    } faelle[] = {
+        {"Holz 68.ini", pfad("Holz 68.ini")},
+        {"C:\\Alt\\Profile\\Holz 68.ini", pfad("Holz 68.ini")},
+        {"../../Holz 68.ini", pfad("Holz 68.ini")},
+        {"..", ""},
+        {"../..", ""},
+        {".", ""},
+        {"..\\.", ""},
+        {"", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Systemdateipfad(index(), Eintrag{"X", f.datei}), f.pfad) << f.datei;
+    schreiben("profilsysteme.ini", "[Profilsysteme]\nAnzahl=2\n[1]\nName=A\nDatei=../..\n[2]\nName=B\nDatei=B.ini\n");
+    schreiben("B.ini", "[Allgemein]\nAnzahlProfile=0\n");
+    EXPECT_EQ(SystemdateiFinden(index(), "A"), "");
+    // Deleting the entry deletes no folder and no other file.
+    ASSERT_TRUE(SystemLoeschen(index(), 1).ok());
+    EXPECT_TRUE(std::filesystem::exists(pfad("B.ini")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.str() + "Profile"));
+}
+
 // Removing entry k of n: later entries move down, the last section is emptied, the count drops.
 TEST_F(Profilsystemdateien, RemovingAnEntryMovesTheLaterOnesDown)
 {

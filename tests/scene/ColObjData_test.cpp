@@ -61,6 +61,41 @@ TEST_F(EinrichtungTest, FillingFromTheCatalogueReadsEachKeyOnItsOwnAndAlwaysGive
     EXPECT_FALSE(leer.AufErdeFallen);
 }
 
+// A catalogue number outside its bounds reads as 0 and is named, with file, section and key, in
+// the one message of the entry; a number inside them, and a text that is no number, say nothing.
+TEST_F(EinrichtungTest, CatalogueNumbersOutsideTheirBoundsReadAsZeroWithOneMessage)
+{
+    const struct {
+        const char* werte;
+        double preis, hoehe;
+        std::vector<std::string> genannt; // the keys the message names; none: no message
+    } faelle[] = {
+        {"Preis=-5\nEinbauhoeheFix=1,8\n", 0, 1.8, {"Preis=-5"}},
+        {"Preis=12\nEinbauhoeheFix=1e300\n", 12, 0, {"EinbauhoeheFix=1e300"}},
+        {"Preis=-0,01\nEinbauhoeheFix=-1\n", 0, 0, {"Preis=-0,01", "EinbauhoeheFix=-1"}},
+        {"Preis=3000000000\nEinbauhoeheFix=100,5\n", 0, 0, {"Preis=3000000000", "EinbauhoeheFix=100,5"}},
+        {"Preis=2147483647\nEinbauhoeheFix=100\n", 2147483647, 100, {}},
+        {"Preis=0\nEinbauhoeheFix=0\n", 0, 0, {}},
+        {"Preis=teuer\nEinbauhoeheFix=hoch\n", 0, 0, {}},
+    };
+    for (const auto& f : faelle) {
+        testsupport::writeFile(katalog(), std::string("[a.aco]\nName=A\n") + f.werte);
+        CObjData o;
+        const auto meldung = o.FuelleAusIni(katalog(), "a.aco");
+        EXPECT_EQ(o.Preis, f.preis) << f.werte;
+        EXPECT_EQ(o.EinbauhoeheFix, f.hoehe) << f.werte;
+        EXPECT_EQ(o.name, "A");
+        EXPECT_TRUE(o.Selektierbar);
+        if (f.genannt.empty()) {
+            EXPECT_EQ(meldung, "") << f.werte;
+            continue;
+        }
+        EXPECT_NE(meldung.find(katalog()), std::string::npos) << meldung;
+        EXPECT_NE(meldung.find("[a.aco]"), std::string::npos) << meldung;
+        for (const auto& g : f.genannt) EXPECT_NE(meldung.find(g), std::string::npos) << meldung;
+    }
+}
+
 TEST_F(EinrichtungTest, ByIdMembersActOnTheFirstRecordWithThatIdAndFallBackWithoutOne)
 {
     auto& a = objekte.Add("a.aco", -1);

@@ -49,6 +49,21 @@ TEST(Moebelkatalog, CategoriesAreReadByVerzeichnisAndNumberAndBadEntriesAreLeftO
     EXPECT_NE(kat.Meldungen[2].find("Verzeichnis5"), std::string::npos);
 }
 
+// A category folder is one plain name below "Einrichtung": "." would be the catalogue's root,
+// ".." the object folder, a separator another folder.
+TEST(Moebelkatalog, ACategoryNamingNoPlainFolderIsLeftOutWithAMessage)
+{
+    Katalogordner k;
+    k.kategorie("Moebel");
+    for (const std::string name : {".", "..", "../..", "./", "Moebel/.", "../Moebel", "Moebel\\..", "a/b"}) {
+        const auto kat = Moebelkatalog::KategorienLesen(k.ini("[Objekt-Kategorien]\nAnzahl=1\nVerzeichnis1=" + name + "\n"),
+                                                        k.objektPfad());
+        EXPECT_TRUE(kat.Liste.empty()) << name << " -> " << (kat.Liste.empty() ? "" : kat.Liste[0].Ordner);
+        ASSERT_EQ(kat.Meldungen.size(), 1u) << name;
+        EXPECT_NE(kat.Meldungen[0].find("Verzeichnis1=" + name), std::string::npos) << kat.Meldungen[0];
+    }
+}
+
 TEST(Moebelkatalog, ACountThatIsNoNumberTakesTheConsecutiveEntriesAndAMissingSectionNone)
 {
     Katalogordner k;

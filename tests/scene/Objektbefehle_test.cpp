@@ -54,6 +54,15 @@ TEST_F(Befehle, InsertingStandsTheObjectOnTheGroundWithItsCatalogueRecordAndItsB
     const auto meldung = befehle.Einfuegen(datei("kaputt.aco"), katalog(), "kaputt.aco", "Moebel");
     EXPECT_NE(meldung.find("kaputt.aco"), std::string::npos);
     EXPECT_EQ(objekte.Count(), 1);
+
+    // A catalogue entry whose price or mounting height is out of bounds inserts nothing.
+    const auto objekteVorher = player.objects().size();
+    testsupport::writeFile(katalog(), "[teppich.aco]\nName=Teppich\nPreis=-5\n");
+    const auto grenze = befehle.Einfuegen(datei("teppich.aco"), katalog(), "teppich.aco", "Moebel");
+    EXPECT_NE(grenze.find("Preis=-5"), std::string::npos) << grenze;
+    EXPECT_NE(grenze.find("nicht eingefügt"), std::string::npos) << grenze;
+    EXPECT_EQ(objekte.Count(), 1);
+    EXPECT_EQ(player.objects().size(), objekteVorher);
 }
 
 TEST_F(Befehle, WidthPlusThenMinusKeepsTheUnequalStepsDepthAndHeightComeBack)

@@ -335,4 +335,16 @@ TEST_F(Rundlauf, EinrichtungKommtAusDemKatalogAnIhrenPlatz)
     EXPECT_NEAR(sx, 0.9, 1e-4); // turned by 90°: its length lies along Y
     EXPECT_NEAR(sy, 3.2, 1e-4);
     EXPECT_NEAR(sz, 1, 1e-4);
+
+    // A catalogue number outside its bounds does not refuse the template: it reads as 0 and is told.
+    testsupport::writeFile(moebel / "ObjektDaten.ini", "[tisch.aco]\nName=Tisch\nPreis=-5\nEinbauhoeheFix=1e300\n");
+    meldungen.clear();
+    ASSERT_TRUE(Serialisierung::VorlageLaden(pfad));
+    const CObjData& b = *TALVDeklarationen::Wintergarten->ObjData.Item(1);
+    EXPECT_EQ(b.Preis, 0);
+    EXPECT_EQ(b.EinbauhoeheFix, 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("[tisch.aco]"), std::string::npos) << meldungen[0].text;
+    for (const char* schluessel : {"Preis=-5 ", "EinbauhoeheFix=1e300 "})
+        EXPECT_NE(meldungen[0].text.find(schluessel), std::string::npos) << meldungen[0].text;
 }

@@ -72,4 +72,9 @@ std::string resolvePath(const std::string& input)
     return result;
 }
 
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 } // namespace platform

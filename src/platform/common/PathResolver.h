@@ -10,4 +10,9 @@ namespace platform {
 // Components that match nothing are kept as given, so the result can name a file to create.
 std::string resolvePath(const std::string& path);
 
+// True for one plain name that stays in the folder it is joined to: not empty, not "." or
+// "..", no slash, no backslash and no NUL. A name read from a file or database that becomes part of a
+// path passes here first.
+bool isPlainName(const std::string& name);
+
 } // namespace platform

@@ -59,8 +59,8 @@ TEST_F(AngebotPdf, ReadFromOutside)
     auto& seg = segment("1. Grundmodell", 3, 2.5);
     element(seg, 1, 1.5f, 2);
     element(seg, 2, 1.5f, 2);
-    quellen.positionen[1] = {"Drehkipp-Fenster links", 1000, 1200, 400};
-    quellen.positionen[2] = {"Festverglasung rechts", 1500, 1200, 600};
+    quellen.positionen[1] = {"Drehkipp-Fenster links", 1000, 1200, 400, true};
+    quellen.positionen[2] = {"Festverglasung rechts", 1500, 1200, 600, true};
     wg.Kun_Anrede = "Herr", wg.Kun_Name = "Sommer", wg.Kun_Strasse = "Am Teich 3", wg.Kun_Ort = "54321 Seestadt";
     wg.Angebotsnummer = "A-2026-17", wg.Angebotsdatum = "12.12.2026";
     {

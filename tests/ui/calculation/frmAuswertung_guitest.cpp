@@ -39,7 +39,7 @@ struct AuswertungTest : Kalkulationstest {
             for (int f = 1; f <= 2; ++f) {
                 const int id = s * 2 + f;
                 element(seg, id, 1.5f, 2);
-                quellen.positionen[id] = {"Drehkipp-Fenster " + std::to_string(id), 1000.0 + id, 1200, 450.0 + id * 10};
+                quellen.positionen[id] = {"Drehkipp-Fenster " + std::to_string(id), 1000.0 + id, 1200, 450.0 + id * 10, true};
             }
         }
     }
