@@ -136,20 +136,19 @@ TEST_F(Querschnittsdialog, NamesNotInTheCatalogueSurviveUnlessAnotherIsChosen)
     EXPECT_EQ(platform::ini::readValue(ini, "Wintergarten", "Profilsystem"), "Altbestand 1998");
     EXPECT_EQ(platform::ini::readValue(ini, "Wintergarten", "Profil_Sparren"), "Sparren alt");
 
-    // Another floor and a listed system replace them.
-    w.Liste("Combo4") = 3;
-    SystemWaehlen(w, l.Systeme, 1, wg, index());
-    ASSERT_TRUE(Anwenden(w, ziel).Angenommen);
-    EXPECT_EQ(ziel.Szenenwerte.Material_Fussboden, "T3");
-    EXPECT_EQ(ziel.Profilsystem, "Holz 68");
-    EXPECT_EQ(ziel.Profil_Sparren, "Sparren 60x140");
-    // ... and choosing the kept entry again brings them back.
-    w.Liste("Combo4") = 46;
-    SystemWaehlen(w, l.Systeme, 2, wg, index());
-    ASSERT_TRUE(Anwenden(w, ziel).Angenommen);
-    EXPECT_EQ(ziel.Szenenwerte.Material_Fussboden, "Holzdielen");
-    EXPECT_EQ(ziel.Profilsystem, "Altbestand 1998");
-    EXPECT_EQ(ziel.Profil_Sparren, "Sparren alt");
+    // Another floor and a listed system replace them; choosing the kept entries brings them back.
+    const struct {
+        int boden, system;
+        const char *fussboden, *profilsystem, *sparren;
+    } wahlen[] = {{3, 1, "T3", "Holz 68", "Sparren 60x140"}, {46, 2, "Holzdielen", "Altbestand 1998", "Sparren alt"}};
+    for (const auto& f : wahlen) {
+        w.Liste("Combo4") = f.boden;
+        SystemWaehlen(w, l.Systeme, f.system, wg, index());
+        ASSERT_TRUE(Anwenden(w, ziel).Angenommen);
+        EXPECT_EQ(ziel.Szenenwerte.Material_Fussboden, f.fussboden);
+        EXPECT_EQ(ziel.Profilsystem, f.profilsystem);
+        EXPECT_EQ(ziel.Profil_Sparren, f.sparren);
+    }
 
     // A list without a kept name has no entry after its offered rows.
     w.Liste("Combo1") = Fremdposition(Listen()[std::size_t(ListenIndex("Combo1"))]);
