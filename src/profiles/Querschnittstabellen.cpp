@@ -135,9 +135,9 @@ const std::vector<Materialliste>& Listen()
         {"Combo15", "Image7", "Rahmenkonstruktion außen", TEXT_SZENE(Material_RahmenAussen), T::Wintergarten, false, false, false, "Material_RahmenAussen", 3},
         {"Combo17", "Image9", "Unterbauten außen", TEXT_SZENE(Material_FassadeAussen), T::Wintergarten, false, false, false, "Material_FassadeAussen", 4},
         {"Combo16", "Image8", "Dachelemente außen", TEXT_SZENE(Material_DachHolzAussen), T::Wintergarten, false, false, false, "Material_DachHolzAussen", 5},
-        {"Combo4", "Image4", "Fußboden", TEXT_SZENE(Material_Fussboden), T::Wintergarten, true, true, true, "Material_Fussboden", 8},
+        {"Combo4", "Image4", "Fußboden", TEXT_SZENE(Material_Fussboden), T::Wintergarten, true, true, true, "Material_Fussboden", 8, Ohnetextur::NichtGezeichnet},
         {"Combo18", "Image10", "Mauersockel", TEXT_MODELL(Material_Wand), T::Mauerwerk, true, false, true, "Material_Wand", 9},
-        {"Combo26", "Image13", "Balkonplatten", TEXT_MODELL(Material_Balkon), T::Mauerwerk, true, false, true, "Material_Balkon", 10},
+        {"Combo26", "Image13", "Balkonplatten", TEXT_MODELL(Material_Balkon), T::Mauerwerk, true, false, true, "Material_Balkon", 10, Ohnetextur::NichtGezeichnet},
         {"Combo5", "Image5", "Glastönung Dach", TEXT_SZENE(GlastexturDach), T::Wintergarten, true, false, true, "Material_Glas_Dach", 6},
         {"Combo6", "Image6", "Glastönung Unterbauten", TEXT_MODELL(GlasTexturUnten), T::Wintergarten, true, false, true, "Material_Glas_Unten", 7},
         {"Combo20", "Image11", "Regenrinne", TEXT_SZENE(Material_Rinne), T::Wintergarten, false, false, true, "Material_Rinne", 11},
@@ -179,18 +179,36 @@ int AngeboteneZeilen(const Materialliste& liste)
     return std::clamp(anzahl, 0, tabellengroesse(liste.tabelle) - 1);
 }
 
-std::vector<std::string> Eintraege(const Materialliste& liste)
+bool NichtImKatalog(const Materialliste& liste, const std::string& material)
+{
+    if (material.empty() || material == "?") return false;
+    const int n = AngeboteneZeilen(liste);
+    for (int i = 1; i <= n; ++i)
+        if (zeileDerTabelle(liste.tabelle, i)[0] == material) return false;
+    return true;
+}
+
+int Fremdposition(const Materialliste& liste) { return AngeboteneZeilen(liste) + (liste.MitKein ? 1 : 0); }
+
+std::string FremdEintrag(const std::string& name)
+{
+    return name + " (" + Funktionen::Uebersetze("nicht im Katalog") + ")";
+}
+
+std::vector<std::string> Eintraege(const Materialliste& liste, const std::string& fremd)
 {
     std::vector<std::string> e;
     const int n = AngeboteneZeilen(liste);
-    e.reserve(std::size_t(n) + 1);
+    e.reserve(std::size_t(n) + 2);
     if (liste.MitKein) e.push_back(Funktionen::Uebersetze("<kein>"));
     for (int i = 1; i <= n; ++i) e.push_back(zeileDerTabelle(liste.tabelle, i)[0]);
+    if (!fremd.empty()) e.push_back(FremdEintrag(fremd));
     return e;
 }
 
 int Vorauswahl(const Materialliste& liste, const std::string& material)
 {
+    if (NichtImKatalog(liste, material)) return Fremdposition(liste);
     const int n = AngeboteneZeilen(liste);
     int position = liste.Vorauswahl && (liste.MitKein || n > 0) ? 0 : -1;
     if (material.empty()) return position; // no loaded row stands for "none"
@@ -203,12 +221,13 @@ std::optional<int> Zeile(const Materialliste& liste, int position)
 {
     if (position < -1 || (liste.MitKein && position < 0)) return std::nullopt;
     const int zeile = liste.MitKein ? position : position + 1;
-    if (zeile >= tabellengroesse(liste.tabelle)) return std::nullopt;
+    if (zeile > AngeboteneZeilen(liste)) return std::nullopt;
     return zeile;
 }
 
-std::optional<std::string> Materialname(const Materialliste& liste, int position)
+std::optional<std::string> Materialname(const Materialliste& liste, int position, const std::string& fremd)
 {
+    if (!fremd.empty() && position == Fremdposition(liste)) return fremd;
     const auto zeile = Zeile(liste, position);
     if (!zeile) return std::nullopt;
     return zeileDerTabelle(liste.tabelle, *zeile)[0];

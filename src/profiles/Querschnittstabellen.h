@@ -46,6 +46,10 @@ const std::vector<int>& Standardreihenfolge();
 
 enum class Texturtabelle { Wintergarten, Mauerwerk };
 
+// What the 3D view makes of a part whose texture name the list does not offer: the floor and the
+// balcony plates are left out, every other part is drawn without its texture.
+enum class Ohnetextur { Ungemustert, NichtGezeichnet };
+
 struct Materialliste {
     std::string Name;                        // control name ("Combo1")
     std::string Vorschau;                    // its preview picture ("Image1")
@@ -57,6 +61,7 @@ struct Materialliste {
     bool Vorauswahl;  // starts at position 0 before the member is looked up
     std::string Schluessel; // key in the defaults section
     int Standardplatz;      // place (from 0) among the defaults' lists
+    Ohnetextur ohne = Ohnetextur::Ungemustert;
 };
 
 // The 12 lists in the order in which "Weiter >>" applies them.
@@ -65,16 +70,27 @@ int ListenIndex(std::string_view name);
 
 // Rows of the texture table that the list offers (the table's count, capped at its size).
 int AngeboteneZeilen(const Materialliste& liste);
-// The list's entries in order: "<kein>" (translated) first where it has one, then the names.
-std::vector<std::string> Eintraege(const Materialliste& liste);
+// A stored name that names a texture ("" and the settings' "?" name none) which the list does not
+// offer. Such a name is kept: the list shows it as an entry of its own after the offered ones,
+// and that entry writes it back unchanged.
+bool NichtImKatalog(const Materialliste& liste, const std::string& material);
+// The position of that entry: after "<kein>" and the offered rows.
+int Fremdposition(const Materialliste& liste);
+// How a list shows a name the catalogue does not list ("Holzdielen (nicht im Katalog)").
+std::string FremdEintrag(const std::string& name);
+// The list's entries in order: "<kein>" (translated) first where it has one, then the names, then
+// fremd marked as not in the catalogue when it is not empty.
+std::vector<std::string> Eintraege(const Materialliste& liste, const std::string& fremd = "");
 // The position the list takes when the dialog loads for this member's value: the last row of
-// that exact name, else position 0 for lists that start there, else -1 (no selection).
+// that exact name; for a name not in the catalogue its own entry (Fremdposition); else position 0
+// for lists that start there, else -1 (no selection).
 int Vorauswahl(const Materialliste& liste, const std::string& material);
-// The table row a position stands for; none when outside the table (an error to the caller).
-// Position -1 is row 0 (no texture) for lists without "<kein>" and an error for the others.
+// The offered table row a position stands for; none outside the offered rows (an error to the
+// caller). Position -1 is row 0 (no texture) for lists without "<kein>" and an error for the others.
 std::optional<int> Zeile(const Materialliste& liste, int position);
-// The texture name stored for a position (the empty text for row 0); none when Zeile is none.
-std::optional<std::string> Materialname(const Materialliste& liste, int position);
+// The texture name stored for a position (the empty text for row 0); fremd for its own entry when
+// the list keeps one; none when neither.
+std::optional<std::string> Materialname(const Materialliste& liste, int position, const std::string& fremd = "");
 // The picture shown as preview for a position: the texture file (".BMP", found without case);
 // "" when the position shows none or the file is missing.
 std::string Vorschaudatei(const Materialliste& liste, int position);

@@ -8,7 +8,9 @@
 
 #include <stdexcept>
 
-Querschnittswerte::Querschnittswerte() : Listen(Querschnitte::Listen().size(), -1), Wahl(Profilrollen::KeinSystem())
+Querschnittswerte::Querschnittswerte()
+    : Listen(Querschnitte::Listen().size(), -1), Wahl(Profilrollen::KeinSystem()),
+      MaterialienNichtImKatalog(Querschnitte::Listen().size())
 {
     for (const auto& box : Querschnitte::Boxen()) Boxen.push_back(box.Startwert);
 }
@@ -34,7 +36,17 @@ int& Querschnittswerte::Liste(std::string_view name)
 
 std::array<std::string, Profilsysteme::AnzahlRollen> Querschnittswerte::Profilnamen() const
 {
-    return Profilrollen::GewaehlteNamen(Wahl);
+    return FremdesSystemGewaehlt() ? ProfileNichtImKatalog : Profilrollen::GewaehlteNamen(Wahl);
+}
+
+bool Querschnittswerte::FremdesSystemGewaehlt() const
+{
+    return !SystemNichtImKatalog.empty() && Wahl.Systemdatei.empty() && Profilsystem == SystemNichtImKatalog;
+}
+
+std::optional<std::string> Querschnittswerte::Material(std::size_t i) const
+{
+    return Querschnitte::Materialname(Querschnitte::Listen()[i], Listen[i], MaterialienNichtImKatalog[i]);
 }
 
 namespace Querschnitte {
@@ -86,7 +98,7 @@ Ergebnis pruefen(const Querschnittswerte& werte, Zweck zweck, std::vector<double
     }
     const auto& listen = Listen();
     for (std::size_t i = 0; i < listen.size(); ++i)
-        if (!Zeile(listen[i], werte.Listen[i])) {
+        if (!werte.Material(i)) {
             e.Liste = int(i);
             e.Meldung = Funktionen::Uebersetze("Ungültiger Wert !");
             return e;
@@ -110,11 +122,17 @@ void ProfilWaehlen(Querschnittswerte& werte, int rolle, int position)
     werte.Box(r.HoeheBox) = masse->Hoehe;
 }
 
+std::string Systemname(const Querschnittswerte& werte, const std::vector<Profilsysteme::Eintrag>& systeme, int position)
+{
+    if (position >= 0 && std::size_t(position) < systeme.size()) return systeme[std::size_t(position)].Name;
+    return std::size_t(position) == systeme.size() ? werte.SystemNichtImKatalog : std::string();
+}
+
 void SystemWaehlen(Querschnittswerte& werte, const std::vector<Profilsysteme::Eintrag>& systeme, int position,
                    const CWintergarten& wg, const std::string& indexDatei)
 {
     if (position < 0 || std::size_t(position) >= systeme.size()) {
-        werte.Profilsystem.clear();
+        werte.Profilsystem = Systemname(werte, systeme, position);
         werte.Wahl = Profilrollen::KeinSystem();
         return;
     }
@@ -132,6 +150,12 @@ Ladung Laden(const CWintergarten& wg, const std::string& indexDatei)
     l.Systeme = Profilsysteme::SystemeLesen(indexDatei);
     l.Systemposition = Profilsysteme::SystemPosition(l.Systeme, wg.Profilsystem);
     auto& w = l.Werte;
+    if (l.Systemposition < 0 && !wg.Profilsystem.empty()) {
+        w.SystemNichtImKatalog = wg.Profilsystem;
+        for (std::size_t r = 0; r < Profilsysteme::AnzahlRollen; ++r)
+            w.ProfileNichtImKatalog[r] = wg.*Profilrollen::Tabelle()[r].Profil;
+        l.Systemposition = int(l.Systeme.size());
+    }
     SystemWaehlen(w, l.Systeme, l.Systemposition, wg, indexDatei);
 
     // The model's own values take precedence over the catalogue's, except negative lengths,
@@ -148,7 +172,11 @@ Ladung Laden(const CWintergarten& wg, const std::string& indexDatei)
     w.FallrohrL = haken(wg.MitFallrohrL);
     w.FallrohrR = haken(wg.MitFallrohrR);
     const auto& listen = Listen();
-    for (std::size_t i = 0; i < listen.size(); ++i) w.Listen[i] = Vorauswahl(listen[i], listen[i].Feld(modell));
+    for (std::size_t i = 0; i < listen.size(); ++i) {
+        const std::string& material = listen[i].Feld(modell);
+        if (NichtImKatalog(listen[i], material)) w.MaterialienNichtImKatalog[i] = material;
+        w.Listen[i] = Vorauswahl(listen[i], material);
+    }
     return l;
 }
 
@@ -175,7 +203,7 @@ Ergebnis Anwenden(const Querschnittswerte& werte, CWintergarten& wg)
     setzen(wg.MitFallrohrL, werte.FallrohrL);
     setzen(wg.MitFallrohrR, werte.FallrohrR);
     const auto& listen = Listen();
-    for (std::size_t i = 0; i < listen.size(); ++i) listen[i].Feld(wg) = *Materialname(listen[i], werte.Listen[i]);
+    for (std::size_t i = 0; i < listen.size(); ++i) listen[i].Feld(wg) = *werte.Material(i);
     Profilrollen::InsModell(wg, werte.Profilsystem, namen);
     return e;
 }
@@ -206,7 +234,7 @@ Ergebnis AlsStandardSpeichern(const Querschnittswerte& werte, const std::string&
     std::vector<std::size_t> listenfolge(listen.size());
     for (std::size_t i = 0; i < listen.size(); ++i) listenfolge[std::size_t(listen[i].Standardplatz)] = i;
     for (const std::size_t i : listenfolge)
-        schreiben.push_back({Sektion, listen[i].Schluessel, *Materialname(listen[i], werte.Listen[i])});
+        schreiben.push_back({Sektion, listen[i].Schluessel, *werte.Material(i)});
 
     if (!platform::ini::writeValues(iniDatei, schreiben)) {
         e.Angenommen = false;

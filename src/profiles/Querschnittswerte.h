@@ -7,6 +7,7 @@
 #include "profiles/Querschnittstabellen.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,20 +24,36 @@ struct Querschnittswerte {
     Profilrollen::Systemwahl Wahl;    // the system's file, its profiles and the thirteen choices
     Haken Rinne = Haken::Aus, FallrohrL = Haken::Aus, FallrohrR = Haken::Aus;
 
+    // What the conservatory names that the catalogue does not list, kept as it was loaded so the
+    // dialog shows it and "Weiter >>" writes it back unchanged: per material list its texture
+    // name ("" where the list offers it), and the profile system with the conservatory's
+    // thirteen profile names.
+    std::vector<std::string> MaterialienNichtImKatalog;
+    std::string SystemNichtImKatalog;
+    std::array<std::string, Profilsysteme::AnzahlRollen> ProfileNichtImKatalog;
+
     Querschnittswerte();
     // The text of a box by its control name (throws std::out_of_range for an unknown name).
     std::string& Box(std::string_view name);
     const std::string& Box(std::string_view name) const;
     int& Liste(std::string_view name);
-    // The texts of the thirteen profile lists (their chosen names).
+    // The names of the thirteen members: the chosen profiles, or with the kept system not in the
+    // catalogue its kept names.
     std::array<std::string, Profilsysteme::AnzahlRollen> Profilnamen() const;
+    // The kept system not in the catalogue is the one chosen.
+    bool FremdesSystemGewaehlt() const;
+    // The texture name material list i stands for at its position; none when the position is
+    // neither an offered row nor the list's kept name.
+    std::optional<std::string> Material(std::size_t i) const;
 };
 
 namespace Querschnitte {
 
 // Everything the dialog shows when it opens for this conservatory: the systems of the index
-// (the conservatory's chosen), the catalogue sizes of the chosen profiles, then the model's own
-// lengths where they are not negative, the switches, the number boxes and the material lists.
+// (the conservatory's chosen, or its own entry after them when the index does not list it), the
+// catalogue sizes of the chosen profiles, then the model's own lengths where they are not
+// negative, the switches, the number boxes and the material lists (a name not in the catalogue
+// at its own entry).
 struct Ladung {
     std::vector<Profilsysteme::Eintrag> Systeme;
     int Systemposition = -1;
@@ -44,8 +61,14 @@ struct Ladung {
 };
 Ladung Laden(const CWintergarten& wg, const std::string& indexDatei);
 
+// The system list's name at position: a listed system's, after them the kept system not in the
+// catalogue (when there is one), else "".
+std::string Systemname(const Querschnittswerte& werte, const std::vector<Profilsysteme::Eintrag>& systeme, int position);
+
 // Choosing system `position` (from 0; -1 none) of the listed systems: the thirteen lists are
-// chosen anew for the conservatory, and each chosen profile's sizes go into its row's boxes.
+// chosen anew for the conservatory, and each chosen profile's sizes go into its row's boxes. The
+// position after the listed systems chooses the kept system not in the catalogue: no catalogue
+// profiles, the boxes keep what they showed.
 void SystemWaehlen(Querschnittswerte& werte, const std::vector<Profilsysteme::Eintrag>& systeme,
                    int position, const CWintergarten& wg, const std::string& indexDatei);
 // Choosing entry `position` in the profile list of member `rolle`: its sizes into the boxes.

@@ -14,6 +14,7 @@
 #include "platform/common/PathResolver.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
+#include "profiles/Katalogluecken.h"
 #include "scene/Moebelkatalog.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
@@ -511,6 +512,7 @@ bool VorlageLaden(const std::string& pfad)
                             Funktionen::Uebersetze("liegen Punkte auf Segmenten, die vor dem Speichern entfernt "
                                                    "wurden; sie wurden weggelassen."),
                         "", Meldung::Art::Warnung);
+    Katalogluecken::Melden(*neu, Funktionen::Uebersetze("In der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad));
     return true;
 }
 

@@ -87,13 +87,72 @@ TEST_F(Querschnittsdialog, LoadingShowsTheModelOverTheCatalogue)
     EXPECT_EQ(w.Rinne, Haken::An);
     EXPECT_EQ(w.FallrohrL, Haken::Aus);
 
-    // A system the index does not list: no choice, no catalogue, start texts where negative.
+    // A system the index does not list: its own entry after the listed ones, no catalogue, the
+    // conservatory's profile names kept, start texts where negative.
     wg.Profilsystem = "Unbekannt";
     const auto ohne = Querschnitte::Laden(wg, index());
-    EXPECT_EQ(ohne.Systemposition, -1);
+    EXPECT_EQ(ohne.Systemposition, 2);
+    EXPECT_EQ(ohne.Werte.SystemNichtImKatalog, "Unbekannt");
+    EXPECT_EQ(ohne.Werte.Profilsystem, "Unbekannt");
+    EXPECT_EQ(Querschnitte::Systemname(ohne.Werte, ohne.Systeme, 2), "Unbekannt");
     EXPECT_EQ(ohne.Werte.Box("Text2"), "20");
-    EXPECT_EQ(ohne.Werte.Profilnamen()[0], "");
+    EXPECT_EQ(ohne.Werte.Profilnamen()[0], "Traufe 100");
     EXPECT_EQ(ohne.Werte.Wahl.Systemdatei, "");
+}
+
+// A texture or a profile system the catalogue does not list is kept through "Weiter >>" and the
+// defaults unless another entry is chosen; the lists show it as an entry of its own.
+TEST_F(Querschnittsdialog, NamesNotInTheCatalogueSurviveUnlessAnotherIsChosen)
+{
+    using namespace Querschnitte;
+    CWintergarten wg = gueltig();
+    wg.Szenenwerte.Material_Fussboden = "Holzdielen";
+    wg.Material_Wand = "Feldstein";
+    wg.Profilsystem = "Altbestand 1998";
+    wg.Profil_Sparren = "Sparren alt", wg.Profil_Traufe = "";
+    const auto l = Laden(wg, index());
+    auto w = l.Werte;
+    const auto& boden = Listen()[std::size_t(ListenIndex("Combo4"))];
+    EXPECT_EQ(w.Liste("Combo4"), 46);
+    EXPECT_EQ(Eintraege(boden, w.MaterialienNichtImKatalog[std::size_t(ListenIndex("Combo4"))]).back(),
+              "Holzdielen (nicht im Katalog)");
+    EXPECT_EQ(Vorschaudatei(boden, 46), "");
+    EXPECT_EQ(w.MaterialienNichtImKatalog[std::size_t(ListenIndex("Combo1"))], ""); // "T2" is offered
+
+    const auto systemdatei = lesen("Holz 68.ini");
+    CWintergarten ziel = gueltig();
+    ASSERT_TRUE(Anwenden(w, ziel).Angenommen);
+    EXPECT_EQ(ziel.Szenenwerte.Material_Fussboden, "Holzdielen");
+    EXPECT_EQ(ziel.Material_Wand, "Feldstein");
+    EXPECT_EQ(ziel.Szenenwerte.Material_Rahmen, "T2");
+    EXPECT_EQ(ziel.Profilsystem, "Altbestand 1998");
+    EXPECT_EQ(ziel.Profil_Sparren, "Sparren alt");
+    EXPECT_EQ(ziel.Profil_Traufe, "");
+    EXPECT_EQ(lesen("Holz 68.ini"), systemdatei); // no system file to write the defaults into
+
+    const std::string ini = dir.str() + "talvenor.ini";
+    ASSERT_TRUE(AlsStandardSpeichern(w, ini).Angenommen);
+    EXPECT_EQ(platform::ini::readValue(ini, "Wintergarten", "Material_Fussboden"), "Holzdielen");
+    EXPECT_EQ(platform::ini::readValue(ini, "Wintergarten", "Profilsystem"), "Altbestand 1998");
+    EXPECT_EQ(platform::ini::readValue(ini, "Wintergarten", "Profil_Sparren"), "Sparren alt");
+
+    // Another floor and a listed system replace them; choosing the kept entries brings them back.
+    const struct {
+        int boden, system;
+        const char *fussboden, *profilsystem, *sparren;
+    } wahlen[] = {{3, 1, "T3", "Holz 68", "Sparren 60x140"}, {46, 2, "Holzdielen", "Altbestand 1998", "Sparren alt"}};
+    for (const auto& f : wahlen) {
+        w.Liste("Combo4") = f.boden;
+        SystemWaehlen(w, l.Systeme, f.system, wg, index());
+        ASSERT_TRUE(Anwenden(w, ziel).Angenommen);
+        EXPECT_EQ(ziel.Szenenwerte.Material_Fussboden, f.fussboden);
+        EXPECT_EQ(ziel.Profilsystem, f.profilsystem);
+        EXPECT_EQ(ziel.Profil_Sparren, f.sparren);
+    }
+
+    // A list without a kept name has no entry after its offered rows.
+    w.Liste("Combo1") = Fremdposition(Listen()[std::size_t(ListenIndex("Combo1"))]);
+    EXPECT_EQ(Anwenden(w, ziel).Liste, ListenIndex("Combo1"));
 }
 
 // The material lists: what they offer, where they start, which row a position stands for.
@@ -115,8 +174,9 @@ TEST_F(Querschnittsdialog, MaterialLists)
         int position;
     };
     const Fall faelle[] = {
-        {combo5, "T12", 12}, {combo1, "T12", 11}, {combo1, "t12", 0}, {combo1, "", 0},
-        {combo15, "Weg", -1}, {combo4, "", 0},   {combo4, "T45", 45}, {combo5, "T45", 0},
+        // A name the list does not offer takes its own entry after the offered ones.
+        {combo5, "T12", 12}, {combo1, "T12", 11}, {combo1, "t12", 40}, {combo1, "", 0}, {combo1, "?", 0},
+        {combo15, "Weg", 40}, {combo15, "?", -1}, {combo4, "", 0}, {combo4, "T45", 45}, {combo5, "T45", 41},
     };
     for (const auto& f : faelle) EXPECT_EQ(Vorauswahl(f.liste, f.material), f.position) << f.liste.Name << " " << f.material;
 
@@ -128,6 +188,10 @@ TEST_F(Querschnittsdialog, MaterialLists)
     EXPECT_EQ(Materialname(combo5, 0), "");
     EXPECT_FALSE(Materialname(combo5, -1)); // a list with "<kein>" must have a choice
     EXPECT_FALSE(Materialname(combo1, 300));
+    EXPECT_FALSE(Materialname(combo1, 40)); // "T41" is in the table but not offered
+    EXPECT_EQ(Materialname(combo1, 40, "Buche"), "Buche");
+    EXPECT_EQ(Materialname(combo1, 39, "Buche"), "T40");
+    EXPECT_EQ(Eintraege(combo1, "Buche").size(), 41u);
 
     // Previews are found without case; a missing picture gives none.
     TALVDeklarationen::TexturPfad = dir.str() + "Texturen/";
@@ -146,8 +210,11 @@ TEST_F(Querschnittsdialog, EmptyOrOversizedTextureTables)
     {
         Texturtabellen leer(0, 0);
         EXPECT_TRUE(Eintraege(combo1).empty());
-        EXPECT_EQ(Vorauswahl(combo1, "T1"), -1);
+        EXPECT_EQ(Vorauswahl(combo1, ""), -1);
         EXPECT_EQ(Materialname(combo1, -1), "");
+        // A name stays a name of its own even with nothing offered.
+        EXPECT_EQ(Vorauswahl(combo1, "T1"), 0);
+        EXPECT_EQ(Materialname(combo1, 0, "T1"), "T1");
     }
     TALVDeklarationen::AnzahlTexturen = 5000;
     TALVDeklarationen::AnzahlMauerwerkTexturen = 5000;

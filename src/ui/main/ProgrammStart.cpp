@@ -1,7 +1,11 @@
 #include "ui/main/ProgrammStart.h"
 
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
+#include "core/Stringoperationen.h"
+#include "core/TALVDeklarationen.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
+#include "profiles/Katalogluecken.h"
 #include "platform/player/O2CLIB.h"
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenDienste.h"
@@ -99,6 +103,9 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
                                 ") wurden durch Standardwerte ersetzt.",
                             "Einstellungen", Meldung::Art::Warnung);
         }
+        if (const auto& wg = TALVDeklarationen::Wintergarten)
+            Katalogluecken::Melden(*wg, Funktionen::Uebersetze("In den Einstellungen") + " \"" +
+                                            Stringoperationen::DateinameAusPfad(TALVDeklarationen::IniDatei) + "\"");
     };
     // The window's load handler builds the new conservatory into its view; before the window
     // exists there is no view to build into.

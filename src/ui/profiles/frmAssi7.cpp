@@ -114,7 +114,7 @@ void frmAssi7::laden()
     const Querschnitte::Ladung ladung = Querschnitte::Laden(wg_, ProfilIndexDatei);
     systeme_ = ladung.Systeme;
     werte_ = ladung.Werte;
-    for (const auto& e : systeme_) Combo7->addItem(q(e.Name));
+    systemlisteFuellen();
     Combo7->setCurrentIndex(ladung.Systemposition);
     profileZeigen();
     for (const auto& b : Querschnitte::Boxen()) Box(q(b.Name))->setText(q(werte_.Box(b.Name)));
@@ -127,21 +127,26 @@ void frmAssi7::laden()
     const auto& listen = Querschnitte::Listen();
     for (std::size_t i = 0; i < listen.size(); ++i) {
         QComboBox* l = Liste(q(listen[i].Name));
-        for (const auto& eintrag : Querschnitte::Eintraege(listen[i])) l->addItem(q(eintrag));
+        for (const auto& eintrag : Querschnitte::Eintraege(listen[i], werte_.MaterialienNichtImKatalog[i]))
+            l->addItem(q(eintrag));
         waehle(l, werte_.Listen[i]);
     }
 }
 
-// The thirteen profile lists and their rows' boxes as the choice in werte_ has them.
+// The thirteen profile lists and their rows' boxes as the choice in werte_ has them; with the
+// kept system not in the catalogue each list shows the conservatory's own name, marked.
 void frmAssi7::profileZeigen()
 {
     const auto& rollen = Profilrollen::Tabelle();
     ProfilsystemDatei = werte_.Wahl.Systemdatei;
+    const bool fremd = werte_.FremdesSystemGewaehlt();
     for (std::size_t r = 0; r < rollen.size(); ++r) {
         QComboBox* l = Liste(q(rollen[r].Liste));
         l->clear();
         for (const auto& p : werte_.Wahl.Daten.Profile) l->addItem(q(p.Name));
-        l->setCurrentIndex(werte_.Wahl.Position[r]);
+        const std::string& eigenes = werte_.ProfileNichtImKatalog[r];
+        if (fremd && !eigenes.empty()) l->addItem(q(Querschnitte::FremdEintrag(eigenes)));
+        l->setCurrentIndex(fremd ? l->count() - 1 : werte_.Wahl.Position[r]);
         for (const std::string* b : {&rollen[r].BreiteBox, &rollen[r].HoeheBox}) Box(q(*b))->setText(q(werte_.Box(*b)));
     }
 }
@@ -153,7 +158,7 @@ Querschnittswerte frmAssi7::werteLesen()
     Querschnittswerte w = werte_;
     for (const auto& b : Querschnitte::Boxen()) w.Box(b.Name) = s(Box(q(b.Name))->text());
     for (const auto& l : Querschnitte::Listen()) w.Liste(l.Name) = Liste(q(l.Name))->currentIndex();
-    w.Profilsystem = Combo7->currentIndex() < 0 ? std::string() : s(Combo7->currentText());
+    w.Profilsystem = Querschnitte::Systemname(werte_, systeme_, Combo7->currentIndex());
     const auto& rollen = Profilrollen::Tabelle();
     for (std::size_t r = 0; r < rollen.size(); ++r) w.Wahl.Position[r] = Liste(q(rollen[r].Liste))->currentIndex();
     w.Rinne = haken(Check1);
@@ -250,7 +255,7 @@ void frmAssi7::Command5_Click()
         return;
     }
     systemeNeuLesen();
-    waehle(Combo7, Combo7->count() - 1);
+    waehle(Combo7, int(systeme_.size()) - 1);
 }
 
 // "Löschen": removes the chosen system and its file; the first system is chosen and copied into
@@ -258,8 +263,9 @@ void frmAssi7::Command5_Click()
 void frmAssi7::Command6_Click()
 {
     const int position = Combo7->currentIndex();
-    if (position < 0) return;
-    if (Combo7->count() >= 2 && !frage(tr_("Wollen Sie dieses Profilsystem wirklich löschen?"))) return;
+    // The kept system not in the catalogue has no file to delete.
+    if (position < 0 || std::size_t(position) >= systeme_.size()) return;
+    if (systeme_.size() >= 2 && !frage(tr_("Wollen Sie dieses Profilsystem wirklich löschen?"))) return;
     const Profilsysteme::Ergebnis e = Profilsysteme::SystemLoeschen(ProfilIndexDatei, position + 1);
     if (!e.ok()) {
         if (!e.Meldung.empty()) Meldung::Zeigen(e.Meldung);
@@ -267,15 +273,19 @@ void frmAssi7::Command6_Click()
     }
     systemeNeuLesen();
     waehle(Combo7, Combo7->count() > 0 ? 0 : -1);
-    Profilrollen::InsModell(wg_, s(Combo7->currentText()), werteLesen().Profilnamen());
+    const Querschnittswerte w = werteLesen();
+    Profilrollen::InsModell(wg_, w.Profilsystem, w.Profilnamen());
 }
 
 // "Bearbeiten...": the choice goes into the conservatory (so the editor refuses to delete a
 // profile chosen here), the editor opens, and the system is chosen again from the edited file.
 void frmAssi7::Command13_Click()
 {
-    if (Combo7->currentIndex() < 0 || Combo7->currentText().isEmpty()) return;
-    const std::string system = s(Combo7->currentText());
+    const int position = Combo7->currentIndex();
+    // Only a system of the catalogue has a file to edit.
+    if (position < 0 || std::size_t(position) >= systeme_.size()) return;
+    const std::string system = systeme_[std::size_t(position)].Name;
+    if (system.empty()) return;
     Profilrollen::InsModell(wg_, system, werteLesen().Profilnamen());
     {
         frmProfilEdit editor(this, wg_, system);
@@ -288,8 +298,18 @@ void frmAssi7::Command13_Click()
 void frmAssi7::systemeNeuLesen()
 {
     systeme_ = Profilsysteme::SystemeLesen(ProfilIndexDatei);
+    systemlisteFuellen();
+}
+
+// The listed systems, then the kept system not in the catalogue, marked, while the index does
+// not list it.
+void frmAssi7::systemlisteFuellen()
+{
     Combo7->clear();
     for (const auto& e : systeme_) Combo7->addItem(q(e.Name));
+    const std::string& fremd = werte_.SystemNichtImKatalog;
+    if (!fremd.empty() && Profilsysteme::SystemPosition(systeme_, fremd) < 0)
+        Combo7->addItem(q(Querschnitte::FremdEintrag(fremd)));
 }
 
 bool frmAssi7::frage(const std::string& text)

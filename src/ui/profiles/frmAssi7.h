@@ -122,6 +122,7 @@ private:
     void laden();
     void profileZeigen();
     void systemeNeuLesen();
+    void systemlisteFuellen();
     void ablehnungZeigen(const Querschnitte::Ergebnis& e);
     bool frage(const std::string& text);
     void profilClick(QComboBox* liste);

@@ -83,13 +83,15 @@ speicherFrageAus(std::vector<std::string>& fragen, std::deque<HauptfensterDienst
 }
 
 // A started main window of 1280 × 800 whose user answers No to every question and whose end does
-// nothing.
-inline std::unique_ptr<frmAssiVorschau> gestartetesHauptfenster()
+// nothing; ergaenzen may give it further services (the files chosen to open or save).
+inline std::unique_ptr<frmAssiVorschau>
+gestartetesHauptfenster(const std::function<void(HauptfensterDienste&)>& ergaenzen = {})
 {
     HauptfensterDienste d;
     d.ProgrammBeenden = [] {};
     d.SpeicherFrage = [](const std::string&) { return HauptfensterDienste::Antwort::Nein; };
     d.JaNeinFrage = [](const std::string&, const std::string&) { return false; };
+    if (ergaenzen) ergaenzen(d);
     auto f = std::make_unique<frmAssiVorschau>(d);
     f->resize(1280, 800);
     f->Form_Load("");

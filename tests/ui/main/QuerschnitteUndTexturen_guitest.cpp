@@ -9,6 +9,7 @@
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/profiles/frmAssi7.h"
+#include "templates/Serialisierung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -92,6 +95,18 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
     }
 
     QAction* befehl() const { return f->Menue()->Aktion(&HauptfensterBefehle::QuerschnitteUndTexturen); }
+
+    // A started window whose Open takes vorlage and whose Save writes to ziel.
+    void fensterMitDateien(const std::string& vorlage, const std::string& ziel)
+    {
+        f.reset();
+        f = gestartetesHauptfenster([&](HauptfensterDienste& d) {
+            d.VorlageWaehlen = [vorlage](const std::string&) { return std::optional<std::string>(vorlage); };
+            d.SpeicherortWaehlen = [ziel](const std::string&) { return std::optional<std::string>(ziel); };
+        });
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    }
     void bild(const char* name) { f->grab().save(QString::fromLatin1(name)); }
 };
 
@@ -142,6 +157,55 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
     EXPECT_EQ(T::Wintergarten->Szenenwerte.Material_Rahmen, neuesMaterial);
     QTest::qWait(50);
     bild("/tmp/querschnitte_nachher.png");
+}
+
+// A template naming a floor texture and a profile system that the catalogue does not list: the
+// load says so once, the dialog shows both names marked, "Weiter >>" writes them back unchanged
+// and the saved file holds them. TALV_DIALOGBILDER names a folder for a picture of the dialog.
+TEST_F(Querschnitte, NamesNotInTheCatalogueSurviveOpenWeiterAndSave)
+{
+    CWintergarten& vorher = *T::Wintergarten;
+    vorher.Szenenwerte.Material_Fussboden = "Holzdielen";
+    vorher.Profilsystem = "Altbestand 1998";
+    vorher.Profil_Sparren = "Sparren alt";
+    const std::string rahmen = vorher.Szenenwerte.Material_Rahmen; // the model is replaced by the open
+    const std::string vorlage = ordner.str() + "Altbestand.wiv", ziel = ordner.str() + "Gespeichert.wiv";
+    ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(vorlage, vorher, 0), "");
+    fensterMitDateien(vorlage, ziel);
+    meldungen.clear();
+
+    f->Menue()->Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
+    ASSERT_EQ(T::VorlagePfad, vorlage);
+    ASSERT_EQ(meldungen.size(), 1u);
+    for (const char* teil : {"\"Altbestand.wiv\"", "Fußboden: \"Holzdielen\"", "Profilsystem: \"Altbestand 1998\""})
+        EXPECT_NE(meldungen[0].find(teil), std::string::npos) << teil << "\n" << meldungen[0];
+
+    EXPECT_TRUE(imDialog([&] { befehl()->trigger(); }, [&](frmAssi7& d) {
+        EXPECT_EQ(d.Combo7->currentText(), QStringLiteral("Altbestand 1998 (nicht im Katalog)"));
+        EXPECT_EQ(d.Liste(QStringLiteral("Combo4"))->currentText(), QStringLiteral("Holzdielen (nicht im Katalog)"));
+        EXPECT_EQ(d.Liste(QStringLiteral("Combo8"))->currentText(), QStringLiteral("Sparren alt (nicht im Katalog)"));
+        EXPECT_EQ(d.Liste(QStringLiteral("Combo1"))->currentText().toStdString(), rahmen);
+        // "Bearbeiten..." and "Löschen" have no file for the kept system and leave it alone.
+        d.Command13->click();
+        d.Command6->click();
+        EXPECT_EQ(d.Combo7->currentText(), QStringLiteral("Altbestand 1998 (nicht im Katalog)"));
+        const QByteArray bilder = qgetenv("TALV_DIALOGBILDER");
+        if (!bilder.isEmpty()) d.grab().save(QString::fromUtf8(bilder) + "/dlg_frmAssi7_nicht_im_katalog.png");
+        d.Command1->click();
+    }));
+    EXPECT_TRUE(f->Refreshen);
+    const CWintergarten& offen = *T::Wintergarten;
+    EXPECT_EQ(offen.Szenenwerte.Material_Fussboden, "Holzdielen");
+    EXPECT_EQ(offen.Profilsystem, "Altbestand 1998");
+
+    f->Menue()->Aktion(&HauptfensterBefehle::Speichern)->trigger();
+    std::ifstream in(ziel, std::ios::binary);
+    ASSERT_TRUE(in) << ziel;
+    const auto gespeichert = Serialisierung::VorlageLesen({std::istreambuf_iterator<char>(in), {}});
+    EXPECT_EQ(gespeichert->Szenenwerte.Material_Fussboden, "Holzdielen");
+    EXPECT_EQ(gespeichert->Profilsystem, "Altbestand 1998");
+    EXPECT_EQ(gespeichert->Profil_Sparren, "Sparren alt");
+    EXPECT_EQ(gespeichert->Szenenwerte.Material_Rahmen, rahmen);
 }
 
 } // namespace

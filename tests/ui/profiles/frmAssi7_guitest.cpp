@@ -78,14 +78,43 @@ TEST_F(Assi7, OpensOnTheConservatorysSystemWithItsProfilesAndMaterials)
     EXPECT_TRUE(d->Frame6->isEnabled());
 }
 
-TEST_F(Assi7, AnUnknownSystemListsEverySystemWithNoneChosen)
+// A system and a floor texture the catalogue does not list keep entries of their own, marked,
+// after the listed ones; "Weiter >>" on them writes the names back unchanged.
+TEST_F(Assi7, NamesNotInTheCatalogueKeepMarkedEntriesOfTheirOwn)
 {
     wg.Profilsystem = "holz 68"; // names match exactly
+    wg.Profil_Sparren = "Sparren alt";
+    wg.Szenenwerte.Material_Fussboden = "Holzdielen";
     oeffnen();
-    EXPECT_EQ(d->Combo7->count(), 3);
-    EXPECT_EQ(d->Combo7->currentIndex(), -1);
-    EXPECT_EQ(d->Liste(q("Combo8"))->count(), 0);
+    EXPECT_EQ(d->Combo7->count(), 4);
+    EXPECT_EQ(d->Combo7->currentText(), q("holz 68 (nicht im Katalog)"));
+    EXPECT_EQ(d->Liste(q("Combo8"))->count(), 1);
+    EXPECT_EQ(d->Liste(q("Combo8"))->currentText(), q("Sparren alt (nicht im Katalog)"));
+    EXPECT_EQ(d->Liste(q("Combo13"))->count(), 0); // the conservatory names no eaves profile
     EXPECT_EQ(d->ProfilsystemDatei, "");
+    EXPECT_EQ(d->Liste(q("Combo4"))->count(), 6);
+    EXPECT_EQ(d->Liste(q("Combo4"))->currentText(), q("Holzdielen (nicht im Katalog)"));
+    EXPECT_FALSE(vorschau("Image4"));
+
+    // A listed system and back: the profile lists follow the choice.
+    waehlen("Combo7", 2);
+    EXPECT_GT(d->Liste(q("Combo8"))->count(), 1);
+    waehlen("Combo7", 3);
+    EXPECT_EQ(d->Liste(q("Combo8"))->currentText(), q("Sparren alt (nicht im Katalog)"));
+    // "Neu..." chooses the new system; the kept entry stays last.
+    d->Eingabe = [](const std::string&, const std::string&) { return std::string("Test 1"); };
+    d->Command5->click();
+    EXPECT_EQ(d->Combo7->currentText(), q("Test 1"));
+    ASSERT_EQ(d->Combo7->count(), 5);
+    EXPECT_EQ(d->Combo7->itemText(4), q("holz 68 (nicht im Katalog)"));
+
+    waehlen("Combo7", 4);
+    d->Command1->click();
+    EXPECT_TRUE(d->Refreshen);
+    EXPECT_EQ(wg.Profilsystem, "holz 68");
+    EXPECT_EQ(wg.Profil_Sparren, "Sparren alt");
+    EXPECT_EQ(wg.Szenenwerte.Material_Fussboden, "Holzdielen");
+    EXPECT_EQ(wg.Szenenwerte.Material_Rahmen, "Eiche");
 }
 
 TEST_F(Assi7, PreviewsAreFoundWithoutCaseAndEachPictureIsDecodedOnce)
