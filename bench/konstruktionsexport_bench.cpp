@@ -49,6 +49,7 @@ struct Aufbau {
             auto s = wg->Segmente.Add();
             s->TALV = wg.get(), s->Bezeichnung = j % 2 ? "Modell 2" : "1. Grundmodell";
             s->Breite = 3.2, s->Tiefe = 2.5, s->Fronthoehe = 2.2, s->Wandhoehe = 3, s->TeilungBreite = 3;
+            s->TeilungTiefe = 2, s->TiefeDerSchraege = 0.8; // values the segment panel takes
             s->AnschlussLWz = 270, s->AnschlussRWz = 90;
             for (double p : {0.0, 3.2, 3.2, -2.5}) s->AddPunkt(p, p, 0);
             s->AnzFussbodenPunkte = 4;
@@ -94,8 +95,7 @@ void BM_TextImSpeicher(benchmark::State& state)
     auto& a = aufbau();
     std::size_t laenge = 0;
     for (auto _ : state) {
-        K::Hinweise h;
-        const auto text = K::Text(*a.wg, a.positionen, "", h);
+        const auto text = K::Text(*a.wg, a.positionen, "");
         laenge = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -112,7 +112,7 @@ void BM_DateiGeschrieben(benchmark::State& state)
         // A fresh file each round: writing over the last one would measure a larger starting file.
         std::filesystem::remove(pfad);
         const auto e = K::Schreiben(pfad, *a.wg, quellen);
-        if (!e.Fehler.empty() || e.hinweise.ProfildateiUnlesbar) state.SkipWithError(e.Fehler.c_str());
+        if (!e.Fehler.empty()) state.SkipWithError(e.Fehler.c_str());
     }
 }
 BENCHMARK(BM_DateiGeschrieben)->Unit(benchmark::kMillisecond);
@@ -122,9 +122,10 @@ void BM_UeberBestehendeDatei(benchmark::State& state)
 {
     auto& a = aufbau();
     const std::string pfad = (a.ordner / "Export2.wkx").string();
-    K::Schreiben(pfad, *a.wg, {"", a.positionen});
+    const K::Quellen quellen{std::string(TALV_SOURCE_DIR) + "/data/Profile/profilsysteme.ini", a.positionen};
+    K::Schreiben(pfad, *a.wg, quellen);
     for (auto _ : state) {
-        const auto e = K::Schreiben(pfad, *a.wg, {"", a.positionen});
+        const auto e = K::Schreiben(pfad, *a.wg, quellen);
         if (!e.Fehler.empty()) state.SkipWithError(e.Fehler.c_str());
     }
 }

@@ -186,11 +186,11 @@ Mauereingabe MauerAnzeige(const CFassadenelement& element)
     return e;
 }
 
-// The range of a box in millimetres: the thickness 0 … 500, either height ±10000.
+// The range of a box in millimetres: the thickness 0 … MauerDickeMm, either height ±MauerHoeheMm.
 bool mauerLaenge(Mauerfeld feld, const std::string& text, float& meter)
 {
-    if (feld == Mauerfeld::Text2) return laenge(text, 0, 500, meter);
-    return laenge(text, -10000, 10000, meter);
+    if (feld == Mauerfeld::Text2) return laenge(text, 0, MauerDickeMm, meter);
+    return laenge(text, -MauerHoeheMm, MauerHoeheMm, meter);
 }
 
 Mauerfeld MauerPruefen(const Mauereingabe& eingabe, MauerWerte& werte)

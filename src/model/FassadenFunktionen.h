@@ -71,6 +71,9 @@ struct Mauereingabe {
 
 // The first box whose text is refused, in the order of the check (thickness, left, right).
 enum class Mauerfeld { Keins, Text2, Text1, Text3 };
+// The wall boxes' ranges in millimetres: the thickness 0 to MauerDickeMm, either height
+// -MauerHoeheMm to MauerHoeheMm.
+inline constexpr double MauerDickeMm = 500, MauerHoeheMm = 10000;
 
 // The settings-file keys of the defaults of a new wall base (metres, as text).
 inline constexpr const char* DefaultSektion = "Wintergarten";

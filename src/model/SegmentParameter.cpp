@@ -26,8 +26,7 @@ using Z = PanelZustand;
 
 double mm(double meter) { return meter * 1000; }
 
-// The largest length any box accepts (mm).
-constexpr double Gross = 100000;
+constexpr double Gross = GroessteLaengeMm;
 
 bool knick(const S& s) { return s.Bezeichnung == "Solarknick"; }
 bool innen(const S& s) { return s.Bezeichnung == "Innenecke"; }
@@ -359,9 +358,6 @@ std::string Fuelltext(const Zeile& zeile, const CSegment& s)
 
 namespace {
 
-// Beyond any size a conservatory has (metres, degrees): sums and products of a few such values
-// stay finite, so no coordinate overflows.
-constexpr double Hoechstbetrag = 1e9;
 // Room for the rounding of a typed millimetre value stored in metres.
 constexpr double Toleranz = 1e-6;
 
@@ -394,16 +390,6 @@ std::string wertText(double v)
 
 std::string einheit(Art art) { return art == Art::Laenge ? " m" : art == Art::Winkel ? " Grad" : ""; }
 
-std::string nichtEndlich(const std::string& name, double v)
-{
-    return name + " = " + wertText(v) + Funktionen::Uebersetze(" ist keine endliche Maßzahl.");
-}
-
-std::string ausserhalb(const std::string& name, double v, const std::string& einheit, double unten, double oben)
-{
-    return name + " = " + wertText(v) + einheit + Funktionen::Uebersetze(" liegt außerhalb des erlaubten Bereichs") +
-           " " + wertText(unten) + " " + Funktionen::Uebersetze("bis") + " " + wertText(oben) + einheit + ".";
-}
 
 // The stored value of a row in the unit the template keeps (metres, count, degrees).
 double gespeichert(const Zeile& z, const CSegment& s) { return z.laenge ? s.*(z.laenge) : s.*(z.anzahl); }
@@ -411,19 +397,19 @@ double gespeichert(const Zeile& z, const CSegment& s) { return z.laenge ? s.*(z.
 std::string zeilenfehler(const Zeile& z, const CSegment& s, const PanelZustand& zustand, bool genutzt)
 {
     const double v = gespeichert(z, s);
-    if (!std::isfinite(v)) return nichtEndlich(z.glied, v);
+    if (!std::isfinite(v)) return NichtEndlich(z.glied, v);
     if (!genutzt) {
         // A count the model does not use must still be one the panel could hold (or none).
         if (z.art == Art::Anzahl && (v < 0 || v > z.bereich(s, zustand).oben))
-            return ausserhalb(z.glied, v, "", 0, z.bereich(s, zustand).oben);
-        if (std::fabs(v) > Hoechstbetrag) return ausserhalb(z.glied, v, einheit(z.art), -Hoechstbetrag, Hoechstbetrag);
+            return Ausserhalb(z.glied, v, "", 0, z.bereich(s, zustand).oben);
+        if (std::fabs(v) > Hoechstbetrag) return Ausserhalb(z.glied, v, einheit(z.art), -Hoechstbetrag, Hoechstbetrag);
         return {};
     }
     const Grenzen g = z.bereich(s, zustand);
     const double faktor = z.art == Art::Laenge ? 1000 : 1;
     const double box = v * faktor;
     if (box >= g.unten - Toleranz && box <= g.oben + Toleranz) return {};
-    return ausserhalb(z.glied, v, einheit(z.art), g.unten / faktor, g.oben / faktor);
+    return Ausserhalb(z.glied, v, einheit(z.art), g.unten / faktor, g.oben / faktor);
 }
 
 std::string listenfehler(const CSegment& s)
@@ -435,17 +421,28 @@ std::string listenfehler(const CSegment& s)
     for (const auto& [liste, name] : listen)
         for (const double v : s.*liste)
             if (!std::isfinite(v) || std::fabs(v) > Hoechstbetrag * 1000)
-                return std::isfinite(v) ? ausserhalb(name, v, " mm", -Hoechstbetrag * 1000, Hoechstbetrag * 1000)
-                                        : nichtEndlich(name, v);
+                return std::isfinite(v) ? Ausserhalb(name, v, " mm", -Hoechstbetrag * 1000, Hoechstbetrag * 1000)
+                                        : NichtEndlich(name, v);
     for (const auto& p : s.KlonPunkte)
         for (const double v : {p->X, p->Y, p->Z, p->U})
             if (!std::isfinite(v) || std::fabs(v) > Hoechstbetrag)
-                return std::isfinite(v) ? ausserhalb("KlonPunkte", v, " m", -Hoechstbetrag, Hoechstbetrag)
-                                        : nichtEndlich("KlonPunkte", v);
+                return std::isfinite(v) ? Ausserhalb("KlonPunkte", v, " m", -Hoechstbetrag, Hoechstbetrag)
+                                        : NichtEndlich("KlonPunkte", v);
     return {};
 }
 
 } // namespace
+
+std::string NichtEndlich(const std::string& name, double v)
+{
+    return name + " = " + wertText(v) + Funktionen::Uebersetze(" ist keine endliche Maßzahl.");
+}
+
+std::string Ausserhalb(const std::string& name, double v, const std::string& einheit, double unten, double oben)
+{
+    return name + " = " + wertText(v) + einheit + Funktionen::Uebersetze(" liegt außerhalb des erlaubten Bereichs") +
+           " " + wertText(unten) + " " + Funktionen::Uebersetze("bis") + " " + wertText(oben) + einheit + ".";
+}
 
 std::set<int> GenutzteZeilen(const CSegment& s)
 {
@@ -469,8 +466,8 @@ std::string Wertefehler(const CSegment& s)
     }
     for (const auto& w : WeitereWerte) {
         const double v = s.*(w.glied);
-        if (!std::isfinite(v)) return nichtEndlich(w.name, v);
-        if (std::fabs(v) > Hoechstbetrag) return ausserhalb(w.name, v, "", -Hoechstbetrag, Hoechstbetrag);
+        if (!std::isfinite(v)) return NichtEndlich(w.name, v);
+        if (std::fabs(v) > Hoechstbetrag) return Ausserhalb(w.name, v, "", -Hoechstbetrag, Hoechstbetrag);
     }
     return listenfehler(s);
 }
@@ -489,8 +486,8 @@ Neuaufbau Anwenden(int nummer, double v, CSegment& s)
     if (!std::isfinite(v) || v < g.unten - Toleranz || v > g.oben + Toleranz) {
         const double faktor = z->art == Art::Laenge ? 1000 : 1;
         throw TalvError(TalvErrorNr::Allgemein,
-                        std::isfinite(v) ? ausserhalb(z->glied, v / faktor, einheit(z->art), g.unten / faktor, g.oben / faktor)
-                                         : nichtEndlich(z->glied, v),
+                        std::isfinite(v) ? Ausserhalb(z->glied, v / faktor, einheit(z->art), g.unten / faktor, g.oben / faktor)
+                                         : NichtEndlich(z->glied, v),
                         "SegmentParameter.Anwenden");
     }
     if (z->art == Art::Anzahl) {

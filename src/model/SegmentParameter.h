@@ -107,6 +107,16 @@ std::string Fuelltext(const Zeile& zeile, const CSegment& s);
 
 // --- stored values against the panel's ranges ------------------------------------------------------
 
+// Beyond any size a conservatory has (metres, degrees): sums and products of a few such values
+// stay finite, so no coordinate overflows.
+inline constexpr double Hoechstbetrag = 1e9;
+// The largest length any box of the panel accepts (mm).
+inline constexpr double GroessteLaengeMm = 100000;
+// The German reasons for a stored number that is none or lies outside [unten, oben], naming the
+// member (einheit follows the numbers: " m", " Grad" or "").
+std::string NichtEndlich(const std::string& name, double v);
+std::string Ausserhalb(const std::string& name, double v, const std::string& einheit, double unten, double oben);
+
 // The rows whose range a stored segment must keep: the enabled rows of its model, and the kink
 // boxes where its model shows Frame2; none for a name no model rule knows.
 std::set<int> GenutzteZeilen(const CSegment& s);

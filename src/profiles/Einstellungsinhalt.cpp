@@ -2,6 +2,7 @@
 
 #include "core/Stringoperationen.h"
 #include "core/Zahlen.h"
+#include "platform/common/TryStep.h"
 
 #include <cmath>
 #include <exception>
@@ -34,12 +35,14 @@ std::string Einstellungsinhalt::Text(const std::string& sektion, const std::stri
 
 double Einstellungsinhalt::Zahl(const std::string& sektion, const std::string& schluessel) const
 {
-    try {
-        const double v = Stringoperationen::TextZuZahl(Text(sektion, schluessel));
-        return std::isfinite(v) ? v : 0;
-    } catch (const std::exception&) {
-        return 0; // a value that is no number counts as missing
-    }
+    return ZahlOderKeine(sektion, schluessel).value_or(0); // a value that is no number counts as missing
+}
+
+std::optional<double> Einstellungsinhalt::ZahlOderKeine(const std::string& sektion, const std::string& schluessel) const
+{
+    double v = 0;
+    if (TryStep::run([&] { v = Stringoperationen::TextZuZahl(Text(sektion, schluessel)); }) && std::isfinite(v)) return v;
+    return std::nullopt;
 }
 
 std::size_t Einstellungsinhalt::Anzahl(const std::string& sektion, const std::string& schluessel) const

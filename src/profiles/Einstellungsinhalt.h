@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,8 @@ public:
 
     std::string Text(const std::string& sektion, const std::string& schluessel) const;
     double Zahl(const std::string& sektion, const std::string& schluessel) const;
+    // The same, but none for a value that is there and no finite number (a missing one is 0).
+    std::optional<double> ZahlOderKeine(const std::string& sektion, const std::string& schluessel) const;
     // A count of numbered sections: a whole number of 0 or more, never more than the file
     // has sections (a count that is no number, negative or absurd cannot make a reader loop).
     std::size_t Anzahl(const std::string& sektion, const std::string& schluessel) const;

@@ -99,8 +99,9 @@ Systemdatei systemdateiAus(const Einstellungsinhalt& inhalt)
     d.Profile.resize(inhalt.Anzahl(Allgemein, "AnzahlProfile"));
     for (std::size_t i = 0; i < d.Profile.size(); ++i) {
         const auto s = nummer(i + 1);
-        d.Profile[i] = {inhalt.Text(s, "Name"), inhalt.Zahl(s, "Breite"), inhalt.Zahl(s, "Hoehe"),
-                        inhalt.Zahl(s, "PreisNettoLfdm")};
+        const auto preis = inhalt.ZahlOderKeine(s, "PreisNettoLfdm");
+        d.Profile[i] = {inhalt.Text(s, "Name"), inhalt.Zahl(s, "Breite"), inhalt.Zahl(s, "Hoehe"), preis.value_or(0),
+                        preis.has_value()};
     }
     const auto& rollen = Profilrollen::Tabelle();
     for (std::size_t r = 0; r < AnzahlRollen; ++r) d.Standards[r] = oderLeer(inhalt.Text(Allgemein, rollen[r].Standardschluessel));

@@ -51,6 +51,7 @@ struct Profil {
     std::string Name;
     double Breite = 0, Hoehe = 0; // metres
     double PreisNettoLfdm = 0;    // net price per running metre
+    bool PreisIstZahl = true;     // false when the file holds a price that is no number (read as 0)
 };
 
 // A system file read whole: its profiles 1..AnzahlProfile and the default profile of each

@@ -11,6 +11,7 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/SegmentParameter.h"
 #include "platform/common/ReplaceFile.h"
@@ -19,8 +20,10 @@
 #include "platform/ini/IniFile.h"
 #include "profiles/Profilsysteme.h"
 #include "scene/ColEinzelteil.h"
+#include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
+#include "templates/Vorlagenwerte.h"
 
 #include <cmath>
 #include <filesystem>
@@ -85,6 +88,9 @@ std::string ganz(std::int64_t wert) { return std::to_string(wert); }
 // A length the model holds in metres.
 std::string millimeter(double meter) { return zahl(meter * 1000); }
 std::string zweiNachkomma(float wert) { return Stringoperationen::FormatZweiNachkomma(wert); }
+std::string zweiNachkommaEinfach(double wert) { return zweiNachkomma(static_cast<float>(wert)); }
+// No number the file holds is larger (millimetres of a coordinate the model bounds, prices).
+constexpr double Hoechstwert = SegmentParameter::Hoechstbetrag * 1000;
 // The word of the user's kind of numbers: German with a decimal comma, English with a point.
 std::string wahrheit(bool wert)
 {
@@ -105,6 +111,11 @@ std::string einzeilig(const std::string& text)
 
 // --- sections ---------------------------------------------------------------------------------------
 
+[[noreturn]] void fehler(const std::string& text)
+{
+    throw TalvError(TalvErrorNr::Allgemein, text, "KonstruktionsExport");
+}
+
 class Sektionen {
 public:
     std::vector<Entry> eintraege;
@@ -112,6 +123,17 @@ public:
     void setze(const std::string& sektion, const std::string& schluessel, std::string wert)
     {
         eintraege.push_back({sektion, schluessel, std::move(wert)});
+    }
+    // Every number goes through here: one that is not finite or beyond any size stops the export
+    // instead of standing in the file as "NAN" or "1E+303".
+    void setzeZahl(const std::string& sektion, const std::string& schluessel, double wert,
+                   std::string (*form)(double) = &zahl)
+    {
+        if (!std::isfinite(wert) || std::fabs(wert) > Hoechstwert)
+            fehler("[" + sektion + "] " +
+                   (std::isfinite(wert) ? SegmentParameter::Ausserhalb(schluessel, wert, "", -Hoechstwert, Hoechstwert)
+                                        : SegmentParameter::NichtEndlich(schluessel, wert)));
+        setze(sektion, schluessel, form(wert));
     }
 };
 
@@ -128,26 +150,27 @@ void profile(Sektionen& d, const W& wg)
 {
     for (const auto& p : Profilsektionen) {
         d.setze(p.sektion, "Bezeichnung", einzeilig(wg.*p.name));
-        d.setze(p.sektion, p.schluessel1, millimeter(wg.*p.mass1));
-        d.setze(p.sektion, p.schluessel2, millimeter(wg.*p.mass2));
-        d.setze(p.sektion, "PreisProM", zahl(wg.*p.preis));
+        d.setzeZahl(p.sektion, p.schluessel1, wg.*p.mass1, &millimeter);
+        d.setzeZahl(p.sektion, p.schluessel2, wg.*p.mass2, &millimeter);
+        d.setzeZahl(p.sektion, "PreisProM", wg.*p.preis);
         if (p.falz) {
-            d.setze(p.sektion, "Ueberschlag", millimeter(wg.Ueberschlag));
-            d.setze(p.sektion, "Falztiefe", millimeter(wg.Falztiefe));
+            d.setzeZahl(p.sektion, "Ueberschlag", wg.Ueberschlag, &millimeter);
+            d.setzeZahl(p.sektion, "Falztiefe", wg.Falztiefe, &millimeter);
         }
     }
 }
 
 // A dimension of the segment panel: its value when the segment's model uses it, else
 // "nicht benutzt". The model is taken by its main name: "FreieEcke" uses what "Freie Ecke" uses.
-std::string panelwert(const CSegment& s, const SegmentParameter::PanelZustand& zustand, const std::string& schluessel)
+void panelwert(Sektionen& d, const std::string& sek, const CSegment& s, const SegmentParameter::PanelZustand& zustand,
+               const std::string& schluessel)
 {
     using SegmentParameter::Art;
     const auto* zeile = SegmentParameter::ZeileMitSchluessel(schluessel);
-    if (!zeile) throw TalvError(TalvErrorNr::Allgemein, "Kein Panelfeld " + schluessel, "KonstruktionsExport");
-    if (!zustand.Aktiv(zeile->nummer)) return NichtBenutzt;
-    if (zeile->anzahl) return ganz(s.*(zeile->anzahl));
-    return zeile->art == Art::Laenge ? millimeter(s.*(zeile->laenge)) : zahl(s.*(zeile->laenge));
+    if (!zeile) fehler("Kein Panelfeld " + schluessel);
+    if (!zustand.Aktiv(zeile->nummer)) return d.setze(sek, schluessel, NichtBenutzt);
+    if (zeile->anzahl) return d.setze(sek, schluessel, ganz(s.*(zeile->anzahl)));
+    d.setzeZahl(sek, schluessel, s.*(zeile->laenge), zeile->art == Art::Laenge ? &millimeter : &zahl);
 }
 
 void schalter(Sektionen& d, const std::string& sek, const CSegment& s)
@@ -180,14 +203,14 @@ void segment(Sektionen& d, int j, const CSegment& s, const CSegment* links)
     const auto zustand = SegmentParameter::ZustandFuerModell(SegmentModelle::Modellname(s.Bezeichnung));
     d.setze(sek, "Modell", einzeilig(s.Bezeichnung));
     for (const auto& schluessel : SegmentParameter::ExportSchluessel()) {
-        d.setze(sek, schluessel, panelwert(s, zustand, schluessel));
+        panelwert(d, sek, s, zustand, schluessel);
         // The switches stand between the width rows and the division rows.
         if (schluessel == "Glasstoss") schalter(d, sek, s);
     }
     if (!links) d.setze(sek, "Zusatzdrehung", "0");
     d.setze(sek, "AnzahlLueftungsklappen", ganz(s.AnzahlLueftungsklappen()));
-    if (links) d.setze(sek, "Zusatzdrehung", zahl(zusatzdrehung(s, *links)));
-    d.setze(sek, "VersatzNachVorne", millimeter(s.VersatzNachVorneVonLinksAus));
+    if (links) d.setzeZahl(sek, "Zusatzdrehung", zusatzdrehung(s, *links));
+    d.setzeZahl(sek, "VersatzNachVorne", s.VersatzNachVorneVonLinksAus, &millimeter);
 }
 
 // Four outline points with equal heights left and right are a plain rectangle.
@@ -196,8 +219,23 @@ bool sonderform(const CFassadenelement& e)
     return !(e.Polypunkte.Count() == 4 && e.hoehe_links == e.hoehe_rechts);
 }
 
-void unterbauten(Sektionen& d, const std::vector<const CSegment*>& kette, const Positionswerte::Zeilen& positionen,
-                 Hinweise& hinweise)
+// The position row of an element: a position without its row or price stops the export, so
+// that no substructure stands in the file with 0 in place of its size or price.
+const Positionswerte::Zeile& positionszeile(const Positionswerte::Zeilen& positionen, std::int32_t id)
+{
+    const auto it = positionen.find(id);
+    const std::string position = Funktionen::Uebersetze("Für die Fensterposition") + " " + ganz(id) + " ";
+    const std::string tun = Funktionen::Uebersetze(
+        "Bitte das Angebot öffnen und die Position neu berechnen oder das Fenster aus der Fassade entfernen.");
+    if (it == positionen.end())
+        fehler(position + Funktionen::Uebersetze("fehlt die Zeile in der Positionstabelle des Angebots.") + " " + tun);
+    if (!it->second.PreisVorhanden)
+        fehler(position + Funktionen::Uebersetze("fehlt der Preis (GPinklZubehoer) in der Positionstabelle des Angebots.") +
+               " " + tun);
+    return it->second;
+}
+
+void unterbauten(Sektionen& d, const std::vector<const CSegment*>& kette, const Positionswerte::Zeilen& positionen)
 {
     int i = 0;
     for (const CSegment* s : kette)
@@ -205,15 +243,12 @@ void unterbauten(Sektionen& d, const std::vector<const CSegment*>& kette, const 
             for (const auto& e : fassade->Fassadenelemente) {
                 if (e->ID_Position <= 0) continue;
                 const std::string sek = "Unterbau" + ganz(++i);
-                const auto it = positionen.find(e->ID_Position);
-                const Positionswerte::Zeile leer;
-                const auto& z = it == positionen.end() ? leer : it->second;
-                if (!z.PreisVorhanden) hinweise.PositionOhnePreis = true;
+                const auto& z = positionszeile(positionen, e->ID_Position);
                 d.setze(sek, "Bezeichnung", einzeilig(z.BezeichnungPrint));
-                d.setze(sek, "Breite", zahl(z.AussenmassRahmenBreite));
-                d.setze(sek, "Hoehe", zahl(z.AussenmassRahmenhoehe));
+                d.setzeZahl(sek, "Breite", z.AussenmassRahmenBreite);
+                d.setzeZahl(sek, "Hoehe", z.AussenmassRahmenhoehe);
                 d.setze(sek, "Sonderform", sonderform(*e) ? "1" : "0");
-                d.setze(sek, "Preis", zweiNachkomma(static_cast<float>(z.GPinklZubehoer)));
+                d.setzeZahl(sek, "Preis", z.GPinklZubehoer, &zweiNachkommaEinfach);
             }
     d.setze("Allgemein", "AnzahlUnterbauten", ganz(i));
 }
@@ -243,12 +278,13 @@ ColEinzelteil zusammengefasst(const W& wg, double& fussboden)
     return liste;
 }
 
-// A part's length in whole millimetres: the single-precision product, rounded halves to even.
-std::string teillaenge(const CEinzelteil& t)
+// A part's length in whole millimetres: the single-precision product, rounded halves to even;
+// a pane's area with two decimals.
+void teillaenge(Sektionen& d, const std::string& sek, const CEinzelteil& t)
 {
-    if (t.Art == Teilart::Glas) return zweiNachkomma(t.glasflaeche);
+    if (t.Art == Teilart::Glas) return d.setzeZahl(sek, "Laenge", t.glasflaeche, &zweiNachkommaEinfach);
     const float mm = t.GetLaenge() * 1000.0f;
-    return ganz(Zahlen::CLng(mm));
+    d.setzeZahl(sek, "Laenge", mm, [](double wert) { return ganz(Zahlen::CLng(static_cast<float>(wert))); });
 }
 
 void einzelteile(Sektionen& d, const W& wg)
@@ -260,7 +296,7 @@ void einzelteile(Sektionen& d, const W& wg)
         const std::string sek = "Einzelteil" + ganz(++i);
         d.setze(sek, "Anzahl", ganz(t->Anzahl));
         d.setze(sek, "Art", einzeilig(t->Art));
-        d.setze(sek, "Laenge", teillaenge(*t));
+        teillaenge(d, sek, *t);
     }
     if (!(fussboden > 0)) {
         d.setze("Allgemein", "AnzahlEinzelteile", ganz(i));
@@ -270,7 +306,7 @@ void einzelteile(Sektionen& d, const W& wg)
     const std::string sek = "Einzelteil" + ganz(i + 1);
     d.setze(sek, "Anzahl", "1");
     d.setze(sek, "Art", Teilart::Fussboden);
-    d.setze(sek, "Laenge", zweiNachkomma(static_cast<float>(fussboden)));
+    d.setzeZahl(sek, "Laenge", fussboden, &zweiNachkommaEinfach);
 }
 
 // Every line of the text ends in CR LF, whatever ends the existing file's lines.
@@ -290,11 +326,6 @@ std::string mitCrLf(const std::string& text)
     return aus;
 }
 
-[[noreturn]] void fehler(const std::string& text)
-{
-    throw TalvError(TalvErrorNr::Allgemein, text, "KonstruktionsExport");
-}
-
 std::string keineKette() { return Funktionen::Uebersetze("Die Segmente bilden keine durchgehende Kette."); }
 
 std::string keineSegmente()
@@ -306,19 +337,9 @@ std::string keineSegmente()
 
 std::string Hinweise::Text() const
 {
-    std::string t;
-    const auto dazu = [&](const char* satz) {
-        if (!t.empty()) t += "\n";
-        t += Funktionen::Uebersetze(satz);
-    };
-    if (ProfildateiUnlesbar)
-        dazu("Die Datei des Profilsystems ließ sich nicht lesen; die Preise pro Meter sind die des Wintergartens.");
-    if (PositionOhnePreis)
-        dazu("Für eine Fensterposition fehlt die Zeile oder der Preis in der Positionstabelle; ihr Preis wurde als 0,00 "
-             "exportiert.");
-    if (ZeichenErsetzt)
-        dazu("Einige Zeichen lassen sich in der Exportdatei nicht speichern und wurden durch \"?\" ersetzt.");
-    return t;
+    if (!ZeichenErsetzt) return {};
+    return Funktionen::Uebersetze(
+        "Einige Zeichen lassen sich in der Exportdatei nicht speichern und wurden durch \"?\" ersetzt.");
 }
 
 Quellen Programmquellen(const CWintergarten& wg)
@@ -346,27 +367,42 @@ std::optional<std::vector<const CSegment*>> Kette(const CWintergarten& wg)
     return kette;
 }
 
-bool PreiseAuffrischen(CWintergarten& wg, const std::string& profilindex)
+std::string PreiseAuffrischen(CWintergarten& wg, const std::string& profilindex)
 {
     using platform::ini::FileState;
-    if (platform::ini::fileState(profilindex) != FileState::Text) return false;
+    const auto system = "\"" + wg.Profilsystem + "\"";
+    if (platform::ini::fileState(profilindex) != FileState::Text)
+        return Funktionen::Uebersetze("Die Liste der Profilsysteme") + " " + Vorlagenformat::DateiInAnfuehrung(profilindex) +
+               " " + Funktionen::Uebersetze("lässt sich nicht lesen.");
     const auto datei = Profilsysteme::SystemdateiFinden(profilindex, wg.Profilsystem);
-    if (datei.empty() || platform::ini::fileState(datei) != FileState::Text) return false;
-    const auto system = Profilsysteme::SystemdateiLesen(datei);
+    if (datei.empty())
+        return Funktionen::Uebersetze("Das Profilsystem") + " " + system + " " +
+               Funktionen::Uebersetze("steht nicht in der Liste der Profilsysteme. Bitte unter \"Querschnitte und "
+                                      "Materialien\" ein vorhandenes Profilsystem wählen.");
+    if (platform::ini::fileState(datei) != FileState::Text)
+        return Funktionen::Uebersetze("Die Datei") + " " + Vorlagenformat::DateiInAnfuehrung(datei) + " " +
+               Funktionen::Uebersetze("des Profilsystems") + " " + system + " " +
+               Funktionen::Uebersetze("lässt sich nicht lesen.");
+    const auto systemdatei = Profilsysteme::SystemdateiLesen(datei);
+    std::vector<std::pair<double W::*, double>> preise;
     for (const auto& p : Profilsektionen) {
         const std::string& name = wg.*p.name;
         // Of several profiles of one name the last one counts.
-        for (auto it = system.Profile.rbegin(); it != system.Profile.rend(); ++it)
-            if (it->Name == name) {
-                wg.*p.preis = it->PreisNettoLfdm;
-                break;
-            }
+        for (auto it = systemdatei.Profile.rbegin(); it != systemdatei.Profile.rend(); ++it) {
+            if (it->Name != name) continue;
+            if (!it->PreisIstZahl)
+                return Funktionen::Uebersetze("Der Preis pro Meter des Profils") + " \"" + name + "\" " +
+                       Funktionen::Uebersetze("im Profilsystem") + " " + system + " " +
+                       Funktionen::Uebersetze("ist keine Zahl. Bitte den Preis im Profilsystem eintragen.");
+            preise.emplace_back(p.preis, it->PreisNettoLfdm);
+            break;
+        }
     }
-    return true;
+    for (const auto& [glied, preis] : preise) wg.*glied = preis;
+    return {};
 }
 
-std::string Text(const CWintergarten& wg, const Positionswerte::Zeilen& positionen, const std::string& bisherig,
-                 Hinweise& hinweise)
+std::string Text(const CWintergarten& wg, const Positionswerte::Zeilen& positionen, const std::string& bisherig)
 {
     const auto kette = Kette(wg);
     if (!kette) fehler(keineKette());
@@ -376,7 +412,7 @@ std::string Text(const CWintergarten& wg, const Positionswerte::Zeilen& position
     profile(d, wg);
     for (std::size_t j = 0; j < kette->size(); ++j)
         segment(d, int(j + 1), *(*kette)[j], j ? (*kette)[j - 1] : nullptr);
-    unterbauten(d, *kette, positionen, hinweise);
+    unterbauten(d, *kette, positionen);
     einzelteile(d, wg);
     std::string text = bisherig;
     if (!platform::ini::setValues(text, d.eintraege))
@@ -384,26 +420,52 @@ std::string Text(const CWintergarten& wg, const Positionswerte::Zeilen& position
     return mitCrLf(text);
 }
 
+namespace {
+
+// The thirteen prices per metre as they were, put back unless the export is written.
+class Preisstand {
+public:
+    explicit Preisstand(CWintergarten& wg) : wg_(wg)
+    {
+        for (const auto& p : Profilsektionen) alt_.push_back(wg.*p.preis);
+    }
+    ~Preisstand()
+    {
+        if (behalten) return;
+        std::size_t i = 0;
+        for (const auto& p : Profilsektionen) wg_.*p.preis = alt_[i++];
+    }
+    bool behalten = false;
+
+private:
+    CWintergarten& wg_;
+    std::vector<double> alt_;
+};
+
+// What makes the export of wg impossible before anything is read or written, "" for nothing.
+std::string vorabFehler(const CWintergarten& wg)
+{
+    if (wg.Segmente.Count() == 0) return keineSegmente();
+    if (!Kette(wg)) return keineKette();
+    return Vorlagenwerte::Wertefehler(wg);
+}
+
+} // namespace
+
 Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& quellen, bool ersetzen)
 {
     Ergebnis e;
-    if (wg.Segmente.Count() == 0) {
-        e.Fehler = keineSegmente();
-        return e;
-    }
-    if (!Kette(wg)) {
-        e.Fehler = keineKette();
-        return e;
-    }
+    if (e.Fehler = vorabFehler(wg); !e.Fehler.empty()) return e;
     const auto bisherig = ersetzen ? std::optional<std::string>(std::string()) : platform::ini::fileText(pfad);
     if (!bisherig) {
         e.Fehler = Funktionen::Uebersetze("Die vorhandene Datei ist keine lesbare Einstellungsdatei.");
         return e;
     }
-    if (!PreiseAuffrischen(wg, quellen.Profilindex)) e.hinweise.ProfildateiUnlesbar = true;
+    Preisstand preise(wg);
+    if (e.Fehler = PreiseAuffrischen(wg, quellen.Profilindex); !e.Fehler.empty()) return e;
     std::string bytes;
     try {
-        bytes = Windows1252::AusUtf8(Text(wg, quellen.Positionen, *bisherig, e.hinweise), &e.hinweise.ZeichenErsetzt);
+        bytes = Windows1252::AusUtf8(Text(wg, quellen.Positionen, *bisherig), &e.hinweise.ZeichenErsetzt);
     } catch (const TalvError& f) {
         e.Fehler = f.description;
         return e;
@@ -413,12 +475,28 @@ Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& qu
         return static_cast<bool>(out);
     });
     if (fehlerCode) e.Fehler = Serialisierung::SchreibGrund(fehlerCode);
+    preise.behalten = e.Fehler.empty();
     return e;
 }
 
 } // namespace Konstruktionsexport
 
 namespace Serialisierung {
+
+namespace {
+
+// After a written export the last segment of the chain is marked and fills the segment panel;
+// the furnishing mode and the facade elements' tab keep their own marking.
+void letztesSegmentMarkieren(CWintergarten& wg)
+{
+    if (Szene().EinrichtungsModus || !ModellUmgebung::Aktuell().SegmenteTabAktiv()) return;
+    const auto kette = Konstruktionsexport::Kette(wg);
+    if (!kette || kette->empty()) return;
+    for (const auto& s : wg.Segmente)
+        if (s.get() == kette->back()) return wg.MarkiereSegment(s);
+}
+
+} // namespace
 
 bool KonstruktionsExportSpeichern(const std::string& pfad, bool ersetzen)
 {
@@ -434,12 +512,14 @@ bool KonstruktionsExportSpeichern(const std::string& pfad, bool ersetzen)
         }
     }
     if (!e.Fehler.empty()) {
-        Meldung::Zeigen(Funktionen::Uebersetze("Die Exportdatei") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) +
+        Meldung::Zeigen(Funktionen::Uebersetze("Fehler beim Speichern.") + "\n" +
+                            Funktionen::Uebersetze("Die Exportdatei") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) +
                             " " + Funktionen::Uebersetze("wurde nicht geschrieben:") + " " + e.Fehler + "\n" +
                             Funktionen::Uebersetze("Eine bisherige Datei dieses Namens bleibt unverändert."),
                         Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
         return false;
     }
+    letztesSegmentMarkieren(*wg);
     if (const auto warnung = e.hinweise.Text(); !warnung.empty()) Meldung::Zeigen(warnung, "", Meldung::Art::Warnung);
     return true;
 }

@@ -10,7 +10,6 @@
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
 #include "model/FunktionenWintergartenStandards.h"
-#include "model/SegmentParameter.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -19,6 +18,7 @@
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "templates/VorlagenLayout.h"
+#include "templates/Vorlagenwerte.h"
 
 #include <algorithm>
 #include <array>
@@ -442,17 +442,6 @@ std::shared_ptr<CWintergarten> neuerWintergarten()
     return wg;
 }
 
-// Every segment keeps the ranges the segment panel gives its model: a file with a value the
-// user could not have typed is refused before it replaces anything, naming member and segment.
-void werteDerSegmentePruefen(const CWintergarten& wg)
-{
-    for (std::int32_t i = 1; i <= wg.Segmente.Count(); ++i) {
-        const CSegment& s = *wg.Segmente.Item(i);
-        SegmentParameter::WertePruefen(s, Funktionen::Uebersetze("Segment") + " " + std::to_string(i) + " (\"" +
-                                              s.Bezeichnung + "\")");
-    }
-}
-
 } // namespace
 
 namespace Serialisierung {
@@ -468,7 +457,8 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
     const auto enden = familieLesen(v, *wg, version, familie);
     Aufloesung aufloesung(*wg);
     aufloesung.alles(enden, familie.Knoten);
-    werteDerSegmentePruefen(*wg);
+    // A number the user could not have typed is refused before the file replaces anything.
+    Vorlagenwerte::Pruefen(*wg);
     if (wg->Segmente.Count() > 0) wg->MarkiertesSegment = wg->Segmente.Item(1);
     if (verweiseWeggelassen) *verweiseWeggelassen = aufloesung.weggelassen();
     return wg;

@@ -355,8 +355,9 @@ TEST_F(Altvorlagen, JedeKuerzungWirdAbgelehnt)
     }
 }
 
-// Counts of 2^31 - 1, a text length of -1 and references beyond the chain are refused with the
-// file's message; the conservatory on screen stays.
+// Counts of 2^31 - 1, a text length of -1, references beyond the chain and numbers outside their
+// bounds in any record are refused with the file's message, which names record and member; the
+// conservatory on screen stays.
 TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
 {
     struct Fall {
@@ -375,6 +376,21 @@ TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
         {"Vorlage300", "# 14.12", "i32 2", "Ein Verweis auf ein Segment ist ungültig"},
         {"Vorlage4x", "# 14.17", "i32 -1", "Ein Verweis auf ein Segment ist ungültig"},
         {"Vorlage5x", "# 14.12", "i32 2", "Ein Verweis auf ein Segment ist ungültig"},
+        {"Vorlage300", "f64 0.0712", "f64 nan", "Wintergarten: Rinnenbreite = NaN"},
+        {"Vorlage3x", "f64 0.0501", "f64 -0.5", "Wintergarten: Wandanschluss_b = -"},
+        {"Vorlage3x", "f64 0.0712", "f64 1e300", "Wintergarten: Rinnenbreite = 1e+300 m"},
+        {"Vorlage3x", "# 14.2 BauPunktLw", "f64 inf", "Wintergarten: BauPunktLw = unendlich"},
+        {"Vorlage3x", "# 14.14 Px", "f64 1e300", "Ansicht: Px = unendlich"},
+        {"Vorlage3x", "# F.2 Breite", "f64 -1", "Segment 1 (\"1. Grundmodell\"), Fassade 1: Breite = -1 m"},
+        {"Vorlage3x", "# E.3 Hoehe", "f64 1e300", "Fassade 1, Element 1: Hoehe = 1e+300 m"},
+        {"Vorlage3x", "# E.2 breite_relativ", "f64 nan", "Element 1: breite_relativ = NaN"},
+        {"Vorlage3x", "# E.19 MauerDicke", "f32 -0.25", "Element 1: MauerDicke = -"},
+        {"Vorlage4x", "f64 0.0712", "f64 nan", "Wintergarten: Rinnenbreite = NaN"},
+        {"Vorlage5x", "# B.1 Dicke", "f64 nan", "Balkonplatte 1: Dicke = NaN"},
+        {"Vorlage5x", "# B.1 Dicke", "f64 1e300", "Balkonplatte 1: Dicke = 1e+300 m"},
+        {"Vorlage5x", "# O.3 X", "f64 1e300", "Einrichtungsobjekt 1 "},
+        {"Vorlage5x", "# E.14 Niveau", "f64 inf", "Element 1: Niveau = unendlich"},
+        {"Vorlage5x", "# 14.18 tanw", "f64 nan", "Ansicht: tanw = NaN"},
     };
     const auto vorher = TALVDeklarationen::Wintergarten;
     for (const Fall& f : faelle) {

@@ -18,6 +18,9 @@
 #include "templates/Konstruktionsexport.h"
 
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -81,14 +84,24 @@ Datei lesen(const std::string& text)
     return d;
 }
 
+// A "1. Grundmodell" with values its panel accepts, as a conservatory the program built holds.
+SegmentZeiger grundmodell(CWintergarten& wg)
+{
+    auto s = Anhaengen(wg, "1. Grundmodell");
+    s->Breite = 3, s->Tiefe = 2.5, s->Fronthoehe = 2.2, s->Wandhoehe = 3, s->Dachueberstand = 0.1;
+    s->TeilungBreite = 3, s->TeilungTiefe = 2;
+    return s;
+}
+
 class KExport : public VorlagenTest {
 protected:
     testsupport::TempDir ordner;
-    std::string alteVersion;
+    std::string alteVersion, alterProgrammpfad;
 
     void SetUp() override
     {
         VorlagenTest::SetUp();
+        alterProgrammpfad = TALVDeklarationen::ProgrammPfad;
         alteVersion = TALVDeklarationen::ProgrammVersion;
         TALVDeklarationen::ProgrammVersion = "6.04";
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
@@ -96,16 +109,36 @@ protected:
     void TearDown() override
     {
         Zahlen::DezimalArtVomSystem();
+        TALVDeklarationen::ProgrammPfad = alterProgrammpfad;
         TALVDeklarationen::ProgrammVersion = alteVersion;
         VorlagenTest::TearDown();
     }
 
     Datei exportiert(const CWintergarten& wg, const Positionswerte::Zeilen& positionen = {})
     {
-        K::Hinweise h;
-        return lesen(K::Text(wg, positionen, "", h));
+        return lesen(K::Text(wg, positionen, ""));
     }
     std::string pfad(const std::string& name) const { return (ordner / name).string(); }
+    // A profile folder that lists the golden conservatory's system "Holz 68" with no profiles:
+    // every price per metre stays as the model holds it.
+    std::string holz68() const
+    {
+        const auto index = ordner / "Holz68" / "profilsysteme.ini";
+        testsupport::writeFile(index, "[Profilsysteme]\nAnzahl=1\n[1]\nName=Holz 68\nDatei=holz.ini\n");
+        testsupport::writeFile(ordner / "Holz68" / "holz.ini", "[Allgemein]\nAnzahlProfile=0\n");
+        return index.string();
+    }
+    // The program's call on the golden conservatory: the program folder holds that profile
+    // folder, and with no offer open the conservatory holds no window position.
+    std::shared_ptr<CWintergarten> programmWintergarten()
+    {
+        std::filesystem::copy(std::filesystem::path(holz68()).parent_path(), ordner / "Profile");
+        TALVDeklarationen::ProgrammPfad = ordner.str();
+        auto wg = wkxtest::ZweiSegmente();
+        wg->Segmente.Item(1)->Fassaden.Item(1)->Fassadenelemente.Item(1)->ID_Position = 0;
+        TALVDeklarationen::Wintergarten = wg;
+        return wg;
+    }
 };
 
 // The table of the segment keys as the file lists them; "Zusatzdrehung" stands before the flaps
@@ -141,7 +174,7 @@ TEST_F(KExport, BenutzteMasseNachModellInDerReihenfolgeDerTabelle)
     auto wg = wkxtest::ZweiSegmente();
     auto freieEcke = Anhaengen(*wg, "FreieEcke");
     auto zweitname = Anhaengen(*wg, "Freie Ecke");
-    const Datei d = exportiert(*wg);
+    const Datei d = exportiert(*wg, wkxtest::ZweiSegmentePositionen());
 
     const std::set<std::string> grundmodell = {"Gesamtbreite", "Fronthoehe", "Teilung Breite", "Teilung Tiefe",
                                                "Gesamttiefe", "Dachueberstand", "Wandhoehe"};
@@ -293,6 +326,10 @@ protected:
     void SetUp() override
     {
         KExport::SetUp();
+        profileSchreiben();
+    }
+    void profileSchreiben() const
+    {
         testsupport::writeFile(index(), "[Profilsysteme]\nAnzahl=2\n[1]\nName=Holz\nDatei=erste.ini\n"
                                         "[2]\nName=Holz\nDatei=zweite.ini\n");
         testsupport::writeFile(ordner / "Profile" / "erste.ini",
@@ -306,7 +343,7 @@ protected:
 TEST_F(KExportProfile, PreiseAusDerErstenSystemdateiDerLetzteNameGilt)
 {
     CWintergarten wg;
-    Anhaengen(wg, "1. Grundmodell");
+    grundmodell(wg);
     wg.Profilsystem = "Holz";
     wg.Profil_Sparren = "Sparren A", wg.DachSparren_p = 1;
     wg.Profil_Traufe = "Traufe B", wg.Traufe_p = 2;          // listed without a price: 0
@@ -314,7 +351,6 @@ TEST_F(KExportProfile, PreiseAusDerErstenSystemdateiDerLetzteNameGilt)
     wg.DachRiegel_b = 0.1, wg.DachRiegel_h = 0.05;
     const auto e = K::Schreiben(pfad("a.wkx"), wg, {index(), {}});
     ASSERT_EQ(e.Fehler, "");
-    EXPECT_FALSE(e.hinweise.ProfildateiUnlesbar);
     EXPECT_EQ(wg.DachSparren_p, 12.25);
     const Datei d = lesen(testsupport::readFile(pfad("a.wkx")));
     EXPECT_EQ(d.wert("Profil_Sparren", "PreisProM"), "12,25");
@@ -325,18 +361,55 @@ TEST_F(KExportProfile, PreiseAusDerErstenSystemdateiDerLetzteNameGilt)
     EXPECT_EQ(d.wert("Profil_Dachriegel", "Hoehe"), "100");
 }
 
-TEST_F(KExportProfile, UnlesbareProfildateiBehaeltDiePreise)
+// Whatever the export lacks stops it before anything changes: the old file stays byte for byte,
+// the prices per metre stay, and the reason names what is missing.
+TEST_F(KExportProfile, FehlendesHaeltDenExportAufUndNenntEs)
 {
-    CWintergarten wg;
-    Anhaengen(wg, "1. Grundmodell");
-    wg.Profilsystem = "Holz";
-    wg.Profil_Sparren = "Sparren A", wg.DachSparren_p = 7.5;
-    std::filesystem::remove(ordner / "Profile" / "erste.ini");
-    for (const std::string& idx : {index(), pfad("fehlt.ini")}) {
-        const auto e = K::Schreiben(pfad("a.wkx"), wg, {idx, {}});
-        ASSERT_EQ(e.Fehler, "");
-        EXPECT_TRUE(e.hinweise.ProfildateiUnlesbar);
-        EXPECT_EQ(lesen(testsupport::readFile(pfad("a.wkx"))).wert("Profil_Sparren", "PreisProM"), "7,5");
+    struct Fall {
+        const char* name;
+        std::function<void(CWintergarten&, K::Quellen&)> vorbereiten;
+        std::vector<std::string> genannt;
+    };
+    const auto ohneSystemdatei = [&](CWintergarten&, K::Quellen&) { std::filesystem::remove(ordner / "Profile" / "erste.ini"); };
+    const std::vector<Fall> faelle = {
+        {"kein Index", [&](CWintergarten&, K::Quellen& q) { q.Profilindex = pfad("fehlt.ini"); }, {"\"fehlt.ini\""}},
+        {"System nicht gelistet", [](CWintergarten& wg, K::Quellen&) { wg.Profilsystem = "Stahl 90"; },
+         {"\"Stahl 90\"", "nicht in der Liste"}},
+        {"keine Systemdatei", ohneSystemdatei, {"\"erste.ini\"", "\"Holz\""}},
+        {"Preis keine Zahl",
+         [&](CWintergarten&, K::Quellen&) {
+             testsupport::writeFile(ordner / "Profile" / "erste.ini",
+                                    "[Allgemein]\nAnzahlProfile=1\n[1]\nName=Sparren A\nPreisNettoLfdm=zwölf\n");
+         },
+         {"\"Sparren A\"", "keine Zahl"}},
+        {"Position ohne Zeile", [](CWintergarten&, K::Quellen& q) { q.Positionen.erase(4); },
+         {"Fensterposition 4 ", "fehlt die Zeile"}},
+        {"Position ohne Preis", [](CWintergarten&, K::Quellen& q) { q.Positionen[4].PreisVorhanden = false; },
+         {"Fensterposition 4 ", "fehlt der Preis"}},
+        {"Querschnitt keine Zahl", [](CWintergarten& wg, K::Quellen&) { wg.Traufe_h = std::nan(""); },
+         {"Wintergarten", "Traufe_h", "keine endliche"}},
+        {"Querschnitt jenseits", [](CWintergarten& wg, K::Quellen&) { wg.Falztiefe = 1e300; },
+         {"Wintergarten", "Falztiefe", "außerhalb"}},
+    };
+    const std::string alt = "[Allgemein]\r\nInhalt=alt\r\n";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        profileSchreiben();
+        testsupport::writeFile(pfad("a.wkx"), alt);
+        CWintergarten wg;
+        auto s = grundmodell(wg);
+        wkxtest::Element(*s->Fassaden.Add(), 4, 2, 2);
+        wg.Profilsystem = "Holz";
+        wg.Profil_Sparren = "Sparren A", wg.DachSparren_p = 7.5;
+        K::Quellen q{index(), {{4, {"Tür", 900, 2100, 1234.5, true}}}};
+        f.vorbereiten(wg, q);
+        for (const bool ersetzen : {false, true}) {
+            const auto e = K::Schreiben(pfad("a.wkx"), wg, q, ersetzen);
+            for (const auto& teil : f.genannt) EXPECT_NE(e.Fehler.find(teil), std::string::npos) << e.Fehler;
+            EXPECT_EQ(testsupport::readFile(pfad("a.wkx")), alt);
+            EXPECT_EQ(wg.DachSparren_p, 7.5);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.str()), {}), 2) << "no file left beside";
     }
 }
 
@@ -351,16 +424,13 @@ TEST_F(KExport, UnterbautenDerPositionen)
     auto f2 = s->Fassaden.Add();
     auto fuenfeck = wkxtest::Element(*f2, 6, 2, 2);
     fuenfeck->Polypunkte.Add(0.5, 0, 2.4);
-    wkxtest::Element(*f2, 9, 2, 2); // no row
     Positionswerte::Zeilen z;
     z[4] = {"Tür", 900, 2100, 1234.567, true};
     z[5] = {"Fenster", 1000.5, 1200, -5, true};
-    z[6] = {"Fest", 800, 600, 0, false};
-    K::Hinweise h;
-    const Datei d = lesen(K::Text(wg, z, "", h));
-    EXPECT_TRUE(h.PositionOhnePreis);
-    EXPECT_EQ(d.wert("Allgemein", "AnzahlUnterbauten"), "4");
-    EXPECT_FALSE(d.hat("Unterbau5"));
+    z[6] = {"Fest", 800, 600, 0, true};
+    const Datei d = lesen(K::Text(wg, z, ""));
+    EXPECT_EQ(d.wert("Allgemein", "AnzahlUnterbauten"), "3");
+    EXPECT_FALSE(d.hat("Unterbau4"));
     const std::vector<std::pair<std::string, std::string>> erste = {
         {"Bezeichnung", "Tür"}, {"Breite", "900"}, {"Hoehe", "2100"}, {"Sonderform", "0"}, {"Preis", "1234,57"}};
     EXPECT_EQ(d["Unterbau1"], erste);
@@ -369,18 +439,21 @@ TEST_F(KExport, UnterbautenDerPositionen)
     EXPECT_EQ(d.wert("Unterbau2", "Preis"), "0,00"); // a negative price
     EXPECT_EQ(d.wert("Unterbau3", "Sonderform"), "1"); // five points
     EXPECT_EQ(d.wert("Unterbau3", "Preis"), "0,00");
-    const std::vector<std::pair<std::string, std::string>> ohneZeile = {
-        {"Bezeichnung", ""}, {"Breite", "0"}, {"Hoehe", "0"}, {"Sonderform", "0"}, {"Preis", "0,00"}};
-    EXPECT_EQ(d["Unterbau4"], ohneZeile);
+    // A value from the database that is no number stops the text, naming section and key.
+    z[5].AussenmassRahmenhoehe = std::numeric_limits<double>::infinity();
+    try {
+        K::Text(wg, z, "");
+        ADD_FAILURE() << "an infinite height was written";
+    } catch (const TalvError& f) {
+        EXPECT_NE(f.description.find("[Unterbau2] Hoehe"), std::string::npos) << f.description;
+    }
 
     // No position at all: the count is 0 and no section is written.
     CWintergarten ohne;
     Anhaengen(ohne, "1. Grundmodell");
-    K::Hinweise keine;
-    const Datei o = lesen(K::Text(ohne, {}, "", keine));
+    const Datei o = exportiert(ohne);
     EXPECT_EQ(o.wert("Allgemein", "AnzahlUnterbauten"), "0");
     EXPECT_FALSE(o.hat("Unterbau1"));
-    EXPECT_FALSE(keine.PositionOhnePreis);
 }
 
 TEST_F(KExport, BestehendeDateiBehaeltIhreUebrigenZeilen)
@@ -388,7 +461,7 @@ TEST_F(KExport, BestehendeDateiBehaeltIhreUebrigenZeilen)
     auto wg = wkxtest::ZweiSegmente();
     testsupport::writeFile(pfad("a.wkx"), "; Kommentar\n[allgemein]\nInhalt=alt\nEigen=bleibt\n\n[Fremd]\nx=1\n"
                                           "[Segment1]\nModell=alt\nZusatz=ja\n");
-    const auto e = K::Schreiben(pfad("a.wkx"), *wg, {});
+    const auto e = K::Schreiben(pfad("a.wkx"), *wg, {holz68(), wkxtest::ZweiSegmentePositionen()});
     ASSERT_EQ(e.Fehler, "");
     const std::string bytes = testsupport::readFile(pfad("a.wkx"));
     const Datei d = lesen(bytes);
@@ -425,11 +498,11 @@ TEST_F(KExport, AbgelehntOhneSegmenteKetteOderEinstellungsdatei)
     // A part beyond any length stops the export before the file is touched.
     auto riesig = wkxtest::ZweiSegmente();
     Teil(riesig->LinksAussen.lock()->Einzelteile, Teilart::Traufe, 1e300);
-    EXPECT_NE(K::Schreiben(pfad("alt.wkx"), *riesig, {}).Fehler, "");
+    EXPECT_NE(K::Schreiben(pfad("alt.wkx"), *riesig, {holz68(), wkxtest::ZweiSegmentePositionen()}).Fehler, "");
     EXPECT_EQ(testsupport::readFile(pfad("alt.wkx")), alt);
 
     testsupport::writeFile(pfad("bild.wkx"), std::string("\x89PNG\0\0", 6));
-    e = K::Schreiben(pfad("bild.wkx"), *wkxtest::ZweiSegmente(), {});
+    e = K::Schreiben(pfad("bild.wkx"), *wkxtest::ZweiSegmente(), {holz68(), wkxtest::ZweiSegmentePositionen()});
     EXPECT_NE(e.Fehler.find("keine lesbare Einstellungsdatei"), std::string::npos) << e.Fehler;
     EXPECT_EQ(testsupport::readFile(pfad("bild.wkx")).size(), 6u);
 }
@@ -439,8 +512,7 @@ TEST_F(KExport, SchreibgeschuetzterOrdnerBehaeltDieAlteDatei)
     const auto unter = ordner / "nur lesen";
     testsupport::writeFile(unter / "a.wkx", "[Allgemein]\nInhalt=alt\n");
     std::filesystem::permissions(unter, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    auto wg = wkxtest::ZweiSegmente();
-    TALVDeklarationen::Wintergarten = wg;
+    programmWintergarten();
     testsupport::alsGewoehnlicherBenutzer({unter}, [&] {
         EXPECT_FALSE(Serialisierung::KonstruktionsExportSpeichern((unter / "a.wkx").string()));
     });
@@ -455,8 +527,8 @@ TEST_F(KExport, SchreibgeschuetzterOrdnerBehaeltDieAlteDatei)
 TEST_F(KExport, ZeichenDerCodeseiteUndZeilenumbrueche)
 {
     auto wg = wkxtest::ZweiSegmente();
-    wg->Profilsystem = "Alu\r\nPlus\nő";
-    const auto e = K::Schreiben(pfad("a.wkx"), *wg, {"", wkxtest::ZweiSegmentePositionen()});
+    wg->Profil_Riegel = "Alu\r\nPlus\nő";
+    const auto e = K::Schreiben(pfad("a.wkx"), *wg, {holz68(), wkxtest::ZweiSegmentePositionen()});
     ASSERT_EQ(e.Fehler, "");
     EXPECT_TRUE(e.hinweise.ZeichenErsetzt);
     const std::string bytes = testsupport::readFile(pfad("a.wkx"));
@@ -466,30 +538,43 @@ TEST_F(KExport, ZeichenDerCodeseiteUndZeilenumbrueche)
     EXPECT_NE(bytes.find("Hinweis=Alle Ma\xDF" "e in mm, bis auf Glasflaeche und Fussbodenflaeche in m\xB2;"),
               std::string::npos);
 
-    wg->Profilsystem = "Holz €";
-    const auto euro = K::Schreiben(pfad("a.wkx"), *wg, {"", wkxtest::ZweiSegmentePositionen()});
+    wg->Profil_Riegel = "Holz €";
+    const auto euro = K::Schreiben(pfad("a.wkx"), *wg, {holz68(), wkxtest::ZweiSegmentePositionen()});
     EXPECT_FALSE(euro.hinweise.ZeichenErsetzt);
-    EXPECT_NE(testsupport::readFile(pfad("a.wkx")).find("[Profilsystem]\r\nBezeichnung=Holz \x80\r\n"),
+    EXPECT_NE(testsupport::readFile(pfad("a.wkx")).find("[Profil_Riegel]\r\nBezeichnung=Holz \x80\r\n"),
               std::string::npos);
 }
 
-// The program's call warns once about all it could not do as asked, after writing the file.
-TEST_F(KExport, ProgrammWarntEinmal)
+// The program's call: a refusal says "Fehler beim Speichern." with the reason and leaves the old
+// file and the marking alone; a written file with replaced characters is followed by one warning.
+TEST_F(KExport, ProgrammMeldetFehlerBeimSpeichernOderWarntEinmal)
 {
-    namespace T = TALVDeklarationen;
-    const auto altPfad = T::ProgrammPfad;
-    T::ProgrammPfad = ordner.str(); // no profile folder
-    auto wg = wkxtest::ZweiSegmente();
+    auto wg = programmWintergarten();
     wg->Profil_Sparren = "Sparren ő";
-    T::Wintergarten = wg;
-    const bool ok = Serialisierung::KonstruktionsExportSpeichern(pfad("a.wkx"));
-    T::ProgrammPfad = altPfad;
-    ASSERT_TRUE(ok);
+    wg->Profilsystem = "Stahl 90"; // not listed
+    testsupport::writeFile(pfad("a.wkx"), "[Allgemein]\nInhalt=alt\n");
+    const auto markiert = wg->MarkiertesSegment.lock();
+    EXPECT_FALSE(Serialisierung::KonstruktionsExportSpeichern(pfad("a.wkx")));
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].art, Meldung::Art::Warnung);
-    for (const char* teil : {"\"?\"", "Profilsystems", "Positionstabelle"})
+    EXPECT_EQ(meldungen[0].art, Meldung::Art::Fehler);
+    EXPECT_EQ(meldungen[0].text.rfind("Fehler beim Speichern.\n", 0), 0u) << meldungen[0].text;
+    for (const char* teil : {"\"a.wkx\"", "\"Stahl 90\""})
         EXPECT_NE(meldungen[0].text.find(teil), std::string::npos) << meldungen[0].text;
-    EXPECT_NE(testsupport::readFile(pfad("a.wkx")).find("[Unterbau1]\r\nBezeichnung=\r\n"), std::string::npos);
+    EXPECT_EQ(testsupport::readFile(pfad("a.wkx")), "[Allgemein]\nInhalt=alt\n");
+    EXPECT_EQ(wg->MarkiertesSegment.lock(), markiert);
+
+    // Written in the furnishing mode, which keeps its own marking.
+    wg->Profilsystem = "Holz 68";
+    meldungen.clear();
+    Szene().EinrichtungsModus = true;
+    const bool geschrieben = Serialisierung::KonstruktionsExportSpeichern(pfad("a.wkx"));
+    Szene().EinrichtungsModus = false;
+    ASSERT_TRUE(geschrieben);
+    ASSERT_EQ(meldungen.size(), 1u) << meldungen.front().text;
+    EXPECT_EQ(meldungen[0].art, Meldung::Art::Warnung);
+    EXPECT_NE(meldungen[0].text.find("\"?\""), std::string::npos) << meldungen[0].text;
+    EXPECT_NE(testsupport::readFile(pfad("a.wkx")).find("Bezeichnung=Sparren ?\r\n"), std::string::npos);
+    EXPECT_EQ(wg->MarkiertesSegment.lock(), markiert);
 }
 
 // The program's call on a built conservatory whose offer holds a window position.
@@ -553,6 +638,8 @@ TEST_F(KExport, ProgrammExportiertPositionenDesAngebots)
     ASSERT_GE(teilliste.size(), 4u);
     EXPECT_EQ(teilliste.back().substr(0, 12), "Fussboden 1 ");
     EXPECT_EQ(teilstand(wg), vorher);
+    // The last segment of the chain is marked and fills the panel.
+    EXPECT_EQ(wg.MarkiertesSegment.lock(), wg.RechtsAussen.lock());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/player/PlayerTestSupport.h"
+#include "profiles/Querschnittstabellen.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -59,6 +60,13 @@ void segmentFuellen(CWintergarten& wg, CSegment& s, Wertequelle& w, std::size_t 
 #define SETZE_E_WAHR(m) e->m = w.wahr();
 #define SETZE_E_EINFACH(m) e->m = w.einfach();
             EL_GANZ(SETZE_E_GANZ) EL_ZAHLEN(SETZE_E_ZAHL) EL_WAHR(SETZE_E_WAHR) EL_EINFACH(SETZE_E_EINFACH)
+            // A share of the facade and a wall base its dialog takes, halved to stay exact and distinct.
+            while (e->breite_relativ > 1) e->breite_relativ /= 2;
+            while (e->MauerDicke > 0.5f) e->MauerDicke /= 2;
+            for (float* h : {&e->MauerHoeheLinks, &e->MauerHoeheRechts})
+                while (*h > 10) *h /= 2;
+            for (double* h : {&e->Hoehe, &e->hoehe_links, &e->hoehe_rechts, &e->Niveau})
+                while (*h > 100) *h /= 2;
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -84,6 +92,12 @@ std::shared_ptr<CWintergarten> ReicherWintergarten()
     WG_TEXTE(WG_SETZE_TEXT) WG_SZENE_TEXTE(WG_SETZE_SZ_TEXT) WG_GANZ(WG_SETZE_GANZ) WG_SZENE_GANZ(WG_SETZE_SZ_GANZ)
     WG_WAHR(WG_SETZE_WAHR) WG_ZAHLEN(WG_SETZE_ZAHL) WG_SZENE_ZAHLEN(WG_SETZE_SZ_ZAHL) WG_KAMERA(WG_SETZE_KAMERA)
     wg->Szenenwerte.par = true;
+    // A file is opened only with values the cross-section dialog takes: halving keeps them exact
+    // and distinct.
+    for (const auto& box : Querschnitte::Boxen()) {
+        const double faktor = box.einheit == Querschnitte::Einheit::Millimeter ? 1000 : 1;
+        for (double& v = box.Feld(*wg); v * faktor > box.MaxWeiter;) v /= 2;
+    }
 
     // The chain in creation order, each segment right of the one before.
     SegmentZeiger links;
@@ -118,7 +132,8 @@ std::shared_ptr<CWintergarten> ReicherWintergarten()
 
     for (int bi = 0; bi < 2; ++bi) {
         auto b = wg->Balkone.Add();
-        b->Dicke = w.zahl(), b->dU = -w.zahl(), b->Hoehe = w.zahl();
+        // Sizes of a plate (at most 100 m), sixteenths keep them exact and distinct.
+        b->Dicke = w.zahl() / 16, b->dU = -w.zahl() / 16, b->Hoehe = w.zahl() / 16;
         for (std::int32_t n = 1; n <= 3 + bi; ++n) {
             auto p = b->Poly.Add(0, 0, 0);
             p->Tag = SegmentHandle::AlsTag(segment(n + bi));

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -19,8 +21,15 @@ int main(int argc, char** argv)
     }
     TALVDeklarationen::ProgrammVersion = "6.04";
     auto wg = wkxtest::ZweiSegmente();
-    // No profile folder: the prices are those the conservatory holds.
-    const auto e = Konstruktionsexport::Schreiben(argv[1], *wg, {"", wkxtest::ZweiSegmentePositionen()});
+    // A profile folder beside the file that lists the system with no profiles: the prices are
+    // those the conservatory holds.
+    const auto profile = std::filesystem::path(argv[1]).parent_path() / "Profile";
+    std::filesystem::create_directories(profile);
+    std::ofstream(profile / "profilsysteme.ini") << "[Profilsysteme]\nAnzahl=1\n[1]\nName=" << wg->Profilsystem
+                                                  << "\nDatei=system.ini\n";
+    std::ofstream(profile / "system.ini") << "[Allgemein]\nAnzahlProfile=0\n";
+    const auto e = Konstruktionsexport::Schreiben(argv[1], *wg,
+                                                  {(profile / "profilsysteme.ini").string(), wkxtest::ZweiSegmentePositionen()});
     if (!e.Fehler.empty()) {
         std::cerr << e.Fehler << "\n";
         return 1;

@@ -214,6 +214,8 @@ TEST_F(Exportbefehle, ABackgroundThatIsNoPictureIsNamedAndChangesNothing)
 TEST_F(Exportbefehle, ConstructionExportProposesTheTemplatesNameAndReplacesAnOldFileWhole)
 {
     fs::create_directories(ordner / "Export");
+    fs::copy(testsupport::sourcePath("data/Profile"), ordner / "Profile");
+    wg->Profilsystem = "Holz 68";
     datei = QString::fromStdString((ordner / "Export" / "Haus").string());
     befehle.KonstruktionExportieren();
     T::VorlageDateiname = "Haus.wiv";
@@ -229,9 +231,8 @@ TEST_F(Exportbefehle, ConstructionExportProposesTheTemplatesNameAndReplacesAnOld
 
     // The command writes what the writer makes of the model from an empty file; an old file it
     // replaces leaves no key behind.
-    Konstruktionsexport::Hinweise hinweise;
     const std::string erwartet = Windows1252::AusUtf8(
-        Konstruktionsexport::Text(*wg, Konstruktionsexport::Programmquellen(*wg).Positionen, "", hinweise));
+        Konstruktionsexport::Text(*wg, Konstruktionsexport::Programmquellen(*wg).Positionen, ""));
     EXPECT_EQ(lesen(wkx), erwartet);
     schreiben(wkx, "[Alt]\r\nSchluessel=1\r\n");
     ja = true;

@@ -1,0 +1,21 @@
+#pragma once
+// The bounds of every number a template stores: the segments keep the ranges of the segment
+// panel (SegmentParameter); the conservatory, its facades, facade elements, balcony plates,
+// furniture and view keep the ranges of the dialogs that edit them, and a number no dialog edits
+// keeps a physical range. The template reader refuses a file outside them before it replaces
+// anything, and the construction export refuses a conservatory outside them before it writes.
+#include <string>
+
+class CWintergarten;
+
+namespace Vorlagenwerte {
+
+// What is wrong with a stored number, "" when nothing: the record ("Wintergarten", "Segment 2
+// (\"Modell 2\"), Fassade 1, Element 3", "Balkonplatte 1", ...) and the member with its value and
+// range, in German. The first fault found counts.
+std::string Wertefehler(const CWintergarten& wg);
+
+// Raises TalvError with Wertefehler when that is not empty.
+void Pruefen(const CWintergarten& wg);
+
+} // namespace Vorlagenwerte
