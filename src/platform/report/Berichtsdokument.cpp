@@ -17,11 +17,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 
+#include <algorithm>
 #include <ostream>
 
 namespace platform::report {
@@ -37,6 +40,10 @@ double ausMm(double mm) { return mm * einheitenJeZoll / mmJeZoll; }
 // Pictures larger than this (file or pixels) are not printed.
 constexpr qint64 maxBildBytes = 64LL * 1024 * 1024;
 constexpr int maxBildPixel = 10000;
+// Pictures are kept at the size they print at with this resolution (the PDF's), and all of one
+// document's pictures together in at most this much memory.
+constexpr double bildPunkteJeZoll = 300.0;
+constexpr qint64 maxBilderSpeicher = 256LL * 1024 * 1024;
 // Space between the text and the footer.
 constexpr double fussAbstandMm = 4.0;
 
@@ -57,6 +64,12 @@ struct Teil {
   std::vector<std::pair<QUrl, QImage>> bilder;
 };
 
+// A picture as it is placed: decoded at the size it prints at, and that size in layout units.
+struct Bild {
+  QImage bild;
+  double breite = 0, hoehe = 0;
+};
+
 // A piece of a part on a page: the part's rows from vonY to bisY, drawn at seitenY.
 struct Stueck {
   int teil = 0;
@@ -75,6 +88,7 @@ QString rtfAlsHtml(const QString& rtf) {
   if (rtf.isEmpty())
     return {};
   QTextDocument doc;
+  doc.setUndoRedoEnabled(false);
   bool nurLatin1 = std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 256; });
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
   const QString html = doc.toHtml();
@@ -84,6 +98,37 @@ QString rtfAlsHtml(const QString& rtf) {
   return QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>").arg(koerper.match(html).captured(1));
 }
 
+// A value's line breaks make one paragraph of all its lines, and Qt draws a paragraph by going
+// through all its lines, for every page it is on: a long value would cost time with the square of
+// its length. Every zeilenJeAbsatz lines the paragraph is split in two with no space between, so
+// it looks the same and each page draws only its own lines.
+constexpr int zeilenJeAbsatz = 32;
+
+void langeAbsaetzeTeilen(QTextDocument& doc) {
+  std::vector<int> schnitte; // document positions of the line breaks to turn into paragraph ends
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const QString text = b.text();
+    int zeilen = 0;
+    for (int i = 0; i < text.size(); ++i)
+      if (text[i] == QChar::LineSeparator && ++zeilen % zeilenJeAbsatz == 0)
+        schnitte.push_back(b.position() + i);
+  }
+  QTextCursor c(&doc);
+  for (auto it = schnitte.rbegin(); it != schnitte.rend(); ++it) { // from the end: earlier positions stay
+    // Selected by position: moving by a character would analyse the whole long paragraph.
+    c.setPosition(*it);
+    c.setPosition(*it + 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    QTextBlockFormat oben = c.blockFormat();
+    QTextBlockFormat unten = oben;
+    oben.setBottomMargin(0);
+    unten.setTopMargin(0);
+    unten.setTextIndent(0);
+    c.setBlockFormat(oben);
+    c.insertBlock(unten);
+  }
+}
+
 } // namespace
 
 struct Berichtsdokument::Inhalt {
@@ -91,45 +136,88 @@ struct Berichtsdokument::Inhalt {
   Wertliste variablen;
   QString basisOrdner;
   std::vector<std::unique_ptr<QTextDocument>> teile;
+  std::vector<QString> teilnamen; // for warnings: "Kopf", "Datensatz 3 („Fenster“)", …
   std::vector<Stueck> stuecke;
   int seiten = 1;
   double seiteB = 0, seiteH = 0, textB = 0, rumpfH = 0, fussH = 0;
   QStringList warnungen;
-  QHash<QString, QImage> bildCache;
+  QHash<QString, QImage> bildCache; // by path and printed size
+  QSet<QString> bildFehlt;          // paths warned about once
+  qint64 bilderSpeicher = 0;
   int bildNummer = 0;
 
-  QImage bildLaden(const QString& angabe);
+  Bild bildLaden(const QString& angabe, double breiteMm);
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
   std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil) const;
   void umbrechen();
-  bool teilSchneiden(int t, double bei);
+  double seitenweiseSetzen(int t, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
   void seiteMalen(QPainter& p, int seite);
 };
 
-QImage Berichtsdokument::Inhalt::bildLaden(const QString& angabe) {
+// The picture decoded at the size it prints at (at most the text width, short enough for a page),
+// once per path and size; left out with a warning when it is missing, broken, too large or no
+// longer fits the document's picture memory.
+Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm) {
   if (angabe.trimmed().isEmpty())
     return {};
   QString pfad = QString(angabe).replace(u'\\', u'/');
   if (QDir::isRelativePath(pfad) && !basisOrdner.isEmpty())
     pfad = QDir(basisOrdner).filePath(pfad);
   pfad = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
-  if (auto it = bildCache.find(pfad); it != bildCache.end())
-    return *it;
-  QImage bild;
+  if (bildFehlt.contains(pfad))
+    return {};
+  auto weglassen = [&](const QString& warnung) {
+    warnungen << warnung;
+    bildFehlt.insert(pfad);
+    return Bild{};
+  };
   const QFileInfo info(pfad);
   QImageReader leser(pfad);
+  leser.setAutoTransform(true);
   const QSize groesse = leser.size();
   if (!info.isFile())
-    warnungen << QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe);
-  else if (info.size() > maxBildBytes || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
-    warnungen << QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe);
-  else if (!leser.read(&bild))
-    warnungen << QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe);
-  bildCache.insert(pfad, bild);
-  return bild;
+    return weglassen(QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe));
+  if (info.size() > maxBildBytes || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
+    return weglassen(QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe));
+  Bild b;
+  b.breite = qMin(ausMm(breiteMm), textB);
+  b.hoehe = b.breite * qMax(1, groesse.height()) / qMax(1, groesse.width());
+  if (b.hoehe > rumpfH * 0.9) {
+    b.breite *= rumpfH * 0.9 / b.hoehe;
+    b.hoehe = rumpfH * 0.9;
+  }
+  const double punkteJeEinheit = bildPunkteJeZoll / einheitenJeZoll;
+  QSize ziel(qMax(1, qCeil(b.breite * punkteJeEinheit)), qMax(1, qCeil(b.hoehe * punkteJeEinheit)));
+  if (groesse.isValid() && ziel.width() >= groesse.width())
+    ziel = groesse; // never enlarged
+  const QString schluessel = QStringLiteral("%1|%2x%3").arg(pfad).arg(ziel.width()).arg(ziel.height());
+  if (auto it = bildCache.find(schluessel); it != bildCache.end()) {
+    b.bild = *it;
+    return b;
+  }
+  // Decoding needs the whole picture unless the format shrinks while it decodes.
+  const bool schrumpftBeimLesen = leser.supportsOption(QImageIOHandler::ScaledSize);
+  const QSize dekodiert = schrumpftBeimLesen ? ziel : groesse;
+  const qint64 bedarf = 4LL * qMax(0, dekodiert.width()) * qMax(0, dekodiert.height());
+  if (bilderSpeicher + qMax<qint64>(bedarf, 4LL * ziel.width() * ziel.height()) > maxBilderSpeicher)
+    return weglassen(QStringLiteral("Das Bild „%1“ wird weggelassen: Die Bilder des Dokuments brauchen mehr als %2 MB Speicher. "
+                                    "Bitte kleinere Bilder verwenden.")
+                         .arg(angabe)
+                         .arg(maxBilderSpeicher / (1024 * 1024)));
+  if (schrumpftBeimLesen && ziel != groesse)
+    leser.setScaledSize(ziel);
+  QImage bild;
+  if (!leser.read(&bild))
+    return weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
+  if (bild.size() != ziel)
+    bild = bild.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  bilderSpeicher += bild.sizeInBytes();
+  bildCache.insert(schluessel, bild);
+  b.bild = bild;
+  return b;
 }
 
 // Appends text from pos up to bis to teil.html, replacing the placeholders from marken[i] on;
@@ -168,22 +256,15 @@ void Berichtsdokument::Inhalt::fuellen(const QString& text, const std::vector<Pl
     case Platzhalter::Art::Bild: {
       if (!zeigen)
         break;
-      const QImage bild = bildLaden(wert(p.name));
-      if (bild.isNull())
+      const Bild bild = bildLaden(wert(p.name), p.breiteMm);
+      if (bild.bild.isNull())
         break;
-      // At most the text width, and short enough to fit on a page.
-      double breite = qMin(ausMm(p.breiteMm), textB);
-      double hoehe = breite * bild.height() / qMax(1, bild.width());
-      if (hoehe > rumpfH * 0.9) {
-        breite *= rumpfH * 0.9 / hoehe;
-        hoehe = rumpfH * 0.9;
-      }
       const QUrl url(QStringLiteral("bild:%1").arg(++bildNummer));
-      teil.bilder.emplace_back(url, bild);
+      teil.bilder.emplace_back(url, bild.bild);
       teil.html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"/>")
                        .arg(url.toString())
-                       .arg(qRound(breite))
-                       .arg(qRound(hoehe));
+                       .arg(qRound(bild.breite))
+                       .arg(qRound(bild.hoehe));
       break;
     }
     }
@@ -205,12 +286,15 @@ Teil Berichtsdokument::Inhalt::teilFuellen(const QString& vorlage, const Wertlis
 
 std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil) const {
   auto doc = std::make_unique<QTextDocument>();
-  doc->documentLayout()->setPaintDevice(&layoutGeraet());
+  doc->setUndoRedoEnabled(false); // a printed document is never edited
   doc->setDocumentMargin(0);
   doc->setDefaultStyleSheet(layout.stilblatt);
   for (const auto& [url, bild] : teil.bilder)
     doc->addResource(QTextDocument::ImageResource, url, bild);
   doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(layout.koerperStil.toHtmlEscaped(), teil.html));
+  // Before the document has a layout, which would lay the long paragraph out again at each cut.
+  langeAbsaetzeTeilen(*doc);
+  doc->documentLayout()->setPaintDevice(&layoutGeraet());
   doc->setTextWidth(textB);
   return doc;
 }
@@ -223,52 +307,41 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) {
 
 namespace {
 
-// The lowest line end of doc between von and bis; von when no line ends there.
-double bruchstelle(QTextDocument& doc, double von, double bis) {
-  double beste = von;
-  auto* dl = doc.documentLayout();
+// True when doc holds a line (or picture) taller than hoehe, which no page break can split.
+bool zeileHoeherAls(QTextDocument& doc, double hoehe) {
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    const QRectF rahmen = dl->blockBoundingRect(b);
-    if (rahmen.top() > bis)
-      break;
     const QTextLayout* tl = b.layout();
-    for (int z = 0; z < tl->lineCount(); ++z) {
-      const double unten = rahmen.top() + tl->lineAt(z).rect().bottom();
-      if (unten > von && unten <= bis)
-        beste = qMax(beste, unten);
-    }
+    for (int z = 0; z < tl->lineCount(); ++z)
+      if (tl->lineAt(z).height() > hoehe + 0.5)
+        return true;
   }
-  return beste;
+  return false;
 }
 
 } // namespace
 
-// Cuts part t at height bei (a line's end): the lines below go into a new part right after it.
-// Each part is drawn whole, since Qt draws a line beyond a clip's edge and a PDF would then hold
-// the text at the cut twice.
-bool Berichtsdokument::Inhalt::teilSchneiden(int t, double bei) {
-  QTextDocument& oben = *teile[t];
-  const int pos = oben.documentLayout()->hitTest(QPointF(0, bei + 0.5), Qt::FuzzyHit);
-  if (pos <= 0 || pos >= oben.characterCount() - 1)
-    return false; // no line starts there (a cell of a table side by side with a taller one)
-  std::unique_ptr<QTextDocument> unten(oben.clone());
-  unten->documentLayout()->setPaintDevice(&layoutGeraet());
-  unten->setDocumentMargin(0);
-  unten->setTextWidth(textB);
-  QTextCursor c(unten.get());
-  c.setPosition(pos, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
-  // The line or paragraph break before the cut goes with the lower half.
-  QTextCursor r(&oben);
-  r.setPosition(qMax(0, pos - 1));
-  r.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-  r.removeSelectedText();
-  teile.insert(teile.begin() + t + 1, std::move(unten));
-  return true;
+// Lays part t out in pages of the body's height, its first page beginning y below the top: Qt's
+// layout moves every line (in table cells too) that would cross a page's end to the next page,
+// in one pass over the part. Returns the part's height.
+double Berichtsdokument::Inhalt::seitenweiseSetzen(int t, double y) {
+  QTextDocument& doc = *teile[t];
+  if (y > 0) { // an empty line of height y stands for what the page already holds
+    QTextCursor c(&doc);
+    c.insertBlock();
+    c.movePosition(QTextCursor::Start);
+    QTextBlockFormat platz;
+    platz.setLineHeight(y, QTextBlockFormat::FixedHeight);
+    c.setBlockFormat(platz);
+  }
+  doc.setPageSize(QSizeF(textB, rumpfH));
+  if (zeileHoeherAls(doc, rumpfH))
+    warnungen << QStringLiteral("%1 hat eine Zeile, die höher als eine Seite ist; es wird gedruckt, was auf die Seite passt.")
+                     .arg(teilnamen[t]);
+  return doc.size().height();
 }
 
 // Places the parts one after the other; a part that does not fit on the rest of a page begins
-// a new one, and only a part taller than a page is cut, between lines.
+// a new one, and only a part taller than a page is broken, between lines.
 void Berichtsdokument::Inhalt::umbrechen() {
   int seite = 0;
   double y = 0;
@@ -280,19 +353,16 @@ void Berichtsdokument::Inhalt::umbrechen() {
       ++seite;
       y = 0;
     }
-    if (h > rumpfH - y) {
-      double bis = bruchstelle(*teile[t], 0, rumpfH - y);
-      if (bis <= 0 && y > 0) { // not even one line fits below what is there
-        ++seite;
-        y = 0;
-        bis = bruchstelle(*teile[t], 0, rumpfH);
-      }
-      // Where no cut is found (one line taller than a page) the part is drawn as it comes.
-      if (bis > 0 && teilSchneiden(t, bis))
-        h = teile[t]->size().height();
+    if (h <= rumpfH - y) {
+      stuecke.push_back({t, seite, 0, h, y});
+      y += h;
+    } else {
+      h = seitenweiseSetzen(t, y);
+      stuecke.push_back({t, seite, y, qMin(h, rumpfH), y});
+      for (double von = rumpfH; von < h - 0.5; von += rumpfH)
+        stuecke.push_back({t, ++seite, von, qMin(h, von + rumpfH), 0});
+      y = h - rumpfH * qFloor((h - 0.5) / rumpfH);
     }
-    stuecke.push_back({t, seite, 0, h, y});
-    y += h;
     if (t + 1 < int(teile.size()) && y >= rumpfH - 0.5) {
       ++seite;
       y = 0;
@@ -305,12 +375,20 @@ void Berichtsdokument::Inhalt::umbrechen() {
 void Berichtsdokument::Inhalt::seiteMalen(QPainter& p, int seite) {
   const double links = ausMm(layout.raenderMm.left());
   const double oben = ausMm(layout.raenderMm.top());
-  for (const Stueck& s : stuecke) {
-    if (s.seite != seite)
-      continue;
+  // The pieces come in the order of their pages.
+  const auto [erstes, letztes] = std::equal_range(stuecke.begin(), stuecke.end(), Stueck{0, seite},
+                                                  [](const Stueck& a, const Stueck& b) { return a.seite < b.seite; });
+  for (auto it = erstes; it != letztes; ++it) {
+    const Stueck& s = *it;
     p.save();
     p.translate(links, oben + s.seitenY - s.vonY);
-    teile[s.teil]->drawContents(&p, QRectF(0, s.vonY, textB, s.bisY - s.vonY));
+    // A line ending at a page's edge belongs to that page alone: the layout is asked only for
+    // lines reaching well inside, so no line is drawn (and in a PDF held) on two pages.
+    const QRectF rahmen(0, s.vonY, textB, s.bisY - s.vonY);
+    p.setClipRect(rahmen, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext kontext;
+    kontext.clip = rahmen.adjusted(0, 4, 0, -4);
+    teile[s.teil]->documentLayout()->draw(&p, kontext);
     p.restore();
   }
   if (layout.fuss.trimmed().isEmpty())
@@ -336,14 +414,30 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   d.rumpfH = qMax(ausMm(20), d.seiteH - ausMm(layout.raenderMm.top() + layout.raenderMm.bottom()));
   if (!layout.fuss.trimmed().isEmpty()) {
     d.seiten = 999; // the widest page numbers for the footer's height
-    d.fussH = d.fussFuer(998)->size().height() + ausMm(fussAbstandMm);
-    d.rumpfH = qMax(ausMm(20), d.rumpfH - d.fussH);
+    const double fussH = d.fussFuer(998)->size().height() + ausMm(fussAbstandMm);
+    // A footer taking most of the page would leave the text a strip, laid out on page after page.
+    if (fussH > d.rumpfH / 3) {
+      d.warnungen << QStringLiteral("Der Fuß des Layouts ist höher als ein Drittel der Seite und wird weggelassen. "
+                                    "Bitte ihn im Layout kürzen.");
+      d.layout.fuss.clear();
+    } else {
+      d.fussH = fussH;
+      d.rumpfH -= fussH;
+    }
   }
 
-  d.teile.push_back(d.dokumentAus(d.teilFuellen(layout.kopf, {})));
-  for (const Wertliste& satz : daten.datensaetze)
-    d.teile.push_back(d.dokumentAus(d.teilFuellen(layout.datensatz, satz)));
-  d.teile.push_back(d.dokumentAus(d.teilFuellen(layout.schluss, {})));
+  auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
+    d.teile.push_back(d.dokumentAus(d.teilFuellen(vorlage, felder)));
+    d.teilnamen.push_back(name);
+  };
+  teilAnfuegen(layout.kopf, {}, QStringLiteral("Der Kopf des Layouts"));
+  for (size_t i = 0; i < daten.datensaetze.size(); ++i) {
+    const QString bezeichnung = wertVon(daten.datensaetze[i], QStringLiteral("Bezeichnung")).simplified().left(60);
+    teilAnfuegen(layout.datensatz, daten.datensaetze[i],
+                 bezeichnung.isEmpty() ? QStringLiteral("Der Datensatz %1").arg(i + 1)
+                                       : QStringLiteral("Der Datensatz %1 („%2“)").arg(i + 1).arg(bezeichnung));
+  }
+  teilAnfuegen(layout.schluss, {}, QStringLiteral("Der Schluss des Layouts"));
   if (daten.abgeschnitten)
     d.warnungen << QStringLiteral("Es werden nur die ersten %1 Datensätze gedruckt.").arg(daten.datensaetze.size());
   d.umbrechen();
@@ -356,6 +450,8 @@ int Berichtsdokument::seitenzahl() const { return m_inhalt->seiten; }
 QSizeF Berichtsdokument::seitengroesseMm() const { return m_inhalt->layout.seite.size(QPageSize::Millimeter); }
 
 QStringList Berichtsdokument::warnungen() const { return m_inhalt->warnungen; }
+
+qint64 Berichtsdokument::bilderSpeicher() const { return m_inhalt->bilderSpeicher; }
 
 void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const {
   if (seite < 0 || seite >= m_inhalt->seiten)
