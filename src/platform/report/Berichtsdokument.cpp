@@ -25,6 +25,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 
 namespace platform::report {
@@ -104,29 +105,43 @@ QString rtfAlsHtml(const QString& rtf) {
 // it looks the same and each page draws only its own lines.
 constexpr int zeilenJeAbsatz = 32;
 
+// Ends the paragraph at document position pos and begins one that looks the same from there:
+// no space between, no first-line indent; a line break just before pos gives way to the end.
+void absatzTeilen(QTextDocument& doc, int pos) {
+  QTextCursor c(&doc);
+  c.setPosition(pos);
+  if (pos > 0 && doc.characterAt(pos - 1) == QChar::LineSeparator) {
+    // Selected by position: moving by a character would analyse the whole long paragraph.
+    c.setPosition(pos - 1);
+    c.setPosition(pos, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+  }
+  QTextBlockFormat oben = c.blockFormat();
+  QTextBlockFormat unten = oben;
+  oben.setBottomMargin(0);
+  unten.setTopMargin(0);
+  unten.setTextIndent(0);
+  c.setBlockFormat(oben);
+  c.insertBlock(unten);
+}
+
+// Splits doc at the positions, from the end so that earlier positions stay.
+void absaetzeTeilen(QTextDocument& doc, std::vector<int> schnitte) {
+  std::sort(schnitte.begin(), schnitte.end());
+  for (auto it = schnitte.rbegin(); it != schnitte.rend(); ++it)
+    absatzTeilen(doc, *it);
+}
+
 void langeAbsaetzeTeilen(QTextDocument& doc) {
-  std::vector<int> schnitte; // document positions of the line breaks to turn into paragraph ends
+  std::vector<int> schnitte; // document positions just after the line breaks to turn into paragraph ends
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const QString text = b.text();
     int zeilen = 0;
     for (int i = 0; i < text.size(); ++i)
       if (text[i] == QChar::LineSeparator && ++zeilen % zeilenJeAbsatz == 0)
-        schnitte.push_back(b.position() + i);
+        schnitte.push_back(b.position() + i + 1);
   }
-  QTextCursor c(&doc);
-  for (auto it = schnitte.rbegin(); it != schnitte.rend(); ++it) { // from the end: earlier positions stay
-    // Selected by position: moving by a character would analyse the whole long paragraph.
-    c.setPosition(*it);
-    c.setPosition(*it + 1, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    QTextBlockFormat oben = c.blockFormat();
-    QTextBlockFormat unten = oben;
-    oben.setBottomMargin(0);
-    unten.setTopMargin(0);
-    unten.setTextIndent(0);
-    c.setBlockFormat(oben);
-    c.insertBlock(unten);
-  }
+  absaetzeTeilen(doc, std::move(schnitte));
 }
 
 } // namespace
@@ -152,7 +167,7 @@ struct Berichtsdokument::Inhalt {
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
   std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil) const;
   void umbrechen();
-  double seitenweiseSetzen(int t, double y);
+  double seitenweiseSetzen(int t, int& seite, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
   void seiteMalen(QPainter& p, int seite);
 };
@@ -307,37 +322,117 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) {
 
 namespace {
 
-// True when doc holds a line (or picture) taller than hoehe, which no page break can split.
-bool zeileHoeherAls(QTextDocument& doc, double hoehe) {
+// A line of a laid-out part: its top and bottom in the part's coordinates, where its text begins
+// in the document, and the top of the line before it in its paragraph (none for the first).
+struct Zeile {
+  double oben = 0, unten = 0;
+  int anfang = 0;
+  double vorigeOben = -std::numeric_limits<double>::infinity();
+};
+
+// Every line of doc (in table cells too), by their tops.
+std::vector<Zeile> zeilenVon(QTextDocument& doc) {
+  std::vector<Zeile> zeilen;
+  QAbstractTextDocumentLayout& layout = *doc.documentLayout();
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const QTextLayout* tl = b.layout();
-    for (int z = 0; z < tl->lineCount(); ++z)
-      if (tl->lineAt(z).height() > hoehe + 0.5)
-        return true;
+    const double blockOben = layout.blockBoundingRect(b).top();
+    for (int z = 0; z < tl->lineCount(); ++z) {
+      const QTextLine linie = tl->lineAt(z);
+      Zeile zeile{blockOben + linie.y(), blockOben + linie.y() + linie.height(), b.position() + linie.textStart()};
+      if (z > 0)
+        zeile.vorigeOben = blockOben + tl->lineAt(z - 1).y();
+      zeilen.push_back(zeile);
+    }
   }
-  return false;
+  std::sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) { return a.oben < b.oben; });
+  return zeilen;
+}
+
+// Where a part of height h with these lines breaks into pages of height seitenH, its first piece
+// y below the top of page seite: each page ends above the first line that would cross its end, so
+// every line lies on exactly one page. A line taller than a page is cut, and the next page goes on
+// below it. Returns the pieces; y becomes the height the last one takes on its page.
+std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double seitenH, const std::vector<Zeile>& zeilen) {
+  double hoechste = 0;
+  for (const Zeile& z : zeilen)
+    hoechste = qMax(hoechste, z.unten - z.oben);
+  std::vector<Stueck> stuecke;
+  double von = 0;
+  while (von < h - 0.5) {
+    double bis = von + seitenH - y;
+    double weiter = 0; // below a line taller than the page, where there is one
+    // Lines crossing the end move it up to their tops; one taller than a page cannot move.
+    for (bool bewegt = bis < h - 0.5; bewegt;) {
+      bewegt = false;
+      auto it = std::lower_bound(zeilen.begin(), zeilen.end(), bis, [](const Zeile& z, double w) { return z.oben < w - 0.01; });
+      for (auto r = std::make_reverse_iterator(it); r != zeilen.rend() && r->oben > bis - hoechste - 1; ++r) {
+        if (r->unten <= bis + 0.01)
+          continue;
+        if (r->oben > von + 0.01 && r->unten - r->oben <= seitenH + 0.5) {
+          bis = r->oben;
+          bewegt = true;
+          break;
+        }
+        weiter = qMax(weiter, r->unten);
+      }
+    }
+    if (weiter > bis && y > 0) { // the line at the top fits better on a page of its own
+      ++seite;
+      y = 0;
+      continue;
+    }
+    bis = qMin(bis, h);
+    stuecke.push_back({t, seite, von, bis, y});
+    y += bis - von;
+    von = qMax(bis, weiter);
+    if (von < h - 0.5) {
+      ++seite;
+      y = 0;
+    }
+  }
+  return stuecke;
+}
+
+// The positions where a paragraph must end so that each piece after the first begins with a
+// paragraph: Qt draws a paragraph's line just above the area asked for too, which on a page
+// before would be a line printed (and in a PDF held) twice.
+std::vector<int> schnitteFuer(const std::vector<Stueck>& stuecke, const std::vector<Zeile>& zeilen) {
+  std::vector<double> anfaenge;
+  for (size_t i = 1; i < stuecke.size(); ++i)
+    anfaenge.push_back(stuecke[i].vonY);
+  std::vector<int> schnitte;
+  for (const Zeile& z : zeilen) {
+    auto it = std::upper_bound(anfaenge.begin(), anfaenge.end(), z.vorigeOben + 0.01);
+    if (it != anfaenge.end() && *it <= z.oben + 0.01)
+      schnitte.push_back(z.anfang);
+  }
+  return schnitte;
 }
 
 } // namespace
 
-// Lays part t out in pages of the body's height, its first page beginning y below the top: Qt's
-// layout moves every line (in table cells too) that would cross a page's end to the next page,
-// in one pass over the part. Returns the part's height.
-double Berichtsdokument::Inhalt::seitenweiseSetzen(int t, double y) {
+// Breaks part t, which is taller than the rest of the page, into pieces from page seite on, each
+// beginning with a paragraph. Returns the height the last piece takes on its page.
+double Berichtsdokument::Inhalt::seitenweiseSetzen(int t, int& seite, double y) {
   QTextDocument& doc = *teile[t];
-  if (y > 0) { // an empty line of height y stands for what the page already holds
-    QTextCursor c(&doc);
-    c.insertBlock();
-    c.movePosition(QTextCursor::Start);
-    QTextBlockFormat platz;
-    platz.setLineHeight(y, QTextBlockFormat::FixedHeight);
-    c.setBlockFormat(platz);
+  std::vector<Zeile> zeilen = zeilenVon(doc);
+  double rest = y;
+  std::vector<Stueck> neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
+  if (std::vector<int> schnitte = schnitteFuer(neu, zeilen); !schnitte.empty()) {
+    doc.setPageSize(QSizeF(0, 0)); // no layout while cutting (a null size); laid out once again after
+    absaetzeTeilen(doc, std::move(schnitte));
+    doc.setTextWidth(textB);
+    zeilen = zeilenVon(doc);
+    rest = y;
+    neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
   }
-  doc.setPageSize(QSizeF(textB, rumpfH));
-  if (zeileHoeherAls(doc, rumpfH))
+  if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Zeile& z) { return z.unten - z.oben > rumpfH + 0.5; }))
     warnungen << QStringLiteral("%1 hat eine Zeile, die höher als eine Seite ist; es wird gedruckt, was auf die Seite passt.")
                      .arg(teilnamen[t]);
-  return doc.size().height();
+  stuecke.insert(stuecke.end(), neu.begin(), neu.end());
+  seite = neu.back().seite;
+  return rest;
 }
 
 // Places the parts one after the other; a part that does not fit on the rest of a page begins
@@ -346,7 +441,7 @@ void Berichtsdokument::Inhalt::umbrechen() {
   int seite = 0;
   double y = 0;
   for (int t = 0; t < int(teile.size()); ++t) {
-    double h = teile[t]->size().height();
+    const double h = teile[t]->size().height();
     if (h <= 0.5)
       continue;
     if (h > rumpfH - y && h <= rumpfH && y > 0) {
@@ -357,11 +452,7 @@ void Berichtsdokument::Inhalt::umbrechen() {
       stuecke.push_back({t, seite, 0, h, y});
       y += h;
     } else {
-      h = seitenweiseSetzen(t, y);
-      stuecke.push_back({t, seite, y, qMin(h, rumpfH), y});
-      for (double von = rumpfH; von < h - 0.5; von += rumpfH)
-        stuecke.push_back({t, ++seite, von, qMin(h, von + rumpfH), 0});
-      y = h - rumpfH * qFloor((h - 0.5) / rumpfH);
+      y = seitenweiseSetzen(t, seite, y);
     }
     if (t + 1 < int(teile.size()) && y >= rumpfH - 0.5) {
       ++seite;
@@ -382,12 +473,13 @@ void Berichtsdokument::Inhalt::seiteMalen(QPainter& p, int seite) {
     const Stueck& s = *it;
     p.save();
     p.translate(links, oben + s.seitenY - s.vonY);
-    // A line ending at a page's edge belongs to that page alone: the layout is asked only for
-    // lines reaching well inside, so no line is drawn (and in a PDF held) on two pages.
+    // No line crosses a piece's edges; the layout, which draws every line touching its clip, is
+    // asked for the lines inside, so a line ending at the edge is not drawn (and in a PDF held)
+    // on the next page too.
     const QRectF rahmen(0, s.vonY, textB, s.bisY - s.vonY);
     p.setClipRect(rahmen, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext kontext;
-    kontext.clip = rahmen.adjusted(0, 4, 0, -4);
+    kontext.clip = rahmen.adjusted(0, 7, 0, -7);
     teile[s.teil]->documentLayout()->draw(&p, kontext);
     p.restore();
   }

@@ -71,6 +71,7 @@ QString umfangFehler(const QString& text, const Zeilen& zeilen) {
   static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*(table|div|ul|ol|dl|blockquote|style)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
   int tiefe = 0, tabellen = 0, stile = 0;
+  int tabellenTiefe = 0; // counted on the table tags alone: another closing tag ends no table
   for (auto it = marke.globalMatch(text); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     const bool zu = !m.capturedView(1).isEmpty();
@@ -83,8 +84,13 @@ QString umfangFehler(const QString& text, const Zeilen& zeilen) {
     }
     if (zu) {
       tiefe = qMax(0, tiefe - 1);
+      if (name == u"table")
+        tabellenTiefe = qMax(0, tabellenTiefe - 1);
       continue;
     }
+    if (name == u"table" && ++tabellenTiefe > maxTabellenTiefe)
+      return QStringLiteral("Zeile %1: Tabellen sind tiefer als %2 Ebenen ineinander verschachtelt.").arg(zeile).arg(maxTabellenTiefe) +
+             vereinfachen;
     if (++tiefe > maxTiefe)
       return QStringLiteral("Zeile %1: Tabellen, Listen und Blöcke sind tiefer als %2 Ebenen ineinander verschachtelt.")
                  .arg(zeile)
@@ -231,17 +237,29 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
   return layout;
 }
 
-std::optional<Layout> layoutLesen(const QString& datei, QString& fehler) {
+std::optional<QByteArray> layoutDateiLesen(const QString& datei, QString& fehler) {
+  auto scheitern = [&](const QString& meldung) {
+    fehler = meldung;
+    return std::nullopt;
+  };
+  const QString zuGrossMeldung = QStringLiteral("Das Layout %1 kann nicht verwendet werden: %2").arg(dateiname(datei), zuGross());
   QFile f(QString::fromStdString(platform::resolvePath(datei.toStdString())));
-  if (!f.open(QIODevice::ReadOnly)) {
-    fehler = QStringLiteral("Das Layout %1 kann nicht gelesen werden.").arg(dateiname(datei));
+  if (!f.open(QIODevice::ReadOnly))
+    return scheitern(QStringLiteral("Das Layout %1 kann nicht gelesen werden.").arg(dateiname(datei)));
+  if (f.size() > maxLayoutBytes)
+    return scheitern(zuGrossMeldung);
+  // No further than the bound, should the file have grown since its size was taken.
+  QByteArray inhalt = f.read(maxLayoutBytes + 1);
+  if (inhalt.size() > maxLayoutBytes)
+    return scheitern(zuGrossMeldung);
+  return inhalt;
+}
+
+std::optional<Layout> layoutLesen(const QString& datei, QString& fehler) {
+  const std::optional<QByteArray> inhalt = layoutDateiLesen(datei, fehler);
+  if (!inhalt)
     return std::nullopt;
-  }
-  if (f.size() > maxLayoutBytes) {
-    fehler = QStringLiteral("Das Layout %1 kann nicht verwendet werden: %2").arg(dateiname(datei), zuGross());
-    return std::nullopt;
-  }
-  return layoutAusText(f.readAll(), datei, fehler);
+  return layoutAusText(*inhalt, datei, fehler);
 }
 
 QStringList layoutPruefen(const QString& text, const QStringList& bekannteNamen) {

@@ -37,11 +37,15 @@ inline constexpr qint64 maxLayoutBytes = 256 * 1024;
 inline constexpr int maxLayoutZeilen = 10000;
 inline constexpr int maxZeilenlaenge = 16 * 1024; // characters
 inline constexpr int maxTiefe = 64;               // nested sections, nested markup
+inline constexpr int maxTabellenTiefe = 12;       // tables in tables: each level lays the ones inside out again
 inline constexpr int maxTabellen = 200;
 inline constexpr int maxStilbloecke = 8;
 inline constexpr int maxStilblattZeichen = 32 * 1024;
 inline constexpr int maxFussZeichen = 16 * 1024;
 
+// The bytes of a layout file, its size checked before it is read. On failure returns nothing and
+// sets fehler to a German message naming the file.
+std::optional<QByteArray> layoutDateiLesen(const QString& datei, QString& fehler);
 // Reads and checks a layout file. On failure returns nothing and sets fehler to a German message
 // naming the file (and the line where there is one).
 std::optional<Layout> layoutLesen(const QString& datei, QString& fehler);

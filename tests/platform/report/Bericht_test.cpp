@@ -123,7 +123,9 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"65 nested sections", layoutText(mal("{{#Text}}\n", 65) + mal("{{/Text}}", 65)), "Zeile 68: Die Abschnitte sind tiefer als 64"},
       {"40000 nested sections", layoutText(mal("{{#Text}}\n", 40000) + mal("{{/Text}}", 40000)), "größer als 256 KB"},
       {"65 nested blocks", layoutText(mal("<div>\n", 65) + mal("</div>", 65)), "Zeile 68: Tabellen, Listen und Blöcke sind tiefer als 64"},
-      {"3000 nested tables", layoutText(mal("<table><tr><td>\n", 3000) + mal("</td></tr></table>\n", 3000)), "Zeile 68: Tabellen"},
+      {"3000 nested tables", layoutText(mal("<table><tr><td>\n", 3000) + mal("</td></tr></table>\n", 3000)), "Zeile 16: Tabellen sind tiefer als 12"},
+      {"tables nested past the bound inside closed blocks",
+       layoutText(mal("<table><tr><td><div></div>\n", maxTabellenTiefe + 1)), "Zeile 16: Tabellen sind tiefer als 12"},
       {"too many tables", layoutText(mal("<table><tr><td>x</td></tr></table>\n", maxTabellen + 1)), "Zeile 204: Das Layout hat mehr als 200 Tabellen"},
       {"too many style blocks", layoutText(mal("<style>p {}</style>\n", maxStilbloecke + 1)), "Zeile 12: Das Layout hat mehr als 8 <style>"},
       {"long line", layoutText(QString(maxZeilenlaenge + 1, u'a')), "Zeile 4: Die Zeile ist länger als"},
@@ -141,12 +143,14 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   }
 }
 
-// At the bounds a layout is taken, filled and printed within a second: sections and tables 64
-// deep, and a file of the largest size whose every line opens a placeholder that is never closed
+// At the bounds a layout is taken, filled and printed within a second: sections and blocks 64
+// deep with tables 12 deep among them, and a file of the largest size whose every line opens a placeholder that is never closed
 // (the search for their ends was quadratic: 64 KB took 6 s).
 TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinASecond) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
-  const QByteArray tief = layoutText(mal("{{#Text}}<table><tr><td>\n", maxTiefe) + "{{Text}}" + mal("</td></tr></table>{{/Text}}", maxTiefe));
+  const int bloecke = maxTiefe - maxTabellenTiefe;
+  const QByteArray tief = layoutText(mal("{{#Text}}<div>\n", bloecke) + mal("{{#Text}}<table><tr><td>\n", maxTabellenTiefe) + "{{Text}}" +
+                                    mal("</td></tr></table>{{/Text}}", maxTabellenTiefe) + mal("</div>{{/Text}}", bloecke));
   const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>\n";
   const QByteArray offen = layoutText("<p>{{Text}}</p>", "<p>Kopf {{Firma}}</p>\n" + mal(zeile, (maxLayoutBytes - 400) / zeile.size()));
   ASSERT_LE(offen.size(), maxLayoutBytes);
