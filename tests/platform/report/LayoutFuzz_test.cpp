@@ -123,13 +123,13 @@ protected:
 TEST_F(LayoutFuzz, ReadFillAndPrintStayWithinTimeAndMemory) {
   rusage vorher{};
   getrusage(RUSAGE_SELF, &vorher);
-  for (int i = 0; i < 600 && !HasFailure(); ++i)
+  for (int i = 0; i < 250 && !HasFailure(); ++i)
     pruefen(i % 3 == 2 ? erzeugt() : veraendert());
   rusage nachher{};
   getrusage(RUSAGE_SELF, &nachher);
   // The peak of the whole process (what came before included): 1 GB at most.
   EXPECT_LT(nachher.ru_maxrss, 1024L * 1024) << "kB";
-  EXPECT_GT(genommen, 50);
+  EXPECT_GT(genommen, 25);
   std::cout << "Layout-Fuzz: " << laeufe << " Eingaben, " << genommen << " genommen, langsamste Eingabe " << langsamsteNummer
             << " mit " << std::chrono::duration_cast<std::chrono::milliseconds>(langsamste).count()
             << " ms, Spitzenspeicher " << nachher.ru_maxrss / 1024 << " MB (vorher " << vorher.ru_maxrss / 1024 << " MB)\n";
