@@ -107,10 +107,9 @@ constexpr int zeilenJeAbsatz = 32;
 
 // Ends the paragraph at document position pos and begins one that looks the same from there:
 // no space between, no first-line indent; a line break just before pos gives way to the end.
-void absatzTeilen(QTextDocument& doc, int pos) {
-  QTextCursor c(&doc);
+void absatzTeilen(QTextCursor& c, int pos) {
   c.setPosition(pos);
-  if (pos > 0 && doc.characterAt(pos - 1) == QChar::LineSeparator) {
+  if (pos > 0 && c.document()->characterAt(pos - 1) == QChar::LineSeparator) {
     // Selected by position: moving by a character would analyse the whole long paragraph.
     c.setPosition(pos - 1);
     c.setPosition(pos, QTextCursor::KeepAnchor);
@@ -125,11 +124,16 @@ void absatzTeilen(QTextDocument& doc, int pos) {
   c.insertBlock(unten);
 }
 
-// Splits doc at the positions, from the end so that earlier positions stay.
+// Splits doc at the positions, from the end so that earlier positions stay. In one edit block:
+// outside one the cursor finds its place on the screen at every move, analysing the whole
+// paragraph it is in each time.
 void absaetzeTeilen(QTextDocument& doc, std::vector<int> schnitte) {
   std::sort(schnitte.begin(), schnitte.end());
+  QTextCursor c(&doc);
+  c.beginEditBlock();
   for (auto it = schnitte.rbegin(); it != schnitte.rend(); ++it)
-    absatzTeilen(doc, *it);
+    absatzTeilen(c, *it);
+  c.endEditBlock();
 }
 
 void langeAbsaetzeTeilen(QTextDocument& doc) {
