@@ -17,11 +17,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 
+#include <algorithm>
+#include <limits>
 #include <ostream>
 
 namespace platform::report {
@@ -37,6 +41,10 @@ double ausMm(double mm) { return mm * einheitenJeZoll / mmJeZoll; }
 // Pictures larger than this (file or pixels) are not printed.
 constexpr qint64 maxBildBytes = 64LL * 1024 * 1024;
 constexpr int maxBildPixel = 10000;
+// Pictures are kept at the size they print at with this resolution (the PDF's), and all of one
+// document's pictures together in at most this much memory.
+constexpr double bildPunkteJeZoll = 300.0;
+constexpr qint64 maxBilderSpeicher = 256LL * 1024 * 1024;
 // Space between the text and the footer.
 constexpr double fussAbstandMm = 4.0;
 
@@ -57,6 +65,12 @@ struct Teil {
   std::vector<std::pair<QUrl, QImage>> bilder;
 };
 
+// A picture as it is placed: decoded at the size it prints at, and that size in layout units.
+struct Bild {
+  QImage bild;
+  double breite = 0, hoehe = 0;
+};
+
 // A piece of a part on a page: the part's rows from vonY to bisY, drawn at seitenY.
 struct Stueck {
   int teil = 0;
@@ -75,6 +89,7 @@ QString rtfAlsHtml(const QString& rtf) {
   if (rtf.isEmpty())
     return {};
   QTextDocument doc;
+  doc.setUndoRedoEnabled(false);
   bool nurLatin1 = std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 256; });
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
   const QString html = doc.toHtml();
@@ -84,6 +99,55 @@ QString rtfAlsHtml(const QString& rtf) {
   return QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>").arg(koerper.match(html).captured(1));
 }
 
+// A value's line breaks make one paragraph of all its lines, and Qt draws a paragraph by going
+// through all its lines, for every page it is on: a long value would cost time with the square of
+// its length. Every zeilenJeAbsatz lines the paragraph is split in two with no space between, so
+// it looks the same and each page draws only its own lines.
+constexpr int zeilenJeAbsatz = 32;
+
+// Ends the paragraph at document position pos and begins one that looks the same from there:
+// no space between, no first-line indent; a line break just before pos gives way to the end.
+void absatzTeilen(QTextCursor& c, int pos) {
+  c.setPosition(pos);
+  if (pos > 0 && c.document()->characterAt(pos - 1) == QChar::LineSeparator) {
+    // Selected by position: moving by a character would analyse the whole long paragraph.
+    c.setPosition(pos - 1);
+    c.setPosition(pos, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+  }
+  QTextBlockFormat oben = c.blockFormat();
+  QTextBlockFormat unten = oben;
+  oben.setBottomMargin(0);
+  unten.setTopMargin(0);
+  unten.setTextIndent(0);
+  c.setBlockFormat(oben);
+  c.insertBlock(unten);
+}
+
+// Splits doc at the positions, from the end so that earlier positions stay. In one edit block:
+// outside one the cursor finds its place on the screen at every move, analysing the whole
+// paragraph it is in each time.
+void absaetzeTeilen(QTextDocument& doc, std::vector<int> schnitte) {
+  std::sort(schnitte.begin(), schnitte.end());
+  QTextCursor c(&doc);
+  c.beginEditBlock();
+  for (auto it = schnitte.rbegin(); it != schnitte.rend(); ++it)
+    absatzTeilen(c, *it);
+  c.endEditBlock();
+}
+
+void langeAbsaetzeTeilen(QTextDocument& doc) {
+  std::vector<int> schnitte; // document positions just after the line breaks to turn into paragraph ends
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const QString text = b.text();
+    int zeilen = 0;
+    for (int i = 0; i < text.size(); ++i)
+      if (text[i] == QChar::LineSeparator && ++zeilen % zeilenJeAbsatz == 0)
+        schnitte.push_back(b.position() + i + 1);
+  }
+  absaetzeTeilen(doc, std::move(schnitte));
+}
+
 } // namespace
 
 struct Berichtsdokument::Inhalt {
@@ -91,45 +155,88 @@ struct Berichtsdokument::Inhalt {
   Wertliste variablen;
   QString basisOrdner;
   std::vector<std::unique_ptr<QTextDocument>> teile;
+  std::vector<QString> teilnamen; // for warnings: "Kopf", "Datensatz 3 („Fenster“)", …
   std::vector<Stueck> stuecke;
   int seiten = 1;
   double seiteB = 0, seiteH = 0, textB = 0, rumpfH = 0, fussH = 0;
   QStringList warnungen;
-  QHash<QString, QImage> bildCache;
+  QHash<QString, QImage> bildCache; // by path and printed size
+  QSet<QString> bildFehlt;          // paths warned about once
+  qint64 bilderSpeicher = 0;
   int bildNummer = 0;
 
-  QImage bildLaden(const QString& angabe);
+  Bild bildLaden(const QString& angabe, double breiteMm);
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
   std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil) const;
   void umbrechen();
-  bool teilSchneiden(int t, double bei);
+  double seitenweiseSetzen(int t, int& seite, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
   void seiteMalen(QPainter& p, int seite);
 };
 
-QImage Berichtsdokument::Inhalt::bildLaden(const QString& angabe) {
+// The picture decoded at the size it prints at (at most the text width, short enough for a page),
+// once per path and size; left out with a warning when it is missing, broken, too large or no
+// longer fits the document's picture memory.
+Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm) {
   if (angabe.trimmed().isEmpty())
     return {};
   QString pfad = QString(angabe).replace(u'\\', u'/');
   if (QDir::isRelativePath(pfad) && !basisOrdner.isEmpty())
     pfad = QDir(basisOrdner).filePath(pfad);
   pfad = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
-  if (auto it = bildCache.find(pfad); it != bildCache.end())
-    return *it;
-  QImage bild;
+  if (bildFehlt.contains(pfad))
+    return {};
+  auto weglassen = [&](const QString& warnung) {
+    warnungen << warnung;
+    bildFehlt.insert(pfad);
+    return Bild{};
+  };
   const QFileInfo info(pfad);
   QImageReader leser(pfad);
+  leser.setAutoTransform(true);
   const QSize groesse = leser.size();
   if (!info.isFile())
-    warnungen << QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe);
-  else if (info.size() > maxBildBytes || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
-    warnungen << QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe);
-  else if (!leser.read(&bild))
-    warnungen << QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe);
-  bildCache.insert(pfad, bild);
-  return bild;
+    return weglassen(QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe));
+  if (info.size() > maxBildBytes || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
+    return weglassen(QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe));
+  Bild b;
+  b.breite = qMin(ausMm(breiteMm), textB);
+  b.hoehe = b.breite * qMax(1, groesse.height()) / qMax(1, groesse.width());
+  if (b.hoehe > rumpfH * 0.9) {
+    b.breite *= rumpfH * 0.9 / b.hoehe;
+    b.hoehe = rumpfH * 0.9;
+  }
+  const double punkteJeEinheit = bildPunkteJeZoll / einheitenJeZoll;
+  QSize ziel(qMax(1, qCeil(b.breite * punkteJeEinheit)), qMax(1, qCeil(b.hoehe * punkteJeEinheit)));
+  if (groesse.isValid() && ziel.width() >= groesse.width())
+    ziel = groesse; // never enlarged
+  const QString schluessel = QStringLiteral("%1|%2x%3").arg(pfad).arg(ziel.width()).arg(ziel.height());
+  if (auto it = bildCache.find(schluessel); it != bildCache.end()) {
+    b.bild = *it;
+    return b;
+  }
+  // Decoding needs the whole picture unless the format shrinks while it decodes.
+  const bool schrumpftBeimLesen = leser.supportsOption(QImageIOHandler::ScaledSize);
+  const QSize dekodiert = schrumpftBeimLesen ? ziel : groesse;
+  const qint64 bedarf = 4LL * qMax(0, dekodiert.width()) * qMax(0, dekodiert.height());
+  if (bilderSpeicher + qMax<qint64>(bedarf, 4LL * ziel.width() * ziel.height()) > maxBilderSpeicher)
+    return weglassen(QStringLiteral("Das Bild „%1“ wird weggelassen: Die Bilder des Dokuments brauchen mehr als %2 MB Speicher. "
+                                    "Bitte kleinere Bilder verwenden.")
+                         .arg(angabe)
+                         .arg(maxBilderSpeicher / (1024 * 1024)));
+  if (schrumpftBeimLesen && ziel != groesse)
+    leser.setScaledSize(ziel);
+  QImage bild;
+  if (!leser.read(&bild))
+    return weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
+  if (bild.size() != ziel)
+    bild = bild.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  bilderSpeicher += bild.sizeInBytes();
+  bildCache.insert(schluessel, bild);
+  b.bild = bild;
+  return b;
 }
 
 // Appends text from pos up to bis to teil.html, replacing the placeholders from marken[i] on;
@@ -168,22 +275,15 @@ void Berichtsdokument::Inhalt::fuellen(const QString& text, const std::vector<Pl
     case Platzhalter::Art::Bild: {
       if (!zeigen)
         break;
-      const QImage bild = bildLaden(wert(p.name));
-      if (bild.isNull())
+      const Bild bild = bildLaden(wert(p.name), p.breiteMm);
+      if (bild.bild.isNull())
         break;
-      // At most the text width, and short enough to fit on a page.
-      double breite = qMin(ausMm(p.breiteMm), textB);
-      double hoehe = breite * bild.height() / qMax(1, bild.width());
-      if (hoehe > rumpfH * 0.9) {
-        breite *= rumpfH * 0.9 / hoehe;
-        hoehe = rumpfH * 0.9;
-      }
       const QUrl url(QStringLiteral("bild:%1").arg(++bildNummer));
-      teil.bilder.emplace_back(url, bild);
+      teil.bilder.emplace_back(url, bild.bild);
       teil.html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"/>")
                        .arg(url.toString())
-                       .arg(qRound(breite))
-                       .arg(qRound(hoehe));
+                       .arg(qRound(bild.breite))
+                       .arg(qRound(bild.hoehe));
       break;
     }
     }
@@ -205,12 +305,15 @@ Teil Berichtsdokument::Inhalt::teilFuellen(const QString& vorlage, const Wertlis
 
 std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil) const {
   auto doc = std::make_unique<QTextDocument>();
-  doc->documentLayout()->setPaintDevice(&layoutGeraet());
+  doc->setUndoRedoEnabled(false); // a printed document is never edited
   doc->setDocumentMargin(0);
   doc->setDefaultStyleSheet(layout.stilblatt);
   for (const auto& [url, bild] : teil.bilder)
     doc->addResource(QTextDocument::ImageResource, url, bild);
   doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(layout.koerperStil.toHtmlEscaped(), teil.html));
+  // Before the document has a layout, which would lay the long paragraph out again at each cut.
+  langeAbsaetzeTeilen(*doc);
+  doc->documentLayout()->setPaintDevice(&layoutGeraet());
   doc->setTextWidth(textB);
   return doc;
 }
@@ -223,76 +326,138 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) {
 
 namespace {
 
-// The lowest line end of doc between von and bis; von when no line ends there.
-double bruchstelle(QTextDocument& doc, double von, double bis) {
-  double beste = von;
-  auto* dl = doc.documentLayout();
+// A line of a laid-out part: its top and bottom in the part's coordinates, where its text begins
+// in the document, and the top of the line before it in its paragraph (none for the first).
+struct Zeile {
+  double oben = 0, unten = 0;
+  int anfang = 0;
+  double vorigeOben = -std::numeric_limits<double>::infinity();
+};
+
+// Every line of doc (in table cells too), by their tops.
+std::vector<Zeile> zeilenVon(QTextDocument& doc) {
+  std::vector<Zeile> zeilen;
+  QAbstractTextDocumentLayout& layout = *doc.documentLayout();
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    const QRectF rahmen = dl->blockBoundingRect(b);
-    if (rahmen.top() > bis)
-      break;
     const QTextLayout* tl = b.layout();
+    const double blockOben = layout.blockBoundingRect(b).top();
     for (int z = 0; z < tl->lineCount(); ++z) {
-      const double unten = rahmen.top() + tl->lineAt(z).rect().bottom();
-      if (unten > von && unten <= bis)
-        beste = qMax(beste, unten);
+      const QTextLine linie = tl->lineAt(z);
+      Zeile zeile{blockOben + linie.y(), blockOben + linie.y() + linie.height(), b.position() + linie.textStart()};
+      if (z > 0)
+        zeile.vorigeOben = blockOben + tl->lineAt(z - 1).y();
+      zeilen.push_back(zeile);
     }
   }
-  return beste;
+  std::sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) { return a.oben < b.oben; });
+  return zeilen;
+}
+
+// Where a part of height h with these lines breaks into pages of height seitenH, its first piece
+// y below the top of page seite: each page ends above the first line that would cross its end, so
+// every line lies on exactly one page. A line taller than a page is cut, and the next page goes on
+// below it. Returns the pieces; y becomes the height the last one takes on its page.
+std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double seitenH, const std::vector<Zeile>& zeilen) {
+  double hoechste = 0;
+  for (const Zeile& z : zeilen)
+    hoechste = qMax(hoechste, z.unten - z.oben);
+  std::vector<Stueck> stuecke;
+  double von = 0;
+  while (von < h - 0.5) {
+    double bis = von + seitenH - y;
+    double weiter = 0; // below a line taller than the page, where there is one
+    // Lines crossing the end move it up to their tops; one taller than a page cannot move.
+    for (bool bewegt = bis < h - 0.5; bewegt;) {
+      bewegt = false;
+      auto it = std::lower_bound(zeilen.begin(), zeilen.end(), bis, [](const Zeile& z, double w) { return z.oben < w - 0.01; });
+      for (auto r = std::make_reverse_iterator(it); r != zeilen.rend() && r->oben > bis - hoechste - 1; ++r) {
+        if (r->unten <= bis + 0.01)
+          continue;
+        if (r->oben > von + 0.01 && r->unten - r->oben <= seitenH + 0.5) {
+          bis = r->oben;
+          bewegt = true;
+          break;
+        }
+        weiter = qMax(weiter, r->unten);
+      }
+    }
+    if (weiter > bis && y > 0) { // the line at the top fits better on a page of its own
+      ++seite;
+      y = 0;
+      continue;
+    }
+    bis = qMin(bis, h);
+    stuecke.push_back({t, seite, von, bis, y});
+    y += bis - von;
+    von = qMax(bis, weiter);
+    if (von < h - 0.5) {
+      ++seite;
+      y = 0;
+    }
+  }
+  return stuecke;
+}
+
+// The positions where a paragraph must end so that each piece after the first begins with a
+// paragraph: Qt draws a paragraph's line just above the area asked for too, which on a page
+// before would be a line printed (and in a PDF held) twice.
+std::vector<int> schnitteFuer(const std::vector<Stueck>& stuecke, const std::vector<Zeile>& zeilen) {
+  std::vector<double> anfaenge;
+  for (size_t i = 1; i < stuecke.size(); ++i)
+    anfaenge.push_back(stuecke[i].vonY);
+  std::vector<int> schnitte;
+  for (const Zeile& z : zeilen) {
+    auto it = std::upper_bound(anfaenge.begin(), anfaenge.end(), z.vorigeOben + 0.01);
+    if (it != anfaenge.end() && *it <= z.oben + 0.01)
+      schnitte.push_back(z.anfang);
+  }
+  return schnitte;
 }
 
 } // namespace
 
-// Cuts part t at height bei (a line's end): the lines below go into a new part right after it.
-// Each part is drawn whole, since Qt draws a line beyond a clip's edge and a PDF would then hold
-// the text at the cut twice.
-bool Berichtsdokument::Inhalt::teilSchneiden(int t, double bei) {
-  QTextDocument& oben = *teile[t];
-  const int pos = oben.documentLayout()->hitTest(QPointF(0, bei + 0.5), Qt::FuzzyHit);
-  if (pos <= 0 || pos >= oben.characterCount() - 1)
-    return false; // no line starts there (a cell of a table side by side with a taller one)
-  std::unique_ptr<QTextDocument> unten(oben.clone());
-  unten->documentLayout()->setPaintDevice(&layoutGeraet());
-  unten->setDocumentMargin(0);
-  unten->setTextWidth(textB);
-  QTextCursor c(unten.get());
-  c.setPosition(pos, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
-  // The line or paragraph break before the cut goes with the lower half.
-  QTextCursor r(&oben);
-  r.setPosition(qMax(0, pos - 1));
-  r.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-  r.removeSelectedText();
-  teile.insert(teile.begin() + t + 1, std::move(unten));
-  return true;
+// Breaks part t, which is taller than the rest of the page, into pieces from page seite on, each
+// beginning with a paragraph. Returns the height the last piece takes on its page.
+double Berichtsdokument::Inhalt::seitenweiseSetzen(int t, int& seite, double y) {
+  QTextDocument& doc = *teile[t];
+  std::vector<Zeile> zeilen = zeilenVon(doc);
+  double rest = y;
+  std::vector<Stueck> neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
+  if (std::vector<int> schnitte = schnitteFuer(neu, zeilen); !schnitte.empty()) {
+    doc.setPageSize(QSizeF(0, 0)); // no layout while cutting (a null size); laid out once again after
+    absaetzeTeilen(doc, std::move(schnitte));
+    doc.setTextWidth(textB);
+    zeilen = zeilenVon(doc);
+    rest = y;
+    neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
+  }
+  if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Zeile& z) { return z.unten - z.oben > rumpfH + 0.5; }))
+    warnungen << QStringLiteral("%1 hat eine Zeile, die höher als eine Seite ist; es wird gedruckt, was auf die Seite passt.")
+                     .arg(teilnamen[t]);
+  stuecke.insert(stuecke.end(), neu.begin(), neu.end());
+  seite = neu.back().seite;
+  return rest;
 }
 
 // Places the parts one after the other; a part that does not fit on the rest of a page begins
-// a new one, and only a part taller than a page is cut, between lines.
+// a new one, and only a part taller than a page is broken, between lines.
 void Berichtsdokument::Inhalt::umbrechen() {
   int seite = 0;
   double y = 0;
   for (int t = 0; t < int(teile.size()); ++t) {
-    double h = teile[t]->size().height();
+    const double h = teile[t]->size().height();
     if (h <= 0.5)
       continue;
     if (h > rumpfH - y && h <= rumpfH && y > 0) {
       ++seite;
       y = 0;
     }
-    if (h > rumpfH - y) {
-      double bis = bruchstelle(*teile[t], 0, rumpfH - y);
-      if (bis <= 0 && y > 0) { // not even one line fits below what is there
-        ++seite;
-        y = 0;
-        bis = bruchstelle(*teile[t], 0, rumpfH);
-      }
-      // Where no cut is found (one line taller than a page) the part is drawn as it comes.
-      if (bis > 0 && teilSchneiden(t, bis))
-        h = teile[t]->size().height();
+    if (h <= rumpfH - y) {
+      stuecke.push_back({t, seite, 0, h, y});
+      y += h;
+    } else {
+      y = seitenweiseSetzen(t, seite, y);
     }
-    stuecke.push_back({t, seite, 0, h, y});
-    y += h;
     if (t + 1 < int(teile.size()) && y >= rumpfH - 0.5) {
       ++seite;
       y = 0;
@@ -305,12 +470,21 @@ void Berichtsdokument::Inhalt::umbrechen() {
 void Berichtsdokument::Inhalt::seiteMalen(QPainter& p, int seite) {
   const double links = ausMm(layout.raenderMm.left());
   const double oben = ausMm(layout.raenderMm.top());
-  for (const Stueck& s : stuecke) {
-    if (s.seite != seite)
-      continue;
+  // The pieces come in the order of their pages.
+  const auto [erstes, letztes] = std::equal_range(stuecke.begin(), stuecke.end(), Stueck{0, seite},
+                                                  [](const Stueck& a, const Stueck& b) { return a.seite < b.seite; });
+  for (auto it = erstes; it != letztes; ++it) {
+    const Stueck& s = *it;
     p.save();
     p.translate(links, oben + s.seitenY - s.vonY);
-    teile[s.teil]->drawContents(&p, QRectF(0, s.vonY, textB, s.bisY - s.vonY));
+    // No line crosses a piece's edges; the layout, which draws every line touching its clip, is
+    // asked for the lines inside, so a line ending at the edge is not drawn (and in a PDF held)
+    // on the next page too.
+    const QRectF rahmen(0, s.vonY, textB, s.bisY - s.vonY);
+    p.setClipRect(rahmen, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext kontext;
+    kontext.clip = rahmen.adjusted(0, 7, 0, -7);
+    teile[s.teil]->documentLayout()->draw(&p, kontext);
     p.restore();
   }
   if (layout.fuss.trimmed().isEmpty())
@@ -336,14 +510,30 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   d.rumpfH = qMax(ausMm(20), d.seiteH - ausMm(layout.raenderMm.top() + layout.raenderMm.bottom()));
   if (!layout.fuss.trimmed().isEmpty()) {
     d.seiten = 999; // the widest page numbers for the footer's height
-    d.fussH = d.fussFuer(998)->size().height() + ausMm(fussAbstandMm);
-    d.rumpfH = qMax(ausMm(20), d.rumpfH - d.fussH);
+    const double fussH = d.fussFuer(998)->size().height() + ausMm(fussAbstandMm);
+    // A footer taking most of the page would leave the text a strip, laid out on page after page.
+    if (fussH > d.rumpfH / 3) {
+      d.warnungen << QStringLiteral("Der Fuß des Layouts ist höher als ein Drittel der Seite und wird weggelassen. "
+                                    "Bitte ihn im Layout kürzen.");
+      d.layout.fuss.clear();
+    } else {
+      d.fussH = fussH;
+      d.rumpfH -= fussH;
+    }
   }
 
-  d.teile.push_back(d.dokumentAus(d.teilFuellen(layout.kopf, {})));
-  for (const Wertliste& satz : daten.datensaetze)
-    d.teile.push_back(d.dokumentAus(d.teilFuellen(layout.datensatz, satz)));
-  d.teile.push_back(d.dokumentAus(d.teilFuellen(layout.schluss, {})));
+  auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
+    d.teile.push_back(d.dokumentAus(d.teilFuellen(vorlage, felder)));
+    d.teilnamen.push_back(name);
+  };
+  teilAnfuegen(layout.kopf, {}, QStringLiteral("Der Kopf des Layouts"));
+  for (size_t i = 0; i < daten.datensaetze.size(); ++i) {
+    const QString bezeichnung = wertVon(daten.datensaetze[i], QStringLiteral("Bezeichnung")).simplified().left(60);
+    teilAnfuegen(layout.datensatz, daten.datensaetze[i],
+                 bezeichnung.isEmpty() ? QStringLiteral("Der Datensatz %1").arg(i + 1)
+                                       : QStringLiteral("Der Datensatz %1 („%2“)").arg(i + 1).arg(bezeichnung));
+  }
+  teilAnfuegen(layout.schluss, {}, QStringLiteral("Der Schluss des Layouts"));
   if (daten.abgeschnitten)
     d.warnungen << QStringLiteral("Es werden nur die ersten %1 Datensätze gedruckt.").arg(daten.datensaetze.size());
   d.umbrechen();
@@ -356,6 +546,8 @@ int Berichtsdokument::seitenzahl() const { return m_inhalt->seiten; }
 QSizeF Berichtsdokument::seitengroesseMm() const { return m_inhalt->layout.seite.size(QPageSize::Millimeter); }
 
 QStringList Berichtsdokument::warnungen() const { return m_inhalt->warnungen; }
+
+qint64 Berichtsdokument::bilderSpeicher() const { return m_inhalt->bilderSpeicher; }
 
 void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const {
   if (seite < 0 || seite >= m_inhalt->seiten)

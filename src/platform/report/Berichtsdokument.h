@@ -34,6 +34,8 @@ public:
   bool alsPdfSpeichern(const QString& datei, QString& fehler) const;
   // Pictures left out and the like, in German, one per line.
   QStringList warnungen() const;
+  // Bytes the document's pictures take, each kept at the size it prints at.
+  qint64 bilderSpeicher() const;
 
   struct Inhalt;
 private:

@@ -17,27 +17,88 @@ const QString datensatzZu = QStringLiteral("<!--/Datensatz-->");
 const QString fussAuf = QStringLiteral("<!--Fuss-->");
 const QString fussZu = QStringLiteral("<!--/Fuss-->");
 
+QString zuGross() {
+  return QStringLiteral("Die Datei ist größer als %1 KB. Bitte das Layout verkleinern (Bilder als Platzhalter einbinden).")
+      .arg(maxLayoutBytes / 1024);
+}
+
 QString dateiname(const QString& datei) {
   return QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
 }
 
-// Sections of placeholders must nest; the first fault as "Zeile n: …", or empty.
-QString abschnitteFehler(const QString& text) {
+// Sections of placeholders must nest, at most maxTiefe deep; the first fault as "Zeile n: …", or
+// empty.
+QString abschnitteFehler(const QString& text, const Zeilen& zeilen) {
   std::vector<Platzhalter> offen;
   for (const Platzhalter& p : platzhalterFinden(text)) {
     if (p.art == Platzhalter::Art::Wenn || p.art == Platzhalter::Art::WennNicht) {
       offen.push_back(p);
+      if (offen.size() > maxTiefe)
+        return QStringLiteral("Zeile %1: Die Abschnitte sind tiefer als %2 Ebenen ineinander verschachtelt. "
+                              "Bitte das Layout vereinfachen.")
+            .arg(zeilen.von(p.anfang))
+            .arg(maxTiefe);
     } else if (p.art == Platzhalter::Art::Ende) {
       if (offen.empty() || offen.back().name != p.name)
-        return QStringLiteral("Zeile %1: {{/%2}} schließt keinen offenen Abschnitt.").arg(zeileVon(text, p.anfang)).arg(p.name);
+        return QStringLiteral("Zeile %1: {{/%2}} schließt keinen offenen Abschnitt.").arg(zeilen.von(p.anfang)).arg(p.name);
       offen.pop_back();
     }
   }
   if (!offen.empty())
     return QStringLiteral("Zeile %1: Der Abschnitt {{%2%3}} wird nicht geschlossen.")
-        .arg(zeileVon(text, offen.back().anfang))
+        .arg(zeilen.von(offen.back().anfang))
         .arg(offen.back().art == Platzhalter::Art::Wenn ? QStringLiteral("#") : QStringLiteral("^"))
         .arg(offen.back().name);
+  return {};
+}
+
+// What Qt's rich text lays out slowly or recursively: too many or too long lines, markup nested
+// too deep, too many tables or style blocks. The first fault as "Zeile n: …", or empty.
+QString umfangFehler(const QString& text, const Zeilen& zeilen) {
+  const QString vereinfachen = QStringLiteral(" Bitte das Layout vereinfachen.");
+  if (zeilen.anzahl() > maxLayoutZeilen)
+    return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 Zeilen.").arg(maxLayoutZeilen + 1).arg(maxLayoutZeilen) + vereinfachen;
+  qsizetype anfang = 0;
+  for (int z = 1; anfang <= text.size(); ++z) {
+    qsizetype ende = text.indexOf(u'\n', anfang);
+    if (ende < 0)
+      ende = text.size();
+    if (ende - anfang > maxZeilenlaenge)
+      return QStringLiteral("Zeile %1: Die Zeile ist länger als %2 Zeichen. Bitte Zeilenumbrüche einfügen.").arg(z).arg(maxZeilenlaenge);
+    anfang = ende + 1;
+  }
+  // Containers Qt lays out inside one another (a table's rows and cells come with the table).
+  static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*(table|div|ul|ol|dl|blockquote|style)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  int tiefe = 0, tabellen = 0, stile = 0;
+  int tabellenTiefe = 0; // counted on the table tags alone: another closing tag ends no table
+  for (auto it = marke.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const bool zu = !m.capturedView(1).isEmpty();
+    const QString name = m.captured(2).toLower();
+    const int zeile = zeilen.von(m.capturedStart());
+    if (name == u"style") {
+      if (!zu && ++stile > maxStilbloecke)
+        return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 <style>-Blöcke.").arg(zeile).arg(maxStilbloecke) + vereinfachen;
+      continue;
+    }
+    if (zu) {
+      tiefe = qMax(0, tiefe - 1);
+      if (name == u"table")
+        tabellenTiefe = qMax(0, tabellenTiefe - 1);
+      continue;
+    }
+    if (name == u"table" && ++tabellenTiefe > maxTabellenTiefe)
+      return QStringLiteral("Zeile %1: Tabellen sind tiefer als %2 Ebenen ineinander verschachtelt.").arg(zeile).arg(maxTabellenTiefe) +
+             vereinfachen;
+    if (++tiefe > maxTiefe)
+      return QStringLiteral("Zeile %1: Tabellen, Listen und Blöcke sind tiefer als %2 Ebenen ineinander verschachtelt.")
+                 .arg(zeile)
+                 .arg(maxTiefe) +
+             vereinfachen;
+    if (name == u"table" && ++tabellen > maxTabellen)
+      return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 Tabellen.").arg(zeile).arg(maxTabellen) + vereinfachen;
+  }
   return {};
 }
 
@@ -110,7 +171,7 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
     return std::nullopt;
   };
   if (inhalt.size() > maxLayoutBytes)
-    return scheitern(QStringLiteral("Die Datei ist größer als 5 MB."));
+    return scheitern(zuGross());
   if (inhalt.trimmed().isEmpty())
     return scheitern(QStringLiteral("Die Datei ist leer."));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -118,7 +179,10 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
   if (utf8.hasError() || inhalt.contains('\0'))
     return scheitern(QStringLiteral("Die Datei ist keine Textdatei in UTF-8 (Zeile %1).")
                          .arg(zeileVon(text, qMax<qsizetype>(0, text.indexOf(QChar(0xFFFD)) >= 0 ? text.indexOf(QChar(0xFFFD)) : text.indexOf(QChar(0))))));
-  if (QString f = abschnitteFehler(text); !f.isEmpty())
+  const Zeilen zeilen(text);
+  if (QString f = umfangFehler(text, zeilen); !f.isEmpty())
+    return scheitern(f);
+  if (QString f = abschnitteFehler(text, zeilen); !f.isEmpty())
     return scheitern(f);
 
   Layout layout;
@@ -130,7 +194,12 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
                          .arg(zeileVon(text, text.indexOf(QStringLiteral("\"raender\"")))));
   static const QRegularExpression stil(QStringLiteral("<style[^>]*>(.*)</style\\s*>"),
                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  layout.stilblatt = stil.match(text).captured(1);
+  const QRegularExpressionMatch stilblatt = stil.match(text);
+  layout.stilblatt = stilblatt.captured(1);
+  if (layout.stilblatt.size() > maxStilblattZeichen)
+    return scheitern(QStringLiteral("Zeile %1: Die Stilangaben im Kopf sind länger als %2 Zeichen. Bitte das Layout vereinfachen.")
+                         .arg(zeilen.von(stilblatt.capturedStart()))
+                         .arg(maxStilblattZeichen));
   static const QRegularExpression koerper(QStringLiteral("<body[^>]*\\bstyle\\s*=\\s*\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
   layout.koerperStil = koerper.match(text).captured(1);
 
@@ -139,6 +208,11 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
   layout.fuss = blockHerausnehmen(text, fussAuf, fussZu, fussAnfang, f);
   if (!f.isEmpty())
     return scheitern(f);
+  // The footer is laid out on every page.
+  if (layout.fuss.size() > maxFussZeichen)
+    return scheitern(QStringLiteral("Zeile %1: Der Fuß <!--Fuss--> ist länger als %2 Zeichen. Bitte ihn kürzen.")
+                         .arg(zeilen.von(fussAnfang))
+                         .arg(maxFussZeichen));
   qsizetype satzAnfang = -1;
   layout.datensatz = blockHerausnehmen(text, datensatzAuf, datensatzZu, satzAnfang, f);
   if (!f.isEmpty())
@@ -163,34 +237,49 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
   return layout;
 }
 
-std::optional<Layout> layoutLesen(const QString& datei, QString& fehler) {
+std::optional<QByteArray> layoutDateiLesen(const QString& datei, QString& fehler) {
+  auto scheitern = [&](const QString& meldung) {
+    fehler = meldung;
+    return std::nullopt;
+  };
+  const QString zuGrossMeldung = QStringLiteral("Das Layout %1 kann nicht verwendet werden: %2").arg(dateiname(datei), zuGross());
   QFile f(QString::fromStdString(platform::resolvePath(datei.toStdString())));
-  if (!f.open(QIODevice::ReadOnly)) {
-    fehler = QStringLiteral("Das Layout %1 kann nicht gelesen werden.").arg(dateiname(datei));
+  if (!f.open(QIODevice::ReadOnly))
+    return scheitern(QStringLiteral("Das Layout %1 kann nicht gelesen werden.").arg(dateiname(datei)));
+  if (f.size() > maxLayoutBytes)
+    return scheitern(zuGrossMeldung);
+  // No further than the bound, should the file have grown since its size was taken.
+  QByteArray inhalt = f.read(maxLayoutBytes + 1);
+  if (inhalt.size() > maxLayoutBytes)
+    return scheitern(zuGrossMeldung);
+  return inhalt;
+}
+
+std::optional<Layout> layoutLesen(const QString& datei, QString& fehler) {
+  const std::optional<QByteArray> inhalt = layoutDateiLesen(datei, fehler);
+  if (!inhalt)
     return std::nullopt;
-  }
-  if (f.size() > maxLayoutBytes) {
-    fehler = QStringLiteral("Das Layout %1 kann nicht verwendet werden: Die Datei ist größer als 5 MB.").arg(dateiname(datei));
-    return std::nullopt;
-  }
-  return layoutAusText(f.readAll(), datei, fehler);
+  return layoutAusText(*inhalt, datei, fehler);
 }
 
 QStringList layoutPruefen(const QString& text, const QStringList& bekannteNamen) {
   QStringList hinweise;
+  const Zeilen zeilen(text);
   static const QStringList seitennamen = {QStringLiteral("Seite"), QStringLiteral("Seiten")};
   for (const Platzhalter& p : platzhalterFinden(text))
     if (!bekannteNamen.contains(p.name) && !seitennamen.contains(p.name) && p.art != Platzhalter::Art::Ende)
-      hinweise << QStringLiteral("Zeile %1: Unbekannter Name „%2“.").arg(zeileVon(text, p.anfang)).arg(p.name);
-  if (QString f = abschnitteFehler(text); !f.isEmpty())
+      hinweise << QStringLiteral("Zeile %1: Unbekannter Name „%2“.").arg(zeilen.von(p.anfang)).arg(p.name);
+  if (QString f = abschnitteFehler(text, zeilen); !f.isEmpty())
+    hinweise << f;
+  if (QString f = umfangFehler(text, zeilen); !f.isEmpty())
     hinweise << f;
   for (const auto& [auf, zu] : {std::pair{datensatzAuf, datensatzZu}, std::pair{fussAuf, fussZu}}) {
     const qsizetype a = text.indexOf(auf);
     if (a >= 0 && text.indexOf(zu, a) < 0)
-      hinweise << QStringLiteral("Zeile %1: Der Block %2 wird nicht mit %3 geschlossen.").arg(zeileVon(text, a)).arg(auf, zu);
+      hinweise << QStringLiteral("Zeile %1: Der Block %2 wird nicht mit %3 geschlossen.").arg(zeilen.von(a)).arg(auf, zu);
   }
   if (!text.contains(datensatzAuf))
-    hinweise << QStringLiteral("Zeile %1: Es fehlt der Datensatzblock <!--Datensatz--> … <!--/Datensatz-->.").arg(zeileVon(text, text.size()));
+    hinweise << QStringLiteral("Zeile %1: Es fehlt der Datensatzblock <!--Datensatz--> … <!--/Datensatz-->.").arg(zeilen.von(text.size()));
   return hinweise;
 }
 

@@ -30,9 +30,22 @@ struct Layout {
   int datensatzZeile = 0; // line of the record block's start (for messages)
 };
 
-// Files larger than this are not layouts.
-inline constexpr qint64 maxLayoutBytes = 5 * 1024 * 1024;
+// What a layout may hold. Qt's rich text lays out deep nesting recursively and many tables and
+// style rules slowly; within these bounds every layout fills and prints within a second, while
+// the demo layout (3 KB, 3 tables nested 2 deep, 1 style block) is far from each of them.
+inline constexpr qint64 maxLayoutBytes = 256 * 1024;
+inline constexpr int maxLayoutZeilen = 10000;
+inline constexpr int maxZeilenlaenge = 16 * 1024; // characters
+inline constexpr int maxTiefe = 64;               // nested sections, nested markup
+inline constexpr int maxTabellenTiefe = 12;       // tables in tables: each level lays the ones inside out again
+inline constexpr int maxTabellen = 200;
+inline constexpr int maxStilbloecke = 8;
+inline constexpr int maxStilblattZeichen = 32 * 1024;
+inline constexpr int maxFussZeichen = 16 * 1024;
 
+// The bytes of a layout file, its size checked before it is read. On failure returns nothing and
+// sets fehler to a German message naming the file.
+std::optional<QByteArray> layoutDateiLesen(const QString& datei, QString& fehler);
 // Reads and checks a layout file. On failure returns nothing and sets fehler to a German message
 // naming the file (and the line where there is one).
 std::optional<Layout> layoutLesen(const QString& datei, QString& fehler);

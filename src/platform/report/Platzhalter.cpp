@@ -1,5 +1,7 @@
 #include "platform/report/Platzhalter.h"
 
+#include <algorithm>
+
 namespace platform::report {
 
 namespace {
@@ -36,11 +38,25 @@ Platzhalter deuten(const QString& innen) {
 
 std::vector<Platzhalter> platzhalterFinden(const QString& text) {
   std::vector<Platzhalter> liste;
+  // The next "}}" and the next line end are found once and reused until passed, so the text is
+  // read once however many "{{" it holds.
+  const qsizetype keins = text.size();
+  qsizetype zu = -1, zeilenende = -1;
   qsizetype pos = 0;
   while ((pos = text.indexOf(u"{{", pos)) >= 0) {
-    const qsizetype zu = text.indexOf(u"}}", pos + 2);
-    const qsizetype zeilenende = text.indexOf(u'\n', pos);
-    if (zu < 0 || (zeilenende >= 0 && zeilenende < zu)) {
+    if (zu < pos + 2 && zu != keins) {
+      zu = text.indexOf(u"}}", pos + 2);
+      if (zu < 0)
+        zu = keins;
+    }
+    if (zu == keins)
+      break; // no "}}" after this: none of the rest closes
+    if (zeilenende < pos) {
+      zeilenende = text.indexOf(u'\n', pos);
+      if (zeilenende < 0)
+        zeilenende = keins;
+    }
+    if (zeilenende < zu) {
       pos += 2;
       continue;
     }
@@ -51,6 +67,15 @@ std::vector<Platzhalter> platzhalterFinden(const QString& text) {
     pos = zu + 2;
   }
   return liste;
+}
+
+Zeilen::Zeilen(const QString& text) {
+  for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
+    m_enden.push_back(i);
+}
+
+int Zeilen::von(qsizetype offset) const {
+  return int(std::lower_bound(m_enden.begin(), m_enden.end(), offset) - m_enden.begin()) + 1;
 }
 
 int zeileVon(const QString& text, qsizetype offset) {

@@ -17,6 +17,17 @@ struct Platzhalter {
 // Every "{{…}}" of text in order. A "{{" without "}}" on its line is left as text.
 std::vector<Platzhalter> platzhalterFinden(const QString& text);
 
+// The lines of a text, counted once: the line (from 1) of any offset in logarithmic time, for
+// the many placeholders a check names.
+class Zeilen {
+public:
+  explicit Zeilen(const QString& text);
+  int von(qsizetype offset) const;
+  int anzahl() const { return int(m_enden.size()) + 1; }
+private:
+  std::vector<qsizetype> m_enden; // offsets of the line ends
+};
+
 // The line (from 1) of offset in text.
 int zeileVon(const QString& text, qsizetype offset);
 

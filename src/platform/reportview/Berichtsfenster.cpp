@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStringDecoder>
 
 namespace platform::reportview {
 
@@ -34,7 +35,26 @@ int Layoutwahl::Waehlen(QWidget* parent, const QString& prompt, QString& pfad) {
 }
 
 void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter) {
-  Layoutbearbeitung designer(pfad, entwurfsdatenAbholen(anbieter), parent);
+  // A layout that cannot be read whole is not opened: an empty editor would wipe it on saving.
+  QString quelltext;
+  if (QFileInfo::exists(QString::fromStdString(platform::resolvePath(pfad.toStdString())))) {
+    QString fehler;
+    const std::optional<QByteArray> inhalt = layoutDateiLesen(pfad, fehler);
+    if (!inhalt) {
+      QMessageBox::warning(parent, titel, fehler + QStringLiteral(" Es wird nicht zum Bearbeiten geöffnet."));
+      return;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    quelltext = utf8.decode(*inhalt);
+    if (utf8.hasError()) {
+      QMessageBox::warning(parent, titel,
+                           QStringLiteral("Das Layout „%1“ ist keine Textdatei in UTF-8 und wird nicht zum Bearbeiten geöffnet. "
+                                          "Bitte es als UTF-8 speichern.")
+                               .arg(QFileInfo(pfad).fileName()));
+      return;
+    }
+  }
+  Layoutbearbeitung designer(pfad, quelltext, entwurfsdatenAbholen(anbieter), parent);
   designer.setWindowTitle(QStringLiteral("%1 – %2").arg(titel, QFileInfo(pfad).fileName()));
   designer.exec();
 }

@@ -6,7 +6,6 @@
 #include "platform/reportview/Druckvorschau.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -24,7 +23,7 @@ namespace platform::reportview {
 
 using namespace platform::report;
 
-Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const Berichtsdaten& entwurf, QWidget* parent)
+Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const QString& quelltext, const Berichtsdaten& entwurf, QWidget* parent)
     : QDialog(parent), m_pfad(pfad), m_entwurf(entwurf) {
   for (const auto& [name, wert] : entwurf.variablen)
     m_bekannt << name;
@@ -33,9 +32,7 @@ Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const Berichtsdaten& e
   m_quelle = new QPlainTextEdit;
   m_quelle->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_quelle->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFile datei(pfad);
-  if (datei.open(QIODevice::ReadOnly) && datei.size() <= maxLayoutBytes)
-    m_quelle->setPlainText(QString::fromUtf8(datei.readAll()));
+  m_quelle->setPlainText(quelltext);
 
   m_namen = new QListWidget;
   for (const QString& name : m_bekannt)

@@ -15,7 +15,9 @@ namespace platform::reportview {
 class Layoutbearbeitung : public QDialog {
   Q_OBJECT
 public:
-  Layoutbearbeitung(const QString& pfad, const platform::report::Berichtsdaten& entwurf, QWidget* parent = nullptr);
+  // quelltext: the layout file's text, as layoutDateiLesen gives it (empty for a new file).
+  Layoutbearbeitung(const QString& pfad, const QString& quelltext, const platform::report::Berichtsdaten& entwurf,
+                    QWidget* parent = nullptr);
 
   QPlainTextEdit* quelltext() const { return m_quelle; }
   QListWidget* namen() const { return m_namen; }

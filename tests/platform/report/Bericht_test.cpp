@@ -5,12 +5,19 @@
 #include "platform/report/ListenAnbieter.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QtMath>
+#include <chrono>
 
 using namespace platform::report;
 
@@ -86,7 +93,7 @@ TEST(Layout, BadFilesAreRefusedNamingFileAndLine) {
   } faelle[] = {
       {"empty", "  \n", "leer"},
       {"binary", QByteArray("<p>\0\x01\xff</p>", 10), "keine Textdatei"},
-      {"too large", gross, "5 MB"},
+      {"too large", gross, "256 KB"},
       {"unclosed section", layoutText("<p>\n{{#Text}}{{Text}}</p>"), "Zeile 5: Der Abschnitt {{#Text}}"},
       {"close without open", layoutText("{{/Text}}"), "schließt keinen"},
       {"unclosed record block", "<p>a</p>\n<!--Datensatz-->\n<p>{{Text}}</p>", "Zeile 2: Der Block <!--Datensatz-->"},
@@ -98,6 +105,68 @@ TEST(Layout, BadFilesAreRefusedNamingFileAndLine) {
     EXPECT_FALSE(layoutAusText(f.text, "/x/Layouts/Kaputt.tlay", fehler)) << f.name;
     EXPECT_TRUE(fehler.contains("„Kaputt.tlay“")) << f.name << ": " << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.erwartet))) << f.name << ": " << fehler.toStdString();
+  }
+}
+
+// Layouts past the bounds of what fills and prints within a second: deep nesting (which before
+// overflowed the stack: 40,000 sections in the filling, thousands of tables in Qt's layout), many
+// tables, style blocks and lines, long lines, a long style sheet or footer. Each is refused naming
+// file and line; the record block's first line is line 4.
+TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
+  auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
+  const QString fuss = mal("<p>Fußzeile</p>\n", maxFussZeichen / 15 + 1);
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* erwartet;
+  } faelle[] = {
+      {"65 nested sections", layoutText(mal("{{#Text}}\n", 65) + mal("{{/Text}}", 65)), "Zeile 68: Die Abschnitte sind tiefer als 64"},
+      {"40000 nested sections", layoutText(mal("{{#Text}}\n", 40000) + mal("{{/Text}}", 40000)), "größer als 256 KB"},
+      {"65 nested blocks", layoutText(mal("<div>\n", 65) + mal("</div>", 65)), "Zeile 68: Tabellen, Listen und Blöcke sind tiefer als 64"},
+      {"3000 nested tables", layoutText(mal("<table><tr><td>\n", 3000) + mal("</td></tr></table>\n", 3000)), "Zeile 16: Tabellen sind tiefer als 12"},
+      {"tables nested past the bound inside closed blocks",
+       layoutText(mal("<table><tr><td><div></div>\n", maxTabellenTiefe + 1)), "Zeile 16: Tabellen sind tiefer als 12"},
+      {"too many tables", layoutText(mal("<table><tr><td>x</td></tr></table>\n", maxTabellen + 1)), "Zeile 204: Das Layout hat mehr als 200 Tabellen"},
+      {"too many style blocks", layoutText(mal("<style>p {}</style>\n", maxStilbloecke + 1)), "Zeile 12: Das Layout hat mehr als 8 <style>"},
+      {"long line", layoutText(QString(maxZeilenlaenge + 1, u'a')), "Zeile 4: Die Zeile ist länger als"},
+      {"too many lines", layoutText(mal("\n", maxLayoutZeilen)), "mehr als 10000 Zeilen"},
+      {"long style sheet", layoutText().replace("<head>", "<head><style>" + mal("p { margin: 0 }\n", 2100).toUtf8() + "</style>"), "Zeile 1: Die Stilangaben"},
+      {"long footer", layoutText().replace("<!--Fuss-->", "<!--Fuss-->" + fuss.toUtf8()), "Der Fuß <!--Fuss--> ist länger"},
+  };
+  for (const auto& f : faelle) {
+    QString fehler;
+    const auto anfang = std::chrono::steady_clock::now();
+    EXPECT_FALSE(layoutAusText(f.text, "/x/Layouts/Kaputt.tlay", fehler)) << f.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(200)) << f.name;
+    EXPECT_TRUE(fehler.contains("„Kaputt.tlay“")) << f.name << ": " << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.erwartet))) << f.name << ": " << fehler.toStdString();
+  }
+}
+
+// At the bounds a layout is taken, filled and printed within a second: sections and blocks 64
+// deep with tables 12 deep among them, and a file of the largest size whose every line opens a placeholder that is never closed
+// (the search for their ends was quadratic: 64 KB took 6 s).
+TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinASecond) {
+  auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
+  const int bloecke = maxTiefe - maxTabellenTiefe;
+  const QByteArray tief = layoutText(mal("{{#Text}}<div>\n", bloecke) + mal("{{#Text}}<table><tr><td>\n", maxTabellenTiefe) + "{{Text}}" +
+                                    mal("</td></tr></table>{{/Text}}", maxTabellenTiefe) + mal("</div>{{/Text}}", bloecke));
+  const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>\n";
+  const QByteArray offen = layoutText("<p>{{Text}}</p>", "<p>Kopf {{Firma}}</p>\n" + mal(zeile, (maxLayoutBytes - 400) / zeile.size()));
+  ASSERT_LE(offen.size(), maxLayoutBytes);
+  Berichtsdaten daten;
+  daten.variablen = {{"Firma", "Glasbau"}};
+  daten.datensaetze = {satzMitText("eins"), satzMitText("zwei")};
+  for (const QByteArray& text : {tief, offen}) {
+    const auto anfang = std::chrono::steady_clock::now();
+    const Layout layout = layoutAus(text);
+    EXPECT_EQ(layoutPruefen(QString::fromUtf8(text), {"Text", "Firma"}), QStringList());
+    Berichtsdokument dok(layout, daten);
+    QImage seite(210, 297, QImage::Format_RGB32);
+    QPainter p(&seite);
+    for (int s = 0; s < dok.seitenzahl(); ++s)
+      dok.seiteZeichnen(p, s, seite.size());
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1)) << text.size();
   }
 }
 
@@ -203,6 +272,113 @@ TEST(Berichtsdokument, PicturesLoadWithoutCaseAndMissingOnesAreLeftOutWithAWarni
     for (int x = 0; x < seite.width(); ++x)
       rot += seite.pixel(x, y) == qRgb(255, 0, 0);
   EXPECT_GT(rot, 50);
+}
+
+// Long values break into pages in one pass over the value, with no copies of the rest and no
+// undo history: 256 KB of plain text took 97 s, an RTF value of 256 KB 876 MB.
+TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
+  QString text;
+  for (int i = 0; text.size() < 256 * 1024; ++i)
+    text += QStringLiteral("Zeile %1 der Positionsbeschreibung mit etwas Text.\n").arg(i);
+  QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 ";
+  while (rtf.size() < 256 * 1024)
+    rtf += "Pos.   1       Fenster 1000 x 1200      100,00 \\par ";
+  rtf += "}";
+  Berichtsdaten daten;
+  daten.datensaetze = {satzMitText(text), satzMitText("")};
+  daten.datensaetze[1].back().second = QString::fromLatin1(rtf);
+  rusage vorher{};
+  getrusage(RUSAGE_SELF, &vorher);
+  const auto anfang = std::chrono::steady_clock::now();
+  Berichtsdokument dok(layoutAus(layoutText("<p>{{Text}}</p>{{TextRTF:rtf}}")), daten);
+  QImage seite(105, 148, QImage::Format_RGB32);
+  QPainter p(&seite);
+  for (int s = 0; s < dok.seitenzahl(); ++s)
+    dok.seiteZeichnen(p, s, seite.size());
+  const auto dauer = std::chrono::steady_clock::now() - anfang;
+  rusage nachher{};
+  getrusage(RUSAGE_SELF, &nachher);
+  EXPECT_GT(dok.seitenzahl(), 100);
+  EXPECT_LT(dauer, std::chrono::seconds(2));
+  EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 300 * 1024) << "kB";
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+}
+
+// A record taller than a page inside a table cell goes on over the next pages, every word once
+// (it was drawn on one page and clipped: 26 of 6,900 words); where a line is taller than a page
+// what fits is printed and the warning names the record.
+TEST(Berichtsdokument, ATallRecordInATableCellBreaksAcrossPages) {
+  testsupport::TempDir ordner;
+  QStringList woerter;
+  for (int i = 1; i <= 2500; ++i)
+    woerter << QStringLiteral("W%1").arg(i);
+  Berichtsdaten daten;
+  daten.datensaetze = {satzMitText(woerter.join(' ')), satzMitText("X")};
+  daten.datensaetze[1].front().second = "Riese";
+  const Layout layout = layoutAus(layoutText(
+      "<table border=\"1\"><tr><td>{{#Bezeichnung}}<span style=\"font-size: 900pt\">{{Text}}</span>{{/Bezeichnung}}"
+      "{{^Bezeichnung}}{{Text}}{{/Bezeichnung}}</td><td>Rechts</td></tr></table>"));
+  Berichtsdokument dok(layout, daten);
+  const QStringList seiten = seitentexte(dok, ordner);
+  ASSERT_GE(seiten.size(), 4);
+  const QString alles = seiten.join('\n');
+  int fehlend = 0;
+  for (const QString& w : woerter)
+    fehlend += alles.count(QRegularExpression("\\b" + w + "\\b")) != 1;
+  EXPECT_EQ(fehlend, 0);
+  EXPECT_TRUE(seiten[1].contains("W") && !seiten[1].contains("W1 ")) << "the cell goes on on page 2";
+  EXPECT_EQ(dok.warnungen(), QStringList({"Der Datensatz 2 („Riese“) hat eine Zeile, die höher als eine Seite ist; "
+                                          "es wird gedruckt, was auf die Seite passt."}));
+}
+
+// Pictures are decoded at the size they print at (five of 5,500 x 5,500 pixels took 605 MB), and
+// the document's pictures together stay within 256 MB: the picture that no longer fits is named.
+TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory) {
+  testsupport::TempDir ordner;
+  auto bildDatei = [&](const QString& name, int seite, const char* format) {
+    QImage bild(seite, seite, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    const QString pfad = QString::fromStdString((ordner / name.toStdString()).string());
+    EXPECT_TRUE(bild.save(pfad, format));
+    return pfad;
+  };
+  const QString riesig = bildDatei("riesig.jpg", 5500, "JPG");
+  const QString gross = bildDatei("gross.png", 2200, "PNG");
+  Berichtsdaten grosse, viele;
+  for (int i = 1; i <= 14; ++i) {
+    const QString kopie = QString::fromStdString((ordner / QStringLiteral("bild%1.png").arg(i).toStdString()).string());
+    ASSERT_TRUE(QFile::copy(gross, kopie));
+    viele.datensaetze.push_back({{"Bilddatei", QFileInfo(kopie).fileName()}});
+    if (i <= 5) {
+      ASSERT_TRUE(QFile::copy(riesig, kopie + ".jpg"));
+      grosse.datensaetze.push_back({{"Bilddatei", QFileInfo(kopie).fileName() + ".jpg"}});
+    }
+  }
+  const Layout layout = layoutAus(layoutText("<p>{{Bilddatei:bild 165}}</p>"));
+  Berichtsdokument dok(layout, grosse, QString::fromStdString(ordner.str()));
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+  const qint64 gedruckt = qCeil(165 / 25.4 * 300); // pixels across at 300 dpi
+  EXPECT_GT(dok.bilderSpeicher(), 5 * 4 * (gedruckt - 2) * (gedruckt - 2));
+  EXPECT_LE(dok.bilderSpeicher(), 5 * 4 * gedruckt * gedruckt);
+
+  // 2,200 pixels print at 190 mm as they are (never enlarged): 19.4 MB each, 13 of them fit.
+  Berichtsdokument vieleDok(layoutAus(layoutText("<p>{{Bilddatei:bild 190}}</p>")), viele, QString::fromStdString(ordner.str()));
+  EXPECT_EQ(vieleDok.bilderSpeicher(), 13 * 4 * 2200 * 2200);
+  EXPECT_EQ(vieleDok.warnungen(), QStringList({"Das Bild „bild14.png“ wird weggelassen: Die Bilder des Dokuments brauchen mehr "
+                                               "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}));
+}
+
+// A footer taller than a third of the page is left out with a warning instead of leaving the text
+// a strip laid out on page after page.
+TEST(Berichtsdokument, AFooterTallerThanAThirdOfThePageIsLeftOut) {
+  QByteArray text = layoutText();
+  text.replace("<!--Fuss-->", "<!--Fuss--><p style=\"font-size: 200pt\">Fuß</p>");
+  Berichtsdaten daten;
+  daten.datensaetze = {satzMitText("eins")};
+  Berichtsdokument dok(layoutAus(text), daten);
+  EXPECT_EQ(dok.seitenzahl(), 1);
+  EXPECT_EQ(dok.warnungen(), QStringList({"Der Fuß des Layouts ist höher als ein Drittel der Seite und wird weggelassen. "
+                                          "Bitte ihn im Layout kürzen."}));
 }
 
 TEST(Berichtsdokument, TheDemoLayoutReadsAndASaveToAReadOnlyFolderFails) {

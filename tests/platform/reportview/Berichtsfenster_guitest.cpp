@@ -63,7 +63,10 @@ TEST(Layoutbearbeitung, TheDemoLayoutKnowsEveryNameAndTypingShowsRemarksByLine) 
   std::filesystem::copy_file(testsupport::sourcePath("data/Layouts/Angebot.tlay"), ordner / "Layouts/Angebot.tlay");
   ListenAnbieter anbieter = angebotsAnbieter(ordner);
   const QString pfad = QString::fromStdString((ordner / "Layouts/Angebot.tlay").string());
-  Layoutbearbeitung designer(pfad, entwurfsdatenAbholen(anbieter));
+  QString fehler;
+  const auto inhalt = layoutDateiLesen(pfad, fehler);
+  ASSERT_TRUE(inhalt) << fehler.toStdString();
+  Layoutbearbeitung designer(pfad, QString::fromUtf8(*inhalt), entwurfsdatenAbholen(anbieter));
   EXPECT_EQ(designer.namen()->count(), 33);
   EXPECT_EQ(designer.hinweise()->count(), 0) << designer.hinweise()->item(0)->text().toStdString();
   EXPECT_FALSE(designer.vorschau()->pixmap().isNull());
@@ -94,6 +97,40 @@ TEST(Layoutbearbeitung, TheDemoLayoutKnowsEveryNameAndTypingShowsRemarksByLine) 
   EXPECT_EQ(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
   EXPECT_TRUE(designer.speichern());
   EXPECT_NE(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
+}
+
+// A layout over the size bound or not in UTF-8 is not opened in the designer (it opened as an
+// empty or altered text, and saving wiped the file): a message names it and the file stays.
+TEST(Layoutbearbeitung, ALayoutItCannotReadWholeIsRefusedWithAMessage) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const struct {
+    const char* datei;
+    std::string inhalt;
+    const char* erwartet;
+  } faelle[] = {
+      {"Gross.tlay", std::string(maxLayoutBytes + 1, 'a'), "größer als 256 KB"},
+      {"Latin1.tlay", "<p>Gr\xf6\xdf" "e</p><!--Datensatz--><!--/Datensatz-->", "keine Textdatei in UTF-8"},
+  };
+  for (const auto& f : faelle) {
+    testsupport::writeFile(ordner / f.datei, f.inhalt);
+    QString meldung;
+    bool designerOffen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* fenster = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(fenster)) {
+        meldung = box->text();
+        box->accept();
+      } else if (auto* dialog = qobject_cast<QDialog*>(fenster)) {
+        designerOffen = true;
+        dialog->reject();
+      }
+    });
+    OpenDesigner(nullptr, "Layoutbearbeitung", QString::fromStdString((ordner / f.datei).string()), anbieter);
+    EXPECT_FALSE(designerOffen) << f.datei;
+    EXPECT_TRUE(meldung.contains(f.datei) && meldung.contains(QString::fromUtf8(f.erwartet))) << meldung.toStdString();
+    EXPECT_EQ(testsupport::readFile(ordner / f.datei), f.inhalt) << f.datei;
+  }
 }
 
 TEST(Druckvorschau, PreviewAndPdfShowOneDocumentAndABadLayoutIsNamed) {
