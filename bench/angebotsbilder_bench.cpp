@@ -2,7 +2,7 @@
 // lean-tos rendered at 800 pixels into the program folder's temp/ (as the print command renders
 // them, view put back afterwards), the calculation's report saved beside them, and the print's
 // records pulled from the provider. Without and with shadows. Goal: under 1 s on llvmpipe.
-// Runs under xvfb-run (the pictures need OpenGL).
+// Runs under a virtual X server (bench/run starts one; the pictures need OpenGL).
 #include "BenchSzene.h"
 
 #include "calculation/Angebotsausgabe.h"

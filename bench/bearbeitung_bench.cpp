@@ -5,7 +5,7 @@
 // switched on before each; the edit's frame is then one without, as any change ends them).
 // Counters: the medians of the edit and of the plain frame in ms, their ratio (goal ≤ 2) and the
 // frames the view drew for one edit (goal 1); and the time of the view's frame alone in each.
-// Runs under xvfb-run.
+// Runs under a virtual X server (bench/run starts one).
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"

@@ -3,7 +3,7 @@
 // (cold); refilling the catalogue list of a category of 200 object files under 15 ms; one
 // object command with its box under 0.5 ms; the player benchmark's scene plus ten pieces of
 // furniture drawn at 1280 × 800 on the software renderer at 30 frames a second or more
-// (drawing needs OpenGL: run under xvfb-run).
+// (drawing needs OpenGL: bench/run gives it a virtual X server).
 #include "PlayerBenchSzene.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/common/Programmzustand.h"
@@ -223,7 +223,7 @@ void BM_SzeneMitZehnMoebeln(benchmark::State& state)
     objekte.TexturenAktualisieren(player.get());
     playerbench::GlTarget target(1280, 800);
     if (!target.ok) {
-        state.SkipWithError("kein OpenGL (xvfb-run verwenden)");
+        state.SkipWithError("kein OpenGL (mit bench/run starten)");
         return;
     }
     o2c::RenderOptions options;

@@ -1,6 +1,6 @@
 // The 3D player's hot paths: drawing a frame of a conservatory-sized scene (300 objects with glass)
 // at 1280 × 800, picking with the mouse, and rendering pictures with and without shadows.
-// Drawing needs OpenGL: run under xvfb-run (Mesa's software renderer).
+// Drawing needs OpenGL: bench/run gives it a virtual X server (Mesa's software renderer).
 #include "PlayerBenchSzene.h"
 #include "platform/player/GlRenderer.h"
 #include "platform/player/O2CPlayer.h"
@@ -29,7 +29,7 @@ void BM_FrameDraw(benchmark::State& state)
     auto player = makeScene(int(state.range(0)));
     GlTarget target(1280, 800);
     if (!target.ok) {
-        state.SkipWithError("kein OpenGL (xvfb-run verwenden)");
+        state.SkipWithError("kein OpenGL (mit bench/run starten)");
         return;
     }
     o2c::RenderOptions options;
@@ -69,7 +69,7 @@ void BM_SaveImage(benchmark::State& state)
     bool shadows = state.range(0) != 0;
     for (auto _ : state)
         if (!player->SaveImage(2, shadows, 1600, 1200, file)) {
-            state.SkipWithError("kein OpenGL (xvfb-run verwenden)");
+            state.SkipWithError("kein OpenGL (mit bench/run starten)");
             return;
         }
 }

@@ -2,7 +2,7 @@
 // frame with the conservatory) and a bare Qt OpenGL window in turn, each as often as asked, and
 // compares the time from starting the process to its first frame. Goals: the program within
 // 1 s and within 3 times the bare window.
-//   startzeit <talvenor> <glfenster_leer> [runs]   (under a display, e.g. xvfb-run)
+//   startzeit <talvenor> <glfenster_leer> [runs]   (under a display, e.g. scripts/eigener_xserver.sh)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>

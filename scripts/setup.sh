@@ -5,6 +5,9 @@
 # Without --target everything is built: the program, its folder runtime/ and every test. ./run
 # builds only "programm_und_ordner" (the program and its folder), CI's sanitizer run only
 # "unit_tests".
+# TALV_JOBS (else CMAKE_BUILD_PARALLEL_LEVEL, else one per processor) sets how many build steps
+# run at once. TALV_WERROR=ON makes every compiler warning an error (CI sets it); without it the
+# build is configured with warnings shown only, so a newer compiler's new warnings never stop ./run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,5 +52,5 @@ done
 
 BUILD_DIR="${1:-build}"
 shift || true
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${TARGETS[@]}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALV_WERROR="${TALV_WERROR:-OFF}" "$@" >/dev/null
+cmake --build "$BUILD_DIR" --parallel "${TALV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}" "${TARGETS[@]}"

@@ -25,7 +25,7 @@ enum class Preisergebnis { Gefunden, Ausserhalb, TabelleFehlt, TabelleLeer, Zell
 struct Preisauskunft {
     double preis = 0;
     Preisergebnis ergebnis = Preisergebnis::Gefunden;
-    std::string zeile, spalte, wert, grund; // the cell and why it holds no price
+    std::string zeile{}, spalte{}, wert{}, grund{}; // the cell and why it holds no price
 };
 Preisauskunft PreisSuchen(const std::string& dbPath, const std::string& tabelle, double x, double y, bool exakt);
 

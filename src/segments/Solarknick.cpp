@@ -51,7 +51,7 @@ struct Stab {
     Seite seite = Seite::Mitte;
     double schnittAnfang = 0, schnittEnde = 0;
     float dn = 0;
-    std::optional<double> richtung; // plan direction of a piece that may stand vertical
+    std::optional<double> richtung{}; // plan direction of a piece that may stand vertical
 };
 
 void bauen(CSegment& s, const Stab& st, bool schalter = true)

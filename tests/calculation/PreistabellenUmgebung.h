@@ -15,7 +15,7 @@ inline void anlegen(platform::db::Connection& con)
     TALVDeklarationen::DynHolzCounter = 3;
     const std::string tabelle =
         " (ID INTEGER PRIMARY KEY AUTOINCREMENT, Hoehe INTEGER, \"500\" REAL, \"1000\" REAL, Status INTEGER)";
-    for (const std::string& t : {"P_Schema", "P_Preise1", "P_Preise2", "P_Preise3"}) {
+    for (const std::string t : {"P_Schema", "P_Preise1", "P_Preise2", "P_Preise3"}) {
         con.execute("CREATE TABLE " + t + tabelle);
         con.execute("INSERT INTO " + t + " (Hoehe, \"500\", \"1000\", Status) VALUES (500, 10, 20, 0), (1000, 30, 40, 0)");
     }

@@ -74,9 +74,10 @@ TEST_F(Preistabelle, NichtLesbareTabelleWirdGemeldetUndKostetNichts)
         meldungen.clear();
         EXPECT_EQ(GetPreisAusPreistabelle(f.pfad, f.tabelle, 800, 600, false), f.preis) << f.pfad << " " << f.tabelle;
         EXPECT_EQ(meldungen.size(), f.preis == 0 ? 1u : 0u) << f.pfad << " " << f.tabelle;
-        if (f.preis == 0 && !meldungen.empty())
+        if (f.preis == 0 && !meldungen.empty()) {
             EXPECT_EQ(meldungen[0], "Die Tabelle '" + f.tabelle + "' ist in der Datenbank '" + f.pfad +
                                         "' nicht enthalten oder im falschen Format.");
+        }
     }
 }
 

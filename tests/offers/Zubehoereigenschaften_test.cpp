@@ -58,8 +58,8 @@ TEST_F(Zubehoereigenschaftentest, PreiseInIhrenGrenzenBezeichnungNichtLeer)
         EXPECT_EQ(e.feld, f.feld);
         EXPECT_EQ(e.geschrieben(), f.feld < 0) << e.meldung;
         EXPECT_EQ(satz(), f.satz.empty() ? vorher : f.satz);
-        if (f.feld > 0) EXPECT_EQ(e.meldung, "Ungültiger Wert");
-        if (f.feld == 0) EXPECT_EQ(e.meldung, "Bitte geben Sie eine Bezeichnung ein.");
+        if (f.feld > 0) { EXPECT_EQ(e.meldung, "Ungültiger Wert"); }
+        if (f.feld == 0) { EXPECT_EQ(e.meldung, "Bitte geben Sie eine Bezeichnung ein."); }
     }
     const auto gelesen = Zubehoereigenschaften::Lesen(id);
     ASSERT_TRUE(gelesen);

@@ -24,7 +24,7 @@ std::string tag(int tage, bool deutsch = false)
     const auto jetzt = system_clock::to_time_t(system_clock::now() + days(tage));
     std::tm t{};
     localtime_r(&jetzt, &t);
-    char text[16];
+    char text[40]; // room for three numbers of any size: no date is cut off
     if (deutsch) std::snprintf(text, sizeof text, "%02d.%02d.%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
     else std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return text;
@@ -188,7 +188,7 @@ TEST_F(Zubehoerpakete, UnbrauchbareZahlVerweigertDasPaket)
         FeDiFunktionen::ZubehoerpaketEinfuegen(name);
         EXPECT_TRUE(unterpositionen().empty()) << feld;
         ASSERT_EQ(ui->nachrichten.size(), 1u) << alleNachrichten();
-        for (const std::string teil : {"'" + std::string(f.text) + "' in der Tabelle '" + name + "'", "Spalte '" + feld + "' " + f.grund,
+        for (const std::string& teil : {"'" + std::string(f.text) + "' in der Tabelle '" + name + "'", "Spalte '" + feld + "' " + f.grund,
                                        std::string("Das Zubehörpaket wurde nicht eingefügt.")})
             EXPECT_NE(ui->nachrichten[0].find(teil), std::string::npos) << ui->nachrichten[0];
     }

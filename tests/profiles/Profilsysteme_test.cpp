@@ -142,7 +142,7 @@ TEST_F(Profilsystemdateien, NewSystemNames)
         EXPECT_EQ(e.Meldung, f.meldung);
         EXPECT_EQ(lesen("Holz 68.ini"), holzVorher);
         EXPECT_EQ(lesen("Regenrinne.ini"), "[Allgemein]\nAnzPunkte=1\n[Punkt1]\nx=50\ny=-100\n");
-        if (f.ausgang != Ausgang::Erledigt) EXPECT_EQ(lesen("profilsysteme.ini"), indexVorher);
+        if (f.ausgang != Ausgang::Erledigt) { EXPECT_EQ(lesen("profilsysteme.ini"), indexVorher); }
     }
     EXPECT_EQ(SystemeLesen(index()).back().Name, "Alu 60 neu");
 }
@@ -335,7 +335,7 @@ TEST_F(Profilsystemdateien, BadFiles)
         EXPECT_EQ(SystemeLesen(index()).size(), f.systeme);
         const auto d = SystemdateiLesen(SystemdateiFinden(index(), "S"));
         EXPECT_EQ(d.Profile.size(), f.profile);
-        if (!d.Profile.empty()) EXPECT_DOUBLE_EQ(d.Profile[0].Breite, f.breite);
+        if (!d.Profile.empty()) { EXPECT_DOUBLE_EQ(d.Profile[0].Breite, f.breite); }
     }
     EXPECT_EQ(SystemdateiLesen(pfad("S.ini")).Profile[0].Name, "Stütze"); // Windows-1252 read
 }

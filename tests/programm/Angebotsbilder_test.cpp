@@ -76,7 +76,7 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     EXPECT_EQ(Markierungsschalter::Aus(umgebung), markierungAus);
     const bool vorne = std::filesystem::exists(programm / "temp/tempVorne.bmp");
     EXPECT_EQ(vorne, ok);
-    if (vorne) EXPECT_NE(testsupport::readFile(programm / "temp/tempVorne.bmp"), "alt");
+    if (vorne) { EXPECT_NE(testsupport::readFile(programm / "temp/tempVorne.bmp"), "alt"); }
     for (const auto& b : Angebotsausgabe::Bilder)
         EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
 }

@@ -28,7 +28,7 @@ TEST_F(LeantoBild, Modell2UndModell11a)
     }
     wg->Aktualisieren();
     for (const auto& s : wg->Segmente)
-        if (s->Bezeichnung != "1. Grundmodell") EXPECT_EQ(glasteile(*s), 1) << s->Bezeichnung;
+        if (s->Bezeichnung != "1. Grundmodell") { EXPECT_EQ(glasteile(*s), 1) << s->Bezeichnung; }
     wg->LoescheMarkierung();
     EXPECT_FALSE(bild("modell2_modell11a", -1, -1.5, 1.4, -3.5, -9.5, 4.2).isNull());
     EXPECT_FALSE(bild("modell2_modell11a_oben", -1, -1.5, 1.5, 3.5, 4.5, 9.5).isNull());

@@ -105,8 +105,9 @@ TEST_F(Grundmodell1, SteigendesDach)
     EXPECT_LT(s->DN, 360);
     EXPECT_NEAR(s->UeberstandPunkte[8].Z, 3.55, 1e-6);
     for (const auto& t : s->Einzelteile)
-        if (t->Art == "WandanschlussAbdeckung")
+        if (t->Art == "WandanschlussAbdeckung") {
             EXPECT_NEAR(t->Hoehe, 0.004 / std::cos(s->DN / 180.0 * Pi), 1e-9);
+        }
     EXPECT_EQ(anzahl(*s, "WandanschlussAbdeckung"), 1);
 }
 

@@ -97,7 +97,7 @@ TEST_P(Modell11Ueberstand, GebundenUndZurueckgeschrieben)
     for (int i = 1; i <= 3; ++i)
         erwartePunkt({s->getRPunktX(i), s->getRPunktY(i), s->getRPunktZ(i)}, ueberstand(*s, 9 + i), 0, "R");
     const auto u11 = ueberstand(*s, 11);
-    if (fall.aufDemGrat) EXPECT_NEAR((u11[0] + 3) * 3, u11[1] * 2.5, 1e-5);
+    if (fall.aufDemGrat) { EXPECT_NEAR((u11[0] + 3) * 3, u11[1] * 2.5, 1e-5); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

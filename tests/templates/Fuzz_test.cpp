@@ -98,7 +98,7 @@ TEST_F(Fuzz, KuerzungenWerdenAbgelehnt)
 {
     for (std::size_t n = 0; n < gut.size(); n += n < 2048 ? 1 : 3) {
         ASSERT_FALSE(lesen(gut.substr(0, n))) << n;
-        if (n % 37 == 0) ASSERT_FALSE(oeffnen(gut.substr(0, n))) << n;
+        if (n % 37 == 0) { ASSERT_FALSE(oeffnen(gut.substr(0, n))) << n; }
     }
     EXPECT_TRUE(oeffnen(gut));
 }
@@ -161,7 +161,7 @@ TEST_F(Fuzz, GrenzenUndEinSchrittDarueber)
                 // At its bound the value itself is accepted; only a partner whose range does not
                 // mirror this one (a kink box of an end closure) may refuse the file. One step
                 // beyond, the message names this member or the partner whose range it leaves.
-                if (gueltig) EXPECT_EQ(text.find(std::string("): ") + z.glied + " = "), std::string::npos) << text;
+                if (gueltig) { EXPECT_EQ(text.find(std::string("): ") + z.glied + " = "), std::string::npos) << text; }
             }
         }
     }

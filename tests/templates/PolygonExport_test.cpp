@@ -184,8 +184,9 @@ TEST(PolygonExport, TheCommandWritesUtf16AndReportsCoordinatesAndRings)
         const auto name = xml.qualifiedName();
         if (name == QLatin1String("noi:GEO_POINT_LIST_3D")) punkteAnzahl = xml.attributes().value("count").toLongLong();
         if (name == QLatin1String("noi:GEO_EDGE_LIST")) kantenAnzahl = xml.attributes().value("count").toLongLong();
-        if (name == QLatin1String("noi:POINTS"))
+        if (name == QLatin1String("noi:POINTS")) {
             EXPECT_EQ(zahlen(xml.readElementText().toStdString()).size(), std::size_t(punkteAnzahl));
+        }
         if (name == QLatin1String("noi:EDGES")) {
             const auto k = zahlen(xml.readElementText().toStdString());
             EXPECT_EQ(k.size(), std::size_t(kantenAnzahl));

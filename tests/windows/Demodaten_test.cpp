@@ -188,8 +188,9 @@ TEST_F(Demodaten, ZubehoerNenntVorhandeneFarbenUndMuster)
             EXPECT_FALSE(datei.toText().empty()) << was << " " << farbe;
         }
         const auto schluessel = rs.value("Visualisierungsschluessel").toInt();
-        if (schluessel == 200 || schluessel == 220)
+        if (schluessel == 200 || schluessel == 220) {
             EXPECT_TRUE(hat(unterbau, "G_Sprossenbilder", "Bezeichnung", rs.value("StdLage"))) << was;
+        }
     }
     // Colour textures are textures the program draws (the table of Standards/Texturen.ini).
     auto farben = zubehoer.query("SELECT Dateiname FROM G_Farben");

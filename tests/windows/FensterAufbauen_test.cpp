@@ -257,12 +257,13 @@ TEST_F(FensterAufbauenTest, SchlechteEingabeAendertNichts)
         EXPECT_EQ(AktuellesFenster().BezeichnungZ1, "vorher") << fall.was;
         EXPECT_TRUE(umgebung->gitter.empty()) << fall.was;
         EXPECT_TRUE(T::PfadStammdatenbank.empty()) << fall.was;
-        if (T::IDAngebot == 7)
+        if (T::IDAngebot == 7) {
             EXPECT_EQ(Connection(T::PfadAuftragsdaten)
                           .queryValue("SELECT count(*) FROM An7Positionen WHERE AussenmassRahmenBreite IS NOT NULL")
                           .toInt(),
                       0)
                 << fall.was;
+        }
     }
 }
 

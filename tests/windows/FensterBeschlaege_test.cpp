@@ -260,8 +260,8 @@ TEST_F(Symbole, VersteckteLeereUndFehlendeSymbole)
         EXPECT_EQ(T::DynHolzCounter, fall.objekt ? 101 : 100) << fall.name;
         EXPECT_EQ(element.O2Cids.size(), fall.objekt ? 1u : 0u) << fall.name;
         EXPECT_EQ(f.ID != 55, fall.objekt) << fall.name;
-        if (fall.objekt) EXPECT_TRUE(netze.at(0).flaechen.empty()) << fall.name;
-        if (fall.versteckt) EXPECT_EQ(f.GlasPoly->Item(1)->X, 1.1); // not even turned
+        if (fall.objekt) { EXPECT_TRUE(netze.at(0).flaechen.empty()) << fall.name; }
+        if (fall.versteckt) { EXPECT_EQ(f.GlasPoly->Item(1)->X, 1.1); } // not even turned
     }
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 }
@@ -557,7 +557,7 @@ TEST_F(Zusatzobjekte, UnbrauchbareDateienUndWerte)
         z.IDo2c = 77;
         f.Zusatzobjekt_Darstellen(1, ziel());
         EXPECT_EQ(meldungen.size(), std::string(fall.meldung).empty() ? 0u : 1u) << fall.name;
-        if (!meldungen.empty()) EXPECT_NE(meldungen[0].find(fall.meldung), std::string::npos) << meldungen[0];
+        if (!meldungen.empty()) { EXPECT_NE(meldungen[0].find(fall.meldung), std::string::npos) << meldungen[0]; }
         if (fall.geladen) {
             ASSERT_EQ(element.O2Cids, std::vector<std::int32_t>{z.IDo2c}) << fall.name;
             for (int r = 0; r < 4; ++r)

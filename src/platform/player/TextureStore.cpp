@@ -37,7 +37,7 @@ struct FileStamp {
 struct FileEntry {
     std::shared_ptr<const Texture> picture;
     std::uint64_t lastUse = 0;
-    FileStamp stamp;
+    FileStamp stamp{};
 };
 
 // A picture made from a description, shared by the names made from it.

@@ -165,7 +165,7 @@ TEST(IniFile, BatchWriteAndWholeFileRead)
         if (!gesehen.insert(ini::foldedName(sektion.name)).second) continue;
         std::set<std::string> schluessel;
         for (const auto& [key, value] : sektion.entries)
-            if (schluessel.insert(ini::foldedName(key)).second) EXPECT_EQ(inhalt.value(sektion.name, key), value) << key;
+            if (schluessel.insert(ini::foldedName(key)).second) { EXPECT_EQ(inhalt.value(sektion.name, key), value) << key; }
     }
     for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"Höhe", "HÖHE"}, {"a", "B"}, {"Mauer_d", "mauer_D"}})
         EXPECT_EQ(ini::foldedName(a) == ini::foldedName(b), ini::sameName(a, b)) << a << b;
@@ -264,7 +264,7 @@ TEST(IniFile, WhatIsNoTextFileIsReadAsEmptyAndNeverWritten)
         const bool text = f.zustand == ini::FileState::Text;
         EXPECT_EQ(ini::readValue(path.string(), "a", "b"), text ? std::optional<std::string>("1") : std::nullopt) << f.name;
         EXPECT_EQ(ini::writeValue(path.string(), "a", "c", "2"), text) << f.name;
-        if (!text) EXPECT_EQ(readFile(path), f.bytes) << f.name;
+        if (!text) { EXPECT_EQ(readFile(path), f.bytes) << f.name; }
     }
     ::mkfifo((dir / "fifo.ini").c_str(), 0600);
     std::filesystem::create_directory(dir / "ordner.ini");

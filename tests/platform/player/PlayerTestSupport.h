@@ -14,7 +14,7 @@ struct BoxShape {
     o2c::Vec3 min{-0.5, -0.5, -0.5};
     o2c::Vec3 max{0.5, 0.5, 0.5};
     std::int32_t color = 0xFFFFFF;
-    std::string texture;            // "" for none
+    std::string texture{};          // "" for none
     float transparency = 1.0f;
     bool glass = false;
 };

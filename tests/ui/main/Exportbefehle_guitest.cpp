@@ -101,7 +101,7 @@ TEST_F(Exportbefehle, ObjectExportProposesTheLastFileAndKeepsTheMarkingOut)
         O2CPlayer zurueck;
         ASSERT_TRUE(zurueck.LoadScene(aco.string())) << zurueck.LetzterFehler();
         const QImage bild = zurueck.RenderImage(false, 640, 400);
-        if (!bild.isNull()) EXPECT_TRUE(bild.save("/tmp/aco_zurueck.png"));
+        if (!bild.isNull()) { EXPECT_TRUE(bild.save("/tmp/aco_zurueck.png")); }
     }
 
     // Again onto the same file: the question names the object. The file holds the same objects

@@ -196,7 +196,7 @@ TEST_F(Hauptfenster, ColumnKeepsItsWidthWhileTheViewFollowsTheWindow)
         EXPECT_EQ(f->PicturePreview1->geometry(), a.Vorschau);
         EXPECT_EQ(f->SSTab1->geometry(), a.Spalte);
         EXPECT_EQ(f->Preview1->size(), f->PicturePreview1->size()); // no background picture: the box
-        if (spalte >= 0) EXPECT_EQ(f->SSTab1->width(), spalte);
+        if (spalte >= 0) { EXPECT_EQ(f->SSTab1->width(), spalte); }
         spalte = f->SSTab1->width();
         EXPECT_GT(f->PicturePreview1->width(), 3 * spalte);
         EXPECT_FALSE(f->HScroll1->isEnabled());

@@ -163,7 +163,7 @@ TEST_F(Assi7, FocusSelectsTheTextAndShowsTheHintPictureOfItsBox)
     EXPECT_EQ(QApplication::focusWidget(), d->Box(q("Text2")));
     EXPECT_EQ(d->HinweisBild(), q("unten_neu_t_b.bmp"));
     EXPECT_EQ(d->Box(q("Text2"))->selectedText(), box("Text2"));
-    if (mitHinweisbildern()) EXPECT_FALSE(d->Picture1->pixmap().isNull());
+    if (mitHinweisbildern()) { EXPECT_FALSE(d->Picture1->pixmap().isNull()); }
     const struct { const char* box; const char* bild; bool markiert; } faelle[] = {
         {"Text45", "Flügelrahmen_b.bmp", true},
         {"Text24", "Flügelrahmen_b.bmp", true},  // keeps the previous picture

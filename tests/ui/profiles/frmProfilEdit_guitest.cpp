@@ -100,7 +100,7 @@ TEST_F(ProfilEdit, RefusedNamesAndAProfileInUseChangeNothing)
         e->Command1->click();
         EXPECT_EQ(e->List1->count(), 16) << f.name;
         EXPECT_EQ(meldungen.size(), f.meldung ? 1u : 0u) << f.name;
-        if (f.meldung && !meldungen.empty()) EXPECT_EQ(meldungen[0], f.meldung);
+        if (f.meldung && !meldungen.empty()) { EXPECT_EQ(meldungen[0], f.meldung); }
     }
     meldungen.clear();
     ja = false; // said before the question: the answer does not matter

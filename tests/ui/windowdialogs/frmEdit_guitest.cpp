@@ -36,7 +36,7 @@ void imModalen(std::function<void(QWidget&)> aktion)
 // Types text into the editor and presses OK; a message that comes is recorded and closed.
 struct Ablauf {
     std::string eingabe;
-    std::string meldung;
+    std::string meldung{};
     bool offenNachOk = false;
 };
 
