@@ -2,6 +2,7 @@
 
 #include "core/Inilesen.h"
 #include "ui/calculation/KalkEinstellUmgebung.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,7 +224,7 @@ TEST_F(KalkEinstellTest, Bildschirmfoto)
     frmKalkEinstell d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.grab().save(QStringLiteral("/tmp/kalkeinstell.png"));
+    d.grab().save(testsupport::ablage("kalkeinstell.png"));
     // The fifteen model pictures side by side, as the list shows them one at a time.
     QImage bogen(5 * 90, 3 * 90, QImage::Format_RGB32);
     bogen.fill(Qt::white);
@@ -233,5 +234,5 @@ TEST_F(KalkEinstellTest, Bildschirmfoto)
         maler.drawPixmap((i % 5) * 90, (i / 5) * 90, d.Picture1->grab());
     }
     maler.end();
-    bogen.save(QStringLiteral("/tmp/kalkeinstell_modelle.png"));
+    bogen.save(testsupport::ablage("kalkeinstell_modelle.png"));
 }

@@ -4,6 +4,7 @@
 
 #include "core/Meldung.h"
 #include "core/Zahlen.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -162,7 +163,7 @@ TEST_F(RaytraceDaten, Bildschirmfoto)
     frmRaytraceDaten d(antworten(), QSize(640, 480));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.grab().save(QStringLiteral("/tmp/frmRaytraceDaten.png"));
+    d.grab().save(testsupport::ablage("frmRaytraceDaten.png"));
     EXPECT_EQ(d.windowTitle(), "Bild-Speicheroptionen");
     EXPECT_TRUE(d.Command2->isDefault());
     EXPECT_FALSE(d.Text2->isEnabled());
