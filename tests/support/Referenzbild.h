@@ -12,8 +12,8 @@
 namespace testsupport {
 
 struct Bildtoleranz {
-    int kanal = 40;          // a pixel differs when one colour channel differs by more than this
-    double anteil = 0.003;   // the picture matches when at most this share of its pixels differs
+    int kanal = 32;          // a pixel differs when one colour channel differs by more than this
+    double anteil = 0.001;   // the picture matches when at most this share of its pixels differs
 };
 
 // The picture, reduced to fit 400 x 300 as the references are kept, matches the reference <name>.
