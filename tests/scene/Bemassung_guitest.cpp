@@ -1,6 +1,6 @@
 // The dimension chains of the top view drawn with OpenGL (runs under Xvfb): black bars with end
 // ticks and number plates around a 4 x 3 m outline, seen from above. The picture is written to
-// /tmp/bemassung_guitest.png for a look.
+// bemassung_guitest.png for a look.
 #include "core/TALVDeklarationen.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
@@ -66,15 +66,15 @@ struct BemassungsBild : ::testing::Test {
                 if (img.valid(m.x() + dx, m.y() + dy)) d = std::min(d, img.pixelColor(m.x() + dx, m.y() + dy).lightness());
         return d;
     }
-    // Renders the dimension chains of one view and keeps the picture under /tmp for a look.
-    QImage bild(const std::string& ansicht, const std::string& png)
+    // Renders the dimension chains of one view and keeps the picture in the test's folder for a look.
+    QImage bild(const std::string& ansicht, const QString& png)
     {
         Funktionen::KameraEinpassen(player, ansicht);
         testsupport::TempDir ordner;
         const std::string datei = (ordner / "Bemassung.bmp").string();
         EXPECT_TRUE(player.SaveImage(2, false, 800, 600, datei)) << player.LetzterFehler() << " (run under xvfb-run)";
         const QImage b(QString::fromStdString(datei));
-        b.save(QString::fromStdString(png));
+        b.save(png);
         return b;
     }
     // Dark pixels in the box between two model points (the letters of a number plate).
@@ -116,7 +116,7 @@ TEST_F(BemassungsBild, ObenKettenMitZahlen)
 {
     Funktionen::BemassungAktualisieren(true, false, true, false, false);
     ASSERT_GT(Szene().AnzahlBemassungsObjekte, 0);
-    const QImage b = bild("oben", "/tmp/bemassung_guitest_oben.png");
+    const QImage b = bild("oben", testsupport::ablage("bemassung_guitest_oben.png"));
     ASSERT_FALSE(b.isNull());
 
     // The front chain runs 0.3 m in front of the outline, the overall line 0.6 m; both are black.
@@ -131,7 +131,7 @@ TEST_F(BemassungsBild, ObenKettenMitZahlen)
 TEST_F(BemassungsBild, VorneKettenMitZahlen)
 {
     Funktionen::BemassungAktualisieren(true, true, false, false, false);
-    const QImage b = bild("vorne", "/tmp/bemassung_guitest_vorne.png");
+    const QImage b = bild("vorne", testsupport::ablage("bemassung_guitest_vorne.png"));
     ASSERT_FALSE(b.isNull());
     EXPECT_LT(dunkelstes(b, {0.75f, 3, 2.3f}), 100);  // width chain above the roof
     EXPECT_LT(dunkelstes(b, {-0.3f, 3, 1.0f}), 100);  // height chain on the left

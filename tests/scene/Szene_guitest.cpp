@@ -1,6 +1,6 @@
 // A small conservatory corner drawn with OpenGL (runs under Xvfb): a textured floor, a post and an
 // eaves beam, a glass pane in front and a red marking on the floor. The picture is written to
-// /tmp/szene_guitest.png for a look.
+// szene_guitest.png for a look.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
@@ -98,11 +98,11 @@ TEST_F(SzenenBild, BalkenGlasBodenUndMarkierung)
 
     player.BackColor(0xF0E0C0); // light blue sky
     player.SetCamera(2, 1.5, 0.9, 1.2, -4.5, 3.2, 0.55f, false);
-    const std::string bmp = "/tmp/szene_guitest.bmp";
+    const std::string bmp = testsupport::ablagePfad("szene_guitest.bmp").string();
     ASSERT_TRUE(player.SaveImage(2, true, 640, 400, bmp)) << player.LetzterFehler();
     QImage bild(QString::fromStdString(bmp));
     ASSERT_FALSE(bild.isNull());
-    bild.save("/tmp/szene_guitest.png");
+    bild.save(testsupport::ablage("szene_guitest.png"));
 
     const QColor rot = bei(bild, {3.1, 2.1, 0.02});
     EXPECT_GT(rot.red(), 150);

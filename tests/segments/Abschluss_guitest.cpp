@@ -1,7 +1,7 @@
 // A basic lean-to closed at both ends, once by the end closures and once by the kinked end
-// closures, drawn with OpenGL under Xvfb. The pictures are written to /tmp/abschluss_vorne.png,
-// /tmp/abschluss_hinten.png, /tmp/solarknickabschluss_vorne.png and
-// /tmp/solarknickabschluss_hinten.png for a look.
+// closures, drawn with OpenGL under Xvfb. The pictures are written to abschluss_vorne.png,
+// abschluss_hinten.png, solarknickabschluss_vorne.png and
+// solarknickabschluss_hinten.png for a look.
 #include "LeantoBildumgebung.h"
 
 namespace {

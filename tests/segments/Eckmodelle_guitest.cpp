@@ -1,7 +1,7 @@
 // The skewed lean-to "Modell 2" on the left of a basic lean-to and the corner triangle
 // "Modell 11a" on its right, and a free corner "FreieEcke" at 60 degrees, where the chain turns,
-// between two basic lean-tos, drawn under Xvfb. Pictures: /tmp/modell2_modell11a.png, /tmp/freieecke.png,
-// /tmp/freieecke_45_oben.png.
+// between two basic lean-tos, drawn under Xvfb. Pictures: modell2_modell11a.png, freieecke.png,
+// freieecke_45_oben.png.
 #include "LeantoBildumgebung.h"
 
 namespace {

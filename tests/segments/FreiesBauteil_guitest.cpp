@@ -1,6 +1,6 @@
 // Free parts drawn with OpenGL (runs under Xvfb): a floor, a clad end post and a plain post at the
 // front, the eaves between them and two rafters up to the wall, all standing on points of a
-// carrier segment. The picture is written to /tmp/freiesbauteil_guitest.png for a look.
+// carrier segment. The picture is written to freiesbauteil_guitest.png for a look.
 #include "FreiesBauteilTestumgebung.h"
 
 #include "core/TALVDeklarationen.h"
@@ -78,11 +78,11 @@ TEST_F(FreiesBauteilBild, PfostenSparrenUndBodenAufTraegerpunkten)
 
     player.BackColor(0xF0E0C0); // light blue sky
     player.SetCamera(1, -1.5, 1.3, -2.5, -7.5, 3.8, 0.6f, false);
-    const std::string bmp = "/tmp/freiesbauteil_guitest.bmp";
+    const std::string bmp = testsupport::ablagePfad("freiesbauteil_guitest.bmp").string();
     ASSERT_TRUE(player.SaveImage(2, true, 800, 560, bmp)) << player.LetzterFehler();
     QImage bild(QString::fromStdString(bmp));
     ASSERT_FALSE(bild.isNull());
-    bild.save("/tmp/freiesbauteil_guitest.png");
+    bild.save(testsupport::ablage("freiesbauteil_guitest.png"));
 
     // The plain post at the front right is timber; the floor's checker is grey.
     const QColor pfosten = bei(bild, {2, -2.95, 1.0});

@@ -1,6 +1,6 @@
 // A conservatory of three basic lean-to segments (the first, one added on the left, one on the
 // right) drawn with OpenGL under Xvfb with the program's generated textures. The pictures are
-// written to /tmp/grundmodell1_vorne.png and /tmp/grundmodell1_oben.png for a look.
+// written to grundmodell1_vorne.png and grundmodell1_oben.png for a look.
 #include "LeantoBildumgebung.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The inner house corner "Innenecke" between a basic lean-to along each of the two house walls,
-// drawn under Xvfb. Pictures: /tmp/innenecke.png (from the garden), /tmp/innenecke_oben.png,
-// /tmp/innenecke_kehle.png (the re-entrant corner close up).
+// drawn under Xvfb. Pictures: innenecke.png (from the garden), innenecke_oben.png,
+// innenecke_kehle.png (the re-entrant corner close up).
 #include "LeantoBildumgebung.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A conservatory drawn with OpenGL under Xvfb with the program's generated textures, for the
-// picture tests of the lean-to models; pictures go to /tmp/<name>.png for a look.
+// picture tests of the lean-to models; pictures go to <name>.png for a look.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
@@ -76,10 +76,10 @@ struct LeantoBild : ::testing::Test {
     {
         player.BackColor(0xF0E0C0);
         player.SetCamera(px, py, pz, ex, ey, ez, 0.6f, false);
-        const std::string bmp = "/tmp/" + name + ".bmp";
+        const std::string bmp = testsupport::ablagePfad(name + ".bmp").string();
         EXPECT_TRUE(player.SaveImage(2, true, 1000, 640, bmp)) << player.LetzterFehler();
         QImage b(QString::fromStdString(bmp));
-        b.save(QString::fromStdString("/tmp/" + name + ".png"));
+        b.save(testsupport::ablage(name + ".png"));
         return b;
     }
 };

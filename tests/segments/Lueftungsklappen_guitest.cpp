@@ -1,7 +1,8 @@
 // A roof of 3 × 3 fields with every flap kind, drawn with OpenGL (runs under Xvfb) and written
-// to /tmp/lueftungsklappen.png (and from the side to /tmp/lueftungsklappen_seite.png) for a look: row at the wall frame with symbol, closed, half open;
+// to lueftungsklappen.png (and from the side to lueftungsklappen_seite.png) for a look: row at the wall frame with symbol, closed, half open;
 // middle row open, roller ventilator under glass, plate; front row glass, frame, glass.
 #include "KlappenTestumgebung.h"
+#include "support/TestSupport.h"
 
 #include <QImage>
 
@@ -28,11 +29,11 @@ TEST_F(LueftungsklappenBild, EveryKindOnOneRoof)
 
     player.BackColor(0xF0E0C0);
     player.SetCamera(-1.5f, -1.5f, 2.6f, 1.2f, -6.5f, 6.0f, 0.5f, false);
-    const std::string bmp = "/tmp/lueftungsklappen.bmp";
+    const std::string bmp = testsupport::ablagePfad("lueftungsklappen.bmp").string();
     ASSERT_TRUE(player.SaveImage(2, true, 1200, 800, bmp)) << player.LetzterFehler();
     QImage bild(QString::fromStdString(bmp));
     ASSERT_FALSE(bild.isNull());
-    bild.save("/tmp/lueftungsklappen.png");
+    bild.save(testsupport::ablage("lueftungsklappen.png"));
 
     // From the left, across the slope: the sashes open up from the wall side, the ventilator
     // hangs under the glass.
@@ -40,7 +41,7 @@ TEST_F(LueftungsklappenBild, EveryKindOnOneRoof)
     ASSERT_TRUE(player.SaveImage(2, true, 1200, 800, bmp)) << player.LetzterFehler();
     QImage seite(QString::fromStdString(bmp));
     ASSERT_FALSE(seite.isNull());
-    seite.save("/tmp/lueftungsklappen_seite.png");
+    seite.save(testsupport::ablage("lueftungsklappen_seite.png"));
 
     std::set<QRgb> farben;
     for (int y = 0; y < bild.height(); y += 7)

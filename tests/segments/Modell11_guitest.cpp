@@ -1,7 +1,7 @@
 // The outer house corner with lean-tos along both walls: "1. Grundmodell" in front of the front
 // wall, "Modell 11" round the corner, another "1. Grundmodell" along the side wall, drawn under
-// Xvfb. Pictures: /tmp/modell11_ecke.png, /tmp/modell11_ecke_oben.png and, seen from behind the
-// house corner, /tmp/modell11_ecke_hauswand.png.
+// Xvfb. Pictures: modell11_ecke.png, modell11_ecke_oben.png and, seen from behind the
+// house corner, modell11_ecke_hauswand.png.
 #include "LeantoBildumgebung.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The hipped ends closing a basic lean-to on both sides: "Modell 3" on the left, the slanted
-// "Modell 3a" on the right, drawn under Xvfb. Pictures: /tmp/modell3_modell3a.png and
-// /tmp/modell3_modell3a_oben.png.
+// "Modell 3a" on the right, drawn under Xvfb. Pictures: modell3_modell3a.png and
+// modell3_modell3a_oben.png.
 #include "LeantoBildumgebung.h"
 
 namespace {

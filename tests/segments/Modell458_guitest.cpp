@@ -1,6 +1,6 @@
 // The hipped corner pieces closing a basic lean-to: "Modell 4 halb" on the left with "Modell 8
 // halb" on the right, and "Modell 5 halb" on both sides, drawn under Xvfb. Pictures:
-// /tmp/modell4_modell8.png, /tmp/modell4_modell8_oben.png, /tmp/modell5.png, /tmp/modell5_oben.png.
+// modell4_modell8.png, modell4_modell8_oben.png, modell5.png, modell5_oben.png.
 #include "LeantoBildumgebung.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The slanted end piece "Modell 7" on the left and the bevelled end piece "Modell 2a" on the right
-// of a basic lean-to, drawn under Xvfb. Pictures: /tmp/modell7_modell2a.png and _oben.png.
+// of a basic lean-to, drawn under Xvfb. Pictures: modell7_modell2a.png and _oben.png.
 #include "LeantoBildumgebung.h"
 #include "LeantoTestumgebung.h"
 
@@ -40,7 +40,7 @@ TEST_F(LeantoBild, Modell7UndModell2a)
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 }
 
-// "Modell 2a vari." on the left, "Modell 7" on the right. Pictures: /tmp/modell2avari_modell7.png and _oben.png.
+// "Modell 2a vari." on the left, "Modell 7" on the right. Pictures: modell2avari_modell7.png and _oben.png.
 TEST_F(LeantoBild, Modell2aVariUndModell7)
 {
     wg->SegmentHinzufuegen("links", "1. Grundmodell");

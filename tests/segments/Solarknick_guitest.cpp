@@ -1,5 +1,5 @@
 // A kinked-roof lean-to beside a basic lean-to, drawn with OpenGL under Xvfb. The pictures are
-// written to /tmp/solarknick_vorne.png and /tmp/solarknick_oben.png for a look.
+// written to solarknick_vorne.png and solarknick_oben.png for a look.
 #include "LeantoBildumgebung.h"
 
 namespace {

@@ -32,6 +32,8 @@ class ZustandVorJedemTest : public ::testing::EmptyTestEventListener {
             if (const char* jetzt = std::getenv(name.c_str()); !jetzt || wert != jetzt) ::setenv(name.c_str(), wert.c_str(), 1);
         ProgrammzustandZuruecksetzen();
     }
+    // A passed test's own folder goes; a failed one's stays to be looked at.
+    void OnTestEnd(const ::testing::TestInfo& info) override { ablageSchliessen(info.result()->Failed()); }
 
     static std::map<std::string, std::string> umgebung()
     {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -13,23 +14,68 @@
 
 namespace testsupport {
 
-TempDir::TempDir()
+namespace {
+
+// A folder below the system's temporary folder that did not exist before.
+std::filesystem::path neuerOrdner(const std::string& art)
 {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    auto base = std::filesystem::temp_directory_path();
+    const auto base = std::filesystem::temp_directory_path();
     for (;;) {
-        auto name = "talv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                    std::to_string(rd() % 100000);
-        path_ = base / name;
-        if (std::filesystem::create_directory(path_)) break;
+        auto pfad = base / ("talv-" + art + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                            std::to_string(rd() % 100000));
+        if (std::filesystem::create_directory(pfad)) return pfad;
     }
 }
+
+// The folder of the running test, once it asked for it.
+std::filesystem::path& offeneAblage()
+{
+    static std::filesystem::path ordner;
+    return ordner;
+}
+
+} // namespace
+
+TempDir::TempDir() : path_(neuerOrdner("test")) {}
 
 TempDir::~TempDir()
 {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path ablagePfad(const std::string& name)
+{
+    auto& ordner = offeneAblage();
+    if (ordner.empty()) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string art = test ? std::string(test->test_suite_name()) + "." + test->name() : "ablage";
+        for (char& c : art)
+            if (c == '/') c = '_'; // parameterised names
+        ordner = neuerOrdner(art);
+    }
+    return name.empty() ? ordner : ordner / name;
+}
+
+QString ablage(const std::string& name)
+{
+    return QString::fromStdString(ablagePfad(name).string());
+}
+
+void ablageSchliessen(bool fehlgeschlagen)
+{
+    auto& ordner = offeneAblage();
+    if (ordner.empty()) return;
+    const char* behalten = std::getenv("TALV_ABLAGE_BEHALTEN");
+    if (fehlgeschlagen || (behalten && *behalten == '1')) {
+        std::cout << "Bilder und Dateien des Tests: " << ordner.string() << std::endl;
+    } else {
+        std::error_code ec;
+        std::filesystem::remove_all(ordner, ec);
+    }
+    ordner.clear();
 }
 
 std::filesystem::path sourcePath(const std::string& relative)

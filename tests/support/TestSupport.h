@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers shared by the tests: temporary folders and the fixture folder.
+#include <QString>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +23,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The running test's own folder for the pictures and files it keeps to be looked at, made on first
+// use: removed when the test passes (kept with TALV_ABLAGE_BEHALTEN=1, to look at the pictures),
+// kept and named in the output when it fails. Two test runs on one machine never meet there. ablage("x.png") is a file in it, ablagePfad() the same as a path.
+std::filesystem::path ablagePfad(const std::string& name = "");
+QString ablage(const std::string& name);
+// Called when a test ends (TestMain.h does): removes the folder of a test that passed.
+void ablageSchliessen(bool fehlgeschlagen);
 
 // The source tree (for data/ and tests/fixtures).
 std::filesystem::path sourcePath(const std::string& relative = "");

@@ -1,7 +1,7 @@
 // A window of 1.2 × 1.4 m with its outer frame, a shutter box in the frame's colours, two guide
 // rails, widenings left and right and an outer sill, drawn with OpenGL (runs under Xvfb) with the
-// program's generated textures and written to /tmp/fensteranbauten.png (from outside) and
-// /tmp/fensteranbauten_seite.png (from the side, where the box's depth and the sill's fall show).
+// program's generated textures and written to fensteranbauten.png (from outside) and
+// fensteranbauten_seite.png (from the side, where the box's depth and the sill's fall show).
 #include "FensterTestumgebung.h"
 
 #include "core/Meldung.h"
@@ -31,10 +31,10 @@ std::string texturOrdner()
 
 QImage aufnehmen(O2CPlayer& player, const std::string& name)
 {
-    const std::string bmp = "/tmp/" + name + ".bmp";
+    const std::string bmp = testsupport::ablagePfad(name + ".bmp").string();
     if (!player.SaveImage(2, true, 1000, 800, bmp)) return {};
     QImage bild(QString::fromStdString(bmp));
-    bild.save(QString::fromStdString("/tmp/" + name + ".png"));
+    bild.save(testsupport::ablage(name + ".png"));
     return bild;
 }
 

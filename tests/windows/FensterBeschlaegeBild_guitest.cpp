@@ -1,6 +1,6 @@
 // A two-leaf turn-tilt window in 3D with the demo sash kinds' symbols, the generated hinge,
 // handle, curtain and a window beside it, seen from outside and from inside. The pictures go to
-// /tmp for a look.
+// the test's own folder for a look.
 #include "FensterDatenbanken.h"
 #include "FensterSzene.h"
 #include "FensterTestumgebung.h"
@@ -9,6 +9,7 @@
 
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -118,16 +119,16 @@ TEST_F(FensterBeschlaegeBild, ZweiflueglerMitSymbolenBeschlaegenUndZusatzobjekte
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     // Frame and mullion, a sash, a symbol, two hinges and a handle on each leaf, curtain and window.
     EXPECT_EQ(element.O2Cids.size(), 2u + 2 * 5 + 2);
-    const QImage aussen = ansicht(1, "/tmp/fbeschlag_zweifluegler_aussen.png");
-    const QImage innen = ansicht(-1, "/tmp/fbeschlag_zweifluegler_innen.png");
+    const QImage aussen = ansicht(1, testsupport::ablagePfad("fbeschlag_zweifluegler_aussen.png").string());
+    const QImage innen = ansicht(-1, testsupport::ablagePfad("fbeschlag_zweifluegler_innen.png").string());
 
     // Without the symbols both views lose the black of their lines.
     wg.SymboleVersteckt = true;
     CFenster& g = zweiflueglerBauen();
     player.ClearScene();
     g.Aktualisieren(player, &konstruktor, element);
-    const QImage aussenOhne = ansicht(1, "/tmp/fbeschlag_zweifluegler_aussen_ohne_symbole.png");
-    const QImage innenOhne = ansicht(-1, "/tmp/fbeschlag_zweifluegler_innen_ohne_symbole.png");
+    const QImage aussenOhne = ansicht(1, testsupport::ablagePfad("fbeschlag_zweifluegler_aussen_ohne_symbole.png").string());
+    const QImage innenOhne = ansicht(-1, testsupport::ablagePfad("fbeschlag_zweifluegler_innen_ohne_symbole.png").string());
     EXPECT_GT(dunkel(aussen), dunkel(aussenOhne) + 500);
     EXPECT_GT(dunkel(innen), dunkel(innenOhne) + 500);
 }

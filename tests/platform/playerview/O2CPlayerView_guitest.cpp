@@ -187,7 +187,7 @@ TEST_F(SceneFixture, ViewWidgetDrawsTheSceneAndTurnsClicksIntoEvents)
     QImage shot = view.grabView();
     ASSERT_FALSE(shot.isNull());
     const char* out = std::getenv("TALV_PLAYER_SCREENSHOT");
-    shot.save(out ? out : "/tmp/talv_player_view.png");
+    shot.save(out ? QString::fromLocal8Bit(out) : testsupport::ablage("talv_player_view.png"));
     EXPECT_EQ(shot.pixelColor(3, 3), QColor(0, 0, 255));
     QColor redFront = at(shot, {-1.5, -0.5, 0});
     EXPECT_GT(redFront.red(), 100);

@@ -71,7 +71,7 @@ TEST(Layoutbearbeitung, TheDemoLayoutKnowsEveryNameAndTypingShowsRemarksByLine) 
   EXPECT_EQ(designer.hinweise()->count(), 0) << designer.hinweise()->item(0)->text().toStdString();
   EXPECT_FALSE(designer.vorschau()->pixmap().isNull());
   designer.show();
-  designer.grab().save("/tmp/bericht_layoutbearbeitung.png");
+  designer.grab().save(testsupport::ablage("bericht_layoutbearbeitung.png"));
 
   QTextCursor c = designer.quelltext()->textCursor();
   c.movePosition(QTextCursor::Start);
@@ -146,7 +146,7 @@ TEST(Druckvorschau, PreviewAndPdfShowOneDocumentAndABadLayoutIsNamed) {
   EXPECT_EQ(vorschau.druckenKnopf()->text(), "Drucken...");
   EXPECT_EQ(vorschau.pdfKnopf()->text(), "Als PDF speichern...");
   vorschau.show();
-  vorschau.grab().save("/tmp/bericht_angebotsausgabe.png");
+  vorschau.grab().save(testsupport::ablage("bericht_angebotsausgabe.png"));
   EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "Angebot.pdf").string())));
   EXPECT_EQ(testsupport::readFile(ordner / "Angebot.pdf").rfind("%PDF", 0), 0u);
 

@@ -358,7 +358,7 @@ TEST_F(Druckansicht, Bildschirmfotos)
     d.Command2->click();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.grab().save(QStringLiteral("/tmp/frmDrucken.png"));
+    d.grab().save(testsupport::ablage("frmDrucken.png"));
     EXPECT_EQ(d.windowTitle(), "Druckansicht");
     // The preview keeps its height and takes the picture's proportions.
     EXPECT_NEAR(double(d.Image1->width()) / d.Image1->height(), 4.0 / 3.0, 0.02);
@@ -366,7 +366,7 @@ TEST_F(Druckansicht, Bildschirmfotos)
     FrmDruckoptionen o(zweiDrucker);
     o.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
-    o.grab().save(QStringLiteral("/tmp/FrmDruckoptionen.png"));
+    o.grab().save(testsupport::ablage("FrmDruckoptionen.png"));
     EXPECT_EQ(o.windowTitle(), "Druckoptionen");
 }
 

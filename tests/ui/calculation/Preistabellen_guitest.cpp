@@ -1,5 +1,5 @@
 // The price-table manager and the price-grid editor on the display, on a small window-type
-// database. Pictures: /tmp/preistabellenverwaltung.png, /tmp/preistabelle_bearbeiten.png.
+// database. Pictures: preistabellenverwaltung.png, preistabelle_bearbeiten.png.
 #include "calculation/Preistabellen.h"
 #include "calculation/PreistabellenUmgebung.h"
 #include "core/FeDiFunktionenDatensaetze.h"
@@ -183,7 +183,7 @@ TEST_F(Verwaltung, Picture)
     oeffnen("", "P_Preise2");
     v->show();
     QTest::qWait(50);
-    EXPECT_TRUE(v->grab().save("/tmp/preistabellenverwaltung.png"));
+    EXPECT_TRUE(v->grab().save(testsupport::ablage("preistabellenverwaltung.png")));
 }
 
 // ---- the grid editor ----
@@ -325,7 +325,7 @@ TEST_F(Editor, Picture)
     e->Command1_Click();
     e->Command3_Click();
     QTest::qWait(50);
-    EXPECT_TRUE(e->grab().save("/tmp/preistabelle_bearbeiten.png"));
+    EXPECT_TRUE(e->grab().save(testsupport::ablage("preistabelle_bearbeiten.png")));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The offer settings dialog on a settings file of its own. Picture: /tmp/angebotseinstellungen.png.
+// The offer settings dialog on a settings file of its own. Picture: angebotseinstellungen.png.
 #include "ui/calculation/frmAngebotseinstellungen.h"
 
 #include "calculation/Angebotseinstellungen.h"
@@ -166,7 +166,7 @@ TEST_F(AngebotseinstellungenDialog, Picture)
     frmAngebotseinstellungen d(nullptr, wg, datei());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    EXPECT_TRUE(d.grab().save("/tmp/angebotseinstellungen.png"));
+    EXPECT_TRUE(d.grab().save(testsupport::ablage("angebotseinstellungen.png")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "calculation/KalkulationsTestumgebung.h"
 #include "core/Meldung.h"
+#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QPrinter>
@@ -189,5 +190,5 @@ TEST_F(AuswertungTest, Bildschirmfoto)
     f.BerichtZeigen(lauf());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.grab().save(QStringLiteral("/tmp/auswertung.png"));
+    f.grab().save(testsupport::ablage("auswertung.png"));
 }

@@ -3,6 +3,7 @@
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "platform/db/Connection.h"
 #include "ui/calculation/KalkEinstellUmgebung.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -82,7 +83,7 @@ TEST_F(TypenTest, ListeBildUndTabellenname)
     EXPECT_EQ(d.List2->currentRow(), 0);
     EXPECT_EQ(d.Text31->text(), "Fenster");
     EXPECT_FALSE(d.Picture2->pixmap().isNull());
-    d.grab().save(QStringLiteral("/tmp/kalkeinstell_typen.png"));
+    d.grab().save(testsupport::ablage("kalkeinstell_typen.png"));
     d.List2->setCurrentRow(1);
     EXPECT_EQ(d.Text31->text(), "");
     EXPECT_TRUE(d.Picture2->pixmap().isNull());

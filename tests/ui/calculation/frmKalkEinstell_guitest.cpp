@@ -2,6 +2,7 @@
 
 #include "core/Inilesen.h"
 #include "ui/calculation/KalkEinstellUmgebung.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,7 +224,7 @@ TEST_F(KalkEinstellTest, Bildschirmfoto)
     frmKalkEinstell d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.grab().save(QStringLiteral("/tmp/kalkeinstell.png"));
+    d.grab().save(testsupport::ablage("kalkeinstell.png"));
     // Each model name is read whole beside the list's scroll bar ("Modell 2a vari." was cut).
     for (int i = 0; i < d.List1->count(); ++i)
         EXPECT_LE(d.List1->fontMetrics().horizontalAdvance(d.List1->item(i)->text()) + 6, d.List1->viewport()->width())
@@ -237,5 +238,5 @@ TEST_F(KalkEinstellTest, Bildschirmfoto)
         maler.drawPixmap((i % 5) * 90, (i / 5) * 90, d.Picture1->grab());
     }
     maler.end();
-    bogen.save(QStringLiteral("/tmp/kalkeinstell_modelle.png"));
+    bogen.save(testsupport::ablage("kalkeinstell_modelle.png"));
 }

@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/Zahlen.h"
 #include "support/GanzeTexte.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -167,6 +168,7 @@ TEST_F(RaytraceDaten, Bildschirmfoto)
     frmRaytraceDaten d(antworten(), QSize(640, 480));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.grab().save(testsupport::ablage("frmRaytraceDaten.png"));
     EXPECT_EQ(d.windowTitle(), "Bild-Speicheroptionen");
     EXPECT_EQ(d.Text2->text(), "384");
     EXPECT_EQ(testsupport::abgeschnitteneTexte(d), QStringList{});

@@ -3,7 +3,7 @@
 // preview "Angebotsausgabe" (saved as PDF and read back) and puts the view back; "Layout
 // bearbeiten" opens the designer; a cancelled choice does nothing. The rendered pictures are
 // checked pixel by pixel: the fitted views on white without the red marking, the user's view on
-// its background picture. Pictures: /tmp/angebotsausgabe.png, /tmp/layoutbearbeitung.png.
+// its background picture. Pictures: angebotsausgabe.png, layoutbearbeitung.png.
 #include "Demovorlagen.h"
 #include "HauptMenueTestumgebung.h"
 
@@ -157,7 +157,7 @@ TEST_F(Angebotsmenue, AnzeigenDrucktDasAngebotInDieVorschauUndStelltDieAnsichtWi
     const QString pdf = pfad("Angebot.pdf");
 
     const auto vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [&](QWidget* w) {
-        w->grab().save(QStringLiteral("/tmp/angebotsausgabe.png"));
+        w->grab().save(testsupport::ablage("angebotsausgabe.png"));
         if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(w)) v->pdfSpeichern(pdf);
     });
 
@@ -252,7 +252,7 @@ TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
         for (const char* datei : {"tempVorne.bmp", "tempOben.bmp", "tempVorneLinks.bmp", "tempVorneRechts.bmp", "tempSzene.bmp"}) {
             const QImage b = bild(datei);
             ASSERT_FALSE(b.isNull()) << datei;
-            b.save(QString("/tmp/angebotsbild_schatten%1_%2.png").arg(schatten, QString(datei).chopped(4)));
+            b.save(testsupport::ablage("angebotsbild_schatten%1_%2.png").arg(schatten, QString(datei).chopped(4)));
             if (*schatten == '0') {
                 ohne[datei] = b;
                 continue;
@@ -332,7 +332,7 @@ TEST_F(Angebotsmenue, LayoutBearbeitenOeffnetDenDesigner)
     wahl->antwort = pfad("Layouts/Angebot.tlay");
     const Kamera vorher = kamera();
     const auto designer = mitFenster(&HauptfensterBefehle::LayoutBearbeiten, [](QWidget* w) {
-        w->grab().save(QStringLiteral("/tmp/layoutbearbeitung.png"));
+        w->grab().save(testsupport::ablage("layoutbearbeitung.png"));
     });
     ASSERT_TRUE(designer);
     EXPECT_EQ(wahl->frage, "Welches Layout möchten Sie bearbeiten?");

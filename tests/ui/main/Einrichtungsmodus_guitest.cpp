@@ -8,12 +8,14 @@
 #include "platform/ini/IniFile.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/PlayerTestSupport.h"
+#include "support/Referenzbild.h"
 #include "support/TestSupport.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "ui/main/Einrichtungsrahmen.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -301,8 +303,9 @@ struct Demoeinrichtung : ::testing::Test, HauptfensterZustand {
 } // namespace
 
 // Every demo category lists its objects by name, each previews, and the demo conservatory
-// furnished from every category is drawn (pictures in /tmp: einrichtung_demo.png with the default
-// camera, einrichtung_nah.png close up, einrichtung_panel.png the panel with preview and box).
+// furnished from every category is drawn as its reference picture (pictures in the test's own
+// folder: einrichtung_demo.png with the default camera, einrichtung_nah.png close up,
+// einrichtung_panel.png the panel with preview and box).
 TEST_F(Demoeinrichtung, TheDemoConservatoryIsFurnishedFromEveryCategory)
 {
     auto& e = *f->Einrichtung;
@@ -337,13 +340,16 @@ TEST_F(Demoeinrichtung, TheDemoConservatoryIsFurnishedFromEveryCategory)
     EXPECT_EQ(T::Wintergarten->ID_Markierung, 0);
     f->SetBoundingBox(objekte.Item(3)->ID);
     QApplication::processEvents();
-    EXPECT_TRUE(f->Preview1->grabView().save("/tmp/einrichtung_demo.png"));
+    EXPECT_TRUE(f->Preview1->grabView().save(testsupport::ablage("einrichtung_demo.png")));
+    const std::string bmp = testsupport::ablagePfad("eingerichtet.bmp").string();
+    ASSERT_TRUE(f->Player().SaveImage(2, true, 400, 300, bmp)) << f->Player().LetzterFehler();
+    EXPECT_TRUE(testsupport::gleichtReferenz(QImage(QString::fromStdString(bmp)), "eingerichtet"));
     f->Player().SetCamera(0.6f, -0.5f, 0.6f, 5.2f, -5.6f, 2.6f, 0.45f, false);
     QApplication::processEvents();
-    EXPECT_TRUE(f->Preview1->grabView().save("/tmp/einrichtung_nah.png"));
+    EXPECT_TRUE(f->Preview1->grabView().save(testsupport::ablage("einrichtung_nah.png")));
     e.TabStrip1->setCurrentIndex(0);
     e.List1->setCurrentRow(2);
     QApplication::processEvents();
-    EXPECT_TRUE(f->FrameObjekte->grab().save("/tmp/einrichtung_panel.png"));
-    EXPECT_TRUE(f->grab().save("/tmp/einrichtung_fenster.png"));
+    EXPECT_TRUE(f->FrameObjekte->grab().save(testsupport::ablage("einrichtung_panel.png")));
+    EXPECT_TRUE(f->grab().save(testsupport::ablage("einrichtung_fenster.png")));
 }

@@ -97,11 +97,11 @@ TEST_F(Exportbefehle, ObjectExportProposesTheLastFileAndKeepsTheMarkingOut)
     EXPECT_FALSE(markierungAus()) << "the marking is back as it was";
     EXPECT_EQ(knoten(aco).second, "Garten");
     {
-        // Loaded back into a view of its own it shows the conservatory: /tmp/aco_zurueck.png.
+        // Loaded back into a view of its own it shows the conservatory: aco_zurueck.png.
         O2CPlayer zurueck;
         ASSERT_TRUE(zurueck.LoadScene(aco.string())) << zurueck.LetzterFehler();
         const QImage bild = zurueck.RenderImage(false, 640, 400);
-        if (!bild.isNull()) { EXPECT_TRUE(bild.save("/tmp/aco_zurueck.png")); }
+        if (!bild.isNull()) { EXPECT_TRUE(bild.save(testsupport::ablage("aco_zurueck.png"))); }
     }
 
     // Again onto the same file: the question names the object. The file holds the same objects
@@ -167,7 +167,7 @@ TEST_F(Exportbefehle, PictureProposesTheSavedPicturesFolderAndAsksBeforeReplacin
         EXPECT_EQ(lesen(bild), "alt");
     } else {
         EXPECT_EQ(gelesen.size(), QSize(320, 200));
-        EXPECT_TRUE(gelesen.save("/tmp/bild_gespeichert.png"));
+        EXPECT_TRUE(gelesen.save(testsupport::ablage("bild_gespeichert.png")));
         // The view shows the marking's red; the picture does not.
         const auto rot = [](const QImage& b) {
             int n = 0;

@@ -2,7 +2,7 @@
 // the front facade divided into two elements, each marked as the program marks it, and the
 // position of an offer built into it. The marked element comes from the model's window state the
 // main window installs; the databases are the demo ones in files of the test's folder.
-// Pictures: /tmp/fhaupt_<type>.png (the field division view) and /tmp/fhaupt_fenster.png.
+// Pictures: fhaupt_<type>.png (the field division view) and fhaupt_fenster.png.
 #include "Demovorlagen.h"
 #include "BilderJeBearbeitung.h"
 #include "HauptfensterTestumgebung.h"
@@ -134,7 +134,7 @@ TEST_F(FensterImHauptfenster, DemoTypesAreBuiltIntoTheMarkedElementsOfTheFrontFa
         EXPECT_EQ(element->AnzFelder, fenster.GetAnzFelder());
         EXPECT_DOUBLE_EQ(fenster.Lochbreite, element->Breite);
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-        ASSERT_TRUE(feldaufteilung.Bild().save(QString("/tmp/fhaupt_%1.png").arg(fall.name)));
+        ASSERT_TRUE(feldaufteilung.Bild().save(testsupport::ablage("fhaupt_%1.png").arg(fall.name)));
     }
     // The first element keeps its unit while the second is built, and the second stays marked.
     EXPECT_EQ(fassade->Fassadenelemente.Item(1)->ID_Position, 1);
@@ -142,7 +142,7 @@ TEST_F(FensterImHauptfenster, DemoTypesAreBuiltIntoTheMarkedElementsOfTheFrontFa
     EXPECT_EQ(FensterUmgebung::Aktuell().MarkiertesFassadenelement(), fassade->Fassadenelemente.Item(2));
 
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save("/tmp/fhaupt_fenster.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::ablage("fhaupt_fenster.png")));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The main window's menu tree and toolbar: every item with its caption and shortcut calls its
 // command, toolbar order and tool tips, unique shortcuts and accelerators, the icons, the commands
 // that are not available yet, failing commands, and the check marks on a real scene. Pictures of
-// the menu bar, an open menu and the icons go to /tmp for a look.
+// the menu bar, an open menu and the icons go to the test's own folder for a look.
 #include "HauptMenueTestumgebung.h"
 
 #include "platform/common/TalvError.h"
@@ -325,7 +325,7 @@ TEST_F(HauptMenueTest, JedesSymbolWirdInJederGroesseGezeichnetUndGebraucht)
         x += 56;
     }
     maler.end();
-    bogen.save(QStringLiteral("/tmp/hauptmenue_symbole.png"));
+    bogen.save(testsupport::ablage("hauptmenue_symbole.png"));
 }
 
 TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
@@ -436,17 +436,17 @@ TEST_F(HauptMenueTest, Bildschirmfotos)
     fenster.resize(1100, 260);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    fenster.grab().save(QStringLiteral("/tmp/hauptmenue_fenster.png"));
+    fenster.grab().save(testsupport::ablage("hauptmenue_fenster.png"));
 
     QMenu* ansicht = menueVon(fenster.menuBar(), QStringLiteral("Ansicht"));
     ASSERT_TRUE(ansicht);
     ansicht->popup(fenster.mapToGlobal(QPoint(60, 30)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ansicht));
-    ansicht->grab().save(QStringLiteral("/tmp/hauptmenue_ansicht.png"));
+    ansicht->grab().save(testsupport::ablage("hauptmenue_ansicht.png"));
     QMenu* datei = menueVon(fenster.menuBar(), QStringLiteral("Datei"));
     datei->popup(fenster.mapToGlobal(QPoint(10, 30)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
-    datei->grab().save(QStringLiteral("/tmp/hauptmenue_datei.png"));
+    datei->grab().save(testsupport::ablage("hauptmenue_datei.png"));
     ansicht->close();
     datei->close();
 }

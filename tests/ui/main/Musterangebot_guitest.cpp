@@ -1,8 +1,9 @@
 // The demo template with its offer opened in the running main window on copies of the program
 // folder's databases, and the offer printed from the menu: its four windows are built into the
 // front facades, the positions list shows them, and the preview's document lists each position
-// priced with the totals. Pictures: /tmp/musterangebot_fenster.png (the main window),
-// /tmp/musterangebot_vorschau.png (the preview), /tmp/musterangebot.pdf (its document).
+// priced with the totals, its first two pages drawn as the reference pictures. Pictures in the
+// test's own folder: musterangebot_fenster.png (the main window), musterangebot_vorschau.png
+// (the preview), Angebot.pdf (its document).
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
@@ -11,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
+#include "support/Referenzbild.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -91,7 +93,7 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     EXPECT_EQ(Positionsbearbeitung::Aktuell().GridPositionen.Rows() - 1, 4) << "the positions list";
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    f->grab().save(QStringLiteral("/tmp/musterangebot_fenster.png"));
+    f->grab().save(testsupport::ablage("musterangebot_fenster.png"));
 
     // The print's files go to a program folder of the test's own, with the demo's layout and texts.
     const fs::path daten = testsupport::sourcePath("data");
@@ -102,17 +104,17 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     T::ProgrammPfad = ordner.str();
     T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
 
-    const QString pdf = QString::fromStdString((ordner / "Angebot.pdf").string());
+    // The offer's date is the demo's, whatever day the test runs.
+    T::Wintergarten->Angebotsdatum = "01.03.2026";
+    const QString pdf = testsupport::ablage("Angebot.pdf");
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {
         auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget());
         if (!v) return;
         gezeigt = true;
         v->resize(900, 1100);
-        v->grab().save(QStringLiteral("/tmp/musterangebot_vorschau.png"));
+        v->grab().save(testsupport::ablage("musterangebot_vorschau.png"));
         v->pdfSpeichern(pdf);
-        QFile::remove(QStringLiteral("/tmp/musterangebot.pdf"));
-        QFile::copy(pdf, QStringLiteral("/tmp/musterangebot.pdf"));
         v->close();
     });
     QAction* drucken = f->findChild<QAction*>("mnu_Angebotdrucken");
@@ -140,6 +142,11 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     };
     EXPECT_EQ(cent("Summe \\(netto\\)") + cent("MwSt:"), cent("Summe \\(brutto\\)"));
     EXPECT_EQ(text.count(QString::fromUtf8("Mit freundlichen Gr\u00fc\u00dfen")), 1) << "the closing once";
+
+    const auto seiten = testsupport::pdfSeiten(pdf.toStdString(), 2);
+    ASSERT_EQ(seiten.size(), 2u) << "pdftoppm";
+    EXPECT_TRUE(testsupport::gleichtReferenz(seiten[0], "musterangebot_seite1"));
+    EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2"));
 }
 
 } // namespace

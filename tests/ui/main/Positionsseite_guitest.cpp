@@ -1,7 +1,7 @@
 // The positions tab "Unterbauten" in the running main window: the catalogue's series and type
 // pictures, and the marking buttons walking the front facade's elements. The catalogue is the
-// demo one, copied into the test's folder. Pictures: /tmp/positionsseite.png and
-// /tmp/positionsseite_eingefuegt.png (a window inserted by a double click).
+// demo one, copied into the test's folder. Pictures: positionsseite.png and
+// positionsseite_eingefuegt.png (a window inserted by a double click).
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
@@ -184,7 +184,7 @@ TEST_F(Positionsseitentest, TabUndPfeileMarkierenDieElementeDerFront)
     s.Command1->click();
     EXPECT_EQ(markiert(), fassade->Fassadenelemente.Item(3));
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save("/tmp/positionsseite.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::ablage("positionsseite.png")));
 
     f->SSTab1->setCurrentIndex(1);
     EXPECT_FALSE(markiert());
@@ -221,13 +221,13 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     // Without the red marking in front of it, the window shows with its shutter box, rails and sill.
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save("/tmp/positionsseite_eingefuegt.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::ablage("positionsseite_eingefuegt.png")));
 }
 
 // The roller-shutter window's package takes its sizes from the element it goes into, not from
 // the type's start size of 900 × 1300: box and top widening the frame's width, the rails its
 // height, the sill the width with 60 mm overhang; the built window shows them so. Picture:
-// /tmp/positionsseite_rollladen.png.
+// positionsseite_rollladen.png.
 TEST_F(Positionsseitentest, RollladenpaketFolgtDemBreiterenElement)
 {
     fensterEinfuegen();
@@ -275,7 +275,7 @@ TEST_F(Positionsseitentest, RollladenpaketFolgtDemBreiterenElement)
     for (const auto& schiene : fenster.Rollladenfuehrungen) EXPECT_NEAR(schiene->Laenge, hoehe, 0.01);
     Positionsbearbeitung::Aktuell().MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save("/tmp/positionsseite_rollladen.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::ablage("positionsseite_rollladen.png")));
 }
 
 // "Bearbeiten..." opens the type editor over the sample window: its front view shows the window,
@@ -311,7 +311,7 @@ TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZ
         d->Command4->click();
         EXPECT_NE(teilung(), vorher);
         EXPECT_GT(dunkle(), 100);
-        d->grab().save("/tmp/positionsseite_typbearbeiten.png");
+        d->grab().save(testsupport::ablage("positionsseite_typbearbeiten.png"));
         d->Command2->click();
     });
     s.Command41->click();
@@ -338,14 +338,14 @@ TEST_F(Positionsseitentest, BearbeitenZeigtDasMusterfensterUndAbbrechenNimmtDieZ
     EXPECT_EQ(bild.rfind("AutoPic", 0), 0u) << bild;
     const QImage typbild(QString::fromStdString(T::PicPfad + bild));
     EXPECT_EQ(typbild.size(), QSize(100, 100));
-    typbild.save("/tmp/positionsseite_typbild.png");
+    typbild.save(testsupport::ablage("positionsseite_typbild.png"));
     EXPECT_TRUE(s.ListViewTypen->findItems("Zweiflügelig, O'Neil", Qt::MatchExactly).size() == 1);
     T::IniDatei = altIni;
     for (const auto& m : meldungen) ADD_FAILURE() << m;
 }
 
 // "Teilungsmaße" opens the field division dialog on the marked element's window: the first
-// "-->>" marks field 2, "OK" closes it and the camera flag goes back. Picture: /tmp/feldaufteilung.png.
+// "-->>" marks field 2, "OK" closes it and the camera flag goes back. Picture: feldaufteilung.png.
 TEST_F(Positionsseitentest, TeilungsmasseOeffnetDieFeldaufteilung)
 {
     Positionsseite& s = angebotAnlegen();
@@ -364,7 +364,7 @@ TEST_F(Positionsseitentest, TeilungsmasseOeffnetDieFeldaufteilung)
         EXPECT_EQ(d.Arbeit.AktuellesFeld, 2);
         EXPECT_EQ(d.Label2->text().toStdString(), AktuellesFenster().Felder.Item(2)->Ort);
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save("/tmp/feldaufteilung.png"));
+        EXPECT_TRUE(d.grab().save(testsupport::ablage("feldaufteilung.png")));
         d.Command3->click();
     });
     s.Command38->click();
@@ -377,7 +377,7 @@ TEST_F(Positionsseitentest, TeilungsmasseOeffnetDieFeldaufteilung)
 
 // The glazing-bar dialog on a window with a glazing-bar cross in field "1": a click on a bar
 // shows its scroll bar, an arrow moves the bar by 1 mm into its table. Picture:
-// /tmp/sprossenbild.png.
+// sprossenbild.png.
 TEST_F(Positionsseitentest, SprossenmasseVerschiebenEinenStab)
 {
     Positionsseite& s = angebotAnlegen();
@@ -422,7 +422,7 @@ TEST_F(Positionsseitentest, SprossenmasseVerschiebenEinenStab)
         d.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         nachher = x1();
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save("/tmp/sprossenbild.png"));
+        EXPECT_TRUE(d.grab().save(testsupport::ablage("sprossenbild.png")));
         d.Command3->click();
     });
     frmSprossenbild::Zeigen(f.get(), element->ID_Position, zubehoer, feld);
@@ -505,7 +505,7 @@ TEST_F(Positionsseitentest, ZubehoerBehaeltDieKamera)
 
 // "Zubehör" shows the position's accessory list itself: rows, hidden columns, the current cell,
 // the price text; "löschen" asks first and deletes only after Yes. Picture:
-// /tmp/frmzubehoer.png.
+// frmzubehoer.png.
 TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
 {
     fensterEinfuegen();
@@ -558,7 +558,7 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
         EXPECT_EQ(T::MarkierteZeileZubehoer, 2);
         EXPECT_EQ(gitter.model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 200, 200));
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save("/tmp/frmzubehoer.png"));
+        EXPECT_TRUE(d.grab().save(testsupport::ablage("frmzubehoer.png")));
 
         const std::string frage = Zubehoerdialog::Loeschfrage(2);
         EXPECT_EQ(frage.rfind("Möchten Sie die Zubehörposition '" + liste.Text(2, "UnterPositionsnummer") + ": " +
@@ -588,7 +588,7 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
 
 // Adding from the catalogue: the new sub-position becomes the current row and the editor its
 // key asks for runs on its column; a glazing-bar accessory opens the pattern list, whose takeover
-// with nothing chosen takes the first pattern. Picture: /tmp/frmzubehoer_muster.png.
+// with nothing chosen takes the first pattern. Picture: frmzubehoer_muster.png.
 TEST_F(Positionsseitentest, ZubehoerHinzufuegenFuehrtZumEditorSeinesSchluessels)
 {
     fensterEinfuegen();
@@ -642,7 +642,7 @@ TEST_F(Positionsseitentest, ZubehoerHinzufuegenFuehrtZumEditorSeinesSchluessels)
         EXPECT_TRUE(d.Command37->isVisible());
         ASSERT_GT(d.ListViewSprossenbilder->count(), 1);
         d.ListViewSprossenbilder->setCurrentRow(-1);
-        EXPECT_TRUE(d.grab().save("/tmp/frmzubehoer_muster.png"));
+        EXPECT_TRUE(d.grab().save(testsupport::ablage("frmzubehoer_muster.png")));
         const int zeile = liste.Row();
         liste.SetTextMatrix(zeile, liste.Spalte("Lage"), "Drei senkrecht");
         d.Command1->click();

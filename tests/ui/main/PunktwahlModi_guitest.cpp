@@ -1,8 +1,8 @@
 // The point-picking modes in the running main window: entering and leaving them, what the frames
 // show, the free facade's "Fertig", the plate's two states with Enter in its boxes, the kinds of
 // free parts and the clone frame's boxes.
-// Pictures: /tmp/modus_freie_fassade.png, /tmp/modus_freie_bauteile.png (and _punkte.png),
-// /tmp/modus_balkon_neu.png, /tmp/modus_balkon_aendern.png, /tmp/modus_klon.png.
+// Pictures: modus_freie_fassade.png, modus_freie_bauteile.png (and _punkte.png),
+// modus_balkon_neu.png, modus_balkon_aendern.png, modus_klon.png.
 #include "BilderJeBearbeitung.h"
 #include "HauptfensterTestumgebung.h"
 #include "platform/player/O2CPlayer.h"
@@ -75,10 +75,10 @@ struct Modi : ::testing::Test, HauptfensterZustand {
             if (k.ID > 0 && f->Player().ObjectExists(k.ID)) return true;
         return false;
     }
-    void bild(const char* name)
+    void bild(const QString& datei)
     {
         QApplication::processEvents();
-        f->grab().save(QString::fromLatin1(name));
+        f->grab().save(datei);
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(Modi, FreeFacadeWithThreePicksEndsTheModeWithEverythingCleared)
     f->Command2->click();
     EXPECT_EQ(meldungen.back(), "Es muss genau ein Punkt markiert sein.");
     f->Text1[1]->setText("55");
-    bild("/tmp/modus_freie_fassade.png");
+    bild(testsupport::ablage("modus_freie_fassade.png"));
 
     const auto kugeln = k().KnotenKugeln;
     const std::int32_t segmente = w().Segmente.Count();
@@ -145,7 +145,7 @@ TEST_F(Modi, ThePlateModeHasTwoStatesAndEnterActsOnlyInTheSecond)
     QTest::keyClick(f->Text44, Qt::Key_Return);
     EXPECT_EQ(w().Balkone.Count(), 0);
     EXPECT_EQ(f->focusWidget(), f->Text44);
-    bild("/tmp/modus_balkon_neu.png");
+    bild(testsupport::ablage("modus_balkon_neu.png"));
     // "Fertig" builds the plate, clears the spheres and ends the mode in one frame of the view.
     EXPECT_EQ(testsupport::bilderFuer(*f->Preview1, [&] { f->Command49->click(); }), 1u);
     ASSERT_EQ(w().Balkone.Count(), 1);
@@ -162,7 +162,7 @@ TEST_F(Modi, ThePlateModeHasTwoStatesAndEnterActsOnlyInTheSecond)
     EXPECT_EQ(f->Text45->text(), "50");
     EXPECT_EQ(k().KnotenKugeln.size(), 1u);
     EXPECT_EQ(k().KnotenKugeln[0].ID, 0);
-    bild("/tmp/modus_balkon_aendern.png");
+    bild(testsupport::ablage("modus_balkon_aendern.png"));
     // Enter in the changed-plate state redraws the plate with the new thickness.
     f->Text44->setText("300");
     f->Text44->setFocus();
@@ -212,7 +212,7 @@ TEST_F(Modi, FreePartsStartWithRaftersAndAKindChangeDropsThePicks)
     f->ComboTex_Click();
     EXPECT_TRUE(f->txtTransparenz->isVisible());
     f->txtTransparenz->setText("0,4");
-    bild("/tmp/modus_freie_bauteile.png");
+    bild(testsupport::ablage("modus_freie_bauteile.png"));
     f->CmbFreieBauteilArten->setCurrentIndex(f->CmbFreieBauteilArten->findText("Dachriegel"));
     f->CmbFreieBauteilArten_Click();
     EXPECT_EQ(f->Label64[15]->text(), "3");
@@ -223,7 +223,7 @@ TEST_F(Modi, FreePartsStartWithRaftersAndAKindChangeDropsThePicks)
     f->CmbFreieBauteilArten->setCurrentIndex(0);
     f->CmbFreieBauteilArten_Click();
     for (std::int32_t p : {1, 2}) f->Preview1_ObjectClicked(kugel(1, p));
-    bild("/tmp/modus_freie_bauteile_punkte.png");
+    bild(testsupport::ablage("modus_freie_bauteile_punkte.png"));
     const std::int32_t segmente = w().Segmente.Count();
     f->Command12->click();
     ASSERT_EQ(w().Segmente.Count(), segmente + 1);
@@ -257,7 +257,7 @@ TEST_F(Modi, CloneBoxesRefuseBadOffsetsAndFollowTheDraggedPreview)
     f->Command3->click();
     const std::int32_t id = k().ID_Klonpunkt;
     ASSERT_GT(id, 0);
-    bild("/tmp/modus_klon.png");
+    bild(testsupport::ablage("modus_klon.png"));
     f->Preview1_ObjectClicked(id);
     f->Player().CurrentObject(id);
     f->Player().ObjectTranslate(0.0123456f, 0, 0);
@@ -279,7 +279,7 @@ TEST_F(Modi, CloneBoxesRefuseBadOffsetsAndFollowTheDraggedPreview)
 namespace {
 
 // The demo template with free parts: a free facade on clone points, a tinted pane, a gutter and a
-// balcony plate, all back after loading. Picture: /tmp/vorlage_freie_teile.png.
+// balcony plate, all back after loading. Picture: vorlage_freie_teile.png.
 TEST_F(Modi, DemoTemplateWithFreePartsLoadsWhole)
 {
     ASSERT_TRUE(f->LadeDateiVonParameterstring((laufzeitOrdner() / "Vorlagen/Freie-Teile-Wintergarten.wiv").string()));
@@ -302,7 +302,7 @@ TEST_F(Modi, DemoTemplateWithFreePartsLoadsWhole)
     EXPECT_GT(freie["FreiesBauteil_Regenrinne"]->Einzelteile.Count(), 0);
     ASSERT_EQ(w().Balkone.Count(), 1);
     EXPECT_GT(w().Balkone.Item(1)->ID, 0);
-    bild("/tmp/vorlage_freie_teile.png");
+    bild(testsupport::ablage("vorlage_freie_teile.png"));
 }
 
 } // namespace

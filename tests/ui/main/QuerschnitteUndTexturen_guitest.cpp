@@ -1,7 +1,7 @@
 // "Querschnitte und Texturen" from the running main window: the menu command and the toolbar
 // button open the dialog; "Weiter >>" after choosing another system and texture rebuilds the
 // conservatory once, "Abbrechen" not at all. The profile systems are a copy in the test's folder.
-// Pictures: /tmp/querschnitte_vorher.png, /tmp/querschnitte_nachher.png, /tmp/querschnitte_dialog.png.
+// Pictures: querschnitte_vorher.png, querschnitte_nachher.png, querschnitte_dialog.png.
 #include "BilderJeBearbeitung.h"
 #include "HauptfensterTestumgebung.h"
 #include "support/TestSupport.h"
@@ -107,7 +107,7 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     }
-    void bild(const char* name) { f->grab().save(QString::fromLatin1(name)); }
+    void bild(const QString& datei) { f->grab().save(datei); }
 };
 
 TEST_F(Querschnitte, MenuAndToolbarButtonOpenTheDialogAndAbbrechenRebuildsNothing)
@@ -129,7 +129,7 @@ TEST_F(Querschnitte, MenuAndToolbarButtonOpenTheDialogAndAbbrechenRebuildsNothin
 TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
 {
     QTest::qWait(50);
-    bild("/tmp/querschnitte_vorher.png");
+    bild(testsupport::ablage("querschnitte_vorher.png"));
     std::string neuesSystem, neuesMaterial;
     bool geoeffnet = false;
     // The dialog, the progress window and the rebuild behind them come to one frame of the view.
@@ -146,7 +146,7 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
             emit l->activated(i);
         }
         neuesMaterial = d.Liste(QStringLiteral("Combo1"))->currentText().toStdString();
-        d.grab().save(QStringLiteral("/tmp/querschnitte_dialog.png"));
+        d.grab().save(testsupport::ablage("querschnitte_dialog.png"));
         d.Command1->click();
     }); }), 1u);
     EXPECT_TRUE(geoeffnet);
@@ -156,7 +156,7 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
     EXPECT_FALSE(neuesMaterial.empty());
     EXPECT_EQ(T::Wintergarten->Szenenwerte.Material_Rahmen, neuesMaterial);
     QTest::qWait(50);
-    bild("/tmp/querschnitte_nachher.png");
+    bild(testsupport::ablage("querschnitte_nachher.png"));
 }
 
 // A template naming a floor texture and a profile system that the catalogue does not list: the

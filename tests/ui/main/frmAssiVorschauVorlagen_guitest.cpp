@@ -14,9 +14,11 @@
 #include "model/FunktionenWintergartenStandards.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
+#include "scene/FunktionenBemassung.h"
 #include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
+#include "support/Referenzbild.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 #include "ui/main/HauptMenue.h"
@@ -212,8 +214,8 @@ TEST_F(Vorlagenfenster, SavedConservatoryOpensAgainThroughTheBrowser)
 }
 
 // Each demo template of the program folder, named on the command line, loads through the
-// template reader and builds without a message. Pictures: /tmp/demovorlage_<name>.png and,
-// from above, _oben.png.
+// template reader and builds without a message. Pictures in the test's own folder:
+// demovorlage_<name>.png and, from above, _oben.png.
 TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessage)
 {
     struct Fall {
@@ -261,7 +263,7 @@ TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessa
         for (const auto& s : w().Segmente) klappen += s->AnzahlLueftungsklappen();
         EXPECT_EQ(klappen, fall.klappen);
 
-        const std::string bild = "/tmp/demovorlage_" + fs::path(fall.datei).stem().string();
+        const std::string bild = testsupport::ablagePfad("demovorlage_" + fs::path(fall.datei).stem().string()).string();
         w().LoescheMarkierung();
         f->Player().BackColor(0xF0E0C0);
         for (const std::string ansicht : {"", "oben"}) {
@@ -273,6 +275,34 @@ TEST_F(Vorlagenfenster, DemoTemplatesLoadFromTheCommandLineAndBuildWithoutAMessa
     }
 }
 
+// The drawing of the demo conservatory from the front, from above and from the right with its
+// dimension lines, and of the hipped demo from its own camera, matches the reference pictures.
+TEST_F(Vorlagenfenster, DemoConservatoriesAreDrawnAsTheirReferencePictures)
+{
+    const auto laden = [&](const char* datei) {
+        f.reset();
+        f = std::make_unique<frmAssiVorschau>(dienste());
+        f->resize(1280, 800);
+        f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString((laufzeitOrdner() / "Vorlagen" / datei).string())}));
+        ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+        w().LoescheMarkierung();
+        f->Player().BackColor(0xF0E0C0);
+    };
+    const auto bild = [&](const std::string& name) {
+        const std::string bmp = testsupport::ablagePfad(name + ".bmp").string();
+        EXPECT_TRUE(f->Player().SaveImage(2, true, 400, 300, bmp)) << f->Player().LetzterFehler();
+        EXPECT_TRUE(testsupport::gleichtReferenz(QImage(QString::fromStdString(bmp)), name));
+    };
+    laden("Anlehn-Wintergarten.wiv");
+    for (const std::string ansicht : {"vorne", "oben", "rechts"}) {
+        Funktionen::BemassungAktualisieren(false, false, false, false, false);
+        Funktionen::BemassungAktualisieren(true, ansicht == "vorne", ansicht == "oben", false, ansicht == "rechts");
+        Funktionen::KameraEinpassen(f->Player(), ansicht);
+        bild("anlehn_bemasst_" + ansicht);
+    }
+    laden("Walm-Wintergarten.wiv");
+    bild("walm");
+}
 
 // Each dialog of the segment panel opens from its button in the running window; closed unused,
 // it leaves the conservatory as it was.

@@ -234,7 +234,7 @@ TEST_F(Hauptfenster, BackgroundPictureWiderThanTheViewMakesItScrollSideways)
 
 // The demo background pictures through the menu command: the wide one makes the view scroll
 // sideways, the tall one up and down; each is recorded in the model. Pictures:
-// /tmp/hintergrund_breit.png, /tmp/hintergrund_hoch.png.
+// hintergrund_breit.png, hintergrund_hoch.png.
 TEST_F(Hauptfenster, TheDemoBackgroundPicturesLoadAndScrollBothWays)
 {
     f->Form_Load("");
@@ -257,7 +257,7 @@ TEST_F(Hauptfenster, TheDemoBackgroundPicturesLoadAndScrollBothWays)
         EXPECT_EQ(w().Hintergrundbildname, bild.string());
         EXPECT_EQ(f->HScroll1->isEnabled(), fall.quer);
         EXPECT_EQ(f->VScroll1->isEnabled(), !fall.quer);
-        f->grab().save(QString("/tmp/hintergrund_%1.png").arg(fall.quer ? "breit" : "hoch"));
+        f->grab().save(testsupport::ablage("hintergrund_%1.png").arg(fall.quer ? "breit" : "hoch"));
     }
     f->HintergrundbildLoeschen();
     EXPECT_EQ(w().Hintergrundbildname, "");
@@ -565,7 +565,7 @@ TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredC
     EXPECT_LT(abstand(vorher.ziel, nachher.ziel), 1e-4);
     EXPECT_GT(abstand(vorher.auge, nachher.auge), 0.1);
     EXPECT_NEAR(abstand(nachher.auge, nachher.ziel), abstand(vorher.auge, vorher.ziel), 1e-3);
-    view->grabView().save("/tmp/hauptfenster_gedreht.png");
+    view->grabView().save(testsupport::ablage("hauptfenster_gedreht.png"));
 
     // Moving shifts eye and reference point alike.
     vorher = nachher;
@@ -586,7 +586,7 @@ TEST_F(Hauptfenster, MouseTurnsMovesAndZoomsTheViewAndActivationBringsTheStoredC
     f->Form_Activate();
     EXPECT_FLOAT_EQ(kamera().auge.x, 2.2f);
     EXPECT_FLOAT_EQ(kamera().auge.y, -9.9f);
-    view->grabView().save("/tmp/hauptfenster_start.png");
+    view->grabView().save(testsupport::ablage("hauptfenster_start.png"));
 }
 
 // A width typed into the segment panel rebuilds the segment, refills the panel, marks the segment

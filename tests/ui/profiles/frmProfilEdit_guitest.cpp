@@ -1,7 +1,8 @@
 // The profile-system editor on the display: what it shows, adding, saving and deleting a
-// profile, the profile in use, and the price-only opening. Picture: /tmp/profiledit.png.
+// profile, the profile in use, and the price-only opening. Picture: profiledit.png.
 #include "ProfilDialogUmgebung.h"
 #include "ui/profiles/frmProfilEdit.h"
+#include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ TEST_F(ProfilEdit, OpensWithTheSystemsProfilesAndTheFirstChosen)
     EXPECT_TRUE(e->Text1->isEnabled());
     EXPECT_TRUE(e->Command4->isDefault());
     e->show();
-    e->grab().save(QStringLiteral("/tmp/profiledit.png"));
+    e->grab().save(testsupport::ablage("profiledit.png"));
 }
 
 TEST_F(ProfilEdit, NewSaveAndDeleteWriteTheSystemFile)

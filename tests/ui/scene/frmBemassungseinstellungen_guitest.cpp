@@ -1,9 +1,10 @@
 // The dimension chain settings over a built conservatory: the boxes start from its switches,
 // "OK" writes them and rebuilds (also without a change), "Abbrechen" and the close box change
-// nothing; the main window's way keeps the camera. Picture: /tmp/frmBemassungseinstellungen.png.
+// nothing; the main window's way keeps the camera. Picture: frmBemassungseinstellungen.png.
 #include "SzenenDialogUmgebung.h"
 
 #include "ui/scene/frmBemassungseinstellungen.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -42,7 +43,7 @@ TEST_F(Bemassung, KaestenFolgenDenSchalternUndOkBautNeu)
     EXPECT_EQ(kaesten(d), (std::array<bool, 4>{true, true, false, true}));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    EXPECT_TRUE(d.grab().save("/tmp/frmBemassungseinstellungen.png"));
+    EXPECT_TRUE(d.grab().save(testsupport::ablage("frmBemassungseinstellungen.png")));
     // "OK" without a change still rebuilds the whole conservatory.
     d.Command3->click();
     EXPECT_FALSE(d.isVisible());

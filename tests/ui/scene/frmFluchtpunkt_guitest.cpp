@@ -1,10 +1,11 @@
 // The perspective dialog on the main view's camera: the four steps with their factors, "Reset"
 // to the camera of the opening, "Optimal" back to perspective, and every way of closing storing
-// the camera in the conservatory. Picture: /tmp/frmFluchtpunkt.png.
+// the camera in the conservatory. Picture: frmFluchtpunkt.png.
 #include "SzenenDialogUmgebung.h"
 
 #include "core/Stringoperationen.h"
 #include "ui/scene/frmFluchtpunkt.h"
+#include "support/TestSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,7 +123,7 @@ TEST_F(Fluchtpunkt, ZeigenUeberDerAnsichtUndDanachDieGespeicherteKamera)
             EXPECT_EQ(d.frameGeometry().right() + 1, rechtsOben.x() + 4);
             EXPECT_EQ(d.frameGeometry().top(), rechtsOben.y() - 4);
             d.Command18->click();
-            EXPECT_TRUE(d.grab().save("/tmp/frmFluchtpunkt.png"));
+            EXPECT_TRUE(d.grab().save(testsupport::ablage("frmFluchtpunkt.png")));
             player.SetCamera(9, 9, 9, 1, 1, 1, 0.2f, false); // moved after the last step
             wg->Szenenwerte.tanw = 0; // the closing stores anew
             d.close();

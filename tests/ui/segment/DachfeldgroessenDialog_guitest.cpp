@@ -1,11 +1,12 @@
 // "Feldbreiten" and "Feldtiefen" on a real lean-to of 3 × 3 roof fields 3 m wide: the sizes
 // shown on opening, "OK" with the rest field and the correction, another rest field, the keys
 // Text1 takes, and the refusals that leave the segment as it was. Picture:
-// /tmp/frmFeldaufteilungBreite.png.
+// frmFeldaufteilungBreite.png.
 #include "SegmentDialogUmgebung.h"
 
 #include "ui/segment/frmFeldaufteilungBreite.h"
 #include "ui/segment/frmFeldaufteilungTiefe.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -169,12 +170,12 @@ TEST_F(FeldaufteilungDialog, Bild)
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Breite, "mitte", 3.0));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.grab().save("/tmp/frmFeldaufteilungBreite.png");
+    d.grab().save(testsupport::ablage("frmFeldaufteilungBreite.png"));
     DachfeldgroessenDialog t(nullptr, Richtung::Tiefe, *seg, 3.0, "mitte",
                         Dachfeldteilung::Startgroessen(*seg, Richtung::Tiefe, "mitte", 3.0));
     t.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
-    t.grab().save("/tmp/frmFeldaufteilungTiefe.png");
+    t.grab().save(testsupport::ablage("frmFeldaufteilungTiefe.png"));
     d.close();
     t.close();
 }

@@ -1,7 +1,7 @@
 // The facade functions dialog on a basic lean-to built into a headless player: opened from the
 // marked element, every button acts at once, the camera comes back, the wall boxes apply on Enter
 // and refuse bad values once. Pictures of the dialog and of the segment with a wall base go to
-// /tmp/frmFassadenelement.png and /tmp/segment_mauersockel.png.
+// frmFassadenelement.png and segment_mauersockel.png.
 #include "ui/segment/frmFassadenelement.h"
 
 #include "core/Inilesen.h"
@@ -223,7 +223,7 @@ TEST_F(FassadenDialog, CountWidthAndHeightActAtOnceAndTheCameraComesBack)
         EXPECT_EQ(d.Label13->text(), "-90");
 
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-        d.grab().save("/tmp/frmFassadenelement.png");
+        d.grab().save(testsupport::ablage("frmFassadenelement.png"));
         player.SetCamera(9, 9, 9, 0, 0, 0, 1, false); // a rebuild moved the view
     });
     ASSERT_TRUE(offen);
@@ -426,10 +426,10 @@ TEST_F(FassadenDialog, PictureOfTheSegmentWithAWallBase)
     ModellUmgebung::Aktuell().MarkiereFassadenelement(0, 0);
     player.BackColor(0xF0E0C0);
     player.SetCamera(-1, -1.5, 1.0, -4.5, -9.5, 3.5, 0.6f, false);
-    ASSERT_TRUE(player.SaveImage(2, true, 1000, 640, "/tmp/segment_mauersockel.bmp")) << player.LetzterFehler();
-    QImage bild(QStringLiteral("/tmp/segment_mauersockel.bmp"));
+    ASSERT_TRUE(player.SaveImage(2, true, 1000, 640, testsupport::ablagePfad("segment_mauersockel.bmp").string())) << player.LetzterFehler();
+    QImage bild(testsupport::ablage("segment_mauersockel.bmp"));
     ASSERT_FALSE(bild.isNull());
-    bild.save(QStringLiteral("/tmp/segment_mauersockel.png"));
+    bild.save(testsupport::ablage("segment_mauersockel.png"));
 }
 
 } // namespace

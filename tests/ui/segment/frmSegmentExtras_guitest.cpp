@@ -1,12 +1,13 @@
 // "Segment-Funktionen" on a real lean-to with 3 × 3 roof fields: opened from its entry it acts
 // and gives the camera back; display switches rebuild at once; the roof field walk shows each
 // field's flap; the flap controls act only on a chosen field; the blue outline never piles up.
-// Pictures: /tmp/frmSegmentExtras.png (the dialog) and /tmp/segment_klappe_feld.png (a flap
+// Pictures: frmSegmentExtras.png (the dialog) and segment_klappe_feld.png (a flap
 // and the outline of the chosen field).
 #include "SegmentDialogUmgebung.h"
 
 #include "model/ModellUmgebung.h"
 #include "ui/segment/frmSegmentExtras.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -191,7 +192,7 @@ TEST_F(SegmentExtrasDialog, Bilder)
     d.Option[1]->click();
     d.Check1->click(); // a closed flap in the middle field, the outline on the field right of it
     d.Command3->click();
-    d.grab().save("/tmp/frmSegmentExtras.png");
+    d.grab().save(testsupport::ablage("frmSegmentExtras.png"));
     const QImage szene = bild("segment_klappe_feld", -1.5, -1.5, 2.0, -3.0, -8.0, 6.5);
     ASSERT_FALSE(szene.isNull());
     // The outline is blue: some pixel is strongly blue.

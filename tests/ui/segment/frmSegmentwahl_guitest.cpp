@@ -245,7 +245,7 @@ TEST_F(Segmentwahl, LeavingABoxChecksItsRangeOnce)
 }
 
 // The dialog over the program folder the build lays out, with the generated pictures; the
-// picture goes to /tmp/frmSegmentwahl.png for a look.
+// picture goes to frmSegmentwahl.png for a look.
 TEST_F(Segmentwahl, PictureOfTheDialogWithTheShippedModels)
 {
     const fs::path laufzeit = testsupport::programmOrdner();
@@ -258,7 +258,7 @@ TEST_F(Segmentwahl, PictureOfTheDialogWithTheShippedModels)
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     for (auto* liste : d.Listen()) EXPECT_GT(liste->count(), 0);
     d.ListViewRechtsEcke->item(0)->setSelected(true);
-    EXPECT_TRUE(d.grab().save("/tmp/frmSegmentwahl.png"));
+    EXPECT_TRUE(d.grab().save(testsupport::ablage("frmSegmentwahl.png")));
 }
 
 } // namespace

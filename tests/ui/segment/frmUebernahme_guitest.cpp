@@ -1,6 +1,6 @@
 // The value take-over dialog over a stand-in panel row: it places itself under the row, offers the
 // neighbours that exist, proposes the value and refuses what it cannot work out while staying
-// open. A picture goes to /tmp/frmUebernahme.png.
+// open. A picture goes to frmUebernahme.png.
 #include "ui/segment/frmUebernahme.h"
 
 #include "core/Meldung.h"
@@ -10,6 +10,7 @@
 #include "model/CWintergarten.h"
 #include "model/Wertuebernahme.h"
 #include "scene/SzenenZustand.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -122,7 +123,7 @@ TEST_F(UebernahmeDialog, ClickingIntoThePitchChoosesThePitchRule)
         EXPECT_TRUE(d.Option3->isChecked());
         EXPECT_EQ(d.Text1->selectedText(), "20");
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-        d.grab().save("/tmp/frmUebernahme.png");
+        d.grab().save(testsupport::ablage("frmUebernahme.png"));
         d.Command1->click();
     });
     EXPECT_EQ(text, std::optional<std::string>("1648,48639570173"));

@@ -97,7 +97,7 @@ TEST_F(OnlineFenster, ZeigtSeineListenUndDenExportordner)
     beispielAnkreuzen();
     f->resize(1100, 660);
     QTest::qWait(50);
-    f->grab().save("/tmp/frmTalvOnline.png");
+    f->grab().save(testsupport::ablage("frmTalvOnline.png"));
 }
 
 TEST_F(OnlineFenster, UndLosBautDieAngekreuztenModelle)
@@ -118,7 +118,7 @@ TEST_F(OnlineFenster, UndLosBautDieAngekreuztenModelle)
     EXPECT_TRUE(f->Command1->isEnabled());
     f->resize(1100, 660);
     QTest::qWait(50);
-    f->grab().save("/tmp/frmTalvOnline_lauf.png");
+    f->grab().save(testsupport::ablage("frmTalvOnline_lauf.png"));
 
     // A second run starts afresh.
     QTest::mouseClick(f->Command1, Qt::LeftButton);

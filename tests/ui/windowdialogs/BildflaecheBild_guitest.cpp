@@ -6,6 +6,7 @@
 #include "model/CFassadenelement.h"
 #include "platform/player/O2CPlayer.h"
 #include "windows/FensterTestumgebung.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,8 @@ TEST(BildflaecheBild, DreiMalDreiMitBeschriftungUndMassketten)
     TALVDeklarationen::Vorschau2DZeichnen = false;
 
     const QImage& bild = feldaufteilung.Bild();
-    ASSERT_TRUE(bild.save("/tmp/fvorschau_feldaufteilung.png"));
-    ASSERT_TRUE(sprossenbild.Bild().save("/tmp/fvorschau_sprossenbild.png"));
+    ASSERT_TRUE(bild.save(testsupport::ablage("fvorschau_feldaufteilung.png")));
+    ASSERT_TRUE(sprossenbild.Bild().save(testsupport::ablage("fvorschau_sprossenbild.png")));
     EXPECT_EQ(bild.size(), QSize(467, 467)); // 7000 twips at 15 a pixel
     EXPECT_EQ(sprossenbild.Bild().size(), QSize(667, 667));
 

@@ -9,6 +9,9 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 
+#include "support/Referenzbild.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -73,8 +76,8 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternInDerFeldaufteilung)
     const CFenster& f = AktuellesFenster();
     EXPECT_EQ(f.BezeichnungZ1, "Zweiflügelig mit Kippoberlichtern");
     const QImage& bild = ansicht.Bild();
-    ASSERT_TRUE(bild.save("/tmp/fmerge_zweiflueglerMitOberlichtern_feldaufteilung.png"));
-    ASSERT_TRUE(sprossen.Bild().save("/tmp/fmerge_zweiflueglerMitOberlichtern_sprossenbild.png"));
+    EXPECT_TRUE(testsupport::gleichtReferenz(bild, "fenster_feldaufteilung"));
+    ASSERT_TRUE(sprossen.Bild().save(testsupport::ablage("zweiflueglerMitOberlichtern_sprossenbild.png")));
 
     // The dialog's size, 7000 twips at 15 a pixel.
     EXPECT_EQ(bild.size(), QSize(467, 467));
@@ -138,7 +141,7 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
                      float(mitte.y + aussen.y), float(mitte.z + aussen.z), 0.45f, false);
     const QImage bild = player.RenderImage(true, 900, 900);
     ASSERT_FALSE(bild.isNull());
-    ASSERT_TRUE(bild.save("/tmp/fdrei_zweifluegler_3d.png"));
+    ASSERT_TRUE(bild.save(testsupport::ablage("fdrei_zweifluegler_3d.png")));
     // The frame fills the picture's middle band: many pixels that are not the white background.
     int bemalt = 0;
     for (int y = 0; y < bild.height(); y += 3)

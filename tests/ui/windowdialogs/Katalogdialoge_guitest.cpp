@@ -63,7 +63,7 @@ TEST(frmAskProfilreihe, OkNimmtDieGewaehlteReiheAbbrechenKeine)
             ASSERT_EQ(d.Combo1->count(), 3);
             EXPECT_FALSE(d.Combo1->isEditable());
             EXPECT_EQ(d.Combo1->currentText(), QStringLiteral("Nordholz IV 68"));
-            if (std::string(f.wie) == "OK auf der Vorgabe") d.grab().save("/tmp/katalog_frmAskProfilreihe.png");
+            if (std::string(f.wie) == "OK auf der Vorgabe") d.grab().save(testsupport::ablage("katalog_frmAskProfilreihe.png"));
             f.schliessen(d);
             EXPECT_FALSE(d.isVisible());
         });
@@ -197,7 +197,7 @@ TEST(frmFensterBearbeiten, DreiPunkteWaehltDiePreistabelle)
     TALVDeklarationen::PfadUnterbau = db.string();
     Zuweisungsprobe probe;
     imDialog<frmFensterBearbeiten>([&](frmFensterBearbeiten& d) {
-        d.grab().save("/tmp/katalog_frmFensterBearbeiten.png");
+        d.grab().save(testsupport::ablage("katalog_frmFensterBearbeiten.png"));
         imDialog<frmPreistabellenverwaltung>([](frmPreistabellenverwaltung& m) {
             const auto eintraege = m.List1->findItems("Nordholz Türen", Qt::MatchExactly);
             ASSERT_EQ(eintraege.size(), 1);

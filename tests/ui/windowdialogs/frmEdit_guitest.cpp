@@ -1,9 +1,10 @@
 // The accessory grid's cell editor: what OK gives for each kind of editing, a refused value
 // answered with the range message while the editor stays open, the description's taller layout
-// and the value list. Picture: /tmp/frmedit.png (with the description).
+// and the value list. Picture: frmedit.png (with the description).
 #include "ui/windowdialogs/frmEdit.h"
 
 #include "ui/common/frmGemeinsam.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -120,7 +121,7 @@ TEST(frmEdit, BezeichnungMachtDenEditorHoeherDieListeBietetDieWerte)
     EXPECT_EQ(mit.Text1->text().toStdString(), "12");
     mit.show();
     QApplication::processEvents();
-    EXPECT_TRUE(mit.grab().save("/tmp/frmedit.png"));
+    EXPECT_TRUE(mit.grab().save(testsupport::ablage("frmedit.png")));
     text.Bezeichnung.clear();
     EXPECT_EQ(frmEdit({text, "", {}}, &besitzer).height(), frmGemeinsam::px(615));
 

@@ -1,6 +1,6 @@
 // The accessory properties editor on a copy of the demo accessory database: the record shown,
 // a refused box keeping the dialog open with the focus in it, "OK" writing, "Abbrechen" not.
-// Picture: /tmp/frmZubehoerBearbeiten.png.
+// Picture: frmZubehoerBearbeiten.png.
 #include "ui/windowdialogs/frmZubehoerBearbeiten.h"
 
 #include "ImDialog.h"
@@ -61,7 +61,7 @@ TEST_F(ZubehoerBearbeitenTest, FalscheWerteHaltenOffenOkSchreibtAbbrechenNicht)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Talvenor - Zubehöreigenschaften"));
         EXPECT_EQ(d.Text1->text(), QStringLiteral("Glasfarbe grau"));
         EXPECT_EQ(d.Text2->text().toDouble(), 35);
-        d.grab().save("/tmp/frmZubehoerBearbeiten.png");
+        d.grab().save(testsupport::ablage("frmZubehoerBearbeiten.png"));
         d.Text3->setText("abc");
         d.Text5->setText("10001");
         d.Command1->click();
