@@ -29,7 +29,7 @@ set(TALV_FOLDER_EDGES
   "offers:              platform/common platform/db core geometry model windows"
   "templates:           platform/common platform/ini platform/db platform/player core scene model profiles offers"
   "calculation:         platform/common platform/ini platform/db platform/rtf platform/report core scene model profiles offers"
-  "programm:            platform/common platform/player core scene model windows offers calculation"
+  "programm:            platform/common platform/player core scene model segments windows offers templates calculation"
   "ui/common:           platform/common platform/rtf core"
   "ui/templates:        platform/common platform/player platform/playerview core scene model templates ui/common"
   "ui/segment:          platform/common core scene model ui/common"
@@ -38,7 +38,7 @@ set(TALV_FOLDER_EDGES
   "ui/calculation:      platform/common platform/ini platform/rtf platform/player core scene model profiles offers calculation ui/common ui/profiles"
   "ui/windowdialogs:    platform/common core geometry model windows offers ui/common ui/calculation"
   "ui/main:             platform/common platform/reportview platform/player platform/playerview core scene model offers templates calculation programm ui/common ui/templates ui/segment ui/profiles ui/scene ui/calculation ui/windowdialogs"
-  "app:                 core segments ui/main"
+  "app:                 core ui/main"
 )
 
 # Folders (and the folders below them) that may use Qt Widgets: the windows, the player's

@@ -163,7 +163,7 @@ protected:
     {
         EinfuegenTest::SetUp();
         programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, &player, &konstruktor, nullptr});
-        segmenttest::neuerWintergartenInSzene(player, konstruktor);
+        segmenttest::neuerWintergarten(player);
     }
     void TearDown() override
     {

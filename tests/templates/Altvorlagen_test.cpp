@@ -394,7 +394,7 @@ TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
 
 // --- rebuilding what was opened ------------------------------------------------------------------------
 
-class AltvorlagenAufbau : public Altvorlagen, protected KopfloseHauptansicht {
+class AltvorlagenAufbau : public Altvorlagen, protected ProgrammOhneFenster {
 protected:
     std::string programmVersion;
 
@@ -408,8 +408,7 @@ protected:
     void TearDown() override
     {
         TALVDeklarationen::ProgrammVersion = programmVersion;
-        Szene().Preview1 = nullptr;
-        Szene().O2cConst = nullptr;
+        programm.reset();
         Altvorlagen::TearDown();
     }
 
