@@ -2,7 +2,7 @@
 // and the view as the user set it up afterwards, whether the pictures render or not.
 #include "../offers/EinfuegenTestumgebung.h"
 #include "../segments/WintergartenInSzene.h"
-#include "ProgrammOhneFenster.h"
+#include "KopflosesProgramm.h"
 
 #include "calculation/Angebotsausgabe.h"
 #include "model/Markierungsschalter.h"
@@ -29,7 +29,7 @@ TEST(Angebotsbildgroesse, FollowsTheViewRoundingHalvesToEven)
     }
 }
 
-class AngebotsbilderTest : public EinfuegenTest, protected ProgrammOhneFenster {
+class AngebotsbilderTest : public EinfuegenTest, protected KopflosesProgramm {
 protected:
     testsupport::TempDir ordner;
     std::string altPfad;

@@ -1,7 +1,7 @@
 // The export files of the 3D view: endings, names, and files replaced only when the new one is
 // whole. Pictures need OpenGL; where the headless view renders none, the failure path is tested.
 #include "../segments/WintergartenInSzene.h"
-#include "ProgrammOhneFenster.h"
+#include "KopflosesProgramm.h"
 
 #include "core/TALVDeklarationen.h"
 #include "model/SegmentModelle.h"
@@ -31,7 +31,7 @@ TEST(Exportdateien, EndingsAreAddedOnlyWhenMissingInAnyCase)
     EXPECT_EQ(Exportdateien::Stamm("/a/b/Haus"), "Haus");
 }
 
-class ExportdateienSzene : public ::testing::Test, protected ProgrammOhneFenster {
+class ExportdateienSzene : public ::testing::Test, protected KopflosesProgramm {
 protected:
     testsupport::TempDir ordner;
     void SetUp() override

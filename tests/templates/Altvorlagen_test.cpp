@@ -394,7 +394,7 @@ TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
 
 // --- rebuilding what was opened ------------------------------------------------------------------------
 
-class AltvorlagenAufbau : public Altvorlagen, protected ProgrammOhneFenster {
+class AltvorlagenAufbau : public Altvorlagen, protected KopflosesProgramm {
 protected:
     std::string programmVersion;
 

@@ -4,7 +4,7 @@
 #include "templates/OnlineGenerator.h"
 
 #include "../segments/WintergartenInSzene.h"
-#include "programm/ProgrammOhneFenster.h"
+#include "programm/KopflosesProgramm.h"
 
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -39,7 +39,7 @@ struct Mitschrift : Rueckmeldung {
     void Warnung(const std::string& code, const std::string& t) override { warnungen.push_back(code + ": " + t); }
 };
 
-class OnlineGeneratorTest : public ::testing::Test, protected ProgrammOhneFenster {
+class OnlineGeneratorTest : public ::testing::Test, protected KopflosesProgramm {
 protected:
     CWintergarten* wg = nullptr;
     testsupport::TempDir ordner;

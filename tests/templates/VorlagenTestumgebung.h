@@ -8,7 +8,7 @@
 #include "model/CWintergarten.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
-#include "programm/ProgrammOhneFenster.h"
+#include "programm/KopflosesProgramm.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-struct ProgrammOhneFenster {
+struct KopflosesProgramm {
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
     std::unique_ptr<Programmaufbau> programm;
