@@ -16,6 +16,7 @@
 #include "model/SegmentModelle.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "offers/Positionsbearbeitung.h"
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"

@@ -11,6 +11,7 @@
 #include "model/FunktionenWintergartenStandards.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "offers/Positionsbearbeitung.h"
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
