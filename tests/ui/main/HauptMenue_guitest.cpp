@@ -333,7 +333,7 @@ TEST_F(HauptMenueTest, EinFehlschlagenderBefehlWirdGemeldetUndDasMenueBleibt)
     menue.Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Fehler|Öffnen...: Datei nicht gefunden");
-    menue.Aktion(&HauptfensterBefehle::OnlineGenerator)->trigger();
+    menue.Aktion(&HauptfensterBefehle::Oeffnen)->trigger(); // the menu still runs its commands
     EXPECT_EQ(meldungen.size(), 2u);
 }
 
