@@ -29,7 +29,7 @@ set(TALV_FOLDER_EDGES
   "offers:              platform/common platform/db core geometry model windows"
   "templates:           platform/common platform/ini platform/db platform/player core scene model profiles offers"
   "calculation:         platform/common platform/ini platform/db platform/rtf platform/report core scene model profiles offers"
-  "programm:            platform/common platform/player core scene model windows offers templates calculation"
+  "programm:            platform/common platform/player core scene model profiles segments windows offers templates calculation"
   "ui/common:           platform/common platform/rtf core"
   "ui/templates:        platform/common platform/player platform/playerview core scene model templates ui/common"
   "ui/segment:          platform/common core scene model ui/common"
@@ -37,8 +37,8 @@ set(TALV_FOLDER_EDGES
   "ui/scene:            platform/common platform/player platform/playerview core scene model ui/common"
   "ui/calculation:      platform/common platform/ini platform/rtf platform/player core scene model profiles offers calculation ui/common ui/profiles"
   "ui/windowdialogs:    platform/common platform/player core geometry model windows offers ui/common ui/calculation"
-  "ui/main:             platform/common platform/reportview platform/player platform/playerview core scene model profiles offers templates calculation programm ui/common ui/templates ui/segment ui/profiles ui/scene ui/calculation ui/windowdialogs"
-  "app:                 core segments ui/main"
+  "ui/main:             platform/common platform/reportview platform/player platform/playerview core scene model offers templates calculation programm ui/common ui/templates ui/segment ui/profiles ui/scene ui/calculation ui/windowdialogs"
+  "app:                 core ui/main"
 )
 
 # Folders (and the folders below them) that may use Qt Widgets: the windows, the player's

@@ -1,7 +1,6 @@
 // Entry point of Talvenor: the start-up object runs the start-up sequence, then the main
 // window's event loop runs until the end sequence quits it.
 #include "core/frmmain.h"
-#include "segments/SegmentRegistrierung.h"
 #include "ui/main/ProgrammStart.h"
 #include "ui/main/frmAssiVorschau.h"
 
@@ -13,7 +12,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Talvenor");
     QtTexteAufDeutsch();
     MeldungenAlsFenster();
-    SegmentfunktionenRegistrieren();
 
     std::unique_ptr<frmAssiVorschau> hauptfenster;
     const std::string ordner = QCoreApplication::applicationDirPath().toStdString();

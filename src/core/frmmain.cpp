@@ -241,7 +241,6 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
 
     texturTabellenLaden();
     schritt(22, [&] { if (umgebung_.ModellErzeugen) umgebung_.ModellErzeugen(); });
-    schritt(25, [&] { if (umgebung_.ModellAktualisieren) umgebung_.ModellAktualisieren(); });
     schritt(26, [&] { if (umgebung_.PlayerRegistryEinrichten) umgebung_.PlayerRegistryEinrichten(); });
     schritt(27, [&] { if (umgebung_.HauptfensterZeigen) umgebung_.HauptfensterZeigen(); });
     schritt(28, [&] { if (umgebung_.FensterVerstecktLaden) umgebung_.FensterVerstecktLaden(); });

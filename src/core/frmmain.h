@@ -24,8 +24,6 @@ struct StartUmgebung {
     std::function<void()> PlayerRegistryEinrichten;
     // Creates the conservatory model with its defaults and its left building angle.
     std::function<void()> ModellErzeugen;
-    // The first rebuild of the conservatory (loads the main window through its 3D view).
-    std::function<void()> ModellAktualisieren;
     std::function<void()> HauptfensterZeigen;
     // Loads the glazing-bar, field-division and accessory windows without showing them.
     std::function<void()> FensterVerstecktLaden;

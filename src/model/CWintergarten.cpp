@@ -41,9 +41,6 @@ CWintergarten& CWintergarten::ModellEinsetzen(std::shared_ptr<CWintergarten> mod
     TALVDeklarationen::Wintergarten = std::move(modell);
     Szene().Wintergarten = &TALVDeklarationen::Wintergarten->Szenenwerte;
     Szene().Segmente = segmentSichten;
-    Szene().WintergartenAktualisieren = [] {
-        if (TALVDeklarationen::Wintergarten) TALVDeklarationen::Wintergarten->Aktualisieren();
-    };
     return *TALVDeklarationen::Wintergarten;
 }
 

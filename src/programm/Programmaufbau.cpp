@@ -1,14 +1,23 @@
 #include "programm/Programmaufbau.h"
 
+#include "core/FunktionenUebersetzung.h"
+#include "core/Meldung.h"
+#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/FunktionenWintergartenStandards.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Zubehoerbearbeitung.h"
 #include "windows/ZubehoerZeilen.h"
+#include "platform/player/O2CLIB.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "profiles/Katalogluecken.h"
+#include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
+#include "segments/SegmentRegistrierung.h"
+#include "templates/VorlagenAngebote.h"
 
 Programmaufbau::Programmaufbau(Teile teile)
     : positionen_(teile.Positionen), ansicht_(teile.Ansicht), konstruktor_(teile.Konstruktor),
@@ -16,6 +25,7 @@ Programmaufbau::Programmaufbau(Teile teile)
       fassaden_(std::make_shared<FassadenZuPositionen>(positionen_)),
       fenster_(std::make_shared<FensterZuPositionen>(positionen_))
 {
+    SegmentfunktionenRegistrieren();
     if (ansicht_) Szene().Preview1 = ansicht_;
     if (konstruktor_) Szene().O2cConst = konstruktor_;
     if (ansicht_ && Szene().O2cConst) Szene().O2cConst->SetPlayer(*ansicht_);
@@ -42,6 +52,33 @@ CWintergarten& Programmaufbau::ModellErzeugen(std::vector<std::string>& fehlerha
     fehlerhaft = Funktionen::WintergartenStandardsLaden();
     wg.BauPunktLw = 180;
     return wg;
+}
+
+StartUmgebung Programmaufbau::Startumgebung()
+{
+    SegmentfunktionenRegistrieren();
+    // One offer store behind the templates and the end of the program.
+    VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
+    StartUmgebung umgebung;
+    umgebung.KonstruktorAnlegen = SzenenDienste::KonstruktorAnlegen; // the scene builds with the program's one
+    umgebung.KonstruktorFreigeben = SzenenDienste::KonstruktorFreigeben;
+    umgebung.PlayerRegistryEinrichten = O2CLIB::InitO2CRegistry;
+    umgebung.ModellErzeugen = [] {
+        std::vector<std::string> fehlerhaft;
+        CWintergarten& wg = ModellErzeugen(fehlerhaft);
+        if (!fehlerhaft.empty()) {
+            std::string liste;
+            for (const auto& k : fehlerhaft) liste += (liste.empty() ? "" : ", ") + k;
+            Meldung::Zeigen("Ungültige Werte im Abschnitt [Wintergarten] der Einstellungen (" + liste +
+                                ") wurden durch Standardwerte ersetzt.",
+                            "Einstellungen", Meldung::Art::Warnung);
+        }
+        // Names the settings file gives that the catalogue does not list are kept and named once.
+        Katalogluecken::Melden(wg, Funktionen::Uebersetze("In den Einstellungen") + " \"" +
+                                       Stringoperationen::DateinameAusPfad(TALVDeklarationen::IniDatei) + "\"");
+    };
+    umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
+    return umgebung;
 }
 
 void Programmaufbau::TabGewechselt(int tab)

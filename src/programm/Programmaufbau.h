@@ -1,15 +1,19 @@
 #pragma once
-// The program without its windows: the scene state around a 3D view and its mesh constructor,
-// the positions work, and the model's, the facade functions' and the window builder's
-// environments with their forwarding to the positions work. The main window, the tests and the
-// tools build the program through this one class; a window passes its own model environment
-// (derived from ModellZuPositionen) with what needs a window, everything else is the same.
+// The program without its windows: the segment models, the scene state around a 3D view and its
+// mesh constructor, the positions work, and the model's, the facade functions' and the window
+// builder's environments with their forwarding to the positions work. The main window, the tests
+// and the tools build the program through this one class; a window passes its own model
+// environment (derived from ModellZuPositionen) with what needs a window, everything else is the
+// same. The start-up steps that need no window come from Startumgebung().
 //
 // The object installs on construction and takes out, on destruction, what it installed and is
-// still installed, so that objects of it may follow one another.
+// still installed, so that objects of it may follow one another. The segment models stay
+// registered (registering them again changes nothing).
 #include "programm/FassadenZuPositionen.h"
 #include "programm/FensterZuPositionen.h"
 #include "programm/ModellZuPositionen.h"
+
+#include "core/frmmain.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +43,12 @@ public:
     // building direction of 180°; the keys whose values were bad and replaced by defaults go
     // into fehlerhaft.
     static CWintergarten& ModellErzeugen(std::vector<std::string>& fehlerhaft);
+
+    // The start-up steps of the program that need no window: the segment models, the one offer
+    // store behind the templates, the scene's mesh constructor, the player's registry values, the
+    // new conservatory (bad settings are reported and replaced) and the deletion of an offer's
+    // temporary data. The window adds the takeover assistant, itself and its dialogs.
+    static StartUmgebung Startumgebung();
 
     // The right tab strip of the main window shows tab: "Unterbauten" (0) marks the first element
     // of the marked segment, "Segmente" (1) removes the element marking.

@@ -65,8 +65,6 @@ struct SzenenZustand {
     // The segments, in collection order (empty function: no segments).
     std::function<std::vector<SegmentSicht>()> Segmente;
     std::vector<SegmentSicht> SegmentListe() const { return Segmente ? Segmente() : std::vector<SegmentSicht>{}; }
-    // Whole rebuild (may be empty; used by dialogs that change a setting).
-    std::function<void()> WintergartenAktualisieren;
 
     // --- dimension objects (FunktionenBemassung.h) -----------------------------------------------------
     // The ids of every dimension object drawn since the last removal, in creation order: four a

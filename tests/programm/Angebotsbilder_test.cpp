@@ -2,6 +2,7 @@
 // and the view as the user set it up afterwards, whether the pictures render or not.
 #include "../offers/EinfuegenTestumgebung.h"
 #include "../segments/WintergartenInSzene.h"
+#include "KopflosesProgramm.h"
 
 #include "calculation/Angebotsausgabe.h"
 #include "model/Markierungsschalter.h"
@@ -29,19 +30,18 @@ TEST(Angebotsbildgroesse, FollowsTheViewRoundingHalvesToEven)
     }
 }
 
-class AngebotsbilderTest : public EinfuegenTest {
+class AngebotsbilderTest : public EinfuegenTest, protected KopflosesProgramm {
 protected:
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-    testsupport::TempDir programm;
+    testsupport::TempDir ordner;
     std::string altPfad;
 
     void SetUp() override
     {
         EinfuegenTest::SetUp();
         altPfad = T::ProgrammPfad;
-        T::ProgrammPfad = programm.str();
-        segmenttest::neuerWintergartenInSzene(player, konstruktor);
+        T::ProgrammPfad = ordner.str();
+        Einrichten(pb);
+        segmenttest::neuerWintergarten(player);
     }
     void TearDown() override
     {
@@ -61,8 +61,8 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     wg.Szenenwerte.par = false;
     const bool markierungAus = Markierungsschalter::Aus(umgebung);
     // a stale picture of an earlier print
-    std::filesystem::create_directories(programm / "temp");
-    testsupport::writeFile(programm / "temp/tempVorne.bmp", "alt");
+    std::filesystem::create_directories(ordner / "temp");
+    testsupport::writeFile(ordner / "temp/tempVorne.bmp", "alt");
 
     Angebotseinstellungen::Werte werte;
     for (const char* s : {"BildVorne", "BildOben", "BildVorneLinks", "BildSzene", "Bildschatten"}) werte.Setzen(s, "1");
@@ -74,9 +74,9 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     EXPECT_EQ(player.BackPictureURL(), "Hintergrundbilder/Garten.jpg");
     EXPECT_FALSE(wg.Szenenwerte.par);
     EXPECT_EQ(Markierungsschalter::Aus(umgebung), markierungAus);
-    const bool vorne = std::filesystem::exists(programm / "temp/tempVorne.bmp");
+    const bool vorne = std::filesystem::exists(ordner / "temp/tempVorne.bmp");
     EXPECT_EQ(vorne, ok);
-    if (vorne) { EXPECT_NE(testsupport::readFile(programm / "temp/tempVorne.bmp"), "alt"); }
+    if (vorne) { EXPECT_NE(testsupport::readFile(ordner / "temp/tempVorne.bmp"), "alt"); }
     for (const auto& b : Angebotsausgabe::Bilder)
         EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
 }

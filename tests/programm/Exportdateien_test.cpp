@@ -1,6 +1,7 @@
 // The export files of the 3D view: endings, names, and files replaced only when the new one is
 // whole. Pictures need OpenGL; where the headless view renders none, the failure path is tested.
 #include "../segments/WintergartenInSzene.h"
+#include "KopflosesProgramm.h"
 
 #include "core/TALVDeklarationen.h"
 #include "model/SegmentModelle.h"
@@ -30,12 +31,14 @@ TEST(Exportdateien, EndingsAreAddedOnlyWhenMissingInAnyCase)
     EXPECT_EQ(Exportdateien::Stamm("/a/b/Haus"), "Haus");
 }
 
-class ExportdateienSzene : public ::testing::Test {
+class ExportdateienSzene : public ::testing::Test, protected KopflosesProgramm {
 protected:
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
     testsupport::TempDir ordner;
-    void SetUp() override { segmenttest::neuerWintergartenInSzene(player, konstruktor); }
+    void SetUp() override
+    {
+        Einrichten();
+        segmenttest::neuerWintergarten(player);
+    }
     void TearDown() override
     {
         T::Wintergarten.reset();

@@ -4,11 +4,15 @@
 #include "../offers/EinfuegenTestumgebung.h"
 #include "../segments/WintergartenInSzene.h"
 
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/FassadenFunktionen.h"
 #include "model/SegmentModelle.h"
 #include "programm/Programmaufbau.h"
+#include "support/TestSupport.h"
+#include "templates/VorlagenAngebote.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,50 @@ TEST_F(ProgrammOhneFenster, InstalliertDieWeiterleitungUndNimmtSieWiederMit)
     EXPECT_EQ(dynamic_cast<ModellZuPositionen*>(&ModellUmgebung::Aktuell()), nullptr);
     EXPECT_EQ(dynamic_cast<FassadenZuPositionen*>(&FassadenUmgebung::Aktuell()), nullptr);
     EXPECT_EQ(dynamic_cast<FensterZuPositionen*>(&FensterUmgebung::Aktuell()), nullptr);
+}
+
+// The segment models come with the composition, so a tool or test that builds it needs nothing else.
+TEST_F(ProgrammOhneFenster, BringtDieSegmentmodelleMit)
+{
+    programm.reset();
+    SegmentModelle::Zuruecksetzen();
+    ASSERT_FALSE(SegmentModelle::Suchen("Modell 3", "links"));
+    programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, nullptr, nullptr, nullptr});
+    EXPECT_TRUE(SegmentModelle::Suchen("Modell 3", "links"));
+    EXPECT_TRUE(SegmentModelle::Suchen("1. Grundmodell", "rechts"));
+}
+
+// The start-up steps without a window: the segment models and the program's offer store are in
+// place at once, the window's own steps are left to the window.
+TEST(Programmstart, StartschritteOhneFensterKommenAusDemProgrammaufbau)
+{
+    SegmentModelle::Zuruecksetzen();
+    VorlagenAngebote::Setzen(nullptr);
+    const StartUmgebung u = Programmaufbau::Startumgebung();
+    EXPECT_TRUE(SegmentModelle::Suchen("Modell 3", "rechts"));
+    EXPECT_NE(dynamic_cast<AngebotsVorlagen*>(&VorlagenAngebote::Aktuell()), nullptr);
+    for (const bool gesetzt : {bool(u.KonstruktorAnlegen), bool(u.KonstruktorFreigeben), bool(u.PlayerRegistryEinrichten),
+                               bool(u.ModellErzeugen), bool(u.VorgangsdatenLoeschen)})
+        EXPECT_TRUE(gesetzt);
+    for (const bool gesetzt : {bool(u.Datenuebernahme), bool(u.HauptfensterZeigen), bool(u.FensterVerstecktLaden),
+                               bool(u.FensterEntladen)})
+        EXPECT_FALSE(gesetzt);
+
+    // A new conservatory from settings with bad values: they are named in one warning.
+    testsupport::TempDir ordner;
+    TALVDeklarationen::IniDatei = (ordner / "talvenor.ini").string();
+    testsupport::writeFile(TALVDeklarationen::IniDatei, "[WinterGarten]\nWinterGartenHoehe=abc\nMitRinne=ja\n");
+    std::vector<std::string> warnungen;
+    const auto alt = Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art art) {
+        if (art == Meldung::Art::Warnung) warnungen.push_back(t);
+    });
+    u.ModellErzeugen();
+    Meldung::SetzeHandler(alt);
+    ASSERT_TRUE(TALVDeklarationen::Wintergarten);
+    EXPECT_EQ(TALVDeklarationen::Wintergarten->BauPunktLw, 180);
+    ASSERT_EQ(warnungen.size(), 1u);
+    EXPECT_NE(warnungen[0].find("(WinterGartenHoehe, MitRinne)"), std::string::npos) << warnungen[0];
+    TALVDeklarationen::Wintergarten.reset();
 }
 
 // The segment with the priced window goes; another segment's window stays, listed or not.
@@ -163,7 +211,7 @@ protected:
     {
         EinfuegenTest::SetUp();
         programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{pb, &player, &konstruktor, nullptr});
-        segmenttest::neuerWintergartenInSzene(player, konstruktor);
+        segmenttest::neuerWintergarten(player);
     }
     void TearDown() override
     {

@@ -12,14 +12,11 @@
 
 namespace segmenttest {
 
-inline CWintergarten& neuerWintergartenInSzene(O2CPlayer& player, O2cAreaConstructor& konstruktor)
+// The conservatory alone, in a program already wired around the view player (the program's own
+// composition, or neuerWintergartenInSzene below).
+inline CWintergarten& neuerWintergarten(O2CPlayer& player)
 {
-    konstruktor.SetPlayer(player);
     player.SetViewSize(800, 600);
-    Szene().Preview1 = &player;
-    Szene().O2cConst = &konstruktor;
-    SegmentModelle::Zuruecksetzen();
-    SegmentfunktionenRegistrieren();
     auto& wg = CWintergarten::NeuesModell();
     wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.16;
     wg.RandSparren_b = 0.08, wg.RandSparren_h = 0.16;
@@ -29,6 +26,17 @@ inline CWintergarten& neuerWintergartenInSzene(O2CPlayer& player, O2cAreaConstru
     wg.Stuetzen_b = wg.Stuetzen_d = 0.12;
     wg.NeuerWintergarten();
     return wg;
+}
+
+// The segment models and the scene bound to the view by hand, for the layers below the program.
+inline CWintergarten& neuerWintergartenInSzene(O2CPlayer& player, O2cAreaConstructor& konstruktor)
+{
+    konstruktor.SetPlayer(player);
+    Szene().Preview1 = &player;
+    Szene().O2cConst = &konstruktor;
+    SegmentModelle::Zuruecksetzen();
+    SegmentfunktionenRegistrieren();
+    return neuerWintergarten(player);
 }
 
 } // namespace segmenttest

@@ -410,7 +410,7 @@ TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
 
 // --- rebuilding what was opened ------------------------------------------------------------------------
 
-class AltvorlagenAufbau : public Altvorlagen, protected KopfloseHauptansicht {
+class AltvorlagenAufbau : public Altvorlagen, protected KopflosesProgramm {
 protected:
     std::string programmVersion;
 
@@ -424,8 +424,7 @@ protected:
     void TearDown() override
     {
         TALVDeklarationen::ProgrammVersion = programmVersion;
-        Szene().Preview1 = nullptr;
-        Szene().O2cConst = nullptr;
+        programm.reset();
         Altvorlagen::TearDown();
     }
 

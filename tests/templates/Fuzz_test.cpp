@@ -20,7 +20,7 @@
 
 namespace {
 
-class Fuzz : public VorlagenTest, protected KopfloseHauptansicht {
+class Fuzz : public VorlagenTest, protected KopflosesProgramm {
 protected:
     testsupport::TempDir ordner;
     std::shared_ptr<CWintergarten> original;

@@ -13,7 +13,6 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
 #include "templates/Konstruktionsexport.h"
 
@@ -596,11 +595,7 @@ TEST_F(KExport, ProgrammExportiertPositionenDesAngebots)
             Szene().O2cConst = nullptr;
         }
     } zurueck;
-    konstruktor.SetPlayer(player);
-    Szene().Preview1 = &player;
-    Szene().O2cConst = &konstruktor;
-    SegmentModelle::Zuruecksetzen();
-    SegmentfunktionenRegistrieren();
+    const Programmaufbau programm({Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
     auto& wg = CWintergarten::NeuesModell();
     wg.DachSparren_b = 0.06, wg.DachSparren_h = 0.16, wg.RandSparren_b = 0.08, wg.RandSparren_h = 0.16;
     wg.DachRiegel_b = 0.12, wg.DachRiegel_h = 0.06, wg.Wandanschluss_b = wg.Wandanschluss_h = 0.12;

@@ -4,6 +4,7 @@
 #include "templates/OnlineGenerator.h"
 
 #include "../segments/WintergartenInSzene.h"
+#include "programm/KopflosesProgramm.h"
 
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
@@ -38,10 +39,8 @@ struct Mitschrift : Rueckmeldung {
     void Warnung(const std::string& code, const std::string& t) override { warnungen.push_back(code + ": " + t); }
 };
 
-class OnlineGeneratorTest : public ::testing::Test {
+class OnlineGeneratorTest : public ::testing::Test, protected KopflosesProgramm {
 protected:
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
     CWintergarten* wg = nullptr;
     testsupport::TempDir ordner;
 
@@ -52,15 +51,15 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         Zahlen::DezimalArtVomSystem();
-        wg = &segmenttest::neuerWintergartenInSzene(player, konstruktor);
+        Einrichten();
+        wg = &segmenttest::neuerWintergarten(player);
     }
     void TearDown() override
     {
         QLocale::setDefault(vorher);
         Zahlen::DezimalArtVomSystem();
         TALVDeklarationen::Wintergarten.reset();
-        Szene().Preview1 = nullptr;
-        Szene().O2cConst = nullptr;
+        programm.reset();
     }
 
     // Builds one model into the folder; fails the test when it is refused.

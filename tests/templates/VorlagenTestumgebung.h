@@ -6,11 +6,10 @@
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
-#include "model/SegmentModelle.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "programm/KopflosesProgramm.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 
@@ -128,18 +127,3 @@ protected:
     }
 };
 
-// A headless main view with the segment models, so that an opened file is also rebuilt as the
-// program rebuilds it. Call Einrichten in SetUp.
-struct KopfloseHauptansicht {
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
-
-    void Einrichten()
-    {
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
-    }
-};

@@ -6,14 +6,14 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
-#include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/Segmentwahl.h"
 #include "model/FunktionenWintergartenStandards.h"
 #include "platform/player/O2CPlayer.h"
+#include "offers/Positionsbearbeitung.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,13 +99,9 @@ QImage ModellBild(const Auftrag& a, const std::string& typ, const std::string& w
     const auto alt = Meldung::SetzeHandler(
         [&meldungen](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
     SzenenZustandZuruecksetzen();
-    ModellUmgebung::Setzen(nullptr);
-    konstruktor.SetPlayer(player);
-    Szene().Preview1 = &player;
-    Szene().O2cConst = &konstruktor;
+    // The program as the main window builds it, without the window.
+    const Programmaufbau programm({Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
     TALVDeklarationen::ProgrammVersion = "6.04";
-    SegmentModelle::Zuruecksetzen();
-    SegmentfunktionenRegistrieren();
     auto& wg = CWintergarten::NeuesModell();
     Funktionen::WintergartenStandardsLaden(wg, a.standards + "/talvenor.ini");
     materialien(wg, a.texturen);

@@ -21,7 +21,6 @@
 #include "programm/Programmaufbau.h"
 #include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
 
@@ -367,8 +366,6 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     SzenenZustandZuruecksetzen();
     // The program as the main window builds it, without the window.
     const Programmaufbau programm({Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
-    SegmentModelle::Zuruecksetzen();
-    SegmentfunktionenRegistrieren();
 
     std::string fehler;
     std::vector<std::string> fehlerhaft;

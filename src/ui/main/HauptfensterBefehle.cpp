@@ -22,7 +22,6 @@
 #include "ui/common/frmInfo.h"
 #include "ui/common/frmRaytraceDaten.h"
 #include "ui/main/Ansichtsbefehle.h"
-#include "ui/main/HauptMenue.h"
 #include "ui/profiles/frmAssi7.h"
 #include "ui/scene/frmBemassungseinstellungen.h"
 #include "ui/scene/frmFluchtpunkt.h"
@@ -79,28 +78,9 @@ void mitKameraschutz(F dialog)
 
 } // namespace
 
-void HauptfensterBefehle::NochNichtVerfuegbar(Befehl befehl)
-{
-    const HauptMenue::Eintrag* e = HauptMenue::EintragZu(befehl);
-    const std::string name = e ? HauptMenue::Beschriftung(*e).toStdString() : std::string();
-    Meldung::Zeigen("\"" + name + "\": " + Funktionen::Uebersetze("Diese Funktion ist in dieser Version noch nicht verfügbar."),
-                    name);
-}
-
 QWidget* HauptfensterBefehle::BefehlsFenster() { return QApplication::activeWindow(); }
 
 void HauptfensterBefehle::Preview1anBildgroesseAnpassen(const std::string&) {}
-
-// --- commands whose dialogs come later -------------------------------------------------------------
-
-void HauptfensterBefehle::OnlineGenerator() { NochNichtVerfuegbar(&HauptfensterBefehle::OnlineGenerator); }
-void HauptfensterBefehle::Einrichtungsmodus() { NochNichtVerfuegbar(&HauptfensterBefehle::Einrichtungsmodus); }
-void HauptfensterBefehle::EinrichtungsobjekteImportieren() { NochNichtVerfuegbar(&HauptfensterBefehle::EinrichtungsobjekteImportieren); }
-void HauptfensterBefehle::SegmentHinzufuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::SegmentHinzufuegen); }
-void HauptfensterBefehle::FreieFassadeEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieFassadeEinfuegen); }
-void HauptfensterBefehle::FreieBauteileEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::FreieBauteileEinfuegen); }
-void HauptfensterBefehle::BalkonplatteEinfuegen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteEinfuegen); }
-void HauptfensterBefehle::BalkonplatteLoeschen() { NochNichtVerfuegbar(&HauptfensterBefehle::BalkonplatteLoeschen); }
 
 // --- exports -------------------------------------------------------------------------------------
 

@@ -3,9 +3,8 @@
 // calls them; the main window derives from this class and implements the file commands itself.
 //
 // The view commands already work here on the program's scene (the main 3D view in Szene(), the
-// current conservatory) through Ansichtsbefehle; the main window may override them. Commands
-// whose dialogs are not built yet tell the user so, in one place (NochNichtVerfuegbar), until
-// the window overrides them.
+// current conservatory) through Ansichtsbefehle; the main window may override them. The commands
+// that open the main window's own frames and dialogs are the window's alone.
 #include "ui/calculation/frmDrucken.h"
 
 #include <cstdint>
@@ -38,7 +37,7 @@ public:
     virtual void Speichern() = 0;
     virtual void SpeichernUnter() = 0;
     virtual void BildSpeichern();
-    virtual void OnlineGenerator();
+    virtual void OnlineGenerator() = 0;
     virtual void BildDrucken();
     virtual void ReZozObjektExportieren();
     virtual void KonstruktionExportieren();
@@ -71,16 +70,16 @@ public:
     // --- menus "Kalkulation", "Einrichtung", "Einstellungen" --------------------------------------
     virtual void KalkulationAnzeigen();
     virtual void KalkulationEinstellungen();
-    virtual void Einrichtungsmodus();
-    virtual void EinrichtungsobjekteImportieren();
+    virtual void Einrichtungsmodus() = 0;
+    virtual void EinrichtungsobjekteImportieren() = 0;
     virtual void QuerschnitteUndTexturen();
 
     // --- menu "Konstruktion" ----------------------------------------------------------------------
-    virtual void SegmentHinzufuegen();
-    virtual void FreieFassadeEinfuegen();
-    virtual void FreieBauteileEinfuegen();
-    virtual void BalkonplatteEinfuegen();
-    virtual void BalkonplatteLoeschen();
+    virtual void SegmentHinzufuegen() = 0;
+    virtual void FreieFassadeEinfuegen() = 0;
+    virtual void FreieBauteileEinfuegen() = 0;
+    virtual void BalkonplatteEinfuegen() = 0;
+    virtual void BalkonplatteLoeschen() = 0;
 
     // --- menus "Angebot" and "?" ------------------------------------------------------------------
     virtual void AngebotsdatenBearbeiten();
@@ -100,9 +99,4 @@ public:
     // Takes the box of the chosen furnishing object out of the view; without a window none shows.
     virtual void KillBoundingBox() {}
 
-
-protected:
-    using Befehl = void (HauptfensterBefehle::*)();
-    // Tells the user that the command (named by its menu caption) is not available yet.
-    void NochNichtVerfuegbar(Befehl befehl);
 };

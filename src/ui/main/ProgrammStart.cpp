@@ -2,15 +2,8 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
-#include "core/Stringoperationen.h"
-#include "core/TALVDeklarationen.h"
-#include "offers/FeDiFunktionenVorgaenge.h"
-#include "profiles/Katalogluecken.h"
-#include "platform/player/O2CLIB.h"
 #include "programm/Programmaufbau.h"
-#include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
-#include "templates/VorlagenAngebote.h"
 #include "ui/calculation/frmKalkEinstell.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
@@ -88,28 +81,8 @@ QTranslator* QtTexteAufDeutsch()
 
 StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::string kommandozeile)
 {
-    StartUmgebung umgebung;
+    StartUmgebung umgebung = Programmaufbau::Startumgebung();
     umgebung.Datenuebernahme = [] { return frmDatenuebernahmeAssi::Ausfuehren(nullptr); };
-    umgebung.KonstruktorAnlegen = SzenenDienste::KonstruktorAnlegen; // the scene builds with the program's one
-    umgebung.KonstruktorFreigeben = SzenenDienste::KonstruktorFreigeben;
-    umgebung.PlayerRegistryEinrichten = O2CLIB::InitO2CRegistry;
-    umgebung.ModellErzeugen = [] {
-        std::vector<std::string> fehlerhaft;
-        Programmaufbau::ModellErzeugen(fehlerhaft);
-        if (!fehlerhaft.empty()) {
-            std::string liste;
-            for (const auto& k : fehlerhaft) liste += (liste.empty() ? "" : ", ") + k;
-            Meldung::Zeigen("Ungültige Werte im Abschnitt [Wintergarten] der Einstellungen (" + liste +
-                                ") wurden durch Standardwerte ersetzt.",
-                            "Einstellungen", Meldung::Art::Warnung);
-        }
-        if (const auto& wg = TALVDeklarationen::Wintergarten)
-            Katalogluecken::Melden(*wg, Funktionen::Uebersetze("In den Einstellungen") + " \"" +
-                                            Stringoperationen::DateinameAusPfad(TALVDeklarationen::IniDatei) + "\"");
-    };
-    // The window's load handler builds the new conservatory into its view; before the window
-    // exists there is no view to build into.
-    umgebung.ModellAktualisieren = [] {};
     umgebung.HauptfensterZeigen = [&fenster, kommandozeile] {
         fenster = std::make_unique<frmAssiVorschau>();
         // Without a window manager (a bare X server) maximising does nothing; the window then
@@ -122,9 +95,6 @@ StartUmgebung ProgrammUmgebung(std::unique_ptr<frmAssiVorschau>& fenster, std::s
         fenster->showMaximized();
         fenster->FirstTimeForViewing = false;
     };
-    // One offer store behind the templates and the end of the program.
-    VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
-    umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
     // The field division and glazing-bar dialogs keep their own instance, owned by the main
     // window; the accessory dialog announces itself. The announcements outlive this start, so they
     // hold the window guarded: a later load after the window has gone makes them without owner.

@@ -478,7 +478,6 @@ void SegmentPanel::Command18_Click()
     if (StandardModus) StandardModus();
     ModellUmgebung::Aktuell().SegmenteTabZeigen();
     if (Dialoge.Segmentwahl) Dialoge.Segmentwahl(window());
-    else meldung(tr_("Die Segmentauswahl ist noch nicht verfügbar."));
 }
 
 void SegmentPanel::Teilung_Click(int nummer)
@@ -489,19 +488,14 @@ void SegmentPanel::Teilung_Click(int nummer)
     const double gesamt = (*s).*(z->bezugsmass);
     mitKamera([&] {
         if (Dialoge.Feldaufteilung) Dialoge.Feldaufteilung(window(), z->teilungBreite, z->teilungWo, gesamt);
-        else meldung(tr_("Die Feldaufteilung ist noch nicht verfügbar."));
     });
 }
 
 void SegmentPanel::Uebernahme_Click(int nummer)
 {
     const SP::Zeile* z = SP::ZeileVon(nummer);
-    if (!z || !Text(nummer)) return;
+    if (!z || !Text(nummer) || !Dialoge.Uebernahme) return;
     mitKamera([&] {
-        if (!Dialoge.Uebernahme) {
-            meldung(tr_("Die Datenübernahme ist noch nicht verfügbar."));
-            return;
-        }
         if (const auto text = Dialoge.Uebernahme(window(), z->uebernahme, Knopf(nummer))) {
             textSetzen(nummer, *text);
             boxen_[nummer].bearbeitet = true;
@@ -515,7 +509,6 @@ void SegmentPanel::Command35_Click()
 {
     mitKamera([&] {
         if (Dialoge.SegmentExtras) Dialoge.SegmentExtras(window(), markiertesSegment());
-        else meldung(tr_("Die Segment-Funktionen sind noch nicht verfügbar."));
     });
 }
 

@@ -31,8 +31,8 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 
-// The dialogs the panel opens, each shown modally over the panel's window. A member left empty
-// shows the message that the dialog is not available yet.
+// The dialogs the panel opens, each shown modally over the panel's window. The main window sets
+// every one; a member left empty opens nothing.
 struct SegmentPanelDialoge {
     // frmSegmentwahl: adds, builds and marks a new segment itself.
     std::function<void(QWidget* eltern)> Segmentwahl;

@@ -1,21 +1,23 @@
 #pragma once
-// A new conservatory ("1. Grundmodell", built and marked) in a headless player bound as the main
-// view, for the tests of the view commands and of the menu's check marks. Messages are recorded.
+// A new conservatory ("1. Grundmodell", built and marked) in the program without its window around
+// a headless main view, for the tests of the view commands and of the menu's check marks. Messages are recorded.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "platform/player/O2CPlayer.h"
+#include "offers/Positionsbearbeitung.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "segments/WintergartenInSzene.h"
 #include "ui/main/HauptfensterBefehle.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,12 @@ protected:
     void SetUp() override
     {
         SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
+        programm = std::make_unique<Programmaufbau>(
+            Programmaufbau::Teile{Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
         alt = Meldung::SetzeHandler([this](const std::string& t, const std::string& titel, Meldung::Art) {
             meldungen.push_back(titel + "|" + t);
         });
-        wg = &segmenttest::neuerWintergartenInSzene(player, konstruktor);
+        wg = &segmenttest::neuerWintergarten(player);
         meldungen.clear(); // a build without texture files may say so; the tests look at their own
     }
     void TearDown() override
@@ -56,16 +59,26 @@ public:
 protected:
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
+    std::unique_ptr<Programmaufbau> programm;
     CWintergarten* wg = nullptr;
     std::vector<std::string> meldungen;
     Meldung::Handler alt;
 };
 
-// The main window's commands with the file commands doing nothing: the tests run the others.
+// The main window's commands with its own ones (files, frames, dialogs) doing nothing: the tests
+// run the others.
 struct Befehle : HauptfensterBefehle {
     void Neu() override {}
     void Oeffnen() override {}
     void Speichern() override {}
     void SpeichernUnter() override {}
     void Beenden() override {}
+    void OnlineGenerator() override {}
+    void Einrichtungsmodus() override {}
+    void EinrichtungsobjekteImportieren() override {}
+    void SegmentHinzufuegen() override {}
+    void FreieFassadeEinfuegen() override {}
+    void FreieBauteileEinfuegen() override {}
+    void BalkonplatteEinfuegen() override {}
+    void BalkonplatteLoeschen() override {}
 };

@@ -52,14 +52,11 @@ public:
     AUFZEICHNEN(Hilfe) AUFZEICHNEN(Info)
 };
 
-// The main window's own file commands only; everything else as the base class does it.
-class NurDateibefehle : public HauptfensterBefehle {
+// The window's own commands doing nothing, except "Öffnen", which fails; everything else as the
+// base class does it.
+class NurDateibefehle : public Befehle {
 public:
-    void Neu() override {}
     void Oeffnen() override { throw TalvError(53, "Datei nicht gefunden", "Test"); }
-    void Speichern() override {}
-    void SpeichernUnter() override {}
-    void Beenden() override {}
 };
 
 QString ohneUnd(QString text) { return text.remove(QLatin1Char('&')); }
@@ -328,31 +325,6 @@ TEST_F(HauptMenueTest, JedesSymbolWirdInJederGroesseGezeichnetUndGebraucht)
     bogen.save(testsupport::ablage("hauptmenue_symbole.png"));
 }
 
-TEST_F(HauptMenueTest, SpaetereBefehleSagenDassSieNochNichtDaSind)
-{
-    const std::vector<HauptMenue::Befehl> spaeter = {
-        &HauptfensterBefehle::OnlineGenerator,
-        &HauptfensterBefehle::Einrichtungsmodus,      &HauptfensterBefehle::EinrichtungsobjekteImportieren,
-        &HauptfensterBefehle::SegmentHinzufuegen,
-        &HauptfensterBefehle::FreieFassadeEinfuegen,  &HauptfensterBefehle::FreieBauteileEinfuegen,
-        &HauptfensterBefehle::BalkonplatteEinfuegen,  &HauptfensterBefehle::BalkonplatteLoeschen,
-    };
-    QMainWindow fenster;
-    NurDateibefehle befehle;
-    HauptMenue menue(fenster, befehle);
-    for (const auto b : spaeter) {
-        meldungen.clear();
-        QAction* a = menue.Aktion(b);
-        ASSERT_TRUE(a);
-        a->setEnabled(true); // "anpassen..." is off in parallel projection, not here
-        a->trigger();
-        const std::string name = HauptMenue::Beschriftung(*HauptMenue::EintragZu(b)).toStdString();
-        ASSERT_EQ(meldungen.size(), 1u) << name;
-        EXPECT_NE(meldungen[0].find("\"" + name + "\""), std::string::npos) << meldungen[0];
-        EXPECT_NE(meldungen[0].find("noch nicht verfügbar"), std::string::npos) << meldungen[0];
-    }
-}
-
 TEST_F(HauptMenueTest, EinFehlschlagenderBefehlWirdGemeldetUndDasMenueBleibt)
 {
     QMainWindow fenster;
@@ -361,7 +333,7 @@ TEST_F(HauptMenueTest, EinFehlschlagenderBefehlWirdGemeldetUndDasMenueBleibt)
     menue.Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Fehler|Öffnen...: Datei nicht gefunden");
-    menue.Aktion(&HauptfensterBefehle::OnlineGenerator)->trigger();
+    menue.Aktion(&HauptfensterBefehle::Oeffnen)->trigger(); // the menu still runs its commands
     EXPECT_EQ(meldungen.size(), 2u);
 }
 

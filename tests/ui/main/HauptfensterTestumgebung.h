@@ -11,7 +11,6 @@
 #include "model/SegmentModelle.h"
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "ui/main/frmAssiVorschau.h"
 
 #include <cmath>
@@ -30,8 +29,6 @@ struct HauptfensterZustand {
     {
         SzenenZustandZuruecksetzen();
         ModellUmgebung::Setzen(nullptr);
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
         frmmain::Instanz().beenden = false;
         alterHandler = Meldung::SetzeHandler(
             [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });

@@ -6,7 +6,6 @@
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "platform/playerview/O2CPlayerView.h"
-#include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
 #include "ui/main/ProgrammStart.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -34,7 +33,6 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
     frmmain::Instanz().SetzeSperrDatei((tmp / "talvenor.lock").string());
     std::vector<std::string> meldungen;
     Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
-    SegmentfunktionenRegistrieren();
 
     std::unique_ptr<frmAssiVorschau> fenster;
     qint64 ersterFrame = -1;

@@ -295,16 +295,6 @@ TEST_F(SegmentPanelTest, UebernahmeSchreibtDenWertUndWendetIhnAn)
     EXPECT_EQ(neuaufbauten, 1);
 }
 
-TEST_F(SegmentPanelTest, OhneDialogMeldetDerKnopfDassErNochFehlt)
-{
-    kette();
-    QTest::mouseClick(panel->Command35, Qt::LeftButton);
-    QTest::mouseClick(panel->Command18, Qt::LeftButton);
-    ASSERT_EQ(panelMeldungen.size(), 2u);
-    EXPECT_NE(panelMeldungen[0].find("noch nicht verfügbar"), std::string::npos);
-    EXPECT_NE(panelMeldungen[1].find("noch nicht verfügbar"), std::string::npos);
-}
-
 // The pitches follow the stored heights while a height is typed; the typed one counts once applied.
 TEST_F(SegmentPanelTest, AnlehnhoeheFrischtDieNeigungenAusDenGespeichertenWertenAuf)
 {

@@ -16,8 +16,9 @@
 #include "model/SegmentModelle.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "offers/Positionsbearbeitung.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -71,12 +72,10 @@ protected:
     void SetUp() override
     {
         SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
-        fenster = std::make_shared<Fenster>();
+        programm = std::make_unique<Programmaufbau>(
+            Programmaufbau::Teile{Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
+        fenster = std::make_shared<Fenster>(); // the dialog's calls on the windows are recorded
         FassadenUmgebung::Setzen(fenster);
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
         alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
         TALVDeklarationen::IniDatei = (ordner / "talvenor.ini").string();
@@ -84,8 +83,6 @@ protected:
         TALVDeklarationen::TexturPfad = texturOrdner();
         TALVDeklarationen::MauerwerkTexturen[1] = {"Klinker rot", "KlinkerRot"};
         TALVDeklarationen::AnzahlMauerwerkTexturen = 1;
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
         wg = &CWintergarten::NeuesModell();
         wg->Szenenwerte.MasseVonVorne = wg->Szenenwerte.MasseVonOben = wg->Szenenwerte.MasseVonRechts = 0;
         wg->BauPunktLw = 180;
@@ -181,6 +178,7 @@ protected:
     testsupport::TempDir ordner;
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
+    std::unique_ptr<Programmaufbau> programm;
     Meldung::Handler alt;
     std::vector<std::string> meldungen;
     std::shared_ptr<Fenster> fenster;

@@ -11,8 +11,9 @@
 #include "model/FunktionenWintergartenStandards.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
+#include "offers/Positionsbearbeitung.h"
+#include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
-#include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
 #include "ui/segment/frmSegmentwahl.h"
 
@@ -49,6 +50,7 @@ protected:
     TempDir ordner;
     O2CPlayer player;
     O2cAreaConstructor konstruktor;
+    std::unique_ptr<Programmaufbau> programm;
     Meldung::Handler alt;
     std::vector<std::string> meldungen;
     CWintergarten* wg = nullptr;
@@ -66,13 +68,9 @@ protected:
         TALVDeklarationen::ProgrammVersion = "6.04"; // new segments keep their extra angle
 
         SzenenZustandZuruecksetzen();
-        ModellUmgebung::Setzen(nullptr);
-        konstruktor.SetPlayer(player);
-        Szene().Preview1 = &player;
-        Szene().O2cConst = &konstruktor;
+        programm = std::make_unique<Programmaufbau>(
+            Programmaufbau::Teile{Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
         alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
-        SegmentModelle::Zuruecksetzen();
-        SegmentfunktionenRegistrieren();
         wg = &CWintergarten::NeuesModell();
         Funktionen::WintergartenStandardsLaden(*wg, testsupport::sourcePath("data/Standards/talvenor.ini").string());
         wg->BauPunktLw = 180;

@@ -5,6 +5,7 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
+#include "programm/KopflosesProgramm.h"
 #include "segments/WintergartenInSzene.h"
 #include "support/TestSupport.h"
 #include "ui/templates/frmTalvOnline.h"
@@ -26,10 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class OnlineFenster : public ::testing::Test {
+class OnlineFenster : public ::testing::Test, protected KopflosesProgramm {
 protected:
-    O2CPlayer player;
-    O2cAreaConstructor konstruktor;
     testsupport::TempDir ordner;
     std::vector<std::string> meldungen;
     Meldung::Handler alterHandler;
@@ -40,7 +39,8 @@ protected:
     void SetUp() override
     {
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
-        segmenttest::neuerWintergartenInSzene(player, konstruktor);
+        Einrichten();
+        segmenttest::neuerWintergarten(player);
         TALVDeklarationen::ProgrammPfad = "/opt/talvenor/";
         alterHandler = Meldung::SetzeHandler(
             [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
@@ -55,8 +55,7 @@ protected:
         Zahlen::DezimalArtVomSystem();
         TALVDeklarationen::Wintergarten.reset();
         TALVDeklarationen::ProgrammPfad.clear();
-        Szene().Preview1 = nullptr;
-        Szene().O2cConst = nullptr;
+        programm.reset();
     }
 
     // Ticks "1. Grundmodell 3000" on the left and "Modell 5" on the right, pitch 10, front
