@@ -86,7 +86,6 @@ struct Einrichtungsmodus : ::testing::Test, HauptfensterZustand {
     {
         f.reset();
         aufraeumen();
-        Zahlen::DezimalArtVomSystem();
     }
 
     Einrichtungsrahmen& e() { return *f->Einrichtung; }
@@ -294,7 +293,6 @@ struct Demoeinrichtung : ::testing::Test, HauptfensterZustand {
     {
         f.reset();
         aufraeumen();
-        Zahlen::DezimalArtVomSystem();
     }
 };
 

@@ -84,8 +84,6 @@ protected:
     {
         Meldung::SetzeHandler(alt);
         TALVDeklarationen::Wintergarten.reset();
-        TALVDeklarationen::ProgrammPfad.clear();
-        TALVDeklarationen::ProgrammVersion.clear();
         SegmentModelle::Zuruecksetzen();
         SzenenZustandZuruecksetzen();
     }
