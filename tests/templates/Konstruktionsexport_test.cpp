@@ -84,20 +84,12 @@ Datei lesen(const std::string& text)
 class KExport : public VorlagenTest {
 protected:
     testsupport::TempDir ordner;
-    std::string alteVersion;
 
     void SetUp() override
     {
         VorlagenTest::SetUp();
-        alteVersion = TALVDeklarationen::ProgrammVersion;
         TALVDeklarationen::ProgrammVersion = "6.04";
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
-    }
-    void TearDown() override
-    {
-        Zahlen::DezimalArtVomSystem();
-        TALVDeklarationen::ProgrammVersion = alteVersion;
-        VorlagenTest::TearDown();
     }
 
     Datei exportiert(const CWintergarten& wg, const Positionswerte::Zeilen& positionen = {})
