@@ -206,5 +206,11 @@ function(talv_check_layers)
             "-DQT_WIDGET_DIRS=${_widget_dirs}" "-DQT_OTHER_DIRS=${_other_dirs}"
             "-DPROGRAMS=${_joined}" "-DNINJA_FILE=${_ninja}"
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckNoWidgets.cmake)
-  set_tests_properties(Layers.IncludesFollowTheEdgeTable Layers.UnitTestsLinkNoQtWidgets PROPERTIES LABELS unit)
+  # Every mutable static is registered with the one reset of the program's state, or listed in
+  # cmake/ErlaubteStatics.txt with its reason.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME Layers.MutableStaticsAreRegistered
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_statics.py ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Layers.IncludesFollowTheEdgeTable Layers.UnitTestsLinkNoQtWidgets
+    Layers.MutableStaticsAreRegistered PROPERTIES LABELS unit)
 endfunction()

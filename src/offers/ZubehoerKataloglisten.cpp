@@ -14,6 +14,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/ZubehoerDatenbanken.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "windows/BildflaecheAufzeichnung.h"
@@ -31,9 +32,14 @@ void ZubehoerOberflaeche::Nachricht(const std::string& text) { Meldung::Zeigen(t
 
 namespace FrmControls {
 namespace {
+// The pattern pictures' surface: the dialog's own, or a recording one made at first use. A reset
+// of the program's state lets go of it, so the next use makes it anew.
 std::shared_ptr<Bildflaeche>& picture3()
 {
-    static std::shared_ptr<Bildflaeche> flaeche;
+    static std::shared_ptr<Bildflaeche> flaeche = [] {
+        Programmzustand::Anmelden([] { flaeche.reset(); });
+        return std::shared_ptr<Bildflaeche>{};
+    }();
     return flaeche;
 }
 } // namespace
@@ -57,9 +63,13 @@ namespace Zubehoerbearbeitung {
 
 namespace {
 
+// The dialog's side (OberflaecheSetzen); a reset returns to the default without a window.
 std::shared_ptr<ZubehoerOberflaeche>& oberflaeche()
 {
-    static std::shared_ptr<ZubehoerOberflaeche> o = std::make_shared<ZubehoerOberflaeche>();
+    static std::shared_ptr<ZubehoerOberflaeche> o = [] {
+        Programmzustand::Anmelden([] { o = std::make_shared<ZubehoerOberflaeche>(); });
+        return std::make_shared<ZubehoerOberflaeche>();
+    }();
     return o;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "geometry/ColPunkt.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
 
@@ -19,10 +20,14 @@ namespace {
 // the program's one to the scene state.
 constexpr std::int64_t ObjektNichtGesetzt = 91;
 
-// The program's mesh constructor (KonstruktorAnlegen); tests hand the scene state their own.
+// The program's mesh constructor (KonstruktorAnlegen); tests hand the scene state their own. A
+// reset of the program's state frees it as KonstruktorFreigeben does.
 std::unique_ptr<O2cAreaConstructor>& eigenerKonstruktor()
 {
-    static std::unique_ptr<O2cAreaConstructor> konstruktor;
+    static std::unique_ptr<O2cAreaConstructor> konstruktor = [] {
+        Programmzustand::Anmelden(&KonstruktorFreigeben);
+        return std::unique_ptr<O2cAreaConstructor>{};
+    }();
     return konstruktor;
 }
 

@@ -34,24 +34,17 @@ QString wert(const Wertliste& liste, const QString& name)
 
 struct AngebotsausgabeTest : ::testing::Test {
     testsupport::TempDir programm;
-    std::string altPfad, altIni;
     CWintergarten wg;
     Angebotsausgabe ausgabe;
 
     void SetUp() override
     {
-        altPfad = T::ProgrammPfad, altIni = T::AnwenderdatenIni;
         T::ProgrammPfad = programm.str();
         T::AnwenderdatenIni = programm.str() + "Standards/Anwenderdaten.ini";
         T::AusgabeDatensatzNr = 0;
         std::filesystem::create_directories(programm / "Standards");
         std::filesystem::create_directories(programm / "temp");
         ausgabe.Wintergarten = &wg;
-    }
-    void TearDown() override
-    {
-        T::ProgrammPfad = altPfad, T::AnwenderdatenIni = altIni;
-        T::AusgabeDatensatzNr = 0;
     }
     void schalter(const std::string& an) const
     {

@@ -38,13 +38,11 @@ inline std::shared_ptr<CEinzelteil> stab(const std::string& art, double laenge, 
 class Kalkulationstest : public ::testing::Test {
 protected:
     testsupport::TempDir ordner;
-    std::string altPfad, altSprache;
     CWintergarten wg;
     Preiskalkulation::Quellen quellen;
 
     void SetUp() override
     {
-        altPfad = T::ProgrammPfad, altSprache = T::Sprache;
         T::ProgrammPfad = ordner.str();
         T::Sprache = "Deutsch";
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Punkt);
@@ -52,11 +50,6 @@ protected:
         quellen.Profilindex = ordner.str() + "Profile/profilsysteme.ini";
         quellen.Positionstabelle = "AN1Positionen";
         einstellungen("");
-    }
-    void TearDown() override
-    {
-        T::ProgrammPfad = altPfad, T::Sprache = altSprache;
-        Zahlen::DezimalArtVomSystem();
     }
 
     void einstellungen(const std::string& text) { testsupport::writeFile(quellen.Einstellungsdatei, text); }

@@ -9,7 +9,6 @@ namespace {
 
 struct PreisgitterTest : ::testing::Test {
     void SetUp() override { Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma); }
-    void TearDown() override { Zahlen::DezimalArtVomSystem(); }
 };
 
 TEST_F(PreisgitterTest, NewSizeRepeatsTheLastStepOrAddsHundred)

@@ -27,7 +27,6 @@ struct PreistabellenTest : ::testing::Test {
         con = Connection::open(pfad, OpenMode::Create);
         preistabellentest::anlegen(*con);
     }
-    void TearDown() override { Zahlen::DezimalArtVomSystem(); }
 
     std::string namen()
     {

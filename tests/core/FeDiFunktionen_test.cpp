@@ -48,10 +48,8 @@ struct FeDiTest : ::testing::Test {
     void TearDown() override
     {
         Meldung::SetzeHandler(alterHandler);
-        Zahlen::DezimalArtVomSystem();
         F::VerbindungsCacheLeeren();
         T::ConAuftragsdaten.reset();
-        T::PfadAuftragsdaten.clear();
     }
     Value lesen(const std::string& sql) { return T::ConAuftragsdaten->query(sql).value(0); }
     std::int64_t anzahl(const std::string& tabelle) { return lesen("SELECT count(*) FROM " + tabelle).toInt(); }

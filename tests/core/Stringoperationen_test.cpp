@@ -19,7 +19,6 @@ constexpr DezimalArt K = DezimalArt::Komma;
 
 class StringoperationenTest : public ::testing::Test {
 protected:
-    void TearDown() override { Zahlen::DezimalArtVomSystem(); }
     void art(DezimalArt a) { Zahlen::SetzeDezimalArt(a); }
 };
 

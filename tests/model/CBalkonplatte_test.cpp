@@ -21,13 +21,6 @@ protected:
         platte->Hoehe = 2.5;
         platte->Dicke = 0.2;
     }
-    void TearDown() override
-    {
-        TALVDeklarationen::MauerwerkTexturen = {};
-        TALVDeklarationen::AnzahlMauerwerkTexturen = 0;
-        TALVDeklarationen::TexturPfad.clear();
-        ModellSzenenTest::TearDown();
-    }
 
     void umriss(std::initializer_list<std::array<double, 2>> punkte)
     {

@@ -35,8 +35,6 @@ protected:
     {
         Meldung::SetzeHandler(alterHandler);
         SegmentModelle::Zuruecksetzen();
-        T::ProgrammVersion.clear();
-        T::ErstesSegmentNeuAufbauen = false;
     }
     SegmentZeiger baue(const std::string& wo, double zusatzwinkel = 0, double versatz = 0,
                        const std::string& name = TestModell::Name)

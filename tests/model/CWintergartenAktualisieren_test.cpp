@@ -104,26 +104,7 @@ TEST_F(WintergartenKette, TheSceneSeesTheSegmentsOfTheModel)
 
 // --- texture names and the gutter section ------------------------------------------------------
 
-class Texturen : public WintergartenKette {
-protected:
-    void SetUp() override
-    {
-        WintergartenKette::SetUp();
-        alteTabelle = TALVDeklarationen::WintergartenTexturen;
-        alteAnzahl = TALVDeklarationen::AnzahlTexturen;
-        alterPfad = TALVDeklarationen::ProgrammPfad;
-    }
-    void TearDown() override
-    {
-        TALVDeklarationen::WintergartenTexturen = alteTabelle;
-        TALVDeklarationen::AnzahlTexturen = alteAnzahl;
-        TALVDeklarationen::ProgrammPfad = alterPfad;
-        WintergartenKette::TearDown();
-    }
-    std::array<std::array<std::string, 2>, 301> alteTabelle;
-    std::int32_t alteAnzahl = 0;
-    std::string alterPfad;
-};
+class Texturen : public WintergartenKette {};
 
 TEST_F(Texturen, TheLaterEntryWinsAndAnUnknownMaterialKeepsItsFile)
 {

@@ -80,10 +80,6 @@ protected:
         ModellUmgebung::Setzen(nullptr);
         SegmentModelle::Zuruecksetzen();
         T::ConAuftragsdaten.reset();
-        T::PfadAuftragsdaten.clear();
-        T::IDAngebot = 0;
-        T::ProgrammVersion.clear();
-        T::MarkierteZeilePositionen = T::MarkierteZeileZubehoer = 0;
         SzenenZustandZuruecksetzen();
     }
     platform::db::Connection& db() { return *T::ConAuftragsdaten; }

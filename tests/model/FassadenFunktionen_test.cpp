@@ -56,8 +56,6 @@ protected:
     void TearDown() override
     {
         FassadenUmgebung::Setzen(nullptr);
-        TALVDeklarationen::IniDatei.clear();
-        Zahlen::DezimalArtVomSystem();
         FassadenTest::TearDown();
     }
 

@@ -38,9 +38,6 @@ protected:
     {
         ModellUmgebung::Setzen(nullptr);
         SegmentModelle::Zuruecksetzen();
-        TALVDeklarationen::TexturPfad.clear();
-        TALVDeklarationen::MauerwerkTexturen = {};
-        TALVDeklarationen::AnzahlMauerwerkTexturen = 0;
         SzenenTest::TearDown();
     }
 

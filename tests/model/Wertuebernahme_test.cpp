@@ -35,7 +35,6 @@ protected:
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
         S = segment({"1. Grundmodell", "rechts", 3.0, 0, 0, 0, 2.8, 2.2});
     }
-    void TearDown() override { Zahlen::DezimalArtVomSystem(); }
 
     // S between the given neighbours (nullptr: that end of the chain).
     void nachbarn(std::shared_ptr<CSegment> links, std::shared_ptr<CSegment> rechts)

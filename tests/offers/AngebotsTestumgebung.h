@@ -38,9 +38,6 @@ protected:
 
     void SetUp() override
     {
-        alt_ = {T::DatenPfad, T::PfadAuftragsdaten, T::PfadUnterbau, T::PicPfad, T::PicPositionenPfad,
-                T::PfadStammdatenbank, T::Vorgangsart, T::PfadZubehoer};
-        altId_ = T::IDAngebot;
         for (const char* name : {"Auftragsdaten.mdb", "talv-unterbau.mdb"})
             std::filesystem::copy_file(vorlage_->path() / name, dir / name);
         std::filesystem::copy_file(testsupport::sourcePath("data/Data/hersteller.ini"), dir / "hersteller.ini");
@@ -61,10 +58,6 @@ protected:
     {
         Meldung::SetzeHandler(altHandler_);
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::DatenPfad = alt_[0], T::PfadAuftragsdaten = alt_[1], T::PfadUnterbau = alt_[2], T::PicPfad = alt_[3];
-        T::PicPositionenPfad = alt_[4], T::PfadStammdatenbank = alt_[5], T::Vorgangsart = alt_[6];
-        T::PfadZubehoer = alt_[7];
-        T::IDAngebot = altId_;
     }
 
     // The demo accessory database as a file of the test's folder (PfadZubehoer).
@@ -84,8 +77,6 @@ protected:
 
 private:
     static inline testsupport::TempDir* vorlage_ = nullptr;
-    std::vector<std::string> alt_;
-    std::int32_t altId_ = 0;
     Meldung::Handler altHandler_;
 };
 

@@ -59,11 +59,6 @@ protected:
         arbeit.OberflaecheSetzen(oberflaeche);
         arbeit.Aktivieren(5);
     }
-    void TearDown() override
-    {
-        Zahlen::DezimalArtVomSystem();
-        FensterAufbauenTest::TearDown();
-    }
 
     void aendern(const std::string& setzen)
     {

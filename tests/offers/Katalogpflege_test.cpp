@@ -105,8 +105,6 @@ protected:
     void SetUp() override
     {
         AngebotsTest::SetUp();
-        alteIds_ = T::TypenIDs;
-        alterZaehler_ = T::DynHolzCounter;
         T::TypenIDs = {0};
         T::DynHolzCounter = 41;
         p.OberflaecheSetzen(o);
@@ -119,13 +117,6 @@ protected:
                 std::ofstream(T::PicPfad + rs.value(0).toText()) << "x";
         p.Katalog.HerstellerFuellen();
         waehlen("Nordholz IV 68");
-    }
-    void TearDown() override
-    {
-        T::TypenIDs = alteIds_;
-        T::DynHolzCounter = alterZaehler_;
-        T::AktuelleTypentabelle.clear(), T::AktuelleMaterialklassentabelle.clear();
-        AngebotsTest::TearDown();
     }
 
     void waehlen(const std::string& reihe)
@@ -168,10 +159,6 @@ protected:
         }
         return s;
     }
-
-private:
-    std::vector<std::int32_t> alteIds_;
-    std::int32_t alterZaehler_ = 0;
 };
 
 // --- the type commands ---------------------------------------------------------------------------

@@ -24,11 +24,6 @@ protected:
         FeDiFunktionen::NeuerVorgang();
         p.GridPositionInit();
     }
-    void TearDown() override
-    {
-        Zahlen::DezimalArtVomSystem();
-        AngebotsTest::TearDown();
-    }
 
     void position(int id, const std::string& nummer, const std::string& bezeichnung = "Fenster",
                   Value breite = Value(1250.0), Value autoEP = Value(1200.5))

@@ -67,7 +67,6 @@ protected:
         pb.OberflaecheSetzen(nullptr);
         pb.GridPositionen.SetRows(1);
         pb.GridZubehoer.SetRows(1);
-        Zahlen::DezimalArtVomSystem();
         AngebotsTest::TearDown();
     }
 

@@ -37,8 +37,6 @@ class Sprossenbild : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        alt_ = {T::PfadAuftragsdaten, T::Vorgangsart};
-        altId_ = T::IDAngebot;
         T::PfadAuftragsdaten = (dir.path() / "Auftragsdaten.mdb").string();
         T::Vorgangsart = "Angebote";
         T::IDAngebot = 7;
@@ -63,8 +61,6 @@ protected:
         Meldung::SetzeHandler(altHandler_);
         FeDiFunktionen::Vorschaubilder() = {};
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::PfadAuftragsdaten = alt_[0], T::Vorgangsart = alt_[1];
-        T::IDAngebot = altId_;
         NeuesAktuellesFenster();
     }
 
@@ -114,8 +110,6 @@ protected:
     std::vector<std::string> meldungen;
 
 private:
-    std::array<std::string, 2> alt_;
-    std::int32_t altId_ = 0;
     Meldung::Handler altHandler_;
 };
 

@@ -14,16 +14,9 @@ protected:
     void SetUp() override
     {
         AngebotsTest::SetUp();
-        altIds_ = T::TypenIDs;
         T::TypenIDs = {0};
         auto bilder = unterbau().query("SELECT Bitmap FROM T_Nordholz_IV68");
         for (; !bilder.eof(); bilder.moveNext()) std::ofstream(T::PicPfad + bilder.value(0).toText()) << "x";
-    }
-    void TearDown() override
-    {
-        T::TypenIDs = altIds_;
-        T::AktuelleTypentabelle.clear(), T::AktuelleMaterialklassentabelle.clear();
-        AngebotsTest::TearDown();
     }
     std::vector<std::string> namen(const Typenkatalog& k)
     {
@@ -31,7 +24,6 @@ protected:
         for (const auto& t : k.Typen) n.push_back(t.BezeichnungZ1);
         return n;
     }
-    std::vector<std::int32_t> altIds_;
 };
 
 TEST_F(TypenkatalogTest, ListetDieReihenUndTypenDerDemodatenOhneZurueckgezogene)

@@ -52,7 +52,6 @@ protected:
     {
         Z::OberflaecheSetzen(nullptr);
         ZubehoerZeilen::Setzen(nullptr);
-        Zahlen::DezimalArtVomSystem();
         ZubehoerTest::TearDown();
     }
     // Inserts the NORDHOLZ accessory and lists the position's rows; the new row's ID.

@@ -14,7 +14,6 @@
 class ProfilOrdner : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
-    std::string alterPfad = TALVDeklarationen::ProgrammPfad;
 
     void SetUp() override
     {
@@ -29,11 +28,6 @@ protected:
                                  "[2]\nName=Traufe 100\nBreite=0,1\nHoehe=0,0605\nPreisNettoLfdm=49,5\n"
                                  "[3]\nName=Dachriegel 80x160\nBreite=0,08\nHoehe=0,16\nPreisNettoLfdm=30\n");
         schreiben("Regenrinne.ini", "[Allgemein]\nAnzPunkte=1\n[Punkt1]\nx=50\ny=-100\n");
-    }
-    void TearDown() override
-    {
-        TALVDeklarationen::ProgrammPfad = alterPfad;
-        Zahlen::DezimalArtVomSystem();
     }
 
     std::string pfad(const std::string& name) const { return dir.str() + "Profile/" + name; }

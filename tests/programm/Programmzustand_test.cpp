@@ -13,11 +13,13 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "offers/Positionsbearbeitung.h"
+#include "offers/Zubehoerbearbeitung.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "platform/player/TextureStore.h"
 #include "programm/Programmaufbau.h"
+#include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
@@ -40,6 +42,7 @@ namespace {
 namespace T = TALVDeklarationen;
 
 struct EigeneOberflaeche : PositionsOberflaeche {};
+struct EigeneZubehoerOberflaeche : ZubehoerOberflaeche {};
 struct EigeneZeilen : ZubehoerZeilen {
     int Rows() const override { return 1; }
     std::string Id(int) const override { return {}; }
@@ -67,6 +70,8 @@ TEST(Programmzustand, DieEineRuecksetzungErreichtJedenOrt)
     Zahlen::DezimalArtVomSystem();
     const Zahlen::DezimalArt vomSystem = Zahlen::AktuelleDezimalArt();
     static bool gemeldet; // by the installed reporter of skipped steps
+    // The pattern surface a dialog installed; kept alive, so a fresh one cannot take its place.
+    const auto musterflaeche = std::make_shared<BildflaecheAufzeichnung>(15, 15);
     // The language file of the program folder dir, and what it gives read with its language.
     const auto sprachdatei = [&](const std::string& haus, const std::string& leer) {
         testsupport::writeFile(dir / "standards/language.ini",
@@ -174,6 +179,12 @@ TEST(Programmzustand, DieEineRuecksetzungErreichtJedenOrt)
          }},
         {"template offers", [] { VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>()); },
          [] { return istVorgabe(VorlagenAngebote::Aktuell()); }},
+        {"pattern pictures' surface", [&] { FrmControls::Picture3Setzen(musterflaeche); },
+         [&] { return &FrmControls::Picture3() != musterflaeche.get(); }},
+        {"accessory dialog's side", [] { Zubehoerbearbeitung::OberflaecheSetzen(std::make_shared<EigeneZubehoerOberflaeche>()); },
+         [] { return istVorgabe(Zubehoerbearbeitung::Oberflaeche()); }},
+        // The program's own mesh constructor is freed, and the scene no longer points at it.
+        {"program's mesh constructor", [] { SzenenDienste::KonstruktorAnlegen(); }, [] { return !Szene().O2cConst; }},
         {"offer print provider",
          [] {
              static CWintergarten gedruckt;

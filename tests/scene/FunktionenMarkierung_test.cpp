@@ -9,12 +9,6 @@ namespace {
 
 class Flaechen : public SzenenTest {
 protected:
-    void TearDown() override
-    {
-        TALVDeklarationen::WintergartenTexturen = {};
-        TALVDeklarationen::AnzahlTexturenFB = 0;
-        SzenenTest::TearDown();
-    }
     void bodenTexturen()
     {
         TALVDeklarationen::TexturPfad = "/tmp/talv_texturen/";

@@ -43,12 +43,10 @@ protected:
     std::shared_ptr<Fensterumgebung> fenster = std::make_shared<Fensterumgebung>();
     std::vector<std::string> meldungen;
     Meldung::Handler alterHandler;
-    std::string alterObjektPfad;
 
     void SetUp() override
     {
         SzenenZustandZuruecksetzen();
-        alterObjektPfad = T::ObjektPfad;
         T::ObjektPfad = testsupport::programmOrdner("Objekte").string() + "/";
         alterHandler = Meldung::SetzeHandler(
             [this](const std::string& text, const std::string&, Meldung::Art) { meldungen.push_back(text); });
@@ -67,7 +65,6 @@ protected:
     void TearDown() override
     {
         Meldung::SetzeHandler(alterHandler);
-        T::ObjektPfad = alterObjektPfad;
         T::Wintergarten.reset();
         SegmentModelle::Zuruecksetzen();
         ModellUmgebung::Setzen(nullptr);

@@ -95,22 +95,12 @@ SegmentZeiger grundmodell(CWintergarten& wg)
 class KExport : public VorlagenTest {
 protected:
     testsupport::TempDir ordner;
-    std::string alteVersion, alterProgrammpfad;
 
     void SetUp() override
     {
         VorlagenTest::SetUp();
-        alterProgrammpfad = TALVDeklarationen::ProgrammPfad;
-        alteVersion = TALVDeklarationen::ProgrammVersion;
         TALVDeklarationen::ProgrammVersion = "6.04";
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
-    }
-    void TearDown() override
-    {
-        Zahlen::DezimalArtVomSystem();
-        TALVDeklarationen::ProgrammPfad = alterProgrammpfad;
-        TALVDeklarationen::ProgrammVersion = alteVersion;
-        VorlagenTest::TearDown();
     }
 
     Datei exportiert(const CWintergarten& wg, const Positionswerte::Zeilen& positionen = {})

@@ -65,8 +65,6 @@ public:
     void SetUp() override
     {
         SzenenZustandZuruecksetzen();
-        alt_ = {T::DatenPfad, T::PfadAuftragsdaten, T::TexturPfad, T::Vorgangsart, T::PfadStammdatenbank};
-        altId_ = T::IDAngebot;
         T::DatenPfad = dir.str();
         T::PfadAuftragsdaten = (dir / "Auftragsdaten.mdb").string();
         T::TexturPfad = "/tex/";
@@ -108,9 +106,6 @@ public:
         FensterUmgebung::Setzen(nullptr);
         ModellUmgebung::Setzen(nullptr);
         T::Wintergarten.reset();
-        T::DatenPfad = alt_[0], T::PfadAuftragsdaten = alt_[1], T::TexturPfad = alt_[2];
-        T::Vorgangsart = alt_[3], T::PfadStammdatenbank = alt_[4];
-        T::IDAngebot = altId_;
         T::Vorschau2DZeichnen = T::TypbildZeichnen = T::FensterAufgebaut = false;
         SzenenZustandZuruecksetzen();
     }
@@ -200,8 +195,6 @@ public:
 
 private:
     static testsupport::TempDir* vorlage_;
-    std::array<std::string, 5> alt_;
-    std::int32_t altId_ = 0;
 };
 inline testsupport::TempDir* FensterAufbauenTest::vorlage_ = nullptr;
 

@@ -27,7 +27,6 @@ protected:
     {
         std::string fehler;
         ASSERT_TRUE(objekte::schreibeAlle((dir.path() / "Objekte").string(), fehler)) << fehler;
-        altObjektPfad = T::ObjektPfad;
         T::ObjektPfad = (dir.path() / "Objekte").string() + "/";
         demoDatenbankBauen(dir.path() / "talv-unterbau.mdb", "talv-unterbau");
         player.BackColor(0xFFFFFF);
@@ -35,7 +34,6 @@ protected:
     void TearDown() override
     {
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::ObjektPfad = altObjektPfad;
     }
 
     // 1.2 m × 1.4 m, two turn-tilt leaves (hinged outside, handles in the middle) inside a frame
@@ -108,7 +106,6 @@ protected:
     }
 
     testsupport::TempDir dir;
-    std::string altObjektPfad;
 };
 
 TEST_F(FensterBeschlaegeBild, ZweiflueglerMitSymbolenBeschlaegenUndZusatzobjekten)

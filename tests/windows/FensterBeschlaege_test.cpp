@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         fs::create_directories(dir.path() / "Objekte");
-        altObjektPfad = T::ObjektPfad;
         T::ObjektPfad = (dir.path() / "Objekte").string() + "/";
         playertest::writeBoxFile(objekt("scharnier.aco"), playertest::boxAt({-0.03, -0.005, -0.04}, {0.03, 0.005, 0.04}));
         playertest::writeBoxFile(objekt("Griff.aco"), playertest::boxAt({-0.02, -0.1, -0.15}, {0.02, 0, 0.04}));
@@ -71,7 +70,6 @@ protected:
     void TearDown() override
     {
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::ObjektPfad = altObjektPfad;
     }
 
     // A new current unit 1 m across with a frame 0.07 deep; the element's list emptied.
@@ -110,7 +108,6 @@ protected:
     bool quer(std::int32_t id) const { return std::abs(achse(id, {0, 0, 1})[0]) > 0.99; }
 
     testsupport::TempDir dir;
-    std::string altObjektPfad;
 };
 
 // ---- opening symbols --------------------------------------------------------------------------

@@ -40,8 +40,6 @@ const Umriss SashGlas = {{0.16, 0.16}, {0.16, 1.04}, {0.84, 1.04}, {0.84, 0.16}}
 
 class FluegelGlas : public ::testing::Test, protected FensterSzene {
 protected:
-    void SetUp() override { altTexturPfad = T::TexturPfad; }
-    void TearDown() override { T::TexturPfad = altTexturPfad; }
     // A unit 1 m across with one leaf; the outer frame 0.07 deep.
     CFeld& blatt(CFenster& f)
     {
@@ -68,8 +66,6 @@ protected:
         return objekt ? objekt->transform.point({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)})
                       : o2c::Vec3{};
     }
-
-    std::string altTexturPfad;
 };
 
 std::size_t ecken(const O2cArea::Face& f) { return f.corners.size(); }

@@ -154,14 +154,11 @@ class Profildatei : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        altDatenPfad_ = TALVDeklarationen::DatenPfad;
         TALVDeklarationen::DatenPfad = dir_.str();
     }
-    void TearDown() override { TALVDeklarationen::DatenPfad = altDatenPfad_; }
     void schreiben(const std::string& text) { testsupport::writeFile(dir_ / "RahmenProfileInnen.ini", text); }
 
     testsupport::TempDir dir_;
-    std::string altDatenPfad_;
 };
 
 struct ProfilFall {

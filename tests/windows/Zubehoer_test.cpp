@@ -47,8 +47,6 @@ protected:
 
     void SetUp() override
     {
-        alt_ = {T::PfadAuftragsdaten, T::PfadZubehoer, T::TexturPfadFeDi, T::ObjektPfad, T::TexturPfad, T::Vorgangsart};
-        altAngebot_ = T::IDAngebot;
         altWintergarten_ = T::Wintergarten;
         T::PfadAuftragsdaten = pfad("Auftragsdaten");
         T::PfadZubehoer = pfad("Zubehoer");
@@ -89,10 +87,6 @@ protected:
     void TearDown() override
     {
         Meldung::SetzeHandler(altHandler_);
-        Zahlen::DezimalArtVomSystem();
-        T::PfadAuftragsdaten = alt_[0], T::PfadZubehoer = alt_[1], T::TexturPfadFeDi = alt_[2];
-        T::ObjektPfad = alt_[3], T::TexturPfad = alt_[4], T::Vorgangsart = alt_[5];
-        T::IDAngebot = altAngebot_;
         T::Wintergarten = altWintergarten_;
         con.reset();
         FeDiFunktionen::VerbindungsCacheLeeren();
@@ -192,8 +186,6 @@ protected:
 
 private:
     static testsupport::TempDir* dir_;
-    std::vector<std::string> alt_;
-    std::int32_t altAngebot_ = 0;
     std::shared_ptr<CWintergarten> altWintergarten_;
     Meldung::Handler altHandler_;
 };

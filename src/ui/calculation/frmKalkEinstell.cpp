@@ -4,6 +4,7 @@
 #include "calculation/Segmentcodes.h"
 #include "model/CWintergarten.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/Programmzustand.h"
 #include "ui/calculation/PreistabelleWaehlen.h"
 #include "ui/profiles/frmProfilEdit.h"
 #include "core/FunktionenUebersetzung.h"
@@ -40,9 +41,13 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString tr_(const char* s) { return QString::fromStdString(Funktionen::Uebersetze(s)); }
 
+// The loaded dialog; a reset of the program's state unloads it, so the next use loads a fresh one.
 std::unique_ptr<frmKalkEinstell>& dialog()
 {
-    static std::unique_ptr<frmKalkEinstell> d;
+    static std::unique_ptr<frmKalkEinstell> d = [] {
+        Programmzustand::Anmelden(&frmKalkEinstell::Entladen);
+        return std::unique_ptr<frmKalkEinstell>{};
+    }();
     return d;
 }
 

@@ -26,7 +26,10 @@ std::unique_ptr<QFileDialog>& dateiDialog()
 
 QIcon& icon()
 {
-    static QIcon i;
+    static QIcon i = [] {
+        Programmzustand::Anmelden([] { i = QIcon(); });
+        return QIcon();
+    }();
     return i;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/frmmain.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/player/BmpFile.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
 
@@ -22,9 +23,13 @@ namespace {
 
 using Art = Feldaufteilungsbearbeitung::Art;
 
+// The loaded dialog; a reset of the program's state unloads it, so the next use loads a fresh one.
 QPointer<FrmFeldaufteilung>& geladen()
 {
-    static QPointer<FrmFeldaufteilung> dialog;
+    static QPointer<FrmFeldaufteilung> dialog = [] {
+        Programmzustand::Anmelden(&FrmFeldaufteilung::Entladen);
+        return QPointer<FrmFeldaufteilung>{};
+    }();
     return dialog;
 }
 

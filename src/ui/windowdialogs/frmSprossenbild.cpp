@@ -3,6 +3,7 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/frmmain.h"
 #include "platform/common/FlaggeSolange.h"
+#include "platform/common/Programmzustand.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
 #include "windows/FeDiFunktionenFenster.h"
 
@@ -14,9 +15,13 @@
 
 namespace {
 
+// The loaded dialog; a reset of the program's state unloads it, so the next use loads a fresh one.
 QPointer<frmSprossenbild>& geladen()
 {
-    static QPointer<frmSprossenbild> dialog;
+    static QPointer<frmSprossenbild> dialog = [] {
+        Programmzustand::Anmelden(&frmSprossenbild::Entladen);
+        return QPointer<frmSprossenbild>{};
+    }();
     return dialog;
 }
 

@@ -97,18 +97,7 @@ namespace {
 
 struct RegistryFixture : ::testing::Test {
     testsupport::TempDir dir;
-    std::string old;
-    bool hadOld = false;
-    void SetUp() override
-    {
-        if (const char* v = std::getenv("XDG_CONFIG_HOME")) { old = v; hadOld = true; }
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadOld) setenv("XDG_CONFIG_HOME", old.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
-    }
+    void SetUp() override { setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1); }
     std::optional<platform::registry::Value> use3D() const
     {
         return platform::registry::readValue(platform::registry::Hive::CurrentUser, O2CLIB::RegistrySchluessel,

@@ -25,11 +25,9 @@ struct TextureStoreFixture : ::testing::Test {
     {
         k.SetPlayer(player);
         // Pictures kept for reuse are counted by the tests that reuse them, not here.
-        madeBudget = o2c::TextureStore::setUnusedMadeBudget(0);
+        o2c::TextureStore::setUnusedMadeBudget(0);
         o2c::TextureStore::releaseUnused(true); // what earlier tests left behind
     }
-    void TearDown() override { o2c::TextureStore::setUnusedMadeBudget(madeBudget); }
-    std::size_t madeBudget = 0;
 
     // A four-digit number as a dimension line draws it.
     std::shared_ptr<O2cTextTexture> numberText()

@@ -24,15 +24,7 @@ QString ausfuehren(const QString& programm, const QStringList& argumente)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-struct AngebotPdf : Kalkulationstest {
-    std::string altIni = T::AnwenderdatenIni;
-    void TearDown() override
-    {
-        T::AnwenderdatenIni = altIni;
-        T::AusgabeDatensatzNr = 0;
-        Kalkulationstest::TearDown();
-    }
-};
+struct AngebotPdf : Kalkulationstest {};
 
 TEST_F(AngebotPdf, ReadFromOutside)
 {

@@ -22,11 +22,9 @@ struct KalkFensterUmgebung : ::testing::Test {
     testsupport::TempDir programm;
     std::vector<std::string> meldungen;
     Meldung::Handler alterHandler;
-    std::string altPfad, altSprache;
 
     void SetUp() override
     {
-        altPfad = T::ProgrammPfad, altSprache = T::Sprache;
         fs::copy(testsupport::sourcePath("data/Profile"), programm / "Profile", fs::copy_options::recursive);
         const fs::path graphics = testsupport::sourcePath("build/runtime/Graphics");
         if (fs::exists(graphics)) fs::copy(graphics, programm / "Graphics", fs::copy_options::recursive);
@@ -40,8 +38,6 @@ struct KalkFensterUmgebung : ::testing::Test {
     void TearDown() override
     {
         Meldung::SetzeHandler(alterHandler);
-        T::ProgrammPfad = altPfad, T::Sprache = altSprache;
-        Zahlen::DezimalArtVomSystem();
     }
 
     std::string datei() const { return programm.str() + "standards/Kalkulationsgrundlage.ini"; }

@@ -45,8 +45,6 @@ struct PreistabellenFenster : ::testing::Test {
         Meldung::SetzeHandler(alterHandler);
         FeDiFunktionen::VerbindungsCacheLeeren();
         T::ConUnterbau.reset();
-        T::PfadUnterbau.clear();
-        Zahlen::DezimalArtVomSystem();
     }
     std::string register_()
     {

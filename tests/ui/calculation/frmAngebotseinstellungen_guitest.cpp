@@ -26,12 +26,10 @@ struct AngebotseinstellungenDialog : ::testing::Test {
     testsupport::TempDir programm;
     std::vector<std::string> meldungen;
     Meldung::Handler alt;
-    std::string altPfad;
     CWintergarten wg;
 
     void SetUp() override
     {
-        altPfad = T::ProgrammPfad;
         T::ProgrammPfad = programm.str();
         std::filesystem::create_directories(programm / "Standards");
         alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
@@ -39,7 +37,6 @@ struct AngebotseinstellungenDialog : ::testing::Test {
     void TearDown() override
     {
         Meldung::SetzeHandler(alt);
-        T::ProgrammPfad = altPfad;
     }
     std::string datei() const { return programm.str() + "Standards/Anwenderdaten.ini"; }
 };

@@ -20,13 +20,11 @@ namespace {
 // A window-type database: a system whose types are partly hidden, one without picture or price
 // table, a system whose type table is missing, and the price-table register.
 struct TypenTest : KalkFensterUmgebung {
-    std::string altStamm, altPic;
     std::shared_ptr<Connection> con;
 
     void SetUp() override
     {
         KalkFensterUmgebung::SetUp();
-        altStamm = T::PfadStammdatenbank, altPic = T::PicPfad;
         T::PfadStammdatenbank = programm.str() + "talv-unterbau.mdb";
         T::PicPfad = programm.str() + "Pic/";
         QImage bild(24, 24, QImage::Format_RGB32);
@@ -51,7 +49,6 @@ struct TypenTest : KalkFensterUmgebung {
     {
         con.reset();
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::PfadStammdatenbank = altStamm, T::PicPfad = altPic;
         KalkFensterUmgebung::TearDown();
     }
     std::string preistabelle(int id)

@@ -99,11 +99,6 @@ protected:
         TALVDeklarationen::ProgrammPfad = programm_.str();
         TALVDeklarationen::Sprache = "english";
     }
-    void TearDown() override
-    {
-        TALVDeklarationen::ProgrammPfad.clear();
-        TALVDeklarationen::Sprache.clear();
-    }
     TempDir programm_;
 };
 

@@ -29,7 +29,6 @@ protected:
     void TearDown() override
     {
         Meldung::SetzeHandler(alt);
-        Zahlen::DezimalArtVomSystem();
     }
     Bildgroessenwahl antworten() { return {result, breite, hoehe, licht}; }
 

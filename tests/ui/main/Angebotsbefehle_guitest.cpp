@@ -92,7 +92,6 @@ protected:
     void TearDown() override
     {
         platform::reportview::Layoutwahl::Setzen(nullptr);
-        T::AusgabeDatensatzNr = 0;
         HauptMenueSzene::TearDown();
     }
     QString pfad(const char* relativ) const { return QString::fromStdString((ordner / relativ).string()); }

@@ -88,7 +88,6 @@ struct Einrichtungsmodus : ::testing::Test, HauptfensterZustand {
     {
         f.reset();
         aufraeumen();
-        Zahlen::DezimalArtVomSystem();
     }
 
     Einrichtungsrahmen& e() { return *f->Einrichtung; }
@@ -296,7 +295,6 @@ struct Demoeinrichtung : ::testing::Test, HauptfensterZustand {
     {
         f.reset();
         aufraeumen();
-        Zahlen::DezimalArtVomSystem();
     }
 };
 

@@ -24,7 +24,6 @@ namespace {
 class Exportbefehle : public HauptMenueSzene {
 protected:
     testsupport::TempDir ordner;
-    std::string altProgramm, altIni, altExport, altVorlage;
     Befehle befehle;
     QString datei;               // the user's choice ("" cancels)
     bool ja = false;             // the answer to the overwrite question
@@ -34,7 +33,6 @@ protected:
     void SetUp() override
     {
         HauptMenueSzene::SetUp();
-        altProgramm = T::ProgrammPfad, altIni = T::IniDatei, altExport = T::ExportPfad, altVorlage = T::VorlageDateiname;
         T::ProgrammPfad = ordner.str();
         T::IniDatei = (ordner / "talvenor.ini").string();
         T::ExportPfad = ordner.str();
@@ -51,11 +49,6 @@ protected:
             a.result = true;
             a.BildBreite = 320, a.BildHoehe = 200;
         };
-    }
-    void TearDown() override
-    {
-        T::ProgrammPfad = altProgramm, T::IniDatei = altIni, T::ExportPfad = altExport, T::VorlageDateiname = altVorlage;
-        HauptMenueSzene::TearDown();
     }
     bool markierungAus() const { return Markierungsschalter::Aus(ModellUmgebung::Aktuell()); }
     void schreiben(const fs::path& p, const std::string& inhalt)

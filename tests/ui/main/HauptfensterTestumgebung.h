@@ -57,9 +57,6 @@ struct HauptfensterZustand {
     {
         Meldung::SetzeHandler(alterHandler);
         TALVDeklarationen::Wintergarten.reset();
-        TALVDeklarationen::VorlageDateiname.clear();
-        TALVDeklarationen::VorlagePfad.clear();
-        TALVDeklarationen::IDAngebot = 0;
         SegmentModelle::Zuruecksetzen();
         SzenenZustandZuruecksetzen();
         ModellUmgebung::Setzen(nullptr);

@@ -67,7 +67,6 @@ fs::path laufzeitOrdner() { return testsupport::programmOrdner(); }
 struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
     std::unique_ptr<frmAssiVorschau> f;
-    std::string altDaten, altPic, altAuftrag;
 
     void SetUp() override
     {
@@ -78,7 +77,6 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
         Demovorlagen::ProgrammordnerSetzen(laufzeitOrdner().string());
         for (const char* datei : {"hersteller.ini", "talv-unterbau.mdb"})
             fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
-        altDaten = T::DatenPfad, altPic = T::PicPfad, altAuftrag = T::PfadAuftragsdaten;
         T::PfadAuftragsdaten.clear(); // no offers: the tab shows the catalogue and the marking
         T::DatenPfad = ordner.str();
         T::PicPfad = (laufzeitOrdner() / "Pic").string() + "/";
@@ -89,7 +87,6 @@ struct Positionsseitentest : ::testing::Test, HauptfensterZustand {
     {
         f.reset();
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::DatenPfad = altDaten, T::PicPfad = altPic, T::PfadAuftragsdaten = altAuftrag;
         aufraeumen();
     }
     std::shared_ptr<CFassadenelement> markiert() const { return ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock(); }

@@ -71,9 +71,6 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
         qApp->removeEventFilter(&neuaufbauten);
         f.reset();
         aufraeumen();
-        T::WintergartenTexturen = {};
-        T::MauerwerkTexturen = {};
-        T::AnzahlTexturen = T::AnzahlTexturenFB = T::AnzahlMauerwerkTexturen = 0;
     }
 
     // Runs aktion, which opens the dialog modally, and handles the dialog with im once it is up.

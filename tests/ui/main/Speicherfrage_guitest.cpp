@@ -58,7 +58,6 @@ fs::path laufzeitOrdner() { return testsupport::programmOrdner(); }
 struct Speicherfrage : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
     std::unique_ptr<frmAssiVorschau> f;
-    std::string altDaten, altPic, altAuftrag;
     int fragen = 0;
 
     void SetUp() override
@@ -71,7 +70,6 @@ struct Speicherfrage : ::testing::Test, HauptfensterZustand {
         profiltest::texturtabellenLaden(laufzeitOrdner());
         for (const char* datei : {"hersteller.ini", "talv-unterbau.mdb", "Auftragsdaten.mdb", "Zubehoer.mdb"})
             fs::copy_file(laufzeitOrdner() / "Data" / datei, ordner / datei);
-        altDaten = T::DatenPfad, altPic = T::PicPfad, altAuftrag = T::PfadAuftragsdaten;
         T::DatenPfad = ordner.str();
         T::PicPfad = (laufzeitOrdner() / "Pic").string() + "/";
         T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
@@ -101,10 +99,6 @@ struct Speicherfrage : ::testing::Test, HauptfensterZustand {
         FrmFeldaufteilung::Entladen();
         frmSprossenbild::Entladen();
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::DatenPfad = altDaten, T::PicPfad = altPic, T::PfadAuftragsdaten = altAuftrag;
-        T::WintergartenTexturen = {};
-        T::MauerwerkTexturen = {};
-        T::AnzahlTexturen = T::AnzahlTexturenFB = T::AnzahlMauerwerkTexturen = 0;
         aufraeumen();
     }
 

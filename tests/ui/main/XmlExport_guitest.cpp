@@ -15,17 +15,10 @@ namespace {
 class XmlExport : public HauptMenueSzene {
 protected:
     testsupport::TempDir ordner;
-    std::string altPfad;
     void SetUp() override
     {
         HauptMenueSzene::SetUp();
-        altPfad = TALVDeklarationen::ProgrammPfad;
         TALVDeklarationen::ProgrammPfad = ordner.str();
-    }
-    void TearDown() override
-    {
-        TALVDeklarationen::ProgrammPfad = altPfad;
-        HauptMenueSzene::TearDown();
     }
 };
 

@@ -106,9 +106,6 @@ struct ProfilDialogUmgebung : ::testing::Test {
     void TearDown() override
     {
         Meldung::SetzeHandler(alterHandler);
-        T::WintergartenTexturen = {};
-        T::MauerwerkTexturen = {};
-        T::AnzahlTexturen = T::AnzahlTexturenFB = T::AnzahlMauerwerkTexturen = 0;
     }
 
     bool mitHinweisbildern() const { return fs::exists(programm / "Graphics/unten_neu_t_b.bmp"); }

@@ -47,8 +47,6 @@ protected:
     {
         for (const char* k : {"Moebel", "Pflanzen", "Deko"}) fs::create_directories(einrichtung() / k);
         kategorien(3);
-        altIni = T::IniDatei;
-        altObjektPfad = T::ObjektPfad;
         T::IniDatei = (dir / "talvenor.ini").string();
         T::ObjektPfad = (dir / "Objekte").string() + "/";
         stuhl = testsupport::readFile(testsupport::programmOrdner("Objekte/Einrichtung/Moebel/Stuhl.aco"));
@@ -61,8 +59,6 @@ protected:
     void TearDown() override
     {
         Meldung::SetzeHandler(altHandler);
-        T::IniDatei = altIni;
-        T::ObjektPfad = altObjektPfad;
     }
 
     void kategorien(int anzahl)
@@ -91,7 +87,7 @@ protected:
 
     testsupport::TempDir dir;
     TempRegistryStore registry;
-    std::string altIni, altObjektPfad, stuhl, quelle;
+    std::string stuhl, quelle;
     Meldung::Handler altHandler;
     std::vector<std::string> meldungen;
 };

@@ -50,7 +50,6 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        Zahlen::DezimalArtVomSystem();
         WintergartenKette::TearDown();
     }
 

@@ -116,10 +116,6 @@ protected:
         FassadenUmgebung::Setzen(nullptr);
         ModellUmgebung::Setzen(nullptr);
         TALVDeklarationen::Wintergarten.reset();
-        TALVDeklarationen::IniDatei.clear();
-        TALVDeklarationen::MauerwerkTexturen = {};
-        TALVDeklarationen::AnzahlMauerwerkTexturen = 0;
-        Zahlen::DezimalArtVomSystem();
         SegmentModelle::Zuruecksetzen();
         SzenenZustandZuruecksetzen();
     }

@@ -82,8 +82,6 @@ protected:
     {
         Meldung::SetzeHandler(alt);
         TALVDeklarationen::Wintergarten.reset();
-        TALVDeklarationen::ProgrammPfad.clear();
-        TALVDeklarationen::ProgrammVersion.clear();
         SegmentModelle::Zuruecksetzen();
         SzenenZustandZuruecksetzen();
     }

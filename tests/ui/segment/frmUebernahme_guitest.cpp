@@ -53,7 +53,6 @@ protected:
     {
         Meldung::SetzeHandler(alt);
         TALVDeklarationen::Wintergarten.reset();
-        Zahlen::DezimalArtVomSystem();
     }
 
     SegmentZeiger neu(const char* name, const char* wo, double tiefe)

@@ -52,9 +52,7 @@ protected:
     {
         f.reset();
         Meldung::SetzeHandler(alterHandler);
-        Zahlen::DezimalArtVomSystem();
         TALVDeklarationen::Wintergarten.reset();
-        TALVDeklarationen::ProgrammPfad.clear();
         programm.reset();
     }
 

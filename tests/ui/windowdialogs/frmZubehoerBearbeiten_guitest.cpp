@@ -27,7 +27,6 @@ namespace T = TALVDeklarationen;
 
 struct ZubehoerBearbeitenTest : ::testing::Test {
     testsupport::TempDir ordner;
-    std::string altPfad = T::PfadZubehoer;
     std::vector<std::string> meldungen;
     Meldung::Handler altHandler;
 
@@ -42,7 +41,6 @@ struct ZubehoerBearbeitenTest : ::testing::Test {
     {
         Meldung::SetzeHandler(altHandler);
         FeDiFunktionen::VerbindungsCacheLeeren();
-        T::PfadZubehoer = altPfad;
     }
     std::string satz()
     {
