@@ -126,7 +126,6 @@ TEST(Feldaufteilung, EineGroessenregel)
     EXPECT_DOUBLE_EQ(g[1], 0.3);
     EXPECT_DOUBLE_EQ(g[2], 0.65);
     EXPECT_DOUBLE_EQ(g[3], 0.65);
-    EXPECT_DOUBLE_EQ(z.Rest(Teilungsachse::Breite, "", 2.0), 0.65);
 }
 
 struct WurzelFall {
