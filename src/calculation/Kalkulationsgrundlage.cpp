@@ -56,11 +56,6 @@ double Stand::Zahl(const std::string& sektion, const std::string& schluessel) co
     return alsZahl(Text(sektion, schluessel)).value_or(0.0);
 }
 
-bool Stand::IstZahl(const std::string& sektion, const std::string& schluessel) const
-{
-    return alsZahl(Text(sektion, schluessel)).has_value();
-}
-
 std::string Stand::Zeilenschluessel(const std::string& name, int zeile) { return name + std::to_string(zeile); }
 
 std::vector<Feld> Zeilenfelder(const std::string& sektion, int zeile)

@@ -59,8 +59,6 @@ public:
     bool Schalter(const std::string& sektion, const std::string& schluessel) const;
     // The number; 0 when missing or when the text is no number ("abc", "1.234,5").
     double Zahl(const std::string& sektion, const std::string& schluessel) const;
-    // True when the text converts as a number (missing counts as 0, a number).
-    bool IstZahl(const std::string& sektion, const std::string& schluessel) const;
     // Row keys: "verwenden3", "Bezeichnung3" …
     static std::string Zeilenschluessel(const std::string& name, int zeile);
 

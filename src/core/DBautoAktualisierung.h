@@ -34,8 +34,4 @@ void VorlageAusDataUpdateUebernehmen(platform::db::Connection& ziel, const std::
                                      const std::string& quellVorlage, const std::string& zielVorlage,
                                      const std::string& quellFeldaufteilung, const std::string& quellFluegelaufteilung);
 
-// The first window-type step alone, on any connection, without backup: below version 3 the
-// height-division switches of field division 65 are set and 3 is written. Errors go to the caller.
-void HerstellerGrundstufeAktualisieren(platform::db::Connection& con);
-
 } // namespace DBautoAktualisierung

@@ -119,15 +119,6 @@ void VorlageAusDataUpdateUebernehmen(Connection& ziel, const std::string& datenP
     WertSetzen(ziel, zielVorlage, vorlage, "FluegelaufteilungID", fluegel);
 }
 
-void HerstellerGrundstufeAktualisieren(Connection& con)
-{
-    auto version = VersionOeffnen(con, kStrukturversion);
-    if (version.value("DBStrukturVersion").toDouble() >= 3) return;
-    hoeheVariabel(con, 65, 3);
-    version.setValue("DBStrukturVersion", 3);
-    version.update();
-}
-
 bool HerstellerdatenAktualisieren(std::shared_ptr<Connection>& con, const std::string& datenPfad,
                                   const std::string& dateiname)
 {

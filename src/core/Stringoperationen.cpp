@@ -51,8 +51,6 @@ std::string PunktZuKomma(const std::string& text)
     return aus.find(fremd) == std::string::npos ? aus : "0";
 }
 
-std::string KommaZuPunkt(const std::string& text) { return PunktZuKomma(text); }
-
 double TextZuZahl(const std::string& text)
 {
     if (text.empty() || text == "?" || text == "." || text == "," || text == "-") return 0.0;
@@ -66,26 +64,6 @@ bool TextZuBoolean(const std::string& text)
     for (std::string_view f : falsch)
         if (text == f) return false;
     return true;
-}
-
-std::string ZeichenErsetzen(const std::string& text, const std::string& suche, const std::string& ersatz)
-{
-    if (suche.empty()) return text;
-    // What one overwrite leaves where the occurrence stood.
-    const std::size_t laenge = std::min(suche.size(), ersatz.size());
-    std::string geschrieben = ersatz.substr(0, laenge) + suche.substr(laenge);
-    if (geschrieben == suche) return text;
-
-    std::string aus = text;
-    std::size_t pos = aus.find(suche);
-    while (pos != std::string::npos) {
-        aus.replace(pos, laenge, ersatz, 0, laenge);
-        // Text before the overwrite held no occurrence; a new one can only overlap the
-        // written characters, so the search goes on a search-length before them.
-        std::size_t ab = pos >= suche.size() - 1 ? pos - (suche.size() - 1) : 0;
-        pos = aus.find(suche, ab);
-    }
-    return aus;
 }
 
 std::string FormatZweiNachkomma(float& wert)
@@ -145,11 +123,6 @@ std::string GrossBuchstaben(const std::string& text)
     for (char& c : aus)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return aus;
-}
-
-bool IstZiffer(const std::string& text)
-{
-    return !text.empty() && text[0] >= '0' && text[0] <= '9';
 }
 
 } // namespace Stringoperationen

@@ -17,9 +17,8 @@ namespace Stringoperationen {
 
 // The normal form of a number text: "" gives "0"; in a point locale the first "," becomes "."
 // and a text that still holds a "," gives "0"; in a comma locale the same with "." and ",".
-// Nothing else is touched. The two names are one operation.
+// Nothing else is touched.
 std::string PunktZuKomma(const std::string& text);
-std::string KommaZuPunkt(const std::string& text);
 
 // "", "?", ".", "," and "-" give 0; any other text the locale's conversion of its normal form.
 // A text that is no number raises TalvError 13 for the caller to handle.
@@ -28,14 +27,6 @@ double TextZuZahl(const std::string& text);
 // False for exactly "", "?", "0", "FALSE", "false", "False", "FALSCH", "falsch", "Falsch";
 // true for every other text (letter case and blanks count: "FaLsCh" and " 0" are true).
 bool TextZuBoolean(const std::string& text);
-
-// Overwrites every occurrence of `suche` in place with `ersatz`, again from the first
-// occurrence until none is left; the text keeps its length (only as many characters as the
-// search text has are written; a shorter replacement overwrites only its own length).
-// A search text that is empty, or a replacement that would leave the search text where it
-// stands (the same text, an empty one, or one beginning with the search text), could never
-// finish: the text is then returned unchanged.
-std::string ZeichenErsetzen(const std::string& text, const std::string& suche, const std::string& ersatz);
 
 // A negative value or one that is not a finite number is first set to 0 in the caller's
 // variable; the result is the value with the pattern "0.00".
@@ -72,8 +63,5 @@ std::string PfadBereinigen(const std::string& pfad);
 
 // "a" to "z" become "A" to "Z"; every other character (umlauts too) stays.
 std::string GrossBuchstaben(const std::string& text);
-
-// True when the first character is a digit "0" to "9"; false for "".
-bool IstZiffer(const std::string& text);
 
 } // namespace Stringoperationen

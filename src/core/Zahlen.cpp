@@ -202,7 +202,6 @@ char Dezimalzeichen() { return AktuelleDezimalArt() == DezimalArt::Komma ? ',' :
 
 std::int32_t CLng(double wert) { return ganzzahl<std::int32_t>(wert); }
 
-std::int16_t CInt(double wert) { return ganzzahl<std::int16_t>(wert); }
 
 double Int(double wert) { return std::floor(wert); }
 

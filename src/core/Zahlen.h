@@ -29,7 +29,6 @@ char Dezimalzeichen();
 // Whole-number conversion, halves to even (0.5 -> 0, 1.5 -> 2, -2.5 -> -2). A value outside
 // the target range or not a number raises TalvError 6 (overflow).
 std::int32_t CLng(double wert);
-std::int16_t CInt(double wert);
 
 // Largest whole number not above the value (Int(-1.5) = -2).
 double Int(double wert);

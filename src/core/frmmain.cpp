@@ -284,11 +284,6 @@ std::vector<std::string> frmmain::BenoetigteDateien() const
     };
 }
 
-void frmmain::DatenbankAktualisierenHersteller_(platform::db::Connection& con)
-{
-    DBautoAktualisierung::HerstellerGrundstufeAktualisieren(con);
-}
-
 void frmmain::DateiPruefen(const std::string& pfad)
 {
     if (beenden) return;

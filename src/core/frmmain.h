@@ -57,10 +57,6 @@ public:
     // program (that would lose the unsaved conservatory) and ends only this command: false then.
     static bool BefehlAusfuehren(const std::string& prozedur, const std::function<void()>& befehl);
 
-    // Step 3 of the window-type database's upgrade on the given connection, without backup;
-    // errors go to the caller.
-    void DatenbankAktualisierenHersteller_(platform::db::Connection& con);
-
     // A missing file ends the program with a message naming it.
     void DateiPruefen(const std::string& pfad);
     void BenoetigteDateienPruefen();

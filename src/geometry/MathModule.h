@@ -43,7 +43,6 @@ double PolygonUmfang(const ColPunkt& punkte);
 // Bounding values in X and Y; an empty list gives 10000, -10000, 10000, -10000.
 void GetMinMaxXY(const ColPunkt& punkte, double& minX, double& maxX, double& minY, double& maxY);
 double GetMaxZ(const ColPunkt& punkte);
-double GetMinZ(const ColPunkt& punkte);
 // Appends a copy of the first point (X, Y, Z, U) unless the last already equals it in X, Y, Z.
 void PolygonSchliessen(ColPunkt& punkte);
 void PolygonSchliessen(ColPunkt* punkte);

@@ -110,15 +110,6 @@ double GetMaxZ(const ColPunkt& punkte)
     return z;
 }
 
-double GetMinZ(const ColPunkt& punkte)
-{
-    double z = 1000000;
-    for (const auto& p : punkte)
-        if (p->Z < z)
-            z = p->Z;
-    return z;
-}
-
 void PolygonSchliessen(ColPunkt& punkte)
 {
     if (punkte.Count() == 0)

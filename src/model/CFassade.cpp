@@ -137,21 +137,6 @@ void CFassade::FassadenelementBegrenzungenLoeschen(O2CPlayer* preview)
     }
 }
 
-void CFassade::TraufeAusbauen()
-{
-    if (const auto segment = Segment.lock()) {
-        ColEinzelteil& teile = segment->Einzelteile;
-        for (std::int32_t i = teile.Count(); i >= 1; --i) {
-            std::int32_t id = teile.Item(i)->ID;
-            if (id == 0 || (id != TraufID && id != TraufID2)) continue;
-            SzenenObjekt::Loeschen(nullptr, id);
-            teile.Remove(i);
-        }
-    }
-    TraufID = 0;
-    TraufID2 = 0;
-}
-
 void CFassade::IdsVergessen()
 {
     BegrenzungsStuetzenIDs.fill(0);

@@ -55,8 +55,6 @@ public:
     // Boundary posts at the joints between elements.
     void Fassadenelementbegrenzungen_einsetzen(O2CPlayer* preview);
     void FassadenelementBegrenzungenLoeschen(O2CPlayer* preview);
-    // Removes the parts of the additional eaves beam.
-    void TraufeAusbauen();
     // After the view was emptied as a whole: every kept id (posts, covers, eaves, the elements'
     // window objects and wall parts) := 0 without a player call, as those objects are gone and
     // their ids may name new ones.

@@ -158,7 +158,6 @@ public:
 
     // --- queries (CSegmentAbfragen.cpp) ----------------------------------------------------------
     float GetFussbodenFlaeche() const;
-    float GetHauptTraufhoehe() const;
     bool IstFreieFassade() const;
     // ZurNotNachRechts is read, never changed. A segment without facades answers with the next
     // facade along the chain in that direction; nullptr when no segment has one.

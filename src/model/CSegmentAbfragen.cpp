@@ -26,25 +26,6 @@ float CSegment::GetFussbodenFlaeche() const
     return MathModule::PolygonFlaecheXY(boden);
 }
 
-float CSegment::GetHauptTraufhoehe() const
-{
-    // An end closure has no eaves of its own: it shows its neighbour's.
-    const CSegment* gewaehlt = this;
-    if (Bezeichnung.rfind("Abschluss", 0) == 0) {
-        if (const auto r = Rechtsdaneben.lock()) gewaehlt = r.get();
-        else if (const auto l = Linksdaneben.lock()) gewaehlt = l.get();
-    }
-    float h = 10000;
-    for (const auto& fassade : gewaehlt->Fassaden) {
-        const auto& kontur = fassade->KonturPunkte;
-        // A facade of fewer than four outline points (a free facade of three nodes) counts with
-        // the top corners it has.
-        for (const int i : {3, 4})
-            if (i <= kontur.Count()) h = std::min(h, static_cast<float>(kontur.Item(i)->Z));
-    }
-    return h;
-}
-
 bool CSegment::IstFreieFassade() const
 {
     if (Knoten.Count() > 0) return true;

@@ -390,42 +390,9 @@ void ausKetteNehmen(CWintergarten& w, CSegment& S)
     }
 }
 
-template <class Test>
-void abhaengigeLoeschen(const CSegment& segment, Test stehtAuf)
-{
-    auto& w = modell();
-    for (std::int32_t i = w.Segmente.Count(); i >= 1; --i) {
-        const auto S = w.Segmente.Item(i);
-        if (!stehtAuf(*S, segment)) continue;
-        ausKetteNehmen(w, *S);
-        w.Segmente.Remove(i, Szene().Preview1);
-    }
-}
-
 } // namespace
 
 namespace Funktionen {
-
-bool SegmentIstFassadenKnoten(const CSegment& Segment)
-{
-    for (const auto& S : modell().Segmente)
-        if (fassadeStehtAuf(*S, Segment)) return true;
-    return false;
-}
-
-bool SegmentIstKnotenTag(const CSegment& Segment)
-{
-    for (const auto& S : modell().Segmente)
-        if (bauteilStehtAuf(*S, Segment)) return true;
-    return false;
-}
-
-bool SegmentIstBalkonPunkt(const CSegment& Segment)
-{
-    for (const auto& platte : modell().Balkone)
-        if (balkonStehtAuf(*platte, Segment)) return true;
-    return false;
-}
 
 namespace {
 bool istAussen(const CSegment& segment, SegmentRef CSegment::*richtung)
@@ -441,19 +408,6 @@ bool istAussen(const CSegment& segment, SegmentRef CSegment::*richtung)
 
 bool IstRechtsAussen(const CSegment& Segment) { return istAussen(Segment, &CSegment::Rechtsdaneben); }
 bool IstLinksAussen(const CSegment& Segment) { return istAussen(Segment, &CSegment::Linksdaneben); }
-
-void AbhaengigeFassadenSegmenteLoeschen(const CSegment& Segment) { abhaengigeLoeschen(Segment, fassadeStehtAuf); }
-void AbhaengigeKnotenSegmenteLoeschen(const CSegment& Segment) { abhaengigeLoeschen(Segment, bauteilStehtAuf); }
-
-void AbhaengigeBalkoneLoeschen(const CSegment& Segment)
-{
-    auto& balkone = modell().Balkone;
-    for (std::int32_t i = balkone.Count(); i >= 1; --i) {
-        if (!balkonStehtAuf(*balkone.Item(i), Segment)) continue;
-        balkone.Item(i)->Hide();
-        balkone.Remove(i);
-    }
-}
 
 bool AbhaengigeNachRueckfrageLoeschen(const CSegment& Segment, bool rechts)
 {

@@ -145,15 +145,14 @@ std::vector<const SegmentParameter::Zeile*> fuellreihenfolge()
     return zeilen;
 }
 
-// Each pitch the user has not set by hand, then every box in its row's format; the switch of
-// the glass joint last.
+// Each pitch first, then every box in its row's format; the switch of the glass joint last.
 void boxenSchreiben(ModellUmgebung& panel, const CSegment& s)
 {
     static const auto reihenfolge = fuellreihenfolge();
     for (const auto* z : reihenfolge) {
         if (z->art != SegmentParameter::Art::Neigung)
             panel.PanelText(z->nummer, SegmentParameter::Fuelltext(*z, s));
-        else if (!(panel.*(z->handanpassung)))
+        else
             panel.PanelText(z->nummer, dachneigung(s, s.*(z->neigungstiefe)));
     }
 }

@@ -27,7 +27,6 @@ public:
     std::int32_t ID_Dachfeldmarkierung = 0;        // roof-field highlight of the segment functions
     // --- segment panel state ------------------------------------------------------------------
     bool noreact = false;                          // the panel's change handlers ignore changes
-    bool DNhandanpassung = false, DNLhandanpassung = false, DNRhandanpassung = false;
 
     // Every change of the conservatory or of its offer (its window positions, their accessories,
     // divisions and prices) calls this, so that New, Open and closing ask to save it first. The

@@ -70,11 +70,10 @@ Zeile teilung(int n, const char* key, Ort ort, bool breite, std::int32_t S::*anz
     return z;
 }
 
-Zeile neigung(int n, Ort ort, double S::*tiefe, bool ModellUmgebung::*hand)
+Zeile neigung(int n, Ort ort, double S::*tiefe)
 {
     Zeile z{n, "", "Dachneigung:", ort, Art::Neigung};
     z.neigungstiefe = tiefe;
-    z.handanpassung = hand;
     return z;
 }
 
@@ -159,7 +158,7 @@ std::vector<Zeile> tabelle()
                [](const S& s, const Z&) -> Grenzen {
                    return {0, innen(s) ? mm(s.BreiteHintenRechts) - mm(s.TiefeLinks) - 1 : 10000};
                }),
-        neigung(31, Ort::Links, &S::TiefeLinks, &ModellUmgebung::DNLhandanpassung),
+        neigung(31, Ort::Links, &S::TiefeLinks),
 
         teilung(13, "Teilung Breite", Ort::Mitte, true, GLIED(TeilungBreite), &S::Breitenteilungen, "mitte",
                 &S::TeilungsbezugsmassBreite),
@@ -168,7 +167,7 @@ std::vector<Zeile> tabelle()
         winkel(39, "Tellerwinkel", "Tellerwinkel:", Ort::Mitte, GLIED(Tellerwinkel),
                [](const S&, const Z&) -> Grenzen { return {1, 150}; }),
         laenge(40, "Dachueberstand", "Dachüberstand:", Ort::Mitte, GLIED(Dachueberstand), ueberstand),
-        neigung(12, Ort::Mitte, &S::Tiefe, &ModellUmgebung::DNhandanpassung),
+        neigung(12, Ort::Mitte, &S::Tiefe),
 
         uebernahme(laenge(22, "Tiefe rechts", "Tiefe:", Ort::Rechts, GLIED(TiefeRechts),
                           [](const S& s, const Z& z) -> Grenzen {
@@ -191,7 +190,7 @@ std::vector<Zeile> tabelle()
                [](const S& s, const Z&) -> Grenzen {
                    return {0, innen(s) ? mm(s.BreiteHintenLinks) - mm(s.TiefeRechts) - 1 : 10000};
                }),
-        neigung(30, Ort::Rechts, &S::TiefeRechts, &ModellUmgebung::DNRhandanpassung),
+        neigung(30, Ort::Rechts, &S::TiefeRechts),
     };
     return t;
 }

@@ -18,7 +18,6 @@
 
 class CFassadenelement;
 class CSegment;
-class ModellUmgebung;
 
 namespace SegmentParameter {
 
@@ -63,8 +62,6 @@ struct Zeile {
     // "..." beside a depth or height box: the name of the value the take-over dialog fetches.
     const char* uebernahme = "";
     double CSegment::*neigungstiefe = nullptr;     // Neigung: the depth of that side
-    // Neigung: set while the user keeps his own pitch text in this box.
-    bool ModellUmgebung::*handanpassung = nullptr;
     // The member's name, as messages about a stored value call it.
     const char* glied = "";
     // The range the box accepts, from the segment's stored values and the enabled state of the

@@ -232,28 +232,6 @@ void PositionstabellenAnlegen()
     });
 }
 
-void PositionstabellenLoeschen(const std::string& praefix)
-{
-    TryStep::run([&] {
-        auto con = auftrag();
-        con->writing([&] {
-            tabelleLoeschen(*con, praefix + "Positionen");
-            tabelleLoeschen(*con, praefix + "Zubehoer");
-        });
-    });
-}
-
-void SprossenbildTabellenLoeschen(const std::string& praefix)
-{
-    TryStep::run([&] {
-        auto con = auftrag();
-        con->writing([&] {
-            for (const auto& t : con->tableNames())
-                if (A::GehoertZu(t, praefix)) tabelleLoeschen(*con, t);
-        });
-    });
-}
-
 std::string SprossenbildTabelleAnlegen(std::int32_t musterId, std::int32_t zubehoerId)
 {
     const std::string t = A::Sprossenbild(zubehoerId);

@@ -36,15 +36,11 @@ void VorgangsdatenLoeschen(std::int32_t id);
 // Makes sure the current offer has its positions and accessory tables, each checked on its own;
 // a failure is passed over (later reads of the missing table report it).
 void PositionstabellenAnlegen();
-// Drops the positions and accessory tables of the prefix ("An12"); missing ones are passed over.
-void PositionstabellenLoeschen(const std::string& praefix);
 
 // Makes the glazing-bar table of the accessory zubehoerId of the current offer afresh from the
 // pattern musterId of G_Sprossenbilder (in PfadStammdatenbank, or the substructure database
 // when none is chosen) and returns its name. A pattern table that cannot be read, or whose
 // columns are not those of vorlagesprossenbilder, is reported and leaves the table empty.
 std::string SprossenbildTabelleAnlegen(std::int32_t musterId, std::int32_t zubehoerId);
-// Drops every glazing-bar table whose name begins with praefix ("Sprossenbild_An12_").
-void SprossenbildTabellenLoeschen(const std::string& praefix);
 
 } // namespace FeDiFunktionen

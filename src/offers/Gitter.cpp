@@ -72,16 +72,6 @@ void Gitter::SetRows(int zeilen)
     SetTopRow(topRow_);
 }
 
-void Gitter::SetCols(int spalten)
-{
-    spalten_ = std::max(1, spalten);
-    for (auto& z : zellen_)
-        z.resize(std::size_t(spalten_));
-    breiten_.resize(std::size_t(spalten_), 0);
-    ausrichtungen_.resize(std::size_t(spalten_), Ausrichtung::Standard);
-    col_ = std::min(col_, spalten_ - 1);
-}
-
 void Gitter::SetRow(int zeile) { row_ = std::clamp(zeile, 0, Rows() - 1); }
 void Gitter::SetCol(int spalte) { col_ = std::clamp(spalte, 0, spalten_ - 1); }
 void Gitter::SetTopRow(int zeile) { topRow_ = std::clamp(zeile, 0, Rows() - 1); }
@@ -103,13 +93,6 @@ Gitter::Zelle Gitter::alsZelle(int zeile, int spalte, const std::string& text) c
     if (zeile < 1 || spalte >= int(tabelle_.size())) return Zelle{text, Value(text)};
     auto [wert, gezeigt] = darstellen(tabelle_[std::size_t(spalte)].format, Value(text));
     return Zelle{std::move(gezeigt), std::move(wert)};
-}
-
-void Gitter::SetZahl(int zeile, int spalte, double zahl, const std::string& text)
-{
-    if (!gueltig(zeile, spalte))
-        return;
-    zellen_[std::size_t(zeile)][std::size_t(spalte)] = Zelle{text, Value(zahl)};
 }
 
 std::optional<double> Gitter::Zahl(int zeile, int spalte) const
@@ -169,19 +152,9 @@ int Gitter::ZeileAnfuegen()
 }
 
 int Gitter::ColWidth(int spalte) const { return gueltig(0, spalte) ? breiten_[std::size_t(spalte)] : 0; }
-void Gitter::SetColWidth(int spalte, int twips)
-{
-    if (gueltig(0, spalte))
-        breiten_[std::size_t(spalte)] = twips;
-}
 Gitter::Ausrichtung Gitter::ColAlignment(int spalte) const
 {
     return gueltig(0, spalte) ? ausrichtungen_[std::size_t(spalte)] : Ausrichtung::Standard;
-}
-void Gitter::SetColAlignment(int spalte, Ausrichtung a)
-{
-    if (gueltig(0, spalte))
-        ausrichtungen_[std::size_t(spalte)] = a;
 }
 
 void Gitter::AddItem(const std::string& zeile)

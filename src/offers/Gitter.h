@@ -50,10 +50,6 @@ public:
     // Adds empty rows or drops rows from the end; at least the header row stays.
     void SetRows(int zeilen);
     int Cols() const { return spalten_; }
-    // Widens or narrows every row; the column widths and alignments follow. A grid laid out by a
-    // table keeps the table: columns beyond it have no name, named ones beyond the grid are
-    // neither written nor read.
-    void SetCols(int spalten);
 
     // The current row; 0 when there are only headers. Set to a row beyond the grid is clamped.
     int Row() const { return row_; }
@@ -70,8 +66,6 @@ public:
     // by a table the text is a value of its column instead, kept and shown in the column's format
     // ("5" in a number column keeps 5). Outside the grid nothing happens.
     void SetTextMatrix(int zeile, int spalte, const std::string& text);
-    // Sets the text together with the number it shows.
-    void SetZahl(int zeile, int spalte, double zahl, const std::string& text);
     // The number kept beside the cell's text; none when the cell keeps no number.
     std::optional<double> Zahl(int zeile, int spalte) const;
 
@@ -100,9 +94,7 @@ public:
     int ZeileAnfuegen();
 
     int ColWidth(int spalte) const;
-    void SetColWidth(int spalte, int twips);
     Ausrichtung ColAlignment(int spalte) const;
-    void SetColAlignment(int spalte, Ausrichtung a);
 
     // Appends a row whose cells are the tab-separated parts of zeile (missing ones empty), each set
     // as SetTextMatrix sets it.

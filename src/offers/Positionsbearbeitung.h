@@ -149,10 +149,8 @@ public:
     // and changes nothing; the camera is restored in every case.
     void ListViewTypenDblClick();
     // rsTyp's current record (a row of the type table, read, not moved) becomes a new position
-    // of the marked element, with its window built and the offer's totals updated.
-    void PositionHinzufuegen(platform::db::Recordset& rsTyp);
-    // The same without building the window: rows, grid row, the type's standard package and
-    // its pricing. The new position's ID, 0 when it was refused (after a message).
+    // of the marked element, without building its window: rows, grid row, the type's standard
+    // package and its pricing. The new position's ID, 0 when it was refused (after a message).
     std::int32_t PositionEintragen(platform::db::Recordset& rsTyp);
 
     // --- accessory sub-positions ------------------------------------------------------------------

@@ -401,14 +401,6 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
     return id;
 }
 
-void Positionsbearbeitung::PositionHinzufuegen(Recordset& rsTyp)
-{
-    const std::int32_t id = PositionEintragen(rsTyp);
-    if (id == 0) return;
-    fensterBauen(*this, id);
-    FeDiFunktionen::GesamtpreiseAktualisieren();
-}
-
 void Positionsbearbeitung::ListViewTypenDblClick()
 {
     if (Katalog.Typen.empty() || !T::Wintergarten || T::Wintergarten->Segmente.Count() == 0) return;

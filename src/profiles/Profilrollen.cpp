@@ -56,14 +56,6 @@ int ZurListe(std::string_view liste)
     return -1;
 }
 
-int ZurTeilart(std::string_view teilart)
-{
-    const auto& t = Tabelle();
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i].Teilart == teilart) return int(i);
-    return -1;
-}
-
 Systemwahl KeinSystem()
 {
     Systemwahl wahl;

@@ -34,9 +34,8 @@ const std::array<Rolle, Profilsysteme::AnzahlRollen>& Tabelle();
 // The order in which the default keys are written (indices into Tabelle()).
 const std::array<int, Profilsysteme::AnzahlRollen>& Standardreihenfolge();
 
-// The row of a profile list ("Combo8") or of a part kind ("Sparren"); -1 when none.
+// The row of a profile list ("Combo8"); -1 when none.
 int ZurListe(std::string_view liste);
-int ZurTeilart(std::string_view teilart);
 
 // What choosing a system leaves in the thirteen profile lists.
 struct Systemwahl {

@@ -259,26 +259,6 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
                                               1, 0, 0, false));
 }
 
-void MasslinieOben(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
-{
-    MasslinieZeichnen(player, {Bemassungsansicht::Oben, x1, y1, z1, x2, y2, z2});
-}
-
-void MasslinieVorne(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
-{
-    MasslinieZeichnen(player, {Bemassungsansicht::Vorne, x1, y1, z1, x2, y2, z2});
-}
-
-void MasslinieLinks(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
-{
-    MasslinieZeichnen(player, {Bemassungsansicht::Links, x1, y1, z1, x2, y2, z2});
-}
-
-void MasslinieRechts(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2)
-{
-    MasslinieZeichnen(player, {Bemassungsansicht::Rechts, x1, y1, z1, x2, y2, z2});
-}
-
 void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool rechts)
 {
     if (!zeigen) {

@@ -48,10 +48,6 @@ void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool
 // One dimension line from (x1, y1, z1) to (x2, y2, z2) for its view, drawn into player through the
 // program's mesh constructor (which must be bound to player); its ids are appended to
 // Szene().BemassungsObjekte. Nothing is drawn when the length rounds to less than 1 mm.
-void MasslinieOben(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
-void MasslinieVorne(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
-void MasslinieLinks(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
-void MasslinieRechts(O2CPlayer& player, float x1, float y1, float z1, float x2, float y2, float z2);
 void MasslinieZeichnen(O2CPlayer& player, const Masslinie& linie);
 
 // The number a line of this length (metres) states: whole millimetres, halves to even.

@@ -19,12 +19,6 @@ double alsZahl(const std::string& text, const std::string& datei, const std::str
     }
 }
 
-std::string alsText(const platform::db::Value& wert)
-{
-    if (!wert.isNumber()) return {};
-    return Inilesen::StandardAlsText(wert.toDouble());
-}
-
 } // namespace
 
 std::string CFluegelRahmenProfil::Datei() { return TALVDeklarationen::DatenPfad + "RahmenProfileInnen.ini"; }
@@ -45,5 +39,3 @@ platform::db::Value CFluegelRahmenProfil::GetData(const std::string& welche, boo
     return {};
 }
 
-std::string CFluegelRahmenProfil::GetBreite() const { return alsText(GetData("Breite", true)); }
-std::string CFluegelRahmenProfil::GetTiefe() const { return alsText(GetData("Tiefe", true)); }

@@ -17,9 +17,6 @@ public:
     std::int32_t ID = 0;
     std::shared_ptr<ColPunkt> Poly = std::make_shared<ColPunkt>();
 
-    // "Breite" as text in the program's number format; "" when no section matches.
-    std::string GetBreite() const;
-    std::string GetTiefe() const;
     // The value of key `welche` in the matching section: a number (numerisch; a missing key
     // reads "?" and so 0) or the text as read (a missing key reads "?"); Empty when no section
     // matches or the file lists no profile. A count or a value that is no number raises a

@@ -175,11 +175,6 @@ std::vector<double> Feldaufteilungszeile::Teilgroessen(Teilungsachse achse, cons
     return groessen;
 }
 
-double Feldaufteilungszeile::Rest(Teilungsachse achse, const std::string& ort, double ausdehnung) const
-{
-    return restAnteil(gegebeneGroessen(achse, ort, Anzahl(achse, ort), ausdehnung), ausdehnung);
-}
-
 // ---- point order ------------------------------------------------------------------------------
 
 namespace {
@@ -460,24 +455,6 @@ void FeldInBreiteTeilen(CFenster& fenster, const std::string& ort, const std::st
                         const std::string& name)
 {
     FeldTeilen(fenster, Teilungsachse::Breite, ort, Feldaufteilungszeile::Lesen(datenbankPfad, name));
-}
-
-void FeldInHoeheTeilen(CFenster& fenster, const std::string& ort, const std::string& datenbankPfad,
-                       const std::string& name)
-{
-    FeldTeilen(fenster, Teilungsachse::Hoehe, ort, Feldaufteilungszeile::Lesen(datenbankPfad, name));
-}
-
-double GetRestBreite(double breite, const std::string& datenbankPfad, const std::string& name, const std::string& ort,
-                     std::int32_t)
-{
-    return Feldaufteilungszeile::Lesen(datenbankPfad, name).Rest(Teilungsachse::Breite, ort, breite);
-}
-
-double GetRestHoehe(double hoehe, const std::string& datenbankPfad, const std::string& name, const std::string& ort,
-                    std::int32_t)
-{
-    return Feldaufteilungszeile::Lesen(datenbankPfad, name).Rest(Teilungsachse::Hoehe, ort, hoehe);
 }
 
 } // namespace FeDiFunktionen

@@ -82,9 +82,6 @@ public:
     // extent, or when a part would be under MinTeilgroesse.
     std::vector<double> Teilgroessen(Teilungsachse achse, const std::string& ort, std::int32_t n,
                                      double ausdehnung) const;
-    // The size each part without a size of its own gets: what the sized parts leave of the
-    // extent, shared equally (the whole remainder when every part has a size).
-    double Rest(Teilungsachse achse, const std::string& ort, double ausdehnung) const;
 
 private:
     // Each part's own size by percentage, else absolute size; 0 for a part without either.
@@ -96,21 +93,12 @@ private:
     std::unordered_map<std::string, platform::db::Value> werte_; // lower-case column name -> value
 };
 
-// Divides field `ort` of the window across its width (or height) and, below it, the whole
-// subtree, from the division row `name` in the database at datenbankPfad.
+// Divides field `ort` of the window across its width and, below it, the whole subtree, from the
+// division row `name` in the database at datenbankPfad.
 void FeldInBreiteTeilen(CFenster& fenster, const std::string& ort, const std::string& datenbankPfad,
                         const std::string& name);
-void FeldInHoeheTeilen(CFenster& fenster, const std::string& ort, const std::string& datenbankPfad,
-                       const std::string& name);
 // The same on a row already read. On a refusal the window is left exactly as it was.
 void FeldTeilen(CFenster& fenster, Teilungsachse achse, const std::string& ort, const Feldaufteilungszeile& zeile);
-
-// The size of a part of field `ort` that has no size of its own (see Feldaufteilungszeile::Rest).
-// teilNr is not read.
-double GetRestBreite(double breite, const std::string& datenbankPfad, const std::string& name, const std::string& ort,
-                     std::int32_t teilNr);
-double GetRestHoehe(double hoehe, const std::string& datenbankPfad, const std::string& name, const std::string& ort,
-                    std::int32_t teilNr);
 
 // Turns the polygon's point order in place: "Breite" brings points with X = minX to the front,
 // "Hoehe" points with Y = minY, "Norm" points at (minX, minY), falling back to X = minX and then

@@ -624,22 +624,6 @@ INSTANTIATE_TEST_SUITE_P(DBautoAktualisierung, Fehler, ::testing::ValuesIn(fehle
 
 namespace {
 
-TEST_F(DBautoAktualisierungTest, DieGrundstufeDerHerstellerdatenbankAllein)
-{
-    const fs::path db = anlegen(kHersteller, unterbaudaten(2));
-    auto verbindung = Connection::open(db.string());
-    DBautoAktualisierung::HerstellerGrundstufeAktualisieren(*verbindung);
-    DBautoAktualisierung::HerstellerGrundstufeAktualisieren(*verbindung); // at 3: nothing more
-    EXPECT_EQ(version(kHersteller, db), "3");
-    EXPECT_EQ(wert(db, "SELECT TeilungHoeheFeld11variabel || TeilungHoeheFeld12variabel || TeilungHoeheFeld13variabel "
-                       "FROM G_Feldaufteilungen WHERE ID = 65"),
-              "111");
-    EXPECT_FALSE(fs::exists(datei("~talv-unterbau.mdb")));
-
-    sqlAusfuehren(db, "DELETE FROM DBStrukturVersion");
-    EXPECT_THROW(DBautoAktualisierung::HerstellerGrundstufeAktualisieren(*verbindung), TalvError);
-}
-
 // An accessory database without a version table whose import version is already current: the
 // table is taken over, nothing else changes and no backup is made.
 TEST_F(DBautoAktualisierungTest, ZubehoerMitAktuellerImportversionBrauchtKeineSicherung)

@@ -35,7 +35,6 @@ TEST_F(StringoperationenTest, NormalFormInBothKinds)
     for (const Fall& f : faelle) {
         art(f.art);
         EXPECT_EQ(PunktZuKomma(f.text), f.normal) << f.text;
-        EXPECT_EQ(KommaZuPunkt(f.text), f.normal) << f.text;
     }
 }
 
@@ -76,21 +75,6 @@ TEST_F(StringoperationenTest, TextZuBooleanKnowsOnlyItsFalseWords)
         EXPECT_FALSE(TextZuBoolean(f)) << f;
     for (const char* w : {"FaLsCh", "nein", " 0", "0 ", "1", "-1", "True", "x", "0,0"})
         EXPECT_TRUE(TextZuBoolean(w)) << w;
-}
-
-TEST_F(StringoperationenTest, ZeichenErsetzenOverwritesInPlace)
-{
-    struct Fall { const char* text; const char* suche; const char* ersatz; const char* erwartet; };
-    const Fall faelle[] = {
-        {"1,5", ",", ".", "1.5"},       {"a,b,c", ",", ".", "a.b.c"}, {"abab", "ab", "ba", "bbaa"},
-        {"xaby", "ab", "c", "xcby"},    {"abc", "b", "xyz", "axc"},   {"a,b,", ",", "x,", "axbx"},
-        {"ohne", ",", ".", "ohne"},     {"", ",", ".", ""},
-        // would never finish: returned unchanged
-        {"abc", "", "x", "abc"},        {"a,b", ",", ",", "a,b"},     {"a,b", ",", ",x", "a,b"},
-        {"a,b", ",", "", "a,b"},        {"xaby", "ab", "a", "xaby"}};
-    for (const Fall& f : faelle)
-        EXPECT_EQ(ZeichenErsetzen(f.text, f.suche, f.ersatz), f.erwartet)
-            << f.text << " / " << f.suche << " / " << f.ersatz;
 }
 
 TEST_F(StringoperationenTest, FormatZweiNachkommaClearsBadValuesInTheCallersVariable)
@@ -173,11 +157,7 @@ TEST_F(StringoperationenTest, PathSplitting)
     for (auto [text, erwartet] : endung) EXPECT_EQ(OhneDateiendung(text), erwartet) << text;
 }
 
-TEST_F(StringoperationenTest, GrossBuchstabenAndIstZiffer)
+TEST_F(StringoperationenTest, GrossBuchstaben)
 {
     EXPECT_EQ(GrossBuchstaben("abc xyz äöü ß 1z"), "ABC XYZ äöü ß 1Z");
-    const std::pair<const char*, bool> ziffer[] = {
-        {"5a", true}, {"0", true}, {"9", true}, {"a5", false}, {"", false}, {"/", false},
-        {":", false}, {" 1", false}};
-    for (auto [text, erwartet] : ziffer) EXPECT_EQ(IstZiffer(text), erwartet) << text;
 }

@@ -39,8 +39,6 @@ TEST(Zahlen, WholeNumbersRoundHalvesToEven)
         {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {7.0, 7}, {2147483647.0, 2147483647},
         {-2147483648.5, -2147483647 - 1}};
     for (auto [wert, erwartet] : faelle) EXPECT_EQ(CLng(wert), erwartet) << wert;
-    EXPECT_EQ(CInt(32766.5), 32766);
-    EXPECT_EQ(CInt(-3.5), -4);
 }
 
 TEST(Zahlen, WholeNumberOutsideItsRangeIsOverflow)
@@ -48,8 +46,6 @@ TEST(Zahlen, WholeNumberOutsideItsRangeIsOverflow)
     for (double w : {2147483647.5, -2147483649.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity()})
         EXPECT_EQ(fehlerNummer([&] { CLng(w); }), TalvErrorNr::Ueberlauf) << w;
-    EXPECT_EQ(fehlerNummer([] { CInt(32767.5); }), TalvErrorNr::Ueberlauf);
-    EXPECT_EQ(fehlerNummer([] { CInt(-32769.0); }), TalvErrorNr::Ueberlauf);
 }
 
 TEST(Zahlen, IntFloorsFixTruncates)

@@ -86,9 +86,7 @@ TEST(MathModulePolygon, BoundsOfPointsAndOfAnEmptyList)
     EXPECT_EQ(minY, -2);
     EXPECT_EQ(maxY, 4);
     EXPECT_EQ(GetMaxZ(l), 5);
-    EXPECT_EQ(GetMinZ(l), -7);
     EXPECT_EQ(GetMaxZ(ColPunkt{}), -1000000);
-    EXPECT_EQ(GetMinZ(ColPunkt{}), 1000000);
 }
 
 TEST(MathModulePolygon, CloseOnceOpenAgain)

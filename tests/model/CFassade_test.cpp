@@ -150,20 +150,6 @@ TEST_F(Fassadenpflege, NachGeleerterSzeneWerdenIdsVergessenNichtGeloescht)
     EXPECT_EQ(player.ObjectIds(), vorher);
 }
 
-TEST_F(Fassadenpflege, TraufeAusbauenNimmtNurDieTraufteile)
-{
-    auto f = fassade({1.0, 1.0});
-    f->Fassadenelementbegrenzungen_einsetzen(&player);
-    f->TraufID = segment->Einzelteile.Item(2)->ID;
-    const auto traufe = f->TraufID;
-    const auto bleibt = segment->Einzelteile.Item(1)->ID;
-    f->TraufeAusbauen();
-    EXPECT_FALSE(player.ObjectExists(traufe));
-    ASSERT_EQ(segment->Einzelteile.Count(), 1);
-    EXPECT_EQ(segment->Einzelteile.Item(1)->ID, bleibt);
-    EXPECT_EQ(f->TraufID, 0);
-}
-
 using FreieKnoten = FassadenTest;
 
 TEST_F(FreieKnoten, DreiBisNeunKnotenSindGueltig)

@@ -42,37 +42,6 @@ TEST(SegmentAbfragen, FussbodenFlaecheMitVorzeichen)
     EXPECT_FLOAT_EQ(s.GetFussbodenFlaeche(), 3);
 }
 
-TEST(SegmentAbfragen, HauptTraufhoeheIstDieNiedrigsteObereEcke)
-{
-    CWintergarten wg;
-    auto a = wg.Segmente.Add();
-    EXPECT_FLOAT_EQ(a->GetHauptTraufhoehe(), 10000); // no facade
-    a->Fassaden.Add();                               // a facade without outline counts for nothing
-    EXPECT_FLOAT_EQ(a->GetHauptTraufhoehe(), 10000);
-    fassadeMitKontur(*a, {0, 0, 2.40, 2.40});
-    fassadeMitKontur(*a, {0, 0, 2.10, 2.50, 2.0}); // point 5 is not a corner that counts
-    EXPECT_FLOAT_EQ(a->GetHauptTraufhoehe(), 2.10f);
-
-    // An end closure shows the eaves of its neighbour, the right one first.
-    auto abschluss = wg.Segmente.Add();
-    abschluss->Bezeichnung = "Abschluss rechts";
-    fassadeMitKontur(*abschluss, {0, 0, 1, 1});
-    abschluss->Linksdaneben = a;
-    EXPECT_FLOAT_EQ(abschluss->GetHauptTraufhoehe(), 2.10f);
-    auto rechts = wg.Segmente.Add();
-    fassadeMitKontur(*rechts, {0, 0, 3, 3});
-    abschluss->Rechtsdaneben = rechts;
-    EXPECT_FLOAT_EQ(abschluss->GetHauptTraufhoehe(), 3);
-    abschluss->Linksdaneben.reset();
-    abschluss->Rechtsdaneben.reset();
-    EXPECT_FLOAT_EQ(abschluss->GetHauptTraufhoehe(), 1); // alone: its own
-
-    // A free facade of three nodes has only its top corner 3.
-    auto frei = wg.Segmente.Add();
-    fassadeMitKontur(*frei, {0, 0, 2.75});
-    EXPECT_FLOAT_EQ(frei->GetHauptTraufhoehe(), 2.75f);
-}
-
 TEST(SegmentAbfragen, FreieFassadeOderFreiesBauteil)
 {
     CSegment anlehn;

@@ -265,7 +265,7 @@ TEST_F(Konstruktion, TestmodellBautPunkteUndEineFassade)
     EXPECT_EQ(f->Fassadenelemente.Count(), 1);
     EXPECT_EQ(SegmentHandle::Sperren(f->Segment), s);
     EXPECT_EQ(f->KonturPunkte.Count(), 4);
-    EXPECT_FLOAT_EQ(s->GetHauptTraufhoehe(), 2.5);
+    EXPECT_NEAR(std::min(f->KonturPunkte.Item(3)->Z, f->KonturPunkte.Item(4)->Z), 2.5, 1e-6); // the eaves
     EXPECT_EQ(s->Einzelteile.Count(), 0); // no scene, no parts
     EXPECT_EQ(TestModell::Bauordnung(), std::vector<std::string>{"Testmodell/rechts"});
 

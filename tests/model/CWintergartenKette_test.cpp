@@ -220,11 +220,12 @@ TEST_F(WintergartenKette, AFreeFacadeIsFoundByAnyOfItsNodeRecords)
     const auto b = segment(Kettentest::Name, "rechts", a);
     const auto f = segment("FreieFassade", "rechts", b);
     freieFassadeAuf(f, {b, a}); // a only in the second record (entry 12)
-    EXPECT_TRUE(Funktionen::SegmentIstFassadenKnoten(*a));
-    EXPECT_TRUE(Funktionen::SegmentIstFassadenKnoten(*b));
-    EXPECT_FALSE(Funktionen::SegmentIstFassadenKnoten(*f));
-    EXPECT_FALSE(Funktionen::SegmentIstKnotenTag(*a));
-    EXPECT_FALSE(Funktionen::SegmentIstBalkonPunkt(*a));
+    EXPECT_TRUE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*f, false)); // nothing stands on the facade
+    EXPECT_TRUE(umgebung->Fragen.empty());
+    umgebung->Antworten = {true};
+    EXPECT_TRUE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*a, false));
+    EXPECT_EQ(umgebung->Fragen.size(), 1u);
+    EXPECT_EQ(wg->Segmente.Count(), 2);
 }
 
 // Every question comes before any removal: a "no" to the second leaves the free facade that the

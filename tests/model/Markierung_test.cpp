@@ -139,17 +139,15 @@ TEST_F(Markierung, EveryBoxShowsItsOwnMember)
     EXPECT_EQ(panel->texte.size(), std::size(laengen) + std::size(ganze) + std::size(neigungen));
 }
 
-TEST_F(Markierung, APitchShowsZeroWhenFlatOrNegativeAndAHandSetPitchKeepsItsText)
+TEST_F(Markierung, APitchShowsZeroWhenFlatOrNegative)
 {
     const auto s = pultdach();
     s->Fronthoehe = 3;
     s->TiefeLinks = 1;
     s->Wandhoehe = 2;
-    panel->DNRhandanpassung = true;
     wg->MarkiereSegment(s);
     EXPECT_EQ(panel->text(12), "0.00");
     EXPECT_EQ(panel->text(31), "0.00");
-    EXPECT_EQ(panel->texte.count(30), 0u);
 }
 
 TEST_F(Markierung, AFailingStepIsReportedAndTheHandlersReactAgain)

@@ -127,7 +127,7 @@ TEST_F(Einfuegen, AngebotspaketNurFuerEchteFenster)
 TEST_F(Einfuegen, TypsatzOhneZeileFuegtNichtsEin)
 {
     auto leer = unterbau().query("SELECT * FROM T_Nordholz_IV68 WHERE ID = 0");
-    pb.PositionHinzufuegen(leer);
+    EXPECT_EQ(pb.PositionEintragen(leer), 0);
     EXPECT_EQ(element->ID_Position, 0);
     EXPECT_EQ(anzahlPositionen(), 0);
     EXPECT_NE(alleNachrichten().find("Fenstertyp"), std::string::npos) << alleNachrichten();

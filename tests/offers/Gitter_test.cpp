@@ -36,14 +36,12 @@ TEST(Gitter, ZeilenHinzufuegenUndEntfernenHaeltDieAktuelleZeileAufIhrenDaten)
     EXPECT_EQ(g.ZeileMitText(0, "9"), 0);
 }
 
-TEST(Gitter, ZahlBleibtNebenDemTextBisDerTextAlleinGesetztWird)
+TEST(Gitter, EinFreierTextHaeltKeineZahl)
 {
     Gitter g(2);
     g.SetRows(2);
-    g.SetZahl(1, 1, 1234.5, "1.234,50");
-    EXPECT_EQ(g.TextMatrix(1, 1), "1.234,50");
-    EXPECT_DOUBLE_EQ(g.Zahl(1, 1).value(), 1234.5);
     g.SetTextMatrix(1, 1, "abc");
+    EXPECT_EQ(g.TextMatrix(1, 1), "abc");
     EXPECT_FALSE(g.Zahl(1, 1).has_value());
     EXPECT_FALSE(g.Zahl(9, 9).has_value());
     EXPECT_EQ(g.TextMatrix(-1, 0), "");

@@ -13,8 +13,6 @@ TEST_F(Profilwahl, TheTableKeepsTheRoofTransomsWidthInItsHeightMember)
     const auto& riegel = Tabelle()[std::size_t(ZurListe("Combo19"))];
     EXPECT_EQ(riegel.Breite, &CWintergarten::DachRiegel_h);
     EXPECT_EQ(riegel.BreiteBox, "Text20");
-    EXPECT_EQ(ZurTeilart(Teilart::Dachriegel), ZurListe("Combo19"));
-    EXPECT_EQ(ZurTeilart("Glas"), -1);
 }
 
 // Each list keeps the conservatory's own profile where the system has one of that name, else

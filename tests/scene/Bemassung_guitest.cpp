@@ -143,7 +143,7 @@ TEST_F(BemassungsBild, VorneKettenMitZahlen)
 // the view, neither turned over nor mirrored (the picture is the plate's own number texture).
 TEST_F(BemassungsBild, ZahlVonObenAufrecht)
 {
-    Funktionen::MasslinieOben(player, 0, -0.6f, 0, 4, -0.6f, 0);
+    Funktionen::MasslinieZeichnen(player, {Funktionen::Bemassungsansicht::Oben, 0, -0.6f, 0, 4, -0.6f, 0});
     ASSERT_EQ(Szene().AnzahlBemassungsObjekte, 4);
     const std::int32_t schild = Szene().BemassungsObjekte[3];
     ASSERT_TRUE(player.object(schild) && player.object(schild)->textures.size() == 1u);

@@ -69,7 +69,7 @@ TEST_F(BemassungTest, NumberIsWholeMillimetresHalvesToEven)
 
 TEST_F(BemassungTest, OneLineMakesBarTicksAndPlate)
 {
-    MasslinieOben(player, 0, -0.3f, 0, 2.5f, -0.3f, 0);
+    MasslinieZeichnen(player, {Bemassungsansicht::Oben, 0, -0.3f, 0, 2.5f, -0.3f, 0});
     const auto ids = gespeichert();
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ(TALVDeklarationen::DynHolzCounter, 104);
@@ -102,8 +102,8 @@ TEST_F(BemassungTest, OneLineMakesBarTicksAndPlate)
 
 TEST_F(BemassungTest, LineBelowOneMillimetreDrawsNothing)
 {
-    MasslinieVorne(player, 0, 0, 0, 0.0004f, 0, 0);
-    MasslinieLinks(player, 1, 1, 1, 1, 1, 1);
+    MasslinieZeichnen(player, {Bemassungsansicht::Vorne, 0, 0, 0, 0.0004f, 0, 0});
+    MasslinieZeichnen(player, {Bemassungsansicht::Links, 1, 1, 1, 1, 1, 1});
     EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 0);
     EXPECT_EQ(TALVDeklarationen::DynHolzCounter, 100);
     EXPECT_TRUE(player.ObjectIds().empty());
@@ -240,12 +240,12 @@ TEST_F(BemassungTest, NoSegmentsOrNoPartsDrawNothing)
 TEST_F(BemassungTest, StoreGrowsPastOldCapacityAndRemovalSkipsEmptyIds)
 {
     Szene().AnzahlBemassungsObjekte = 1000;
-    MasslinieRechts(player, 0, 0, 0, 0, 2, 0);
+    MasslinieZeichnen(player, {Bemassungsansicht::Rechts, 0, 0, 0, 0, 2, 0});
     ASSERT_EQ(Szene().AnzahlBemassungsObjekte, 1004);
     for (int i = 1000; i < 1004; ++i) EXPECT_GE(Szene().BemassungsObjekte[i], 1);
 
     erzeugungVerweigern();
-    MasslinieOben(player, 0, 0, 0, 1, 0, 0);
+    MasslinieZeichnen(player, {Bemassungsansicht::Oben, 0, 0, 0, 1, 0, 0});
     EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 1008); // refused objects are stored as 0
     EXPECT_EQ(Szene().BemassungsObjekte[1004], 0);
 

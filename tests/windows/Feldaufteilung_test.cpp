@@ -126,7 +126,6 @@ TEST(Feldaufteilung, EineGroessenregel)
     EXPECT_DOUBLE_EQ(g[1], 0.3);
     EXPECT_DOUBLE_EQ(g[2], 0.65);
     EXPECT_DOUBLE_EQ(g[3], 0.65);
-    EXPECT_DOUBLE_EQ(z.Rest(Teilungsachse::Breite, "", 2.0), 0.65);
 }
 
 struct WurzelFall {
@@ -316,7 +315,7 @@ TEST(Feldaufteilung, LiestDieZeileEinmalSpaltennamenOhneGrossKlein)
     FeDiFunktionen::FeldInBreiteTeilen(f, "", pfad, "ANGEBOTE7_3");
     EXPECT_EQ(orte(f), (Strings{"", "1", "2"}));
     EXPECT_NEAR(f.GetFeldBreiteByOrt("1"), 0.5, 1e-12);
-    EXPECT_DOUBLE_EQ(FeDiFunktionen::GetRestBreite(2.0, pfad, "Angebote7_3", "", 2), 1.5);
+    EXPECT_NEAR(f.GetFeldBreiteByOrt("2"), 1.5, 1e-12); // the part without a size gets the rest
 
     // No row: no division at all; the root becomes "1".
     CFenster& g = rechteckFenster(2.0, 1.0);

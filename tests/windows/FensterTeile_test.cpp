@@ -192,11 +192,10 @@ TEST_F(Profildatei, GetDataNachIndex)
     }
     CFluegelRahmenProfil p;
     p.Index = "IV78";
-    EXPECT_FALSE(p.GetBreite().empty());
-    EXPECT_DOUBLE_EQ(Stringoperationen::TextZuZahl(p.GetBreite()), 0.088);
+    EXPECT_DOUBLE_EQ(p.GetData("Breite", true).toDouble(), 0.088);
     p.Index = "IV92";
-    EXPECT_EQ(p.GetBreite(), "");
-    EXPECT_EQ(p.GetTiefe(), "");
+    EXPECT_TRUE(p.GetData("Breite", true).isEmpty());
+    EXPECT_TRUE(p.GetData("Tiefe", true).isEmpty());
 }
 
 TEST_F(Profildatei, OhneProfileLeerUndKaputteWerteMitMeldung)
@@ -206,7 +205,6 @@ TEST_F(Profildatei, OhneProfileLeerUndKaputteWerteMitMeldung)
     EXPECT_TRUE(p.GetData("Breite", true).isEmpty()); // no file at all
     schreiben("[Allgemein]\nAnzProfile=0\n[Profil1]\nIndex=IV68\nBreite=0.078\n");
     EXPECT_TRUE(p.GetData("Breite", true).isEmpty());
-    EXPECT_EQ(p.GetBreite(), "");
     schreiben("[Allgemein]\nAnzProfile=1\n[Profil1]\nIndex=IV68\nBreite=breit\n");
     try {
         p.GetData("Breite", true);

@@ -368,11 +368,6 @@ void frmKalkEinstell::List1_Click()
 
 // --- save ---------------------------------------------------------------------------------------------
 
-std::string frmKalkEinstell::WertPruefen(QLineEdit* box, double minimum, double maximum)
-{
-    return Stringoperationen::EingabePruefenApi(box->text().toStdString(), minimum, maximum, box);
-}
-
 // The block (and for a row, the list and row) a control belongs to, for a message about a box
 // the user cannot reach.
 QString frmKalkEinstell::woSteht(QWidget* w) const

@@ -81,9 +81,6 @@ public:
     // Enables or disables the frame and every control standing directly in it; controls of a
     // frame nested in it are left alone.
     void FrameAktivieren(QWidget* frame, bool aktiv);
-    // The range check of a box: the number text, or "x" after the box got the focus (when it
-    // can take it).
-    std::string WertPruefen(QLineEdit* box, double minimum, double maximum);
 
     // Puts the profile systems of the window-type database into Combo5, none chosen; the next
     // showing chooses the first.

@@ -315,7 +315,6 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
         TitelSetzen();
     });
     FirstTimeForViewing = true;
-    ClosedByButton = false;
     schritt("Menüs", [&] { MenueEinrichten(); });
     schritt("Modell", [&] {
         if (modell()) return;
@@ -439,7 +438,7 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
     }
     e->accept();
     // Closing this window ends the program, whatever closed it.
-    if (!frmmain::Instanz().beenden && !ClosedByButton) dienste_.ProgrammBeenden();
+    if (!frmmain::Instanz().beenden) dienste_.ProgrammBeenden();
     indexmarkierung = 0;
     indexDachMarkierung = 0;
 }

@@ -60,10 +60,8 @@ public:
     // --- public members other parts read and write ----------------------------------------------
     std::int32_t indexmarkierung = 0;
     std::int32_t indexDachMarkierung = 0;
-    bool ClosedByButton = false;
     bool FirstTimeForViewing = true;
     bool Refreshen = false;
-    bool noreact2 = false;
     std::string KennungFreiesBauteilArt;
     // The point-picking modes' state: node spheres, picked points, counters and cloning.
     Knotenwahl Punktwahl;

@@ -363,9 +363,8 @@ void SegmentPanel::neigungenAuffrischen()
 {
     const SegmentZeiger s = markiertesSegment();
     if (!s) return;
-    const ModellUmgebung& u = ModellUmgebung::Aktuell();
     for (const auto& z : SP::Zeilen())
-        if (z.art == SP::Art::Neigung && !(u.*(z.handanpassung))) textSetzen(z.nummer, SP::DachneigungText(*s, (*s).*(z.neigungstiefe)));
+        if (z.art == SP::Art::Neigung) textSetzen(z.nummer, SP::DachneigungText(*s, (*s).*(z.neigungstiefe)));
 }
 
 void SegmentPanel::Text_Change(int nummer)
