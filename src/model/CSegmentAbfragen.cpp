@@ -1,4 +1,4 @@
-// Queries on a segment: vents, floor area, eaves height, free elements, and the facade to mark next
+// Queries on a segment: vents, floor area, free elements, and the facade to mark next
 // when one walks the chain.
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"

@@ -1,4 +1,4 @@
-// Queries on a segment: floor area, main eaves height, free elements, facade walk along the chain.
+// Queries on a segment: floor area, free elements, facade walk along the chain.
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
@@ -16,14 +16,6 @@ void boden(CSegment& s, std::vector<std::array<double, 2>> punkte)
     s.anzSegmentPunkte = 0;
     for (const auto& p : punkte) s.AddPunkt(p[0], p[1], 1.5);
     s.AnzFussbodenPunkte = static_cast<std::int32_t>(punkte.size());
-}
-
-std::shared_ptr<CFassade> fassadeMitKontur(CSegment& s, std::vector<double> hoehen)
-{
-    auto f = s.Fassaden.Add();
-    double x = 0;
-    for (const double z : hoehen) f->KonturPunkte.Add(x++, 0, z);
-    return f;
 }
 
 TEST(SegmentAbfragen, FussbodenFlaecheMitVorzeichen)

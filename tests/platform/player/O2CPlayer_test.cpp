@@ -128,7 +128,8 @@ namespace {
 // (x across, y depth with +y outside, z up).
 struct Fitting {
     const char* name;
-    BoxShape shape;
+    const BoxShape* shape; // the default box where none is named (held by pointer: GCC 12 at -O3
+                           // takes a string member of an aggregate array for uninitialised)
     std::function<void(O2CPlayer&)> steps;
     std::vector<std::pair<o2c::Vec3, o2c::Vec3>> localToUnit;
 };
@@ -214,20 +215,20 @@ TEST_F(PlayerFixture, FittingsEndWhereTheUnitFrameSays)
         // Key 702 (outside), "RECHTS", inner outline 0.1 … 0.9, Einbaumass1 50: a = 0.15; M1 400
         // (sx = 2), M2 200 (sy = 2), Einbaumass2 20, Einbaumass3 100. Its inner face lies 20 mm
         // outside the glass plane; it is 0.4 wide and 0.2 deep.
-        {"add-on 702 RECHTS", zusatz, [](O2CPlayer& p) { zusatzobjekt(p, true, 400, 200, 0.15, 20, 100); },
+        {"add-on 702 RECHTS", &zusatz, [](O2CPlayer& p) { zusatzobjekt(p, true, 400, 200, 0.15, 20, 100); },
          {{{0, 0, 0}, {0.15, Yg + 0.02 + 0.1, 0.1}},
           {{0.1, -0.05, 0}, {0.15 + 0.2, Yg + 0.02, 0.1}},
           {{-0.1, 0.05, 0.15}, {0.15 - 0.2, Yg + 0.22, 0.25}}}},
         // The same as key 701 (inside): a = maxX − E1 = 0.85, beyond the glass plane to the
         // inside, turned half about the vertical after its depth move.
-        {"add-on 701 RECHTS", zusatz, [](O2CPlayer& p) { zusatzobjekt(p, false, 400, 0, 0.85, 20, 100); },
+        {"add-on 701 RECHTS", &zusatz, [](O2CPlayer& p) { zusatzobjekt(p, false, 400, 0, 0.85, 20, 100); },
          {{{0, 0, 0}, {0.85, Yg - 0.02 - 0.05, 0.1}},
           {{0, -0.05, 0}, {0.85, Yg - 0.02, 0.1}},
           {{0.1, 0, 0}, {0.85 - 0.2, Yg - 0.07, 0.1}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::int32_t id = addBox(k, c.shape);
+        std::int32_t id = addBox(k, c.shape ? *c.shape : BoxShape{});
         player.CurrentObject(id);
         player.ObjectRotate(0, 0, 1, float(Wz + 180));
         const o2c::Vec3 placement = unitToWorld({0, 0, 0});

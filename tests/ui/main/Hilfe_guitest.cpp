@@ -38,7 +38,7 @@ TEST_F(Hilfe, OhneHandbuchOderBrowserSagtSieWoDasHandbuchIstUndWasZuTunIst)
         };
         b.Hilfe();
         EXPECT_EQ(gezeigt.size(), f.vorhanden ? 1u : 0u);
-        if (f.vorhanden) EXPECT_EQ(gezeigt.front().toLocalFile().toStdString(), seite);
+        if (f.vorhanden) { EXPECT_EQ(gezeigt.front().toLocalFile().toStdString(), seite); }
         if (*f.meldung == '\0') {
             EXPECT_TRUE(meldungen.empty()) << meldungen.front();
             continue;

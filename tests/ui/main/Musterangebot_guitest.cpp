@@ -104,8 +104,6 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     T::ProgrammPfad = ordner.str();
     T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
 
-    // The offer's date is the demo's, whatever day the test runs.
-    T::Wintergarten->Angebotsdatum = "01.03.2026";
     const QString pdf = testsupport::ablage("Angebot.pdf");
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {

@@ -520,9 +520,10 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
         EXPECT_FALSE(gitter.isColumnHidden(liste.Spalte("BezeichnungPrint")));
         // Every heading shown is read whole.
         for (int spalte = 0; spalte < gitter.model()->columnCount(); ++spalte)
-            if (!gitter.isColumnHidden(spalte))
+            if (!gitter.isColumnHidden(spalte)) {
                 EXPECT_GE(gitter.columnWidth(spalte), gitter.horizontalHeader()->sectionSizeHint(spalte))
                     << gitter.model()->headerData(spalte, Qt::Horizontal).toString().toStdString();
+            }
         EXPECT_EQ(gitter.model()->index(0, liste.Spalte("BezeichnungPrint")).data().toString().toStdString(),
                   liste.Text(1, "BezeichnungPrint"));
         EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: € ")))
