@@ -2,6 +2,7 @@
 // divisions, roof fields, flap kinds, facade, and the refusal of bad divisions and failed builds.
 #include "FassadenTestumgebung.h"
 #include "LeantoTestumgebung.h"
+#include "support/TestSupport.h"
 
 #include "model/SzenenObjekt.h"
 #include "segments/LeantoRahmen.h"
@@ -236,7 +237,7 @@ TEST_F(Grundmodell1, GroessteTeilungBleibtSchnellUndUeberlaufWirdAbgelehnt)
     for (int i = 0; i < 400; ++i) s->Lueftungsklappen.Add(1);
     const auto anfang = std::chrono::steady_clock::now();
     ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2) * testsupport::Grenzfaktor);
     EXPECT_EQ(s->DachFeldPolys.Count(), 400);
     EXPECT_EQ(anzahl(*s, "Lueftungsklappe400"), 10);
 

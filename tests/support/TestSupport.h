@@ -9,6 +9,14 @@
 
 namespace testsupport {
 
+// How much wider the time and memory bounds of the speed tests are in this build: a sanitized
+// debug build runs several times slower and keeps freed memory in quarantine.
+#ifdef TALV_SANITIZED
+inline constexpr int Grenzfaktor = 8;
+#else
+inline constexpr int Grenzfaktor = 1;
+#endif
+
 // A fresh folder below the system's temporary folder, removed when the object ends.
 class TempDir {
 public:

@@ -137,7 +137,7 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
     QString fehler;
     const auto anfang = std::chrono::steady_clock::now();
     EXPECT_FALSE(layoutAusText(f.text, "/x/Layouts/Kaputt.tlay", fehler)) << f.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(200)) << f.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(200) * testsupport::Grenzfaktor) << f.name;
     EXPECT_TRUE(fehler.contains("„Kaputt.tlay“")) << f.name << ": " << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.erwartet))) << f.name << ": " << fehler.toStdString();
   }
@@ -166,7 +166,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinASecond) {
     QPainter p(&seite);
     for (int s = 0; s < dok.seitenzahl(); ++s)
       dok.seiteZeichnen(p, s, seite.size());
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1)) << text.size();
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1) * testsupport::Grenzfaktor) << text.size();
   }
 }
 
@@ -299,8 +299,8 @@ TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   rusage nachher{};
   getrusage(RUSAGE_SELF, &nachher);
   EXPECT_GT(dok.seitenzahl(), 100);
-  EXPECT_LT(dauer, std::chrono::seconds(2));
-  EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 300 * 1024) << "kB";
+  EXPECT_LT(dauer, std::chrono::seconds(2) * testsupport::Grenzfaktor);
+  EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 300 * 1024 * testsupport::Grenzfaktor) << "kB";
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
 }
 

@@ -111,7 +111,7 @@ protected:
       EXPECT_TRUE(fehler.contains("„Fuzz.tlay“")) << fehler.toStdString();
     }
     const auto dauer = std::chrono::steady_clock::now() - anfang;
-    EXPECT_LT(dauer, std::chrono::seconds(1)) << "input " << laeufe << ": " << text.left(200).toStdString();
+    EXPECT_LT(dauer, std::chrono::seconds(1) * testsupport::Grenzfaktor) << "input " << laeufe << ": " << text.left(200).toStdString();
     if (dauer > langsamste) {
       langsamste = dauer;
       langsamsteNummer = laeufe;
@@ -128,7 +128,7 @@ TEST_F(LayoutFuzz, ReadFillAndPrintStayWithinTimeAndMemory) {
   rusage nachher{};
   getrusage(RUSAGE_SELF, &nachher);
   // The peak of the whole process (what came before included): 1 GB at most.
-  EXPECT_LT(nachher.ru_maxrss, 1024L * 1024) << "kB";
+  EXPECT_LT(nachher.ru_maxrss, 1024L * 1024 * testsupport::Grenzfaktor) << "kB";
   EXPECT_GT(genommen, 25);
   std::cout << "Layout-Fuzz: " << laeufe << " Eingaben, " << genommen << " genommen, langsamste Eingabe " << langsamsteNummer
             << " mit " << std::chrono::duration_cast<std::chrono::milliseconds>(langsamste).count()
