@@ -1,9 +1,11 @@
 #include "platform/common/PathResolver.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -11,16 +13,27 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
+// The name as text, or nothing when its bytes are not UTF-8 (a Latin-1 name copied from an old
+// Windows share, say). Such bytes must not become U+FFFD: different names would then compare equal.
+std::optional<QString> alsText(const std::string& name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(name.data(), qsizetype(name.size())));
+    if (utf8.hasError()) return std::nullopt;
+    return text;
+}
+
 bool sameIgnoringCase(const std::string& a, const std::string& b)
 {
+    // Bytes beyond ASCII compare exactly here, so no two different names meet.
     if (a.size() == b.size() &&
         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
             return (x < 128 ? std::tolower(x) : x) == (y < 128 ? std::tolower(y) : y);
         }))
         return true;
-    // Umlauts and other non-ASCII letters: compare case-folded Unicode.
-    return QString::fromUtf8(a.data(), qsizetype(a.size()))
-               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+    // Umlauts and other non-ASCII letters: compare case-folded Unicode, where both names are text.
+    const auto textA = alsText(a), textB = alsText(b);
+    return textA && textB && textA->compare(*textB, Qt::CaseInsensitive) == 0;
 }
 
 // The entry of folder whose name matches name without regard to case, or "" when none.

@@ -25,3 +25,28 @@ TEST(PathResolver, FindsNamesWhateverTheirCase)
     };
     for (const auto& c : cases) EXPECT_EQ(platform::resolvePath(c.asked), c.expected) << c.asked;
 }
+
+// Names copied from old Windows shares are often Latin-1, not UTF-8. Such a name never stands in
+// for another: a missing one keeps its own bytes, so a write makes the file asked for instead of
+// changing its neighbour. Letters fold their case only where both names are text.
+TEST(PathResolver, NamesThatAreNotUtf8MatchOnlyThemselves)
+{
+    const std::string latin1Ae = "Holz\xE4.ini", latin1Ue = "Holz\xFC.ini";
+    const std::string ersatzzeichen = "Holz\xEF\xBF\xBD.ini"; // U+FFFD written as UTF-8
+    struct Case { std::string present, asked, expected; };
+    const Case cases[] = {
+        {latin1Ue, latin1Ae, latin1Ae},
+        {"Vortext\xFC.rtf", "Vortext\xE4.rtf", "Vortext\xE4.rtf"},
+        {latin1Ae, ersatzzeichen, ersatzzeichen},
+        {ersatzzeichen, latin1Ae, latin1Ae},
+        // what still matches: the same bytes with other ASCII letters' case, and Unicode
+        // letters of other case where both names are UTF-8
+        {latin1Ae, "HOLZ\xE4.INI", latin1Ae},
+        {"Holzä.ini", "HOLZÄ.INI", "Holzä.ini"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        testsupport::writeFile(dir / c.present, "[a]\n");
+        EXPECT_EQ(platform::resolvePath((dir / c.asked).string()), (dir / c.expected).string()) << c.asked;
+    }
+}

@@ -134,6 +134,17 @@ TEST(IniFile, WriteCreatesFileSectionAndKey)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// A settings file whose name is Latin-1 (copied from an old Windows share) is written under its
+// own name; its neighbour, whose name differs in that one byte, keeps its values.
+TEST(IniFile, WriteToALatin1NameLeavesItsNeighbour)
+{
+    TempDir dir;
+    writeFile(dir / "Holz\xFC.ini", "[Profile]\nAnzahlProfile=7\n");
+    ASSERT_TRUE(ini::writeValue((dir / "Holz\xE4.ini").string(), "Profile", "AnzahlProfile", "0"));
+    EXPECT_EQ(readFile(dir / "Holz\xFC.ini"), "[Profile]\nAnzahlProfile=7\n");
+    EXPECT_EQ(readFile(dir / "Holz\xE4.ini"), "[Profile]\nAnzahlProfile=0\n");
+}
+
 // Many values in one write give the file that the single writes one after the other give;
 // one refused value writes none of them. A file read whole answers as the single reads do.
 TEST(IniFile, BatchWriteAndWholeFileRead)

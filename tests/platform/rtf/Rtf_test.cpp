@@ -301,6 +301,19 @@ TEST(RtfFile, WritesThroughATemporaryFileAndReadsCaseInsensitively)
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Standards"));
 }
 
+// A rich-text file whose name is Latin-1 is written under its own name, never over the file
+// whose name differs in that one byte.
+TEST(RtfFile, WriteToALatin1NameLeavesItsNeighbour)
+{
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "Vortext\xFC.rtf", "{\\rtf1 alt}");
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(QStringLiteral("neu"));
+    ASSERT_TRUE(platform::rtf::writeFile((dir / "Vortext\xE4.rtf").string(), doc));
+    EXPECT_EQ(testsupport::readFile(dir / "Vortext\xFC.rtf"), "{\\rtf1 alt}");
+    EXPECT_EQ(gelesen(QByteArray::fromStdString(testsupport::readFile(dir / "Vortext\xE4.rtf"))), QStringLiteral("neu"));
+}
+
 // A link planted at the file's name (the calculation report's fixed name in temp, say) is
 // replaced by the written file, never written through; a private file stays private, a
 // write-protected one is left as it is.
