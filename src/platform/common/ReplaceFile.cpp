@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -142,6 +143,16 @@ std::error_code fillTemp(const TempFile& temp, const std::function<bool(std::ost
     return {};
 }
 
+// A writer that opens by name gets the descriptor's entry in /proc: opening it reaches the file
+// this call created, never a link someone put at the temporary name since.
+std::error_code fillByName(const TempFile& temp, const std::function<bool(const std::string&)>& write)
+{
+    errno = 0;
+    if (!write("/proc/self/fd/" + std::to_string(temp.fd))) return lastError();
+    if (::fsync(temp.fd) != 0) return lastError();
+    return {};
+}
+
 } // namespace
 
 const std::error_category& replaceErrorCategory()
@@ -170,8 +181,11 @@ bool isReadOnly(const std::filesystem::path& path)
     return (st.permissions() & anyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
 }
 
-std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill,
-                            ReadOnlyTarget readOnly)
+namespace {
+
+// Makes the temporary file, has write fill it and renames it over target.
+std::error_code replaceThrough(const std::filesystem::path& target, ReadOnlyTarget readOnly,
+                               const std::function<std::error_code(const TempFile&)>& write)
 {
     namespace fs = std::filesystem;
     if (readOnly == ReadOnlyTarget::Refuse && isReadOnly(target)) return ReplaceError::ReadOnlyTarget;
@@ -179,7 +193,7 @@ std::error_code replaceFile(const std::filesystem::path& target, const std::func
     TempFile temp;
     if (const auto ec = createTemp(target, temp)) return ec;
     errno = 0;
-    std::error_code ec = keepMode(target, temp.fd) ? fillTemp(temp, fill) : lastError();
+    std::error_code ec = keepMode(target, temp.fd) ? write(temp) : lastError();
     if (::close(temp.fd) != 0 && !ec) ec = lastError();
     if (!ec) fs::rename(temp.path, target, ec);
     if (ec) {
@@ -189,6 +203,20 @@ std::error_code replaceFile(const std::filesystem::path& target, const std::func
     }
     syncFolder(folder);
     return {};
+}
+
+} // namespace
+
+std::error_code replaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill,
+                            ReadOnlyTarget readOnly)
+{
+    return replaceThrough(target, readOnly, [&](const TempFile& temp) { return fillTemp(temp, fill); });
+}
+
+std::error_code replaceFileByName(const std::filesystem::path& target,
+                                  const std::function<bool(const std::string& name)>& write, ReadOnlyTarget readOnly)
+{
+    return replaceThrough(target, readOnly, [&](const TempFile& temp) { return fillByName(temp, write); });
 }
 
 std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes, ReadOnlyTarget readOnly)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -44,6 +45,13 @@ std::error_code replaceFile(const std::filesystem::path& target, const std::func
 // The same with the whole content at hand.
 std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes,
                             ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+
+// The same for a writer that opens the file itself by its name (a printer, say): write gets a
+// name that leads to the temporary file this call made, and returns false to give up. The name
+// reaches that very file even if something else is put at the temporary name meanwhile.
+std::error_code replaceFileByName(const std::filesystem::path& target,
+                                  const std::function<bool(const std::string& name)>& write,
+                                  ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 // Copies the bytes of the regular file from over to in the same way; a new copy gets the
 // permissions a new file gets, never those of from.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string_view>
@@ -97,6 +98,42 @@ TEST(ReplaceFile, APlantedLinkIsNeverFollowed)
 }
 
 // The temporary file is a fresh plain file under a name that differs from save to save.
+// A writer that opens the file by the name it is given (a printer, say) fills the temporary file
+// as any other writer: a link at the target is replaced, a writer that gives up leaves the old
+// file, and a link someone puts at the temporary name meanwhile is never written through.
+TEST(ReplaceFile, AWriterThatOpensByNameFillsTheTemporaryFile)
+{
+    TempDir dir;
+    const auto ziel = dir / "druck.pdf";
+    const auto schreiben = [](const std::string& text) {
+        return [text](const std::string& name) {
+            std::ofstream out(name, std::ios::binary | std::ios::trunc);
+            return bool(out << text);
+        };
+    };
+    {
+        const testsupport::Linkfalle falle({ziel});
+        EXPECT_FALSE(platform::replaceFileByName(ziel, schreiben("neu")));
+        EXPECT_TRUE(falle.unberuehrt());
+    }
+    EXPECT_FALSE(fs::is_symlink(ziel));
+    EXPECT_EQ(readFile(ziel), "neu");
+    EXPECT_TRUE(platform::replaceFileByName(ziel, [](const std::string&) { return false; }));
+    EXPECT_EQ(readFile(ziel), "neu");
+    EXPECT_EQ(namen(dir.path()), std::vector<std::string>{"druck.pdf"});
+
+    const testsupport::Linkfalle falle({});
+    platform::replaceFileByName(ziel, [&](const std::string& name) {
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind(platform::kTempPrefix, 0) == 0) {
+                fs::remove(e.path());
+                fs::create_symlink(falle.opfer(), e.path());
+            }
+        return schreiben("umgelenkt")(name);
+    });
+    EXPECT_TRUE(falle.unberuehrt());
+}
+
 TEST(ReplaceFile, TheTemporaryNameIsNewEachTime)
 {
     TempDir dir;
