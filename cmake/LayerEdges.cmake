@@ -35,7 +35,7 @@ set(TALV_FOLDER_EDGES
   "ui/segment:          platform/common core scene model ui/common"
   "ui/profiles:         platform/common core model profiles ui/common"
   "ui/scene:            platform/common platform/player platform/playerview core scene model ui/common"
-  "ui/calculation:      platform/common platform/ini platform/rtf platform/player core scene model profiles offers calculation ui/common ui/profiles"
+  "ui/calculation:      platform/common platform/ini platform/rtf platform/reportview platform/player core scene model profiles offers calculation ui/common ui/profiles"
   "ui/windowdialogs:    platform/common platform/player core geometry model windows offers ui/common ui/calculation"
   "ui/main:             platform/common platform/reportview platform/player platform/playerview core scene model offers templates calculation programm ui/common ui/templates ui/segment ui/profiles ui/scene ui/calculation ui/windowdialogs"
   "app:                 core ui/main"

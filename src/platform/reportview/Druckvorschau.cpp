@@ -1,5 +1,7 @@
 #include "platform/reportview/Druckvorschau.h"
 
+#include "platform/reportview/Dateidruck.h"
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -101,10 +103,17 @@ void Druckvorschau::drucken() {
   drucker.setFullPage(true);
   QPrintDialog dialog(&drucker, this);
   dialog.setWindowTitle(QStringLiteral("Drucken"));
-  if (dialog.exec() != QDialog::Accepted)
-    return;
-  if (!m_dok.drucken(drucker))
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
+  if (dialog.exec() == QDialog::Accepted)
+    druckenAuf(drucker);
+}
+
+bool Druckvorschau::druckenAuf(QPrinter& drucker) {
+  QString fehler;
+  if (dateisicherDrucken(drucker, [&] { return m_dok.drucken(drucker); }, fehler))
+    return true;
+  QMessageBox::warning(this, windowTitle(),
+                       fehler.isEmpty() ? QStringLiteral("Das Dokument konnte nicht gedruckt werden.") : fehler);
+  return false;
 }
 
 void Druckvorschau::pdfWaehlen() {

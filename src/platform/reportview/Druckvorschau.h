@@ -6,6 +6,7 @@
 #include <QImage>
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QVBoxLayout;
 
@@ -23,6 +24,8 @@ public:
   QPushButton* pdfKnopf() const { return m_pdf; }
   // Saves the document as PDF to datei; shows the message on failure.
   bool pdfSpeichern(const QString& datei);
+  // Prints the document on drucker as the printer dialog set it up; shows the message on failure.
+  bool druckenAuf(QPrinter& drucker);
 
 private:
   void drucken();

@@ -2,6 +2,7 @@
 
 #include "calculation/Preiskalkulation.h"
 #include "core/FunktionenUebersetzung.h"
+#include "platform/reportview/Dateidruck.h"
 #include "platform/rtf/RtfFile.h"
 #include "core/Meldung.h"
 #include "ui/common/frmGemeinsam.h"
@@ -103,7 +104,16 @@ void frmAuswertung::Zeigen(QWidget* owner, const CWintergarten& wg)
     fenster.exec();
 }
 
-void frmAuswertung::DruckenAuf(QPrinter& printer) const { Text1->document()->print(&printer); }
+bool frmAuswertung::DruckenAuf(QPrinter& printer, QString& fehler) const
+{
+    return platform::reportview::dateisicherDrucken(
+        printer,
+        [&] {
+            Text1->document()->print(&printer);
+            return printer.printerState() != QPrinter::Error;
+        },
+        fehler);
+}
 
 bool frmAuswertung::SpeichernAls(const std::string& datei) const
 {
@@ -118,7 +128,13 @@ void frmAuswertung::Command2_Click()
     QPrinter printer(QPrinter::HighResolution);
     if (!DruckerWaehlen || !DruckerWaehlen(printer)) return;
     Text1->selectAll();
-    DruckenAuf(printer);
+    QString fehler;
+    if (!DruckenAuf(printer, fehler)) {
+        Meldung::Zeigen(fehler.isEmpty() ? Funktionen::Uebersetze("Das Dokument konnte nicht gedruckt werden.")
+                                         : fehler.toStdString(),
+                        "", Meldung::Art::Fehler);
+        return;
+    }
     hinweis(Funktionen::Uebersetze("Dokument wurde gedruckt."));
 }
 

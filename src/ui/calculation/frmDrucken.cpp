@@ -8,6 +8,7 @@
 #include "model/ModellUmgebung.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/player/O2CPlayer.h"
+#include "platform/reportview/Dateidruck.h"
 #include "scene/SzenenZustand.h"
 #include "ui/common/frmGemeinsam.h"
 
@@ -267,13 +268,22 @@ bool frmDrucken::SeiteDrucken(const QString& drucker)
     }
     printer->setFullPage(true);
     printer->setPageOrientation(Ausrichtung());
+    QString dateifehler;
+    if (platform::reportview::dateisicherDrucken(*printer, [&] { return BildMalen(*printer, drucker); }, dateifehler))
+        return true;
+    if (!dateifehler.isEmpty()) fehler(dateifehler, windowTitle());
+    return false;
+}
+
+bool frmDrucken::BildMalen(QPrinter& printer, const QString& drucker)
+{
     QPainter maler;
-    if (!maler.begin(printer.get())) {
+    if (!maler.begin(&printer)) {
         druckfehler(482, QStringLiteral("Der Druck auf \"%1\" konnte nicht begonnen werden.").arg(drucker));
         return false;
     }
-    const int dpi = printer->resolution();
-    const QSizeF seite = printer->pageLayout().fullRectPixels(dpi).size();
+    const int dpi = printer.resolution();
+    const QSizeF seite = printer.pageLayout().fullRectPixels(dpi).size();
     // The picture's own size is its size on the screen it was made for (96 pixels an inch).
     const QSizeF groesse = Option2->isChecked() ? AufSeiteEingepasst(seite, bild_.size())
                                                 : QSizeF(bild_.size()) * (dpi / 96.0);

@@ -78,6 +78,9 @@ private:
     bool BildLaden(const QString& datei);
     // Prints the picture as one job of one page; false after a failure (it was reported).
     bool SeiteDrucken(const QString& drucker);
+    // Draws the picture as the one page of a print job on printer, the printer named drucker;
+    // false after a failure (it was reported).
+    bool BildMalen(QPrinter& printer, const QString& drucker);
     QString BilderOrdner() const;
 
     Bildgroessenwahl antworten_;

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST(Layoutbearbeitung, ALayoutItCannotReadWholeIsRefusedWithAMessage) {
   }
 }
 
-TEST(Druckvorschau, PreviewAndPdfShowOneDocumentAndABadLayoutIsNamed) {
+TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   testsupport::TempDir ordner;
   ListenAnbieter anbieter = angebotsAnbieter(ordner);
   QString fehler;
@@ -149,6 +150,17 @@ TEST(Druckvorschau, PreviewAndPdfShowOneDocumentAndABadLayoutIsNamed) {
   vorschau.grab().save(testsupport::ablage("bericht_angebotsausgabe.png"));
   EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "Angebot.pdf").string())));
   EXPECT_EQ(testsupport::readFile(ordner / "Angebot.pdf").rfind("%PDF", 0), 0u);
+  // printed to a file, as the printer dialog offers: a link at the name is replaced, not followed
+  QPrinter drucker(QPrinter::HighResolution);
+  drucker.setOutputFormat(QPrinter::PdfFormat);
+  const auto gedruckt = ordner / "Gedruckt.pdf";
+  drucker.setOutputFileName(QString::fromStdString(gedruckt.string()));
+  {
+    const testsupport::Linkfalle falle({gedruckt});
+    EXPECT_TRUE(vorschau.druckenAuf(drucker));
+    EXPECT_TRUE(falle.unberuehrt());
+  }
+  EXPECT_EQ(testsupport::readFile(gedruckt).rfind("%PDF", 0), 0u);
 
   testsupport::writeFile(ordner / "Layouts/Leer.tlay", "");
   QString meldung;

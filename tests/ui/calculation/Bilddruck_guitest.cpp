@@ -202,6 +202,24 @@ TEST_F(Druckansicht, ZweiExemplareSindZweiAuftraegeMitJeEinerSeite)
         EXPECT_EQ(seiten(testsupport::readFile(ordner / pdf)), 1) << pdf;
 }
 
+// A printer that writes to a file puts a plain file in place of a link at its name and leaves
+// what the link points at.
+TEST_F(Druckansicht, DruckInEineDateiErsetztEinenLink)
+{
+    frmDrucken d({result, breite, hoehe, licht}, dienste("1"));
+    gewaehlt = datei("Bild.bmp");
+    d.Command2->click();
+    const auto pdf = ordner / "Zweiter1.pdf";
+    {
+        const testsupport::Linkfalle falle({pdf});
+        d.Command3->click();
+        EXPECT_TRUE(falle.unberuehrt());
+    }
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(std::filesystem::is_symlink(pdf));
+    EXPECT_EQ(seiten(testsupport::readFile(pdf)), 1);
+}
+
 TEST_F(Druckansicht, KeineExemplareDruckenNichts)
 {
     for (const QString& anzahl : {QString("0"), QString("-3")}) {

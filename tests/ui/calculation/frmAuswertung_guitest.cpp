@@ -15,6 +15,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 
 using namespace kalktest;
@@ -156,7 +157,8 @@ TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
     QPrinter drucker;
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(pdf);
-    f.DruckenAuf(drucker);
+    QString fehler;
+    ASSERT_TRUE(f.DruckenAuf(drucker, fehler)) << fehler.toStdString();
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext fehlt: ./test installiert poppler-utils";
     const QString text = ausfuehren("pdftotext", {"-layout", pdf, "-"});
     // Every position line ends its amount in the same column.
@@ -182,6 +184,40 @@ TEST_F(AuswertungTest, AbbruchUndUnschreibbareDatei)
     f.Command3_Click();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("nicht gespeichert"), std::string::npos);
+}
+
+// Printing to a file, as the printer dialog offers, puts a plain file in place of a link at the
+// name and leaves what the link points at; a folder that cannot be written is reported, not
+// called printed, and gets no file.
+TEST_F(AuswertungTest, DruckInEineDateiErsetztEinenLinkUndMeldetEinenGesperrtenOrdner)
+{
+    namespace fs = std::filesystem;
+    frmAuswertung f(nullptr);
+    f.AddText("Segmente:\r\n", true, false);
+    fs::path ziel = ordner / "kalkulation.pdf";
+    f.DruckerWaehlen = [&](QPrinter& drucker) {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(QString::fromStdString(ziel.string()));
+        return true;
+    };
+    {
+        const testsupport::Linkfalle falle({ziel});
+        f.Command2_Click();
+        EXPECT_TRUE(falle.unberuehrt());
+    }
+    EXPECT_FALSE(fs::is_symlink(ziel));
+    EXPECT_EQ(testsupport::readFile(ziel).substr(0, 5), "%PDF-");
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
+
+    meldungen.clear();
+    const fs::path gesperrt = ordner / "gesperrt";
+    fs::create_directory(gesperrt);
+    fs::permissions(gesperrt, fs::perms::owner_read | fs::perms::owner_exec);
+    ziel = gesperrt / "kalkulation.pdf";
+    testsupport::alsGewoehnlicherBenutzer({gesperrt}, [&] { f.Command2_Click(); });
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("konnte nicht geschrieben werden"), std::string::npos) << meldungen[0];
+    EXPECT_FALSE(fs::exists(ziel));
 }
 
 TEST_F(AuswertungTest, Bildschirmfoto)
