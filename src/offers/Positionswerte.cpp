@@ -5,6 +5,8 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "offers/Katalogwerte.h"
+#include "offers/Tabellenmeldung.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -12,6 +14,22 @@
 #include <set>
 
 namespace Positionswerte {
+
+namespace {
+
+// A window size of the row as the pricing reads it: a measure, finite, not negative, within the
+// catalogue's range. What is wrong goes into the row's Massfehler (the first only); the size
+// then reads 0.
+double mass(const platform::db::Value& wert, const std::string& tabelle, std::int32_t id, const char* spalte, Zeile& z)
+{
+    const auto b = Katalogwerte::Lesen(Katalogwerte::Art::Mass, wert);
+    if (!b.ok() && z.Massfehler.empty())
+        z.Massfehler = Tabellenmeldung::UngueltigerWert(tabelle, std::to_string(id), spalte, wert.toText(),
+                                                        Datenbankzahl::Grund(b.art));
+    return b.zahl;
+}
+
+} // namespace
 
 std::vector<std::int32_t> PositionsIds(const CWintergarten& wg)
 {
@@ -29,7 +47,6 @@ Zeilen PositionenLesen(platform::db::Connection& verbindung, const std::string& 
     Zeilen zeilen;
     const std::set<std::int32_t> eindeutig(ids.begin(), ids.end());
     if (eindeutig.empty() || !verbindung.isOpen() || !verbindung.hasTable(tabelle)) return zeilen;
-    auto zahlOderNull = [](const platform::db::Value& v) { return Datenbankzahl::Zahl(v).value_or(0.0); };
     // Bound ids in portions well below the database's limit of parameters.
     constexpr std::size_t Portion = 500;
     std::vector<platform::db::Value> werte;
@@ -43,8 +60,8 @@ Zeilen PositionenLesen(platform::db::Connection& verbindung, const std::string& 
             Zeile z;
             auto feld = [&](const char* name) { return rs.hasField(name) ? rs.value(name) : platform::db::Value(); };
             z.BezeichnungPrint = feld("BezeichnungPrint").toText();
-            z.AussenmassRahmenBreite = zahlOderNull(feld("AussenmassRahmenBreite"));
-            z.AussenmassRahmenhoehe = zahlOderNull(feld("AussenmassRahmenhoehe"));
+            z.AussenmassRahmenBreite = mass(feld("AussenmassRahmenBreite"), tabelle, *id, "AussenmassRahmenBreite", z);
+            z.AussenmassRahmenhoehe = mass(feld("AussenmassRahmenhoehe"), tabelle, *id, "AussenmassRahmenhoehe", z);
             const auto preis = Datenbankzahl::Zahl(feld("GPinklZubehoer"));
             z.GPinklZubehoer = preis.value_or(0.0);
             // The totals count a window never priced as 0 beside its accessories.

@@ -54,4 +54,11 @@ std::size_t Einstellungsinhalt::Anzahl(const std::string& sektion, const std::st
     return std::size_t(Zahlen::CLng(n));
 }
 
+bool Einstellungsinhalt::GanzeAnzahl(const std::string& sektion, const std::string& schluessel) const
+{
+    if (Text(sektion, schluessel) == "?") return false; // missing or empty, which Zahl reads as 0
+    const auto n = ZahlOderKeine(sektion, schluessel);
+    return n && *n >= 0 && *n == std::floor(*n);
+}
+
 } // namespace Profilsysteme

@@ -24,6 +24,9 @@ public:
     // A count of numbered sections: a whole number of 0 or more, never more than the file
     // has sections (a count that is no number, negative or absurd cannot make a reader loop).
     std::size_t Anzahl(const std::string& sektion, const std::string& schluessel) const;
+    // True when that count is there and a whole number of 0 or more, so Anzahl reads it as
+    // written; a missing, empty, fractional, negative or non-numeric count is no count.
+    bool GanzeAnzahl(const std::string& sektion, const std::string& schluessel) const;
 
 private:
     const platform::ini::Contents::Section* sektion(const std::string& name) const;

@@ -97,6 +97,7 @@ Systemdatei systemdateiAus(const Einstellungsinhalt& inhalt)
 {
     Systemdatei d;
     d.Profile.resize(inhalt.Anzahl(Allgemein, "AnzahlProfile"));
+    d.AnzahlGanz = inhalt.GanzeAnzahl(Allgemein, "AnzahlProfile");
     for (std::size_t i = 0; i < d.Profile.size(); ++i) {
         const auto s = nummer(i + 1);
         const auto preis = inhalt.ZahlOderKeine(s, "PreisNettoLfdm");

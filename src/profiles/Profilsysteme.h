@@ -59,6 +59,9 @@ struct Profil {
 struct Systemdatei {
     std::vector<Profil> Profile;
     std::array<std::string, AnzahlRollen> Standards;
+    // False when AnzahlProfile is missing or no whole number of 0 or more: Profile then holds
+    // what the count was read as, which need not be the file's profiles.
+    bool AnzahlGanz = true;
 };
 Systemdatei SystemdateiLesen(const std::string& pfad);
 

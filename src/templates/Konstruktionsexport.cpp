@@ -232,6 +232,8 @@ const Positionswerte::Zeile& positionszeile(const Positionswerte::Zeilen& positi
     if (!it->second.PreisVorhanden)
         fehler(position + Funktionen::Uebersetze("fehlt der Preis (GPinklZubehoer) in der Positionstabelle des Angebots.") +
                " " + tun);
+    if (!it->second.Massfehler.empty())
+        fehler(Funktionen::Uebersetze("Fensterposition") + " " + ganz(id) + ": " + it->second.Massfehler + " " + tun);
     return it->second;
 }
 
@@ -378,12 +380,18 @@ std::string PreiseAuffrischen(CWintergarten& wg, const std::string& profilindex)
     if (datei.empty())
         return Funktionen::Uebersetze("Das Profilsystem") + " " + system + " " +
                Funktionen::Uebersetze("steht nicht in der Liste der Profilsysteme. Bitte unter \"Querschnitte und "
-                                      "Materialien\" ein vorhandenes Profilsystem wählen.");
+                                      "Texturen\" ein vorhandenes Profilsystem wählen.");
     if (platform::ini::fileState(datei) != FileState::Text)
         return Funktionen::Uebersetze("Die Datei") + " " + Vorlagenformat::DateiInAnfuehrung(datei) + " " +
                Funktionen::Uebersetze("des Profilsystems") + " " + system + " " +
                Funktionen::Uebersetze("lässt sich nicht lesen.");
     const auto systemdatei = Profilsysteme::SystemdateiLesen(datei);
+    // Without its count the file's profiles are not known, and every price would read 0.
+    if (!systemdatei.AnzahlGanz)
+        return Funktionen::Uebersetze("Die Datei") + " " + Vorlagenformat::DateiInAnfuehrung(datei) + " " +
+               Funktionen::Uebersetze("des Profilsystems") + " " + system + " " +
+               Funktionen::Uebersetze("nennt die Anzahl ihrer Profile (AnzahlProfile) nicht als ganze Zahl. Bitte die "
+                                      "Anzahl in der Datei eintragen.");
     std::vector<std::pair<double W::*, double>> preise;
     for (const auto& p : Profilsektionen) {
         const std::string& name = wg.*p.name;

@@ -47,14 +47,15 @@ std::optional<std::vector<const CSegment*>> Kette(const CWintergarten& wg);
 // system (the first system of that name in the index; of several profiles of one name the last
 // one counts; a missing or empty price counts 0; a member whose name is in no entry keeps its
 // price). "" when done; else the translated reason, prices unchanged: the index or the system
-// file cannot be read, the system is not listed, or the price of a profile the conservatory
-// uses is no number.
+// file cannot be read, the system is not listed, the system file gives no whole count of its
+// profiles (AnzahlProfile), or the price of a profile the conservatory uses is no number.
 std::string PreiseAuffrischen(CWintergarten& wg, const std::string& profilindex);
 
 // The export's text (UTF-8, every line ending in CR LF) written into bisherig, the existing
 // file's text ("" for none). Raises TalvError, naming what is wrong, when the chain is not
-// whole (Kette), a window position has no row or no price in positionen, or a number to be
-// written is not finite or beyond any size: no value is ever written in place of a missing one.
+// whole (Kette), a window position has no row, no price or a size that is no usable measure
+// (Massfehler) in positionen, or a number to be written is not finite or beyond any size: no
+// value is ever written in place of a missing one.
 std::string Text(const CWintergarten& wg, const Positionswerte::Zeilen& positionen, const std::string& bisherig);
 
 struct Ergebnis {

@@ -2,7 +2,9 @@
 // Display tests: the texts of a window that a user cannot read whole at the font they are shown
 // in. A label without word wrap narrower than its text, a wrapped label too low for its lines, a
 // check box, radio button or push button narrower than its caption, a frame narrower than its
-// title, a drop-down or list narrower than one of its entries. Hidden controls do not count.
+// title, a list narrower than one of its entries, a drop-down whose open list is narrower than
+// one of its entries, and a drop-down or box too narrow for its current text unless its tooltip
+// shows that text whole. Hidden controls do not count.
 //
 // With TALV_BILDSCHIRMFOTOS naming a folder the window is also saved there as <name>.png, for a
 // developer who wants to look at it.
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,18 @@
 #include <cstdlib>
 
 namespace testsupport {
+
+// What a menu item of the style adds to its text's width; the style's least item width aside.
+inline int menuepunktRand(const QComboBox& c)
+{
+    QStyleOptionMenuItem o;
+    o.initFrom(c.view());
+    o.menuItemType = QStyleOptionMenuItem::Normal;
+    o.checkType = QStyleOptionMenuItem::NonExclusive;
+    o.maxIconWidth = c.view()->iconSize().width() + 4;
+    constexpr int breit = 1000;
+    return c.style()->sizeFromContents(QStyle::CT_MenuItem, &o, QSize(breit, c.fontMetrics().height()), &c).width() - breit;
+}
 
 inline QStringList abgeschnitteneTexte(const QWidget& fenster)
 {
@@ -44,14 +59,31 @@ inline QStringList abgeschnitteneTexte(const QWidget& fenster)
         if (!sichtbar(g) || g->title().isEmpty()) continue;
         if (g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width()) aus << g->title();
     }
-    for (const QComboBox* c : fenster.findChildren<QComboBox*>()) {
+    // A text cut where it stands is still read whole when the tooltip shows it.
+    const auto ganzImTipp = [](const QWidget* w, const QString& text) { return w->toolTip() == text; };
+    for (QComboBox* c : fenster.findChildren<QComboBox*>()) {
         if (!sichtbar(c) || c->count() == 0) continue;
-        // The room for a text beside the arrow, as the style draws it.
+        // The closed box: the room for its text beside the arrow, as the style draws it.
         QStyleOptionComboBox o;
         o.initFrom(c);
         const QRect feld = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        if (c->fontMetrics().horizontalAdvance(c->currentText()) > feld.width() && !ganzImTipp(c, c->currentText()))
+            aus << c->currentText();
+        // The open list, as the user opens it: each entry's text with the margins the style
+        // draws a menu item with (check column, frame, right border).
+        c->showPopup();
+        const int raum = c->view()->viewport()->width() - menuepunktRand(*c);
         for (int i = 0; i < c->count(); ++i)
-            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > feld.width()) aus << c->itemText(i);
+            if (c->view()->fontMetrics().horizontalAdvance(c->itemText(i)) > raum) aus << c->itemText(i);
+        c->hidePopup();
+    }
+    for (const QLineEdit* b : fenster.findChildren<QLineEdit*>()) {
+        if (!sichtbar(b) || b->text().isEmpty()) continue;
+        // Inside the frame and the box's margin of 2 pixels on either side.
+        const QMargins r = b->textMargins();
+        const int raum = b->contentsRect().width() - 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) -
+                         4 - r.left() - r.right();
+        if (b->fontMetrics().horizontalAdvance(b->text()) > raum && !ganzImTipp(b, b->text())) aus << b->text();
     }
     for (const QListWidget* l : fenster.findChildren<QListWidget*>()) {
         if (!sichtbar(l) || l->viewMode() != QListView::ListMode) continue;

@@ -327,6 +327,19 @@ protected:
         testsupport::writeFile(ordner / "Profile" / "zweite.ini",
                                "[Allgemein]\nAnzahlProfile=1\n[1]\nName=Sparren A\nPreisNettoLfdm=99\n");
     }
+
+    testsupport::TempDir angebote;
+    int angebotNr = 0;
+    // Position 4 as the offer's position table holds it, with its width and height as SQL values.
+    Positionswerte::Zeilen ausDemAngebot(const std::string& breite, const std::string& hoehe)
+    {
+        auto con = platform::db::Connection::open((angebote / ("A" + std::to_string(++angebotNr) + ".mdb")).string(),
+                                                  platform::db::OpenMode::Create);
+        con->execute("CREATE TABLE An7Positionen (ID INTEGER PRIMARY KEY, BezeichnungPrint TEXT, "
+                     "AussenmassRahmenBreite REAL, AussenmassRahmenhoehe REAL, GPinklZubehoer REAL)");
+        con->execute("INSERT INTO An7Positionen VALUES (4, 'Tür', " + breite + ", " + hoehe + ", 1234.5)");
+        return Positionswerte::PositionenLesen(*con, "An7Positionen", {4});
+    }
 };
 
 TEST_F(KExportProfile, PreiseAusDerErstenSystemdateiDerLetzteNameGilt)
@@ -355,15 +368,15 @@ TEST_F(KExportProfile, PreiseAusDerErstenSystemdateiDerLetzteNameGilt)
 TEST_F(KExportProfile, FehlendesHaeltDenExportAufUndNenntEs)
 {
     struct Fall {
-        const char* name;
+        std::string name;
         std::function<void(CWintergarten&, K::Quellen&)> vorbereiten;
         std::vector<std::string> genannt;
     };
     const auto ohneSystemdatei = [&](CWintergarten&, K::Quellen&) { std::filesystem::remove(ordner / "Profile" / "erste.ini"); };
-    const std::vector<Fall> faelle = {
+    std::vector<Fall> faelle = {
         {"kein Index", [&](CWintergarten&, K::Quellen& q) { q.Profilindex = pfad("fehlt.ini"); }, {"\"fehlt.ini\""}},
         {"System nicht gelistet", [](CWintergarten& wg, K::Quellen&) { wg.Profilsystem = "Stahl 90"; },
-         {"\"Stahl 90\"", "nicht in der Liste"}},
+         {"\"Stahl 90\"", "nicht in der Liste", "\"Querschnitte und Texturen\""}},
         {"keine Systemdatei", ohneSystemdatei, {"\"erste.ini\"", "\"Holz\""}},
         {"Preis keine Zahl",
          [&](CWintergarten&, K::Quellen&) {
@@ -380,6 +393,28 @@ TEST_F(KExportProfile, FehlendesHaeltDenExportAufUndNenntEs)
         {"Querschnitt jenseits", [](CWintergarten& wg, K::Quellen&) { wg.Falztiefe = 1e300; },
          {"Wintergarten", "Falztiefe", "außerhalb"}},
     };
+    // Without a whole count the file's profiles are unknown; a fraction must not round to one.
+    for (const std::string anzahl : {"", "AnzahlProfile=\n", "AnzahlProfile=drei\n", "AnzahlProfile=2,5\n", "AnzahlProfile=-1\n"})
+        faelle.push_back({"Anzahl " + anzahl,
+                          [&, anzahl](CWintergarten&, K::Quellen&) {
+                              testsupport::writeFile(ordner / "Profile" / "erste.ini",
+                                                     "[Allgemein]\n" + anzahl +
+                                                         "[1]\nName=Sparren A\nPreisNettoLfdm=10,5\n"
+                                                         "[2]\nName=Sparren A\nPreisNettoLfdm=12,25\n");
+                          },
+                          {"\"erste.ini\"", "\"Holz\"", "AnzahlProfile"}});
+    // A size the offer's table holds is checked as the offer's pricing checks it.
+    const struct {
+        const char *breite, *hoehe, *spalte, *grund;
+    } masse[] = {{"1e999", "2100", "AussenmassRahmenBreite", "keine endliche Zahl"},
+                 {"'neun'", "2100", "AussenmassRahmenBreite", "keine Zahl"},
+                 {"NULL", "2100", "AussenmassRahmenBreite", "leer"},
+                 {"900", "-2100", "AussenmassRahmenhoehe", "nicht negativ"},
+                 {"900", "3e9", "AussenmassRahmenhoehe", "zu groß"}};
+    for (const auto& m : masse)
+        faelle.push_back({std::string(m.spalte) + " " + m.breite + " x " + m.hoehe,
+                          [&, m](CWintergarten&, K::Quellen& q) { q.Positionen = ausDemAngebot(m.breite, m.hoehe); },
+                          {"Fensterposition 4:", m.spalte, m.grund, "Position neu berechnen"}});
     const std::string alt = "[Allgemein]\r\nInhalt=alt\r\n";
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -13,6 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "profiles/Profilsysteme.h"
 #include "ui/common/StringoperationenDialoge.h"
+#include "ui/common/VolleTexte.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QCoreApplication>
@@ -177,6 +178,7 @@ frmKalkEinstell::frmKalkEinstell(QWidget* owner) : QDialog(owner)
             frmProfilEdit::Zeigen(owner, *wg, system, true);
     };
     steuerelementeErzeugen();
+    VolleTexte::FensterBegleiten(this);
     frmGemeinsam::uebersetzeFenster(this);
     laden();
 }
@@ -255,7 +257,7 @@ void frmKalkEinstell::steuerelementeErzeugen()
     beschriftung(f1, "", QStringLiteral("Fixpreis:"), 3180, 330, 1800, 225);
     beschriftung(f1, "", QStringLiteral("Variabler Preis:"), 3180, 990, 1800, 225);
     beschriftung(f1, "", QString::fromUtf8("€/qm Grundfläche"), 3180, 1545, 1900, 225);
-    Command3 = knopf(f1, "Command3", QString::fromUtf8("Änderungen speichern"), 1920, 1800, 2040, 375);
+    Command3 = knopf(f1, "Command3", QString::fromUtf8("Änderungen speichern"), 1920, 1800, 2400, 375);
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(Command3, &QPushButton::clicked, this, &frmKalkEinstell::Command3_Click);
 

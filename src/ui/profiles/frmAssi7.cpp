@@ -11,6 +11,7 @@
 #include "profiles/Querschnittstabellen.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/StringoperationenDialoge.h"
+#include "ui/common/VolleTexte.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/profiles/frmProfilEdit.h"
 
@@ -73,6 +74,7 @@ frmAssi7::frmAssi7(QWidget* owner, CWintergarten& wg) : QDialog(owner), wg_(wg)
     setWindowTitle(QStringLiteral("Talvenor - Querschnitte und Texturen"));
     frmGemeinsam::festerRahmen(this, 13005, 9765);
     steuerelementeErzeugen();
+    VolleTexte::FensterBegleiten(this);
     laden();
 }
 

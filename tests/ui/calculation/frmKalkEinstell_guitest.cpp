@@ -2,6 +2,7 @@
 
 #include "core/Inilesen.h"
 #include "ui/calculation/KalkEinstellUmgebung.h"
+#include "support/GanzeTexte.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -214,6 +215,20 @@ TEST_F(KalkEinstellTest, Zeilen)
     EXPECT_EQ(Inilesen::IniLesen(datei(), "Sonstiges_variabel", "Bezug2"), "m² Dachfl.");
     EXPECT_EQ(Inilesen::IniLesen(datei(), "Sonstiges_fix", "verwenden3"), "0");
     EXPECT_EQ(QString::fromStdString(Inilesen::IniLesen(datei(), "Sonstiges_fix", "Bezeichnung1")), QString(50, QChar(u'ä')));
+}
+
+// The demo's settings and profile systems read whole: "Holz-Alu 78" in the system list, the
+// long names of the extra rows ("Fundament und Bodenplatte") from their start or in the tooltip.
+TEST_F(KalkEinstellTest, JederTextGanz)
+{
+    einstellungen(testsupport::readFile(testsupport::sourcePath("data/Standards/Kalkulationsgrundlage.ini")));
+    frmKalkEinstell d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.Combo1->currentText(), "Holz-Alu 78");
+    EXPECT_EQ(testsupport::abgeschnitteneTexte(d).join(u'|').toStdString(), "");
+    for (const auto* liste : {&d.Fix, &d.Variabel, &d.Aufschlaege})
+        for (const auto& z : liste->Zeilen) EXPECT_EQ(z.Bezeichnung->cursorPosition(), 0) << z.Bezeichnung->text().toStdString();
 }
 
 TEST_F(KalkEinstellTest, Bildschirmfoto)

@@ -2,6 +2,7 @@
 // hint pictures, tab order, previews found without case, the gutter frame, the system buttons
 // and how "Weiter >>" and "Abbrechen" leave the conservatory.
 #include "ProfilDialogUmgebung.h"
+#include "profiles/Profilrollen.h"
 #include "profiles/Profilsysteme.h"
 #include "ui/profiles/frmAssi7.h"
 #include "ui/profiles/frmProfilEdit.h"
@@ -242,15 +243,22 @@ TEST_F(Assi7, TheGutterSwitchEnablesOnlyTheControlsDirectlyInItsFrame)
 }
 
 // Every caption, heading and entry is read whole at the default font, the demo catalogue's
-// longest material name included.
+// longest material names included, and so is the mark of names the catalogue lacks: a system
+// and its profiles the index does not list, a floor the texture table does not offer. A list
+// cut where it stands shows its choice whole in the tooltip.
 TEST_F(Assi7, EveryTextIsWhole)
 {
+    wg.Profilsystem = "Stahl 90";
+    for (const auto& r : Profilrollen::Tabelle()) wg.*r.Profil = "Randsparren 90x160";
+    wg.Szenenwerte.Material_Fussboden = "Holzdielen";
     oeffnen();
     for (const char* l : {"Combo1", "Combo15", "Combo4", "Combo18", "Combo20"})
-        d->Liste(q(l))->addItem(q("Aluminium eloxiert"));
+        for (const char* name : {"Aluminium eloxiert", "Verkehrsweiß RAL 9016"}) d->Liste(q(l))->addItem(q(name));
+    ASSERT_EQ(d->Liste(q("Combo13"))->currentText(), q("Randsparren 90x160 (nicht im Katalog)"));
+    ASSERT_EQ(d->Liste(q("Combo4"))->currentText(), q("Holzdielen (nicht im Katalog)"));
     d->Check1->setChecked(true);
     zeigen();
-    EXPECT_EQ(testsupport::abgeschnitteneTexte(*d), QStringList{});
+    EXPECT_EQ(testsupport::abgeschnitteneTexte(*d).join(u'|').toStdString(), "");
 }
 
 TEST_F(Assi7, WeiterTakesAnotherSystemIntoTheConservatoryAndAsksForARebuild)

@@ -1,0 +1,20 @@
+#pragma once
+// Names the user must read whole in boxes laid out for shorter ones: a drop-down list opens wide
+// enough for its longest entry, and a drop-down or text box too narrow for its current text shows
+// that text whole as its tooltip (a box with a tooltip of its own shows that one while the text
+// fits). A text box filled while it has no focus shows the text's start, not its end.
+//
+// The controls keep their places and widths; the rules follow every later change of entries,
+// text and size.
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace VolleTexte {
+
+void Begleiten(QComboBox* liste);
+void Begleiten(QLineEdit* box);
+// Every drop-down and text box below the window, as far as it exists now.
+void FensterBegleiten(QWidget* fenster);
+
+} // namespace VolleTexte
