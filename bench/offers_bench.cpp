@@ -1,10 +1,11 @@
 // Pricing an offer on the demo databases (built from data/sql into a temporary folder):
 // - one price lookup in a window price table of 11 widths by 11 heights; goal within 50 µs;
-// - pricing an offer of 50 windows with 3 accessories each (every accessory, every window, then
-//   the offer's totals) in one transaction; goal within 20 ms; and the same row by row, each
-//   pricing with a write of its own, as the lists' refills call them;
-// - re-pricing after one edit in an offer of 20 windows: the edited accessory, its window and
-//   the offer's totals in one write; goal within 2 ms;
+// - pricing an offer of 50 windows with 3 accessories each as the program does after the offer's
+//   rows changed as a whole: per window its accessory list filled and priced in one write, then
+//   the window, then the offer's totals; goal within 20 ms; and the same row by row, each
+//   pricing with a write of its own, as single edits call them;
+// - re-pricing after one accessory's quantity is typed into its list in an offer of 20 windows:
+//   the cell, the accessory, the offer's totals and its window in one write; goal within 2 ms;
 // - copying an offer of 50 windows with their accessories, division and contour rows; goal
 //   within 30 ms (the copy is deleted again outside the measured time).
 #include "core/Angebotstabellen.h"
@@ -12,6 +13,7 @@
 #include "core/TALVDeklarationen.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/Zubehoerbearbeitung.h"
 #include "offers/FeDiFunktionenPreistabelle.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/db/Connection.h"
@@ -73,15 +75,38 @@ public:
         fs::remove_all(ordner_);
     }
 
-    void Alles() { F::AngebotBerechnen(); }
-    // The same row by row, each pricing with its own write, as a list fill calls them.
+    // As the rebuild after the offer's rows changed: each window's accessory list, then the window.
+    void Alles()
+    {
+        auto& pb = Positionsbearbeitung::Aktuell();
+        for (int p = 1; p <= fenster_; ++p) {
+            pb.ListeFuellenZubehoer(p, false);
+            F::PositionspreisBerechnen(p);
+        }
+        F::GesamtpreiseAktualisieren();
+    }
+    // The same row by row, each pricing with its own write.
     void Einzeln()
     {
         for (const auto& [zubehoer, fenster] : zubehoer_) F::ZubehoerpreisBerechnen(zubehoer);
         for (int p = 1; p <= fenster_; ++p) F::PositionspreisBerechnen(p);
         F::GesamtpreiseAktualisieren();
     }
-    void EineAenderung() { F::ZubehoerUndFensterBerechnen(zubehoer_[zubehoer_.size() / 2].first); }
+    // The quantity of the middle accessory typed into its window's list, alternately 1 and 2.
+    void EineAenderung()
+    {
+        const auto [zubehoer, fenster] = zubehoer_[zubehoer_.size() / 2];
+        auto& pb = Positionsbearbeitung::Aktuell();
+        if (pb.GridPositionen.Row() != pb.GridPositionen.ZeileMit("ID", fenster)) {
+            pb.GridPositionen.SetRow(pb.GridPositionen.ZeileMit("ID", fenster));
+            pb.ListeFuellenZubehoer(fenster, false);
+        }
+        Gitter& g = pb.GridZubehoer;
+        g.SetRow(g.ZeileMit("ID", zubehoer));
+        g.SetCol(g.Spalte("Anzahl"));
+        g.SetTextMatrix(g.Row(), g.Col(), (anzahl_ = 3 - anzahl_) == 1 ? "1" : "2");
+        Zubehoerbearbeitung::AenderungenGridZubehoerInDB();
+    }
 
 private:
     void positionAnlegen(platform::db::Connection& con, int p)
@@ -110,6 +135,7 @@ private:
 
     fs::path ordner_ = fs::temp_directory_path() / "talv_offers_bench";
     int fenster_ = 0;
+    int anzahl_ = 1;
     std::vector<std::pair<int, int>> zubehoer_;
 };
 

@@ -27,21 +27,33 @@ struct Stuecklisteneintrag {
     std::int32_t Anzahl = 0;
 };
 
+// Something the sums leave out because its price is not known. The report says so in bold where
+// the amount would stand and again under the sums, naming it and what to do.
+struct Preisluecke {
+    enum class Art {
+        Position,     // a window position without a price (never priced, or no row)
+        Profilsystem, // the conservatory's profile system is not in the list of profile systems
+        Profildatei,  // the list names the system, but its file is missing or unreadable
+        Profilpreis,  // a profile the conservatory uses has no price per running metre
+    };
+    Art art;
+    std::string Name; // the position's label, the system's name, the profile's name
+};
+
 struct Kalkulationsbericht {
     std::vector<Berichtsstueck> Stuecke;
+    // Every amount summed, as printed: to the cent, so that they add up to Netto.
     std::vector<Preisposten> Preise;
     std::vector<Stuecklisteneintrag> Stueckliste;
-    // The labels of the window positions without a price (never priced, or no row): the report
-    // says so on their lines and under the sums, which leave them out.
-    std::vector<std::string> OhnePreis;
-    double Netto = 0;      // net sum after the surcharges, to the cent
-    float MwStSatz = 0;    // percent
-    double MwSt = 0;       // to the cent, never below 0
+    std::vector<Preisluecke> Luecken;
+    double Netto = 0;      // the sum of the printed amounts, surcharges included
+    float MwStSatz = 0;    // percent, never below 0
+    double MwSt = 0;       // of the net at that rate, to the cent
     double Brutto = 0;     // Netto + MwSt
 
     void AddText(const std::string& text, bool fett = false) { Stuecke.push_back({text, fett}); }
     // The whole report as plain text.
     std::string Text() const;
-    // The texts of the bold pieces, in order (headings and the gross line).
+    // The texts of the bold pieces, in order (headings, what has no price, the gross line).
     std::vector<std::string> FetteTexte() const;
 };

@@ -4,8 +4,10 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "platform/common/PathResolver.h"
+#include "platform/ini/IniFile.h"
 #include "profiles/Profilrollen.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Mengenermittlung {
@@ -62,12 +64,17 @@ const Art* ArtSuchen(const std::string& name)
     return i < 0 ? nullptr : &Arten()[std::size_t(i)];
 }
 
-std::string SystemdateiFinden(const std::string& indexDatei, const std::string& systemname)
+Systemfund SystemdateiFinden(const std::string& indexDatei, const std::string& systemname)
 {
-    const std::string pfad = Profilsysteme::SystemdateiFinden(indexDatei, systemname);
-    if (pfad.empty()) return {};
+    using S = Systemfund::Stand;
+    const auto systeme = Profilsysteme::SystemeLesen(indexDatei);
+    const auto it = std::find_if(systeme.begin(), systeme.end(), [&](const auto& e) { return e.Name == systemname; });
+    if (it == systeme.end()) return {};
+    const std::string pfad = Profilsysteme::Systemdateipfad(indexDatei, *it);
     std::error_code fehler;
-    return std::filesystem::is_regular_file(platform::resolvePath(pfad), fehler) ? pfad : std::string();
+    const bool lesbar = !pfad.empty() && std::filesystem::is_regular_file(platform::resolvePath(pfad), fehler) &&
+                        platform::ini::fileState(pfad) == platform::ini::FileState::Text;
+    return {lesbar ? S::Gefunden : S::DateiFehlt, pfad};
 }
 
 ColEinzelteil Gesamtliste(const CWintergarten& wg, bool mitFensterteilen)

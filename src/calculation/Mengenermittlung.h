@@ -39,8 +39,14 @@ const std::array<Art, AnzahlArten>& Arten();
 const Art* ArtSuchen(const std::string& name);
 
 // The file of the profile system named exactly so: the first section of the index that bears
-// the name; "" when none does or its file is not on disk. A count that is no number reads as 0.
-std::string SystemdateiFinden(const std::string& indexDatei, const std::string& systemname);
+// the name. A count that is no number reads as 0.
+struct Systemfund {
+    enum class Stand { Gefunden, NichtImIndex, DateiFehlt };
+    Stand stand = Stand::NichtImIndex;
+    std::string Datei; // the file's path; "" when the index names none
+};
+// DateiFehlt when the file is not on disk or is no readable text.
+Systemfund SystemdateiFinden(const std::string& indexDatei, const std::string& systemname);
 
 // Copies of every physical part once: per segment its own parts, then (with fensterteile) the
 // cost parts of its facade elements, offered in that order through AddVielleicht.

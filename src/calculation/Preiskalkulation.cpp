@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 namespace Preiskalkulation {
@@ -63,11 +64,11 @@ public:
 
     Kalkulationsbericht ausfuehren()
     {
-        const std::string systemdatei = Mengenermittlung::SystemdateiFinden(q_.Profilindex, wg_.Profilsystem);
+        system_ = Mengenermittlung::SystemdateiFinden(q_.Profilindex, wg_.Profilsystem);
         segmente();
         positionen();
         stueckliste();
-        profile(systemdatei);
+        profile();
         volumen();
         glas(S::GlasDach, "Glasfläche des Dachs:", GetGesamtDachflaeche(wg_));
         glas(S::GlasUnten, "Glasfläche der Unterbauten:", GetGesamtFrontflaeche(wg_));
@@ -77,7 +78,7 @@ public:
         sonstigesVariabel();
         aufschlaege();
         summen();
-        ohnePreis();
+        lueckenNennen();
         return std::move(b_);
     }
 
@@ -87,7 +88,8 @@ private:
     Stand einst_;
     std::string euro_;
     Kalkulationsbericht b_;
-    double netto_ = 0;
+    Mengenermittlung::Systemfund system_;
+    double netto_ = 0; // the sum of the amounts printed so far
     std::int32_t felder_ = 0;
     std::int32_t dachbauteile_ = 0;
     double volumenDach_ = 0, volumenUnterbau_ = 0;
@@ -97,12 +99,25 @@ private:
     float faktor(const std::string& sektion) const { return float(zahl(sektion, "Faktor")); }
     void text(const std::string& s, bool fett = false) { b_.AddText(s, fett); }
     void ueberschrift(const std::string& s) { text(T(s) + Zeilenende, true); }
-    std::string E(std::size_t n, double preis) const { return R(n, A(preis)) + " " + euro_; }
-    void preis(int block, const std::string& posten, double p, std::vector<std::string> quellen)
+    std::string E(std::size_t n, double betrag) const { return R(n, Geld(betrag)) + " " + euro_; }
+    // The amount rounded to the cent once: the line prints it, the net sums it, so the printed
+    // figures add up.
+    double preis(int block, const std::string& posten, double roh, std::vector<std::string> quellen)
     {
+        const double p = Zahlen::AufCent(roh);
         netto_ += p;
         b_.Preise.push_back({block, posten, p, std::move(quellen)});
+        return p;
     }
+    // An amount that is not known: bold in the amount column E(n, …) would fill, never summed as
+    // 0, and named again under the sums.
+    void ohnePreisZeigen(std::size_t n) { text(R(n + 2, T("ohne Preis")) + Zeilenende, true); }
+    void ohnePreis(std::size_t n, Preisluecke luecke)
+    {
+        b_.Luecken.push_back(std::move(luecke));
+        ohnePreisZeigen(n);
+    }
+    bool systemDa() const { return system_.stand == Mengenermittlung::Systemfund::Stand::Gefunden; }
 
     void segmente()
     {
@@ -115,14 +130,14 @@ private:
             text("  " + L(15, T(s->Bezeichnung)) + wo + ": " + leerBis(7, wo));
             const float flaeche = std::fabs(s->GetFussbodenFlaeche());
             text(R(6, A(flaeche)) + " m²");
-            double p = 0;
+            double roh = 0;
             std::vector<std::string> herkunft;
             if (const auto* modell = Segmentcodes::Suchen(s->Bezeichnung)) {
                 const auto fix = Segmentcodes::FixSchluessel(*modell), vari = Segmentcodes::VariSchluessel(*modell);
-                p = f * (zahl(S::Segmentpreise, fix) + flaeche * zahl(S::Segmentpreise, vari));
+                roh = f * (zahl(S::Segmentpreise, fix) + flaeche * zahl(S::Segmentpreise, vari));
                 herkunft = {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fix), quelle(S::Segmentpreise, vari)};
             }
-            preis(1, s->Bezeichnung, p, std::move(herkunft));
+            const double p = preis(1, s->Bezeichnung, roh, std::move(herkunft));
             text(E(31, p) + Zeilenende);
         }
     }
@@ -145,16 +160,14 @@ private:
                     const std::string label = Links(z.BezeichnungPrint, 37);
                     text("  " + L(38, label));
                     text(R(5, ganz(z.AussenmassRahmenBreite)) + " x" + R(5, ganz(z.AussenmassRahmenhoehe)) + " mm");
+                    // A window its price table refused.
                     if (!z.PreisVorhanden) {
-                        // A window its price table refused: said here and under the sums, never summed as 0.
-                        b_.OhnePreis.push_back(label);
-                        text(R(12, T("ohne Preis")) + Zeilenende, true);
+                        ohnePreis(10, {Preisluecke::Art::Position, label});
                         continue;
                     }
-                    const double p = f * z.GPinklZubehoer;
-                    preis(2, label, p,
-                          {quelle(S::Unterbauten, "Faktor"),
-                           q_.Positionstabelle + " ID " + std::to_string(e->ID_Position) + " GPinklZubehoer"});
+                    const double p = preis(2, label, f * z.GPinklZubehoer,
+                                           {quelle(S::Unterbauten, "Faktor"),
+                                            q_.Positionstabelle + " ID " + std::to_string(e->ID_Position) + " GPinklZubehoer"});
                     text(E(10, p) + Zeilenende);
                 }
     }
@@ -181,25 +194,43 @@ private:
         }
     }
 
-    void profile(const std::string& systemdatei)
+    // The running metres of the system's profiles, priced; the volumes for the next block. Without
+    // the system's file neither is known: the block says so instead of summing nothing.
+    void profile()
     {
-        if (systemdatei.empty()) return;
         const bool mitPreis = an(S::Profil);
         if (mitPreis) ueberschrift("Profile (aufaddiert):");
-        const auto datei = Profilsysteme::SystemdateiLesen(systemdatei);
+        if (!systemDa()) {
+            if (!mitPreis && !an(S::Holzvolumen)) return;
+            const bool dateiFehlt = system_.stand == Mengenermittlung::Systemfund::Stand::DateiFehlt;
+            const std::string name = "\"" + wg_.Profilsystem + "\"";
+            b_.Luecken.push_back({dateiFehlt ? Preisluecke::Art::Profildatei : Preisluecke::Art::Profilsystem, wg_.Profilsystem});
+            if (!mitPreis) return;
+            text("  " + L(53, dateiFehlt ? T("Datei des Profilsystems") + " " + name + " " + T("fehlt")
+                                         : T("Profilsystem") + " " + name + " " + T("nicht in der Liste")),
+                 true);
+            ohnePreisZeigen(10);
+            return;
+        }
+        const auto datei = Profilsysteme::SystemdateiLesen(system_.Datei);
         const auto summen = Mengenermittlung::ProfileAufaddieren(wg_, datei, Mengenermittlung::Laengen(wg_));
         volumenDach_ = summen.VolumenDach, volumenUnterbau_ = summen.VolumenUnterbau;
+        if (!mitPreis) return;
         const float f = faktor(S::Profil);
         for (std::size_t g = 0; g < summen.Profile.size(); ++g) {
-            if (!mitPreis) continue;
             const auto& s = summen.Profile[g];
-            const double p = double(s.Summe) * s.profil.PreisNettoLfdm * f;
-            netto_ += p;
             if (s.Summe <= 0) continue;
-            b_.Preise.push_back({4, s.profil.Name, p,
-                                 {quelle(S::Profil, "Faktor"), systemdatei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"}});
             text("  " + L(20, s.profil.Name) + R(9, A(s.Summe)) + " " + T("lfd.m") + R(8, N(s.profil.Breite * 1000)) +
-                 " x" + R(5, N(s.profil.Hoehe * 1000)) + " mm" + E(10, p) + Zeilenende);
+                 " x" + R(5, N(s.profil.Hoehe * 1000)) + " mm");
+            // A price never entered reads as 0 (the editor shows it as 0,00), one that is no
+            // number or below 0 is none either.
+            if (!(s.profil.PreisIstZahl && s.profil.PreisNettoLfdm > 0)) {
+                ohnePreis(10, {Preisluecke::Art::Profilpreis, s.profil.Name});
+                continue;
+            }
+            const double p = preis(4, s.profil.Name, double(s.Summe) * s.profil.PreisNettoLfdm * f,
+                                   {quelle(S::Profil, "Faktor"), system_.Datei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"});
+            text(E(10, p) + Zeilenende);
         }
     }
 
@@ -212,8 +243,12 @@ private:
             const double ep = zahl(S::Holzvolumen, schluessel);
             if (!(ep > 0)) return;
             text("  " + T(name) + R(breite, A(vol)) + " m³");
-            const double p = ep * vol * f;
-            preis(5, name, p, {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")});
+            // The volumes come from the profile system's file; the note under the sums names it.
+            if (!systemDa()) {
+                ohnePreisZeigen(31);
+                return;
+            }
+            const double p = preis(5, name, ep * vol * f, {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")});
             text(E(31, p) + Zeilenende);
         };
         zeile("EinheitspreisDach", "Dach:", 24, volumenDach_);
@@ -225,8 +260,8 @@ private:
         if (!an(sektion)) return;
         ueberschrift(kopf);
         text("  " + T("Glasfläche:") + R(18, A(flaeche)) + " m²");
-        const double p = flaeche * zahl(sektion, "Einheitspreis") * faktor(sektion);
-        preis(sektion == S::GlasDach ? 6 : 7, kopf, p, {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")});
+        const double p = preis(sektion == S::GlasDach ? 6 : 7, kopf, flaeche * zahl(sektion, "Einheitspreis") * faktor(sektion),
+                               {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")});
         text(E(31, p) + Zeilenende);
     }
 
@@ -240,8 +275,8 @@ private:
         ueberschrift("Extras:");
         const std::string name = T("Lüftungsklappen:");
         text("  " + name + leerBis(25, name));
-        const double p = double(f) * anzahl * zahl(S::Lueftungsklappen, "Einheitspreis");
-        preis(8, name, p, {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")});
+        const double p = preis(8, name, double(f) * anzahl * zahl(S::Lueftungsklappen, "Einheitspreis"),
+                               {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")});
         text(R(5, std::to_string(anzahl)));
         text(L(20, T("St.")));
         text("  " + E(11, p) + Zeilenende);
@@ -259,8 +294,8 @@ private:
                          const std::string& sektion) {
             text("  " + name);
             text("  " + R(7, std::to_string(anzahl)) + einheit);
-            const double p = f * ep * stunden * anzahl;
-            preis(9, name, p, {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"), quelle(sektion, "Anzahl")});
+            const double p = preis(9, name, f * ep * stunden * anzahl,
+                                   {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"), quelle(sektion, "Anzahl")});
             text("  " + E(23, p) + Zeilenende);
         };
         if (proDach > 0) zeile("Dachkonstruktion:", "    Bauteile", dachbauteile_, proDach, S::StundenProDachKnoten);
@@ -282,8 +317,7 @@ private:
             const std::string label = zeilenwert(S::SonstigesFix, "Bezeichnung", i);
             text("  " + L(50, label));
             const std::string k = Stand::Zeilenschluessel("Preis", i);
-            const double p = f * zahl(S::SonstigesFix, k);
-            preis(10, label, p, {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
+            const double p = preis(10, label, f * zahl(S::SonstigesFix, k), {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
             text("  " + E(11, p) + Zeilenende);
         }
     }
@@ -306,10 +340,9 @@ private:
             case B::Keiner: break;
             }
             const std::string k = Stand::Zeilenschluessel("Einheitspreis", i);
-            const double p = f * zahl(S::SonstigesVariabel, k) * menge;
-            preis(11, label, p,
-                  {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k),
-                   quelle(S::SonstigesVariabel, Stand::Zeilenschluessel("Bezug", i))});
+            const double p = preis(11, label, f * zahl(S::SonstigesVariabel, k) * menge,
+                                   {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k),
+                                    quelle(S::SonstigesVariabel, Stand::Zeilenschluessel("Bezug", i))});
             text("  " + E(11, p) + Zeilenende);
         }
     }
@@ -318,8 +351,8 @@ private:
     {
         if (!an(S::Aufschlaege)) return;
         ueberschrift("Aufschläge:");
-        const double basis = netto_;
-        double summe = 0;
+        // Each percentage of the sum of the amounts printed above it.
+        const double basis = Zahlen::AufCent(netto_);
         for (int i = 1; i <= Kalkulationsgrundlage::Zeilen; ++i) {
             // A row switch counts as a number ("1,0" is on); missing or no number is off.
             const std::string schalter = Stand::Zeilenschluessel("verwenden", i);
@@ -327,45 +360,62 @@ private:
             const std::string label = zeilenwert(S::Aufschlaege, "Bezeichnung", i);
             text("  " + L(50, label));
             const std::string k = Stand::Zeilenschluessel("Prozent", i);
-            const double a = zahl(S::Aufschlaege, k) * basis / 100;
-            summe += a;
-            b_.Preise.push_back({12, label, a, {quelle(S::Aufschlaege, k)}});
+            const double a = preis(12, label, zahl(S::Aufschlaege, k) * basis / 100, {quelle(S::Aufschlaege, k)});
             text("  " + E(11, a) + Zeilenende);
         }
-        netto_ = basis + summe;
     }
 
-    // Sums that leave out a position must not pass for the offer's price.
-    void ohnePreis()
+    // Sums that leave something out must not pass for the offer's price: under them, in bold, what
+    // is missing and what to do.
+    void lueckenNennen()
     {
-        if (b_.OhnePreis.empty()) return;
-        std::string liste;
-        for (const auto& p : b_.OhnePreis) liste += (liste.empty() ? "" : ", ") + p;
-        text(Zeilenende + T("Achtung: Die Summen sind unvollständig. Ohne Preis und nicht enthalten:") + " " + liste +
-                 Zeilenende + T("Bitte prüfen Sie die Preistabelle dieser Positionen und berechnen Sie das Angebot neu.") +
-                 Zeilenende,
-             true);
+        if (b_.Luecken.empty()) return;
+        using Art = Preisluecke::Art;
+        const auto namen = [&](Art art) {
+            std::string liste;
+            bool da = false;
+            for (const auto& l : b_.Luecken)
+                if (l.art == art) liste += (da ? ", " : "") + l.Name, da = true;
+            return da ? std::optional<std::string>(liste) : std::nullopt;
+        };
+        const std::string system = "\"" + wg_.Profilsystem + "\"";
+        const std::string wahl = T("Bitte wählen Sie unter \"Einstellungen\" > \"Querschnitte und Texturen\"");
+        std::string t = Zeilenende + T("Achtung: Die Summen sind unvollständig.") + Zeilenende;
+        if (const auto p = namen(Art::Position))
+            t += T("Ohne Preis und nicht enthalten:") + " " + *p + Zeilenende +
+                 T("Bitte prüfen Sie die Preistabelle dieser Positionen und berechnen Sie das Angebot neu.") + Zeilenende;
+        if (namen(Art::Profilsystem))
+            t += T("Das Profilsystem") + " " + system + " " +
+                 T("steht nicht in der Liste der Profilsysteme: Profile und Volumen sind nicht enthalten.") + Zeilenende +
+                 wahl + " " + T("ein vorhandenes Profilsystem und berechnen Sie neu.") + Zeilenende;
+        if (namen(Art::Profildatei))
+            t += T("Die Datei des Profilsystems") + " " + system + " " + T("fehlt oder lässt sich nicht lesen:") + " " +
+                 system_.Datei + Zeilenende + T("Profile und Volumen sind nicht enthalten.") + " " + wahl + " " +
+                 T("ein vorhandenes Profilsystem oder legen Sie die Datei wieder an und berechnen Sie neu.") + Zeilenende;
+        if (const auto p = namen(Art::Profilpreis))
+            t += T("Ohne Preis pro laufendem Meter und nicht enthalten:") + " " + *p + Zeilenende + wahl + " " +
+                 T("das Profilsystem") + " " + system + ", " +
+                 T("tragen Sie unter \"Bearbeiten...\" die Preise ein und berechnen Sie neu.") + Zeilenende;
+        text(t, true);
     }
 
-    // Net and VAT are money, each rounded to the cent; the gross is their sum, so the three
-    // lines add up as printed.
+    // The net is the sum of the printed amounts, the VAT that of the net, the gross their sum: so
+    // the printed lines add up. A rate below 0 or no number counts as 0.
     void summen()
     {
         const std::string strich = leer(55) + "__________" + Zeilenende;
         text(strich);
         const double netto = Zahlen::AufCent(netto_);
-        text(leer(34) + T("Summe (netto)    :") + R(13, geld(netto)) + " " + euro_ + Zeilenende);
-        const double satz = zahl(S::MwSt, "Prozent");
-        double mwst = Zahlen::AufCent(satz * netto / 100);
-        if (!(mwst >= 0)) mwst = 0;
-        text(leer(34) + T("zzgl.") + " " + A(satz) + T("% MwSt:") + R(13, geld(mwst)) + " " + euro_ + Zeilenende);
+        text(leer(34) + T("Summe (netto)    :") + R(13, Geld(netto)) + " " + euro_ + Zeilenende);
+        const double roherSatz = zahl(S::MwSt, "Prozent");
+        const double satz = roherSatz > 0 ? roherSatz : 0.0;
+        const double mwst = Zahlen::AufCent(satz * netto / 100);
+        text(leer(34) + T("zzgl.") + " " + A(satz) + T("% MwSt:") + R(13, Geld(mwst)) + " " + euro_ + Zeilenende);
         text(strich);
         const double brutto = Zahlen::AufCent(netto + mwst);
-        text(leer(34) + T("Summe (brutto)   :") + R(13, geld(brutto)) + " " + euro_ + Zeilenende, true);
+        text(leer(34) + T("Summe (brutto)   :") + R(13, Geld(brutto)) + " " + euro_ + Zeilenende, true);
         b_.Netto = netto, b_.MwStSatz = float(satz), b_.MwSt = mwst, b_.Brutto = brutto;
     }
-    // A sum of money with its cents, never below 0 as the report's prices.
-    static std::string geld(double betrag) { return Zahlen::FormatMuster(betrag > 0 ? betrag : 0.0, 2); }
 };
 
 } // namespace
@@ -425,5 +475,7 @@ std::string A(double x)
     float wert = float(x);
     return Stringoperationen::FormatZweiNachkomma(wert);
 }
+
+std::string Geld(double betrag) { return Zahlen::FormatMuster(Zahlen::AufCent(betrag), 2); }
 
 } // namespace Preiskalkulation

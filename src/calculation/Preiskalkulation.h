@@ -51,7 +51,11 @@ std::string L(std::size_t n, const std::string& s);
 std::string R(std::size_t n, const std::string& s);
 // The first n characters of s.
 std::string Links(const std::string& s, std::size_t n);
-// An amount with two decimals in the locale's form; below 0 or no number shows 0,00.
+// A quantity (area, length, volume, rate) with two decimals in the locale's form; below 0 or no
+// number shows 0,00.
 std::string A(double x);
+// An amount of money as the report prints and sums it: rounded to the cent once, from the
+// double (Zahlen::AufCent), with two decimals in the locale's form and its sign.
+std::string Geld(double betrag);
 
 } // namespace Preiskalkulation

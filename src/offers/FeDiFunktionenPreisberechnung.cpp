@@ -243,14 +243,6 @@ void inEinemSchritt(Arbeit&& arbeit)
     });
 }
 
-std::vector<std::int32_t> idsDerTabelle(Connection& con, const std::string& name)
-{
-    std::vector<std::int32_t> ids;
-    auto rs = con.query("SELECT ID FROM " + quoteName(tabelleDesAngebots(con, name)) + " ORDER BY ID");
-    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::int32_t>(rs.value(0).toInt()));
-    return ids;
-}
-
 // --- window positions -------------------------------------------------------------------------
 
 // The facade element that holds the position: its shape decides the shape surcharge, whichever
@@ -579,8 +571,7 @@ Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
     return p;
 }
 
-// The window the accessory belongs to; 0 when the row names none.
-std::int32_t zubehoerBerechnen(Schritt& schritt, std::int32_t id)
+void zubehoerBerechnen(Schritt& schritt, std::int32_t id)
 {
     Connection& con = schritt.con;
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
@@ -595,7 +586,6 @@ std::int32_t zubehoerBerechnen(Schritt& schritt, std::int32_t id)
         zeigen(Positionsbearbeitung::Aktuell().GridZubehoer, id,
                {{"AutoEP", p.autoEP}, {"DB", p.ep - p.einkauf}, {"GP", p.menge * p.ep}});
     });
-    return Datenbankzahl::Ganzzahl(z.value("IDfenster")).value_or(0);
 }
 
 } // namespace
@@ -629,29 +619,8 @@ void ZubehoerpreiseBerechnen(const std::vector<std::int32_t>& IDs)
     });
 }
 
-void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer)
-{
-    inEinemSchritt([&](Schritt& s) {
-        const std::int32_t fenster = zubehoerBerechnen(s, ID_Zubehoer);
-        if (fenster != 0) positionBerechnen(s, fenster);
-        gesamtpreiseBerechnen(s);
-    });
-}
-
 void PreismeldungenFreigeben() { gezeigteHinweise().clear(); }
 
 void PreishinweisEinmal(const std::string& schluessel, const std::string& text) { einmalMelden(schluessel, text); }
-
-void AngebotBerechnen()
-{
-    PreismeldungenFreigeben();
-    inEinemSchritt([](Schritt& s) {
-        const auto zubehoer = idsDerTabelle(s.con, A::Zubehoer());
-        const auto positionen = idsDerTabelle(s.con, A::Positionen());
-        for (const auto id : zubehoer) abfangen([&] { zubehoerBerechnen(s, id); });
-        for (const auto id : positionen) abfangen([&] { positionBerechnen(s, id); });
-        gesamtpreiseBerechnen(s);
-    });
-}
 
 } // namespace FeDiFunktionen

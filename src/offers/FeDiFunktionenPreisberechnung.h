@@ -29,19 +29,10 @@ void GesamtpreiseAktualisieren();
 void ZubehoerpreisBerechnen(std::int32_t ID_Zubehoer);
 // The same for several accessory rows in one write (a list's fill prices all its rows at once).
 void ZubehoerpreiseBerechnen(const std::vector<std::int32_t>& IDs);
-// After one accessory changed: prices it, then its window position, then the offer's totals, in
-// one write of the order database (the three steps above, as the accessory list's edits need).
-void ZubehoerUndFensterBerechnen(std::int32_t ID_Zubehoer);
-// Prices every accessory, then every window position, then the offer's totals, all in one
-// transaction of the order database: after the offer's rows changed as a whole (a template's
-// offer taken over, a type's prices edited). A row that cannot be priced is reported and keeps
-// its prices; the others are priced.
-void AngebotBerechnen();
 // A note that a price came out as 0 (a window size beyond its price table, an accessory priced by
 // a measure it lacks), and the refusal of a price table that holds no price for a row, is shown
 // once per position: an insertion and a rebuild price every window several times without
-// repeating it. An insertion and an explicit pricing of the offer (AngebotBerechnen) let the notes
-// be shown again.
+// repeating it. An insertion lets the notes be shown again.
 void PreismeldungenFreigeben();
 // Shows a note of that kind (schluessel names what it is about) unless it was shown since the
 // notes were last let go.

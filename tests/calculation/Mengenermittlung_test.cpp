@@ -148,20 +148,75 @@ TEST_F(Mengentest, ProfileAufaddiertUndVolumen)
     EXPECT_NEAR(lauf().Netto, 60, 1e-6);
 }
 
-TEST_F(Mengentest, UnbekanntesSystemOhneProfileUndNullVolumen)
+// A system missing from the list, or listed with its file gone, leaves the profiles and the
+// volumes unknown: the block says so in bold instead of summing nothing, and the note under the
+// sums names the system and where to choose another.
+TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
 {
     datei("Profile/profilsysteme.ini", "[Profilsysteme]\nAnzahl=1\n[1]\nName=Holz\nDatei=fehlt.ini\n");
-    einstellungen("[Profil]\nverwenden=1\nFaktor=1\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=100\nEinheitspreisUnterbau=5\n");
-    for (const char* name : {"Gibtsnicht", "Holz"}) {
-        SCOPED_TRACE(name);
-        wg.Profilsystem = name;
-        const auto text = lauf().Text();
-        EXPECT_EQ(text.find("Profile (aufaddiert):"), std::string::npos);
-        const auto vol = blockzeilen("Volumen Konstruktionsmaterial:");
-        ASSERT_EQ(vol.size(), 2u);
-        EXPECT_EQ(vol[0], "  Dach:" + R(24, "0.00") + " m³" + R(31, "0.00") + " €");
-        EXPECT_EQ(vol[1], "  Unterbau:" + R(20, "0.00") + " m³" + R(31, "0.00") + " €");
+    einstellungen("[Profil]\nverwenden=1\nFaktor=1\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=100\nEinheitspreisUnterbau=5\n"
+                  "[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nPreis1=10\n");
+    const struct {
+        const char* system;
+        Preisluecke::Art art;
+        std::string zeile, hinweis;
+    } faelle[] = {
+        {"Holz-Alu 99", Preisluecke::Art::Profilsystem, "Profilsystem \"Holz-Alu 99\" nicht in der Liste",
+         "Das Profilsystem \"Holz-Alu 99\" steht nicht in der Liste der Profilsysteme"},
+        {"Holz", Preisluecke::Art::Profildatei, "Datei des Profilsystems \"Holz\" fehlt",
+         "Die Datei des Profilsystems \"Holz\" fehlt oder lässt sich nicht lesen: " + (ordner / "Profile/fehlt.ini").string()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.system);
+        wg.Profilsystem = f.system;
+        const auto b = lauf();
+        const std::string ohne = R(12, "ohne Preis") + "\r\n";
+        EXPECT_EQ(blockzeilen("Profile (aufaddiert):"), std::vector<std::string>{"  " + Preiskalkulation::L(53, f.zeile) + R(12, "ohne Preis")});
+        EXPECT_EQ(blockzeilen("Volumen Konstruktionsmaterial:"),
+                  (std::vector<std::string>{"  Dach:" + R(24, "0.00") + " m³" + R(33, "ohne Preis"),
+                                            "  Unterbau:" + R(20, "0.00") + " m³" + R(33, "ohne Preis")}));
+        const auto fett = b.FetteTexte();
+        const auto zeile = std::find(fett.begin(), fett.end(), "  " + Preiskalkulation::L(53, f.zeile));
+        ASSERT_NE(zeile, fett.end());
+        EXPECT_EQ(*std::next(zeile), ohne);
+        ASSERT_EQ(b.Luecken.size(), 1u);
+        EXPECT_EQ(b.Luecken[0].art, f.art);
+        EXPECT_EQ(b.Luecken[0].Name, f.system);
+        EXPECT_DOUBLE_EQ(b.Netto, 10);
+        const std::string hinweis = fett.back();
+        EXPECT_NE(hinweis.find("Achtung: Die Summen sind unvollständig."), std::string::npos) << hinweis;
+        EXPECT_NE(hinweis.find(f.hinweis), std::string::npos) << hinweis;
+        EXPECT_NE(hinweis.find("\"Einstellungen\" > \"Querschnitte und Texturen\""), std::string::npos) << hinweis;
     }
+    // With neither block switched on, nothing is missing.
+    einstellungen("[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=0\n");
+    EXPECT_TRUE(lauf().Luecken.empty());
+}
+
+// A profile the conservatory uses without a price per metre (none entered, which reads as 0, or
+// one that is no number) is said on its line and under the sums; an unused one is not.
+TEST_F(Mengentest, ProfilOhneMeterpreisWirdGesagt)
+{
+    system("[Allgemein]\nAnzahlProfile=4\n[1]\nName=Ohne\nBreite=0.06\nHoehe=0.12\n"
+           "[2]\nName=Kaputt\nBreite=0.06\nHoehe=0.12\nPreisNettoLfdm=abc\n"
+           "[3]\nName=Mit\nBreite=0.06\nHoehe=0.12\nPreisNettoLfdm=10\n[4]\nName=Unbenutzt\n");
+    wg.Profil_Sparren = "Ohne", wg.Profil_Traufe = "Kaputt", wg.Profil_Stuetze = "Mit";
+    auto& s = segment("1. Grundmodell");
+    s.Einzelteile.AddTeil(stab("Sparren", 3));
+    s.Einzelteile.AddTeil(stab("Traufe", 2, 1));
+    s.Einzelteile.AddTeil(stab("Stuetze", 2.5, 2));
+    const auto b = lauf();
+    const std::string masse = " lfd.m" + R(8, "60") + " x" + R(5, "120") + " mm";
+    EXPECT_EQ(blockzeilen("Profile (aufaddiert):"),
+              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "Ohne") + R(9, "3.00") + masse + R(12, "ohne Preis"),
+                                        "  " + Preiskalkulation::L(20, "Kaputt") + R(9, "2.00") + masse + R(12, "ohne Preis"),
+                                        "  " + Preiskalkulation::L(20, "Mit") + R(9, "2.50") + masse + R(10, "25.00") + " €"}));
+    ASSERT_EQ(b.Luecken.size(), 2u);
+    EXPECT_EQ(b.Luecken[0].art, Preisluecke::Art::Profilpreis);
+    EXPECT_DOUBLE_EQ(b.Netto, 25);
+    const std::string hinweis = b.FetteTexte().back();
+    EXPECT_NE(hinweis.find("Ohne Preis pro laufendem Meter und nicht enthalten: Ohne, Kaputt\r\n"), std::string::npos) << hinweis;
+    EXPECT_NE(hinweis.find("das Profilsystem \"Holz\""), std::string::npos) << hinweis;
 }
 
 } // namespace

@@ -107,17 +107,20 @@ TEST_F(Kalkulationstest, PositionOhnePreisWirdGesagtStattMitNullSummiert)
     const auto z = zeilen(b.Text());
     EXPECT_EQ(z[2], "  " + Preiskalkulation::L(38, "Festverglasung") + "  800 x 1200 mm" + R(12, "ohne Preis"));
     EXPECT_EQ(z[3], "  " + leer(38) + "    0 x    0 mm" + R(12, "ohne Preis"));
-    EXPECT_EQ(b.OhnePreis, (std::vector<std::string>{"Festverglasung", ""}));
+    ASSERT_EQ(b.Luecken.size(), 2u);
+    EXPECT_EQ(b.Luecken[0].Name, "Festverglasung");
+    EXPECT_EQ(b.Luecken[1].Name, "");
+    EXPECT_EQ(b.Luecken[1].art, Preisluecke::Art::Position);
     ASSERT_EQ(b.Preise.size(), 1u);
     EXPECT_DOUBLE_EQ(b.Netto, 450);
     const std::string text = b.Text();
-    EXPECT_NE(text.find("Achtung: Die Summen sind unvollständig. Ohne Preis und nicht enthalten: Festverglasung, "),
+    EXPECT_NE(text.find("Achtung: Die Summen sind unvollständig.\r\nOhne Preis und nicht enthalten: Festverglasung, \r\n"),
               std::string::npos) << text;
     // Every position priced: no word of it.
     quellen.positionen[8].PreisVorhanden = true;
     quellen.positionen[9] = {"Tür", 900, 2100, 1, true};
     const auto voll = lauf();
-    EXPECT_TRUE(voll.OhnePreis.empty());
+    EXPECT_TRUE(voll.Luecken.empty());
     EXPECT_EQ(voll.Text().find("Achtung"), std::string::npos);
 }
 
@@ -140,6 +143,19 @@ TEST_F(Kalkulationstest, Aufschlaege)
         einstellungen(basis + f.schalter);
         EXPECT_DOUBLE_EQ(lauf().Netto, f.netto);
     }
+}
+
+// A discount (a negative surcharge) and a negative extra are printed with their sign, as they
+// are summed.
+TEST_F(Kalkulationstest, NegativeBetraegeMitVorzeichen)
+{
+    einstellungen("[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nBezeichnung1=Basis\nPreis1=1000\n"
+                  "verwenden2=1\nBezeichnung2=Gutschrift\nPreis2=-0.5\n"
+                  "[Aufschlaege]\nverwenden=1\nverwenden1=1\nBezeichnung1=Rabatt\nProzent1=-10\n[MwSt]\nProzent=19\n");
+    const auto z = zeilen(lauf().Text());
+    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(50, "Gutschrift") + "  " + R(11, "-0.50") + " €"));
+    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(50, "Rabatt") + "  " + R(11, "-99.95") + " €"));
+    EXPECT_TRUE(enthaelt(z, leer(34) + "Summe (netto)    :" + R(13, "899.55") + " €"));
 }
 
 TEST_F(Kalkulationstest, ZeilenschalterDerExtrasNurExaktEins)
@@ -204,7 +220,7 @@ TEST_F(Kalkulationstest, BruttoIstDieSummeDerGedrucktenTeile)
         {"1234.565", "1234.57", "234.57", "1469.14"},        // was 1469.13
         {"123456.785", "123456.79", "23456.79", "146913.58"}, // was 123456.80 and 146913.60
         {"99999.995", "100000.00", "19000.00", "119000.00"},  // the net was 99999.99
-        {"18524.17", "18524.17", "3519.59", "22043.76"},      // the demo offer's figures
+        {"20508.29", "20508.29", "3896.58", "24404.87"},      // the demo offer's figures
         {"0.004", "0.00", "0.00", "0.00"},
     };
     for (const auto& f : faelle) {

@@ -164,8 +164,8 @@ TEST_F(Einfuegen, FehlendeWarengruppeWirdGesagt)
 }
 
 // A price cell the window's price table cannot give (here -5 in the cell of 1250 x 2500) is told
-// once per insertion and once per pricing of the offer, however often they price the window;
-// the window stays in the offer without a price of its own, which the calculation can tell.
+// once per insertion, however often a rebuild prices the window; the window stays in the offer
+// without a price of its own, which the calculation can tell.
 TEST_F(Einfuegen, VerweigerterPreisWirdEinmalGesagtUndDiePositionBleibtOhnePreis)
 {
     unterbau().execute("UPDATE P_Preise1 SET \"1250\" = -5 WHERE Hoehe = 2500");
@@ -186,10 +186,12 @@ TEST_F(Einfuegen, VerweigerterPreisWirdEinmalGesagtUndDiePositionBleibtOhnePreis
     ASSERT_EQ(zeilen.count(id), 1u);
     EXPECT_FALSE(zeilen.at(id).PreisVorhanden);
 
-    // A rebuild prices it again without a word; pricing the offer tells it once more.
+    // A rebuild prices it again without a word; after the next insertion lets the notes go, it
+    // is told once more.
     FeDiFunktionen::PositionspreisBerechnen(id);
     EXPECT_EQ(verweigert(), 1);
-    FeDiFunktionen::AngebotBerechnen();
+    FeDiFunktionen::PreismeldungenFreigeben();
+    FeDiFunktionen::PositionspreisBerechnen(id);
     EXPECT_EQ(verweigert(), 2) << alleNachrichten();
 }
 

@@ -13,6 +13,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
+#include "offers/Zubehoerbearbeitung.h"
 
 #include <limits>
 #include <map>
@@ -365,23 +366,35 @@ TEST_F(Preisberechnung, ZubehoerMitKaputterPreistabelleBleibtWieEsWar)
     EXPECT_EQ(meldungen[0], "Die Preistabelle 'PTZ_Leer' enthält für die Position '01' keinen Preis. Die Preise wurden nicht geändert.");
 }
 
-TEST_F(Preisberechnung, GanzesAngebotInEinemSchritt)
+// The offer priced as the program prices it after its rows changed as a whole (the lists filled
+// anew and the windows rebuilt): per window its accessory list in one write, then the window,
+// then the offer's totals. A row that cannot be priced is reported and keeps its prices.
+TEST_F(Preisberechnung, GanzesAngebotUndEineZubehoeraenderungWieDieListen)
 {
     position(1, {{"Anzahl", Value(2.0)}});
     position(2, {{"Preistabelle", Value("PT_Fehlt")}, {"AutoEP", Value(7.0)}});
     zubehoer(1, {{"IDfenster", Value("1")}, {"PreisFix", Value(20.0)}, {"Anzahl", Value(3.0)}});
     zubehoer(2, {{"IDfenster", Value("2")}, {"AufschlagProzAufRasterpreis", Value(10.0)}, {"Anzahl", Value(1.0)}});
-    F::AngebotBerechnen();
+    for (std::int32_t fenster : {1, 2}) {
+        pb.ListeFuellenZubehoer(fenster, false);
+        F::PositionspreisBerechnen(fenster);
+    }
+    F::GesamtpreiseAktualisieren();
     EXPECT_EQ(meldungen.size(), 1u); // the missing table of position 2
     EXPECT_NEAR(zub(1, "GP"), 60, 1e-9);
     EXPECT_NEAR(pos(1, "GPinklZubehoer"), 2 * 1000 + 2 * 60, 1e-9);
     EXPECT_EQ(pos(2, "AutoEP"), 7);
-    EXPECT_EQ(zub(2, "GP"), 0); // the window has no raw price yet
+    EXPECT_EQ(zub(2, "GP"), 0); // the window had no raw price yet
     EXPECT_NEAR(zahl("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}), 2120, 1e-9);
 
-    // One accessory edited: it, its window and the offer follow.
-    auftrag().execute("UPDATE " + A::Zubehoer() + " SET Anzahl = 4 WHERE ID = 1");
-    F::ZubehoerUndFensterBerechnen(1);
+    // One accessory's quantity typed into its list: it, its window and the offer follow.
+    pb.GridPositionen.SetRow(pb.GridPositionen.ZeileMit("ID", 1));
+    pb.ListeFuellenZubehoer(1, false);
+    Gitter& g = pb.GridZubehoer;
+    g.SetRow(g.ZeileMit("ID", 1));
+    g.SetCol(g.Spalte("Anzahl"));
+    g.SetTextMatrix(g.Row(), g.Col(), "4");
+    Zubehoerbearbeitung::AenderungenGridZubehoerInDB();
     EXPECT_EQ(zelle(pb.GridZubehoer, 1, "GP"), "80,00");
     EXPECT_EQ(zelle(pb.GridPositionen, 1, "GPinklZubehoer"), "2.160,00");
     EXPECT_NEAR(zahl("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}), 2160, 1e-9);

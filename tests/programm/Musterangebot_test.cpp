@@ -1,14 +1,21 @@
 // The demo template with an offer, as the program folder holds it: it opens with its customer,
 // its four windows sit in the front facades, and the offer taken over lists them priced, with
-// their accessories and the offer's total. The program folder's databases are copied into the
-// test's folder first, since opening a template writes a new working offer.
+// their accessories and the offer's total. Resized as the segment panel does it, its calculation
+// prints amounts that add up. The program folder's databases are copied into the test's folder
+// first, since opening a template writes a new working offer.
+#include "../calculation/KalkulationsTestumgebung.h"
+#include "KopflosesProgramm.h"
+
+#include "calculation/Preiskalkulation.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/SegmentParameter.h"
 #include "platform/db/Connection.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
@@ -17,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 
 namespace {
@@ -90,6 +98,99 @@ TEST_F(Musterangebot, OpensWithItsCustomerAndPricedWindowsInTheFrontFacades)
             if (e->ID_Position > 0) eingebaut.insert(e->ID_Position);
     }
     EXPECT_EQ(eingebaut, positionen);
+}
+
+// The demo offer opened as the main window opens it (the offer listed, then the conservatory
+// built with its windows), on the program folder's settings and profile systems.
+struct MusterangebotKalkulation : Musterangebot, KopflosesProgramm {
+    void SetUp() override
+    {
+        Musterangebot::SetUp();
+        Einrichten();
+        T::ProgrammPfad = T::AppPfad = testsupport::programmOrdner().string() + "/";
+        T::ObjektPfad = T::ProgrammPfad + "Objekte/";
+        T::TexturPfad = T::ProgrammPfad + "Texturen/";
+        T::IniDatei = T::ProgrammPfad + "Standards/talvenor.ini";
+        Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Punkt);
+    }
+    void TearDown() override
+    {
+        T::ConAuftragsdaten.reset();
+        programm.reset();
+        Musterangebot::TearDown();
+    }
+    CWintergarten& oeffnen()
+    {
+        EXPECT_TRUE(Serialisierung::VorlageLaden(vorlage)) << (meldungen.empty() ? "" : meldungen.front());
+        T::ConAuftragsdaten = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        programm->Positionen().AngebotOeffnen(T::IDAngebot);
+        programm->Positionen().InitPositionsbearbeitungsOberflaeche();
+        T::Wintergarten->Aktualisieren();
+        return *T::Wintergarten;
+    }
+    // A length typed into box nummer of the segment panel for the first segment, and the rebuild
+    // that follows it.
+    static void eingeben(CWintergarten& wg, int nummer, double mm)
+    {
+        const auto segment = wg.Segmente.Item(1);
+        if (SegmentParameter::Anwenden(nummer, mm, *segment) == SegmentParameter::Neuaufbau::Ganz) wg.Aktualisieren();
+        else segment->Aktualisieren();
+    }
+};
+
+// The printed amount of a report line in cents, none for a line without one.
+std::optional<std::int64_t> cent(const std::string& zeile)
+{
+    static const std::regex betrag(R"((-?)(\d+)\.(\d\d) \xE2\x82\xAC$)");
+    std::smatch m;
+    if (!std::regex_search(zeile, m, betrag)) return std::nullopt;
+    const std::int64_t c = std::stoll(m[2]) * 100 + std::stoll(m[3]);
+    return m[1].length() ? -c : c;
+}
+// Half a cent and more rounds up, on whole cents times a percentage.
+std::int64_t prozentVon(std::int64_t cent, std::int64_t prozent) { return (cent * prozent + 50) / 100; }
+
+// The printed report added up line by line, as a customer with a calculator does: the lines give
+// the net, the demo's one surcharge (8 %) is that of the lines above it, the VAT (19 %) that of
+// the net, and the gross is net plus VAT. The sizes include one whose segment line is beyond what
+// a single-precision number holds to the cent.
+TEST_F(MusterangebotKalkulation, GedruckteBetraegeErgebenDieGedrucktenSummen)
+{
+    const struct {
+        double breite, tiefe; // mm, 0: as saved
+    } faelle[] = {{0, 0}, {3333, 0}, {2750, 0}, {4125, 0}, {5555, 2345}, {33333, 12345}};
+    std::int64_t groesster = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.tiefe));
+        CWintergarten& wg = oeffnen();
+        if (f.breite > 0) eingeben(wg, 8, f.breite);
+        if (f.tiefe > 0) eingeben(wg, 9, f.tiefe);
+        const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
+        std::int64_t zeilen = 0, vorAufschlag = 0, netto = -1, mwst = -1, brutto = -1;
+        bool aufschlaege = false, summen = false;
+        for (const auto& z : kalktest::zeilen(bericht.Text())) {
+            if (z == "Aufschläge:") aufschlaege = true, vorAufschlag = zeilen;
+            if (z.find("__________") != std::string::npos) summen = true;
+            const auto c = cent(z);
+            if (!c) continue;
+            if (summen) {
+                (z.find("Summe (netto)") != std::string::npos ? netto : z.find("MwSt:") != std::string::npos ? mwst : brutto) = *c;
+                continue;
+            }
+            if (aufschlaege) {
+                EXPECT_EQ(*c, prozentVon(vorAufschlag, 8)) << z;
+            }
+            zeilen += *c;
+            groesster = std::max(groesster, *c);
+        }
+        EXPECT_TRUE(aufschlaege);
+        EXPECT_EQ(zeilen, netto) << bericht.Text();
+        EXPECT_EQ(mwst, prozentVon(netto, 19));
+        EXPECT_EQ(brutto, netto + mwst);
+        EXPECT_EQ(std::llround(bericht.Netto * 100), netto);
+        EXPECT_EQ(std::llround(bericht.Brutto * 100), brutto);
+    }
+    EXPECT_GT(groesster, 131072 * 100);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The offer printed with the demo layout into a PDF and read back from outside (pdftotext,
-// pdfimages): a conservatory with two priced windows, net 1000,00.
+// pdfimages): a conservatory with two priced windows, net 1000,00, whose profile system is
+// not in the program folder's list.
 #include "calculation/Angebotsausgabe.h"
 #include "calculation/KalkulationsTestumgebung.h"
 #include "platform/report/Berichtsdokument.h"
@@ -47,7 +48,9 @@ TEST_F(AngebotPdf, ReadFromOutside)
     for (const char* f : {"temp/tempVorne.bmp", "temp/tempOben.bmp", "temp/tempVorneLinks.bmp"})
         ASSERT_TRUE(ansicht.save(QString::fromStdString(ordner.str() + f)));
 
-    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[MwSt]\nProzent=19\n");
+    // A profile system the program folder does not list: the print says that its sums lack the profiles.
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[Profil]\nverwenden=1\nFaktor=1\n[MwSt]\nProzent=19\n");
+    wg.Profilsystem = "Holz-Alu 99";
     auto& seg = segment("1. Grundmodell", 3, 2.5);
     element(seg, 1, 1.5f, 2);
     element(seg, 2, 1.5f, 2);
@@ -78,7 +81,8 @@ TEST_F(AngebotPdf, ReadFromOutside)
                           "vielen Dank f\u00fcr Ihr Interesse", "Ansicht von vorne", "Unser Preisangebot:",
                           "Drehkipp-Fenster links", "Festverglasung rechts", "1000,00 \u20ac", "zzgl. 19,00% MwSt:",
                           "190,00 \u20ac", "1190,00 \u20ac", "Seite 1 von", "1000 x 1200 mm", "1500 x 1200 mm",
-                          "Das Angebot gilt vier Wochen"})
+                          "Das Angebot gilt vier Wochen", "Profilsystem \"Holz-Alu 99\" nicht in der Liste",
+                          "Achtung: Die Summen sind unvollst\u00e4ndig.", "\"Querschnitte und Texturen\""})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // Net, VAT and gross stand in one column: their amounts end at the same place of their lines.
     std::vector<qsizetype> enden;

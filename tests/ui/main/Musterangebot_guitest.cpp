@@ -101,6 +101,7 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     for (const char* s : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf", "Kalkulationsgrundlage.ini"}) fs::copy_file(daten / "Standards" / s, ordner / "Standards" / s);
     fs::copy_file(laufzeit / "Graphics/Firmenlogo.bmp", ordner / "Graphics/Firmenlogo.bmp");
     fs::copy_file(daten / "Layouts/Angebot.tlay", ordner / "Layouts/Angebot.tlay");
+    fs::copy(laufzeit / "Profile", ordner / "Profile");
     T::ProgrammPfad = ordner.str();
     T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
 
@@ -131,6 +132,8 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
                           "Planung und Projektbetreuung"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Wagnis"))) << "the calculation's own term stays in the office";
+    EXPECT_TRUE(text.contains(QStringLiteral("Profile (aufaddiert):"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Achtung"))) << "the demo's sums are complete\n" << text.toStdString();
     // The printed gross is the sum of the printed net and VAT, to the cent.
     const auto cent = [&text](const char* zeile) {
         const QRegularExpressionMatch m =
