@@ -161,8 +161,9 @@ def made_with_parentheses(head, scope):
     function is declared static, and elsewhere when the first argument is a literal."""
     if scope == "func":
         return True
-    m = re.search(r"\(\s*(?:[-+]?[0-9.'\"{]|(?:true|false|nullptr)\b)", without_templates(head))
-    return bool(m) and m.start() == without_templates(head).index("(")
+    h = without_templates(head)
+    m = re.search(r"\(\s*(?:[-+]?[0-9.'\"{]|(?:true|false|nullptr)\b)", h)
+    return bool(m) and m.start() == h.index("(")
 
 
 def variable(stmt, scope):
