@@ -211,6 +211,8 @@ function(talv_check_layers)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME Layers.MutableStaticsAreRegistered
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_statics.py ${CMAKE_SOURCE_DIR})
+  add_test(NAME Layers.StaticsCheckReadsEveryForm
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_statics_test.py)
   set_tests_properties(Layers.IncludesFollowTheEdgeTable Layers.UnitTestsLinkNoQtWidgets
-    Layers.MutableStaticsAreRegistered PROPERTIES LABELS unit)
+    Layers.MutableStaticsAreRegistered Layers.StaticsCheckReadsEveryForm PROPERTIES LABELS unit)
 endfunction()

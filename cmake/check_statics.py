@@ -11,7 +11,8 @@ and line; an allow-list entry that matches nothing is a fault too, so the list c
 
 The reading is a heuristic on statements, not a C++ parser: comments, strings and preprocessor
 lines are blanked, braces are followed to tell namespaces, classes, function bodies and
-initialisers apart, and a statement is a variable when its declarator has no parameter list.
+initialisers apart, and a statement is a variable when its declarator has no parameter list, or
+has one where it cannot declare a function (in a function body, or with a literal argument).
 """
 import re
 import sys
@@ -154,6 +155,17 @@ def classify(head, parent):
     return "init"
 
 
+def made_with_parentheses(head, scope):
+    """Whether a declarator with a parameter list is a variable built with parentheses
+    (static std::vector<int> v(10);) rather than a function: always in a function body, where no
+    function is declared static, and elsewhere when the first argument is a literal."""
+    if scope == "func":
+        return True
+    h = without_templates(head)
+    m = re.search(r"\(\s*(?:[-+]?[0-9.'\"{]|(?:true|false|nullptr)\b)", h)
+    return bool(m) and m.start() == h.index("(")
+
+
 def variable(stmt, scope):
     """(name, text) when the statement defines a mutable variable that lives for the whole run."""
     h = clean_head(stmt)
@@ -165,8 +177,12 @@ def variable(stmt, scope):
     if KEYWORDS_NOT_VARIABLES.match(h):
         return None
     d = declarator(h)
-    if "(" in d or "operator" in d:
-        return None  # a function, or a variable made with parentheses (read as a function)
+    if "operator" in d:
+        return None
+    if "(" in d:
+        if not made_with_parentheses(h, scope):
+            return None  # a function
+        d = d[: d.index("(")]
     d = re.sub(r"\[\]|\{\}", " ", d).strip()
     if re.search(r"\b(constexpr|consteval)\b", d):
         return None

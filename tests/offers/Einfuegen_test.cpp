@@ -4,7 +4,12 @@
 
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/Feldaufteilungsbearbeitung.h"
 #include "offers/Positionswerte.h"
+#include "windows/CFeld.h"
+#include "windows/CFenster.h"
+#include "windows/FeDiFunktionenFenster.h"
+#include "geometry/MathModule.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,47 @@ TEST_F(Einfuegen, ZweiterTypErsetztDasFensterDesElements)
     EXPECT_EQ(positionswert(neu, "Positionsnummer").toText(), "02");
     EXPECT_EQ(pb.GridPositionen.ZeileMit("ID", alt), 0);
     EXPECT_GT(pb.GridPositionen.ZeileMit("ID", neu), 0);
+}
+
+// The demo catalogue's window sized to order is built and priced like its sibling of equal parts,
+// and each of its three widths may be set: a width chosen for the first part goes into the
+// position's division and the window is built anew with it.
+TEST_F(Einfuegen, DemotypNachMassWirdGebautBepreistUndGeteilt)
+{
+    einfuegen("Dreiteilig");
+    const double preisGleich = positionswert(element->ID_Position, "PreisDerEinzelposition").toDouble();
+    einfuegen("Dreiteilig nach Maß");
+    const std::int32_t id = element->ID_Position;
+    ASSERT_GT(id, 0) << alleNachrichten();
+    EXPECT_GT(preisGleich, 0);
+    EXPECT_EQ(positionswert(id, "PreisDerEinzelposition").toDouble(), preisGleich);
+    ASSERT_TRUE(T::FensterAufgebaut);
+    auto breite = [](std::int32_t feld) {
+        double minX, maxX, minY, maxY;
+        MathModule::GetMinMaxXY(*AktuellesFenster().Felder.Item(feld)->Poly, minX, maxX, minY, maxY);
+        return maxX - minX;
+    };
+    ASSERT_EQ(AktuellesFenster().Felder.Count(), 4); // the whole and its three parts
+    EXPECT_NEAR(breite(2), 1.25 / 3, 1e-6);
+
+    Feldaufteilungsbearbeitung arbeit;
+    arbeit.Aktivieren(id);
+    for (const char* ort : {"1", "2", "3"}) {
+        arbeit.Weiter();
+        ASSERT_EQ(arbeit.Label2, ort);
+        EXPECT_TRUE(arbeit.Breite.sichtbar && arbeit.Breite.aktiviert) << ort;
+        EXPECT_EQ(arbeit.Breite.art, Feldaufteilungsbearbeitung::Art::Restwert) << ort;
+    }
+    arbeit.Aktivieren(id);
+    arbeit.Weiter();
+    arbeit.Breite.art = Feldaufteilungsbearbeitung::Art::Relativ;
+    arbeit.Breite.prozent = "50";
+    ASSERT_TRUE(arbeit.Uebernehmen(FeDiFunktionen::Teilungsachse::Breite)) << alleNachrichten();
+    EXPECT_EQ(zahl("SELECT TeilungBreiteFeld1Proz FROM G_Feldaufteilungen WHERE Bezeichnung = ?",
+                   {Value(Angebotstabellen::Positionsname(id))}),
+              50);
+    EXPECT_NEAR(breite(2), 1.25 / 2, 1e-6);
+    EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
 }
 
 // An offer copy may hand out the ID of a position removed before the copy; that position's rows

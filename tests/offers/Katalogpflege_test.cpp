@@ -289,7 +289,7 @@ TEST_F(Katalogpflege, KopierenInEineAndereReihe)
     EXPECT_EQ(text("SELECT ZPalways FROM T_Alvero_AS70 WHERE ID = ?", {neu}), paket);
     EXPECT_EQ(anzahl("SELECT count(*) FROM " + paket), 3);
     // The list still shows the chosen series.
-    EXPECT_EQ(typen().size(), 13u);
+    EXPECT_EQ(typen().size(), 14u);
     EXPECT_EQ(o->fokus, 1);
 
     // Into its own series: a second type of the same name.

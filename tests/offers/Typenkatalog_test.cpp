@@ -39,10 +39,10 @@ TEST_F(TypenkatalogTest, ListetDieReihenUndTypenDerDemodatenOhneZurueckgezogene)
     EXPECT_EQ(T::AktuelleTypentabelle, "T_Nordholz_IV68");
     EXPECT_EQ(T::AktuelleMaterialklassentabelle, "MK_Nordholz_IV68");
     const auto n = namen(k);
-    ASSERT_EQ(n.size(), 13u); // the withdrawn "Schwingfenster" is not listed
+    ASSERT_EQ(n.size(), 14u); // the withdrawn "Schwingfenster" is not listed
     EXPECT_TRUE(std::is_sorted(n.begin(), n.end()));
     EXPECT_EQ(std::count(n.begin(), n.end(), "Schwingfenster"), 0);
-    ASSERT_EQ(T::TypenIDs.size(), 14u);
+    ASSERT_EQ(T::TypenIDs.size(), 15u);
     for (std::size_t i = 0; i < k.Typen.size(); ++i) {
         EXPECT_EQ(T::TypenIDs[i + 1], k.Typen[i].ID);
         EXPECT_EQ(unterbau().queryValue("SELECT BezeichnungZ1 FROM T_Nordholz_IV68 WHERE ID = ?", {k.Typen[i].ID}).toText(), n[i]);
@@ -52,7 +52,7 @@ TEST_F(TypenkatalogTest, ListetDieReihenUndTypenDerDemodatenOhneZurueckgezogene)
     // Another series: the places close up; the IDs beyond its list stay as they were.
     k.ProfilreiheWaehlen("Alvero AS 70");
     EXPECT_EQ(k.Typen.size(), 7u);
-    EXPECT_EQ(T::TypenIDs.size(), 14u);
+    EXPECT_EQ(T::TypenIDs.size(), 15u);
     for (std::size_t i = 0; i < k.Typen.size(); ++i) EXPECT_EQ(T::TypenIDs[i + 1], k.Typen[i].ID);
     // Its pictures are missing: each type is listed with the stand-in picture and named once.
     EXPECT_EQ(meldungen.size(), 7u);

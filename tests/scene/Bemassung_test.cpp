@@ -149,6 +149,20 @@ TEST_F(BemassungTest, CollectsSortedThinnedListsAndExtents)
     EXPECT_EQ(w.box.Zmax, 3.0015);
 }
 
+// Both bounds a hair inside and outside: values 2.1 mm apart stay two chain points, 1.9 mm apart
+// give one; a segment extent of 0.3 m enters the lists, one of 0.29 m does not.
+TEST_F(BemassungTest, MergeDistanceAndMinimumExtentHoldAtTheirBounds)
+{
+    ColEinzelteil liste;
+    teil(liste, "Dachriegel", {0, 0, 0}, {2, 0.3, 0.29});
+    teil(liste, "Traufe", {1, 0.1, 0.1}, {1.0021, 0.1019, 0.1});
+    segmente = {SegmentSicht{&liste, "Pultdach", {}}};
+    const BemassungsWerte w = BemassungsWerteSammeln(Szene());
+    EXPECT_EQ(w.X, (std::vector<double>{0, 1, 1.0021, 2}));
+    EXPECT_EQ(w.Y, (std::vector<double>{0, 0.1, 0.3}));
+    EXPECT_EQ(w.Z, (std::vector<double>{0.1}));
+}
+
 // Only the first three parts of a kinked roof give rafter values; other models give none.
 TEST_F(BemassungTest, RafterValuesOnlyFromTheFirstThreePartsOfAKinkedRoof)
 {

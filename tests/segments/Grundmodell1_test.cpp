@@ -2,6 +2,7 @@
 // divisions, roof fields, flap kinds, facade, and the refusal of bad divisions and failed builds.
 #include "FassadenTestumgebung.h"
 #include "LeantoTestumgebung.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include "model/SzenenObjekt.h"
@@ -235,9 +236,9 @@ TEST_F(Grundmodell1, GroessteTeilungBleibtSchnellUndUeberlaufWirdAbgelehnt)
 {
     const auto s = neu(20, 20);
     for (int i = 0; i < 400; ++i) s->Lueftungsklappen.Add(1);
-    const auto anfang = std::chrono::steady_clock::now();
+    const testsupport::Rechenzeit uhr;
     ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2) * testsupport::Grenzfaktor);
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2)));
     EXPECT_EQ(s->DachFeldPolys.Count(), 400);
     EXPECT_EQ(anzahl(*s, "Lueftungsklappe400"), 10);
 

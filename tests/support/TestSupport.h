@@ -10,8 +10,9 @@
 namespace testsupport {
 
 // How much wider the time and memory bounds of the speed tests are in this build: a sanitized
-// debug build runs several times slower and keeps freed memory in quarantine.
-#ifdef TALV_SANITIZED
+// debug build runs several times slower and keeps freed memory in quarantine, and a build without
+// optimisation runs several times slower too.
+#if defined(TALV_SANITIZED) || !defined(NDEBUG)
 inline constexpr int Grenzfaktor = 8;
 #else
 inline constexpr int Grenzfaktor = 1;

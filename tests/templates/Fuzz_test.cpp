@@ -11,6 +11,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <sys/resource.h>
@@ -42,9 +43,9 @@ protected:
     {
         testsupport::writeFile(pfad, bytes);
         meldungen.clear();
-        const auto anfang = std::chrono::steady_clock::now();
+        const testsupport::Rechenzeit uhr;
         const bool ok = Serialisierung::VorlageLaden(pfad);
-        EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
+        EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2)));
         if (ok) {
             neuAufbauen();
             CWintergarten::ModellEinsetzen(original);
@@ -63,13 +64,13 @@ protected:
     // number of parts, and the process never above its memory bound.
     void neuAufbauen()
     {
-        const auto anfang = std::chrono::steady_clock::now();
+        const testsupport::Rechenzeit uhr;
         auto& wg = *TALVDeklarationen::Wintergarten;
         // Dimension lines have a benchmark of their own; here they would only cost time.
         auto& w = wg.Szenenwerte;
         w.MasseVonLinks = w.MasseVonOben = w.MasseVonRechts = w.MasseVonVorne = 0;
         wg.Aktualisieren();
-        EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1));
+        EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1)));
         std::int64_t teile = 0;
         for (const auto& s : wg.Segmente) teile += s->Einzelteile.Count();
         EXPECT_LT(teile, 50000);

@@ -13,6 +13,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "scene/SzenenZustand.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 #include "templates/Konstruktionsexport.h"
 
@@ -511,9 +512,9 @@ TEST_F(KExport, AbgelehntOhneSegmenteKetteOderEinstellungsdatei)
     // A ring of neighbours is refused at once.
     auto ring = wkxtest::ZweiSegmente();
     ring->RechtsAussen.lock()->Rechtsdaneben = ring->LinksAussen;
-    const auto start = std::chrono::steady_clock::now();
+    const testsupport::Rechenzeit uhr;
     e = K::Schreiben(pfad("alt.wkx"), *ring, {});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1)));
     EXPECT_NE(e.Fehler.find("Kette"), std::string::npos) << e.Fehler;
     // So is a segment the chain does not reach.
     auto luecke = wkxtest::ZweiSegmente();

@@ -4,6 +4,7 @@
 #include "VorlagenTestumgebung.h"
 
 #include "model/CSegment.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
@@ -61,9 +62,9 @@ TEST_F(Segmentwerte, WerteAusserhalbDesPanelsWerdenAbgelehnt)
         const auto pfad = (ordner / "Werte.wiv").string();
         testsupport::writeFile(pfad, Serialisierung::VorlageBytes(*wg, 0));
         meldungen.clear();
-        const auto anfang = std::chrono::steady_clock::now();
+        const testsupport::Rechenzeit uhr;
         EXPECT_FALSE(Serialisierung::VorlageLaden(pfad));
-        EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1));
+        EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1)));
         EXPECT_EQ(TALVDeklarationen::Wintergarten, vorher);
         EXPECT_TRUE(TALVDeklarationen::VorlageDateiname.empty());
         ASSERT_EQ(meldungen.size(), 1u);

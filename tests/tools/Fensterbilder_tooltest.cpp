@@ -113,6 +113,23 @@ TEST(Fensterbilder, TypePicturesAreTheFrontViewOfTheirDivision)
     }
 }
 
+// The generated catalogue offers a window whose part widths are set per position (a division with
+// "variabel" parts), and its picture is drawn like its sibling of equal parts, whose division it
+// shows until the widths are set.
+TEST(Fensterbilder, ATypeWithPartsSizedToOrderIsCataloguedAndDrawn)
+{
+    const auto bilder = spalte("talv-unterbau.mdb",
+                               "SELECT t.Bitmap FROM T_Nordholz_IV68 t, G_Feldaufteilungen f WHERE f.ID = t.FeldaufteilungID "
+                               "AND t.Status <> 1 AND f.TeilungBreiteFeld1variabel = 1 AND f.TeilungBreiteFeld2variabel = 1 "
+                               "AND f.TeilungBreiteFeld3variabel = 1");
+    ASSERT_EQ(bilder, std::vector<std::string>{"NH_Typ15.bmp"});
+    const QImage b = bild(bilder[0]), gleich = bild("NH_Typ07.bmp");
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b.size(), QSize(100, 100));
+    EXPECT_EQ(senkrechteLinien(b, 0, 1), senkrechteLinien(gleich, 0, 1));
+    EXPECT_GE(senkrechteLinien(b, 0, 1), 12); // three parts with their sashes' glass
+}
+
 TEST(Fensterbilder, SwatchesShowTheirColour)
 {
     struct Fall {

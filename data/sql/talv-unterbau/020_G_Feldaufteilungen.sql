@@ -95,3 +95,7 @@ INSERT INTO G_Feldaufteilungen (ID, Bezeichnung, Status, AnzTeilungBreite, Teilu
     VALUES (6, 'Tür mit Seitenteil', 0, 2, 65);
 INSERT INTO G_Feldaufteilungen (ID, Bezeichnung, Status, AnzTeilungBreite, AnzTeilungHoehe1, TeilungHoeheFeld11Proz, AnzTeilungHoehe2, TeilungHoeheFeld21Proz)
     VALUES (7, 'Zweiflügelig mit Oberlichtern', 0, 2, 2, 25, 2, 25);
+-- The three parts of this one are sized to order: each part's width may be set per position
+-- (variabel), equal shares until then.
+INSERT INTO G_Feldaufteilungen (ID, Bezeichnung, Status, AnzTeilungBreite, TeilungBreiteFeld1variabel, TeilungBreiteFeld2variabel, TeilungBreiteFeld3variabel)
+    VALUES (8, 'Dreiteilig nach Maß', 0, 3, 1, 1, 1);

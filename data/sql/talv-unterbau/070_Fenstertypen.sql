@@ -43,6 +43,8 @@ INSERT INTO T_Nordholz_IV68 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, Be
     VALUES (13, 'NH-013', 'Zweiflügelig mit Kippoberlichtern', 'Holz IV 68', '', '', '', 'Zweiflügeliges Fenster mit Kippoberlichtern', 1, 7, 11, 'P_Preise1', 0.0, 'NH_Typ13.bmp', 'Stk', 0.008, 0.012, 1, 1, 1, 1, 1000.0, 1200.0, 2400.0, 2600.0, 'VARIABEL', 'VARIABEL', 'G_Konturen', ' ', 0, 1, 0, 1600, 1800);
 INSERT INTO T_Nordholz_IV68 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, BezeichnungZ3, BezeichnungZ4, BezeichnungZ5, BezeichnungPrint, KonturID, FeldaufteilungID, FluegelaufteilungID, Preistabelle, AufschlagProzent, Bitmap, ME, Ueberschlag, Falztiefe, IDProfilPfosten, IDProfilRiegel, IDProfilAussenrahmen, IDProfilFluegelrahmen, MinBreite, MinHoehe, MaxBreite, MaxHoehe, BreiteTABELLEoFIXoVARIABEL, HoeheTABELLEoFIXoVARIABEL, Sonderformen, ZPalways, Visualisierungsschluessel, IDWarengruppe, Status, InitBreite, InitHoehe)
     VALUES (14, 'NH-014', 'Schwingfenster', 'Holz IV 68', '', '', '', 'Schwingfenster (nicht mehr lieferbar)', 1, 1, 5, 'P_Preise5', 0.0, 'NH_Typ14.bmp', 'Stk', 0.008, 0.012, 1, 1, 1, 1, 500.0, 500.0, 1500.0, 1500.0, 'VARIABEL', 'VARIABEL', 'G_Konturen', ' ', 0, 1, 1, 1000, 1000);
+INSERT INTO T_Nordholz_IV68 (ID, Artikelnummer, BezeichnungZ1, BezeichnungZ2, BezeichnungZ3, BezeichnungZ4, BezeichnungZ5, BezeichnungPrint, KonturID, FeldaufteilungID, FluegelaufteilungID, Preistabelle, AufschlagProzent, Bitmap, ME, Ueberschlag, Falztiefe, IDProfilPfosten, IDProfilRiegel, IDProfilAussenrahmen, IDProfilFluegelrahmen, MinBreite, MinHoehe, MaxBreite, MaxHoehe, BreiteTABELLEoFIXoVARIABEL, HoeheTABELLEoFIXoVARIABEL, Sonderformen, ZPalways, Visualisierungsschluessel, IDWarengruppe, Status, InitBreite, InitHoehe)
+    VALUES (15, 'NH-015', 'Dreiteilig nach Maß', 'Holz IV 68', '', '', '', 'Dreiteiliges Fenster, Felder nach Maß geteilt', 1, 8, 6, 'P_Preise1', 0.0, 'NH_Typ15.bmp', 'Stk', 0.008, 0.012, 1, 1, 1, 1, 1200.0, 500.0, 3600.0, 2300.0, 'VARIABEL', 'VARIABEL', 'G_Konturen', ' ', 0, 1, 0, 2400, 1300);
 
 CREATE TABLE T_Alvero_AS70 (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -97,5 +99,5 @@ UPDATE T_Nordholz_IV68 SET AufschlagProzent = 15 WHERE BezeichnungZ1 = 'Festverg
 -- Accessory packages (block of the window insertion): the opening windows of Nordholz get the
 -- window package (but the right-hand turn-tilt window, which comes with its roller shutter),
 -- its doors the door package, as their standard accessories.
-UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Fenster' WHERE ID IN (3, 5, 6, 7, 11, 13);
+UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Fenster' WHERE ID IN (3, 5, 6, 7, 11, 13, 15);
 UPDATE T_Nordholz_IV68 SET ZPalways = 'ZP_Nordholz_Tuer' WHERE ID IN (8, 9, 10);

@@ -3,6 +3,7 @@
 
 #include "platform/player/BmpFile.h"
 #include "platform/player/GlbFile.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <tiny_gltf.h>
@@ -344,10 +345,10 @@ TEST_F(GlbFixture, FilesClaimingMoreThanTheyHoldAreRefused)
     for (const auto& f : faelle) {
         const std::string file = path(std::string(f.was) + ".aco"); // AddObject keeps files by name
         testsupport::writeFile(file, f.bytes);
-        const auto start = std::chrono::steady_clock::now();
+        const testsupport::Rechenzeit uhr;
         o2c::GlbScene scene;
         const auto r = o2c::readGlb(file, true, scene);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << f.was;
+        EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << f.was;
         EXPECT_EQ(r.ok, f.gut) << f.was << ": " << r.error;
         if (!f.gut) {
             EXPECT_EQ(r.error, "Die Datei \"" + file + "\" ist keine gültige 3D-Objektdatei.") << f.was;

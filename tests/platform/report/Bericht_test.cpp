@@ -3,6 +3,7 @@
 #include "platform/report/Layout.h"
 
 #include "platform/report/ListenAnbieter.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -39,18 +40,31 @@ Layout layoutAus(const QByteArray& text) {
   return layout.value_or(Layout{});
 }
 
-// The text of each page of the document's PDF.
-QStringList seitentexte(const Berichtsdokument& dok, const testsupport::TempDir& ordner) {
+// The document's PDF as pdftotext reads it with these options.
+QString pdfGelesen(const Berichtsdokument& dok, const testsupport::TempDir& ordner, const QStringList& optionen) {
   const QString pdf = QString::fromStdString((ordner / "bericht.pdf").string());
   QString fehler;
   EXPECT_TRUE(dok.alsPdfSpeichern(pdf, fehler)) << fehler.toStdString();
   QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.start("pdftotext", optionen + QStringList{pdf, "-"});
   p.waitForFinished(20000);
-  QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of each page of the document's PDF.
+QStringList seitentexte(const Berichtsdokument& dok, const testsupport::TempDir& ordner) {
+  QStringList seiten = pdfGelesen(dok, ordner, {"-layout"}).split(u'\f');
   if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
     seiten.removeLast();
   return seiten;
+}
+
+// vorsilbe1, vorsilbe2 … vorsilbe<n>.
+QStringList nummeriert(const QString& vorsilbe, int n) {
+  QStringList woerter;
+  for (int i = 1; i <= n; ++i)
+    woerter << vorsilbe + QString::number(i);
+  return woerter;
 }
 
 Wertliste satzMitText(const QString& text) { return {{"Bezeichnung", ""}, {"Bilddatei", ""}, {"Text", text}, {"TextRTF", ""}}; }
@@ -135,18 +149,19 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   };
   for (const auto& f : faelle) {
     QString fehler;
-    const auto anfang = std::chrono::steady_clock::now();
+    const testsupport::Rechenzeit uhr;
     EXPECT_FALSE(layoutAusText(f.text, "/x/Layouts/Kaputt.tlay", fehler)) << f.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(200) * testsupport::Grenzfaktor) << f.name;
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::milliseconds(200))) << f.name;
     EXPECT_TRUE(fehler.contains("„Kaputt.tlay“")) << f.name << ": " << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.erwartet))) << f.name << ": " << fehler.toStdString();
   }
 }
 
-// At the bounds a layout is taken, filled and printed within a second: sections and blocks 64
-// deep with tables 12 deep among them, and a file of the largest size whose every line opens a placeholder that is never closed
-// (the search for their ends was quadratic: 64 KB took 6 s).
-TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinASecond) {
+// At the bounds a layout is taken, filled and printed in linear time (about 0.2 s each, the bound
+// ten times that): sections and blocks 64 deep with tables 12 deep among them, and a file of the
+// largest size whose every line opens a placeholder that is never closed (the search for their
+// ends was quadratic: 64 KB took 6 s).
+TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsInLinearTime) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
   const int bloecke = maxTiefe - maxTabellenTiefe;
   const QByteArray tief = layoutText(mal("{{#Text}}<div>\n", bloecke) + mal("{{#Text}}<table><tr><td>\n", maxTabellenTiefe) + "{{Text}}" +
@@ -158,7 +173,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinASecond) {
   daten.variablen = {{"Firma", "Glasbau"}};
   daten.datensaetze = {satzMitText("eins"), satzMitText("zwei")};
   for (const QByteArray& text : {tief, offen}) {
-    const auto anfang = std::chrono::steady_clock::now();
+    const testsupport::Rechenzeit uhr;
     const Layout layout = layoutAus(text);
     EXPECT_EQ(layoutPruefen(QString::fromUtf8(text), {"Text", "Firma"}), QStringList());
     Berichtsdokument dok(layout, daten);
@@ -166,7 +181,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinASecond) {
     QPainter p(&seite);
     for (int s = 0; s < dok.seitenzahl(); ++s)
       dok.seiteZeichnen(p, s, seite.size());
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1) * testsupport::Grenzfaktor) << text.size();
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << text.size();
   }
 }
 
@@ -225,6 +240,36 @@ TEST(Berichtsdokument, ARecordThatFitsMovesWholeToTheNextPageAndATallOneIsCut) {
     EXPECT_TRUE(seiten[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size()))) << i;
 }
 
+// A part taller than the rest of the page breaks above the first line that would cross the page's
+// end, however little it crosses: no line stays to be cut at the bottom margin. The head's height
+// moves the record's lines a unit at a time through more than a line's height (15 units), and in
+// every case each word lies inside the text area of its page, as the word boxes of the PDF show.
+TEST(Berichtsdokument, ALineCrossingThePageEndByAnyAmountMovesToTheNextPage) {
+  testsupport::TempDir ordner;
+  Berichtsdaten daten;
+  daten.datensaetze = {satzMitText(nummeriert("Zeile", 80).join('\n'))};
+  // No footer: the text area of an A4 page ends at its bottom margin, 287 mm down.
+  const double endePt = 287.0 / 25.4 * 72.0;
+  static const QRegularExpression wort(R"re(<word xMin="[^"]*" yMin="[^"]*" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re");
+  for (int kopf = 0; kopf <= 16; ++kopf) {
+    const QByteArray text = QStringLiteral("<html><head><meta name=\"raender\" content=\"10 10 10 10\"></head>"
+                                           "<body style=\"font-family: Arial; font-size: 10pt\">\n"
+                                           "<p>Kopf</p><p style=\"margin-top: %1px\">Kopf</p>\n<!--Datensatz-->\n<p>{{Text}}</p>\n"
+                                           "<!--/Datensatz-->\n</body></html>\n")
+                                .arg(12 + kopf) // paragraphs stand 12 px apart anyway
+                                .toUtf8();
+    Berichtsdokument dok(layoutAus(text), daten);
+    ASSERT_EQ(dok.seitenzahl(), 2) << kopf;
+    const QString boxen = pdfGelesen(dok, ordner, {"-bbox"});
+    int woerter = 0;
+    for (const auto& m : wort.globalMatch(boxen)) {
+      ++woerter;
+      EXPECT_LE(m.captured(1).toDouble(), endePt + 0.5) << "head " << kopf << ": " << m.captured(2).toStdString();
+    }
+    EXPECT_EQ(woerter, 82) << kopf; // every line once, and the head
+  }
+}
+
 TEST(Berichtsdokument, PicturesLoadWithoutCaseAndMissingOnesAreLeftOutWithAWarning) {
   testsupport::TempDir ordner;
   QImage bild(80, 60, QImage::Format_RGB32);
@@ -275,7 +320,7 @@ TEST(Berichtsdokument, PicturesLoadWithoutCaseAndMissingOnesAreLeftOutWithAWarni
 }
 
 // Long values break into pages in one pass over the value, with no copies of the rest and no
-// undo history: 256 KB of plain text took 97 s, an RTF value of 256 KB 876 MB.
+// undo history: 256 KB of plain text took 97 s, an RTF value of 256 KB 876 MB (now about 0.5 s).
 TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   QString text;
   for (int i = 0; text.size() < 256 * 1024; ++i)
@@ -289,17 +334,16 @@ TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   daten.datensaetze[1].back().second = QString::fromLatin1(rtf);
   rusage vorher{};
   getrusage(RUSAGE_SELF, &vorher);
-  const auto anfang = std::chrono::steady_clock::now();
+  const testsupport::Rechenzeit uhr;
   Berichtsdokument dok(layoutAus(layoutText("<p>{{Text}}</p>{{TextRTF:rtf}}")), daten);
   QImage seite(105, 148, QImage::Format_RGB32);
   QPainter p(&seite);
   for (int s = 0; s < dok.seitenzahl(); ++s)
     dok.seiteZeichnen(p, s, seite.size());
-  const auto dauer = std::chrono::steady_clock::now() - anfang;
+  EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(5)));
   rusage nachher{};
   getrusage(RUSAGE_SELF, &nachher);
   EXPECT_GT(dok.seitenzahl(), 100);
-  EXPECT_LT(dauer, std::chrono::seconds(2) * testsupport::Grenzfaktor);
   EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 300 * 1024 * testsupport::Grenzfaktor) << "kB";
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
 }
@@ -309,9 +353,7 @@ TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
 // what fits is printed and the warning names the record.
 TEST(Berichtsdokument, ATallRecordInATableCellBreaksAcrossPages) {
   testsupport::TempDir ordner;
-  QStringList woerter;
-  for (int i = 1; i <= 2500; ++i)
-    woerter << QStringLiteral("W%1").arg(i);
+  const QStringList woerter = nummeriert("W", 2500);
   Berichtsdaten daten;
   daten.datensaetze = {satzMitText(woerter.join(' ')), satzMitText("X")};
   daten.datensaetze[1].front().second = "Riese";

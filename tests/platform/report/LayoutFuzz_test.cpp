@@ -6,6 +6,7 @@
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
 
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <sys/resource.h>
@@ -43,7 +44,7 @@ protected:
   std::mt19937 zufall{4711};
 
   int laeufe = 0, genommen = 0;
-  std::chrono::steady_clock::duration langsamste{};
+  std::chrono::milliseconds langsamste{};
   int langsamsteNummer = -1;
 
   void SetUp() override {
@@ -96,7 +97,7 @@ protected:
 
   // Reads, fills and prints one layout; each within its bounds.
   void pruefen(const QByteArray& text) {
-    const auto anfang = std::chrono::steady_clock::now();
+    const testsupport::Rechenzeit uhr;
     QString fehler;
     const auto layout = layoutAusText(text, "/x/Layouts/Fuzz.tlay", fehler);
     if (layout) {
@@ -110,8 +111,8 @@ protected:
     } else {
       EXPECT_TRUE(fehler.contains("„Fuzz.tlay“")) << fehler.toStdString();
     }
-    const auto dauer = std::chrono::steady_clock::now() - anfang;
-    EXPECT_LT(dauer, std::chrono::seconds(1) * testsupport::Grenzfaktor) << "input " << laeufe << ": " << text.left(200).toStdString();
+    const auto dauer = uhr.verbraucht();
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))) << "input " << laeufe << ": " << text.left(200).toStdString();
     if (dauer > langsamste) {
       langsamste = dauer;
       langsamsteNummer = laeufe;
@@ -131,7 +132,7 @@ TEST_F(LayoutFuzz, ReadFillAndPrintStayWithinTimeAndMemory) {
   EXPECT_LT(nachher.ru_maxrss, 1024L * 1024 * testsupport::Grenzfaktor) << "kB";
   EXPECT_GT(genommen, 25);
   std::cout << "Layout-Fuzz: " << laeufe << " Eingaben, " << genommen << " genommen, langsamste Eingabe " << langsamsteNummer
-            << " mit " << std::chrono::duration_cast<std::chrono::milliseconds>(langsamste).count()
+            << " mit " << langsamste.count()
             << " ms, Spitzenspeicher " << nachher.ru_maxrss / 1024 << " MB (vorher " << vorher.ru_maxrss / 1024 << " MB)\n";
 }
 

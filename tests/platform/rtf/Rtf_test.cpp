@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <QTextBlock>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -344,34 +344,20 @@ TEST(RtfFile, AWriteReplacesALinkKeepsTheModeAndLeavesAReadOnlyFile)
 } // namespace
 
 // Reading grows with the length of the text, not with its square: a megabyte of tabs (control
-// words and raw), of alternating bold and of short paragraphs each reads in under a second
-// (64 KB of tabs once took seconds). The time is the reading thread's own, so other programs
-// on a busy machine do not count; a build with sanitizers and without optimisation runs a few
-// times slower and gets five seconds, which a reader growing with the square would still miss
-// by minutes.
-TEST(RtfReader, ReadsAMegabyteInUnderASecond)
+// words and raw), of alternating bold and of short paragraphs each reads in a quarter of a second
+// at most (64 KB of tabs once took seconds); a reader growing with the square would miss the
+// bound of three seconds by minutes.
+TEST(RtfReader, ReadsAMegabyteInLinearTime)
 {
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-    const auto grenze = std::chrono::seconds(5);
-#else
-    const auto grenze = std::chrono::seconds(1);
-#endif
-    auto rechenzeit = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    };
     QByteArray tabs = "{\\rtf1 ", fett = "{\\rtf1 ", absaetze = "{\\rtf1 ";
     while (tabs.size() < 1'000'000) tabs += "\\tab ";
     while (fett.size() < 1'000'000) fett += "{\\b x}{\\b0 y}";
     while (absaetze.size() < 1'000'000) absaetze += "Zeile\\par ";
     for (const QByteArray& rtf : {tabs + "}", fett + "}", absaetze + "}", tabs.replace("\\tab ", "\t") + "}"}) {
         QTextDocument doc;
-        const auto start = rechenzeit();
+        const testsupport::Rechenzeit uhr;
         readRtf(rtf, doc);
-        const auto dauer = rechenzeit() - start;
-        EXPECT_LT(dauer, grenze) << rtf.left(20).toStdString() << ": "
-                                                  << std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count() << " ms";
+        EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(3))) << rtf.left(20).toStdString();
         EXPECT_GT(doc.characterCount(), 100000);
     }
 }

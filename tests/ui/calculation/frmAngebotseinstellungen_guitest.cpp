@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestSupport.h"
 
@@ -58,9 +59,12 @@ TEST_F(AngebotseinstellungenDialog, WithoutFileAllOffAndOkWritesEveryKeyInOrder)
     d.chkKalkulation->setChecked(true);
     d.chkMitSchatten->setChecked(true);
     d.txtAufloesung->setText("1024");
+    ModellUmgebung::Aktuell().SpeichernNichtNachfragen = true;
     d.Command1->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(meldungen.empty());
+    // The header belongs to the conservatory: a changed one is a change to save.
+    EXPECT_FALSE(ModellUmgebung::Aktuell().SpeichernNichtNachfragen);
     EXPECT_EQ(wg.Angebotsnummer, "A-17");
     EXPECT_EQ(wg.Angebotsdatum, "Anfang Mai");
     EXPECT_EQ(wg.Kun_Anrede, "Frau");
@@ -113,10 +117,13 @@ TEST_F(AngebotseinstellungenDialog, ResolutionIsCheckedOnOk)
     }
 }
 
+// Neither changes the header nor marks the conservatory changed; nor does an OK that leaves the
+// header as it was (the company data are the program's settings, not the conservatory's).
 TEST_F(AngebotseinstellungenDialog, CancelAndRefusedWriteChangeNothing)
 {
     testsupport::writeFile(datei(), "[MyData]\nMyFirma=Alt\n");
     wg.Kun_Name = "Alt";
+    ModellUmgebung::Aktuell().SpeichernNichtNachfragen = true;
     {
         frmAngebotseinstellungen d(nullptr, wg, datei());
         d.txtName->setText("Neu");
@@ -137,6 +144,14 @@ TEST_F(AngebotseinstellungenDialog, CancelAndRefusedWriteChangeNothing)
     std::filesystem::permissions(datei(), std::filesystem::perms::owner_all);
     EXPECT_EQ(wg.Kun_Name, "Alt");
     EXPECT_EQ(testsupport::readFile(datei()), "[MyData]\nMyFirma=Alt\n");
+    EXPECT_TRUE(ModellUmgebung::Aktuell().SpeichernNichtNachfragen);
+    {
+        frmAngebotseinstellungen d(nullptr, wg, datei());
+        d.Firmenfelder[0]->setText("Neu");
+        d.Command1->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(ModellUmgebung::Aktuell().SpeichernNichtNachfragen);
 }
 
 TEST_F(AngebotseinstellungenDialog, TextButtonsOpenTheEditorOnTheirFileAndACancelledLogoKeepsThePath)

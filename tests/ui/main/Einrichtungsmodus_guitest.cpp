@@ -341,7 +341,7 @@ TEST_F(Demoeinrichtung, TheDemoConservatoryIsFurnishedFromEveryCategory)
     EXPECT_TRUE(f->Preview1->grabView().save(testsupport::ablage("einrichtung_demo.png")));
     const std::string bmp = testsupport::ablagePfad("eingerichtet.bmp").string();
     ASSERT_TRUE(f->Player().SaveImage(2, true, 400, 300, bmp)) << f->Player().LetzterFehler();
-    EXPECT_TRUE(testsupport::gleichtReferenz(QImage(QString::fromStdString(bmp)), "eingerichtet"));
+    EXPECT_TRUE(testsupport::gleichtReferenz(QImage(QString::fromStdString(bmp)), "eingerichtet", testsupport::Gerendert));
     f->Player().SetCamera(0.6f, -0.5f, 0.6f, 5.2f, -5.6f, 2.6f, 0.45f, false);
     QApplication::processEvents();
     EXPECT_TRUE(f->Preview1->grabView().save(testsupport::ablage("einrichtung_nah.png")));

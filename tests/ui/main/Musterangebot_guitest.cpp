@@ -146,8 +146,8 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
 
     const auto seiten = testsupport::pdfSeiten(pdf.toStdString(), 2);
     ASSERT_EQ(seiten.size(), 2u) << "pdftoppm";
-    EXPECT_TRUE(testsupport::gleichtReferenz(seiten[0], "musterangebot_seite1"));
-    EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2"));
+    EXPECT_TRUE(testsupport::gleichtReferenz(seiten[0], "musterangebot_seite1", testsupport::Gerendert));
+    EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2", testsupport::Gerendert));
 }
 
 } // namespace

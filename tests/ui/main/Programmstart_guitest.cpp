@@ -1,17 +1,20 @@
 // The whole start of the program on a copy of the program folder, from the start-up object to
 // the first frame the 3D view draws of the new conservatory. The time is printed; it is meant to
-// stay under a second on the software renderer.
+// stay under a second on the software renderer (bench/startzeit measures it), and the test's bound
+// only catches a start that went wrong.
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "platform/playerview/O2CPlayerView.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 #include "ui/main/ProgrammStart.h"
 #include "ui/main/frmAssiVorschau.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,8 @@ namespace fs = std::filesystem;
 
 TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
 {
+    // The start's CPU time, the software renderer's threads included: about 0.4 s.
+    constexpr auto Grenze = std::chrono::seconds(5);
     const fs::path quelle = testsupport::programmOrdner();
     ASSERT_TRUE(fs::exists(quelle / "Standards/talvenor.ini")) << "kein Programmordner in " << quelle;
     testsupport::TempDir tmp;
@@ -36,18 +41,17 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
 
     std::unique_ptr<frmAssiVorschau> fenster;
     qint64 ersterFrame = -1;
-    QElapsedTimer uhr;
-    uhr.start();
+    const testsupport::Rechenzeit uhr;
     auto umgebung = ProgrammUmgebung(fenster, "");
     auto zeigen = umgebung.HauptfensterZeigen;
     umgebung.HauptfensterZeigen = [&] {
         zeigen();
         QObject::connect(fenster->Preview1, &QOpenGLWidget::frameSwapped, [&] {
-            if (ersterFrame < 0) ersterFrame = uhr.elapsed();
+            if (ersterFrame < 0) ersterFrame = uhr.vergangen().count();
         });
     };
     ASSERT_EQ(frmmain::Instanz().Form_Load(programm.string() + "/", std::move(umgebung)), frmmain::Ergebnis::Laeuft);
-    while (ersterFrame < 0 && uhr.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (ersterFrame < 0 && uhr.vergangen() < Grenze * testsupport::Rechenzeit::Wandfaktor) QTest::qWait(5);
 
     std::cout << "Start bis zum ersten Bild: " << ersterFrame << " ms" << std::endl;
     ::testing::Test::RecordProperty("StartBisErstesBildMs", int(ersterFrame));
@@ -56,9 +60,7 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
     ASSERT_TRUE(TALVDeklarationen::Wintergarten);
     EXPECT_EQ(TALVDeklarationen::Wintergarten->Segmente.Count(), 1);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-    // Far above the goal: the software renderer on a busy machine takes several times as long as
-    // on a quiet one, and the bound is only to catch a start that went wrong.
-    EXPECT_LT(ersterFrame, 15000);
+    EXPECT_TRUE(uhr.innerhalb(Grenze));
     // Closing the window ends the program once the close has finished.
     EXPECT_TRUE(fenster->close());
     QElapsedTimer ende;

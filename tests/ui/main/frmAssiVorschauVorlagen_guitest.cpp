@@ -291,7 +291,7 @@ TEST_F(Vorlagenfenster, DemoConservatoriesAreDrawnAsTheirReferencePictures)
     const auto bild = [&](const std::string& name) {
         const std::string bmp = testsupport::ablagePfad(name + ".bmp").string();
         EXPECT_TRUE(f->Player().SaveImage(2, true, 400, 300, bmp)) << f->Player().LetzterFehler();
-        EXPECT_TRUE(testsupport::gleichtReferenz(QImage(QString::fromStdString(bmp)), name));
+        EXPECT_TRUE(testsupport::gleichtReferenz(QImage(QString::fromStdString(bmp)), name, testsupport::Gerendert));
     };
     laden("Anlehn-Wintergarten.wiv");
     for (const std::string ansicht : {"vorne", "oben", "rechts"}) {

@@ -76,7 +76,7 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternInDerFeldaufteilung)
     const CFenster& f = AktuellesFenster();
     EXPECT_EQ(f.BezeichnungZ1, "Zweiflügelig mit Kippoberlichtern");
     const QImage& bild = ansicht.Bild();
-    EXPECT_TRUE(testsupport::gleichtReferenz(bild, "fenster_feldaufteilung"));
+    EXPECT_TRUE(testsupport::gleichtReferenz(bild, "fenster_feldaufteilung", testsupport::Gemalt));
     ASSERT_TRUE(sprossen.Bild().save(testsupport::ablage("zweiflueglerMitOberlichtern_sprossenbild.png")));
 
     // The dialog's size, 7000 twips at 15 a pixel.
