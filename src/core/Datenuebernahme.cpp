@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/ReplaceFile.h"
 
@@ -51,7 +52,7 @@ std::string OhneEndTrenner(std::string pfad)
     return pfad;
 }
 
-std::string SystemGrund(const std::error_code& ec) { return ec.message(); }
+std::string SystemGrund(const std::error_code& ec) { return platform::errorText(ec); }
 
 // True when the file starts with SQLite's header; the program's databases are SQLite files and a
 // database of another kind (an Access file of a Windows installation) would stop the next start.

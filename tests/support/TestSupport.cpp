@@ -9,6 +9,12 @@
 #include <random>
 #include <sstream>
 #include <utility>
+#include <stdexcept>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -157,6 +163,29 @@ bool Linkfalle::unberuehrt() const
 std::filesystem::perms rechte(const std::filesystem::path& file)
 {
     return std::filesystem::symlink_status(file).permissions() & std::filesystem::perms::mask;
+}
+
+Fifo::Fifo(const std::string& name) : path_(ordner_ / name)
+{
+    if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo: " + path_.string());
+}
+
+bool endetRechtzeitig(const std::function<void()>& f, const std::vector<std::filesystem::path>& pipes, int frist)
+{
+    std::packaged_task<void()> aufgabe(f);
+    std::future<void> fertig = aufgabe.get_future();
+    std::thread laeufer(std::move(aufgabe));
+    const bool rechtzeitig = fertig.wait_for(std::chrono::seconds(frist)) == std::future_status::ready;
+    while (fertig.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        for (const auto& pipe : pipes) {
+            // Succeeds only while a reader has it open or waits to; closing it ends that reader's file.
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    laeufer.join();
+    fertig.get(); // a failure inside f reaches the test
+    return rechtzeitig;
 }
 
 } // namespace testsupport

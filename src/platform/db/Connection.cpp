@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -445,7 +446,7 @@ void Connection::backupTo(const std::string& file) const
     if (!image) failed(sqlite3_errmsg(session_->db()));
     const auto ec = platform::replaceFile(
         target, std::string_view(reinterpret_cast<const char*>(image.get()), std::size_t(size)));
-    if (ec) failed(ec.message());
+    if (ec) failed(platform::errorText(ec, platform::FileOperation::Write));
 }
 
 } // namespace platform::db
