@@ -78,18 +78,34 @@ const std::error_category& readErrorCategory()
 
 std::error_code make_error_code(ReadError e) { return {static_cast<int>(e), readErrorCategory()}; }
 
-ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
 {
     // O_NONBLOCK: a pipe opens at once instead of waiting for a writer; the check below refuses it.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) return systemFailure(path, errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        refused = systemFailure(path, errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) refused = systemFailure(path, errno);
+    else if (!S_ISREG(st.st_mode)) {
+        const std::string art = whatItIs(st.st_mode) + " und keine gewöhnliche Datei";
+        refused = failed(ReadError::NotRegular, "Sie ist " + art + ".",
+                         "Die Datei " + quoted(path) + " ist " + art + "; sie wird nicht gelesen.");
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+{
+    ReadResult r;
+    const Descriptor file{openRegularFile(path, r)};
+    if (file.fd < 0) return r;
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) return systemFailure(path, errno);
-    if (!S_ISREG(st.st_mode)) {
-        const std::string art = whatItIs(st.st_mode) + " und keine gewöhnliche Datei";
-        return failed(ReadError::NotRegular, "Sie ist " + art + ".",
-                      "Die Datei " + quoted(path) + " ist " + art + "; sie wird nicht gelesen.");
-    }
     const auto size = std::uintmax_t(st.st_size > 0 ? st.st_size : 0);
     const auto tooLarge = [&] {
         const std::string bound = "größer als " + sizeText(maxBytes);
@@ -100,7 +116,6 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t max
 
     // One byte beyond the bound tells a file that has grown since fstat.
     const std::uintmax_t want = beyond == BeyondBound::Cut ? maxBytes : maxBytes + 1;
-    ReadResult r;
     r.bytes.resize(std::size_t(std::min(want, size + 1)));
     std::size_t got = 0;
     while (got < want) {

@@ -41,11 +41,17 @@ struct ReadResult {
 ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                            BeyondBound beyond = BeyondBound::Refuse);
 
+// Opens the regular file at path for reading as readRegularFile does: without waiting for a
+// writer, the open file checked. Returns the descriptor (the caller closes it), or -1 and the
+// failure in refused.
+int openRegularFile(const std::filesystem::path& path, ReadResult& refused);
+
 // Bounds for the kinds of file the program reads: larger than any such file the program makes
 // by far, small enough to be held in memory.
 inline constexpr std::uintmax_t kMaxSettingsBytes = 16u * 1024 * 1024;   // settings, catalogues, profile files
 inline constexpr std::uintmax_t kMaxRichTextBytes = 16u * 1024 * 1024;   // *.rtf
 inline constexpr std::uintmax_t kMaxObjectBytes = 512u * 1024 * 1024;    // object files (GLB)
+inline constexpr std::uintmax_t kMaxPictureBytes = 64u * 1024 * 1024;    // pictures and textures
 
 } // namespace platform
 

@@ -41,8 +41,8 @@ constexpr double einheitenJeZoll = 96.0;
 constexpr double mmJeZoll = 25.4;
 double ausMm(double mm) { return mm * einheitenJeZoll / mmJeZoll; }
 
-// Pictures larger than this (file or pixels) are not printed.
-constexpr qint64 maxBildBytes = 64LL * 1024 * 1024;
+// Pictures larger than this (in pixels, or as files larger than platform::kMaxPictureBytes) are not
+// printed.
 constexpr int maxBildPixel = 10000;
 // Pictures are kept at the size they print at with this resolution (the PDF's), and all of one
 // document's pictures together in at most this much memory.
@@ -216,7 +216,7 @@ Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& 
   auto lesen = [&] {
     // Read through the reader for files from elsewhere: a pipe would block in open(), a device
     // never end.
-    datei = platform::readRegularFile(pfad.toStdString(), std::uintmax_t(maxBildBytes));
+    datei = platform::readRegularFile(pfad.toStdString(), platform::kMaxPictureBytes);
     bytes = QByteArray::fromStdString(datei->bytes);
     puffer.open(QIODevice::ReadOnly);
     leser.setDevice(&puffer);
