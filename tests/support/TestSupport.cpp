@@ -11,7 +11,8 @@
 #include <utility>
 #include <stdexcept>
 #include <chrono>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -172,20 +173,40 @@ Fifo::Fifo(const std::string& name) : path_(ordner_ / name)
 
 bool endetRechtzeitig(const std::function<void()>& f, const std::vector<std::filesystem::path>& pipes, int frist)
 {
-    std::packaged_task<void()> aufgabe(f);
-    std::future<void> fertig = aufgabe.get_future();
-    std::thread laeufer(std::move(aufgabe));
-    const bool rechtzeitig = fertig.wait_for(std::chrono::seconds(frist)) == std::future_status::ready;
-    while (fertig.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        for (const auto& pipe : pipes) {
-            // Succeeds only while a reader has it open or waits to; closing it ends that reader's file.
-            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) ::close(fd);
+    std::mutex m;
+    std::condition_variable cv;
+    bool fertig = false, losgelassen = false;
+    std::thread waechter([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(frist), [&] { return fertig; })) return;
+        losgelassen = true;
+        while (!fertig) {
+            lock.unlock();
+            for (const auto& pipe : pipes) {
+                // Succeeds only while a reader has it open or waits to; closing it ends that reader's file.
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) ::close(fd);
+            }
+            lock.lock();
+            cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return fertig; });
         }
+    });
+    auto beenden = [&] {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            fertig = true;
+        }
+        cv.notify_all();
+        waechter.join();
+    };
+    try {
+        f();
+    } catch (...) {
+        beenden();
+        throw;
     }
-    laeufer.join();
-    fertig.get(); // a failure inside f reaches the test
-    return rechtzeitig;
+    beenden();
+    return !losgelassen;
 }
 
 } // namespace testsupport

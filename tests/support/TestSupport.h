@@ -92,10 +92,10 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs f on a thread of its own and waits up to frist seconds for it. True when it returned in
-// time. Otherwise the pipes are opened for writing and closed again until f has returned, which
-// frees a reader waiting in open() or read(), so a test of a reader that hangs fails instead of
-// hanging.
+// Runs f and gives it frist seconds. True when it returned in time. Otherwise the pipes are
+// opened for writing and closed again until f has returned, which frees a reader waiting in
+// open() or read(), so a test of a reader that hangs fails instead of hanging. f runs on the
+// calling thread (windows may be driven in it).
 bool endetRechtzeitig(const std::function<void()>& f, const std::vector<std::filesystem::path>& pipes,
                       int frist = 10);
 
