@@ -32,14 +32,15 @@ std::string whatItIs(mode_t mode)
     if (S_ISFIFO(mode)) return "eine benannte Pipe (FIFO)";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "eine Gerätedatei";
     if (S_ISSOCK(mode)) return "ein Socket";
-    return "keine gewöhnliche Datei";
+    return "eine besondere Datei";
 }
 
 std::string sizeText(std::uintmax_t bytes)
 {
     constexpr std::uintmax_t mb = 1024 * 1024;
     if (bytes >= mb) return std::to_string(bytes / mb) + " MB";
-    return std::to_string(bytes / 1024) + " KB";
+    if (bytes >= 1024) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " Byte";
 }
 
 std::string quoted(const std::filesystem::path& path) { return "„" + path.string() + "“"; }

@@ -273,6 +273,8 @@ Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& 
   return b;
 }
 
+namespace {
+
 // The folders below the program folder whose pictures a layout may show by its own markup.
 const QStringList& bildOrdner() {
   static const QStringList ordner = {QStringLiteral("Layouts"), QStringLiteral("Graphics"), QStringLiteral("Pic"),
@@ -280,6 +282,8 @@ const QStringList& bildOrdner() {
                                      QStringLiteral("Hintergrundbilder")};
   return ordner;
 }
+
+} // namespace
 
 // A picture the layout's own markup names (<img src>, a table's background): only a regular file
 // in one of the program's picture folders, decoded within the document's picture budget. Anything

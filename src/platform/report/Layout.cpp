@@ -4,7 +4,6 @@
 #include "platform/common/ReadRegularFile.h"
 #include "platform/report/Platzhalter.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>

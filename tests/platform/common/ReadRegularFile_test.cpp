@@ -29,8 +29,7 @@ TEST(ReadRegularFile, ReadsARegularFileWithinItsBound)
     const auto zuGross = readRegularFile(dir / "a.ini", 7);
     EXPECT_EQ(zuGross.error, ReadError::TooLarge);
     EXPECT_TRUE(zuGross.bytes.empty());
-    EXPECT_NE(zuGross.message.find("a.ini"), std::string::npos);
-    EXPECT_NE(zuGross.message.find("größer als 0 KB"), std::string::npos) << zuGross.message;
+    EXPECT_EQ(zuGross.message, "Die Datei „" + (dir / "a.ini").string() + "“ ist größer als 7 Byte und wird nicht gelesen.");
     // A header is the beginning of a file of any size.
     EXPECT_EQ(readRegularFile(dir / "a.ini", 3, BeyondBound::Cut).bytes, "[A]");
 }
