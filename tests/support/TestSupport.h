@@ -97,6 +97,6 @@ private:
 // open() or read(), so a test of a reader that hangs fails instead of hanging. f runs on the
 // calling thread (windows may be driven in it).
 bool endetRechtzeitig(const std::function<void()>& f, const std::vector<std::filesystem::path>& pipes,
-                      int frist = 10);
+                      int frist = 10 * Grenzfaktor);
 
 } // namespace testsupport
