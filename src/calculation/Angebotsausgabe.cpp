@@ -5,10 +5,10 @@
 #include "model/CWintergarten.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/PathResolver.h"
+#include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
-#include <QFile>
 #include <QString>
 
 #include <cctype>
@@ -173,16 +173,13 @@ void Angebotsausgabe::datensatzDefinieren(Definitionsziel& ziel, int nr)
 void Angebotsausgabe::textLaden(const std::string& datei)
 {
     TempRTF.clear();
-    QFile datei_(QString::fromStdString(platform::resolvePath(datei)));
-    if (!datei_.open(QIODevice::ReadOnly)) {
-        Warnungen.push_back("Die Datei fehlt oder kann nicht gelesen werden, ihr Text bleibt leer: " + datei);
+    const platform::ReadResult gelesen = platform::rtf::readBytes(datei);
+    if (!gelesen) {
+        Warnungen.push_back("Die Datei fehlt oder kann nicht gelesen werden, ihr Text bleibt leer: " + datei + " (" +
+                            gelesen.reason + ")");
         return;
     }
-    const QByteArray inhalt = datei_.readAll();
-    if (datei_.error() != QFileDevice::NoError) {
-        Warnungen.push_back("Die Datei fehlt oder kann nicht gelesen werden, ihr Text bleibt leer: " + datei);
-        return;
-    }
+    const QByteArray inhalt = QByteArray::fromStdString(gelesen.bytes);
     if (!platform::rtf::isRtf(inhalt)) {
         Warnungen.push_back("Die Datei ist keine RTF-Datei, ihr Text bleibt leer: " + datei);
         return;

@@ -3,6 +3,7 @@
 
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
 #include "platform/db/Connection.h"
 
@@ -44,7 +45,7 @@ std::string SicherungskopieAnlegen(const Connection& con, const std::string& ord
         fs::rename(erste, zweite, ec);
         if (ec)
             fehler(TalvErrorNr::Datenbank, "Die ältere Sicherungskopie '" + erste + "' kann nicht nach '" + zweite +
-                                               "' verschoben werden: " + ec.message());
+                                               "' verschoben werden: " + platform::errorText(ec));
     }
     const std::string ziel = platform::resolvePath(o + "~" + dateiname);
     con.backupTo(ziel);
@@ -250,7 +251,7 @@ std::string Lauf::zuruecksetzen()
     for (const char* endung : {"-journal", "-wal", "-shm"}) fs::remove(datei + endung, ec);
     fs::rename(*sicherung_, datei, ec);
     if (ec)
-        return "Die Sicherungskopie '" + *sicherung_ + "' konnte nicht zurückgespielt werden (" + ec.message() +
+        return "Die Sicherungskopie '" + *sicherung_ + "' konnte nicht zurückgespielt werden (" + platform::errorText(ec) +
                "); die Datenbank ist nur zum Teil aktualisiert. Das Programm wird beendet.";
     return "Diese wird durch die Sicherungskopie wiederhergestellt. Danach wird das Programm beendet.";
 }

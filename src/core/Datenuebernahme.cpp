@@ -5,6 +5,8 @@
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
+#include "platform/common/ErrorText.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/ReplaceFile.h"
 
@@ -12,7 +14,6 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ std::string OhneEndTrenner(std::string pfad)
     return pfad;
 }
 
-std::string SystemGrund(const std::error_code& ec) { return ec.message(); }
+std::string SystemGrund(const std::error_code& ec) { return platform::errorText(ec); }
 
 // True when the file starts with SQLite's header; the program's databases are SQLite files and a
 // database of another kind (an Access file of a Windows installation) would stop the next start.
@@ -59,9 +60,8 @@ bool IstSQLiteDatei(const fs::path& datei)
 {
     static const char kopf[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                   'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    std::ifstream in(datei, std::ios::binary);
-    char gelesen[16] = {};
-    return in.read(gelesen, sizeof gelesen) && std::equal(gelesen, gelesen + 16, kopf);
+    const platform::ReadResult gelesen = platform::readRegularFile(datei, sizeof kopf, platform::BeyondBound::Cut);
+    return gelesen && gelesen.bytes.size() == sizeof kopf && std::equal(kopf, kopf + sizeof kopf, gelesen.bytes.begin());
 }
 
 // True when pfad lies below ordner (not when it is ordner itself).

@@ -1,6 +1,7 @@
 #include "scene/Moebelkatalog.h"
 
 #include "core/FunktionenUebersetzung.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/ini/IniFile.h"
@@ -191,11 +192,7 @@ std::string schreibGrund(const std::error_code& fehler)
 {
     if (fehler == platform::ReplaceError::ReadOnlyTarget)
         return Funktionen::Uebersetze("Die Katalogdatei ist schreibgeschützt.");
-    const auto e = fehler.default_error_condition();
-    if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted || e == std::errc::read_only_file_system)
-        return Funktionen::Uebersetze("Es fehlt die Berechtigung, dort zu schreiben.");
-    if (e == std::errc::no_space_on_device) return Funktionen::Uebersetze("Der Datenträger ist voll.");
-    return fehler.message();
+    return Funktionen::Uebersetze(platform::errorText(fehler, platform::FileOperation::Write));
 }
 
 } // namespace

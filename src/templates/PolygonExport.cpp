@@ -1,6 +1,7 @@
 #include "templates/PolygonExport.h"
 
 #include "platform/common/ReplaceFile.h"
+#include "platform/common/ErrorText.h"
 #include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenZustand.h"
 
@@ -229,7 +230,7 @@ std::string Schreiben(const std::filesystem::path& datei, const Polyeder& p)
         out.write(utf16.data(), std::streamsize(utf16.size()));
         return bool(out);
     });
-    return fehler ? fehler.message() : std::string();
+    return platform::errorText(fehler, platform::FileOperation::Write);
 }
 
 Ergebnis Exportieren(const std::function<void()>& neuAufbauen, const std::filesystem::path& datei)

@@ -11,6 +11,7 @@
 #include "model/CWintergarten.h"
 #include "model/FunktionenWintergartenStandards.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "profiles/Katalogluecken.h"
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 
@@ -409,20 +409,15 @@ std::string versionsMeldung(const std::string& version, std::string& titel)
 
 // Larger than any conservatory's template by far; a larger file is not read into memory.
 constexpr std::uintmax_t MaxDateigroesse = 256u * 1024 * 1024;
+// The header lies in the first few kilobytes; a damaged rest does not matter for it.
+constexpr std::uintmax_t KopfBytes = 64 * 1024;
 
 std::string dateiLesen(const std::string& pfad)
 {
-    std::error_code ec;
-    const auto groesse = std::filesystem::file_size(pfad, ec);
-    if (ec) Fehler(Funktionen::Uebersetze("Die Datei kann nicht geöffnet werden."));
-    if (groesse > MaxDateigroesse) Fehler(Funktionen::Uebersetze("Die Datei ist zu groß für eine Vorlage."));
-    std::ifstream in(pfad, std::ios::binary);
-    if (!in) Fehler(Funktionen::Uebersetze("Die Datei kann nicht geöffnet werden."));
-    std::string daten(static_cast<std::size_t>(groesse), '\0');
-    in.read(daten.data(), static_cast<std::streamsize>(daten.size()));
-    if (in.gcount() != static_cast<std::streamsize>(daten.size()))
-        Fehler(Funktionen::Uebersetze("Die Datei kann nicht gelesen werden."));
-    return daten;
+    platform::ReadResult gelesen = platform::readRegularFile(pfad, MaxDateigroesse);
+    if (gelesen.error == platform::ReadError::TooLarge) Fehler(Funktionen::Uebersetze("Die Datei ist zu groß für eine Vorlage."));
+    if (!gelesen) Fehler(gelesen.reason); // the message names the file
+    return std::move(gelesen.bytes);
 }
 
 void ladefehlerZeigen(const std::string& pfad, const std::string& grund)
@@ -509,13 +504,9 @@ bool VorlageLaden(const std::string& pfad)
 std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::string* fehler)
 {
     try {
-        // The header lies in the first few kilobytes; a damaged rest does not matter here.
-        std::ifstream in(pfad, std::ios::binary);
-        if (!in) Fehler(Funktionen::Uebersetze("Die Datei kann nicht geöffnet werden."));
-        std::string daten(64 * 1024, '\0');
-        in.read(daten.data(), static_cast<std::streamsize>(daten.size()));
-        daten.resize(static_cast<std::size_t>(in.gcount()));
-        Leser v(daten);
+        const platform::ReadResult gelesen = platform::readRegularFile(pfad, KopfBytes, platform::BeyondBound::Cut);
+        if (!gelesen) Fehler(gelesen.reason); // the callers name the file
+        Leser v(gelesen.bytes);
         VorlagenKopf kopf;
         kopf.Version = v.textRoh();
         std::string titel;

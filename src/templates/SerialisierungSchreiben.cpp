@@ -8,6 +8,7 @@
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
@@ -141,15 +142,7 @@ namespace Serialisierung {
 
 std::string SchreibGrund(const std::error_code& fehler)
 {
-    const auto e = fehler.default_error_condition();
-    if (e == std::errc::no_such_file_or_directory) return Funktionen::Uebersetze("Der Ordner existiert nicht.");
-    if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted ||
-        e == std::errc::read_only_file_system)
-        return Funktionen::Uebersetze("Es fehlt die Berechtigung, dort zu schreiben.");
-    if (e == std::errc::no_space_on_device) return Funktionen::Uebersetze("Der Datenträger ist voll.");
-    if (e == std::errc::is_a_directory || e == std::errc::directory_not_empty)
-        return Funktionen::Uebersetze("Unter diesem Namen steht ein Ordner.");
-    return fehler.message();
+    return Funktionen::Uebersetze(platform::errorText(fehler, platform::FileOperation::Write));
 }
 
 std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt)

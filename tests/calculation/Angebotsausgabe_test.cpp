@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace T = TALVDeklarationen;
@@ -151,16 +154,25 @@ TEST_F(AngebotsausgabeTest, TextsArrivePlainAndAMissingOneEmptyWithAWarning)
 }
 
 // A closing text that is no rich text (here a picture saved under its name) stays out with a
-// warning naming it, as does a folder of that name; the record still goes out.
+// warning naming it, as does a folder, a pipe or a device of that name, at once (before, a pipe
+// kept the print waiting in open() for good and /dev/zero was read until memory ran out); the
+// record still goes out.
 TEST_F(AngebotsausgabeTest, ATextFileThatIsNoRichTextStaysEmptyWithAWarning)
 {
-    for (bool ordner : {false, true}) {
-        std::filesystem::remove_all(programm / "Standards/Nachtext.rtf");
-        if (ordner) std::filesystem::create_directories(programm / "Standards/Nachtext.rtf");
-        else testsupport::writeFile(programm / "Standards/Nachtext.rtf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const auto datei = programm / "Standards/Nachtext.rtf";
+    const std::vector<std::function<void()>> faelle = {
+        [&] { testsupport::writeFile(datei, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
+        [&] { std::filesystem::create_directories(datei); },
+        [&] { ASSERT_EQ(::mkfifo(datei.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", datei); },
+    };
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        std::filesystem::remove_all(datei);
+        faelle[i]();
         ausgabe.Warnungen.clear();
         schalter("Nachtext=1\n");
-        const Antwort a = naechster();
+        Antwort a{};
+        EXPECT_TRUE(testsupport::endetRechtzeitig([&] { a = naechster(); }, {datei})) << "Fall " << i;
         EXPECT_EQ(a.zaehler, 11);
         EXPECT_EQ(wert(a.felder, "Text"), "");
         ASSERT_EQ(ausgabe.Warnungen.size(), 1u);

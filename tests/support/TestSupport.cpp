@@ -9,6 +9,13 @@
 #include <random>
 #include <sstream>
 #include <utility>
+#include <stdexcept>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -157,6 +164,49 @@ bool Linkfalle::unberuehrt() const
 std::filesystem::perms rechte(const std::filesystem::path& file)
 {
     return std::filesystem::symlink_status(file).permissions() & std::filesystem::perms::mask;
+}
+
+Fifo::Fifo(const std::string& name) : path_(ordner_ / name)
+{
+    if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo: " + path_.string());
+}
+
+bool endetRechtzeitig(const std::function<void()>& f, const std::vector<std::filesystem::path>& pipes, int frist)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool fertig = false, losgelassen = false;
+    std::thread waechter([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(frist), [&] { return fertig; })) return;
+        losgelassen = true;
+        while (!fertig) {
+            lock.unlock();
+            for (const auto& pipe : pipes) {
+                // Succeeds only while a reader has it open or waits to; closing it ends that reader's file.
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) ::close(fd);
+            }
+            lock.lock();
+            cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return fertig; });
+        }
+    });
+    auto beenden = [&] {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            fertig = true;
+        }
+        cv.notify_all();
+        waechter.join();
+    };
+    try {
+        f();
+    } catch (...) {
+        beenden();
+        throw;
+    }
+    beenden();
+    return !losgelassen;
 }
 
 } // namespace testsupport

@@ -80,4 +80,24 @@ private:
 // The permission bits of a file (not of what a link at its name points to).
 std::filesystem::perms rechte(const std::filesystem::path& file);
 
+// A named pipe (made with the system's mkfifo) in a folder of its own, removed with the object.
+// Nobody writes to it: a reader that opens it as a file waits in open() for good.
+class Fifo {
+public:
+    explicit Fifo(const std::string& name = "pipe");
+    const std::filesystem::path& path() const { return path_; }
+    operator const std::filesystem::path&() const { return path_; }
+
+private:
+    TempDir ordner_;
+    std::filesystem::path path_;
+};
+
+// Runs f and gives it frist seconds. True when it returned in time. Otherwise the pipes are
+// opened for writing and closed again until f has returned, which frees a reader waiting in
+// open() or read(), so a test of a reader that hangs fails instead of hanging. f runs on the
+// calling thread (windows may be driven in it).
+bool endetRechtzeitig(const std::function<void()>& f, const std::vector<std::filesystem::path>& pipes,
+                      int frist = 10 * Grenzfaktor);
+
 } // namespace testsupport

@@ -172,6 +172,12 @@ TEST_F(Laden, GescheitertesSpeichernBehaeltAlteDatei)
     EXPECT_NE(meldungen[0].text.find("Der Ordner existiert nicht."), std::string::npos) << meldungen[0].text;
     EXPECT_FALSE(std::filesystem::exists(fehlenderOrdner));
 
+    // The system's reason in German, never in its English ("File name too long").
+    meldungen.clear();
+    EXPECT_FALSE(Serialisierung::VorlageSpeichern((ordner / (std::string(252, 'x') + ".wiv")).string()));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("Der Dateiname ist zu lang."), std::string::npos) << meldungen[0].text;
+
     const auto geschuetzt = ordner / "geschuetzt";
     std::filesystem::create_directories(geschuetzt);
     const auto alt = (geschuetzt / "alt.wiv").string();
@@ -237,4 +243,35 @@ TEST_F(Laden, KopfDerVorlage)
     EXPECT_FALSE(grund.empty());
 }
 
+// A pipe or device under a template's name is refused at once, saying what it is: before, a pipe
+// kept the program in open() for good (opening, the browser's delete, saving over it) and
+// /dev/zero's header was blamed on an old version.
+TEST_F(Laden, PipesAndDevicesAreRefusedAtOnce)
+{
+    testsupport::Fifo pipe("Pipe.wiv");
+    std::filesystem::create_symlink("/dev/zero", ordner / "Null.wiv");
+    const std::pair<std::filesystem::path, std::string> faelle[] = {
+        {pipe.path(), "Sie ist eine benannte Pipe (FIFO) und keine gewöhnliche Datei."},
+        {ordner / "Null.wiv", "Sie ist eine Gerätedatei und keine gewöhnliche Datei."},
+    };
+    for (const auto& [pfad, art] : faelle) {
+        SCOPED_TRACE(pfad.string());
+        std::string grund;
+        bool kopf = true, geladen = true;
+        meldungen.clear();
+        EXPECT_TRUE(testsupport::endetRechtzeitig(
+            [&] {
+                kopf = Serialisierung::VorlagenKopfLesen(pfad.string(), &grund).has_value();
+                geladen = Serialisierung::VorlageLaden(pfad.string());
+            },
+            {pipe.path()}));
+        EXPECT_FALSE(kopf);
+        EXPECT_EQ(grund, art);
+        EXPECT_FALSE(geladen);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].text.find(art), std::string::npos) << meldungen[0].text;
+    }
+}
+
 } // namespace
+

@@ -1,8 +1,9 @@
 #include "platform/common/ReplaceFile.h"
 
+#include "platform/common/ReadRegularFile.h"
+
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <random>
 #include <streambuf>
 #include <string>
@@ -229,23 +230,28 @@ std::error_code replaceFile(const std::filesystem::path& target, std::string_vie
 
 std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to, ReadOnlyTarget readOnly)
 {
-    // A pipe or device would block the copy or never end.
-    std::error_code art;
-    const auto status = std::filesystem::status(from, art);
-    if (art) return art;
-    if (!std::filesystem::is_regular_file(status)) return std::make_error_code(std::errc::invalid_argument);
-    errno = 0;
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return lastError();
+    // Opened as files from elsewhere are: a pipe or device would block the copy or never end.
+    ReadResult refused;
+    const int fd = openRegularFile(from, refused);
+    if (fd < 0) return refused.error;
     std::error_code gelesen;
     std::error_code ec = replaceFile(
         to,
         [&](std::ostream& out) {
-            if (copyStream(in, out)) return true;
-            if (in.bad()) gelesen = lastError();
-            return false;
+            std::vector<char> chunk(1 << 16);
+            for (;;) {
+                const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    gelesen = lastError();
+                    return false;
+                }
+                if (n == 0) return true;
+                if (!out.write(chunk.data(), n)) return false;
+            }
         },
         readOnly);
+    ::close(fd);
     return gelesen ? gelesen : ec;
 }
 

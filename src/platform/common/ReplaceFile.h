@@ -54,7 +54,8 @@ std::error_code replaceFileByName(const std::filesystem::path& target,
                                   ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 // Copies the bytes of the regular file from over to in the same way; a new copy gets the
-// permissions a new file gets, never those of from.
+// permissions a new file gets, never those of from. A pipe, device or folder at from is refused
+// (ReadError::NotRegular) without waiting.
 std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
                          ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 

@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ErrorText.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -13,7 +15,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -107,11 +108,11 @@ void checkDatabaseFile(const std::string& file)
     if (!fs::exists(file, ec)) fail(TalvErrorNr::DateiNichtGefunden, "Die Datenbank '" + file + "' wurde nicht gefunden.");
     if (fs::is_directory(file, ec))
         fail(TalvErrorNr::Datenbank, "'" + file + "' ist ein Ordner und keine Datenbank.");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(TalvErrorNr::Datenbank, "Die Datenbank '" + file + "' kann nicht gelesen werden.");
-    char header[32] = {};
-    in.read(header, sizeof header);
-    const std::size_t got = std::size_t(in.gcount());
+    // A pipe would keep the open waiting for good, a device never end.
+    const platform::ReadResult kopf = platform::readRegularFile(file, 32, platform::BeyondBound::Cut);
+    if (!kopf) fail(TalvErrorNr::Datenbank, "Die Datenbank '" + file + "' kann nicht gelesen werden. " + kopf.reason);
+    const char* header = kopf.bytes.data();
+    const std::size_t got = kopf.bytes.size();
     if (got == 0) fail(TalvErrorNr::Datenbank, "Die Datei '" + file + "' ist leer und keine SQLite-Datenbank.");
     if (got >= 19 && (std::memcmp(header + 4, "Standard Jet DB", 15) == 0 ||
                       std::memcmp(header + 4, "Standard ACE DB", 15) == 0))
@@ -445,7 +446,7 @@ void Connection::backupTo(const std::string& file) const
     if (!image) failed(sqlite3_errmsg(session_->db()));
     const auto ec = platform::replaceFile(
         target, std::string_view(reinterpret_cast<const char*>(image.get()), std::size_t(size)));
-    if (ec) failed(ec.message());
+    if (ec) failed(platform::errorText(ec, platform::FileOperation::Write));
 }
 
 } // namespace platform::db

@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/ini/Windows1252.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
 namespace platform::ini {
@@ -145,17 +145,11 @@ struct Content {
 Content fileContent(const std::string& path)
 {
     Content c;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return c;
+    platform::ReadResult gelesen = platform::readRegularFile(path, platform::kMaxSettingsBytes);
+    if (gelesen.missing()) return c;
     c.state = FileState::Unreadable;
-    if (!std::filesystem::is_regular_file(status)) return c;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return c;
-    std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    if (size_t(std::max<std::streamsize>(in.gcount(), 0)) != bytes.size()) return c; // a read cut short
+    if (!gelesen) return c;
+    std::string bytes = std::move(gelesen.bytes);
     c.bom = bytes.compare(0, kBom.size(), kBom) == 0;
     if (c.bom) bytes.erase(0, kBom.size());
     // The end-of-file mark of old DOS editors is no part of the text.

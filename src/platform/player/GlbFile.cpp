@@ -1,5 +1,6 @@
 #include "platform/player/GlbFile.h"
 
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 
 #include "platform/player/MeshTools.h"
@@ -9,7 +10,6 @@
 #include <tiny_gltf.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -633,12 +633,10 @@ GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bo
 
 GlbResult readGlb(const std::string& file, bool merge, GlbScene& out)
 {
-    QFile f(QString::fromStdString(file));
-    if (!f.exists()) return failure("Die Objektdatei \"" + file + "\" wurde nicht gefunden.");
-    if (!f.open(QIODevice::ReadOnly)) return failure("Die Objektdatei \"" + file + "\" konnte nicht geöffnet werden.");
-    if (f.size() > qint64(1) << 31) return failure("Die Objektdatei \"" + file + "\" ist zu groß.");
-    QByteArray data = f.readAll();
-    return readGlbBytes(std::string(data.constData(), std::size_t(data.size())), file, merge, out);
+    const platform::ReadResult gelesen = platform::readRegularFile(file, platform::kMaxObjectBytes);
+    if (gelesen.missing()) return failure("Die Objektdatei \"" + file + "\" wurde nicht gefunden.");
+    if (!gelesen) return failure("Die Objektdatei \"" + file + "\" konnte nicht gelesen werden. " + gelesen.reason);
+    return readGlbBytes(gelesen.bytes, file, merge, out);
 }
 
 // ---------------------------------------------------------------------------------------------

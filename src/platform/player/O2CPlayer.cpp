@@ -1,6 +1,7 @@
 #include "platform/player/O2CPlayer.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ErrorText.h"
 #include "platform/player/BmpFile.h"
 #include "platform/player/GlbFile.h"
 #include "platform/player/ObjectFileCache.h"
@@ -486,8 +487,7 @@ bool O2CPlayer::SaveImage(std::int32_t, bool lightAndShadow, std::int32_t width,
         return false;
     }
     if (const auto ec = o2c::writeBmp(img.convertToFormat(QImage::Format_RGB888), platform::resolvePath(file))) {
-        setError("Das Bild \"" + file + "\" konnte nicht gespeichert werden." +
-                 (ec == platform::ReplaceError::ReadOnlyTarget ? " " + ec.message() : std::string()));
+        setError("Das Bild \"" + file + "\" konnte nicht gespeichert werden. " + platform::errorText(ec, platform::FileOperation::Write));
         return false;
     }
     return true;

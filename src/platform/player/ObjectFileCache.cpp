@@ -53,13 +53,10 @@ std::unique_ptr<SceneObject> copyObject(const SceneObject& obj)
 
 std::unique_ptr<SceneObject> load(const std::string& file, std::string& error)
 {
+    // Anything but a regular file is left to the reader, which says what it is.
     QFileInfo info(QString::fromStdString(file));
-    if (!info.isFile()) {
-        error = "Die Objektdatei \"" + file + "\" wurde nicht gefunden.";
-        return nullptr;
-    }
     qint64 size = info.size(), modified = info.lastModified().toMSecsSinceEpoch();
-    {
+    if (info.isFile()) {
         std::lock_guard<std::mutex> lock(cacheMutex());
         for (auto it = entries().begin(); it != entries().end(); ++it)
             if (it->file == file && it->size == size && it->modified == modified) {

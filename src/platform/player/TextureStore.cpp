@@ -1,6 +1,7 @@
 #include "platform/player/TextureStore.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/player/O2CLIB.h"
 #include "platform/registry/Registry.h"
@@ -106,11 +107,16 @@ std::string findFile(const std::string& file)
     return QFileInfo(QString::fromStdString(candidate)).isFile() ? candidate : resolved;
 }
 
-QImage readPicture(const std::string& file)
+// The picture in the file, read as files from elsewhere are: a pipe under a texture's name would
+// keep the program waiting in open() for good, a device never end.
+QImage pictureFile(const std::string& path)
 {
-    QImage img(QString::fromStdString(findFile(file)));
-    return img;
+    const platform::ReadResult gelesen = platform::readRegularFile(path, platform::kMaxPictureBytes);
+    if (!gelesen) return {};
+    return QImage::fromData(QByteArrayView(gelesen.bytes.data(), qsizetype(gelesen.bytes.size())));
 }
+
+QImage readPicture(const std::string& file) { return pictureFile(findFile(file)); }
 
 // Pictures of entries no one else holds beyond budget bytes go, the longest unused first.
 template <class Entries>
@@ -190,7 +196,7 @@ std::shared_ptr<const Texture> load(const std::string& file)
             return it->second.picture;
         }
     }
-    QImage img(QString::fromStdString(found));
+    QImage img = pictureFile(found);
     if (img.isNull()) return nullptr;
     auto t = fromImage(file, img);
     std::lock_guard<std::mutex> lock(st.mutex);

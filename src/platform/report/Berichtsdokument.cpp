@@ -1,6 +1,8 @@
 #include "platform/report/Berichtsdokument.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ErrorText.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/report/Platzhalter.h"
 #include "platform/rtf/RtfReader.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 namespace platform::report {
@@ -38,8 +41,8 @@ constexpr double einheitenJeZoll = 96.0;
 constexpr double mmJeZoll = 25.4;
 double ausMm(double mm) { return mm * einheitenJeZoll / mmJeZoll; }
 
-// Pictures larger than this (file or pixels) are not printed.
-constexpr qint64 maxBildBytes = 64LL * 1024 * 1024;
+// Pictures larger than this (in pixels, or as files larger than platform::kMaxPictureBytes) are not
+// printed.
 constexpr int maxBildPixel = 10000;
 // Pictures are kept at the size they print at with this resolution (the PDF's), and all of one
 // document's pictures together in at most this much memory.
@@ -161,24 +164,27 @@ struct Berichtsdokument::Inhalt {
   double seiteB = 0, seiteH = 0, textB = 0, rumpfH = 0, fussH = 0;
   QStringList warnungen;
   QHash<QString, QImage> bildCache; // by path and printed size
+  QHash<QString, QSize> bildGroessen; // pixel sizes of the pictures in the cache, by path
   QSet<QString> bildFehlt;          // paths warned about once
+  QSet<QString> verweisGewarnt;     // references of the layout's markup warned about once
   qint64 bilderSpeicher = 0;
   int bildNummer = 0;
 
   Bild bildLaden(const QString& angabe, double breiteMm);
+  Bild bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite);
+  QVariant verweisLaden(int art, const QUrl& verweis);
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
-  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil) const;
+  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil);
   void umbrechen();
   double seitenweiseSetzen(int t, int& seite, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
   void seiteMalen(QPainter& p, int seite);
 };
 
-// The picture decoded at the size it prints at (at most the text width, short enough for a page),
-// once per path and size; left out with a warning when it is missing, broken, too large or no
-// longer fits the document's picture memory.
+// The picture the value names, decoded at the size it prints at (at most the text width, short
+// enough for a page).
 Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm) {
   if (angabe.trimmed().isEmpty())
     return {};
@@ -186,6 +192,13 @@ Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm)
   if (QDir::isRelativePath(pfad) && !basisOrdner.isEmpty())
     pfad = QDir(basisOrdner).filePath(pfad);
   pfad = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
+  return bildAusDatei(pfad, angabe, ausMm(breiteMm));
+}
+
+// The picture at pfad, breite layout units wide (none: as wide as it is in pixels), once per
+// path and size; left out with a warning when it is missing, broken, too large or no longer fits
+// the document's picture memory.
+Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite) {
   if (bildFehlt.contains(pfad))
     return {};
   auto weglassen = [&](const QString& warnung) {
@@ -193,16 +206,34 @@ Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm)
     bildFehlt.insert(pfad);
     return Bild{};
   };
-  const QFileInfo info(pfad);
-  QImageReader leser(pfad);
+  // Where its pixel size is known, the same picture at the same size is in the cache unread.
+  QSize groesse = bildGroessen.value(pfad);
+  std::optional<platform::ReadResult> datei;
+  QByteArray bytes;
+  QBuffer puffer(&bytes);
+  QImageReader leser;
   leser.setAutoTransform(true);
-  const QSize groesse = leser.size();
-  if (!info.isFile())
-    return weglassen(QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe));
-  if (info.size() > maxBildBytes || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
-    return weglassen(QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe));
+  auto lesen = [&] {
+    // Read through the reader for files from elsewhere: a pipe would block in open(), a device
+    // never end.
+    datei = platform::readRegularFile(pfad.toStdString(), platform::kMaxPictureBytes);
+    bytes = QByteArray::fromStdString(datei->bytes);
+    puffer.open(QIODevice::ReadOnly);
+    leser.setDevice(&puffer);
+    groesse = leser.size();
+  };
+  if (!groesse.isValid()) {
+    lesen();
+    if (datei->missing())
+      return weglassen(QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe));
+    if (!*datei && datei->error != platform::ReadError::TooLarge)
+      return weglassen(QStringLiteral("Das Bild „%1“ kann nicht gelesen werden und wird weggelassen. %2")
+                           .arg(angabe, QString::fromStdString(datei->reason)));
+    if (datei->error == platform::ReadError::TooLarge || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
+      return weglassen(QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe));
+  }
   Bild b;
-  b.breite = qMin(ausMm(breiteMm), textB);
+  b.breite = qMin(breite ? *breite : qMax(1, groesse.width()), textB);
   b.hoehe = b.breite * qMax(1, groesse.height()) / qMax(1, groesse.width());
   if (b.hoehe > rumpfH * 0.9) {
     b.breite *= rumpfH * 0.9 / b.hoehe;
@@ -217,6 +248,8 @@ Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm)
     b.bild = *it;
     return b;
   }
+  if (!datei)
+    lesen();
   // Decoding needs the whole picture unless the format shrinks while it decodes.
   const bool schrumpftBeimLesen = leser.supportsOption(QImageIOHandler::ScaledSize);
   const QSize dekodiert = schrumpftBeimLesen ? ziel : groesse;
@@ -229,15 +262,84 @@ Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm)
   if (schrumpftBeimLesen && ziel != groesse)
     leser.setScaledSize(ziel);
   QImage bild;
-  if (!leser.read(&bild))
+  if (!*datei || !leser.read(&bild))
     return weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
   if (bild.size() != ziel)
     bild = bild.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   bilderSpeicher += bild.sizeInBytes();
+  bildGroessen.insert(pfad, groesse);
   bildCache.insert(schluessel, bild);
   b.bild = bild;
   return b;
 }
+
+namespace {
+
+// The folders below the program folder whose pictures a layout may show by its own markup.
+const QStringList& bildOrdner() {
+  static const QStringList ordner = {QStringLiteral("Layouts"), QStringLiteral("Graphics"), QStringLiteral("Pic"),
+                                     QStringLiteral("picPositionen"), QStringLiteral("Gespeicherte Bilder"),
+                                     QStringLiteral("Hintergrundbilder")};
+  return ordner;
+}
+
+} // namespace
+
+// A picture the layout's own markup names (<img src>, a table's background): only a regular file
+// in one of the program's picture folders, decoded within the document's picture budget. Anything
+// else (a style sheet, a file elsewhere, a pipe or device) is left out with one warning: a layout
+// from elsewhere must not print or read what lies outside the program's folders.
+QVariant Berichtsdokument::Inhalt::verweisLaden(int art, const QUrl& verweis) {
+  const QString angabe = verweis.toString();
+  // Something must come back: for nothing, Qt's picture handling loads the name itself.
+  QImage leer(1, 1, QImage::Format_ARGB32_Premultiplied);
+  leer.fill(Qt::transparent);
+  const QVariant nichts = art == QTextDocument::ImageResource ? QVariant(leer) : QVariant(QString());
+  auto weglassen = [&] {
+    if (!verweisGewarnt.contains(angabe))
+      warnungen << QStringLiteral("Das Layout „%1“ verweist auf „%2“; der Verweis wird weggelassen, denn ein Layout zeigt nur "
+                                  "Bilder aus den Bildordnern des Programms (%3).")
+                       .arg(QFileInfo(layout.datei).fileName(), angabe, bildOrdner().join(QStringLiteral(", ")));
+    verweisGewarnt.insert(angabe);
+    return nichts;
+  };
+  if (art != QTextDocument::ImageResource || basisOrdner.isEmpty() || !(verweis.isLocalFile() || verweis.scheme().isEmpty()))
+    return weglassen();
+  QString pfad = (verweis.isLocalFile() ? verweis.toLocalFile() : verweis.path()).replace(u'\\', u'/');
+  if (QDir::isRelativePath(pfad))
+    pfad = QDir(basisOrdner).filePath(pfad);
+  pfad = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
+  // Links and ".." are followed before the folder is compared.
+  const QString echt = QFileInfo(pfad).canonicalFilePath();
+  const bool darin = !echt.isEmpty() && std::any_of(bildOrdner().begin(), bildOrdner().end(), [&](const QString& o) {
+    const QString ordner = QFileInfo(QDir(basisOrdner).filePath(o)).canonicalFilePath();
+    return !ordner.isEmpty() && echt.startsWith(ordner + u'/');
+  });
+  if (!darin)
+    return weglassen();
+  Bild b = bildAusDatei(echt, angabe, std::nullopt);
+  if (b.bild.isNull())
+    return nichts;
+  // Laid out at its width in layout units, drawn with the pixels it was decoded with.
+  b.bild.setDevicePixelRatio(b.bild.width() / qMax(1.0, b.breite));
+  return b.bild;
+}
+
+namespace {
+
+// A part's document: what it does not hold itself the report loads.
+class Teildokument : public QTextDocument {
+public:
+  explicit Teildokument(Berichtsdokument::Inhalt& inhalt) : m_inhalt(inhalt) {}
+
+protected:
+  QVariant loadResource(int art, const QUrl& verweis) override { return m_inhalt.verweisLaden(art, verweis); }
+
+private:
+  Berichtsdokument::Inhalt& m_inhalt;
+};
+
+} // namespace
 
 // Appends text from pos up to bis to teil.html, replacing the placeholders from marken[i] on;
 // stops at the end of the section it was called for. zeigen false skips the output.
@@ -303,8 +405,8 @@ Teil Berichtsdokument::Inhalt::teilFuellen(const QString& vorlage, const Wertlis
   return teil;
 }
 
-std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil) const {
-  auto doc = std::make_unique<QTextDocument>();
+std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil) {
+  auto doc = std::make_unique<Teildokument>(*this);
   doc->setUndoRedoEnabled(false); // a printed document is never edited
   doc->setDocumentMargin(0);
   doc->setDefaultStyleSheet(layout.stilblatt);
@@ -599,7 +701,7 @@ bool Berichtsdokument::alsPdfSpeichern(const QString& datei, QString& fehler) co
   });
   if (ec) {
     fehler = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
-                 .arg(QDir::toNativeSeparators(datei), QString::fromLocal8Bit(ec.message()));
+                 .arg(QDir::toNativeSeparators(datei), QString::fromStdString(platform::errorText(ec, platform::FileOperation::Write)));
     return false;
   }
   return true;

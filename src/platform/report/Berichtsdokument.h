@@ -17,7 +17,9 @@ namespace platform::report {
 
 class Berichtsdokument {
 public:
-  // Pictures are looked for relative to basisOrdner when their path is relative.
+  // Pictures are looked for relative to basisOrdner (the program folder) when their path is
+  // relative. The layout's own markup shows only pictures in basisOrdner's picture folders; any
+  // other reference is left out with a warning.
   Berichtsdokument(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner = {});
   ~Berichtsdokument();
   Berichtsdokument(const Berichtsdokument&) = delete;

@@ -1,9 +1,9 @@
 #include "platform/report/Layout.h"
 
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/report/Platzhalter.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -238,21 +238,17 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
 }
 
 std::optional<QByteArray> layoutDateiLesen(const QString& datei, QString& fehler) {
-  auto scheitern = [&](const QString& meldung) {
-    fehler = meldung;
+  const platform::ReadResult gelesen =
+      platform::readRegularFile(platform::resolvePath(datei.toStdString()), std::uintmax_t(maxLayoutBytes));
+  if (gelesen.error == platform::ReadError::TooLarge) {
+    fehler = QStringLiteral("Das Layout %1 kann nicht verwendet werden: %2").arg(dateiname(datei), zuGross());
     return std::nullopt;
-  };
-  const QString zuGrossMeldung = QStringLiteral("Das Layout %1 kann nicht verwendet werden: %2").arg(dateiname(datei), zuGross());
-  QFile f(QString::fromStdString(platform::resolvePath(datei.toStdString())));
-  if (!f.open(QIODevice::ReadOnly))
-    return scheitern(QStringLiteral("Das Layout %1 kann nicht gelesen werden.").arg(dateiname(datei)));
-  if (f.size() > maxLayoutBytes)
-    return scheitern(zuGrossMeldung);
-  // No further than the bound, should the file have grown since its size was taken.
-  QByteArray inhalt = f.read(maxLayoutBytes + 1);
-  if (inhalt.size() > maxLayoutBytes)
-    return scheitern(zuGrossMeldung);
-  return inhalt;
+  }
+  if (!gelesen) {
+    fehler = QStringLiteral("Das Layout %1 kann nicht gelesen werden: %2").arg(dateiname(datei), QString::fromStdString(gelesen.reason));
+    return std::nullopt;
+  }
+  return QByteArray::fromStdString(gelesen.bytes);
 }
 
 std::optional<Layout> layoutLesen(const QString& datei, QString& fehler) {

@@ -1,6 +1,7 @@
 #include "platform/reportview/Layoutbearbeitung.h"
 
 #include "platform/common/ReplaceFile.h"
+#include "platform/common/ErrorText.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
 #include "platform/reportview/Druckvorschau.h"
@@ -114,7 +115,7 @@ bool Layoutbearbeitung::speichern() {
     return true;
   QMessageBox::warning(this, QStringLiteral("Layoutbearbeitung"),
                        QStringLiteral("Das Layout „%1“ konnte nicht gespeichert werden: %2")
-                           .arg(QFileInfo(m_pfad).fileName(), QString::fromLocal8Bit(ec.message())));
+                           .arg(QFileInfo(m_pfad).fileName(), QString::fromStdString(platform::errorText(ec, platform::FileOperation::Write))));
   return false;
 }
 

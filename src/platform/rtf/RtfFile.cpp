@@ -5,21 +5,20 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextDocument>
 
 namespace platform::rtf {
 
+platform::ReadResult readBytes(const std::string& path)
+{
+    return platform::readRegularFile(platform::resolvePath(path), platform::kMaxRichTextBytes);
+}
+
 bool readFile(const std::string& path, QTextDocument& doc)
 {
-    const QString name = QString::fromStdString(platform::resolvePath(path));
-    if (!QFileInfo(name).isFile()) return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    readRtf(bytes, doc);
+    const platform::ReadResult gelesen = readBytes(path);
+    if (!gelesen) return false;
+    readRtf(QByteArray::fromStdString(gelesen.bytes), doc);
     return true;
 }
 

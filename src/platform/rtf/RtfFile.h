@@ -2,11 +2,17 @@
 // Rich-text files on disk. Reading resolves the program's file name (case, "\") first; writing
 // goes through platform::replaceFile: the old file (or a link at its name) is replaced only by
 // the complete new one.
+#include "platform/common/ReadRegularFile.h"
+
 #include <string>
 
 class QTextDocument;
 
 namespace platform::rtf {
+
+// The bytes of the file, read as files from elsewhere are (a regular file within the bound for
+// rich text); the result says why when it cannot be read.
+platform::ReadResult readBytes(const std::string& path);
 
 // Fills doc from the file; false (doc unchanged) when the file cannot be opened or read.
 bool readFile(const std::string& path, QTextDocument& doc);

@@ -1,4 +1,5 @@
 #include "ui/calculation/frmDrucken.h"
+#include "ui/common/Bilddatei.h"
 
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -217,8 +217,7 @@ void frmDrucken::Command2_Click()
 // Shows the picture; a file that is no picture leaves the previous one.
 bool frmDrucken::BildLaden(const QString& datei)
 {
-    QImageReader leser(datei);
-    const QImage bild = leser.read();
+    const QImage bild = Bilddatei::Lesen(datei);
     if (bild.isNull()) return false;
     bild_ = bild;
     Command3->setEnabled(true);

@@ -1,5 +1,6 @@
 // The dialog's blocks, its load and its save.
 #include "ui/calculation/frmKalkEinstell.h"
+#include "ui/common/Bilddatei.h"
 
 #include "calculation/Segmentcodes.h"
 #include "model/CWintergarten.h"
@@ -359,7 +360,7 @@ void frmKalkEinstell::List1_Click()
     const auto& tabelle = Segmentcodes::Tabelle();
     if (platz < 0 || platz >= static_cast<int>(tabelle.size())) return;
     const auto& modell = tabelle[platz];
-    const QPixmap bild(q(T::ProgrammPfad + "Graphics/" + modell.Bild));
+    const QPixmap bild = QPixmap::fromImage(Bilddatei::Lesen(q(T::ProgrammPfad + "Graphics/" + modell.Bild)));
     if (bild.isNull()) Picture1->clear();
     else Picture1->setPixmap(bild);
     const auto stand = Kalkulationsgrundlage::Stand::Lesen(Kalkulationsdatei);

@@ -2,6 +2,7 @@
 // window types with picture and price table, the assignment of a price table to a type; and the
 // profile-system editor opened for prices only.
 #include "ui/calculation/frmKalkEinstell.h"
+#include "ui/common/Bilddatei.h"
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
@@ -63,7 +64,7 @@ void frmKalkEinstell::fenstertypenZeigen(int k)
     if (k < 0 || k >= static_cast<int>(typen_.size())) return;
     const auto& typ = typen_[k];
     // A type without picture or price table shows empty boxes, without a message.
-    const QPixmap bild(QString::fromStdString(T::PicPfad + typ.Bitmap));
+    const QPixmap bild = QPixmap::fromImage(Bilddatei::Lesen(QString::fromStdString(T::PicPfad + typ.Bitmap)));
     if (typ.Bitmap.empty() || bild.isNull()) Picture2->clear();
     else Picture2->setPixmap(bild);
     Text31->setText(QString::fromStdString(Typenpreistabellen::Anzeigename(typ.Preistabelle)));

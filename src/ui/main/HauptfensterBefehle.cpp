@@ -1,3 +1,4 @@
+#include "ui/common/Bilddatei.h"
 #include "ui/main/HauptfensterBefehle.h"
 #include "platform/common/Programmzustand.h"
 
@@ -31,7 +32,6 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -260,10 +260,9 @@ void HauptfensterBefehle::HintergrundbildLaden()
         "Bitmap (*.bmp *.BMP);;jpeg (*.jpg *.JPG *.jpeg *.JPEG)");
     if (gewaehlt.isEmpty()) return;
     const std::string datei = gewaehlt.toStdString();
-    QImageReader leser(gewaehlt);
-    if (leser.read().isNull()) {
-        Meldung::Zeigen("'" + datei + "' " + Funktionen::Uebersetze("ist kein lesbares Bild.") + "\n" +
-                            leser.errorString().toStdString(),
+    QString grund;
+    if (Bilddatei::Lesen(gewaehlt, &grund).isNull()) {
+        Meldung::Zeigen("'" + datei + "' " + Funktionen::Uebersetze("ist kein lesbares Bild.") + "\n" + grund.toStdString(),
                         Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
         return;
     }

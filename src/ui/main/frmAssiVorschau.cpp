@@ -1,3 +1,4 @@
+#include "ui/common/Bilddatei.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/profiles/frmAssi7.h"
 
@@ -41,7 +42,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -487,7 +487,7 @@ void frmAssiVorschau::Preview1anBildgroesseAnpassen(const std::string& Filename)
         HScroll1->setValue(0);
         VScroll1->setValue(0);
     }
-    const QSize bild = Filename.empty() ? QSize() : QImageReader(q(Filename)).size();
+    const QSize bild = Filename.empty() ? QSize() : Bilddatei::Groesse(q(Filename));
     if (!bild.isValid() || bild.isEmpty() || box.isEmpty()) {
         HScroll1->setEnabled(false);
         VScroll1->setEnabled(false);

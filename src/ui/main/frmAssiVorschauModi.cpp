@@ -1,6 +1,7 @@
 // The point-picking modes of the main window: the frames of the free facade, the free parts and
 // the balcony plate, and the clone frame Frame4 shown inside them. The window only shows and reads
 // its controls; the steps themselves are the model's (Knotenwahl).
+#include "ui/common/Bilddatei.h"
 #include "ui/main/frmAssiVorschau.h"
 
 #include "core/FunktionenUebersetzung.h"
@@ -468,7 +469,7 @@ void frmAssiVorschau::ComboTex_Click()
     ImageTex->clear();
     if (k >= 2 && std::size_t(k - 1) < T::WintergartenTexturen.size()) {
         const auto datei = std::filesystem::path(T::TexturPfad) / (T::WintergartenTexturen[std::size_t(k - 1)][1] + ".BMP");
-        ImageTex->setPixmap(QPixmap(q(datei.string())));
+        ImageTex->setPixmap(QPixmap::fromImage(Bilddatei::Lesen(q(datei.string()))));
     }
     LabelTransparenz->setVisible(k != 0 && !ComboTex->isHidden());
     txtTransparenz->setVisible(k != 0 && !ComboTex->isHidden());

@@ -1,3 +1,4 @@
+#include "ui/common/Bilddatei.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/calculation/frmKalkEinstell.h"
 
@@ -274,7 +275,7 @@ void Positionsseite::FuelleListViewTypen()
 {
     ListViewTypen->clear();
     for (const auto& typ : arbeit().Katalog.Typen) {
-        QPixmap bild(q(typ.Bild));
+        const QPixmap bild = QPixmap::fromImage(Bilddatei::Lesen(q(typ.Bild)));
         auto* eintrag = new QListWidgetItem(QIcon(bild), q(typ.BezeichnungZ1), ListViewTypen);
         eintrag->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         eintrag->setToolTip(q(typ.BezeichnungZ1));

@@ -1,3 +1,4 @@
+#include "ui/common/Bilddatei.h"
 #include "ui/profiles/frmAssi7.h"
 
 #include "core/FunktionenUebersetzung.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -355,8 +355,7 @@ const QPixmap& frmAssi7::bild(const QString& pfad)
 {
     auto it = bilder_.find(pfad);
     if (it == bilder_.end()) {
-        QImageReader leser(pfad);
-        const QImage b = leser.read();
+        const QImage b = Bilddatei::Lesen(pfad);
         if (!b.isNull()) ++dekodiert_;
         it = bilder_.insert(pfad, QPixmap::fromImage(b));
     }

@@ -4,7 +4,9 @@
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/player/O2CLIB.h"
 #include "platform/player/O2CPlayer.h"
@@ -20,8 +22,6 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using frmGemeinsam::beschriftung;
@@ -42,13 +42,7 @@ void fehler(const std::string& text) { Meldung::Zeigen(text, uebersetzt("Fehler"
 std::string kopierGrund(const std::error_code& e)
 {
     if (e == platform::ReplaceError::ReadOnlyTarget) return uebersetzt("Die Zieldatei ist schreibgeschützt.");
-    const auto art = e.default_error_condition();
-    if (art == std::errc::permission_denied || art == std::errc::operation_not_permitted ||
-        art == std::errc::read_only_file_system)
-        return uebersetzt("Es fehlt die Berechtigung, dort zu schreiben.");
-    if (art == std::errc::no_space_on_device) return uebersetzt("Der Datenträger ist voll.");
-    if (art == std::errc::no_such_file_or_directory) return uebersetzt("Die Datei oder der Ordner fehlt.");
-    return uebersetzt("Fehlernummer") + " " + std::to_string(e.value());
+    return uebersetzt(platform::errorText(e, platform::FileOperation::Write).c_str());
 }
 
 bool gleicheDatei(const std::string& a, const std::string& b)
@@ -126,11 +120,9 @@ std::string frmMoebelKatalogErweitern::kopieren(const std::string& quelle, const
     const bool gabEs = fs::exists(ziel, e);
     std::string vorher;
     if (gabEs) {
-        std::ifstream alt(ziel, std::ios::binary);
-        std::ostringstream inhalt;
-        inhalt << alt.rdbuf();
-        if (!alt) return uebersetzt("Die vorhandene Datei kann nicht gelesen werden:") + " " + ziel;
-        vorher = inhalt.str();
+        platform::ReadResult alt = platform::readRegularFile(ziel, platform::kMaxObjectBytes);
+        if (!alt) return uebersetzt("Die vorhandene Datei kann nicht gelesen werden:") + " " + ziel + " (" + alt.reason + ")";
+        vorher = std::move(alt.bytes);
     }
     if (const auto f = platform::copyFile(quelle, ziel))
         return uebersetzt("Die Objektdatei wurde nicht in die Kategorie kopiert:") + " " + ziel + " (" + kopierGrund(f) + ")";

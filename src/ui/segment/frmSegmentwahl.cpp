@@ -1,3 +1,4 @@
+#include "ui/common/Bilddatei.h"
 #include "ui/segment/frmSegmentwahl.h"
 
 #include "core/FunktionenUebersetzung.h"
@@ -198,11 +199,11 @@ std::vector<std::string> frmSegmentwahl::FuelleListView(int i)
         QPixmap bild;
         if (!QFile::exists(q(pfad))) {
             gelesen.fehler.push_back(pfad + " " + Funktionen::Uebersetze("nicht gefunden") + ".");
-        } else if (!bild.load(q(pfad))) {
+        } else if (bild = QPixmap::fromImage(Bilddatei::Lesen(q(pfad))); bild.isNull()) {
             gelesen.fehler.push_back(pfad + " " + Funktionen::Uebersetze("ist kein lesbares Bild") + ".");
         }
         if (bild.isNull()) {
-            if (platzhalter.isNull() && !platzhalter.load(q(Segmentwahl::Platzhalter()))) platzhalter = leeresBild();
+            if (platzhalter.isNull() && (platzhalter = QPixmap::fromImage(Bilddatei::Lesen(q(Segmentwahl::Platzhalter())))).isNull()) platzhalter = leeresBild();
             bild = platzhalter;
         }
         auto* eintrag = new QListWidgetItem(QIcon(bild.scaled(Bildgroesse, Qt::KeepAspectRatio, Qt::SmoothTransformation)),

@@ -1,3 +1,4 @@
+#include "ui/common/Bilddatei.h"
 #include "ui/windowdialogs/frmZubehoer.h"
 
 #include "core/FunktionenUebersetzung.h"
@@ -357,7 +358,7 @@ void frmZubehoer::PanelOeffnen(const Zubehoerbearbeitung::Editorwahl& wahl)
         const QSignalBlocker ruhe(ListViewFarben);
         ListViewFarben->clear();
         farben_ = Zubehoerbearbeitung::Farbliste(wahl.tabelle);
-        for (const auto& f : farben_) new QListWidgetItem(QIcon(q(f.bild)), q(f.text), ListViewFarben);
+        for (const auto& f : farben_) new QListWidgetItem(QIcon(QPixmap::fromImage(Bilddatei::Lesen(q(f.bild)))), q(f.text), ListViewFarben);
     } else if (wahl.art == Editorart::Sprossenbilder) {
         FrameSprossenbilder->show();
         FrameSprossenbilder->raise();
@@ -411,7 +412,7 @@ void frmZubehoer::kategorienZeigen(const Zubehoerbearbeitung::Kategorien& k)
     const QSignalBlocker ruhe(ListViewZubehoer);
     ListViewZubehoer->clear();
     zubehoer_ = k.zubehoer;
-    for (const auto& z : zubehoer_) new QListWidgetItem(QIcon(q(z.bild)), q(z.text), ListViewZubehoer);
+    for (const auto& z : zubehoer_) new QListWidgetItem(QIcon(QPixmap::fromImage(Bilddatei::Lesen(q(z.bild)))), q(z.text), ListViewZubehoer);
     if (ListViewZubehoer->count() > 0) ListViewZubehoer->setCurrentRow(0);
 }
 

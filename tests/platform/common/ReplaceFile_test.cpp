@@ -1,5 +1,6 @@
 // Files written through a temporary file: the target is whole, old or new, and nothing is left
 // beside it.
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 #include "support/TestSupport.h"
 
@@ -61,7 +62,7 @@ TEST(ReplaceFile, AFailedWriteKeepsTheOldFile)
         EXPECT_EQ(platform::copyFile(dir / "unlesbar.ini", dir / "a.ini"), std::errc::permission_denied);
     });
     EXPECT_EQ(platform::copyFile(dir / "fehlt.ini", dir / "a.ini"), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(platform::copyFile(dir / "ordner", dir / "a.ini"), std::errc::invalid_argument);
+    EXPECT_EQ(platform::copyFile(dir / "ordner", dir / "a.ini"), platform::ReadError::NotRegular);
     EXPECT_EQ(readFile(dir / "a.ini"), "alt");
     EXPECT_TRUE(fs::is_directory(dir / "ordner"));
     EXPECT_EQ(namen(dir.path()), (std::vector<std::string>{"a.ini", "ordner", "unlesbar.ini"}));

@@ -62,6 +62,12 @@ TEST(Connection, RefusesFilesThatAreNoSQLiteDatabaseNamingThem)
         EXPECT_NE(e.description.find(c.says), std::string::npos) << e.description;
         EXPECT_EQ(testsupport::readFile(file), c.bytes) << "the refused file stays untouched";
     }
+    // A pipe is refused at once; before, the check of its first bytes waited in open() for good.
+    testsupport::Fifo pipe("Auftragsdaten.mdb");
+    TalvError e(0, "");
+    EXPECT_TRUE(testsupport::endetRechtzeitig([&] { e = errorOf([&] { Connection con(pipe.path().string()); }); }, {pipe.path()}));
+    EXPECT_NE(e.description.find(pipe.path().string()), std::string::npos) << e.description;
+    EXPECT_NE(e.description.find("benannte Pipe (FIFO)"), std::string::npos) << e.description;
 }
 
 TEST(Connection, MissingFileIsRefusedUnlessCreationIsAskedFor)

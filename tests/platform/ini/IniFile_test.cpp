@@ -1,3 +1,4 @@
+#include "platform/common/ReadRegularFile.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestSupport.h"
 
@@ -279,7 +280,11 @@ TEST(IniFile, WhatIsNoTextFileIsReadAsEmptyAndNeverWritten)
     }
     ::mkfifo((dir / "fifo.ini").c_str(), 0600);
     std::filesystem::create_directory(dir / "ordner.ini");
-    for (const char* name : {"fifo.ini", "ordner.ini"}) {
+    std::filesystem::create_symlink("/dev/zero", dir / "null.ini");
+    // Past the bound for settings files: not read into memory, left as it is.
+    writeFile(dir / "riesig.ini", vorher);
+    std::filesystem::resize_file(dir / "riesig.ini", platform::kMaxSettingsBytes + 1);
+    for (const char* name : {"fifo.ini", "ordner.ini", "null.ini", "riesig.ini"}) {
         const std::string path = (dir / name).string();
         EXPECT_EQ(ini::fileState(path), ini::FileState::Unreadable) << name;
         EXPECT_EQ(ini::readValue(path, "a", "b"), std::nullopt) << name;
@@ -287,6 +292,7 @@ TEST(IniFile, WhatIsNoTextFileIsReadAsEmptyAndNeverWritten)
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner.ini"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "riesig.ini"), platform::kMaxSettingsBytes + 1);
     EXPECT_EQ(ini::fileState((dir / "fehlt.ini").string()), ini::FileState::Missing);
 }
 

@@ -265,6 +265,33 @@ TEST_F(GlbFixture, BrokenFilesAreRefusedAndChangeNothing)
     }
 }
 
+// A pipe or a device under an object file's name is refused at once, saying what it is: before,
+// a pipe kept the program in open() for good and /dev/zero (whose size reads 0) was read until
+// memory ran out.
+TEST_F(GlbFixture, PipesAndDevicesAreRefusedAtOnce)
+{
+    testsupport::Fifo pipe("Pipe.aco");
+    std::filesystem::create_symlink("/dev/zero", dir / "Null.aco");
+    const std::pair<std::string, std::string> faelle[] = {{pipe.path().string(), "benannte Pipe (FIFO)"},
+                                                          {path("Null.aco"), "Gerätedatei"}};
+    for (const auto& [datei, art] : faelle) {
+        std::int32_t id = 1;
+        bool geladen = true;
+        std::string fehlerBeimLaden;
+        EXPECT_TRUE(testsupport::endetRechtzeitig(
+            [&] {
+                id = player.AddObject(datei);
+                geladen = player.LoadScene(datei);
+                fehlerBeimLaden = player.LetzterFehler();
+            },
+            {pipe.path()}))
+            << datei;
+        EXPECT_LE(id, 0) << datei;
+        EXPECT_FALSE(geladen) << datei;
+        EXPECT_NE(fehlerBeimLaden.find(art), std::string::npos) << fehlerBeimLaden;
+    }
+}
+
 namespace {
 
 // A GLB file of the given JSON and binary chunk, both padded as the format wants.

@@ -157,6 +157,21 @@ TEST_F(TextureStoreFixture, ReplacingWithAnUnchangedFileReusesItsPictureAChanged
     EXPECT_EQ(erst->image.pixelColor(0, 0), QColor(255, 0, 0));
 }
 
+// A pipe or device under a texture's name gives no picture, at once: before, a pipe kept the
+// program waiting in open() for good.
+TEST_F(TextureStoreFixture, PipesAndDevicesGiveNoPictureAtOnce)
+{
+    testsupport::Fifo pipe("Holz.bmp");
+    testsupport::TempDir dir;
+    std::filesystem::create_symlink("/dev/zero", dir / "Null.bmp");
+    const std::string dateien[] = {pipe.path().string(), (dir / "Null.bmp").string()};
+    for (const auto& datei : dateien) {
+        std::shared_ptr<const o2c::Texture> bild = std::make_shared<o2c::Texture>();
+        EXPECT_TRUE(testsupport::endetRechtzeitig([&] { bild = o2c::TextureStore::load(datei); }, {pipe.path()})) << datei;
+        EXPECT_FALSE(bild) << datei;
+    }
+}
+
 TEST_F(TextureStoreFixture, ClosedPlayerGivesItsPicturesBack)
 {
     const auto before = usage();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QtMath>
 #include <chrono>
@@ -410,6 +411,96 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
                                                "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}));
 }
 
+// A pipe or device under a layout's or a picture value's name is refused at once, saying what it
+// is: before, a pipe kept the program in open() for good and /dev/zero's size read 0.
+TEST(Berichtsdokument, PipesAndDevicesAsLayoutOrPictureAreRefusedAtOnce) {
+  testsupport::TempDir ordner;
+  testsupport::Fifo pipe("Pipe.tlay");
+  std::filesystem::create_symlink("/dev/zero", ordner / "Null.tlay");
+  const std::pair<std::filesystem::path, QString> faelle[] = {{pipe.path(), "Sie ist eine benannte Pipe (FIFO)"},
+                                                              {ordner / "Null.tlay", "Sie ist eine Gerätedatei"}};
+  for (const auto& [pfad, art] : faelle) {
+    const QString name = QString::fromStdString(pfad.string());
+    QString fehler;
+    bool gelesen = true;
+    QStringList warnungen;
+    EXPECT_TRUE(testsupport::endetRechtzeitig(
+        [&] {
+          gelesen = layoutLesen(name, fehler).has_value();
+          Berichtsdaten daten;
+          daten.datensaetze = {{{"Bilddatei", name}}};
+          warnungen = Berichtsdokument(layoutAus(layoutText("<p>{{Bilddatei:bild 50}}</p>")), daten).warnungen();
+        },
+        {pipe.path()}));
+    EXPECT_FALSE(gelesen);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Das Layout „%1“ kann nicht gelesen werden: %2").arg(pfad.filename().c_str(), art)))
+        << fehler.toStdString();
+    ASSERT_EQ(warnungen.size(), 1);
+    EXPECT_TRUE(warnungen[0].contains(art)) << warnungen[0].toStdString();
+  }
+}
+
+// The layout's own markup shows pictures of the program's picture folders, at their size, and
+// nothing else: before, any file the program could read was loaded (a picture from anywhere
+// printed into the offer, /dev/zero as a style sheet or background read until memory ran out, a
+// pipe blocked for good). Each other reference is left out with one warning.
+TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
+  testsupport::TempDir programm, draussen;
+  std::filesystem::create_directories(programm / "Pic");
+  std::filesystem::create_directories(programm / "Layouts");
+  auto bild = [](const std::filesystem::path& pfad, QColor farbe) {
+    QImage b(80, 60, QImage::Format_RGB32);
+    b.fill(farbe);
+    EXPECT_TRUE(b.save(QString::fromStdString(pfad.string())));
+  };
+  bild(programm / "Pic/Logo.png", Qt::red);
+  bild(draussen / "fremd.png", Qt::blue);
+  std::filesystem::create_symlink(draussen / "fremd.png", programm / "Pic/link.png");
+  const std::filesystem::path pipe = programm / "Pic/pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const QString fremd = QString::fromStdString((draussen / "fremd.png").string());
+  const QStringList verweise = {fremd, "Pic/link.png", "../Pic/Logo.png", "Pic/pipe.png", "/dev/zero"};
+  QString kopf = "<p><img src=\"pic/logo.png\"/></p>";
+  for (const QString& v : verweise)
+    kopf += QStringLiteral("<p><img src=\"%1\"/></p>").arg(v);
+  kopf += "<link rel=\"stylesheet\" href=\"/dev/zero\"/><table background=\"/dev/zero\"><tr><td>x</td></tr></table>";
+  QString fehler;
+  auto layout = layoutAusText(layoutText("<p>{{Text}}</p>", kopf), QString::fromStdString((programm / "Layouts/Fremd.tlay").string()), fehler);
+  ASSERT_TRUE(layout) << fehler.toStdString();
+
+  std::unique_ptr<Berichtsdokument> dok;
+  QImage seite(794, 1123, QImage::Format_RGB32); // the page at 96 dpi: a layout unit is a pixel
+  seite.fill(Qt::white);
+  EXPECT_TRUE(testsupport::endetRechtzeitig(
+      [&] {
+        dok = std::make_unique<Berichtsdokument>(*layout, Berichtsdaten{}, QString::fromStdString(programm.str()));
+        QPainter p(&seite);
+        dok->seiteZeichnen(p, 0, seite.size());
+      },
+      {pipe}));
+  QRect rot, blau;
+  for (int y = 0; y < seite.height(); ++y)
+    for (int x = 0; x < seite.width(); ++x) {
+      if (seite.pixel(x, y) == qRgb(255, 0, 0))
+        rot |= QRect(x, y, 1, 1);
+      if (seite.pixel(x, y) == qRgb(0, 0, 255))
+        blau |= QRect(x, y, 1, 1);
+    }
+  EXPECT_NEAR(rot.width(), 80, 2);
+  EXPECT_NEAR(rot.height(), 60, 2);
+  EXPECT_TRUE(blau.isNull());
+  // The style sheet is asked for first, as the markup is read; the pictures as it is laid out.
+  QStringList erwartet;
+  for (const QString& v : {QStringLiteral("/dev/zero"), fremd, QStringLiteral("Pic/link.png"), QStringLiteral("../Pic/Logo.png")})
+    erwartet << QStringLiteral("Das Layout „Fremd.tlay“ verweist auf „%1“; der Verweis wird weggelassen, denn ein Layout zeigt nur "
+                               "Bilder aus den Bildordnern des Programms (Layouts, Graphics, Pic, picPositionen, "
+                               "Gespeicherte Bilder, Hintergrundbilder).")
+                    .arg(v);
+  erwartet.append("Das Bild „Pic/pipe.png“ kann nicht gelesen werden und wird weggelassen. Sie ist eine benannte Pipe (FIFO) "
+                     "und keine gewöhnliche Datei.");
+  EXPECT_EQ(dok->warnungen(), erwartet) << dok->warnungen().join('\n').toStdString();
+}
+
 // A footer taller than a third of the page is left out with a warning instead of leaving the text
 // a strip laid out on page after page.
 TEST(Berichtsdokument, AFooterTallerThanAThirdOfThePageIsLeftOut) {
@@ -437,4 +528,7 @@ TEST(Berichtsdokument, TheDemoLayoutReadsAndASaveToAReadOnlyFolderFails) {
     EXPECT_TRUE(fehler.contains("a.pdf")) << fehler.toStdString();
     std::filesystem::permissions(ordner / "nur", std::filesystem::perms::owner_all);
   });
+  // The system's reason in German, never in its English ("File name too long").
+  EXPECT_FALSE(dok.alsPdfSpeichern(QString::fromStdString((ordner / (std::string(252, 'x') + ".pdf")).string()), fehler));
+  EXPECT_TRUE(fehler.endsWith(": Der Dateiname ist zu lang.")) << fehler.toStdString();
 }

@@ -285,6 +285,12 @@ TEST_F(Druckansicht, EineDateiOhneBildWirdAbgewiesenUndDasBildBleibt)
     d.Command2->click();
     EXPECT_EQ(d.Bild().size(), QSize(400, 300));
     EXPECT_EQ(meldungen.size(), 2u);
+    // A pipe is refused at once; before, the window waited in open() for good.
+    testsupport::Fifo pipe("Pipe.bmp");
+    gewaehlt = QString::fromStdString(pipe.path().string());
+    EXPECT_TRUE(testsupport::endetRechtzeitig([&] { d.Command2->click(); }, {pipe.path()}));
+    EXPECT_EQ(d.Bild().size(), QSize(400, 300));
+    EXPECT_EQ(meldungen.size(), 3u);
 }
 
 // The page of a one-page PDF drawn at 72 dpi (one pixel a point): the page's size and the box of

@@ -1,0 +1,65 @@
+#include "platform/common/ErrorText.h"
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+const char* writeText(int e)
+{
+    switch (e) {
+    case ENOENT: return "Der Ordner existiert nicht.";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "Es fehlt die Berechtigung, dort zu schreiben.";
+    case ENOTEMPTY: return "Unter diesem Namen steht ein Ordner.";
+    default: return nullptr;
+    }
+}
+
+// nullptr for a number without a text of its own.
+const char* errnoText(int e)
+{
+    switch (e) {
+    case ENOENT: return "Die Datei oder der Ordner ist nicht vorhanden.";
+    case EACCES:
+    case EPERM: return "Es fehlt die Berechtigung, die Datei zu lesen.";
+    case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
+    case ENOSPC:
+    case EDQUOT: return "Der Datenträger ist voll.";
+    case EROFS: return "Der Datenträger ist schreibgeschützt.";
+    case EISDIR: return "Unter diesem Namen steht ein Ordner.";
+    case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner.";
+    case ENOTEMPTY: return "Der Ordner ist nicht leer.";
+    case EEXIST: return "Die Datei ist schon vorhanden.";
+    case ELOOP: return "Der Pfad enthält zu viele symbolische Verknüpfungen.";
+    case EIO: return "Beim Lesen oder Schreiben des Datenträgers ist ein Fehler aufgetreten.";
+    case EMFILE:
+    case ENFILE: return "Es sind zu viele Dateien gleichzeitig geöffnet.";
+    case EXDEV: return "Die Datei kann nicht zwischen zwei Datenträgern verschoben werden.";
+    case EBUSY:
+    case ETXTBSY: return "Die Datei wird gerade verwendet.";
+    case EFBIG: return "Die Datei ist zu groß.";
+    case ENOMEM: return "Es ist nicht genug Speicher frei.";
+    case EINVAL: return "Die Datei kann so nicht verwendet werden.";
+    case ENXIO:
+    case ENODEV: return "Das Gerät ist nicht vorhanden.";
+    case EAGAIN: return "Die Datei ist gerade nicht bereit.";
+    case EINTR: return "Der Vorgang wurde unterbrochen.";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+std::string errorText(const std::error_code& ec, FileOperation operation)
+{
+    if (!ec) return {};
+    const bool systemNumber = ec.category() == std::generic_category() || ec.category() == std::system_category();
+    if (!systemNumber) return ec.message();
+    if (const char* text = operation == FileOperation::Write ? writeText(ec.value()) : nullptr) return text;
+    if (const char* text = errnoText(ec.value())) return text;
+    return "Das System meldet den Fehler " + std::to_string(ec.value()) + ".";
+}
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/common/ReadRegularFile.h"
+
+#include "platform/common/ErrorText.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+class ReadErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "platform.read"; }
+    std::string message(int e) const override
+    {
+        switch (static_cast<ReadError>(e)) {
+        case ReadError::NotRegular: return "Die Datei ist keine gewöhnliche Datei.";
+        case ReadError::TooLarge: return "Die Datei ist zu groß.";
+        }
+        return "Die Datei wurde nicht gelesen.";
+    }
+};
+
+// What a file that is no regular file is, in words ("eine benannte Pipe (FIFO)").
+std::string whatItIs(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "ein Ordner";
+    if (S_ISFIFO(mode)) return "eine benannte Pipe (FIFO)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "eine Gerätedatei";
+    if (S_ISSOCK(mode)) return "ein Socket";
+    return "eine besondere Datei";
+}
+
+std::string sizeText(std::uintmax_t bytes)
+{
+    constexpr std::uintmax_t mb = 1024 * 1024;
+    if (bytes >= mb) return std::to_string(bytes / mb) + " MB";
+    if (bytes >= 1024) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " Byte";
+}
+
+std::string quoted(const std::filesystem::path& path) { return "„" + path.string() + "“"; }
+
+ReadResult failed(std::error_code ec, std::string reason, std::string message)
+{
+    ReadResult r;
+    r.error = ec;
+    r.reason = std::move(reason);
+    r.message = std::move(message);
+    return r;
+}
+
+ReadResult systemFailure(const std::filesystem::path& path, int e)
+{
+    const std::error_code ec(e ? e : EIO, std::generic_category());
+    return failed(ec, errorText(ec), "Die Datei " + quoted(path) + " kann nicht gelesen werden: " + errorText(ec));
+}
+
+// Closes the descriptor when the read ends, however it ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+const std::error_category& readErrorCategory()
+{
+    static const ReadErrorCategory category;
+    return category;
+}
+
+std::error_code make_error_code(ReadError e) { return {static_cast<int>(e), readErrorCategory()}; }
+
+int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
+{
+    // O_NONBLOCK: a pipe opens at once instead of waiting for a writer; the check below refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        refused = systemFailure(path, errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) refused = systemFailure(path, errno);
+    else if (!S_ISREG(st.st_mode)) {
+        const std::string art = whatItIs(st.st_mode) + " und keine gewöhnliche Datei";
+        refused = failed(ReadError::NotRegular, "Sie ist " + art + ".",
+                         "Die Datei " + quoted(path) + " ist " + art + "; sie wird nicht gelesen.");
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+{
+    ReadResult r;
+    const Descriptor file{openRegularFile(path, r)};
+    if (file.fd < 0) return r;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) return systemFailure(path, errno);
+    const auto size = std::uintmax_t(st.st_size > 0 ? st.st_size : 0);
+    const auto tooLarge = [&] {
+        const std::string bound = "größer als " + sizeText(maxBytes);
+        return failed(ReadError::TooLarge, "Sie ist " + bound + ".",
+                      "Die Datei " + quoted(path) + " ist " + bound + " und wird nicht gelesen.");
+    };
+    if (size > maxBytes && beyond == BeyondBound::Refuse) return tooLarge();
+
+    // One byte beyond the bound tells a file that has grown since fstat.
+    const std::uintmax_t want = beyond == BeyondBound::Cut ? maxBytes : maxBytes + 1;
+    r.bytes.resize(std::size_t(std::min(want, size + 1)));
+    std::size_t got = 0;
+    while (got < want) {
+        if (got == r.bytes.size()) r.bytes.resize(std::size_t(std::min<std::uintmax_t>(want, r.bytes.size() * 2 + 4096)));
+        const ssize_t n = ::read(file.fd, r.bytes.data() + got, r.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return systemFailure(path, errno);
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    if (got > maxBytes) return tooLarge();
+    r.bytes.resize(got);
+    return r;
+}
+
+} // namespace platform

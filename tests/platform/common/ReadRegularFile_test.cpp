@@ -1,0 +1,83 @@
+// Files read by a name the program did not make: only regular files within the bound for their
+// kind are read; pipes and devices are refused at once, in German.
+#include "platform/common/ErrorText.h"
+#include "platform/common/ReadRegularFile.h"
+#include "platform/common/ReplaceFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using platform::BeyondBound;
+using platform::ReadError;
+using platform::readRegularFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+TEST(ReadRegularFile, ReadsARegularFileWithinItsBound)
+{
+    TempDir dir;
+    writeFile(dir / "a.ini", "[A]\nx=1\n");
+    writeFile(dir / "leer.ini", "");
+    fs::create_symlink(dir / "a.ini", dir / "link.ini");
+    EXPECT_EQ(readRegularFile(dir / "a.ini", 8).bytes, "[A]\nx=1\n");
+    EXPECT_EQ(readRegularFile(dir / "link.ini", 100).bytes, "[A]\nx=1\n");
+    const auto leer = readRegularFile(dir / "leer.ini", 100);
+    EXPECT_TRUE(leer);
+    EXPECT_EQ(leer.bytes, "");
+
+    const auto zuGross = readRegularFile(dir / "a.ini", 7);
+    EXPECT_EQ(zuGross.error, ReadError::TooLarge);
+    EXPECT_TRUE(zuGross.bytes.empty());
+    EXPECT_EQ(zuGross.message, "Die Datei „" + (dir / "a.ini").string() + "“ ist größer als 7 Byte und wird nicht gelesen.");
+    // A header is the beginning of a file of any size.
+    EXPECT_EQ(readRegularFile(dir / "a.ini", 3, BeyondBound::Cut).bytes, "[A]");
+}
+
+// Each is refused at once with a German message naming the file and what it is; before, a pipe
+// kept the reader in open() for good and /dev/zero, whose size reads 0, was read without end.
+TEST(ReadRegularFile, RefusesPipesDevicesAndFolders)
+{
+    TempDir dir;
+    testsupport::Fifo pipe;
+    fs::create_symlink("/dev/zero", dir / "null.glb");
+    fs::create_directory(dir / "ordner");
+    struct Fall {
+        fs::path pfad;
+        std::string art;
+    };
+    const std::vector<Fall> faelle = {
+        {pipe.path(), "eine benannte Pipe (FIFO)"},
+        {"/dev/zero", "eine Gerätedatei"},
+        {dir / "null.glb", "eine Gerätedatei"},
+        {dir / "ordner", "ein Ordner"},
+    };
+    for (const auto& fall : faelle)
+        for (const auto beyond : {BeyondBound::Refuse, BeyondBound::Cut}) {
+            platform::ReadResult r;
+            EXPECT_TRUE(testsupport::endetRechtzeitig([&] { r = readRegularFile(fall.pfad, 1 << 20, beyond); }, {pipe.path()}))
+                << fall.pfad;
+            EXPECT_EQ(r.error, ReadError::NotRegular) << fall.pfad;
+            EXPECT_EQ(r.message, "Die Datei „" + fall.pfad.string() + "“ ist " + fall.art +
+                                     " und keine gewöhnliche Datei; sie wird nicht gelesen.");
+        }
+}
+
+// The system's reasons reach the user in German, never in the system's English.
+TEST(ReadRegularFile, SaysTheSystemsReasonsInGerman)
+{
+    TempDir dir;
+    const fs::path langerName = dir / (std::string(256, 'a') + ".ini");
+    const auto lang = readRegularFile(langerName, 100);
+    EXPECT_EQ(lang.message, "Die Datei „" + langerName.string() + "“ kann nicht gelesen werden: Der Dateiname ist zu lang.");
+    const auto fehlt = readRegularFile(dir / "fehlt.ini", 100);
+    EXPECT_TRUE(fehlt.missing());
+    EXPECT_EQ(fehlt.reason, "Die Datei oder der Ordner ist nicht vorhanden.");
+
+    // The safe writer's failures, through the same texts.
+    const auto ec = platform::replaceFile(langerName, "x");
+    EXPECT_EQ(platform::errorText(ec), "Der Dateiname ist zu lang.");
+    EXPECT_EQ(platform::errorText(std::error_code(ENOSPC, std::system_category())), "Der Datenträger ist voll.");
+    EXPECT_EQ(platform::errorText(platform::ReplaceError::ReadOnlyTarget), "Die Datei ist schreibgeschützt und wurde nicht ersetzt.");
+    EXPECT_EQ(platform::errorText(std::error_code(EHWPOISON, std::generic_category())), "Das System meldet den Fehler 133.");
+}
