@@ -8,6 +8,7 @@
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
+#include "model/Modellgrenzen.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -44,18 +44,6 @@ std::int32_t alsGanzzahl(const std::any& wert)
     return 0;
 }
 
-double alsZahl(const KnotenWert& w)
-{
-    return std::visit(
-        [](const auto& x) -> double {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) return static_cast<double>(x);
-            else if constexpr (std::is_same_v<T, bool>) return x ? -1.0 : 0.0;
-            else return 0.0;
-        },
-        w);
-}
-
 void zahlenliste(Schreiber& v, std::int32_t teilung, const ColZahl& liste)
 {
     v.ganz(teilung);
@@ -64,17 +52,18 @@ void zahlenliste(Schreiber& v, std::int32_t teilung, const ColZahl& liste)
 }
 
 // Record N from entries k … k + 7 of a free facade's node list; entry k + 2 is not stored, the
-// current position of the segment in entry k + 3 stands in its place. Entries beyond the list
-// (a list cut short) are written as 0.
-void knoten(Schreiber& v, const CWintergarten& wg, const std::vector<KnotenWert>& liste, std::size_t k)
+// current position of the segment in entry k + 3 stands in its place, and the node's place ort
+// comes last. Entries beyond the list (a list cut short) are written as 0.
+void knoten(Schreiber& v, const CWintergarten& wg, const std::vector<KnotenWert>& liste, std::size_t k,
+            const Modellgrenzen::Knotenort& ort)
 {
     const auto eintrag = [&](std::size_t i) -> KnotenWert { return i < liste.size() ? liste[i] : KnotenWert{}; };
-    v.ganz(CLng(alsZahl(eintrag(k))));
-    v.ganz(CLng(alsZahl(eintrag(k + 1))));
+    v.ganz(CLng(CFassade::KnotenZahl(eintrag(k))));
+    v.ganz(CLng(CFassade::KnotenZahl(eintrag(k + 1))));
     const auto seg = eintrag(k + 3);
     v.ganz(std::holds_alternative<SegmentRef>(seg) ? position(wg, std::get<SegmentRef>(seg).lock()) : 0);
-    v.wahr(alsZahl(eintrag(k + 4)) != 0);
-    for (std::size_t i = k + 5; i <= k + 7; ++i) v.dbl(alsZahl(eintrag(i)));
+    v.wahr(CFassade::KnotenZahl(eintrag(k + 4)) != 0);
+    v.dbl(ort.X), v.dbl(ort.Y), v.dbl(ort.Z);
 }
 
 void fassade(Schreiber& v, const CWintergarten& wg, const CFassade& f)
@@ -87,7 +76,9 @@ void fassade(Schreiber& v, const CWintergarten& wg, const CFassade& f)
         Vorlagenlayout::ElementWerte(v, std::as_const(*e));
     }
     v.ganz(static_cast<std::int32_t>(f.Knoten.size()));
-    for (std::size_t k = 0; k < f.Knoten.size(); k += CFassade::KnotenEintraege) knoten(v, wg, f.Knoten, k);
+    const auto orte = Modellgrenzen::KnotenOrte(f);
+    for (std::size_t k = 0; k < f.Knoten.size(); k += CFassade::KnotenEintraege)
+        knoten(v, wg, f.Knoten, k, orte[k / CFassade::KnotenEintraege]);
 }
 
 void segment(Schreiber& v, const CWintergarten& wg, const CSegment& s)
