@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Modellgrenzen {
 
@@ -16,7 +17,9 @@ namespace {
 // Room for a value typed in another unit (millimetres, single precision) and kept in metres.
 double toleranz(double grenze) { return 1e-6 * std::max(1.0, std::fabs(grenze)); }
 
-#define GLIED(R, m, g) Glied<R>{#m, [](const R& r) -> double { return r.m; }, g}
+#define GLIED(R, m, g)                                                                                      \
+    Glied<R>{#m, [](const R& r) -> double { return r.m; }, g,                                                 \
+             [](R& r, double v) { r.m = static_cast<std::remove_reference_t<decltype(r.m)>>(v); }}
 
 template <class R>
 const Grenze* suchen(const std::vector<Glied<R>>& glieder, std::string_view name)
@@ -40,13 +43,17 @@ std::string Fehler(const std::string& name, double v, const Grenze& g)
     return {};
 }
 
-// The building points stand at any place and turn.
+// The building points stand at any place and turn. The sill's cross-section and the outer shares
+// of transom, sill and glazing bar, which templates keep though no dialog edits them, keep the
+// ranges of their siblings in the cross-section dialog.
 const std::vector<Glied<CWintergarten>>& WintergartenGlieder()
 {
     using W = CWintergarten;
     static const std::vector<Glied<W>> glieder = {
         GLIED(W, BauPunktLx, Ort),           GLIED(W, BauPunktLy, Ort),          GLIED(W, BauPunktLw, Drehung),
         GLIED(W, BauPunktRx, Ort),           GLIED(W, BauPunktRy, Ort),          GLIED(W, BauPunktRw, Drehung),
+        GLIED(W, Schwellen_b, Querschnitt),  GLIED(W, Schwellen_h, Querschnitt), GLIED(W, Aussen_Riegel, Aussenanteil),
+        GLIED(W, Aussen_Schwelle, Aussenanteil), GLIED(W, Aussen_Sprosse, Aussenanteil),
     };
     return glieder;
 }

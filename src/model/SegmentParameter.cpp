@@ -463,12 +463,18 @@ std::string Wertefehler(const CSegment& s)
         if (!z.bereich) continue;
         if (auto fehler = zeilenfehler(z, s, zustand, genutzt.count(z.nummer) != 0); !fehler.empty()) return fehler;
     }
+    if (auto fehler = WeitereWertefehler(s); !fehler.empty()) return fehler;
+    return listenfehler(s);
+}
+
+std::string WeitereWertefehler(const CSegment& s)
+{
     for (const auto& w : WeitereWerte) {
         const double v = s.*(w.glied);
         if (!std::isfinite(v)) return NichtEndlich(w.name, v);
         if (std::fabs(v) > Hoechstbetrag) return Ausserhalb(w.name, v, "", -Hoechstbetrag, Hoechstbetrag);
     }
-    return listenfehler(s);
+    return {};
 }
 
 void WertePruefen(const CSegment& s, const std::string& wer)
