@@ -82,18 +82,19 @@ const std::vector<Glied<Knotenort>>& KnotenGlieder()
     return glieder;
 }
 
-// The wall base keeps the ranges of its dialog; the element's place and share follow its
-// facade's layout.
+// The wall base and the sill level keep the ranges of their dialogs; the element's place, share
+// and the heights of its top corners follow its facade's layout (the top corners stand where the
+// roof meets the facade, which on a steep roof lies higher than any one length of the panel).
 const std::vector<Glied<CFassadenelement>>& ElementGlieder()
 {
     using E = CFassadenelement;
     constexpr Grenze Mauerdicke{0, FassadenFunktionen::MauerDickeMm / 1000, " m"};
     constexpr Grenze Mauerhoehe{-FassadenFunktionen::MauerHoeheMm / 1000, FassadenFunktionen::MauerHoeheMm / 1000, " m"};
     static const std::vector<Glied<E>> glieder = {
-        GLIED(E, Breite, Weite),       GLIED(E, breite_relativ, Anteil), GLIED(E, Hoehe, Hoehe),
+        GLIED(E, Breite, Weite),       GLIED(E, breite_relativ, Anteil), GLIED(E, Hoehe, Ort),
         GLIED(E, wx, Drehung),         GLIED(E, wx2, Drehung),           GLIED(E, wz, Drehung),
         GLIED(E, X, Ort),              GLIED(E, Y, Ort),                 GLIED(E, Z, Ort),
-        GLIED(E, hoehe_links, Hoehe),  GLIED(E, hoehe_rechts, Hoehe),    GLIED(E, Niveau, Hoehe),
+        GLIED(E, hoehe_links, Ort),    GLIED(E, hoehe_rechts, Ort),      GLIED(E, Niveau, Hoehe),
         GLIED(E, MauerDicke, Mauerdicke), GLIED(E, MauerHoeheLinks, Mauerhoehe),
         GLIED(E, MauerHoeheRechts, Mauerhoehe),
     };

@@ -467,6 +467,17 @@ std::string Wertefehler(const CSegment& s)
     return listenfehler(s);
 }
 
+std::string Bereichsfehler(int nummer, double v, const CSegment& s)
+{
+    const Zeile* z = ZeileVon(nummer);
+    if (!std::isfinite(v)) return NichtEndlich(z ? z->glied : "", v);
+    if (!z || !z->bereich) return {};
+    const Grenzen g = GrenzenVon(nummer, s);
+    const double faktor = z->art == Art::Laenge ? 1000 : 1;
+    if (v * faktor >= g.unten - Toleranz && v * faktor <= g.oben + Toleranz) return {};
+    return Ausserhalb(z->glied, v, einheit(z->art), g.unten / faktor, g.oben / faktor);
+}
+
 std::string WeitereWertefehler(const CSegment& s)
 {
     for (const auto& w : WeitereWerte) {

@@ -210,4 +210,147 @@ TEST_F(Vorlagengrenzen, PlatzierungAnDenGrenzenBleibtSpeicherbar)
             EXPECT_EQ((*wg->Segmente.Item(i)).*m, (*vorher->Segmente.Item(i)).*m) << i;
 }
 
+// The corner models derive one overhang from the other in proportion to the wings: a deep wing
+// beside a shallow one is refused as a build, and the segment keeps overhangs the panel takes.
+TEST_F(Vorlagengrenzen, AbgeleiteteUeberstaendeBleibenImBereich)
+{
+    auto wg = Serialisierung::VorlageLesen(
+        testsupport::readFile(testsupport::programmOrdner("Vorlagen") / "Innenecke-Wintergarten.wiv"));
+    CWintergarten::ModellEinsetzen(wg);
+    for (const char* modell : {"Modell 11", "Modell 5 halb"})
+        ASSERT_TRUE(Segmentwahl::Hinzufuegen(*wg, {"rechts", modell}));
+    int ecken = 0;
+    for (const auto& s : wg->Segmente) {
+        if (s->Bezeichnung != "Innenecke" && s->Bezeichnung != "Modell 11" && s->Bezeichnung != "Modell 5 halb") continue;
+        SCOPED_TRACE(s->Bezeichnung);
+        ++ecken;
+        // A right overhang decides; the left wing as deep as its box takes, the right one shallow.
+        for (const auto& [nummer, oben] : {std::pair{41, false}, {22, false}, {28, true}, {25, true}}) {
+            const SP::Grenzen g = SP::GrenzenVon(nummer, *s);
+            SP::Anwenden(nummer, nummer == 41 ? 1000 : oben ? g.oben : g.unten, *s);
+        }
+        wg->Aktualisieren();
+        EXPECT_EQ(SP::Wertefehler(*s), "");
+        EXPECT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, *wg, wg->ID_Angebot), "");
+    }
+    EXPECT_GE(ecken, 3);
+}
+
+// --- a walk of edits through the program's own entry functions --------------------------------------
+
+// One seeded walk over a demo template: each step an edit as the windows make it (a segment
+// panel box with a value inside or just outside its range, a segment added through the choice
+// dialog's boxes or removed, a facade element widened, the balcony plate's boxes), with the
+// rebuild the window starts; after every step the template is saved and opened again and holds
+// the same values.
+class Zufallsweg {
+public:
+    Zufallsweg(CWintergarten& wg, unsigned saat) : wg_(wg), zufall_(saat) {}
+
+    // One edit; a refused one changes nothing and is fine.
+    void schritt()
+    {
+        switch (zahl(0, 9)) {
+        case 0: segmentHinzufuegen(); break;
+        case 1: segmentLoeschen(); break;
+        case 2: elementVerbreitern(); break;
+        case 3: balkonplatte(); break;
+        default: panel(); break;
+        }
+    }
+
+private:
+    CWintergarten& wg_;
+    std::mt19937 zufall_;
+
+    int zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall_); }
+    double wert(double von, double bis) { return std::uniform_real_distribution<double>(von, bis)(zufall_); }
+    std::string text(double v) { return SP::WertAlsText(std::round(v)); }
+
+    CSegment* segment()
+    {
+        if (wg_.Segmente.Count() == 0) return nullptr;
+        return wg_.Segmente.Item(zahl(1, wg_.Segmente.Count())).get();
+    }
+
+    void panel()
+    {
+        CSegment* s = segment();
+        if (!s) return;
+        const auto zeilen = SP::GenutzteZeilen(*s);
+        if (zeilen.empty()) return;
+        auto it = zeilen.begin();
+        std::advance(it, zahl(0, static_cast<int>(zeilen.size()) - 1));
+        const SP::Grenzen g = SP::GrenzenVon(*it, *s);
+        if (g.oben < g.unten) return;
+        // Mostly inside the range, sometimes a little beyond either end.
+        const double v = wert(g.unten - (g.oben - g.unten) / 8, g.oben + (g.oben - g.unten) / 8);
+        SP::Neuaufbau umbau = SP::Neuaufbau::Keiner;
+        try {
+            umbau = SP::Anwenden(*it, v, *s);
+        } catch (const TalvError&) {
+            return;
+        }
+        if (umbau == SP::Neuaufbau::Ganz) wg_.Aktualisieren();
+        else if (umbau == SP::Neuaufbau::Segment) s->Aktualisieren();
+    }
+
+    void segmentHinzufuegen()
+    {
+        static const char* const modelle[] = {"1. Grundmodell", "Modell 2", "Modell 7", "Modell 3", "FreieEcke", "Modell 11"};
+        Segmentwahl::Wahl wahl;
+        wahl.wo = zahl(0, 1) ? "links" : "rechts";
+        wahl.Typ = modelle[zahl(0, 5)];
+        std::string meldung;
+        if (Segmentwahl::WerteUebernehmen(text(wert(-120, 210)), text(wert(-120, 210)), text(wert(-12000, 12000)), wahl,
+                                          meldung) == 0)
+            Segmentwahl::Hinzufuegen(wg_, wahl);
+    }
+
+    void segmentLoeschen()
+    {
+        if (wg_.Segmente.Count() > 2) wg_.SegmentLoeschen(zahl(0, 1) ? "links" : "rechts");
+    }
+
+    void elementVerbreitern()
+    {
+        CSegment* s = segment();
+        if (!s || s->Fassaden.Count() == 0) return;
+        const auto& f = *s->Fassaden.Item(zahl(1, s->Fassaden.Count()));
+        if (f.Fassadenelemente.Count() == 0) return;
+        SP::ChangeSizeFassadenelement(f.Fassadenelemente.Item(zahl(1, f.Fassadenelemente.Count())), wert(-2, 2));
+    }
+
+    void balkonplatte()
+    {
+        Knotenwahl::BalkonplatteAktualisieren(
+            wg_, {text(wert(-100000, 100000)), text(wert(0, 100000)), text(wert(-1000, 1000))});
+    }
+};
+
+TEST_F(Vorlagengrenzen, ZufallswegUeberDieDemovorlagen)
+{
+    unsigned saat = 4711;
+    int schritte = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(testsupport::programmOrdner("Vorlagen"))) {
+        if (eintrag.path().extension() != ".wiv") continue;
+        auto wg = Serialisierung::VorlageLesen(testsupport::readFile(eintrag.path()));
+        CWintergarten::ModellEinsetzen(wg);
+        // Dimension lines cost time here and change no stored number.
+        auto& w = wg->Szenenwerte;
+        w.MasseVonLinks = w.MasseVonOben = w.MasseVonRechts = w.MasseVonVorne = 0;
+        wg->Aktualisieren();
+        Zufallsweg weg(*wg, ++saat);
+        for (int i = 0; i < 50; ++i, ++schritte) {
+            SCOPED_TRACE(eintrag.path().filename().string() + ", Schritt " + std::to_string(i));
+            weg.schritt();
+            ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, *wg, wg->ID_Angebot), "");
+            ErwarteGleichGespeichert(*wg, *Serialisierung::VorlageLesen(testsupport::readFile(pfad)));
+            if (HasFailure()) return;
+        }
+        Szene().Preview1->ClearScene();
+    }
+    EXPECT_GE(schritte, 300);
+}
+
 } // namespace
