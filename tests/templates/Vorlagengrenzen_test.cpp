@@ -245,22 +245,24 @@ TEST_F(Vorlagengrenzen, AbgeleiteteUeberstaendeBleibenImBereich)
 // the same values.
 class Zufallsweg {
 public:
-    Zufallsweg(CWintergarten& wg, unsigned saat) : wg_(wg), zufall_(saat) {}
+    Zufallsweg(CWintergarten& wg, O2CPlayer& player, unsigned saat) : wg_(wg), player_(player), zufall_(saat) {}
 
     // One edit; a refused one changes nothing and is fine.
     void schritt()
     {
-        switch (zahl(0, 9)) {
+        switch (zahl(0, 10)) {
         case 0: segmentHinzufuegen(); break;
         case 1: segmentLoeschen(); break;
         case 2: elementVerbreitern(); break;
         case 3: balkonplatte(); break;
+        case 4: klonen(); break;
         default: panel(); break;
         }
     }
 
 private:
     CWintergarten& wg_;
+    O2CPlayer& player_;
     std::mt19937 zufall_;
 
     int zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall_); }
@@ -307,9 +309,14 @@ private:
             Segmentwahl::Hinzufuegen(wg_, wahl);
     }
 
+    // An outer segment removed as the panel does it: what stands on it goes with it after the
+    // questions, which this program's environment answers "no".
     void segmentLoeschen()
     {
-        if (wg_.Segmente.Count() > 2) wg_.SegmentLoeschen(zahl(0, 1) ? "links" : "rechts");
+        const bool links = zahl(0, 1) == 1;
+        const auto ende = (links ? wg_.LinksAussen : wg_.RechtsAussen).lock();
+        if (wg_.Segmente.Count() <= 2 || !ende || !Funktionen::AbhaengigeNachRueckfrageLoeschen(*ende, !links)) return;
+        wg_.SegmentLoeschen(links ? "links" : "rechts");
     }
 
     void elementVerbreitern()
@@ -319,6 +326,20 @@ private:
         const auto& f = *s->Fassaden.Item(zahl(1, s->Fassaden.Count()));
         if (f.Fassadenelemente.Count() == 0) return;
         SP::ChangeSizeFassadenelement(f.Fassadenelemente.Item(zahl(1, f.Fassadenelemente.Count())), wert(-2, 2));
+    }
+
+    // A point of a segment cloned with offsets inside the boxes' range and sometimes beyond it.
+    void klonen()
+    {
+        CSegment* s = segment();
+        if (!s || s->getPunktCount() == 0) return;
+        const std::int32_t p = zahl(1, s->getPunktCount());
+        Knotenwahl k;
+        k.AusgewaehlteKnoten.assign(1, Knotenpunkt{0, p, s->GetIndex(), wg_.Segmente.Item(s->GetIndex()), true,
+                                                    s->getPunktX(p), s->getPunktY(p), s->getPunktZ(p)});
+        if (!k.KlonStarten().ok) return;
+        const double weit = Knotenwahl::KlonGrenze * 1.1;
+        k.KlonOK(wg_, player_, {text(wert(-weit, weit)), text(wert(-weit, weit)), text(wert(-weit, weit))});
     }
 
     void balkonplatte()
@@ -340,7 +361,7 @@ TEST_F(Vorlagengrenzen, ZufallswegUeberDieDemovorlagen)
         auto& w = wg->Szenenwerte;
         w.MasseVonLinks = w.MasseVonOben = w.MasseVonRechts = w.MasseVonVorne = 0;
         wg->Aktualisieren();
-        Zufallsweg weg(*wg, ++saat);
+        Zufallsweg weg(*wg, player, ++saat);
         for (int i = 0; i < 50; ++i, ++schritte) {
             SCOPED_TRACE(eintrag.path().filename().string() + ", Schritt " + std::to_string(i));
             weg.schritt();
