@@ -59,6 +59,14 @@ std::string CFassade::KnotenAnzahlPruefen(std::int64_t anzahl)
     return {};
 }
 
+double CFassade::KnotenZahl(const KnotenWert& wert)
+{
+    if (const auto* i = std::get_if<std::int32_t>(&wert)) return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&wert)) return *d;
+    if (const auto* b = std::get_if<bool>(&wert)) return *b ? -1.0 : 0.0;
+    return 0.0;
+}
+
 std::string CFassade::KnotenPruefen() const
 {
     if (Knoten.empty()) return {};

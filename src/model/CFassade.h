@@ -46,6 +46,9 @@ public:
     bool KnotenGueltig() const { return KnotenPruefen().empty(); }
     // The reason a count of nodes is refused, "" for 3 to 9.
     static std::string KnotenAnzahlPruefen(std::int64_t anzahl);
+    // An entry as the number the template stores: a whole number or decimal as it is, a truth
+    // value -1 or 0, a segment or an empty entry 0.
+    static double KnotenZahl(const KnotenWert& wert);
 
     // Entry 2 and entry 4 of node n (1-based). A node outside the record, or an entry of another
     // type, raises TalvError; a segment that was removed yields nullptr.

@@ -2,6 +2,7 @@
 // the conservatory's building point of its side, then moving that building point outwards.
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/SegmentParameter.h"
 
 #include "core/TALVDeklarationen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
@@ -33,15 +34,70 @@ void fuerAllePunkte(CSegment& s, Fn&& fn)
     fn(s.AnschlussRX, s.AnschlussRY);
 }
 
-bool endlich(const CSegment& s)
+// An angle the placement derives, brought into one turn: an angle within one turn stays as it
+// is, so a chain that never turned further keeps its stored values; a larger one keeps its
+// remainder, so that sums along the chain never outgrow the stored range.
+double eineDrehung(double winkel)
 {
-    for (const double v : {s.wz, s.wz2, s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ, s.AnschlussLX, s.AnschlussLY,
-                           s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz})
-        if (!std::isfinite(v)) return false;
-    return true;
+    if (std::fabs(winkel) < 360) return winkel;
+    return std::fmod(winkel, 360) + 0.0; // + 0.0: a whole turn gives 0, never -0
+}
+
+// "" when the placed segment holds what the model may keep: its stored numbers within their
+// range, every point at a finite place within it; else the reason.
+std::string lagefehler(CSegment& s)
+{
+    if (auto f = SegmentParameter::WeitereWertefehler(s); !f.empty()) return f;
+    if (!std::isfinite(s.wz2)) return SegmentParameter::NichtEndlich("wz2", s.wz2);
+    bool imBereich = true;
+    fuerAllePunkte(s, [&imBereich](double& x, double& y) {
+        for (const double v : {x, y})
+            if (!(std::fabs(v) <= SegmentParameter::Hoechstbetrag)) imBereich = false;
+    });
+    return imBereich ? std::string() : std::string("Ungültige Lage des Segments");
 }
 
 } // namespace
+
+CSegment::Baustand::Baustand(const CSegment& s)
+    : segment_{s.SegmentPunkte, s.UeberstandPunkte, s.RinnenPunkte, s.anzSegmentPunkte, s.anzUeberstandPunkte,
+               s.anzRpunkte, s.AnzFussbodenPunkte, s.DN, s.DNli, s.DNre, s.AnschlussLX, s.AnschlussLY,
+               s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz, s.AnschlussLVorhanden,
+               s.AnschlussRVorhanden, s.wz, s.wz2, s.Zusatzwinkel, s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ,
+               {s.TeilungsbezugsmassBreite, s.TeilungsbezugsmassTiefe, s.TeilungsbezugsmassBreiteLinks,
+                s.TeilungsbezugsmassTiefeLinks, s.TeilungsbezugsmassBreiteRechts, s.TeilungsbezugsmassTiefeRechts},
+               s.DachueberstandLi, s.DachueberstandRe}
+{
+    if (const CWintergarten* a = s.TALV) {
+        wg_ = {a->BauPunktLx, a->BauPunktLy, a->BauPunktLw, a->BauPunktRx, a->BauPunktRy, a->BauPunktRw,
+               a->BauPunktLVorhanden, a->BauPunktRVorhanden, a->FileVersion};
+        mitWintergarten_ = true;
+    }
+}
+
+void CSegment::Baustand::Zurueck(CSegment& s) const
+{
+    const Segmentwerte& w = segment_;
+    s.SegmentPunkte = w.punkte, s.UeberstandPunkte = w.ueberstand, s.RinnenPunkte = w.rinne;
+    s.anzSegmentPunkte = w.anzPunkte, s.anzUeberstandPunkte = w.anzUeberstand, s.anzRpunkte = w.anzRinne;
+    s.AnzFussbodenPunkte = w.anzFussboden;
+    s.DN = w.DN, s.DNli = w.DNli, s.DNre = w.DNre;
+    s.AnschlussLX = w.LX, s.AnschlussLY = w.LY, s.AnschlussLWz = w.LWz;
+    s.AnschlussRX = w.RX, s.AnschlussRY = w.RY, s.AnschlussRWz = w.RWz;
+    s.AnschlussLVorhanden = w.LVorhanden, s.AnschlussRVorhanden = w.RVorhanden;
+    s.wz = w.wz, s.wz2 = w.wz2, s.Zusatzwinkel = w.Zusatzwinkel;
+    s.UrsprungsX = w.UrsprungsX, s.UrsprungsY = w.UrsprungsY, s.UrsprungsWZ = w.UrsprungsWZ;
+    s.TeilungsbezugsmassBreite = w.bezug[0], s.TeilungsbezugsmassTiefe = w.bezug[1];
+    s.TeilungsbezugsmassBreiteLinks = w.bezug[2], s.TeilungsbezugsmassTiefeLinks = w.bezug[3];
+    s.TeilungsbezugsmassBreiteRechts = w.bezug[4], s.TeilungsbezugsmassTiefeRechts = w.bezug[5];
+    s.DachueberstandLi = w.DachueberstandLi, s.DachueberstandRe = w.DachueberstandRe;
+    CWintergarten* a = s.TALV;
+    if (!mitWintergarten_ || !a) return;
+    a->BauPunktLx = wg_.Lx, a->BauPunktLy = wg_.Ly, a->BauPunktLw = wg_.Lw;
+    a->BauPunktRx = wg_.Rx, a->BauPunktRy = wg_.Ry, a->BauPunktRw = wg_.Rw;
+    a->BauPunktLVorhanden = wg_.LVorhanden, a->BauPunktRVorhanden = wg_.RVorhanden;
+    a->FileVersion = wg_.FileVersion;
+}
 
 // Templates up to "3.05" stored the direction of each segment; later ones store the extra angle
 // and derive the direction from the chain. Only a version read from such a template keeps the
@@ -76,6 +132,7 @@ void CSegment::platzieren(const std::string& wo)
     CWintergarten& a = *TALV;
     const bool links = wo == "links";
     if (a.FileVersion.empty()) a.FileVersion = TALVDeklarationen::ProgrammVersion;
+    const Baustand vorher(*this);
     links ? richtungLinks(a) : richtungRechts(a);
     drehen();
     if (TALVDeklarationen::ErstesSegmentNeuAufbauen) {
@@ -86,7 +143,12 @@ void CSegment::platzieren(const std::string& wo)
                 links ? a.BauPunktLy - AnschlussRY : a.BauPunktRy - AnschlussLY);
     UrsprungsX = links ? a.BauPunktLx : a.BauPunktRx;
     UrsprungsY = links ? a.BauPunktLy : a.BauPunktRy;
-    if (!endlich(*this)) throw TalvError(TalvErrorNr::Ueberlauf, "Ungültige Lage des Segments", QuelleDrehVerschieb);
+    // A chain placed beyond any size (an origin or offset at the edge of its range) is refused
+    // as a whole: the segment keeps what it held, and so does the building point.
+    if (const auto fehler = lagefehler(*this); !fehler.empty()) {
+        vorher.Zurueck(*this);
+        throw TalvError(TalvErrorNr::Ueberlauf, fehler, QuelleDrehVerschieb);
+    }
     if (links) bauPunktLinks(a);
     else if (wo == "rechts") bauPunktRechts(a);
 }
@@ -94,13 +156,13 @@ void CSegment::platzieren(const std::string& wo)
 void CSegment::richtungLinks(CWintergarten& a)
 {
     if (TALVDeklarationen::ErstesSegmentNeuAufbauen) {
-        a.BauPunktLw = UrsprungsWZ;
-        a.BauPunktRw = UrsprungsWZ + 180 - Zusatzwinkel;
+        a.BauPunktLw = eineDrehung(UrsprungsWZ);
+        a.BauPunktRw = eineDrehung(UrsprungsWZ + 180 - Zusatzwinkel);
     }
-    UrsprungsWZ = a.BauPunktLw;
-    if (!a.RichtungenGespeichert()) wz = a.BauPunktLw - 180 - Zusatzwinkel;
-    else Zusatzwinkel = a.BauPunktLw - 180 - wz;
-    wz2 = wz - AnschlussRWz;
+    UrsprungsWZ = eineDrehung(a.BauPunktLw);
+    if (!a.RichtungenGespeichert()) wz = eineDrehung(a.BauPunktLw - 180 - Zusatzwinkel);
+    else Zusatzwinkel = eineDrehung(a.BauPunktLw - 180 - wz);
+    wz2 = eineDrehung(wz - AnschlussRWz);
     // The inner connection moves before the turn, so the whole segment lies further out.
     AnschlussRY += VersatzNachVorne;
 }
@@ -108,13 +170,13 @@ void CSegment::richtungLinks(CWintergarten& a)
 void CSegment::richtungRechts(CWintergarten& a)
 {
     if (TALVDeklarationen::ErstesSegmentNeuAufbauen) {
-        a.BauPunktRw = UrsprungsWZ;
-        a.BauPunktLw = UrsprungsWZ + 180 + Zusatzwinkel;
+        a.BauPunktRw = eineDrehung(UrsprungsWZ);
+        a.BauPunktLw = eineDrehung(UrsprungsWZ + 180 + Zusatzwinkel);
     }
-    UrsprungsWZ = a.BauPunktRw;
-    if (!a.RichtungenGespeichert()) wz = a.BauPunktRw + Zusatzwinkel;
-    else Zusatzwinkel = wz - a.BauPunktRw;
-    wz2 = wz + 180 - AnschlussLWz;
+    UrsprungsWZ = eineDrehung(a.BauPunktRw);
+    if (!a.RichtungenGespeichert()) wz = eineDrehung(a.BauPunktRw + Zusatzwinkel);
+    else Zusatzwinkel = eineDrehung(wz - a.BauPunktRw);
+    wz2 = eineDrehung(wz + 180 - AnschlussLWz);
     AnschlussLY += VersatzNachVorne;
 }
 
@@ -122,8 +184,8 @@ void CSegment::drehen()
 {
     const double winkel = wz2;
     fuerAllePunkte(*this, [winkel](double& x, double& y) { O2cGenFuncs::DrehePunkt2D(winkel, x, y, x, y); });
-    AnschlussLWz += wz2;
-    AnschlussRWz += wz2;
+    AnschlussLWz = eineDrehung(AnschlussLWz + wz2);
+    AnschlussRWz = eineDrehung(AnschlussRWz + wz2);
 }
 
 void CSegment::verschieben(double dx, double dy)

@@ -3,6 +3,7 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "model/Modellgrenzen.h"
 #include "platform/common/PathResolver.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ namespace {
 #define TEXT_MODELL(feld) [](CWintergarten& w) -> std::string& { return w.feld; }
 #define TEXT_SZENE(feld) [](CWintergarten& w) -> std::string& { return w.Szenenwerte.feld; }
 
-constexpr double Querschnitt = 100000; // mm
-constexpr double Aussen = 1000;        // mm
+constexpr double Querschnitt = Modellgrenzen::QuerschnittMm;
+constexpr double Aussen = Modellgrenzen::AussenanteilMm;
 
 // A length box of a beam row: both purposes take 0 to `bis` mm.
 Box laenge(const char* name, const char* bezeichnung, double& (*feld)(CWintergarten&), const char* schluessel,

@@ -8,6 +8,7 @@
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
+#include "model/Modellgrenzen.h"
 #include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
@@ -16,11 +17,11 @@
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "templates/VorlagenLayout.h"
+#include "templates/Vorlagenwerte.h"
 
 #include <filesystem>
 #include <ostream>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -45,18 +46,6 @@ std::int32_t alsGanzzahl(const std::any& wert)
     return 0;
 }
 
-double alsZahl(const KnotenWert& w)
-{
-    return std::visit(
-        [](const auto& x) -> double {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) return static_cast<double>(x);
-            else if constexpr (std::is_same_v<T, bool>) return x ? -1.0 : 0.0;
-            else return 0.0;
-        },
-        w);
-}
-
 void zahlenliste(Schreiber& v, std::int32_t teilung, const ColZahl& liste)
 {
     v.ganz(teilung);
@@ -65,17 +54,18 @@ void zahlenliste(Schreiber& v, std::int32_t teilung, const ColZahl& liste)
 }
 
 // Record N from entries k … k + 7 of a free facade's node list; entry k + 2 is not stored, the
-// current position of the segment in entry k + 3 stands in its place. Entries beyond the list
-// (a list cut short) are written as 0.
-void knoten(Schreiber& v, const CWintergarten& wg, const std::vector<KnotenWert>& liste, std::size_t k)
+// current position of the segment in entry k + 3 stands in its place, and the node's place ort
+// comes last. Entries beyond the list (a list cut short) are written as 0.
+void knoten(Schreiber& v, const CWintergarten& wg, const std::vector<KnotenWert>& liste, std::size_t k,
+            const Modellgrenzen::Knotenort& ort)
 {
     const auto eintrag = [&](std::size_t i) -> KnotenWert { return i < liste.size() ? liste[i] : KnotenWert{}; };
-    v.ganz(CLng(alsZahl(eintrag(k))));
-    v.ganz(CLng(alsZahl(eintrag(k + 1))));
+    v.ganz(CLng(CFassade::KnotenZahl(eintrag(k))));
+    v.ganz(CLng(CFassade::KnotenZahl(eintrag(k + 1))));
     const auto seg = eintrag(k + 3);
     v.ganz(std::holds_alternative<SegmentRef>(seg) ? position(wg, std::get<SegmentRef>(seg).lock()) : 0);
-    v.wahr(alsZahl(eintrag(k + 4)) != 0);
-    for (std::size_t i = k + 5; i <= k + 7; ++i) v.dbl(alsZahl(eintrag(i)));
+    v.wahr(CFassade::KnotenZahl(eintrag(k + 4)) != 0);
+    v.dbl(ort.X), v.dbl(ort.Y), v.dbl(ort.Z);
 }
 
 void fassade(Schreiber& v, const CWintergarten& wg, const CFassade& f)
@@ -88,7 +78,9 @@ void fassade(Schreiber& v, const CWintergarten& wg, const CFassade& f)
         Vorlagenlayout::ElementWerte(v, std::as_const(*e));
     }
     v.ganz(static_cast<std::int32_t>(f.Knoten.size()));
-    for (std::size_t k = 0; k < f.Knoten.size(); k += CFassade::KnotenEintraege) knoten(v, wg, f.Knoten, k);
+    const auto orte = Modellgrenzen::KnotenOrte(f);
+    for (std::size_t k = 0; k < f.Knoten.size(); k += CFassade::KnotenEintraege)
+        knoten(v, wg, f.Knoten, k, orte[k / CFassade::KnotenEintraege]);
 }
 
 void segment(Schreiber& v, const CWintergarten& wg, const CSegment& s)
@@ -176,6 +168,8 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
                                   platform::ReadOnlyTarget schreibgeschuetzt)
 {
+    // A number the reader would refuse is not written: the file keeps what it held.
+    if (auto fehler = Vorlagenwerte::Wertefehler(wg); !fehler.empty()) return fehler;
     std::string bytes;
     try {
         bytes = VorlageBytes(wg, idAngebot, ersetzt);
@@ -205,10 +199,13 @@ bool VorlageSpeichern(const std::string& pfad)
     const auto& wg = TALVDeklarationen::Wintergarten;
     if (!wg) return false;
     bool ersetzt = false;
-    std::string fehler;
+    // A refused model leaves no copy of its offer behind either.
+    std::string fehler = Vorlagenwerte::Wertefehler(*wg);
     try {
-        const std::int32_t idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
-        fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt);
+        if (fehler.empty()) {
+            const std::int32_t idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
+            fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt);
+        }
     } catch (const std::exception& e) {
         fehler = e.what();
     }
