@@ -5,11 +5,26 @@
 #include "platform/player/O2CPlayer.h"
 #include "scene/ColObjData.h"
 
+#include <functional>
+
 Objektbefehle::Objektbefehle(O2CPlayer& player, ColObjData& objekte, std::int32_t& idBoundingBox, std::string boxDatei,
-                             Kamera kamera)
+                             Kamera kamera, Pruefung pruefung)
     : player_(player), objekte_(objekte), idBoundingBox_(idBoundingBox), boxDatei_(std::move(boxDatei)),
-      kamera_(std::move(kamera))
+      kamera_(std::move(kamera)), pruefung_(std::move(pruefung))
 {
+}
+
+bool Objektbefehle::erlaubt(std::int32_t id, const std::function<void(CObjData&)>& aenderung, const char* was)
+{
+    meldung_.clear();
+    const CObjData* o = objekte_.ItemByID(id);
+    if (!o || !pruefung_) return o != nullptr;
+    CObjData neu = *o;
+    aenderung(neu);
+    const std::string fehler = pruefung_(neu);
+    if (fehler.empty()) return true;
+    meldung_ = Funktionen::Uebersetze(was) + " " + fehler;
+    return false;
 }
 
 void Objektbefehle::SetBoundingBox(std::int32_t index)
@@ -52,7 +67,7 @@ std::int32_t Objektbefehle::zuBearbeiten(bool (ColObjData::*erlaubt)(std::int32_
 bool Objektbefehle::Drehen(double a)
 {
     const std::int32_t id = zuBearbeiten(&ColObjData::isDrehbar);
-    if (!id) return false;
+    if (!id || !erlaubt(id, [a](CObjData& o) { o.wz += a; }, "Das Objekt kann so nicht gedreht werden:")) return false;
     KillBoundingBox();
     player_.ObjectRotate2(0, 0, 1, float(a));
     objekte_.SetWZ(id, objekte_.GetWZ(id) + a);
@@ -63,7 +78,7 @@ bool Objektbefehle::Drehen(double a)
 bool Objektbefehle::Kippen(double b)
 {
     const std::int32_t id = zuBearbeiten(&ColObjData::isDrehbar);
-    if (!id) return false;
+    if (!id || !erlaubt(id, [b](CObjData& o) { o.wy += b; }, "Das Objekt kann so nicht gekippt werden:")) return false;
     KillBoundingBox();
     CObjData& o = *objekte_.ItemByID(id);
     o.wy += b;
@@ -83,7 +98,8 @@ bool Objektbefehle::Kippen(double b)
 bool Objektbefehle::skalieren(double fx, double fy, double fz)
 {
     const std::int32_t id = zuBearbeiten(&ColObjData::isSkalierbar);
-    if (!id) return false;
+    const auto strecken = [=](CObjData& o) { o.dx *= fx, o.dy *= fy, o.dz *= fz; };
+    if (!id || !erlaubt(id, strecken, "Das Objekt kann nicht weiter in dieser Richtung verändert werden:")) return false;
     KillBoundingBox();
     player_.ObjectScale(float(fx), float(fy), float(fz));
     objekte_.SetdX(id, objekte_.GetdX(id) * fx);

@@ -200,6 +200,24 @@ TEST_F(Einrichtungsmodus, TheButtonsCheckTheirBoxesAndActOnTheChosenObject)
     e().Text33->setText("30");
     e().Command23->click();
     EXPECT_EQ(objekte().GetWY(tisch), 30);
+    // Each tilt the box takes adds up: one that would take the angle beyond what a template
+    // keeps is refused with the reason, and so is a stretch beyond any size.
+    const auto anzahl = meldungen.size();
+    e().Text33->setText("-1e9");
+    e().Command23->click();
+    EXPECT_EQ(objekte().GetWY(tisch), 30 - 1e9);
+    e().Command23->click();
+    EXPECT_EQ(objekte().GetWY(tisch), 30 - 1e9);
+    ASSERT_EQ(meldungen.size(), anzahl + 1);
+    EXPECT_EQ(meldungen.back().rfind("Das Objekt kann so nicht gekippt werden: wy = ", 0), 0u) << meldungen.back();
+    const double hoch = 9.5e8;
+    objekte().ItemByID(tisch)->dz = hoch;
+    e().Command31->click();
+    EXPECT_EQ(objekte().GetdZ(tisch), hoch);
+    ASSERT_EQ(meldungen.size(), anzahl + 2);
+    EXPECT_EQ(meldungen.back().rfind("Das Objekt kann nicht weiter in dieser Richtung verändert werden: dz = ", 0), 0u)
+        << meldungen.back();
+    objekte().ItemByID(tisch)->dz = 0.75;
 
     const double breite = objekte().GetdY(tisch);
     e().Command24->click();
