@@ -82,6 +82,13 @@ bool Objektbefehle::Kippen(double b)
     KillBoundingBox();
     CObjData& o = *objekte_.ItemByID(id);
     o.wy += b;
+    lageAnwenden(o);
+    SetBoundingBox(id);
+    return true;
+}
+
+void Objektbefehle::lageAnwenden(const CObjData& o)
+{
     player_.ObjectResetTransform();
     player_.ObjectTranslate(float(o.X), float(o.Y), float(o.Z));
     player_.ObjectRotate2(0, 0, 1, float(o.wz));
@@ -91,8 +98,6 @@ bool Objektbefehle::Kippen(double b)
     const auto faktor = [](double soll, float ist) { return ist > 0 ? float(soll / ist) : 0.0f; };
     player_.ObjectScale(faktor(o.dx, player_.ObjectGetExtendX(false)), faktor(o.dy, player_.ObjectGetExtendY(false)),
                         faktor(o.dz, player_.ObjectGetExtendZ(false)));
-    SetBoundingBox(id);
-    return true;
 }
 
 bool Objektbefehle::skalieren(double fx, double fy, double fz)
@@ -165,12 +170,22 @@ bool Objektbefehle::Verschoben(std::int32_t id, std::int32_t code, bool modus)
             player_.ObjectTranslate(0, 0, float(-b * e / d));
         }
     }
+    bool gespeichert = false;
+    if (o && player_.ObjectExists(id)) {
+        const double x = player_.GetObjectX(id), y = player_.GetObjectY(id), z = player_.GetObjectZ(id);
+        gespeichert = erlaubt(id, [&](CObjData& neu) { neu.X = x, neu.Y = y, neu.Z = z; },
+                              "Das Objekt kann nicht dorthin verschoben werden:");
+        if (gespeichert) {
+            o->X = x, o->Y = y, o->Z = z;
+        } else {
+            // A drag along the ground seen from the edge reaches any distance: the object goes
+            // back to the place its record keeps.
+            player_.CurrentObject(id);
+            lageAnwenden(*o);
+        }
+    }
     if (modus) SetBoundingBox(id);
-    if (!o || !player_.ObjectExists(id)) return false;
-    o->X = player_.GetObjectX(id);
-    o->Y = player_.GetObjectY(id);
-    o->Z = player_.GetObjectZ(id);
-    return true;
+    return gespeichert;
 }
 
 void Objektbefehle::ModusBeginnen()

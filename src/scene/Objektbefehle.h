@@ -52,7 +52,9 @@ public:
     void Angeklickt(std::int32_t id);
     // A drag: code 0 (begins) removes the box; code 1 (ended) sets an object that falls to the
     // ground down onto it, draws the box again in the mode and stores the new position. True
-    // when a furniture object's stored position was set (the conservatory changed).
+    // when a furniture object's stored position was set (the conservatory changed). A position
+    // the check refuses is not stored: the object goes back to its stored place and Meldung
+    // says why.
     bool Verschoben(std::int32_t id, std::int32_t code, bool modus);
 
     // Entering the mode: every furniture object selectable, the box around the first one.
@@ -73,6 +75,8 @@ private:
     // The current object when it is furniture with the permission; 0 otherwise.
     std::int32_t zuBearbeiten(bool (ColObjData::*erlaubt)(std::int32_t) const) const;
     bool skalieren(double fx, double fy, double fz);
+    // Places the current object as its record says: position, Z turn, tilt and extents.
+    void lageAnwenden(const CObjData& o);
     // The record of id as the change would leave it, checked; false (with meldung_) when refused.
     bool erlaubt(std::int32_t id, const std::function<void(CObjData&)>& aenderung, const char* was);
 
