@@ -2,6 +2,7 @@
 // the conservatory's building point of its side, then moving that building point outwards.
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/SegmentParameter.h"
 
 #include "core/TALVDeklarationen.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
@@ -33,12 +34,52 @@ void fuerAllePunkte(CSegment& s, Fn&& fn)
     fn(s.AnschlussRX, s.AnschlussRY);
 }
 
-bool endlich(const CSegment& s)
+// An angle the placement derives, brought into one turn: an angle within one turn stays as it
+// is, so a chain that never turned further keeps its stored values; a larger one keeps its
+// remainder, so that sums along the chain never outgrow the stored range.
+double eineDrehung(double winkel)
 {
-    for (const double v : {s.wz, s.wz2, s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ, s.AnschlussLX, s.AnschlussLY,
-                           s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz})
-        if (!std::isfinite(v)) return false;
-    return true;
+    if (std::fabs(winkel) < 360) return winkel;
+    return std::fmod(winkel, 360) + 0.0; // + 0.0: a whole turn gives 0, never -0
+}
+
+// What a placement changes: the segment's stores, connections, direction and origin, and the
+// conservatory's building points. A placement whose result the model could not keep puts them back.
+struct Lage {
+    CSegment::Punktspeicher segmentPunkte, ueberstandPunkte, rinnenPunkte;
+    double anschluss[6], wz, wz2, zusatzwinkel, ursprung[3], bauPunkte[6];
+
+    Lage(const CSegment& s, const CWintergarten& a)
+        : segmentPunkte(s.SegmentPunkte), ueberstandPunkte(s.UeberstandPunkte), rinnenPunkte(s.RinnenPunkte),
+          anschluss{s.AnschlussLX, s.AnschlussLY, s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz},
+          wz(s.wz), wz2(s.wz2), zusatzwinkel(s.Zusatzwinkel), ursprung{s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ},
+          bauPunkte{a.BauPunktLx, a.BauPunktLy, a.BauPunktLw, a.BauPunktRx, a.BauPunktRy, a.BauPunktRw}
+    {
+    }
+    void zurueck(CSegment& s, CWintergarten& a) const
+    {
+        s.SegmentPunkte = segmentPunkte, s.UeberstandPunkte = ueberstandPunkte, s.RinnenPunkte = rinnenPunkte;
+        s.AnschlussLX = anschluss[0], s.AnschlussLY = anschluss[1], s.AnschlussLWz = anschluss[2];
+        s.AnschlussRX = anschluss[3], s.AnschlussRY = anschluss[4], s.AnschlussRWz = anschluss[5];
+        s.wz = wz, s.wz2 = wz2, s.Zusatzwinkel = zusatzwinkel;
+        s.UrsprungsX = ursprung[0], s.UrsprungsY = ursprung[1], s.UrsprungsWZ = ursprung[2];
+        a.BauPunktLx = bauPunkte[0], a.BauPunktLy = bauPunkte[1], a.BauPunktLw = bauPunkte[2];
+        a.BauPunktRx = bauPunkte[3], a.BauPunktRy = bauPunkte[4], a.BauPunktRw = bauPunkte[5];
+    }
+};
+
+// "" when the placed segment holds what the model may keep: its stored numbers within their
+// range, every point at a finite place within it; else the reason.
+std::string lagefehler(CSegment& s)
+{
+    if (auto f = SegmentParameter::WeitereWertefehler(s); !f.empty()) return f;
+    if (!std::isfinite(s.wz2)) return SegmentParameter::NichtEndlich("wz2", s.wz2);
+    bool imBereich = true;
+    fuerAllePunkte(s, [&imBereich](double& x, double& y) {
+        for (const double v : {x, y})
+            if (!(std::fabs(v) <= SegmentParameter::Hoechstbetrag)) imBereich = false;
+    });
+    return imBereich ? std::string() : std::string("Ungültige Lage des Segments");
 }
 
 } // namespace
@@ -76,6 +117,7 @@ void CSegment::platzieren(const std::string& wo)
     CWintergarten& a = *TALV;
     const bool links = wo == "links";
     if (a.FileVersion.empty()) a.FileVersion = TALVDeklarationen::ProgrammVersion;
+    const Lage vorher(*this, a);
     links ? richtungLinks(a) : richtungRechts(a);
     drehen();
     if (TALVDeklarationen::ErstesSegmentNeuAufbauen) {
@@ -86,7 +128,12 @@ void CSegment::platzieren(const std::string& wo)
                 links ? a.BauPunktLy - AnschlussRY : a.BauPunktRy - AnschlussLY);
     UrsprungsX = links ? a.BauPunktLx : a.BauPunktRx;
     UrsprungsY = links ? a.BauPunktLy : a.BauPunktRy;
-    if (!endlich(*this)) throw TalvError(TalvErrorNr::Ueberlauf, "Ungültige Lage des Segments", QuelleDrehVerschieb);
+    // A chain placed beyond any size (an origin or offset at the edge of its range) is refused
+    // as a whole: the segment keeps what it held, and so does the building point.
+    if (const auto fehler = lagefehler(*this); !fehler.empty()) {
+        vorher.zurueck(*this, a);
+        throw TalvError(TalvErrorNr::Ueberlauf, fehler, QuelleDrehVerschieb);
+    }
     if (links) bauPunktLinks(a);
     else if (wo == "rechts") bauPunktRechts(a);
 }
@@ -94,13 +141,13 @@ void CSegment::platzieren(const std::string& wo)
 void CSegment::richtungLinks(CWintergarten& a)
 {
     if (TALVDeklarationen::ErstesSegmentNeuAufbauen) {
-        a.BauPunktLw = UrsprungsWZ;
-        a.BauPunktRw = UrsprungsWZ + 180 - Zusatzwinkel;
+        a.BauPunktLw = eineDrehung(UrsprungsWZ);
+        a.BauPunktRw = eineDrehung(UrsprungsWZ + 180 - Zusatzwinkel);
     }
-    UrsprungsWZ = a.BauPunktLw;
-    if (!a.RichtungenGespeichert()) wz = a.BauPunktLw - 180 - Zusatzwinkel;
-    else Zusatzwinkel = a.BauPunktLw - 180 - wz;
-    wz2 = wz - AnschlussRWz;
+    UrsprungsWZ = eineDrehung(a.BauPunktLw);
+    if (!a.RichtungenGespeichert()) wz = eineDrehung(a.BauPunktLw - 180 - Zusatzwinkel);
+    else Zusatzwinkel = eineDrehung(a.BauPunktLw - 180 - wz);
+    wz2 = eineDrehung(wz - AnschlussRWz);
     // The inner connection moves before the turn, so the whole segment lies further out.
     AnschlussRY += VersatzNachVorne;
 }
@@ -108,13 +155,13 @@ void CSegment::richtungLinks(CWintergarten& a)
 void CSegment::richtungRechts(CWintergarten& a)
 {
     if (TALVDeklarationen::ErstesSegmentNeuAufbauen) {
-        a.BauPunktRw = UrsprungsWZ;
-        a.BauPunktLw = UrsprungsWZ + 180 + Zusatzwinkel;
+        a.BauPunktRw = eineDrehung(UrsprungsWZ);
+        a.BauPunktLw = eineDrehung(UrsprungsWZ + 180 + Zusatzwinkel);
     }
-    UrsprungsWZ = a.BauPunktRw;
-    if (!a.RichtungenGespeichert()) wz = a.BauPunktRw + Zusatzwinkel;
-    else Zusatzwinkel = wz - a.BauPunktRw;
-    wz2 = wz + 180 - AnschlussLWz;
+    UrsprungsWZ = eineDrehung(a.BauPunktRw);
+    if (!a.RichtungenGespeichert()) wz = eineDrehung(a.BauPunktRw + Zusatzwinkel);
+    else Zusatzwinkel = eineDrehung(wz - a.BauPunktRw);
+    wz2 = eineDrehung(wz + 180 - AnschlussLWz);
     AnschlussLY += VersatzNachVorne;
 }
 
@@ -122,8 +169,8 @@ void CSegment::drehen()
 {
     const double winkel = wz2;
     fuerAllePunkte(*this, [winkel](double& x, double& y) { O2cGenFuncs::DrehePunkt2D(winkel, x, y, x, y); });
-    AnschlussLWz += wz2;
-    AnschlussRWz += wz2;
+    AnschlussLWz = eineDrehung(AnschlussLWz + wz2);
+    AnschlussRWz = eineDrehung(AnschlussRWz + wz2);
 }
 
 void CSegment::verschieben(double dx, double dy)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Modellgrenzen {
 
@@ -16,7 +17,9 @@ namespace {
 // Room for a value typed in another unit (millimetres, single precision) and kept in metres.
 double toleranz(double grenze) { return 1e-6 * std::max(1.0, std::fabs(grenze)); }
 
-#define GLIED(R, m, g) Glied<R>{#m, [](const R& r) -> double { return r.m; }, g}
+#define GLIED(R, m, g)                                                                                      \
+    Glied<R>{#m, [](const R& r) -> double { return r.m; }, g,                                                 \
+             [](R& r, double v) { r.m = static_cast<std::remove_reference_t<decltype(r.m)>>(v); }}
 
 template <class R>
 const Grenze* suchen(const std::vector<Glied<R>>& glieder, std::string_view name)
@@ -40,13 +43,17 @@ std::string Fehler(const std::string& name, double v, const Grenze& g)
     return {};
 }
 
-// The building points stand at any place and turn.
+// The building points stand at any place and turn. The sill's cross-section and the outer shares
+// of transom, sill and glazing bar, which templates keep though no dialog edits them, keep the
+// ranges of their siblings in the cross-section dialog.
 const std::vector<Glied<CWintergarten>>& WintergartenGlieder()
 {
     using W = CWintergarten;
     static const std::vector<Glied<W>> glieder = {
         GLIED(W, BauPunktLx, Ort),           GLIED(W, BauPunktLy, Ort),          GLIED(W, BauPunktLw, Drehung),
         GLIED(W, BauPunktRx, Ort),           GLIED(W, BauPunktRy, Ort),          GLIED(W, BauPunktRw, Drehung),
+        GLIED(W, Schwellen_b, Querschnitt),  GLIED(W, Schwellen_h, Querschnitt), GLIED(W, Aussen_Riegel, Aussenanteil),
+        GLIED(W, Aussen_Schwelle, Aussenanteil), GLIED(W, Aussen_Sprosse, Aussenanteil),
     };
     return glieder;
 }
@@ -75,18 +82,19 @@ const std::vector<Glied<Knotenort>>& KnotenGlieder()
     return glieder;
 }
 
-// The wall base keeps the ranges of its dialog; the element's place and share follow its
-// facade's layout.
+// The wall base and the sill level keep the ranges of their dialogs; the element's place, share
+// and the heights of its top corners follow its facade's layout (the top corners stand where the
+// roof meets the facade, which on a steep roof lies higher than any one length of the panel).
 const std::vector<Glied<CFassadenelement>>& ElementGlieder()
 {
     using E = CFassadenelement;
     constexpr Grenze Mauerdicke{0, FassadenFunktionen::MauerDickeMm / 1000, " m"};
     constexpr Grenze Mauerhoehe{-FassadenFunktionen::MauerHoeheMm / 1000, FassadenFunktionen::MauerHoeheMm / 1000, " m"};
     static const std::vector<Glied<E>> glieder = {
-        GLIED(E, Breite, Weite),       GLIED(E, breite_relativ, Anteil), GLIED(E, Hoehe, Hoehe),
+        GLIED(E, Breite, Weite),       GLIED(E, breite_relativ, Anteil), GLIED(E, Hoehe, Ort),
         GLIED(E, wx, Drehung),         GLIED(E, wx2, Drehung),           GLIED(E, wz, Drehung),
         GLIED(E, X, Ort),              GLIED(E, Y, Ort),                 GLIED(E, Z, Ort),
-        GLIED(E, hoehe_links, Hoehe),  GLIED(E, hoehe_rechts, Hoehe),    GLIED(E, Niveau, Hoehe),
+        GLIED(E, hoehe_links, Ort),    GLIED(E, hoehe_rechts, Ort),      GLIED(E, Niveau, Hoehe),
         GLIED(E, MauerDicke, Mauerdicke), GLIED(E, MauerHoeheLinks, Mauerhoehe),
         GLIED(E, MauerHoeheRechts, Mauerhoehe),
     };

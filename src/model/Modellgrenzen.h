@@ -52,12 +52,14 @@ bool Innerhalb(const Grenze& g, double v);
 // ("Hoehe = 100,001 m liegt außerhalb des erlaubten Bereichs -100 bis 100 m.").
 std::string Fehler(const std::string& name, double v, const Grenze& g);
 
-// One stored number of a record kind R and its bounds.
+// One stored number of a record kind R, its bounds, and how a value is written into it (converted
+// to the member's type).
 template <class R>
 struct Glied {
     std::string name;
     std::function<double(const R&)> wert;
     Grenze grenze;
+    std::function<void(R&, double)> setzen;
 };
 
 // The first member of r outside its bounds, as Fehler says it; "" when none.

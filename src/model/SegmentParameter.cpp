@@ -476,12 +476,29 @@ std::string Wertefehler(const CSegment& s)
         if (!z.bereich) continue;
         if (auto fehler = zeilenfehler(z, s, zustand, genutzt.count(z.nummer) != 0); !fehler.empty()) return fehler;
     }
+    if (auto fehler = WeitereWertefehler(s); !fehler.empty()) return fehler;
+    return listenfehler(s);
+}
+
+std::string Bereichsfehler(int nummer, double v, const CSegment& s)
+{
+    const Zeile* z = ZeileVon(nummer);
+    if (!std::isfinite(v)) return NichtEndlich(z ? z->glied : "", v);
+    if (!z || !z->bereich) return {};
+    const Grenzen g = GrenzenVon(nummer, s);
+    const double faktor = z->art == Art::Laenge ? 1000 : 1;
+    if (v * faktor >= g.unten - Toleranz && v * faktor <= g.oben + Toleranz) return {};
+    return Ausserhalb(z->glied, v, einheit(z->art), g.unten / faktor, g.oben / faktor);
+}
+
+std::string WeitereWertefehler(const CSegment& s)
+{
     for (const auto& w : WeitereWerte) {
         const double v = s.*(w.glied);
         if (!std::isfinite(v)) return NichtEndlich(w.name, v);
         if (std::fabs(v) > Hoechstbetrag) return Ausserhalb(w.name, v, "", -Hoechstbetrag, Hoechstbetrag);
     }
-    return listenfehler(s);
+    return {};
 }
 
 void WertePruefen(const CSegment& s, const std::string& wer)

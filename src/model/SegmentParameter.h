@@ -127,6 +127,14 @@ std::set<int> GenutzteZeilen(const CSegment& s);
 // does not use the count), or any other stored number that is not finite or beyond any size
 // (more than 1e9 in magnitude). The text names the member and the value, in German.
 std::string Wertefehler(const CSegment& s);
+// "" when v (in the segment's unit: metres, count, degrees) lies in the range of row nummer for
+// the segment's model and stored values, else the German reason naming the member. A value the
+// model derives for a row (an overhang in proportion to the depths) is held to it.
+std::string Bereichsfehler(int nummer, double v, const CSegment& s);
+// The part of Wertefehler for the numbers beside the panel's rows (connections, origin,
+// direction, extra angle, offsets, the segment's glass transparency): "" when each is finite and
+// at most 1e9 in magnitude. The placement holds what it derives to the same.
+std::string WeitereWertefehler(const CSegment& s);
 // Raises TalvError naming the segment (wer, say "Segment 2 (\"Modell 2\")") with Wertefehler
 // when that is not empty.
 void WertePruefen(const CSegment& s, const std::string& wer);

@@ -11,12 +11,14 @@
 #include "core/Zahlen.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
+#include "model/SegmentParameter.h"
 #include "platform/common/TalvError.h"
 #include "segments/BalkenRollen.h"
 #include "segments/LeantoRahmen.h"
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -103,6 +105,15 @@ void ueberstaendeAngleichen(CSegment& s)
     if (li == 0 && re > 0) li = tl * re / tr;
     if (!std::isfinite(li) || !std::isfinite(re))
         ablehnen(Funktionen::Uebersetze("Die Dachüberstände der Innenecke sind zu groß für ihre Tiefen."));
+    // The overhang that follows must still be one the segment panel takes: a deep wing beside a
+    // shallow one would otherwise keep an overhang no template could hold. One as entered is the
+    // panel's and the reader's to check.
+    for (const auto& [nummer, wert, vorher] :
+         {std::tuple{42, li, s.DachueberstandLi}, std::tuple{41, re, s.DachueberstandRe}})
+        if (const auto fehler = wert == vorher ? std::string() : SegmentParameter::Bereichsfehler(nummer, wert, s);
+            !fehler.empty())
+            ablehnen(Funktionen::Uebersetze("Die Dachüberstände der Innenecke sind zu groß für ihre Tiefen.") + " " +
+                     fehler);
     s.DachueberstandLi = li, s.DachueberstandRe = re;
 }
 

@@ -24,9 +24,10 @@ namespace Serialisierung {
 // whole number out of range).
 std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt = nullptr);
 
-// Writes the template of wg to pfad through platform::replaceFile; an existing file stays as it
-// was on failure, a write-protected one unless schreibgeschuetzt says the user agreed to replace
-// it. "" on success, else the translated reason.
+// Writes the template of wg to pfad through platform::replaceFile. A model holding a number the
+// reader refuses (Vorlagenwerte) is not written: the reason names record and member. An existing
+// file stays as it was on failure, a write-protected one unless schreibgeschuetzt says the user
+// agreed to replace it. "" on success, else the translated reason.
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot,
                                   bool* ersetzt = nullptr,
                                   platform::ReadOnlyTarget schreibgeschuetzt = platform::ReadOnlyTarget::Refuse);

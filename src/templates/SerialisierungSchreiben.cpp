@@ -16,6 +16,7 @@
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "templates/VorlagenLayout.h"
+#include "templates/Vorlagenwerte.h"
 
 #include <filesystem>
 #include <ostream>
@@ -174,6 +175,8 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
                                   platform::ReadOnlyTarget schreibgeschuetzt)
 {
+    // A number the reader would refuse is not written: the file keeps what it held.
+    if (auto fehler = Vorlagenwerte::Wertefehler(wg); !fehler.empty()) return fehler;
     std::string bytes;
     try {
         bytes = VorlageBytes(wg, idAngebot, ersetzt);
@@ -203,10 +206,13 @@ bool VorlageSpeichern(const std::string& pfad)
     const auto& wg = TALVDeklarationen::Wintergarten;
     if (!wg) return false;
     bool ersetzt = false;
-    std::string fehler;
+    // A refused model leaves no copy of its offer behind either.
+    std::string fehler = Vorlagenwerte::Wertefehler(*wg);
     try {
-        const std::int32_t idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
-        fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt);
+        if (fehler.empty()) {
+            const std::int32_t idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
+            fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt);
+        }
     } catch (const std::exception& e) {
         fehler = e.what();
     }

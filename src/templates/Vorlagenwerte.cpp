@@ -17,15 +17,13 @@
 
 namespace Vorlagenwerte {
 
-namespace {
-
 using Modellgrenzen::Glied;
 using Modellgrenzen::Gliedfehler;
 
 // The conservatory's numbers: those of the cross-section and texture dialog keep the range of
 // its "Weiter >>", widened to 0, which a value never set holds (a new conservatory, a settings
 // file without the key, a gutter box left alone while there was no gutter); then the model's own.
-const std::vector<Glied<CWintergarten>>& wintergartenGlieder()
+const std::vector<Glied<CWintergarten>>& WintergartenGlieder()
 {
     static const std::vector<Glied<CWintergarten>> glieder = [] {
         using W = CWintergarten;
@@ -33,9 +31,10 @@ const std::vector<Glied<CWintergarten>>& wintergartenGlieder()
         for (const auto& box : Querschnitte::Boxen()) {
             const double faktor = box.einheit == Querschnitte::Einheit::Millimeter ? 1000 : 1;
             const auto feld = box.Feld;
-            // The dialog's accessor hands out the member to write; here it is only read.
+            // The dialog's accessor hands out the member to write; the reading side casts to it.
             g.push_back({box.Schluessel, [feld](const W& w) { return feld(const_cast<W&>(w)); },
-                         {std::min(0.0, box.MinWeiter) / faktor, box.MaxWeiter / faktor, faktor == 1 ? "" : " m"}});
+                         {std::min(0.0, box.MinWeiter) / faktor, box.MaxWeiter / faktor, faktor == 1 ? "" : " m"},
+                         [feld](W& w, double v) { feld(w) = v; }});
         }
         const auto& modell = Modellgrenzen::WintergartenGlieder();
         g.insert(g.end(), modell.begin(), modell.end());
@@ -43,6 +42,8 @@ const std::vector<Glied<CWintergarten>>& wintergartenGlieder()
     }();
     return glieder;
 }
+
+namespace {
 
 std::string nummer(const char* was, std::int32_t i) { return Funktionen::Uebersetze(was) + " " + std::to_string(i); }
 
@@ -59,6 +60,12 @@ std::string segmentfehler(const CSegment& s, const std::string& satz)
         const CFassade& fassade = *s.Fassaden.Item(j);
         const std::string fsatz = satz + ", " + nummer("Fassade", j);
         if (auto f = mitSatz(fsatz, Gliedfehler(fassade, Modellgrenzen::FassadenGlieder())); !f.empty()) return f;
+        const auto orte = Modellgrenzen::KnotenOrte(fassade);
+        for (std::size_t n = 0; n < orte.size(); ++n)
+            if (auto f = mitSatz(fsatz + ", " + nummer("Knoten", std::int32_t(n + 1)),
+                                 Gliedfehler(orte[n], Modellgrenzen::KnotenGlieder()));
+                !f.empty())
+                return f;
         for (std::int32_t k = 1; k <= fassade.Fassadenelemente.Count(); ++k)
             if (auto f = mitSatz(fsatz + ", " + nummer("Element", k),
                                  Gliedfehler(*fassade.Fassadenelemente.Item(k), Modellgrenzen::ElementGlieder()));
@@ -72,7 +79,7 @@ std::string segmentfehler(const CSegment& s, const std::string& satz)
 
 std::string Wertefehler(const CWintergarten& wg)
 {
-    if (auto f = mitSatz(Funktionen::Uebersetze("Wintergarten"), Gliedfehler(wg, wintergartenGlieder())); !f.empty())
+    if (auto f = mitSatz(Funktionen::Uebersetze("Wintergarten"), Gliedfehler(wg, WintergartenGlieder())); !f.empty())
         return f;
     if (auto f = mitSatz(Funktionen::Uebersetze("Ansicht"), Gliedfehler(wg.Szenenwerte, Modellgrenzen::AnsichtGlieder())); !f.empty())
         return f;

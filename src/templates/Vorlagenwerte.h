@@ -4,11 +4,18 @@
 // furniture and view keep the ranges of the dialogs that edit them, and a number no dialog edits
 // keeps a physical range. The template reader refuses a file outside them before it replaces
 // anything, and the construction export refuses a conservatory outside them before it writes.
+#include "model/Modellgrenzen.h"
+
 #include <string>
+#include <vector>
 
 class CWintergarten;
 
 namespace Vorlagenwerte {
+
+// The conservatory's bounded members: the cross-section and texture boxes with the range of
+// their dialog's "Weiter >>" widened to 0, then the model's own (Modellgrenzen).
+const std::vector<Modellgrenzen::Glied<CWintergarten>>& WintergartenGlieder();
 
 // What is wrong with a stored number, "" when nothing: the record ("Wintergarten", "Segment 2
 // (\"Modell 2\"), Fassade 1, Element 3", "Balkonplatte 1", ...) and the member with its value and

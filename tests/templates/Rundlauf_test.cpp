@@ -98,6 +98,12 @@ std::shared_ptr<CWintergarten> ReicherWintergarten()
         const double faktor = box.einheit == Querschnitte::Einheit::Millimeter ? 1000 : 1;
         for (double& v = box.Feld(*wg); v * faktor > box.MaxWeiter;) v /= 2;
     }
+    // The sill's cross-section and the outer shares no dialog edits keep the ranges of their
+    // siblings in that dialog.
+    for (double* v : {&wg->Schwellen_b, &wg->Schwellen_h})
+        while (*v > 100) *v /= 2;
+    for (double* v : {&wg->Aussen_Riegel, &wg->Aussen_Schwelle, &wg->Aussen_Sprosse})
+        while (*v > 1) *v /= 2;
 
     // The chain in creation order, each segment right of the one before.
     SegmentZeiger links;
