@@ -128,6 +128,36 @@ public:
     void DrehVerschieb(const std::string& wo);
     static constexpr const char* QuelleDrehVerschieb = "DrehVerschieb";
 
+    // What a build or a placement writes into the segment and the chain besides its parts: the
+    // three stores and their counts, the pitches, connections, direction, extra angle and origin,
+    // the division reference measures and side overhangs, and the conservatory's building points
+    // and version. Taken before; a failed build or placement puts them back.
+    class Baustand {
+    public:
+        explicit Baustand(const CSegment& s);
+        void Zurueck(CSegment& s) const;
+
+    private:
+        struct Segmentwerte {
+            Punktspeicher punkte, ueberstand, rinne;
+            std::int32_t anzPunkte, anzUeberstand, anzRinne, anzFussboden;
+            float DN, DNli, DNre;
+            double LX, LY, LWz, RX, RY, RWz;
+            bool LVorhanden, RVorhanden;
+            double wz, wz2, Zusatzwinkel, UrsprungsX, UrsprungsY, UrsprungsWZ;
+            double bezug[6];
+            double DachueberstandLi, DachueberstandRe;
+        };
+        struct Bauwerte {
+            double Lx, Ly, Lw, Rx, Ry, Rw;
+            bool LVorhanden, RVorhanden;
+            std::string FileVersion;
+        };
+        Segmentwerte segment_;
+        Bauwerte wg_{};
+        bool mitWintergarten_ = false;
+    };
+
     // --- rebuild of one segment (CWintergartenAktualisieren.cpp) --------------------------------
     // False when its values were refused or its construction failed (each reported already).
     bool Aktualisieren();

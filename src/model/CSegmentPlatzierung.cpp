@@ -43,31 +43,6 @@ double eineDrehung(double winkel)
     return std::fmod(winkel, 360) + 0.0; // + 0.0: a whole turn gives 0, never -0
 }
 
-// What a placement changes: the segment's stores, connections, direction and origin, and the
-// conservatory's building points. A placement whose result the model could not keep puts them back.
-struct Lage {
-    CSegment::Punktspeicher segmentPunkte, ueberstandPunkte, rinnenPunkte;
-    double anschluss[6], wz, wz2, zusatzwinkel, ursprung[3], bauPunkte[6];
-
-    Lage(const CSegment& s, const CWintergarten& a)
-        : segmentPunkte(s.SegmentPunkte), ueberstandPunkte(s.UeberstandPunkte), rinnenPunkte(s.RinnenPunkte),
-          anschluss{s.AnschlussLX, s.AnschlussLY, s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz},
-          wz(s.wz), wz2(s.wz2), zusatzwinkel(s.Zusatzwinkel), ursprung{s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ},
-          bauPunkte{a.BauPunktLx, a.BauPunktLy, a.BauPunktLw, a.BauPunktRx, a.BauPunktRy, a.BauPunktRw}
-    {
-    }
-    void zurueck(CSegment& s, CWintergarten& a) const
-    {
-        s.SegmentPunkte = segmentPunkte, s.UeberstandPunkte = ueberstandPunkte, s.RinnenPunkte = rinnenPunkte;
-        s.AnschlussLX = anschluss[0], s.AnschlussLY = anschluss[1], s.AnschlussLWz = anschluss[2];
-        s.AnschlussRX = anschluss[3], s.AnschlussRY = anschluss[4], s.AnschlussRWz = anschluss[5];
-        s.wz = wz, s.wz2 = wz2, s.Zusatzwinkel = zusatzwinkel;
-        s.UrsprungsX = ursprung[0], s.UrsprungsY = ursprung[1], s.UrsprungsWZ = ursprung[2];
-        a.BauPunktLx = bauPunkte[0], a.BauPunktLy = bauPunkte[1], a.BauPunktLw = bauPunkte[2];
-        a.BauPunktRx = bauPunkte[3], a.BauPunktRy = bauPunkte[4], a.BauPunktRw = bauPunkte[5];
-    }
-};
-
 // "" when the placed segment holds what the model may keep: its stored numbers within their
 // range, every point at a finite place within it; else the reason.
 std::string lagefehler(CSegment& s)
@@ -83,6 +58,46 @@ std::string lagefehler(CSegment& s)
 }
 
 } // namespace
+
+CSegment::Baustand::Baustand(const CSegment& s)
+    : segment_{s.SegmentPunkte, s.UeberstandPunkte, s.RinnenPunkte, s.anzSegmentPunkte, s.anzUeberstandPunkte,
+               s.anzRpunkte, s.AnzFussbodenPunkte, s.DN, s.DNli, s.DNre, s.AnschlussLX, s.AnschlussLY,
+               s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz, s.AnschlussLVorhanden,
+               s.AnschlussRVorhanden, s.wz, s.wz2, s.Zusatzwinkel, s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ,
+               {s.TeilungsbezugsmassBreite, s.TeilungsbezugsmassTiefe, s.TeilungsbezugsmassBreiteLinks,
+                s.TeilungsbezugsmassTiefeLinks, s.TeilungsbezugsmassBreiteRechts, s.TeilungsbezugsmassTiefeRechts},
+               s.DachueberstandLi, s.DachueberstandRe}
+{
+    if (const CWintergarten* a = s.TALV) {
+        wg_ = {a->BauPunktLx, a->BauPunktLy, a->BauPunktLw, a->BauPunktRx, a->BauPunktRy, a->BauPunktRw,
+               a->BauPunktLVorhanden, a->BauPunktRVorhanden, a->FileVersion};
+        mitWintergarten_ = true;
+    }
+}
+
+void CSegment::Baustand::Zurueck(CSegment& s) const
+{
+    const Segmentwerte& w = segment_;
+    s.SegmentPunkte = w.punkte, s.UeberstandPunkte = w.ueberstand, s.RinnenPunkte = w.rinne;
+    s.anzSegmentPunkte = w.anzPunkte, s.anzUeberstandPunkte = w.anzUeberstand, s.anzRpunkte = w.anzRinne;
+    s.AnzFussbodenPunkte = w.anzFussboden;
+    s.DN = w.DN, s.DNli = w.DNli, s.DNre = w.DNre;
+    s.AnschlussLX = w.LX, s.AnschlussLY = w.LY, s.AnschlussLWz = w.LWz;
+    s.AnschlussRX = w.RX, s.AnschlussRY = w.RY, s.AnschlussRWz = w.RWz;
+    s.AnschlussLVorhanden = w.LVorhanden, s.AnschlussRVorhanden = w.RVorhanden;
+    s.wz = w.wz, s.wz2 = w.wz2, s.Zusatzwinkel = w.Zusatzwinkel;
+    s.UrsprungsX = w.UrsprungsX, s.UrsprungsY = w.UrsprungsY, s.UrsprungsWZ = w.UrsprungsWZ;
+    s.TeilungsbezugsmassBreite = w.bezug[0], s.TeilungsbezugsmassTiefe = w.bezug[1];
+    s.TeilungsbezugsmassBreiteLinks = w.bezug[2], s.TeilungsbezugsmassTiefeLinks = w.bezug[3];
+    s.TeilungsbezugsmassBreiteRechts = w.bezug[4], s.TeilungsbezugsmassTiefeRechts = w.bezug[5];
+    s.DachueberstandLi = w.DachueberstandLi, s.DachueberstandRe = w.DachueberstandRe;
+    CWintergarten* a = s.TALV;
+    if (!mitWintergarten_ || !a) return;
+    a->BauPunktLx = wg_.Lx, a->BauPunktLy = wg_.Ly, a->BauPunktLw = wg_.Lw;
+    a->BauPunktRx = wg_.Rx, a->BauPunktRy = wg_.Ry, a->BauPunktRw = wg_.Rw;
+    a->BauPunktLVorhanden = wg_.LVorhanden, a->BauPunktRVorhanden = wg_.RVorhanden;
+    a->FileVersion = wg_.FileVersion;
+}
 
 // Templates up to "3.05" stored the direction of each segment; later ones store the extra angle
 // and derive the direction from the chain. Only a version read from such a template keeps the
@@ -117,7 +132,7 @@ void CSegment::platzieren(const std::string& wo)
     CWintergarten& a = *TALV;
     const bool links = wo == "links";
     if (a.FileVersion.empty()) a.FileVersion = TALVDeklarationen::ProgrammVersion;
-    const Lage vorher(*this, a);
+    const Baustand vorher(*this);
     links ? richtungLinks(a) : richtungRechts(a);
     drehen();
     if (TALVDeklarationen::ErstesSegmentNeuAufbauen) {
@@ -131,7 +146,7 @@ void CSegment::platzieren(const std::string& wo)
     // A chain placed beyond any size (an origin or offset at the edge of its range) is refused
     // as a whole: the segment keeps what it held, and so does the building point.
     if (const auto fehler = lagefehler(*this); !fehler.empty()) {
-        vorher.zurueck(*this, a);
+        vorher.Zurueck(*this);
         throw TalvError(TalvErrorNr::Ueberlauf, fehler, QuelleDrehVerschieb);
     }
     if (links) bauPunktLinks(a);

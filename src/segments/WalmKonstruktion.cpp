@@ -25,80 +25,21 @@ constexpr double GroessteLaenge = 1000;
     throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze(text), Quelle);
 }
 
-// What a build writes into the segment and the chain besides its parts, kept until it completes.
+// What a build writes into the segment and the chain besides its parts, kept until it completes;
+// the facades it added go again.
 class Sicherung {
 public:
-    explicit Sicherung(CSegment& s) : s_(s), segment_(werte(s)), fassaden_(s.Fassaden.Count())
-    {
-        if (s.TALV) wg_ = werte(*s.TALV), mitWintergarten_ = true;
-    }
+    explicit Sicherung(CSegment& s) : s_(s), stand_(s), fassaden_(s.Fassaden.Count()) {}
     void Zurueckholen()
     {
         while (s_.Fassaden.Count() > fassaden_) s_.Fassaden.Remove(s_.Fassaden.Count());
-        zurueck(s_, segment_);
-        if (mitWintergarten_ && s_.TALV) zurueck(*s_.TALV, wg_);
+        stand_.Zurueck(s_);
     }
 
 private:
-    struct Segmentwerte {
-        CSegment::Punktspeicher punkte, ueberstand, rinne;
-        std::int32_t anzPunkte, anzUeberstand, anzRinne, anzFussboden;
-        float DN, DNli, DNre;
-        double LX, LY, LWz, RX, RY, RWz;
-        bool LVorhanden, RVorhanden;
-        double wz, wz2, Zusatzwinkel, UrsprungsX, UrsprungsY, UrsprungsWZ;
-        double bezug[6];
-        double DachueberstandLi, DachueberstandRe;
-    };
-    struct Bauwerte {
-        double Lx, Ly, Lw, Rx, Ry, Rw;
-        bool LVorhanden, RVorhanden;
-        std::string FileVersion;
-    };
-    static Segmentwerte werte(const CSegment& s)
-    {
-        return {s.SegmentPunkte, s.UeberstandPunkte, s.RinnenPunkte, s.anzSegmentPunkte, s.anzUeberstandPunkte,
-                s.anzRpunkte, s.AnzFussbodenPunkte, s.DN, s.DNli, s.DNre, s.AnschlussLX, s.AnschlussLY,
-                s.AnschlussLWz, s.AnschlussRX, s.AnschlussRY, s.AnschlussRWz, s.AnschlussLVorhanden,
-                s.AnschlussRVorhanden, s.wz, s.wz2, s.Zusatzwinkel, s.UrsprungsX, s.UrsprungsY, s.UrsprungsWZ,
-                {s.TeilungsbezugsmassBreite, s.TeilungsbezugsmassTiefe, s.TeilungsbezugsmassBreiteLinks,
-                 s.TeilungsbezugsmassTiefeLinks, s.TeilungsbezugsmassBreiteRechts, s.TeilungsbezugsmassTiefeRechts},
-                s.DachueberstandLi, s.DachueberstandRe};
-    }
-    static void zurueck(CSegment& s, const Segmentwerte& w)
-    {
-        s.SegmentPunkte = w.punkte, s.UeberstandPunkte = w.ueberstand, s.RinnenPunkte = w.rinne;
-        s.anzSegmentPunkte = w.anzPunkte, s.anzUeberstandPunkte = w.anzUeberstand, s.anzRpunkte = w.anzRinne;
-        s.AnzFussbodenPunkte = w.anzFussboden;
-        s.DN = w.DN, s.DNli = w.DNli, s.DNre = w.DNre;
-        s.AnschlussLX = w.LX, s.AnschlussLY = w.LY, s.AnschlussLWz = w.LWz;
-        s.AnschlussRX = w.RX, s.AnschlussRY = w.RY, s.AnschlussRWz = w.RWz;
-        s.AnschlussLVorhanden = w.LVorhanden, s.AnschlussRVorhanden = w.RVorhanden;
-        s.wz = w.wz, s.wz2 = w.wz2, s.Zusatzwinkel = w.Zusatzwinkel;
-        s.UrsprungsX = w.UrsprungsX, s.UrsprungsY = w.UrsprungsY, s.UrsprungsWZ = w.UrsprungsWZ;
-        s.TeilungsbezugsmassBreite = w.bezug[0], s.TeilungsbezugsmassTiefe = w.bezug[1];
-        s.TeilungsbezugsmassBreiteLinks = w.bezug[2], s.TeilungsbezugsmassTiefeLinks = w.bezug[3];
-        s.TeilungsbezugsmassBreiteRechts = w.bezug[4], s.TeilungsbezugsmassTiefeRechts = w.bezug[5];
-        s.DachueberstandLi = w.DachueberstandLi, s.DachueberstandRe = w.DachueberstandRe;
-    }
-    static Bauwerte werte(const CWintergarten& a)
-    {
-        return {a.BauPunktLx, a.BauPunktLy, a.BauPunktLw, a.BauPunktRx, a.BauPunktRy, a.BauPunktRw,
-                a.BauPunktLVorhanden, a.BauPunktRVorhanden, a.FileVersion};
-    }
-    static void zurueck(CWintergarten& a, const Bauwerte& w)
-    {
-        a.BauPunktLx = w.Lx, a.BauPunktLy = w.Ly, a.BauPunktLw = w.Lw;
-        a.BauPunktRx = w.Rx, a.BauPunktRy = w.Ry, a.BauPunktRw = w.Rw;
-        a.BauPunktLVorhanden = w.LVorhanden, a.BauPunktRVorhanden = w.RVorhanden;
-        a.FileVersion = w.FileVersion;
-    }
-
     CSegment& s_;
-    Segmentwerte segment_;
+    CSegment::Baustand stand_;
     std::int32_t fassaden_;
-    Bauwerte wg_{};
-    bool mitWintergarten_ = false;
 };
 
 // The facade of the chain neighbour that a new outer facade joins: the neighbour's first facade
