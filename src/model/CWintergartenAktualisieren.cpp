@@ -9,6 +9,7 @@
 #include "core/frmmain.h"
 #include "model/CFassade.h"
 #include "model/ModellUmgebung.h"
+#include "model/Modellgrenzen.h"
 #include "model/SegmentModelle.h"
 #include "model/SegmentParameter.h"
 #include "platform/player/O2CPlayer.h"
@@ -372,8 +373,14 @@ bool programmEndet() { return frmmain::Instanz().beenden; }
 
 void CWintergarten::BlickwinkelSpeichern()
 {
+    // A view zoomed or stepped out beyond the bounds a template keeps is not taken: the camera
+    // kept before stays, so the model can still be saved and opened again.
+    WintergartenSzenenwerte neu = Szenenwerte;
+    hauptansicht().GetCamera(neu.Px, neu.Py, neu.Pz, neu.EyeX, neu.EyeY, neu.EyeZ, neu.tanw, neu.par);
+    if (!Modellgrenzen::Gliedfehler(neu, Modellgrenzen::AnsichtGlieder()).empty()) return;
     auto& s = Szenenwerte;
-    hauptansicht().GetCamera(s.Px, s.Py, s.Pz, s.EyeX, s.EyeY, s.EyeZ, s.tanw, s.par);
+    s.Px = neu.Px, s.Py = neu.Py, s.Pz = neu.Pz, s.EyeX = neu.EyeX, s.EyeY = neu.EyeY, s.EyeZ = neu.EyeZ;
+    s.tanw = neu.tanw, s.par = neu.par;
 }
 
 void CWintergarten::BlickwinkelLaden()

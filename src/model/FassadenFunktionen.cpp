@@ -7,6 +7,7 @@
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/Eingabefeld.h"
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
 #include "platform/common/TalvError.h"
@@ -48,14 +49,14 @@ void positionEntfernen(const std::shared_ptr<CFassadenelement>& element)
     if (gemerkt) modell.MarkiertesFassadenelement = gemerkt;
 }
 
-// A box's text as metres when it is a number of millimetres in the range; an empty text is no
-// value, although the plain range check would read it as 0.
-bool laenge(const std::string& text, double minimum, double maximum, float& meter)
+// A box's text as metres when it is a number of millimetres in the box's range; an empty text is
+// no value, although the plain range check would read it as 0.
+bool laenge(const std::string& text, const Eingabefeld& feld, float& meter)
 {
     if (text.find_first_not_of(" \t") == std::string::npos) return false;
-    const std::string geprueft = Stringoperationen::EingabePruefen(text, minimum, maximum);
-    if (geprueft == "x") return false;
-    meter = static_cast<float>(Stringoperationen::TextZuZahl(geprueft) / 1000);
+    const auto mm = feld.Lesen(text);
+    if (!mm) return false;
+    meter = static_cast<float>(*mm / 1000);
     return true;
 }
 
@@ -155,12 +156,21 @@ CFassadenelement* ElementEntfernen(CFassade& fassade, CFassadenelement* bearbeit
     return gleichVerteilen(fassade);
 }
 
-void NiveauSetzen(CFassadenelement& element, double mm)
+const Eingabefeld& NiveauFeld()
 {
+    static const Eingabefeld feld =
+        Eingabefeld::Von("Beginn des Fassadenelements über FFB", Modellgrenzen::Satz::Fassadenelement, "Niveau", 1000, " mm");
+    return feld;
+}
+
+std::string NiveauSetzen(CFassadenelement& element, double mm)
+{
+    if (!NiveauFeld().Erlaubt(mm)) return NiveauFeld().Meldung();
     element.Niveau = mm / 1000;
     FassadenUmgebung::Aktuell().FensterAufbauen(element.ID_Position);
     if (element.Fassade) kameraZurueck(*element.Fassade);
     ModellUmgebung::Aktuell().Geaendert();
+    return {};
 }
 
 void BreiteAendern(CFassadenelement& element, double Diff)
@@ -186,11 +196,20 @@ Mauereingabe MauerAnzeige(const CFassadenelement& element)
     return e;
 }
 
-// The range of a box in millimetres: the thickness 0 … MauerDickeMm, either height ±MauerHoeheMm.
+const Eingabefeld& MauerGrenzen(Mauerfeld feld)
+{
+    using S = Modellgrenzen::Satz;
+    static const Eingabefeld dicke = Eingabefeld::Von("Wanddicke", S::Fassadenelement, "MauerDicke", 1000, " mm");
+    static const Eingabefeld links =
+        Eingabefeld::Von("Mauersockel bis zur Höhe von links", S::Fassadenelement, "MauerHoeheLinks", 1000, " mm");
+    static const Eingabefeld rechts =
+        Eingabefeld::Von("Mauersockel bis zur Höhe von rechts", S::Fassadenelement, "MauerHoeheRechts", 1000, " mm");
+    return feld == Mauerfeld::Text2 ? dicke : feld == Mauerfeld::Text1 ? links : rechts;
+}
+
 bool mauerLaenge(Mauerfeld feld, const std::string& text, float& meter)
 {
-    if (feld == Mauerfeld::Text2) return laenge(text, 0, MauerDickeMm, meter);
-    return laenge(text, -MauerHoeheMm, MauerHoeheMm, meter);
+    return laenge(text, MauerGrenzen(feld), meter);
 }
 
 Mauerfeld MauerPruefen(const Mauereingabe& eingabe, MauerWerte& werte)

@@ -14,6 +14,7 @@
 
 class CFassade;
 class CFassadenelement;
+struct Eingabefeld;
 
 // What the facade functions reach in the windows: the marking of facade elements, the window
 // position of the marked element, the window builder and the width change of the segment panel.
@@ -50,8 +51,11 @@ CFassadenelement* ElementHinzufuegen(CFassade& fassade);
 CFassadenelement* ElementEntfernen(CFassade& fassade, CFassadenelement* bearbeitet);
 
 // --- floor level -----------------------------------------------------------------------------------
-// The element's lower edge at mm above the finished floor (no bounds); its window is rebuilt.
-void NiveauSetzen(CFassadenelement& element, double mm);
+// The box the dialog shows the lower edge in (millimetres above the finished floor) and its range.
+const Eingabefeld& NiveauFeld();
+// The element's lower edge at mm above the finished floor; its window is rebuilt. A level
+// outside NiveauFeld changes nothing: its message is returned ("" when the level was set).
+std::string NiveauSetzen(CFassadenelement& element, double mm);
 
 // --- width -----------------------------------------------------------------------------------------
 // Through the installed environment's ChangeSizeFassadenelement.
@@ -72,8 +76,10 @@ struct Mauereingabe {
 // The first box whose text is refused, in the order of the check (thickness, left, right).
 enum class Mauerfeld { Keins, Text2, Text1, Text3 };
 // The wall boxes' ranges in millimetres: the thickness 0 to MauerDickeMm, either height
-// -MauerHoeheMm to MauerHoeheMm.
+// -MauerHoeheMm to MauerHoeheMm, as the model keeps them for the members they write.
 inline constexpr double MauerDickeMm = 500, MauerHoeheMm = 10000;
+// A wall box with its caption and range; its Meldung is what refuses a text of the box.
+const Eingabefeld& MauerGrenzen(Mauerfeld feld);
 
 // The settings-file keys of the defaults of a new wall base (metres, as text).
 inline constexpr const char* DefaultSektion = "Wintergarten";

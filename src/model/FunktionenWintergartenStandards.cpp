@@ -5,6 +5,9 @@
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
+#include "platform/common/TalvError.h"
+
+#include <cmath>
 
 #include <variant>
 #include <vector>
@@ -138,12 +141,15 @@ const std::vector<Zeile>& zeilen()
     return z;
 }
 
-// Applies one key; a value that does not convert throws and the caller keeps the key's
-// missing-key value instead.
-void anwenden(CWintergarten& wg, const Zeile& z, const std::string& wert)
+// Applies one key; a value that does not convert, or a number outside the key's bounds, throws
+// and the caller keeps the key's missing-key value instead.
+void anwenden(CWintergarten& wg, const Zeile& z, const std::string& wert, const Funktionen::Standardgrenzen& grenzen)
 {
     if (auto m = std::get_if<Zahl>(&z.member)) {
         const double v = Stringoperationen::TextZuZahl(wert);
+        const Modellgrenzen::Grenze* g = grenzen ? grenzen(z.key) : nullptr;
+        if (!std::isfinite(v) || (g && !Modellgrenzen::Innerhalb(*g, v)))
+            throw TalvError(TalvErrorNr::Allgemein, z.key, "WintergartenStandardsLaden");
         m->in(wg) = v;
         if (z.zweites) z.zweites.in(wg) = v;
     } else if (auto m = std::get_if<Ganz>(&z.member)) {
@@ -176,11 +182,17 @@ namespace Funktionen {
 
 std::vector<std::string> WintergartenStandardsLaden(CWintergarten& wg, const std::string& iniDatei)
 {
+    return WintergartenStandardsLaden(wg, iniDatei, {});
+}
+
+std::vector<std::string> WintergartenStandardsLaden(CWintergarten& wg, const std::string& iniDatei,
+                                                    const Standardgrenzen& grenzen)
+{
     std::vector<std::string> fehlerhaft;
     for (const Zeile& z : zeilen()) {
         const std::string wert = Inilesen::IniLesen(iniDatei, "Wintergarten", z.key);
         try {
-            anwenden(wg, z, wert);
+            anwenden(wg, z, wert, grenzen);
         } catch (const std::exception&) {
             // One bad value must not leave every later default unset: this key alone falls back.
             // A key that is missing ("?", a truth value of an older file) is no bad value.

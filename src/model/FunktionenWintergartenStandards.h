@@ -1,4 +1,7 @@
 #pragma once
+#include "model/Modellgrenzen.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 // The defaults of a new conservatory from section "Wintergarten" of the main settings file.
@@ -14,5 +17,14 @@ std::vector<std::string> WintergartenStandardsLaden();
 
 // The same into a given model from a given settings file.
 std::vector<std::string> WintergartenStandardsLaden(CWintergarten& wg, const std::string& iniDatei);
+
+// The bounds a number of a key must keep (the key as the section spells it), nullptr for a key
+// that takes any finite number.
+using Standardgrenzen = std::function<const Modellgrenzen::Grenze*(const std::string& key)>;
+// The same with the bounds a template keeps: a number outside them is refused like a value that
+// does not convert (the key's missing-key value, its name returned), so a conservatory started
+// from the defaults can be saved and opened again.
+std::vector<std::string> WintergartenStandardsLaden(CWintergarten& wg, const std::string& iniDatei,
+                                                    const Standardgrenzen& grenzen);
 
 } // namespace Funktionen

@@ -9,6 +9,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/DialogKamera.h"
+#include "model/Eingabefeld.h"
 #include "model/ModellUmgebung.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -56,14 +57,28 @@ void objektLoeschen(O2CPlayer& player, std::int32_t id)
     player.ObjectDelete();
 }
 
-// The three values of the plate's boxes in metres; a text that is no number names its box.
+// The plate's boxes Text43 … Text45, in millimetres, with the bounds the model keeps for the
+// members they write.
+const std::array<Eingabefeld, 3>& plattenfelder()
+{
+    using S = Modellgrenzen::Satz;
+    static const std::array<Eingabefeld, 3> felder = {
+        Eingabefeld::Von("Höhe der Unterkante der Balkonplatte", S::Balkonplatte, "Hoehe", 1000, " mm"),
+        Eingabefeld::Von("Dicke der Balkonplatte", S::Balkonplatte, "Dicke", 1000, " mm"),
+        Eingabefeld::Von("Umriß vergrößern(+) / verkleinern(-)", S::Balkonplatte, "dU", 1000, " mm"),
+    };
+    return felder;
+}
+
+// The three values of the plate's boxes in metres; a text that is no number or lies outside its
+// box's range names the box and its range.
 Knotenwahl::Ergebnis plattenWerte(const std::array<std::string, 3>& texte, std::array<double, 3>& werte)
 {
     for (std::size_t i = 0; i < texte.size(); ++i) {
-        double v = 0;
-        if (!TryStep::run([&] { v = Stringoperationen::TextZuZahl(texte[i]); }) || !std::isfinite(v))
-            return Knotenwahl::Ergebnis::Fehler(tr("Ungültiger Wert !"), std::int32_t(i));
-        werte[i] = v / 1000;
+        const Eingabefeld& feld = plattenfelder()[i];
+        const auto v = feld.Lesen(texte[i]);
+        if (!v) return Knotenwahl::Ergebnis::Fehler(feld.Meldung(), std::int32_t(i));
+        werte[i] = *v / 1000;
     }
     return {};
 }
@@ -71,14 +86,15 @@ Knotenwahl::Ergebnis plattenWerte(const std::array<std::string, 3>& texte, std::
 // The three clone offsets in millimetres, tested in the order dX, dY, dZ.
 Knotenwahl::Ergebnis klonWerte(const std::array<std::string, 3>& texte, std::array<double, 3>& werte)
 {
+    static const std::array<Eingabefeld, 3> felder = {
+        Eingabefeld{"Abstand dX", -Knotenwahl::KlonGrenze, Knotenwahl::KlonGrenze, " mm"},
+        Eingabefeld{"Abstand dY", -Knotenwahl::KlonGrenze, Knotenwahl::KlonGrenze, " mm"},
+        Eingabefeld{"Abstand dZ", -Knotenwahl::KlonGrenze, Knotenwahl::KlonGrenze, " mm"},
+    };
     for (std::size_t i = 0; i < texte.size(); ++i) {
-        const std::string geprueft =
-            Stringoperationen::EingabePruefen(texte[i], -Knotenwahl::KlonGrenze, Knotenwahl::KlonGrenze);
-        double v = 0;
-        if (geprueft == "x" || !TryStep::run([&] { v = Stringoperationen::TextZuZahl(geprueft); }))
-            return Knotenwahl::Ergebnis::Fehler(tr("Bitte einen Wert zwischen -100000 und 100000 eingeben"),
-                                                std::int32_t(i));
-        werte[i] = v;
+        const auto v = felder[i].Lesen(texte[i]);
+        if (!v) return Knotenwahl::Ergebnis::Fehler(felder[i].Meldung(), std::int32_t(i));
+        werte[i] = *v;
     }
     return {};
 }
@@ -294,9 +310,10 @@ Knotenwahl::Ergebnis Knotenwahl::FreiesBauteilFertig(CWintergarten& wg, O2CPlaye
     double durchsicht = 0;
     if (glasEintrag > 0) {
         glas = GlasTextur(glasEintrag);
-        const std::string geprueft = Stringoperationen::EingabePruefen(transparenz, 0.01, 1);
-        if (geprueft == "x" || !TryStep::run([&] { durchsicht = Stringoperationen::TextZuZahl(geprueft); }))
-            return Ergebnis::Fehler(tr("Ungültiger Wert !"), 0);
+        static const Eingabefeld feld{"Transparenz", 0.01, 1, ""};
+        const auto v = feld.Lesen(transparenz);
+        if (!v) return Ergebnis::Fehler(feld.Meldung(), 0);
+        durchsicht = *v;
     }
     Ergebnis e = freiesSegment(wg, kennung, glas, durchsicht, [this](CSegment& S) {
         for (const Knotenpunkt& k : AusgewaehlteKnoten) {

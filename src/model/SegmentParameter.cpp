@@ -9,6 +9,7 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/Eingabefeld.h"
 #include "model/ModellUmgebung.h"
 #include "platform/common/TalvError.h"
 
@@ -308,6 +309,18 @@ Grenzen GrenzenVon(int nummer, const CSegment& s, const PanelZustand& zustand)
 }
 
 Grenzen GrenzenVon(int nummer, const CSegment& s) { return GrenzenVon(nummer, s, ZustandFuerModell(s.Bezeichnung)); }
+
+Eingabefeld Feld(int nummer, const CSegment& s)
+{
+    const Zeile* z = ZeileVon(nummer);
+    if (!z) return {"", 0, 0, ""};
+    std::string name = Funktionen::Uebersetze(z->beschriftung);
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    const char* seite = z->ort == Ort::Links ? "links" : z->ort == Ort::Mitte ? "Mitte" : z->ort == Ort::Rechts ? "rechts" : "";
+    if (*seite) name += " (" + Funktionen::Uebersetze(seite) + ")";
+    const Grenzen g = GrenzenVon(nummer, s);
+    return {name, g.unten, g.oben, z->art == Art::Laenge ? " mm" : z->art == Art::Winkel ? " Grad" : ""};
+}
 
 double GespeicherterWert(int nummer, const CSegment& s)
 {

@@ -18,6 +18,7 @@
 
 class CFassadenelement;
 class CSegment;
+struct Eingabefeld;
 
 namespace SegmentParameter {
 
@@ -87,6 +88,10 @@ PanelZustand ZustandFuerModell(const std::string& Segmentbezeichnung, bool hatSe
 Grenzen GrenzenVon(int nummer, const CSegment& s, const PanelZustand& zustand);
 // The same with the partner state the segment's own model gives.
 Grenzen GrenzenVon(int nummer, const CSegment& s);
+
+// The box as an entry field: its caption without the colon (the side tab's name after a side
+// row's caption), its range as GrenzenVon gives it and its unit; its Meldung refuses a text.
+Eingabefeld Feld(int nummer, const CSegment& s);
 
 // The stored value in box units (length × 1000, count, degrees, switch).
 double GespeicherterWert(int nummer, const CSegment& s);

@@ -80,8 +80,15 @@ std::string BildPfad(const std::string& bitmap)
 
 std::string Platzhalter() { return BildPfad("nopic.bmp"); }
 
-std::string WinkelMeldung() { return Funktionen::Uebersetze("Wert muss zwischen -90 und 180 liegen."); }
-std::string VersatzMeldung() { return Funktionen::Uebersetze("Wert muss zwischen -10000 und 10000 liegen."); }
+const Eingabefeld& Feld(int box)
+{
+    static const Eingabefeld felder[] = {
+        {"Zusätzliche Richtungsänderung rechtsherum", WinkelMin, WinkelMax, " Grad"},
+        {"Zusätzliche Richtungsänderung linksherum", WinkelMin, WinkelMax, " Grad"},
+        {"Versatz nach vorne", VersatzMin, VersatzMax, " mm"},
+    };
+    return felder[box == 1 ? 0 : box == 2 ? 1 : 2];
+}
 
 int WerteUebernehmen(const std::string& winkelLinks, const std::string& winkelRechts, const std::string& versatz,
                      Wahl& wahl, std::string& meldung)
@@ -91,7 +98,7 @@ int WerteUebernehmen(const std::string& winkelLinks, const std::string& winkelRe
     const std::string vorne = Stringoperationen::EingabePruefen(versatz, VersatzMin, VersatzMax);
     const int fehler = links == "x" ? 1 : rechts == "x" ? 2 : vorne == "x" ? 3 : 0;
     if (fehler != 0) {
-        meldung = fehler == 3 ? VersatzMeldung() : WinkelMeldung();
+        meldung = Feld(fehler).Meldung();
         return fehler;
     }
     wahl.Zusatzwinkel = Stringoperationen::TextZuZahl(wahl.wo == "rechts" ? rechts : links);

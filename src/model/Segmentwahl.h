@@ -5,6 +5,8 @@
 // list, a section named by the list's prefix and i ("LinksMitte1") with the keys Bezeichnung
 // (caption, shown as stored), Typ (the model name handed to the conservatory) and Bitmap (picture
 // file below Graphics/). The file is only read; nothing in the program writes it.
+#include "model/Eingabefeld.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -47,8 +49,9 @@ std::string Platzhalter();
 // forward offset in millimetres.
 inline constexpr double WinkelMin = -90, WinkelMax = 180;
 inline constexpr double VersatzMin = -10000, VersatzMax = 10000;
-std::string WinkelMeldung();
-std::string VersatzMeldung();
+// The value box 1 (the left side's angle, Text1), 2 (the right side's, Text2) or 3 (the offset,
+// Text3) with its caption and range; its Meldung refuses a text.
+const Eingabefeld& Feld(int box);
 
 // The choice of the dialog as the conservatory takes it: side, model name, extra angle in
 // degrees and forward offset in metres.

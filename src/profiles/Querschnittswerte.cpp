@@ -4,6 +4,7 @@
 #include "core/Stringoperationen.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
+#include "model/Eingabefeld.h"
 #include "platform/ini/IniFile.h"
 
 #include <stdexcept>
@@ -71,14 +72,17 @@ Ergebnis pruefen(const Querschnittswerte& werte, Zweck zweck, std::vector<double
     const auto& boxen = Boxen();
     zahlen.assign(boxen.size(), 0);
     Ergebnis e;
-    const auto pruefeBox = [&](int i) {
+    // A box with the range of the purpose, named as the user sees it.
+    const auto feld = [&](int i) {
         const Box& box = boxen[std::size_t(i)];
         const bool standard = zweck == Zweck::Standard;
-        const auto text = Stringoperationen::EingabePruefen(werte.Boxen[std::size_t(i)], standard ? box.MinStandard : box.MinWeiter,
-                                                           standard ? box.MaxStandard : box.MaxWeiter);
-        if (text == "x") return false;
-        zahlen[std::size_t(i)] = Stringoperationen::TextZuZahl(text);
-        return true;
+        return Eingabefeld{box.Bezeichnung, standard ? box.MinStandard : box.MinWeiter,
+                           standard ? box.MaxStandard : box.MaxWeiter, box.einheit == Einheit::Millimeter ? " mm" : ""};
+    };
+    const auto pruefeBox = [&](int i) {
+        const auto v = feld(i).Lesen(werte.Boxen[std::size_t(i)]);
+        if (v) zahlen[std::size_t(i)] = *v;
+        return v.has_value();
     };
     std::vector<int> reihenfolge;
     if (zweck == Zweck::Standard) {
@@ -89,11 +93,9 @@ Ergebnis pruefen(const Querschnittswerte& werte, Zweck zweck, std::vector<double
     for (const int i : reihenfolge) {
         if (pruefeBox(i)) continue;
         e.Box = i;
-        e.Meldung = Funktionen::Uebersetze("Ungültiger Wert !");
-        // A box of the gutter frame is disabled while there is no gutter: the user cannot get
-        // to it, so the message says which one it is.
-        if (boxen[std::size_t(i)].Rinnenrahmen && werte.Rinne != Haken::An)
-            e.Meldung += "\n" + Funktionen::Uebersetze(boxen[std::size_t(i)].Bezeichnung);
+        // The message names the box (one of the gutter frame may be disabled, out of the user's
+        // reach) and the range it takes.
+        e.Meldung = feld(i).Meldung();
         return e;
     }
     const auto& listen = Listen();

@@ -6,7 +6,6 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
-#include "model/FunktionenWintergartenStandards.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Zubehoerbearbeitung.h"
@@ -17,6 +16,7 @@
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
+#include "templates/Standardwerte.h"
 #include "templates/VorlagenAngebote.h"
 
 Programmaufbau::Programmaufbau(Teile teile)
@@ -49,7 +49,7 @@ Programmaufbau::~Programmaufbau()
 CWintergarten& Programmaufbau::ModellErzeugen(std::vector<std::string>& fehlerhaft)
 {
     CWintergarten& wg = CWintergarten::NeuesModell();
-    fehlerhaft = Funktionen::WintergartenStandardsLaden();
+    fehlerhaft = Standardwerte::Laden(wg, TALVDeklarationen::IniDatei);
     wg.BauPunktLw = 180;
     return wg;
 }

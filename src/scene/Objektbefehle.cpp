@@ -5,11 +5,26 @@
 #include "platform/player/O2CPlayer.h"
 #include "scene/ColObjData.h"
 
+#include <functional>
+
 Objektbefehle::Objektbefehle(O2CPlayer& player, ColObjData& objekte, std::int32_t& idBoundingBox, std::string boxDatei,
-                             Kamera kamera)
+                             Kamera kamera, Pruefung pruefung)
     : player_(player), objekte_(objekte), idBoundingBox_(idBoundingBox), boxDatei_(std::move(boxDatei)),
-      kamera_(std::move(kamera))
+      kamera_(std::move(kamera)), pruefung_(std::move(pruefung))
 {
+}
+
+bool Objektbefehle::erlaubt(std::int32_t id, const std::function<void(CObjData&)>& aenderung, const char* was)
+{
+    meldung_.clear();
+    const CObjData* o = objekte_.ItemByID(id);
+    if (!o || !pruefung_) return o != nullptr;
+    CObjData neu = *o;
+    aenderung(neu);
+    const std::string fehler = pruefung_(neu);
+    if (fehler.empty()) return true;
+    meldung_ = Funktionen::Uebersetze(was) + " " + fehler;
+    return false;
 }
 
 void Objektbefehle::SetBoundingBox(std::int32_t index)
@@ -52,7 +67,7 @@ std::int32_t Objektbefehle::zuBearbeiten(bool (ColObjData::*erlaubt)(std::int32_
 bool Objektbefehle::Drehen(double a)
 {
     const std::int32_t id = zuBearbeiten(&ColObjData::isDrehbar);
-    if (!id) return false;
+    if (!id || !erlaubt(id, [a](CObjData& o) { o.wz += a; }, "Das Objekt kann so nicht gedreht werden:")) return false;
     KillBoundingBox();
     player_.ObjectRotate2(0, 0, 1, float(a));
     objekte_.SetWZ(id, objekte_.GetWZ(id) + a);
@@ -63,10 +78,17 @@ bool Objektbefehle::Drehen(double a)
 bool Objektbefehle::Kippen(double b)
 {
     const std::int32_t id = zuBearbeiten(&ColObjData::isDrehbar);
-    if (!id) return false;
+    if (!id || !erlaubt(id, [b](CObjData& o) { o.wy += b; }, "Das Objekt kann so nicht gekippt werden:")) return false;
     KillBoundingBox();
     CObjData& o = *objekte_.ItemByID(id);
     o.wy += b;
+    lageAnwenden(o);
+    SetBoundingBox(id);
+    return true;
+}
+
+void Objektbefehle::lageAnwenden(const CObjData& o)
+{
     player_.ObjectResetTransform();
     player_.ObjectTranslate(float(o.X), float(o.Y), float(o.Z));
     player_.ObjectRotate2(0, 0, 1, float(o.wz));
@@ -76,14 +98,13 @@ bool Objektbefehle::Kippen(double b)
     const auto faktor = [](double soll, float ist) { return ist > 0 ? float(soll / ist) : 0.0f; };
     player_.ObjectScale(faktor(o.dx, player_.ObjectGetExtendX(false)), faktor(o.dy, player_.ObjectGetExtendY(false)),
                         faktor(o.dz, player_.ObjectGetExtendZ(false)));
-    SetBoundingBox(id);
-    return true;
 }
 
 bool Objektbefehle::skalieren(double fx, double fy, double fz)
 {
     const std::int32_t id = zuBearbeiten(&ColObjData::isSkalierbar);
-    if (!id) return false;
+    const auto strecken = [=](CObjData& o) { o.dx *= fx, o.dy *= fy, o.dz *= fz; };
+    if (!id || !erlaubt(id, strecken, "Das Objekt kann nicht weiter in dieser Richtung verändert werden:")) return false;
     KillBoundingBox();
     player_.ObjectScale(float(fx), float(fy), float(fz));
     objekte_.SetdX(id, objekte_.GetdX(id) * fx);
@@ -149,12 +170,22 @@ bool Objektbefehle::Verschoben(std::int32_t id, std::int32_t code, bool modus)
             player_.ObjectTranslate(0, 0, float(-b * e / d));
         }
     }
+    bool gespeichert = false;
+    if (o && player_.ObjectExists(id)) {
+        const double x = player_.GetObjectX(id), y = player_.GetObjectY(id), z = player_.GetObjectZ(id);
+        gespeichert = erlaubt(id, [&](CObjData& neu) { neu.X = x, neu.Y = y, neu.Z = z; },
+                              "Das Objekt kann nicht dorthin verschoben werden:");
+        if (gespeichert) {
+            o->X = x, o->Y = y, o->Z = z;
+        } else {
+            // A drag along the ground seen from the edge reaches any distance: the object goes
+            // back to the place its record keeps.
+            player_.CurrentObject(id);
+            lageAnwenden(*o);
+        }
+    }
     if (modus) SetBoundingBox(id);
-    if (!o || !player_.ObjectExists(id)) return false;
-    o->X = player_.GetObjectX(id);
-    o->Y = player_.GetObjectY(id);
-    o->Z = player_.GetObjectZ(id);
-    return true;
+    return gespeichert;
 }
 
 void Objektbefehle::ModusBeginnen()

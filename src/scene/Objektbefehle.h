@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class CObjData;
 class ColObjData;
 class O2CPlayer;
 
@@ -16,9 +17,12 @@ public:
     struct Kamera {
         std::function<void()> Speichern, Laden;
     };
+    // What the model lets a furniture record keep: "" when it may, else the German reason naming
+    // the member and its bounds. The program passes the model's bounds; empty takes any record.
+    using Pruefung = std::function<std::string(const CObjData&)>;
     // idBoundingBox is the window's record of the box object (0: none); boxDatei its object file.
     Objektbefehle(O2CPlayer& player, ColObjData& objekte, std::int32_t& idBoundingBox, std::string boxDatei,
-                  Kamera kamera = {});
+                  Kamera kamera = {}, Pruefung pruefung = {});
 
     // Draws the box around object index, turned like it about Y and Z and 2 % larger than its
     // stored extents, and leaves index the current object. Nothing for an id ≤ 0 or one that
@@ -28,7 +32,9 @@ public:
     void KillBoundingBox();
 
     // The object commands act on the player's current object when it is furniture with the
-    // permission the command needs; they return false (and change nothing) otherwise.
+    // permission the command needs; they return false (and change nothing) otherwise. A turn,
+    // tilt or stretch that would leave the record outside what the check allows is refused too:
+    // nothing changes and Meldung says why.
     // Turns by a degrees about the vertical axis on top of the present pose.
     bool Drehen(double a);
     // Adds b to the tilt about Y and applies position, Z turn, tilt and extents anew.
@@ -39,12 +45,16 @@ public:
     bool Kleiner(Richtung r);
     // Removes record and object; no object is current afterwards.
     bool Loeschen();
+    // Why the last command was refused by the check; "" when it was not.
+    const std::string& Meldung() const { return meldung_; }
 
     // A click in the furnishing mode: a selectable object becomes current with its box.
     void Angeklickt(std::int32_t id);
     // A drag: code 0 (begins) removes the box; code 1 (ended) sets an object that falls to the
     // ground down onto it, draws the box again in the mode and stores the new position. True
-    // when a furniture object's stored position was set (the conservatory changed).
+    // when a furniture object's stored position was set (the conservatory changed). A position
+    // the check refuses is not stored: the object goes back to its stored place and Meldung
+    // says why.
     bool Verschoben(std::int32_t id, std::int32_t code, bool modus);
 
     // Entering the mode: every furniture object selectable, the box around the first one.
@@ -65,10 +75,16 @@ private:
     // The current object when it is furniture with the permission; 0 otherwise.
     std::int32_t zuBearbeiten(bool (ColObjData::*erlaubt)(std::int32_t) const) const;
     bool skalieren(double fx, double fy, double fz);
+    // Places the current object as its record says: position, Z turn, tilt and extents.
+    void lageAnwenden(const CObjData& o);
+    // The record of id as the change would leave it, checked; false (with meldung_) when refused.
+    bool erlaubt(std::int32_t id, const std::function<void(CObjData&)>& aenderung, const char* was);
 
     O2CPlayer& player_;
     ColObjData& objekte_;
     std::int32_t& idBoundingBox_;
     std::string boxDatei_;
     Kamera kamera_;
+    Pruefung pruefung_;
+    std::string meldung_;
 };

@@ -9,7 +9,7 @@
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
-#include "model/FunktionenWintergartenStandards.h"
+#include "templates/Standardwerte.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/common/TalvError.h"
@@ -432,7 +432,7 @@ std::shared_ptr<CWintergarten> neuerWintergarten()
 {
     auto wg = std::make_shared<CWintergarten>();
     if (!TALVDeklarationen::IniDatei.empty())
-        TryStep::run([&] { Funktionen::WintergartenStandardsLaden(*wg, TALVDeklarationen::IniDatei); });
+        TryStep::run([&] { Standardwerte::Laden(*wg, TALVDeklarationen::IniDatei); });
     wg->BauPunktLw = 180;
     return wg;
 }

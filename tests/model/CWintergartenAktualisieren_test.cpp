@@ -178,6 +178,24 @@ TEST_F(WintergartenKette, ASavedCameraComesBackAndTheTwoSetsStaySeparate)
     EXPECT_FALSE(par);
 }
 
+// A view zoomed far out (the wheel has no end) is not kept: a template with it would not open.
+TEST_F(WintergartenKette, ACameraBeyondTheBoundsIsNotKept)
+{
+    player.SetCamera(1, 2, 3, 4, 5, 6, 0.5f, true);
+    wg->BlickwinkelSpeichern();
+    for (const auto& [eyeX, tanw] : {std::pair{2e9f, 0.5f}, std::pair{-1.5e9f, 0.5f}, std::pair{4.0f, 3e9f}}) {
+        player.SetCamera(1, 2, 3, eyeX, 5, 6, tanw, false);
+        wg->BlickwinkelSpeichern();
+        EXPECT_EQ(wg->Szenenwerte.EyeX, 4) << eyeX;
+        EXPECT_EQ(wg->Szenenwerte.tanw, 0.5f) << tanw;
+        EXPECT_TRUE(wg->Szenenwerte.par);
+    }
+    player.SetCamera(1, 2, 3, 1e9f, 5, 6, 0.25f, false); // the bound itself is kept
+    wg->BlickwinkelSpeichern();
+    EXPECT_EQ(wg->Szenenwerte.EyeX, 1e9f);
+    EXPECT_FALSE(wg->Szenenwerte.par);
+}
+
 TEST_F(WintergartenKette, WhileTheProgramEndsTheCameraIsNotRestored)
 {
     player.SetCamera(1, 2, 3, 4, 5, 6, 0.5f, false);

@@ -1,4 +1,5 @@
 #include "model/FassadenFunktionen.h"
+#include "model/Eingabefeld.h"
 
 #include "FassadenTestumgebung.h"
 
@@ -180,7 +181,7 @@ TEST_F(FassadenFunktionenTest, MinusMovesTheEditedAndTheMarkedElementOffTheRemov
     EXPECT_EQ(fenster->geloescht, std::vector<CFassadenelement*>{letztes.get()});
 }
 
-TEST_F(FassadenFunktionenTest, FloorLevelHasNoBoundsAndRebuildsTheWindow)
+TEST_F(FassadenFunktionenTest, FloorLevelKeepsItsBoundsAndRebuildsTheWindow)
 {
     const auto f = fassade({2.0});
     auto& e = *f->Fassadenelemente.Item(1);
@@ -188,13 +189,26 @@ TEST_F(FassadenFunktionenTest, FloorLevelHasNoBoundsAndRebuildsTheWindow)
     player.SetCamera(0, 0, 0, 10, 0, 0, 1, false);
     wg.BlickwinkelSpeichern();
     kameraBewegen();
-    NiveauSetzen(e, 0 - 100);
+    EXPECT_EQ(NiveauSetzen(e, 0 - 100), "");
     EXPECT_DOUBLE_EQ(e.Niveau, -0.1);
     EXPECT_EQ(fenster->aufgebaut, std::vector<std::int32_t>{12});
     EXPECT_TRUE(kameraGespeichert());
     EXPECT_FALSE(umgebung->SpeichernNichtNachfragen);
-    NiveauSetzen(e, 25000);
-    EXPECT_DOUBLE_EQ(e.Niveau, 25.0);
+    for (const double mm : {25000.0, 100000.0, -100000.0}) {
+        EXPECT_EQ(NiveauSetzen(e, mm), "") << mm;
+        EXPECT_DOUBLE_EQ(e.Niveau, mm / 1000);
+    }
+    // Beyond the bounds a template keeps (the buttons add 100 mm a click without end): nothing
+    // changes and the message names the value's place and range.
+    umgebung->SpeichernNichtNachfragen = true;
+    fenster->aufgebaut.clear();
+    for (const double mm : {-100001.0, 100001.0, 1e300}) {
+        EXPECT_EQ(NiveauSetzen(e, mm),
+                  "Beginn des Fassadenelements über FFB: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.");
+        EXPECT_DOUBLE_EQ(e.Niveau, -100.0);
+    }
+    EXPECT_TRUE(fenster->aufgebaut.empty());
+    EXPECT_TRUE(umgebung->SpeichernNichtNachfragen);
 }
 
 TEST_F(FassadenFunktionenTest, WidthGoesThroughThePanelsWidthChange)
@@ -284,6 +298,12 @@ TEST_F(FassadenFunktionenTest, RefusedBoxChangesNothing)
         EXPECT_EQ(MauerEinbauen(e, f.eingabe), f.fehler) << f.eingabe.Text1 << "|" << f.eingabe.Text2 << "|" << f.eingabe.Text3;
         EXPECT_EQ(e.MauerDicke, 0.05f);
     }
+    // The refusal names the box and its range.
+    EXPECT_EQ(MauerGrenzen(Mauerfeld::Text2).Meldung(), "Wanddicke: Bitte einen Wert zwischen 0 und 500 mm eingeben.");
+    EXPECT_EQ(MauerGrenzen(Mauerfeld::Text1).Meldung(),
+              "Mauersockel bis zur Höhe von links: Bitte einen Wert zwischen -10000 und 10000 mm eingeben.");
+    EXPECT_EQ(MauerGrenzen(Mauerfeld::Text3).Meldung(),
+              "Mauersockel bis zur Höhe von rechts: Bitte einen Wert zwischen -10000 und 10000 mm eingeben.");
     EXPECT_EQ(player.objects().size(), vorher) << "the wall stays";
     EXPECT_EQ(testsupport::readFile(TALVDeklarationen::IniDatei), datei);
     EXPECT_TRUE(umgebung->SpeichernNichtNachfragen);

@@ -135,7 +135,11 @@ TEST(Segmentwahl, AllBoxesAreCheckedAndTheChosenSideGivesTheAngle)
             EXPECT_DOUBLE_EQ(w.VersatzNachVorne, f.versatzMeter) << fall;
             EXPECT_TRUE(meldung.empty());
         } else {
-            EXPECT_EQ(meldung, f.fehler == 3 ? Segmentwahl::VersatzMeldung() : Segmentwahl::WinkelMeldung()) << fall;
+            const char* erwartet[] = {
+                "Zusätzliche Richtungsänderung rechtsherum: Bitte einen Wert zwischen -90 und 180 Grad eingeben.",
+                "Zusätzliche Richtungsänderung linksherum: Bitte einen Wert zwischen -90 und 180 Grad eingeben.",
+                "Versatz nach vorne: Bitte einen Wert zwischen -10000 und 10000 mm eingeben."};
+            EXPECT_EQ(meldung, erwartet[f.fehler - 1]) << fall;
             EXPECT_EQ(w.Zusatzwinkel, 7) << fall;
             EXPECT_EQ(w.VersatzNachVorne, 7) << fall;
         }

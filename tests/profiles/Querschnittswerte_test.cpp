@@ -255,7 +255,7 @@ TEST_F(Querschnittsdialog, ApplyingBoxes)
             continue;
         }
         EXPECT_EQ(e.Box, Querschnitte::BoxIndex(f.box));
-        EXPECT_EQ(e.Meldung, "Ungültiger Wert !");
+        EXPECT_EQ(e.Meldung.rfind(box.Bezeichnung + ": Bitte einen Wert zwischen ", 0), 0u) << e.Meldung;
         EXPECT_DOUBLE_EQ(box.Feld(wg), box.Feld(const_cast<CWintergarten&>(vorher)));
     }
 }
@@ -278,15 +278,21 @@ TEST_F(Querschnittsdialog, ARefusedBoxChangesNothing)
     EXPECT_EQ(lesen("Holz 68.ini"), datei);
 }
 
-TEST_F(Querschnittsdialog, ADisabledGutterBoxIsNamed)
+// Every refused box is named with its range, a disabled one of the gutter frame too.
+TEST_F(Querschnittsdialog, ARefusedBoxIsNamedWithItsRange)
 {
     CWintergarten wg = gueltig();
     auto w = geladen(wg);
     w.Box("Text21") = "0";
-    EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Weiter).Meldung, "Ungültiger Wert !");
+    const std::string rinne = "Regenrinne: Breite: Bitte einen Wert zwischen 1 und 1000 mm eingeben.";
+    EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Weiter).Meldung, rinne);
     w.Rinne = Haken::Aus;
-    EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Weiter).Meldung, "Ungültiger Wert !\nRegenrinne: Breite");
-    EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Standard).Meldung, "Ungültiger Wert !\nRegenrinne: Breite");
+    EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Weiter).Meldung, rinne);
+    EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Standard).Meldung, rinne);
+    w.Box("Text21") = "100";
+    w.Box("Text17") = "2";
+    EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Weiter).Meldung,
+              "Glastönung Dach: Transparenz: Bitte einen Wert zwischen 0,01 und 1 eingeben.");
 }
 
 TEST_F(Querschnittsdialog, ApplyingChoicesAndWritingTheSystemsDefaults)

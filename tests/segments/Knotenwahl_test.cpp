@@ -6,6 +6,7 @@
 
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
 #include "model/CBalkonplatte.h"
 #include "model/CFassade.h"
 #include "model/Knotenwahl.h"
@@ -319,7 +320,7 @@ TEST_F(Punktwahl, ABadTransparencyChangesNothingAndKeepsThePicks)
     for (const char* text : {"0", "1,01", "abc", ""}) {
         const Knotenwahl::Ergebnis e = k.FreiesBauteilFertig(*wg, player, "FreiesBauteil_Glas", "3", 2, text);
         EXPECT_FALSE(e.ok) << text;
-        EXPECT_EQ(e.Meldung, "Ungültiger Wert !");
+        EXPECT_EQ(e.Meldung, "Transparenz: Bitte einen Wert zwischen " + Zahlen::ZahlAlsText(0.01) + " und 1 eingeben.");
         EXPECT_EQ(e.Feld, 0);
     }
     EXPECT_EQ(wg->Segmente.Count(), 2);
@@ -369,7 +370,9 @@ TEST_F(Punktwahl, APlateNeedsThreePointsAndLiesAtTheTypedHeight)
     EXPECT_EQ(Knotenwahl::BalkonplattenTexte(*wg), (std::array<std::string, 3>{"3000", "250", "50"}));
 }
 
-TEST_F(Punktwahl, PlateValuesThatAreNoNumberOrSwallowItChangeNothing)
+// A value outside the bounds a template keeps would be saved and then refused on opening: the
+// box refuses it, naming itself and its range.
+TEST_F(Punktwahl, PlateValuesThatAreNoNumberOutOfBoundsOrSwallowItChangeNothing)
 {
     waehlen(Knotenwahl::Modus::Balkonplatte, {1, 2, 3, 4}); // 2 m × 1 m
     struct Fall {
@@ -377,9 +380,20 @@ TEST_F(Punktwahl, PlateValuesThatAreNoNumberOrSwallowItChangeNothing)
         std::int32_t feld;
         const char* meldung;
     };
+    const char* hoehe = "Höhe der Unterkante der Balkonplatte: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.";
+    const char* dicke = "Dicke der Balkonplatte: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.";
+    const char* umriss = "Umriß vergrößern(+) / verkleinern(-): Bitte einen Wert zwischen -100000 und 100000 mm eingeben.";
     const std::vector<Fall> faelle = {
-        {{"1-2", "200", "0"}, 0, "Ungültiger Wert !"},
-        {{"2500", "--", "0"}, 1, "Ungültiger Wert !"},
+        {{"1-2", "200", "0"}, 0, hoehe},
+        {{"2500", "--", "0"}, 1, dicke},
+        {{"100001", "200", "0"}, 0, hoehe},
+        {{"1e9", "200", "0"}, 0, hoehe},
+        {{"-1e15", "200", "0"}, 0, hoehe},
+        {{"1e300", "200", "0"}, 0, hoehe},
+        {{"-100001", "200", "0"}, 0, hoehe},
+        {{"2500", "-1e12", "0"}, 1, dicke},
+        {{"2500", "100001", "0"}, 1, dicke},
+        {{"2500", "200", "1e12"}, 2, umriss},
         {{"2500", "200", "-600"}, 2, "Darstellung der Balkonplatte so nicht möglich."},
         {{"2500", "200", "-1500"}, 2, "Darstellung der Balkonplatte so nicht möglich."},
     };
@@ -405,6 +419,10 @@ TEST_F(Punktwahl, PlateValuesThatAreNoNumberOrSwallowItChangeNothing)
     ASSERT_TRUE(Knotenwahl::BalkonplatteAktualisieren(*wg, {"2400", "250", "50"}).ok);
     EXPECT_EQ(Knotenwahl::BalkonplattenTexte(*wg), (std::array<std::string, 3>{"2400", "250", "50"}));
     EXPECT_FALSE(fenster->SpeichernNichtNachfragen); // a changed plate is a change
+    // The bounds themselves are taken.
+    ASSERT_TRUE(Knotenwahl::BalkonplatteAktualisieren(*wg, {"100000", "-100000", "100000"}).ok);
+    ASSERT_TRUE(Knotenwahl::BalkonplatteAktualisieren(*wg, {"-100000", "100000", "0"}).ok);
+    EXPECT_EQ(Knotenwahl::BalkonplattenTexte(*wg), (std::array<std::string, 3>{"-100000", "100000", "0"}));
 }
 
 TEST_F(Punktwahl, DeletingThePlatesIsAChangeOnlyWhenThereWereAny)
@@ -466,7 +484,8 @@ TEST_F(Klonen, OffsetsOutsideTheRangeOrNoNumberNameTheirBoxAndStoreNothing)
         EXPECT_EQ(e.ok, f.feld < 0) << f.texte[0] << " " << f.texte[1] << " " << f.texte[2];
         EXPECT_EQ(e.Feld, f.feld);
         if (f.feld < 0) continue;
-        EXPECT_EQ(e.Meldung, "Bitte einen Wert zwischen -100000 und 100000 eingeben");
+        EXPECT_EQ(e.Meldung, std::string("Abstand d") + "XYZ"[f.feld] +
+                                 ": Bitte einen Wert zwischen -100000 und 100000 mm eingeben.");
         EXPECT_FALSE(k.KlonOK(*wg, player, f.texte).ok);
         EXPECT_EQ(segment->KlonPunkte.Count(), 0);
         EXPECT_EQ(segment->getPunktCount(), punkte);

@@ -538,14 +538,15 @@ void frmAssiVorschau::Preview1_ObjectClicked(std::int32_t id)
     if (!meldung.empty()) Meldung::Zeigen(meldung);
 }
 
-// The moved handler never reports: a step that fails is skipped.
+// The moved handler reports only a drop beyond the bounds a template keeps; a step that fails is
+// skipped.
 void frmAssiVorschau::Preview1_ObjectMoved(std::int32_t id, std::int32_t code)
 {
     if (!modell()) return;
     // A furnishing object dropped (or the box removed when a drag starts), then the clone preview
     // dragged: its offset from the base point into the boxes.
     TryStep::run([&] {
-        if (objektbefehle().Verschoben(id, code, Szene().EinrichtungsModus)) ModellGeaendert();
+        ausfuehren([&](Objektbefehle& b) { return b.Verschoben(id, code, Szene().EinrichtungsModus); });
     });
     if (code != 1) return;
     const auto texte = Punktwahl.KlonVerschoben(id, *modell(), *player_);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,8 @@ private:
     void einrichtungErzeugen();
     // The furnishing commands on this window's view, box and the current model's furniture.
     Objektbefehle objektbefehle();
+    // Runs a command on the chosen object: a change marks the model changed, a refusal shows why.
+    void ausfuehren(const std::function<bool(Objektbefehle&)>& befehl);
     void einrichtungsmeldung(const std::string& text);
 
     HauptfensterDienste dienste_;

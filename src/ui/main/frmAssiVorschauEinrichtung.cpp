@@ -4,11 +4,13 @@
 #include "ui/main/frmAssiVorschau.h"
 
 #include "core/FunktionenUebersetzung.h"
+#include "core/Meldung.h"
 #include "core/MRegistry.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "model/Modellgrenzen.h"
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/Moebelkatalog.h"
@@ -24,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace T = TALVDeklarationen;
@@ -66,7 +69,8 @@ Objektbefehle frmAssiVorschau::objektbefehle()
 {
     CWintergarten& w = *modell();
     return Objektbefehle(*player_, w.ObjData, Umgebung().ID_BoundingBox, T::ObjektPfad + "BoundingBox.aco",
-                         {[&w] { w.BlickwinkelSpeichern(); }, [&w] { w.BlickwinkelLaden(); }});
+                         {[&w] { w.BlickwinkelSpeichern(); }, [&w] { w.BlickwinkelLaden(); }},
+                         [](const CObjData& o) { return Modellgrenzen::Gliedfehler(o, Modellgrenzen::ObjektGlieder()); });
 }
 
 void frmAssiVorschau::einrichtungsmeldung(const std::string& text)
@@ -156,10 +160,7 @@ void frmAssiVorschau::Command27_Click()
     if (!modell()) return;
     // Nothing to turn: the angle is not even looked at.
     if (player_->CurrentObject() == 0 || !modell()->ObjData.isDrehbar(player_->CurrentObject())) return;
-    if (const auto a = winkel(Einrichtung->Text32, -180, 180)) {
-        objektbefehle().Drehen(*a);
-        ModellGeaendert();
-    }
+    if (const auto a = winkel(Einrichtung->Text32, -180, 180)) ausfuehren([&](Objektbefehle& b) { return b.Drehen(*a); });
 }
 
 void frmAssiVorschau::Command23_Click()
@@ -167,8 +168,7 @@ void frmAssiVorschau::Command23_Click()
     if (!modell()) return;
     if (player_->CurrentObject() == 0 || !modell()->ObjData.isDrehbar(player_->CurrentObject())) return;
     // The tilt has no range; a text that is no number tilts nothing.
-    const auto b = winkel(Einrichtung->Text33, -1e9, 1e9);
-    if (b && objektbefehle().Kippen(*b)) ModellGeaendert();
+    if (const auto b = winkel(Einrichtung->Text33, -1e9, 1e9)) ausfuehren([&](Objektbefehle& o) { return o.Kippen(*b); });
 }
 
 void frmAssiVorschau::Command26_Click()
@@ -180,12 +180,20 @@ namespace {
 using R = Objektbefehle::Richtung;
 }
 
-void frmAssiVorschau::Command24_Click() { if (modell() && objektbefehle().Groesser(R::Breite)) ModellGeaendert(); }
-void frmAssiVorschau::Command28_Click() { if (modell() && objektbefehle().Kleiner(R::Breite)) ModellGeaendert(); }
-void frmAssiVorschau::Command29_Click() { if (modell() && objektbefehle().Groesser(R::Tiefe)) ModellGeaendert(); }
-void frmAssiVorschau::Command30_Click() { if (modell() && objektbefehle().Kleiner(R::Tiefe)) ModellGeaendert(); }
-void frmAssiVorschau::Command31_Click() { if (modell() && objektbefehle().Groesser(R::Hoehe)) ModellGeaendert(); }
-void frmAssiVorschau::Command32_Click() { if (modell() && objektbefehle().Kleiner(R::Hoehe)) ModellGeaendert(); }
+void frmAssiVorschau::ausfuehren(const std::function<bool(Objektbefehle&)>& befehl)
+{
+    if (!modell()) return;
+    Objektbefehle b = objektbefehle();
+    if (befehl(b)) ModellGeaendert();
+    else if (!b.Meldung().empty()) Meldung::Zeigen(b.Meldung());
+}
+
+void frmAssiVorschau::Command24_Click() { ausfuehren([](Objektbefehle& b) { return b.Groesser(R::Breite); }); }
+void frmAssiVorschau::Command28_Click() { ausfuehren([](Objektbefehle& b) { return b.Kleiner(R::Breite); }); }
+void frmAssiVorschau::Command29_Click() { ausfuehren([](Objektbefehle& b) { return b.Groesser(R::Tiefe); }); }
+void frmAssiVorschau::Command30_Click() { ausfuehren([](Objektbefehle& b) { return b.Kleiner(R::Tiefe); }); }
+void frmAssiVorschau::Command31_Click() { ausfuehren([](Objektbefehle& b) { return b.Groesser(R::Hoehe); }); }
+void frmAssiVorschau::Command32_Click() { ausfuehren([](Objektbefehle& b) { return b.Kleiner(R::Hoehe); }); }
 
 // --- import ----------------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/Stringoperationen.h"
 #include "model/CWintergarten.h"
+#include "model/Modellgrenzen.h"
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/FunktionenKameraEinpassen.h"
@@ -94,6 +95,11 @@ void frmFluchtpunkt::schritt(double faktor, double augenfaktor, bool weiter)
     w[6] = float(weiter ? w[6] * faktor : w[6] / faktor);
     // The eye is scaled about the model's origin, not about the reference point.
     for (std::size_t i = 3; i < 6; ++i) w[i] = float(weiter ? w[i] / augenfaktor : w[i] * augenfaktor);
+    // A step beyond the camera a template keeps is not taken: the view stays one that is saved.
+    WintergartenSzenenwerte ansicht;
+    ansicht.Px = w[0], ansicht.Py = w[1], ansicht.Pz = w[2], ansicht.EyeX = w[3], ansicht.EyeY = w[4], ansicht.EyeZ = w[5];
+    ansicht.tanw = w[6];
+    if (!Modellgrenzen::Gliedfehler(ansicht, Modellgrenzen::AnsichtGlieder()).empty()) return;
     schreiben(k);
     winkelZeigen(w[6]);
 }

@@ -5,6 +5,7 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/Eingabefeld.h"
 #include "model/ModellUmgebung.h"
 #include "platform/common/TalvError.h"
 #include "scene/FunktionenBemassung.h"
@@ -400,8 +401,16 @@ void SegmentPanel::Text_LostFocus(int nummer)
 {
     Box& box = boxen_[nummer];
     const SegmentZeiger s = markiertesSegment();
+    if (!box.feld || !s || !box.bearbeitet) return;
+    // A typed text its check refused is applied never; the message names the box and its range
+    // once, until the user types again.
+    if (box.pruefung == Pruefung::Ungueltig) {
+        box.bearbeitet = false;
+        meldung(SP::Feld(nummer, *s).Meldung());
+        return;
+    }
     // Only text the user typed since the last fill, and only when it passed its check.
-    if (!box.feld || !s || box.pruefung != Pruefung::Gueltig || !box.bearbeitet) return;
+    if (box.pruefung != Pruefung::Gueltig) return;
     box.bearbeitet = false;
     double v = 0;
     try {

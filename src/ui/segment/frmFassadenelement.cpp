@@ -1,7 +1,9 @@
 #include "ui/segment/frmFassadenelement.h"
 #include "platform/common/Programmzustand.h"
 
+#include "core/Meldung.h"
 #include "core/Stringoperationen.h"
+#include "model/Eingabefeld.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
@@ -224,8 +226,14 @@ void frmFassadenelement::Breite_Click(double Diff)
 void frmFassadenelement::Hoehe_Click(double Diff)
 {
     const double mm = Stringoperationen::TextZuZahl(Label13->text().toStdString()) + Diff;
+    std::string meldung;
+    sicher([&] { meldung = FassadenFunktionen::NiveauSetzen(*fassadenelement, mm); });
+    // A refused level leaves the label at the level the element keeps.
+    if (!meldung.empty()) {
+        Meldung::Zeigen(meldung);
+        return;
+    }
     Label13->setText(QString::fromStdString(Stringoperationen::FormatNachkomma(0, static_cast<float>(mm))));
-    sicher([this, mm] { FassadenFunktionen::NiveauSetzen(*fassadenelement, mm); });
 }
 
 void frmFassadenelement::Check3_Click()
@@ -301,17 +309,18 @@ bool frmFassadenelement::mauerBauen(bool alsAenderung)
         fehler = FassadenFunktionen::MauerEinbauen(*fassadenelement, eingabe(), alsAenderung);
         gebaut = fehler == Mauerfeld::Keins;
     });
-    if (fehler != Mauerfeld::Keins) abgelehnt(box(fehler));
+    if (fehler != Mauerfeld::Keins) abgelehnt(fehler);
     return gebaut;
 }
 
-void frmFassadenelement::abgelehnt(QLineEdit* b)
+void frmFassadenelement::abgelehnt(Mauerfeld feld)
 {
+    QLineEdit* b = box(feld);
     faerben(b, false);
     bearbeitet_ = {};
     if (!meldungOffen_) {
         meldungOffen_ = true;
-        frmGemeinsam::meldung("Ungültiger Wert !");
+        Meldung::Zeigen(FassadenFunktionen::MauerGrenzen(feld).Meldung());
         meldungOffen_ = false;
     }
     b->setFocus();

@@ -76,7 +76,7 @@ private:
     QLineEdit* box(FassadenFunktionen::Mauerfeld feld) const;
     // Builds the wall from the boxes; a refused box gets the message, the focus and its red text.
     bool mauerBauen(bool alsAenderung);
-    void abgelehnt(QLineEdit* box);
+    void abgelehnt(FassadenFunktionen::Mauerfeld feld);
     void faerben(QLineEdit* box, bool gueltig);
     bool allesAnwenden();
 

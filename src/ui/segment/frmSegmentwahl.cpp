@@ -284,7 +284,7 @@ void frmSegmentwahl::Bereichspruefung(QLineEdit* box)
     const std::string ergebnis = Stringoperationen::EingabePruefenApi(
         box->text().toStdString(), versatz ? Segmentwahl::VersatzMin : Segmentwahl::WinkelMin,
         versatz ? Segmentwahl::VersatzMax : Segmentwahl::WinkelMax, box);
-    if (ergebnis == "x") Meldung::Zeigen(versatz ? Segmentwahl::VersatzMeldung() : Segmentwahl::WinkelMeldung());
+    if (ergebnis == "x") Meldung::Zeigen(Segmentwahl::Feld(box == Text1 ? 1 : box == Text2 ? 2 : 3).Meldung());
 }
 
 std::optional<Segmentwahl::Wahl> frmSegmentwahl::Waehlen(QWidget* besitzer)

@@ -200,6 +200,24 @@ TEST_F(Einrichtungsmodus, TheButtonsCheckTheirBoxesAndActOnTheChosenObject)
     e().Text33->setText("30");
     e().Command23->click();
     EXPECT_EQ(objekte().GetWY(tisch), 30);
+    // Each tilt the box takes adds up: one that would take the angle beyond what a template
+    // keeps is refused with the reason, and so is a stretch beyond any size.
+    const auto anzahl = meldungen.size();
+    e().Text33->setText("-1e9");
+    e().Command23->click();
+    EXPECT_EQ(objekte().GetWY(tisch), 30 - 1e9);
+    e().Command23->click();
+    EXPECT_EQ(objekte().GetWY(tisch), 30 - 1e9);
+    ASSERT_EQ(meldungen.size(), anzahl + 1);
+    EXPECT_EQ(meldungen.back().rfind("Das Objekt kann so nicht gekippt werden: wy = ", 0), 0u) << meldungen.back();
+    const double hoch = 9.5e8;
+    objekte().ItemByID(tisch)->dz = hoch;
+    e().Command31->click();
+    EXPECT_EQ(objekte().GetdZ(tisch), hoch);
+    ASSERT_EQ(meldungen.size(), anzahl + 2);
+    EXPECT_EQ(meldungen.back().rfind("Das Objekt kann nicht weiter in dieser Richtung verändert werden: dz = ", 0), 0u)
+        << meldungen.back();
+    objekte().ItemByID(tisch)->dz = 0.75;
 
     const double breite = objekte().GetdY(tisch);
     e().Command24->click();
@@ -244,6 +262,19 @@ TEST_F(Einrichtungsmodus, PickingSelectsFurnitureInTheModeAndADragIsStored)
     EXPECT_GT(box(), 0);
     EXPECT_NEAR(objekte().GetX(tisch), 2, 1e-5);
     EXPECT_NEAR(objekte().Getz(tisch), 0.375, 1e-5); // fallen back onto the ground
+    // A drop beyond the bounds a template keeps (a drag along the ground seen from its edge
+    // reaches any distance) is not stored: the table goes back and the message says why.
+    f->Umgebung().SpeichernNichtNachfragen = true;
+    meldungen.clear();
+    f->Preview1_ObjectMoved(tisch, 0);
+    f->Player().CurrentObject(tisch);
+    f->Player().ObjectTranslate2(3e9f, 0, 0);
+    f->Preview1_ObjectMoved(tisch, 1);
+    EXPECT_NEAR(objekte().GetX(tisch), 2, 1e-5);
+    EXPECT_NEAR(f->Player().GetObjectX(tisch), 2, 1e-4);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].rfind("Das Objekt kann nicht dorthin verschoben werden: X = ", 0), 0u) << meldungen[0];
+    EXPECT_TRUE(f->Umgebung().SpeichernNichtNachfragen);
 
     f->HideFrameObjekte();
     const auto neuBank = objekte().Item(2)->ID;

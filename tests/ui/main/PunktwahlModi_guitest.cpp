@@ -171,7 +171,8 @@ TEST_F(Modi, ThePlateModeHasTwoStatesAndEnterActsOnlyInTheSecond)
     // Bad values keep the plate.
     f->Text43->setText("1-2");
     f->Command52->click();
-    EXPECT_EQ(meldungen.back(), "Ungültiger Wert !");
+    EXPECT_EQ(meldungen.back(),
+              "Höhe der Unterkante der Balkonplatte: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.");
     EXPECT_DOUBLE_EQ(platte->Hoehe, 2.4);
     EXPECT_EQ(f->focusWidget(), f->Text43);
 
@@ -250,7 +251,7 @@ TEST_F(Modi, CloneBoxesRefuseBadOffsetsAndFollowTheDraggedPreview)
     EXPECT_TRUE(f->Command10->isEnabled());
     f->Text1[1]->setText("abc");
     f->Command3->click();
-    EXPECT_EQ(meldungen.back(), "Bitte einen Wert zwischen -100000 und 100000 eingeben");
+    EXPECT_EQ(meldungen.back(), "Abstand dY: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.");
     EXPECT_EQ(f->focusWidget(), f->Text1[1]);
     EXPECT_EQ(k().ID_Klonpunkt, 0);
     f->Text1[1]->setText("0");

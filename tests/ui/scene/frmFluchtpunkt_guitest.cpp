@@ -59,6 +59,20 @@ TEST_F(Fluchtpunkt, SchritteAendernWinkelUndAugeMitIhrenFaktoren)
     }
 }
 
+// The steps have no end: one that takes the camera beyond what a template keeps is not taken.
+TEST_F(Fluchtpunkt, EinSchrittUeberDieGrenzeBleibtAus)
+{
+    player.SetCamera(0.5f, 1.0f, 0.25f, 4.0f, -8.0f, 9.5e8f, 9.5e8f, false);
+    frmFluchtpunkt d(player, wg);
+    for (QPushButton* k : {d.Command18, d.Command19}) {
+        const Kamera vorher = kamera();
+        k->click(); // tanw × 1.15, or the eye × 1.1
+        EXPECT_TRUE(gleich(kamera(), vorher)) << k->objectName().toStdString();
+    }
+    d.Command17->click(); // the eye × 1.05 stays below 1e9
+    EXPECT_FLOAT_EQ(kamera().werte[5], float(9.5e8f * 1.05));
+}
+
 TEST_F(Fluchtpunkt, ResetBringtDieKameraDerOeffnungGenauZurueck)
 {
     player.SetCamera(0.5f, 1.0f, 0.25f, 4.0f, -8.0f, 3.0f, 0.41f, true);

@@ -117,10 +117,16 @@ TEST_F(SegmentPanelTest, UngueltigerTextWirdRotUndNieAngewendet)
         if (f.text.isEmpty()) panel->Text_Change(9); // clearing an empty box changes nothing
         EXPECT_EQ(panel->PruefungVon(9), f.gueltig ? SegmentPanel::Pruefung::Gueltig : SegmentPanel::Pruefung::Ungueltig);
         EXPECT_EQ(panel->Text(9)->palette().color(QPalette::Text), f.gueltig ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        panelMeldungen.clear();
         QTest::keyClick(panel->Text(9), Qt::Key_Return);
         panel->Text_LostFocus(9);
         EXPECT_DOUBLE_EQ(a->Tiefe, f.tiefe);
         EXPECT_EQ(neuaufbauten, f.gueltig ? 1 : 0);
+        // A refused text is named once with the box's range.
+        const auto erwartet = f.gueltig
+                                  ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Gesamttiefe: Bitte einen Wert zwischen 10 und 100000 mm eingeben."};
+        EXPECT_EQ(panelMeldungen, erwartet);
     }
 }
 

@@ -215,6 +215,15 @@ TEST_F(FassadenDialog, CountWidthAndHeightActAtOnceAndTheCameraComesBack)
         EXPECT_EQ(fenster->aufgebaut, std::vector<std::int32_t>{9});
         d.Command11->click();
         EXPECT_EQ(d.Label13->text(), "-90");
+        // a click past the bound a template keeps is refused with the range; the label stays
+        d.fassadenelement->Niveau = 99.95;
+        d.Label13->setText("99950");
+        d.Command8->click();
+        EXPECT_EQ(meldungen, std::vector<std::string>{
+                                 "Beginn des Fassadenelements über FFB: Bitte einen Wert zwischen -100000 und 100000 mm eingeben."});
+        EXPECT_EQ(d.Label13->text(), "99950");
+        EXPECT_DOUBLE_EQ(d.fassadenelement->Niveau, 99.95);
+        meldungen.clear();
 
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
         d.grab().save(testsupport::ablage("frmFassadenelement.png"));
@@ -289,7 +298,7 @@ TEST_F(FassadenDialog, WallBoxesApplyOnEnterAndRefuseABadValueOnce)
         EXPECT_TRUE(rot(d.Text2));
         EXPECT_TRUE(meldungen.empty()) << "typing only colours the box";
         QTest::keyClick(d.Text2, Qt::Key_Return);
-        EXPECT_EQ(meldungen, std::vector<std::string>{"Ungültiger Wert !"});
+        EXPECT_EQ(meldungen, std::vector<std::string>{"Wanddicke: Bitte einen Wert zwischen 0 und 500 mm eingeben."});
         EXPECT_EQ(d.focusWidget(), d.Text2);
         EXPECT_EQ(wandIds(e), wand) << "the wall stays";
         EXPECT_EQ(standard("Mauer_d"), "0,2");
@@ -362,7 +371,8 @@ TEST_F(FassadenDialog, ClosingAppliesWhatIsStillTyped)
         tippen(d.Text1, "-20000");
         d.Command1->click();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(meldungen, std::vector<std::string>{"Ungültiger Wert !"});
+        EXPECT_EQ(meldungen, std::vector<std::string>{
+                                 "Mauersockel bis zur Höhe von links: Bitte einen Wert zwischen -10000 und 10000 mm eingeben."});
         d.Command1->click();
         EXPECT_FALSE(d.isVisible());
     });
@@ -403,7 +413,7 @@ TEST_F(FassadenDialog, OpeningOnAWallOutOfRangeKeepsIt)
         EXPECT_EQ(d.Text2->text(), "900");
         EXPECT_TRUE(rot(d.Text2));
     });
-    EXPECT_EQ(meldungen, std::vector<std::string>{"Ungültiger Wert !"});
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Wanddicke: Bitte einen Wert zwischen 0 und 500 mm eingeben."});
     EXPECT_EQ(wandIds(e), wand);
     EXPECT_TRUE(e.MitMauer);
 }

@@ -201,10 +201,12 @@ TEST_F(Segmentwahl, OkWithAValueOutOfRangeOrNoNumberShowsTheRangeMessageAndStays
         QString text;
         std::string meldung;
     };
-    const std::vector<Fall> faelle{{1, "500", "Wert muss zwischen -90 und 180 liegen."},
-                                   {2, "abc", "Wert muss zwischen -90 und 180 liegen."},
-                                   {3, "abc", "Wert muss zwischen -10000 und 10000 liegen."},
-                                   {3, "10001", "Wert muss zwischen -10000 und 10000 liegen."}};
+    const std::string winkel = ": Bitte einen Wert zwischen -90 und 180 Grad eingeben.";
+    const std::string versatz = "Versatz nach vorne: Bitte einen Wert zwischen -10000 und 10000 mm eingeben.";
+    const std::vector<Fall> faelle{{1, "500", "Zusätzliche Richtungsänderung rechtsherum" + winkel},
+                                   {2, "abc", "Zusätzliche Richtungsänderung linksherum" + winkel},
+                                   {3, "abc", versatz},
+                                   {3, "10001", versatz}};
     EXPECT_TRUE(hinzufuegen([&](frmSegmentwahl& d) {
         klicken(d.ListViewLinksMitte, 0);
         for (const auto& f : faelle) {
@@ -234,7 +236,8 @@ TEST_F(Segmentwahl, LeavingABoxChecksItsRangeOnce)
         meldungen.clear();
         QTest::keyClick(d.Text3, Qt::Key_Tab);
         QApplication::processEvents();
-        EXPECT_EQ(meldungen, std::vector<std::string>{"Wert muss zwischen -10000 und 10000 liegen."});
+        EXPECT_EQ(meldungen,
+                  std::vector<std::string>{"Versatz nach vorne: Bitte einen Wert zwischen -10000 und 10000 mm eingeben."});
         EXPECT_TRUE(d.Text3->hasFocus());
         QTest::mouseClick(d.Command2, Qt::LeftButton);
     }));
