@@ -21,11 +21,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 namespace platform::report {
@@ -85,13 +87,34 @@ QString alsHtml(const QString& wert) {
   return html;
 }
 
-QString rtfAlsHtml(const QString& rtf) {
+// Where a value would fill more than this (in layout units: some two thousand pages), it is left
+// out: Qt's layout of a document runs away past 2^23 units, and long before slows to minutes.
+constexpr double maxWertHoehe = 2e6;
+
+// The height the text of doc takes at width breite, estimated from the area its characters
+// cover: each about 0.6 of its font size wide and its lines 1.2 of it high.
+double geschaetzteHoehe(const QTextDocument& doc, double breite) {
+  double flaeche = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment stueck = it.fragment();
+      const double punkte = stueck.charFormat().fontPointSize() > 0 ? stueck.charFormat().fontPointSize() : 12.0;
+      const double groesse = punkte * einheitenJeZoll / 72.0;
+      flaeche += stueck.length() * 0.6 * groesse * 1.2 * groesse;
+    }
+  return flaeche / qMax(1.0, breite);
+}
+
+// The rich text as HTML for a part textB wide; nothing when it would fill more than a value may.
+std::optional<QString> rtfAlsHtml(const QString& rtf, double textB) {
   if (rtf.isEmpty())
-    return {};
+    return QString();
   QTextDocument doc;
   doc.setUndoRedoEnabled(false);
   bool nurLatin1 = std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 256; });
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
+  if (geschaetzteHoehe(doc, textB) > maxWertHoehe)
+    return std::nullopt;
   const QString html = doc.toHtml();
   static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body>"), QRegularExpression::DotMatchesEverythingOption);
   // Rich text keeps its runs of blanks (a report in fixed pitch lines its columns up with them),
@@ -269,8 +292,15 @@ void Berichtsdokument::Inhalt::fuellen(const QString& text, const std::vector<Pl
         teil.html += alsHtml(wert(p.name));
       break;
     case Platzhalter::Art::Rtf:
-      if (zeigen)
-        teil.html += rtfAlsHtml(wert(p.name));
+      if (!zeigen)
+        break;
+      if (const std::optional<QString> html = rtfAlsHtml(wert(p.name), textB))
+        teil.html += *html;
+      else
+        warnungen << QStringLiteral("Der Text „%1“ würde mehr als %2 Seiten füllen und wird weggelassen. "
+                                    "Bitte ihn kürzen oder eine kleinere Schrift nehmen.")
+                         .arg(p.name)
+                         .arg(qRound(maxWertHoehe / rumpfH));
       break;
     case Platzhalter::Art::Bild: {
       if (!zeigen)

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::report {
 
 namespace {
@@ -52,8 +55,124 @@ QString abschnitteFehler(const QString& text, const Zeilen& zeilen) {
   return {};
 }
 
+// Elements that hold no content (void) or that the next of their kind closes on its own: they
+// nest nothing. A table's rows and cells come with the table.
+bool nestetNicht(const QString& name) {
+  static const QStringList namen = {QStringLiteral("br"),    QStringLiteral("img"),   QStringLiteral("hr"),    QStringLiteral("meta"),
+                                    QStringLiteral("link"),  QStringLiteral("col"),   QStringLiteral("input"), QStringLiteral("area"),
+                                    QStringLiteral("base"),  QStringLiteral("param"), QStringLiteral("wbr"),   QStringLiteral("source"),
+                                    QStringLiteral("p"),     QStringLiteral("li"),    QStringLiteral("dt"),    QStringLiteral("dd"),
+                                    QStringLiteral("tr"),    QStringLiteral("td"),    QStringLiteral("th"),    QStringLiteral("thead"),
+                                    QStringLiteral("tbody"), QStringLiteral("tfoot"), QStringLiteral("colgroup"), QStringLiteral("option"),
+                                    QStringLiteral("html"),  QStringLiteral("head"),  QStringLiteral("body")};
+  return namen.contains(name);
+}
+
+// A number with its unit as the layout wrote it, e.g. "1e7px", "50%", "12".
+struct Zahl {
+  double wert = 0;
+  QString einheit;
+  QString text;
+};
+
+// The numbers of a value (CSS or an attribute), each with its unit; a colour's hex digits are no
+// number.
+std::vector<Zahl> zahlenIn(QStringView wert) {
+  static const QRegularExpression zahl(QStringLiteral("(?<![\\w#.\\-])([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*(px|pt|pc|in|cm|mm|em|ex|%)?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  std::vector<Zahl> zahlen;
+  for (auto it = zahl.globalMatch(wert); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    zahlen.push_back({m.capturedView(1).toDouble(), m.captured(2).toLower(), m.captured(0).trimmed()});
+  }
+  return zahlen;
+}
+
+constexpr double pxJeMm = 96.0 / 25.4;
+constexpr double pxJePunkt = 96.0 / 72.0;
+
+// A length in layout units (1/96 inch); em and ex taken at the largest font, so what they can
+// become is within the bound too.
+double inPx(const Zahl& z) {
+  static const std::pair<const char*, double> faktoren[] = {{"pt", pxJePunkt}, {"pc", 16.0}, {"in", 96.0}, {"cm", 10 * pxJeMm},
+                                                            {"mm", pxJeMm},    {"em", maxSchriftPunkte * pxJePunkt},
+                                                            {"ex", maxSchriftPunkte * pxJePunkt}};
+  for (const auto& [einheit, faktor] : faktoren)
+    if (z.einheit == QLatin1String(einheit))
+      return z.wert * faktor;
+  return z.wert; // px, or no unit, which Qt takes for px
+}
+
+// What one number of a declaration or attribute may be: "" when it is within its bound, else
+// the bound as the message names it. Font sizes in em and % are relative to the normal 12 pt.
+QString zahlZuGross(const QString& eigenschaft, const Zahl& z) {
+  const double betrag = std::abs(z.wert); // one too large for a double is infinite, past every bound
+  if (eigenschaft == u"font-size") {
+    const double pt = z.einheit == u"%" ? betrag * 12 / 100 : z.einheit == u"em" || z.einheit == u"ex" ? betrag * 12 : inPx({betrag, z.einheit, {}}) / pxJePunkt;
+    return pt > maxSchriftPunkte ? QStringLiteral("%1 pt").arg(maxSchriftPunkte) : QString();
+  }
+  if (eigenschaft == u"colspan" || eigenschaft == u"rowspan")
+    return betrag > maxSpanne ? QString::number(maxSpanne) : QString();
+  if (eigenschaft == u"cellpadding" || eigenschaft == u"cellspacing" || eigenschaft == u"border")
+    return betrag > maxRahmenPx ? QStringLiteral("%1 px").arg(maxRahmenPx) : QString();
+  if (z.einheit == u"%")
+    return betrag > maxProzent ? QStringLiteral("%1 %").arg(maxProzent) : QString();
+  return inPx(z) > maxLaengeMm * pxJeMm + 0.5 ? QStringLiteral("%1 mm").arg(maxLaengeMm) : QString();
+}
+
+// Properties whose numbers are no lengths.
+bool ohneLaenge(const QString& eigenschaft) {
+  return eigenschaft == u"font-weight" || eigenschaft.endsWith(u"color") || eigenschaft == u"font-family" || eigenschaft == u"opacity" ||
+         eigenschaft == u"z-index" || eigenschaft == u"font";
+}
+
+// Every CSS length and font size of css (a style attribute or block beginning at offset anfang of
+// the text) within its bound; the first one past it as "Zeile n: …", or empty.
+QString cssFehler(QStringView css, qsizetype anfang, const Zeilen& zeilen) {
+  static const QRegularExpression deklaration(QStringLiteral("([A-Za-z\\-]+)\\s*:\\s*([^;{}]*)"));
+  for (auto it = deklaration.globalMatch(css); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString eigenschaft = m.captured(1).toLower();
+    if (ohneLaenge(eigenschaft))
+      continue;
+    for (const Zahl& z : zahlenIn(m.capturedView(2)))
+      if (const QString grenze = zahlZuGross(eigenschaft, z); !grenze.isEmpty())
+        return QStringLiteral("Zeile %1: „%2: %3“ ist größer als %4. Bitte einen kleineren Wert nehmen.")
+            .arg(zeilen.von(anfang + m.capturedStart()))
+            .arg(eigenschaft, z.text, grenze);
+  }
+  return {};
+}
+
+// The attributes of a tag whose values Qt lays out at their size: within their bounds, and the
+// style attribute's lengths too. The first fault as "Zeile n: …", or empty.
+QString attributFehler(QStringView attribute, qsizetype anfang, const Zeilen& zeilen) {
+  static const QRegularExpression attribut(QStringLiteral("([A-Za-z\\-]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"));
+  static const QStringList begrenzt = {QStringLiteral("colspan"),     QStringLiteral("rowspan"), QStringLiteral("cellpadding"),
+                                       QStringLiteral("cellspacing"), QStringLiteral("width"),   QStringLiteral("height"),
+                                       QStringLiteral("border")};
+  for (auto it = attribut.globalMatch(attribute); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString name = m.captured(1).toLower();
+    const int gruppe = m.capturedLength(2) > 0 ? 2 : m.capturedLength(3) > 0 ? 3 : 4;
+    const QStringView wert = m.capturedView(gruppe);
+    if (name == u"style") {
+      if (QString f = cssFehler(wert, anfang + m.capturedStart(gruppe), zeilen); !f.isEmpty())
+        return f;
+    } else if (begrenzt.contains(name)) {
+      for (const Zahl& z : zahlenIn(wert))
+        if (const QString grenze = zahlZuGross(name, z); !grenze.isEmpty())
+          return QStringLiteral("Zeile %1: %2=\"%3\" ist größer als %4. Bitte einen kleineren Wert nehmen.")
+              .arg(zeilen.von(anfang + m.capturedStart()))
+              .arg(name, wert.toString(), grenze);
+    }
+  }
+  return {};
+}
+
 // What Qt's rich text lays out slowly or recursively: too many or too long lines, markup nested
-// too deep, too many tables or style blocks. The first fault as "Zeile n: …", or empty.
+// too deep, too many tables, table cells or style blocks, lengths and font sizes larger than a
+// page holds. The first fault as "Zeile n: …", or empty.
 QString umfangFehler(const QString& text, const Zeilen& zeilen) {
   const QString vereinfachen = QStringLiteral(" Bitte das Layout vereinfachen.");
   if (zeilen.anzahl() > maxLayoutZeilen)
@@ -67,38 +186,102 @@ QString umfangFehler(const QString& text, const Zeilen& zeilen) {
       return QStringLiteral("Zeile %1: Die Zeile ist länger als %2 Zeichen. Bitte Zeilenumbrüche einfügen.").arg(z).arg(maxZeilenlaenge);
     anfang = ende + 1;
   }
-  // Containers Qt lays out inside one another (a table's rows and cells come with the table).
-  static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*(table|div|ul|ol|dl|blockquote|style)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  int tiefe = 0, tabellen = 0, stile = 0;
-  int tabellenTiefe = 0; // counted on the table tags alone: another closing tag ends no table
+  // The footer is laid out again on every page: its table cells count per page.
+  const qsizetype fussVon = text.indexOf(fussAuf);
+  const qsizetype fussBis = fussVon < 0 ? -1 : text.indexOf(fussZu, fussVon);
+  static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)\\b([^>]*)>"));
+  static const QRegularExpression stilblock(QStringLiteral("\\G([^<]*)"));
+  std::vector<QString> offen; // the elements open around the current tag, outermost first
+  // Qt lays a table out as a grid of its rows by its widest row's columns, once for every table
+  // around it and twice per level; the open tables' grids so far, innermost last.
+  struct Gitter {
+    double spalten = 0, zeilen = 0, zeile = 0; // widest row, rows, columns of the current row
+    double gewicht = 1;
+  };
+  std::vector<Gitter> gitter;
+  int tabellen = 0, stile = 0;
+  double zellen = 0, fussZellen = 0;
+  auto tabelleZu = [&](qsizetype wo) {
+    const Gitter& g = gitter.back();
+    const bool imFuss = wo > fussVon && wo < fussBis;
+    double& summe = imFuss ? fussZellen : zellen;
+    summe += g.gewicht * qMax(1.0, g.zeilen) * qMax(1.0, qMax(g.spalten, g.zeile));
+    gitter.pop_back();
+    if (summe <= (imFuss ? maxFussZellen : maxTabellenzellen))
+      return QString();
+    return QStringLiteral("Zeile %1: %2 mehr als %3 Tabellenzellen (Zeilen mal Spalten; in verschachtelten Tabellen zählt jede Ebene "
+                          "doppelt).")
+               .arg(zeilen.von(wo))
+               .arg(imFuss ? QStringLiteral("Der Fuß hat") : QStringLiteral("Das Layout hat"))
+               .arg(imFuss ? maxFussZellen : maxTabellenzellen) +
+           vereinfachen;
+  };
   for (auto it = marke.globalMatch(text); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     const bool zu = !m.capturedView(1).isEmpty();
     const QString name = m.captured(2).toLower();
     const int zeile = zeilen.von(m.capturedStart());
-    if (name == u"style") {
-      if (!zu && ++stile > maxStilbloecke)
-        return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 <style>-Blöcke.").arg(zeile).arg(maxStilbloecke) + vereinfachen;
-      continue;
-    }
     if (zu) {
-      tiefe = qMax(0, tiefe - 1);
-      if (name == u"table")
-        tabellenTiefe = qMax(0, tabellenTiefe - 1);
+      // Closes the innermost open element of its name and those inside it; a stray one closes nothing.
+      for (auto e = offen.rbegin(); e != offen.rend(); ++e)
+        if (*e == name) {
+          const auto ab = std::next(e).base();
+          for (auto t = ab; t != offen.end(); ++t)
+            if (*t == u"table")
+              if (QString f = tabelleZu(m.capturedStart()); !f.isEmpty())
+                return f;
+          offen.erase(ab, offen.end());
+          break;
+        }
       continue;
     }
-    if (name == u"table" && ++tabellenTiefe > maxTabellenTiefe)
+    if (QString f = attributFehler(m.capturedView(3), m.capturedStart(3), zeilen); !f.isEmpty())
+      return f;
+    if (name == u"style") {
+      if (++stile > maxStilbloecke)
+        return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 <style>-Blöcke.").arg(zeile).arg(maxStilbloecke) + vereinfachen;
+      const qsizetype inhalt = m.capturedEnd();
+      if (QString f = cssFehler(stilblock.match(QStringView(text), inhalt).capturedView(1), inhalt, zeilen); !f.isEmpty())
+        return f;
+      continue;
+    }
+    const int tabellenTiefe = int(gitter.size());
+    if (!gitter.empty() && name == u"tr") {
+      Gitter& g = gitter.back();
+      g.spalten = qMax(g.spalten, g.zeile);
+      g.zeile = 0;
+      g.zeilen += 1;
+    } else if (!gitter.empty() && (name == u"td" || name == u"th")) {
+      static const QRegularExpression spanne(QStringLiteral("\\b(colspan|rowspan)\\s*=\\s*[\"']?\\s*(\\d+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+      double breit = 1, hoch = 1;
+      for (auto s = spanne.globalMatch(m.capturedView(3)); s.hasNext();) {
+        const QRegularExpressionMatch a = s.next();
+        (a.captured(1).compare(u"colspan", Qt::CaseInsensitive) == 0 ? breit : hoch) = qMax(1.0, a.captured(2).toDouble());
+      }
+      Gitter& g = gitter.back();
+      g.zeile += breit;
+      g.zeilen = qMax(g.zeilen, hoch); // a cell spanning down makes its rows
+    }
+    if (nestetNicht(name))
+      continue;
+    if (name == u"table" && tabellenTiefe + 1 > maxTabellenTiefe)
       return QStringLiteral("Zeile %1: Tabellen sind tiefer als %2 Ebenen ineinander verschachtelt.").arg(zeile).arg(maxTabellenTiefe) +
              vereinfachen;
-    if (++tiefe > maxTiefe)
-      return QStringLiteral("Zeile %1: Tabellen, Listen und Blöcke sind tiefer als %2 Ebenen ineinander verschachtelt.")
+    offen.push_back(name);
+    if (name == u"table")
+      gitter.push_back({0, 0, 0, std::ldexp(1.0, tabellenTiefe)});
+    if (int(offen.size()) > maxTiefe)
+      return QStringLiteral("Zeile %1: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als %2 Ebenen ineinander verschachtelt.")
                  .arg(zeile)
                  .arg(maxTiefe) +
              vereinfachen;
     if (name == u"table" && ++tabellen > maxTabellen)
       return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 Tabellen.").arg(zeile).arg(maxTabellen) + vereinfachen;
   }
+  while (!gitter.empty()) // tables never closed end with the text
+    if (QString f = tabelleZu(text.size()); !f.isEmpty())
+      return f;
   return {};
 }
 

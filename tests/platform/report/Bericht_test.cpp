@@ -3,6 +3,7 @@
 #include "platform/report/Layout.h"
 
 #include "platform/report/ListenAnbieter.h"
+#include "platform/report/Prozessorzeit.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -122,7 +123,7 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   } faelle[] = {
       {"65 nested sections", layoutText(mal("{{#Text}}\n", 65) + mal("{{/Text}}", 65)), "Zeile 68: Die Abschnitte sind tiefer als 64"},
       {"40000 nested sections", layoutText(mal("{{#Text}}\n", 40000) + mal("{{/Text}}", 40000)), "größer als 256 KB"},
-      {"65 nested blocks", layoutText(mal("<div>\n", 65) + mal("</div>", 65)), "Zeile 68: Tabellen, Listen und Blöcke sind tiefer als 64"},
+      {"65 nested blocks", layoutText(mal("<div>\n", 65) + mal("</div>", 65)), "Zeile 68: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
       {"3000 nested tables", layoutText(mal("<table><tr><td>\n", 3000) + mal("</td></tr></table>\n", 3000)), "Zeile 16: Tabellen sind tiefer als 12"},
       {"tables nested past the bound inside closed blocks",
        layoutText(mal("<table><tr><td><div></div>\n", maxTabellenTiefe + 1)), "Zeile 16: Tabellen sind tiefer als 12"},
@@ -132,6 +133,27 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"too many lines", layoutText(mal("\n", maxLayoutZeilen)), "mehr als 10000 Zeilen"},
       {"long style sheet", layoutText().replace("<head>", "<head><style>" + mal("p { margin: 0 }\n", 2100).toUtf8() + "</style>"), "Zeile 1: Die Stilangaben"},
       {"long footer", layoutText().replace("<!--Fuss-->", "<!--Fuss-->" + fuss.toUtf8()), "Der Fuß <!--Fuss--> ist länger"},
+      // Values Qt lays out at their size (a colspan of 99,999 took 30 s and 1.1 GB, a margin of
+      // 1e7 px over a minute), wherever they are written.
+      {"a wide colspan", layoutText("<table><tr><td colspan=\"99999\">x</td></tr></table>"), "Zeile 4: colspan=\"99999\" ist größer als 100"},
+      {"a wide cellpadding", layoutText("<table cellpadding='99999'><tr><td>x</td></tr></table>"), "Zeile 4: cellpadding=\"99999\" ist größer als 50 px"},
+      {"a tall image", layoutText("<img src=\"a.png\" height=500mm>"), "Zeile 4: height=\"500mm\" ist größer als 297 mm"},
+      {"a long margin", layoutText("<p style=\"color: #100000; margin-top: 1e7px\">x</p>"), "Zeile 4: „margin-top: 1e7px“ ist größer als 297 mm"},
+      {"a large font in the style sheet", layoutText().replace("<head>", "<head><style>\np { font-size: 73pt }</style>"),
+       "Zeile 2: „font-size: 73pt“ ist größer als 72 pt"},
+      {"a tall line in a style block", layoutText("<style>p {}\n\n p { line-height: 1000% }</style>"), "Zeile 6: „line-height: 1000%“ ist größer als 400 %"},
+      // Inline markup nested deep (30,000 of bold, italic and underline took 39 s, 40,000 spans 21 s).
+      {"30000 nested b i u", layoutText(mal(mal("<b><i><u>", 1000) + "\n", 10)), "Zeile 4: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
+      {"40000 nested spans", layoutText(mal(mal("<span>", 2000) + "\n", 20)), "Zeile 4: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
+      // Tables by their rows and columns (117 tables of 50 rows took 15 s, 16 nests of 12 tables 7.7 s).
+      {"117 tables of 100 cells", layoutText(mal("<table>" + mal("<tr><td>x</td><td>y</td></tr>", 50) + "</table>\n", 117)),
+       "Zeile 104: Das Layout hat mehr als 10000 Tabellenzellen"},
+      {"one row's colspans make the grid", layoutText("<table><tr><td colspan=\"100\">x</td></tr>\n" + mal("<tr><td>x</td></tr>\n", 100) + "</table>"),
+       "Zeile 105: Das Layout hat mehr als 10000 Tabellenzellen"},
+      {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
+       "Zeile 6: Das Layout hat mehr als 10000 Tabellenzellen"},
+      {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 65).toUtf8() + "</table>"),
+       "Zeile 7: Der Fuß hat mehr als 64 Tabellenzellen"},
   };
   for (const auto& f : faelle) {
     QString fehler;
@@ -143,30 +165,50 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   }
 }
 
-// At the bounds a layout is taken, filled and printed within a second: sections and blocks 64
-// deep with tables 12 deep among them, and a file of the largest size whose every line opens a placeholder that is never closed
-// (the search for their ends was quadratic: 64 KB took 6 s).
-TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinASecond) {
+// At the bounds a layout is taken, filled and printed within two seconds of processor time:
+// sections and blocks 64 deep with tables 12 deep among them; a file of the largest size whose
+// every line opens a placeholder that is never closed (the search for their ends was quadratic:
+// 64 KB took 6 s); and files of the largest size full of what each other bound allows: table
+// cells flat and nested, inline markup 64 deep, the longest margins, the largest font.
+TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
+  // The largest file of lines of teil (with the record block's template around it).
+  auto voll = [&](const QString& teil) { return layoutText("<p>{{Text}}</p>", mal(teil + "\n", (maxLayoutBytes - 400) / (teil.size() + 1))); };
   const int bloecke = maxTiefe - maxTabellenTiefe;
   const QByteArray tief = layoutText(mal("{{#Text}}<div>\n", bloecke) + mal("{{#Text}}<table><tr><td>\n", maxTabellenTiefe) + "{{Text}}" +
                                     mal("</td></tr></table>{{/Text}}", maxTabellenTiefe) + mal("</div>{{/Text}}", bloecke));
-  const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>\n";
-  const QByteArray offen = layoutText("<p>{{Text}}</p>", "<p>Kopf {{Firma}}</p>\n" + mal(zeile, (maxLayoutBytes - 400) / zeile.size()));
-  ASSERT_LE(offen.size(), maxLayoutBytes);
+  const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>";
+  const QString geschachtelt = mal("<table><tr><td>", maxTabellenTiefe) + "x" + mal("</td></tr></table>", maxTabellenTiefe);
+  const QByteArray zellen = layoutText("<p>{{Text}}</p>", mal(geschachtelt + "\n", 2) + "<table>\n" + mal("<tr><td>x</td></tr>\n", 1800) + "</table>");
+  const QByteArray flach = layoutText("<p>{{Text}}</p>", "<table>\n" + mal("<tr><td>x</td><td>y</td></tr>\n", maxTabellenzellen / 2 - 1) + "</table>");
+  const struct {
+    const char* name;
+    QByteArray text;
+  } faelle[] = {
+      {"nested 64 deep", tief},
+      {"open placeholders", voll(zeile)},
+      {"nested tables and cells", zellen},
+      {"flat cells", flach},
+      {"inline markup 64 deep", voll(mal("<b><span>", maxTiefe / 2) + "x" + mal("</span></b>", maxTiefe / 2))},
+      {"longest margins", voll("<p style=\"margin-top: 297mm; padding-bottom: 297mm\">x</p>")},
+      {"largest font", voll("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>")},
+  };
+  // The slowest (the flat cells) takes 0.8 s; the bound is ten times that, so that no load fails it.
+  const double zehnfach = 8.0 * testsupport::Grenzfaktor;
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glasbau"}};
   daten.datensaetze = {satzMitText("eins"), satzMitText("zwei")};
-  for (const QByteArray& text : {tief, offen}) {
-    const auto anfang = std::chrono::steady_clock::now();
-    const Layout layout = layoutAus(text);
-    EXPECT_EQ(layoutPruefen(QString::fromUtf8(text), {"Text", "Firma"}), QStringList());
+  for (const auto& f : faelle) {
+    ASSERT_LE(f.text.size(), maxLayoutBytes) << f.name;
+    const double anfang = prozessorSekunden();
+    const Layout layout = layoutAus(f.text);
+    EXPECT_EQ(layoutPruefen(QString::fromUtf8(f.text), {"Text", "Firma"}), QStringList()) << f.name;
     Berichtsdokument dok(layout, daten);
     QImage seite(210, 297, QImage::Format_RGB32);
     QPainter p(&seite);
     for (int s = 0; s < dok.seitenzahl(); ++s)
       dok.seiteZeichnen(p, s, seite.size());
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1) * testsupport::Grenzfaktor) << text.size();
+    EXPECT_LT(prozessorSekunden() - anfang, zehnfach) << f.name;
   }
 }
 
@@ -304,9 +346,41 @@ TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
 }
 
+// A rich-text value in a font many pages tall (\\fs99999 and 29 KB hung the fill for minutes) is
+// read at the largest size a page holds; one that would still fill thousands of pages is left
+// out with a warning naming it.
+TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsLeftOut) {
+  auto rtfMit = [](const char* kopf, int bytes) {
+    QByteArray rtf = kopf;
+    while (rtf.size() < bytes)
+      rtf += "Fenster 1000 x 1200 Glas ";
+    return QString::fromLatin1(rtf + "}");
+  };
+  const Layout layout = layoutAus(layoutText("{{TextRTF:rtf}}"));
+  Berichtsdaten riesig, endlos;
+  riesig.datensaetze = {satzMitText("")};
+  riesig.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs99999 ", 29 * 1024);
+  endlos.datensaetze = {satzMitText("")};
+  endlos.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs144 ", 1024 * 1024);
+  const double anfang = prozessorSekunden();
+  Berichtsdokument dok(layout, riesig);
+  QImage seite(105, 148, QImage::Format_RGB32);
+  QPainter p(&seite);
+  for (int s = 0; s < dok.seitenzahl(); ++s)
+    dok.seiteZeichnen(p, s, seite.size());
+  EXPECT_GT(dok.seitenzahl(), 100);
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+  Berichtsdokument ohne(layout, endlos);
+  EXPECT_LT(prozessorSekunden() - anfang, 1.0 * testsupport::Grenzfaktor); // 0.06 s measured
+  EXPECT_EQ(ohne.seitenzahl(), 1);
+  ASSERT_EQ(ohne.warnungen().size(), 1);
+  EXPECT_TRUE(ohne.warnungen()[0].startsWith("Der Text „TextRTF“ würde mehr als")) << ohne.warnungen()[0].toStdString();
+}
+
 // A record taller than a page inside a table cell goes on over the next pages, every word once
 // (it was drawn on one page and clipped: 26 of 6,900 words); where a line is taller than a page
-// what fits is printed and the warning names the record.
+// what fits is printed and the warning names the record (a picture taller than the page makes the
+// line).
 TEST(Berichtsdokument, ATallRecordInATableCellBreaksAcrossPages) {
   testsupport::TempDir ordner;
   QStringList woerter;
@@ -316,7 +390,7 @@ TEST(Berichtsdokument, ATallRecordInATableCellBreaksAcrossPages) {
   daten.datensaetze = {satzMitText(woerter.join(' ')), satzMitText("X")};
   daten.datensaetze[1].front().second = "Riese";
   const Layout layout = layoutAus(layoutText(
-      "<table border=\"1\"><tr><td>{{#Bezeichnung}}<span style=\"font-size: 900pt\">{{Text}}</span>{{/Bezeichnung}}"
+      "<table border=\"1\"><tr><td>{{#Bezeichnung}}{{Text}}<img src=\"hoch.png\" width=\"20\" height=\"1100\"/>{{/Bezeichnung}}"
       "{{^Bezeichnung}}{{Text}}{{/Bezeichnung}}</td><td>Rechts</td></tr></table>"));
   Berichtsdokument dok(layout, daten);
   const QStringList seiten = seitentexte(dok, ordner);
@@ -372,7 +446,7 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
 // a strip laid out on page after page.
 TEST(Berichtsdokument, AFooterTallerThanAThirdOfThePageIsLeftOut) {
   QByteArray text = layoutText();
-  text.replace("<!--Fuss-->", "<!--Fuss--><p style=\"font-size: 200pt\">Fuß</p>");
+  text.replace("<!--Fuss-->", "<!--Fuss--><p style=\"font-size: 72pt\">Fuß<br/>Fuß<br/>Fuß<br/>Fuß</p>");
   Berichtsdaten daten;
   daten.datensaetze = {satzMitText("eins")};
   Berichtsdokument dok(layoutAus(text), daten);
