@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QtMath>
 
 #include <algorithm>
@@ -87,22 +88,76 @@ QString alsHtml(const QString& wert) {
   return html;
 }
 
-// Where a value would fill more than this (in layout units: some two thousand pages), it is left
-// out: Qt's layout of a document runs away past 2^23 units, and long before slows to minutes.
-constexpr double maxWertHoehe = 2e6;
+// Where a value or a part would fill more than this (in layout units: some two thousand pages),
+// it is left out: Qt's layout of a document runs away past 2^23 units, and long before that it
+// takes minutes. The estimate below errs by less than half of the margin up to there.
+constexpr double maxHoehe = 2e6;
 
-// The height the text of doc takes at width breite, estimated from the area its characters
-// cover: each about 0.6 of its font size wide and its lines 1.2 of it high.
+// The size of a run of text in layout units, and how high its lines stand.
+double schriftGroesse(const QTextCharFormat& f, const QFont& standard) {
+  if (f.hasProperty(QTextFormat::FontPixelSize))
+    return f.intProperty(QTextFormat::FontPixelSize);
+  const double punkte = f.fontPointSize() > 0 ? f.fontPointSize() : standard.pointSizeF() > 0 ? standard.pointSizeF() : 12.0;
+  return punkte * einheitenJeZoll / 72.0;
+}
+
+double zeilenHoehe(const QTextBlockFormat& f, double schrift) {
+  const double natuerlich = 1.2 * schrift;
+  switch (f.lineHeightType()) {
+  case QTextBlockFormat::ProportionalHeight: return natuerlich * f.lineHeight() / 100;
+  case QTextBlockFormat::FixedHeight: return f.lineHeight();
+  case QTextBlockFormat::MinimumHeight: return qMax(natuerlich, f.lineHeight());
+  case QTextBlockFormat::LineDistanceHeight: return natuerlich + f.lineHeight();
+  default: return natuerlich;
+  }
+}
+
+// The height doc takes at width breite, estimated before Qt lays it out (the layout itself is
+// what must not run away): each paragraph's characters about 0.6 of their size wide, its lines
+// as high as its largest run or picture, with its margins; each table row with its spacing,
+// padding and borders. Cells side by side are added up, so tables come out taller than they are;
+// a cell narrower than its share of the table (width="1") is the one way to make it err more.
 double geschaetzteHoehe(const QTextDocument& doc, double breite) {
-  double flaeche = 0;
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+  double hoehe = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    double groesste = 0, laenge = 0;
+    int umbrueche = 0;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment stueck = it.fragment();
-      const double punkte = stueck.charFormat().fontPointSize() > 0 ? stueck.charFormat().fontPointSize() : 12.0;
-      const double groesse = punkte * einheitenJeZoll / 72.0;
-      flaeche += stueck.length() * 0.6 * groesse * 1.2 * groesse;
+      const QTextCharFormat f = stueck.charFormat();
+      double groesse = schriftGroesse(f, doc.defaultFont());
+      if (f.isImageFormat())
+        groesse = qMax(groesse, f.toImageFormat().height() / 1.2);
+      groesste = qMax(groesste, groesse);
+      laenge += stueck.length() * 0.6 * groesse;
+      umbrueche += int(stueck.text().count(QChar::LineSeparator));
     }
-  return flaeche / qMax(1.0, breite);
+    // A paragraph in a table cell has the cell's share of the width, in each table around it.
+    double spalte = breite;
+    for (QTextFrame* r = doc.frameAt(b.position()); r; r = r->parentFrame())
+      if (auto* tabelle = qobject_cast<QTextTable*>(r))
+        spalte /= qMax(1, tabelle->columns());
+    const QTextBlockFormat f = b.blockFormat();
+    const double zeilen = qMax(1.0 + umbrueche, laenge / qMax(1.0, spalte));
+    hoehe += zeilen * zeilenHoehe(f, groesste) + f.topMargin() + f.bottomMargin();
+  }
+  std::vector<QTextFrame*> rahmen{doc.rootFrame()};
+  while (!rahmen.empty()) {
+    QTextFrame* r = rahmen.back();
+    rahmen.pop_back();
+    const QTextFrameFormat f = r->frameFormat();
+    double jeZeile = 0;
+    int zeilen = 1;
+    if (auto* tabelle = qobject_cast<QTextTable*>(r)) {
+      const QTextTableFormat t = tabelle->format();
+      jeZeile = t.cellSpacing() + 2 * t.cellPadding() + 2 * t.border();
+      zeilen = tabelle->rows();
+    }
+    hoehe += f.topMargin() + f.bottomMargin() + 2 * (f.border() + f.padding()) + zeilen * jeZeile;
+    for (QTextFrame* innen : r->childFrames())
+      rahmen.push_back(innen);
+  }
+  return hoehe;
 }
 
 // The rich text as HTML for a part textB wide; nothing when it would fill more than a value may.
@@ -113,7 +168,7 @@ std::optional<QString> rtfAlsHtml(const QString& rtf, double textB) {
   doc.setUndoRedoEnabled(false);
   bool nurLatin1 = std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 256; });
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
-  if (geschaetzteHoehe(doc, textB) > maxWertHoehe)
+  if (geschaetzteHoehe(doc, textB) > maxHoehe)
     return std::nullopt;
   const QString html = doc.toHtml();
   static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body>"), QRegularExpression::DotMatchesEverythingOption);
@@ -192,7 +247,7 @@ struct Berichtsdokument::Inhalt {
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
-  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil) const;
+  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil, const QString& name);
   void umbrechen();
   double seitenweiseSetzen(int t, int& seite, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
@@ -300,7 +355,7 @@ void Berichtsdokument::Inhalt::fuellen(const QString& text, const std::vector<Pl
         warnungen << QStringLiteral("Der Text „%1“ würde mehr als %2 Seiten füllen und wird weggelassen. "
                                     "Bitte ihn kürzen oder eine kleinere Schrift nehmen.")
                          .arg(p.name)
-                         .arg(qRound(maxWertHoehe / rumpfH));
+                         .arg(qRound(maxHoehe / rumpfH));
       break;
     case Platzhalter::Art::Bild: {
       if (!zeigen)
@@ -333,7 +388,9 @@ Teil Berichtsdokument::Inhalt::teilFuellen(const QString& vorlage, const Wertlis
   return teil;
 }
 
-std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil) const {
+// The part as a document laid out at the text width; empty, with a warning naming it, where it
+// would fill more than a document may.
+std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil, const QString& name) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setUndoRedoEnabled(false); // a printed document is never edited
   doc->setDocumentMargin(0);
@@ -341,6 +398,13 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
   for (const auto& [url, bild] : teil.bilder)
     doc->addResource(QTextDocument::ImageResource, url, bild);
   doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(layout.koerperStil.toHtmlEscaped(), teil.html));
+  if (geschaetzteHoehe(*doc, textB) > maxHoehe) {
+    warnungen << QStringLiteral("%1 würde mehr als %2 Seiten füllen und wird weggelassen. Bitte ihn kürzen oder kleinere Schriften, "
+                                "Abstände und Zeilenhöhen nehmen.")
+                     .arg(name)
+                     .arg(qRound(maxHoehe / rumpfH));
+    doc->clear();
+  }
   // Before the document has a layout, which would lay the long paragraph out again at each cut.
   langeAbsaetzeTeilen(*doc);
   doc->documentLayout()->setPaintDevice(&layoutGeraet());
@@ -351,7 +415,7 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
 std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) {
   Wertliste seitenwerte = {{QStringLiteral("Seite"), QString::number(seite + 1)},
                            {QStringLiteral("Seiten"), QString::number(seiten)}};
-  return dokumentAus(teilFuellen(layout.fuss, seitenwerte));
+  return dokumentAus(teilFuellen(layout.fuss, seitenwerte), QStringLiteral("Der Fuß des Layouts"));
 }
 
 namespace {
@@ -553,7 +617,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   }
 
   auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
-    d.teile.push_back(d.dokumentAus(d.teilFuellen(vorlage, felder)));
+    d.teile.push_back(d.dokumentAus(d.teilFuellen(vorlage, felder), name));
     d.teilnamen.push_back(name);
   };
   teilAnfuegen(layout.kopf, {}, QStringLiteral("Der Kopf des Layouts"));

@@ -377,6 +377,20 @@ TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsL
   EXPECT_TRUE(ohne.warnungen()[0].startsWith("Der Text „TextRTF“ würde mehr als")) << ohne.warnungen()[0].toStdString();
 }
 
+// A part that would fill more than Qt's layout holds (it runs away past 2^23 units: 30,000 lines
+// of 72 pt four times spaced hung the fill) is left out with a warning naming it; the rest prints.
+TEST(Berichtsdokument, APartTallerThanALayoutHoldsIsLeftOutWithAWarning) {
+  const Layout layout = layoutAus(layoutText("<p style=\"font-size: 72pt; line-height: 400%\">{{Text}}</p>"));
+  Berichtsdaten daten;
+  daten.datensaetze = {satzMitText(QStringLiteral("W\n").repeated(30000)), satzMitText("zwei")};
+  const double anfang = prozessorSekunden();
+  Berichtsdokument dok(layout, daten);
+  EXPECT_LT(prozessorSekunden() - anfang, 1.0 * testsupport::Grenzfaktor); // 0.05 s measured
+  EXPECT_EQ(dok.seitenzahl(), 1);
+  ASSERT_EQ(dok.warnungen().size(), 1);
+  EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 würde mehr als")) << dok.warnungen()[0].toStdString();
+}
+
 // A record taller than a page inside a table cell goes on over the next pages, every word once
 // (it was drawn on one page and clipped: 26 of 6,900 words); where a line is taller than a page
 // what fits is printed and the warning names the record (a picture taller than the page makes the
