@@ -168,8 +168,9 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
 // At the bounds a layout is taken, filled and printed within two seconds of processor time:
 // sections and blocks 64 deep with tables 12 deep among them; a file of the largest size whose
 // every line opens a placeholder that is never closed (the search for their ends was quadratic:
-// 64 KB took 6 s); and files of the largest size full of what each other bound allows: table
-// cells flat and nested, inline markup 64 deep, the longest margins, the largest font.
+// 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested,
+// inline markup 64 deep; and the longest margins and the largest font in a head as tall as a
+// part may be. Each prints whole, without a warning.
 TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
   // The largest file of lines of teil (with the record block's template around it).
@@ -190,10 +191,12 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
       {"nested tables and cells", zellen},
       {"flat cells", flach},
       {"inline markup 64 deep", voll(mal("<b><span>", maxTiefe / 2) + "x" + mal("</span></b>", maxTiefe / 2))},
-      {"longest margins", voll("<p style=\"margin-top: 297mm; padding-bottom: 297mm\">x</p>")},
-      {"largest font", voll("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>")},
+      // Lengths and fonts at their bounds as tall as a part may be (some 2,000 pages), with the footer on each.
+      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 850))},
+      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 2000))},
   };
-  // The slowest (the flat cells) takes 0.8 s; the bound is ten times that, so that no load fails it.
+  // The slowest (the flat cells) takes 0.8 s on a quiet machine; the bound is ten times that, so
+  // that no load fails it.
   const double zehnfach = 8.0 * testsupport::Grenzfaktor;
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glasbau"}};
@@ -209,6 +212,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
     for (int s = 0; s < dok.seitenzahl(); ++s)
       dok.seiteZeichnen(p, s, seite.size());
     EXPECT_LT(prozessorSekunden() - anfang, zehnfach) << f.name;
+    EXPECT_TRUE(dok.warnungen().isEmpty()) << f.name << ": " << dok.warnungen().join('\n').toStdString();
   }
 }
 
