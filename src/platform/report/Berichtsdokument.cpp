@@ -112,11 +112,30 @@ double zeilenHoehe(const QTextBlockFormat& f, double schrift) {
   }
 }
 
+// The width of the columns a cell spans in a table breite wide: fixed and proportional widths as
+// given, the rest shared by the columns without one.
+double zellenBreite(const QTextTable& tabelle, const QTextTableCell& zelle, double breite) {
+  const QList<QTextLength> vorgaben = tabelle.format().columnWidthConstraints();
+  auto vorgabe = [&](int spalte) { return spalte < vorgaben.size() ? vorgaben[spalte] : QTextLength(); };
+  double vergeben = 0;
+  int freie = 0;
+  for (int spalte = 0; spalte < tabelle.columns(); ++spalte) {
+    if (vorgabe(spalte).type() == QTextLength::VariableLength)
+      ++freie;
+    else
+      vergeben += vorgabe(spalte).value(breite);
+  }
+  const double jeFreie = qMax(0.0, breite - vergeben) / qMax(1, freie);
+  double zellenbreite = 0;
+  for (int spalte = zelle.column(); spalte < zelle.column() + zelle.columnSpan(); ++spalte)
+    zellenbreite += vorgabe(spalte).type() == QTextLength::VariableLength ? jeFreie : vorgabe(spalte).value(breite);
+  return zellenbreite;
+}
+
 // The height doc takes at width breite, estimated before Qt lays it out (the layout itself is
 // what must not run away): each paragraph's characters about 0.6 of their size wide, its lines
 // as high as its largest run or picture, with its margins; each table row with its spacing,
-// padding and borders. Cells side by side are added up, so tables come out taller than they are;
-// a cell narrower than its share of the table (width="1") is the one way to make it err more.
+// padding and borders. Cells side by side are added up, so tables come out taller than they are.
 double geschaetzteHoehe(const QTextDocument& doc, double breite) {
   double hoehe = 0;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -132,11 +151,16 @@ double geschaetzteHoehe(const QTextDocument& doc, double breite) {
       laenge += stueck.length() * 0.6 * groesse;
       umbrueche += int(stueck.text().count(QChar::LineSeparator));
     }
-    // A paragraph in a table cell has the cell's share of the width, in each table around it.
-    double spalte = breite;
+    // A paragraph in a table cell has the cell's width in each table around it, and at least
+    // its widest character.
+    std::vector<QTextTable*> tabellen;
     for (QTextFrame* r = doc.frameAt(b.position()); r; r = r->parentFrame())
       if (auto* tabelle = qobject_cast<QTextTable*>(r))
-        spalte /= qMax(1, tabelle->columns());
+        tabellen.push_back(tabelle);
+    double spalte = breite;
+    for (auto t = tabellen.rbegin(); t != tabellen.rend(); ++t)
+      spalte = zellenBreite(**t, (*t)->cellAt(b.position()), spalte);
+    spalte = qMax(spalte, 0.6 * groesste);
     const QTextBlockFormat f = b.blockFormat();
     const double zeilen = qMax(1.0 + umbrueche, laenge / qMax(1.0, spalte));
     hoehe += zeilen * zeilenHoehe(f, groesste) + f.topMargin() + f.bottomMargin();

@@ -382,17 +382,33 @@ TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsL
 }
 
 // A part that would fill more than Qt's layout holds (it runs away past 2^23 units: 30,000 lines
-// of 72 pt four times spaced hung the fill) is left out with a warning naming it; the rest prints.
+// of 72 pt four times spaced hung the fill; 90 KB of 72 pt in a column made narrow took 4.7 s for
+// 7,700 pages) is left out with a warning naming it; the rest prints.
 TEST(Berichtsdokument, APartTallerThanALayoutHoldsIsLeftOutWithAWarning) {
-  const Layout layout = layoutAus(layoutText("<p style=\"font-size: 72pt; line-height: 400%\">{{Text}}</p>"));
-  Berichtsdaten daten;
-  daten.datensaetze = {satzMitText(QStringLiteral("W\n").repeated(30000)), satzMitText("zwei")};
-  const double anfang = prozessorSekunden();
-  Berichtsdokument dok(layout, daten);
-  EXPECT_LT(prozessorSekunden() - anfang, 1.0 * testsupport::Grenzfaktor); // 0.05 s measured
-  EXPECT_EQ(dok.seitenzahl(), 1);
-  ASSERT_EQ(dok.warnungen().size(), 1);
-  EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 würde mehr als")) << dok.warnungen()[0].toStdString();
+  QString woerter;
+  for (int i = 0; woerter.size() < 90000; ++i)
+    woerter += i % 3 ? "Fenster " : "Wintergarten ";
+  const struct {
+    const char* name;
+    QString satz, text;
+  } faelle[] = {
+      {"lines spaced wide", "<p style=\"font-size: 72pt; line-height: 400%\">{{Text}}</p>", QStringLiteral("W\n").repeated(30000)},
+      {"a narrow column", "<table><tr><td width=\"1\" style=\"font-size: 72pt\">{{Text}}</td><td>rechts</td></tr></table>", woerter},
+  };
+  for (const auto& f : faelle) {
+    Berichtsdaten daten;
+    daten.datensaetze = {satzMitText(f.text), satzMitText("zwei")};
+    const double anfang = prozessorSekunden();
+    Berichtsdokument dok(layoutAus(layoutText(f.satz)), daten);
+    QImage seite(105, 148, QImage::Format_RGB32);
+    QPainter p(&seite);
+    for (int s = 0; s < dok.seitenzahl(); ++s)
+      dok.seiteZeichnen(p, s, seite.size());
+    EXPECT_LT(prozessorSekunden() - anfang, 1.0 * testsupport::Grenzfaktor) << f.name; // 0.05 s measured
+    EXPECT_EQ(dok.seitenzahl(), 1) << f.name;
+    ASSERT_EQ(dok.warnungen().size(), 1) << f.name;
+    EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 würde mehr als")) << dok.warnungen()[0].toStdString();
+  }
 }
 
 // A record taller than a page inside a table cell goes on over the next pages, every word once
