@@ -88,10 +88,11 @@ QString alsHtml(const QString& wert) {
   return html;
 }
 
-// Where a value or a part would fill more than this (in layout units: some two thousand pages),
-// it is left out: Qt's layout of a document runs away past 2^23 units, and long before that it
-// takes minutes. The estimate below errs by less than half of the margin up to there.
-constexpr double maxHoehe = 2e6;
+// What a document may fill, in layout units (some thousand pages): a part or value that would
+// make it longer is left out. Qt's layout of a document runs away past 2^23 units and long before
+// takes minutes, and the footer is laid out again on each page. The estimate below errs by far
+// less than the margin up to there.
+constexpr double maxHoehe = 1e6;
 
 // The size of a run of text in layout units, and how high its lines stand.
 double schriftGroesse(const QTextCharFormat& f, const QFont& standard) {
@@ -184,15 +185,15 @@ double geschaetzteHoehe(const QTextDocument& doc, double breite) {
   return hoehe;
 }
 
-// The rich text as HTML for a part textB wide; nothing when it would fill more than a value may.
-std::optional<QString> rtfAlsHtml(const QString& rtf, double textB) {
+// The rich text as HTML for a part textB wide; nothing when it would be taller than frei.
+std::optional<QString> rtfAlsHtml(const QString& rtf, double textB, double frei) {
   if (rtf.isEmpty())
     return QString();
   QTextDocument doc;
   doc.setUndoRedoEnabled(false);
   bool nurLatin1 = std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 256; });
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
-  if (geschaetzteHoehe(doc, textB) > maxHoehe)
+  if (geschaetzteHoehe(doc, textB) > frei)
     return std::nullopt;
   const QString html = doc.toHtml();
   static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body>"), QRegularExpression::DotMatchesEverythingOption);
@@ -262,6 +263,7 @@ struct Berichtsdokument::Inhalt {
   int seiten = 1;
   double seiteB = 0, seiteH = 0, textB = 0, rumpfH = 0, fussH = 0;
   QStringList warnungen;
+  double hoeheFrei = maxHoehe; // estimated height the parts may still take
   QHash<QString, QImage> bildCache; // by path and printed size
   QSet<QString> bildFehlt;          // paths warned about once
   qint64 bilderSpeicher = 0;
@@ -271,7 +273,8 @@ struct Berichtsdokument::Inhalt {
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
-  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil, const QString& name);
+  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil, const QString& name, bool imFluss = true);
+  QString zuLang(const QString& name) const;
   void umbrechen();
   double seitenweiseSetzen(int t, int& seite, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
@@ -373,13 +376,10 @@ void Berichtsdokument::Inhalt::fuellen(const QString& text, const std::vector<Pl
     case Platzhalter::Art::Rtf:
       if (!zeigen)
         break;
-      if (const std::optional<QString> html = rtfAlsHtml(wert(p.name), textB))
+      if (const std::optional<QString> html = rtfAlsHtml(wert(p.name), textB, hoeheFrei))
         teil.html += *html;
       else
-        warnungen << QStringLiteral("Der Text „%1“ würde mehr als %2 Seiten füllen und wird weggelassen. "
-                                    "Bitte ihn kürzen oder eine kleinere Schrift nehmen.")
-                         .arg(p.name)
-                         .arg(qRound(maxHoehe / rumpfH));
+        warnungen << zuLang(QStringLiteral("Der Text „%1“").arg(p.name));
       break;
     case Platzhalter::Art::Bild: {
       if (!zeigen)
@@ -412,9 +412,17 @@ Teil Berichtsdokument::Inhalt::teilFuellen(const QString& vorlage, const Wertlis
   return teil;
 }
 
-// The part as a document laid out at the text width; empty, with a warning naming it, where it
-// would fill more than a document may.
-std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil, const QString& name) {
+// The warning for what is left out because the document would grow too long with it.
+QString Berichtsdokument::Inhalt::zuLang(const QString& name) const {
+  return QStringLiteral("%1 wird weggelassen: Das Dokument würde mehr als %2 Seiten füllen. Bitte kürzen oder kleinere Schriften, "
+                        "Abstände und Zeilenhöhen nehmen.")
+      .arg(name)
+      .arg(qRound(maxHoehe / rumpfH));
+}
+
+// The part as a document laid out at the text width. A part of the flow of pages (imFluss; not
+// the footer) is empty, with a warning naming it, where the document would grow too long with it.
+std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil, const QString& name, bool imFluss) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setUndoRedoEnabled(false); // a printed document is never edited
   doc->setDocumentMargin(0);
@@ -422,12 +430,11 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
   for (const auto& [url, bild] : teil.bilder)
     doc->addResource(QTextDocument::ImageResource, url, bild);
   doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(layout.koerperStil.toHtmlEscaped(), teil.html));
-  if (geschaetzteHoehe(*doc, textB) > maxHoehe) {
-    warnungen << QStringLiteral("%1 würde mehr als %2 Seiten füllen und wird weggelassen. Bitte ihn kürzen oder kleinere Schriften, "
-                                "Abstände und Zeilenhöhen nehmen.")
-                     .arg(name)
-                     .arg(qRound(maxHoehe / rumpfH));
+  if (const double hoehe = geschaetzteHoehe(*doc, textB); imFluss && hoehe > hoeheFrei) {
+    warnungen << zuLang(name);
     doc->clear();
+  } else if (imFluss) {
+    hoeheFrei -= hoehe;
   }
   // Before the document has a layout, which would lay the long paragraph out again at each cut.
   langeAbsaetzeTeilen(*doc);
@@ -439,7 +446,7 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
 std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) {
   Wertliste seitenwerte = {{QStringLiteral("Seite"), QString::number(seite + 1)},
                            {QStringLiteral("Seiten"), QString::number(seiten)}};
-  return dokumentAus(teilFuellen(layout.fuss, seitenwerte), QStringLiteral("Der Fuß des Layouts"));
+  return dokumentAus(teilFuellen(layout.fuss, seitenwerte), QStringLiteral("Der Fuß des Layouts"), false);
 }
 
 namespace {

@@ -115,7 +115,6 @@ TEST(Layout, BadFilesAreRefusedNamingFileAndLine) {
 // file and line; the record block's first line is line 4.
 TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
-  const QString fuss = mal("<p>Fußzeile</p>\n", maxFussZeichen / 15 + 1);
   const struct {
     const char* name;
     QByteArray text;
@@ -132,7 +131,9 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"long line", layoutText(QString(maxZeilenlaenge + 1, u'a')), "Zeile 4: Die Zeile ist länger als"},
       {"too many lines", layoutText(mal("\n", maxLayoutZeilen)), "mehr als 10000 Zeilen"},
       {"long style sheet", layoutText().replace("<head>", "<head><style>" + mal("p { margin: 0 }\n", 2100).toUtf8() + "</style>"), "Zeile 1: Die Stilangaben"},
-      {"long footer", layoutText().replace("<!--Fuss-->", "<!--Fuss-->" + fuss.toUtf8()), "Der Fuß <!--Fuss--> ist länger"},
+      // The footer is laid out on every page (one of 64 cells took 8 s for 3,000 pages).
+      {"long footer", layoutText().replace("<!--Fuss-->", "<!--Fuss-->" + mal("<p>Fußzeile</p>\n", 70).toUtf8()),
+       "Der Fuß <!--Fuss--> ist länger als 1024"},
       // Values Qt lays out at their size (a colspan of 99,999 took 30 s and 1.1 GB, a margin of
       // 1e7 px over a minute), wherever they are written.
       {"a wide colspan", layoutText("<table><tr><td colspan=\"99999\">x</td></tr></table>"), "Zeile 4: colspan=\"99999\" ist größer als 100"},
@@ -152,8 +153,8 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
        "Zeile 105: Das Layout hat mehr als 10000 Tabellenzellen"},
       {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
        "Zeile 6: Das Layout hat mehr als 10000 Tabellenzellen"},
-      {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 65).toUtf8() + "</table>"),
-       "Zeile 7: Der Fuß hat mehr als 64 Tabellenzellen"},
+      {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 17).toUtf8() + "</table>"),
+       "Zeile 7: Der Fuß hat mehr als 16 Tabellenzellen"},
   };
   for (const auto& f : faelle) {
     QString fehler;
@@ -169,8 +170,8 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
 // sections and blocks 64 deep with tables 12 deep among them; a file of the largest size whose
 // every line opens a placeholder that is never closed (the search for their ends was quadratic:
 // 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested,
-// inline markup 64 deep; and the longest margins and the largest font in a head as tall as a
-// part may be. Each prints whole, without a warning.
+// inline markup 64 deep; and the longest margins, the largest font and the largest footer in a
+// document as long as it may be. Each prints whole, without a warning.
 TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
   // The largest file of lines of teil (with the record block's template around it).
@@ -181,6 +182,9 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>";
   const QString geschachtelt = mal("<table><tr><td>", maxTabellenTiefe) + "x" + mal("</td></tr></table>", maxTabellenTiefe);
   const QByteArray zellen = layoutText("<p>{{Text}}</p>", mal(geschachtelt + "\n", 2) + "<table>\n" + mal("<tr><td>x</td></tr>\n", 1800) + "</table>");
+  // A footer of the most cells and characters, in a font small enough to leave the page its text.
+  const QString fussZellen = "<table style=\"font-size: 6pt\">" + mal("<tr>" + mal("<td>{{Seite}}</td>", 4) + "</tr>", maxFussZellen / 4) + "</table>";
+  const QString fuss = fussZellen + "<p style=\"font-size: 4pt\">" + mal("Seite {{Seite}} von {{Seiten}} ", 40).left(maxFussZeichen - fussZellen.size() - 40) + "</p>";
   const QByteArray flach = layoutText("<p>{{Text}}</p>", "<table>\n" + mal("<tr><td>x</td><td>y</td></tr>\n", maxTabellenzellen / 2 - 1) + "</table>");
   const struct {
     const char* name;
@@ -191,12 +195,14 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
       {"nested tables and cells", zellen},
       {"flat cells", flach},
       {"inline markup 64 deep", voll(mal("<b><span>", maxTiefe / 2) + "x" + mal("</span></b>", maxTiefe / 2))},
-      // Lengths and fonts at their bounds as tall as a part may be (some 2,000 pages), with the footer on each.
-      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 850))},
-      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 2000))},
+      // Lengths and fonts at their bounds as long as a document may be (some 1,000 pages), with the footer on each.
+      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 400))},
+      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))},
+      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))
+                             .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())},
   };
-  // The slowest (the flat cells) takes 0.8 s on a quiet machine; the bound is ten times that, so
-  // that no load fails it.
+  // The slowest (the flat cells, the largest footer) take 0.8 s on a quiet machine; the bound is
+  // ten times that, so that no load fails it.
   const double zehnfach = 8.0 * testsupport::Grenzfaktor;
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glasbau"}};
@@ -378,7 +384,7 @@ TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsL
   EXPECT_LT(prozessorSekunden() - anfang, 1.0 * testsupport::Grenzfaktor); // 0.06 s measured
   EXPECT_EQ(ohne.seitenzahl(), 1);
   ASSERT_EQ(ohne.warnungen().size(), 1);
-  EXPECT_TRUE(ohne.warnungen()[0].startsWith("Der Text „TextRTF“ würde mehr als")) << ohne.warnungen()[0].toStdString();
+  EXPECT_TRUE(ohne.warnungen()[0].startsWith("Der Text „TextRTF“ wird weggelassen: Das Dokument würde mehr als")) << ohne.warnungen()[0].toStdString();
 }
 
 // A part that would fill more than Qt's layout holds (it runs away past 2^23 units: 30,000 lines
@@ -407,8 +413,22 @@ TEST(Berichtsdokument, APartTallerThanALayoutHoldsIsLeftOutWithAWarning) {
     EXPECT_LT(prozessorSekunden() - anfang, 1.0 * testsupport::Grenzfaktor) << f.name; // 0.05 s measured
     EXPECT_EQ(dok.seitenzahl(), 1) << f.name;
     ASSERT_EQ(dok.warnungen().size(), 1) << f.name;
-    EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 würde mehr als")) << dok.warnungen()[0].toStdString();
+    EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 wird weggelassen: Das Dokument würde mehr als")) << dok.warnungen()[0].toStdString();
   }
+}
+
+// The parts together fill no more than a document may (some thousand pages, each laid out with its
+// footer): a record that would go beyond is left out with a warning naming it, and so is the next.
+TEST(Berichtsdokument, RecordsBeyondTheLengthOfADocumentAreLeftOutWithAWarning) {
+  const Layout layout = layoutAus(layoutText("<p style=\"font-size: 72pt; line-height: 400%\">{{Text}}</p>"));
+  Berichtsdaten daten;
+  daten.datensaetze.assign(3, satzMitText(QStringLiteral("W\n").repeated(1300)));
+  Berichtsdokument dok(layout, daten);
+  EXPECT_GT(dok.seitenzahl(), 500);
+  EXPECT_LT(dok.seitenzahl(), 1000);
+  ASSERT_EQ(dok.warnungen().size(), 2) << dok.warnungen().join('\n').toStdString();
+  EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 2 wird weggelassen")) << dok.warnungen()[0].toStdString();
+  EXPECT_TRUE(dok.warnungen()[1].startsWith("Der Datensatz 3 wird weggelassen")) << dok.warnungen()[1].toStdString();
 }
 
 // A record taller than a page inside a table cell goes on over the next pages, every word once
