@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -55,17 +56,46 @@ QString abschnitteFehler(const QString& text, const Zeilen& zeilen) {
   return {};
 }
 
-// Elements that hold no content (void) or that the next of their kind closes on its own: they
-// nest nothing. A table's rows and cells come with the table.
-bool nestetNicht(const QString& name) {
-  static const QStringList namen = {QStringLiteral("br"),    QStringLiteral("img"),   QStringLiteral("hr"),    QStringLiteral("meta"),
-                                    QStringLiteral("link"),  QStringLiteral("col"),   QStringLiteral("input"), QStringLiteral("area"),
-                                    QStringLiteral("base"),  QStringLiteral("param"), QStringLiteral("wbr"),   QStringLiteral("source"),
-                                    QStringLiteral("p"),     QStringLiteral("li"),    QStringLiteral("dt"),    QStringLiteral("dd"),
-                                    QStringLiteral("tr"),    QStringLiteral("td"),    QStringLiteral("th"),    QStringLiteral("thead"),
-                                    QStringLiteral("tbody"), QStringLiteral("tfoot"), QStringLiteral("colgroup"), QStringLiteral("option"),
-                                    QStringLiteral("html"),  QStringLiteral("head"),  QStringLiteral("body")};
+// Elements that hold no content.
+bool istLeer(const QString& name) {
+  static const QStringList namen = {QStringLiteral("br"),   QStringLiteral("img"),   QStringLiteral("hr"),   QStringLiteral("meta"),
+                                    QStringLiteral("link"), QStringLiteral("col"),   QStringLiteral("input"), QStringLiteral("area"),
+                                    QStringLiteral("base"), QStringLiteral("param"), QStringLiteral("wbr"),  QStringLiteral("source"),
+                                    QStringLiteral("html"), QStringLiteral("head"),  QStringLiteral("body")};
   return namen.contains(name);
+}
+
+// Elements the next of their kind closes on its own: what they close (a cell the open cell and
+// all inside it, a paragraph the open paragraph), and where that search stops (at the table, list
+// or block they are in). They come with what they are in and count no depth of their own.
+struct Geschwister {
+  QStringList schliesst, bis;
+};
+
+const Geschwister& geschwisterVon(const QString& name) {
+  static const QStringList zelle = {QStringLiteral("td"), QStringLiteral("th")};
+  static const QStringList teil = {QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot")};
+  static const QStringList tabelle = {QStringLiteral("table")};
+  static const QStringList eintrag = {QStringLiteral("dt"), QStringLiteral("dd")};
+  static const QHash<QString, Geschwister> arten = {
+      {QStringLiteral("td"), {zelle, tabelle}},
+      {QStringLiteral("th"), {zelle, tabelle}},
+      {QStringLiteral("tr"), {{QStringLiteral("tr")}, tabelle}},
+      {QStringLiteral("thead"), {teil, tabelle}},
+      {QStringLiteral("tbody"), {teil, tabelle}},
+      {QStringLiteral("tfoot"), {teil, tabelle}},
+      {QStringLiteral("li"), {{QStringLiteral("li")}, {QStringLiteral("ul"), QStringLiteral("ol")}}},
+      {QStringLiteral("dt"), {eintrag, {QStringLiteral("dl")}}},
+      {QStringLiteral("dd"), {eintrag, {QStringLiteral("dl")}}},
+      {QStringLiteral("option"), {{QStringLiteral("option")}, {QStringLiteral("select")}}},
+      {QStringLiteral("p"),
+       {{QStringLiteral("p")},
+        {QStringLiteral("table"), QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("ul"), QStringLiteral("ol"),
+         QStringLiteral("li"), QStringLiteral("dl"), QStringLiteral("dd"), QStringLiteral("div"), QStringLiteral("blockquote")}}},
+  };
+  static const Geschwister keine;
+  const auto it = arten.constFind(name);
+  return it == arten.constEnd() ? keine : *it;
 }
 
 // A number with its unit as the layout wrote it, e.g. "1e7px", "50%", "12".
@@ -170,6 +200,150 @@ QString attributFehler(QStringView attribute, qsizetype anfang, const Zeilen& ze
   return {};
 }
 
+// Goes through the tags of a layout as Qt's parser nests them, and bounds their depth, the
+// tables, their cells, the list items and the style blocks.
+class Markenpruefung {
+public:
+  Markenpruefung(const QString& text, const Zeilen& zeilen) : m_text(text), m_zeilen(zeilen) {
+    // The footer is laid out again on every page: its table cells count per page.
+    m_fussVon = text.indexOf(fussAuf);
+    m_fussBis = m_fussVon < 0 ? -1 : text.indexOf(fussZu, m_fussVon);
+  }
+
+  // The first fault as "Zeile n: …", or empty.
+  QString fehler() {
+    static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)\\b([^>]*)>"));
+    for (auto it = marke.globalMatch(m_text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString name = m.captured(2).toLower();
+      QString f = m.capturedView(1).isEmpty() ? auf(name, m) : zu(name, m.capturedStart());
+      if (!f.isEmpty())
+        return f;
+    }
+    return schliessen(0, m_text.size()); // what is never closed ends with the text
+  }
+
+private:
+  // Qt lays a table out as a grid of its rows by its widest row's columns, once for every table
+  // around it and twice per level.
+  struct Gitter {
+    double spalten = 0, zeilen = 0, zeile = 0; // widest row, rows, columns of the current row
+    double gewicht = 1;
+  };
+
+  QString meldung(qsizetype wo, const QString& was) const {
+    return QStringLiteral("Zeile %1: %2 Bitte das Layout vereinfachen.").arg(m_zeilen.von(wo)).arg(was);
+  }
+
+  // Closes the open elements from index ab on; the tables among them add their cells.
+  QString schliessen(size_t ab, qsizetype wo) {
+    while (m_offen.size() > ab) {
+      if (m_offen.back() == u"table")
+        if (QString f = tabelleZu(wo); !f.isEmpty())
+          return f;
+      if (geschwisterVon(m_offen.back()).schliesst.isEmpty())
+        --m_tiefe;
+      m_offen.pop_back();
+    }
+    return {};
+  }
+
+  QString tabelleZu(qsizetype wo) {
+    const Gitter& g = m_gitter.back();
+    const bool imFuss = wo > m_fussVon && wo < m_fussBis;
+    double& summe = imFuss ? m_fussZellen : m_zellen;
+    summe += g.gewicht * qMax(1.0, g.zeilen) * qMax(1.0, qMax(g.spalten, g.zeile));
+    m_gitter.pop_back();
+    const int grenze = imFuss ? maxFussZellen : maxTabellenzellen;
+    if (summe <= grenze)
+      return {};
+    return meldung(wo, QStringLiteral("%1 mehr als %2 Tabellenzellen (Zeilen mal Spalten; in verschachtelten Tabellen zählt jede "
+                                      "Ebene doppelt).")
+                           .arg(imFuss ? QStringLiteral("Der Fuß hat") : QStringLiteral("Das Layout hat"))
+                           .arg(grenze));
+  }
+
+  // A closing tag closes the innermost open element of its name and those inside it; a stray one
+  // closes nothing.
+  QString zu(const QString& name, qsizetype wo) {
+    for (size_t i = m_offen.size(); i-- > 0;)
+      if (m_offen[i] == name)
+        return schliessen(i, wo);
+    return {};
+  }
+
+  QString auf(const QString& name, const QRegularExpressionMatch& m) {
+    const qsizetype wo = m.capturedStart();
+    if (QString f = attributFehler(m.capturedView(3), m.capturedStart(3), m_zeilen); !f.isEmpty())
+      return f;
+    if (name == u"style")
+      return stilblock(m.capturedEnd(), wo);
+    if (istLeer(name))
+      return {};
+    const Geschwister& geschwister = geschwisterVon(name);
+    // An element of this kind still open in the same table, list or block ends here.
+    for (size_t i = m_offen.size(); i-- > 0 && !geschwister.bis.contains(m_offen[i]);)
+      if (geschwister.schliesst.contains(m_offen[i])) {
+        if (QString f = schliessen(i, wo); !f.isEmpty())
+          return f;
+        break;
+      }
+    if (name == u"li" && ++m_eintraege > maxListeneintraege)
+      return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 Listeneinträge.").arg(maxListeneintraege));
+    if (!m_gitter.empty())
+      zelleZaehlen(name, m.capturedView(3));
+    if (name == u"table" && int(m_gitter.size()) + 1 > maxTabellenTiefe)
+      return meldung(wo, QStringLiteral("Tabellen sind tiefer als %1 Ebenen ineinander verschachtelt.").arg(maxTabellenTiefe));
+    if (name == u"table") {
+      m_gitter.push_back({0, 0, 0, std::ldexp(1.0, int(m_gitter.size()))});
+      if (++m_tabellen > maxTabellen)
+        return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 Tabellen.").arg(maxTabellen));
+    }
+    m_offen.push_back(name);
+    if (geschwister.schliesst.isEmpty() && ++m_tiefe > maxTiefe)
+      return meldung(wo, QStringLiteral("Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als %1 Ebenen ineinander "
+                                        "verschachtelt.")
+                             .arg(maxTiefe));
+    return {};
+  }
+
+  // A row or cell of the innermost open table widens its grid.
+  void zelleZaehlen(const QString& name, QStringView attribute) {
+    Gitter& g = m_gitter.back();
+    if (name == u"tr") {
+      g.spalten = qMax(g.spalten, g.zeile);
+      g.zeile = 0;
+      g.zeilen += 1;
+    } else if (name == u"td" || name == u"th") {
+      static const QRegularExpression spanne(QStringLiteral("\\b(colspan|rowspan)\\s*=\\s*[\"']?\\s*(\\d+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+      double breit = 1, hoch = 1;
+      for (auto s = spanne.globalMatch(attribute); s.hasNext();) {
+        const QRegularExpressionMatch a = s.next();
+        (a.captured(1).compare(u"colspan", Qt::CaseInsensitive) == 0 ? breit : hoch) = qMax(1.0, a.captured(2).toDouble());
+      }
+      g.zeile += breit;
+      g.zeilen = qMax(g.zeilen, hoch); // a cell spanning down makes its rows
+    }
+  }
+
+  QString stilblock(qsizetype inhalt, qsizetype wo) {
+    if (++m_stile > maxStilbloecke)
+      return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 <style>-Blöcke.").arg(maxStilbloecke));
+    static const QRegularExpression bisTag(QStringLiteral("\\G([^<]*)"));
+    return cssFehler(bisTag.match(QStringView(m_text), inhalt).capturedView(1), inhalt, m_zeilen);
+  }
+
+  const QString& m_text;
+  const Zeilen& m_zeilen;
+  qsizetype m_fussVon = -1, m_fussBis = -1;
+  std::vector<QString> m_offen; // the elements open around the current tag, outermost first
+  int m_tiefe = 0;              // of them, those that count depth
+  std::vector<Gitter> m_gitter; // the open tables' grids so far, innermost last
+  int m_tabellen = 0, m_stile = 0, m_eintraege = 0;
+  double m_zellen = 0, m_fussZellen = 0;
+};
+
 // What Qt's rich text lays out slowly or recursively: too many or too long lines, markup nested
 // too deep, too many tables, table cells or style blocks, lengths and font sizes larger than a
 // page holds. The first fault as "Zeile n: …", or empty.
@@ -186,103 +360,7 @@ QString umfangFehler(const QString& text, const Zeilen& zeilen) {
       return QStringLiteral("Zeile %1: Die Zeile ist länger als %2 Zeichen. Bitte Zeilenumbrüche einfügen.").arg(z).arg(maxZeilenlaenge);
     anfang = ende + 1;
   }
-  // The footer is laid out again on every page: its table cells count per page.
-  const qsizetype fussVon = text.indexOf(fussAuf);
-  const qsizetype fussBis = fussVon < 0 ? -1 : text.indexOf(fussZu, fussVon);
-  static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)\\b([^>]*)>"));
-  static const QRegularExpression stilblock(QStringLiteral("\\G([^<]*)"));
-  std::vector<QString> offen; // the elements open around the current tag, outermost first
-  // Qt lays a table out as a grid of its rows by its widest row's columns, once for every table
-  // around it and twice per level; the open tables' grids so far, innermost last.
-  struct Gitter {
-    double spalten = 0, zeilen = 0, zeile = 0; // widest row, rows, columns of the current row
-    double gewicht = 1;
-  };
-  std::vector<Gitter> gitter;
-  int tabellen = 0, stile = 0;
-  double zellen = 0, fussZellen = 0;
-  auto tabelleZu = [&](qsizetype wo) {
-    const Gitter& g = gitter.back();
-    const bool imFuss = wo > fussVon && wo < fussBis;
-    double& summe = imFuss ? fussZellen : zellen;
-    summe += g.gewicht * qMax(1.0, g.zeilen) * qMax(1.0, qMax(g.spalten, g.zeile));
-    gitter.pop_back();
-    if (summe <= (imFuss ? maxFussZellen : maxTabellenzellen))
-      return QString();
-    return QStringLiteral("Zeile %1: %2 mehr als %3 Tabellenzellen (Zeilen mal Spalten; in verschachtelten Tabellen zählt jede Ebene "
-                          "doppelt).")
-               .arg(zeilen.von(wo))
-               .arg(imFuss ? QStringLiteral("Der Fuß hat") : QStringLiteral("Das Layout hat"))
-               .arg(imFuss ? maxFussZellen : maxTabellenzellen) +
-           vereinfachen;
-  };
-  for (auto it = marke.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    const bool zu = !m.capturedView(1).isEmpty();
-    const QString name = m.captured(2).toLower();
-    const int zeile = zeilen.von(m.capturedStart());
-    if (zu) {
-      // Closes the innermost open element of its name and those inside it; a stray one closes nothing.
-      for (auto e = offen.rbegin(); e != offen.rend(); ++e)
-        if (*e == name) {
-          const auto ab = std::next(e).base();
-          for (auto t = ab; t != offen.end(); ++t)
-            if (*t == u"table")
-              if (QString f = tabelleZu(m.capturedStart()); !f.isEmpty())
-                return f;
-          offen.erase(ab, offen.end());
-          break;
-        }
-      continue;
-    }
-    if (QString f = attributFehler(m.capturedView(3), m.capturedStart(3), zeilen); !f.isEmpty())
-      return f;
-    if (name == u"style") {
-      if (++stile > maxStilbloecke)
-        return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 <style>-Blöcke.").arg(zeile).arg(maxStilbloecke) + vereinfachen;
-      const qsizetype inhalt = m.capturedEnd();
-      if (QString f = cssFehler(stilblock.match(QStringView(text), inhalt).capturedView(1), inhalt, zeilen); !f.isEmpty())
-        return f;
-      continue;
-    }
-    const int tabellenTiefe = int(gitter.size());
-    if (!gitter.empty() && name == u"tr") {
-      Gitter& g = gitter.back();
-      g.spalten = qMax(g.spalten, g.zeile);
-      g.zeile = 0;
-      g.zeilen += 1;
-    } else if (!gitter.empty() && (name == u"td" || name == u"th")) {
-      static const QRegularExpression spanne(QStringLiteral("\\b(colspan|rowspan)\\s*=\\s*[\"']?\\s*(\\d+)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-      double breit = 1, hoch = 1;
-      for (auto s = spanne.globalMatch(m.capturedView(3)); s.hasNext();) {
-        const QRegularExpressionMatch a = s.next();
-        (a.captured(1).compare(u"colspan", Qt::CaseInsensitive) == 0 ? breit : hoch) = qMax(1.0, a.captured(2).toDouble());
-      }
-      Gitter& g = gitter.back();
-      g.zeile += breit;
-      g.zeilen = qMax(g.zeilen, hoch); // a cell spanning down makes its rows
-    }
-    if (nestetNicht(name))
-      continue;
-    if (name == u"table" && tabellenTiefe + 1 > maxTabellenTiefe)
-      return QStringLiteral("Zeile %1: Tabellen sind tiefer als %2 Ebenen ineinander verschachtelt.").arg(zeile).arg(maxTabellenTiefe) +
-             vereinfachen;
-    offen.push_back(name);
-    if (name == u"table")
-      gitter.push_back({0, 0, 0, std::ldexp(1.0, tabellenTiefe)});
-    if (int(offen.size()) > maxTiefe)
-      return QStringLiteral("Zeile %1: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als %2 Ebenen ineinander verschachtelt.")
-                 .arg(zeile)
-                 .arg(maxTiefe) +
-             vereinfachen;
-    if (name == u"table" && ++tabellen > maxTabellen)
-      return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 Tabellen.").arg(zeile).arg(maxTabellen) + vereinfachen;
-  }
-  while (!gitter.empty()) // tables never closed end with the text
-    if (QString f = tabelleZu(text.size()); !f.isEmpty())
-      return f;
-  return {};
+  return Markenpruefung(text, zeilen).fehler();
 }
 
 // The part between auf and zu (both taken out of text); fehler set when auf has no zu.

@@ -33,11 +33,12 @@ struct Layout {
 };
 
 // What a layout may hold. Qt's rich text lays out deep nesting recursively, nested tables once
-// per level around them, many table cells, style rules and nested elements slowly, and a length
-// or font size many pages tall page after page; within these bounds every layout fills and
-// prints within two seconds of processor time (the document itself ends at some thousand pages),
-// while the demo layout (3 KB, 3 tables nested 2 deep with 30 cells, 1 style block, lengths up to
-// 85 mm, fonts up to 16 pt, a footer of 700 characters and 5 cells) keeps within each.
+// per level around them, many table cells, list items, style rules and nested elements slowly,
+// and a length or font size many pages tall page after page; within these bounds every layout
+// fills and prints within two seconds of processor time (the document itself ends at some
+// thousand pages), while the demo layout (3 KB, 3 tables nested 2 deep with 30 cells, 1 style
+// block, lengths up to 85 mm, fonts up to 16 pt, a footer of 700 characters and 5 cells) keeps
+// within each.
 inline constexpr qint64 maxLayoutBytes = 256 * 1024;
 inline constexpr int maxLayoutZeilen = 10000;
 inline constexpr int maxZeilenlaenge = 16 * 1024; // characters
@@ -48,6 +49,9 @@ inline constexpr int maxTabellen = 200;
 // nested n deep counts 2^(n-1) times, as Qt lays it out that often.
 inline constexpr int maxTabellenzellen = 10000;
 inline constexpr int maxFussZellen = 16; // the same in the footer, laid out on every page
+// Qt numbers each item of a list by counting the items before it: 4,000 items took a second,
+// 29,000 minutes.
+inline constexpr int maxListeneintraege = 2000;
 inline constexpr int maxStilbloecke = 8;
 inline constexpr int maxStilblattZeichen = 32 * 1024;
 inline constexpr int maxFussZeichen = 1024; // laid out on every page

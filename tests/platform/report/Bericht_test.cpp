@@ -153,6 +153,8 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
        "Zeile 105: Das Layout hat mehr als 10000 Tabellenzellen"},
       {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
        "Zeile 6: Das Layout hat mehr als 10000 Tabellenzellen"},
+      // List items (one list of 29,000 took minutes, of 4,000 a second).
+      {"4000 list items", layoutText("<ul>" + mal(mal("<li>x", 100) + "\n", 40) + "</ul>"), "Zeile 24: Das Layout hat mehr als 2000 Listeneinträge"},
       {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 17).toUtf8() + "</table>"),
        "Zeile 7: Der Fuß hat mehr als 16 Tabellenzellen"},
   };
@@ -169,8 +171,8 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
 // At the bounds a layout is taken, filled and printed within two seconds of processor time:
 // sections and blocks 64 deep with tables 12 deep among them; a file of the largest size whose
 // every line opens a placeholder that is never closed (the search for their ends was quadratic:
-// 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested,
-// inline markup 64 deep; and the longest margins, the largest font and the largest footer in a
+// 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested, the
+// longest list, inline markup 64 deep; and the longest margins, the largest font and the largest footer in a
 // document as long as it may be. Each prints whole, without a warning.
 TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
@@ -194,6 +196,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
       {"open placeholders", voll(zeile)},
       {"nested tables and cells", zellen},
       {"flat cells", flach},
+      {"longest list", layoutText("<p>{{Text}}</p>", "<ul>" + mal(mal("<li><b><i>x", 100) + "\n", maxListeneintraege / 100) + "</ul>")},
       {"inline markup 64 deep", voll(mal("<b><span>", maxTiefe / 2) + "x" + mal("</span></b>", maxTiefe / 2))},
       // Lengths and fonts at their bounds as long as a document may be (some 1,000 pages), with the footer on each.
       {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 400))},
@@ -220,6 +223,17 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
     EXPECT_LT(prozessorSekunden() - anfang, zehnfach) << f.name;
     EXPECT_TRUE(dok.warnungen().isEmpty()) << f.name << ": " << dok.warnungen().join('\n').toStdString();
   }
+}
+
+// What Qt's parser closes on its own does not nest: markup left open in a cell ends with the cell,
+// in a paragraph or list item with the next one, so a sloppy layout is taken however long it is.
+TEST(Layout, MarkupLeftOpenInCellsParagraphsAndItemsDoesNotNest) {
+  auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
+  const QByteArray text = layoutText("<p>{{Text}}</p>", "<table><tr>" + mal("<td><b><span>x\n", 100) + "</table>\n" + mal("<p><i><u>y\n", 100) +
+                                                            "<ul>" + mal("<li><b>z\n", 100) + "</ul>\n<dl>" + mal("<dt><i>a<dd><b>b\n", 100) + "</dl>");
+  QString fehler;
+  EXPECT_TRUE(layoutAusText(text, "Test.tlay", fehler)) << fehler.toStdString();
+  EXPECT_EQ(layoutPruefen(QString::fromUtf8(text), {"Text"}), QStringList());
 }
 
 TEST(Layout, TheCheckNamesUnknownNamesAndOpenSectionsByLine) {
