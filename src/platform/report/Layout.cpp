@@ -327,11 +327,21 @@ private:
     }
   }
 
+  // A style block: its lengths within their bounds, its rules (each selector one) counted, as Qt
+  // matches every element of each part, the footer on every page, against every rule.
   QString stilblock(qsizetype inhalt, qsizetype wo) {
     if (++m_stile > maxStilbloecke)
       return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 <style>-Blöcke.").arg(maxStilbloecke));
     static const QRegularExpression bisTag(QStringLiteral("\\G([^<]*)"));
-    return cssFehler(bisTag.match(QStringView(m_text), inhalt).capturedView(1), inhalt, m_zeilen);
+    const QStringView css = bisTag.match(QStringView(m_text), inhalt).capturedView(1);
+    static const QRegularExpression regel(QStringLiteral("([^{}]*)\\{"));
+    for (auto it = regel.globalMatch(css); it.hasNext();) {
+      const QRegularExpressionMatch r = it.next();
+      m_regeln += int(r.capturedView(1).count(u',')) + 1;
+      if (m_regeln > maxStilregeln)
+        return meldung(inhalt + r.capturedEnd() - 1, QStringLiteral("Die Stilangaben haben mehr als %1 Regeln.").arg(maxStilregeln));
+    }
+    return cssFehler(css, inhalt, m_zeilen);
   }
 
   const QString& m_text;
@@ -340,7 +350,7 @@ private:
   std::vector<QString> m_offen; // the elements open around the current tag, outermost first
   int m_tiefe = 0;              // of them, those that count depth
   std::vector<Gitter> m_gitter; // the open tables' grids so far, innermost last
-  int m_tabellen = 0, m_stile = 0, m_eintraege = 0;
+  int m_tabellen = 0, m_stile = 0, m_regeln = 0, m_eintraege = 0;
   double m_zellen = 0, m_fussZellen = 0;
 };
 

@@ -48,11 +48,14 @@ inline constexpr int maxTabellen = 200;
 // Table cells, as each table's rows times its widest row's columns (spans included); a table
 // nested n deep counts 2^(n-1) times, as Qt lays it out that often.
 inline constexpr int maxTabellenzellen = 10000;
-inline constexpr int maxFussZellen = 16; // the same in the footer, laid out on every page
+inline constexpr int maxFussZellen = 12; // the same in the footer, laid out on every page
 // Qt numbers each item of a list by counting the items before it: 4,000 items took a second,
 // 29,000 minutes.
 inline constexpr int maxListeneintraege = 2000;
 inline constexpr int maxStilbloecke = 8;
+// Style rules (each selector one): Qt matches every element against each, the footer's on every
+// page (1,300 rules over 10,000 paragraphs took 9 s, 50 over a footer of 70 elements 1.4 ms a page).
+inline constexpr int maxStilregeln = 12;
 inline constexpr int maxStilblattZeichen = 32 * 1024;
 inline constexpr int maxFussZeichen = 1024; // laid out on every page
 // Values of attributes and CSS: no length beyond the width of the largest page (A3), no

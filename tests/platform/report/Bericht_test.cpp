@@ -130,7 +130,7 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"too many style blocks", layoutText(mal("<style>p {}</style>\n", maxStilbloecke + 1)), "Zeile 12: Das Layout hat mehr als 8 <style>"},
       {"long line", layoutText(QString(maxZeilenlaenge + 1, u'a')), "Zeile 4: Die Zeile ist länger als"},
       {"too many lines", layoutText(mal("\n", maxLayoutZeilen)), "mehr als 10000 Zeilen"},
-      {"long style sheet", layoutText().replace("<head>", "<head><style>" + mal("p { margin: 0 }\n", 2100).toUtf8() + "</style>"), "Zeile 1: Die Stilangaben"},
+      {"long style sheet", layoutText().replace("<head>", "<head><style>p {\n" + mal("margin: 0;\n", 3300).toUtf8() + "}</style>"), "Zeile 1: Die Stilangaben"},
       // The footer is laid out on every page (one of 64 cells took 8 s for 3,000 pages).
       {"long footer", layoutText().replace("<!--Fuss-->", "<!--Fuss-->" + mal("<p>Fußzeile</p>\n", 70).toUtf8()),
        "Der Fuß <!--Fuss--> ist länger als 1024"},
@@ -153,10 +153,12 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
        "Zeile 105: Das Layout hat mehr als 10000 Tabellenzellen"},
       {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
        "Zeile 6: Das Layout hat mehr als 10000 Tabellenzellen"},
+      {"too many style rules", layoutText().replace("<head>", "<head><style>\n.a { margin: 0 }\n" + mal(".b p, .c span { color: red }\n", 8).toUtf8() + "</style>"),
+       "Zeile 8: Die Stilangaben haben mehr als 12 Regeln"},
       // List items (one list of 29,000 took minutes, of 4,000 a second).
       {"4000 list items", layoutText("<ul>" + mal(mal("<li>x", 100) + "\n", 40) + "</ul>"), "Zeile 24: Das Layout hat mehr als 2000 Listeneinträge"},
       {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 17).toUtf8() + "</table>"),
-       "Zeile 7: Der Fuß hat mehr als 16 Tabellenzellen"},
+       "Zeile 7: Der Fuß hat mehr als 12 Tabellenzellen"},
   };
   for (const auto& f : faelle) {
     QString fehler;
@@ -173,7 +175,7 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
 // every line opens a placeholder that is never closed (the search for their ends was quadratic:
 // 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested, the
 // longest list, inline markup 64 deep; and the longest margins, the largest font and the largest footer in a
-// document as long as it may be. Each prints whole, without a warning.
+// document as long as it may be, under the most style rules. Each prints whole, without a warning.
 TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
   // The largest file of lines of teil (with the record block's template around it).
@@ -187,6 +189,9 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   // A footer of the most cells and characters, in a font small enough to leave the page its text.
   const QString fussZellen = "<table style=\"font-size: 6pt\">" + mal("<tr>" + mal("<td>{{Seite}}</td>", 4) + "</tr>", maxFussZellen / 4) + "</table>";
   const QString fuss = fussZellen + "<p style=\"font-size: 4pt\">" + mal("Seite {{Seite}} von {{Seiten}} ", 40).left(maxFussZeichen - fussZellen.size() - 40) + "</p>";
+  QString regeln;
+  for (int i = 0; i < maxStilregeln; ++i)
+    regeln += QStringLiteral(".k%1 p span { color: red }\n").arg(i);
   const QByteArray flach = layoutText("<p>{{Text}}</p>", "<table>\n" + mal("<tr><td>x</td><td>y</td></tr>\n", maxTabellenzellen / 2 - 1) + "</table>");
   const struct {
     const char* name;
@@ -202,7 +207,8 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
       {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 400))},
       {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))},
       {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))
-                             .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())},
+                             .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())
+                             .replace("<head>", "<head><style>" + regeln.toUtf8() + "</style>")},
   };
   // The slowest (the flat cells, the largest footer) take 0.8 s on a quiet machine; the bound is
   // ten times that, so that no load fails it.
