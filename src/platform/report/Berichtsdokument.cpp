@@ -23,7 +23,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QtMath>
 
 #include <algorithm>
@@ -88,13 +90,113 @@ QString alsHtml(const QString& wert) {
   return html;
 }
 
-QString rtfAlsHtml(const QString& rtf) {
+// What a document may fill, in layout units (some thousand pages): a part or value that would
+// make it longer is left out. Qt's layout of a document runs away past 2^23 units and long before
+// takes minutes, and the footer is laid out again on each page. The estimate below errs by far
+// less than the margin up to there.
+constexpr double maxHoehe = 1e6;
+
+// The size of a run of text in layout units, and how high its lines stand.
+double schriftGroesse(const QTextCharFormat& f, const QFont& standard) {
+  if (f.hasProperty(QTextFormat::FontPixelSize))
+    return f.intProperty(QTextFormat::FontPixelSize);
+  const double punkte = f.fontPointSize() > 0 ? f.fontPointSize() : standard.pointSizeF() > 0 ? standard.pointSizeF() : 12.0;
+  return punkte * einheitenJeZoll / 72.0;
+}
+
+double zeilenHoehe(const QTextBlockFormat& f, double schrift) {
+  const double natuerlich = 1.2 * schrift;
+  switch (f.lineHeightType()) {
+  case QTextBlockFormat::ProportionalHeight: return natuerlich * f.lineHeight() / 100;
+  case QTextBlockFormat::FixedHeight: return f.lineHeight();
+  case QTextBlockFormat::MinimumHeight: return qMax(natuerlich, f.lineHeight());
+  case QTextBlockFormat::LineDistanceHeight: return natuerlich + f.lineHeight();
+  default: return natuerlich;
+  }
+}
+
+// The width of the columns a cell spans in a table breite wide: fixed and proportional widths as
+// given, the rest shared by the columns without one.
+double zellenBreite(const QTextTable& tabelle, const QTextTableCell& zelle, double breite) {
+  const QList<QTextLength> vorgaben = tabelle.format().columnWidthConstraints();
+  auto vorgabe = [&](int spalte) { return spalte < vorgaben.size() ? vorgaben[spalte] : QTextLength(); };
+  double vergeben = 0;
+  int freie = 0;
+  for (int spalte = 0; spalte < tabelle.columns(); ++spalte) {
+    if (vorgabe(spalte).type() == QTextLength::VariableLength)
+      ++freie;
+    else
+      vergeben += vorgabe(spalte).value(breite);
+  }
+  const double jeFreie = qMax(0.0, breite - vergeben) / qMax(1, freie);
+  double zellenbreite = 0;
+  for (int spalte = zelle.column(); spalte < zelle.column() + zelle.columnSpan(); ++spalte)
+    zellenbreite += vorgabe(spalte).type() == QTextLength::VariableLength ? jeFreie : vorgabe(spalte).value(breite);
+  return zellenbreite;
+}
+
+// The height doc takes at width breite, estimated before Qt lays it out (the layout itself is
+// what must not run away): each paragraph's characters about 0.6 of their size wide, its lines
+// as high as its largest run or picture, with its margins; each table row with its spacing,
+// padding and borders. Cells side by side are added up, so tables come out taller than they are.
+double geschaetzteHoehe(const QTextDocument& doc, double breite) {
+  double hoehe = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    double groesste = 0, laenge = 0;
+    int umbrueche = 0;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment stueck = it.fragment();
+      const QTextCharFormat f = stueck.charFormat();
+      double groesse = schriftGroesse(f, doc.defaultFont());
+      if (f.isImageFormat())
+        groesse = qMax(groesse, f.toImageFormat().height() / 1.2);
+      groesste = qMax(groesste, groesse);
+      laenge += stueck.length() * 0.6 * groesse;
+      umbrueche += int(stueck.text().count(QChar::LineSeparator));
+    }
+    // A paragraph in a table cell has the cell's width in each table around it, and at least
+    // its widest character.
+    std::vector<QTextTable*> tabellen;
+    for (QTextFrame* r = doc.frameAt(b.position()); r; r = r->parentFrame())
+      if (auto* tabelle = qobject_cast<QTextTable*>(r))
+        tabellen.push_back(tabelle);
+    double spalte = breite;
+    for (auto t = tabellen.rbegin(); t != tabellen.rend(); ++t)
+      spalte = zellenBreite(**t, (*t)->cellAt(b.position()), spalte);
+    spalte = qMax(spalte, 0.6 * groesste);
+    const QTextBlockFormat f = b.blockFormat();
+    const double zeilen = qMax(1.0 + umbrueche, laenge / qMax(1.0, spalte));
+    hoehe += zeilen * zeilenHoehe(f, groesste) + f.topMargin() + f.bottomMargin();
+  }
+  std::vector<QTextFrame*> rahmen{doc.rootFrame()};
+  while (!rahmen.empty()) {
+    QTextFrame* r = rahmen.back();
+    rahmen.pop_back();
+    const QTextFrameFormat f = r->frameFormat();
+    double jeZeile = 0;
+    int zeilen = 1;
+    if (auto* tabelle = qobject_cast<QTextTable*>(r)) {
+      const QTextTableFormat t = tabelle->format();
+      jeZeile = t.cellSpacing() + 2 * t.cellPadding() + 2 * t.border();
+      zeilen = tabelle->rows();
+    }
+    hoehe += f.topMargin() + f.bottomMargin() + 2 * (f.border() + f.padding()) + zeilen * jeZeile;
+    for (QTextFrame* innen : r->childFrames())
+      rahmen.push_back(innen);
+  }
+  return hoehe;
+}
+
+// The rich text as HTML for a part textB wide; nothing when it would be taller than frei.
+std::optional<QString> rtfAlsHtml(const QString& rtf, double textB, double frei) {
   if (rtf.isEmpty())
-    return {};
+    return QString();
   QTextDocument doc;
   doc.setUndoRedoEnabled(false);
   bool nurLatin1 = std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 256; });
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
+  if (geschaetzteHoehe(doc, textB) > frei)
+    return std::nullopt;
   const QString html = doc.toHtml();
   static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body>"), QRegularExpression::DotMatchesEverythingOption);
   // Rich text keeps its runs of blanks (a report in fixed pitch lines its columns up with them),
@@ -163,6 +265,7 @@ struct Berichtsdokument::Inhalt {
   int seiten = 1;
   double seiteB = 0, seiteH = 0, textB = 0, rumpfH = 0, fussH = 0;
   QStringList warnungen;
+  double hoeheFrei = maxHoehe; // estimated height the parts may still take
   QHash<QString, QImage> bildCache; // by path and printed size
   QHash<QString, QSize> bildGroessen; // pixel sizes of the pictures in the cache, by path
   QSet<QString> bildFehlt;          // paths warned about once
@@ -176,7 +279,8 @@ struct Berichtsdokument::Inhalt {
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
-  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil);
+  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil, const QString& name, bool imFluss = true);
+  QString zuLang(const QString& name) const;
   void umbrechen();
   double seitenweiseSetzen(int t, int& seite, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
@@ -371,8 +475,12 @@ void Berichtsdokument::Inhalt::fuellen(const QString& text, const std::vector<Pl
         teil.html += alsHtml(wert(p.name));
       break;
     case Platzhalter::Art::Rtf:
-      if (zeigen)
-        teil.html += rtfAlsHtml(wert(p.name));
+      if (!zeigen)
+        break;
+      if (const std::optional<QString> html = rtfAlsHtml(wert(p.name), textB, hoeheFrei))
+        teil.html += *html;
+      else
+        warnungen << zuLang(QStringLiteral("Der Text „%1“").arg(p.name));
       break;
     case Platzhalter::Art::Bild: {
       if (!zeigen)
@@ -405,7 +513,17 @@ Teil Berichtsdokument::Inhalt::teilFuellen(const QString& vorlage, const Wertlis
   return teil;
 }
 
-std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil) {
+// The warning for what is left out because the document would grow too long with it.
+QString Berichtsdokument::Inhalt::zuLang(const QString& name) const {
+  return QStringLiteral("%1 wird weggelassen: Das Dokument würde mehr als %2 Seiten füllen. Bitte kürzen oder kleinere Schriften, "
+                        "Abstände und Zeilenhöhen nehmen.")
+      .arg(name)
+      .arg(qRound(maxHoehe / rumpfH));
+}
+
+// The part as a document laid out at the text width. A part of the flow of pages (imFluss; not
+// the footer) is empty, with a warning naming it, where the document would grow too long with it.
+std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil, const QString& name, bool imFluss) {
   auto doc = std::make_unique<Teildokument>(*this);
   doc->setUndoRedoEnabled(false); // a printed document is never edited
   doc->setDocumentMargin(0);
@@ -413,6 +531,12 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
   for (const auto& [url, bild] : teil.bilder)
     doc->addResource(QTextDocument::ImageResource, url, bild);
   doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(layout.koerperStil.toHtmlEscaped(), teil.html));
+  if (const double hoehe = geschaetzteHoehe(*doc, textB); imFluss && hoehe > hoeheFrei) {
+    warnungen << zuLang(name);
+    doc->clear();
+  } else if (imFluss) {
+    hoeheFrei -= hoehe;
+  }
   // Before the document has a layout, which would lay the long paragraph out again at each cut.
   langeAbsaetzeTeilen(*doc);
   doc->documentLayout()->setPaintDevice(&layoutGeraet());
@@ -423,7 +547,7 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
 std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) {
   Wertliste seitenwerte = {{QStringLiteral("Seite"), QString::number(seite + 1)},
                            {QStringLiteral("Seiten"), QString::number(seiten)}};
-  return dokumentAus(teilFuellen(layout.fuss, seitenwerte));
+  return dokumentAus(teilFuellen(layout.fuss, seitenwerte), QStringLiteral("Der Fuß des Layouts"), false);
 }
 
 namespace {
@@ -625,7 +749,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   }
 
   auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
-    d.teile.push_back(d.dokumentAus(d.teilFuellen(vorlage, felder)));
+    d.teile.push_back(d.dokumentAus(d.teilFuellen(vorlage, felder), name));
     d.teilnamen.push_back(name);
   };
   teilAnfuegen(layout.kopf, {}, QStringLiteral("Der Kopf des Layouts"));

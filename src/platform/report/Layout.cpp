@@ -5,8 +5,12 @@
 #include "platform/report/Platzhalter.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::report {
 
@@ -52,8 +56,307 @@ QString abschnitteFehler(const QString& text, const Zeilen& zeilen) {
   return {};
 }
 
+// Elements that hold no content.
+bool istLeer(const QString& name) {
+  static const QStringList namen = {QStringLiteral("br"),   QStringLiteral("img"),   QStringLiteral("hr"),   QStringLiteral("meta"),
+                                    QStringLiteral("link"), QStringLiteral("col"),   QStringLiteral("input"), QStringLiteral("area"),
+                                    QStringLiteral("base"), QStringLiteral("param"), QStringLiteral("wbr"),  QStringLiteral("source"),
+                                    QStringLiteral("html"), QStringLiteral("head"),  QStringLiteral("body")};
+  return namen.contains(name);
+}
+
+// Elements the next of their kind closes on its own: what they close (a cell the open cell and
+// all inside it, a paragraph the open paragraph), and where that search stops (at the table, list
+// or block they are in). They come with what they are in and count no depth of their own.
+struct Geschwister {
+  QStringList schliesst, bis;
+};
+
+const Geschwister& geschwisterVon(const QString& name) {
+  static const QStringList zelle = {QStringLiteral("td"), QStringLiteral("th")};
+  static const QStringList teil = {QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot")};
+  static const QStringList tabelle = {QStringLiteral("table")};
+  static const QStringList eintrag = {QStringLiteral("dt"), QStringLiteral("dd")};
+  static const QHash<QString, Geschwister> arten = {
+      {QStringLiteral("td"), {zelle, tabelle}},
+      {QStringLiteral("th"), {zelle, tabelle}},
+      {QStringLiteral("tr"), {{QStringLiteral("tr")}, tabelle}},
+      {QStringLiteral("thead"), {teil, tabelle}},
+      {QStringLiteral("tbody"), {teil, tabelle}},
+      {QStringLiteral("tfoot"), {teil, tabelle}},
+      {QStringLiteral("li"), {{QStringLiteral("li")}, {QStringLiteral("ul"), QStringLiteral("ol")}}},
+      {QStringLiteral("dt"), {eintrag, {QStringLiteral("dl")}}},
+      {QStringLiteral("dd"), {eintrag, {QStringLiteral("dl")}}},
+      {QStringLiteral("option"), {{QStringLiteral("option")}, {QStringLiteral("select")}}},
+      {QStringLiteral("p"),
+       {{QStringLiteral("p")},
+        {QStringLiteral("table"), QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("ul"), QStringLiteral("ol"),
+         QStringLiteral("li"), QStringLiteral("dl"), QStringLiteral("dd"), QStringLiteral("div"), QStringLiteral("blockquote")}}},
+  };
+  static const Geschwister keine;
+  const auto it = arten.constFind(name);
+  return it == arten.constEnd() ? keine : *it;
+}
+
+// A number with its unit as the layout wrote it, e.g. "1e7px", "50%", "12".
+struct Zahl {
+  double wert = 0;
+  QString einheit;
+  QString text;
+};
+
+// The numbers of a value (CSS or an attribute), each with its unit; a colour's hex digits are no
+// number.
+std::vector<Zahl> zahlenIn(QStringView wert) {
+  static const QRegularExpression zahl(QStringLiteral("(?<![\\w#.\\-])([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*(px|pt|pc|in|cm|mm|em|ex|%)?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  std::vector<Zahl> zahlen;
+  for (auto it = zahl.globalMatch(wert); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    zahlen.push_back({m.capturedView(1).toDouble(), m.captured(2).toLower(), m.captured(0).trimmed()});
+  }
+  return zahlen;
+}
+
+constexpr double pxJeMm = 96.0 / 25.4;
+constexpr double pxJePunkt = 96.0 / 72.0;
+
+// A length in layout units (1/96 inch); em and ex taken at the largest font, so what they can
+// become is within the bound too.
+double inPx(const Zahl& z) {
+  static const std::pair<const char*, double> faktoren[] = {{"pt", pxJePunkt}, {"pc", 16.0}, {"in", 96.0}, {"cm", 10 * pxJeMm},
+                                                            {"mm", pxJeMm},    {"em", maxSchriftPunkte * pxJePunkt},
+                                                            {"ex", maxSchriftPunkte * pxJePunkt}};
+  for (const auto& [einheit, faktor] : faktoren)
+    if (z.einheit == QLatin1String(einheit))
+      return z.wert * faktor;
+  return z.wert; // px, or no unit, which Qt takes for px
+}
+
+// What one number of a declaration or attribute may be: "" when it is within its bound, else
+// the bound as the message names it. Font sizes in em and % are relative to the normal 12 pt.
+QString zahlZuGross(const QString& eigenschaft, const Zahl& z) {
+  const double betrag = std::abs(z.wert); // one too large for a double is infinite, past every bound
+  if (eigenschaft == u"font-size") {
+    const double pt = z.einheit == u"%" ? betrag * 12 / 100 : z.einheit == u"em" || z.einheit == u"ex" ? betrag * 12 : inPx({betrag, z.einheit, {}}) / pxJePunkt;
+    return pt > maxSchriftPunkte ? QStringLiteral("%1 pt").arg(maxSchriftPunkte) : QString();
+  }
+  if (eigenschaft == u"colspan" || eigenschaft == u"rowspan")
+    return betrag > maxSpanne ? QString::number(maxSpanne) : QString();
+  if (eigenschaft == u"cellpadding" || eigenschaft == u"cellspacing" || eigenschaft == u"border")
+    return betrag > maxRahmenPx ? QStringLiteral("%1 px").arg(maxRahmenPx) : QString();
+  if (z.einheit == u"%")
+    return betrag > maxProzent ? QStringLiteral("%1 %").arg(maxProzent) : QString();
+  return inPx(z) > maxLaengeMm * pxJeMm + 0.5 ? QStringLiteral("%1 mm").arg(maxLaengeMm) : QString();
+}
+
+// Properties whose numbers are no lengths.
+bool ohneLaenge(const QString& eigenschaft) {
+  return eigenschaft == u"font-weight" || eigenschaft.endsWith(u"color") || eigenschaft == u"font-family" || eigenschaft == u"opacity" ||
+         eigenschaft == u"z-index" || eigenschaft == u"font";
+}
+
+// Every CSS length and font size of css (a style attribute or block beginning at offset anfang of
+// the text) within its bound; the first one past it as "Zeile n: …", or empty.
+QString cssFehler(QStringView css, qsizetype anfang, const Zeilen& zeilen) {
+  static const QRegularExpression deklaration(QStringLiteral("([A-Za-z\\-]+)\\s*:\\s*([^;{}]*)"));
+  for (auto it = deklaration.globalMatch(css); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString eigenschaft = m.captured(1).toLower();
+    if (ohneLaenge(eigenschaft))
+      continue;
+    for (const Zahl& z : zahlenIn(m.capturedView(2)))
+      if (const QString grenze = zahlZuGross(eigenschaft, z); !grenze.isEmpty())
+        return QStringLiteral("Zeile %1: „%2: %3“ ist größer als %4. Bitte einen kleineren Wert nehmen.")
+            .arg(zeilen.von(anfang + m.capturedStart()))
+            .arg(eigenschaft, z.text, grenze);
+  }
+  return {};
+}
+
+// The attributes of a tag whose values Qt lays out at their size: within their bounds, and the
+// style attribute's lengths too. The first fault as "Zeile n: …", or empty.
+QString attributFehler(QStringView attribute, qsizetype anfang, const Zeilen& zeilen) {
+  static const QRegularExpression attribut(QStringLiteral("([A-Za-z\\-]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"));
+  static const QStringList begrenzt = {QStringLiteral("colspan"),     QStringLiteral("rowspan"), QStringLiteral("cellpadding"),
+                                       QStringLiteral("cellspacing"), QStringLiteral("width"),   QStringLiteral("height"),
+                                       QStringLiteral("border")};
+  for (auto it = attribut.globalMatch(attribute); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString name = m.captured(1).toLower();
+    const int gruppe = m.capturedLength(2) > 0 ? 2 : m.capturedLength(3) > 0 ? 3 : 4;
+    const QStringView wert = m.capturedView(gruppe);
+    if (name == u"style") {
+      if (QString f = cssFehler(wert, anfang + m.capturedStart(gruppe), zeilen); !f.isEmpty())
+        return f;
+    } else if (begrenzt.contains(name)) {
+      for (const Zahl& z : zahlenIn(wert))
+        if (const QString grenze = zahlZuGross(name, z); !grenze.isEmpty())
+          return QStringLiteral("Zeile %1: %2=\"%3\" ist größer als %4. Bitte einen kleineren Wert nehmen.")
+              .arg(zeilen.von(anfang + m.capturedStart()))
+              .arg(name, wert.toString(), grenze);
+    }
+  }
+  return {};
+}
+
+// Goes through the tags of a layout as Qt's parser nests them, and bounds their depth, the
+// tables, their cells, the list items and the style blocks.
+class Markenpruefung {
+public:
+  Markenpruefung(const QString& text, const Zeilen& zeilen) : m_text(text), m_zeilen(zeilen) {
+    // The footer is laid out again on every page: its table cells count per page.
+    m_fussVon = text.indexOf(fussAuf);
+    m_fussBis = m_fussVon < 0 ? -1 : text.indexOf(fussZu, m_fussVon);
+  }
+
+  // The first fault as "Zeile n: …", or empty.
+  QString fehler() {
+    static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)\\b([^>]*)>"));
+    for (auto it = marke.globalMatch(m_text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString name = m.captured(2).toLower();
+      QString f = m.capturedView(1).isEmpty() ? auf(name, m) : zu(name, m.capturedStart());
+      if (!f.isEmpty())
+        return f;
+    }
+    return schliessen(0, m_text.size()); // what is never closed ends with the text
+  }
+
+private:
+  // Qt lays a table out as a grid of its rows by its widest row's columns, once for every table
+  // around it and twice per level.
+  struct Gitter {
+    double spalten = 0, zeilen = 0, zeile = 0; // widest row, rows, columns of the current row
+    double gewicht = 1;
+  };
+
+  QString meldung(qsizetype wo, const QString& was) const {
+    return QStringLiteral("Zeile %1: %2 Bitte das Layout vereinfachen.").arg(m_zeilen.von(wo)).arg(was);
+  }
+
+  // Closes the open elements from index ab on; the tables among them add their cells.
+  QString schliessen(size_t ab, qsizetype wo) {
+    while (m_offen.size() > ab) {
+      if (m_offen.back() == u"table")
+        if (QString f = tabelleZu(wo); !f.isEmpty())
+          return f;
+      if (geschwisterVon(m_offen.back()).schliesst.isEmpty())
+        --m_tiefe;
+      m_offen.pop_back();
+    }
+    return {};
+  }
+
+  QString tabelleZu(qsizetype wo) {
+    const Gitter& g = m_gitter.back();
+    const bool imFuss = wo > m_fussVon && wo < m_fussBis;
+    double& summe = imFuss ? m_fussZellen : m_zellen;
+    summe += g.gewicht * qMax(1.0, g.zeilen) * qMax(1.0, qMax(g.spalten, g.zeile));
+    m_gitter.pop_back();
+    const int grenze = imFuss ? maxFussZellen : maxTabellenzellen;
+    if (summe <= grenze)
+      return {};
+    return meldung(wo, QStringLiteral("%1 mehr als %2 Tabellenzellen (Zeilen mal Spalten; in verschachtelten Tabellen zählt jede "
+                                      "Ebene doppelt).")
+                           .arg(imFuss ? QStringLiteral("Der Fuß hat") : QStringLiteral("Das Layout hat"))
+                           .arg(grenze));
+  }
+
+  // A closing tag closes the innermost open element of its name and those inside it; a stray one
+  // closes nothing.
+  QString zu(const QString& name, qsizetype wo) {
+    for (size_t i = m_offen.size(); i-- > 0;)
+      if (m_offen[i] == name)
+        return schliessen(i, wo);
+    return {};
+  }
+
+  QString auf(const QString& name, const QRegularExpressionMatch& m) {
+    const qsizetype wo = m.capturedStart();
+    if (QString f = attributFehler(m.capturedView(3), m.capturedStart(3), m_zeilen); !f.isEmpty())
+      return f;
+    if (name == u"style")
+      return stilblock(m.capturedEnd(), wo);
+    if (istLeer(name))
+      return {};
+    const Geschwister& geschwister = geschwisterVon(name);
+    // An element of this kind still open in the same table, list or block ends here.
+    for (size_t i = m_offen.size(); i-- > 0 && !geschwister.bis.contains(m_offen[i]);)
+      if (geschwister.schliesst.contains(m_offen[i])) {
+        if (QString f = schliessen(i, wo); !f.isEmpty())
+          return f;
+        break;
+      }
+    if (name == u"li" && ++m_eintraege > maxListeneintraege)
+      return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 Listeneinträge.").arg(maxListeneintraege));
+    if (!m_gitter.empty())
+      zelleZaehlen(name, m.capturedView(3));
+    if (name == u"table" && int(m_gitter.size()) + 1 > maxTabellenTiefe)
+      return meldung(wo, QStringLiteral("Tabellen sind tiefer als %1 Ebenen ineinander verschachtelt.").arg(maxTabellenTiefe));
+    if (name == u"table") {
+      m_gitter.push_back({0, 0, 0, std::ldexp(1.0, int(m_gitter.size()))});
+      if (++m_tabellen > maxTabellen)
+        return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 Tabellen.").arg(maxTabellen));
+    }
+    m_offen.push_back(name);
+    if (geschwister.schliesst.isEmpty() && ++m_tiefe > maxTiefe)
+      return meldung(wo, QStringLiteral("Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als %1 Ebenen ineinander "
+                                        "verschachtelt.")
+                             .arg(maxTiefe));
+    return {};
+  }
+
+  // A row or cell of the innermost open table widens its grid.
+  void zelleZaehlen(const QString& name, QStringView attribute) {
+    Gitter& g = m_gitter.back();
+    if (name == u"tr") {
+      g.spalten = qMax(g.spalten, g.zeile);
+      g.zeile = 0;
+      g.zeilen += 1;
+    } else if (name == u"td" || name == u"th") {
+      static const QRegularExpression spanne(QStringLiteral("\\b(colspan|rowspan)\\s*=\\s*[\"']?\\s*(\\d+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+      double breit = 1, hoch = 1;
+      for (auto s = spanne.globalMatch(attribute); s.hasNext();) {
+        const QRegularExpressionMatch a = s.next();
+        (a.captured(1).compare(u"colspan", Qt::CaseInsensitive) == 0 ? breit : hoch) = qMax(1.0, a.captured(2).toDouble());
+      }
+      g.zeile += breit;
+      g.zeilen = qMax(g.zeilen, hoch); // a cell spanning down makes its rows
+    }
+  }
+
+  // A style block: its lengths within their bounds, its rules (each selector one) counted, as Qt
+  // matches every element of each part, the footer on every page, against every rule.
+  QString stilblock(qsizetype inhalt, qsizetype wo) {
+    if (++m_stile > maxStilbloecke)
+      return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 <style>-Blöcke.").arg(maxStilbloecke));
+    static const QRegularExpression bisTag(QStringLiteral("\\G([^<]*)"));
+    const QStringView css = bisTag.match(QStringView(m_text), inhalt).capturedView(1);
+    static const QRegularExpression regel(QStringLiteral("([^{}]*)\\{"));
+    for (auto it = regel.globalMatch(css); it.hasNext();) {
+      const QRegularExpressionMatch r = it.next();
+      m_regeln += int(r.capturedView(1).count(u',')) + 1;
+      if (m_regeln > maxStilregeln)
+        return meldung(inhalt + r.capturedEnd() - 1, QStringLiteral("Die Stilangaben haben mehr als %1 Regeln.").arg(maxStilregeln));
+    }
+    return cssFehler(css, inhalt, m_zeilen);
+  }
+
+  const QString& m_text;
+  const Zeilen& m_zeilen;
+  qsizetype m_fussVon = -1, m_fussBis = -1;
+  std::vector<QString> m_offen; // the elements open around the current tag, outermost first
+  int m_tiefe = 0;              // of them, those that count depth
+  std::vector<Gitter> m_gitter; // the open tables' grids so far, innermost last
+  int m_tabellen = 0, m_stile = 0, m_regeln = 0, m_eintraege = 0;
+  double m_zellen = 0, m_fussZellen = 0;
+};
+
 // What Qt's rich text lays out slowly or recursively: too many or too long lines, markup nested
-// too deep, too many tables or style blocks. The first fault as "Zeile n: …", or empty.
+// too deep, too many tables, table cells or style blocks, lengths and font sizes larger than a
+// page holds. The first fault as "Zeile n: …", or empty.
 QString umfangFehler(const QString& text, const Zeilen& zeilen) {
   const QString vereinfachen = QStringLiteral(" Bitte das Layout vereinfachen.");
   if (zeilen.anzahl() > maxLayoutZeilen)
@@ -67,39 +370,7 @@ QString umfangFehler(const QString& text, const Zeilen& zeilen) {
       return QStringLiteral("Zeile %1: Die Zeile ist länger als %2 Zeichen. Bitte Zeilenumbrüche einfügen.").arg(z).arg(maxZeilenlaenge);
     anfang = ende + 1;
   }
-  // Containers Qt lays out inside one another (a table's rows and cells come with the table).
-  static const QRegularExpression marke(QStringLiteral("<\\s*(/?)\\s*(table|div|ul|ol|dl|blockquote|style)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  int tiefe = 0, tabellen = 0, stile = 0;
-  int tabellenTiefe = 0; // counted on the table tags alone: another closing tag ends no table
-  for (auto it = marke.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    const bool zu = !m.capturedView(1).isEmpty();
-    const QString name = m.captured(2).toLower();
-    const int zeile = zeilen.von(m.capturedStart());
-    if (name == u"style") {
-      if (!zu && ++stile > maxStilbloecke)
-        return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 <style>-Blöcke.").arg(zeile).arg(maxStilbloecke) + vereinfachen;
-      continue;
-    }
-    if (zu) {
-      tiefe = qMax(0, tiefe - 1);
-      if (name == u"table")
-        tabellenTiefe = qMax(0, tabellenTiefe - 1);
-      continue;
-    }
-    if (name == u"table" && ++tabellenTiefe > maxTabellenTiefe)
-      return QStringLiteral("Zeile %1: Tabellen sind tiefer als %2 Ebenen ineinander verschachtelt.").arg(zeile).arg(maxTabellenTiefe) +
-             vereinfachen;
-    if (++tiefe > maxTiefe)
-      return QStringLiteral("Zeile %1: Tabellen, Listen und Blöcke sind tiefer als %2 Ebenen ineinander verschachtelt.")
-                 .arg(zeile)
-                 .arg(maxTiefe) +
-             vereinfachen;
-    if (name == u"table" && ++tabellen > maxTabellen)
-      return QStringLiteral("Zeile %1: Das Layout hat mehr als %2 Tabellen.").arg(zeile).arg(maxTabellen) + vereinfachen;
-  }
-  return {};
+  return Markenpruefung(text, zeilen).fehler();
 }
 
 // The part between auf and zu (both taken out of text); fehler set when auf has no zu.

@@ -9,6 +9,8 @@
 //   <!--Fuss-->…<!--/Fuss-->             on every page, with {{Seite}} and {{Seiten}}
 //   <meta name="seite" content="A4">, <meta name="raender" content="oben rechts unten links"> (mm)
 // The parts before and after the record block are the head and the tail of the document.
+#include "platform/rtf/RtfReader.h"
+
 #include <QMarginsF>
 #include <QPageSize>
 #include <QString>
@@ -30,18 +32,39 @@ struct Layout {
   int datensatzZeile = 0; // line of the record block's start (for messages)
 };
 
-// What a layout may hold. Qt's rich text lays out deep nesting recursively and many tables and
-// style rules slowly; within these bounds every layout fills and prints within a second, while
-// the demo layout (3 KB, 3 tables nested 2 deep, 1 style block) is far from each of them.
+// What a layout may hold. Qt's rich text lays out deep nesting recursively, nested tables once
+// per level around them, many table cells, list items, style rules and nested elements slowly,
+// and a length or font size many pages tall page after page; within these bounds every layout
+// fills and prints within two seconds of processor time (the document itself ends at some
+// thousand pages), while the demo layout (3 KB, 3 tables nested 2 deep with 30 cells, 1 style
+// block, lengths up to 85 mm, fonts up to 16 pt, a footer of 700 characters and 5 cells) keeps
+// within each.
 inline constexpr qint64 maxLayoutBytes = 256 * 1024;
 inline constexpr int maxLayoutZeilen = 10000;
 inline constexpr int maxZeilenlaenge = 16 * 1024; // characters
-inline constexpr int maxTiefe = 64;               // nested sections, nested markup
+inline constexpr int maxTiefe = 64;               // nested sections; nested elements (tables, blocks, bold, spans…)
 inline constexpr int maxTabellenTiefe = 12;       // tables in tables: each level lays the ones inside out again
 inline constexpr int maxTabellen = 200;
+// Table cells, as each table's rows times its widest row's columns (spans included); a table
+// nested n deep counts 2^(n-1) times, as Qt lays it out that often.
+inline constexpr int maxTabellenzellen = 10000;
+inline constexpr int maxFussZellen = 12; // the same in the footer, laid out on every page
+// Qt numbers each item of a list by counting the items before it: 4,000 items took a second,
+// 29,000 minutes.
+inline constexpr int maxListeneintraege = 2000;
 inline constexpr int maxStilbloecke = 8;
+// Style rules (each selector one): Qt matches every element against each, the footer's on every
+// page (1,300 rules over 10,000 paragraphs took 9 s, 50 over a footer of 70 elements 1.4 ms a page).
+inline constexpr int maxStilregeln = 12;
 inline constexpr int maxStilblattZeichen = 32 * 1024;
-inline constexpr int maxFussZeichen = 16 * 1024;
+inline constexpr int maxFussZeichen = 1024; // laid out on every page
+// Values of attributes and CSS: no length beyond the width of the largest page (A3), no
+// percentage beyond four times the whole, no font larger than rich text may have.
+inline constexpr int maxLaengeMm = 297;
+inline constexpr int maxProzent = 400;
+inline constexpr int maxSpanne = 100;   // colspan, rowspan
+inline constexpr int maxRahmenPx = 50;  // cellpadding, cellspacing, border
+using platform::rtf::maxSchriftPunkte;
 
 // The bytes of a layout file, its size checked before it is read. On failure returns nothing and
 // sets fehler to a German message naming the file.

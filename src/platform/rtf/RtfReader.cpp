@@ -247,7 +247,7 @@ void Leser::textwort(std::string_view wort, bool hatZahl, int zahl)
     else if (wort == "ulnone") m_z.unterstrichen = false;
     else if (istUnterstreichung(wort)) m_z.unterstrichen = an;
     else if (wort == "f" && hatZahl) m_z.schrift = zahl;
-    else if (wort == "fs" && hatZahl && zahl > 0) m_z.groesse = std::min(zahl, 3276);
+    else if (wort == "fs" && hatZahl && zahl > 0) m_z.groesse = std::min(zahl, 2 * maxSchriftPunkte);
     else if (wort == "cf" && hatZahl) m_z.farbe = std::max(zahl, 0);
     else if (wort == "uc" && hatZahl) m_z.ucSkip = std::clamp(zahl, 0, 16);
     else if (wort == "u" && hatZahl) {

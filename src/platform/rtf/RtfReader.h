@@ -9,6 +9,11 @@ class QTextDocument;
 
 namespace platform::rtf {
 
+// The largest font rich text is read with: a line of it fits a page with room to spare. Larger
+// sizes (a word processor allows 1,638 pt) are taken at this size; a long text in a font many
+// pages tall makes Qt's layout run for minutes.
+inline constexpr int maxSchriftPunkte = 72;
+
 // True when the bytes begin (after blanks) with the rich-text signature "{\rtf".
 bool isRtf(const QByteArray& bytes);
 

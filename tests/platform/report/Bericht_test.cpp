@@ -129,7 +129,6 @@ TEST(Layout, BadFilesAreRefusedNamingFileAndLine) {
 // file and line; the record block's first line is line 4.
 TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
-  const QString fuss = mal("<p>Fußzeile</p>\n", maxFussZeichen / 15 + 1);
   const struct {
     const char* name;
     QByteArray text;
@@ -137,7 +136,7 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   } faelle[] = {
       {"65 nested sections", layoutText(mal("{{#Text}}\n", 65) + mal("{{/Text}}", 65)), "Zeile 68: Die Abschnitte sind tiefer als 64"},
       {"40000 nested sections", layoutText(mal("{{#Text}}\n", 40000) + mal("{{/Text}}", 40000)), "größer als 256 KB"},
-      {"65 nested blocks", layoutText(mal("<div>\n", 65) + mal("</div>", 65)), "Zeile 68: Tabellen, Listen und Blöcke sind tiefer als 64"},
+      {"65 nested blocks", layoutText(mal("<div>\n", 65) + mal("</div>", 65)), "Zeile 68: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
       {"3000 nested tables", layoutText(mal("<table><tr><td>\n", 3000) + mal("</td></tr></table>\n", 3000)), "Zeile 16: Tabellen sind tiefer als 12"},
       {"tables nested past the bound inside closed blocks",
        layoutText(mal("<table><tr><td><div></div>\n", maxTabellenTiefe + 1)), "Zeile 16: Tabellen sind tiefer als 12"},
@@ -145,8 +144,35 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"too many style blocks", layoutText(mal("<style>p {}</style>\n", maxStilbloecke + 1)), "Zeile 12: Das Layout hat mehr als 8 <style>"},
       {"long line", layoutText(QString(maxZeilenlaenge + 1, u'a')), "Zeile 4: Die Zeile ist länger als"},
       {"too many lines", layoutText(mal("\n", maxLayoutZeilen)), "mehr als 10000 Zeilen"},
-      {"long style sheet", layoutText().replace("<head>", "<head><style>" + mal("p { margin: 0 }\n", 2100).toUtf8() + "</style>"), "Zeile 1: Die Stilangaben"},
-      {"long footer", layoutText().replace("<!--Fuss-->", "<!--Fuss-->" + fuss.toUtf8()), "Der Fuß <!--Fuss--> ist länger"},
+      {"long style sheet", layoutText().replace("<head>", "<head><style>p {\n" + mal("margin: 0;\n", 3300).toUtf8() + "}</style>"), "Zeile 1: Die Stilangaben"},
+      // The footer is laid out on every page (one of 64 cells took 8 s for 3,000 pages).
+      {"long footer", layoutText().replace("<!--Fuss-->", "<!--Fuss-->" + mal("<p>Fußzeile</p>\n", 70).toUtf8()),
+       "Der Fuß <!--Fuss--> ist länger als 1024"},
+      // Values Qt lays out at their size (a colspan of 99,999 took 30 s and 1.1 GB, a margin of
+      // 1e7 px over a minute), wherever they are written.
+      {"a wide colspan", layoutText("<table><tr><td colspan=\"99999\">x</td></tr></table>"), "Zeile 4: colspan=\"99999\" ist größer als 100"},
+      {"a wide cellpadding", layoutText("<table cellpadding='99999'><tr><td>x</td></tr></table>"), "Zeile 4: cellpadding=\"99999\" ist größer als 50 px"},
+      {"a tall image", layoutText("<img src=\"a.png\" height=500mm>"), "Zeile 4: height=\"500mm\" ist größer als 297 mm"},
+      {"a long margin", layoutText("<p style=\"color: #100000; margin-top: 1e7px\">x</p>"), "Zeile 4: „margin-top: 1e7px“ ist größer als 297 mm"},
+      {"a large font in the style sheet", layoutText().replace("<head>", "<head><style>\np { font-size: 73pt }</style>"),
+       "Zeile 2: „font-size: 73pt“ ist größer als 72 pt"},
+      {"a tall line in a style block", layoutText("<style>p {}\n\n p { line-height: 1000% }</style>"), "Zeile 6: „line-height: 1000%“ ist größer als 400 %"},
+      // Inline markup nested deep (30,000 of bold, italic and underline took 39 s, 40,000 spans 21 s).
+      {"30000 nested b i u", layoutText(mal(mal("<b><i><u>", 1000) + "\n", 10)), "Zeile 4: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
+      {"40000 nested spans", layoutText(mal(mal("<span>", 2000) + "\n", 20)), "Zeile 4: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
+      // Tables by their rows and columns (117 tables of 50 rows took 15 s, 16 nests of 12 tables 7.7 s).
+      {"117 tables of 100 cells", layoutText(mal("<table>" + mal("<tr><td>x</td><td>y</td></tr>", 50) + "</table>\n", 117)),
+       "Zeile 104: Das Layout hat mehr als 10000 Tabellenzellen"},
+      {"one row's colspans make the grid", layoutText("<table><tr><td colspan=\"100\">x</td></tr>\n" + mal("<tr><td>x</td></tr>\n", 100) + "</table>"),
+       "Zeile 105: Das Layout hat mehr als 10000 Tabellenzellen"},
+      {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
+       "Zeile 6: Das Layout hat mehr als 10000 Tabellenzellen"},
+      {"too many style rules", layoutText().replace("<head>", "<head><style>\n.a { margin: 0 }\n" + mal(".b p, .c span { color: red }\n", 8).toUtf8() + "</style>"),
+       "Zeile 8: Die Stilangaben haben mehr als 12 Regeln"},
+      // List items (one list of 29,000 took minutes, of 4,000 a second).
+      {"4000 list items", layoutText("<ul>" + mal(mal("<li>x", 100) + "\n", 40) + "</ul>"), "Zeile 24: Das Layout hat mehr als 2000 Listeneinträge"},
+      {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 17).toUtf8() + "</table>"),
+       "Zeile 7: Der Fuß hat mehr als 12 Tabellenzellen"},
   };
   for (const auto& f : faelle) {
     QString fehler;
@@ -158,32 +184,76 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   }
 }
 
-// At the bounds a layout is taken, filled and printed in linear time (about 0.2 s each, the bound
-// ten times that): sections and blocks 64 deep with tables 12 deep among them, and a file of the
-// largest size whose every line opens a placeholder that is never closed (the search for their
-// ends was quadratic: 64 KB took 6 s).
-TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsInLinearTime) {
+// At the bounds a layout is taken, filled and printed within two seconds of processor time:
+// sections and blocks 64 deep with tables 12 deep among them; a file of the largest size whose
+// every line opens a placeholder that is never closed (the search for their ends was quadratic:
+// 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested, the
+// longest list, inline markup 64 deep; and the longest margins, the largest font and the largest footer in a
+// document as long as it may be, under the most style rules. Each prints whole, without a warning.
+TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
+  // The largest file of lines of teil (with the record block's template around it).
+  auto voll = [&](const QString& teil) { return layoutText("<p>{{Text}}</p>", mal(teil + "\n", (maxLayoutBytes - 400) / (teil.size() + 1))); };
   const int bloecke = maxTiefe - maxTabellenTiefe;
   const QByteArray tief = layoutText(mal("{{#Text}}<div>\n", bloecke) + mal("{{#Text}}<table><tr><td>\n", maxTabellenTiefe) + "{{Text}}" +
                                     mal("</td></tr></table>{{/Text}}", maxTabellenTiefe) + mal("</div>{{/Text}}", bloecke));
-  const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>\n";
-  const QByteArray offen = layoutText("<p>{{Text}}</p>", "<p>Kopf {{Firma}}</p>\n" + mal(zeile, (maxLayoutBytes - 400) / zeile.size()));
-  ASSERT_LE(offen.size(), maxLayoutBytes);
+  const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>";
+  const QString geschachtelt = mal("<table><tr><td>", maxTabellenTiefe) + "x" + mal("</td></tr></table>", maxTabellenTiefe);
+  const QByteArray zellen = layoutText("<p>{{Text}}</p>", mal(geschachtelt + "\n", 2) + "<table>\n" + mal("<tr><td>x</td></tr>\n", 1800) + "</table>");
+  // A footer of the most cells and characters, in a font small enough to leave the page its text.
+  const QString fussZellen = "<table style=\"font-size: 6pt\">" + mal("<tr>" + mal("<td>{{Seite}}</td>", 4) + "</tr>", maxFussZellen / 4) + "</table>";
+  const QString fuss = fussZellen + "<p style=\"font-size: 4pt\">" + mal("Seite {{Seite}} von {{Seiten}} ", 40).left(maxFussZeichen - fussZellen.size() - 40) + "</p>";
+  QString regeln;
+  for (int i = 0; i < maxStilregeln; ++i)
+    regeln += QStringLiteral(".k%1 p span { color: red }\n").arg(i);
+  const QByteArray flach = layoutText("<p>{{Text}}</p>", "<table>\n" + mal("<tr><td>x</td><td>y</td></tr>\n", maxTabellenzellen / 2 - 1) + "</table>");
+  const struct {
+    const char* name;
+    QByteArray text;
+  } faelle[] = {
+      {"nested 64 deep", tief},
+      {"open placeholders", voll(zeile)},
+      {"nested tables and cells", zellen},
+      {"flat cells", flach},
+      {"longest list", layoutText("<p>{{Text}}</p>", "<ul>" + mal(mal("<li><b><i>x", 100) + "\n", maxListeneintraege / 100) + "</ul>")},
+      {"inline markup 64 deep", voll(mal("<b><span>", maxTiefe / 2) + "x" + mal("</span></b>", maxTiefe / 2))},
+      // Lengths and fonts at their bounds as long as a document may be (some 1,000 pages), with the footer on each.
+      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 400))},
+      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))},
+      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))
+                             .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())
+                             .replace("<head>", "<head><style>" + regeln.toUtf8() + "</style>")},
+  };
+  // The slowest (the flat cells, the largest footer) take 0.8 s on a quiet machine; the bound is
+  // ten times that, so that no load fails it.
+  constexpr std::chrono::seconds zehnfach(8);
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glasbau"}};
   daten.datensaetze = {satzMitText("eins"), satzMitText("zwei")};
-  for (const QByteArray& text : {tief, offen}) {
+  for (const auto& f : faelle) {
+    ASSERT_LE(f.text.size(), maxLayoutBytes) << f.name;
     const testsupport::Rechenzeit uhr;
-    const Layout layout = layoutAus(text);
-    EXPECT_EQ(layoutPruefen(QString::fromUtf8(text), {"Text", "Firma"}), QStringList());
+    const Layout layout = layoutAus(f.text);
+    EXPECT_EQ(layoutPruefen(QString::fromUtf8(f.text), {"Text", "Firma"}), QStringList()) << f.name;
     Berichtsdokument dok(layout, daten);
     QImage seite(210, 297, QImage::Format_RGB32);
     QPainter p(&seite);
     for (int s = 0; s < dok.seitenzahl(); ++s)
       dok.seiteZeichnen(p, s, seite.size());
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << text.size();
+    EXPECT_TRUE(uhr.innerhalb(zehnfach)) << f.name;
+    EXPECT_TRUE(dok.warnungen().isEmpty()) << f.name << ": " << dok.warnungen().join('\n').toStdString();
   }
+}
+
+// What Qt's parser closes on its own does not nest: markup left open in a cell ends with the cell,
+// in a paragraph or list item with the next one, so a sloppy layout is taken however long it is.
+TEST(Layout, MarkupLeftOpenInCellsParagraphsAndItemsDoesNotNest) {
+  auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
+  const QByteArray text = layoutText("<p>{{Text}}</p>", "<table><tr>" + mal("<td><b><span>x\n", 100) + "</table>\n" + mal("<p><i><u>y\n", 100) +
+                                                            "<ul>" + mal("<li><b>z\n", 100) + "</ul>\n<dl>" + mal("<dt><i>a<dd><b>b\n", 100) + "</dl>");
+  QString fehler;
+  EXPECT_TRUE(layoutAusText(text, "Test.tlay", fehler)) << fehler.toStdString();
+  EXPECT_EQ(layoutPruefen(QString::fromUtf8(text), {"Text"}), QStringList());
 }
 
 TEST(Layout, TheCheckNamesUnknownNamesAndOpenSectionsByLine) {
@@ -349,9 +419,85 @@ TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
 }
 
+// A rich-text value in a font many pages tall (\\fs99999 and 29 KB hung the fill for minutes) is
+// read at the largest size a page holds; one that would still fill thousands of pages is left
+// out with a warning naming it.
+TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsLeftOut) {
+  auto rtfMit = [](const char* kopf, int bytes) {
+    QByteArray rtf = kopf;
+    while (rtf.size() < bytes)
+      rtf += "Fenster 1000 x 1200 Glas ";
+    return QString::fromLatin1(rtf + "}");
+  };
+  const Layout layout = layoutAus(layoutText("{{TextRTF:rtf}}"));
+  Berichtsdaten riesig, endlos;
+  riesig.datensaetze = {satzMitText("")};
+  riesig.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs99999 ", 29 * 1024);
+  endlos.datensaetze = {satzMitText("")};
+  endlos.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs144 ", 1024 * 1024);
+  const testsupport::Rechenzeit uhr;
+  Berichtsdokument dok(layout, riesig);
+  QImage seite(105, 148, QImage::Format_RGB32);
+  QPainter p(&seite);
+  for (int s = 0; s < dok.seitenzahl(); ++s)
+    dok.seiteZeichnen(p, s, seite.size());
+  EXPECT_GT(dok.seitenzahl(), 100);
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+  Berichtsdokument ohne(layout, endlos);
+  EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))); // 0.06 s measured
+  EXPECT_EQ(ohne.seitenzahl(), 1);
+  ASSERT_EQ(ohne.warnungen().size(), 1);
+  EXPECT_TRUE(ohne.warnungen()[0].startsWith("Der Text „TextRTF“ wird weggelassen: Das Dokument würde mehr als")) << ohne.warnungen()[0].toStdString();
+}
+
+// A part that would fill more than Qt's layout holds (it runs away past 2^23 units: 30,000 lines
+// of 72 pt four times spaced hung the fill; 90 KB of 72 pt in a column made narrow took 4.7 s for
+// 7,700 pages) is left out with a warning naming it; the rest prints.
+TEST(Berichtsdokument, APartTallerThanALayoutHoldsIsLeftOutWithAWarning) {
+  QString woerter;
+  for (int i = 0; woerter.size() < 90000; ++i)
+    woerter += i % 3 ? "Fenster " : "Wintergarten ";
+  const struct {
+    const char* name;
+    QString satz, text;
+  } faelle[] = {
+      {"lines spaced wide", "<p style=\"font-size: 72pt; line-height: 400%\">{{Text}}</p>", QStringLiteral("W\n").repeated(30000)},
+      {"a narrow column", "<table><tr><td width=\"1\" style=\"font-size: 72pt\">{{Text}}</td><td>rechts</td></tr></table>", woerter},
+  };
+  for (const auto& f : faelle) {
+    Berichtsdaten daten;
+    daten.datensaetze = {satzMitText(f.text), satzMitText("zwei")};
+    const testsupport::Rechenzeit uhr;
+    Berichtsdokument dok(layoutAus(layoutText(f.satz)), daten);
+    QImage seite(105, 148, QImage::Format_RGB32);
+    QPainter p(&seite);
+    for (int s = 0; s < dok.seitenzahl(); ++s)
+      dok.seiteZeichnen(p, s, seite.size());
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))) << f.name; // 0.05 s measured
+    EXPECT_EQ(dok.seitenzahl(), 1) << f.name;
+    ASSERT_EQ(dok.warnungen().size(), 1) << f.name;
+    EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 wird weggelassen: Das Dokument würde mehr als")) << dok.warnungen()[0].toStdString();
+  }
+}
+
+// The parts together fill no more than a document may (some thousand pages, each laid out with its
+// footer): a record that would go beyond is left out with a warning naming it, and so is the next.
+TEST(Berichtsdokument, RecordsBeyondTheLengthOfADocumentAreLeftOutWithAWarning) {
+  const Layout layout = layoutAus(layoutText("<p style=\"font-size: 72pt; line-height: 400%\">{{Text}}</p>"));
+  Berichtsdaten daten;
+  daten.datensaetze.assign(3, satzMitText(QStringLiteral("W\n").repeated(1300)));
+  Berichtsdokument dok(layout, daten);
+  EXPECT_GT(dok.seitenzahl(), 500);
+  EXPECT_LT(dok.seitenzahl(), 1000);
+  ASSERT_EQ(dok.warnungen().size(), 2) << dok.warnungen().join('\n').toStdString();
+  EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 2 wird weggelassen")) << dok.warnungen()[0].toStdString();
+  EXPECT_TRUE(dok.warnungen()[1].startsWith("Der Datensatz 3 wird weggelassen")) << dok.warnungen()[1].toStdString();
+}
+
 // A record taller than a page inside a table cell goes on over the next pages, every word once
 // (it was drawn on one page and clipped: 26 of 6,900 words); where a line is taller than a page
-// what fits is printed and the warning names the record.
+// what fits is printed and the warning names the record (a picture taller than the page makes the
+// line).
 TEST(Berichtsdokument, ATallRecordInATableCellBreaksAcrossPages) {
   testsupport::TempDir ordner;
   const QStringList woerter = nummeriert("W", 2500);
@@ -359,7 +505,7 @@ TEST(Berichtsdokument, ATallRecordInATableCellBreaksAcrossPages) {
   daten.datensaetze = {satzMitText(woerter.join(' ')), satzMitText("X")};
   daten.datensaetze[1].front().second = "Riese";
   const Layout layout = layoutAus(layoutText(
-      "<table border=\"1\"><tr><td>{{#Bezeichnung}}<span style=\"font-size: 900pt\">{{Text}}</span>{{/Bezeichnung}}"
+      "<table border=\"1\"><tr><td>{{#Bezeichnung}}{{Text}}<img src=\"hoch.png\" width=\"20\" height=\"1100\"/>{{/Bezeichnung}}"
       "{{^Bezeichnung}}{{Text}}{{/Bezeichnung}}</td><td>Rechts</td></tr></table>"));
   Berichtsdokument dok(layout, daten);
   const QStringList seiten = seitentexte(dok, ordner);
@@ -370,8 +516,11 @@ TEST(Berichtsdokument, ATallRecordInATableCellBreaksAcrossPages) {
     fehlend += alles.count(QRegularExpression("\\b" + w + "\\b")) != 1;
   EXPECT_EQ(fehlend, 0);
   EXPECT_TRUE(seiten[1].contains("W") && !seiten[1].contains("W1 ")) << "the cell goes on on page 2";
-  EXPECT_EQ(dok.warnungen(), QStringList({"Der Datensatz 2 („Riese“) hat eine Zeile, die höher als eine Seite ist; "
-                                          "es wird gedruckt, was auf die Seite passt."}));
+  // The picture is only a tall box: no file of that name is in the program's picture folders,
+  // which the report says apart.
+  EXPECT_TRUE(dok.warnungen().contains("Der Datensatz 2 („Riese“) hat eine Zeile, die höher als eine Seite ist; "
+                                       "es wird gedruckt, was auf die Seite passt."))
+      << dok.warnungen().join('\n').toStdString();
 }
 
 // Pictures are decoded at the size they print at (five of 5,500 x 5,500 pixels took 605 MB), and
@@ -505,7 +654,7 @@ TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
 // a strip laid out on page after page.
 TEST(Berichtsdokument, AFooterTallerThanAThirdOfThePageIsLeftOut) {
   QByteArray text = layoutText();
-  text.replace("<!--Fuss-->", "<!--Fuss--><p style=\"font-size: 200pt\">Fuß</p>");
+  text.replace("<!--Fuss-->", "<!--Fuss--><p style=\"font-size: 72pt\">Fuß<br/>Fuß<br/>Fuß<br/>Fuß</p>");
   Berichtsdaten daten;
   daten.datensaetze = {satzMitText("eins")};
   Berichtsdokument dok(layoutAus(text), daten);

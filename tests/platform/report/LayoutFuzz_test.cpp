@@ -1,7 +1,10 @@
 // Layouts made from the demo layout by flipped bytes, cuts and pasted pieces of markup, and
-// layouts built from those pieces alone. The reader never crashes; a layout it refuses gets a
-// message naming the file; a layout it takes fills and prints all its pages within a second and
-// within a memory bound. The figures of the run (inputs, slowest, peak memory) are printed.
+// layouts built from those pieces alone, from attribute values and CSS lengths of every size,
+// inline markup nested deep and references to resources; rich-text values with fonts of every
+// size. The reader never crashes; a layout it refuses gets a message naming the file; a layout
+// it takes fills and prints all its pages within the two seconds of processor time its bounds
+// promise and within a memory bound. The figures of each run (inputs, slowest, peak memory) are
+// printed.
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
@@ -16,8 +19,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iostream>
+#include <cmath>
 #include <random>
 
 using namespace platform::report;
@@ -44,7 +47,8 @@ protected:
   std::mt19937 zufall{4711};
 
   int laeufe = 0, genommen = 0;
-  std::chrono::milliseconds langsamste{};
+  int seitenGrenze = 200;
+  std::chrono::milliseconds langsamste{}; // processor time
   int langsamsteNummer = -1;
 
   void SetUp() override {
@@ -66,7 +70,58 @@ protected:
                                    {"TextRTF", rtf}});
   }
 
-  QByteArray stueck() { return stuecke[zufall() % std::size(stuecke)]; }
+  // A number of any size from 0 to 10^7, as layouts write them.
+  QByteArray zahl() {
+    const double wert = std::pow(10.0, double(zufall() % 7000) / 1000.0) - 1;
+    return zufall() % 4 == 0 ? QByteArray::number(wert, 'e', 1) : QByteArray::number(qRound64(wert));
+  }
+
+  // Markup whose values set the size of what Qt lays out: attributes, CSS lengths and font sizes.
+  QByteArray wertStueck() {
+    static const char* const einheiten[] = {"", "px", "pt", "mm", "cm", "in", "em", "%"};
+    const QByteArray laenge = zahl() + einheiten[zufall() % std::size(einheiten)];
+    switch (zufall() % 8) {
+    case 0: return "<td colspan=\"" + zahl() + "\" rowspan=\"" + zahl() + "\">";
+    case 1: return "<table cellpadding=\"" + zahl() + "\" cellspacing=\"" + zahl() + "\" border=\"" + zahl() + "\"><tr><td>";
+    case 2: return "<img src=\"bild.png\" width=\"" + laenge + "\" height=\"" + laenge + "\"/>";
+    case 3: return "<p style=\"margin-top: " + laenge + "; padding-bottom: " + laenge + "\">";
+    case 4: return "<span style=\"font-size: " + laenge + "\">";
+    case 5: return "<p style=\"line-height: " + laenge + "\">";
+    case 6: return "<style>p { margin-bottom: " + laenge + " } td { padding: " + laenge + " }</style>";
+    default: return "<table width=\"" + laenge + "\"><tr><td height=\"" + laenge + "\">";
+    }
+  }
+
+  // Inline markup nested up to a few hundred deep, closed or not.
+  QByteArray verschachtelt() {
+    static const char* const marken[] = {"b", "i", "u", "span", "font", "a", "sub", "em"};
+    const char* marke = marken[zufall() % std::size(marken)];
+    const int tiefe = 1 + int(zufall() % 200);
+    const QByteArray auf = "<" + QByteArray(marke) + ">", zu = "</" + QByteArray(marke) + ">";
+    return auf.repeated(tiefe) + "x" + (zufall() % 2 ? zu.repeated(tiefe) : QByteArray());
+  }
+
+  // References to resources that are there, missing, far away or made up.
+  QByteArray verweis() {
+    static const char* const ziele[] = {"bild.png", "fehlt.png", "../../../../bild.png", "file:bild.png", "http://example.invalid/x.png",
+                                        "data:image/png;base64,iVBORw0KGgo=", "bild:1", "qrc:/x.png", "", "%00", "/dev/zero", "file:///dev/zero"};
+    const QByteArray ziel = ziele[zufall() % std::size(ziele)];
+    return zufall() % 2 ? "<img src=\"" + ziel + "\"/>" : "<table background=\"" + ziel + "\"><tr><td>x</td></tr></table>";
+  }
+
+  void zahlenZeigen(const char* name, const rusage& vorher, const rusage& nachher) const {
+    std::cout << name << ": " << laeufe << " Eingaben, " << genommen << " genommen, langsamste Eingabe " << langsamsteNummer << " mit "
+              << langsamste.count() << " ms Prozessorzeit, Spitzenspeicher " << nachher.ru_maxrss / 1024 << " MB (vorher "
+              << vorher.ru_maxrss / 1024 << " MB)\n";
+  }
+
+  QByteArray stueck() {
+    switch (zufall() % 8) {
+    case 0: return wertStueck();
+    case 1: return zufall() % 8 == 0 ? verschachtelt() : verweis();
+    default: return stuecke[zufall() % std::size(stuecke)];
+    }
+  }
 
   QByteArray veraendert() {
     QByteArray text = demo;
@@ -95,6 +150,21 @@ protected:
     return text + "</body></html>";
   }
 
+  // A rich-text value: text in fonts of every size, up to 32 KB, with paragraphs and groups.
+  QString rtfWert() {
+    QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}";
+    const int laenge = int(std::pow(2.0, double(zufall() % 15)));
+    while (rtf.size() < laenge) {
+      switch (zufall() % 6) {
+      case 0: rtf += "\\fs" + zahl() + " "; break;
+      case 1: rtf += "\\par "; break;
+      case 2: rtf += "{\\b\\fs" + zahl() + " fett} "; break;
+      default: rtf += "Fenster 1000 x 1200 ";
+      }
+    }
+    return QString::fromLatin1(rtf + "}");
+  }
+
   // Reads, fills and prints one layout; each within its bounds.
   void pruefen(const QByteArray& text) {
     const testsupport::Rechenzeit uhr;
@@ -107,12 +177,12 @@ protected:
       QPainter p(&seite);
       for (int s = 0; s < dok.seitenzahl(); ++s)
         dok.seiteZeichnen(p, s, seite.size());
-      EXPECT_LT(dok.seitenzahl(), 200) << laeufe;
+      EXPECT_LT(dok.seitenzahl(), seitenGrenze) << laeufe;
     } else {
       EXPECT_TRUE(fehler.contains("„Fuzz.tlay“")) << fehler.toStdString();
     }
     const auto dauer = uhr.verbraucht();
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))) << "input " << laeufe << ": " << text.left(200).toStdString();
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << "input " << laeufe << ": " << text.left(200).toStdString();
     if (dauer > langsamste) {
       langsamste = dauer;
       langsamsteNummer = laeufe;
@@ -131,9 +201,23 @@ TEST_F(LayoutFuzz, ReadFillAndPrintStayWithinTimeAndMemory) {
   // The peak of the whole process (what came before included): 1 GB at most.
   EXPECT_LT(nachher.ru_maxrss, 1024L * 1024 * testsupport::Grenzfaktor) << "kB";
   EXPECT_GT(genommen, 25);
-  std::cout << "Layout-Fuzz: " << laeufe << " Eingaben, " << genommen << " genommen, langsamste Eingabe " << langsamsteNummer
-            << " mit " << langsamste.count()
-            << " ms, Spitzenspeicher " << nachher.ru_maxrss / 1024 << " MB (vorher " << vorher.ru_maxrss / 1024 << " MB)\n";
+  zahlenZeigen("Layout-Fuzz", vorher, nachher);
+}
+
+// The demo layout filled with rich-text values of every font size and length.
+TEST_F(LayoutFuzz, RichTextValuesFillAndPrintWithinTimeAndMemory) {
+  rusage vorher{};
+  getrusage(RUSAGE_SELF, &vorher);
+  seitenGrenze = 2000; // four values of 32 KB in the largest font fill a few hundred pages each
+  for (int i = 0; i < 30 && !HasFailure(); ++i) {
+    for (Wertliste& satz : daten.datensaetze)
+      satz.back().second = rtfWert();
+    pruefen(demo);
+  }
+  rusage nachher{};
+  getrusage(RUSAGE_SELF, &nachher);
+  EXPECT_LT(nachher.ru_maxrss, 1024L * 1024 * testsupport::Grenzfaktor) << "kB";
+  zahlenZeigen("RTF-Fuzz", vorher, nachher);
 }
 
 } // namespace

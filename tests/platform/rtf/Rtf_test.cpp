@@ -147,6 +147,18 @@ TEST(RtfReader, TakesTextThatIsNotRichTextAsPlainText)
     EXPECT_EQ(gelesen("{\\rt kein}"), "{\\rt kein}");
 }
 
+// A font larger than a page holds is read at the largest size rich text may have: a long text at
+// the 1,638 pt a word processor allows made the report's layout run for minutes.
+TEST(RtfReader, FontSizesAreReadUpToTheLargestThatAPageHolds)
+{
+    for (const auto& [rtf, punkte] : {std::pair{R"({\rtf1\fs99999 x})", 72.0}, std::pair{R"({\rtf1\fs145 x})", 72.0},
+                                      std::pair{R"({\rtf1\fs143 x})", 71.5}, std::pair{R"({\rtf1\fs20 x})", 10.0}}) {
+        QTextDocument doc;
+        readRtf(rtf, doc);
+        EXPECT_EQ(QTextCursor(doc.lastBlock()).charFormat().fontPointSize(), punkte) << rtf;
+    }
+}
+
 // Inputs that are broken in every way the reader meets: none may crash, and readable parts stay.
 TEST(RtfReader, BrokenInputNeverCrashes)
 {
