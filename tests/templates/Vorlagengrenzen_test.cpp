@@ -342,10 +342,15 @@ private:
         k.KlonOK(wg_, player_, {text(wert(-weit, weit)), text(wert(-weit, weit)), text(wert(-weit, weit))});
     }
 
+    // The balcony plate's boxes with values inside their range, a little beyond it, or far beyond
+    // (one zero too many, or a number no plate has).
     void balkonplatte()
     {
-        Knotenwahl::BalkonplatteAktualisieren(
-            wg_, {text(wert(-100000, 100000)), text(wert(0, 100000)), text(wert(-1000, 1000))});
+        auto mm = [this](double von, double bis) {
+            if (zahl(0, 7) == 0) return text((zahl(0, 1) ? 1 : -1) * std::pow(10.0, wert(5, 15)));
+            return text(wert(von, bis));
+        };
+        Knotenwahl::BalkonplatteAktualisieren(wg_, {mm(-110000, 110000), mm(0, 110000), mm(-1000, 1000)});
     }
 };
 
