@@ -138,7 +138,7 @@ private:
                 herkunft = {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fix), quelle(S::Segmentpreise, vari)};
             }
             const double p = preis(1, s->Bezeichnung, roh, std::move(herkunft));
-            text(E(31, p) + Zeilenende);
+            text(E(30, p) + Zeilenende); // ends in the column of every other amount
         }
     }
 

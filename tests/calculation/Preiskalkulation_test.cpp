@@ -43,7 +43,14 @@ TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
     const auto z = zeilen(b.Text());
     ASSERT_GE(z.size(), 2u);
     EXPECT_EQ(z[0], "Segmente:");
-    EXPECT_EQ(z[1], "  1. Grundmodell links:    12.50 m²" + R(31, "3375.00") + " €");
+    EXPECT_EQ(z[1], "  1. Grundmodell links:    12.50 m²" + R(30, "3375.00") + " €");
+    // Its amount ends in the column of every other amount, the sums' among them.
+    const auto netto = std::find_if(z.begin(), z.end(), [](const std::string& l) { return l.find("Summe (netto)") != std::string::npos; });
+    ASSERT_NE(netto, z.end());
+    const auto zeichen = [](const std::string& l) {
+        return std::count_if(l.begin(), l.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    EXPECT_EQ(zeichen(z[1]), zeichen(*netto));
     EXPECT_DOUBLE_EQ(b.Netto, 3375);
     ASSERT_EQ(b.Preise.size(), 1u);
     EXPECT_EQ(b.Preise[0].Quellen, (std::vector<std::string>{"Segmentpreise/Faktor", "Segmentpreise/Segment_1_fix",
