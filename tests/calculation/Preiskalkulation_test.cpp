@@ -96,8 +96,9 @@ TEST_F(Kalkulationstest, PositionszeileZeichenNichtBytes)
     quellen.positionen[7] = {vierzig, 1000.5, 1201.5, 450, true};
     const auto b = lauf();
     const auto z = zeilen(b.Text());
-    const std::string erste37 = "Fenster Ä" + std::string(28, 'x');
-    EXPECT_EQ(z[1], "  " + erste37 + " " + " 1000 x 1202 mm" + R(10, "900.00") + " €");
+    // Cut to its column of 37 characters, the last an ellipsis that says the name runs on.
+    const std::string gekuerzt = "Fenster Ä" + std::string(27, 'x') + "…";
+    EXPECT_EQ(z[1], "  " + gekuerzt + " " + " 1000 x 1202 mm" + R(10, "900.00") + " €");
     EXPECT_EQ(b.Preise[0].Quellen.back(), "AN1Positionen ID 7 GPinklZubehoer");
 }
 
