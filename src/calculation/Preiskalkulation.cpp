@@ -40,6 +40,13 @@ std::size_t zeichen(const std::string& s)
 }
 
 std::string leer(std::size_t n) { return std::string(n, ' '); }
+
+// A name cut to n characters for its column; a longer one ends in an ellipsis, so the reader
+// of the offer sees that it runs on and does not take its last letters for the whole word.
+std::string gekuerzt(const std::string& s, std::size_t n)
+{
+    return zeichen(s) <= n ? s : Links(s, n - 1) + "…";
+}
 std::string leerBis(std::size_t n, const std::string& s) { return leer(n > zeichen(s) ? n - zeichen(s) : 0); }
 
 std::string T(const std::string& s) { return Funktionen::Uebersetze(s); }
@@ -138,7 +145,7 @@ private:
                 herkunft = {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fix), quelle(S::Segmentpreise, vari)};
             }
             const double p = preis(1, s->Bezeichnung, roh, std::move(herkunft));
-            text(E(31, p) + Zeilenende);
+            text(E(30, p) + Zeilenende); // ends in the column of every other amount
         }
     }
 
@@ -157,7 +164,7 @@ private:
                     if (!mitZeilen) continue;
                     const auto it = q_.positionen.find(e->ID_Position);
                     const Positionszeile& z = it == q_.positionen.end() ? keine : it->second;
-                    const std::string label = Links(z.BezeichnungPrint, 37);
+                    const std::string label = gekuerzt(z.BezeichnungPrint, 37);
                     text("  " + L(38, label));
                     text(R(5, ganz(z.AussenmassRahmenBreite)) + " x" + R(5, ganz(z.AussenmassRahmenhoehe)) + " mm");
                     // A window its price table refused.

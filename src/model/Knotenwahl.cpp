@@ -26,6 +26,13 @@ constexpr std::int32_t KugelFlags = 15, KlonkugelFlags = 33;
 
 std::string tr(const char* text) { return Funktionen::Uebersetze(text); }
 
+// The refusal of a "Fertig" with too few picks: it names the count, so the user knows to click on.
+Knotenwahl::Ergebnis zuWenigePunkte(const std::string& anzahl, const char* wofuer)
+{
+    return Knotenwahl::Ergebnis::Fehler(tr("Es müssen mindestens ") + anzahl + " " + tr("Punkte") + " " + tr(wofuer) +
+                                        " " + tr("markiert sein."));
+}
+
 double planAbstand(const Knotenpunkt& a, const Knotenpunkt& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
 // Distance in plan of n from the line through p1 and p2, in single precision as the rule has it.
@@ -284,7 +291,7 @@ Knotenwahl::Ergebnis Knotenwahl::freiesSegment(CWintergarten& wg, const std::str
 
 Knotenwahl::Ergebnis Knotenwahl::FreieFassadeFertig(CWintergarten& wg)
 {
-    if (AnzahlGewaehlt() < 3) return {false, {}, -1};
+    if (AnzahlGewaehlt() < 3) return zuWenigePunkte("3", "für die freie Fassade");
     return freiesSegment(wg, "FreieFassade", "", 0, [this](CSegment& S) {
         if (S.Fassaden.Count() == 0)
             throw TalvError(TalvErrorNr::Allgemein, tr("Die freie Fassade hat keine Fassade."), "FreieFassadeFertig");
@@ -304,8 +311,7 @@ Knotenwahl::Ergebnis Knotenwahl::FreiesBauteilFertig(CWintergarten& wg, O2CPlaye
                                                      const std::string& transparenz)
 {
     if (AnzahlGewaehlt() < MindestPunkte(punkte))
-        return Ergebnis::Fehler(tr("Es müssen mindestens ") + punkte +
-                                tr(" Punkte für diese Bauteilart markiert sein."));
+        return zuWenigePunkte(punkte, "für diese Bauteilart");
     std::string glas;
     double durchsicht = 0;
     if (glasEintrag > 0) {
@@ -330,7 +336,7 @@ Knotenwahl::Ergebnis Knotenwahl::FreiesBauteilFertig(CWintergarten& wg, O2CPlaye
 
 Knotenwahl::Ergebnis Knotenwahl::BalkonplatteFertig(CWintergarten& wg, const std::array<std::string, 3>& texte)
 {
-    if (AnzahlGewaehlt() < 3) return {false, {}, -1};
+    if (AnzahlGewaehlt() < 3) return zuWenigePunkte("3", "für die Balkonplatte");
     std::array<double, 3> werte{};
     if (Ergebnis e = plattenWerte(texte, werte); !e.ok) return e;
     ColPunkt umriss;

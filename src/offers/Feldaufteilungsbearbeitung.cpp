@@ -12,6 +12,7 @@
 #include "geometry/MathModule.h"
 #include "model/CWintergarten.h"
 #include "model/DialogKamera.h"
+#include "model/Eingabefeld.h"
 #include "model/ModellUmgebung.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
@@ -212,17 +213,23 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
     const std::string ort = felder.Item(AktuellesFeld)->Ort;
     const double loch = achse == Teilungsachse::Breite ? AktuellesFenster().Lochbreite : AktuellesFenster().Lochhoehe;
 
+    // A refusal names the box and its range, so the user knows what to type instead. The opening
+    // is rounded to a thousandth of a millimetre: its width in metres times 1000 may fall a hair
+    // short of the millimetres shown above the drawing.
+    const std::string achsenname = achse == Teilungsachse::Breite ? "Breite" : "Höhe";
+    const Eingabefeld relativ{achsenname + " relativ", 1, 99, " %"};
+    const Eingabefeld absolut{achsenname + " absolut", 1, std::round(loch * 1e6) / 1e3, " mm"};
     if (r.art == Art::Relativ) {
         const auto p = boxZahl(r.prozent);
-        if (!p || *p < 1 || *p > 99) {
-            oberflaeche_->Nachricht(ue("Bitte nur Prozent-Werte zwischen 1 und 99 eingeben"));
+        if (!p || !relativ.Erlaubt(*p)) {
+            oberflaeche_->Nachricht(relativ.Meldung());
             return false;
         }
     }
     if (r.art == Art::Absolut) {
         const auto m = boxZahl(r.mm);
-        if (!m || *m <= 0 || *m > loch * 1000) {
-            oberflaeche_->Nachricht(ue("Kein gültiger Absolut-Wert"));
+        if (!m || !absolut.Erlaubt(*m)) {
+            oberflaeche_->Nachricht(absolut.Meldung());
             return false;
         }
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace FeDiFunktionen {
@@ -103,11 +104,14 @@ void linie(Bildflaeche& bild, double x1, double y1, double x2, double y2)
     bild.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
 }
 
-// The length in whole millimetres, centred on the anchor by the number alone; the spaces around
-// it widen the background that interrupts the chain's line.
-void massText(Bildflaeche& bild, double meter, double x, double y)
+// The whole millimetres of a length in metres.
+auto millimeter(double meter) { return Zahlen::CLng(meter * 1000.0); }
+
+// A length in whole millimetres, centred on the anchor by the number alone; the spaces around it
+// widen the background that interrupts the chain's line.
+void massText(Bildflaeche& bild, std::int32_t mm, double x, double y)
 {
-    const std::string zahl = std::to_string(Zahlen::CLng(meter * 1000.0));
+    const std::string zahl = std::to_string(mm);
     bild.CurrentX = static_cast<float>(x) - bild.TextWidth(zahl) / 2;
     bild.CurrentY = static_cast<float>(y) + bild.Aufwaerts() * bild.TextHeight(zahl) / 2;
     bild.Print(" " + zahl + " ");
@@ -117,7 +121,7 @@ void gesamtbreite(Bildflaeche& bild, const Umriss& u)
 {
     linie(bild, u.minX, u.minY - u.b, u.maxX, u.minY - u.b);
     for (double x : {u.minX, u.maxX}) linie(bild, x, u.minY - u.a, x, u.minY - u.c);
-    massText(bild, u.maxX - u.minX, (u.minX + u.maxX) / 2, u.minY - u.b);
+    massText(bild, millimeter(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
 }
 
 void gesamthoehe(Bildflaeche& bild, const Umriss& u)
@@ -125,7 +129,15 @@ void gesamthoehe(Bildflaeche& bild, const Umriss& u)
     const double x = u.minX - u.b;
     linie(bild, x, u.minY, x, u.maxY);
     for (double y : {u.minY, u.maxY}) linie(bild, u.minX - u.c, y, u.minX - u.a, y);
-    massText(bild, u.maxY - u.minY, x, (u.minY + u.maxY) / 2);
+    massText(bild, millimeter(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
+}
+
+// A segment's millimetres in its chain: the rounded distance of its end from the chain's start
+// less that of its start, so the segments add up to the whole as shown (three thirds of 1190 read
+// 397, 396 and 397, not 397 three times).
+std::int32_t gliedMillimeter(double anfang, double laenge)
+{
+    return millimeter(anfang + laenge) - millimeter(anfang);
 }
 
 // Above the window, from its left edge rightwards.
@@ -136,7 +148,7 @@ void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     double ende = u.minX;
     linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
     for (double s : kette) {
-        massText(bild, s, ende + s / 2, y);
+        massText(bild, gliedMillimeter(ende - u.minX, s), ende + s / 2, y);
         ende += s;
         linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
     }
@@ -150,7 +162,7 @@ void hoehenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     double ende = u.maxY;
     linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
     for (double s : kette) {
-        massText(bild, s, x, ende - s / 2);
+        massText(bild, gliedMillimeter(u.maxY - ende, s), x, ende - s / 2);
         ende -= s;
         linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
     }

@@ -43,7 +43,14 @@ TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
     const auto z = zeilen(b.Text());
     ASSERT_GE(z.size(), 2u);
     EXPECT_EQ(z[0], "Segmente:");
-    EXPECT_EQ(z[1], "  1. Grundmodell links:    12.50 m²" + R(31, "3375.00") + " €");
+    EXPECT_EQ(z[1], "  1. Grundmodell links:    12.50 m²" + R(30, "3375.00") + " €");
+    // Its amount ends in the column of every other amount, the sums' among them.
+    const auto netto = std::find_if(z.begin(), z.end(), [](const std::string& l) { return l.find("Summe (netto)") != std::string::npos; });
+    ASSERT_NE(netto, z.end());
+    const auto zeichen = [](const std::string& l) {
+        return std::count_if(l.begin(), l.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    EXPECT_EQ(zeichen(z[1]), zeichen(*netto));
     EXPECT_DOUBLE_EQ(b.Netto, 3375);
     ASSERT_EQ(b.Preise.size(), 1u);
     EXPECT_EQ(b.Preise[0].Quellen, (std::vector<std::string>{"Segmentpreise/Faktor", "Segmentpreise/Segment_1_fix",
@@ -89,8 +96,9 @@ TEST_F(Kalkulationstest, PositionszeileZeichenNichtBytes)
     quellen.positionen[7] = {vierzig, 1000.5, 1201.5, 450, true};
     const auto b = lauf();
     const auto z = zeilen(b.Text());
-    const std::string erste37 = "Fenster Ä" + std::string(28, 'x');
-    EXPECT_EQ(z[1], "  " + erste37 + " " + " 1000 x 1202 mm" + R(10, "900.00") + " €");
+    // Cut to its column of 37 characters, the last an ellipsis that says the name runs on.
+    const std::string gekuerzt = "Fenster Ä" + std::string(27, 'x') + "…";
+    EXPECT_EQ(z[1], "  " + gekuerzt + " " + " 1000 x 1202 mm" + R(10, "900.00") + " €");
     EXPECT_EQ(b.Preise[0].Quellen.back(), "AN1Positionen ID 7 GPinklZubehoer");
 }
 

@@ -155,26 +155,27 @@ TEST_F(Feldaufteilung, GrenzenDerEingabe)
     arbeit.Aufbauen = [](std::int32_t) { T::FensterAufgebaut = true; };
     const std::string loch = Zahlen::ZahlAlsText(AktuellesFenster().Lochbreite * 1000);
     const std::string lochPlus = Zahlen::ZahlAlsText(AktuellesFenster().Lochbreite * 1000 + 1);
-    const char* prozentFehler = "Bitte nur Prozent-Werte zwischen 1 und 99 eingeben";
-    const char* absolutFehler = "Kein gültiger Absolut-Wert";
+    // A refusal names the box and the range it takes.
+    const std::string prozentFehler = "Breite relativ: Bitte einen Wert zwischen 1 und 99 % eingeben.";
+    const std::string absolutFehler = "Breite absolut: Bitte einen Wert zwischen 1 und " + loch + " mm eingeben.";
     const struct {
         Art art;
         std::string prozent, mm;
         std::optional<std::pair<double, double>> geschrieben; // Proz, Abs; none: refused
-        const char* meldung;
+        std::string meldung; // empty: none
     } faelle[] = {
-        {Art::Relativ, "1", "", std::pair{1.0, 0.0}, nullptr},
-        {Art::Relativ, "99", "abc", std::pair{99.0, 0.0}, nullptr}, // the mm box is not read
+        {Art::Relativ, "1", "", std::pair{1.0, 0.0}, ""},
+        {Art::Relativ, "99", "abc", std::pair{99.0, 0.0}, ""}, // the mm box is not read
         {Art::Relativ, "0.5", "", std::nullopt, prozentFehler},
         {Art::Relativ, "99,5", "", std::nullopt, prozentFehler},
         {Art::Relativ, "", "", std::nullopt, prozentFehler},
         {Art::Relativ, "abc", "", std::nullopt, prozentFehler},
         {Art::Relativ, "1e9", "", std::nullopt, prozentFehler},
-        {Art::Absolut, "", loch, std::pair{0.0, AktuellesFenster().Lochbreite}, nullptr},
+        {Art::Absolut, "", loch, std::pair{0.0, AktuellesFenster().Lochbreite}, ""},
         {Art::Absolut, "", lochPlus, std::nullopt, absolutFehler},
         {Art::Absolut, "", "0", std::nullopt, absolutFehler},
         {Art::Absolut, "", "12a", std::nullopt, absolutFehler},
-        {Art::Restwert, "40", "300", std::pair{0.0, 0.0}, nullptr},
+        {Art::Restwert, "40", "300", std::pair{0.0, 0.0}, ""},
     };
     arbeit.Weiter();
     for (const auto& f : faelle) {
@@ -186,7 +187,8 @@ TEST_F(Feldaufteilung, GrenzenDerEingabe)
         const auto erwartet = f.geschrieben.value_or(std::pair{50.0, 0.3});
         EXPECT_NEAR(teilung("TeilungBreiteFeld1Proz").toDouble(), erwartet.first, 1e-9) << was;
         EXPECT_NEAR(teilung("TeilungBreiteFeld1Abs").toDouble(), erwartet.second, 1e-9) << was;
-        EXPECT_EQ(oberflaeche->nachrichten, f.meldung ? std::vector<std::string>{f.meldung} : std::vector<std::string>{})
+        EXPECT_EQ(oberflaeche->nachrichten,
+                  f.meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.meldung})
             << was;
     }
 }

@@ -194,7 +194,7 @@ TEST_F(Punktwahl, FreeFacadeNeedsThreePointsAndStoresEightValuesEach)
     const auto rechtsVorher = wg->RechtsAussen.lock();
     Knotenwahl::Ergebnis e = k.FreieFassadeFertig(*wg);
     EXPECT_FALSE(e.ok);
-    EXPECT_EQ(e.Meldung, "");
+    EXPECT_EQ(e.Meldung, "Es müssen mindestens 3 Punkte für die freie Fassade markiert sein.");
     EXPECT_EQ(wg->Segmente.Count(), 2);
     EXPECT_TRUE(fenster->SpeichernNichtNachfragen);
 
@@ -347,7 +347,9 @@ TEST_F(Punktwahl, AFreePartWhoseConstructionFailsIsRemovedWithOneMessage)
 TEST_F(Punktwahl, APlateNeedsThreePointsAndLiesAtTheTypedHeight)
 {
     waehlen(Knotenwahl::Modus::Balkonplatte, {1, 2});
-    EXPECT_FALSE(k.BalkonplatteFertig(*wg, {"2500", "200", "-50"}).ok);
+    const Knotenwahl::Ergebnis zuWenige = k.BalkonplatteFertig(*wg, {"2500", "200", "-50"});
+    EXPECT_FALSE(zuWenige.ok);
+    EXPECT_EQ(zuWenige.Meldung, "Es müssen mindestens 3 Punkte für die Balkonplatte markiert sein.");
     EXPECT_EQ(wg->Balkone.Count(), 0);
     for (std::int32_t p : {3, 7}) { // 7 is 2.5 m up: only its plan counts
         const auto& q = traeger->Punkt(p);

@@ -277,6 +277,19 @@ TEST(Massketten, HalbeMillimeterZurGeradenZahl)
     EXPECT_EQ(texte(a.feldaufteilung)[2], " 188 ");
 }
 
+// The segments of a chain add up to the whole as shown: three thirds of 1190 mm read 397, 396
+// and 397, across as down.
+TEST(Massketten, GliederErgebenDasGanze)
+{
+    CFenster& f = fenster(1.19, 1.19);
+    Ansichten a(f);
+    const double drittel = 1.19 / 3;
+    FeDiFunktionen::MasskettenZeichnen(f, {drittel, drittel, drittel}, {drittel, drittel, drittel}, &a.feldaufteilung,
+                                       nullptr);
+    EXPECT_EQ(texte(a.feldaufteilung), (std::vector<std::string>{" 1190 ", " 397 ", " 396 ", " 397 ", " 1190 ", " 397 ",
+                                                                 " 396 ", " 397 "}));
+}
+
 // ---- from the order database ---------------------------------------------------------------------
 
 class MasskettenAusDatenbank : public ::testing::Test {

@@ -8,9 +8,12 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace kalktest;
@@ -92,6 +95,25 @@ TEST_F(AngebotPdf, ReadFromOutside)
     ASSERT_EQ(enden.size(), 3u) << text.toStdString();
     EXPECT_EQ(enden[0], enden[1]) << text.toStdString();
     EXPECT_EQ(enden[1], enden[2]) << text.toStdString();
+    // The info block's longest caption keeps a gap to its value on its line (at least 2 mm, in points).
+    const QString woerter = ausfuehren("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QRegularExpression wort(
+        QStringLiteral(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    struct Wort {
+        double links, oben, rechts;
+        QString text;
+    };
+    std::vector<Wort> liste;
+    for (auto it = wort.globalMatch(woerter); it.hasNext();) {
+        const auto m = it.next();
+        liste.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+    }
+    const auto titel = std::find_if(liste.begin(), liste.end(), [](const Wort& w) { return w.text == "Ansprechpartner:"; });
+    ASSERT_NE(titel, liste.end()) << woerter.toStdString();
+    double wert = 1e9;
+    for (const Wort& w : liste)
+        if (std::abs(w.oben - titel->oben) < 1 && w.links > titel->rechts) wert = std::min(wert, w.links);
+    EXPECT_GE(wert - titel->rechts, 2 * 72 / 25.4) << woerter.toStdString();
     // the three views and the logo
     const QStringList bilder = ausfuehren("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(bilder.size() - 2, 4) << bilder.join('\n').toStdString();

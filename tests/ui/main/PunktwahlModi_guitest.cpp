@@ -94,8 +94,10 @@ TEST_F(Modi, FreeFacadeWithThreePicksEndsTheModeWithEverythingCleared)
     f->Preview1_ObjectClicked(kugel(1, punkte[0]));
     f->Preview1_ObjectClicked(kugel(1, punkte[1]));
     EXPECT_EQ(f->Label56->text(), "2");
-    f->Command48->click(); // two points: nothing
+    f->Command48->click(); // two points: refused with the count the mode needs
     EXPECT_TRUE(f->FrameFreieFassade->isVisible());
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back(), "Es müssen mindestens 3 Punkte für die freie Fassade markiert sein.");
     f->Preview1_ObjectClicked(kugel(1, punkte[2]));
     EXPECT_EQ(f->Label56->text(), "3");
     // The clone frame works on one pick only.

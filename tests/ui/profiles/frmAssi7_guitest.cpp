@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QColor>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -199,6 +201,18 @@ TEST_F(Assi7, EveryHintPictureTheBoxesNameIsInTheProgramFolder)
         EXPECT_EQ(d->Picture1->pixmap().size(), QSize(260, 345));
     }
     EXPECT_EQ(bilder.size(), 27u);
+}
+
+// The sash picture shows its frame hatched as cut timber: the frame is filled, not left white
+// (Qt's SVG renderer knows no fill patterns and drops a fill that names one).
+TEST_F(Assi7, TheSashPictureShowsItsFrameFilled)
+{
+    oeffnen();
+    const QImage bild = d->Image12->pixmap().toImage();
+    ASSERT_EQ(bild.size(), QSize(124, 80));
+    // Inside the frame (8..60 × 40..72 in the picture's units), between two hatch lines.
+    EXPECT_NE(bild.pixelColor(20, 66), QColor(Qt::white));
+    EXPECT_EQ(bild.pixelColor(4, 66), QColor(Qt::white)); // beside it the ground stays white
 }
 
 TEST_F(Assi7, TabGoesRowByRowThenThroughTheMaterialsToTheButtons)
