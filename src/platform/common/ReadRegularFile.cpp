@@ -79,7 +79,10 @@ const std::error_category& readErrorCategory()
 
 std::error_code make_error_code(ReadError e) { return {static_cast<int>(e), readErrorCategory()}; }
 
-int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
+namespace {
+
+// Opens and checks the file; st holds what the check found, for the reader's size bound.
+int openChecked(const std::filesystem::path& path, ReadResult& refused, struct stat& st)
 {
     // O_NONBLOCK: a pipe opens at once instead of waiting for a writer; the check below refuses it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -87,7 +90,6 @@ int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
         refused = systemFailure(path, errno);
         return -1;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0) refused = systemFailure(path, errno);
     else if (!S_ISREG(st.st_mode)) {
         const std::string art = whatItIs(st.st_mode) + " und keine gewöhnliche Datei";
@@ -100,13 +102,20 @@ int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
     return -1;
 }
 
+} // namespace
+
+int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
+{
+    struct stat st {};
+    return openChecked(path, refused, st);
+}
+
 ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
 {
     ReadResult r;
-    const Descriptor file{openRegularFile(path, r)};
-    if (file.fd < 0) return r;
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) return systemFailure(path, errno);
+    const Descriptor file{openChecked(path, r, st)};
+    if (file.fd < 0) return r;
     const auto size = std::uintmax_t(st.st_size > 0 ? st.st_size : 0);
     const auto tooLarge = [&] {
         const std::string bound = "größer als " + sizeText(maxBytes);

@@ -531,11 +531,14 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
   for (const auto& [url, bild] : teil.bilder)
     doc->addResource(QTextDocument::ImageResource, url, bild);
   doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(layout.koerperStil.toHtmlEscaped(), teil.html));
-  if (const double hoehe = geschaetzteHoehe(*doc, textB); imFluss && hoehe > hoeheFrei) {
-    warnungen << zuLang(name);
-    doc->clear();
-  } else if (imFluss) {
-    hoeheFrei -= hoehe;
+  // The footer, laid out on every page, is bounded by its own limits and not estimated.
+  if (imFluss) {
+    if (const double hoehe = geschaetzteHoehe(*doc, textB); hoehe > hoeheFrei) {
+      warnungen << zuLang(name);
+      doc->clear();
+    } else {
+      hoeheFrei -= hoehe;
+    }
   }
   // Before the document has a layout, which would lay the long paragraph out again at each cut.
   langeAbsaetzeTeilen(*doc);

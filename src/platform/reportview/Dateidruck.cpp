@@ -1,5 +1,6 @@
 #include "platform/reportview/Dateidruck.h"
 
+#include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ bool dateisicherDrucken(QPrinter& drucker, const std::function<bool()>& drucken,
     if (!druckFehlgeschlagen)
         fehler = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2\n\n"
                                 "Wählen Sie einen anderen Ordner oder Dateinamen und drucken Sie erneut.")
-                     .arg(QDir::toNativeSeparators(ziel), QString::fromLocal8Bit(ec.message()));
+                     .arg(QDir::toNativeSeparators(ziel), QString::fromStdString(platform::errorText(ec, platform::FileOperation::Write)));
     return false;
 }
 

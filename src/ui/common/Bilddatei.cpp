@@ -8,16 +8,22 @@
 namespace Bilddatei {
 namespace {
 
-// Runs f on a reader over the bytes of the file; false and why in grund when it cannot be read.
+// The size sits in a picture's head; a megabyte holds it behind any embedded preview, so asking
+// it (each time a window lays itself out) never reads a large picture whole.
+constexpr std::uintmax_t KopfBytes = 1024 * 1024;
+
+// Runs f on a reader over the bytes of the file (of its first bis bytes with kopf); false and why
+// in grund when it cannot be read.
 template <class F>
-bool mitLeser(const QString& pfad, QString* grund, F f)
+bool mitLeser(const QString& pfad, QString* grund, std::uintmax_t bis, platform::BeyondBound jenseits, F f)
 {
-    const platform::ReadResult gelesen = platform::readRegularFile(pfad.toStdString(), platform::kMaxPictureBytes);
+    const platform::ReadResult gelesen = platform::readRegularFile(pfad.toStdString(), bis, jenseits);
     if (!gelesen) {
         if (grund) *grund = QString::fromStdString(gelesen.reason);
         return false;
     }
-    QByteArray bytes = QByteArray::fromStdString(gelesen.bytes);
+    // The bytes stay in gelesen while the reader works: no second copy of a large picture.
+    QByteArray bytes = QByteArray::fromRawData(gelesen.bytes.data(), qsizetype(gelesen.bytes.size()));
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::ReadOnly);
     QImageReader leser(&puffer);
@@ -32,14 +38,15 @@ bool mitLeser(const QString& pfad, QString* grund, F f)
 QImage Lesen(const QString& pfad, QString* grund)
 {
     QImage bild;
-    mitLeser(pfad, grund, [&](QImageReader& leser) { return leser.read(&bild); });
+    mitLeser(pfad, grund, platform::kMaxPictureBytes, platform::BeyondBound::Refuse,
+             [&](QImageReader& leser) { return leser.read(&bild); });
     return bild;
 }
 
 QSize Groesse(const QString& pfad)
 {
     QSize groesse;
-    mitLeser(pfad, nullptr, [&](QImageReader& leser) {
+    mitLeser(pfad, nullptr, KopfBytes, platform::BeyondBound::Cut, [&](QImageReader& leser) {
         groesse = leser.size();
         return groesse.isValid();
     });

@@ -98,7 +98,6 @@ TEST(ReplaceFile, APlantedLinkIsNeverFollowed)
     }
 }
 
-// The temporary file is a fresh plain file under a name that differs from save to save.
 // A writer that opens the file by the name it is given (a printer, say) fills the temporary file
 // as any other writer: a link at the target is replaced, a writer that gives up leaves the old
 // file, and a link someone puts at the temporary name meanwhile is never written through.
@@ -135,6 +134,7 @@ TEST(ReplaceFile, AWriterThatOpensByNameFillsTheTemporaryFile)
     EXPECT_TRUE(falle.unberuehrt());
 }
 
+// The temporary file is a fresh plain file under a name that differs from save to save.
 TEST(ReplaceFile, TheTemporaryNameIsNewEachTime)
 {
     TempDir dir;
