@@ -378,9 +378,7 @@ void CWintergarten::BlickwinkelSpeichern()
     WintergartenSzenenwerte neu = Szenenwerte;
     hauptansicht().GetCamera(neu.Px, neu.Py, neu.Pz, neu.EyeX, neu.EyeY, neu.EyeZ, neu.tanw, neu.par);
     if (!Modellgrenzen::Gliedfehler(neu, Modellgrenzen::AnsichtGlieder()).empty()) return;
-    auto& s = Szenenwerte;
-    s.Px = neu.Px, s.Py = neu.Py, s.Pz = neu.Pz, s.EyeX = neu.EyeX, s.EyeY = neu.EyeY, s.EyeZ = neu.EyeZ;
-    s.tanw = neu.tanw, s.par = neu.par;
+    Szenenwerte = std::move(neu);
 }
 
 void CWintergarten::BlickwinkelLaden()

@@ -2,7 +2,6 @@
 
 #include "core/Inilesen.h"
 #include "core/Stringoperationen.h"
-#include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "platform/common/TalvError.h"
@@ -203,12 +202,6 @@ std::vector<std::string> WintergartenStandardsLaden(CWintergarten& wg, const std
     // A balcony texture scale of 0 (or none) would make the texture vanish.
     if (wg.BalkonTexturSkalierung == 0) wg.BalkonTexturSkalierung = 4;
     return fehlerhaft;
-}
-
-std::vector<std::string> WintergartenStandardsLaden()
-{
-    if (!TALVDeklarationen::Wintergarten) return {};
-    return WintergartenStandardsLaden(*TALVDeklarationen::Wintergarten, TALVDeklarationen::IniDatei);
 }
 
 } // namespace Funktionen

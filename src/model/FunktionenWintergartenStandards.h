@@ -9,13 +9,11 @@ class CWintergarten;
 
 namespace Funktionen {
 
-// Copies the defaults of IniDatei into the global conservatory (TALVDeklarationen::Wintergarten).
-// Each key is converted on its own: a value that does not convert gives that key's missing-key
-// value and its name is returned, so the caller can report it; the later keys still load. A
-// missing truth value gives false and is not returned.
-std::vector<std::string> WintergartenStandardsLaden();
-
-// The same into a given model from a given settings file.
+// Copies the defaults of a settings file into a model. Each key is converted on its own: a value
+// that does not convert gives that key's missing-key value and its name is returned, so the
+// caller can report it; the later keys still load. A missing truth value gives false and is not
+// returned. (The program loads them through the template layer, which also holds each key to the
+// bounds a template keeps.)
 std::vector<std::string> WintergartenStandardsLaden(CWintergarten& wg, const std::string& iniDatei);
 
 // The bounds a number of a key must keep (the key as the section spells it), nullptr for a key

@@ -144,11 +144,4 @@ const Grenze* GrenzeVon(Satz satz, std::string_view glied)
     return nullptr;
 }
 
-std::string Wertefehler(Satz satz, std::string_view glied, double v)
-{
-    const std::string name(glied);
-    if (const Grenze* g = GrenzeVon(satz, glied)) return Fehler(name, v, *g);
-    return std::isfinite(v) ? std::string() : SegmentParameter::NichtEndlich(name, v);
-}
-
 } // namespace Modellgrenzen

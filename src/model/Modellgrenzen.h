@@ -96,8 +96,5 @@ const std::vector<Glied<CObjData>>& ObjektGlieder();
 // The bounds of a member of a record kind by its name (exact, as the lists spell it:
 // "Hoehe", "dU", "BauPunktLw"); nullptr for a member the table does not bound.
 const Grenze* GrenzeVon(Satz satz, std::string_view glied);
-// "" when v may be kept in that member, else the German reason as Fehler says it. A member the
-// table does not bound takes any finite number.
-std::string Wertefehler(Satz satz, std::string_view glied, double v);
 
 } // namespace Modellgrenzen

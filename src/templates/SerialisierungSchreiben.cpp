@@ -165,11 +165,12 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
     return std::move(v.Bytes);
 }
 
-std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
-                                  platform::ReadOnlyTarget schreibgeschuetzt)
+namespace {
+
+// The file written from a model whose numbers were checked already.
+std::string geprueftSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
+                              platform::ReadOnlyTarget schreibgeschuetzt)
 {
-    // A number the reader would refuse is not written: the file keeps what it held.
-    if (auto fehler = Vorlagenwerte::Wertefehler(wg); !fehler.empty()) return fehler;
     std::string bytes;
     try {
         bytes = VorlageBytes(wg, idAngebot, ersetzt);
@@ -178,6 +179,16 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
     }
     const auto fehler = platform::replaceFile(std::filesystem::path(pfad), bytes, schreibgeschuetzt);
     return fehler ? SchreibGrund(fehler) : std::string();
+}
+
+} // namespace
+
+std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
+                                  platform::ReadOnlyTarget schreibgeschuetzt)
+{
+    // A number the reader would refuse is not written: the file keeps what it held.
+    if (auto fehler = Vorlagenwerte::Wertefehler(wg); !fehler.empty()) return fehler;
+    return geprueftSchreiben(pfad, wg, idAngebot, ersetzt, schreibgeschuetzt);
 }
 
 std::string VorschauPfad(const std::string& vorlagenPfad)
@@ -204,7 +215,7 @@ bool VorlageSpeichern(const std::string& pfad)
     try {
         if (fehler.empty()) {
             const std::int32_t idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
-            fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt);
+            fehler = geprueftSchreiben(pfad, *wg, idAngebot, &ersetzt, platform::ReadOnlyTarget::Refuse);
         }
     } catch (const std::exception& e) {
         fehler = e.what();
