@@ -71,10 +71,10 @@ Systemfund SystemdateiFinden(const std::string& indexDatei, const std::string& s
     const auto it = std::find_if(systeme.begin(), systeme.end(), [&](const auto& e) { return e.Name == systemname; });
     if (it == systeme.end()) return {};
     const std::string pfad = Profilsysteme::Systemdateipfad(indexDatei, *it);
-    std::error_code fehler;
-    const bool lesbar = !pfad.empty() && std::filesystem::is_regular_file(platform::resolvePath(pfad), fehler) &&
-                        platform::ini::fileState(pfad) == platform::ini::FileState::Text;
-    return {lesbar ? S::Gefunden : S::DateiFehlt, pfad};
+    if (pfad.empty() || platform::ini::fileState(pfad) != platform::ini::FileState::Text) return {S::DateiFehlt, pfad, {}};
+    auto inhalt = Profilsysteme::SystemdateiLesen(pfad);
+    if (!inhalt.AnzahlGanz) return {S::DateiFehlt, pfad, {}};
+    return {S::Gefunden, pfad, std::move(inhalt)};
 }
 
 ColEinzelteil Gesamtliste(const CWintergarten& wg, bool mitFensterteilen)

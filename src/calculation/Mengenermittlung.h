@@ -39,13 +39,15 @@ const std::array<Art, AnzahlArten>& Arten();
 const Art* ArtSuchen(const std::string& name);
 
 // The file of the profile system named exactly so: the first section of the index that bears
-// the name. A count that is no number reads as 0.
+// the name, read once.
 struct Systemfund {
     enum class Stand { Gefunden, NichtImIndex, DateiFehlt };
     Stand stand = Stand::NichtImIndex;
-    std::string Datei; // the file's path; "" when the index names none
+    std::string Datei;                  // the file's path; "" when the index names none
+    Profilsysteme::Systemdatei Inhalt;  // what the file holds, when Gefunden
 };
-// DateiFehlt when the file is not on disk or is no readable text.
+// DateiFehlt when the file is not on disk, is no readable text or has no whole AnzahlProfile
+// (its profiles would then be what the count was read as, not the file's).
 Systemfund SystemdateiFinden(const std::string& indexDatei, const std::string& systemname);
 
 // Copies of every physical part once: per segment its own parts, then (with fensterteile) the

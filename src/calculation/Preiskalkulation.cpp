@@ -167,9 +167,12 @@ private:
                     const std::string label = gekuerzt(z.BezeichnungPrint, 37);
                     text("  " + L(38, label));
                     text(R(5, ganz(z.AussenmassRahmenBreite)) + " x" + R(5, ganz(z.AussenmassRahmenhoehe)) + " mm");
-                    // A window its price table refused.
+                    // A window its price table refused: the note under the sums names it whole, or
+                    // by its number where the offer has no row for it.
                     if (!z.PreisVorhanden) {
-                        ohnePreis(10, {Preisluecke::Art::Position, label});
+                        ohnePreis(10, {Preisluecke::Art::Position, z.BezeichnungPrint.empty()
+                                                                        ? T("Position") + " " + std::to_string(e->ID_Position)
+                                                                        : z.BezeichnungPrint});
                         continue;
                     }
                     const double p = preis(2, label, f * z.GPinklZubehoer,
@@ -219,8 +222,7 @@ private:
             ohnePreisZeigen(10);
             return;
         }
-        const auto datei = Profilsysteme::SystemdateiLesen(system_.Datei);
-        const auto summen = Mengenermittlung::ProfileAufaddieren(wg_, datei, Mengenermittlung::Laengen(wg_));
+        const auto summen = Mengenermittlung::ProfileAufaddieren(wg_, system_.Inhalt, Mengenermittlung::Laengen(wg_));
         volumenDach_ = summen.VolumenDach, volumenUnterbau_ = summen.VolumenUnterbau;
         if (!mitPreis) return;
         const float f = faktor(S::Profil);

@@ -148,12 +148,14 @@ TEST_F(Mengentest, ProfileAufaddiertUndVolumen)
     EXPECT_NEAR(lauf().Netto, 60, 1e-6);
 }
 
-// A system missing from the list, or listed with its file gone, leaves the profiles and the
-// volumes unknown: the block says so in bold instead of summing nothing, and the note under the
-// sums names the system and where to choose another.
+// A system missing from the list, or listed with its file gone or without a whole count of
+// profiles, leaves the profiles and the volumes unknown: the block says so in bold instead of
+// summing nothing, and the note under the sums names the system and where to choose another.
 TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
 {
-    datei("Profile/profilsysteme.ini", "[Profilsysteme]\nAnzahl=1\n[1]\nName=Holz\nDatei=fehlt.ini\n");
+    datei("Profile/profilsysteme.ini",
+          "[Profilsysteme]\nAnzahl=2\n[1]\nName=Holz\nDatei=fehlt.ini\n[2]\nName=Ohne Anzahl\nDatei=ohneanzahl.ini\n");
+    datei("Profile/ohneanzahl.ini", "[Allgemein]\nAnzahlProfile=2,5\n[1]\nName=P60\nBreite=0.06\nHoehe=0.12\nPreisNettoLfdm=20\n");
     einstellungen("[Profil]\nverwenden=1\nFaktor=1\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=100\nEinheitspreisUnterbau=5\n"
                   "[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nPreis1=10\n");
     const struct {
@@ -165,6 +167,9 @@ TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
          "Das Profilsystem \"Holz-Alu 99\" steht nicht in der Liste der Profilsysteme"},
         {"Holz", Preisluecke::Art::Profildatei, "Datei des Profilsystems \"Holz\" fehlt",
          "Die Datei des Profilsystems \"Holz\" fehlt oder lässt sich nicht lesen: " + (ordner / "Profile/fehlt.ini").string()},
+        {"Ohne Anzahl", Preisluecke::Art::Profildatei, "Datei des Profilsystems \"Ohne Anzahl\" fehlt",
+         "Die Datei des Profilsystems \"Ohne Anzahl\" fehlt oder lässt sich nicht lesen: " +
+             (ordner / "Profile/ohneanzahl.ini").string()},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.system);

@@ -117,12 +117,12 @@ TEST_F(Kalkulationstest, PositionOhnePreisWirdGesagtStattMitNullSummiert)
     EXPECT_EQ(z[3], "  " + leer(38) + "    0 x    0 mm" + R(12, "ohne Preis"));
     ASSERT_EQ(b.Luecken.size(), 2u);
     EXPECT_EQ(b.Luecken[0].Name, "Festverglasung");
-    EXPECT_EQ(b.Luecken[1].Name, "");
+    EXPECT_EQ(b.Luecken[1].Name, "Position 9"); // no row in the offer: named by its number
     EXPECT_EQ(b.Luecken[1].art, Preisluecke::Art::Position);
     ASSERT_EQ(b.Preise.size(), 1u);
     EXPECT_DOUBLE_EQ(b.Netto, 450);
     const std::string text = b.Text();
-    EXPECT_NE(text.find("Achtung: Die Summen sind unvollständig.\r\nOhne Preis und nicht enthalten: Festverglasung, \r\n"),
+    EXPECT_NE(text.find("Achtung: Die Summen sind unvollständig.\r\nOhne Preis und nicht enthalten: Festverglasung, Position 9\r\n"),
               std::string::npos) << text;
     // Every position priced: no word of it.
     quellen.positionen[8].PreisVorhanden = true;
