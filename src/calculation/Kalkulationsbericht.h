@@ -32,12 +32,14 @@ struct Stuecklisteneintrag {
 struct Preisluecke {
     enum class Art {
         Position,     // a window position without a price (never priced, or no row)
+        Segment,      // a segment whose model has no segment prices
         Profilsystem, // the conservatory's profile system is not in the list of profile systems
         Profildatei,  // the list names the system, but its file is missing or unreadable
         Profilpreis,  // a profile the conservatory uses has no price per running metre
+        Profilfehlt,  // a profile the conservatory uses is not in its system's file
     };
     Art art;
-    std::string Name; // the position's label, the system's name, the profile's name
+    std::string Name; // the position's label, the segment's model, the system's name, the profile's name
 };
 
 struct Kalkulationsbericht {

@@ -134,16 +134,34 @@ Profilergebnis ProfileAufaddieren(const CWintergarten& wg, const Profilsysteme::
 {
     Profilergebnis e;
     const auto& arten = Arten();
-    for (const auto& profil : datei.Profile) {
+    std::array<bool, AnzahlArten> gefunden{};
+    for (std::size_t g = 0; g < datei.Profile.size(); ++g) {
+        const auto& profil = datei.Profile[g];
         Profilsumme s{profil, 0.0f};
+        // Of several sections of one name the last is the profile, as the construction takes it.
+        const auto spaeter = std::find_if(datei.Profile.begin() + std::ptrdiff_t(g) + 1, datei.Profile.end(),
+                                          [&](const Profilsysteme::Profil& p) { return p.Name == profil.Name; });
         for (std::size_t i : Profilreihenfolge) {
             const Art& art = arten[i];
-            if (profil.Name != wg.*art.Profil) continue;
+            if (spaeter != datei.Profile.end() || profil.Name != wg.*art.Profil) continue;
+            gefunden[i] = true;
             s.Summe += laengen[i];
             const double volumen = double(laengen[i]) * (wg.*art.Erster) * (wg.*art.Zweiter);
             (art.gruppe == Gruppe::Dach ? e.VolumenDach : e.VolumenUnterbau) += volumen;
         }
         e.Profile.push_back(std::move(s));
+    }
+    for (std::size_t i : Profilreihenfolge) {
+        const std::string& name = wg.*arten[i].Profil;
+        if (gefunden[i] || !(laengen[i] > 0)) continue;
+        auto it = std::find_if(e.NichtInDatei.begin(), e.NichtInDatei.end(),
+                               [&](const Profilsumme& s) { return s.profil.Name == name; });
+        if (it == e.NichtInDatei.end()) {
+            e.NichtInDatei.push_back({});
+            it = std::prev(e.NichtInDatei.end());
+            it->profil.Name = name;
+        }
+        it->Summe += laengen[i];
     }
     return e;
 }

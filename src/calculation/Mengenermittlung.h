@@ -75,9 +75,11 @@ struct Profilsumme {
 };
 struct Profilergebnis {
     std::vector<Profilsumme> Profile; // every profile of the file in order, used or not
+    std::vector<Profilsumme> NichtInDatei; // used profiles the file lacks: name and metres only
     double VolumenDach = 0, VolumenUnterbau = 0; // m³
 };
-// Sums the lengths per profile of the system file; a profile named in two sections counts in each.
+// Sums the lengths per profile of the system file; of a name in several sections only the last
+// counts (the earlier ones sum 0). A used profile the file does not name goes to NichtInDatei.
 Profilergebnis ProfileAufaddieren(const CWintergarten& wg, const Profilsysteme::Systemdatei& datei,
                                   const std::array<float, AnzahlArten>& laengen);
 

@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "profiles/Profilsysteme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -125,6 +126,16 @@ private:
         ohnePreisZeigen(n);
     }
     bool systemDa() const { return system_.stand == Mengenermittlung::Systemfund::Stand::Gefunden; }
+    // Where the system's file is wanted but missing: "ohne Preis", and the system named once under
+    // the sums however many lines lack it.
+    void ohneSystemZeigen(std::size_t n)
+    {
+        const auto art = system_.stand == Mengenermittlung::Systemfund::Stand::DateiFehlt ? Preisluecke::Art::Profildatei
+                                                                                          : Preisluecke::Art::Profilsystem;
+        if (std::none_of(b_.Luecken.begin(), b_.Luecken.end(), [&](const Preisluecke& l) { return l.art == art; }))
+            b_.Luecken.push_back({art, wg_.Profilsystem});
+        ohnePreisZeigen(n);
+    }
 
     void segmente()
     {
@@ -137,14 +148,14 @@ private:
             text("  " + L(15, T(s->Bezeichnung)) + wo + ": " + leerBis(7, wo));
             const float flaeche = std::fabs(s->GetFussbodenFlaeche());
             text(R(6, A(flaeche)) + " m²");
-            double roh = 0;
-            std::vector<std::string> herkunft;
-            if (const auto* modell = Segmentcodes::Suchen(s->Bezeichnung)) {
-                const auto fix = Segmentcodes::FixSchluessel(*modell), vari = Segmentcodes::VariSchluessel(*modell);
-                roh = f * (zahl(S::Segmentpreise, fix) + flaeche * zahl(S::Segmentpreise, vari));
-                herkunft = {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fix), quelle(S::Segmentpreise, vari)};
+            const auto* modell = Segmentcodes::Suchen(s->Bezeichnung);
+            if (!modell) {
+                ohnePreis(30, {Preisluecke::Art::Segment, T(s->Bezeichnung)});
+                continue;
             }
-            const double p = preis(1, s->Bezeichnung, roh, std::move(herkunft));
+            const auto fix = Segmentcodes::FixSchluessel(*modell), vari = Segmentcodes::VariSchluessel(*modell);
+            const double p = preis(1, s->Bezeichnung, f * (zahl(S::Segmentpreise, fix) + flaeche * zahl(S::Segmentpreise, vari)),
+                                   {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fix), quelle(S::Segmentpreise, vari)});
             text(E(30, p) + Zeilenende); // ends in the column of every other amount
         }
     }
@@ -211,15 +222,13 @@ private:
         const bool mitPreis = an(S::Profil);
         if (mitPreis) ueberschrift("Profile (aufaddiert):");
         if (!systemDa()) {
-            if (!mitPreis && !an(S::Holzvolumen)) return;
+            if (!mitPreis) return;
             const bool dateiFehlt = system_.stand == Mengenermittlung::Systemfund::Stand::DateiFehlt;
             const std::string name = "\"" + wg_.Profilsystem + "\"";
-            b_.Luecken.push_back({dateiFehlt ? Preisluecke::Art::Profildatei : Preisluecke::Art::Profilsystem, wg_.Profilsystem});
-            if (!mitPreis) return;
             text("  " + L(53, dateiFehlt ? T("Datei des Profilsystems") + " " + name + " " + T("fehlt")
                                          : T("Profilsystem") + " " + name + " " + T("nicht in der Liste")),
                  true);
-            ohnePreisZeigen(10);
+            ohneSystemZeigen(10);
             return;
         }
         const auto summen = Mengenermittlung::ProfileAufaddieren(wg_, system_.Inhalt, Mengenermittlung::Laengen(wg_));
@@ -241,6 +250,11 @@ private:
                                    {quelle(S::Profil, "Faktor"), system_.Datei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"});
             text(E(10, p) + Zeilenende);
         }
+        // A profile the file does not hold has neither cross-section nor price there.
+        for (const auto& s : summen.NichtInDatei) {
+            text("  " + L(20, s.profil.Name) + R(9, A(s.Summe)) + " " + T("lfd.m") + leer(8 + 2 + 5 + 3));
+            ohnePreis(10, {Preisluecke::Art::Profilfehlt, s.profil.Name});
+        }
     }
 
     void volumen()
@@ -254,7 +268,7 @@ private:
             text("  " + T(name) + R(breite, A(vol)) + " m³");
             // The volumes come from the profile system's file; the note under the sums names it.
             if (!systemDa()) {
-                ohnePreisZeigen(31);
+                ohneSystemZeigen(31);
                 return;
             }
             const double p = preis(5, name, ep * vol * f, {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")});
@@ -390,6 +404,10 @@ private:
         const std::string system = "\"" + wg_.Profilsystem + "\"";
         const std::string wahl = T("Bitte wählen Sie unter \"Einstellungen\" > \"Querschnitte und Texturen\"");
         std::string t = Zeilenende + T("Achtung: Die Summen sind unvollständig.") + Zeilenende;
+        if (const auto s = namen(Art::Segment))
+            t += T("Ohne Segmentpreis und nicht enthalten:") + " " + *s + Zeilenende +
+                 T("Für dieses Modell gibt es unter \"Kalkulation\" > \"Einstellungen\" keinen Segmentpreis.") + " " +
+                 T("Bitte prüfen Sie das Modell des Segments und berechnen Sie neu.") + Zeilenende;
         if (const auto p = namen(Art::Position))
             t += T("Ohne Preis und nicht enthalten:") + " " + *p + Zeilenende +
                  T("Bitte prüfen Sie die Preistabelle dieser Positionen und berechnen Sie das Angebot neu.") + Zeilenende;
@@ -405,6 +423,11 @@ private:
             t += T("Ohne Preis pro laufendem Meter und nicht enthalten:") + " " + *p + Zeilenende + wahl + " " +
                  T("das Profilsystem") + " " + system + ", " +
                  T("tragen Sie unter \"Bearbeiten...\" die Preise ein und berechnen Sie neu.") + Zeilenende;
+        if (const auto p = namen(Art::Profilfehlt))
+            t += T("Nicht im Profilsystem") + " " + system + " " + T("und nicht enthalten:") + " " + *p + Zeilenende + wahl +
+                 " " + T("das Profilsystem") + " " + system + ", " +
+                 T("legen Sie unter \"Bearbeiten...\" die Profile an oder wählen Sie vorhandene und berechnen Sie neu.") +
+                 Zeilenende;
         text(t, true);
     }
 

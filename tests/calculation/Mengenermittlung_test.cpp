@@ -193,9 +193,23 @@ TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
         EXPECT_NE(hinweis.find(f.hinweis), std::string::npos) << hinweis;
         EXPECT_NE(hinweis.find("\"Einstellungen\" > \"Querschnitte und Texturen\""), std::string::npos) << hinweis;
     }
-    // With neither block switched on, nothing is missing.
-    einstellungen("[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=0\n");
-    EXPECT_TRUE(lauf().Luecken.empty());
+    // Missing only where "ohne Preis" stands: with the profile block off, the volume lines say it
+    // only for a unit price above 0.
+    const struct {
+        const char* einstellungen;
+        std::size_t luecken;
+    } schalter[] = {
+        {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=0\n", 0},
+        {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=0\nEinheitspreisUnterbau=-1\n", 0},
+        {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=0\nEinheitspreisUnterbau=5\n", 1},
+    };
+    for (const auto& f : schalter) {
+        SCOPED_TRACE(f.einstellungen);
+        einstellungen(f.einstellungen);
+        const auto b = lauf();
+        EXPECT_EQ(b.Luecken.size(), f.luecken);
+        EXPECT_EQ(b.Text().find("Achtung") != std::string::npos, f.luecken > 0);
+    }
 }
 
 // A profile the conservatory uses without a price per metre (none entered, which reads as 0, or
@@ -222,6 +236,35 @@ TEST_F(Mengentest, ProfilOhneMeterpreisWirdGesagt)
     const std::string hinweis = b.FetteTexte().back();
     EXPECT_NE(hinweis.find("Ohne Preis pro laufendem Meter und nicht enthalten: Ohne, Kaputt\r\n"), std::string::npos) << hinweis;
     EXPECT_NE(hinweis.find("das Profilsystem \"Holz\""), std::string::npos) << hinweis;
+}
+
+// A name the file lists twice is one profile, the last section's; a profile the conservatory uses
+// that its system's file does not list is said on its own line and under the sums, not dropped.
+TEST_F(Mengentest, DoppelterNameEinmalUndFremdesProfilGesagt)
+{
+    system("[Allgemein]\nAnzahlProfile=2\n[1]\nName=P60\nBreite=0.06\nHoehe=0.12\nPreisNettoLfdm=10\n"
+           "[2]\nName=P60\nBreite=0.08\nHoehe=0.16\nPreisNettoLfdm=30\n");
+    einstellungen("[Profil]\nverwenden=1\nFaktor=1\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=1000\nFaktor=1\n");
+    wg.Profil_Sparren = "P60", wg.Profil_Traufe = wg.Profil_Stuetze = "Fremd";
+    wg.DachSparren_b = 0.1, wg.DachSparren_h = 0.2;
+    auto& s = segment("1. Grundmodell");
+    s.Einzelteile.AddTeil(stab("Sparren", 3));
+    s.Einzelteile.AddTeil(stab("Traufe", 2, 1));
+    s.Einzelteile.AddTeil(stab("Stuetze", 2.5, 2));
+    const auto b = lauf();
+    EXPECT_EQ(blockzeilen("Profile (aufaddiert):"),
+              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "P60") + R(9, "3.00") + " lfd.m" + R(8, "80") + " x" +
+                                            R(5, "160") + " mm" + R(10, "90.00") + " €",
+                                        "  " + Preiskalkulation::L(20, "Fremd") + R(9, "4.50") + " lfd.m" + leer(18) +
+                                            R(12, "ohne Preis")}));
+    EXPECT_EQ(blockzeilen("Volumen Konstruktionsmaterial:"),
+              std::vector<std::string>{"  Dach:" + R(24, "0.06") + " m³" + R(31, "60.00") + " €"});
+    ASSERT_EQ(b.Luecken.size(), 1u);
+    EXPECT_EQ(b.Luecken[0].art, Preisluecke::Art::Profilfehlt);
+    EXPECT_EQ(b.Luecken[0].Name, "Fremd");
+    EXPECT_DOUBLE_EQ(b.Netto, 150);
+    const std::string hinweis = b.FetteTexte().back();
+    EXPECT_NE(hinweis.find("Nicht im Profilsystem \"Holz\" und nicht enthalten: Fremd\r\n"), std::string::npos) << hinweis;
 }
 
 } // namespace

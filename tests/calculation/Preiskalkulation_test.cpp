@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace kalktest;
 using Preiskalkulation::R;
@@ -57,25 +58,43 @@ TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
                                                              "Segmentpreise/Segment_1_vari"}));
 }
 
-// Each model name finds its own keys, also under the other names it is built by; a model
-// without prices is listed at 0.
+// Each model name finds its own keys, also under the other names it is built by; a known model
+// without prices is listed at 0, one the segment prices do not know is said to have no price
+// (on its line and under the sums) and not summed as 0.
 TEST_F(Kalkulationstest, SegmentcodesUndAndereNamen)
 {
     einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_Solarknick_fix=700\nSegment_4halb_fix=400\n"
                   "Segment_FreieEcke_fix=300\nSegment_1_fix=5\n");
     const struct {
         const char* name;
-        double preis;
-    } faelle[] = {{"Solarknick", 700}, {"Modell 4", 400}, {"Modell 4 halb", 400}, {"FreieEcke", 300},
-                  {"Freie Ecke", 300}, {"FreieFassade", 0}, {"1. grundmodell", 0}};
+        std::optional<double> preis;
+    } faelle[] = {{"Solarknick", 700}, {"Modell 4", 400},     {"Modell 4 halb", 400},        {"FreieEcke", 300},
+                  {"Freie Ecke", 300}, {"Innenecke", 0}, {"FreieFassade", std::nullopt}, {"1. grundmodell", std::nullopt}};
     for (const auto& f : faelle) segment(f.name);
     const auto b = lauf();
-    ASSERT_EQ(b.Preise.size(), std::size(faelle));
+    const auto z = zeilen(b.Text());
+    std::size_t preis = 0, luecke = 0;
     for (std::size_t i = 0; i < std::size(faelle); ++i) {
         SCOPED_TRACE(faelle[i].name);
-        EXPECT_EQ(b.Preise[i].Posten, faelle[i].name);
-        EXPECT_DOUBLE_EQ(b.Preise[i].Preis, faelle[i].preis);
+        if (faelle[i].preis) {
+            ASSERT_LT(preis, b.Preise.size());
+            EXPECT_EQ(b.Preise[preis].Posten, faelle[i].name);
+            EXPECT_DOUBLE_EQ(b.Preise[preis++].Preis, *faelle[i].preis);
+            continue;
+        }
+        EXPECT_EQ(z[i + 1].substr(z[i + 1].size() - 12), R(12, "ohne Preis"));
+        ASSERT_LT(luecke, b.Luecken.size());
+        EXPECT_EQ(b.Luecken[luecke].art, Preisluecke::Art::Segment);
+        EXPECT_EQ(b.Luecken[luecke++].Name, faelle[i].name);
     }
+    EXPECT_EQ(preis, b.Preise.size());
+    EXPECT_EQ(luecke, b.Luecken.size());
+    EXPECT_DOUBLE_EQ(b.Netto, 700 + 400 + 400 + 300 + 300);
+    const std::string hinweis = b.FetteTexte().back();
+    EXPECT_NE(hinweis.find("Achtung: Die Summen sind unvollständig.\r\nOhne Segmentpreis und nicht enthalten: FreieFassade, "
+                           "1. grundmodell\r\n"),
+              std::string::npos) << hinweis;
+    EXPECT_NE(hinweis.find("\"Kalkulation\" > \"Einstellungen\""), std::string::npos) << hinweis;
 }
 
 TEST_F(Kalkulationstest, AbschluesseUndFreieBauteileFehlenImBlock)
