@@ -406,8 +406,8 @@ private:
         std::string t = Zeilenende + T("Achtung: Die Summen sind unvollständig.") + Zeilenende;
         if (const auto s = namen(Art::Segment))
             t += T("Ohne Segmentpreis und nicht enthalten:") + " " + *s + Zeilenende +
-                 T("Für dieses Modell gibt es unter \"Kalkulation\" > \"Einstellungen\" keinen Segmentpreis.") + " " +
-                 T("Bitte prüfen Sie das Modell des Segments und berechnen Sie neu.") + Zeilenende;
+                 T("Für diese Modelle gibt es unter \"Kalkulation\" > \"Einstellungen\" keine Segmentpreise.") + " " +
+                 T("Bitte prüfen Sie das Modell dieser Segmente und berechnen Sie neu.") + Zeilenende;
         if (const auto p = namen(Art::Position))
             t += T("Ohne Preis und nicht enthalten:") + " " + *p + Zeilenende +
                  T("Bitte prüfen Sie die Preistabelle dieser Positionen und berechnen Sie das Angebot neu.") + Zeilenende;
