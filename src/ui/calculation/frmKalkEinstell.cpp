@@ -179,8 +179,9 @@ frmKalkEinstell::frmKalkEinstell(QWidget* owner) : QDialog(owner)
             frmProfilEdit::Zeigen(owner, *wg, system, true);
     };
     steuerelementeErzeugen();
-    VolleTexte::FensterBegleiten(this);
+    // The translated tooltips are the controls' own ones the full texts stand in for.
     frmGemeinsam::uebersetzeFenster(this);
+    VolleTexte::FensterBegleiten(this);
     laden();
 }
 

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVariant>
@@ -14,12 +16,19 @@ namespace VolleTexte {
 
 namespace {
 
-// The control's own tooltip, kept when the rules take the tooltip over.
+// The control's own tooltip, kept when the rules take the tooltip over, and the tooltip the rules
+// set last.
 constexpr const char* EigenerTipp = "VolleTexte.eigenerTipp";
+constexpr const char* GesetzterTipp = "VolleTexte.gesetzterTipp";
 
 void tippSetzen(QWidget* w, const QString& text, bool passt)
 {
-    w->setToolTip(passt ? w->property(EigenerTipp).toString() : text);
+    // A tooltip the rules did not set was given to the control since (a translation, say): it is
+    // the control's own from now on.
+    if (w->toolTip() != w->property(GesetzterTipp).toString()) w->setProperty(EigenerTipp, w->toolTip());
+    const QString tipp = passt ? w->property(EigenerTipp).toString() : text;
+    w->setProperty(GesetzterTipp, tipp);
+    w->setToolTip(tipp);
 }
 
 // The room the closed drop-down gives its text beside the arrow, as the style draws it.
@@ -63,9 +72,8 @@ int listenbreite(const QComboBox& liste)
     return breite;
 }
 
-void listeAnpassen(QComboBox* liste)
+void listenTippAnpassen(QComboBox* liste)
 {
-    liste->view()->setMinimumWidth(listenbreite(*liste));
     const QString text = liste->currentText();
     tippSetzen(liste, text, liste->fontMetrics().horizontalAdvance(text) <= feldbreite(*liste));
 }
@@ -91,9 +99,49 @@ private:
     void (*anpassen_)(QWidget*);
 };
 
+// The open list's width depends only on the entries and the font, and measuring every entry
+// costs a pass over the list: a change only marks the width stale, and it is measured once as the
+// list opens, before it is laid out.
+class Listenbreite : public QObject {
+public:
+    explicit Listenbreite(QComboBox* liste) : QObject(liste), liste_(liste)
+    {
+        liste->installEventFilter(this);
+        liste->view()->window()->installEventFilter(this);
+    }
+    void veraltet() { veraltet_ = true; }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == liste_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)) veraltet_ = true;
+        if (o != liste_ && e->type() == QEvent::Show && veraltet_) anpassen(static_cast<QWidget*>(o));
+        return false;
+    }
+
+private:
+    void anpassen(QWidget* fenster)
+    {
+        veraltet_ = false;
+        liste_->view()->setMinimumWidth(listenbreite(*liste_));
+        // The list's window got its place before it was shown: it grows to the new width now,
+        // and moves left where that would take it off the screen.
+        if (QLayout* l = fenster->layout()) l->activate();
+        if (fenster->width() < fenster->minimumWidth()) fenster->resize(fenster->minimumWidth(), fenster->height());
+        if (const QScreen* schirm = fenster->screen()) {
+            const int ueber = fenster->geometry().right() - schirm->availableGeometry().right();
+            if (ueber > 0) fenster->move(std::max(schirm->availableGeometry().left(), fenster->x() - ueber), fenster->y());
+        }
+    }
+
+    QComboBox* liste_;
+    bool veraltet_ = true;
+};
+
 void eigenenTippMerken(QWidget* w)
 {
-    if (!w->property(EigenerTipp).isValid()) w->setProperty(EigenerTipp, w->toolTip());
+    if (!w->property(EigenerTipp).isValid()) {
+        w->setProperty(EigenerTipp, w->toolTip());
+        w->setProperty(GesetzterTipp, w->toolTip());
+    }
 }
 
 } // namespace
@@ -101,15 +149,16 @@ void eigenenTippMerken(QWidget* w)
 void Begleiten(QComboBox* liste)
 {
     eigenenTippMerken(liste);
-    const auto anpassen = [liste] { listeAnpassen(liste); };
+    auto* breite = new Listenbreite(liste);
+    const auto veraltet = [breite] { breite->veraltet(); };
     QAbstractItemModel* m = liste->model();
-    QObject::connect(m, &QAbstractItemModel::rowsInserted, liste, anpassen);
-    QObject::connect(m, &QAbstractItemModel::rowsRemoved, liste, anpassen);
-    QObject::connect(m, &QAbstractItemModel::dataChanged, liste, anpassen);
-    QObject::connect(m, &QAbstractItemModel::modelReset, liste, anpassen);
-    QObject::connect(liste, &QComboBox::currentTextChanged, liste, anpassen);
-    new Groessenwaechter(liste, [](QWidget* w) { listeAnpassen(static_cast<QComboBox*>(w)); });
-    listeAnpassen(liste);
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, breite, veraltet);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, breite, veraltet);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, breite, veraltet);
+    QObject::connect(m, &QAbstractItemModel::modelReset, breite, veraltet);
+    QObject::connect(liste, &QComboBox::currentTextChanged, liste, [liste] { listenTippAnpassen(liste); });
+    new Groessenwaechter(liste, [](QWidget* w) { listenTippAnpassen(static_cast<QComboBox*>(w)); });
+    listenTippAnpassen(liste);
 }
 
 void Begleiten(QLineEdit* box)

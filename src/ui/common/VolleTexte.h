@@ -5,7 +5,7 @@
 // fits). A text box filled while it has no focus shows the text's start, not its end.
 //
 // The controls keep their places and widths; the rules follow every later change of entries,
-// text and size.
+// text and size. A tooltip given to the control later (a translation, say) becomes its own one.
 class QComboBox;
 class QLineEdit;
 class QWidget;

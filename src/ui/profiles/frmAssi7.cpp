@@ -74,6 +74,8 @@ frmAssi7::frmAssi7(QWidget* owner, CWintergarten& wg) : QDialog(owner), wg_(wg)
     setWindowTitle(QStringLiteral("Talvenor - Querschnitte und Texturen"));
     frmGemeinsam::festerRahmen(this, 13005, 9765);
     steuerelementeErzeugen();
+    // The translated tooltips are the controls' own ones the full texts stand in for.
+    frmGemeinsam::uebersetzeFenster(this);
     VolleTexte::FensterBegleiten(this);
     laden();
 }
@@ -109,7 +111,6 @@ QLabel* frmAssi7::Vorschau(const QString& name) const
 
 void frmAssi7::laden()
 {
-    frmGemeinsam::uebersetzeFenster(this);
     TryStep::run([&] { wg_.BlickwinkelSpeichern(); });
     ProfilIndexDatei = Profilsysteme::IndexDatei();
 
