@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace SegmentParameter {
 
@@ -406,6 +407,17 @@ std::string einheit(Art art) { return art == Art::Laenge ? " m" : art == Art::Wi
 // The stored value of a row in the unit the template keeps (metres, count, degrees).
 double gespeichert(const Zeile& z, const CSegment& s) { return z.laenge ? s.*(z.laenge) : s.*(z.anzahl); }
 
+// A stored value v (metres, count, degrees) against its row's range g, kept in the box's unit
+// (millimetres for a length): "" when the box would take it, else the refusal in the stored unit.
+std::string bereichsfehler(const Zeile& z, double v, Grenzen g)
+{
+    if (!std::isfinite(v)) return NichtEndlich(z.glied, v);
+    const double faktor = z.art == Art::Laenge ? 1000 : 1;
+    const double box = v * faktor;
+    if (box >= g.unten - Toleranz && box <= g.oben + Toleranz) return {};
+    return Ausserhalb(z.glied, v, einheit(z.art), g.unten / faktor, g.oben / faktor);
+}
+
 std::string zeilenfehler(const Zeile& z, const CSegment& s, const PanelZustand& zustand, bool genutzt)
 {
     const double v = gespeichert(z, s);
@@ -417,11 +429,7 @@ std::string zeilenfehler(const Zeile& z, const CSegment& s, const PanelZustand& 
         if (std::fabs(v) > Hoechstbetrag) return Ausserhalb(z.glied, v, einheit(z.art), -Hoechstbetrag, Hoechstbetrag);
         return {};
     }
-    const Grenzen g = z.bereich(s, zustand);
-    const double faktor = z.art == Art::Laenge ? 1000 : 1;
-    const double box = v * faktor;
-    if (box >= g.unten - Toleranz && box <= g.oben + Toleranz) return {};
-    return Ausserhalb(z.glied, v, einheit(z.art), g.unten / faktor, g.oben / faktor);
+    return bereichsfehler(z, v, z.bereich(s, zustand));
 }
 
 std::string listenfehler(const CSegment& s)
@@ -485,10 +493,20 @@ std::string Bereichsfehler(int nummer, double v, const CSegment& s)
     const Zeile* z = ZeileVon(nummer);
     if (!std::isfinite(v)) return NichtEndlich(z ? z->glied : "", v);
     if (!z || !z->bereich) return {};
-    const Grenzen g = GrenzenVon(nummer, s);
-    const double faktor = z->art == Art::Laenge ? 1000 : 1;
-    if (v * faktor >= g.unten - Toleranz && v * faktor <= g.oben + Toleranz) return {};
-    return Ausserhalb(z->glied, v, einheit(z->art), g.unten / faktor, g.oben / faktor);
+    return bereichsfehler(*z, v, GrenzenVon(nummer, s));
+}
+
+std::string UeberstandFehler(const CSegment& s, double liVorher, double reVorher)
+{
+    const bool liNeu = s.DachueberstandLi != liVorher, reNeu = s.DachueberstandRe != reVorher;
+    if (!liNeu && !reNeu) return {};
+    const std::set<int> genutzt = GenutzteZeilen(s);
+    for (const auto& [nummer, wert, neu] :
+         {std::tuple{42, s.DachueberstandLi, liNeu}, std::tuple{41, s.DachueberstandRe, reNeu}})
+        if (neu && genutzt.count(nummer) != 0)
+            if (const auto grund = Bereichsfehler(nummer, wert, s); !grund.empty())
+                return Funktionen::Uebersetze("Die Dachüberstände sind zu groß für die Tiefen.") + " " + grund;
+    return {};
 }
 
 std::string WeitereWertefehler(const CSegment& s)
@@ -511,14 +529,10 @@ Neuaufbau Anwenden(int nummer, double v, CSegment& s)
 {
     const Zeile* z = ZeileVon(nummer);
     if (!z || z->art == Art::Neigung || z->art == Art::Schalter) return Neuaufbau::Keiner;
-    const Grenzen g = GrenzenVon(nummer, s);
-    if (!std::isfinite(v) || v < g.unten - Toleranz || v > g.oben + Toleranz) {
-        const double faktor = z->art == Art::Laenge ? 1000 : 1;
-        throw TalvError(TalvErrorNr::Allgemein,
-                        std::isfinite(v) ? Ausserhalb(z->glied, v / faktor, einheit(z->art), g.unten / faktor, g.oben / faktor)
-                                         : NichtEndlich(z->glied, v),
-                        "SegmentParameter.Anwenden");
-    }
+    // v comes in the box's unit; the range check and its refusal speak of the stored value.
+    const double faktor = z->art == Art::Laenge ? 1000 : 1;
+    if (const auto fehler = bereichsfehler(*z, v / faktor, GrenzenVon(nummer, s)); !fehler.empty())
+        throw TalvError(TalvErrorNr::Allgemein, fehler, "SegmentParameter.Anwenden");
     if (z->art == Art::Anzahl) {
         // A fraction typed over the stored count changes nothing unless the count it rounds to
         // differs: the custom field widths of that division stay.

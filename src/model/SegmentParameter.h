@@ -131,6 +131,12 @@ std::string Wertefehler(const CSegment& s);
 // the segment's model and stored values, else the German reason naming the member. A value the
 // model derives for a row (an overhang in proportion to the depths) is held to it.
 std::string Bereichsfehler(int nummer, double v, const CSegment& s);
+// A corner model derives one side's overhang from the other's in proportion to the depths; a deep
+// wing beside a shallow one would carry an overhang beyond what the panel takes, which no template
+// could hold. "" when each overhang of s that differs from the one entered (liVorher, reVorher)
+// keeps its row's range where the model uses that row, else the German reason. An overhang as
+// entered is the panel's and the reader's to check.
+std::string UeberstandFehler(const CSegment& s, double liVorher, double reVorher);
 // The part of Wertefehler for the numbers beside the panel's rows (connections, origin,
 // direction, extra angle, offsets, the segment's glass transparency): "" when each is finite and
 // at most 1e9 in magnitude. The placement holds what it derives to the same.

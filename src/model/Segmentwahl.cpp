@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace Segmentwahl {
 
@@ -93,16 +94,15 @@ const Eingabefeld& Feld(int box)
 int WerteUebernehmen(const std::string& winkelLinks, const std::string& winkelRechts, const std::string& versatz,
                      Wahl& wahl, std::string& meldung)
 {
-    const std::string links = Stringoperationen::EingabePruefen(winkelLinks, WinkelMin, WinkelMax);
-    const std::string rechts = Stringoperationen::EingabePruefen(winkelRechts, WinkelMin, WinkelMax);
-    const std::string vorne = Stringoperationen::EingabePruefen(versatz, VersatzMin, VersatzMax);
-    const int fehler = links == "x" ? 1 : rechts == "x" ? 2 : vorne == "x" ? 3 : 0;
-    if (fehler != 0) {
-        meldung = Feld(fehler).Meldung();
-        return fehler;
-    }
-    wahl.Zusatzwinkel = Stringoperationen::TextZuZahl(wahl.wo == "rechts" ? rechts : links);
-    wahl.VersatzNachVorne = Stringoperationen::TextZuZahl(vorne) / 1000;
+    const std::optional<double> werte[] = {Feld(1).Lesen(winkelLinks), Feld(2).Lesen(winkelRechts),
+                                           Feld(3).Lesen(versatz)};
+    for (int box = 1; box <= 3; ++box)
+        if (!werte[box - 1]) {
+            meldung = Feld(box).Meldung();
+            return box;
+        }
+    wahl.Zusatzwinkel = *werte[wahl.wo == "rechts" ? 1 : 0];
+    wahl.VersatzNachVorne = *werte[2] / 1000;
     return 0;
 }
 

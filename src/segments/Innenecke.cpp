@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <optional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -105,16 +104,14 @@ void ueberstaendeAngleichen(CSegment& s)
     if (li == 0 && re > 0) li = tl * re / tr;
     if (!std::isfinite(li) || !std::isfinite(re))
         ablehnen(Funktionen::Uebersetze("Die Dachüberstände der Innenecke sind zu groß für ihre Tiefen."));
-    // The overhang that follows must still be one the segment panel takes: a deep wing beside a
-    // shallow one would otherwise keep an overhang no template could hold. One as entered is the
-    // panel's and the reader's to check.
-    for (const auto& [nummer, wert, vorher] :
-         {std::tuple{42, li, s.DachueberstandLi}, std::tuple{41, re, s.DachueberstandRe}})
-        if (const auto fehler = wert == vorher ? std::string() : SegmentParameter::Bereichsfehler(nummer, wert, s);
-            !fehler.empty())
-            ablehnen(Funktionen::Uebersetze("Die Dachüberstände der Innenecke sind zu groß für ihre Tiefen.") + " " +
-                     fehler);
+    // The overhang that follows must still be one the segment panel takes; a refused one leaves
+    // the overhangs as entered.
+    const double liVorher = s.DachueberstandLi, reVorher = s.DachueberstandRe;
     s.DachueberstandLi = li, s.DachueberstandRe = re;
+    if (const auto fehler = SegmentParameter::UeberstandFehler(s, liVorher, reVorher); !fehler.empty()) {
+        s.DachueberstandLi = liVorher, s.DachueberstandRe = reVorher;
+        ablehnen(fehler);
+    }
 }
 
 // Only the three eaves points of the fronts move; the wing ends get no overhang. The right eaves

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <string>
-#include <tuple>
 
 namespace WalmKonstruktion {
 namespace {
@@ -70,22 +69,6 @@ void verknuepfen(CSegment& s, CFassade& f, bool links, std::int32_t anzahl)
     }
 }
 
-// The corner models derive one side's overhang from the other's in proportion to the pitches or
-// depths; a deep wing beside a shallow one would carry an overhang beyond what the segment panel
-// takes, which no template could hold. Such a build is refused as a whole. An overhang as entered
-// (li, re before the build) is the panel's and the reader's to check.
-void ueberstaendePruefen(const CSegment& s, double li, double re)
-{
-    const auto genutzt = SegmentParameter::GenutzteZeilen(s);
-    for (const auto& [nummer, wert, vorher] :
-         {std::tuple{42, s.DachueberstandLi, li}, std::tuple{41, s.DachueberstandRe, re}})
-        if (wert != vorher && genutzt.count(nummer) != 0)
-            if (const auto grund = SegmentParameter::Bereichsfehler(nummer, wert, s); !grund.empty())
-                throw TalvError(TalvErrorNr::Allgemein,
-                                Funktionen::Uebersetze("Die Dachüberstände sind zu groß für die Tiefen.") + " " + grund,
-                                Quelle);
-}
-
 } // namespace
 
 void Registrieren(std::initializer_list<std::string> namen, SegmentModelle::Seite seite,
@@ -97,7 +80,8 @@ void Registrieren(std::initializer_list<std::string> namen, SegmentModelle::Seit
             LeantoRahmen::Absichern(s, [&] {
                 const double li = s.DachueberstandLi, re = s.DachueberstandRe;
                 modell(s, wo);
-                ueberstaendePruefen(s, li, re);
+                if (const auto fehler = SegmentParameter::UeberstandFehler(s, li, re); !fehler.empty())
+                    throw TalvError(TalvErrorNr::Allgemein, fehler, Quelle);
             });
         } catch (...) {
             sicherung.Zurueckholen();

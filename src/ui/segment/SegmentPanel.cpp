@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace SP = SegmentParameter;
 
 namespace {
@@ -373,8 +375,8 @@ void SegmentPanel::Text_Change(int nummer)
     QLineEdit* feld = Text(nummer);
     const SegmentZeiger s = markiertesSegment();
     if (!feld || !s || ModellUmgebung::Aktuell().noreact) return;
-    const SP::Grenzen g = SP::GrenzenVon(nummer, *s);
-    if (Stringoperationen::EingabePruefenApi(feld->text().toStdString(), g.unten, g.oben, feld) == "x") {
+    if (!SP::Feld(nummer, *s).Lesen(feld->text().toStdString())) {
+        feld->setFocus(Qt::OtherFocusReason);
         pruefungSetzen(nummer, Pruefung::Ungueltig);
         return;
     }
@@ -412,21 +414,22 @@ void SegmentPanel::Text_LostFocus(int nummer)
     // Only text the user typed since the last fill, and only when it passed its check.
     if (box.pruefung != Pruefung::Gueltig) return;
     box.bearbeitet = false;
-    double v = 0;
-    try {
-        v = Stringoperationen::TextZuZahl(box.feld->text().toStdString());
-    } catch (const TalvError&) {
-        return;
-    }
+    // Checked against the same range while typing, but a partner may have changed meanwhile: the
+    // box refuses it with the same message as while typing, in the box's unit.
+    const Eingabefeld feld = SP::Feld(nummer, *s);
+    std::optional<double> gelesen = feld.Lesen(box.feld->text().toStdString());
     SP::Neuaufbau umbau = SP::Neuaufbau::Keiner;
     try {
-        umbau = SP::Anwenden(nummer, v, *s);
-    } catch (const TalvError& fehler) {
-        // Checked against the same range while typing; a partner changed meanwhile.
+        if (gelesen) umbau = SP::Anwenden(nummer, *gelesen, *s);
+    } catch (const TalvError&) {
+        gelesen.reset();
+    }
+    if (!gelesen) {
         pruefungSetzen(nummer, Pruefung::Ungueltig);
-        meldung(fehler.description);
+        meldung(feld.Meldung());
         return;
     }
+    const double v = *gelesen;
     if (umbau == SP::Neuaufbau::Keiner) {
         // A fraction typed over a count that it rounds to again: the box shows the count.
         const double gespeichert = SP::GespeicherterWert(nummer, *s);

@@ -280,11 +280,10 @@ void frmSegmentwahl::Bereichspruefung(QLineEdit* box)
     // Checked after the click that moved the focus: a dialog closed by it, or a box that got the
     // focus back from OK's own check, needs no second message.
     if (!isVisible() || box->hasFocus()) return;
-    const bool versatz = box == Text3;
-    const std::string ergebnis = Stringoperationen::EingabePruefenApi(
-        box->text().toStdString(), versatz ? Segmentwahl::VersatzMin : Segmentwahl::WinkelMin,
-        versatz ? Segmentwahl::VersatzMax : Segmentwahl::WinkelMax, box);
-    if (ergebnis == "x") Meldung::Zeigen(Segmentwahl::Feld(box == Text1 ? 1 : box == Text2 ? 2 : 3).Meldung());
+    const Eingabefeld& feld = Segmentwahl::Feld(box == Text1 ? 1 : box == Text2 ? 2 : 3);
+    if (feld.Lesen(box->text().toStdString())) return;
+    box->setFocus(Qt::OtherFocusReason);
+    Meldung::Zeigen(feld.Meldung());
 }
 
 std::optional<Segmentwahl::Wahl> frmSegmentwahl::Waehlen(QWidget* besitzer)

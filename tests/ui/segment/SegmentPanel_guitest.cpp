@@ -329,4 +329,28 @@ TEST_F(SegmentPanelTest, EinSeitenueberstandSetztDenAnderenAufNull)
     EXPECT_EQ(neuaufbauten, 1);
 }
 
+// A text valid while typed that a partner's change puts out of range is refused on Enter with the
+// box's own message, in millimetres as while typing, and not applied.
+TEST_F(SegmentPanelTest, PartnerAenderungNachDemTippenMeldetDasFeld)
+{
+    SegmentModelle::Registrieren({"Modell 3a"}, SegmentModelle::Seite::Jede, &Kettentest::bauen);
+    a = segment("Modell 3a", "links"); // its sloped depth stays below the depth
+    a->Tiefe = 3, a->TiefeDerSchraege = 0.5, a->TiefeLinks = a->TiefeRechts = 2;
+    wg->Aktualisieren();
+    wg->MarkiereSegment(a);
+    ASSERT_TRUE(umgebung->Nachrichten.empty()) << umgebung->Nachrichten.front();
+    tippen(15, "1500");
+    ASSERT_EQ(panel->PruefungVon(15), SegmentPanel::Pruefung::Gueltig);
+    a->Tiefe = 1; // the sloped depth must now stay below 998 mm
+    const double vorher = a->TiefeDerSchraege;
+    neuaufbauten = 0;
+    panelMeldungen.clear();
+    QTest::keyClick(panel->Text(15), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(a->TiefeDerSchraege, vorher);
+    EXPECT_EQ(neuaufbauten, 0);
+    EXPECT_EQ(panel->PruefungVon(15), SegmentPanel::Pruefung::Ungueltig);
+    EXPECT_EQ(panelMeldungen,
+              std::vector<std::string>{"Tiefe Schräge: Bitte einen Wert zwischen 10 und 998 mm eingeben."});
+}
+
 } // namespace
