@@ -279,10 +279,11 @@ struct Berichtsdokument::Inhalt {
   int bildNummer = 0;
 
   Bild bildLaden(const QString& angabe, double breiteMm);
-  std::optional<std::vector<std::filesystem::path>> bildOrdnerEcht; // the picture folders, links resolved, once
+  std::vector<std::filesystem::path> bildOrdnerEcht; // the picture folders, links resolved, as the document is made
   Bild bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite,
                     const std::function<platform::ReadResult()>& oeffnen = {});
-  bool inBildordner(const std::filesystem::path& echt);
+  void bildOrdnerAufloesen();
+  bool inBildordner(const std::filesystem::path& echt) const;
   QVariant verweisLaden(int art, const QUrl& verweis);
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
@@ -404,19 +405,22 @@ struct OffeneDatei {
 
 } // namespace
 
-// True when the file at echt (links and ".." resolved) lies in one of the picture folders.
-bool Berichtsdokument::Inhalt::inBildordner(const std::filesystem::path& echt) {
-  // The footer asks for its pictures on every page: the folders are resolved once.
-  if (!bildOrdnerEcht) {
-    bildOrdnerEcht.emplace();
-    for (const QString& o : bildOrdner()) {
-      std::error_code ec;
-      auto ordner = std::filesystem::canonical(std::filesystem::path(basisOrdner.toStdString()) / o.toStdString(), ec);
-      if (!ec)
-        bildOrdnerEcht->push_back(std::move(ordner));
-    }
+// The footer asks for its pictures on every page: the folders are resolved once, and a folder
+// turned into a link later leads nowhere else.
+void Berichtsdokument::Inhalt::bildOrdnerAufloesen() {
+  if (basisOrdner.isEmpty())
+    return;
+  for (const QString& o : bildOrdner()) {
+    std::error_code ec;
+    auto ordner = std::filesystem::canonical(std::filesystem::path(basisOrdner.toStdString()) / o.toStdString(), ec);
+    if (!ec)
+      bildOrdnerEcht.push_back(std::move(ordner));
   }
-  return !echt.empty() && std::any_of(bildOrdnerEcht->begin(), bildOrdnerEcht->end(),
+}
+
+// True when the file at echt (links and ".." resolved) lies in one of the picture folders.
+bool Berichtsdokument::Inhalt::inBildordner(const std::filesystem::path& echt) const {
+  return !echt.empty() && std::any_of(bildOrdnerEcht.begin(), bildOrdnerEcht.end(),
                                       [&](const std::filesystem::path& o) { return platform::liegtUnter(echt, o); });
 }
 
@@ -773,6 +777,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   d.layout = layout;
   d.variablen = daten.variablen;
   d.basisOrdner = basisOrdner;
+  d.bildOrdnerAufloesen();
   const QSizeF mm = layout.seite.size(QPageSize::Millimeter);
   d.seiteB = ausMm(mm.width());
   d.seiteH = ausMm(mm.height());
