@@ -70,9 +70,7 @@ bool Darunter(const fs::path& pfad, const fs::path& ordner)
     std::error_code ecPfad, ecOrdner;
     const fs::path p = fs::weakly_canonical(pfad, ecPfad);
     const fs::path o = fs::weakly_canonical(ordner, ecOrdner);
-    if (ecPfad || ecOrdner) return false;
-    auto [ende, rest] = std::mismatch(o.begin(), o.end(), p.begin(), p.end());
-    return ende == o.end() && rest != p.end();
+    return !ecPfad && !ecOrdner && platform::liegtUnter(p, o);
 }
 
 bool DerselbeOrt(const fs::path& a, const fs::path& b)

@@ -90,4 +90,13 @@ bool isPlainName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+bool liegtUnter(const std::filesystem::path& pfad, const std::filesystem::path& ordner)
+{
+    if (ordner.empty()) return false;
+    // A trailing slash adds an empty name that the path need not have.
+    const std::filesystem::path o = ordner.has_filename() ? ordner : ordner.parent_path();
+    auto [ende, rest] = std::mismatch(o.begin(), o.end(), pfad.begin(), pfad.end());
+    return ende == o.end() && rest != pfad.end() && !rest->empty();
+}
+
 } // namespace platform

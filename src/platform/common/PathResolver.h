@@ -1,6 +1,7 @@
 #pragma once
 // Linux file names are case-sensitive, the program's are not ("Standards" and "standards").
 // Every open of a file named by the program or by stored data goes through resolvePath.
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -14,5 +15,9 @@ std::string resolvePath(const std::string& path);
 // "..", no slash, no backslash and no NUL. A name read from a file or database that becomes part of a
 // path passes here first.
 bool isPlainName(const std::string& name);
+
+// True when pfad lies below ordner (not the folder itself), compared name by name: "/a/bc" is not
+// below "/a/b". Both are taken as given; a caller resolves links and ".." first.
+bool liegtUnter(const std::filesystem::path& pfad, const std::filesystem::path& ordner);
 
 } // namespace platform

@@ -110,12 +110,13 @@ int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
     return openChecked(path, refused, st);
 }
 
-ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+namespace {
+
+// Reads the open, checked file (st: what its check found) within the bound.
+ReadResult readChecked(int fd, const struct stat& st, const std::filesystem::path& path, std::uintmax_t maxBytes,
+                       BeyondBound beyond)
 {
     ReadResult r;
-    struct stat st {};
-    const Descriptor file{openChecked(path, r, st)};
-    if (file.fd < 0) return r;
     const auto size = std::uintmax_t(st.st_size > 0 ? st.st_size : 0);
     const auto tooLarge = [&] {
         const std::string bound = "größer als " + sizeText(maxBytes);
@@ -130,7 +131,7 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t max
     std::size_t got = 0;
     while (got < want) {
         if (got == r.bytes.size()) r.bytes.resize(std::size_t(std::min<std::uintmax_t>(want, r.bytes.size() * 2 + 4096)));
-        const ssize_t n = ::read(file.fd, r.bytes.data() + got, r.bytes.size() - got);
+        const ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return systemFailure(path, errno);
         if (n == 0) break;
@@ -139,6 +140,33 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t max
     if (got > maxBytes) return tooLarge();
     r.bytes.resize(got);
     return r;
+}
+
+} // namespace
+
+ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+{
+    ReadResult r;
+    struct stat st {};
+    const Descriptor file{openChecked(path, r, st)};
+    if (file.fd < 0) return r;
+    return readChecked(file.fd, st, path, maxBytes, beyond);
+}
+
+ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return systemFailure(path, errno);
+    return readChecked(fd, st, path, maxBytes, beyond);
+}
+
+std::filesystem::path openFilePath(int fd)
+{
+    std::error_code ec;
+    std::filesystem::path echt = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    // A file removed since it was opened is named "… (deleted)": it lies nowhere.
+    if (ec || !echt.is_absolute()) return {};
+    return echt;
 }
 
 } // namespace platform

@@ -46,6 +46,15 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t max
 // failure in refused.
 int openRegularFile(const std::filesystem::path& path, ReadResult& refused);
 
+// Reads the file open at fd (from openRegularFile; the caller closes it) as readRegularFile does;
+// path names it in the messages.
+ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes,
+                        BeyondBound beyond = BeyondBound::Refuse);
+
+// Where the file open at fd lies, links and ".." resolved: the file that is read, whatever its
+// name leads to now; empty when the system cannot say.
+std::filesystem::path openFilePath(int fd);
+
 // Bounds for the kinds of file the program reads: larger than any such file the program makes
 // by far, small enough to be held in memory.
 inline constexpr std::uintmax_t kMaxSettingsBytes = 16u * 1024 * 1024;   // settings, catalogues, profile files

@@ -1,7 +1,7 @@
 #include "platform/player/TextureStore.h"
 
 #include "platform/common/PathResolver.h"
-#include "platform/common/ReadRegularFile.h"
+#include "platform/picture/BildLeser.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/player/O2CLIB.h"
 #include "platform/registry/Registry.h"
@@ -107,16 +107,7 @@ std::string findFile(const std::string& file)
     return QFileInfo(QString::fromStdString(candidate)).isFile() ? candidate : resolved;
 }
 
-// The picture in the file, read as files from elsewhere are: a pipe under a texture's name would
-// keep the program waiting in open() for good, a device never end.
-QImage pictureFile(const std::string& path)
-{
-    const platform::ReadResult gelesen = platform::readRegularFile(path, platform::kMaxPictureBytes);
-    if (!gelesen) return {};
-    return QImage::fromData(QByteArrayView(gelesen.bytes.data(), qsizetype(gelesen.bytes.size())));
-}
-
-QImage readPicture(const std::string& file) { return pictureFile(findFile(file)); }
+QImage readPicture(const std::string& file) { return platform::bildLesen(findFile(file)); }
 
 // Pictures of entries no one else holds beyond budget bytes go, the longest unused first.
 template <class Entries>
@@ -196,7 +187,7 @@ std::shared_ptr<const Texture> load(const std::string& file)
             return it->second.picture;
         }
     }
-    QImage img = pictureFile(found);
+    QImage img = platform::bildLesen(found);
     if (img.isNull()) return nullptr;
     auto t = fromImage(file, img);
     std::lock_guard<std::mutex> lock(st.mutex);

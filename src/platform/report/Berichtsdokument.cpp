@@ -4,6 +4,7 @@
 #include "platform/common/ErrorText.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
+#include "platform/picture/BildLeser.h"
 #include "platform/report/Platzhalter.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -29,9 +30,13 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
+
+#include <unistd.h>
 
 namespace platform::report {
 
@@ -274,7 +279,11 @@ struct Berichtsdokument::Inhalt {
   int bildNummer = 0;
 
   Bild bildLaden(const QString& angabe, double breiteMm);
-  Bild bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite);
+  std::vector<std::filesystem::path> bildOrdnerEcht; // the picture folders, links resolved, as the document is made
+  Bild bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite,
+                    const std::function<platform::ReadResult()>& oeffnen = {});
+  void bildOrdnerAufloesen();
+  bool inBildordner(const std::filesystem::path& echt) const;
   QVariant verweisLaden(int art, const QUrl& verweis);
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
@@ -302,7 +311,9 @@ Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm)
 // The picture at pfad, breite layout units wide (none: as wide as it is in pixels), once per
 // path and size; left out with a warning when it is missing, broken, too large or no longer fits
 // the document's picture memory.
-Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite) {
+// oeffnen, where given, reads the file instead of its name (a file the caller opened and checked).
+Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite,
+                                            const std::function<platform::ReadResult()>& oeffnen) {
   if (bildFehlt.contains(pfad))
     return {};
   auto weglassen = [&](const QString& warnung) {
@@ -312,28 +323,23 @@ Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& 
   };
   // Where its pixel size is known, the same picture at the same size is in the cache unread.
   QSize groesse = bildGroessen.value(pfad);
-  std::optional<platform::ReadResult> datei;
-  QByteArray bytes;
-  QBuffer puffer(&bytes);
-  QImageReader leser;
-  leser.setAutoTransform(true);
+  std::optional<platform::BildLeser> datei;
   auto lesen = [&] {
-    // Read through the reader for files from elsewhere: a pipe would block in open(), a device
-    // never end.
-    datei = platform::readRegularFile(pfad.toStdString(), platform::kMaxPictureBytes);
-    bytes = QByteArray::fromStdString(datei->bytes);
-    puffer.open(QIODevice::ReadOnly);
-    leser.setDevice(&puffer);
-    groesse = leser.size();
+    if (oeffnen)
+      datei.emplace(oeffnen());
+    else
+      datei.emplace(pfad.toStdString());
+    groesse = datei->leser().size();
   };
   if (!groesse.isValid()) {
     lesen();
-    if (datei->missing())
+    const platform::ReadResult& gelesen = datei->datei();
+    if (gelesen.missing())
       return weglassen(QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe));
-    if (!*datei && datei->error != platform::ReadError::TooLarge)
+    if (!gelesen && gelesen.error != platform::ReadError::TooLarge)
       return weglassen(QStringLiteral("Das Bild „%1“ kann nicht gelesen werden und wird weggelassen. %2")
-                           .arg(angabe, QString::fromStdString(datei->reason)));
-    if (datei->error == platform::ReadError::TooLarge || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
+                           .arg(angabe, QString::fromStdString(gelesen.reason)));
+    if (gelesen.error == platform::ReadError::TooLarge || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
       return weglassen(QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe));
   }
   Bild b;
@@ -355,6 +361,7 @@ Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& 
   if (!datei)
     lesen();
   // Decoding needs the whole picture unless the format shrinks while it decodes.
+  QImageReader& leser = datei->leser();
   const bool schrumpftBeimLesen = leser.supportsOption(QImageIOHandler::ScaledSize);
   const QSize dekodiert = schrumpftBeimLesen ? ziel : groesse;
   const qint64 bedarf = 4LL * qMax(0, dekodiert.width()) * qMax(0, dekodiert.height());
@@ -366,7 +373,7 @@ Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& 
   if (schrumpftBeimLesen && ziel != groesse)
     leser.setScaledSize(ziel);
   QImage bild;
-  if (!*datei || !leser.read(&bild))
+  if (!datei->datei() || !leser.read(&bild))
     return weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
   if (bild.size() != ziel)
     bild = bild.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -387,7 +394,35 @@ const QStringList& bildOrdner() {
   return ordner;
 }
 
+// Closes the descriptor when the reference is handled, however it ends.
+struct OffeneDatei {
+  int fd;
+  ~OffeneDatei() {
+    if (fd >= 0)
+      ::close(fd);
+  }
+};
+
 } // namespace
+
+// The footer asks for its pictures on every page: the folders are resolved once, and a folder
+// turned into a link later leads nowhere else.
+void Berichtsdokument::Inhalt::bildOrdnerAufloesen() {
+  if (basisOrdner.isEmpty())
+    return;
+  for (const QString& o : bildOrdner()) {
+    std::error_code ec;
+    auto ordner = std::filesystem::canonical(std::filesystem::path(basisOrdner.toStdString()) / o.toStdString(), ec);
+    if (!ec)
+      bildOrdnerEcht.push_back(std::move(ordner));
+  }
+}
+
+// True when the file at echt (links and ".." resolved) lies in one of the picture folders.
+bool Berichtsdokument::Inhalt::inBildordner(const std::filesystem::path& echt) const {
+  return !echt.empty() && std::any_of(bildOrdnerEcht.begin(), bildOrdnerEcht.end(),
+                                      [&](const std::filesystem::path& o) { return platform::liegtUnter(echt, o); });
+}
 
 // A picture the layout's own markup names (<img src>, a table's background): only a regular file
 // in one of the program's picture folders, decoded within the document's picture budget. Anything
@@ -412,16 +447,26 @@ QVariant Berichtsdokument::Inhalt::verweisLaden(int art, const QUrl& verweis) {
   QString pfad = (verweis.isLocalFile() ? verweis.toLocalFile() : verweis.path()).replace(u'\\', u'/');
   if (QDir::isRelativePath(pfad))
     pfad = QDir(basisOrdner).filePath(pfad);
-  pfad = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
-  // Links and ".." are followed before the folder is compared.
-  const QString echt = QFileInfo(pfad).canonicalFilePath();
-  const bool darin = !echt.isEmpty() && std::any_of(bildOrdner().begin(), bildOrdner().end(), [&](const QString& o) {
-    const QString ordner = QFileInfo(QDir(basisOrdner).filePath(o)).canonicalFilePath();
-    return !ordner.isEmpty() && echt.startsWith(ordner + u'/');
-  });
-  if (!darin)
-    return weglassen();
-  Bild b = bildAusDatei(echt, angabe, std::nullopt);
+  const std::string name = platform::resolvePath(pfad.toStdString());
+  // The file is opened first and where the open file lies is compared: a link swapped after the
+  // check cannot lead the read elsewhere.
+  platform::ReadResult abgelehnt;
+  const OffeneDatei datei{platform::openRegularFile(name, abgelehnt)};
+  Bild b;
+  if (datei.fd < 0) {
+    // Nothing is read; a file of the folders that cannot be read is named as such.
+    std::error_code ec;
+    const auto echt = std::filesystem::canonical(name, ec);
+    if (ec || !inBildordner(echt))
+      return weglassen();
+    b = bildAusDatei(QString::fromStdString(echt.string()), angabe, std::nullopt, [&] { return abgelehnt; });
+  } else {
+    const std::filesystem::path echt = platform::openFilePath(datei.fd);
+    if (!inBildordner(echt))
+      return weglassen();
+    b = bildAusDatei(QString::fromStdString(echt.string()), angabe, std::nullopt,
+                     [&] { return platform::readOpenFile(datei.fd, echt, platform::kMaxPictureBytes); });
+  }
   if (b.bild.isNull())
     return nichts;
   // Laid out at its width in layout units, drawn with the pixels it was decoded with.
@@ -732,6 +777,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   d.layout = layout;
   d.variablen = daten.variablen;
   d.basisOrdner = basisOrdner;
+  d.bildOrdnerAufloesen();
   const QSizeF mm = layout.seite.size(QPageSize::Millimeter);
   d.seiteB = ausMm(mm.width());
   d.seiteH = ausMm(mm.height());

@@ -50,3 +50,19 @@ TEST(PathResolver, NamesThatAreNotUtf8MatchOnlyThemselves)
         EXPECT_EQ(platform::resolvePath((dir / c.asked).string()), (dir / c.expected).string()) << c.asked;
     }
 }
+
+// A path lies below a folder name by name: a sibling whose name begins like the folder's does not,
+// nor the folder itself.
+TEST(PathResolver, LiegtUnterComparesWholeNames)
+{
+    const struct {
+        const char* pfad;
+        const char* ordner;
+        bool darunter;
+    } faelle[] = {
+        {"/a/b/c.png", "/a/b", true},  {"/a/b/c/d.png", "/a/b/", true}, {"/a/bc/d.png", "/a/b", false},
+        {"/a/b", "/a/b", false},       {"/a/b/", "/a/b", false},        {"/a/c.png", "", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(platform::liegtUnter(f.pfad, f.ordner), f.darunter) << f.pfad << " / " << f.ordner;
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using platform::BeyondBound;
 using platform::ReadError;
@@ -80,4 +82,23 @@ TEST(ReadRegularFile, SaysTheSystemsReasonsInGerman)
     EXPECT_EQ(platform::errorText(std::error_code(ENOSPC, std::system_category())), "Der Datenträger ist voll.");
     EXPECT_EQ(platform::errorText(platform::ReplaceError::ReadOnlyTarget), "Die Datei ist schreibgeschützt und wurde nicht ersetzt.");
     EXPECT_EQ(platform::errorText(std::error_code(EHWPOISON, std::generic_category())), "Das System meldet den Fehler 133.");
+}
+
+// A file opened through a link is where the link led when it was opened: a link turned elsewhere
+// afterwards changes neither the place the open file reports nor what is read from it, so a
+// caller that checks that place checks the file it reads.
+TEST(ReadRegularFile, AnOpenFileIsWhereItWasOpened)
+{
+    TempDir innen, aussen;
+    writeFile(innen / "bild.png", "innen");
+    writeFile(aussen / "fremd.png", "aussen");
+    fs::create_symlink(innen / "bild.png", innen / "link.png");
+    platform::ReadResult abgelehnt;
+    const int fd = platform::openRegularFile(innen / "link.png", abgelehnt);
+    ASSERT_GE(fd, 0) << abgelehnt.message;
+    fs::remove(innen / "link.png");
+    fs::create_symlink(aussen / "fremd.png", innen / "link.png");
+    EXPECT_EQ(platform::openFilePath(fd), fs::canonical(innen / "bild.png"));
+    EXPECT_EQ(platform::readOpenFile(fd, innen / "link.png", 100).bytes, "innen");
+    ::close(fd);
 }

@@ -650,6 +650,35 @@ TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
   EXPECT_EQ(dok->warnungen(), erwartet) << dok->warnungen().join('\n').toStdString();
 }
 
+// The picture folders are the ones the document was made with: a folder turned into a link to
+// elsewhere while the pages are drawn (the footer asks for its pictures on each page) shows
+// nothing from elsewhere. Before, the folders were looked up again on every request.
+TEST(Berichtsdokument, AFolderTurnedIntoALinkLaterLeadsNowhereElse) {
+  testsupport::TempDir programm, draussen;
+  std::filesystem::create_directories(programm / "Pic");
+  std::filesystem::create_directories(programm / "Layouts");
+  QImage blau(80, 60, QImage::Format_RGB32);
+  blau.fill(Qt::blue);
+  ASSERT_TRUE(blau.save(QString::fromStdString((draussen / "Logo.png").string())));
+  QByteArray text = layoutText();
+  text.replace("<!--Fuss-->", "<!--Fuss--><p><img src=\"Pic/Logo.png\"/></p>");
+  QString fehler;
+  auto layout = layoutAusText(text, QString::fromStdString((programm / "Layouts/Fuss.tlay").string()), fehler);
+  ASSERT_TRUE(layout) << fehler.toStdString();
+  Berichtsdokument dok(*layout, Berichtsdaten{}, QString::fromStdString(programm.str()));
+  std::filesystem::remove(programm / "Pic");
+  std::filesystem::create_directory_symlink(draussen.path(), programm / "Pic");
+  QImage seite(794, 1123, QImage::Format_RGB32);
+  seite.fill(Qt::white);
+  {
+    QPainter p(&seite);
+    dok.seiteZeichnen(p, 0, seite.size());
+  }
+  for (int y = 0; y < seite.height(); ++y)
+    for (int x = 0; x < seite.width(); ++x)
+      ASSERT_NE(seite.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
+}
+
 // A footer taller than a third of the page is left out with a warning instead of leaving the text
 // a strip laid out on page after page.
 TEST(Berichtsdokument, AFooterTallerThanAThirdOfThePageIsLeftOut) {
