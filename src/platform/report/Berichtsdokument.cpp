@@ -448,18 +448,19 @@ QVariant Berichtsdokument::Inhalt::verweisLaden(int art, const QUrl& verweis) {
   if (QDir::isRelativePath(pfad))
     pfad = QDir(basisOrdner).filePath(pfad);
   const std::string name = platform::resolvePath(pfad.toStdString());
-  // The file is opened first and where the open file lies is compared: a link swapped after the
-  // check cannot lead the read elsewhere.
+  // Nothing outside the folders is even opened (opening some devices already does something).
+  std::error_code ec;
+  const auto echtName = std::filesystem::canonical(name, ec);
+  if (ec || !inBildordner(echtName))
+    return weglassen();
+  // Then the open file's own place is compared again: a link swapped after the first check
+  // cannot lead the read elsewhere.
   platform::ReadResult abgelehnt;
   const OffeneDatei datei{platform::openRegularFile(name, abgelehnt)};
   Bild b;
   if (datei.fd < 0) {
     // Nothing is read; a file of the folders that cannot be read is named as such.
-    std::error_code ec;
-    const auto echt = std::filesystem::canonical(name, ec);
-    if (ec || !inBildordner(echt))
-      return weglassen();
-    b = bildAusDatei(QString::fromStdString(echt.string()), angabe, std::nullopt, [&] { return abgelehnt; });
+    b = bildAusDatei(QString::fromStdString(echtName.string()), angabe, std::nullopt, [&] { return abgelehnt; });
   } else {
     const std::filesystem::path echt = platform::openFilePath(datei.fd);
     if (!inBildordner(echt))
