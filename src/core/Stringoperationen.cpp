@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace Stringoperationen {
@@ -78,16 +79,29 @@ std::string FormatNachkomma(std::int32_t nachkommastellen, float wert)
     return Zahlen::FormatMuster(wert, nachkommastellen);
 }
 
+namespace {
+// An empty box reads as 0, as it always has.
+std::optional<std::string> eingabeNormal(const std::string& text)
+{
+    return text.empty() ? std::optional<std::string>("0") : Zahlen::EingabeNormalform(text);
+}
+} // namespace
+
+double EingabeZuZahl(const std::string& text)
+{
+    const auto normal = eingabeNormal(text);
+    if (!normal)
+        throw TalvError(TalvErrorNr::Typunvertraeglich, "Typen unverträglich: '" + text + "' ist keine Zahl",
+                        "Stringoperationen");
+    return Zahlen::CDbl(*normal);
+}
+
 std::string EingabePruefen(const std::string& text, double minimum, double maximum)
 {
-    std::string normal = PunktZuKomma(text);
-    try {
-        double v = Zahlen::CDbl(normal);
-        if (minimum <= v && v <= maximum) return normal;
-    } catch (const TalvError&) {
-        // a text that is no number fails the check like one out of range
-    }
-    return "x";
+    // A text that is no number, or an ambiguous one, fails the check like one out of range.
+    const auto normal = eingabeNormal(text);
+    const auto v = normal ? Zahlen::AlsZahl(*normal) : std::nullopt;
+    return v && minimum <= *v && *v <= maximum ? *normal : "x";
 }
 
 std::string DateinameAusPfad(const std::string& pfad)

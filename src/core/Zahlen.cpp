@@ -242,6 +242,64 @@ std::optional<double> AlsZahl(std::string_view text)
     return v;
 }
 
+namespace {
+// True when ganz, digits with `gruppe` between them, groups thousands: a first group of one to
+// three digits that does not begin with 0, then groups of exactly three.
+bool tausenderGruppiert(std::string_view ganz, char gruppe)
+{
+    bool erste = true;
+    for (std::size_t anfang = 0;;) {
+        const std::size_t ende = std::min(ganz.find(gruppe, anfang), ganz.size());
+        const std::string_view teil = ganz.substr(anfang, ende - anfang);
+        if (!std::all_of(teil.begin(), teil.end(), istZiffer)) return false;
+        if (erste ? (teil.empty() || teil.size() > 3 || teil[0] == '0') : teil.size() != 3) return false;
+        if (ende == ganz.size()) return true;
+        erste = false;
+        anfang = ende + 1;
+    }
+}
+
+// The digits and separators of a typed number in the normal form; none when they are ambiguous.
+std::optional<std::string> mantisseNormal(std::string_view mantisse, char eigen, char fremd)
+{
+    const std::size_t komma = mantisse.find(eigen);
+    if (komma != std::string_view::npos && mantisse.find(eigen, komma + 1) != std::string_view::npos) return std::nullopt;
+    const std::string_view ganz = mantisse.substr(0, komma);
+    const std::string_view bruch = komma == std::string_view::npos ? std::string_view() : mantisse.substr(komma);
+    if (bruch.find(fremd) != std::string_view::npos) return std::nullopt;
+    std::string aus(mantisse);
+    const auto fremde = std::count(ganz.begin(), ganz.end(), fremd);
+    if (fremde == 0) return aus;
+    if (tausenderGruppiert(ganz, fremd)) {
+        aus.erase(std::remove(aus.begin(), aus.end(), fremd), aus.end());
+        return aus;
+    }
+    if (fremde > 1 || !bruch.empty()) return std::nullopt;
+    std::replace(aus.begin(), aus.end(), fremd, eigen); // the other kind's decimal separator
+    return aus;
+}
+} // namespace
+
+std::optional<std::string> EingabeNormalform(std::string_view text)
+{
+    const char eigen = Dezimalzeichen();
+    const char fremd = eigen == ',' ? '.' : ',';
+    const std::size_t anfang = leerUeberspringen(text, 0);
+    std::size_t ende = text.size();
+    while (ende > anfang && istLeer(text[ende - 1])) --ende;
+    const std::string_view t = text.substr(anfang, ende - anfang);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t m = i;
+    while (m < t.size() && (istZiffer(t[m]) || t[m] == eigen || t[m] == fremd)) ++m;
+    const auto mantisse = mantisseNormal(t.substr(i, m - i), eigen, fremd);
+    if (!mantisse) return std::nullopt;
+    // Sign and exponent as typed; the conversion refuses whatever else follows.
+    std::string aus = std::string(t.substr(0, i)) + *mantisse + std::string(t.substr(m));
+    if (!AlsZahl(aus)) return std::nullopt;
+    return aus;
+}
+
 bool CBool(std::string_view text)
 {
     std::size_t a = leerUeberspringen(text, 0);

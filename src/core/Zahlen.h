@@ -49,6 +49,25 @@ double CDbl(std::string_view text);
 // is no number, or one too large). For lookups that try a text as a number on every call.
 std::optional<double> AlsZahl(std::string_view text);
 
+// A number as a user types it into a box, read as a reader of the current kind reads it, in the
+// normal form CDbl reads: blanks around it dropped, the kind's decimal separator, no thousands
+// separators. None when the text is no number or could be read as two different numbers.
+//
+// With a decimal comma (German) the rule is as follows; with a decimal point it is the same with
+// "." and "," exchanged, so an English reader's "12,000" is twelve thousand.
+//   - "," is the decimal separator, at most once: "12,5" is 12,5.
+//   - "." groups thousands where every "." is followed by exactly three digits, the first group
+//     has one to three digits and does not begin with 0, and all of it stands before the ",":
+//     "12.000" is 12000, "1.234.567" 1234567, "1.234,5" 1234,5. The program's own lists group
+//     thousands so, and a German reader reads them so.
+//   - Otherwise a single "." with no "," is a decimal point, which typing allows as well as the
+//     comma: "12.5", "0.125" and "12.0000" cannot be thousands, so they are 12,5, 0,125 and 12.
+//   - Anything else is refused: "1.2.3", "1.23,4", "1,2,3", "12abc", "12 000".
+// Only typed texts are read so: numbers stored in files and databases keep their own reading
+// (CDbl after the normal form of Stringoperationen), where "12.000" written with a decimal point
+// is 12.
+std::optional<std::string> EingabeNormalform(std::string_view text);
+
 // Conversion of a text to a truth value: "True"/"False"/"Wahr"/"Falsch" in any letter case, or
 // a number (CDbl), which is true when not 0. Anything else raises TalvError 13, "?" included.
 bool CBool(std::string_view text);

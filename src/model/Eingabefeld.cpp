@@ -34,11 +34,17 @@ std::optional<double> Eingabefeld::Lesen(const std::string& text) const
     return std::nullopt;
 }
 
-bool Eingabefeld::Erlaubt(double v) const { return std::isfinite(v) && v >= unten && v <= oben; }
+bool Eingabefeld::Erlaubt(double v) const
+{
+    return std::isfinite(v) && (untenOffen ? v > unten : v >= unten) && v <= oben;
+}
 
 std::string Eingabefeld::Meldung() const
 {
-    return Funktionen::Uebersetze(name.c_str()) + ": " + Funktionen::Uebersetze("Bitte einen Wert zwischen") + " " +
-           Zahlen::ZahlAlsText(unten) + " " + Funktionen::Uebersetze("und") + " " + Zahlen::ZahlAlsText(oben) + einheit +
-           " " + Funktionen::Uebersetze("eingeben.");
+    const auto tr = [](const char* text) { return Funktionen::Uebersetze(text); };
+    const std::string bereich = untenOffen ? tr("Bitte einen Wert größer als") + " " + Zahlen::ZahlAlsText(unten) + " " +
+                                                 tr("und höchstens")
+                                           : tr("Bitte einen Wert zwischen") + " " + Zahlen::ZahlAlsText(unten) + " " +
+                                                 tr("und");
+    return tr(name.c_str()) + ": " + bereich + " " + Zahlen::ZahlAlsText(oben) + einheit + " " + tr("eingeben.");
 }

@@ -64,25 +64,12 @@ void objektLoeschen(O2CPlayer& player, std::int32_t id)
     player.ObjectDelete();
 }
 
-// The plate's boxes Text43 … Text45, in millimetres, with the bounds the model keeps for the
-// members they write.
-const std::array<Eingabefeld, 3>& plattenfelder()
-{
-    using S = Modellgrenzen::Satz;
-    static const std::array<Eingabefeld, 3> felder = {
-        Eingabefeld::Von("Höhe der Unterkante der Balkonplatte", S::Balkonplatte, "Hoehe", 1000, " mm"),
-        Eingabefeld::Von("Dicke der Balkonplatte", S::Balkonplatte, "Dicke", 1000, " mm"),
-        Eingabefeld::Von("Umriß vergrößern(+) / verkleinern(-)", S::Balkonplatte, "dU", 1000, " mm"),
-    };
-    return felder;
-}
-
 // The three values of the plate's boxes in metres; a text that is no number or lies outside its
 // box's range names the box and its range.
 Knotenwahl::Ergebnis plattenWerte(const std::array<std::string, 3>& texte, std::array<double, 3>& werte)
 {
     for (std::size_t i = 0; i < texte.size(); ++i) {
-        const Eingabefeld& feld = plattenfelder()[i];
+        const Eingabefeld& feld = Knotenwahl::Plattenfeld(i);
         const auto v = feld.Lesen(texte[i]);
         if (!v) return Knotenwahl::Ergebnis::Fehler(feld.Meldung(), std::int32_t(i));
         werte[i] = *v / 1000;
@@ -117,6 +104,23 @@ void neuesSegmentMarkieren(CWintergarten& wg, const SegmentZeiger& S)
 }
 
 } // namespace
+
+const Eingabefeld& Knotenwahl::Plattenfeld(std::size_t i)
+{
+    using S = Modellgrenzen::Satz;
+    static const std::array<Eingabefeld, 3> felder = [] {
+        std::array<Eingabefeld, 3> f = {
+            Eingabefeld::Von("Höhe der Unterkante der Balkonplatte", S::Balkonplatte, "Hoehe", 1000, " mm"),
+            Eingabefeld::Von("Dicke der Balkonplatte", S::Balkonplatte, "Dicke", 1000, " mm"),
+            Eingabefeld::Von("Umriß vergrößern(+) / verkleinern(-)", S::Balkonplatte, "dU", 1000, " mm"),
+        };
+        // A plate has a thickness; the bounds keep what older templates hold.
+        f[1].unten = 0;
+        f[1].untenOffen = true;
+        return f;
+    }();
+    return felder.at(i);
+}
 
 // --- counters ------------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 class CWintergarten;
 class O2CPlayer;
+struct Eingabefeld;
 
 // One node sphere or one picked point of the point-picking modes.
 struct Knotenpunkt {
@@ -95,6 +96,9 @@ public:
     // the underside), Text44 (thickness) and Text45 (outline offset), millimetres. Fewer than
     // three points: not ok, no message.
     Ergebnis BalkonplatteFertig(CWintergarten& wg, const std::array<std::string, 3>& texte);
+    // The box of the plate's value i (Text43 … Text45 as 0 … 2, millimetres): the bounds the
+    // model keeps for the member it writes, the thickness more than 0.
+    static const Eingabefeld& Plattenfeld(std::size_t i);
     // The first plate takes the three values and is drawn again.
     static Ergebnis BalkonplatteAktualisieren(CWintergarten& wg, const std::array<std::string, 3>& texte);
     // Removes every plate, from the last to the first.

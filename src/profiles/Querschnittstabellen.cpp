@@ -30,6 +30,15 @@ Box laenge(const char* name, const char* bezeichnung, double& (*feld)(CWintergar
     return {name, bezeichnung, feld, Einheit::Millimeter, Ladeart::NurPositiv, start, 0, bis, schluessel, 0, bis, platz, false};
 }
 
+// The width or depth of a member's cross-section: more than 0 up to the largest cross-section.
+Box mass(const char* name, const char* bezeichnung, double& (*feld)(CWintergarten&), const char* schluessel,
+         int platz, const char* start)
+{
+    Box b = laenge(name, bezeichnung, feld, schluessel, platz, start);
+    b.Querschnittsmass = true;
+    return b;
+}
+
 // A number shown as the model holds it, always loaded.
 Box wert(const char* name, const char* bezeichnung, double& (*feld)(CWintergarten&), const char* schluessel,
          int platz, double von, double bis)
@@ -50,35 +59,35 @@ const std::vector<Box>& Boxen()
 {
     static const std::vector<Box> boxen = [] {
         std::vector<Box> b = {
-            laenge("Text2", "Traufe: b", MODELL(Traufe_b), "Traufe_b", 0, "20"),
-            laenge("Text3", "Traufe: h", MODELL(Traufe_h), "Traufe_h", 1, "20"),
-            laenge("Text6", "Sprossen: b", MODELL(Fassaden_Sprossen_b), "Fassaden_Sprossen_b", 2, "10"),
-            laenge("Text5", "Sprossen: d", MODELL(Fassaden_Sprossen_h), "Fassaden_Sprossen_h", 3, "10"),
-            laenge("Text7", "Riegel: b", MODELL(Fassaden_Riegel_b), "Fassaden_Riegel_b", 4, "10"),
-            laenge("Text4", "Riegel: d", MODELL(Fassaden_Riegel_h), "Fassaden_Riegel_h", 5, "10"),
-            laenge("Text40", "Pfosten: b", MODELL(Fassaden_Pfosten_b), "Fassaden_Pfosten_b", 18, "10"),
-            laenge("Text39", "Pfosten: d", MODELL(Fassaden_Pfosten_h), "Fassaden_Pfosten_h", 19, "10"),
-            laenge("Text10", "Wandanschluß: b", MODELL(Wandanschluss_b), "Wandanschluss_b", 6, "20"),
-            laenge("Text8", "Wandanschluß: d", MODELL(Wandanschluss_h), "Wandanschluss_h", 7, "20"),
-            laenge("Text9", "Stützen: b", MODELL(Stuetzen_b), "Stuetzen_b", 8, "10"),
-            laenge("Text11", "Stützen: d", MODELL(Stuetzen_d), "Stuetzen_d", 9, "10"),
-            laenge("Text14", "Sparren: b", MODELL(DachSparren_b), "DachSparren_b", 10, "20"),
-            laenge("Text15", "Sparren: d", MODELL(DachSparren_h), "DachSparren_h", 11, "20"),
-            laenge("Text12", "Randsparren: b", MODELL(RandSparren_b), "RandSparren_b", 12, "20"),
-            laenge("Text13", "Randsparren: d", MODELL(RandSparren_h), "RandSparren_h", 13, "20"),
-            laenge("Text33", "Gratsparren: b", MODELL(GratSparren_b), "GratSparren_b", 14, "20"),
-            laenge("Text34", "Gratsparren: d", MODELL(GratSparren_h), "GratSparren_h", 15, "20"),
-            laenge("Text36", "Kehlsparren: b", MODELL(KehlSparren_b), "KehlSparren_b", 16, "20"),
-            laenge("Text37", "Kehlsparren: d", MODELL(KehlSparren_h), "KehlSparren_h", 17, "20"),
+            mass("Text2", "Traufe: b", MODELL(Traufe_b), "Traufe_b", 0, "20"),
+            mass("Text3", "Traufe: h", MODELL(Traufe_h), "Traufe_h", 1, "20"),
+            mass("Text6", "Sprossen: b", MODELL(Fassaden_Sprossen_b), "Fassaden_Sprossen_b", 2, "10"),
+            mass("Text5", "Sprossen: d", MODELL(Fassaden_Sprossen_h), "Fassaden_Sprossen_h", 3, "10"),
+            mass("Text7", "Riegel: b", MODELL(Fassaden_Riegel_b), "Fassaden_Riegel_b", 4, "10"),
+            mass("Text4", "Riegel: d", MODELL(Fassaden_Riegel_h), "Fassaden_Riegel_h", 5, "10"),
+            mass("Text40", "Pfosten: b", MODELL(Fassaden_Pfosten_b), "Fassaden_Pfosten_b", 18, "10"),
+            mass("Text39", "Pfosten: d", MODELL(Fassaden_Pfosten_h), "Fassaden_Pfosten_h", 19, "10"),
+            mass("Text10", "Wandanschluß: b", MODELL(Wandanschluss_b), "Wandanschluss_b", 6, "20"),
+            mass("Text8", "Wandanschluß: d", MODELL(Wandanschluss_h), "Wandanschluss_h", 7, "20"),
+            mass("Text9", "Stützen: b", MODELL(Stuetzen_b), "Stuetzen_b", 8, "10"),
+            mass("Text11", "Stützen: d", MODELL(Stuetzen_d), "Stuetzen_d", 9, "10"),
+            mass("Text14", "Sparren: b", MODELL(DachSparren_b), "DachSparren_b", 10, "20"),
+            mass("Text15", "Sparren: d", MODELL(DachSparren_h), "DachSparren_h", 11, "20"),
+            mass("Text12", "Randsparren: b", MODELL(RandSparren_b), "RandSparren_b", 12, "20"),
+            mass("Text13", "Randsparren: d", MODELL(RandSparren_h), "RandSparren_h", 13, "20"),
+            mass("Text33", "Gratsparren: b", MODELL(GratSparren_b), "GratSparren_b", 14, "20"),
+            mass("Text34", "Gratsparren: d", MODELL(GratSparren_h), "GratSparren_h", 15, "20"),
+            mass("Text36", "Kehlsparren: b", MODELL(KehlSparren_b), "KehlSparren_b", 16, "20"),
+            mass("Text37", "Kehlsparren: d", MODELL(KehlSparren_h), "KehlSparren_h", 17, "20"),
             // The roof transom's "d" box holds its depth, DachRiegel_b; its "b" box its width.
-            laenge("Text19", "Dachriegel: d", MODELL(DachRiegel_b), "DachRiegel_b", 24, "20"),
-            laenge("Text20", "Dachriegel: b", MODELL(DachRiegel_h), "DachRiegel_h", 25, "20"),
+            mass("Text19", "Dachriegel: d", MODELL(DachRiegel_b), "DachRiegel_b", 24, "20"),
+            mass("Text20", "Dachriegel: b", MODELL(DachRiegel_h), "DachRiegel_h", 25, "20"),
             laenge("Text48", "Flügelkonstruktion: a", MODELL(Ueberschlag), "Ueberschlag", 34, "200"),
             laenge("Text47", "Flügelkonstruktion: b", MODELL(Falztiefe), "Falztiefe", 35, "200"),
-            laenge("Text46", "Fensterrahmen: b", MODELL(Fassaden_Rahmen_b), "Fassaden_Rahmen_b", 20, "10"),
-            laenge("Text43", "Fensterrahmen: d", MODELL(Fassaden_Rahmen_d), "Fassaden_Rahmen_d", 21, "10"),
-            laenge("Text44", "Flügelrahmen: b", MODELL(Fassaden_Fluegelrahmen_b), "Fassaden_Fluegelrahmen_b", 22, "10"),
-            laenge("Text45", "Flügelrahmen: d", MODELL(Fassaden_Fluegelrahmen_d), "Fassaden_Fluegelrahmen_d", 23, "10"),
+            mass("Text46", "Fensterrahmen: b", MODELL(Fassaden_Rahmen_b), "Fassaden_Rahmen_b", 20, "10"),
+            mass("Text43", "Fensterrahmen: d", MODELL(Fassaden_Rahmen_d), "Fassaden_Rahmen_d", 21, "10"),
+            mass("Text44", "Flügelrahmen: b", MODELL(Fassaden_Fluegelrahmen_b), "Fassaden_Fluegelrahmen_b", 22, "10"),
+            mass("Text45", "Flügelrahmen: d", MODELL(Fassaden_Fluegelrahmen_d), "Fassaden_Fluegelrahmen_d", 23, "10"),
             laenge("Text29", "Dachriegel: davon außenliegend", MODELL(Aussen_DachRiegel), "Aussen_Dachriegel", 26, "200", Aussen),
             laenge("Text27", "Wandanschluß: davon außenliegend", MODELL(Aussen_Wandanschluss), "Aussen_Wandanschluss", 27, "200", Aussen),
             laenge("Text26", "Stützen: davon außenliegend", MODELL(Aussen_Stuetzen), "Aussen_Stuetzen", 28, "200", Aussen),

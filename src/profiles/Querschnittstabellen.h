@@ -35,6 +35,9 @@ struct Box {
     double MinStandard, MaxStandard;   // inclusive bounds of the defaults button
     int Standardplatz;                 // place (from 0) among the defaults' boxes
     bool Rinnenrahmen;                 // in the gutter frame, disabled while there is no gutter
+    // A size of a member's cross-section: both purposes take it only above their lower bound 0,
+    // as a member of no width or depth is no member; a conservatory may still hold 0.
+    bool Querschnittsmass = false;
 };
 
 // The 44 boxes in the order in which "Weiter >>" checks and applies them.

@@ -77,7 +77,8 @@ Ergebnis pruefen(const Querschnittswerte& werte, Zweck zweck, std::vector<double
         const Box& box = boxen[std::size_t(i)];
         const bool standard = zweck == Zweck::Standard;
         return Eingabefeld{box.Bezeichnung, standard ? box.MinStandard : box.MinWeiter,
-                           standard ? box.MaxStandard : box.MaxWeiter, box.einheit == Einheit::Millimeter ? " mm" : ""};
+                           standard ? box.MaxStandard : box.MaxWeiter, box.einheit == Einheit::Millimeter ? " mm" : "",
+                           box.Querschnittsmass};
     };
     const auto pruefeBox = [&](int i) {
         const auto v = feld(i).Lesen(werte.Boxen[std::size_t(i)]);

@@ -69,6 +69,24 @@ TEST_F(StringoperationenTest, TextZuZahlPassesAFailedConversionOn)
     }
 }
 
+// What a user types is read as its reader reads it; what a file holds keeps the reading it was
+// written for.
+TEST_F(StringoperationenTest, TypedTextGroupsThousandsStoredTextDoesNot)
+{
+    art(K);
+    EXPECT_EQ(EingabeZuZahl("12.000"), 12000);
+    EXPECT_EQ(TextZuZahl("12.000"), 12);
+    EXPECT_EQ(EingabeZuZahl(""), 0);
+    for (const char* text : {"1.2.3", "12abc", "-"}) {
+        try {
+            EingabeZuZahl(text);
+            ADD_FAILURE() << text;
+        } catch (const TalvError& e) {
+            EXPECT_EQ(e.number, TalvErrorNr::Typunvertraeglich) << text;
+        }
+    }
+}
+
 TEST_F(StringoperationenTest, TextZuBooleanKnowsOnlyItsFalseWords)
 {
     for (const char* f : {"", "?", "0", "FALSE", "false", "False", "FALSCH", "falsch", "Falsch"})

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 using namespace Zahlen;
 
@@ -103,6 +104,26 @@ TEST(Zahlen, CDblRefusesTextsThatAreNoNumber)
         DezimalArtFest fest(f.art);
         EXPECT_EQ(fehlerNummer([&] { CDbl(f.text); }), f.nummer) << f.text;
         EXPECT_EQ(AlsZahl(f.text), std::nullopt) << f.text;
+    }
+}
+
+// A typed number is read as a reader of the kind reads it, or refused; never as another number.
+TEST(Zahlen, TypedNumbersReadAsTheirReaderReadsThem)
+{
+    constexpr auto K = DezimalArt::Komma, P = DezimalArt::Punkt;
+    struct Fall { DezimalArt art; const char* text; std::optional<std::string> normal; };
+    const Fall faelle[] = {
+        {K, "12.000", "12000"},      {K, "10.500", "10500"},     {K, "15.000", "15000"},
+        {K, "12,5", "12,5"},         {K, "12.5", "12,5"},        {K, "1.2.3", std::nullopt},
+        {K, "12abc", std::nullopt},  {K, " 12 ", "12"},          {K, "1.234.567", "1234567"},
+        {K, "-1.234,5", "-1234,5"},  {K, "0.125", "0,125"},      {K, "12.0000", "12,0000"},
+        {K, "1.23,4", std::nullopt}, {K, "1,234.5", std::nullopt}, {K, "1,2,3", std::nullopt},
+        {K, "12 000", std::nullopt}, {K, "1,5E3", "1,5E3"},       {K, "", std::nullopt},
+        {P, "12,000", "12000"},      {P, "12.000", "12.000"},    {P, "12,5", "12.5"},
+        {P, "1,234.5", "1234.5"},    {P, "1.2.3", std::nullopt}, {P, " 12 ", "12"}};
+    for (const Fall& f : faelle) {
+        DezimalArtFest fest(f.art);
+        EXPECT_EQ(EingabeNormalform(f.text), f.normal) << f.text;
     }
 }
 

@@ -232,7 +232,10 @@ TEST_F(Querschnittsdialog, ApplyingBoxes)
     };
     const Fall faelle[] = {
         {"Text2", "12,5", true, 0.0125},  {"Text2", "12.5", true, 0.0125},   {"Text2", "100000", true, 100},
-        {"Text2", "100001", false, 0},    {"Text2", "", true, 0},            {"Text24", "1000", true, 1},
+        {"Text2", "100001", false, 0},    {"Text2", "", false, 0},           {"Text24", "1000", true, 1},
+        {"Text2", "0", false, 0},         {"Text20", "0", false, 0},         {"Text45", "0", false, 0},
+        {"Text2", "0,001", true, 1e-6},   {"Text24", "", true, 0},           {"Text48", "0", true, 0},
+        {"Text2", "12.000", true, 12},    {"Text2", "1.2.3", false, 0},
         {"Text24", "1001", false, 0},     {"Text17", "0,01", true, 0.01},    {"Text17", "1", true, 1},
         {"Text17", "0", false, 0},        {"Text17", "1,5", false, 0},       {"Text17", "", false, 0},
         {"Text18", "100", true, 100},     {"Text32", "-100", true, -0.1},    {"Text32", "-101", false, 0},
@@ -255,7 +258,7 @@ TEST_F(Querschnittsdialog, ApplyingBoxes)
             continue;
         }
         EXPECT_EQ(e.Box, Querschnitte::BoxIndex(f.box));
-        EXPECT_EQ(e.Meldung.rfind(box.Bezeichnung + ": Bitte einen Wert zwischen ", 0), 0u) << e.Meldung;
+        EXPECT_EQ(e.Meldung.rfind(box.Bezeichnung + ": Bitte einen Wert ", 0), 0u) << e.Meldung;
         EXPECT_DOUBLE_EQ(box.Feld(wg), box.Feld(const_cast<CWintergarten&>(vorher)));
     }
 }
@@ -293,6 +296,12 @@ TEST_F(Querschnittsdialog, ARefusedBoxIsNamedWithItsRange)
     w.Box("Text17") = "2";
     EXPECT_EQ(Querschnitte::Pruefen(w, Zweck::Weiter).Meldung,
               "Glastönung Dach: Transparenz: Bitte einen Wert zwischen 0,01 und 1 eingeben.");
+    // A member's cross-section has a width: 0 is refused for both purposes.
+    w.Box("Text17") = "1";
+    w.Box("Text2") = "0";
+    for (const Zweck zweck : {Zweck::Weiter, Zweck::Standard})
+        EXPECT_EQ(Querschnitte::Pruefen(w, zweck).Meldung,
+                  "Traufe: b: Bitte einen Wert größer als 0 und höchstens 100000 mm eingeben.");
 }
 
 TEST_F(Querschnittsdialog, ApplyingChoicesAndWritingTheSystemsDefaults)

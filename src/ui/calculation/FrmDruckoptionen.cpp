@@ -28,7 +28,7 @@ namespace {
 std::optional<std::int32_t> ganzzahl(const QLineEdit* box)
 {
     try {
-        return Zahlen::CLng(Stringoperationen::TextZuZahl(box->text().toStdString()));
+        return Zahlen::CLng(Stringoperationen::EingabeZuZahl(box->text().toStdString()));
     } catch (...) {
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ namespace {
 std::optional<double> alsZahl(const QString& text)
 {
     try {
-        return Stringoperationen::TextZuZahl(text.toStdString());
+        return Stringoperationen::EingabeZuZahl(text.toStdString());
     } catch (...) {
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include "ui/main/HauptfensterBefehle.h"
 #include "ui/main/HauptfensterDienste.h"
 #include "model/Knotenwahl.h"
+#include "ui/common/Pruefbox.h"
 
 #include <QMainWindow>
 
@@ -223,6 +224,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override; // the plate boxes' leaving
 
 private:
     void steuerelementeErzeugen();
@@ -242,6 +244,8 @@ private:
     void klonSteuerelementeAktivieren(bool aktiv);
     std::array<std::string, 3> klonTexte() const;
     std::array<std::string, 3> plattenTexte() const;
+    // Enter or leaving plate box i (Text43 … Text45): true when it named a refused typed text.
+    bool plattenboxVerlassen(std::size_t i);
     void plattenZustand(bool neu);
     // Shows the message of a step that failed and focuses its box among boxen.
     void ergebnisZeigen(const Knotenwahl::Ergebnis& e, const std::vector<QWidget*>& boxen);
@@ -255,6 +259,7 @@ private:
     void einrichtungsmeldung(const std::string& text);
 
     HauptfensterDienste dienste_;
+    std::array<Pruefbox, 3> plattenboxen_; // Text43 … Text45
     std::unique_ptr<O2CPlayer> player_;
     std::unique_ptr<O2cAreaConstructor> eigenerKonstruktor_;
     std::shared_ptr<ModellUmgebung> umgebung_;

@@ -148,9 +148,9 @@ namespace {
 // The angle of a box, or none (the box gets the focus) when it is no number in the range.
 std::optional<double> winkel(QLineEdit* box, double minimum, double maximum)
 {
-    const std::string text = box->text().toStdString();
-    if (Stringoperationen::EingabePruefenApi(text, minimum, maximum, box) == "x") return std::nullopt;
-    return Stringoperationen::TextZuZahl(text);
+    const std::string geprueft = Stringoperationen::EingabePruefenApi(box->text().toStdString(), minimum, maximum, box);
+    if (geprueft == "x") return std::nullopt;
+    return Stringoperationen::TextZuZahl(geprueft);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "model/DialogKamera.h"
+#include "model/Eingabefeld.h"
 #include "model/FreieBauteilArten.h"
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
@@ -250,16 +251,26 @@ void frmAssiVorschau::modusrahmenErzeugen()
         Text44 = benannt(new QLineEdit(QStringLiteral("200"), r), "Text44");
         Text45 = benannt(new QLineEdit(QStringLiteral("-50"), r), "Text45");
         const std::array<QLineEdit*, 3> boxen = {Text43, Text44, Text45};
-        for (int i = 0; i < 3; ++i) {
-            werte->addWidget(text(r, "", beschriftungen[i], false), 2 * i, 0, 1, 2);
-            werte->addWidget(boxen[std::size_t(i)], 2 * i + 1, 0);
-            werte->addWidget(new QLabel(QStringLiteral("mm"), r), 2 * i + 1, 1);
-            // Enter redraws a plate that exists; otherwise it is a key like any other.
-            boxen[std::size_t(i)]->installEventFilter(new Zahlenfilter(boxen[std::size_t(i)], [this] {
+        for (std::size_t i = 0; i < boxen.size(); ++i) {
+            QLineEdit* box = boxen[i];
+            werte->addWidget(text(r, "", beschriftungen[i], false), 2 * int(i), 0, 1, 2);
+            werte->addWidget(box, 2 * int(i) + 1, 0);
+            werte->addWidget(new QLabel(QStringLiteral("mm"), r), 2 * int(i) + 1, 1);
+            plattenboxen_[i].feld = box;
+            // Typing checks the box as the segment panel's boxes are checked.
+            connect(box, &QLineEdit::textEdited, this, [this, i](const QString& t) {
+                plattenboxen_[i].bearbeitet = true;
+                plattenboxen_[i].Pruefen(Knotenwahl::Plattenfeld(i).Lesen(t.toStdString()).has_value());
+            });
+            // Enter names a refused text, else redraws a plate that exists; otherwise it is a key
+            // like any other. Leaving the box names a refused text too (eventFilter).
+            box->installEventFilter(new Zahlenfilter(box, [this, i] {
+                if (plattenboxVerlassen(i)) return true;
                 if (Command52->isHidden()) return false;
                 Command52_Click();
                 return true;
             }));
+            box->installEventFilter(this);
         }
         v->addLayout(werte);
         Command50 = knopf(r, "Command50", "Reset");
@@ -335,6 +346,23 @@ std::array<std::string, 3> frmAssiVorschau::klonTexte() const
 std::array<std::string, 3> frmAssiVorschau::plattenTexte() const
 {
     return {Text43->text().toStdString(), Text44->text().toStdString(), Text45->text().toStdString()};
+}
+
+bool frmAssiVorschau::plattenboxVerlassen(std::size_t i)
+{
+    if (plattenboxen_[i].Abschliessen() != Pruefbox::Abschluss::Melden) return false;
+    Meldung::Zeigen(Knotenwahl::Plattenfeld(i).Meldung());
+    return true;
+}
+
+// A virtual handler, so that the boxes' focus leaving as the window is torn down reaches no part
+// of it that is gone.
+bool frmAssiVorschau::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::FocusOut)
+        for (std::size_t i = 0; i < plattenboxen_.size(); ++i)
+            if (plattenboxen_[i].feld == objekt) plattenboxVerlassen(i);
+    return QMainWindow::eventFilter(objekt, ereignis);
 }
 
 void frmAssiVorschau::ergebnisZeigen(const Knotenwahl::Ergebnis& e, const std::vector<QWidget*>& boxen)
@@ -511,9 +539,7 @@ void frmAssiVorschau::BalkonplatteEinfuegen()
     const bool neu = modell()->Balkone.Count() == 0;
     if (!neu) {
         const auto texte = Knotenwahl::BalkonplattenTexte(*modell());
-        Text43->setText(q(texte[0]));
-        Text44->setText(q(texte[1]));
-        Text45->setText(q(texte[2]));
+        for (std::size_t i = 0; i < texte.size(); ++i) plattenboxen_[i].Fuellen(q(texte[i]));
     } else {
         KnotenMarkieren();
     }

@@ -313,15 +313,8 @@ void SegmentPanel::SegmentControlsAktivieren(const std::string& Segmentbezeichnu
 
 void SegmentPanel::PanelText(int nummer, const std::string& text)
 {
-    QLineEdit* feld = Text(nummer);
-    if (!feld) return;
-    {
-        const QSignalBlocker sperre(feld);
-        feld->setText(q(text));
-    }
     // The stored value is shown as it is: nothing to apply, and no verdict from an earlier check.
-    boxen_[nummer].bearbeitet = false;
-    pruefungSetzen(nummer, Pruefung::Keine);
+    if (Text(nummer)) boxen_[nummer].Fuellen(q(text));
 }
 
 void SegmentPanel::PanelCheck1(std::int32_t wert)
@@ -342,17 +335,6 @@ QWidget* SegmentPanel::GetParamTextfeld(const std::string& wert)
 }
 
 // --- the boxes ----------------------------------------------------------------------------------------
-
-void SegmentPanel::pruefungSetzen(int nummer, Pruefung p)
-{
-    Box& box = boxen_[nummer];
-    box.pruefung = p;
-    QPalette farben = box.feld->palette();
-    farben.setColor(QPalette::Text, p == Pruefung::Ungueltig ? QColor(255, 0, 0)
-                                    : p == Pruefung::Gueltig ? QColor(0, 0, 0)
-                                                             : palette().color(QPalette::Text));
-    box.feld->setPalette(farben);
-}
 
 void SegmentPanel::textSetzen(int nummer, const std::string& text)
 {
@@ -375,14 +357,10 @@ void SegmentPanel::Text_Change(int nummer)
     QLineEdit* feld = Text(nummer);
     const SegmentZeiger s = markiertesSegment();
     if (!feld || !s || ModellUmgebung::Aktuell().noreact) return;
-    if (!SP::Feld(nummer, *s).Lesen(feld->text().toStdString())) {
-        feld->setFocus(Qt::OtherFocusReason);
-        pruefungSetzen(nummer, Pruefung::Ungueltig);
-        return;
-    }
+    const bool gueltig = SP::Feld(nummer, *s).Lesen(feld->text().toStdString()).has_value();
     // The pitches follow the stored heights; a typed height shows in them once it is applied.
-    if (nummer == 11) neigungenAuffrischen();
-    pruefungSetzen(nummer, Pruefung::Gueltig);
+    if (gueltig && nummer == 11) neigungenAuffrischen();
+    boxen_[nummer].Pruefen(gueltig);
 }
 
 void SegmentPanel::Text_Enter(int nummer) { Text_LostFocus(nummer); }
@@ -401,19 +379,15 @@ void SegmentPanel::Text_Esc(int nummer)
 
 void SegmentPanel::Text_LostFocus(int nummer)
 {
-    Box& box = boxen_[nummer];
+    Pruefbox& box = boxen_[nummer];
     const SegmentZeiger s = markiertesSegment();
-    if (!box.feld || !s || !box.bearbeitet) return;
+    if (!box.feld || !s) return;
     // A typed text its check refused is applied never; the message names the box and its range
-    // once, until the user types again.
-    if (box.pruefung == Pruefung::Ungueltig) {
-        box.bearbeitet = false;
-        meldung(SP::Feld(nummer, *s).Meldung());
-        return;
-    }
-    // Only text the user typed since the last fill, and only when it passed its check.
-    if (box.pruefung != Pruefung::Gueltig) return;
-    box.bearbeitet = false;
+    // once, until the user types again. Only text the user typed since the last fill, and only
+    // when it passed its check, is applied.
+    const Pruefbox::Abschluss abschluss = box.Abschliessen();
+    if (abschluss == Pruefbox::Abschluss::Melden) meldung(SP::Feld(nummer, *s).Meldung());
+    if (abschluss != Pruefbox::Abschluss::Anwenden) return;
     // Checked against the same range while typing, but a partner may have changed meanwhile: the
     // box refuses it with the same message as while typing, in the box's unit.
     const Eingabefeld feld = SP::Feld(nummer, *s);
@@ -425,7 +399,7 @@ void SegmentPanel::Text_LostFocus(int nummer)
         gelesen.reset();
     }
     if (!gelesen) {
-        pruefungSetzen(nummer, Pruefung::Ungueltig);
+        box.Zeigen(Pruefung::Ungueltig);
         meldung(feld.Meldung());
         return;
     }

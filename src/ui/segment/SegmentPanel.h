@@ -4,7 +4,7 @@
 // the three side tabs of SSTab2, and the buttons "Funktionen" and "Neues Segment".
 //
 // Which rows a model uses, each box's range and how an accepted value enters the segment are in
-// model/SegmentParameter; this class draws them and runs the boxes:
+// model/SegmentParameter; this class draws them and runs the boxes as ui/common/Pruefbox does:
 //   - the model fills the boxes through PanelText with the box's signals blocked, so a fill never
 //     runs a check and never counts as typing;
 //   - typing checks the text on every change and shows it black (valid) or red (out of range);
@@ -14,6 +14,7 @@
 // The dialogs the buttons open belong to other windows and come in through SegmentPanelDialoge.
 #include "model/SegmentParameter.h"
 #include "model/SegmentHandle.h"
+#include "ui/common/Pruefbox.h"
 
 #include <QWidget>
 
@@ -99,7 +100,7 @@ public:
     QTabWidget* SSTab2 = nullptr;
 
     // The state of a box's last check; only a valid box is applied.
-    enum class Pruefung { Keine, Gueltig, Ungueltig };
+    using Pruefung = Pruefbox::Pruefung;
     Pruefung PruefungVon(int nummer) const;
 
     // --- connections to the rest of the program -----------------------------------------------------
@@ -114,22 +115,16 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    struct Box {
-        QLineEdit* feld = nullptr;
-        Pruefung pruefung = Pruefung::Keine;
-        bool bearbeitet = false; // typed (or taken over) since the last fill or apply
-    };
     void aufbauen();
     void zeileAnlegen(const SegmentParameter::Zeile& zeile, class QGridLayout* raster, int reihe);
     int knopfbreite() const; // a "..." button
-    void pruefungSetzen(int nummer, Pruefung p);
     void textSetzen(int nummer, const std::string& text);
     void neigungenAuffrischen();
     void loeschenAmEnde(const SegmentZeiger& markiert, bool links);
     void meldung(const std::string& text);
     int boxVon(QObject* objekt) const;
 
-    std::map<int, Box> boxen_;
+    std::map<int, Pruefbox> boxen_;
     std::map<int, QLabel*> beschriftungen_;
     std::map<int, QPushButton*> knoepfe_;
 };

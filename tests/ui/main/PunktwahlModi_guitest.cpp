@@ -191,6 +191,48 @@ TEST_F(Modi, ThePlateModeHasTwoStatesAndEnterActsOnlyInTheSecond)
     EXPECT_EQ(f->Text44->text(), "300");
 }
 
+// The plate's boxes check what is typed as the segment panel's boxes do: red while refused, the
+// box and its range named once when it is left by Tab or Enter; a thickness must be more than 0.
+TEST_F(Modi, PlateBoxesNameARefusedTypedValueWhenLeft)
+{
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->BalkonplatteEinfuegen();
+    for (std::int32_t p : {1, 2, 3}) f->Preview1_ObjectClicked(kugel(1, p));
+    const std::string hoehe = "Höhe der Unterkante der Balkonplatte: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.";
+    const std::string dicke = "Dicke der Balkonplatte: Bitte einen Wert größer als 0 und höchstens 100000 mm eingeben.";
+    struct Fall {
+        QLineEdit* box;
+        const char* text;
+        Qt::Key taste;
+        std::vector<std::string> meldungen;
+    } const faelle[] = {
+        {f->Text43, "100001", Qt::Key_Tab, {hoehe}}, {f->Text43, "100001", Qt::Key_Return, {hoehe}},
+        {f->Text44, "-300", Qt::Key_Tab, {dicke}},   {f->Text44, "0", Qt::Key_Return, {dicke}},
+        {f->Text44, "0.5", Qt::Key_Tab, {}},         {f->Text45, "-50", Qt::Key_Tab, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.text) + (fall.taste == Qt::Key_Tab ? " Tab" : " Enter"));
+        fall.box->setFocus();
+        fall.box->selectAll();
+        QTest::keyClicks(fall.box, QString::fromLatin1(fall.text));
+        const bool abgelehnt = !fall.meldungen.empty();
+        EXPECT_EQ(fall.box->palette().color(QPalette::Text), abgelehnt ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        meldungen.clear();
+        QTest::keyClick(fall.box, fall.taste);
+        EXPECT_EQ(meldungen, fall.meldungen);
+        // Named once: leaving again without typing says nothing more.
+        f->Command50->setFocus();
+        EXPECT_EQ(meldungen, fall.meldungen);
+    }
+    // "Fertig" refuses the thickness too, and no plate is drawn.
+    f->Text44->setText("-300");
+    meldungen.clear();
+    f->Command49->click();
+    EXPECT_EQ(meldungen, std::vector<std::string>{dicke});
+    EXPECT_EQ(w().Balkone.Count(), 0);
+}
+
 TEST_F(Modi, FreePartsStartWithRaftersAndAKindChangeDropsThePicks)
 {
     f->FreieBauteileEinfuegen();

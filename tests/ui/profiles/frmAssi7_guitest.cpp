@@ -301,7 +301,7 @@ TEST_F(Assi7, ARefusedBoxChangesNothingAndKeepsTheDialogOpen)
     EXPECT_FALSE(d->Refreshen);
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0], "Dachriegel: d: Bitte einen Wert zwischen 0 und 100000 mm eingeben.");
+    EXPECT_EQ(meldungen[0], "Dachriegel: d: Bitte einen Wert größer als 0 und höchstens 100000 mm eingeben.");
     EXPECT_EQ(QApplication::focusWidget(), d->Box(q("Text19")));
     EXPECT_EQ(wg.Profilsystem, "Holz 68");
     EXPECT_EQ(testsupport::readFile(programm / "Profile/Aluminium 60.ini"), vorher);

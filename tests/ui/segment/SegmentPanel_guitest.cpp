@@ -107,6 +107,9 @@ TEST_F(SegmentPanelTest, UngueltigerTextWirdRotUndNieAngewendet)
     } faelle[] = {
         {"9", false, 3}, {"100001", false, 3}, {"abc", false, 3}, {"-", false, 3}, {"", false, 3},
         {"10", true, 0.01}, {"100000", true, 100}, {"2500,5", true, 2.5005}, {"2600.5", true, 2.6005},
+        // A German reader's thousands are thousands; what reads two ways is refused.
+        {"12.000", true, 12}, {"10.500", true, 10.5}, {"12,5", true, 0.0125}, {"12.5", true, 0.0125},
+        {"1.2.3", false, 3}, {"12abc", false, 3}, {" 12 ", true, 0.012},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());

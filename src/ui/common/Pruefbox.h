@@ -1,0 +1,33 @@
+#pragma once
+// One number box that checks what the user types, as the segment panel's boxes and the point
+// modes' boxes run:
+//   - typing checks the text on every change and shows it black (valid) or red (refused); a
+//     refused box keeps the focus;
+//   - Enter, or leaving the box, after typing either names a refused text once, until the user
+//     types again, or hands a valid text over to be applied, once;
+//   - a text the program fills in is no typing: nothing to apply and no verdict.
+// The box's owner judges the text (its range may follow other boxes) and shows the message.
+#include <QString>
+
+class QLineEdit;
+
+class Pruefbox {
+public:
+    enum class Pruefung { Keine, Gueltig, Ungueltig };
+    // What Enter or leaving the box comes to.
+    enum class Abschluss { Nichts, Melden, Anwenden };
+
+    QLineEdit* feld = nullptr;
+    Pruefung pruefung = Pruefung::Keine;
+    bool bearbeitet = false; // typed (or taken over) since the last fill or apply
+
+    // The program's text in the box, without a check; the box has nothing to apply afterwards.
+    void Fuellen(const QString& text);
+    // The verdict on the text just typed, in the box's colour.
+    void Pruefen(bool gueltig);
+    // A verdict in the box's colour (Keine: the colour of its window's text).
+    void Zeigen(Pruefung p);
+    // Enter or leaving: Melden for a refused typed text (once), Anwenden for a valid one (once),
+    // else Nichts.
+    Abschluss Abschliessen();
+};
