@@ -114,7 +114,8 @@ const Eingabefeld& Knotenwahl::Plattenfeld(std::size_t i)
             Eingabefeld::Von("Dicke der Balkonplatte", S::Balkonplatte, "Dicke", 1000, " mm"),
             Eingabefeld::Von("Umriß vergrößern(+) / verkleinern(-)", S::Balkonplatte, "dU", 1000, " mm"),
         };
-        // A plate has a thickness; the bounds keep what older templates hold.
+        // A plate typed in has a thickness; the model's bounds, which the template reader asks,
+        // keep taking what older templates hold.
         f[1].unten = 0;
         f[1].untenOffen = true;
         return f;

@@ -559,13 +559,21 @@ void frmAssiVorschau::Command49_Click()
         KlonAbbrechenKlick();
         plattenZustand(false);
     }
-    ergebnisZeigen(e, {Text43, Text44, Text45});
+    plattenErgebnisZeigen(e);
 }
 
 void frmAssiVorschau::Command52_Click()
 {
     if (!modell()) return;
-    ergebnisZeigen(Knotenwahl::BalkonplatteAktualisieren(*modell(), plattenTexte()), {Text43, Text44, Text45});
+    plattenErgebnisZeigen(Knotenwahl::BalkonplatteAktualisieren(*modell(), plattenTexte()));
+}
+
+// A refused plate value shows red in its box, as while typing.
+void frmAssiVorschau::plattenErgebnisZeigen(const Knotenwahl::Ergebnis& e)
+{
+    if (!e.ok && e.Feld >= 0 && std::size_t(e.Feld) < plattenboxen_.size())
+        plattenboxen_[std::size_t(e.Feld)].Zeigen(Pruefbox::Pruefung::Ungueltig);
+    ergebnisZeigen(e, {Text43, Text44, Text45});
 }
 
 void frmAssiVorschau::BalkonplatteLoeschen()

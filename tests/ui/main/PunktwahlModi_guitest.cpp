@@ -226,10 +226,12 @@ TEST_F(Modi, PlateBoxesNameARefusedTypedValueWhenLeft)
         EXPECT_EQ(meldungen, fall.meldungen);
     }
     // "Fertig" refuses the thickness too, and no plate is drawn.
+    f->Text43->setText("2500");
     f->Text44->setText("-300");
     meldungen.clear();
     f->Command49->click();
     EXPECT_EQ(meldungen, std::vector<std::string>{dicke});
+    EXPECT_EQ(f->Text44->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(w().Balkone.Count(), 0);
 }
 
