@@ -383,7 +383,7 @@ TEST_F(Punktwahl, PlateValuesThatAreNoNumberOutOfBoundsOrSwallowItChangeNothing)
         const char* meldung;
     };
     const char* hoehe = "Höhe der Unterkante der Balkonplatte: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.";
-    const char* dicke = "Dicke der Balkonplatte: Bitte einen Wert zwischen -100000 und 100000 mm eingeben.";
+    const char* dicke = "Dicke der Balkonplatte: Bitte einen Wert größer als 0 und höchstens 100000 mm eingeben.";
     const char* umriss = "Umriß vergrößern(+) / verkleinern(-): Bitte einen Wert zwischen -100000 und 100000 mm eingeben.";
     const std::vector<Fall> faelle = {
         {{"1-2", "200", "0"}, 0, hoehe},
@@ -395,6 +395,8 @@ TEST_F(Punktwahl, PlateValuesThatAreNoNumberOutOfBoundsOrSwallowItChangeNothing)
         {{"-100001", "200", "0"}, 0, hoehe},
         {{"2500", "-1e12", "0"}, 1, dicke},
         {{"2500", "100001", "0"}, 1, dicke},
+        {{"2500", "-300", "0"}, 1, dicke},
+        {{"2500", "0", "0"}, 1, dicke},
         {{"2500", "200", "1e12"}, 2, umriss},
         {{"2500", "200", "-600"}, 2, "Darstellung der Balkonplatte so nicht möglich."},
         {{"2500", "200", "-1500"}, 2, "Darstellung der Balkonplatte so nicht möglich."},
@@ -421,8 +423,8 @@ TEST_F(Punktwahl, PlateValuesThatAreNoNumberOutOfBoundsOrSwallowItChangeNothing)
     ASSERT_TRUE(Knotenwahl::BalkonplatteAktualisieren(*wg, {"2400", "250", "50"}).ok);
     EXPECT_EQ(Knotenwahl::BalkonplattenTexte(*wg), (std::array<std::string, 3>{"2400", "250", "50"}));
     EXPECT_FALSE(fenster->SpeichernNichtNachfragen); // a changed plate is a change
-    // The bounds themselves are taken.
-    ASSERT_TRUE(Knotenwahl::BalkonplatteAktualisieren(*wg, {"100000", "-100000", "100000"}).ok);
+    // The bounds themselves are taken, and a thickness just above 0.
+    ASSERT_TRUE(Knotenwahl::BalkonplatteAktualisieren(*wg, {"100000", "0,001", "100000"}).ok);
     ASSERT_TRUE(Knotenwahl::BalkonplatteAktualisieren(*wg, {"-100000", "100000", "0"}).ok);
     EXPECT_EQ(Knotenwahl::BalkonplattenTexte(*wg), (std::array<std::string, 3>{"-100000", "100000", "0"}));
 }
