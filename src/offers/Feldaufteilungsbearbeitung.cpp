@@ -97,13 +97,14 @@ void Feldaufteilungsbearbeitung::OberflaecheSetzen(std::shared_ptr<Feldaufteilun
     oberflaeche_ = o ? std::move(o) : std::make_shared<FeldaufteilungsOberflaeche>();
 }
 
-bool Feldaufteilungsbearbeitung::neuAufbauen()
+bool Feldaufteilungsbearbeitung::neuAufbauen(std::string* grund)
 {
     T::FensterAufgebaut = false;
     try {
         Aufbauen(positionsId_);
     } catch (const TalvError& e) {
-        oberflaeche_->Nachricht(e.description);
+        if (grund) *grund = e.description;
+        else oberflaeche_->Nachricht(e.description);
         T::FensterAufgebaut = false;
     }
     return T::FensterAufgebaut;
@@ -175,14 +176,12 @@ void Feldaufteilungsbearbeitung::ZeigeMarkierung()
     Label2 = ort.empty() ? "0" : ort;
     umrissZeichnen(VorherigesFeld, Bildflaeche::Schwarz);
     umrissZeichnen(AktuellesFeld, Bildflaeche::Rot);
-    if (!ort.empty() && ort.size() % 2 == 0) {
-        rahmenFuellen(ort, Teilungsachse::Hoehe);
-        return;
-    }
     // The root and an undivided window's only field are parts of no division.
     if (ort.empty()) return;
-    if (ort == "1" && Teilungszeile(positionsId_).zahl("AnzTeilungBreite") == 1) return;
-    rahmenFuellen(ort, Teilungsachse::Breite);
+    const Teilungsachse achse = FeDiFunktionen::TeilungsachseVon(ort.substr(0, ort.size() - 1));
+    if (achse == Teilungsachse::Breite && ort == "1" && Teilungszeile(positionsId_).zahl("AnzTeilungBreite") == 1)
+        return;
+    rahmenFuellen(ort, achse);
 }
 
 void Feldaufteilungsbearbeitung::rahmenFuellen(const std::string& ort, Teilungsachse achse)
@@ -233,8 +232,9 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
     const Eingabefeld absolut{achsenname + " absolut", mmUnten, mmOben, " mm"};
     const auto ablehnen = [&](const Eingabefeld& box) {
         if (!(box.unten <= box.oben)) {
-            oberflaeche_->Nachricht(box.name + ": " + ue("Die anderen Teile lassen diesem Teil keinen Platz. Bitte "
-                                                         "zuerst die anderen Teile kleiner angeben."));
+            oberflaeche_->Nachricht(ue(box.name.c_str()) + ": " +
+                                    ue("Die anderen Teile lassen diesem Teil keinen Platz. Bitte zuerst die anderen "
+                                       "Teile kleiner angeben."));
             return;
         }
         const std::string eltern = ort.substr(0, ort.size() - 1);
@@ -286,8 +286,11 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
         return false;
     }
     // A size the window cannot be built with is taken back, whichever frame it came from.
-    if (!neuAufbauen()) {
-        oberflaeche_->Nachricht(ue("Die vorherigen Einstellungen werden wiederhergestellt."));
+    // One message says why and that the old size is back.
+    std::string grund;
+    if (!neuAufbauen(&grund)) {
+        oberflaeche_->Nachricht((grund.empty() ? "" : grund + " ") +
+                                ue("Die vorherigen Einstellungen werden wiederhergestellt."));
         r.prozent = alsText(altProz, 1);
         r.mm = alsText(altAbs, 1000);
         try {

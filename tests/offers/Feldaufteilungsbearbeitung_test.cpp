@@ -241,8 +241,8 @@ TEST_F(Feldaufteilung, BoxNimmtWasSieNennt)
     EXPECT_EQ(feldaufteilung.Texte[0].text, " 1706 ");
 }
 
-// A size the builder refuses for a reason of its own is taken back with a message and the window
-// rebuilt, for widths and heights alike.
+// A size the builder refuses for a reason of its own is taken back with one message that says why,
+// and the window rebuilt, for widths and heights alike.
 TEST_F(Feldaufteilung, UnbaubareGroesseWirdZurueckgenommen)
 {
     aendern("AnzTeilungHoehe1 = 2, TeilungHoeheFeld11Proz = 50");
@@ -263,7 +263,7 @@ TEST_F(Feldaufteilung, UnbaubareGroesseWirdZurueckgenommen)
         rahmen.mm = "300";
         EXPECT_FALSE(arbeit.Uebernehmen(achse)) << ort;
         EXPECT_EQ(oberflaeche->nachrichten,
-                  (std::vector<std::string>{"nicht baubar", "Die vorherigen Einstellungen werden wiederhergestellt."}))
+                  (std::vector<std::string>{"nicht baubar Die vorherigen Einstellungen werden wiederhergestellt."}))
             << ort;
         EXPECT_EQ(teilung(std::string(spalte) + "Proz").toDouble(), 50) << ort;
         EXPECT_TRUE(teilung(std::string(spalte) + "Abs").isNull()) << ort;

@@ -252,7 +252,7 @@ TEST(Feldaufteilung, SpielraumIstWasGebautWird)
     };
     const auto bauen = [](const Spalten& spalten) {
         CFenster& f = rechteckFenster(1.7065, 1.4);
-        for (const auto& p : *f.Poly) p->X += 0.2;
+        for (const auto& p : *f.Poly) p->X += 0.4;
         breiteTeilen(f, spalten);
         return &f;
     };

@@ -295,7 +295,7 @@ TEST(Massketten, GliederErgebenDasGanze)
 TEST(Massketten, EineBreiteEineZahl)
 {
     CFenster& f = fenster(1.7065, 1.0);
-    for (const auto& p : *f.Poly) p->X += 0.2;
+    for (const auto& p : *f.Poly) p->X += 0.4;
     Ansichten a(f);
     Masskette x, y;
     FeDiFunktionen::FeldteilungInMassketten(zeile(spalten({{"Breite", "", {{50, 0}, {0, 0}, {0, 0}}}})), f.Lochbreite,
