@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <set>
 
@@ -53,13 +52,8 @@ std::string leerBis(std::size_t n, const std::string& s) { return leer(n > zeich
 std::string T(const std::string& s) { return Funktionen::Uebersetze(s); }
 // The general text of a number (0.06 m × 1000 gives "60").
 std::string N(double x) { return Zahlen::ZahlAlsText(x); }
-// A whole number rounded halves to even, as text.
-std::string ganz(double x)
-{
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.0f", std::nearbyint(x));
-    return puffer;
-}
+// A size kept in millimetres as every shown millimetre reads.
+std::string millimeter(double mm) { return std::to_string(Zahlen::Millimeter(mm / 1000)); }
 std::string quelle(const std::string& sektion, const std::string& schluessel) { return sektion + "/" + schluessel; }
 
 // One run: the snapshot of the settings, the report and the running sums.
@@ -177,7 +171,7 @@ private:
                     const Positionszeile& z = it == q_.positionen.end() ? keine : it->second;
                     const std::string label = gekuerzt(z.BezeichnungPrint, 37);
                     text("  " + L(38, label));
-                    text(R(5, ganz(z.AussenmassRahmenBreite)) + " x" + R(5, ganz(z.AussenmassRahmenhoehe)) + " mm");
+                    text(R(5, millimeter(z.AussenmassRahmenBreite)) + " x" + R(5, millimeter(z.AussenmassRahmenhoehe)) + " mm");
                     // A window its price table refused: the note under the sums names it whole, or
                     // by its number where the offer has no row for it.
                     if (!z.PreisVorhanden) {

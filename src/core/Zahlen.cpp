@@ -202,6 +202,53 @@ char Dezimalzeichen() { return AktuelleDezimalArt() == DezimalArt::Komma ? ',' :
 
 std::int32_t CLng(double wert) { return ganzzahl<std::int32_t>(wert); }
 
+namespace {
+// A number as whole hundredths: what lies below a hundredth is the noise of the arithmetic.
+double hundertstel(double wert) { return std::nearbyint(wert * 100); }
+// A length in metres as whole hundredths of a millimetre.
+double hundertstelMillimeter(double meter) { return hundertstel(meter * 1000); }
+} // namespace
+
+std::pair<double, double> GanzInnerhalb(double unten, double oben)
+{
+    return {std::ceil(hundertstel(unten) / 100), std::floor(hundertstel(oben) / 100)};
+}
+
+// A whole number of hundredths divided by 100 is exact at the halves (x.50), so the tie goes to
+// the even millimetre and nothing else comes near one.
+std::int32_t Millimeter(double meter) { return CLng(hundertstelMillimeter(meter) / 100); }
+
+std::vector<std::int32_t> MillimeterKette(const std::vector<double>& meter)
+{
+    std::vector<std::int32_t> mm;
+    std::vector<double> rest;
+    double summe = 0;
+    std::int32_t abgerundet = 0;
+    for (double m : meter) {
+        const double h = hundertstelMillimeter(m);
+        mm.push_back(CLng(std::floor(h / 100)));
+        rest.push_back(h - 100.0 * mm.back());
+        abgerundet += mm.back();
+        summe += m;
+    }
+    // Largest remainders first; of equal ones, those whose next millimetre is even, so a part
+    // shows what Millimeter shows for it whenever that adds up.
+    std::vector<std::size_t> reihenfolge(mm.size());
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i) reihenfolge[i] = i;
+    const auto naechsterGerade = [&](std::size_t i) { return mm[i] % 2 != 0; };
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](std::size_t a, std::size_t b) {
+        return rest[a] != rest[b] ? rest[a] > rest[b] : naechsterGerade(a) && !naechsterGerade(b);
+    });
+    // The parts' remainders lie below a millimetre each, so the whole differs from the sum of
+    // their floors by no more than one millimetre per part.
+    std::int32_t fehlend = Millimeter(summe) - abgerundet;
+    for (std::size_t i : reihenfolge) {
+        if (fehlend <= 0) break;
+        ++mm[i], --fehlend;
+    }
+    for (auto i = reihenfolge.rbegin(); i != reihenfolge.rend() && fehlend < 0; ++i) --mm[*i], ++fehlend;
+    return mm;
+}
 
 double Int(double wert) { return std::floor(wert); }
 

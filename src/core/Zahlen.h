@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Zahlen {
 
@@ -29,6 +31,25 @@ char Dezimalzeichen();
 // Whole-number conversion, halves to even (0.5 -> 0, 1.5 -> 2, -2.5 -> -2). A value outside
 // the target range or not a number raises TalvError 6 (overflow).
 std::int32_t CLng(double wert);
+
+// The whole millimetres a length in metres is shown with, wherever a length is shown in mm
+// (front views and their dimension chains, messages, calculation, offer). The length is first
+// taken to a hundredth of a millimetre, so that the noise of its arithmetic (a width as the
+// difference of two coordinates, a single-precision value widened) decides nothing, and then
+// rounded halves to even like every whole-number conversion: 1.7065 m shows 1706 whether it
+// was computed as 1.70649999999 or as 1.70650000001. Out of range as CLng.
+std::int32_t Millimeter(double meter);
+// The parts of a dimension chain (lengths in metres) in whole millimetres that add up to the
+// whole shown beneath them: the sum is rounded by the rule above, every part shows its length
+// rounded down or up, and the millimetres the rounded-down parts lack go to those with the
+// largest remainders, the first of equal ones first. So 1000.5 + 2001 + 1000.5 mm read
+// 1001 + 2001 + 1000 = 4002, no part further than a millimetre from its length.
+std::vector<std::int32_t> MillimeterKette(const std::vector<double>& meter);
+// The whole numbers that bound the range from unten to oben from inside (its least and its
+// greatest whole number), the bounds first taken to hundredths as above: a box's range in whole
+// millimetres or percent that takes nothing outside the range it stands for. Empty ranges stay
+// empty (first > second).
+std::pair<double, double> GanzInnerhalb(double unten, double oben);
 
 // Largest whole number not above the value (Int(-1.5) = -2).
 double Int(double wert);

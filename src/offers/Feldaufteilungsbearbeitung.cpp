@@ -97,13 +97,14 @@ void Feldaufteilungsbearbeitung::OberflaecheSetzen(std::shared_ptr<Feldaufteilun
     oberflaeche_ = o ? std::move(o) : std::make_shared<FeldaufteilungsOberflaeche>();
 }
 
-bool Feldaufteilungsbearbeitung::neuAufbauen()
+bool Feldaufteilungsbearbeitung::neuAufbauen(std::string* grund)
 {
     T::FensterAufgebaut = false;
     try {
         Aufbauen(positionsId_);
     } catch (const TalvError& e) {
-        oberflaeche_->Nachricht(e.description);
+        if (grund) *grund = e.description;
+        else oberflaeche_->Nachricht(e.description);
         T::FensterAufgebaut = false;
     }
     return T::FensterAufgebaut;
@@ -175,14 +176,12 @@ void Feldaufteilungsbearbeitung::ZeigeMarkierung()
     Label2 = ort.empty() ? "0" : ort;
     umrissZeichnen(VorherigesFeld, Bildflaeche::Schwarz);
     umrissZeichnen(AktuellesFeld, Bildflaeche::Rot);
-    if (!ort.empty() && ort.size() % 2 == 0) {
-        rahmenFuellen(ort, Teilungsachse::Hoehe);
-        return;
-    }
     // The root and an undivided window's only field are parts of no division.
     if (ort.empty()) return;
-    if (ort == "1" && Teilungszeile(positionsId_).zahl("AnzTeilungBreite") == 1) return;
-    rahmenFuellen(ort, Teilungsachse::Breite);
+    const Teilungsachse achse = FeDiFunktionen::TeilungsachseVon(ort.substr(0, ort.size() - 1));
+    if (achse == Teilungsachse::Breite && ort == "1" && Teilungszeile(positionsId_).zahl("AnzTeilungBreite") == 1)
+        return;
+    rahmenFuellen(ort, achse);
 }
 
 void Feldaufteilungsbearbeitung::rahmenFuellen(const std::string& ort, Teilungsachse achse)
@@ -211,25 +210,52 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
     const ColFeld& felder = AktuellesFenster().Felder;
     if (AktuellesFeld < 1 || AktuellesFeld > felder.Count() || !r.sichtbar || !r.aktiviert) return false;
     const std::string ort = felder.Item(AktuellesFeld)->Ort;
-    const double loch = achse == Teilungsachse::Breite ? AktuellesFenster().Lochbreite : AktuellesFenster().Lochhoehe;
 
-    // A refusal names the box and its range, so the user knows what to type instead. The opening
-    // is rounded to a thousandth of a millimetre: its width in metres times 1000 may fall a hair
-    // short of the millimetres shown above the drawing.
-    const std::string achsenname = achse == Teilungsachse::Breite ? "Breite" : "Höhe";
-    const Eingabefeld relativ{achsenname + " relativ", 1, 99, " %"};
-    const Eingabefeld absolut{achsenname + " absolut", 1, std::round(loch * 1e6) / 1e3, " mm"};
+    // The boxes take exactly the sizes the window is built with, in whole units within them, and
+    // a refusal names that range and what the other parts keep of the field.
+    FeDiFunktionen::Spielraum raum;
+    try {
+        raum = FeDiFunktionen::TeilSpielraum(
+            AktuellesFenster(),
+            FeDiFunktionen::Feldaufteilungszeile::Lesen(T::PfadAuftragsdaten, Angebotstabellen::Positionsname(positionsId_)),
+            ort);
+    } catch (const TalvError& e) {
+        oberflaeche_->Nachricht(e.description);
+        return false;
+    }
+    if (!(raum.ausdehnung > 0)) return false;
+    const bool breite = achse == Teilungsachse::Breite;
+    const std::string achsenname = breite ? "Breite" : "Höhe";
+    const auto [mmUnten, mmOben] = Zahlen::GanzInnerhalb(raum.unten * 1000, raum.oben * 1000);
+    const auto [pUnten, pOben] = Zahlen::GanzInnerhalb(raum.unten / raum.ausdehnung * 100, raum.oben / raum.ausdehnung * 100);
+    const Eingabefeld relativ{achsenname + " relativ", std::max(1.0, pUnten), std::min(99.0, pOben), " %"};
+    const Eingabefeld absolut{achsenname + " absolut", mmUnten, mmOben, " mm"};
+    const auto ablehnen = [&](const Eingabefeld& box) {
+        if (!(box.unten <= box.oben)) {
+            oberflaeche_->Nachricht(ue(box.name.c_str()) + ": " +
+                                    ue("Die anderen Teile lassen diesem Teil keinen Platz. Bitte zuerst die anderen "
+                                       "Teile kleiner angeben."));
+            return;
+        }
+        const std::string eltern = ort.substr(0, ort.size() - 1);
+        const std::int32_t feld = Zahlen::Millimeter(raum.ausdehnung);
+        oberflaeche_->Nachricht(box.Meldung() + " " +
+                                (eltern.empty() ? ue("Das Element") : ue("Das Feld") + " „" + eltern + "“") + " " +
+                                ue("ist") + " " + std::to_string(feld) + " mm " + ue(breite ? "breit" : "hoch") + "; " +
+                                ue("die anderen Teile brauchen davon mindestens") + " " +
+                                std::to_string(feld - static_cast<std::int32_t>(mmOben)) + " mm.");
+    };
     if (r.art == Art::Relativ) {
         const auto p = boxZahl(r.prozent);
         if (!p || !relativ.Erlaubt(*p)) {
-            oberflaeche_->Nachricht(relativ.Meldung());
+            ablehnen(relativ);
             return false;
         }
     }
     if (r.art == Art::Absolut) {
         const auto m = boxZahl(r.mm);
         if (!m || !absolut.Erlaubt(*m)) {
-            oberflaeche_->Nachricht(absolut.Meldung());
+            ablehnen(absolut);
             return false;
         }
     }
@@ -260,8 +286,11 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
         return false;
     }
     // A size the window cannot be built with is taken back, whichever frame it came from.
-    if (!neuAufbauen()) {
-        oberflaeche_->Nachricht(ue("Die vorherigen Einstellungen werden wiederhergestellt."));
+    // One message says why and that the old size is back.
+    std::string grund;
+    if (!neuAufbauen(&grund)) {
+        oberflaeche_->Nachricht((grund.empty() ? "" : grund + " ") +
+                                ue("Die vorherigen Einstellungen werden wiederhergestellt."));
         r.prozent = alsText(altProz, 1);
         r.mm = alsText(altAbs, 1000);
         try {

@@ -84,7 +84,8 @@ private:
     }
     void umrissZeichnen(std::int32_t feld, std::uint32_t farbe) const;
     void rahmenFuellen(const std::string& ort, FeDiFunktionen::Teilungsachse achse);
-    bool neuAufbauen();
+    // Rebuilds the window; a refusal is shown, or handed to grund when one is given.
+    bool neuAufbauen(std::string* grund = nullptr);
 
     std::shared_ptr<FeldaufteilungsOberflaeche> oberflaeche_;
     std::int32_t positionsId_ = 0;

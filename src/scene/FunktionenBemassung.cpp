@@ -234,7 +234,7 @@ std::vector<Masslinie> Masslinien(const BemassungsWerte& w, bool vorne, bool obe
     return l;
 }
 
-std::int32_t MasszahlMillimeter(double laenge) { return Zahlen::CLng(laenge * 1000); }
+std::int32_t MasszahlMillimeter(double laenge) { return Zahlen::Millimeter(laenge); }
 
 void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
 {

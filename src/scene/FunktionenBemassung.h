@@ -50,7 +50,7 @@ void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool
 // Szene().BemassungsObjekte. Nothing is drawn when the length rounds to less than 1 mm.
 void MasslinieZeichnen(O2CPlayer& player, const Masslinie& linie);
 
-// The number a line of this length (metres) states: whole millimetres, halves to even.
+// The number a line of this length (metres) states: its whole millimetres as every length is shown.
 std::int32_t MasszahlMillimeter(double laenge);
 
 // Hides every dimension object in the main view, clears the entries and sets the count to 0.

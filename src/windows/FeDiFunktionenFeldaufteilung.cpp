@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace FeDiFunktionen {
 namespace {
@@ -40,8 +41,11 @@ std::string groessenSpalte(Teilungsachse achse, const std::string& ort, std::int
 // "Das Element" for the root's empty address, else "Das Feld „ort“".
 std::string feldText(const std::string& ort) { return ort.empty() ? "Das Element" : "Das Feld „" + ort + "“"; }
 
+// Sizes compared with a limit: the noise of sums and differences of coordinates counts for nothing.
+constexpr double kToleranz = 1e-9;
 
-std::string meter(double wert) { return Zahlen::FormatDeutsch(wert, 3) + " m"; }
+// A size in the unit of the dialog that sets it, whole millimetres as every length is shown.
+std::string mm(double meter) { return std::to_string(Zahlen::Millimeter(meter)) + " mm"; }
 
 [[noreturn]] void ablehnen(const std::string& text, std::int64_t nummer = TalvErrorNr::Allgemein)
 {
@@ -161,18 +165,96 @@ std::vector<double> Feldaufteilungszeile::Teilgroessen(Teilungsachse achse, cons
     double summe = 0;
     for (double s : groessen) summe += s;
     const std::string feld = ort.empty() ? std::string("des Elements") : "des Feldes „" + ort + "“";
-    if (summe > ausdehnung + 1e-9)
-        ablehnen("Die Teile " + feld + " sind zusammen " + meter(summe) + " groß, das Feld nur " + meter(ausdehnung) +
-                 " (Feldaufteilung „" + name_ + "“).");
+    const std::string ganzes = ort.empty() ? std::string("das Element") : "das Feld";
+    // A size that shows as much as its limit is named by the limit alone.
+    if (summe > ausdehnung + kToleranz)
+        ablehnen("Die Teile " + feld + " sind zusammen " +
+                 (Zahlen::Millimeter(summe) > Zahlen::Millimeter(ausdehnung) ? mm(summe) + " groß, " + ganzes + " nur " +
+                                                                                   mm(ausdehnung)
+                                                                             : "größer als " + ganzes + " (" +
+                                                                                   mm(ausdehnung) + ")") +
+                 ". Bitte die Teile kleiner angeben.");
     const double rest = restAnteil(groessen, ausdehnung);
     for (std::size_t i = 0; i < groessen.size(); ++i) {
         double& s = groessen[i];
         if (s == 0) s = rest;
-        if (s < MinTeilgroesse)
-            ablehnen("Teil " + std::to_string(i + 1) + " " + feld + " wäre " + meter(s) +
-                     " groß; ein Teil muss mindestens 1 cm groß sein (Feldaufteilung „" + name_ + "“).");
+        if (s < MinTeilgroesse - kToleranz)
+            ablehnen("Teil " + std::to_string(i + 1) + " " + feld + " wäre " +
+                     (Zahlen::Millimeter(s) < Zahlen::Millimeter(MinTeilgroesse) ? "nur " + mm(s) + " groß"
+                                                                                 : "kleiner als " + mm(MinTeilgroesse)) +
+                     "; ein Teil muss mindestens " + mm(MinTeilgroesse) +
+                     " groß sein. Bitte die anderen Teile kleiner angeben.");
     }
     return groessen;
+}
+
+Teilungsachse TeilungsachseVon(const std::string& ort)
+{
+    return ort.size() % 2 == 0 ? Teilungsachse::Breite : Teilungsachse::Hoehe;
+}
+
+double Feldaufteilungszeile::Mindestausdehnung(Teilungsachse achse, const std::string& ort) const
+{
+    const Teilungsachse eigene = TeilungsachseVon(ort);
+    const std::int32_t n = Anzahl(eigene, ort);
+    // Only the root falls back to its height division, under the address "1".
+    if (n < 2) return ort.empty() ? Mindestausdehnung(achse, "1") : 0;
+    const auto teilBraucht = [&](std::int32_t j) {
+        return std::max(MinTeilgroesse, Mindestausdehnung(achse, ort + std::to_string(j)));
+    };
+    double groesste = 0;
+    // Divided across the other axis, every part spans the whole extent.
+    if (eigene != achse) {
+        for (std::int32_t j = 1; j <= n; ++j) groesste = std::max(groesste, Mindestausdehnung(achse, ort + std::to_string(j)));
+        return groesste;
+    }
+    constexpr double unmoeglich = std::numeric_limits<double>::infinity();
+    double prozente = 0, absolut = 0, durchProzent = 0;
+    std::int32_t ohneGroesse = 0;
+    for (std::int32_t j = 1; j <= n; ++j) {
+        const double braucht = teilBraucht(j);
+        const double p = zahl(groessenSpalte(achse, ort, j, "Proz"));
+        if (p != 0) {
+            if (p < 0) return unmoeglich;
+            prozente += p;
+            durchProzent = std::max(durchProzent, braucht * 100 / p);
+            continue;
+        }
+        const double a = zahl(groessenSpalte(achse, ort, j, "Abs"));
+        if (a == 0) {
+            ++ohneGroesse;
+            groesste = std::max(groesste, braucht);
+        } else if (a < braucht - kToleranz) {
+            return unmoeglich;
+        } else {
+            absolut += a;
+        }
+    }
+    const double frei = 1 - prozente / 100;
+    const double fest = absolut + ohneGroesse * groesste;
+    if (frei < -kToleranz || (frei <= kToleranz && fest > 0)) return unmoeglich;
+    return std::max(durchProzent, frei <= kToleranz ? 0.0 : fest / frei);
+}
+
+Spielraum Feldaufteilungszeile::Teilspielraum(Teilungsachse achse, const std::string& ort, std::int32_t teil,
+                                              std::int32_t n, double ausdehnung) const
+{
+    const std::vector<double> gegeben = gegebeneGroessen(achse, ort, n, ausdehnung);
+    double belegt = 0, ohneGroesseBraucht = 0;
+    std::int32_t ohneGroesse = 0;
+    for (std::int32_t j = 1; j <= n; ++j) {
+        if (j == teil) continue;
+        const double s = gegeben[static_cast<std::size_t>(j - 1)];
+        if (s != 0) {
+            belegt += s;
+            continue;
+        }
+        ++ohneGroesse;
+        ohneGroesseBraucht =
+            std::max({ohneGroesseBraucht, MinTeilgroesse, Mindestausdehnung(achse, ort + std::to_string(j))});
+    }
+    return {std::max(MinTeilgroesse, Mindestausdehnung(achse, ort + std::to_string(teil))),
+            ausdehnung - belegt - ohneGroesse * ohneGroesseBraucht, ausdehnung};
 }
 
 // ---- point order ------------------------------------------------------------------------------
@@ -449,6 +531,22 @@ void FeldTeilen(CFenster& fenster, Teilungsachse achse, const std::string& ort, 
         sicherung.zuruecksetzen();
         throw;
     }
+}
+
+Spielraum TeilSpielraum(const CFenster& fenster, const Feldaufteilungszeile& zeile, const std::string& ort)
+{
+    constexpr Spielraum keiner{1, 0};
+    if (ort.empty() || !std::isdigit(static_cast<unsigned char>(ort.back()))) return keiner;
+    const std::string eltern = ort.substr(0, ort.size() - 1);
+    const auto feld = feldSuchen(fenster, eltern);
+    if (!feld || !feld->Poly || feld->Poly->Count() == 0) return keiner;
+    const Teilungsachse achse = TeilungsachseVon(eltern);
+    const std::int32_t n = zeile.Anzahl(achse, eltern);
+    const std::int32_t teil = ort.back() - '0';
+    if (teil < 1 || teil > n) return keiner;
+    double minX, maxX, minY, maxY;
+    MathModule::GetMinMaxXY(*feld->Poly, minX, maxX, minY, maxY);
+    return zeile.Teilspielraum(achse, eltern, teil, n, achse == Teilungsachse::Breite ? maxX - minX : maxY - minY);
 }
 
 void FeldInBreiteTeilen(CFenster& fenster, const std::string& ort, const std::string& datenbankPfad,

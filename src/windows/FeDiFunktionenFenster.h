@@ -60,6 +60,12 @@ const std::vector<Bauspalte>& PositionsspaltenDesFensterbaus();
 // "ist keine Zahl", …); empty when it can.
 std::string BauwertMangel(Bauwert art, const platform::db::Value& wert);
 
+// The sizes (metres) a part may be given: from unten to oben, both included; none when unten > oben.
+// ausdehnung: the extent of the field the part divides, which its percentages refer to.
+struct Spielraum {
+    double unten = 0, oben = 0, ausdehnung = 0;
+};
+
 // One division row, read once.
 class Feldaufteilungszeile {
 public:
@@ -83,6 +89,16 @@ public:
     std::vector<double> Teilgroessen(Teilungsachse achse, const std::string& ort, std::int32_t n,
                                      double ausdehnung) const;
 
+    // The least extent (metres) field `ort` needs along the axis for its divisions to be built:
+    // each part at least MinTeilgroesse and what its own divisions need in turn; 0 for a field
+    // not divided, infinite where no extent suffices.
+    double Mindestausdehnung(Teilungsachse achse, const std::string& ort) const;
+    // The sizes part `teil` of the n parts of field `ort` may be given along the axis in a field of
+    // that extent, the other parts keeping theirs: at least what the part and its divisions need,
+    // at most what leaves each part without a size of its own what it needs.
+    Spielraum Teilspielraum(Teilungsachse achse, const std::string& ort, std::int32_t teil, std::int32_t n,
+                            double ausdehnung) const;
+
 private:
     // Each part's own size by percentage, else absolute size; 0 for a part without either.
     std::vector<double> gegebeneGroessen(Teilungsachse achse, const std::string& ort, std::int32_t n,
@@ -99,6 +115,13 @@ void FeldInBreiteTeilen(CFenster& fenster, const std::string& ort, const std::st
                         const std::string& name);
 // The same on a row already read. On a refusal the window is left exactly as it was.
 void FeldTeilen(CFenster& fenster, Teilungsachse achse, const std::string& ort, const Feldaufteilungszeile& zeile);
+// The axis field `ort` is divided along: the root across its width, each level below across
+// the other axis.
+Teilungsachse TeilungsachseVon(const std::string& ort);
+// The sizes the part at `ort` of the built window may be given along the axis of the division it
+// belongs to, its parent's extent taken from the window. None (unten > oben) for the root or a
+// part the window does not have.
+Spielraum TeilSpielraum(const CFenster& fenster, const Feldaufteilungszeile& zeile, const std::string& ort);
 
 // Turns the polygon's point order in place: "Breite" brings points with X = minX to the front,
 // "Hoehe" points with Y = minY, "Norm" points at (minX, minY), falling back to X = minX and then

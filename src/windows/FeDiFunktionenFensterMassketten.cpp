@@ -104,9 +104,6 @@ void linie(Bildflaeche& bild, double x1, double y1, double x2, double y2)
     bild.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
 }
 
-// The whole millimetres of a length in metres.
-auto millimeter(double meter) { return Zahlen::CLng(meter * 1000.0); }
-
 // A length in whole millimetres, centred on the anchor by the number alone; the spaces around it
 // widen the background that interrupts the chain's line.
 void massText(Bildflaeche& bild, std::int32_t mm, double x, double y)
@@ -121,7 +118,7 @@ void gesamtbreite(Bildflaeche& bild, const Umriss& u)
 {
     linie(bild, u.minX, u.minY - u.b, u.maxX, u.minY - u.b);
     for (double x : {u.minX, u.maxX}) linie(bild, x, u.minY - u.a, x, u.minY - u.c);
-    massText(bild, millimeter(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
+    massText(bild, Zahlen::Millimeter(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
 }
 
 void gesamthoehe(Bildflaeche& bild, const Umriss& u)
@@ -129,15 +126,7 @@ void gesamthoehe(Bildflaeche& bild, const Umriss& u)
     const double x = u.minX - u.b;
     linie(bild, x, u.minY, x, u.maxY);
     for (double y : {u.minY, u.maxY}) linie(bild, u.minX - u.c, y, u.minX - u.a, y);
-    massText(bild, millimeter(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
-}
-
-// A segment's millimetres in its chain: the rounded distance of its end from the chain's start
-// less that of its start, so the segments add up to the whole as shown (three thirds of 1190 read
-// 397, 396 and 397, not 397 three times).
-std::int32_t gliedMillimeter(double anfang, double laenge)
-{
-    return millimeter(anfang + laenge) - millimeter(anfang);
+    massText(bild, Zahlen::Millimeter(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
 }
 
 // Above the window, from its left edge rightwards.
@@ -147,8 +136,10 @@ void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     linie(bild, u.minX, y, u.maxX, y);
     double ende = u.minX;
     linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
-    for (double s : kette) {
-        massText(bild, gliedMillimeter(ende - u.minX, s), ende + s / 2, y);
+    const auto mm = Zahlen::MillimeterKette(kette);
+    for (std::size_t i = 0; i < kette.size(); ++i) {
+        const double s = kette[i];
+        massText(bild, mm[i], ende + s / 2, y);
         ende += s;
         linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
     }
@@ -161,8 +152,10 @@ void hoehenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     linie(bild, x, u.minY, x, u.maxY);
     double ende = u.maxY;
     linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
-    for (double s : kette) {
-        massText(bild, gliedMillimeter(u.maxY - ende, s), x, ende - s / 2);
+    const auto mm = Zahlen::MillimeterKette(kette);
+    for (std::size_t i = 0; i < kette.size(); ++i) {
+        const double s = kette[i];
+        massText(bild, mm[i], x, ende - s / 2);
         ende -= s;
         linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
     }

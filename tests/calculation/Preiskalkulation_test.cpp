@@ -112,7 +112,8 @@ TEST_F(Kalkulationstest, PositionszeileZeichenNichtBytes)
     auto& s = segment("1. Grundmodell");
     element(s, 7);
     const std::string vierzig = "Fenster Ä" + std::string(31, 'x'); // 40 characters, 41 bytes
-    quellen.positionen[7] = {vierzig, 1000.5, 1201.5, 450, true};
+    // Sizes as the window's arithmetic leaves them show as every millimetre does: halves to even.
+    quellen.positionen[7] = {vierzig, 1000.5000000000001, 1201.5, 450, true};
     const auto b = lauf();
     const auto z = zeilen(b.Text());
     // Cut to its column of 37 characters, the last an ellipsis that says the name runs on.

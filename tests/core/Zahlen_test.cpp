@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace Zahlen;
 
@@ -47,6 +48,57 @@ TEST(Zahlen, WholeNumberOutsideItsRangeIsOverflow)
     for (double w : {2147483647.5, -2147483649.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity()})
         EXPECT_EQ(fehlerNummer([&] { CLng(w); }), TalvErrorNr::Ueberlauf) << w;
+}
+
+// A length shows one number however it was computed: 1.7065 m as the difference of two
+// coordinates (1.7065000000000001) or widened from single precision reads 1706 like 1.7065.
+TEST(Zahlen, ShownMillimetresIgnoreTheNoiseOfTheArithmetic)
+{
+    const std::pair<double, std::int32_t> faelle[] = {
+        {1.7065, 1706},       {1.9065 - 0.2, 1706},     {static_cast<double>(1.7065f), 1706},
+        {1.7075, 1708},       {1.70651, 1707},          {1.70649, 1706},
+        {0.0625, 62},         {0.1875, 188},            {-0.0025, -2},
+        {10.0005, 10000},     {static_cast<double>(10.0015f), 10002}};
+    for (auto [meter, mm] : faelle) EXPECT_EQ(Millimeter(meter), mm) << meter;
+}
+
+// The parts of a chain add up to the whole shown beneath them, each within a millimetre of its
+// length and, wherever that adds up, as Millimeter shows it alone.
+TEST(Zahlen, ChainPartsAddUpToTheRoundedWhole)
+{
+    const double drittel = 1.19 / 3;
+    const struct {
+        std::vector<double> teile;
+        std::vector<std::int32_t> mm;
+    } faelle[] = {
+        {{0.85325, 0.426625, 0.426625}, {853, 427, 426}},   // 50 %, 25 %, rest of 1706.5
+        {{1.0005, 2.001, 1.0005}, {1001, 2001, 1000}},      // the whole part keeps its number
+        {{drittel, drittel, drittel}, {397, 397, 396}},
+        {{0.0625, 0.1875}, {62, 188}},                      // halves to even where it adds up
+        {{0.0005, 0.0005, 0.0005, 0.0005}, {1, 1, 0, 0}},   // 2 mm from four halves
+        {{0.6, 0.6}, {600, 600}},
+        {{}, {}},
+    };
+    for (const auto& f : faelle) {
+        const auto mm = MillimeterKette(f.teile);
+        EXPECT_EQ(mm, f.mm);
+        double summe = 0;
+        std::int32_t summeMm = 0;
+        for (std::size_t i = 0; i < mm.size(); ++i) {
+            summe += f.teile[i];
+            summeMm += mm[i];
+            EXPECT_LE(std::abs(mm[i] - f.teile[i] * 1000), 1.0);
+        }
+        EXPECT_EQ(summeMm, Millimeter(summe));
+    }
+}
+
+// A box's range in whole units never reaches past the range it stands for.
+TEST(Zahlen, WholeBoundsLieInside)
+{
+    EXPECT_EQ(GanzInnerhalb(10, 1686.5), (std::pair{10.0, 1686.0}));
+    EXPECT_EQ(GanzInnerhalb(9.999999999, 1686.0000000001), (std::pair{10.0, 1686.0}));
+    EXPECT_EQ(GanzInnerhalb(0.2, 0.8), (std::pair{1.0, 0.0}));
 }
 
 TEST(Zahlen, IntFloorsFixTruncates)

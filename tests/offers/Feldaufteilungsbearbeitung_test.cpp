@@ -7,6 +7,7 @@
 #include "core/Zahlen.h"
 #include "offers/Feldaufteilungsbearbeitung.h"
 #include "platform/common/FlaggeSolange.h"
+#include "platform/common/TalvError.h"
 
 #include <gtest/gtest.h>
 
@@ -149,15 +150,15 @@ TEST_F(Feldaufteilung, GespeicherteWerteWieGespeichert)
 }
 
 // The limits of a new width, with a builder that always succeeds: a refused entry writes nothing
-// and says why; an accepted one writes the chosen kind and 0 for the other.
+// and says why; an accepted one writes the chosen kind and 0 for the other. Part 2 keeps at least
+// 10 mm of the 1200.
 TEST_F(Feldaufteilung, GrenzenDerEingabe)
 {
     arbeit.Aufbauen = [](std::int32_t) { T::FensterAufgebaut = true; };
-    const std::string loch = Zahlen::ZahlAlsText(AktuellesFenster().Lochbreite * 1000);
-    const std::string lochPlus = Zahlen::ZahlAlsText(AktuellesFenster().Lochbreite * 1000 + 1);
-    // A refusal names the box and the range it takes.
-    const std::string prozentFehler = "Breite relativ: Bitte einen Wert zwischen 1 und 99 % eingeben.";
-    const std::string absolutFehler = "Breite absolut: Bitte einen Wert zwischen 1 und " + loch + " mm eingeben.";
+    // A refusal names the box, the range it takes and what the other parts keep.
+    const std::string rest = " Das Element ist 1200 mm breit; die anderen Teile brauchen davon mindestens 10 mm.";
+    const std::string prozentFehler = "Breite relativ: Bitte einen Wert zwischen 1 und 99 % eingeben." + rest;
+    const std::string absolutFehler = "Breite absolut: Bitte einen Wert zwischen 10 und 1190 mm eingeben." + rest;
     const struct {
         Art art;
         std::string prozent, mm;
@@ -171,9 +172,11 @@ TEST_F(Feldaufteilung, GrenzenDerEingabe)
         {Art::Relativ, "", "", std::nullopt, prozentFehler},
         {Art::Relativ, "abc", "", std::nullopt, prozentFehler},
         {Art::Relativ, "1e9", "", std::nullopt, prozentFehler},
-        {Art::Absolut, "", loch, std::pair{0.0, AktuellesFenster().Lochbreite}, ""},
-        {Art::Absolut, "", lochPlus, std::nullopt, absolutFehler},
-        {Art::Absolut, "", "0", std::nullopt, absolutFehler},
+        {Art::Absolut, "", "1190", std::pair{0.0, 1.19}, ""},
+        {Art::Absolut, "", "10", std::pair{0.0, 0.01}, ""},
+        {Art::Absolut, "", "1190.5", std::nullopt, absolutFehler},
+        {Art::Absolut, "", "1200", std::nullopt, absolutFehler},
+        {Art::Absolut, "", "9", std::nullopt, absolutFehler},
         {Art::Absolut, "", "12a", std::nullopt, absolutFehler},
         {Art::Restwert, "40", "300", std::pair{0.0, 0.0}, ""},
     };
@@ -193,8 +196,53 @@ TEST_F(Feldaufteilung, GrenzenDerEingabe)
     }
 }
 
-// A size the window cannot be built with (the whole opening for one part leaves nothing for the
-// other) is taken back with a message and the window rebuilt, for widths and heights alike.
+// Half and two rests of a window 1706.5 mm wide, built for real: the box takes every size it
+// names and the window is built with it; beyond, one message, in millimetres and without the
+// division's inner name, gives the range. The refusal, the front view's overall width and its
+// chain show the width as one number.
+TEST_F(Feldaufteilung, BoxNimmtWasSieNennt)
+{
+    Connection(T::PfadAuftragsdaten).execute("DELETE FROM G_Feldaufteilungen");
+    breitenTeilung(5, {50, 0, 0});
+    aendern("TeilungBreiteFeld1variabel = 1");
+    Connection((dir / "stamm.mdb").string()).execute("ALTER TABLE G_Fluegelaufteilungen ADD COLUMN Fluegel3 INTEGER");
+    rechteck(1.7065, 1.0);
+    const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen);
+    FeDiFunktionen::FensterAufbauen(5);
+    ASSERT_TRUE(T::FensterAufgebaut);
+    const std::string fehler = "Breite absolut: Bitte einen Wert zwischen 10 und 1686 mm eingeben. Das Element ist "
+                               "1706 mm breit; die anderen Teile brauchen davon mindestens 20 mm.";
+    const struct {
+        Art art;
+        const char* text;
+        bool genommen;
+    } faelle[] = {{Art::Absolut, "1700", false}, {Art::Absolut, "1686", true}, {Art::Absolut, "1687", false},
+                  {Art::Absolut, "10", true},    {Art::Absolut, "9.5", false}, {Art::Relativ, "98", true},
+                  {Art::Relativ, "99", false}};
+    arbeit.Weiter();
+    ASSERT_EQ(arbeit.Label2, "1");
+    for (const auto& f : faelle) {
+        oberflaeche->nachrichten.clear();
+        arbeit.Breite.art = f.art;
+        (f.art == Art::Absolut ? arbeit.Breite.mm : arbeit.Breite.prozent) = f.text;
+        EXPECT_EQ(arbeit.Uebernehmen(Teilungsachse::Breite), f.genommen) << f.text;
+        EXPECT_TRUE(T::FensterAufgebaut) << f.text;
+        if (f.genommen) {
+            EXPECT_TRUE(oberflaeche->nachrichten.empty()) << f.text;
+        } else {
+            ASSERT_EQ(oberflaeche->nachrichten.size(), 1u) << f.text;
+            if (f.art == Art::Absolut) {
+                EXPECT_EQ(oberflaeche->nachrichten[0], fehler) << f.text;
+            }
+            EXPECT_EQ(oberflaeche->nachrichten[0].find("Angebote"), std::string::npos);
+        }
+    }
+    ASSERT_FALSE(feldaufteilung.Texte.empty());
+    EXPECT_EQ(feldaufteilung.Texte[0].text, " 1706 ");
+}
+
+// A size the builder refuses for a reason of its own is taken back with one message that says why,
+// and the window rebuilt, for widths and heights alike.
 TEST_F(Feldaufteilung, UnbaubareGroesseWirdZurueckgenommen)
 {
     aendern("AnzTeilungHoehe1 = 2, TeilungHoeheFeld11Proz = 50");
@@ -203,16 +251,20 @@ TEST_F(Feldaufteilung, UnbaubareGroesseWirdZurueckgenommen)
     FeDiFunktionen::FensterAufbauen(5);
     for (const auto& [achse, ort, spalte] :
          {std::tuple{Teilungsachse::Breite, "1", "TeilungBreiteFeld1"}, std::tuple{Teilungsachse::Hoehe, "11", "TeilungHoeheFeld11"}}) {
+        arbeit.Aufbauen = [&, spalte = std::string(spalte)](std::int32_t id) {
+            if (teilung(spalte + "Abs").toDouble() == 0.3) throw TalvError(TalvErrorNr::Allgemein, "nicht baubar");
+            FeDiFunktionen::FensterAufbauen(id);
+        };
         arbeit.Aktivieren(5);
         zu(ort);
         auto& rahmen = achse == Teilungsachse::Breite ? arbeit.Breite : arbeit.Hoehe;
-        const double loch = achse == Teilungsachse::Breite ? AktuellesFenster().Lochbreite : AktuellesFenster().Lochhoehe;
         oberflaeche->nachrichten.clear();
         rahmen.art = Art::Absolut;
-        rahmen.mm = Zahlen::ZahlAlsText(loch * 1000);
+        rahmen.mm = "300";
         EXPECT_FALSE(arbeit.Uebernehmen(achse)) << ort;
-        ASSERT_FALSE(oberflaeche->nachrichten.empty()) << ort;
-        EXPECT_EQ(oberflaeche->nachrichten.back(), "Die vorherigen Einstellungen werden wiederhergestellt.") << ort;
+        EXPECT_EQ(oberflaeche->nachrichten,
+                  (std::vector<std::string>{"nicht baubar Die vorherigen Einstellungen werden wiederhergestellt."}))
+            << ort;
         EXPECT_EQ(teilung(std::string(spalte) + "Proz").toDouble(), 50) << ort;
         EXPECT_TRUE(teilung(std::string(spalte) + "Abs").isNull()) << ort;
         EXPECT_EQ(rahmen.prozent, "50") << ort;

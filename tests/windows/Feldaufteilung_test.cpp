@@ -214,13 +214,73 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{"ZehnTeileTiefImBaum", mit(beispielZeile(), "AnzTeilungBreite12", Value(12)), "Das Feld „12“"},
         FehlerFall{"GroesseFehlt", ohne(beispielZeile(), "TeilungHoeheFeld12Abs"), "fehlt die Spalte „TeilungHoeheFeld12Abs“"},
         FehlerFall{"GroesseAlsText", mit(beispielZeile(), "TeilungBreiteFeld1Proz", Value("breit")), "ist keine Zahl"},
-        FehlerFall{"GroesserAlsDasFeld", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(0.7)), "zusammen"},
+        FehlerFall{"GroesserAlsDasFeld", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(0.7)),
+                   "Die Teile des Elements sind zusammen 1300 mm groß, das Element nur 1200 mm."},
         FehlerFall{"TeilUnterEinemZentimeter", mit(beispielZeile(), "TeilungHoeheFeld11Proz", Value(99.5)),
-                   "mindestens 1 cm"},
+                   "Teil 2 des Feldes „1“ wäre nur 7 mm groß; ein Teil muss mindestens 10 mm groß sein."},
         FehlerFall{"ZehnHoehenDerWurzel1", {{"AnzTeilungBreite", Value(1)}, {"AnzTeilungHoehe1", Value(10)}},
                    "Das Feld „1“ soll in 10 Teile"},
-        FehlerFall{"NegativeGroesse", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(-0.2)), "mindestens 1 cm"}),
+        FehlerFall{"NegativeGroesse", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(-0.2)), "mindestens 10 mm"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sizes a part may be given are exactly those the window is built with: at both ends of its
+// range it is built, a millimetre beyond either it is refused, with the other parts' sizes and
+// what their own divisions need counted. The window, 1706.5 mm wide, lies off the origin.
+TEST(Feldaufteilung, SpielraumIstWasGebautWird)
+{
+    const auto ebenen = [](std::initializer_list<std::tuple<const char*, const char*, std::vector<std::pair<double, double>>>> l) {
+        Spalten s;
+        for (const auto& [achse, ort, groessen] : l) teilungsEbene(s, achse, ort, groessen);
+        return s;
+    };
+    const std::pair<double, double> rest{0, 0}, haelfte{50, 0};
+    const struct {
+        const char* was;
+        Spalten zeile;
+        const char* ort;
+        double unten, oben; // mm
+    } faelle[] = {
+        {"zwei Reste daneben", ebenen({{"Breite", "", {haelfte, rest, rest}}}), "1", 10, 1686.5},
+        {"ein Viertel und ein Rest daneben", ebenen({{"Breite", "", {{0, 0.4}, {25, 0}, rest}}}), "1", 10, 1269.875},
+        {"eigene Teilung braucht Breite",
+         ebenen({{"Breite", "", {haelfte, rest, rest}}, {"Hoehe", "1", {haelfte, rest}}, {"Breite", "11", {{0, 0.6}, rest}}}),
+         "1", 610, 1686.5},
+        {"Reste mit eigener Teilung",
+         ebenen({{"Breite", "", {{0, 0.3}, rest, rest}}, {"Hoehe", "2", {haelfte, rest}}, {"Breite", "21", {{0, 0.5}, rest}}}),
+         "1", 10, 686.5},
+        {"Höhe im ungeteilten Element", ebenen({{"Breite", "", {rest}}, {"Hoehe", "1", {{30, 0}, rest}}}), "11", 10, 1390},
+    };
+    const auto bauen = [](const Spalten& spalten) {
+        CFenster& f = rechteckFenster(1.7065, 1.4);
+        for (const auto& p : *f.Poly) p->X += 0.4;
+        breiteTeilen(f, spalten);
+        return &f;
+    };
+    for (const auto& fall : faelle) {
+        const auto raum = FeDiFunktionen::TeilSpielraum(*bauen(fall.zeile), zeile(fall.zeile), fall.ort);
+        EXPECT_NEAR(raum.unten * 1000, fall.unten, 1e-6) << fall.was;
+        EXPECT_NEAR(raum.oben * 1000, fall.oben, 1e-6) << fall.was;
+        const std::string ort = fall.ort;
+        const std::string spalte = std::string("Teilung") +
+                                   (FeDiFunktionen::TeilungsachseVon(ort.substr(0, ort.size() - 1)) == Teilungsachse::Breite ? "Breite" : "Hoehe") +
+                                   "Feld" + ort;
+        for (const auto& [mm, gebaut] : {std::pair{fall.unten, true}, std::pair{fall.oben, true},
+                                         std::pair{fall.unten - 1, false}, std::pair{fall.oben + 1, false}}) {
+            Spalten s = fall.zeile;
+            setzen(s, spalte + "Proz", Value(0));
+            setzen(s, spalte + "Abs", Value(mm / 1000));
+            bool ok = true;
+            try {
+                bauen(s);
+            } catch (const TalvError& e) {
+                ok = false;
+                EXPECT_EQ(e.description.find("Feldaufteilung"), std::string::npos) << e.description;
+                EXPECT_EQ(e.description.find(" m "), std::string::npos) << e.description;
+            }
+            EXPECT_EQ(ok, gebaut) << fall.was << ": " << mm << " mm";
+        }
+    }
+}
 
 TEST(Feldaufteilung, UngueltigerUmrissWirdAbgelehnt)
 {

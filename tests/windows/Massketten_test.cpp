@@ -277,8 +277,8 @@ TEST(Massketten, HalbeMillimeterZurGeradenZahl)
     EXPECT_EQ(texte(a.feldaufteilung)[2], " 188 ");
 }
 
-// The segments of a chain add up to the whole as shown: three thirds of 1190 mm read 397, 396
-// and 397, across as down.
+// The segments of a chain add up to the whole shown beneath them: three thirds of 1190 mm read
+// 397, 397 and 396, across as down.
 TEST(Massketten, GliederErgebenDasGanze)
 {
     CFenster& f = fenster(1.19, 1.19);
@@ -286,8 +286,23 @@ TEST(Massketten, GliederErgebenDasGanze)
     const double drittel = 1.19 / 3;
     FeDiFunktionen::MasskettenZeichnen(f, {drittel, drittel, drittel}, {drittel, drittel, drittel}, &a.feldaufteilung,
                                        nullptr);
-    EXPECT_EQ(texte(a.feldaufteilung), (std::vector<std::string>{" 1190 ", " 397 ", " 396 ", " 397 ", " 1190 ", " 397 ",
-                                                                 " 396 ", " 397 "}));
+    EXPECT_EQ(texte(a.feldaufteilung), (std::vector<std::string>{" 1190 ", " 397 ", " 397 ", " 396 ", " 1190 ", " 397 ",
+                                                                 " 397 ", " 396 "}));
+}
+
+// A window 1706.5 mm wide whose outline lies off the origin, so its width comes out a hair above
+// 1.7065 m, divided in half and two rests: the overall width and the chain show one number.
+TEST(Massketten, EineBreiteEineZahl)
+{
+    CFenster& f = fenster(1.7065, 1.0);
+    for (const auto& p : *f.Poly) p->X += 0.4;
+    Ansichten a(f);
+    Masskette x, y;
+    FeDiFunktionen::FeldteilungInMassketten(zeile(spalten({{"Breite", "", {{50, 0}, {0, 0}, {0, 0}}}})), f.Lochbreite,
+                                            f.Lochhoehe, x, y);
+    FeDiFunktionen::MasskettenZeichnen(f, x, y, &a.feldaufteilung, nullptr);
+    EXPECT_EQ(texte(a.feldaufteilung),
+              (std::vector<std::string>{" 1706 ", " 853 ", " 427 ", " 426 ", " 1000 ", " 1000 "}));
 }
 
 // ---- from the order database ---------------------------------------------------------------------

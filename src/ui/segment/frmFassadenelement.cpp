@@ -3,6 +3,7 @@
 
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
+#include "core/Zahlen.h"
 #include "model/Eingabefeld.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
@@ -54,10 +55,7 @@ void sicher(const std::function<void()>& schritt)
     }
 }
 
-QString ganzeMillimeter(double meter)
-{
-    return QString::fromStdString(Stringoperationen::FormatNachkomma(0, static_cast<float>(meter * 1000)));
-}
+QString ganzeMillimeter(double meter) { return QString::number(Zahlen::Millimeter(meter)); }
 
 QPushButton* knopf(QWidget* eltern, const char* name, const char* text, int links, int oben, int breite)
 {
@@ -233,7 +231,7 @@ void frmFassadenelement::Hoehe_Click(double Diff)
         Meldung::Zeigen(meldung);
         return;
     }
-    Label13->setText(QString::fromStdString(Stringoperationen::FormatNachkomma(0, static_cast<float>(mm))));
+    Label13->setText(ganzeMillimeter(mm / 1000));
 }
 
 void frmFassadenelement::Check3_Click()
