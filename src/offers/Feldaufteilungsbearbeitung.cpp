@@ -73,11 +73,12 @@ std::string alsText(const Value& v, double faktor)
     return d ? Zahlen::ZahlAlsText(*d * faktor) : std::string();
 }
 
-// A box's text as a number: an empty box reads 0; no number gives none.
+// A box's text as a number, read as a user's typing is read everywhere ("1.200" is 1200 with a
+// decimal comma): an empty box reads 0; no number, or an ambiguous one, gives none.
 std::optional<double> boxZahl(const std::string& text)
 {
     try {
-        const double d = Stringoperationen::TextZuZahl(text);
+        const double d = Stringoperationen::EingabeZuZahl(text);
         if (std::isfinite(d)) return d;
     } catch (const TalvError&) {
     }

@@ -154,6 +154,7 @@ TEST_F(Feldaufteilung, GespeicherteWerteWieGespeichert)
 // 10 mm of the 1200.
 TEST_F(Feldaufteilung, GrenzenDerEingabe)
 {
+    Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma); // the boxes are read as a German user types
     arbeit.Aufbauen = [](std::int32_t) { T::FensterAufgebaut = true; };
     // A refusal names the box, the range it takes and what the other parts keep.
     const std::string rest = " Das Element ist 1200 mm breit; die anderen Teile brauchen davon mindestens 10 mm.";
@@ -174,6 +175,8 @@ TEST_F(Feldaufteilung, GrenzenDerEingabe)
         {Art::Relativ, "1e9", "", std::nullopt, prozentFehler},
         {Art::Absolut, "", "1190", std::pair{0.0, 1.19}, ""},
         {Art::Absolut, "", "10", std::pair{0.0, 0.01}, ""},
+        {Art::Absolut, "", "1.000", std::pair{0.0, 1.0}, ""}, // a German reader's thousand
+        {Art::Absolut, "", "1.2.3", std::nullopt, absolutFehler},
         {Art::Absolut, "", "1190.5", std::nullopt, absolutFehler},
         {Art::Absolut, "", "1200", std::nullopt, absolutFehler},
         {Art::Absolut, "", "9", std::nullopt, absolutFehler},
