@@ -28,9 +28,9 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
 // outside its bounds (Vorlagenwerte, members a template does not store too) is not written; nor
 // are bytes the reader would refuse: they are read back by VorlageLesen in memory first and
 // written only when it takes them (a free facade whose points make no facade). The reason names
-// the record and what to change. An existing file stays as it was
-// on failure, a write-protected one unless schreibgeschuetzt says the user agreed to replace it.
-// "" on success, else the translated reason.
+// the record and what to change. An existing file stays as it was on failure, a write-protected
+// one unless schreibgeschuetzt says the user agreed to replace it. "" on success, else the
+// translated reason.
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot,
                                   bool* ersetzt = nullptr,
                                   platform::ReadOnlyTarget schreibgeschuetzt = platform::ReadOnlyTarget::Refuse);
