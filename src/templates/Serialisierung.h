@@ -60,8 +60,11 @@ bool VorlageSpeichern(const std::string& pfad);
 // --- loading ----------------------------------------------------------------------------------
 
 // What a template is read for: to open it, or to check the bytes a save is about to write. The
-// check reads them as an open does and shows nothing; an open shows the furniture catalogue's
-// faults it meets.
+// check reads, resolves and checks the bytes as an open does, and takes nothing from outside
+// them: it starts from a bare conservatory in place of the settings file's defaults (held to the
+// bounds, they fill only what the file does not store) and leaves the furniture catalogue alone
+// (its faults are warnings). Neither can refuse a file; reading them would cost a save more than
+// the rest of the check.
 enum class Lesezweck { Oeffnen, Pruefen };
 
 // Reads the template in daten (the whole file) into a new conservatory with the defaults of a new

@@ -168,12 +168,13 @@ void objekteLesen(Leser& v, CWintergarten& wg, Serialisierung::Lesezweck zweck)
         // object came from when the template was saved.
         o.Dateiname = TALVDeklarationen::ObjektPfad + "Einrichtung/" + o.Kategorie + "/" + name;
         L::ObjektWerte(v, o);
+        if (zweck == Serialisierung::Lesezweck::Pruefen) continue;
         // The catalogue gives name, ground rule, texture exchange and the permissions; an object
         // whose entry or file is gone keeps its record with the catalogue's "?" values; a number
         // of the catalogue outside its bounds reads as 0 and is told (the template is not at fault).
         const auto fehler = o.FuelleAusIni(
             Moebelkatalog::KatalogDatei(Moebelkatalog::KategorieOrdner(TALVDeklarationen::ObjektPfad, o.Kategorie)), name);
-        if (!fehler.empty() && zweck == Serialisierung::Lesezweck::Oeffnen)
+        if (!fehler.empty())
             Meldung::Zeigen(fehler + " " + Funktionen::Uebersetze("Diese Werte gelten als 0."), "", Meldung::Art::Warnung);
     }
 }
@@ -431,11 +432,12 @@ void ladefehlerZeigen(const std::string& pfad, const std::string& grund)
                     Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
 }
 
-// A new conservatory as the New command starts it, before its first segment.
-std::shared_ptr<CWintergarten> neuerWintergarten()
+// A new conservatory as the New command starts it, before its first segment; a bare one for a
+// check, which reads the bytes only.
+std::shared_ptr<CWintergarten> neuerWintergarten(Serialisierung::Lesezweck zweck)
 {
     auto wg = std::make_shared<CWintergarten>();
-    if (!TALVDeklarationen::IniDatei.empty())
+    if (!TALVDeklarationen::IniDatei.empty() && zweck == Serialisierung::Lesezweck::Oeffnen)
         TryStep::run([&] { Standardwerte::Laden(*wg, TALVDeklarationen::IniDatei); });
     wg->BauPunktLw = 180;
     return wg;
@@ -451,7 +453,7 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
     const std::string version = v.textRoh();
     std::string titel;
     if (const auto meldung = versionsMeldung(version, titel); !meldung.empty()) Fehler(meldung);
-    auto wg = neuerWintergarten();
+    auto wg = neuerWintergarten(zweck);
     const Familienlayout& familie = familieVon(version)->layout;
     const auto enden = familieLesen(v, *wg, version, familie, zweck);
     Aufloesung aufloesung(*wg);
