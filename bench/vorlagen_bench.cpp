@@ -1,8 +1,9 @@
-// Saving and opening a template of a twenty-segment conservatory: eighteen basic lean-tos built
-// into a headless player (with their facades and elements laid out, 3 × 3 roof fields and a
-// flap in each), two free facades of five picked nodes each, and three balcony plates. Goal:
-// under 10 ms for the save and under 10 ms for the open. The file alone (in memory) and the
-// 3D preview beside the template are measured apart.
+// Saving and opening a template of a conservatory of twenty (or a hundred) segments: basic
+// lean-tos built into a headless player (with their facades and elements laid out, 3 × 3 roof
+// fields and a flap in each), two free facades of five picked nodes each, and three balcony
+// plates. Goal: under 10 ms for the save and under 10 ms for the open. The file alone (in
+// memory), the bounds check, the 3D preview beside the template and the save of each demo
+// template are measured apart.
 #include "BenchSzene.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CBalkonplatte.h"
@@ -15,24 +16,28 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "templates/Serialisierung.h"
+#include "templates/Vorlagenwerte.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct Aufbau : Szenenaufbau {
     std::filesystem::path ordner = std::filesystem::temp_directory_path() / "talv_vorlagen_bench";
 
-    Aufbau()
+    // segmente - 2 lean-tos and the two free facades.
+    explicit Aufbau(int segmente = 20)
     {
         std::filesystem::create_directories(ordner);
         wg = &modellwintergarten();
-        for (int i = 0; i < 18; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
+        for (int i = 0; i < segmente - 2; ++i) wg->SegmentHinzufuegen("rechts", "1. Grundmodell");
         for (const auto& s : wg->Segmente) {
             s->TeilungBreite = s->TeilungTiefe = 3;
             for (int f = 1; f <= 9; ++f) s->Lueftungsklappen.Add(f == 5 ? 1 : 0);
@@ -77,32 +82,78 @@ void zaehler(benchmark::State& state, const std::string& bytes)
 
 void BM_VorlageBytes(benchmark::State& state)
 {
-    Aufbau a;
+    Aufbau a(static_cast<int>(state.range(0)));
     std::string bytes;
     for (auto _ : state) benchmark::DoNotOptimize(bytes = Serialisierung::VorlageBytes(*a.wg, 1));
     zaehler(state, bytes);
 }
-BENCHMARK(BM_VorlageBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VorlageBytes)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// Into a temporary file, flushed and renamed over the template.
+// The bounds of every stored number, as the save and the open check them.
+void BM_Vorlagenwerte(benchmark::State& state)
+{
+    Aufbau a(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!Vorlagenwerte::Wertefehler(*a.wg).empty()) state.SkipWithError("Wert außerhalb");
+    zaehler(state, Serialisierung::VorlageBytes(*a.wg, 1));
+}
+BENCHMARK(BM_Vorlagenwerte)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The whole save: the checks, the bytes, a temporary file flushed and renamed over the template.
 void BM_VorlageSpeichern(benchmark::State& state)
 {
-    Aufbau a;
-    const auto pfad = (a.ordner / "Zwanzig.wiv").string();
+    Aufbau a(static_cast<int>(state.range(0)));
+    const auto pfad = (a.ordner / "Gespeichert.wiv").string();
     for (auto _ : state)
         if (!Serialisierung::VorlageDateiSchreiben(pfad, *a.wg, 1).empty()) state.SkipWithError("nicht gespeichert");
     zaehler(state, Serialisierung::VorlageBytes(*a.wg, 1));
 }
-BENCHMARK(BM_VorlageSpeichern)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VorlageSpeichern)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The demo templates of the program folder, in the order of their names.
+std::vector<std::filesystem::path> demovorlagen()
+{
+    std::vector<std::filesystem::path> liste;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TALV_PROGRAMMORDNER) / "Vorlagen"))
+        if (e.path().extension() == ".wiv") liste.push_back(e.path());
+    std::sort(liste.begin(), liste.end());
+    return liste;
+}
+
+// Each demo template opened as the program opens it (its settings and furniture folders), then
+// saved again and again.
+void BM_DemovorlageSpeichern(benchmark::State& state)
+{
+    Szenenaufbau a;
+    modellwintergarten();
+    const std::string programm = std::string(TALV_PROGRAMMORDNER) + "/";
+    TALVDeklarationen::IniDatei = programm + "Standards/talvenor.ini";
+    TALVDeklarationen::ObjektPfad = programm + "Objekte/";
+    const auto vorlagen = demovorlagen();
+    const auto nr = static_cast<std::size_t>(state.range(0));
+    if (nr >= vorlagen.size()) return state.SkipWithError("keine solche Demovorlage");
+    if (!Serialisierung::VorlageLaden(vorlagen[nr].string())) return state.SkipWithError("nicht geladen");
+    const auto& wg = *TALVDeklarationen::Wintergarten;
+    const auto ordner = std::filesystem::temp_directory_path() / "talv_demovorlagen_bench";
+    std::filesystem::create_directories(ordner);
+    const auto pfad = (ordner / vorlagen[nr].filename()).string();
+    for (auto _ : state)
+        if (!Serialisierung::VorlageDateiSchreiben(pfad, wg, wg.ID_Angebot).empty()) state.SkipWithError("nicht gespeichert");
+    state.SetLabel(vorlagen[nr].stem().string());
+    zaehler(state, Serialisierung::VorlageBytes(wg, wg.ID_Angebot));
+    std::error_code ec;
+    std::filesystem::remove_all(ordner, ec);
+}
+BENCHMARK(BM_DemovorlageSpeichern)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_VorlageLesen(benchmark::State& state)
 {
-    Aufbau a;
+    Aufbau a(static_cast<int>(state.range(0)));
     const auto bytes = Serialisierung::VorlageBytes(*a.wg, 1);
     for (auto _ : state) benchmark::DoNotOptimize(Serialisierung::VorlageLesen(bytes));
     zaehler(state, bytes);
 }
-BENCHMARK(BM_VorlageLesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VorlageLesen)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The whole open: the file, the reader, the references, the swap into the program's model.
 void BM_VorlageLaden(benchmark::State& state)

@@ -24,13 +24,20 @@ namespace Serialisierung {
 // whole number out of range).
 std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt = nullptr);
 
-// Writes the template of wg to pfad through platform::replaceFile. A model holding a number the
-// reader refuses (Vorlagenwerte) is not written: the reason names record and member. An existing
-// file stays as it was on failure, a write-protected one unless schreibgeschuetzt says the user
-// agreed to replace it. "" on success, else the translated reason.
+// Writes the template of wg to pfad through platform::replaceFile. A model holding a number
+// outside its bounds (Vorlagenwerte, members a template does not store too) is not written; nor
+// are bytes the reader would refuse: they are read back by VorlageLesen in memory first and
+// written only when it takes them (a free facade whose points make no facade). The reason names
+// the record and what to change. An existing file stays as it was on failure, a write-protected
+// one unless schreibgeschuetzt says the user agreed to replace it. "" on success, else the
+// translated reason.
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot,
                                   bool* ersetzt = nullptr,
                                   platform::ReadOnlyTarget schreibgeschuetzt = platform::ReadOnlyTarget::Refuse);
+
+// The message of a template save that failed for grund: one sentence naming the file, its folder
+// and the reason.
+std::string SpeicherfehlerMeldung(const std::string& pfad, const std::string& grund);
 
 // The reason of a failed write in the user's words ("Der Ordner existiert nicht.", "Es fehlt die
 // Berechtigung, dort zu schreiben.", ...); the system's text for the rare ones.
@@ -52,11 +59,21 @@ bool VorlageSpeichern(const std::string& pfad);
 
 // --- loading ----------------------------------------------------------------------------------
 
+// What a template is read for: to open it, or to check the bytes a save is about to write. The
+// check reads, resolves and checks the bytes as an open does, and takes nothing from outside
+// them: it starts from a bare conservatory in place of the settings file's defaults (held to the
+// bounds, they fill only what the file does not store) and leaves the furniture catalogue alone
+// (its faults are warnings). Neither can refuse a file; reading them would cost a save more than
+// the rest of the check.
+enum class Lesezweck { Oeffnen, Pruefen };
+
 // Reads the template in daten (the whole file) into a new conservatory with the defaults of a new
 // one. Raises TalvError with the translated reason when the file is not a whole template of a
-// version this program reads. *verweiseWeggelassen is set when points or nodes that refer to no
-// segment (a segment removed before saving) were left out.
-std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verweiseWeggelassen = nullptr);
+// version this program reads; a free facade whose points make no facade is named with its segment
+// (Vorlagenformat::FreieFassadeFehlerNr). *verweiseWeggelassen is set when points or nodes that
+// refer to no segment (a segment removed before saving) were left out.
+std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verweiseWeggelassen = nullptr,
+                                            Lesezweck zweck = Lesezweck::Oeffnen);
 
 // Opens the template at pfad: on success the read conservatory becomes the program's model,
 // VorlageDateiname and VorlagePfad name the file, the template's offer is taken over

@@ -157,7 +157,7 @@ std::string sichererName(const std::string& name)
     return name;
 }
 
-void objekteLesen(Leser& v, CWintergarten& wg)
+void objekteLesen(Leser& v, CWintergarten& wg, Serialisierung::Lesezweck zweck)
 {
     const auto n = v.anzahl(L::GroesseO, "Einrichtungsobjekte");
     for (std::int32_t i = 0; i < n; ++i) {
@@ -168,6 +168,7 @@ void objekteLesen(Leser& v, CWintergarten& wg)
         // object came from when the template was saved.
         o.Dateiname = TALVDeklarationen::ObjektPfad + "Einrichtung/" + o.Kategorie + "/" + name;
         L::ObjektWerte(v, o);
+        if (zweck == Serialisierung::Lesezweck::Pruefen) continue;
         // The catalogue gives name, ground rule, texture exchange and the permissions; an object
         // whose entry or file is gone keeps its record with the catalogue's "?" values; a number
         // of the catalogue outside its bounds reads as 0 and is told (the template is not at fault).
@@ -208,7 +209,8 @@ void bauteilwerteErgaenzen(CWintergarten& wg, const Familienlayout& familie)
 }
 
 // Reads groups 2 to 14 in the form of the file's family.
-Kettenenden familieLesen(Leser& v, CWintergarten& wg, const std::string& version, const Familienlayout& familie)
+Kettenenden familieLesen(Leser& v, CWintergarten& wg, const std::string& version, const Familienlayout& familie,
+                        Serialisierung::Lesezweck zweck)
 {
     if (familie.Kundenkopf) L::Kundenkopf(v, wg);
     if (familie.Profile) L::Profile(v, wg);
@@ -221,7 +223,7 @@ Kettenenden familieLesen(Leser& v, CWintergarten& wg, const std::string& version
     if (familie.Balkone) balkoneLesen(v, wg);
     const auto segmente = v.anzahl(L::GroesseSVon(familie), "Segmente");
     for (std::int32_t i = 0; i < segmente; ++i) segmentLesen(v, wg, familie);
-    objekteLesen(v, wg);
+    objekteLesen(v, wg, zweck);
     L::BaupunkteUndAuge(v, wg);
     Kettenenden enden;
     auto& k = wg.Szenenwerte;
@@ -259,12 +261,15 @@ public:
     // or plates) the neighbours and the chain ends only.
     void alles(const Kettenenden& enden, bool knoten)
     {
-        for (const auto& s : wg_.Segmente) {
-            s->Linksdaneben = segment(s->LinksdanebenIndex, "Nachbar links");
-            s->Rechtsdaneben = segment(s->RechtsdanebenIndex, "Nachbar rechts");
+        for (std::int32_t i = 1; i <= wg_.Segmente.Count(); ++i) {
+            CSegment& s = *wg_.Segmente.Item(i);
+            s.Linksdaneben = segment(s.LinksdanebenIndex, "Nachbar links");
+            s.Rechtsdaneben = segment(s.RechtsdanebenIndex, "Nachbar rechts");
             if (!knoten) continue;
-            for (const auto& f : s->Fassaden) fassadenknoten(*f);
-            punkte(s->Knoten, &CPunkt::X, "Knotenpunkt");
+            for (std::int32_t j = 1; j <= s.Fassaden.Count(); ++j)
+                if (const auto grund = fassadenknoten(*s.Fassaden.Item(j)); !grund.empty())
+                    Fehler(Vorlagenwerte::Fassadenname(i, s, j) + ": " + grund, Vorlagenformat::FreieFassadeFehlerNr);
+            punkte(s.Knoten, &CPunkt::X, "Knotenpunkt");
         }
         if (knoten)
             for (const auto& b : wg_.Balkone) punkte(b->Poly, &CPunkt::V, "Balkonpunkt");
@@ -280,7 +285,8 @@ public:
 
 private:
     // Entry 4 of every node becomes the segment at the position in entry 3, in every facade.
-    void fassadenknoten(CFassade& f)
+    // "" when the nodes can stand, else why they cannot.
+    std::string fassadenknoten(CFassade& f)
     {
         std::vector<KnotenWert> behalten;
         for (std::size_t t = 0; t + CFassade::KnotenEintraege <= f.Knoten.size(); t += CFassade::KnotenEintraege) {
@@ -297,8 +303,7 @@ private:
         f.Knoten = std::move(behalten);
         // A whole node list must describe a facade that can be laid out; one shortened by removed
         // segments is kept for the user to see and is refused by its construction.
-        if (!gekuerzt)
-            if (const auto grund = f.KnotenPruefen(); !grund.empty()) Fehler(grund);
+        return gekuerzt ? std::string() : f.KnotenPruefen();
     }
 
     // Tag of every point becomes the segment at the position held in member; points on no
@@ -427,11 +432,12 @@ void ladefehlerZeigen(const std::string& pfad, const std::string& grund)
                     Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
 }
 
-// A new conservatory as the New command starts it, before its first segment.
-std::shared_ptr<CWintergarten> neuerWintergarten()
+// A new conservatory as the New command starts it, before its first segment; a bare one for a
+// check, which reads the bytes only.
+std::shared_ptr<CWintergarten> neuerWintergarten(Serialisierung::Lesezweck zweck)
 {
     auto wg = std::make_shared<CWintergarten>();
-    if (!TALVDeklarationen::IniDatei.empty())
+    if (!TALVDeklarationen::IniDatei.empty() && zweck == Serialisierung::Lesezweck::Oeffnen)
         TryStep::run([&] { Standardwerte::Laden(*wg, TALVDeklarationen::IniDatei); });
     wg->BauPunktLw = 180;
     return wg;
@@ -441,15 +447,15 @@ std::shared_ptr<CWintergarten> neuerWintergarten()
 
 namespace Serialisierung {
 
-std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verweiseWeggelassen)
+std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verweiseWeggelassen, Lesezweck zweck)
 {
     Leser v(daten);
     const std::string version = v.textRoh();
     std::string titel;
     if (const auto meldung = versionsMeldung(version, titel); !meldung.empty()) Fehler(meldung);
-    auto wg = neuerWintergarten();
+    auto wg = neuerWintergarten(zweck);
     const Familienlayout& familie = familieVon(version)->layout;
-    const auto enden = familieLesen(v, *wg, version, familie);
+    const auto enden = familieLesen(v, *wg, version, familie, zweck);
     Aufloesung aufloesung(*wg);
     aufloesung.alles(enden, familie.Knoten);
     // A number the user could not have typed is refused before the file replaces anything.

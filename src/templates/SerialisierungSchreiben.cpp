@@ -12,6 +12,7 @@
 #include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
+#include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 #include "templates/VorlagenAngebote.h"
@@ -167,18 +168,13 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
 
 namespace {
 
-// The file written from a model whose numbers were checked already.
-std::string geprueftSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
-                              platform::ReadOnlyTarget schreibgeschuetzt)
+// The reason the reader refuses bytes written from a model, with what the user can change.
+std::string nachgelesenFehler(const TalvError& e)
 {
-    std::string bytes;
-    try {
-        bytes = VorlageBytes(wg, idAngebot, ersetzt);
-    } catch (const TalvError& e) {
-        return e.description;
-    }
-    const auto fehler = platform::replaceFile(std::filesystem::path(pfad), bytes, schreibgeschuetzt);
-    return fehler ? SchreibGrund(fehler) : std::string();
+    if (e.number != Vorlagenformat::FreieFassadeFehlerNr) return e.description;
+    return e.description + " " +
+           Funktionen::Uebersetze("Löschen Sie dieses Segment und fügen Sie die freie Fassade mit \"Freie Fassade "
+                                  "einfügen\" neu ein.");
 }
 
 } // namespace
@@ -186,9 +182,34 @@ std::string geprueftSchreiben(const std::string& pfad, const CWintergarten& wg, 
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot, bool* ersetzt,
                                   platform::ReadOnlyTarget schreibgeschuetzt)
 {
-    // A number the reader would refuse is not written: the file keeps what it held.
+    // The model's own numbers hold to their bounds, those a template does not store too.
     if (auto fehler = Vorlagenwerte::Wertefehler(wg); !fehler.empty()) return fehler;
-    return geprueftSchreiben(pfad, wg, idAngebot, ersetzt, schreibgeschuetzt);
+    std::string bytes;
+    bool zeichenErsetzt = false;
+    try {
+        bytes = VorlageBytes(wg, idAngebot, &zeichenErsetzt);
+        // Read back as an open reads them: bytes the reader refuses are not written, and the file
+        // keeps what it held.
+        VorlageLesen(bytes, nullptr, Lesezweck::Pruefen);
+    } catch (const TalvError& e) {
+        return nachgelesenFehler(e);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (const auto fehler = platform::replaceFile(std::filesystem::path(pfad), bytes, schreibgeschuetzt))
+        return SchreibGrund(fehler);
+    if (ersetzt && zeichenErsetzt) *ersetzt = true;
+    return {};
+}
+
+std::string SpeicherfehlerMeldung(const std::string& pfad, const std::string& grund)
+{
+    std::error_code ec;
+    std::filesystem::path ordner = std::filesystem::absolute(pfad, ec).parent_path();
+    if (ec) ordner = std::filesystem::path(pfad).parent_path();
+    return Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+           Funktionen::Uebersetze("konnte nicht im Ordner") + " \"" + ordner.string() + "\" " +
+           Funktionen::Uebersetze("gespeichert werden:") + " " + grund;
 }
 
 std::string VorschauPfad(const std::string& vorlagenPfad)
@@ -210,19 +231,19 @@ bool VorlageSpeichern(const std::string& pfad)
     const auto& wg = TALVDeklarationen::Wintergarten;
     if (!wg) return false;
     bool ersetzt = false;
-    // A refused model leaves no copy of its offer behind either.
-    std::string fehler = Vorlagenwerte::Wertefehler(*wg);
+    std::string fehler;
+    std::int32_t idAngebot = wg->ID_Angebot;
     try {
-        if (fehler.empty()) {
-            const std::int32_t idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
-            fehler = geprueftSchreiben(pfad, *wg, idAngebot, &ersetzt, platform::ReadOnlyTarget::Refuse);
-        }
+        idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
+        fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt, platform::ReadOnlyTarget::Refuse);
     } catch (const std::exception& e) {
         fehler = e.what();
     }
     if (!fehler.empty()) {
-        Meldung::Zeigen(Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
-                            Funktionen::Uebersetze("konnte nicht gespeichert werden:") + " " + fehler + "\n" +
+        // A refused save leaves no copy of its offer behind either.
+        if (idAngebot > 0 && idAngebot != wg->ID_Angebot)
+            TryStep::run([&] { VorlagenAngebote::Aktuell().VorgangsdatenLoeschen(idAngebot); });
+        Meldung::Zeigen(SpeicherfehlerMeldung(pfad, fehler) + "\n" +
                             Funktionen::Uebersetze("Eine bisherige Datei dieses Namens bleibt unverändert."),
                         Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
         return false;

@@ -27,7 +27,7 @@ std::string DateiInAnfuehrung(const std::string& pfad)
     return s;
 }
 
-void Fehler(const std::string& grund) { throw TalvError(FehlerNr, grund, "Vorlagendatei"); }
+void Fehler(const std::string& grund, std::int64_t nr) { throw TalvError(nr, grund, "Vorlagendatei"); }
 
 void Schreiber::text(const std::string& utf8)
 {

@@ -20,6 +20,9 @@ inline constexpr const char* Version = "6.04";
 
 // Error number of a template file that is not whole or not valid.
 inline constexpr std::int64_t FehlerNr = 4100;
+// Error number of a free facade whose stored points make no facade: a file can hold it when the
+// model it was written from held such a facade, so the save tells the user what to change.
+inline constexpr std::int64_t FreieFassadeFehlerNr = 4101;
 
 class Schreiber {
 public:
@@ -94,7 +97,7 @@ private:
 // The file name of a path in quotation marks, as the messages name a template.
 std::string DateiInAnfuehrung(const std::string& pfad);
 
-// Raises the file error with the translated reason.
-[[noreturn]] void Fehler(const std::string& grund);
+// Raises the file error (or the one numbered nr) with the translated reason.
+[[noreturn]] void Fehler(const std::string& grund, std::int64_t nr = FehlerNr);
 
 } // namespace Vorlagenformat

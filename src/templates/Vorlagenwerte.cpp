@@ -47,27 +47,30 @@ namespace {
 
 std::string nummer(const char* was, std::int32_t i) { return Funktionen::Uebersetze(was) + " " + std::to_string(i); }
 
-// The record's name before the fault: "Segment 2 (\"Modell 2\"): Breite = ...".
-std::string mitSatz(const std::string& satz, const std::string& fehler)
+// The record's name before the fault: "Segment 2 (\"Modell 2\"): Breite = ...". The name is
+// built only for a fault: a model that holds none costs no text.
+template <class Name>
+std::string mitSatz(const Name& satz, std::string fehler)
 {
-    return fehler.empty() ? std::string() : satz + ": " + fehler;
+    if (!fehler.empty()) fehler = satz() + ": " + fehler;
+    return fehler;
 }
 
-std::string segmentfehler(const CSegment& s, const std::string& satz)
+std::string segmentfehler(const CSegment& s, std::int32_t i)
 {
-    if (auto f = mitSatz(satz, SegmentParameter::Wertefehler(s)); !f.empty()) return f;
+    if (auto f = mitSatz([&] { return Segmentname(i, s); }, SegmentParameter::Wertefehler(s)); !f.empty()) return f;
     for (std::int32_t j = 1; j <= s.Fassaden.Count(); ++j) {
         const CFassade& fassade = *s.Fassaden.Item(j);
-        const std::string fsatz = satz + ", " + nummer("Fassade", j);
+        const auto fsatz = [&] { return Fassadenname(i, s, j); };
         if (auto f = mitSatz(fsatz, Gliedfehler(fassade, Modellgrenzen::FassadenGlieder())); !f.empty()) return f;
         const auto orte = Modellgrenzen::KnotenOrte(fassade);
         for (std::size_t n = 0; n < orte.size(); ++n)
-            if (auto f = mitSatz(fsatz + ", " + nummer("Knoten", std::int32_t(n + 1)),
+            if (auto f = mitSatz([&] { return fsatz() + ", " + nummer("Knoten", std::int32_t(n + 1)); },
                                  Gliedfehler(orte[n], Modellgrenzen::KnotenGlieder()));
                 !f.empty())
                 return f;
         for (std::int32_t k = 1; k <= fassade.Fassadenelemente.Count(); ++k)
-            if (auto f = mitSatz(fsatz + ", " + nummer("Element", k),
+            if (auto f = mitSatz([&] { return fsatz() + ", " + nummer("Element", k); },
                                  Gliedfehler(*fassade.Fassadenelemente.Item(k), Modellgrenzen::ElementGlieder()));
                 !f.empty())
                 return f;
@@ -77,24 +80,34 @@ std::string segmentfehler(const CSegment& s, const std::string& satz)
 
 } // namespace
 
+std::string Segmentname(std::int32_t i, const CSegment& s) { return nummer("Segment", i) + " (\"" + s.Bezeichnung + "\")"; }
+
+std::string Fassadenname(std::int32_t i, const CSegment& s, std::int32_t j)
+{
+    return Segmentname(i, s) + ", " + nummer("Fassade", j);
+}
+
 std::string Wertefehler(const CWintergarten& wg)
 {
-    if (auto f = mitSatz(Funktionen::Uebersetze("Wintergarten"), Gliedfehler(wg, WintergartenGlieder())); !f.empty())
+    const auto wort = [](const char* w) { return [w] { return Funktionen::Uebersetze(w); }; };
+    if (auto f = mitSatz(wort("Wintergarten"), Gliedfehler(wg, WintergartenGlieder())); !f.empty()) return f;
+    if (auto f = mitSatz(wort("Ansicht"), Gliedfehler(wg.Szenenwerte, Modellgrenzen::AnsichtGlieder())); !f.empty())
         return f;
-    if (auto f = mitSatz(Funktionen::Uebersetze("Ansicht"), Gliedfehler(wg.Szenenwerte, Modellgrenzen::AnsichtGlieder())); !f.empty())
-        return f;
-    for (std::int32_t i = 1; i <= wg.Segmente.Count(); ++i) {
-        const CSegment& s = *wg.Segmente.Item(i);
-        if (auto f = segmentfehler(s, nummer("Segment", i) + " (\"" + s.Bezeichnung + "\")"); !f.empty()) return f;
-    }
+    for (std::int32_t i = 1; i <= wg.Segmente.Count(); ++i)
+        if (auto f = segmentfehler(*wg.Segmente.Item(i), i); !f.empty()) return f;
     for (std::int32_t i = 1; i <= wg.Balkone.Count(); ++i)
-        if (auto f = mitSatz(nummer("Balkonplatte", i), Gliedfehler(*wg.Balkone.Item(i), Modellgrenzen::BalkonGlieder())); !f.empty())
-            return f;
-    std::int32_t i = 0;
-    for (const auto& o : wg.ObjData)
-        if (auto f = mitSatz(nummer("Einrichtungsobjekt", ++i) + " (\"" + o.name + "\")", Gliedfehler(o, Modellgrenzen::ObjektGlieder()));
+        if (auto f = mitSatz([&] { return nummer("Balkonplatte", i); },
+                             Gliedfehler(*wg.Balkone.Item(i), Modellgrenzen::BalkonGlieder()));
             !f.empty())
             return f;
+    std::int32_t i = 0;
+    for (const auto& o : wg.ObjData) {
+        ++i;
+        if (auto f = mitSatz([&] { return nummer("Einrichtungsobjekt", i) + " (\"" + o.name + "\")"; },
+                             Gliedfehler(o, Modellgrenzen::ObjektGlieder()));
+            !f.empty())
+            return f;
+    }
     return {};
 }
 

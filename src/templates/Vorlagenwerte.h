@@ -6,9 +6,11 @@
 // anything, and the construction export refuses a conservatory outside them before it writes.
 #include "model/Modellgrenzen.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+class CSegment;
 class CWintergarten;
 
 namespace Vorlagenwerte {
@@ -21,6 +23,11 @@ const std::vector<Modellgrenzen::Glied<CWintergarten>>& WintergartenGlieder();
 // (\"Modell 2\"), Fassade 1, Element 3", "Balkonplatte 1", ...) and the member with its value and
 // range, in German. The first fault found counts.
 std::string Wertefehler(const CWintergarten& wg);
+
+// The names the messages give segment i and facade j of it: "Segment 2 (\"Modell 2\")",
+// "Segment 2 (\"Modell 2\"), Fassade 1".
+std::string Segmentname(std::int32_t i, const CSegment& s);
+std::string Fassadenname(std::int32_t i, const CSegment& s, std::int32_t j);
 
 // Raises TalvError with Wertefehler when that is not empty.
 void Pruefen(const CWintergarten& wg);

@@ -743,7 +743,7 @@ bool frmAssiVorschau::VorlageSichern()
     if (!ok) {
         if (kopie > 0) dienste_.VorgangsdatenLoeschen(kopie);
         if (!grund.empty())
-            Meldung::Zeigen(grund + "; " + tr_("Fehler beim Speichern."), tr_("Fehler"), Meldung::Art::Fehler);
+            Meldung::Zeigen(Serialisierung::SpeicherfehlerMeldung(pfad, grund), tr_("Fehler"), Meldung::Art::Fehler);
         TryStep::run([&] { w.BlickwinkelLaden(); });
         return false;
     }

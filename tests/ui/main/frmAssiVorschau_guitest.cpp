@@ -56,6 +56,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     std::vector<std::string> fragen, geladen, gespeichert, vorschlaege;
     std::vector<std::int32_t> geloeschteAngebote;
     bool ladenGelingt = true, speichernGelingt = true;
+    std::string speicherGrund; // the reason a failing write raises
     std::function<void(CWintergarten&)> vorlageInhalt; // what loading puts into the model
     std::int32_t naechstesAngebot = 100, angebotInAlterVorlage = 0;
     int programmEnden = 0;
@@ -106,6 +107,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
         // As the template writer does, through replaceFile, a write-protected file only when allowed.
         d.VorlageSpeichern = [this](const std::string& p, platform::ReadOnlyTarget schreibgeschuetzt) {
             gespeichert.push_back(p);
+            if (!speicherGrund.empty()) throw TalvError(4100, speicherGrund, "VorlageSpeichern");
             return speichernGelingt && !platform::replaceFile(p, std::string_view("6.04 neu"), schreibgeschuetzt);
         };
         d.VorlageAngebotsId = [this](const std::string&) { return angebotInAlterVorlage; };
@@ -460,6 +462,20 @@ TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewO
     EXPECT_GT(w().ID_Markierung, 0);             // and the marking is back in the view
     EXPECT_EQ(titel(), "Talvenor     [Garten.wiv]");
     EXPECT_TRUE(f->SpeichernNichtNachfragen());
+}
+
+// A failed write is told in one sentence naming the template, its folder and the reason.
+TEST_F(Hauptfenster, AFailedSaveNamesTheFolderAndTheReason)
+{
+    f->Form_Load("");
+    speicherorte = {datei("Garten")};
+    speicherGrund = "Es fehlt die Berechtigung, dort zu schreiben.";
+    meldungen.clear();
+    EXPECT_FALSE(f->VorlageSichern());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Die Vorlage \"Garten.wiv\" konnte nicht im Ordner \"" + ordner.path().string() +
+                                "\" gespeichert werden: Es fehlt die Berechtigung, dort zu schreiben.");
+    EXPECT_FALSE(fs::exists(datei("Garten.wiv")));
 }
 
 // A write-protected template is replaced only after a second "Ja"; "Nein" there keeps it and
