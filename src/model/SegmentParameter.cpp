@@ -30,7 +30,8 @@ double mm(double meter) { return meter * 1000; }
 
 constexpr double Gross = GroessteLaengeMm;
 
-bool knick(const S& s) { return s.Bezeichnung == "Solarknick"; }
+// The kinked roof and its end segment: the kink boxes of Frame2 bound depth and heights.
+bool knick(const S& s) { return s.Bezeichnung.rfind("Solarknick", 0) == 0; }
 bool innen(const S& s) { return s.Bezeichnung == "Innenecke"; }
 
 using Bereich = Grenzen (*)(const S&, const Z&);

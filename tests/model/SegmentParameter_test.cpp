@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         GrenzFall{9, "Solarknick", {15}, 2001, 100000},        // the kink replaces the bevel
         GrenzFall{10, "1. Grundmodell", {}, 10, 100000},
         GrenzFall{10, "Solarknick", {}, 10, 2499},
+        GrenzFall{10, "Solarknickabschluss links", {}, 10, 2499}, // the end keeps the kinks too
+        GrenzFall{11, "Solarknickabschluss rechts", {}, 2801, 100000},
+        GrenzFall{9, "Solarknickabschluss rechts", {}, 2001, 100000},
         GrenzFall{10, "Innenecke", {}, 10, 3099},
         GrenzFall{11, "1. Grundmodell", {}, 10, 100000},
         GrenzFall{11, "Solarknick", {}, 2801, 100000},
