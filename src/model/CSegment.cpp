@@ -93,8 +93,11 @@ void CSegment::modellAusfuehren(const std::string& wo)
     if (const auto modell = SegmentModelle::Suchen(Bezeichnung, wo)) modell(*this);
 }
 
-bool CSegment::Konstruieren(const std::string& wo)
+bool CSegment::Konstruieren(const std::string& wo, const std::string& zusatz)
 {
+    const auto melden = [&](const TalvError* e) {
+        ModellUmgebung::Aktuell().Nachricht(fehlermeldung(e) + (zusatz.empty() ? "" : "\n" + zusatz));
+    };
     try {
         DachFeldPolys.Leeren();
         modellAusfuehren(wo);
@@ -102,9 +105,9 @@ bool CSegment::Konstruieren(const std::string& wo)
         return true;
     } catch (const TalvError& e) {
         // What the model built before the failure stays; the clone points are not applied.
-        ModellUmgebung::Aktuell().Nachricht(fehlermeldung(&e));
+        melden(&e);
     } catch (...) {
-        ModellUmgebung::Aktuell().Nachricht(fehlermeldung(nullptr));
+        melden(nullptr);
     }
     return false;
 }

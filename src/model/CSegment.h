@@ -116,9 +116,9 @@ public:
     void KlonPunkteAnwenden();
     // Appends the main point of clone point i (1-based).
     void KlonPunktAnwenden(std::int32_t i);
-    // Builds the segment through the model table (SegmentModelle.h); failures are reported, and
-    // false tells the caller that the segment is not whole.
-    bool Konstruieren(const std::string& wo);
+    // Builds the segment through the model table (SegmentModelle.h); failures are reported (with
+    // zusatz as a last line when given), and false tells the caller that the segment is not whole.
+    bool Konstruieren(const std::string& wo, const std::string& zusatz = {});
 
     // --- placement (CSegmentPlatzierung.cpp) ---------------------------------------------------
     // Turns and shifts the three stores and the connections onto the chain; moves the

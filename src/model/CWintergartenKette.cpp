@@ -4,13 +4,16 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CFassade.h"
+#include "model/Eingabefeld.h"
 #include "model/ModellUmgebung.h"
+#include "model/SegmentParameter.h"
 #include "model/SegmentModelle.h"
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -159,6 +162,102 @@ void CWintergarten::WerteVomNachbarn(CSegment& S, const CSegment& O, const std::
 }
 
 namespace {
+
+// The rows of a new segment S that meet its neighbour O (depth, heights and overhang at the
+// joint, the depth of the side that touches it), each with the rows of O it follows from, as
+// WerteVomNachbarn takes them.
+std::vector<std::pair<int, std::vector<int>>> anschlusszeilen(const CSegment& O, const std::string& wo)
+{
+    const bool links = wo == SegmentModelle::Links;
+    const bool gleicheSeite = O.wo == wo;
+    const auto ist = [&](std::initializer_list<const char*> namen) {
+        return std::any_of(namen.begin(), namen.end(), [&](const char* n) { return O.Bezeichnung == n; });
+    };
+    const bool ecke = ist({"Modell 5 halb", "Modell 4 halb", "Innenecke", "Modell 11"});
+    const int aussenUeberstand = links ? 42 : 41;
+    std::vector<int> tiefe = {9};
+    if (gleicheSeite && ist({"Modell 2", "Modell 2a"})) tiefe = {9, 15};
+    if (gleicheSeite && ist({"Modell 3", "Modell 3a"})) tiefe = {8};
+    if (ecke) tiefe = {links ? 25 : 22};
+    const bool fronthoeheAbgeleitet = gleicheSeite && ist({"Modell 2a"});
+    const bool wandhoeheAbgeleitet = gleicheSeite && ist({"Modell 2"});
+    const double aussen = links ? O.DachueberstandLi : O.DachueberstandRe;
+    return {{9, tiefe},
+            {links ? 22 : 25, tiefe},
+            {10, fronthoeheAbgeleitet ? std::vector<int>{10, 11, 9, 15} : std::vector<int>{10}},
+            {11, wandhoeheAbgeleitet ? std::vector<int>{11, 10, 9, 15} : std::vector<int>{11}},
+            {40, {ecke ? aussenUeberstand : 40}},
+            {links ? 41 : 42, {aussen == 0 ? 40 : aussenUeberstand}}};
+}
+
+// The values of O behind the given rows of the new segment as the panel shows them, joined by
+// "oder": "Gesamttiefe = 3000 mm oder Tiefe Schräge = 1500 mm".
+std::string nachbarwerte(const CSegment& O, const std::vector<std::pair<int, std::vector<int>>>& anschluss,
+                         const std::function<bool(int)>& betroffen)
+{
+    std::vector<int> quellen;
+    for (const auto& [nummer, von] : anschluss)
+        if (betroffen(nummer))
+            for (const int q : von)
+                if (std::find(quellen.begin(), quellen.end(), q) == quellen.end()) quellen.push_back(q);
+    std::string werte;
+    for (const int q : quellen) {
+        const Eingabefeld feld = SegmentParameter::Feld(q, O);
+        werte += (werte.empty() ? "" : " " + Funktionen::Uebersetze("oder") + " ") + feld.name + " = " +
+                 SegmentParameter::WertAlsText(SegmentParameter::GespeicherterWert(q, O)) + feld.einheit;
+    }
+    return werte;
+}
+
+std::string nachbarName(const CSegment& O, std::int32_t nachbarNr)
+{
+    return Funktionen::Uebersetze("Segment") + " " + std::to_string(nachbarNr) + " (\"" + O.Bezeichnung + "\")";
+}
+
+std::string zuerstAendern(std::int32_t nachbarNr, const std::string& werte)
+{
+    return Funktionen::Uebersetze("Bitte zuerst bei") + " " + Funktionen::Uebersetze("Segment") + " " +
+           std::to_string(nachbarNr) + " " + werte + " " + Funktionen::Uebersetze("ändern.");
+}
+
+// The line a failed build of a segment added beside O ends with: the new segment continues O at
+// the joint, so O's values there are the ones to change.
+std::string anschlussHinweis(const CSegment& S, const CSegment& O, const std::string& wo, std::int32_t nachbarNr)
+{
+    const auto genutzt = SegmentParameter::GenutzteZeilen(S);
+    const std::string werte =
+        nachbarwerte(O, anschlusszeilen(O, wo), [&](int nummer) { return genutzt.count(nummer) != 0; });
+    if (werte.empty()) return {};
+    return Funktionen::Uebersetze("Das Segment") + " \"" + S.Bezeichnung + "\" " +
+           Funktionen::Uebersetze("übernimmt seine Maße am Anschluss von") + " " + nachbarName(O, nachbarNr) + ". " +
+           zuerstAendern(nachbarNr, werte);
+}
+
+// Brings what the new segment S took from its neighbour O into the ranges of S's model. The rows
+// that meet the neighbour keep their values, since another value there would leave a gap at the
+// joint: one that S's model does not take refuses the addition with the German reason, naming the
+// neighbour's values to change. "" when S holds.
+std::string nachbarwerteEinpassen(CSegment& S, const CSegment& O, const std::string& wo, std::int32_t nachbarNr)
+{
+    const auto anschluss = anschlusszeilen(O, wo);
+    std::set<int> fest;
+    for (const auto& [nummer, quellen] : anschluss) fest.insert(nummer);
+    SegmentParameter::InBereicheBringen(S, fest);
+    const std::string fehler = SegmentParameter::Panelfehler(S);
+    if (fehler.empty()) return {};
+    // A row of the joint outside its range is the reason and names its own sources; a range left
+    // empty elsewhere follows from the joint's values as a whole.
+    const std::string anschlussfehler = SegmentParameter::Panelfehler(S, fest);
+    const auto genutzt = SegmentParameter::GenutzteZeilen(S);
+    const std::string werte = nachbarwerte(O, anschluss, [&](int nummer) {
+        return anschlussfehler.empty() ? genutzt.count(nummer) != 0 : !SegmentParameter::Panelfehler(S, {nummer}).empty();
+    });
+    return Funktionen::Uebersetze("Das Segment") + " \"" + S.Bezeichnung + "\" " +
+           Funktionen::Uebersetze("kann nicht neben") + " " + nachbarName(O, nachbarNr) + " " +
+           Funktionen::Uebersetze("angefügt werden:") + " " + (anschlussfehler.empty() ? fehler : anschlussfehler) + " " +
+           zuerstAendern(nachbarNr, werte);
+}
+
 // All or nothing: a half-built segment never stays in the chain.
 void zuruecknehmen(CWintergarten& wg, const KettenStand& vorher, const SegmentZeiger& S, const std::string& wo,
                    std::int32_t anzahlVorher)
@@ -206,6 +305,11 @@ void CWintergarten::SegmentHinzufuegen(const std::string& wo, const std::string&
             S->AbweichendeGlasTextur = AbweichendeGlasTextur;
             S->AbweichendeGlasTransparenz = AbweichendeGlasTransparenz;
             WerteVomNachbarn(*S, *O, wo, was);
+            if (const auto fehler = nachbarwerteEinpassen(*S, *O, wo, positionVon(Segmente, O.get())); !fehler.empty()) {
+                ModellUmgebung::Aktuell().Nachricht(fehler);
+                zuruecknehmen(*this, vorher, S, wo, anzahlVorher);
+                return;
+            }
             S->VersatzNachVorneVonLinksAus = links ? 0 : VersatzNachVorne;
             if (links) O->VersatzNachVorneVonLinksAus = -VersatzNachVorne;
             (links ? S->Rechtsdaneben : S->Linksdaneben) = O;
@@ -213,7 +317,7 @@ void CWintergarten::SegmentHinzufuegen(const std::string& wo, const std::string&
             (links ? LinksAussen : RechtsAussen) = S;
         }
         if (erstes || !istFreiesBauteil(was)) {
-            if (!S->Konstruieren(wo)) {
+            if (!S->Konstruieren(wo, O ? anschlussHinweis(*S, *O, wo, positionVon(Segmente, O.get())) : "")) {
                 // The construction showed its message; a segment that is not whole is not added.
                 zuruecknehmen(*this, vorher, S, wo, anzahlVorher);
                 return;

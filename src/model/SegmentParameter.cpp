@@ -30,10 +30,22 @@ double mm(double meter) { return meter * 1000; }
 
 constexpr double Gross = GroessteLaengeMm;
 
-bool knick(const S& s) { return s.Bezeichnung == "Solarknick"; }
+// The kinked roof and its end segment: the kink boxes of Frame2 bound depth and heights.
+bool knick(const S& s) { return s.Bezeichnung.rfind("Solarknick", 0) == 0; }
 bool innen(const S& s) { return s.Bezeichnung == "Innenecke"; }
 
 using Bereich = Grenzen (*)(const S&, const Z&);
+
+// The shortest bevel a box takes (mm); "Modell 2" takes a bevel depth below zero.
+constexpr double KuerzesteSchraege = 10;
+double tiefeSchraegeUnten(const S& s) { return s.Bezeichnung == "Modell 2" ? -10000.0 : KuerzesteSchraege; }
+// The least length that leaves room for its bevel (schraege, metres) and the gap beside it, and
+// for the shortest bevel the box takes, so the bevel's range is never empty whatever bevel is
+// stored.
+double schraegenraum(double schraegeMin, double schraege, double abstand)
+{
+    return std::max(schraegeMin, mm(schraege)) + abstand;
+}
 
 // The member pointer and its name, once.
 #define GLIED(m) &S::m, #m
@@ -101,12 +113,14 @@ std::vector<Zeile> tabelle()
     const Bereich ueberstand = [](const S&, const Z&) -> Grenzen { return {0, 10000}; };
     std::vector<Zeile> t = {
         laenge(8, "Gesamtbreite", "Gesamtbreite:", Ort::Spalte, GLIED(Breite),
-               [](const S& s, const Z& z) -> Grenzen { return {z.Aktiv(16) ? mm(s.BreiteDerSchraege) + 5 : 10, Gross}; },
+               [](const S& s, const Z& z) -> Grenzen {
+                   return {z.Aktiv(16) ? schraegenraum(KuerzesteSchraege, s.BreiteDerSchraege, 5) : 10, Gross};
+               },
                true),
         uebernahme(laenge(9, "Gesamttiefe", "Gesamttiefe:", Ort::Spalte, GLIED(Tiefe),
                           [](const S& s, const Z& z) -> Grenzen {
                               if (knick(s)) return {mm(s.TiefeKnickHinten) + 1, Gross};
-                              return {z.Aktiv(15) ? mm(s.TiefeDerSchraege) + 2 : 10, Gross};
+                              return {z.Aktiv(15) ? schraegenraum(tiefeSchraegeUnten(s), s.TiefeDerSchraege, 2) : 10, Gross};
                           }),
                    "Gesamttiefe"),
         uebernahme(laenge(10, "Fronthoehe", "Traufhöhe:", Ort::Spalte, GLIED(Fronthoehe),
@@ -122,13 +136,13 @@ std::vector<Zeile> tabelle()
         laenge(18, "Breite Mitte", "Breite Mitte:", Ort::Spalte, GLIED(BreiteMitte), ueblich),
         laenge(15, "Tiefe Schraege", "Tiefe Schräge:", Ort::Spalte, GLIED(TiefeDerSchraege),
                [](const S& s, const Z&) -> Grenzen {
-                   return {s.Bezeichnung == "Modell 2" ? -10000.0 : 10.0, mm(s.Tiefe) - 2};
+                   return {tiefeSchraegeUnten(s), mm(s.Tiefe) - 2};
                }),
         laenge(19, "Breite vorne", "Breite vorne:", Ort::Spalte, GLIED(BreiteVorne), ueblich),
         laenge(20, "Tiefe vorne", "Tiefe vorne:", Ort::Spalte, GLIED(TiefeVorne), ueblich),
         schalter(Glasstoss, "Glasstoss", "Glasstoß", GLIED(Glasstoss)),
         laenge(16, "Breite Schraege", "Breite Schräge:", Ort::Spalte, GLIED(BreiteDerSchraege),
-               [](const S& s, const Z&) -> Grenzen { return {10, mm(s.Breite) - 5}; }),
+               [](const S& s, const Z&) -> Grenzen { return {KuerzesteSchraege, mm(s.Breite) - 5}; }),
 
         laenge(34, "", "Tiefe Knick vorne:", Ort::Knick, GLIED(TiefeKnickVorne),
                [](const S& s, const Z&) -> Grenzen { return {1, mm(s.TiefeKnickHinten) - 1}; }),
@@ -141,7 +155,7 @@ std::vector<Zeile> tabelle()
 
         uebernahme(laenge(25, "Tiefe links", "Tiefe:", Ort::Links, GLIED(TiefeLinks),
                           [](const S& s, const Z& z) -> Grenzen {
-                              return {z.Aktiv(29) ? mm(s.BreiteDerSchraegeRechts) + 10 : 10,
+                              return {z.Aktiv(29) ? schraegenraum(KuerzesteSchraege, s.BreiteDerSchraegeRechts, 10) : 10,
                                       innen(s) ? mm(s.BreiteHintenRechts) - mm(s.DachueberstandLi) - 1 : Gross};
                           }),
                    "Gesamttiefe links"),
@@ -150,7 +164,7 @@ std::vector<Zeile> tabelle()
         teilung(24, "Teilung Tiefe links", Ort::Links, false, GLIED(TeilungTiefeLinks), &S::TiefenteilungenLinks,
                 "links", &S::TeilungsbezugsmassTiefeLinks),
         laenge(26, "Breite Schraege links", "Breite Schräge:", Ort::Links, GLIED(BreiteDerSchraegeLinks),
-               [](const S& s, const Z&) -> Grenzen { return {10, mm(s.TiefeRechts) - 10}; }),
+               [](const S& s, const Z&) -> Grenzen { return {KuerzesteSchraege, mm(s.TiefeRechts) - 10}; }),
         laenge(27, "Breite hinten links", "Breite hinten:", Ort::Links, GLIED(BreiteHintenLinks),
                [](const S& s, const Z&) -> Grenzen {
                    return {innen(s) ? mm(s.DachueberstandRe) + mm(s.TiefeRechts) + 1 : 10, Gross};
@@ -173,7 +187,7 @@ std::vector<Zeile> tabelle()
 
         uebernahme(laenge(22, "Tiefe rechts", "Tiefe:", Ort::Rechts, GLIED(TiefeRechts),
                           [](const S& s, const Z& z) -> Grenzen {
-                              return {z.Aktiv(26) ? mm(s.BreiteDerSchraegeLinks) + 10 : 10,
+                              return {z.Aktiv(26) ? schraegenraum(KuerzesteSchraege, s.BreiteDerSchraegeLinks, 10) : 10,
                                       innen(s) ? mm(s.BreiteHintenLinks) - mm(s.DachueberstandRe) - 1 : Gross};
                           }),
                    "Gesamttiefe rechts"),
@@ -182,7 +196,7 @@ std::vector<Zeile> tabelle()
         teilung(23, "Teilung Tiefe rechts", Ort::Rechts, false, GLIED(TeilungTiefeRechts), &S::TiefenteilungenRechts,
                 "rechts", &S::TeilungsbezugsmassTiefeRechts),
         laenge(29, "Breite Schraege rechts", "Breite Schräge:", Ort::Rechts, GLIED(BreiteDerSchraegeRechts),
-               [](const S& s, const Z&) -> Grenzen { return {10, mm(s.TiefeLinks) - 10}; }),
+               [](const S& s, const Z&) -> Grenzen { return {KuerzesteSchraege, mm(s.TiefeLinks) - 10}; }),
         laenge(28, "Breite hinten rechts", "Breite hinten:", Ort::Rechts, GLIED(BreiteHintenRechts),
                [](const S& s, const Z&) -> Grenzen {
                    return {innen(s) ? mm(s.DachueberstandLi) + mm(s.TiefeLinks) + 1 : 10, Gross};
@@ -486,6 +500,67 @@ std::string Wertefehler(const CSegment& s)
     }
     if (auto fehler = WeitereWertefehler(s); !fehler.empty()) return fehler;
     return listenfehler(s);
+}
+
+std::string Panelfehler(const CSegment& s) { return Panelfehler(s, GenutzteZeilen(s)); }
+
+std::string Panelfehler(const CSegment& s, const std::set<int>& zeilen)
+{
+    const PanelZustand zustand = ZustandFuerModell(s.Bezeichnung);
+    const std::set<int> genutzt = GenutzteZeilen(s);
+    for (const int nummer : zeilen) {
+        if (genutzt.count(nummer) == 0) continue;
+        const Zeile& z = *ZeileVon(nummer);
+        if (!z.bereich) continue;
+        const Grenzen g = z.bereich(s, zustand);
+        if (g.oben < g.unten) {
+            const double faktor = z.art == Art::Laenge ? 1000 : 1;
+            return std::string(z.glied) + ": " + Funktionen::Uebersetze("Der erlaubte Bereich") + " " +
+                   wertText(g.unten / faktor) + " " + Funktionen::Uebersetze("bis") + " " + wertText(g.oben / faktor) +
+                   einheit(z.art) + " " + Funktionen::Uebersetze("ist leer.");
+        }
+        if (auto fehler = zeilenfehler(z, s, zustand, true); !fehler.empty()) return fehler;
+    }
+    return {};
+}
+
+namespace {
+
+// The stored value of row z at the nearer end of range g (the lower end of an empty range);
+// false when it already lies within or stays as it was.
+bool einpassen(const Zeile& z, CSegment& s, Grenzen g)
+{
+    const double v = gespeichert(z, s);
+    if (g.unten <= g.oben && bereichsfehler(z, v, g).empty()) return false;
+    const bool zumAnfang = g.oben < g.unten || !(v * (z.art == Art::Laenge ? 1000 : 1) >= g.unten);
+    if (z.art == Art::Anzahl) {
+        const auto neu = static_cast<std::int32_t>(zumAnfang ? std::ceil(g.unten) : std::floor(g.oben));
+        if (neu == s.*(z.anzahl)) return false;
+        s.*(z.anzahl) = neu;
+        (s.*(z.teilungen)).Leeren();
+        return true;
+    }
+    const double neu = (zumAnfang ? g.unten : g.oben) / (z.art == Art::Laenge ? 1000 : 1);
+    if (neu == s.*(z.laenge)) return false;
+    s.*(z.laenge) = neu;
+    return true;
+}
+
+} // namespace
+
+void InBereicheBringen(CSegment& s, const std::set<int>& fest)
+{
+    const PanelZustand zustand = ZustandFuerModell(s.Bezeichnung);
+    const std::set<int> genutzt = GenutzteZeilen(s);
+    // Each round settles a row against the partners before it; a chain of partners needs no more
+    // rounds than it has links.
+    for (std::size_t runde = 0; runde <= Zeilen().size(); ++runde) {
+        bool geaendert = false;
+        for (const auto& z : Zeilen())
+            if (z.bereich && genutzt.count(z.nummer) != 0 && fest.count(z.nummer) == 0)
+                geaendert = einpassen(z, s, z.bereich(s, zustand)) || geaendert;
+        if (!geaendert) return;
+    }
 }
 
 std::string Bereichsfehler(int nummer, double v, const CSegment& s)

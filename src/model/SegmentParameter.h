@@ -127,6 +127,17 @@ std::set<int> GenutzteZeilen(const CSegment& s);
 // does not use the count), or any other stored number that is not finite or beyond any size
 // (more than 1e9 in magnitude). The text names the member and the value, in German.
 std::string Wertefehler(const CSegment& s);
+// What keeps the panel from showing the segment as its model has it, "" when nothing: a row the
+// model uses whose range is empty, or whose stored value lies outside its range. The text names
+// the member and the range, in German.
+std::string Panelfehler(const CSegment& s);
+// The same for those of the given rows that the model uses.
+std::string Panelfehler(const CSegment& s, const std::set<int>& zeilen);
+// Brings the stored value of each row the model uses, except the rows in fest, to the nearer end
+// of its range (to its lower end where the range is empty), round after round, as the ranges
+// follow the values of partner rows. A count so changed loses its custom division. Panelfehler
+// tells whether the segment holds afterwards; a row in fest may still lie outside.
+void InBereicheBringen(CSegment& s, const std::set<int>& fest);
 // "" when v (in the segment's unit: metres, count, degrees) lies in the range of row nummer for
 // the segment's model and stored values, else the German reason naming the member. A value the
 // model derives for a row (an overhang in proportion to the depths) is held to it.

@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         GrenzFall{9, "Solarknick", {15}, 2001, 100000},        // the kink replaces the bevel
         GrenzFall{10, "1. Grundmodell", {}, 10, 100000},
         GrenzFall{10, "Solarknick", {}, 10, 2499},
+        GrenzFall{10, "Solarknickabschluss links", {}, 10, 2499}, // the end keeps the kinks too
+        GrenzFall{11, "Solarknickabschluss rechts", {}, 2801, 100000},
+        GrenzFall{9, "Solarknickabschluss rechts", {}, 2001, 100000},
         GrenzFall{10, "Innenecke", {}, 10, 3099},
         GrenzFall{11, "1. Grundmodell", {}, 10, 100000},
         GrenzFall{11, "Solarknick", {}, 2801, 100000},
@@ -272,6 +275,56 @@ TEST(SegmentParameter, WertefehlerNenntGliedUndWert)
         if (f.erwartet.empty()) EXPECT_NO_THROW(SP::WertePruefen(s, "Segment 1"));
         else EXPECT_THROW(SP::WertePruefen(s, "Segment 1"), TalvError) << f.name;
     }
+}
+
+// A bevel's range stays open at the lower bound of the length it lies in, whatever bevel the
+// segment holds, one too short among them: the length's bound leaves room for the shortest bevel.
+TEST(SegmentParameter, SchraegenbereichBleibtAnDerUnterenGrenzeDerLaengeOffen)
+{
+    struct Fall {
+        const char* modell;
+        int laenge, schraege;
+    };
+    for (const Fall& f : {Fall{"Modell 2a", 8, 16}, Fall{"Modell 3a", 9, 15}, Fall{"Modell 5 halb", 22, 26},
+                          Fall{"Modell 5 halb", 25, 29}})
+        for (const double schraege : {0.0, 0.005, 0.5}) {
+            CSegment s;
+            beispiel(s, f.modell);
+            s.TiefeLinks = s.TiefeRechts = 3;
+            s.*(SP::ZeileVon(f.schraege)->laenge) = schraege;
+            s.*(SP::ZeileVon(f.laenge)->laenge) = SP::GrenzenVon(f.laenge, s).unten / 1000;
+            const SP::Grenzen g = SP::GrenzenVon(f.schraege, s);
+            EXPECT_LE(g.unten, g.oben) << f.modell << " Text" << f.schraege << " " << schraege;
+        }
+}
+
+// The check behind the panel and the adding of segments: every row the model uses has a range
+// and holds its value within it; bringing the values in takes each to the nearer end and leaves
+// the rows named fixed as they are.
+TEST(SegmentParameter, PanelfehlerUndInBereicheBringen)
+{
+    CSegment s;
+    beispiel(s, "Modell 2a");
+    s.TiefeDerSchraege = 1, s.TeilungBreite = s.TeilungTiefe = 2;
+    s.Breite = 0.01, s.BreiteDerSchraege = 0.005; // as a neighbour 10 mm wide left it
+    EXPECT_EQ(SP::Panelfehler(s).rfind("Breite = ", 0), 0u) << SP::Panelfehler(s);
+    SP::InBereicheBringen(s, {});
+    EXPECT_EQ(SP::Panelfehler(s), "");
+    EXPECT_DOUBLE_EQ(s.Breite, 0.015);
+    EXPECT_DOUBLE_EQ(s.BreiteDerSchraege, 0.01);
+
+    // A fixed depth too shallow for the bevel's least depth stays and is named.
+    s.Tiefe = 0.01, s.TeilungTiefe = 0;
+    s.Tiefenteilungen.Add(1);
+    SP::InBereicheBringen(s, {9});
+    EXPECT_EQ(s.Tiefe, 0.01);
+    EXPECT_DOUBLE_EQ(s.TiefeDerSchraege, 0.01);
+    EXPECT_EQ(s.TeilungTiefe, 1);
+    EXPECT_EQ(s.Tiefenteilungen.Count(), 0);
+    const SP::Grenzen tiefe = SP::GrenzenVon(9, s);
+    EXPECT_DOUBLE_EQ(tiefe.unten, 12);
+    EXPECT_EQ(SP::Panelfehler(s), SP::Ausserhalb("Tiefe", 0.01, " m", tiefe.unten / 1000, tiefe.oben / 1000));
+    EXPECT_EQ(SP::Panelfehler(s, {8, 16}), "");
 }
 
 TEST(SegmentParameter, TeilungLeertDieEigeneAufteilungNurBeiNeuerAnzahl)

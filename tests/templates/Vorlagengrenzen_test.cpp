@@ -14,7 +14,10 @@
 #include "support/TestSupport.h"
 #include "templates/Vorlagenwerte.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -236,6 +239,86 @@ TEST_F(Vorlagengrenzen, AbgeleiteteUeberstaendeBleibenImBereich)
     EXPECT_GE(ecken, 3);
 }
 
+// --- a segment added beside a neighbour at the edge of its ranges ---------------------------------
+
+// The models the choice dialog offers on a side ("links", "rechts"), as the shipped file lists
+// them.
+const std::vector<std::string>& AngeboteneModelle(const std::string& seite)
+{
+    static const auto lesen = [](const std::string& s) {
+        std::vector<std::string> typen;
+        const std::string ini = (testsupport::programmOrdner("Standards") / "Segment.ini").string();
+        for (const auto& liste : Segmentwahl::Listen())
+            if (liste.seite == s)
+                for (const auto& e : Segmentwahl::ListeLesen(ini, liste).eintraege) typen.push_back(e.Typ);
+        return typen;
+    };
+    static const std::vector<std::string> links = lesen("links"), rechts = lesen("rechts");
+    return seite == "links" ? links : rechts;
+}
+
+std::vector<std::filesystem::path> Demovorlagen()
+{
+    std::vector<std::filesystem::path> dateien;
+    for (const auto& eintrag : std::filesystem::directory_iterator(testsupport::programmOrdner("Vorlagen")))
+        if (eintrag.path().extension() == ".wiv") dateien.push_back(eintrag.path());
+    std::sort(dateien.begin(), dateien.end());
+    return dateien;
+}
+
+// Each model the choice dialog offers, added on either side of each demo template beside an
+// outer segment that holds one of its length rows at the lower or upper end of its range: the
+// new segment holds every value within a range of its own that is not empty, and the template
+// saves and opens again; or the addition is refused with a message that names the neighbour and
+// the value to change there.
+TEST_F(Vorlagengrenzen, NeuesSegmentNebenEinemNachbarnAnSeinenGrenzen)
+{
+    int angefuegt = 0, abgelehnt = 0;
+    for (const auto& datei : Demovorlagen()) {
+        const std::string bytes = testsupport::readFile(datei);
+        for (const std::string seite : {"links", "rechts"}) {
+            const auto ende = [&](CWintergarten& w) { return (seite == "links" ? w.LinksAussen : w.RechtsAussen).lock(); };
+            const auto probe = Serialisierung::VorlageLesen(bytes);
+            const auto nachbar = ende(*probe);
+            if (!nachbar || !(seite == "links" ? probe->BauPunktLVorhanden : probe->BauPunktRVorhanden)) continue;
+            for (const int nummer : SP::GenutzteZeilen(*nachbar)) {
+                if (SP::ZeileVon(nummer)->art != SP::Art::Laenge) continue;
+                for (const bool oben : {false, true})
+                    for (const auto& modell : AngeboteneModelle(seite)) {
+                        SCOPED_TRACE(datei.filename().string() + " " + seite + ", Text" + std::to_string(nummer) +
+                                     (oben ? " oben, " : " unten, ") + modell);
+                        auto wg = Serialisierung::VorlageLesen(bytes);
+                        CWintergarten::ModellEinsetzen(wg);
+                        CSegment& o = *ende(*wg);
+                        const SP::Grenzen g = SP::GrenzenVon(nummer, o);
+                        SP::Anwenden(nummer, oben ? g.oben : g.unten, o);
+                        meldungen.clear();
+                        if (!Segmentwahl::Hinzufuegen(*wg, {seite, modell})) {
+                            ++abgelehnt;
+                            ASSERT_EQ(meldungen.size(), 1u);
+                            const std::string nr = std::to_string(wg->Segmente.PositionVon(&o));
+                            EXPECT_NE(meldungen[0].text.find("Segment " + nr + " (\"" + o.Bezeichnung + "\")"),
+                                      std::string::npos)
+                                << meldungen[0].text;
+                            EXPECT_NE(meldungen[0].text.find("Bitte zuerst bei Segment " + nr + " "), std::string::npos)
+                                << meldungen[0].text;
+                            continue;
+                        }
+                        ++angefuegt;
+                        for (const auto& s : wg->Segmente) EXPECT_EQ(SP::Panelfehler(*s), "") << s->Bezeichnung;
+                        const std::string gespeichert = Serialisierung::VorlageBytes(*wg, wg->ID_Angebot);
+                        ASSERT_EQ(Vorlagenwerte::Wertefehler(*wg), "");
+                        EXPECT_NO_THROW(Serialisierung::VorlageLesen(gespeichert));
+                        Szene().Preview1->ClearScene();
+                        if (HasFailure()) return;
+                    }
+            }
+        }
+    }
+    EXPECT_GT(angefuegt, 1000);
+    EXPECT_GT(abgelehnt, 0);
+}
+
 // --- a walk of edits through the program's own entry functions --------------------------------------
 
 // One seeded walk over a demo template: each step an edit as the windows make it (a segment
@@ -299,10 +382,10 @@ private:
 
     void segmentHinzufuegen()
     {
-        static const char* const modelle[] = {"1. Grundmodell", "Modell 2", "Modell 7", "Modell 3", "FreieEcke", "Modell 11"};
         Segmentwahl::Wahl wahl;
         wahl.wo = zahl(0, 1) ? "links" : "rechts";
-        wahl.Typ = modelle[zahl(0, 5)];
+        const auto& modelle = AngeboteneModelle(wahl.wo);
+        wahl.Typ = modelle[zahl(0, static_cast<int>(modelle.size()) - 1)];
         std::string meldung;
         if (Segmentwahl::WerteUebernehmen(text(wert(-120, 210)), text(wert(-120, 210)), text(wert(-12000, 12000)), wahl,
                                           meldung) == 0)
@@ -354,29 +437,56 @@ private:
     }
 };
 
+// A whole number from the environment, or the fallback when the variable is not set.
+unsigned long umgebungszahl(const char* name, unsigned long sonst)
+{
+    const char* wert = std::getenv(name);
+    return wert && *wert ? std::stoul(wert) : sonst;
+}
+
+// The walk takes 50 steps on each demo template; a longer run (outside the test suite) sets the
+// steps per template and the first seed: TALV_ZUFALLSWEG_SCHRITTE=5000 TALV_ZUFALLSWEG_SAAT=1
+// build/test_templates --gtest_filter='*Zufallsweg*'. It prints its figures when so set.
 TEST_F(Vorlagengrenzen, ZufallswegUeberDieDemovorlagen)
 {
-    unsigned saat = 4711;
-    int schritte = 0;
-    for (const auto& eintrag : std::filesystem::directory_iterator(testsupport::programmOrdner("Vorlagen"))) {
-        if (eintrag.path().extension() != ".wiv") continue;
-        auto wg = Serialisierung::VorlageLesen(testsupport::readFile(eintrag.path()));
+    const unsigned long proVorlage = umgebungszahl("TALV_ZUFALLSWEG_SCHRITTE", 50);
+    const auto ersteSaat = static_cast<unsigned>(umgebungszahl("TALV_ZUFALLSWEG_SAAT", 4711));
+    unsigned saat = ersteSaat;
+    unsigned long schritte = 0, speichernAbgelehnt = 0, oeffnenAbgelehnt = 0;
+    std::string erstesProblem;
+    for (const auto& datei : Demovorlagen()) {
+        auto wg = Serialisierung::VorlageLesen(testsupport::readFile(datei));
         CWintergarten::ModellEinsetzen(wg);
         // Dimension lines cost time here and change no stored number.
         auto& w = wg->Szenenwerte;
         w.MasseVonLinks = w.MasseVonOben = w.MasseVonRechts = w.MasseVonVorne = 0;
         wg->Aktualisieren();
         Zufallsweg weg(*wg, player, ++saat);
-        for (int i = 0; i < 50; ++i, ++schritte) {
-            SCOPED_TRACE(eintrag.path().filename().string() + ", Schritt " + std::to_string(i));
+        for (unsigned long i = 0; i < proVorlage; ++i, ++schritte) {
+            const std::string wo = datei.filename().string() + ", Saat " + std::to_string(saat) + ", Schritt " + std::to_string(i);
+            SCOPED_TRACE(wo);
             weg.schritt();
-            ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, *wg, wg->ID_Angebot), "");
-            ErwarteGleichGespeichert(*wg, *Serialisierung::VorlageLesen(testsupport::readFile(pfad)));
+            if (const auto fehler = Serialisierung::VorlageDateiSchreiben(pfad, *wg, wg->ID_Angebot); !fehler.empty()) {
+                ++speichernAbgelehnt;
+                if (erstesProblem.empty()) erstesProblem = wo + ": " + fehler;
+                continue;
+            }
+            try {
+                ErwarteGleichGespeichert(*wg, *Serialisierung::VorlageLesen(testsupport::readFile(pfad)));
+            } catch (const TalvError& e) {
+                ++oeffnenAbgelehnt;
+                if (erstesProblem.empty()) erstesProblem = wo + ": " + e.what();
+            }
             if (HasFailure()) return;
         }
         Szene().Preview1->ClearScene();
     }
-    EXPECT_GE(schritte, 300);
+    if (std::getenv("TALV_ZUFALLSWEG_SCHRITTE"))
+        std::printf("Zufallsweg: %lu Schritte, Saaten %u bis %u, Speichern abgelehnt %lu, Öffnen abgelehnt %lu\n", schritte,
+                    ersteSaat + 1, saat, speichernAbgelehnt, oeffnenAbgelehnt);
+    EXPECT_EQ(speichernAbgelehnt, 0u) << erstesProblem;
+    EXPECT_EQ(oeffnenAbgelehnt, 0u) << erstesProblem;
+    EXPECT_GE(schritte, 6 * proVorlage);
 }
 
 } // namespace
