@@ -6,8 +6,11 @@
 // read with the decimal point (the tests set it).
 #include "KalkulationsTestumgebung.h"
 
+#include "calculation/Segmentcodes.h"
+
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -110,6 +113,59 @@ private:
         if (ist("%")) ++i_, b.stellen += 2;
         return b;
     }
+};
+
+// Random figures for offers within the settings dialog's bounds, from one seed.
+class Zufallsangebot {
+public:
+    explicit Zufallsangebot(unsigned saat) : g_(saat) {}
+    int ganz(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(g_); }
+    bool ja() { return ganz(0, 1) == 1; }
+    // A decimal text between 0 and max with up to `stellen` decimals.
+    std::string zahl(int max, int stellen)
+    {
+        const int s = ganz(0, stellen);
+        long long teiler = 1;
+        for (int i = 0; i < s; ++i) teiler *= 10;
+        const long long z = std::uniform_int_distribution<long long>(0, (long long)max * teiler)(g_);
+        std::string t = std::to_string(z / teiler);
+        if (s) {
+            const std::string rest = std::to_string(z % teiler);
+            t += "." + std::string(std::size_t(s) - rest.size(), '0') + rest;
+        }
+        return t;
+    }
+    double laenge() { return ganz(100, 9000) / 1000.0; } // metres, to the millimetre
+
+    // A settings file: every block and row switched on or off, factors with up to three
+    // decimals (below 1 a discount), prices and rates in cents, surcharges, a VAT rate.
+    std::string Einstellungen()
+    {
+        static const std::string bezuege[] = {"m² Grundfl.", "m² Frontfl.", "m² Dachfl."};
+        std::string e = "[Segmentpreise]\nverwenden=1\nFaktor=" + zahl(10, 3) + "\n";
+        for (const auto& m : Segmentcodes::Tabelle())
+            e += Segmentcodes::FixSchluessel(m) + "=" + zahl(90000, 2) + "\n" + Segmentcodes::VariSchluessel(m) + "=" +
+                 zahl(2000, 2) + "\n";
+        for (const char* block : {"Unterbauten", "Profil", "Holzvolumen", "Glas_Dach", "Glas_Unten", "Lueftungsklappen",
+                                  "PreisProStunde", "Sonstiges_fix", "Sonstiges_variabel", "Aufschlaege"})
+            e += std::string("[") + block + "]\nverwenden=" + (ganz(0, 4) ? "1" : "0") + "\nFaktor=" + zahl(10, 3) +
+                 "\nEinheitspreis=" + zahl(10000, 2) + "\nEinheitspreisDach=" + zahl(10000, 2) +
+                 "\nEinheitspreisUnterbau=" + zahl(10000, 2) + "\n";
+        for (int i = 1; i <= 10; ++i) {
+            const std::string n = std::to_string(i);
+            e += "[Sonstiges_fix]\nverwenden" + n + "=" + (ja() ? "1" : "0") + "\nBezeichnung" + n + "=Fix " + n + "\nPreis" + n +
+                 "=" + zahl(90000, 2) + "\n";
+            e += "[Sonstiges_variabel]\nverwenden" + n + "=" + (ja() ? "1" : "0") + "\nBezeichnung" + n + "=Var " + n +
+                 "\nBezug" + n + "=" + bezuege[ganz(0, 2)] + "\nEinheitspreis" + n + "=" + zahl(500, 2) + "\n";
+            e += "[Aufschlaege]\nverwenden" + n + "=" + (ganz(0, 3) ? "0" : "1") + "\nBezeichnung" + n + "=Auf " + n +
+                 "\nProzent" + n + "=" + zahl(30, 2) + "\n";
+        }
+        return e + "[StundenProDachKnoten]\nAnzahl=" + zahl(10, 2) + "\n[StundenProUnterbauKnoten]\nAnzahl=" + zahl(10, 2) +
+               "\n[MwSt]\nProzent=" + zahl(100, 2) + "\n";
+    }
+
+private:
+    std::mt19937 g_;
 };
 
 // The amount at the end of a line ("… 13.07 €"), in cents.

@@ -7,7 +7,6 @@
 #include "calculation/Segmentcodes.h"
 
 #include <cstdlib>
-#include <random>
 
 using namespace kalktest;
 
@@ -92,40 +91,14 @@ TEST_F(Betragsprobe, FlaecheWieGedruckt)
     pruefen(b);
 }
 
-// Random offers within the settings dialog's bounds: each tried from a seed of its own, so a
+// Random offers within the settings dialog's bounds, each tried from a seed of its own, so a
 // failure names the seed that shows it. TALV_BETRAGSPROBEN and TALV_BETRAGSSAAT run a longer sweep.
-class Zufallsangebot {
-public:
-    explicit Zufallsangebot(unsigned saat) : g_(saat) {}
-    int ganz(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(g_); }
-    bool ja() { return ganz(0, 1) == 1; }
-    // A decimal text between 0 and max with up to `stellen` decimals.
-    std::string zahl(int max, int stellen)
-    {
-        const int s = ganz(0, stellen);
-        int teiler = 1;
-        for (int i = 0; i < s; ++i) teiler *= 10;
-        const long long z = std::uniform_int_distribution<long long>(0, (long long)max * teiler)(g_);
-        std::string t = std::to_string(z / teiler);
-        if (s) {
-            std::string rest = std::to_string(z % teiler);
-            t += "." + std::string(std::size_t(s) - rest.size(), '0') + rest;
-        }
-        return t;
-    }
-    double laenge() { return ganz(100, 9000) / 1000.0; } // metres, to the millimetre
-
-private:
-    std::mt19937 g_;
-};
-
 TEST_F(Betragsprobe, ZufaelligeAngeboteRechnenSichVonHandNach)
 {
     const char* anzahlText = std::getenv("TALV_BETRAGSPROBEN");
     const char* saatText = std::getenv("TALV_BETRAGSSAAT");
     const int anzahl = anzahlText ? std::atoi(anzahlText) : 300;
     const unsigned saat0 = saatText ? unsigned(std::strtoul(saatText, nullptr, 10)) : 20261213u;
-    const std::string bezuege[] = {"m² Grundfl.", "m² Frontfl.", "m² Dachfl."};
     int betraege = 0;
     for (int nr = 0; nr < anzahl; ++nr) {
         const unsigned saat = saat0 + unsigned(nr);
@@ -137,27 +110,7 @@ TEST_F(Betragsprobe, ZufaelligeAngeboteRechnenSichVonHandNach)
         for (int i = 0; i < 3; ++i) preise.push_back("1" + z.zahl(200, 2));
         system(preise);
         for (const auto& art : Mengenermittlung::Arten()) wg.*art.Profil = "P" + std::to_string(z.ganz(1, 3));
-        std::string e = "[Segmentpreise]\nverwenden=1\nFaktor=" + z.zahl(10, 3) + "\n";
-        for (const auto& m : Segmentcodes::Tabelle())
-            e += Segmentcodes::FixSchluessel(m) + "=" + z.zahl(90000, 2) + "\n" + Segmentcodes::VariSchluessel(m) + "=" +
-                 z.zahl(2000, 2) + "\n";
-        for (const char* block : {"Unterbauten", "Profil", "Holzvolumen", "Glas_Dach", "Glas_Unten", "Lueftungsklappen",
-                                  "PreisProStunde", "Sonstiges_fix", "Sonstiges_variabel", "Aufschlaege"})
-            e += std::string("[") + block + "]\nverwenden=" + (z.ganz(0, 4) ? "1" : "0") + "\nFaktor=" + z.zahl(10, 3) + "\n" +
-                 "Einheitspreis=" + z.zahl(10000, 2) + "\nEinheitspreisDach=" + z.zahl(10000, 2) +
-                 "\nEinheitspreisUnterbau=" + z.zahl(10000, 2) + "\n";
-        for (int i = 1; i <= 10; ++i) {
-            const std::string n = std::to_string(i);
-            e += "[Sonstiges_fix]\nverwenden" + n + "=" + (z.ja() ? "1" : "0") + "\nBezeichnung" + n + "=Fix " + n + "\nPreis" + n +
-                 "=" + z.zahl(90000, 2) + "\n";
-            e += "[Sonstiges_variabel]\nverwenden" + n + "=" + (z.ja() ? "1" : "0") + "\nBezeichnung" + n + "=Var " + n +
-                 "\nBezug" + n + "=" + bezuege[z.ganz(0, 2)] + "\nEinheitspreis" + n + "=" + z.zahl(500, 2) + "\n";
-            e += "[Aufschlaege]\nverwenden" + n + "=" + (z.ganz(0, 3) ? "0" : "1") + "\nBezeichnung" + n + "=Auf " + n +
-                 "\nProzent" + n + "=" + z.zahl(30, 2) + "\n";
-        }
-        e += "[StundenProDachKnoten]\nAnzahl=" + z.zahl(10, 2) + "\n[StundenProUnterbauKnoten]\nAnzahl=" + z.zahl(10, 2) +
-             "\n[MwSt]\nProzent=" + z.zahl(100, 2) + "\n";
-        einstellungenRoh(e);
+        einstellungenRoh(z.Einstellungen());
         const auto& modelle = Segmentcodes::Tabelle();
         std::int32_t position = 0;
         for (int i = z.ganz(1, 4); i > 0; --i) {
