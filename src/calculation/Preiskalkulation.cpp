@@ -146,6 +146,22 @@ private:
         return std::nullopt;
     }
     std::optional<Figur> faktor(const std::string& sektion, Luecken& fehlt) const { return wert(sektion, "Faktor", fehlt); }
+    // A line's unit price and its block's factor; where either (or anything already in fehlt) is
+    // not valid, none, and the line ends in "ohne Preis" in the column E(n, …) would fill.
+    struct PreisUndFaktor {
+        Figur ep, f;
+    };
+    std::optional<PreisUndFaktor> preisUndFaktor(const std::string& sektion, const std::string& schluessel, std::size_t n,
+                                                 Luecken fehlt = {})
+    {
+        const auto ep = wert(sektion, schluessel, fehlt);
+        const auto f = faktor(sektion, fehlt);
+        if (!fehlt.empty()) {
+            ohnePreis(n, std::move(fehlt));
+            return std::nullopt;
+        }
+        return PreisUndFaktor{*ep, *f};
+    }
     void text(const std::string& s, bool fett = false) { b_.AddText(s, fett); }
     void ueberschrift(const std::string& s) { text(T(s) + Zeilenende, true); }
     std::string E(std::size_t n, Cent betrag) const { return R(n, Geld(betrag)) + " " + euro_; }
@@ -382,15 +398,13 @@ private:
         ueberschrift(kopf);
         const Figur q = menge(flaeche);
         text("  " + T("Glasfläche:") + R(18, q.Text) + " m²");
-        Luecken fehlt;
-        const auto ep = wert(sektion, "Einheitspreis", fehlt);
-        const auto f = faktor(sektion, fehlt);
-        if (!fehlt.empty()) return ohnePreis(31, std::move(fehlt));
-        const auto p = preis(sektion == S::GlasDach ? 6 : 7, kopf, mal(mal(q.wert, ep->wert), f->wert),
+        const auto pf = preisUndFaktor(sektion, "Einheitspreis", 31);
+        if (!pf) return;
+        const auto p = preis(sektion == S::GlasDach ? 6 : 7, kopf, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
                              {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")});
         if (!p) return unberechenbar(31, T(kopf));
         text(E(31, *p) + Zeilenende);
-        rechnung(q.Text + " m² × " + ep->Text + " " + euro_ + "/m² × " + f->Text);
+        rechnung(q.Text + " m² × " + pf->ep.Text + " " + euro_ + "/m² × " + pf->f.Text);
     }
 
     void klappen()
@@ -404,16 +418,14 @@ private:
         text("  " + name + leerBis(25, name));
         text(R(5, std::to_string(anzahl)));
         text(L(20, T("St.")));
-        Luecken fehlt;
-        const auto ep = wert(S::Lueftungsklappen, "Einheitspreis", fehlt);
-        const auto f = faktor(S::Lueftungsklappen, fehlt);
-        if (!fehlt.empty()) return ohnePreis(13, std::move(fehlt));
+        const auto pf = preisUndFaktor(S::Lueftungsklappen, "Einheitspreis", 13);
+        if (!pf) return;
         const Figur n = stueckzahl(anzahl);
-        const auto p = preis(8, name, mal(mal(n.wert, ep->wert), f->wert),
+        const auto p = preis(8, name, mal(mal(n.wert, pf->ep.wert), pf->f.wert),
                              {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")});
         if (!p) return unberechenbar(13, name);
         text("  " + E(11, *p) + Zeilenende);
-        rechnung(n.Text + " " + T("St.") + " × " + ep->Text + " " + euro_ + " × " + f->Text);
+        rechnung(n.Text + " " + T("St.") + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
     }
 
     void montage()
@@ -431,16 +443,15 @@ private:
                          const std::optional<Figur>& stunden, Luecken fehlt, const std::string& sektion) {
             text("  " + name);
             text("  " + R(7, std::to_string(anzahl)) + einheit);
-            const auto ep = wert(S::PreisProStunde, "Einheitspreis", fehlt);
-            const auto f = faktor(S::PreisProStunde, fehlt);
-            if (!fehlt.empty()) return ohnePreis(25, std::move(fehlt));
+            const auto pf = preisUndFaktor(S::PreisProStunde, "Einheitspreis", 25, std::move(fehlt));
+            if (!pf) return;
             const Figur n = stueckzahl(anzahl);
-            const auto p = preis(9, name, mal(mal(mal(n.wert, stunden->wert), ep->wert), f->wert),
+            const auto p = preis(9, name, mal(mal(mal(n.wert, stunden->wert), pf->ep.wert), pf->f.wert),
                                  {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"),
                                   quelle(sektion, "Anzahl")});
             if (!p) return unberechenbar(25, name);
             text("  " + E(23, *p) + Zeilenende);
-            rechnung(n.Text + " × " + stunden->Text + " h × " + ep->Text + " " + euro_ + "/h × " + f->Text);
+            rechnung(n.Text + " × " + stunden->Text + " h × " + pf->ep.Text + " " + euro_ + "/h × " + pf->f.Text);
         };
         if (mitZeile(proDach))
             zeile("Dachkonstruktion:", "    Bauteile", dachbauteile_, proDach, std::move(dach), S::StundenProDachKnoten);
@@ -462,16 +473,11 @@ private:
             const std::string label = zeilenwert(S::SonstigesFix, "Bezeichnung", i);
             text("  " + L(50, label));
             const std::string k = Stand::Zeilenschluessel("Preis", i);
-            Luecken fehlt;
-            const auto ep = wert(S::SonstigesFix, k, fehlt);
-            const auto f = faktor(S::SonstigesFix, fehlt);
-            if (!fehlt.empty()) {
-                ohnePreis(13, std::move(fehlt));
-                continue;
-            }
-            const auto p = preis(10, label, mal(ep->wert, f->wert), {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
+            const auto pf = preisUndFaktor(S::SonstigesFix, k, 13);
+            if (!pf) continue;
+            const auto p = preis(10, label, mal(pf->ep.wert, pf->f.wert), {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
             text("  " + E(11, *p) + Zeilenende);
-            rechnung(ep->Text + " " + euro_ + " × " + f->Text);
+            rechnung(pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
         }
     }
 
@@ -493,15 +499,10 @@ private:
             case B::Keiner: break;
             }
             const std::string k = Stand::Zeilenschluessel("Einheitspreis", i);
-            Luecken fehlt;
-            const auto ep = wert(S::SonstigesVariabel, k, fehlt);
-            const auto f = faktor(S::SonstigesVariabel, fehlt);
-            if (!fehlt.empty()) {
-                ohnePreis(13, std::move(fehlt));
-                continue;
-            }
+            const auto pf = preisUndFaktor(S::SonstigesVariabel, k, 13);
+            if (!pf) continue;
             const Figur q = menge(flaeche);
-            const auto p = preis(11, label, mal(mal(q.wert, ep->wert), f->wert),
+            const auto p = preis(11, label, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
                                  {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k),
                                   quelle(S::SonstigesVariabel, Stand::Zeilenschluessel("Bezug", i))});
             if (!p) {
@@ -509,7 +510,7 @@ private:
                 continue;
             }
             text("  " + E(11, *p) + Zeilenende);
-            rechnung(q.Text + " " + bezug + " × " + ep->Text + " " + euro_ + " × " + f->Text);
+            rechnung(q.Text + " " + bezug + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
         }
     }
 

@@ -77,20 +77,6 @@ TEST_F(Betragsprobe, HalbeCentInJedemBlockMitFaktor)
     }
 }
 
-// 3,333 m × 3 m is 9,999 m², printed 10,00 m²: the line is priced on what it prints,
-// 1450 + 385 × 10,00 = 5300,00 €, not 5299,62 €.
-TEST_F(Betragsprobe, FlaecheWieGedruckt)
-{
-    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1450\nSegment_1_vari=385\n");
-    segment("1. Grundmodell", 3.333, 3);
-    const auto b = lauf();
-    const auto z = alleZeilen(b.Text());
-    ASSERT_GE(z.size(), 3u);
-    EXPECT_EQ(z[1], "  1. Grundmodell links:    10.00 m²" + Preiskalkulation::R(30, "5300.00") + " €");
-    EXPECT_EQ(z[2], "      (1450.00 € + 10.00 m² × 385.00 €/m²) × 1.00");
-    pruefen(b);
-}
-
 // Random offers within the settings dialog's bounds, each tried from a seed of its own, so a
 // failure names the seed that shows it. TALV_BETRAGSPROBEN and TALV_BETRAGSSAAT run a longer sweep.
 TEST_F(Betragsprobe, ZufaelligeAngeboteRechnenSichVonHandNach)

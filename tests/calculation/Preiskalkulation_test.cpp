@@ -57,6 +57,15 @@ TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
     ASSERT_EQ(b.Preise.size(), 1u);
     EXPECT_EQ(b.Preise[0].Quellen, (std::vector<std::string>{"Segmentpreise/Faktor", "Segmentpreise/Segment_1_fix",
                                                              "Segmentpreise/Segment_1_vari"}));
+    // 3,333 m × 3 m is 9,999 m², printed 10,00 m²: the line is priced on what it prints,
+    // 1450 + 385 × 10,00 = 5300,00 €, not 5299,62 €, and says so beneath.
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1450\nSegment_1_vari=385\n");
+    wg = CWintergarten();
+    segment("1. Grundmodell", 3.333, 3);
+    const auto gedruckt = alleZeilen(lauf().Text());
+    ASSERT_GE(gedruckt.size(), 3u);
+    EXPECT_EQ(gedruckt[1], "  1. Grundmodell links:    10.00 m²" + R(30, "5300.00") + " €");
+    EXPECT_EQ(gedruckt[2], "      (1450.00 € + 10.00 m² × 385.00 €/m²) × 1.00");
 }
 
 // Each model name finds its own keys, also under the other names it is built by; a known model
@@ -318,9 +327,11 @@ TEST_F(Kalkulationstest, UngueltigeEinstellungenSindOhnePreis)
                   std::string::npos)
             << hinweis;
         // Nothing that is not known passes for 0 €.
-        for (const auto& l : z)
-            if (l.find("Summe") == std::string::npos && l.find("MwSt") == std::string::npos)
+        for (const auto& l : z) {
+            if (l.find("Summe") == std::string::npos && l.find("MwSt") == std::string::npos) {
                 EXPECT_EQ(l.find(" 0.00 €"), std::string::npos) << l;
+            }
+        }
     }
     // Without the file no block is on, and the VAT rate is missing: the sums say so.
     quellen.Einstellungsdatei = ordner.str() + "fehlt.ini";
