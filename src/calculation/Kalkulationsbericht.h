@@ -23,7 +23,7 @@ struct Preisposten {
 // One entry of the cumulated parts list: a kind and length with its count.
 struct Stuecklisteneintrag {
     std::string Art;
-    float Laenge = 0;          // metres, the first part of the group
+    double Laenge = 0;         // metres, the first part of the group
     std::int32_t Anzahl = 0;
 };
 
@@ -37,9 +37,13 @@ struct Preisluecke {
         Profildatei,  // the list names the system, but its file is missing or unreadable
         Profilpreis,  // a profile the conservatory uses has no price per running metre
         Profilfehlt,  // a profile the conservatory uses is not in its system's file
+        Profilname,   // a kind of part the conservatory uses whose member names no profile
+        Einstellung,  // a number of the calculation settings is missing, no number or out of bounds
+        Menge,        // a quantity too large to price (a broken model)
     };
     Art art;
-    std::string Name; // the position's label, the segment's model, the system's name, the profile's name
+    std::string Name; // the position's label, the segment's model, the system's name, the profile's name,
+                      // the kind, the settings key with what is wrong with it, the line's label
 };
 
 struct Kalkulationsbericht {
@@ -49,9 +53,9 @@ struct Kalkulationsbericht {
     std::vector<Stuecklisteneintrag> Stueckliste;
     std::vector<Preisluecke> Luecken;
     double Netto = 0;      // the sum of the printed amounts, surcharges included
-    float MwStSatz = 0;    // percent, never below 0
-    double MwSt = 0;       // of the net at that rate, to the cent
-    double Brutto = 0;     // Netto + MwSt
+    double MwStSatz = 0;   // percent as printed; not a number when the settings hold no valid rate
+    double MwSt = 0;       // of the net at that rate, to the cent; not a number without a rate
+    double Brutto = 0;     // Netto + MwSt; not a number without a rate
 
     void AddText(const std::string& text, bool fett = false) { Stuecke.push_back({text, fett}); }
     // The whole report as plain text.

@@ -9,6 +9,7 @@
 #include "profiles/Profilsysteme.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kalkulationsgrundlage {
 
@@ -54,6 +55,22 @@ bool Stand::Schalter(const std::string& sektion, const std::string& schluessel) 
 double Stand::Zahl(const std::string& sektion, const std::string& schluessel) const
 {
     return alsZahl(Text(sektion, schluessel)).value_or(0.0);
+}
+
+Stand::Preiswert Stand::Pruefen(const std::string& sektion, const std::string& schluessel) const
+{
+    const auto tr = [](const char* t) { return Funktionen::Uebersetze(t); };
+    const std::string text = Text(sektion, schluessel);
+    if (text == "?") return {std::nullopt, tr("fehlt")};
+    const auto z = alsZahl(text);
+    if (!z) return {std::nullopt, tr("ist keine Zahl")};
+    const auto feld = FeldSuchen(sektion, schluessel);
+    // The negated test refuses what is no finite number as well.
+    if (feld && !(*z >= feld->Min && *z <= feld->Max))
+        return {std::nullopt, tr("liegt nicht zwischen") + " " + Zahlen::ZahlAlsText(feld->Min) + " " + tr("und") + " " +
+                                  Zahlen::ZahlAlsText(feld->Max)};
+    if (!std::isfinite(*z)) return {std::nullopt, tr("ist keine Zahl")};
+    return {z, {}};
 }
 
 std::string Stand::Zeilenschluessel(const std::string& name, int zeile) { return name + std::to_string(zeile); }

@@ -59,6 +59,14 @@ public:
     bool Schalter(const std::string& sektion, const std::string& schluessel) const;
     // The number; 0 when missing or when the text is no number ("abc", "1.234,5").
     double Zahl(const std::string& sektion, const std::string& schluessel) const;
+    // A number a price is computed from: the value when it is one within the bounds the settings
+    // dialog allows for its key (Speicherfelder, Segmentfelder), else none and why, in German
+    // ("fehlt", "ist keine Zahl", "liegt nicht zwischen 0 und 10").
+    struct Preiswert {
+        std::optional<double> Zahl;
+        std::string Grund;
+    };
+    Preiswert Pruefen(const std::string& sektion, const std::string& schluessel) const;
     // Row keys: "verwenden3", "Bezeichnung3" …
     static std::string Zeilenschluessel(const std::string& name, int zeile);
 

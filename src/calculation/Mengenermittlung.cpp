@@ -108,14 +108,13 @@ bool Listenzeile(const std::string& art)
     return art.rfind(Teilart::Glas, 0) != 0 && !endetAbdeckung && art != Teilart::Fussboden;
 }
 
-std::array<float, AnzahlArten> Laengen(const CWintergarten& wg)
+std::array<double, AnzahlArten> Laengen(const CWintergarten& wg)
 {
-    std::array<float, AnzahlArten> laenge{};
+    std::array<double, AnzahlArten> laenge{};
     const auto& arten = Arten();
     auto zaehlen = [&](const CEinzelteil& teil, bool dach) {
         const int i = artIndex(teil.Art);
         if (i < 0 || arten[std::size_t(i)].Dachbauteil != dach) return;
-        if ((wg.*arten[std::size_t(i)].Profil).empty()) return;
         laenge[std::size_t(i)] += teil.GetLaenge();
     };
     // Roof members once each, however many segments share them; window parts all.
@@ -130,23 +129,24 @@ std::array<float, AnzahlArten> Laengen(const CWintergarten& wg)
 }
 
 Profilergebnis ProfileAufaddieren(const CWintergarten& wg, const Profilsysteme::Systemdatei& datei,
-                                  const std::array<float, AnzahlArten>& laengen)
+                                  const std::array<double, AnzahlArten>& laengen)
 {
     Profilergebnis e;
     const auto& arten = Arten();
     std::array<bool, AnzahlArten> gefunden{};
     for (std::size_t g = 0; g < datei.Profile.size(); ++g) {
         const auto& profil = datei.Profile[g];
-        Profilsumme s{profil, 0.0f};
+        Profilsumme s{profil, 0.0};
         // Of several sections of one name the last is the profile, as the construction takes it.
         const auto spaeter = std::find_if(datei.Profile.begin() + std::ptrdiff_t(g) + 1, datei.Profile.end(),
                                           [&](const Profilsysteme::Profil& p) { return p.Name == profil.Name; });
         for (std::size_t i : Profilreihenfolge) {
             const Art& art = arten[i];
-            if (spaeter != datei.Profile.end() || profil.Name != wg.*art.Profil) continue;
+            const std::string& name = wg.*art.Profil;
+            if (spaeter != datei.Profile.end() || name.empty() || profil.Name != name) continue;
             gefunden[i] = true;
             s.Summe += laengen[i];
-            const double volumen = double(laengen[i]) * (wg.*art.Erster) * (wg.*art.Zweiter);
+            const double volumen = laengen[i] * (wg.*art.Erster) * (wg.*art.Zweiter);
             (art.gruppe == Gruppe::Dach ? e.VolumenDach : e.VolumenUnterbau) += volumen;
         }
         e.Profile.push_back(std::move(s));
@@ -154,6 +154,13 @@ Profilergebnis ProfileAufaddieren(const CWintergarten& wg, const Profilsysteme::
     for (std::size_t i : Profilreihenfolge) {
         const std::string& name = wg.*arten[i].Profil;
         if (gefunden[i] || !(laengen[i] > 0)) continue;
+        // A kind whose member names no profile has no price however its parts are measured.
+        if (name.empty()) {
+            e.OhneName.push_back({});
+            e.OhneName.back().profil.Name = arten[i].Name;
+            e.OhneName.back().Summe = laengen[i];
+            continue;
+        }
         auto it = std::find_if(e.NichtInDatei.begin(), e.NichtInDatei.end(),
                                [&](const Profilsumme& s) { return s.profil.Name == name; });
         if (it == e.NichtInDatei.end()) {

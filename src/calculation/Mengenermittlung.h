@@ -65,22 +65,24 @@ Stueckliste StuecklisteBilden(const CWintergarten& wg);
 bool Listenzeile(const std::string& art);
 
 // Running metres per kind (Arten() order): segment parts once each (combined list of segment
-// parts only) where the member has a profile, and every window cost part where it has one.
-std::array<float, AnzahlArten> Laengen(const CWintergarten& wg);
+// parts only) and every window cost part, whether the member names a profile or not.
+std::array<double, AnzahlArten> Laengen(const CWintergarten& wg);
 
 // One profile of the system file with the metres the conservatory uses of it.
 struct Profilsumme {
     Profilsysteme::Profil profil;
-    float Summe = 0; // running metres
+    double Summe = 0; // running metres
 };
 struct Profilergebnis {
     std::vector<Profilsumme> Profile; // every profile of the file in order, used or not
     std::vector<Profilsumme> NichtInDatei; // used profiles the file lacks: name and metres only
+    std::vector<Profilsumme> OhneName; // used kinds whose member names no profile: the kind as name
     double VolumenDach = 0, VolumenUnterbau = 0; // m³
 };
 // Sums the lengths per profile of the system file; of a name in several sections only the last
-// counts (the earlier ones sum 0). A used profile the file does not name goes to NichtInDatei.
+// counts (the earlier ones sum 0). A used profile the file does not name goes to NichtInDatei, a
+// used kind whose member names none to OhneName.
 Profilergebnis ProfileAufaddieren(const CWintergarten& wg, const Profilsysteme::Systemdatei& datei,
-                                  const std::array<float, AnzahlArten>& laengen);
+                                  const std::array<double, AnzahlArten>& laengen);
 
 } // namespace Mengenermittlung

@@ -2,6 +2,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
+#include "core/Zahlen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +29,6 @@ bool istPreistext(const std::string& t)
         else return false;
     }
     return ziffern > 0 && trenner <= 1;
-}
-
-std::string preisFormat(double wert)
-{
-    float f = float(wert);
-    return Stringoperationen::FormatZweiNachkomma(f);
 }
 
 double alsZahl(const std::string& t)
@@ -67,7 +62,9 @@ std::string NeuesMass(const std::vector<std::string>& masse)
     return Stringoperationen::PunktZuKomma(std::to_string(neu));
 }
 
-std::string LeererPreis() { return preisFormat(0.0); }
+std::string Preistext(double wert) { return Zahlen::FormatMuster(std::isfinite(wert) && wert > 0 ? wert : 0.0, 2); }
+
+std::string LeererPreis() { return Preistext(0.0); }
 
 std::optional<char> TasteFiltern(char taste, const std::string& text, int auswahlStart, int auswahlLaenge,
                                  bool kopfzelle)
@@ -91,7 +88,7 @@ Verlassen ZelleVerlassen(const std::string& eingabe, const std::string& alterTex
         return {alterText, true};
     }
     if (!istPreistext(text)) return {alterText, true};
-    return {preisFormat(Stringoperationen::TextZuZahl(text)), false};
+    return {Preistext(Stringoperationen::TextZuZahl(text)), false};
 }
 
 std::optional<std::pair<int, int>> PfeilZiel(Pfeil pfeil, int zeile, int spalte, int zeilen, int spalten,

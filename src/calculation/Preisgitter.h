@@ -20,6 +20,8 @@ std::string NeuesMass(const std::vector<std::string>& masse);
 
 // The text a new price cell gets ("0,00").
 std::string LeererPreis();
+// The text of a price cell for a stored price: two decimals; below 0 or no finite number 0,00.
+std::string Preistext(double wert);
 
 // A key typed into the cell editor: the character to insert (a "." becomes ","), or nothing
 // when the key is refused (the caller beeps). Backspace is '\b'. Taken: digits, Backspace, and

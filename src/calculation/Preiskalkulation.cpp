@@ -1,5 +1,6 @@
 #include "calculation/Preiskalkulation.h"
 
+#include "calculation/Dezimalzahl.h"
 #include "calculation/Kalkulationsgrundlage.h"
 #include "calculation/Mengenermittlung.h"
 #include "calculation/Segmentcodes.h"
@@ -56,6 +57,36 @@ std::string N(double x) { return Zahlen::ZahlAlsText(x); }
 std::string millimeter(double mm) { return std::to_string(Zahlen::Millimeter(mm / 1000)); }
 std::string quelle(const std::string& sektion, const std::string& schluessel) { return sektion + "/" + schluessel; }
 
+using Cent = std::int64_t;
+using Wert = std::optional<Dezimalzahl>;
+
+// A figure printed beside an amount, and the exact number its text stands for: the amount is
+// reckoned from what the reader sees, never from the unrounded value behind it.
+struct Figur {
+    std::string Text;
+    Wert wert;
+    double Zahl = 0; // the value before it was printed
+};
+Figur figur(std::string text, double zahl)
+{
+    auto w = Dezimalzahl::AusText(text);
+    return {std::move(text), w, zahl};
+}
+Figur stueckzahl(std::int32_t n) { return figur(std::to_string(n), n); }
+// A quantity as its line shows it (two decimals).
+Figur menge(double x) { return figur(A(x), x); }
+// A price, rate, factor or percentage: two decimals, up to four where it has them (a factor 1,125).
+Figur satz(double x)
+{
+    std::string t = Zahlen::FormatMuster(x, 4);
+    const auto komma = t.find_first_of(".,");
+    while (komma != std::string::npos && t.size() - komma > 3 && t.back() == '0') t.pop_back();
+    return figur(t, x);
+}
+Wert mal(const Wert& a, const Wert& b) { return a && b ? a->mal(*b) : std::nullopt; }
+Wert plus(const Wert& a, const Wert& b) { return a && b ? a->plus(*b) : std::nullopt; }
+const Wert Prozent = Dezimalzahl::AusText("0.01");
+
 // One run: the snapshot of the settings, the report and the running sums.
 class Lauf {
 public:
@@ -91,34 +122,67 @@ private:
     std::string euro_;
     Kalkulationsbericht b_;
     Mengenermittlung::Systemfund system_;
-    double netto_ = 0; // the sum of the amounts printed so far
+    Cent netto_ = 0; // the sum of the amounts printed so far
     std::int32_t felder_ = 0;
     std::int32_t dachbauteile_ = 0;
     double volumenDach_ = 0, volumenUnterbau_ = 0;
+    using Luecken = std::vector<Preisluecke>;
 
     bool an(const std::string& sektion) const { return einst_.Schalter(sektion, "verwenden"); }
     double zahl(const std::string& sektion, const std::string& schluessel) const { return einst_.Zahl(sektion, schluessel); }
-    float faktor(const std::string& sektion) const { return float(zahl(sektion, "Faktor")); }
+    // A number of the settings a price is reckoned from, as its line prints it; one that is missing,
+    // no number or outside the bounds the settings dialog allows is none, and joins fehlt.
+    std::optional<Figur> wert(const std::string& sektion, const std::string& schluessel, Luecken& fehlt) const
+    {
+        const auto p = einst_.Pruefen(sektion, schluessel);
+        if (p.Zahl) return satz(*p.Zahl);
+        fehlt.push_back({Preisluecke::Art::Einstellung, quelle(sektion, schluessel) + " " + p.Grund});
+        return std::nullopt;
+    }
+    std::optional<Figur> faktor(const std::string& sektion, Luecken& fehlt) const { return wert(sektion, "Faktor", fehlt); }
+    // A line's unit price and its block's factor; where either (or anything already in fehlt) is
+    // not valid, none, and the line ends in "ohne Preis" in the column E(n, …) would fill.
+    struct PreisUndFaktor {
+        Figur ep, f;
+    };
+    std::optional<PreisUndFaktor> preisUndFaktor(const std::string& sektion, const std::string& schluessel, std::size_t n,
+                                                 Luecken fehlt = {})
+    {
+        const auto ep = wert(sektion, schluessel, fehlt);
+        const auto f = faktor(sektion, fehlt);
+        if (!fehlt.empty()) {
+            ohnePreis(n, std::move(fehlt));
+            return std::nullopt;
+        }
+        return PreisUndFaktor{*ep, *f};
+    }
     void text(const std::string& s, bool fett = false) { b_.AddText(s, fett); }
     void ueberschrift(const std::string& s) { text(T(s) + Zeilenende, true); }
-    std::string E(std::size_t n, double betrag) const { return R(n, Geld(betrag)) + " " + euro_; }
-    // The amount rounded to the cent once: the line prints it, the net sums it, so the printed
-    // figures add up.
-    double preis(int block, const std::string& posten, double roh, std::vector<std::string> quellen)
+    std::string E(std::size_t n, Cent betrag) const { return R(n, Geld(betrag)) + " " + euro_; }
+    // The reckoning of the amount above it, from the figures as printed.
+    void rechnung(const std::string& s) { text(leer(6) + s + Zeilenende); }
+    // The amount of a line, reckoned exactly from its printed figures and rounded to the cent once:
+    // the line prints it, the net sums it. None when a figure has no number (a quantity too large
+    // to hold): nothing is summed then.
+    std::optional<Cent> preis(int block, const std::string& posten, const Wert& roh, std::vector<std::string> quellen)
     {
-        const double p = Zahlen::AufCent(roh);
-        netto_ += p;
-        b_.Preise.push_back({block, posten, p, std::move(quellen)});
+        const auto p = roh ? roh->InCent() : std::nullopt;
+        if (!p) return std::nullopt;
+        netto_ += *p;
+        b_.Preise.push_back({block, posten, double(*p) / 100, std::move(quellen)});
         return p;
     }
     // An amount that is not known: bold in the amount column E(n, …) would fill, never summed as
     // 0, and named again under the sums.
     void ohnePreisZeigen(std::size_t n) { text(R(n + 2, T("ohne Preis")) + Zeilenende, true); }
-    void ohnePreis(std::size_t n, Preisluecke luecke)
+    void ohnePreis(std::size_t n, Preisluecke luecke) { ohnePreis(n, Luecken{std::move(luecke)}); }
+    void ohnePreis(std::size_t n, Luecken luecken)
     {
-        b_.Luecken.push_back(std::move(luecke));
+        for (auto& l : luecken) b_.Luecken.push_back(std::move(l));
         ohnePreisZeigen(n);
     }
+    // A line whose figures are valid but whose quantity cannot be priced.
+    void unberechenbar(std::size_t n, const std::string& posten) { ohnePreis(n, {Preisluecke::Art::Menge, posten}); }
     bool systemDa() const { return system_.stand == Mengenermittlung::Systemfund::Stand::Gefunden; }
     // Where the system's file is wanted but missing: "ohne Preis", and the system named once under
     // the sums however many lines lack it.
@@ -135,22 +199,33 @@ private:
     {
         if (!an(S::Segmentpreise)) return;
         ueberschrift("Segmente:");
-        const double f = zahl(S::Segmentpreise, "Faktor");
         for (const auto& s : wg_.Segmente) {
             if (Segmentcodes::Ausgeschlossen(s->Bezeichnung)) continue;
             const std::string wo = T(s->wo);
             text("  " + L(15, T(s->Bezeichnung)) + wo + ": " + leerBis(7, wo));
-            const float flaeche = std::fabs(s->GetFussbodenFlaeche());
-            text(R(6, A(flaeche)) + " m²");
+            const Figur flaeche = menge(std::fabs(double(s->GetFussbodenFlaeche())));
+            text(R(6, flaeche.Text) + " m²");
             const auto* modell = Segmentcodes::Suchen(s->Bezeichnung);
             if (!modell) {
                 ohnePreis(30, {Preisluecke::Art::Segment, T(s->Bezeichnung)});
                 continue;
             }
-            const auto fix = Segmentcodes::FixSchluessel(*modell), vari = Segmentcodes::VariSchluessel(*modell);
-            const double p = preis(1, s->Bezeichnung, f * (zahl(S::Segmentpreise, fix) + flaeche * zahl(S::Segmentpreise, vari)),
-                                   {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fix), quelle(S::Segmentpreise, vari)});
-            text(E(30, p) + Zeilenende); // ends in the column of every other amount
+            const auto fixS = Segmentcodes::FixSchluessel(*modell), variS = Segmentcodes::VariSchluessel(*modell);
+            Luecken fehlt;
+            const auto fix = wert(S::Segmentpreise, fixS, fehlt), vari = wert(S::Segmentpreise, variS, fehlt);
+            const auto f = faktor(S::Segmentpreise, fehlt);
+            if (!fehlt.empty()) {
+                ohnePreis(30, std::move(fehlt));
+                continue;
+            }
+            const auto p = preis(1, s->Bezeichnung, mal(plus(fix->wert, mal(flaeche.wert, vari->wert)), f->wert),
+                                 {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fixS), quelle(S::Segmentpreise, variS)});
+            if (!p) {
+                unberechenbar(30, T(s->Bezeichnung));
+                continue;
+            }
+            text(E(30, *p) + Zeilenende); // ends in the column of every other amount
+            rechnung("(" + fix->Text + " " + euro_ + " + " + flaeche.Text + " m² × " + vari->Text + " " + euro_ + "/m²) × " + f->Text);
         }
     }
 
@@ -158,7 +233,8 @@ private:
     {
         const bool mitZeilen = an(S::Unterbauten);
         if (mitZeilen) ueberschrift("Unterbauten:");
-        const double f = zahl(S::Unterbauten, "Faktor");
+        Luecken faktorFehlt;
+        const auto f = mitZeilen ? faktor(S::Unterbauten, faktorFehlt) : std::nullopt;
         static const Positionszeile keine;
         for (const auto& s : wg_.Segmente)
             for (const auto& fassade : s->Fassaden)
@@ -180,10 +256,20 @@ private:
                                                                         : z.BezeichnungPrint});
                         continue;
                     }
-                    const double p = preis(2, label, f * z.GPinklZubehoer,
-                                           {quelle(S::Unterbauten, "Faktor"),
-                                            q_.Positionstabelle + " ID " + std::to_string(e->ID_Position) + " GPinklZubehoer"});
-                    text(E(10, p) + Zeilenende);
+                    if (!f) {
+                        ohnePreis(10, faktorFehlt);
+                        continue;
+                    }
+                    const Figur gp = satz(z.GPinklZubehoer);
+                    const auto p = preis(2, label, mal(gp.wert, f->wert),
+                                         {quelle(S::Unterbauten, "Faktor"),
+                                          q_.Positionstabelle + " ID " + std::to_string(e->ID_Position) + " GPinklZubehoer"});
+                    if (!p) {
+                        unberechenbar(10, z.BezeichnungPrint);
+                        continue;
+                    }
+                    text(E(10, *p) + Zeilenende);
+                    rechnung(gp.Text + " " + euro_ + " × " + f->Text);
                 }
     }
 
@@ -228,95 +314,143 @@ private:
         const auto summen = Mengenermittlung::ProfileAufaddieren(wg_, system_.Inhalt, Mengenermittlung::Laengen(wg_));
         volumenDach_ = summen.VolumenDach, volumenUnterbau_ = summen.VolumenUnterbau;
         if (!mitPreis) return;
-        const float f = faktor(S::Profil);
+        Luecken faktorFehlt;
+        const auto f = faktor(S::Profil, faktorFehlt);
         for (std::size_t g = 0; g < summen.Profile.size(); ++g) {
             const auto& s = summen.Profile[g];
             if (s.Summe <= 0) continue;
-            text("  " + L(20, s.profil.Name) + R(9, A(s.Summe)) + " " + T("lfd.m") + R(8, N(s.profil.Breite * 1000)) +
+            const Figur laenge = menge(s.Summe);
+            text("  " + L(20, s.profil.Name) + R(9, laenge.Text) + " " + T("lfd.m") + R(8, N(s.profil.Breite * 1000)) +
                  " x" + R(5, N(s.profil.Hoehe * 1000)) + " mm");
             // A price never entered reads as 0 (the editor shows it as 0,00), one that is no
-            // number or below 0 is none either.
-            if (!(s.profil.PreisIstZahl && s.profil.PreisNettoLfdm > 0)) {
+            // number, below 0 or not finite is none either.
+            if (!(s.profil.PreisIstZahl && s.profil.PreisNettoLfdm > 0 && std::isfinite(s.profil.PreisNettoLfdm))) {
                 ohnePreis(10, {Preisluecke::Art::Profilpreis, s.profil.Name});
                 continue;
             }
-            const double p = preis(4, s.profil.Name, double(s.Summe) * s.profil.PreisNettoLfdm * f,
-                                   {quelle(S::Profil, "Faktor"), system_.Datei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"});
-            text(E(10, p) + Zeilenende);
+            if (!f) {
+                ohnePreis(10, faktorFehlt);
+                continue;
+            }
+            const Figur ep = satz(s.profil.PreisNettoLfdm);
+            const auto p = preis(4, s.profil.Name, mal(mal(laenge.wert, ep.wert), f->wert),
+                                 {quelle(S::Profil, "Faktor"), system_.Datei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"});
+            if (!p) {
+                unberechenbar(10, s.profil.Name);
+                continue;
+            }
+            text(E(10, *p) + Zeilenende);
+            rechnung(laenge.Text + " " + T("lfd.m") + " × " + ep.Text + " " + euro_ + "/" + T("lfd.m") + " × " + f->Text);
         }
-        // A profile the file does not hold has neither cross-section nor price there.
-        for (const auto& s : summen.NichtInDatei) {
-            text("  " + L(20, s.profil.Name) + R(9, A(s.Summe)) + " " + T("lfd.m") + leer(8 + 2 + 5 + 3));
-            ohnePreis(10, {Preisluecke::Art::Profilfehlt, s.profil.Name});
-        }
+        // A profile the file does not hold has neither cross-section nor price there; a kind whose
+        // member names no profile has none at all.
+        const auto ohne = [&](const Mengenermittlung::Profilsumme& s, Preisluecke luecke) {
+            text("  " + L(20, luecke.Name) + R(9, A(s.Summe)) + " " + T("lfd.m") + leer(8 + 2 + 5 + 3));
+            ohnePreis(10, std::move(luecke));
+        };
+        for (const auto& s : summen.NichtInDatei) ohne(s, {Preisluecke::Art::Profilfehlt, s.profil.Name});
+        for (const auto& s : summen.OhneName) ohne(s, {Preisluecke::Art::Profilname, T(s.profil.Name)});
     }
 
     void volumen()
     {
         if (!an(S::Holzvolumen)) return;
         ueberschrift("Volumen Konstruktionsmaterial:");
-        const float f = faktor(S::Holzvolumen);
         auto zeile = [&](const char* schluessel, const char* name, std::size_t breite, double vol) {
-            const double ep = zahl(S::Holzvolumen, schluessel);
-            if (!(ep > 0)) return;
-            text("  " + T(name) + R(breite, A(vol)) + " m³");
+            Luecken fehlt;
+            const auto ep = wert(S::Holzvolumen, schluessel, fehlt);
+            // A unit price of 0 leaves the line out; one that is not valid is said to be missing.
+            if (ep && !(ep->Zahl > 0)) return;
+            const auto f = faktor(S::Holzvolumen, fehlt);
+            const Figur v = menge(vol);
+            text("  " + T(name) + R(breite, v.Text) + " m³");
             // The volumes come from the profile system's file; the note under the sums names it.
             if (!systemDa()) {
                 ohneSystemZeigen(31);
                 return;
             }
-            const double p = preis(5, name, ep * vol * f, {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")});
-            text(E(31, p) + Zeilenende);
+            if (!fehlt.empty()) {
+                ohnePreis(31, std::move(fehlt));
+                return;
+            }
+            const auto p = preis(5, name, mal(mal(v.wert, ep->wert), f->wert),
+                                 {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")});
+            if (!p) {
+                unberechenbar(31, T(name));
+                return;
+            }
+            text(E(31, *p) + Zeilenende);
+            rechnung(v.Text + " m³ × " + ep->Text + " " + euro_ + "/m³ × " + f->Text);
         };
         zeile("EinheitspreisDach", "Dach:", 24, volumenDach_);
         zeile("EinheitspreisUnterbau", "Unterbau:", 20, volumenUnterbau_);
     }
 
-    void glas(const std::string& sektion, const char* kopf, float flaeche)
+    void glas(const std::string& sektion, const char* kopf, double flaeche)
     {
         if (!an(sektion)) return;
         ueberschrift(kopf);
-        text("  " + T("Glasfläche:") + R(18, A(flaeche)) + " m²");
-        const double p = preis(sektion == S::GlasDach ? 6 : 7, kopf, flaeche * zahl(sektion, "Einheitspreis") * faktor(sektion),
-                               {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")});
-        text(E(31, p) + Zeilenende);
+        const Figur q = menge(flaeche);
+        text("  " + T("Glasfläche:") + R(18, q.Text) + " m²");
+        const auto pf = preisUndFaktor(sektion, "Einheitspreis", 31);
+        if (!pf) return;
+        const auto p = preis(sektion == S::GlasDach ? 6 : 7, kopf, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
+                             {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")});
+        if (!p) return unberechenbar(31, T(kopf));
+        text(E(31, *p) + Zeilenende);
+        rechnung(q.Text + " m² × " + pf->ep.Text + " " + euro_ + "/m² × " + pf->f.Text);
     }
 
     void klappen()
     {
         if (!an(S::Lueftungsklappen)) return;
-        const float f = faktor(S::Lueftungsklappen);
         std::int32_t anzahl = 0;
         for (const auto& s : wg_.Segmente) anzahl += s->AnzahlLueftungsklappen();
         if (anzahl == 0) return;
         ueberschrift("Extras:");
         const std::string name = T("Lüftungsklappen:");
         text("  " + name + leerBis(25, name));
-        const double p = preis(8, name, double(f) * anzahl * zahl(S::Lueftungsklappen, "Einheitspreis"),
-                               {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")});
         text(R(5, std::to_string(anzahl)));
         text(L(20, T("St.")));
-        text("  " + E(11, p) + Zeilenende);
+        const auto pf = preisUndFaktor(S::Lueftungsklappen, "Einheitspreis", 13);
+        if (!pf) return;
+        const Figur n = stueckzahl(anzahl);
+        const auto p = preis(8, name, mal(mal(n.wert, pf->ep.wert), pf->f.wert),
+                             {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")});
+        if (!p) return unberechenbar(13, name);
+        text("  " + E(11, *p) + Zeilenende);
+        rechnung(n.Text + " " + T("St.") + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
     }
 
     void montage()
     {
         if (!an(S::PreisProStunde)) return;
-        const float f = faktor(S::PreisProStunde);
-        const double ep = zahl(S::PreisProStunde, "Einheitspreis");
-        const double proDach = zahl("StundenProDachknoten", "Anzahl");
-        const double proFeld = zahl("StundenProUnterbauknoten", "Anzahl");
-        if (proDach > 0 || proFeld > 0) ueberschrift("Montagezeit:");
-        auto zeile = [&](const std::string& name, const std::string& einheit, std::int32_t anzahl, double stunden,
-                         const std::string& sektion) {
+        Luecken dach, feld;
+        const auto proDach = wert(S::StundenProDachKnoten, "Anzahl", dach);
+        const auto proFeld = wert(S::StundenProUnterbauKnoten, "Anzahl", feld);
+        // Hours of 0 leave their line out; hours that are not valid are said to be missing.
+        const auto mitZeile = [](const std::optional<Figur>& h) {
+            return !h || h->Zahl > 0;
+        };
+        if (mitZeile(proDach) || mitZeile(proFeld)) ueberschrift("Montagezeit:");
+        auto zeile = [&](const std::string& name, const std::string& einheit, std::int32_t anzahl,
+                         const std::optional<Figur>& stunden, Luecken fehlt, const std::string& sektion) {
             text("  " + name);
             text("  " + R(7, std::to_string(anzahl)) + einheit);
-            const double p = preis(9, name, f * ep * stunden * anzahl,
-                                   {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"), quelle(sektion, "Anzahl")});
-            text("  " + E(23, p) + Zeilenende);
+            const auto pf = preisUndFaktor(S::PreisProStunde, "Einheitspreis", 25, std::move(fehlt));
+            if (!pf) return;
+            const Figur n = stueckzahl(anzahl);
+            const auto p = preis(9, name, mal(mal(mal(n.wert, stunden->wert), pf->ep.wert), pf->f.wert),
+                                 {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"),
+                                  quelle(sektion, "Anzahl")});
+            if (!p) return unberechenbar(25, name);
+            text("  " + E(23, *p) + Zeilenende);
+            rechnung(n.Text + " × " + stunden->Text + " h × " + pf->ep.Text + " " + euro_ + "/h × " + pf->f.Text);
         };
-        if (proDach > 0) zeile("Dachkonstruktion:", "    Bauteile", dachbauteile_, proDach, S::StundenProDachKnoten);
-        if (proFeld > 0) zeile("Unterbauten:     ", "    Felder  ", felder_, proFeld, S::StundenProUnterbauKnoten);
+        if (mitZeile(proDach))
+            zeile("Dachkonstruktion:", "    Bauteile", dachbauteile_, proDach, std::move(dach), S::StundenProDachKnoten);
+        if (mitZeile(proFeld))
+            zeile("Unterbauten:     ", "    Felder  ", felder_, proFeld, std::move(feld), S::StundenProUnterbauKnoten);
     }
 
     std::string zeilenwert(const std::string& sektion, const char* name, int i) const
@@ -327,40 +461,50 @@ private:
     void sonstigesFix()
     {
         if (!an(S::SonstigesFix)) return;
-        const float f = faktor(S::SonstigesFix);
         ueberschrift("Sonstiges (fix):");
         for (int i = 1; i <= Kalkulationsgrundlage::Zeilen; ++i) {
             if (zeilenwert(S::SonstigesFix, "verwenden", i) != "1") continue;
             const std::string label = zeilenwert(S::SonstigesFix, "Bezeichnung", i);
             text("  " + L(50, label));
             const std::string k = Stand::Zeilenschluessel("Preis", i);
-            const double p = preis(10, label, f * zahl(S::SonstigesFix, k), {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
-            text("  " + E(11, p) + Zeilenende);
+            const auto pf = preisUndFaktor(S::SonstigesFix, k, 13);
+            if (!pf) continue;
+            const auto p = preis(10, label, mal(pf->ep.wert, pf->f.wert), {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
+            text("  " + E(11, *p) + Zeilenende);
+            rechnung(pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
         }
     }
 
     void sonstigesVariabel()
     {
         if (!an(S::SonstigesVariabel)) return;
-        const float f = faktor(S::SonstigesVariabel);
         ueberschrift("Sonstiges (variabel):");
         for (int i = 1; i <= Kalkulationsgrundlage::Zeilen; ++i) {
             if (zeilenwert(S::SonstigesVariabel, "verwenden", i) != "1") continue;
             const std::string label = zeilenwert(S::SonstigesVariabel, "Bezeichnung", i);
             text("  " + L(50, label));
-            double menge = 0;
+            double flaeche = 0;
+            const std::string bezug = zeilenwert(S::SonstigesVariabel, "Bezug", i);
             using B = Kalkulationsgrundlage::Bezug;
-            switch (Kalkulationsgrundlage::BezugErkennen(zeilenwert(S::SonstigesVariabel, "Bezug", i))) {
-            case B::Grundflaeche: menge = GetGesamtGrundflaeche(wg_); break;
-            case B::Frontflaeche: menge = GetGesamtFrontflaeche(wg_); break;
-            case B::Dachflaeche: menge = GetGesamtDachflaeche(wg_); break;
+            switch (Kalkulationsgrundlage::BezugErkennen(bezug)) {
+            case B::Grundflaeche: flaeche = GetGesamtGrundflaeche(wg_); break;
+            case B::Frontflaeche: flaeche = GetGesamtFrontflaeche(wg_); break;
+            case B::Dachflaeche: flaeche = GetGesamtDachflaeche(wg_); break;
             case B::Keiner: break;
             }
             const std::string k = Stand::Zeilenschluessel("Einheitspreis", i);
-            const double p = preis(11, label, f * zahl(S::SonstigesVariabel, k) * menge,
-                                   {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k),
-                                    quelle(S::SonstigesVariabel, Stand::Zeilenschluessel("Bezug", i))});
-            text("  " + E(11, p) + Zeilenende);
+            const auto pf = preisUndFaktor(S::SonstigesVariabel, k, 13);
+            if (!pf) continue;
+            const Figur q = menge(flaeche);
+            const auto p = preis(11, label, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
+                                 {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k),
+                                  quelle(S::SonstigesVariabel, Stand::Zeilenschluessel("Bezug", i))});
+            if (!p) {
+                unberechenbar(13, label);
+                continue;
+            }
+            text("  " + E(11, *p) + Zeilenende);
+            rechnung(q.Text + " " + bezug + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
         }
     }
 
@@ -369,7 +513,7 @@ private:
         if (!an(S::Aufschlaege)) return;
         ueberschrift("Aufschläge:");
         // Each percentage of the sum of the amounts printed above it.
-        const double basis = Zahlen::AufCent(netto_);
+        const Cent basis = netto_;
         for (int i = 1; i <= Kalkulationsgrundlage::Zeilen; ++i) {
             // A row switch counts as a number ("1,0" is on); missing or no number is off.
             const std::string schalter = Stand::Zeilenschluessel("verwenden", i);
@@ -377,8 +521,15 @@ private:
             const std::string label = zeilenwert(S::Aufschlaege, "Bezeichnung", i);
             text("  " + L(50, label));
             const std::string k = Stand::Zeilenschluessel("Prozent", i);
-            const double a = preis(12, label, zahl(S::Aufschlaege, k) * basis / 100, {quelle(S::Aufschlaege, k)});
-            text("  " + E(11, a) + Zeilenende);
+            Luecken fehlt;
+            const auto pz = wert(S::Aufschlaege, k, fehlt);
+            if (!pz) {
+                ohnePreis(13, std::move(fehlt));
+                continue;
+            }
+            const auto a = preis(12, label, mal(mal(pz->wert, Dezimalzahl::Cent(basis)), Prozent), {quelle(S::Aufschlaege, k)});
+            text("  " + E(11, *a) + Zeilenende);
+            rechnung(pz->Text + " % × " + Geld(basis) + " " + euro_);
         }
     }
 
@@ -389,11 +540,12 @@ private:
         if (b_.Luecken.empty()) return;
         using Art = Preisluecke::Art;
         const auto namen = [&](Art art) {
-            std::string liste;
-            bool da = false;
+            std::vector<std::string> genannt;
             for (const auto& l : b_.Luecken)
-                if (l.art == art) liste += (da ? ", " : "") + l.Name, da = true;
-            return da ? std::optional<std::string>(liste) : std::nullopt;
+                if (l.art == art && std::find(genannt.begin(), genannt.end(), l.Name) == genannt.end()) genannt.push_back(l.Name);
+            std::string liste;
+            for (const auto& n : genannt) liste += (liste.empty() ? "" : ", ") + n;
+            return genannt.empty() ? std::nullopt : std::optional<std::string>(liste);
         };
         const std::string system = "\"" + wg_.Profilsystem + "\"";
         const std::string wahl = T("Bitte wählen Sie unter \"Einstellungen\" > \"Querschnitte und Texturen\"");
@@ -405,6 +557,10 @@ private:
         if (const auto p = namen(Art::Position))
             t += T("Ohne Preis und nicht enthalten:") + " " + *p + Zeilenende +
                  T("Bitte prüfen Sie die Preistabelle dieser Positionen und berechnen Sie das Angebot neu.") + Zeilenende;
+        if (const auto e = namen(Art::Einstellung))
+            t += T("Ohne gültigen Wert in den Kalkulationseinstellungen und nicht enthalten:") + " " + *e + Zeilenende +
+                 T("Bitte tragen Sie unter \"Kalkulation\" > \"Einstellungen\" gültige Werte ein, speichern Sie und berechnen Sie neu.") +
+                 Zeilenende;
         if (namen(Art::Profilsystem))
             t += T("Das Profilsystem") + " " + system + " " +
                  T("steht nicht in der Liste der Profilsysteme: Profile und Volumen sind nicht enthalten.") + Zeilenende +
@@ -422,25 +578,44 @@ private:
                  " " + T("das Profilsystem") + " " + system + ", " +
                  T("legen Sie unter \"Bearbeiten...\" die Profile an oder wählen Sie vorhandene und berechnen Sie neu.") +
                  Zeilenende;
+        if (const auto p = namen(Art::Profilname))
+            t += T("Ohne Profil und nicht enthalten:") + " " + *p + Zeilenende + wahl + " " + T("für diese Bauteile ein Profil des Systems") +
+                 " " + system + " " + T("und berechnen Sie neu.") + Zeilenende;
+        if (const auto m = namen(Art::Menge))
+            t += T("Nicht zu berechnen und nicht enthalten:") + " " + *m + Zeilenende +
+                 T("Bitte prüfen Sie die Maße des Wintergartens und berechnen Sie neu.") + Zeilenende;
         text(t, true);
     }
 
-    // The net is the sum of the printed amounts, the VAT that of the net, the gross their sum: so
-    // the printed lines add up. A rate below 0 or no number counts as 0.
+    // The net is the sum of the printed amounts, the VAT that of the net at the printed rate, the
+    // gross their sum: so the printed lines add up. A rate the settings do not hold validly leaves
+    // VAT and gross unknown, never 0.
     void summen()
     {
         const std::string strich = leer(55) + "__________" + Zeilenende;
         text(strich);
-        const double netto = Zahlen::AufCent(netto_);
-        text(leer(34) + T("Summe (netto)    :") + R(13, Geld(netto)) + " " + euro_ + Zeilenende);
-        const double roherSatz = zahl(S::MwSt, "Prozent");
-        const double satz = roherSatz > 0 ? roherSatz : 0.0;
-        const double mwst = Zahlen::AufCent(satz * netto / 100);
-        text(leer(34) + T("zzgl.") + " " + A(satz) + T("% MwSt:") + R(13, Geld(mwst)) + " " + euro_ + Zeilenende);
+        text(leer(34) + T("Summe (netto)    :") + R(13, Geld(netto_)) + " " + euro_ + Zeilenende);
+        b_.Netto = double(netto_) / 100;
+        Luecken fehlt;
+        const auto satzFigur = wert(S::MwSt, "Prozent", fehlt);
+        const auto mwst = satzFigur ? mal(mal(satzFigur->wert, Dezimalzahl::Cent(netto_)), Prozent) : std::nullopt;
+        const auto mwstCent = mwst ? mwst->InCent() : std::nullopt;
+        if (!mwstCent) {
+            const std::string kopf = leer(34) + L(18, T("zzgl.") + " " + T("MwSt:"));
+            if (fehlt.empty()) fehlt.push_back({Preisluecke::Art::Menge, T("MwSt")});
+            ohnePreis(13, std::move(fehlt));
+            b_.Stuecke.back().Text = kopf + b_.Stuecke.back().Text;
+            text(strich);
+            text(leer(34) + T("Summe (brutto)   :") + R(15, T("ohne Preis")) + Zeilenende, true);
+            b_.MwStSatz = b_.MwSt = b_.Brutto = std::nan("");
+            return;
+        }
+        text(leer(34) + T("zzgl.") + " " + satzFigur->Text + T("% MwSt:") + R(13, Geld(*mwstCent)) + " " + euro_ + Zeilenende);
         text(strich);
-        const double brutto = Zahlen::AufCent(netto + mwst);
+        const Cent brutto = netto_ + *mwstCent;
         text(leer(34) + T("Summe (brutto)   :") + R(13, Geld(brutto)) + " " + euro_ + Zeilenende, true);
-        b_.Netto = netto, b_.MwStSatz = float(satz), b_.MwSt = mwst, b_.Brutto = brutto;
+        b_.MwStSatz = satzFigur->Zahl;
+        b_.MwSt = double(*mwstCent) / 100, b_.Brutto = double(brutto) / 100;
     }
 };
 
@@ -459,16 +634,16 @@ Quellen Programmquellen(const CWintergarten& wg)
 
 Kalkulationsbericht Berechnen(const CWintergarten& wg, const Quellen& quellen) { return Lauf(wg, quellen).ausfuehren(); }
 
-float GetGesamtGrundflaeche(const CWintergarten& wg)
+double GetGesamtGrundflaeche(const CWintergarten& wg)
 {
-    float summe = 0;
-    for (const auto& s : wg.Segmente) summe += std::fabs(s->GetFussbodenFlaeche());
+    double summe = 0;
+    for (const auto& s : wg.Segmente) summe += std::fabs(double(s->GetFussbodenFlaeche()));
     return summe;
 }
 
-float GetGesamtFrontflaeche(const CWintergarten& wg)
+double GetGesamtFrontflaeche(const CWintergarten& wg)
 {
-    float summe = 0;
+    double summe = 0;
     for (const auto& s : wg.Segmente)
         for (const auto& fassade : s->Fassaden)
             for (const auto& e : fassade->Fassadenelemente)
@@ -476,9 +651,9 @@ float GetGesamtFrontflaeche(const CWintergarten& wg)
     return summe;
 }
 
-float GetGesamtDachflaeche(const CWintergarten& wg)
+double GetGesamtDachflaeche(const CWintergarten& wg)
 {
-    float summe = 0;
+    double summe = 0;
     for (const auto& s : wg.Segmente)
         for (const auto& teil : s->Einzelteile)
             if (teil->Art.rfind(Teilart::Glas, 0) == 0) summe += teil->glasflaeche;
@@ -498,10 +673,17 @@ std::string Links(const std::string& s, std::size_t n)
 
 std::string A(double x)
 {
-    float wert = float(x);
-    return Stringoperationen::FormatZweiNachkomma(wert);
+    if (std::isnan(x) || std::isinf(x)) return "?";
+    return Zahlen::FormatMuster(x > 0 ? x : 0.0, 2);
 }
 
-std::string Geld(double betrag) { return Zahlen::FormatMuster(Zahlen::AufCent(betrag), 2); }
+std::string Geld(std::int64_t cent)
+{
+    const std::uint64_t betrag = cent < 0 ? 0 - std::uint64_t(cent) : std::uint64_t(cent);
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%s%llu%c%02llu", cent < 0 ? "-" : "", static_cast<unsigned long long>(betrag / 100),
+                  Zahlen::Dezimalzeichen(), static_cast<unsigned long long>(betrag % 100));
+    return puffer;
+}
 
 } // namespace Preiskalkulation

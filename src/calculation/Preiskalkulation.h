@@ -41,9 +41,9 @@ Kalkulationsbericht Berechnen(const CWintergarten& wg, const Quellen& quellen);
 
 // The area totals of the extras by area (m²): floor (absolute floor areas of all segments),
 // front (glass of the elements holding a position), roof (panes whose kind begins with "Glas").
-float GetGesamtGrundflaeche(const CWintergarten& wg);
-float GetGesamtFrontflaeche(const CWintergarten& wg);
-float GetGesamtDachflaeche(const CWintergarten& wg);
+double GetGesamtGrundflaeche(const CWintergarten& wg);
+double GetGesamtFrontflaeche(const CWintergarten& wg);
+double GetGesamtDachflaeche(const CWintergarten& wg);
 
 // Column helpers of the report, counting characters (not bytes): s left-aligned or right-aligned
 // in n characters, padded with max(0, n − length) blanks, never cut.
@@ -51,11 +51,11 @@ std::string L(std::size_t n, const std::string& s);
 std::string R(std::size_t n, const std::string& s);
 // The first n characters of s.
 std::string Links(const std::string& s, std::size_t n);
-// A quantity (area, length, volume, rate) with two decimals in the locale's form; below 0 or no
-// number shows 0,00.
+// A quantity (area, length, volume) with two decimals in the locale's form, as its line prices it;
+// below 0 shows 0,00, what is no finite number "?" (never a quantity of 0).
 std::string A(double x);
-// An amount of money as the report prints and sums it: rounded to the cent once, from the
-// double (Zahlen::AufCent), with two decimals in the locale's form and its sign.
-std::string Geld(double betrag);
+// An amount of whole cents as the report prints and sums it: two decimals in the locale's form
+// and its sign.
+std::string Geld(std::int64_t cent);
 
 } // namespace Preiskalkulation

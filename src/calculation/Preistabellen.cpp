@@ -255,8 +255,7 @@ Preisgitter::Gitter GitterLesen(Connection& con, const std::string& tabName)
         std::vector<std::string> zeile{rs.value(1).toText()};
         for (int f = 2; f < ende; ++f) {
             const Value v = rs.value(f);
-            float preis = v.isNumber() ? float(v.toDouble()) : 0.0f;
-            zeile.push_back(Stringoperationen::FormatZweiNachkomma(preis));
+            zeile.push_back(Preisgitter::Preistext(v.isNumber() ? v.toDouble() : 0.0));
         }
         gitter.push_back(std::move(zeile));
     }

@@ -24,6 +24,7 @@ const std::array<Eintrag, Anzahl>& Tabelle()
         {12, "Modell 11", "11", "Modell11_li.bmp"},
         {13, "Modell 11a", "11a", "Modell11a_li.bmp"},
         {14, "Solarknick", "Solarknick", "Solarknick.bmp"},
+        {15, "FreieFassade", "FreieFassade", "nopic.bmp"},
     }};
     return tabelle;
 }

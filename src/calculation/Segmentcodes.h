@@ -1,5 +1,5 @@
 #pragma once
-// The fifteen segment models that carry prices of their own: their place in the settings
+// The sixteen segment models that carry prices of their own: their place in the settings
 // dialog's model list, the model name the conservatory knows them by, the code that names their
 // two price keys ("Segment_<code>_fix", "Segment_<code>_vari" of [Segmentpreise]) and the
 // picture the dialog shows for them (in the program folder's "Graphics").
@@ -7,7 +7,8 @@
 // Models are also built under other names ("Modell 4" builds the half hipped "Modell 4 halb",
 // "FreieEcke" the "Freie Ecke"); such a name is taken to its priced model before any lookup.
 // End closures ("Abschluss…", "Solarknickabschluss…") and free parts ("FreiesBauteil…") are
-// neither listed nor priced by the calculation.
+// neither listed nor priced by the calculation. The free facade follows points the user picks and
+// cannot be built alone: its list entry shows the placeholder picture "nopic.bmp".
 #include <array>
 #include <string>
 
@@ -20,7 +21,7 @@ struct Eintrag {
     std::string Bild;       // "Grundmodell1.bmp"
 };
 
-inline constexpr std::size_t Anzahl = 15;
+inline constexpr std::size_t Anzahl = 16;
 const std::array<Eintrag, Anzahl>& Tabelle();
 
 // The priced model a name stands for: "Modell 4" → "Modell 4 halb", "Modell 5" → "Modell 5 halb",

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -52,7 +53,10 @@ protected:
         einstellungen("");
     }
 
-    void einstellungen(const std::string& text) { testsupport::writeFile(quellen.Einstellungsdatei, text); }
+    // The settings file; without a VAT rate of its own it gets 0 % (the first section of a name
+    // counts), so the sums are complete.
+    void einstellungen(const std::string& text) { einstellungenRoh(text + "\n[MwSt]\nProzent=0\n"); }
+    void einstellungenRoh(const std::string& text) { testsupport::writeFile(quellen.Einstellungsdatei, text); }
     void datei(const std::string& relativ, const std::string& text) { testsupport::writeFile(ordner / relativ, text); }
 
     // A segment with a rectangular floor of breite × tiefe metres.
@@ -78,8 +82,10 @@ protected:
     Kalkulationsbericht lauf() { return Preiskalkulation::Berechnen(wg, quellen); }
 };
 
+inline std::string leer(std::size_t n) { return std::string(n, ' '); }
+
 // The lines of a report text (without their line breaks).
-inline std::vector<std::string> zeilen(const std::string& text)
+inline std::vector<std::string> alleZeilen(const std::string& text)
 {
     std::vector<std::string> z;
     std::size_t anfang = 0;
@@ -88,6 +94,17 @@ inline std::vector<std::string> zeilen(const std::string& text)
     if (anfang < text.size()) z.push_back(text.substr(anfang));
     return z;
 }
-inline std::string leer(std::size_t n) { return std::string(n, ' '); }
+// Whether a line is the reckoning under an amount (indented by six, where the sums stand further in).
+inline bool istRechnung(const std::string& zeile)
+{
+    return zeile.size() > 6 && zeile.rfind(leer(6), 0) == 0 && zeile[6] != ' ';
+}
+// The lines without the reckonings under the amounts.
+inline std::vector<std::string> zeilen(const std::string& text)
+{
+    auto z = alleZeilen(text);
+    z.erase(std::remove_if(z.begin(), z.end(), istRechnung), z.end());
+    return z;
+}
 
 } // namespace kalktest

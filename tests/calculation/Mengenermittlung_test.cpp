@@ -134,10 +134,15 @@ TEST_F(Mengentest, ProfileAufaddiertUndVolumen)
     e.KostenBauteile->AddTeil(stab("Pfosten", 2));
     e.KostenBauteile->AddTeil(stab("Pfosten", 2));
     const auto b = lauf();
-    const auto zeilen = blockzeilen("Profile (aufaddiert):");
-    ASSERT_EQ(zeilen.size(), 1u);
-    EXPECT_EQ(zeilen[0], "  " + Preiskalkulation::L(20, "P60") + R(9, "7.00") + " lfd.m" + R(8, "60") + " x" + R(5, "120") +
-                             " mm" + R(10, "140.00") + " €");
+    // The eaves have no profile chosen: not priced, and said so rather than left out.
+    EXPECT_EQ(blockzeilen("Profile (aufaddiert):"),
+              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "P60") + R(9, "7.00") + " lfd.m" + R(8, "60") + " x" +
+                                            R(5, "120") + " mm" + R(10, "140.00") + " €",
+                                        "  " + Preiskalkulation::L(20, "Traufe") + R(9, "5.00") + " lfd.m" + leer(18) +
+                                            R(12, "ohne Preis")}));
+    ASSERT_EQ(b.Luecken.size(), 1u);
+    EXPECT_EQ(b.Luecken[0].art, Preisluecke::Art::Profilname);
+    EXPECT_NE(b.FetteTexte().back().find("Ohne Profil und nicht enthalten: Traufe\r\n"), std::string::npos);
     const auto vol = blockzeilen("Volumen Konstruktionsmaterial:");
     ASSERT_EQ(vol.size(), 1u);
     EXPECT_EQ(vol[0], "  Dach:" + R(24, "0.06") + " m³" + R(31, "60.00") + " €");
@@ -194,13 +199,14 @@ TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
         EXPECT_NE(hinweis.find("\"Einstellungen\" > \"Querschnitte und Texturen\""), std::string::npos) << hinweis;
     }
     // Missing only where "ohne Preis" stands: with the profile block off, the volume lines say it
-    // only for a unit price above 0.
+    // for a unit price above 0 or one that is not valid, never for one of 0.
     const struct {
         const char* einstellungen;
         std::size_t luecken;
     } schalter[] = {
         {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=0\n", 0},
-        {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=0\nEinheitspreisUnterbau=-1\n", 0},
+        {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=0\nEinheitspreisUnterbau=0\n", 0},
+        {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=0\nEinheitspreisUnterbau=-1\n", 1},
         {"[Profil]\nverwenden=0\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=0\nEinheitspreisUnterbau=5\n", 1},
     };
     for (const auto& f : schalter) {
@@ -244,7 +250,8 @@ TEST_F(Mengentest, DoppelterNameEinmalUndFremdesProfilGesagt)
 {
     system("[Allgemein]\nAnzahlProfile=2\n[1]\nName=P60\nBreite=0.06\nHoehe=0.12\nPreisNettoLfdm=10\n"
            "[2]\nName=P60\nBreite=0.08\nHoehe=0.16\nPreisNettoLfdm=30\n");
-    einstellungen("[Profil]\nverwenden=1\nFaktor=1\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=1000\nFaktor=1\n");
+    einstellungen("[Profil]\nverwenden=1\nFaktor=1\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=1000\nEinheitspreisUnterbau=0\n"
+                  "Faktor=1\n");
     wg.Profil_Sparren = "P60", wg.Profil_Traufe = wg.Profil_Stuetze = "Fremd";
     wg.DachSparren_b = 0.1, wg.DachSparren_h = 0.2;
     auto& s = segment("1. Grundmodell");

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using namespace kalktest;
@@ -56,24 +57,35 @@ TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
     ASSERT_EQ(b.Preise.size(), 1u);
     EXPECT_EQ(b.Preise[0].Quellen, (std::vector<std::string>{"Segmentpreise/Faktor", "Segmentpreise/Segment_1_fix",
                                                              "Segmentpreise/Segment_1_vari"}));
+    // 3,333 m × 3 m is 9,999 m², printed 10,00 m²: the line is priced on what it prints,
+    // 1450 + 385 × 10,00 = 5300,00 €, not 5299,62 €, and says so beneath.
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1450\nSegment_1_vari=385\n");
+    wg = CWintergarten();
+    segment("1. Grundmodell", 3.333, 3);
+    const auto gedruckt = alleZeilen(lauf().Text());
+    ASSERT_GE(gedruckt.size(), 3u);
+    EXPECT_EQ(gedruckt[1], "  1. Grundmodell links:    10.00 m²" + R(30, "5300.00") + " €");
+    EXPECT_EQ(gedruckt[2], "      (1450.00 € + 10.00 m² × 385.00 €/m²) × 1.00");
 }
 
 // Each model name finds its own keys, also under the other names it is built by; a known model
-// without prices is listed at 0, one the segment prices do not know is said to have no price
-// (on its line and under the sums) and not summed as 0.
+// whose prices the settings lack is said to have none, as is one the segment prices do not know
+// (on its line and under the sums), and neither is summed as 0.
 TEST_F(Kalkulationstest, SegmentcodesUndAndereNamen)
 {
     einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_Solarknick_fix=700\nSegment_4halb_fix=400\n"
-                  "Segment_FreieEcke_fix=300\nSegment_1_fix=5\n");
+                  "Segment_FreieEcke_fix=300\nSegment_1_fix=5\nSegment_FreieFassade_fix=900\nSegment_Solarknick_vari=0\n"
+                  "Segment_4halb_vari=0\nSegment_FreieEcke_vari=0\nSegment_FreieFassade_vari=0\nSegment_Innenecke_vari=0\n");
     const struct {
         const char* name;
         std::optional<double> preis;
-    } faelle[] = {{"Solarknick", 700}, {"Modell 4", 400},     {"Modell 4 halb", 400},        {"FreieEcke", 300},
-                  {"Freie Ecke", 300}, {"Innenecke", 0}, {"FreieFassade", std::nullopt}, {"1. grundmodell", std::nullopt}};
+    } faelle[] = {{"Solarknick", 700}, {"Modell 4", 400},     {"Modell 4 halb", 400},     {"FreieEcke", 300},
+                  {"Freie Ecke", 300}, {"FreieFassade", 900}, {"Innenecke", std::nullopt}, {"Modell 11", std::nullopt},
+                  {"1. grundmodell", std::nullopt}};
     for (const auto& f : faelle) segment(f.name);
     const auto b = lauf();
     const auto z = zeilen(b.Text());
-    std::size_t preis = 0, luecke = 0;
+    std::size_t preis = 0;
     for (std::size_t i = 0; i < std::size(faelle); ++i) {
         SCOPED_TRACE(faelle[i].name);
         if (faelle[i].preis) {
@@ -83,17 +95,19 @@ TEST_F(Kalkulationstest, SegmentcodesUndAndereNamen)
             continue;
         }
         EXPECT_EQ(z[i + 1].substr(z[i + 1].size() - 12), R(12, "ohne Preis"));
-        ASSERT_LT(luecke, b.Luecken.size());
-        EXPECT_EQ(b.Luecken[luecke].art, Preisluecke::Art::Segment);
-        EXPECT_EQ(b.Luecken[luecke++].Name, faelle[i].name);
     }
     EXPECT_EQ(preis, b.Preise.size());
-    EXPECT_EQ(luecke, b.Luecken.size());
-    EXPECT_DOUBLE_EQ(b.Netto, 700 + 400 + 400 + 300 + 300);
+    std::vector<std::string> ohneModell;
+    for (const auto& l : b.Luecken)
+        if (l.art == Preisluecke::Art::Segment) ohneModell.push_back(l.Name);
+    EXPECT_EQ(ohneModell, std::vector<std::string>{"1. grundmodell"});
+    EXPECT_DOUBLE_EQ(b.Netto, 700 + 400 + 400 + 300 + 300 + 900);
     const std::string hinweis = b.FetteTexte().back();
-    EXPECT_NE(hinweis.find("Achtung: Die Summen sind unvollständig.\r\nOhne Segmentpreis und nicht enthalten: FreieFassade, "
-                           "1. grundmodell\r\n"),
-              std::string::npos) << hinweis;
+    EXPECT_NE(hinweis.find("Ohne Segmentpreis und nicht enthalten: 1. grundmodell\r\n"), std::string::npos) << hinweis;
+    EXPECT_NE(hinweis.find("Segmentpreise/Segment_Innenecke_fix fehlt, Segmentpreise/Segment_11_fix fehlt, "
+                           "Segmentpreise/Segment_11_vari fehlt\r\n"),
+              std::string::npos)
+        << hinweis;
     EXPECT_NE(hinweis.find("\"Kalkulation\" > \"Einstellungen\""), std::string::npos) << hinweis;
 }
 
@@ -173,17 +187,17 @@ TEST_F(Kalkulationstest, Aufschlaege)
     }
 }
 
-// A discount (a negative surcharge) and a negative extra are printed with their sign, as they
-// are summed.
+// A credit among the positions is printed with its sign, as it is summed.
 TEST_F(Kalkulationstest, NegativeBetraegeMitVorzeichen)
 {
-    einstellungen("[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nBezeichnung1=Basis\nPreis1=1000\n"
-                  "verwenden2=1\nBezeichnung2=Gutschrift\nPreis2=-0.5\n"
-                  "[Aufschlaege]\nverwenden=1\nverwenden1=1\nBezeichnung1=Rabatt\nProzent1=-10\n[MwSt]\nProzent=19\n");
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\n"
+                  "Bezeichnung1=Basis\nPreis1=1000\n");
+    auto& s = segment("1. Grundmodell");
+    element(s, 7);
+    quellen.positionen[7] = {"Gutschrift", 1, 1, -0.5, true};
     const auto z = zeilen(lauf().Text());
-    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(50, "Gutschrift") + "  " + R(11, "-0.50") + " €"));
-    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(50, "Rabatt") + "  " + R(11, "-99.95") + " €"));
-    EXPECT_TRUE(enthaelt(z, leer(34) + "Summe (netto)    :" + R(13, "899.55") + " €"));
+    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(38, "Gutschrift") + "    1 x    1 mm" + R(10, "-0.50") + " €"));
+    EXPECT_TRUE(enthaelt(z, leer(34) + "Summe (netto)    :" + R(13, "999.50") + " €"));
 }
 
 TEST_F(Kalkulationstest, ZeilenschalterDerExtrasNurExaktEins)
@@ -241,19 +255,19 @@ TEST_F(Kalkulationstest, MehrwertsteuerUndFetteBruttozeile)
 TEST_F(Kalkulationstest, BruttoIstDieSummeDerGedrucktenTeile)
 {
     const struct {
-        const char* preis;
+        const char *preis, *faktor;
         const char *netto, *mwst, *brutto;
     } faelle[] = {
-        {"20279.987", "20279.99", "3853.20", "24133.19"},    // was printed 24133.18
-        {"1234.565", "1234.57", "234.57", "1469.14"},        // was 1469.13
-        {"123456.785", "123456.79", "23456.79", "146913.58"}, // was 123456.80 and 146913.60
-        {"99999.995", "100000.00", "19000.00", "119000.00"},  // the net was 99999.99
-        {"20508.29", "20508.29", "3896.58", "24404.87"},      // the demo offer's figures
-        {"0.004", "0.00", "0.00", "0.00"},
+        {"20279.987", "1", "20279.99", "3853.20", "24133.19"},    // was printed 24133.18
+        {"1234.565", "1", "1234.57", "234.57", "1469.14"},        // was 1469.13
+        {"12345.6785", "10", "123456.79", "23456.79", "146913.58"}, // was 123456.80 and 146913.60
+        {"9999.9995", "10", "100000.00", "19000.00", "119000.00"},  // the net was 99999.99
+        {"20508.29", "1", "20508.29", "3896.58", "24404.87"},      // the demo offer's figures
+        {"0.004", "1", "0.00", "0.00", "0.00"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.preis);
-        einstellungen(std::string("[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nPreis1=") + f.preis +
+        einstellungen(std::string("[Sonstiges_fix]\nverwenden=1\nFaktor=") + f.faktor + "\nverwenden1=1\nPreis1=" + f.preis +
                       "\n[MwSt]\nProzent=19\n");
         const auto b = lauf();
         const auto z = zeilen(b.Text());
@@ -265,18 +279,67 @@ TEST_F(Kalkulationstest, BruttoIstDieSummeDerGedrucktenTeile)
     }
 }
 
-// Settings that are no numbers count as 0, switches that are not exactly "1" as off; nothing raises.
-TEST_F(Kalkulationstest, UnlesbareEinstellungen)
+// A number of the settings that is missing, empty, no number or outside the bounds the settings
+// dialog allows is no price of 0: its line says "ohne Preis" in bold and the note under the sums
+// names the key and what is wrong with it; the lines around it keep their amounts.
+TEST_F(Kalkulationstest, UngueltigeEinstellungenSindOhnePreis)
 {
-    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=abc\nSegment_1_fix=1.234,5\n[Glas_Dach]\nverwenden=ja\n"
-                  "[MwSt]\nProzent=-5\n");
-    segment("1. Grundmodell", 1, 1);
-    const auto b = lauf();
-    EXPECT_DOUBLE_EQ(b.Netto, 0);
-    EXPECT_FLOAT_EQ(b.MwSt, 0);
-    EXPECT_EQ(b.Text().find("Glasfläche"), std::string::npos);
+    const std::string basis = "[Sonstiges_fix]\nverwenden=1\nverwenden1=1\nBezeichnung1=Fuenf\nPreis1=5\n"
+                              "verwenden2=1\nBezeichnung2=Zwei\nverwenden3=1\nBezeichnung3=Drei\n";
+    const struct {
+        std::string einstellungen, zeile, genannt;
+        double netto;
+    } faelle[] = {
+        {"[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_vari=385\n", "links:", "Segmentpreise/Segment_1_fix fehlt", 0},
+        {"[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1450\nSegment_1_vari=abc\n", "links:",
+         "Segmentpreise/Segment_1_vari ist keine Zahl", 0},
+        {"[Segmentpreise]\nverwenden=1\nFaktor=abc\nSegment_1_fix=1450\nSegment_1_vari=385\n", "links:",
+         "Segmentpreise/Faktor ist keine Zahl", 0},
+        {"[Glas_Dach]\nverwenden=1\nFaktor=1\nEinheitspreis=\n", "Glasfläche:", "Glas_Dach/Einheitspreis fehlt", 0},
+        {basis + "Faktor=1\nPreis2=1e308\nPreis3=1e308\n", "Zwei",
+         "Sonstiges_fix/Preis2 liegt nicht zwischen 0 und 90000, Sonstiges_fix/Preis3 liegt nicht zwischen 0 und 90000", 5},
+        {basis + "Faktor=1e300\nPreis2=2\nPreis3=3\n", "Fuenf", "Sonstiges_fix/Faktor liegt nicht zwischen 0 und 10", 0},
+        {basis + "Faktor=10.01\nPreis2=2\nPreis3=3\n", "Drei", "Sonstiges_fix/Faktor liegt nicht zwischen 0 und 10", 0},
+        {basis + "Faktor=1\nPreis2=-2\nPreis3=3\n", "Zwei", "Sonstiges_fix/Preis2 liegt nicht zwischen 0 und 90000", 8},
+        {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[Aufschlaege]\nverwenden=1\nverwenden1=1\nBezeichnung1=Auf\nProzent1=1e306\n"
+                 "verwenden2=1\nBezeichnung2=Rabatt\nProzent2=-10\n",
+         "Rabatt", "Aufschlaege/Prozent1 liegt nicht zwischen 0 und 900, Aufschlaege/Prozent2 liegt nicht zwischen 0 und 900", 10},
+        {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[MwSt]\nProzent=1e17\n", "zzgl. MwSt:", "MwSt/Prozent liegt nicht zwischen 0 und 100", 10},
+        {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[MwSt]\nProzent=-5\n", "Summe (brutto)", "MwSt/Prozent liegt nicht zwischen 0 und 100", 10},
+        {"[Lueftungsklappen]\nverwenden=1\nEinheitspreis=10\n", "Lüftungsklappen:", "Lueftungsklappen/Faktor fehlt", 0},
+        {"[PreisProStunde]\nverwenden=1\nEinheitspreis=50\nFaktor=1\n[StundenProDachKnoten]\nAnzahl=11\n"
+         "[StundenProUnterbauKnoten]\nAnzahl=0\n",
+         "Dachkonstruktion:", "StundenProDachKnoten/Anzahl liegt nicht zwischen 0 und 10", 0},
+    };
+    auto& s = segment("1. Grundmodell", 1, 1);
+    s.Lueftungsklappen.Add(1.0);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.einstellungen);
+        einstellungen(f.einstellungen);
+        const auto b = lauf();
+        const auto z = zeilen(b.Text());
+        const auto zeile = std::find_if(z.begin(), z.end(), [&](const std::string& l) { return l.find(f.zeile) != std::string::npos; });
+        ASSERT_NE(zeile, z.end()) << b.Text();
+        EXPECT_EQ(zeile->substr(zeile->size() - 10), "ohne Preis") << *zeile;
+        EXPECT_DOUBLE_EQ(b.Netto, f.netto);
+        const std::string hinweis = b.FetteTexte().back();
+        EXPECT_NE(hinweis.find("Achtung: Die Summen sind unvollständig."), std::string::npos) << hinweis;
+        EXPECT_NE(hinweis.find("Ohne gültigen Wert in den Kalkulationseinstellungen und nicht enthalten: " + f.genannt + "\r\n"),
+                  std::string::npos)
+            << hinweis;
+        // Nothing that is not known passes for 0 €.
+        for (const auto& l : z) {
+            if (l.find("Summe") == std::string::npos && l.find("MwSt") == std::string::npos) {
+                EXPECT_EQ(l.find(" 0.00 €"), std::string::npos) << l;
+            }
+        }
+    }
+    // Without the file no block is on, and the VAT rate is missing: the sums say so.
     quellen.Einstellungsdatei = ordner.str() + "fehlt.ini";
-    EXPECT_EQ(zeilen(lauf().Text()).size(), 5u);
+    const auto b = lauf();
+    EXPECT_EQ(zeilen(b.Text()).size(), 9u) << b.Text();
+    EXPECT_NE(b.Text().find("MwSt/Prozent fehlt"), std::string::npos);
+    EXPECT_TRUE(std::isnan(b.Brutto));
 }
 
 TEST_F(Kalkulationstest, GlasflaechenVonDachUndUnterbauten)
@@ -324,7 +387,8 @@ TEST_F(Kalkulationstest, SpaltenZaehlenZeichen)
     EXPECT_EQ(R(2, "12345"), "12345");
     EXPECT_EQ(Links("ÄÖÜabc", 4), "ÄÖÜa");
     EXPECT_EQ(A(-3), "0.00");
-    EXPECT_EQ(A(1e300), "0.00");
+    EXPECT_EQ(A(HUGE_VAL), "?");
+    EXPECT_EQ(A(std::nan("")), "?");
 }
 
 } // namespace

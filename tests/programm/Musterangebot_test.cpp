@@ -3,7 +3,7 @@
 // their accessories and the offer's total. Resized as the segment panel does it, its calculation
 // prints amounts that add up. The program folder's databases are copied into the test's folder
 // first, since opening a template writes a new working offer.
-#include "../calculation/KalkulationsTestumgebung.h"
+#include "../calculation/Berichtspruefung.h"
 #include "KopflosesProgramm.h"
 
 #include "calculation/Preiskalkulation.h"
@@ -189,8 +189,50 @@ TEST_F(MusterangebotKalkulation, GedruckteBetraegeErgebenDieGedrucktenSummen)
         EXPECT_EQ(brutto, netto + mwst);
         EXPECT_EQ(std::llround(bericht.Netto * 100), netto);
         EXPECT_EQ(std::llround(bericht.Brutto * 100), brutto);
+        // Each amount follows from the figures printed with it, as the customer reckons it.
+        const auto probe = kalktest::nachrechnen(bericht.Text());
+        EXPECT_TRUE(probe.Fehler.empty()) << probe.Fehler.front();
     }
     EXPECT_GT(groesster, 131072 * 100);
+}
+
+// The demo offer resized at random and priced with random settings within the dialog's bounds:
+// every amount, the net, the VAT and the gross follow from the printed figures alone.
+TEST_F(MusterangebotKalkulation, ZufaelligeEinstellungenUndMasseRechnenSichNach)
+{
+    const std::string einstellungen = (ordner / "Kalkulationsgrundlage.ini").string();
+    for (unsigned saat = 7000; saat < 7012; ++saat) {
+        SCOPED_TRACE("Saat " + std::to_string(saat));
+        kalktest::Zufallsangebot z(saat);
+        CWintergarten& wg = oeffnen();
+        eingeben(wg, 8, z.ganz(1500, 9000));
+        eingeben(wg, 9, z.ganz(1500, 5000));
+        auto quellen = Preiskalkulation::Programmquellen(wg);
+        quellen.Einstellungsdatei = einstellungen;
+        testsupport::writeFile(einstellungen, z.Einstellungen());
+        const auto bericht = Preiskalkulation::Berechnen(wg, quellen);
+        const auto probe = kalktest::nachrechnen(bericht.Text());
+        EXPECT_TRUE(probe.Fehler.empty()) << probe.Fehler.front() << "\n" << bericht.Text();
+        EXPECT_TRUE(bericht.Luecken.empty()) << bericht.Text();
+    }
+}
+
+// Every demo template prices whole with the program folder's settings: no line without a price,
+// no note that the sums are incomplete.
+TEST_F(MusterangebotKalkulation, DemovorlagenSindVollstaendigBepreist)
+{
+    int vorlagen = 0;
+    for (const auto& e : fs::directory_iterator(testsupport::programmOrdner("Vorlagen"))) {
+        if (e.path().extension() != ".wiv") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ++vorlagen;
+        vorlage = e.path().string();
+        CWintergarten& wg = oeffnen();
+        const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
+        EXPECT_TRUE(bericht.Luecken.empty()) << bericht.Text();
+        EXPECT_FALSE(bericht.Preise.empty());
+    }
+    EXPECT_GE(vorlagen, 6);
 }
 
 } // namespace

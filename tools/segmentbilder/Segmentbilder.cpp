@@ -160,6 +160,7 @@ std::vector<std::string> AlleSchreiben(const Auftrag& a)
     }
     // The calculation settings show each priced model under the picture name they ask for.
     for (const auto& e : Segmentcodes::Tabelle()) {
+        if (e.Bild == "nopic.bmp") continue; // a model that cannot be built alone: the placeholder above
         std::string f;
         QImage bild = ModellBild(a, e.Modellname, "links", f);
         if (bild.isNull()) bild = ModellBild(a, e.Code, "links", f); // "FreieEcke" builds under its code

@@ -244,8 +244,8 @@ TEST_F(KalkEinstellTest, Bildschirmfoto)
     for (int i = 0; i < d.List1->count(); ++i)
         EXPECT_LE(d.List1->fontMetrics().horizontalAdvance(d.List1->item(i)->text()) + 6, d.List1->viewport()->width())
             << d.List1->item(i)->text().toStdString();
-    // The fifteen model pictures side by side, as the list shows them one at a time.
-    QImage bogen(5 * 90, 3 * 90, QImage::Format_RGB32);
+    // The model pictures side by side, as the list shows them one at a time.
+    QImage bogen(5 * 90, (d.List1->count() + 4) / 5 * 90, QImage::Format_RGB32);
     bogen.fill(Qt::white);
     QPainter maler(&bogen);
     for (int i = 0; i < d.List1->count(); ++i) {
