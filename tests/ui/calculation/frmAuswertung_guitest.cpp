@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -227,6 +228,7 @@ TEST_F(AuswertungTest, HinweiseUnterDenSummenPassenInsFenster)
     f.BerichtZeigen(lauf());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Text1->moveCursor(QTextCursor::End); // the picture shows the notes
     f.grab().save(testsupport::ablage("auswertung_hinweise.png"));
     EXPECT_EQ(f.size(), QSize(697, 471));
     ASSERT_NE(f.Text1->toPlainText().indexOf("Achtung"), -1);

@@ -386,19 +386,19 @@ TEST_F(Angebotsmenue, PdfDialogStartetBeiDenDokumentenUndMerktSichDenOrdner)
             });
             vorschau->pdfKnopf()->click();
         });
-        return std::pair(start, vorschlag);
+        return std::pair(start.toStdString(), vorschlag.toStdString());
     };
-    const QString name = QString::fromUtf8("Angebot A-2026-17 Anna Sommer.pdf");
+    const std::string name = "Angebot A-2026-17 Anna Sommer.pdf";
     const auto erst = speichern(angebote / "Sommer.pdf");
-    EXPECT_EQ(erst.first, QString::fromStdString(dokumente.string()));
-    EXPECT_EQ(erst.second, QString::fromStdString((dokumente / name.toStdString()).string()));
+    EXPECT_EQ(erst.first, dokumente.string());
+    EXPECT_EQ(erst.second, (dokumente / name).string());
     EXPECT_EQ(testsupport::readFile(angebote / "Sommer.pdf").substr(0, 5), "%PDF-");
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 
     const auto dann = speichern(std::nullopt);
-    EXPECT_EQ(dann.first, QString::fromStdString(angebote.string()));
-    EXPECT_EQ(dann.second, QString::fromStdString((angebote / name.toStdString()).string()));
-    EXPECT_FALSE(fs::exists(angebote / name.toStdString()));
+    EXPECT_EQ(dann.first, angebote.string());
+    EXPECT_EQ(dann.second, (angebote / name).string());
+    EXPECT_FALSE(fs::exists(angebote / name));
 }
 
 TEST_F(Angebotsmenue, AbgebrocheneWahlZeigtNichtsUndRendertNichts)
