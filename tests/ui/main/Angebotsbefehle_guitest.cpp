@@ -329,6 +329,7 @@ TEST_F(Angebotsmenue, UnvollstaendigeSummenErstNachRueckfrage)
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_TRUE(box);
         frage = box->text();
+        box->grab().save(testsupport::ablage("rueckfrage.png"));
         for (auto* knopf : box->buttons())
             if (knopf->text() == "Abbrechen") knopf->click();
     };
