@@ -1,14 +1,19 @@
 #include "calculation/Angebotsausgabe.h"
 
 #include "calculation/Angebotseinstellungen.h"
+#include "core/FunktionenUebersetzung.h"
+#include "core/MRegistry.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/TryStep.h"
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QString>
 
 #include <cctype>
@@ -185,6 +190,63 @@ void Angebotsausgabe::textLaden(const std::string& datei)
         return;
     }
     platform::rtf::readRtf(inhalt, TempRTF);
+}
+
+std::optional<std::string> Angebotsausgabe::Rueckfrage(const Kalkulationsbericht& bericht)
+{
+    const auto fehlendes = bericht.Fehlendes();
+    if (fehlendes.empty()) return std::nullopt;
+    std::string frage = Funktionen::Uebersetze("Die Summen dieses Angebots sind unvollständig. Nicht enthalten sind:") + "\n";
+    for (const auto& zeile : fehlendes) frage += "\n- " + zeile;
+    return frage + "\n\n" + Funktionen::Uebersetze("Soll das Angebot trotzdem ausgegeben werden?");
+}
+
+namespace {
+// Where the folder of the last offer saved as PDF is kept.
+const char* const PdfApp = "Talvenor";
+const char* const PdfAbschnitt = "Programmeinstellungen";
+const char* const PdfSchluessel = "AngebotPdfPfad";
+} // namespace
+
+// A registry that cannot be read counts as no folder remembered.
+std::string Angebotsausgabe::PdfOrdner()
+{
+    std::string gemerkt;
+    TryStep::run([&] { gemerkt = MRegistry::RegistryLesen(PdfApp, PdfAbschnitt, PdfSchluessel, ""); });
+    std::error_code ec;
+    if (!gemerkt.empty() && std::filesystem::is_directory(gemerkt, ec)) return gemerkt;
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (!dokumente.isEmpty() && QDir(dokumente).exists() ? dokumente : QDir::homePath()).toStdString();
+}
+
+// A registry that cannot be written only costs the next offer its starting folder.
+void Angebotsausgabe::PdfOrdnerMerken(const std::string& pdfDatei)
+{
+    const std::string ordner = std::filesystem::path(pdfDatei).parent_path().string();
+    if (ordner.empty()) return;
+    TryStep::run([&] { MRegistry::RegistrySchreiben(PdfApp, PdfAbschnitt, PdfSchluessel, ordner); });
+}
+
+std::string Angebotsausgabe::PdfName(const CWintergarten& wg)
+{
+    const std::string kunde = !wg.Kun_Firma.empty() ? wg.Kun_Firma : wg.Kun_Vorname + " " + wg.Kun_Name;
+    const QString roh = q(Funktionen::Uebersetze("Angebot") + " " + wg.Angebotsnummer + " " + kunde);
+    QString name;
+    for (const QChar c : roh) {
+        const auto art = c.category();
+        if (c == u'/' || c == u'\\' || c == u':') name += u'-';
+        else if (QStringView(u"*?\"<>|").contains(c)) continue;
+        else if (art == QChar::Other_Control || art == QChar::Separator_Line || art == QChar::Separator_Paragraph) name += u' ';
+        else name += c;
+    }
+    name = name.simplified();
+    // A name that is too long for the file system loses its end; one of dots only names no file.
+    constexpr qsizetype hoechstens = 120;
+    if (name.size() > hoechstens) name.truncate(name[hoechstens - 1].isHighSurrogate() ? hoechstens - 1 : hoechstens);
+    while (name.endsWith(u'.') || name.endsWith(u' ')) name.chop(1);
+    while (name.startsWith(u'.') || name.startsWith(u' ')) name.remove(0, 1);
+    if (name.isEmpty()) name = q(Funktionen::Uebersetze("Angebot"));
+    return (name + QStringLiteral(".pdf")).toStdString();
 }
 
 namespace FrmControls {

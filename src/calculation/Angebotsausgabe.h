@@ -8,11 +8,13 @@
 // The layout only shows what arrives: positions, totals and VAT come in the calculation
 // report's rich text. A text or report file that is missing arrives empty and is noted in
 // Warnungen for the caller to show.
+#include "calculation/Kalkulationsbericht.h"
 #include "platform/report/Berichtsdaten.h"
 
 #include <QTextDocument>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,20 @@ public:
     static std::string KalkulationsDatei();
     static std::string VortextDatei();
     static std::string NachtextDatei();
+
+    // The question the print asks before an offer whose sums leave something out, naming what
+    // they lack; none when the sums are complete.
+    static std::optional<std::string> Rueckfrage(const Kalkulationsbericht& bericht);
+
+    // Where the offer is saved as PDF: the folder of the last offer saved so, kept in the
+    // registry; at first, or when that folder is gone, the user's documents folder. Never one of
+    // the program's folders unless the user chose it.
+    static std::string PdfOrdner();
+    // Remembers the folder of the PDF just saved for the next offer.
+    static void PdfOrdnerMerken(const std::string& pdfDatei);
+    // The name suggested for the PDF of the offer: "Angebot", its number and its customer, as a
+    // name any file system takes (no separators, control or reserved characters).
+    static std::string PdfName(const CWintergarten& wg);
 
 private:
     const CWintergarten& wintergarten() const;

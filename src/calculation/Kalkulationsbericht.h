@@ -62,4 +62,7 @@ struct Kalkulationsbericht {
     std::string Text() const;
     // The texts of the bold pieces, in order (headings, what has no price, the gross line).
     std::vector<std::string> FetteTexte() const;
+    // What the sums leave out, one line for each kind of gap naming everything of that kind
+    // ("Positionen ohne Preis: Festverglasung, Position 9"); none when the sums are complete.
+    std::vector<std::string> Fehlendes() const;
 };

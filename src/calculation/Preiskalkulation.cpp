@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -42,12 +43,6 @@ std::size_t zeichen(const std::string& s)
 
 std::string leer(std::size_t n) { return std::string(n, ' '); }
 
-// A name cut to n characters for its column; a longer one ends in an ellipsis, so the reader
-// of the offer sees that it runs on and does not take its last letters for the whole word.
-std::string gekuerzt(const std::string& s, std::size_t n)
-{
-    return zeichen(s) <= n ? s : Links(s, n - 1) + "…";
-}
 std::string leerBis(std::size_t n, const std::string& s) { return leer(n > zeichen(s) ? n - zeichen(s) : 0); }
 
 std::string T(const std::string& s) { return Funktionen::Uebersetze(s); }
@@ -56,6 +51,17 @@ std::string N(double x) { return Zahlen::ZahlAlsText(x); }
 // A size kept in millimetres as every shown millimetre reads.
 std::string millimeter(double mm) { return std::to_string(Zahlen::Millimeter(mm / 1000)); }
 std::string quelle(const std::string& sektion, const std::string& schluessel) { return sektion + "/" + schluessel; }
+// The widest line of the report's columns: the sums end there, and running text is broken to it
+// so that the calculation window and the printed offer show it whole.
+constexpr std::size_t Zeilenbreite = 67;
+std::string umgebrochen(const std::string& text)
+{
+    std::string aus;
+    for (const auto& zeile : Stringoperationen::Umbrechen(text, Zeilenbreite)) aus += zeile + Zeilenende;
+    return aus;
+}
+// A file named to the reader: by its name, not by where it lies on this machine.
+std::string dateiname(const std::string& pfad) { return std::filesystem::path(pfad).filename().string(); }
 
 using Cent = std::int64_t;
 using Wert = std::optional<Dezimalzahl>;
@@ -245,32 +251,42 @@ private:
                     if (!mitZeilen) continue;
                     const auto it = q_.positionen.find(e->ID_Position);
                     const Positionszeile& z = it == q_.positionen.end() ? keine : it->second;
-                    const std::string label = gekuerzt(z.BezeichnungPrint, 37);
-                    text("  " + L(38, label));
+                    // The name wraps within its column, its first line beside the sizes and the
+                    // amount, the rest beneath them and above the line's reckoning.
+                    const auto name = Stringoperationen::Umbrechen(z.BezeichnungPrint, 37);
+                    text("  " + L(38, name.front()));
                     text(R(5, millimeter(z.AussenmassRahmenBreite)) + " x" + R(5, millimeter(z.AussenmassRahmenhoehe)) + " mm");
-                    // A window its price table refused: the note under the sums names it whole, or
-                    // by its number where the offer has no row for it.
-                    if (!z.PreisVorhanden) {
-                        ohnePreis(10, {Preisluecke::Art::Position, z.BezeichnungPrint.empty()
-                                                                        ? T("Position") + " " + std::to_string(e->ID_Position)
-                                                                        : z.BezeichnungPrint});
-                        continue;
-                    }
-                    if (!f) {
-                        ohnePreis(10, faktorFehlt);
-                        continue;
-                    }
-                    const Figur gp = satz(z.GPinklZubehoer);
-                    const auto p = preis(2, label, mal(gp.wert, f->wert),
-                                         {quelle(S::Unterbauten, "Faktor"),
-                                          q_.Positionstabelle + " ID " + std::to_string(e->ID_Position) + " GPinklZubehoer"});
-                    if (!p) {
-                        unberechenbar(10, z.BezeichnungPrint);
-                        continue;
-                    }
-                    text(E(10, *p) + Zeilenende);
-                    rechnung(gp.Text + " " + euro_ + " × " + f->Text);
+                    const std::string gerechnet = positionsbetrag(z, e->ID_Position, f, faktorFehlt);
+                    for (std::size_t i = 1; i < name.size(); ++i) text("  " + name[i] + Zeilenende);
+                    if (!gerechnet.empty()) rechnung(gerechnet);
                 }
+    }
+
+    // The amount column of a position's line: its price, or "ohne Preis" where a figure is missing.
+    // Gives the line's reckoning from its printed figures, empty where nothing was priced.
+    std::string positionsbetrag(const Positionszeile& z, std::int32_t id, const std::optional<Figur>& f,
+                                const Luecken& faktorFehlt)
+    {
+        // A window its price table refused: the note under the sums names it whole, or by its
+        // number where the offer has no row for it.
+        if (!z.PreisVorhanden) {
+            ohnePreis(10, {Preisluecke::Art::Position,
+                           z.BezeichnungPrint.empty() ? T("Position") + " " + std::to_string(id) : z.BezeichnungPrint});
+            return {};
+        }
+        if (!f) {
+            ohnePreis(10, faktorFehlt);
+            return {};
+        }
+        const Figur gp = satz(z.GPinklZubehoer);
+        const auto p = preis(2, z.BezeichnungPrint, mal(gp.wert, f->wert),
+                             {quelle(S::Unterbauten, "Faktor"), q_.Positionstabelle + " ID " + std::to_string(id) + " GPinklZubehoer"});
+        if (!p) {
+            unberechenbar(10, z.BezeichnungPrint);
+            return {};
+        }
+        text(E(10, *p) + Zeilenende);
+        return gp.Text + " " + euro_ + " × " + f->Text;
     }
 
     void stueckliste()
@@ -290,7 +306,7 @@ private:
             if (!zeilen || !Mengenermittlung::Listenzeile(e->Art)) continue;
             const std::string masse = querschnitt ? R(8, N(erster * 1000)) + " x" + R(5, N(zweiter * 1000)) + " mm"
                                                   : leer(8 + 2 + 5 + 3);
-            text("  " + L(23, T(e->Art)) + R(6, A(e->GetLaenge())) + " " + T("lfd.m") + masse +
+            text("  " + L(23, T(Teilart::Bezeichnung(e->Art))) + R(6, A(e->GetLaenge())) + " " + T("lfd.m") + masse +
                  R(6, std::to_string(e->Anzahl)) + " " + T("Stück") + Zeilenende);
         }
     }
@@ -567,7 +583,7 @@ private:
                  wahl + " " + T("ein vorhandenes Profilsystem und berechnen Sie neu.") + Zeilenende;
         if (namen(Art::Profildatei))
             t += T("Die Datei des Profilsystems") + " " + system + " " + T("fehlt oder lässt sich nicht lesen:") + " " +
-                 system_.Datei + Zeilenende + T("Profile und Volumen sind nicht enthalten.") + " " + wahl + " " +
+                 dateiname(system_.Datei) + Zeilenende + T("Profile und Volumen sind nicht enthalten.") + " " + wahl + " " +
                  T("ein vorhandenes Profilsystem oder legen Sie die Datei wieder an und berechnen Sie neu.") + Zeilenende;
         if (const auto p = namen(Art::Profilpreis))
             t += T("Ohne Preis pro laufendem Meter und nicht enthalten:") + " " + *p + Zeilenende + wahl + " " +
@@ -584,7 +600,7 @@ private:
         if (const auto m = namen(Art::Menge))
             t += T("Nicht zu berechnen und nicht enthalten:") + " " + *m + Zeilenende +
                  T("Bitte prüfen Sie die Maße des Wintergartens und berechnen Sie neu.") + Zeilenende;
-        text(t, true);
+        text(umgebrochen(t), true);
     }
 
     // The net is the sum of the printed amounts, the VAT that of the net at the printed rate, the

@@ -139,4 +139,73 @@ std::string GrossBuchstaben(const std::string& text)
     return aus;
 }
 
+namespace {
+
+bool folgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t zeichenzahl(std::string_view s)
+{
+    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return !folgebyte(c); }));
+}
+
+// The bytes of the first n characters of s.
+std::size_t bytesVon(std::string_view s, std::size_t n)
+{
+    std::size_t i = 0;
+    for (std::size_t gezaehlt = 0; i < s.size(); ++i)
+        if (!folgebyte(s[i]) && gezaehlt++ == n) break;
+    return i;
+}
+
+void absatzUmbrechen(std::string_view absatz, std::size_t breite, std::vector<std::string>& zeilen)
+{
+    std::string zeile;
+    std::size_t laenge = 0;
+    auto abschliessen = [&] {
+        zeilen.push_back(std::move(zeile));
+        zeile.clear();
+        laenge = 0;
+    };
+    bool leer = true;
+    for (std::size_t anfang = 0; anfang < absatz.size();) {
+        const std::size_t ende = std::min(absatz.find(' ', anfang), absatz.size());
+        std::string_view wort = absatz.substr(anfang, ende - anfang);
+        anfang = ende + 1;
+        if (wort.empty()) continue;
+        leer = false;
+        if (laenge > 0 && laenge + 1 + zeichenzahl(wort) > breite) abschliessen();
+        // A word longer than a whole line fills lines of its own.
+        while (laenge == 0 && zeichenzahl(wort) > breite) {
+            const std::size_t teil = bytesVon(wort, breite);
+            zeile.assign(wort.substr(0, teil));
+            abschliessen();
+            wort.remove_prefix(teil);
+        }
+        if (wort.empty()) continue;
+        if (laenge > 0) zeile += ' ', ++laenge;
+        zeile.append(wort);
+        laenge += zeichenzahl(wort);
+    }
+    if (laenge > 0 || leer) abschliessen();
+}
+
+} // namespace
+
+std::vector<std::string> Umbrechen(const std::string& text, std::size_t breite)
+{
+    breite = std::max<std::size_t>(breite, 1);
+    std::vector<std::string> zeilen;
+    const std::string_view ganz(text);
+    for (std::size_t anfang = 0;;) {
+        const std::size_t ende = ganz.find('\n', anfang);
+        std::string_view absatz = ganz.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang);
+        if (!absatz.empty() && absatz.back() == '\r') absatz.remove_suffix(1);
+        absatzUmbrechen(absatz, breite, zeilen);
+        anfang = ende + 1;
+        // A break at the very end ends the last line; no empty one follows it.
+        if (ende == std::string_view::npos || anfang == ganz.size()) break;
+    }
+    return zeilen;
+}
+
 } // namespace Stringoperationen

@@ -12,6 +12,7 @@
 // ui/common/StringoperationenDialoge.h.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Stringoperationen {
 
@@ -68,5 +69,12 @@ std::string PfadBereinigen(const std::string& pfad);
 
 // "a" to "z" become "A" to "Z"; every other character (umlauts too) stays.
 std::string GrossBuchstaben(const std::string& text);
+
+// The lines of text broken between words so that none is longer than breite characters (UTF-8
+// characters, not bytes): each line break of the text ("\r\n" or "\n") ends a line (one at its
+// end adds no empty line), blanks between words shrink to one, and a word longer than a line is
+// split across lines. Every character but those blanks is kept, in order. An empty text gives
+// one empty line.
+std::vector<std::string> Umbrechen(const std::string& text, std::size_t breite);
 
 } // namespace Stringoperationen

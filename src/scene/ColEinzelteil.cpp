@@ -15,6 +15,16 @@
 #include <algorithm>
 #include <cmath>
 
+std::string Teilart::Bezeichnung(const std::string& art)
+{
+    // The kind names spell umlauts and "ß" out, as names in code do.
+    static const std::pair<const std::string*, const char*> woerter[] = {
+        {&Stuetze, "Stütze"}, {&Fluegelrahmen, "Flügelrahmen"}, {&Fussboden, "Fußboden"}};
+    for (const auto& [name, wort] : woerter)
+        if (art == *name) return wort;
+    return art;
+}
+
 namespace {
 
 // Error numbers of the list, as the collection it replaces raised them.

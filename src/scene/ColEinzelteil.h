@@ -44,6 +44,10 @@ inline std::string Abdeckung(const std::string& balken) { return balken + Abdeck
 // Frame parts and object of roof ventilation flap n, and the flap's glass.
 inline std::string Lueftungsklappe(std::int32_t n) { return LueftungsklappePraefix + std::to_string(n); }
 inline std::string GlasLueftungsklappe(std::int32_t n) { return GlasLueftungsklappePraefix + std::to_string(n); }
+
+// The kind as a reader of the offer reads it: the German word with its umlauts and "ß" ("Stuetze"
+// gives "Stütze"); a kind whose name is the word already stays as it is.
+std::string Bezeichnung(const std::string& art);
 } // namespace Teilart
 
 class ColEinzelteil {

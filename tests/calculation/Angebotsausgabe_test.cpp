@@ -1,6 +1,7 @@
 #include "calculation/Angebotsausgabe.h"
 
 #include "core/TALVDeklarationen.h"
+#include "platform/common/Programmzustand.h"
 #include "model/CWintergarten.h"
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
@@ -218,6 +219,73 @@ TEST_F(AngebotsausgabeTest, VariablesInOrderFromHeaderAndCompanyData)
     EXPECT_EQ(z.variablen[20].second, QString::fromStdString(programm.str() + "Graphics/Firmenlogo.bmp"));
     EXPECT_EQ(Angebotsausgabe::Logopfad("Bilder/logo.jpg"), programm.str() + "Bilder/logo.jpg");
     EXPECT_EQ(Angebotsausgabe::Logopfad("/firma/logo.bmp"), "/firma/logo.bmp");
+}
+
+} // namespace
+
+namespace {
+
+// Before an offer whose sums leave something out is printed, the print asks, naming all of it;
+// a complete one goes without a question.
+TEST_F(AngebotsausgabeTest, RueckfrageNenntWasDenSummenFehlt)
+{
+    Kalkulationsbericht bericht;
+    EXPECT_EQ(Angebotsausgabe::Rueckfrage(bericht), std::nullopt);
+    using A = Preisluecke::Art;
+    bericht.Luecken = {{A::Position, "Festverglasung"}, {A::Profilsystem, "Holz-Alu 99"}, {A::Position, "Position 9"},
+                       {A::Segment, "7. Sondermodell"}};
+    const auto frage = Angebotsausgabe::Rueckfrage(bericht);
+    ASSERT_TRUE(frage);
+    for (const char* teil : {"Die Summen dieses Angebots sind unvollständig.", "Positionen ohne Preis: Festverglasung, Position 9\n",
+                             "Profilsystem nicht in der Liste: Holz-Alu 99\n", "Segmente ohne Segmentpreis: 7. Sondermodell\n",
+                             "trotzdem ausgegeben werden?"})
+        EXPECT_NE(frage->find(teil), std::string::npos) << teil << "\n" << *frage;
+}
+
+// The PDF's name comes from the offer's number and customer and is a name any file system takes,
+// whatever was typed into the customer's fields.
+TEST_F(AngebotsausgabeTest, PdfNameAusNummerUndKunde)
+{
+    const struct {
+        const char *nummer, *firma, *vorname, *name;
+        std::string datei;
+    } faelle[] = {
+        {"A-2026-17", "", "Anna", "Sommer", "Angebot A-2026-17 Anna Sommer.pdf"},
+        {"17", "Glas & Co/KG", "Anna", "Sommer", "Angebot 17 Glas & Co-KG.pdf"},
+        {"A/17\\3:", "", "", "Som\nmer\t\x01Ü", "Angebot A-17-3- Som mer Ü.pdf"},
+        {"", "", "", "../../etc/passwd", "Angebot ..-..-etc-passwd.pdf"},
+        {"<?>", "", " ", "*|\"", "Angebot.pdf"},
+        {"", "", "", "\u2028.", "Angebot.pdf"},
+    };
+    for (const auto& f : faelle) {
+        wg.Angebotsnummer = f.nummer, wg.Kun_Firma = f.firma, wg.Kun_Vorname = f.vorname, wg.Kun_Name = f.name;
+        EXPECT_EQ(Angebotsausgabe::PdfName(wg), f.datei) << f.name;
+    }
+    wg.Angebotsnummer = "1", wg.Kun_Firma = "";
+    wg.Kun_Name = std::string(300, 'x') + "/\x7f";
+    const QString lang = QString::fromStdString(Angebotsausgabe::PdfName(wg));
+    EXPECT_LE(lang.size(), 124);
+    EXPECT_TRUE(lang.startsWith("Angebot 1 xxx") && lang.endsWith("x.pdf")) << lang.toStdString();
+}
+
+// The PDF is saved where the last offer went, at first in the user's documents folder: never
+// among the program's folders. The folder is kept in the registry, so it outlasts the program's run.
+TEST_F(AngebotsausgabeTest, PdfOrdnerIstDerZuletztGewaehlteSonstDieDokumente)
+{
+    testsupport::TempDir benutzer;
+    ::setenv("XDG_CONFIG_HOME", (benutzer / "config").c_str(), 1);
+    std::filesystem::create_directories(benutzer / "Dokumente");
+    testsupport::writeFile(benutzer / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + (benutzer / "Dokumente").string() + "\"\n");
+    EXPECT_EQ(Angebotsausgabe::PdfOrdner(), (benutzer / "Dokumente").string());
+
+    std::filesystem::create_directories(benutzer / "Angebote 2026");
+    Angebotsausgabe::PdfOrdnerMerken((benutzer / "Angebote 2026/Angebot 17 Sommer.pdf").string());
+    ProgrammzustandZuruecksetzen();
+    EXPECT_EQ(Angebotsausgabe::PdfOrdner(), (benutzer / "Angebote 2026").string());
+
+    // A remembered folder that is gone gives the documents folder again.
+    std::filesystem::remove_all(benutzer / "Angebote 2026");
+    EXPECT_EQ(Angebotsausgabe::PdfOrdner(), (benutzer / "Dokumente").string());
 }
 
 } // namespace

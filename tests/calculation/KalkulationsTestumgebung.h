@@ -100,6 +100,14 @@ inline bool istRechnung(const std::string& zeile)
     return zeile.size() > 6 && zeile.rfind(leer(6), 0) == 0 && zeile[6] != ' ';
 }
 // The lines without the reckonings under the amounts.
+// The note under the sums as it reads: the lines it is broken into joined by blanks.
+inline std::string hinweisText(const Kalkulationsbericht& b)
+{
+    std::string t = b.FetteTexte().back();
+    for (std::size_t i; (i = t.find("\r\n")) != std::string::npos;) t.replace(i, 2, " ");
+    return t;
+}
+
 inline std::vector<std::string> zeilen(const std::string& text)
 {
     auto z = alleZeilen(text);

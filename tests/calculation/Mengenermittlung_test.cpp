@@ -4,6 +4,8 @@
 
 #include "calculation/Mengenermittlung.h"
 
+#include <QString>
+
 #include <algorithm>
 
 using namespace kalktest;
@@ -83,6 +85,22 @@ TEST_F(Mengentest, GleicheLaengenZusammenUndSortiert)
                              R(5, "180") + " mm" + R(6, "2") + " Stück");
     EXPECT_EQ(zeilen[4].substr(2, 7), "Sparren");
     EXPECT_NE(zeilen[4].find("3.20"), std::string::npos);
+}
+
+// The customer reads the kinds as German words, spelt as the profiles beside them are.
+TEST_F(Mengentest, StuecklisteNenntDieArtenAlsDeutscheWoerter)
+{
+    auto& s = segment("1. Grundmodell");
+    s.Einzelteile.AddTeil(stab("Stuetze", 2.5));
+    s.Einzelteile.AddTeil(stab("Fluegelrahmen", 1.2, 1));
+    s.Einzelteile.AddTeil(stab("Wandanschluss", 3, 2));
+    wg.Stuetzen_b = 0.12, wg.Stuetzen_d = 0.12;
+    const auto zeilen = blockzeilen("Stückliste Bauteile:");
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0].rfind("  " + Preiskalkulation::L(23, "Flügelrahmen"), 0), 0u) << zeilen[0];
+    EXPECT_EQ(zeilen[1], "  " + Preiskalkulation::L(23, "Stütze") + R(6, "2.50") + " lfd.m" + R(8, "120") + " x" +
+                             R(5, "120") + " mm" + R(6, "1") + " Stück");
+    EXPECT_EQ(zeilen[2].rfind("  " + Preiskalkulation::L(23, "Wandanschluss"), 0), 0u) << zeilen[2];
 }
 
 TEST_F(Mengentest, QuerschnittDesDachriegelsHoeheZuerstUndFremdeArtLeer)
@@ -170,11 +188,11 @@ TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
     } faelle[] = {
         {"Holz-Alu 99", Preisluecke::Art::Profilsystem, "Profilsystem \"Holz-Alu 99\" nicht in der Liste",
          "Das Profilsystem \"Holz-Alu 99\" steht nicht in der Liste der Profilsysteme"},
+        // the file by its name: where it lies on this machine means nothing to the customer
         {"Holz", Preisluecke::Art::Profildatei, "Datei des Profilsystems \"Holz\" fehlt",
-         "Die Datei des Profilsystems \"Holz\" fehlt oder lässt sich nicht lesen: " + (ordner / "Profile/fehlt.ini").string()},
+         "Die Datei des Profilsystems \"Holz\" fehlt oder lässt sich nicht lesen: fehlt.ini Profile"},
         {"Ohne Anzahl", Preisluecke::Art::Profildatei, "Datei des Profilsystems \"Ohne Anzahl\" fehlt",
-         "Die Datei des Profilsystems \"Ohne Anzahl\" fehlt oder lässt sich nicht lesen: " +
-             (ordner / "Profile/ohneanzahl.ini").string()},
+         "Die Datei des Profilsystems \"Ohne Anzahl\" fehlt oder lässt sich nicht lesen: ohneanzahl.ini Profile"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.system);
@@ -193,9 +211,11 @@ TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
         EXPECT_EQ(b.Luecken[0].art, f.art);
         EXPECT_EQ(b.Luecken[0].Name, f.system);
         EXPECT_DOUBLE_EQ(b.Netto, 10);
-        const std::string hinweis = fett.back();
+        // read as running text: the note is broken into lines of the report's width
+        const std::string hinweis = QString::fromStdString(fett.back()).replace("\r\n", " ").toStdString();
         EXPECT_NE(hinweis.find("Achtung: Die Summen sind unvollständig."), std::string::npos) << hinweis;
         EXPECT_NE(hinweis.find(f.hinweis), std::string::npos) << hinweis;
+        EXPECT_EQ(hinweis.find(ordner.str()), std::string::npos) << hinweis;
         EXPECT_NE(hinweis.find("\"Einstellungen\" > \"Querschnitte und Texturen\""), std::string::npos) << hinweis;
     }
     // Missing only where "ohne Preis" stands: with the profile block off, the volume lines say it

@@ -16,6 +16,11 @@ namespace {
 
 const std::string Strich = leer(55) + "__________";
 
+std::size_t zeichenzahl(const std::string& s)
+{
+    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool enthaelt(const std::vector<std::string>& z, const std::string& zeile)
 {
     return std::find(z.begin(), z.end(), zeile) != z.end();
@@ -102,10 +107,10 @@ TEST_F(Kalkulationstest, SegmentcodesUndAndereNamen)
         if (l.art == Preisluecke::Art::Segment) ohneModell.push_back(l.Name);
     EXPECT_EQ(ohneModell, std::vector<std::string>{"1. grundmodell"});
     EXPECT_DOUBLE_EQ(b.Netto, 700 + 400 + 400 + 300 + 300 + 900);
-    const std::string hinweis = b.FetteTexte().back();
-    EXPECT_NE(hinweis.find("Ohne Segmentpreis und nicht enthalten: 1. grundmodell\r\n"), std::string::npos) << hinweis;
+    const std::string hinweis = hinweisText(b);
+    EXPECT_NE(hinweis.find("Ohne Segmentpreis und nicht enthalten: 1. grundmodell Für"), std::string::npos) << hinweis;
     EXPECT_NE(hinweis.find("Segmentpreise/Segment_Innenecke_fix fehlt, Segmentpreise/Segment_11_fix fehlt, "
-                           "Segmentpreise/Segment_11_vari fehlt\r\n"),
+                           "Segmentpreise/Segment_11_vari fehlt Bitte"),
               std::string::npos)
         << hinweis;
     EXPECT_NE(hinweis.find("\"Kalkulation\" > \"Einstellungen\""), std::string::npos) << hinweis;
@@ -120,19 +125,42 @@ TEST_F(Kalkulationstest, AbschluesseUndFreieBauteileFehlenImBlock)
     EXPECT_EQ(z[1], Strich);
 }
 
-TEST_F(Kalkulationstest, PositionszeileZeichenNichtBytes)
+// A name longer than its column of 37 characters (counted as characters, not bytes) wraps within
+// the column and is printed whole: its first line beside the sizes and the price, the rest below.
+TEST_F(Kalkulationstest, PositionsnameBrichtInSeinerSpalteUm)
 {
     einstellungen("[Unterbauten]\nverwenden=1\nFaktor=2\n");
     auto& s = segment("1. Grundmodell");
     element(s, 7);
-    const std::string vierzig = "Fenster Ä" + std::string(31, 'x'); // 40 characters, 41 bytes
+    element(s, 8);
+    element(s, 9);
+    const std::string lang = "Terrassentür Dreh-Kipp rechts mit festem Seitenteil und Oberlicht";
+    const std::string einWort = "Ä" + std::string(39, 'x'); // one word of 40 characters, 41 bytes
     // Sizes as the window's arithmetic leaves them show as every millimetre does: halves to even.
-    quellen.positionen[7] = {vierzig, 1000.5000000000001, 1201.5, 450, true};
+    quellen.positionen[7] = {lang, 1000.5000000000001, 1201.5, 450, true};
+    quellen.positionen[8] = {einWort, 800, 900, 100, true};
+    quellen.positionen[9] = {"Genau siebenunddreißig Zeichen langer", 500, 600, 50, false};
     const auto b = lauf();
     const auto z = zeilen(b.Text());
-    // Cut to its column of 37 characters, the last an ellipsis that says the name runs on.
-    const std::string gekuerzt = "Fenster Ä" + std::string(27, 'x') + "…";
-    EXPECT_EQ(z[1], "  " + gekuerzt + " " + " 1000 x 1202 mm" + R(10, "900.00") + " €");
+    const std::vector<std::string> erwartet = {
+        "  " + Preiskalkulation::L(38, "Terrassentür Dreh-Kipp rechts mit") + " 1000 x 1202 mm" + R(10, "900.00") + " €",
+        "  festem Seitenteil und Oberlicht",
+        "  " + Preiskalkulation::L(38, "Ä" + std::string(36, 'x')) + "  800 x  900 mm" + R(10, "200.00") + " €",
+        "  xxx",
+        "  Genau siebenunddreißig Zeichen langer   500 x  600 mm" + R(12, "ohne Preis"),
+    };
+    EXPECT_EQ(std::vector<std::string>(z.begin() + 1, z.begin() + 6), erwartet);
+    EXPECT_EQ(z[6], Strich);
+    // The note under the sums wraps to the report's width as well, and names the window whole.
+    std::string fliesstext;
+    for (const auto& zeile : z) {
+        EXPECT_LE(zeichenzahl(zeile), 67u) << zeile;
+        fliesstext += zeile + " ";
+    }
+    EXPECT_NE(fliesstext.find("Ohne Preis und nicht enthalten: Genau siebenunddreißig Zeichen langer"), std::string::npos)
+        << b.Text();
+    ASSERT_EQ(b.Preise.size(), 2u);
+    EXPECT_EQ(b.Preise[0].Posten, lang);
     EXPECT_EQ(b.Preise[0].Quellen.back(), "AN1Positionen ID 7 GPinklZubehoer");
 }
 
@@ -322,9 +350,9 @@ TEST_F(Kalkulationstest, UngueltigeEinstellungenSindOhnePreis)
         ASSERT_NE(zeile, z.end()) << b.Text();
         EXPECT_EQ(zeile->substr(zeile->size() - 10), "ohne Preis") << *zeile;
         EXPECT_DOUBLE_EQ(b.Netto, f.netto);
-        const std::string hinweis = b.FetteTexte().back();
+        const std::string hinweis = hinweisText(b);
         EXPECT_NE(hinweis.find("Achtung: Die Summen sind unvollständig."), std::string::npos) << hinweis;
-        EXPECT_NE(hinweis.find("Ohne gültigen Wert in den Kalkulationseinstellungen und nicht enthalten: " + f.genannt + "\r\n"),
+        EXPECT_NE(hinweis.find("Ohne gültigen Wert in den Kalkulationseinstellungen und nicht enthalten: " + f.genannt + " Bitte"),
                   std::string::npos)
             << hinweis;
         // Nothing that is not known passes for 0 €.
@@ -337,8 +365,11 @@ TEST_F(Kalkulationstest, UngueltigeEinstellungenSindOhnePreis)
     // Without the file no block is on, and the VAT rate is missing: the sums say so.
     quellen.Einstellungsdatei = ordner.str() + "fehlt.ini";
     const auto b = lauf();
-    EXPECT_EQ(zeilen(b.Text()).size(), 9u) << b.Text();
-    EXPECT_NE(b.Text().find("MwSt/Prozent fehlt"), std::string::npos);
+    // The sums' five lines, a blank one, then the note (wrapped to the report's width).
+    const auto z = zeilen(b.Text());
+    ASSERT_GE(z.size(), 7u) << b.Text();
+    EXPECT_EQ(z[6], "Achtung: Die Summen sind unvollständig.") << b.Text();
+    EXPECT_NE(hinweisText(b).find("MwSt/Prozent fehlt"), std::string::npos);
     EXPECT_TRUE(std::isnan(b.Brutto));
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace Stringoperationen;
 using Zahlen::DezimalArt;
@@ -178,4 +179,28 @@ TEST_F(StringoperationenTest, PathSplitting)
 TEST_F(StringoperationenTest, GrossBuchstaben)
 {
     EXPECT_EQ(GrossBuchstaben("abc xyz äöü ß 1z"), "ABC XYZ äöü ß 1Z");
+}
+
+// Lines break between words, counted in characters; a word longer than a line is split, nothing is
+// lost but the blanks where lines break.
+TEST_F(StringoperationenTest, UmbrechenZwischenWoertern)
+{
+    using Z = std::vector<std::string>;
+    const struct {
+        const char* text;
+        std::size_t breite;
+        Z zeilen;
+    } faelle[] = {
+        {"", 10, Z{""}},
+        {"kurz", 10, Z{"kurz"}},
+        {"Dreiteiliges Fenster, Felder nach Maß", 20, Z{"Dreiteiliges", "Fenster, Felder nach", "Maß"}},
+        // umlauts are one character each: "Tür Größe" has 9
+        {"Tür Größe ÄÖÜ", 9, Z{"Tür Größe", "ÄÖÜ"}},
+        {"ab  cd   ef", 5, Z{"ab cd", "ef"}},
+        {"Eins\r\nZwei drei\nvier\r\n", 20, Z{"Eins", "Zwei drei", "vier"}},
+        {"\r\nAchtung\r\n\r\nx", 20, Z{"", "Achtung", "", "x"}},
+        {"a /tmp/sehr/langer/pfad/datei.ini", 10, Z{"a", "/tmp/sehr/", "langer/pfa", "d/datei.in", "i"}},
+        {"ÄÄÄÄÄ", 2, Z{"ÄÄ", "ÄÄ", "Ä"}},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Umbrechen(f.text, f.breite), f.zeilen) << f.text;
 }

@@ -59,7 +59,8 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Be
   designer.exec();
 }
 
-int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter) {
+int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter,
+                  const Pdfablage& ablage) {
   QString fehler;
   const auto layout = layoutLesen(pfad, fehler);
   if (!layout) {
@@ -68,7 +69,7 @@ int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Be
   }
   // Relative pictures are looked for in the program folder, the one above Layouts/.
   const Berichtsdokument dok(*layout, datenAbholen(anbieter), QFileInfo(pfad).absoluteDir().absoluteFilePath(QStringLiteral("..")));
-  Druckvorschau vorschau(dok, titel, parent);
+  Druckvorschau vorschau(dok, titel, parent, ablage);
   vorschau.exec();
   return 0;
 }

@@ -2,6 +2,7 @@
 // The report layer's windows: the layout choice, the designer and the print preview.
 #include "platform/common/Programmzustand.h"
 #include "platform/report/Berichtsdaten.h"
+#include "platform/reportview/Druckvorschau.h"
 
 #include <QString>
 
@@ -29,9 +30,9 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad,
                   platform::report::Berichtsanbieter& anbieter);
 
 // Pulls the print's records once and shows the preview (title titel) with "Drucken..." and
-// "Als PDF speichern...". Returns 0 when the preview was shown; otherwise the layout could not be
-// read (the message was shown).
+// "Als PDF speichern..." (starting as ablage says). Returns 0 when the preview was shown;
+// otherwise the layout could not be read (the message was shown).
 int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad,
-                  platform::report::Berichtsanbieter& anbieter);
+                  platform::report::Berichtsanbieter& anbieter, const Pdfablage& ablage = {});
 
 } // namespace platform::reportview

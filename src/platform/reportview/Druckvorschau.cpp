@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace platform::reportview {
@@ -69,8 +70,8 @@ private:
 
 } // namespace
 
-Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, QWidget* parent)
-    : QDialog(parent), m_dok(dok) {
+Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, QWidget* parent, Pdfablage ablage)
+    : QDialog(parent), m_dok(dok), m_ablage(std::move(ablage)) {
   setWindowTitle(titel);
   auto* layout = new QVBoxLayout(this);
   if (!dok.warnungen().isEmpty()) {
@@ -116,11 +117,24 @@ bool Druckvorschau::druckenAuf(QPrinter& drucker) {
   return false;
 }
 
+// The dialog starts in the folder given, never where the last file dialog happened to be (the
+// layout choice leaves that in the program's Layouts/).
 void Druckvorschau::pdfWaehlen() {
-  const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"), QString(),
-                                                     QStringLiteral("PDF-Dateien (*.pdf)"));
-  if (!datei.isEmpty())
-    pdfSpeichern(datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? datei : datei + QStringLiteral(".pdf"));
+  const QString ordner = m_ablage.ordner.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                                   : m_ablage.ordner;
+  QFileDialog dialog(this, QStringLiteral("Als PDF speichern"), ordner, QStringLiteral("PDF-Dateien (*.pdf)"));
+  dialog.setObjectName(QStringLiteral("PdfSpeichern"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!m_ablage.name.isEmpty())
+    dialog.selectFile(m_ablage.name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return;
+  QString datei = dialog.selectedFiles().first();
+  if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    datei += QStringLiteral(".pdf");
+  if (pdfSpeichern(datei) && m_ablage.gespeichert)
+    m_ablage.gespeichert(datei);
 }
 
 bool Druckvorschau::pdfSpeichern(const QString& datei) {

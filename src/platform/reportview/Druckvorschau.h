@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -15,10 +17,19 @@ namespace platform::reportview {
 // Page seite of the document as a picture breite pixels wide, on white.
 QImage seitenbild(const platform::report::Berichtsdokument& dok, int seite, int breite);
 
+// Where "Als PDF speichern..." starts: the folder (none: the user's documents folder) and the
+// file name it suggests, and who is told of each file saved (to remember its folder).
+struct Pdfablage {
+  QString ordner;
+  QString name;
+  std::function<void(const QString& datei)> gespeichert;
+};
+
 class Druckvorschau : public QDialog {
   Q_OBJECT
 public:
-  Druckvorschau(const platform::report::Berichtsdokument& dok, const QString& titel, QWidget* parent = nullptr);
+  Druckvorschau(const platform::report::Berichtsdokument& dok, const QString& titel, QWidget* parent = nullptr,
+                Pdfablage ablage = {});
 
   QPushButton* druckenKnopf() const { return m_drucken; }
   QPushButton* pdfKnopf() const { return m_pdf; }
@@ -32,6 +43,7 @@ private:
   void pdfWaehlen();
 
   const platform::report::Berichtsdokument& m_dok;
+  Pdfablage m_ablage;
   QPushButton* m_drucken = nullptr;
   QPushButton* m_pdf = nullptr;
 };

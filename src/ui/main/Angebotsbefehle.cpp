@@ -17,9 +17,12 @@
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/common/frmEditor.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace T = TALVDeklarationen;
 
@@ -27,19 +30,40 @@ namespace {
 
 QString layoutOrdner() { return QString::fromStdString(T::ProgrammPfad + "Layouts/"); }
 
-// The calculation's report saved for the print without showing its window; false and the
-// reason when the calculation or the file fails.
-bool kalkulationSpeichern(QWidget* owner, const CWintergarten& wg, std::string& fehler)
+// The calculation of the offer; none and the reason when it fails.
+std::optional<Kalkulationsbericht> kalkulation(const CWintergarten& wg, std::string& fehler)
 {
     try {
-        frmAuswertung fenster(owner);
-        fenster.BerichtZeigen(Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)));
-        if (fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei())) return true;
-        fehler = "Die Kalkulation konnte nicht gespeichert werden: " + Angebotsausgabe::KalkulationsDatei();
+        return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
     } catch (const std::exception& e) {
         fehler = std::string("Die Kalkulation ist fehlgeschlagen: ") + e.what();
     }
+    return std::nullopt;
+}
+
+// The calculation's report saved for the print without showing its window; false and the
+// reason when the file fails.
+bool kalkulationSpeichern(QWidget* owner, const Kalkulationsbericht& bericht, std::string& fehler)
+{
+    frmAuswertung fenster(owner);
+    fenster.BerichtZeigen(bericht);
+    if (fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei())) return true;
+    fehler = "Die Kalkulation konnte nicht gespeichert werden: " + Angebotsausgabe::KalkulationsDatei();
     return false;
+}
+
+// Sums that leave something out go to the customer only when the user says so.
+bool trotzUnvollstaendigerSummen(QWidget* owner, const Kalkulationsbericht& bericht)
+{
+    const auto frage = Angebotsausgabe::Rueckfrage(bericht);
+    if (!frage) return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Angebot anzeigen/drucken"), QString::fromStdString(*frage),
+                    QMessageBox::NoButton, owner);
+    box.setObjectName(QStringLiteral("UnvollstaendigeSummen"));
+    QPushButton* trotzdem = box.addButton(QStringLiteral("Trotzdem ausgeben"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == trotzdem;
 }
 
 void warnungenZeigen(std::vector<std::string>& warnungen)
@@ -57,6 +81,14 @@ void HauptfensterBefehle::AngebotDrucken()
     CWintergarten* wg = T::Wintergarten.get();
     O2CPlayer* player = Szene().Preview1;
     if (!wg || !player) return;
+    // Asked before anything is chosen, rendered or written.
+    std::string fehler;
+    const auto bericht = kalkulation(*wg, fehler);
+    if (!bericht) {
+        Meldung::Zeigen(fehler, "", Meldung::Art::Fehler);
+        return;
+    }
+    if (!trotzUnvollstaendigerSummen(BefehlsFenster(), *bericht)) return;
     DialogKamera kamera(wg);
     T::AusgabeDatensatzNr = 0;
     QString layout = layoutOrdner();
@@ -65,9 +97,8 @@ void HauptfensterBefehle::AngebotDrucken()
         return;
 
     const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
-    std::string fehler;
     if (!Angebotsbilder::Rendern(*wg, *player, ModellUmgebung::Aktuell(), werte, fehler) ||
-        !kalkulationSpeichern(BefehlsFenster(), *wg, fehler)) {
+        !kalkulationSpeichern(BefehlsFenster(), *bericht, fehler)) {
         Meldung::Zeigen(fehler, "", Meldung::Art::Fehler);
         return;
     }
@@ -80,7 +111,10 @@ void HauptfensterBefehle::AngebotDrucken()
     Angebotsausgabe& ausgabe = FrmControls::ListLabel1();
     ausgabe.Wintergarten = wg;
     T::AusgabeDatensatzNr = 0;
-    platform::reportview::PrintDocument(BefehlsFenster(), QStringLiteral("Angebotsausgabe"), layout, ausgabe);
+    platform::reportview::Pdfablage ablage{QString::fromStdString(Angebotsausgabe::PdfOrdner()),
+                                           QString::fromStdString(Angebotsausgabe::PdfName(*wg)),
+                                           [](const QString& datei) { Angebotsausgabe::PdfOrdnerMerken(datei.toStdString()); }};
+    platform::reportview::PrintDocument(BefehlsFenster(), QStringLiteral("Angebotsausgabe"), layout, ausgabe, ablage);
     warnungenZeigen(ausgabe.Warnungen);
 }
 

@@ -85,8 +85,10 @@ TEST_F(AngebotPdf, ReadFromOutside)
                           "Drehkipp-Fenster links", "Festverglasung rechts", "1000,00 \u20ac", "zzgl. 19,00% MwSt:",
                           "190,00 \u20ac", "1190,00 \u20ac", "Seite 1 von", "1000 x 1200 mm", "1500 x 1200 mm",
                           "Das Angebot gilt vier Wochen", "Profilsystem \"Holz-Alu 99\" nicht in der Liste",
-                          "Achtung: Die Summen sind unvollst\u00e4ndig.", "\"Querschnitte und Texturen\""})
+                          "Achtung: Die Summen sind unvollst\u00e4ndig."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // The note under the sums is broken into lines of the report's width.
+    EXPECT_TRUE(text.simplified().contains("\"Querschnitte und Texturen\" ein vorhandenes Profilsystem")) << text.toStdString();
     // Net, VAT and gross stand in one column: their amounts end at the same place of their lines.
     std::vector<qsizetype> enden;
     for (const QString& zeile : text.split('\n'))

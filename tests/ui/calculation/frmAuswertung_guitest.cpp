@@ -11,8 +11,10 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -213,6 +215,30 @@ TEST_F(AuswertungTest, DruckInEineDateiErsetztEinenLinkUndMeldetEinenGesperrtenO
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("konnte nicht geschrieben werden"), std::string::npos) << meldungen[0];
     EXPECT_FALSE(fs::exists(ziel));
+}
+
+// The notes under the sums of an incomplete report are read whole in the window: every line of the
+// box fits its width, none runs past the edge.
+TEST_F(AuswertungTest, HinweiseUnterDenSummenPassenInsFenster)
+{
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[Profil]\nverwenden=1\nFaktor=1\n[MwSt]\nProzent=19\n");
+    wg.Profilsystem = "Holz-Alu 99 Passivhaus";
+    quellen.positionen[3] = {"Dreiteiliges Fenster, Felder nach Maß mit Oberlicht und Sprossen", 2400, 1500, 0, false};
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(lauf());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Text1->moveCursor(QTextCursor::End); // the picture shows the notes
+    f.grab().save(testsupport::ablage("auswertung_hinweise.png"));
+    EXPECT_EQ(f.size(), QSize(697, 471));
+    ASSERT_NE(f.Text1->toPlainText().indexOf("Achtung"), -1);
+    const QTextDocument& doc = *f.Text1->document();
+    const qreal platz = f.Text1->viewport()->width() - 2 * doc.documentMargin();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        ASSERT_TRUE(b.layout());
+        EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        EXPECT_LE(b.layout()->lineAt(0).naturalTextWidth(), platz) << b.text().toStdString();
+    }
 }
 
 TEST_F(AuswertungTest, Bildschirmfoto)

@@ -14,14 +14,17 @@
 #include "programm/Angebotsbilder.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
+#include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 #include "ui/common/frmEditor.h"
 #include "ui/main/HauptfensterBefehle.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
@@ -311,6 +314,92 @@ TEST_F(Angebotsmenue, EinUnbrauchbaresLogoFehltMitHinweis)
         EXPECT_TRUE(hinweise.contains(QString::fromUtf8(f.hinweis))) << hinweise.toStdString();
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     }
+}
+
+// An offer whose sums leave something out is printed only after a question that names what is
+// missing: "Abbrechen" chooses, renders, writes and prints nothing; "Trotzdem ausgeben" prints the
+// offer with its note, which names the profile system and no path of this machine.
+TEST_F(Angebotsmenue, UnvollstaendigeSummenErstNachRueckfrage)
+{
+    testsupport::writeFile(ordner / "Standards/Kalkulationsgrundlage.ini", "[Profil]\nverwenden=1\nFaktor=1\n[MwSt]\nProzent=19\n");
+    wg->Profilsystem = "Holz-Alu 99";
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    QString frage;
+    const auto abbrechen = [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        frage = box->text();
+        box->grab().save(testsupport::ablage("rueckfrage.png"));
+        for (auto* knopf : box->buttons())
+            if (knopf->text() == "Abbrechen") knopf->click();
+    };
+    EXPECT_EQ(mitFenstern(&HauptfensterBefehle::AngebotDrucken, {abbrechen, [](QWidget*) {}}),
+              std::vector<QString>{"Angebot anzeigen/drucken"});
+    EXPECT_TRUE(frage.contains(QString::fromUtf8("Die Summen dieses Angebots sind unvollständig."))) << frage.toStdString();
+    EXPECT_TRUE(frage.contains("Holz-Alu 99")) << frage.toStdString();
+    EXPECT_TRUE(wahl->frage.isEmpty()) << "no layout chosen";
+    EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
+    EXPECT_FALSE(fs::exists(ordner / "temp/tempVorne.bmp"));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+
+    const QString pdf = pfad("Angebot.pdf");
+    const auto titel = mitFenstern(&HauptfensterBefehle::AngebotDrucken,
+                                   {[](QWidget* w) {
+                                        for (auto* knopf : qobject_cast<QMessageBox*>(w)->buttons())
+                                            if (knopf->text() == "Trotzdem ausgeben") knopf->click();
+                                    },
+                                    [&](QWidget* w) {
+                                        if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(w)) v->pdfSpeichern(pdf);
+                                    }});
+    ASSERT_EQ(titel, (std::vector<QString>{"Angebot anzeigen/drucken", "Angebotsausgabe"}));
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Achtung: Die Summen sind unvollständig."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Das Profilsystem \"Holz-Alu 99\" steht nicht in der Liste"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromStdString(ordner.path().string()))) << text.toStdString();
+}
+
+// "Als PDF speichern..." starts in the user's documents folder with a name made of the offer's
+// number and customer, then where the last offer was saved; never in the program's Layouts/,
+// where the layout was chosen just before.
+TEST_F(Angebotsmenue, PdfDialogStartetBeiDenDokumentenUndMerktSichDenOrdner)
+{
+    testsupport::TempDir benutzer;
+    ::setenv("XDG_CONFIG_HOME", (benutzer / "config").c_str(), 1);
+    const fs::path dokumente = benutzer / "Dokumente", angebote = benutzer / "Angebote";
+    fs::create_directories(dokumente);
+    fs::create_directories(angebote);
+    testsupport::writeFile(benutzer / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + dokumente.string() + "\"\n");
+    wg->Angebotsnummer = "A-2026/17", wg->Kun_Vorname = "Anna";
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+
+    // The dialog's folder and suggested file, then the file chosen (none: cancelled).
+    const auto speichern = [&](const std::optional<fs::path>& ziel) {
+        QString start, vorschlag;
+        mitFenster(&HauptfensterBefehle::AngebotDrucken, [&](QWidget* w) {
+            auto* vorschau = qobject_cast<platform::reportview::Druckvorschau*>(w);
+            ASSERT_TRUE(vorschau);
+            testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& d) {
+                start = d.directory().absolutePath();
+                vorschlag = d.selectedFiles().value(0);
+                if (!ziel) return d.reject();
+                d.selectFile(QString::fromStdString(ziel->string()));
+                static_cast<QDialog&>(d).accept(); // the file dialog's own accept, which checks the name
+            });
+            vorschau->pdfKnopf()->click();
+        });
+        return std::pair(start.toStdString(), vorschlag.toStdString());
+    };
+    const std::string name = "Angebot A-2026-17 Anna Sommer.pdf";
+    const auto erst = speichern(angebote / "Sommer.pdf");
+    EXPECT_EQ(erst.first, dokumente.string());
+    EXPECT_EQ(erst.second, (dokumente / name).string());
+    EXPECT_EQ(testsupport::readFile(angebote / "Sommer.pdf").substr(0, 5), "%PDF-");
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+
+    const auto dann = speichern(std::nullopt);
+    EXPECT_EQ(dann.first, angebote.string());
+    EXPECT_EQ(dann.second, (angebote / name).string());
+    EXPECT_FALSE(fs::exists(angebote / name));
 }
 
 TEST_F(Angebotsmenue, AbgebrocheneWahlZeigtNichtsUndRendertNichts)
