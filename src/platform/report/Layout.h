@@ -47,7 +47,7 @@ inline constexpr int maxTabellenTiefe = 12;       // tables in tables: each leve
 inline constexpr int maxTabellen = 200;
 // Table cells, as each table's rows times its widest row's columns (spans included); a table
 // nested n deep counts 2^(n-1) times, as Qt lays it out that often.
-inline constexpr int maxTabellenzellen = 10000;
+inline constexpr int maxTabellenzellen = 6000;
 inline constexpr int maxFussZellen = 12; // the same in the footer, laid out on every page
 // Qt numbers each item of a list by counting the items before it: 4,000 items took a second,
 // 29,000 minutes.

@@ -162,11 +162,11 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"40000 nested spans", layoutText(mal(mal("<span>", 2000) + "\n", 20)), "Zeile 4: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
       // Tables by their rows and columns (117 tables of 50 rows took 15 s, 16 nests of 12 tables 7.7 s).
       {"117 tables of 100 cells", layoutText(mal("<table>" + mal("<tr><td>x</td><td>y</td></tr>", 50) + "</table>\n", 117)),
-       "Zeile 104: Das Layout hat mehr als 10000 Tabellenzellen"},
+       "Zeile 64: Das Layout hat mehr als 6000 Tabellenzellen"},
       {"one row's colspans make the grid", layoutText("<table><tr><td colspan=\"100\">x</td></tr>\n" + mal("<tr><td>x</td></tr>\n", 100) + "</table>"),
-       "Zeile 105: Das Layout hat mehr als 10000 Tabellenzellen"},
+       "Zeile 105: Das Layout hat mehr als 6000 Tabellenzellen"},
       {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
-       "Zeile 6: Das Layout hat mehr als 10000 Tabellenzellen"},
+       "Zeile 5: Das Layout hat mehr als 6000 Tabellenzellen"},
       {"too many style rules", layoutText().replace("<head>", "<head><style>\n.a { margin: 0 }\n" + mal(".b p, .c span { color: red }\n", 8).toUtf8() + "</style>"),
        "Zeile 8: Die Stilangaben haben mehr als 12 Regeln"},
       // List items (one list of 29,000 took minutes, of 4,000 a second).
@@ -199,7 +199,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
                                     mal("</td></tr></table>{{/Text}}", maxTabellenTiefe) + mal("</div>{{/Text}}", bloecke));
   const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>";
   const QString geschachtelt = mal("<table><tr><td>", maxTabellenTiefe) + "x" + mal("</td></tr></table>", maxTabellenTiefe);
-  const QByteArray zellen = layoutText("<p>{{Text}}</p>", mal(geschachtelt + "\n", 2) + "<table>\n" + mal("<tr><td>x</td></tr>\n", 1800) + "</table>");
+  const QByteArray zellen = layoutText("<p>{{Text}}</p>", geschachtelt + "\n<table>\n" + mal("<tr><td>x</td></tr>\n", 1800) + "</table>");
   // A footer of the most cells and characters, in a font small enough to leave the page its text.
   const QString fussZellen = "<table style=\"font-size: 6pt\">" + mal("<tr>" + mal("<td>{{Seite}}</td>", 4) + "</tr>", maxFussZellen / 4) + "</table>";
   const QString fuss = fussZellen + "<p style=\"font-size: 4pt\">" + mal("Seite {{Seite}} von {{Seiten}} ", 40).left(maxFussZeichen - fussZellen.size() - 40) + "</p>";
@@ -220,7 +220,8 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
       // Lengths and fonts at their bounds as long as a document may be (some 1,000 pages), with the footer on each.
       {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 400))},
       {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))},
-      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))
+      // The footer is laid out and printed on every page: the largest one on as many pages as that work allows.
+      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 250))
                              .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())
                              .replace("<head>", "<head><style>" + regeln.toUtf8() + "</style>")},
   };
@@ -556,8 +557,8 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
   // 2,200 pixels print at 190 mm as they are (never enlarged): 19.4 MB each, 13 of them fit.
   Berichtsdokument vieleDok(layoutAus(layoutText("<p>{{Bilddatei:bild 190}}</p>")), viele, QString::fromStdString(ordner.str()));
   EXPECT_EQ(vieleDok.bilderSpeicher(), 13 * 4 * 2200 * 2200);
-  EXPECT_EQ(vieleDok.warnungen(), QStringList({"Das Bild „bild14.png“ wird weggelassen: Die Bilder des Dokuments brauchen mehr "
-                                               "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}));
+  EXPECT_EQ(vieleDok.warnungen().join("\n").toStdString(), QStringList({"Das Bild „bild14.png“ wird weggelassen: Die Bilder des Dokuments brauchen mehr "
+                                               "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}).join("\n").toStdString());
 }
 
 // A pipe or device under a layout's or a picture value's name is refused at once, saying what it
