@@ -32,13 +32,15 @@ struct Layout {
   int datensatzZeile = 0; // line of the record block's start (for messages)
 };
 
-// What a layout may hold. Qt's rich text lays out deep nesting recursively, nested tables once
-// per level around them, many table cells, list items, style rules and nested elements slowly,
-// and a length or font size many pages tall page after page; within these bounds every layout
-// fills and prints within two seconds of processor time (the document itself ends at some
-// thousand pages), while the demo layout (3 KB, 3 tables nested 2 deep with 30 cells, 1 style
-// block, lengths up to 85 mm, fonts up to 16 pt, a footer of 700 characters and 5 cells) keeps
-// within each.
+// What a layout may hold, checked on its text when it is read, so that the message can name the
+// line. Qt's rich text lays out deep nesting recursively, nested tables once per level around
+// them, many table cells, list items, style rules and nested elements slowly, and a length or font
+// size many pages tall page after page. Qt reads markup in ways a pattern over the text does not
+// follow (quoting, character references, tags left open or misspelt), so these are no guard: the
+// report counts what Qt built from each filled part (Dokumentumfang.h), leaves out a part past the
+// bounds and stops at two seconds of processor time (Berichtsdokument.cpp). The demo layout (3 KB,
+// 3 tables nested 2 deep with 30 cells, 1 style block, lengths up to 85 mm, fonts up to 16 pt, a
+// footer of 700 characters and 5 cells) keeps within each.
 inline constexpr qint64 maxLayoutBytes = 256 * 1024;
 inline constexpr int maxLayoutZeilen = 10000;
 inline constexpr int maxZeilenlaenge = 16 * 1024; // characters

@@ -1,6 +1,7 @@
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Probelauf.h"
 
 #include "platform/report/ListenAnbieter.h"
 #include "support/Rechenzeit.h"
@@ -20,6 +21,9 @@
 
 #include <QtMath>
 #include <chrono>
+#include <atomic>
+#include <iostream>
+#include <memory>
 
 using namespace platform::report;
 
@@ -710,4 +714,125 @@ TEST(Berichtsdokument, TheDemoLayoutReadsAndASaveToAReadOnlyFolderFails) {
   // The system's reason in German, never in its English ("File name too long").
   EXPECT_FALSE(dok.alsPdfSpeichern(QString::fromStdString((ordner / (std::string(252, 'x') + ".pdf")).string()), fehler));
   EXPECT_TRUE(fehler.endsWith(": Der Dateiname ist zu lang.")) << fehler.toStdString();
+}
+
+namespace {
+
+// Processor time of this process and of the children it has waited for, and their peak memory.
+struct Verbrauch {
+  std::chrono::milliseconds zeit;
+  long spitzeKb, kindSpitzeKb;
+};
+
+Verbrauch verbrauchJetzt() {
+  rusage selbst{}, kinder{};
+  getrusage(RUSAGE_SELF, &selbst);
+  getrusage(RUSAGE_CHILDREN, &kinder);
+  auto ms = [](const timeval& t) { return std::chrono::milliseconds(t.tv_sec * 1000 + t.tv_usec / 1000); };
+  return {ms(selbst.ru_utime) + ms(selbst.ru_stime) + ms(kinder.ru_utime) + ms(kinder.ru_stime), selbst.ru_maxrss, kinder.ru_maxrss};
+}
+
+} // namespace
+
+// Work that cannot be stopped is tried in a child process that the system stops at its bounds:
+// what finished comes back, and a step past the time or memory is not finished.
+TEST(Probelauf, AStepPastTheTimeOrMemoryStopsTheChildAndTheRestComesBack) {
+  const auto schritt = [](int art) {
+    return [art](int i) {
+      std::atomic<unsigned long> n{0};
+      while (i == 1 && art == 0)
+        n.fetch_add(1, std::memory_order_relaxed);
+      if (i == 1 && art == 1) {
+        std::vector<std::unique_ptr<char[]>> bloecke;
+        for (int mb = 0; mb < 4096; ++mb) {
+          bloecke.emplace_back(new char[1024 * 1024]);
+          std::fill_n(bloecke.back().get(), 1024 * 1024, char(mb));
+        }
+      }
+      return QByteArray::number(i * 7);
+    };
+  };
+  const testsupport::Rechenzeit uhr;
+  const Probe gut = probelauf(3, schritt(2), std::chrono::milliseconds(200), 64LL * 1024 * 1024);
+  EXPECT_TRUE(gut.vollstaendig);
+  ASSERT_EQ(gut.ergebnisse.size(), 3u);
+  EXPECT_EQ(gut.ergebnisse[2], "14");
+  for (int art : {0, 1}) {
+    const Probe gestoppt = probelauf(3, schritt(art), std::chrono::milliseconds(200), 64LL * 1024 * 1024);
+    EXPECT_FALSE(gestoppt.vollstaendig) << art;
+    ASSERT_EQ(gestoppt.ergebnisse.size(), 1u) << art;
+    EXPECT_EQ(gestoppt.ergebnisse[0], "0");
+  }
+  EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(5)));
+}
+
+// Markup that Qt reads differently from a pattern over the text: quotes holding ">", numbers as
+// character references, cells outside any table, pictures without sizes (in the picture folder),
+// tables left open by a misspelt end tag, style rules after a "<", a record block of nested tables
+// filled a thousand times. Before, each ran from 5 s to past 40 s of processor time (the pictures
+// to 2,000 pages, the padding to 2,060). Now each fills and prints within two seconds and 1 GB: a
+// part past the bounds is left out with a warning naming it, or the work stops with a German
+// message and writes no file.
+TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyte) {
+  testsupport::TempDir programm;
+  std::filesystem::create_directories(programm / "Graphics");
+  QImage gross(2000, 2800, QImage::Format_RGB32);
+  gross.fill(Qt::gray);
+  ASSERT_TRUE(gross.save(QString::fromStdString((programm / "Graphics/gross.png").string())));
+  QFile f(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray demo = f.readAll();
+  const QByteArray zelle = "<tr><td>Angebotsnummer:</td>";
+  ASSERT_TRUE(demo.contains(zelle));
+  auto mal = [](const QByteArray& teil, int n) { return teil.repeated(n); };
+  QString lang;
+  for (int i = 0; i < 400; ++i)
+    lang += QStringLiteral("Zeile %1 einer langen Positionsbeschreibung\n").arg(i);
+  const struct {
+    const char* name;
+    QByteArray text;
+    int saetze;
+    const char* stilblatt; // set past the reader's own check of the style sheet
+  } faelle[] = {
+      {"a quote holding >", QByteArray(demo).replace(zelle, "<tr><td title=\">\" colspan=\"99999\">Angebotsnummer:</td>"), 4, nullptr},
+      {"a number as character references", QByteArray(demo).replace(zelle, "<tr><td colspan=\"&#57;&#57;&#57;&#57;&#57;\">Angebotsnummer:</td>"), 4, nullptr},
+      {"60000 cells outside a table", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal(mal("<td>", 4000) + "\n", 15))), 4, nullptr},
+      {"2000 pictures without sizes", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal("<img src=\"Graphics/gross.png\">\n", 2000))), 4, nullptr},
+      {"tables left open by a misspelt end tag", layoutText(QString::fromUtf8(mal("<table><tr><td>{{Text}}</tdd>", 12))), 1000, nullptr},
+      {"style rules after a <", demo, 4, "/* < */ td { padding: 1000000px }"},
+      {"a record block of 12 nested tables", layoutText(QString::fromUtf8(mal("<table><tr><td>", 12) + "{{Text}}" + mal("</td></tr></table>", 12))), 1000, nullptr},
+  };
+  const QString pdf = QString::fromStdString((programm / "bericht.pdf").string());
+  for (const auto& fall : faelle) {
+    QString fehler;
+    auto layout = layoutAusText(fall.text, "/x/Layouts/Probe.tlay", fehler);
+    ASSERT_TRUE(layout) << fall.name << ": " << fehler.toStdString();
+    if (fall.stilblatt)
+      layout->stilblatt += fall.stilblatt;
+    Berichtsdaten daten;
+    for (int i = 0; i < fall.saetze; ++i)
+      daten.datensaetze.push_back(satzMitText(i % 3 == 2 ? lang : QStringLiteral("Fenster %1").arg(i)));
+    QFile::remove(pdf);
+    const Verbrauch vorher = verbrauchJetzt();
+    Berichtsdokument dok(*layout, daten, QString::fromStdString(programm.str()));
+    const bool gedruckt = dok.alsPdfSpeichern(pdf, fehler);
+    const Verbrauch nachher = verbrauchJetzt();
+    // The two seconds, and the one step of work after which the stop comes.
+    EXPECT_LE(nachher.zeit - vorher.zeit, std::chrono::milliseconds(2500) * testsupport::Grenzfaktor) << fall.name;
+    EXPECT_LT(nachher.spitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
+    EXPECT_LT(nachher.kindSpitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
+    ASSERT_FALSE(dok.warnungen().isEmpty()) << fall.name;
+    if (dok.abbruch().isEmpty()) {
+      EXPECT_TRUE(gedruckt) << fall.name << ": " << fehler.toStdString();
+      EXPECT_TRUE(dok.warnungen()[0].contains(" wird weggelassen: ")) << fall.name << ": " << dok.warnungen()[0].toStdString();
+    } else {
+      EXPECT_FALSE(gedruckt) << fall.name;
+      EXPECT_FALSE(QFile::exists(pdf)) << fall.name;
+      EXPECT_EQ(fehler, dok.abbruch()) << fall.name;
+      EXPECT_TRUE(fehler.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: ")) << fall.name << ": " << fehler.toStdString();
+    }
+    std::cout << fall.name << ": " << (nachher.zeit - vorher.zeit).count() << " ms, Spitze " << nachher.spitzeKb / 1024 << " MB (Kind "
+              << nachher.kindSpitzeKb / 1024 << " MB), " << dok.seitenzahl() << " Seiten, " << dok.warnungen().size() << " Warnungen: "
+              << dok.warnungen()[0].left(90).toStdString() << "\n";
+  }
 }
