@@ -108,7 +108,7 @@ constexpr double maxHoehe = 1e6;
 // each page (Dokumentumfang::aufwand, in table cells' worth): within these, and within maxHoehe,
 // a document fills and prints within maxRechenzeit (the estimate errs by less than half for
 // tables, text and lists, and tables nested deep come out up to twice as dear as they are).
-constexpr double maxAufwand = 30000;
+constexpr double maxAufwand = 20000;
 constexpr double maxFussAufwand = 100;
 // What a page costs to print besides its content (its footer is filled and laid out for it).
 constexpr double aufwandJeSeite = 20 * aufwandJeZelle;
@@ -117,8 +117,9 @@ constexpr double aufwandJeSeite = 20 * aufwandJeZelle;
 constexpr qsizetype maxFuellzeichen = 8 * 1024 * 1024;
 // What a document may take to fill and print, in processor time, and what Qt's parse of its parts
 // may take in memory. The parse, which cannot be stopped once it runs, is tried first in a child
-// process bounded by half the time and that memory (Probelauf.h); the rest of the work is watched
-// between its steps (parts, pages) and stops at the bound.
+// process bounded by what is left of the time and by that memory (Probelauf.h); the rest of the
+// work, the child's time counted in, is watched between its steps (parts, pages) and stops at the
+// bound.
 constexpr std::chrono::milliseconds maxRechenzeit(2000);
 constexpr qint64 maxParseSpeicher = 1024LL * 1024 * 1024;
 // Pictures are bounded by the memory they take (maxBilderSpeicher): reading them counts to no
@@ -601,7 +602,7 @@ std::vector<Dokumentumfang> Berichtsdokument::Inhalt::parseProben(const std::vec
         aus << u.hoehe << u.aufwand << u.zuGross;
         return bytes;
       },
-      maxRechenzeit / 2, maxParseSpeicher);
+      std::max(std::chrono::milliseconds(1), maxRechenzeit - (uhr.verbraucht() - bildzeit) / langsamerBau), maxParseSpeicher);
   kindzeit = probe.rechenzeit;
   if (!probe.vollstaendig) {
     const QString teil = namen.value(int(probe.ergebnisse.size()), QStringLiteral("Das Dokument"));
@@ -609,7 +610,7 @@ std::vector<Dokumentumfang> Berichtsdokument::Inhalt::parseProben(const std::vec
                             "Speicher einlesen. Bitte das Layout vereinfachen (weniger Zellen, Spalten und ineinander "
                             "verschachtelte Tabellen).")
                  .arg(QFileInfo(layout.datei).fileName(), teil)
-                 .arg(double(maxRechenzeit.count() * langsamerBau) / 2000)
+                 .arg(double(maxRechenzeit.count() * langsamerBau) / 1000)
                  .arg(maxParseSpeicher / (1024 * 1024)));
     return {};
   }

@@ -11,6 +11,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <cmath>
 #include <vector>
 
 namespace platform::report {
@@ -57,8 +58,10 @@ double zeilenHoehe(const QTextBlockFormat& f, double schrift) {
   }
 }
 
+// A whole number as a message names it; one past any page (or not a number) as such.
+QString ganz(double wert) { return std::abs(wert) < 1e9 ? QString::number(qRound64(wert)) : QStringLiteral("über einer Milliarde"); }
 // A length as the message names it.
-QString inMm(double px) { return QStringLiteral("%1 mm").arg(qRound64(px / pxJeMm)); }
+QString inMm(double px) { return QStringLiteral("%1 mm").arg(ganz(px / pxJeMm)); }
 
 class Zaehlung {
 public:
@@ -217,7 +220,7 @@ private:
       const QTextFragment stueck = it.fragment();
       const QTextCharFormat c = stueck.charFormat();
       double groesse = schriftGroesse(c, m_doc.defaultFont());
-      grenze(!(groesse <= maxSchriftPx), QStringLiteral("eine Schrift von %1 pt").arg(qRound64(groesse / pxJePunkt)));
+      grenze(!(groesse <= maxSchriftPx), QStringLiteral("eine Schrift von %1 pt").arg(ganz(groesse / pxJePunkt)));
       if (c.isImageFormat()) {
         const QSizeF bild = bildgroesse(c.toImageFormat());
         laenge(bild.width(), QStringLiteral("ein Bild"));

@@ -49,11 +49,11 @@ inline constexpr int maxTabellenTiefe = 12;       // tables in tables: each leve
 inline constexpr int maxTabellen = 200;
 // Table cells, as each table's rows times its widest row's columns (spans included); a table
 // nested n deep counts 2^(n-1) times, as Qt lays it out that often.
-inline constexpr int maxTabellenzellen = 6000;
+inline constexpr int maxTabellenzellen = 5000;
 inline constexpr int maxFussZellen = 12; // the same in the footer, laid out on every page
 // Qt numbers each item of a list by counting the items before it: 4,000 items took a second,
 // 29,000 minutes.
-inline constexpr int maxListeneintraege = 2000;
+inline constexpr int maxListeneintraege = 1000;
 inline constexpr int maxStilbloecke = 8;
 // Style rules (each selector one): Qt matches every element against each, the footer's on every
 // page (1,300 rules over 10,000 paragraphs took 9 s, 50 over a footer of 70 elements 1.4 ms a page).

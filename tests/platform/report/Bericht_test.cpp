@@ -166,15 +166,15 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"40000 nested spans", layoutText(mal(mal("<span>", 2000) + "\n", 20)), "Zeile 4: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
       // Tables by their rows and columns (117 tables of 50 rows took 15 s, 16 nests of 12 tables 7.7 s).
       {"117 tables of 100 cells", layoutText(mal("<table>" + mal("<tr><td>x</td><td>y</td></tr>", 50) + "</table>\n", 117)),
-       "Zeile 64: Das Layout hat mehr als 6000 Tabellenzellen"},
+       "Zeile 54: Das Layout hat mehr als 5000 Tabellenzellen"},
       {"one row's colspans make the grid", layoutText("<table><tr><td colspan=\"100\">x</td></tr>\n" + mal("<tr><td>x</td></tr>\n", 100) + "</table>"),
-       "Zeile 105: Das Layout hat mehr als 6000 Tabellenzellen"},
+       "Zeile 105: Das Layout hat mehr als 5000 Tabellenzellen"},
       {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
-       "Zeile 5: Das Layout hat mehr als 6000 Tabellenzellen"},
+       "Zeile 5: Das Layout hat mehr als 5000 Tabellenzellen"},
       {"too many style rules", layoutText().replace("<head>", "<head><style>\n.a { margin: 0 }\n" + mal(".b p, .c span { color: red }\n", 8).toUtf8() + "</style>"),
        "Zeile 8: Die Stilangaben haben mehr als 12 Regeln"},
       // List items (one list of 29,000 took minutes, of 4,000 a second).
-      {"4000 list items", layoutText("<ul>" + mal(mal("<li>x", 100) + "\n", 40) + "</ul>"), "Zeile 24: Das Layout hat mehr als 2000 Listeneinträge"},
+      {"4000 list items", layoutText("<ul>" + mal(mal("<li>x", 100) + "\n", 40) + "</ul>"), "Zeile 14: Das Layout hat mehr als 1000 Listeneinträge"},
       {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 17).toUtf8() + "</table>"),
        "Zeile 7: Der Fuß hat mehr als 12 Tabellenzellen"},
   };
@@ -203,7 +203,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
                                     mal("</td></tr></table>{{/Text}}", maxTabellenTiefe) + mal("</div>{{/Text}}", bloecke));
   const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>";
   const QString geschachtelt = mal("<table><tr><td>", maxTabellenTiefe) + "x" + mal("</td></tr></table>", maxTabellenTiefe);
-  const QByteArray zellen = layoutText("<p>{{Text}}</p>", geschachtelt + "\n<table>\n" + mal("<tr><td>x</td></tr>\n", 1800) + "</table>");
+  const QByteArray zellen = layoutText("<p>{{Text}}</p>", geschachtelt + "\n<table>\n" + mal("<tr><td>x</td></tr>\n", 800) + "</table>");
   // A footer of the most cells and characters, in a font small enough to leave the page its text.
   const QString fussZellen = "<table style=\"font-size: 6pt\">" + mal("<tr>" + mal("<td>{{Seite}}</td>", 4) + "</tr>", maxFussZellen / 4) + "</table>";
   const QString fuss = fussZellen + "<p style=\"font-size: 4pt\">" + mal("Seite {{Seite}} von {{Seiten}} ", 40).left(maxFussZeichen - fussZellen.size() - 40) + "</p>";
@@ -222,10 +222,10 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
       {"longest list", layoutText("<p>{{Text}}</p>", "<ul>" + mal(mal("<li><b><i>x", 100) + "\n", maxListeneintraege / 100) + "</ul>")},
       {"inline markup 64 deep", voll(mal("<b><span>", maxTiefe / 2) + "x" + mal("</span></b>", maxTiefe / 2))},
       // Lengths and fonts at their bounds as long as a document may be (some 1,000 pages), with the footer on each.
-      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 400))},
-      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))},
+      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 250))},
+      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 600))},
       // The footer is laid out and printed on every page: the largest one on as many pages as that work allows.
-      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 250))
+      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 150))
                              .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())
                              .replace("<head>", "<head><style>" + regeln.toUtf8() + "</style>")},
   };
@@ -399,10 +399,10 @@ TEST(Berichtsdokument, PicturesLoadWithoutCaseAndMissingOnesAreLeftOutWithAWarni
 // undo history: 256 KB of plain text took 97 s, an RTF value of 256 KB 876 MB (now about 0.5 s).
 TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   QString text;
-  for (int i = 0; text.size() < 256 * 1024; ++i)
+  for (int i = 0; text.size() < 160 * 1024; ++i)
     text += QStringLiteral("Zeile %1 der Positionsbeschreibung mit etwas Text.\n").arg(i);
   QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 ";
-  while (rtf.size() < 256 * 1024)
+  while (rtf.size() < 160 * 1024)
     rtf += "Pos.   1       Fenster 1000 x 1200      100,00 \\par ";
   rtf += "}";
   Berichtsdaten daten;
@@ -757,7 +757,13 @@ TEST(Probelauf, AStepPastTheTimeOrMemoryStopsTheChildAndTheRestComesBack) {
   EXPECT_TRUE(gut.vollstaendig);
   ASSERT_EQ(gut.ergebnisse.size(), 3u);
   EXPECT_EQ(gut.ergebnisse[2], "14");
-  for (int art : {0, 1}) {
+  // The address sanitizer reserves its shadow memory as address space: no memory bound there.
+#ifdef TALV_SANITIZED
+  const std::vector<int> arten = {0};
+#else
+  const std::vector<int> arten = {0, 1};
+#endif
+  for (int art : arten) {
     const Probe gestoppt = probelauf(3, schritt(art), std::chrono::milliseconds(200), 64LL * 1024 * 1024);
     EXPECT_FALSE(gestoppt.vollstaendig) << art;
     ASSERT_EQ(gestoppt.ergebnisse.size(), 1u) << art;
@@ -792,15 +798,16 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
     const char* name;
     QByteArray text;
     int saetze;
-    const char* stilblatt; // set past the reader's own check of the style sheet
+    const char* stilblatt; // set past the reader's own checks, as are the record blocks below
+    QByteArray satz;
   } faelle[] = {
-      {"a quote holding >", QByteArray(demo).replace(zelle, "<tr><td title=\">\" colspan=\"99999\">Angebotsnummer:</td>"), 4, nullptr},
-      {"a number as character references", QByteArray(demo).replace(zelle, "<tr><td colspan=\"&#57;&#57;&#57;&#57;&#57;\">Angebotsnummer:</td>"), 4, nullptr},
-      {"60000 cells outside a table", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal(mal("<td>", 4000) + "\n", 15))), 4, nullptr},
-      {"2000 pictures without sizes", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal("<img src=\"Graphics/gross.png\">\n", 2000))), 4, nullptr},
-      {"tables left open by a misspelt end tag", layoutText(QString::fromUtf8(mal("<table><tr><td>{{Text}}</tdd>", 12))), 1000, nullptr},
-      {"style rules after a <", demo, 4, "/* < */ td { padding: 1000000px }"},
-      {"a record block of 12 nested tables", layoutText(QString::fromUtf8(mal("<table><tr><td>", 12) + "{{Text}}" + mal("</td></tr></table>", 12))), 1000, nullptr},
+      {"a quote holding >", QByteArray(demo).replace(zelle, "<tr><td title=\">\" colspan=\"99999\">Angebotsnummer:</td>"), 4, nullptr, {}},
+      {"a number as character references", QByteArray(demo).replace(zelle, "<tr><td colspan=\"&#57;&#57;&#57;&#57;&#57;\">Angebotsnummer:</td>"), 4, nullptr, {}},
+      {"60000 cells outside a table", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal(mal("<td>", 4000) + "\n", 15))), 4, nullptr, {}},
+      {"2000 pictures without sizes", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal("<img src=\"Graphics/gross.png\">\n", 2000))), 4, nullptr, {}},
+      {"tables left open by a misspelt end tag", layoutText(), 1000, nullptr, mal("<table><tr><td>{{Text}}</tdd>", 12)},
+      {"style rules after a <", demo, 4, "/* < */ td { padding: 1000000px }", {}},
+      {"a record block of 12 nested tables", layoutText(), 1000, nullptr, mal("<table><tr><td>", 12) + "{{Text}}" + mal("</td></tr></table>", 12)},
   };
   const QString pdf = QString::fromStdString((programm / "bericht.pdf").string());
   for (const auto& fall : faelle) {
@@ -809,6 +816,8 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
     ASSERT_TRUE(layout) << fall.name << ": " << fehler.toStdString();
     if (fall.stilblatt)
       layout->stilblatt += fall.stilblatt;
+    if (!fall.satz.isEmpty())
+      layout->datensatz = QString::fromUtf8(fall.satz);
     Berichtsdaten daten;
     for (int i = 0; i < fall.saetze; ++i)
       daten.datensaetze.push_back(satzMitText(i % 3 == 2 ? lang : QStringLiteral("Fenster %1").arg(i)));

@@ -241,9 +241,10 @@ protected:
         dok.seiteZeichnen(p, s, seite.size());
       EXPECT_LT(dok.seitenzahl(), seitenGrenze) << laeufe;
     }
-    const auto kind = kinderzeit() - kinderVorher;
-    const auto dauer = uhr.verbraucht() + kind;
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2) - kind)) << "input " << laeufe << ": " << text.left(200).toStdString();
+    const auto dauer = uhr.verbraucht() + kinderzeit() - kinderVorher;
+    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << "input " << laeufe << ": " << text.left(200).toStdString();
+    // The two seconds, and the one step of work after which the stop comes.
+    EXPECT_LE(dauer, std::chrono::milliseconds(2500) * testsupport::Grenzfaktor) << "input " << laeufe << " with the trial parse";
     if (dauer > langsamste) {
       langsamste = dauer;
       langsamsteNummer = laeufe;
