@@ -602,7 +602,8 @@ std::vector<Dokumentumfang> Berichtsdokument::Inhalt::parseProben(const std::vec
         aus << u.hoehe << u.aufwand << u.zuGross;
         return bytes;
       },
-      std::max(std::chrono::milliseconds(1), maxRechenzeit - (uhr.verbraucht() - bildzeit) / langsamerBau), maxParseSpeicher);
+      // What is left of the time, less a tenth for the work after the stop.
+      std::max(std::chrono::milliseconds(1), maxRechenzeit * 9 / 10 - (uhr.verbraucht() - bildzeit) / langsamerBau), maxParseSpeicher);
   kindzeit = probe.rechenzeit;
   if (!probe.vollstaendig) {
     const QString teil = namen.value(int(probe.ergebnisse.size()), QStringLiteral("Das Dokument"));
