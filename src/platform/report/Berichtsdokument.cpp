@@ -5,11 +5,14 @@
 #include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/picture/BildLeser.h"
+#include "platform/report/Dokumentumfang.h"
 #include "platform/report/Platzhalter.h"
+#include "platform/report/Probelauf.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -101,96 +104,28 @@ QString alsHtml(const QString& wert) {
 // less than the margin up to there.
 constexpr double maxHoehe = 1e6;
 
-// The size of a run of text in layout units, and how high its lines stand.
-double schriftGroesse(const QTextCharFormat& f, const QFont& standard) {
-  if (f.hasProperty(QTextFormat::FontPixelSize))
-    return f.intProperty(QTextFormat::FontPixelSize);
-  const double punkte = f.fontPointSize() > 0 ? f.fontPointSize() : standard.pointSizeF() > 0 ? standard.pointSizeF() : 12.0;
-  return punkte * einheitenJeZoll / 72.0;
-}
-
-double zeilenHoehe(const QTextBlockFormat& f, double schrift) {
-  const double natuerlich = 1.2 * schrift;
-  switch (f.lineHeightType()) {
-  case QTextBlockFormat::ProportionalHeight: return natuerlich * f.lineHeight() / 100;
-  case QTextBlockFormat::FixedHeight: return f.lineHeight();
-  case QTextBlockFormat::MinimumHeight: return qMax(natuerlich, f.lineHeight());
-  case QTextBlockFormat::LineDistanceHeight: return natuerlich + f.lineHeight();
-  default: return natuerlich;
-  }
-}
-
-// The width of the columns a cell spans in a table breite wide: fixed and proportional widths as
-// given, the rest shared by the columns without one.
-double zellenBreite(const QTextTable& tabelle, const QTextTableCell& zelle, double breite) {
-  const QList<QTextLength> vorgaben = tabelle.format().columnWidthConstraints();
-  auto vorgabe = [&](int spalte) { return spalte < vorgaben.size() ? vorgaben[spalte] : QTextLength(); };
-  double vergeben = 0;
-  int freie = 0;
-  for (int spalte = 0; spalte < tabelle.columns(); ++spalte) {
-    if (vorgabe(spalte).type() == QTextLength::VariableLength)
-      ++freie;
-    else
-      vergeben += vorgabe(spalte).value(breite);
-  }
-  const double jeFreie = qMax(0.0, breite - vergeben) / qMax(1, freie);
-  double zellenbreite = 0;
-  for (int spalte = zelle.column(); spalte < zelle.column() + zelle.columnSpan(); ++spalte)
-    zellenbreite += vorgabe(spalte).type() == QTextLength::VariableLength ? jeFreie : vorgabe(spalte).value(breite);
-  return zellenbreite;
-}
-
-// The height doc takes at width breite, estimated before Qt lays it out (the layout itself is
-// what must not run away): each paragraph's characters about 0.6 of their size wide, its lines
-// as high as its largest run or picture, with its margins; each table row with its spacing,
-// padding and borders. Cells side by side are added up, so tables come out taller than they are.
-double geschaetzteHoehe(const QTextDocument& doc, double breite) {
-  double hoehe = 0;
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    double groesste = 0, laenge = 0;
-    int umbrueche = 0;
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment stueck = it.fragment();
-      const QTextCharFormat f = stueck.charFormat();
-      double groesse = schriftGroesse(f, doc.defaultFont());
-      if (f.isImageFormat())
-        groesse = qMax(groesse, f.toImageFormat().height() / 1.2);
-      groesste = qMax(groesste, groesse);
-      laenge += stueck.length() * 0.6 * groesse;
-      umbrueche += int(stueck.text().count(QChar::LineSeparator));
-    }
-    // A paragraph in a table cell has the cell's width in each table around it, and at least
-    // its widest character.
-    std::vector<QTextTable*> tabellen;
-    for (QTextFrame* r = doc.frameAt(b.position()); r; r = r->parentFrame())
-      if (auto* tabelle = qobject_cast<QTextTable*>(r))
-        tabellen.push_back(tabelle);
-    double spalte = breite;
-    for (auto t = tabellen.rbegin(); t != tabellen.rend(); ++t)
-      spalte = zellenBreite(**t, (*t)->cellAt(b.position()), spalte);
-    spalte = qMax(spalte, 0.6 * groesste);
-    const QTextBlockFormat f = b.blockFormat();
-    const double zeilen = qMax(1.0 + umbrueche, laenge / qMax(1.0, spalte));
-    hoehe += zeilen * zeilenHoehe(f, groesste) + f.topMargin() + f.bottomMargin();
-  }
-  std::vector<QTextFrame*> rahmen{doc.rootFrame()};
-  while (!rahmen.empty()) {
-    QTextFrame* r = rahmen.back();
-    rahmen.pop_back();
-    const QTextFrameFormat f = r->frameFormat();
-    double jeZeile = 0;
-    int zeilen = 1;
-    if (auto* tabelle = qobject_cast<QTextTable*>(r)) {
-      const QTextTableFormat t = tabelle->format();
-      jeZeile = t.cellSpacing() + 2 * t.cellPadding() + 2 * t.border();
-      zeilen = tabelle->rows();
-    }
-    hoehe += f.topMargin() + f.bottomMargin() + 2 * (f.border() + f.padding()) + zeilen * jeZeile;
-    for (QTextFrame* innen : r->childFrames())
-      rahmen.push_back(innen);
-  }
-  return hoehe;
-}
+// What the parts of the flow of pages may take to lay out and print together, and the footer on
+// each page (Dokumentumfang::aufwand, in table cells' worth): within these, and within maxHoehe,
+// a document fills and prints within maxRechenzeit (the estimate errs by less than half for
+// tables, text and lists, and tables nested deep come out up to twice as dear as they are).
+constexpr double maxAufwand = 20000;
+constexpr double maxFussAufwand = 100;
+// What a page costs to print besides its content (its footer is filled and laid out for it).
+constexpr double aufwandJeSeite = 20 * aufwandJeZelle;
+// The markup all parts of a document are filled to at most, in characters: the record block is
+// filled once per record.
+constexpr qsizetype maxFuellzeichen = 8 * 1024 * 1024;
+// What a document may take to fill and print, in processor time, and what Qt's parse of its parts
+// may take in memory. The parse, which cannot be stopped once it runs, is tried first in a child
+// process bounded by what is left of the time and by that memory (Probelauf.h); the rest of the
+// work, the child's time counted in, is watched between its steps (parts, pages) and stops at the
+// bound.
+constexpr std::chrono::milliseconds maxRechenzeit(2000);
+constexpr qint64 maxParseSpeicher = 1024LL * 1024 * 1024;
+// Pictures are bounded by the memory they take (maxBilderSpeicher): reading them counts to no
+// time bound, and printing them gets a millisecond for each this many bytes (a PDF compresses
+// some 50 MB of pixels a second).
+constexpr qint64 bildBytesJeMs = 32 * 1024;
 
 // The rich text as HTML for a part textB wide; nothing when it would be taller than frei.
 std::optional<QString> rtfAlsHtml(const QString& rtf, double textB, double frei) {
@@ -200,7 +135,7 @@ std::optional<QString> rtfAlsHtml(const QString& rtf, double textB, double frei)
   doc.setUndoRedoEnabled(false);
   bool nurLatin1 = std::all_of(rtf.begin(), rtf.end(), [](QChar c) { return c.unicode() < 256; });
   platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
-  if (geschaetzteHoehe(doc, textB) > frei)
+  if (umfangVon(doc, textB, std::numeric_limits<double>::infinity()).hoehe > frei)
     return std::nullopt;
   const QString html = doc.toHtml();
   static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body>"), QRegularExpression::DotMatchesEverythingOption);
@@ -271,6 +206,13 @@ struct Berichtsdokument::Inhalt {
   double seiteB = 0, seiteH = 0, textB = 0, rumpfH = 0, fussH = 0;
   QStringList warnungen;
   double hoeheFrei = maxHoehe; // estimated height the parts may still take
+  double aufwandFrei = maxAufwand; // and work
+  double fussAufwand = 0;          // the footer's, on every page
+  Rechenzeitmesser uhr;              // the fill's processor time, in this thread
+  std::chrono::milliseconds kindzeit{}; // and in the child that tried the parse
+  std::chrono::milliseconds bildzeit{};  // of it, reading pictures
+  std::chrono::milliseconds fuellzeit{}; // the fill's without the pictures, and the child's, when the document was made
+  QString abbruch; // why the work stopped at its bound; nothing is printed then
   QHash<QString, QImage> bildCache; // by path and printed size
   QHash<QString, QSize> bildGroessen; // pixel sizes of the pictures in the cache, by path
   QSet<QString> bildFehlt;          // paths warned about once
@@ -288,8 +230,22 @@ struct Berichtsdokument::Inhalt {
   void fuellen(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos,
                qsizetype bis, const Wertliste& felder, bool zeigen, Teil& teil);
   Teil teilFuellen(const QString& vorlage, const Wertliste& felder);
-  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil, const QString& name, bool imFluss = true);
+  std::unique_ptr<QTextDocument> dokumentGeparst(const Teil& teil);
+  std::unique_ptr<QTextDocument> dokumentAus(const Teil& teil);
   QString zuLang(const QString& name) const;
+  // The time of the layout's work: reading pictures is bounded by their memory instead.
+  bool zeitUm() const { return uhr.verbraucht() - bildzeit + kindzeit > maxRechenzeit * langsamerBau; }
+  // What printing may take: what the fill left, and the time the pictures take to print.
+  std::chrono::milliseconds druckzeit() const {
+    return maxRechenzeit * langsamerBau - fuellzeit + std::chrono::milliseconds(bilderSpeicher / bildBytesJeMs * langsamerBau);
+  }
+  QString zuAufwendig(const QString& name) const;
+  QString zuLangsam() const;
+  void anhalten(const QString& grund);
+  std::vector<Dokumentumfang> parseProben(const std::vector<Teil>& vorlagen, const QStringList& namen);
+  void fussPruefen(const Dokumentumfang& umfang);
+  void teilSetzen(const Teil& vorlage, const QString& name, const Dokumentumfang& umfang);
+  Teil fussTeil(int seite);
   void umbrechen();
   double seitenweiseSetzen(int t, int& seite, double y);
   std::unique_ptr<QTextDocument> fussFuer(int seite);
@@ -314,6 +270,12 @@ Bild Berichtsdokument::Inhalt::bildLaden(const QString& angabe, double breiteMm)
 // oeffnen, where given, reads the file instead of its name (a file the caller opened and checked).
 Bild Berichtsdokument::Inhalt::bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite,
                                             const std::function<platform::ReadResult()>& oeffnen) {
+  const Rechenzeitmesser dekodieren;
+  struct Anrechnen {
+    const Rechenzeitmesser& messer;
+    std::chrono::milliseconds& summe;
+    ~Anrechnen() { summe += messer.verbraucht(); }
+  } anrechnen{dekodieren, bildzeit};
   if (bildFehlt.contains(pfad))
     return {};
   auto weglassen = [&](const QString& warnung) {
@@ -483,7 +445,12 @@ public:
   explicit Teildokument(Berichtsdokument::Inhalt& inhalt) : m_inhalt(inhalt) {}
 
 protected:
-  QVariant loadResource(int art, const QUrl& verweis) override { return m_inhalt.verweisLaden(art, verweis); }
+  // Once for each reference: Qt asks for a picture again whenever it lays out or draws it.
+  QVariant loadResource(int art, const QUrl& verweis) override {
+    const QVariant geladen = m_inhalt.verweisLaden(art, verweis);
+    addResource(art, verweis, geladen);
+    return geladen;
+  }
 
 private:
   Berichtsdokument::Inhalt& m_inhalt;
@@ -567,9 +534,8 @@ QString Berichtsdokument::Inhalt::zuLang(const QString& name) const {
       .arg(qRound(maxHoehe / rumpfH));
 }
 
-// The part as a document laid out at the text width. A part of the flow of pages (imFluss; not
-// the footer) is empty, with a warning naming it, where the document would grow too long with it.
-std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil, const QString& name, bool imFluss) {
+// The part as Qt builds it from its markup, with its pictures; not laid out yet.
+std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentGeparst(const Teil& teil) {
   auto doc = std::make_unique<Teildokument>(*this);
   doc->setUndoRedoEnabled(false); // a printed document is never edited
   doc->setDocumentMargin(0);
@@ -577,15 +543,12 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
   for (const auto& [url, bild] : teil.bilder)
     doc->addResource(QTextDocument::ImageResource, url, bild);
   doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(layout.koerperStil.toHtmlEscaped(), teil.html));
-  // The footer, laid out on every page, is bounded by its own limits and not estimated.
-  if (imFluss) {
-    if (const double hoehe = geschaetzteHoehe(*doc, textB); hoehe > hoeheFrei) {
-      warnungen << zuLang(name);
-      doc->clear();
-    } else {
-      hoeheFrei -= hoehe;
-    }
-  }
+  return doc;
+}
+
+// The part as a document laid out at the text width.
+std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil& teil) {
+  auto doc = dokumentGeparst(teil);
   // Before the document has a layout, which would lay the long paragraph out again at each cut.
   langeAbsaetzeTeilen(*doc);
   doc->documentLayout()->setPaintDevice(&layoutGeraet());
@@ -593,10 +556,123 @@ std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::dokumentAus(const Teil&
   return doc;
 }
 
-std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) {
-  Wertliste seitenwerte = {{QStringLiteral("Seite"), QString::number(seite + 1)},
-                           {QStringLiteral("Seiten"), QString::number(seiten)}};
-  return dokumentAus(teilFuellen(layout.fuss, seitenwerte), QStringLiteral("Der Fuß des Layouts"), false);
+Teil Berichtsdokument::Inhalt::fussTeil(int seite) {
+  const Wertliste seitenwerte = {{QStringLiteral("Seite"), QString::number(seite + 1)}, {QStringLiteral("Seiten"), QString::number(seiten)}};
+  return teilFuellen(layout.fuss, seitenwerte);
+}
+
+std::unique_ptr<QTextDocument> Berichtsdokument::Inhalt::fussFuer(int seite) { return dokumentAus(fussTeil(seite)); }
+
+QString Berichtsdokument::Inhalt::zuAufwendig(const QString& name) const {
+  return QStringLiteral("%1 wird weggelassen: Das Dokument wäre mit ihm zu aufwendig zu setzen (mehr als %2 Tabellenzellen oder ebenso "
+                        "viel Text; ineinander verschachtelte Tabellen zählen mit jeder Ebene doppelt). Bitte das Layout vereinfachen "
+                        "oder weniger Datensätze drucken.")
+      .arg(name)
+      .arg(qRound(maxAufwand / aufwandJeZelle));
+}
+
+QString Berichtsdokument::Inhalt::zuLangsam() const {
+  return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: Das Dokument braucht mehr als %2 s Rechenzeit. Bitte das Layout "
+                        "vereinfachen oder weniger Datensätze drucken.")
+      .arg(QFileInfo(layout.datei).fileName())
+      .arg(double(maxRechenzeit.count() * langsamerBau) / 1000);
+}
+
+// Stops the work at its bound: the document keeps no part and prints nothing, and says why.
+void Berichtsdokument::Inhalt::anhalten(const QString& grund) {
+  abbruch = grund;
+  warnungen << grund;
+  teile.clear();
+  teilnamen.clear();
+  stuecke.clear();
+  seiten = 1;
+  layout.fuss.clear();
+}
+
+// Qt's parse of each part tried in a child process bounded in time and memory, and what each
+// document it built holds; nothing (and the work stopped) when a parse would pass the bound.
+std::vector<Dokumentumfang> Berichtsdokument::Inhalt::parseProben(const std::vector<Teil>& vorlagen, const QStringList& namen) {
+  const Probe probe = probelauf(
+      int(vorlagen.size()),
+      [&](int i) {
+        const auto doc = dokumentGeparst(vorlagen[size_t(i)]);
+        const Dokumentumfang u = umfangVon(*doc, textB, 2 * maxAufwand);
+        QByteArray bytes;
+        QDataStream aus(&bytes, QIODevice::WriteOnly);
+        aus << u.hoehe << u.aufwand << u.zuGross;
+        return bytes;
+      },
+      // What is left of the time, less a tenth for the work after the stop.
+      std::max(std::chrono::milliseconds(1), maxRechenzeit * 9 / 10 - (uhr.verbraucht() - bildzeit) / langsamerBau), maxParseSpeicher);
+  kindzeit = probe.rechenzeit;
+  if (!probe.vollstaendig) {
+    const QString teil = namen.value(int(probe.ergebnisse.size()), QStringLiteral("Das Dokument"));
+    anhalten(QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 lässt sich nicht innerhalb von %3 s Rechenzeit und %4 MB "
+                            "Speicher einlesen. Bitte das Layout vereinfachen (weniger Zellen, Spalten und ineinander "
+                            "verschachtelte Tabellen).")
+                 .arg(QFileInfo(layout.datei).fileName(), teil)
+                 .arg(double(maxRechenzeit.count() * langsamerBau) / 1000)
+                 .arg(maxParseSpeicher / (1024 * 1024)));
+    return {};
+  }
+  std::vector<Dokumentumfang> umfang;
+  for (const QByteArray& bytes : probe.ergebnisse) {
+    QDataStream ein(bytes);
+    Dokumentumfang u;
+    ein >> u.hoehe >> u.aufwand >> u.zuGross;
+    umfang.push_back(u);
+  }
+  return umfang;
+}
+
+// The footer, laid out on every page, is left out where it holds what a page does not, costs
+// more than a few cells on each page, or takes most of the page (which would leave the text a
+// strip, laid out on page after page).
+void Berichtsdokument::Inhalt::fussPruefen(const Dokumentumfang& umfang) {
+  QString grund;
+  if (!umfang.zuGross.isEmpty())
+    grund = QStringLiteral("Der Fuß des Layouts wird weggelassen: Er enthält %1, mehr als eine Seite fasst. Bitte ihn im Layout ändern.")
+                .arg(umfang.zuGross);
+  else if (umfang.aufwand > maxFussAufwand)
+    grund = QStringLiteral("Der Fuß des Layouts wird weggelassen: Er wäre auf jeder Seite zu aufwendig zu setzen (mehr als %1 "
+                           "Tabellenzellen oder ebenso viel Text). Bitte ihn im Layout vereinfachen.")
+                .arg(qRound(maxFussAufwand / aufwandJeZelle));
+  const double hoehe = grund.isEmpty() ? fussFuer(998)->size().height() + ausMm(fussAbstandMm) : 0;
+  if (grund.isEmpty() && hoehe > rumpfH / 3)
+    grund = QStringLiteral("Der Fuß des Layouts ist höher als ein Drittel der Seite und wird weggelassen. Bitte ihn im Layout kürzen.");
+  if (!grund.isEmpty()) {
+    warnungen << grund;
+    layout.fuss.clear();
+    return;
+  }
+  fussH = hoehe;
+  rumpfH -= hoehe;
+  fussAufwand = umfang.aufwand;
+}
+
+// A part of the flow of pages, or an empty one with a warning naming it where it holds what a
+// page does not, or the document would grow too long or too costly with it.
+void Berichtsdokument::Inhalt::teilSetzen(const Teil& vorlage, const QString& name, const Dokumentumfang& umfang) {
+  QString warnung;
+  if (!umfang.zuGross.isEmpty())
+    warnung = QStringLiteral("%1 wird weggelassen: Er enthält %2, mehr als eine Seite fasst. Bitte das Layout ändern.").arg(name, umfang.zuGross);
+  else if (umfang.hoehe > hoeheFrei)
+    warnung = zuLang(name);
+  // The pages the part fills cost too, each with its footer.
+  const double aufwand = umfang.aufwand + umfang.hoehe / rumpfH * (aufwandJeSeite + fussAufwand);
+  if (warnung.isEmpty() && aufwand > aufwandFrei)
+    warnung = zuAufwendig(name);
+  if (warnung.isEmpty()) {
+    hoeheFrei -= umfang.hoehe;
+    aufwandFrei -= aufwand;
+    teile.push_back(dokumentAus(vorlage));
+  } else {
+    warnungen << warnung;
+    teile.push_back(dokumentAus(Teil{}));
+  }
+  teilnamen.push_back(name);
+  if (zeitUm())
+    anhalten(zuLangsam());
 }
 
 namespace {
@@ -784,23 +860,29 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   d.seiteH = ausMm(mm.height());
   d.textB = qMax(ausMm(20), d.seiteB - ausMm(layout.raenderMm.left() + layout.raenderMm.right()));
   d.rumpfH = qMax(ausMm(20), d.seiteH - ausMm(layout.raenderMm.top() + layout.raenderMm.bottom()));
+  // The footer with the widest page numbers first, then the parts of the flow of pages.
+  std::vector<Teil> vorlagen;
+  QStringList namen;
   if (!layout.fuss.trimmed().isEmpty()) {
-    d.seiten = 999; // the widest page numbers for the footer's height
-    const double fussH = d.fussFuer(998)->size().height() + ausMm(fussAbstandMm);
-    // A footer taking most of the page would leave the text a strip, laid out on page after page.
-    if (fussH > d.rumpfH / 3) {
-      d.warnungen << QStringLiteral("Der Fuß des Layouts ist höher als ein Drittel der Seite und wird weggelassen. "
-                                    "Bitte ihn im Layout kürzen.");
-      d.layout.fuss.clear();
-    } else {
-      d.fussH = fussH;
-      d.rumpfH -= fussH;
-    }
+    d.seiten = 999;
+    vorlagen.push_back(d.fussTeil(998));
+    namen << QStringLiteral("Der Fuß des Layouts");
   }
-
+  const size_t ersterImFluss = vorlagen.size();
+  qsizetype zeichen = 0;
   auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
-    d.teile.push_back(d.dokumentAus(d.teilFuellen(vorlage, felder), name));
-    d.teilnamen.push_back(name);
+    if (!d.abbruch.isEmpty())
+      return;
+    Teil teil = d.teilFuellen(vorlage, felder);
+    zeichen += teil.html.size();
+    if (zeichen > maxFuellzeichen) {
+      d.warnungen << d.zuLang(name);
+      teil = Teil{};
+    }
+    vorlagen.push_back(std::move(teil));
+    namen << name;
+    if (d.zeitUm())
+      d.anhalten(d.zuLangsam());
   };
   teilAnfuegen(layout.kopf, {}, QStringLiteral("Der Kopf des Layouts"));
   for (size_t i = 0; i < daten.datensaetze.size(); ++i) {
@@ -812,7 +894,18 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   teilAnfuegen(layout.schluss, {}, QStringLiteral("Der Schluss des Layouts"));
   if (daten.abgeschnitten)
     d.warnungen << QStringLiteral("Es werden nur die ersten %1 Datensätze gedruckt.").arg(daten.datensaetze.size());
-  d.umbrechen();
+  if (d.abbruch.isEmpty()) {
+    const std::vector<Dokumentumfang> umfang = d.parseProben(vorlagen, namen);
+    if (d.abbruch.isEmpty() && ersterImFluss > 0)
+      d.fussPruefen(umfang.front());
+    for (size_t i = ersterImFluss; i < vorlagen.size() && d.abbruch.isEmpty(); ++i)
+      d.teilSetzen(vorlagen[i], namen[int(i)], umfang[i]);
+  }
+  if (d.abbruch.isEmpty())
+    d.umbrechen();
+  if (d.abbruch.isEmpty() && d.zeitUm())
+    d.anhalten(d.zuLangsam());
+  d.fuellzeit = d.uhr.verbraucht() - d.bildzeit + d.kindzeit;
 }
 
 Berichtsdokument::~Berichtsdokument() = default;
@@ -822,6 +915,8 @@ int Berichtsdokument::seitenzahl() const { return m_inhalt->seiten; }
 QSizeF Berichtsdokument::seitengroesseMm() const { return m_inhalt->layout.seite.size(QPageSize::Millimeter); }
 
 QStringList Berichtsdokument::warnungen() const { return m_inhalt->warnungen; }
+
+QString Berichtsdokument::abbruch() const { return m_inhalt->abbruch; }
 
 qint64 Berichtsdokument::bilderSpeicher() const { return m_inhalt->bilderSpeicher; }
 
@@ -836,6 +931,10 @@ void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPi
 }
 
 bool Berichtsdokument::drucken(QPagedPaintDevice& geraet) const {
+  Inhalt& d = *m_inhalt;
+  if (!d.abbruch.isEmpty())
+    return false;
+  const Rechenzeitmesser uhr;
   geraet.setPageLayout(QPageLayout(m_inhalt->layout.seite, QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&geraet))
@@ -845,6 +944,12 @@ bool Berichtsdokument::drucken(QPagedPaintDevice& geraet) const {
   const QRect malbereich = geraet.pageLayout().paintRectPixels(geraet.logicalDpiX());
   const double faktor = geraet.logicalDpiX() / einheitenJeZoll;
   for (int s = 0; s < m_inhalt->seiten; ++s) {
+    // The print has what the fill left of the document's processor time.
+    if (uhr.verbraucht() > d.druckzeit()) {
+      d.abbruch = d.zuLangsam();
+      painter.end();
+      return false;
+    }
     if (s > 0 && !geraet.newPage())
       return false;
     painter.save();
@@ -864,7 +969,8 @@ bool Berichtsdokument::alsPdfSpeichern(const QString& datei, QString& fehler) co
     pdf.setResolution(300);
     pdf.setCreator(QStringLiteral("Talvenor"));
     if (!drucken(pdf)) {
-      fehler = QStringLiteral("Das PDF „%1“ konnte nicht erzeugt werden.").arg(QFileInfo(datei).fileName());
+      fehler = m_inhalt->abbruch.isEmpty() ? QStringLiteral("Das PDF „%1“ konnte nicht erzeugt werden.").arg(QFileInfo(datei).fileName())
+                                           : m_inhalt->abbruch;
       return false;
     }
   }

@@ -36,6 +36,10 @@ public:
   bool alsPdfSpeichern(const QString& datei, QString& fehler) const;
   // Pictures left out and the like, in German, one per line.
   QStringList warnungen() const;
+  // Why the work stopped at its bound of processor time or memory (filling or printing), in
+  // German; empty when it did not. A document stopped while it was filled has no content and
+  // prints nothing; a print stopped writes no file.
+  QString abbruch() const;
   // Bytes the document's pictures take, each kept at the size it prints at.
   qint64 bilderSpeicher() const;
 

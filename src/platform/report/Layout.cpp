@@ -332,7 +332,9 @@ private:
   QString stilblock(qsizetype inhalt, qsizetype wo) {
     if (++m_stile > maxStilbloecke)
       return meldung(wo, QStringLiteral("Das Layout hat mehr als %1 <style>-Blöcke.").arg(maxStilbloecke));
-    static const QRegularExpression bisTag(QStringLiteral("\\G([^<]*)"));
+    // Qt reads the block up to its end tag, whatever comes before (a "<" in a comment too).
+    static const QRegularExpression bisTag(QStringLiteral("\\G(.*?)(?=</style|$)"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QStringView css = bisTag.match(QStringView(m_text), inhalt).capturedView(1);
     static const QRegularExpression regel(QStringLiteral("([^{}]*)\\{"));
     for (auto it = regel.globalMatch(css); it.hasNext();) {

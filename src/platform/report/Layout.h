@@ -32,13 +32,15 @@ struct Layout {
   int datensatzZeile = 0; // line of the record block's start (for messages)
 };
 
-// What a layout may hold. Qt's rich text lays out deep nesting recursively, nested tables once
-// per level around them, many table cells, list items, style rules and nested elements slowly,
-// and a length or font size many pages tall page after page; within these bounds every layout
-// fills and prints within two seconds of processor time (the document itself ends at some
-// thousand pages), while the demo layout (3 KB, 3 tables nested 2 deep with 30 cells, 1 style
-// block, lengths up to 85 mm, fonts up to 16 pt, a footer of 700 characters and 5 cells) keeps
-// within each.
+// What a layout may hold, checked on its text when it is read, so that the message can name the
+// line. Qt's rich text lays out deep nesting recursively, nested tables once per level around
+// them, many table cells, list items, style rules and nested elements slowly, and a length or font
+// size many pages tall page after page. Qt reads markup in ways a pattern over the text does not
+// follow (quoting, character references, tags left open or misspelt), so these are no guard: the
+// report counts what Qt built from each filled part (Dokumentumfang.h), leaves out a part past the
+// bounds and stops at two seconds of processor time (Berichtsdokument.cpp). The demo layout (3 KB,
+// 3 tables nested 2 deep with 30 cells, 1 style block, lengths up to 85 mm, fonts up to 16 pt, a
+// footer of 700 characters and 5 cells) keeps within each.
 inline constexpr qint64 maxLayoutBytes = 256 * 1024;
 inline constexpr int maxLayoutZeilen = 10000;
 inline constexpr int maxZeilenlaenge = 16 * 1024; // characters
@@ -47,11 +49,11 @@ inline constexpr int maxTabellenTiefe = 12;       // tables in tables: each leve
 inline constexpr int maxTabellen = 200;
 // Table cells, as each table's rows times its widest row's columns (spans included); a table
 // nested n deep counts 2^(n-1) times, as Qt lays it out that often.
-inline constexpr int maxTabellenzellen = 10000;
+inline constexpr int maxTabellenzellen = 5000;
 inline constexpr int maxFussZellen = 12; // the same in the footer, laid out on every page
 // Qt numbers each item of a list by counting the items before it: 4,000 items took a second,
 // 29,000 minutes.
-inline constexpr int maxListeneintraege = 2000;
+inline constexpr int maxListeneintraege = 1000;
 inline constexpr int maxStilbloecke = 8;
 // Style rules (each selector one): Qt matches every element against each, the footer's on every
 // page (1,300 rules over 10,000 paragraphs took 9 s, 50 over a footer of 70 elements 1.4 ms a page).

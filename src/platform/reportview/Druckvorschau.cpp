@@ -112,8 +112,9 @@ bool Druckvorschau::druckenAuf(QPrinter& drucker) {
   QString fehler;
   if (dateisicherDrucken(drucker, [&] { return m_dok.drucken(drucker); }, fehler))
     return true;
-  QMessageBox::warning(this, windowTitle(),
-                       fehler.isEmpty() ? QStringLiteral("Das Dokument konnte nicht gedruckt werden.") : fehler);
+  if (fehler.isEmpty())
+    fehler = m_dok.abbruch().isEmpty() ? QStringLiteral("Das Dokument konnte nicht gedruckt werden.") : m_dok.abbruch();
+  QMessageBox::warning(this, windowTitle(), fehler);
   return false;
 }
 

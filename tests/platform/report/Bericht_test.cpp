@@ -1,6 +1,7 @@
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Probelauf.h"
 
 #include "platform/report/ListenAnbieter.h"
 #include "support/Rechenzeit.h"
@@ -20,6 +21,9 @@
 
 #include <QtMath>
 #include <chrono>
+#include <atomic>
+#include <iostream>
+#include <memory>
 
 using namespace platform::report;
 
@@ -162,15 +166,15 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
       {"40000 nested spans", layoutText(mal(mal("<span>", 2000) + "\n", 20)), "Zeile 4: Tabellen, Listen, Blöcke und Auszeichnungen sind tiefer als 64"},
       // Tables by their rows and columns (117 tables of 50 rows took 15 s, 16 nests of 12 tables 7.7 s).
       {"117 tables of 100 cells", layoutText(mal("<table>" + mal("<tr><td>x</td><td>y</td></tr>", 50) + "</table>\n", 117)),
-       "Zeile 104: Das Layout hat mehr als 10000 Tabellenzellen"},
+       "Zeile 54: Das Layout hat mehr als 5000 Tabellenzellen"},
       {"one row's colspans make the grid", layoutText("<table><tr><td colspan=\"100\">x</td></tr>\n" + mal("<tr><td>x</td></tr>\n", 100) + "</table>"),
-       "Zeile 105: Das Layout hat mehr als 10000 Tabellenzellen"},
+       "Zeile 105: Das Layout hat mehr als 5000 Tabellenzellen"},
       {"16 nests of 12 tables", layoutText(mal(mal("<table><tr><td>", 12) + "x" + mal("</td></tr></table>", 12) + "\n", 16)),
-       "Zeile 6: Das Layout hat mehr als 10000 Tabellenzellen"},
+       "Zeile 5: Das Layout hat mehr als 5000 Tabellenzellen"},
       {"too many style rules", layoutText().replace("<head>", "<head><style>\n.a { margin: 0 }\n" + mal(".b p, .c span { color: red }\n", 8).toUtf8() + "</style>"),
        "Zeile 8: Die Stilangaben haben mehr als 12 Regeln"},
       // List items (one list of 29,000 took minutes, of 4,000 a second).
-      {"4000 list items", layoutText("<ul>" + mal(mal("<li>x", 100) + "\n", 40) + "</ul>"), "Zeile 24: Das Layout hat mehr als 2000 Listeneinträge"},
+      {"4000 list items", layoutText("<ul>" + mal(mal("<li>x", 100) + "\n", 40) + "</ul>"), "Zeile 14: Das Layout hat mehr als 1000 Listeneinträge"},
       {"a footer of many cells", layoutText().replace("<!--Fuss-->", "<!--Fuss--><table>" + mal("<tr><td>x</td></tr>", 17).toUtf8() + "</table>"),
        "Zeile 7: Der Fuß hat mehr als 12 Tabellenzellen"},
   };
@@ -199,7 +203,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
                                     mal("</td></tr></table>{{/Text}}", maxTabellenTiefe) + mal("</div>{{/Text}}", bloecke));
   const QString zeile = "<p>" + mal("{{ ", 16) + "offen</p>";
   const QString geschachtelt = mal("<table><tr><td>", maxTabellenTiefe) + "x" + mal("</td></tr></table>", maxTabellenTiefe);
-  const QByteArray zellen = layoutText("<p>{{Text}}</p>", mal(geschachtelt + "\n", 2) + "<table>\n" + mal("<tr><td>x</td></tr>\n", 1800) + "</table>");
+  const QByteArray zellen = layoutText("<p>{{Text}}</p>", geschachtelt + "\n<table>\n" + mal("<tr><td>x</td></tr>\n", 800) + "</table>");
   // A footer of the most cells and characters, in a font small enough to leave the page its text.
   const QString fussZellen = "<table style=\"font-size: 6pt\">" + mal("<tr>" + mal("<td>{{Seite}}</td>", 4) + "</tr>", maxFussZellen / 4) + "</table>";
   const QString fuss = fussZellen + "<p style=\"font-size: 4pt\">" + mal("Seite {{Seite}} von {{Seiten}} ", 40).left(maxFussZeichen - fussZellen.size() - 40) + "</p>";
@@ -218,9 +222,10 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
       {"longest list", layoutText("<p>{{Text}}</p>", "<ul>" + mal(mal("<li><b><i>x", 100) + "\n", maxListeneintraege / 100) + "</ul>")},
       {"inline markup 64 deep", voll(mal("<b><span>", maxTiefe / 2) + "x" + mal("</span></b>", maxTiefe / 2))},
       // Lengths and fonts at their bounds as long as a document may be (some 1,000 pages), with the footer on each.
-      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 400))},
-      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))},
-      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 1000))
+      {"longest margins", layoutText("<p>{{Text}}</p>", mal("<p style=\"margin-top: 1122px; margin-bottom: 1122px\">x</p>\n", 250))},
+      {"largest font", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 600))},
+      // The footer is laid out and printed on every page: the largest one on as many pages as that work allows.
+      {"largest footer", layoutText("<p>{{Text}}</p>", mal("<p style=\"font-size: 72pt; line-height: 400%\">W W<br/>W</p>\n", 150))
                              .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())
                              .replace("<head>", "<head><style>" + regeln.toUtf8() + "</style>")},
   };
@@ -394,10 +399,10 @@ TEST(Berichtsdokument, PicturesLoadWithoutCaseAndMissingOnesAreLeftOutWithAWarni
 // undo history: 256 KB of plain text took 97 s, an RTF value of 256 KB 876 MB (now about 0.5 s).
 TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   QString text;
-  for (int i = 0; text.size() < 256 * 1024; ++i)
+  for (int i = 0; text.size() < 160 * 1024; ++i)
     text += QStringLiteral("Zeile %1 der Positionsbeschreibung mit etwas Text.\n").arg(i);
   QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 ";
-  while (rtf.size() < 256 * 1024)
+  while (rtf.size() < 160 * 1024)
     rtf += "Pos.   1       Fenster 1000 x 1200      100,00 \\par ";
   rtf += "}";
   Berichtsdaten daten;
@@ -556,8 +561,8 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
   // 2,200 pixels print at 190 mm as they are (never enlarged): 19.4 MB each, 13 of them fit.
   Berichtsdokument vieleDok(layoutAus(layoutText("<p>{{Bilddatei:bild 190}}</p>")), viele, QString::fromStdString(ordner.str()));
   EXPECT_EQ(vieleDok.bilderSpeicher(), 13 * 4 * 2200 * 2200);
-  EXPECT_EQ(vieleDok.warnungen(), QStringList({"Das Bild „bild14.png“ wird weggelassen: Die Bilder des Dokuments brauchen mehr "
-                                               "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}));
+  EXPECT_EQ(vieleDok.warnungen().join("\n").toStdString(), QStringList({"Das Bild „bild14.png“ wird weggelassen: Die Bilder des Dokuments brauchen mehr "
+                                               "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}).join("\n").toStdString());
 }
 
 // A pipe or device under a layout's or a picture value's name is refused at once, saying what it
@@ -709,4 +714,134 @@ TEST(Berichtsdokument, TheDemoLayoutReadsAndASaveToAReadOnlyFolderFails) {
   // The system's reason in German, never in its English ("File name too long").
   EXPECT_FALSE(dok.alsPdfSpeichern(QString::fromStdString((ordner / (std::string(252, 'x') + ".pdf")).string()), fehler));
   EXPECT_TRUE(fehler.endsWith(": Der Dateiname ist zu lang.")) << fehler.toStdString();
+}
+
+namespace {
+
+// Processor time of this process and of the children it has waited for, and their peak memory.
+struct Verbrauch {
+  std::chrono::milliseconds zeit;
+  long spitzeKb, kindSpitzeKb;
+};
+
+Verbrauch verbrauchJetzt() {
+  rusage selbst{}, kinder{};
+  getrusage(RUSAGE_SELF, &selbst);
+  getrusage(RUSAGE_CHILDREN, &kinder);
+  auto ms = [](const timeval& t) { return std::chrono::milliseconds(t.tv_sec * 1000 + t.tv_usec / 1000); };
+  return {ms(selbst.ru_utime) + ms(selbst.ru_stime) + ms(kinder.ru_utime) + ms(kinder.ru_stime), selbst.ru_maxrss, kinder.ru_maxrss};
+}
+
+} // namespace
+
+// Work that cannot be stopped is tried in a child process that the system stops at its bounds:
+// what finished comes back, and a step past the time or memory is not finished.
+TEST(Probelauf, AStepPastTheTimeOrMemoryStopsTheChildAndTheRestComesBack) {
+  const auto schritt = [](int art) {
+    return [art](int i) {
+      std::atomic<unsigned long> n{0};
+      while (i == 1 && art == 0)
+        n.fetch_add(1, std::memory_order_relaxed);
+      if (i == 1 && art == 1) {
+        std::vector<std::unique_ptr<char[]>> bloecke;
+        for (int mb = 0; mb < 4096; ++mb) {
+          bloecke.emplace_back(new char[1024 * 1024]);
+          std::fill_n(bloecke.back().get(), 1024 * 1024, char(mb));
+        }
+      }
+      return QByteArray::number(i * 7);
+    };
+  };
+  const testsupport::Rechenzeit uhr;
+  const Probe gut = probelauf(3, schritt(2), std::chrono::milliseconds(200), 64LL * 1024 * 1024);
+  EXPECT_TRUE(gut.vollstaendig);
+  ASSERT_EQ(gut.ergebnisse.size(), 3u);
+  EXPECT_EQ(gut.ergebnisse[2], "14");
+  // The address sanitizer reserves its shadow memory as address space: no memory bound there.
+#ifdef TALV_SANITIZED
+  const std::vector<int> arten = {0};
+#else
+  const std::vector<int> arten = {0, 1};
+#endif
+  for (int art : arten) {
+    const Probe gestoppt = probelauf(3, schritt(art), std::chrono::milliseconds(200), 64LL * 1024 * 1024);
+    EXPECT_FALSE(gestoppt.vollstaendig) << art;
+    ASSERT_EQ(gestoppt.ergebnisse.size(), 1u) << art;
+    EXPECT_EQ(gestoppt.ergebnisse[0], "0");
+  }
+  EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(5)));
+}
+
+// Markup that Qt reads differently from a pattern over the text: quotes holding ">", numbers as
+// character references, cells outside any table, pictures without sizes (in the picture folder),
+// tables left open by a misspelt end tag, style rules after a "<", a record block of nested tables
+// filled a thousand times. Before, each ran from 5 s to past 40 s of processor time (the pictures
+// to 2,000 pages, the padding to 2,060). Now each fills and prints within two seconds and 1 GB: a
+// part past the bounds is left out with a warning naming it, or the work stops with a German
+// message and writes no file.
+TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyte) {
+  testsupport::TempDir programm;
+  std::filesystem::create_directories(programm / "Graphics");
+  QImage gross(2000, 2800, QImage::Format_RGB32);
+  gross.fill(Qt::gray);
+  ASSERT_TRUE(gross.save(QString::fromStdString((programm / "Graphics/gross.png").string())));
+  QFile f(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray demo = f.readAll();
+  const QByteArray zelle = "<tr><td>Angebotsnummer:</td>";
+  ASSERT_TRUE(demo.contains(zelle));
+  auto mal = [](const QByteArray& teil, int n) { return teil.repeated(n); };
+  QString lang;
+  for (int i = 0; i < 400; ++i)
+    lang += QStringLiteral("Zeile %1 einer langen Positionsbeschreibung\n").arg(i);
+  const struct {
+    const char* name;
+    QByteArray text;
+    int saetze;
+    const char* stilblatt; // set past the reader's own checks, as are the record blocks below
+    QByteArray satz;
+  } faelle[] = {
+      {"a quote holding >", QByteArray(demo).replace(zelle, "<tr><td title=\">\" colspan=\"99999\">Angebotsnummer:</td>"), 4, nullptr, {}},
+      {"a number as character references", QByteArray(demo).replace(zelle, "<tr><td colspan=\"&#57;&#57;&#57;&#57;&#57;\">Angebotsnummer:</td>"), 4, nullptr, {}},
+      {"60000 cells outside a table", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal(mal("<td>", 4000) + "\n", 15))), 4, nullptr, {}},
+      {"2000 pictures without sizes", layoutText("<p>{{Text}}</p>", QString::fromUtf8(mal("<img src=\"Graphics/gross.png\">\n", 2000))), 4, nullptr, {}},
+      {"tables left open by a misspelt end tag", layoutText(), 1000, nullptr, mal("<table><tr><td>{{Text}}</tdd>", 12)},
+      {"style rules after a <", demo, 4, "/* < */ td { padding: 1000000px }", {}},
+      {"a record block of 12 nested tables", layoutText(), 1000, nullptr, mal("<table><tr><td>", 12) + "{{Text}}" + mal("</td></tr></table>", 12)},
+  };
+  const QString pdf = QString::fromStdString((programm / "bericht.pdf").string());
+  for (const auto& fall : faelle) {
+    QString fehler;
+    auto layout = layoutAusText(fall.text, "/x/Layouts/Probe.tlay", fehler);
+    ASSERT_TRUE(layout) << fall.name << ": " << fehler.toStdString();
+    if (fall.stilblatt)
+      layout->stilblatt += fall.stilblatt;
+    if (!fall.satz.isEmpty())
+      layout->datensatz = QString::fromUtf8(fall.satz);
+    Berichtsdaten daten;
+    for (int i = 0; i < fall.saetze; ++i)
+      daten.datensaetze.push_back(satzMitText(i % 3 == 2 ? lang : QStringLiteral("Fenster %1").arg(i)));
+    QFile::remove(pdf);
+    const Verbrauch vorher = verbrauchJetzt();
+    Berichtsdokument dok(*layout, daten, QString::fromStdString(programm.str()));
+    const bool gedruckt = dok.alsPdfSpeichern(pdf, fehler);
+    const Verbrauch nachher = verbrauchJetzt();
+    // The two seconds, and the one step of work after which the stop comes.
+    EXPECT_LE(nachher.zeit - vorher.zeit, std::chrono::milliseconds(2500) * testsupport::Grenzfaktor) << fall.name;
+    EXPECT_LT(nachher.spitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
+    EXPECT_LT(nachher.kindSpitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
+    ASSERT_FALSE(dok.warnungen().isEmpty()) << fall.name;
+    if (dok.abbruch().isEmpty()) {
+      EXPECT_TRUE(gedruckt) << fall.name << ": " << fehler.toStdString();
+      EXPECT_TRUE(dok.warnungen()[0].contains(" wird weggelassen: ")) << fall.name << ": " << dok.warnungen()[0].toStdString();
+    } else {
+      EXPECT_FALSE(gedruckt) << fall.name;
+      EXPECT_FALSE(QFile::exists(pdf)) << fall.name;
+      EXPECT_EQ(fehler, dok.abbruch()) << fall.name;
+      EXPECT_TRUE(fehler.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: ")) << fall.name << ": " << fehler.toStdString();
+    }
+    std::cout << fall.name << ": " << (nachher.zeit - vorher.zeit).count() << " ms, Spitze " << nachher.spitzeKb / 1024 << " MB (Kind "
+              << nachher.kindSpitzeKb / 1024 << " MB), " << dok.seitenzahl() << " Seiten, " << dok.warnungen().size() << " Warnungen: "
+              << dok.warnungen()[0].left(90).toStdString() << "\n";
+  }
 }

@@ -1,7 +1,10 @@
 // Layouts made from the demo layout by flipped bytes, cuts and pasted pieces of markup, and
 // layouts built from those pieces alone, from attribute values and CSS lengths of every size,
-// inline markup nested deep and references to resources; rich-text values with fonts of every
-// size. The reader never crashes; a layout it refuses gets a message naming the file; a layout
+// inline markup nested deep and references to resources, and from the syntax Qt reads that a
+// pattern over the text does not (quotes holding ">", numbers as character references, unquoted,
+// upper-case and doubled attributes, tags left open or misspelt, cells and rows outside tables,
+// pictures without sizes, style rules after a "<"), some with the record block filled up to the
+// record bound; rich-text values with fonts of every size. The reader never crashes; a layout it refuses gets a message naming the file; a layout
 // it takes fills and prints all its pages within the two seconds of processor time its bounds
 // promise and within a memory bound. The figures of each run (inputs, slowest, peak memory) are
 // printed.
@@ -46,10 +49,12 @@ protected:
   Berichtsdaten daten;
   std::mt19937 zufall{4711};
 
-  int laeufe = 0, genommen = 0;
+  int laeufe = 0, genommen = 0, ungeprueft = 0; // inputs, filled and printed, of them refused by the reader
   int seitenGrenze = 200;
   std::chrono::milliseconds langsamste{}; // processor time
   int langsamsteNummer = -1;
+
+  int saetze = 4; // records filled, of the record bound's prepared
 
   void SetUp() override {
     QFile f(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()));
@@ -58,12 +63,16 @@ protected:
     QImage bild(300, 200, QImage::Format_RGB32);
     bild.fill(Qt::gray);
     ASSERT_TRUE(bild.save(QString::fromStdString((ordner / "bild.png").string())));
+    std::filesystem::create_directories(ordner / "Graphics");
+    QImage gross(1000, 1400, QImage::Format_RGB32);
+    gross.fill(Qt::gray);
+    ASSERT_TRUE(gross.save(QString::fromStdString((ordner / "Graphics/gross.png").string())));
     QString lang;
     for (int i = 0; i < 400; ++i)
       lang += QStringLiteral("Zeile %1 einer langen Positionsbeschreibung\n").arg(i);
     const QString rtf = "{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 Pos.   1       100,00\\par\\b fett\\b0\\par}";
     daten.variablen = {{"Anw_Firma_1", "Glasbau"}, {"Anw_Logopfad", "bild.png"}, {"Dok_Datum", "1.1.2027"}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < maxDatensaetze; ++i)
       daten.datensaetze.push_back({{"Bezeichnung", i % 2 ? "" : QStringLiteral("Position %1").arg(i)},
                                    {"Bilddatei", "bild.png"},
                                    {"Text", i == 2 ? lang : QStringLiteral("kurz")},
@@ -92,6 +101,32 @@ protected:
     }
   }
 
+  // A number as Qt reads it and a pattern over the text may not: in character references.
+  QByteArray verschluesselt(const QByteArray& zahl) {
+    QByteArray text;
+    for (char c : zahl)
+      text += zufall() % 2 ? "&#" + QByteArray::number(int(c)) + ";" : "&#x" + QByteArray::number(int(c), 16) + ";";
+    return text;
+  }
+
+  // Markup as Qt reads it: quotes holding ">", character references, unquoted, upper-case and
+  // doubled attributes, tags left open or misspelt, cells and rows outside tables, pictures
+  // without sizes, style rules after a "<".
+  QByteArray qtSyntax() {
+    switch (zufall() % 10) {
+    case 0: return "<td title=\">\" colspan=\"" + zahl() + "\" rowspan=\"" + zahl() + "\">";
+    case 1: return "<td colspan=\"" + verschluesselt(zahl()) + "\"><p style=\"margin-top: " + verschluesselt(zahl()) + "px\">";
+    case 2: return "<TABLE CELLPADDING=" + zahl() + " BORDER=" + zahl() + "><TR><TD COLSPAN=" + zahl() + " WIDTH=" + zahl() + ">";
+    case 3: return "<td colspan=\"1\" colspan=\"" + zahl() + "\" style=\"padding: 1px\" style=\"padding: " + zahl() + "px\">";
+    case 4: return QByteArray(zufall() % 2 ? "<table><tr><td>x</tdd>" : "<table><tr><td>x</tabel>").repeated(1 + int(zufall() % 30));
+    case 5: return QByteArray(zufall() % 2 ? "<td>" : "<tr>").repeated(1 + int(zufall() % 3000));
+    case 6: return QByteArray("<img src=\"Graphics/gross.png\">").repeated(1 + int(zufall() % 300));
+    case 7: return "<img src=\"Graphics/gross.png\" width=\"" + zahl() + "\">";
+    case 8: return "<style>/* < */ td { padding: " + zahl() + "px } p { margin-top: " + zahl() + "mm; font-size: " + zahl() + "pt }</style>";
+    default: return "<p STYLE=\"LINE-HEIGHT: " + zahl() + "%\"><SPAN STYLE=FONT-SIZE:" + zahl() + "PT>";
+    }
+  }
+
   // Inline markup nested up to a few hundred deep, closed or not.
   QByteArray verschachtelt() {
     static const char* const marken[] = {"b", "i", "u", "span", "font", "a", "sub", "em"};
@@ -110,7 +145,8 @@ protected:
   }
 
   void zahlenZeigen(const char* name, const rusage& vorher, const rusage& nachher) const {
-    std::cout << name << ": " << laeufe << " Eingaben, " << genommen << " genommen, langsamste Eingabe " << langsamsteNummer << " mit "
+    std::cout << name << ": " << laeufe << " Eingaben, " << genommen - ungeprueft << " genommen (" << ungeprueft
+              << " abgelehnte ungeprüft gedruckt), langsamste Eingabe " << langsamsteNummer << " mit "
               << langsamste.count() << " ms Prozessorzeit, Spitzenspeicher " << nachher.ru_maxrss / 1024 << " MB (vorher "
               << vorher.ru_maxrss / 1024 << " MB)\n";
   }
@@ -119,6 +155,7 @@ protected:
     switch (zufall() % 8) {
     case 0: return wertStueck();
     case 1: return zufall() % 8 == 0 ? verschachtelt() : verweis();
+    case 2: return qtSyntax();
     default: return stuecke[zufall() % std::size(stuecke)];
     }
   }
@@ -145,8 +182,12 @@ protected:
     const unsigned n = 20 + zufall() % 2000;
     for (unsigned k = 0; k < n; ++k)
       text += stueck();
-    if (zufall() % 2)
-      text += "<!--Datensatz-->{{Text}}<!--/Datensatz-->";
+    if (zufall() % 2) {
+      text += "<!--Datensatz-->{{Text}}";
+      for (unsigned k = 0; k < zufall() % 8; ++k)
+        text += stueck();
+      text += "<!--/Datensatz-->";
+    }
     return text + "</body></html>";
   }
 
@@ -165,24 +206,45 @@ protected:
     return QString::fromLatin1(rtf + "}");
   }
 
+  // The processor time of the children this process waited for (the report's trial parses).
+  static std::chrono::milliseconds kinderzeit() {
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return std::chrono::milliseconds((r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000);
+  }
+
   // Reads, fills and prints one layout; each within its bounds.
   void pruefen(const QByteArray& text) {
     const testsupport::Rechenzeit uhr;
+    const auto kinderVorher = kinderzeit();
     QString fehler;
-    const auto layout = layoutAusText(text, "/x/Layouts/Fuzz.tlay", fehler);
+    auto layout = layoutAusText(text, "/x/Layouts/Fuzz.tlay", fehler);
+    if (!layout) {
+      EXPECT_TRUE(fehler.contains("„Fuzz.tlay“")) << fehler.toStdString();
+    }
+    if (!layout && zufall() % 4 == 0) {
+      // The reader's checks of the text are no guard: the markup it refused goes to Qt as the
+      // head of the demo layout all the same (its placeholders taken apart, whose sections the
+      // fill follows only once they are checked).
+      layout = layoutAusText(demo, "/x/Layouts/Fuzz.tlay", fehler);
+      layout->kopf = QString::fromUtf8(text).replace(QStringLiteral("{{"), QStringLiteral("{ {"));
+      ++ungeprueft;
+    }
     if (layout) {
       ++genommen;
-      Berichtsdokument dok(*layout, daten, QString::fromStdString(ordner.str()));
+      Berichtsdaten gefuellt = daten;
+      gefuellt.datensaetze.resize(size_t(saetze));
+      Berichtsdokument dok(*layout, gefuellt, QString::fromStdString(ordner.str()));
       QImage seite(105, 148, QImage::Format_RGB32);
       QPainter p(&seite);
       for (int s = 0; s < dok.seitenzahl(); ++s)
         dok.seiteZeichnen(p, s, seite.size());
       EXPECT_LT(dok.seitenzahl(), seitenGrenze) << laeufe;
-    } else {
-      EXPECT_TRUE(fehler.contains("„Fuzz.tlay“")) << fehler.toStdString();
     }
-    const auto dauer = uhr.verbraucht();
+    const auto dauer = uhr.verbraucht() + kinderzeit() - kinderVorher;
     EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << "input " << laeufe << ": " << text.left(200).toStdString();
+    // The two seconds, and the one step of work after which the stop comes.
+    EXPECT_LE(dauer, std::chrono::milliseconds(2500) * testsupport::Grenzfaktor) << "input " << laeufe << " with the trial parse";
     if (dauer > langsamste) {
       langsamste = dauer;
       langsamsteNummer = laeufe;
@@ -194,13 +256,15 @@ protected:
 TEST_F(LayoutFuzz, ReadFillAndPrintStayWithinTimeAndMemory) {
   rusage vorher{};
   getrusage(RUSAGE_SELF, &vorher);
-  for (int i = 0; i < 250 && !HasFailure(); ++i)
+  for (int i = 0; i < 250 && !HasFailure(); ++i) {
+    saetze = i % 3 == 2 && zufall() % 8 == 0 ? maxDatensaetze : 4;
     pruefen(i % 3 == 2 ? erzeugt() : veraendert());
+  }
   rusage nachher{};
   getrusage(RUSAGE_SELF, &nachher);
   // The peak of the whole process (what came before included): 1 GB at most.
   EXPECT_LT(nachher.ru_maxrss, 1024L * 1024 * testsupport::Grenzfaktor) << "kB";
-  EXPECT_GT(genommen, 25);
+  EXPECT_GT(genommen - ungeprueft, 25);
   zahlenZeigen("Layout-Fuzz", vorher, nachher);
 }
 
@@ -210,8 +274,8 @@ TEST_F(LayoutFuzz, RichTextValuesFillAndPrintWithinTimeAndMemory) {
   getrusage(RUSAGE_SELF, &vorher);
   seitenGrenze = 2000; // four values of 32 KB in the largest font fill a few hundred pages each
   for (int i = 0; i < 30 && !HasFailure(); ++i) {
-    for (Wertliste& satz : daten.datensaetze)
-      satz.back().second = rtfWert();
+    for (int k = 0; k < saetze; ++k)
+      daten.datensaetze[size_t(k)].back().second = rtfWert();
     pruefen(demo);
   }
   rusage nachher{};
