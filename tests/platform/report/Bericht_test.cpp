@@ -36,6 +36,13 @@ QByteArray layoutText(const QString& satz = "<p>{{Text}}</p>", const QString& ko
       .toUtf8();
 }
 
+// A picture of one colour, saved as PNG.
+void bildSchreiben(const std::filesystem::path& pfad, QSize groesse, QColor farbe) {
+  QImage b(groesse, QImage::Format_RGB32);
+  b.fill(farbe);
+  EXPECT_TRUE(b.save(QString::fromStdString(pfad.string())));
+}
+
 Layout layoutAus(const QByteArray& text) {
   QString fehler;
   auto layout = layoutAusText(text, "Test.tlay", fehler);
@@ -607,11 +614,7 @@ TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
   testsupport::TempDir programm, draussen;
   std::filesystem::create_directories(programm / "Pic");
   std::filesystem::create_directories(programm / "Layouts");
-  auto bild = [](const std::filesystem::path& pfad, QColor farbe) {
-    QImage b(80, 60, QImage::Format_RGB32);
-    b.fill(farbe);
-    EXPECT_TRUE(b.save(QString::fromStdString(pfad.string())));
-  };
+  auto bild = [](const std::filesystem::path& pfad, QColor farbe) { bildSchreiben(pfad, QSize(80, 60), farbe); };
   bild(programm / "Pic/Logo.png", Qt::red);
   bild(draussen / "fremd.png", Qt::blue);
   std::filesystem::create_symlink(draussen / "fremd.png", programm / "Pic/link.png");
@@ -695,13 +698,8 @@ TEST(Berichtsdokument, AFolderTurnedIntoALinkLaterLeadsNowhereElse) {
 TEST(Berichtsdokument, ALinkTurnedElsewhereWhileAPictureIsOpenedShowsNothingFromThere) {
   testsupport::TempDir programm, draussen;
   std::filesystem::create_directories(programm / "Pic");
-  auto bild = [](const std::filesystem::path& pfad, QColor farbe) {
-    QImage b(4, 4, QImage::Format_RGB32);
-    b.fill(farbe);
-    EXPECT_TRUE(b.save(QString::fromStdString(pfad.string())));
-  };
-  bild(programm / "Pic/echt.png", Qt::red);
-  bild(draussen / "fremd.png", Qt::blue);
+  bildSchreiben(programm / "Pic/echt.png", QSize(4, 4), Qt::red);
+  bildSchreiben(draussen / "fremd.png", QSize(4, 4), Qt::blue);
   const std::filesystem::path link = programm / "Pic/bild.png", neu = programm / "Pic/neu.png";
   std::filesystem::create_symlink("echt.png", link);
   QString kopf = "<p>";
