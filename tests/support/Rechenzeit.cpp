@@ -37,7 +37,7 @@ std::chrono::milliseconds wandGrenze(std::chrono::milliseconds grenze) { return 
 
 } // namespace
 
-// Looks at the clocks a few times a second while the work runs. Past a bound it says which test
+// Looks at the clocks a few times a second while the work runs. Far past the bound it says which test
 // ran away and ends the program at once: the work cannot be stopped safely in between, and a test
 // program that ends with a failure code is a failed test to CTest.
 class Rechenzeit::Waechter {
@@ -63,10 +63,10 @@ private:
         const auto takt = std::clamp(cpuGrenze(grenze) / 20, std::chrono::milliseconds(1), std::chrono::milliseconds(100));
         std::unique_lock<std::mutex> lock(m_);
         while (!cv_.wait_for(lock, takt, [this] { return ende_; })) {
-            const std::string zuViel = uhr.ueberschreitung(grenze);
+            const std::string zuViel = uhr.ueberschreitung(grenze * Abbruchfaktor);
             if (zuViel.empty()) continue;
-            std::fprintf(stderr, "\n%s: Die Arbeit überschreitet ihre Zeitgrenze und wird abgebrochen: %s.\n", test_.c_str(),
-                         zuViel.c_str());
+            std::fprintf(stderr, "\n%s: Die Arbeit läuft davon und wird beim %d-fachen ihrer Zeitgrenze abgebrochen: %s.\n",
+                         test_.c_str(), Abbruchfaktor, zuViel.c_str());
             std::fflush(stderr);
             ::_exit(1);
         }

@@ -6,8 +6,9 @@
 // of computing still fails: the wall clock has a ceiling far above the bound.
 //
 // The bound is kept while the work runs, not only checked after it: a watchdog ends the test
-// program when the work passes it, naming the test and the bound, so a runaway fails within its
-// bound instead of running for minutes.
+// program when the work passes Abbruchfaktor times it, naming the test and the bound, so a
+// runaway fails within that instead of running for minutes. A smaller overrun is left to the
+// check after the work, which reports it with the test's own message.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,9 +24,12 @@ public:
     static constexpr int Wandfaktor = 20;
     // The largest bound a test gives; work past it runs away whatever the test's own bound.
     static constexpr std::chrono::milliseconds Obergrenze{10'000};
+    // How far past its bound the watchdog lets the work run before it stops it.
+    static constexpr int Abbruchfaktor = 2;
 
-    Rechenzeit(); // starts measuring; the watchdog stops the work at Obergrenze
-    // Starts measuring; the watchdog stops the work at grenze (widened as innerhalb widens it).
+    Rechenzeit(); // starts measuring; the watchdog stops the work past Obergrenze
+    // Starts measuring; the watchdog stops the work at Abbruchfaktor times grenze (widened as
+    // innerhalb widens it).
     explicit Rechenzeit(std::chrono::milliseconds grenze);
     ~Rechenzeit();
     Rechenzeit(const Rechenzeit&) = delete;

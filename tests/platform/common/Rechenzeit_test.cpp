@@ -15,8 +15,8 @@
 using namespace std::chrono_literals;
 using testsupport::Rechenzeit;
 
-// Work that computes without end or waits without end is stopped at its bound and the test
-// program fails, naming the test and the bound. Before, the bound was looked at only after the
+// Work that computes without end or waits without end is stopped at twice its bound and the test
+// program fails, naming the test and that bound. Before, the bound was looked at only after the
 // work returned: a runaway ran for minutes.
 TEST(Rechenzeit, ARunawayFailsWithinItsBoundNamingIt)
 {
@@ -33,7 +33,7 @@ TEST(Rechenzeit, ARunawayFailsWithinItsBoundNamingIt)
              for (;;) std::this_thread::sleep_for(1s);
          }},
     };
-    const std::string grenze = std::to_string((10ms * testsupport::Grenzfaktor).count());
+    const std::string grenze = std::to_string((10ms * testsupport::Grenzfaktor * Rechenzeit::Abbruchfaktor).count());
     for (const auto& f : faelle) {
         // Without the watchdog the alarm ends the work, which is no failure code and fails the check.
         EXPECT_EXIT(
