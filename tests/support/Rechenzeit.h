@@ -4,9 +4,17 @@
 // the test's process spends on the work, which other programs on a busy machine hardly change, and
 // each bound is at least ten times what the work takes on a quiet machine. Work that waits instead
 // of computing still fails: the wall clock has a ceiling far above the bound.
+//
+// The bound is kept while the work runs, not only checked after it: a watchdog ends the test
+// program when the work passes Abbruchfaktor times it, naming the test and the bound, so a
+// runaway fails within that instead of running for minutes. A smaller overrun is left to the
+// check after the work, which reports it with the test's own message.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <string>
 
 namespace testsupport {
 
@@ -14,8 +22,18 @@ class Rechenzeit {
 public:
     // How far the wall clock may run past the CPU bound before the work counts as hanging.
     static constexpr int Wandfaktor = 20;
+    // The largest bound a test gives; work past it runs away whatever the test's own bound.
+    static constexpr std::chrono::milliseconds Obergrenze{10'000};
+    // How far past its bound the watchdog lets the work run before it stops it.
+    static constexpr int Abbruchfaktor = 2;
 
-    Rechenzeit(); // starts measuring
+    Rechenzeit(); // starts measuring; the watchdog stops the work past Obergrenze
+    // Starts measuring; the watchdog stops the work at Abbruchfaktor times grenze (widened as
+    // innerhalb widens it).
+    explicit Rechenzeit(std::chrono::milliseconds grenze);
+    ~Rechenzeit();
+    Rechenzeit(const Rechenzeit&) = delete;
+    Rechenzeit& operator=(const Rechenzeit&) = delete;
     void neuStarten();
 
     std::chrono::milliseconds verbraucht() const; // CPU time of the process since the start
@@ -25,10 +43,20 @@ public:
     // on the wall clock; both widened by Grenzfaktor in a sanitized or unoptimised build. The
     // failure names both times.
     ::testing::AssertionResult innerhalb(std::chrono::milliseconds grenze) const;
+    // The same for the bound the watchdog keeps.
+    ::testing::AssertionResult innerhalb() const { return innerhalb(grenze_); }
 
 private:
-    std::chrono::nanoseconds cpuStart_{};
-    std::chrono::steady_clock::time_point wandStart_{};
+    class Waechter;
+
+    // What passes the bound, in words ("Rechenzeit 120 ms (Grenze 100 ms), vergangen …"); empty
+    // while the work keeps within it.
+    std::string ueberschreitung(std::chrono::milliseconds grenze) const;
+
+    std::chrono::milliseconds grenze_;
+    std::atomic<std::int64_t> cpuStartNs_{0};
+    std::atomic<std::int64_t> wandStartNs_{0};
+    std::unique_ptr<Waechter> waechter_;
 };
 
 } // namespace testsupport

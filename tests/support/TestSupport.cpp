@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -17,6 +18,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/fsuid.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -169,6 +172,18 @@ std::filesystem::perms rechte(const std::filesystem::path& file)
 Fifo::Fifo(const std::string& name) : path_(ordner_ / name)
 {
     if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo: " + path_.string());
+}
+
+void socketDatei(const std::filesystem::path& path)
+{
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (path.string().size() >= sizeof(adresse.sun_path)) throw std::runtime_error("Socketname zu lang: " + path.string());
+    std::strcpy(adresse.sun_path, path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool gebunden = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!gebunden) throw std::runtime_error("bind: " + path.string());
 }
 
 bool endetRechtzeitig(const std::function<void()>& f, const std::vector<std::filesystem::path>& pipes, int frist)

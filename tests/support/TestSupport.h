@@ -18,6 +18,10 @@ inline constexpr int Grenzfaktor = 8;
 inline constexpr int Grenzfaktor = 1;
 #endif
 
+// How long a display test waits for a condition (a window shown, a timer fired, a frame drawn)
+// before it fails, in ms: far beyond what it takes on a busy machine, so only a hang reaches it.
+inline constexpr int Wartefrist = 10'000 * Grenzfaktor;
+
 // A fresh folder below the system's temporary folder, removed when the object ends.
 class TempDir {
 public:
@@ -92,6 +96,9 @@ private:
     TempDir ordner_;
     std::filesystem::path path_;
 };
+
+// Makes a Unix domain socket file at path (bound, then closed: the file stays until removed).
+void socketDatei(const std::filesystem::path& path);
 
 // Runs f and gives it frist seconds. True when it returned in time. Otherwise the pipes are
 // opened for writing and closed again until f has returned, which frees a reader waiting in

@@ -43,7 +43,7 @@ protected:
     {
         testsupport::writeFile(pfad, bytes);
         meldungen.clear();
-        const testsupport::Rechenzeit uhr;
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
         const bool ok = Serialisierung::VorlageLaden(pfad);
         EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2)));
         if (ok) {
@@ -64,7 +64,7 @@ protected:
     // number of parts, and the process never above its memory bound.
     void neuAufbauen()
     {
-        const testsupport::Rechenzeit uhr;
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
         auto& wg = *TALVDeklarationen::Wintergarten;
         // Dimension lines have a benchmark of their own; here they would only cost time.
         auto& w = wg.Szenenwerte;

@@ -512,7 +512,7 @@ TEST_F(KExport, AbgelehntOhneSegmenteKetteOderEinstellungsdatei)
     // A ring of neighbours is refused at once.
     auto ring = wkxtest::ZweiSegmente();
     ring->RechtsAussen.lock()->Rechtsdaneben = ring->LinksAussen;
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
     e = K::Schreiben(pfad("alt.wkx"), *ring, {});
     EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1)));
     EXPECT_NE(e.Fehler.find("Kette"), std::string::npos) << e.Fehler;

@@ -62,7 +62,7 @@ TEST_F(Segmentwerte, WerteAusserhalbDesPanelsWerdenAbgelehnt)
         const auto pfad = (ordner / "Werte.wiv").string();
         testsupport::writeFile(pfad, Serialisierung::VorlageBytes(*wg, 0));
         meldungen.clear();
-        const testsupport::Rechenzeit uhr;
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
         EXPECT_FALSE(Serialisierung::VorlageLaden(pfad));
         EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1)));
         EXPECT_EQ(TALVDeklarationen::Wintergarten, vorher);

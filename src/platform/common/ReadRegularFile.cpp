@@ -60,6 +60,21 @@ ReadResult systemFailure(const std::filesystem::path& path, int e)
     return failed(ec, errorText(ec), "Die Datei " + quoted(path) + " kann nicht gelesen werden: " + errorText(ec));
 }
 
+ReadResult notRegular(const std::filesystem::path& path, mode_t mode)
+{
+    const std::string art = whatItIs(mode) + " und keine gewöhnliche Datei";
+    return failed(ReadError::NotRegular, "Sie ist " + art + ".", "Die Datei " + quoted(path) + " ist " + art + "; sie wird nicht gelesen.");
+}
+
+// Why the open of path failed: what the name leads to when that is no regular file (a socket
+// cannot be opened at all, the system only says "no such device"), else the system's reason.
+ReadResult openFailure(const std::filesystem::path& path, int e)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular(path, st.st_mode);
+    return systemFailure(path, e);
+}
+
 // Closes the descriptor when the read ends, however it ends.
 struct Descriptor {
     int fd;
@@ -87,17 +102,12 @@ int openChecked(const std::filesystem::path& path, ReadResult& refused, struct s
     // O_NONBLOCK: a pipe opens at once instead of waiting for a writer; the check below refuses it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        refused = systemFailure(path, errno);
+        refused = openFailure(path, errno);
         return -1;
     }
     if (::fstat(fd, &st) != 0) refused = systemFailure(path, errno);
-    else if (!S_ISREG(st.st_mode)) {
-        const std::string art = whatItIs(st.st_mode) + " und keine gewöhnliche Datei";
-        refused = failed(ReadError::NotRegular, "Sie ist " + art + ".",
-                         "Die Datei " + quoted(path) + " ist " + art + "; sie wird nicht gelesen.");
-    } else {
-        return fd;
-    }
+    else if (!S_ISREG(st.st_mode)) refused = notRegular(path, st.st_mode);
+    else return fd;
     ::close(fd);
     return -1;
 }
@@ -112,13 +122,15 @@ int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
 
 namespace {
 
-// Reads the open, checked file (st: what its check found) within the bound.
+// Reads the open, checked file (st: what its check found) within the bound into bytes (a
+// std::string or a byte vector).
+template <class Bytes>
 ReadResult readChecked(int fd, const struct stat& st, const std::filesystem::path& path, std::uintmax_t maxBytes,
-                       BeyondBound beyond)
+                       BeyondBound beyond, Bytes& bytes)
 {
-    ReadResult r;
     const auto size = std::uintmax_t(st.st_size > 0 ? st.st_size : 0);
     const auto tooLarge = [&] {
+        bytes.clear();
         const std::string bound = "größer als " + sizeText(maxBytes);
         return failed(ReadError::TooLarge, "Sie ist " + bound + ".",
                       "Die Datei " + quoted(path) + " ist " + bound + " und wird nicht gelesen.");
@@ -127,45 +139,70 @@ ReadResult readChecked(int fd, const struct stat& st, const std::filesystem::pat
 
     // One byte beyond the bound tells a file that has grown since fstat.
     const std::uintmax_t want = beyond == BeyondBound::Cut ? maxBytes : maxBytes + 1;
-    r.bytes.resize(std::size_t(std::min(want, size + 1)));
+    bytes.resize(std::size_t(std::min(want, size + 1)));
     std::size_t got = 0;
     while (got < want) {
-        if (got == r.bytes.size()) r.bytes.resize(std::size_t(std::min<std::uintmax_t>(want, r.bytes.size() * 2 + 4096)));
-        const ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
+        if (got == bytes.size()) bytes.resize(std::size_t(std::min<std::uintmax_t>(want, bytes.size() * 2 + 4096)));
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return systemFailure(path, errno);
+        if (n < 0) {
+            bytes.clear();
+            return systemFailure(path, errno);
+        }
         if (n == 0) break;
         got += std::size_t(n);
     }
     if (got > maxBytes) return tooLarge();
-    r.bytes.resize(got);
-    return r;
+    bytes.resize(got);
+    return {};
+}
+
+template <class Bytes>
+ReadResult readFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond, Bytes& bytes)
+{
+    ReadResult r;
+    struct stat st {};
+    const Descriptor file{openChecked(path, r, st)};
+    if (file.fd < 0) return r;
+    return readChecked(file.fd, st, path, maxBytes, beyond, bytes);
 }
 
 } // namespace
 
 ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
 {
-    ReadResult r;
-    struct stat st {};
-    const Descriptor file{openChecked(path, r, st)};
-    if (file.fd < 0) return r;
-    return readChecked(file.fd, st, path, maxBytes, beyond);
+    std::string bytes;
+    ReadResult r = readFile(path, maxBytes, beyond, bytes);
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::vector<unsigned char>& bytes)
+{
+    return readFile(path, maxBytes, BeyondBound::Refuse, bytes);
 }
 
 ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return systemFailure(path, errno);
-    return readChecked(fd, st, path, maxBytes, beyond);
+    std::string bytes;
+    ReadResult r = readChecked(fd, st, path, maxBytes, beyond, bytes);
+    r.bytes = std::move(bytes);
+    return r;
 }
 
 std::filesystem::path openFilePath(int fd)
 {
     std::error_code ec;
     std::filesystem::path echt = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
-    // A file removed since it was opened is named "… (deleted)": it lies nowhere.
     if (ec || !echt.is_absolute()) return {};
+    // The system names a file removed since it was opened "… (deleted)", a name that may well
+    // exist: the place counts only where that name still leads to the open file itself.
+    struct stat offen {}, dort {};
+    if (::fstat(fd, &offen) != 0 || ::stat(echt.c_str(), &dort) != 0 || offen.st_dev != dort.st_dev ||
+        offen.st_ino != dort.st_ino)
+        return {};
     return echt;
 }
 

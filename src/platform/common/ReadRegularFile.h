@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -41,6 +42,10 @@ struct ReadResult {
 ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                            BeyondBound beyond = BeyondBound::Refuse);
 
+// The same into bytes, for a reader that hands them on without a copy (an object file's binary
+// chunk becomes the loader's buffer); the result holds no bytes.
+ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::vector<unsigned char>& bytes);
+
 // Opens the regular file at path for reading as readRegularFile does: without waiting for a
 // writer, the open file checked. Returns the descriptor (the caller closes it), or -1 and the
 // failure in refused.
@@ -52,7 +57,7 @@ ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_
                         BeyondBound beyond = BeyondBound::Refuse);
 
 // Where the file open at fd lies, links and ".." resolved: the file that is read, whatever its
-// name leads to now; empty when the system cannot say.
+// name leads to now; empty when the system cannot say or the file no longer lies anywhere (removed).
 std::filesystem::path openFilePath(int fd);
 
 // Bounds for the kinds of file the program reads: larger than any such file the program makes

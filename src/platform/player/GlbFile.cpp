@@ -42,7 +42,6 @@ bool keepImageBytes(tinygltf::Image* image, const int, std::string*, std::string
 }
 
 // An object file is self-contained: nothing outside it is opened.
-bool noFileExists(const std::string&, void*) { return false; }
 std::string keepPath(const std::string& p, void*) { return p; }
 bool noFileRead(std::vector<unsigned char>*, std::string* err, const std::string&, void*)
 {
@@ -373,10 +372,11 @@ private:
 
 struct Chunks {
     std::string_view json;
+    std::size_t binAt = 0;   // where the binary chunk's data starts in the file
     std::size_t binSize = 0; // 0: no binary chunk
 };
 
-std::uint32_t word(const std::string& bytes, std::size_t at)
+std::uint32_t word(std::string_view bytes, std::size_t at)
 {
     std::uint32_t v = 0;
     std::memcpy(&v, bytes.data() + at, 4);
@@ -384,18 +384,19 @@ std::uint32_t word(const std::string& bytes, std::size_t at)
 }
 
 // The JSON and binary chunks, each lying inside the declared length.
-std::optional<Chunks> chunksOf(const std::string& bytes, std::size_t length)
+std::optional<Chunks> chunksOf(std::string_view bytes, std::size_t length)
 {
     constexpr std::uint32_t Json = 0x4E4F534A, Bin = 0x004E4942;
     if (length < 20 || word(bytes, 4) != 2) return std::nullopt;
     const std::uint64_t jsonLength = word(bytes, 12);
     if (jsonLength == 0 || word(bytes, 16) != Json || 20 + jsonLength > length) return std::nullopt;
-    Chunks c{std::string_view(bytes).substr(20, std::size_t(jsonLength)), 0};
+    Chunks c{bytes.substr(20, std::size_t(jsonLength))};
     const std::uint64_t binAt = 20 + jsonLength;
     if (binAt == length) return c;
     if (binAt + 8 > length || word(bytes, std::size_t(binAt) + 4) != Bin) return std::nullopt;
     const std::uint64_t binLength = word(bytes, std::size_t(binAt));
     if (binAt + 8 + binLength > length) return std::nullopt;
+    c.binAt = std::size_t(binAt + 8);
     c.binSize = std::size_t(binLength);
     return c;
 }
@@ -502,14 +503,59 @@ bool imagesFit(const Json& root, const Extents& e)
 
 // True when every buffer lies in its data, every view in its buffer, every accessor in its
 // view and every image names a view.
-bool structureSound(const std::string& bytes, std::size_t length)
+bool structureSound(const Json& root, std::size_t binSize)
 {
-    const auto chunks = chunksOf(bytes, length);
-    if (!chunks) return false;
-    const Json root = Json::parse(chunks->json.begin(), chunks->json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) return false;
     Extents e;
-    return buffersFit(root, chunks->binSize, e) && viewsFit(root, e) && accessorsFit(root, e) && imagesFit(root, e);
+    return buffersFit(root, binSize, e) && viewsFit(root, e) && accessorsFit(root, e) && imagesFit(root, e);
+}
+
+// tinygltf copies a file's binary chunk into the first buffer, so a file was held twice while it
+// was read. Instead the first buffer is named as a file of its own, which tinygltf asks the file
+// callbacks for: they hand it the chunk, moved to the front of the file's bytes, without a copy.
+constexpr const char* BinChunkUri = "talv-glb-binary-chunk";
+
+struct BinChunk {
+    std::vector<unsigned char>* file = nullptr; // null once handed over
+    std::size_t at = 0, length = 0;
+};
+
+bool binChunkExists(const std::string& path, void* user)
+{
+    return path == BinChunkUri && static_cast<const BinChunk*>(user)->file;
+}
+
+bool binChunkRead(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user)
+{
+    auto& chunk = *static_cast<BinChunk*>(user);
+    if (path != BinChunkUri || !chunk.file) return noFileRead(out, err, path, user);
+    std::vector<unsigned char>& file = *chunk.file;
+    std::memmove(file.data(), file.data() + chunk.at, chunk.length);
+    file.resize(chunk.length);
+    out->swap(file);
+    chunk.file = nullptr;
+    return true;
+}
+
+// The GLB tinygltf reads when the first buffer is the file's binary chunk: the header and the JSON
+// (root, its first buffer named BinChunkUri) without the chunk, which chunk then hands over from
+// file. Empty when tinygltf reads the file as it is (no chunk, or no buffer holding it).
+std::vector<unsigned char> withoutBinChunk(Json& root, const Chunks& chunks, std::vector<unsigned char>& file, BinChunk& chunk)
+{
+    const auto buffers = root.find("buffers");
+    if (chunks.binSize == 0 || buffers == root.end() || buffers->empty() || (*buffers)[0].contains("uri")) return {};
+    const std::uint64_t length = (*buffers)[0]["byteLength"].get<std::uint64_t>();
+    if (length == 0) return {};
+    (*buffers)[0]["uri"] = BinChunkUri;
+    std::string json = root.dump();
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    root = Json(); // not needed any more: tinygltf parses its own
+    std::vector<unsigned char> glb(20 + json.size());
+    const std::uint32_t kopf[5] = {0x46546C67, 2, std::uint32_t(glb.size()), std::uint32_t(json.size()), 0x4E4F534A};
+    std::memcpy(glb.data(), kopf, sizeof kopf);
+    std::memcpy(glb.data() + 20, json.data(), json.size());
+    chunk = BinChunk{&file, chunks.binAt, std::size_t(length)};
+    return glb;
 }
 
 // The node tree: every child a node, no node with two parents or inside its own subtree, no root
@@ -566,25 +612,33 @@ std::vector<int> rootNodes(const tinygltf::Model& model)
 
 } // namespace
 
-GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bool merge, GlbScene& out)
+namespace {
+
+// Reads the GLB file's bytes; they end up as the first buffer's data, so the file is held once.
+GlbResult readGlbFile(std::vector<unsigned char> file, const std::string& fileName, bool merge, GlbScene& out)
 {
     const std::string bad = "Die Datei \"" + displayName(fileName) + "\" ist keine gültige 3D-Objektdatei.";
-    if (bytes.size() < 20 || bytes.compare(0, 4, "glTF") != 0) return failure(bad);
-    std::uint32_t declared = 0;
-    std::memcpy(&declared, bytes.data() + 8, 4);
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+    if (bytes.size() < 20 || bytes.substr(0, 4) != "glTF") return failure(bad);
+    const std::uint32_t declared = word(bytes, 8);
     if (declared > bytes.size())
         return failure("Die 3D-Objektdatei \"" + displayName(fileName) + "\" ist unvollständig.");
-    if (!structureSound(bytes, declared)) return failure(bad);
+    const auto chunks = chunksOf(bytes, declared);
+    if (!chunks) return failure(bad);
+    Json root = Json::parse(chunks->json.begin(), chunks->json.end(), nullptr, false);
+    if (!structureSound(root, chunks->binSize)) return failure(bad);
 
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(keepImageBytes, nullptr);
-    loader.SetFsCallbacks(tinygltf::FsCallbacks{noFileExists, keepPath, noFileRead, noFileWrite, nullptr});
     tinygltf::Model model;
     std::string err, warn;
     bool ok = false;
     try {
-        ok = loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         unsigned(bytes.size()), "");
+        BinChunk chunk;
+        const std::vector<unsigned char> glb = withoutBinChunk(root, *chunks, file, chunk);
+        loader.SetFsCallbacks(tinygltf::FsCallbacks{binChunkExists, keepPath, binChunkRead, noFileWrite, &chunk});
+        const std::vector<unsigned char>& gelesen = glb.empty() ? file : glb;
+        ok = loader.LoadBinaryFromMemory(&model, &err, &warn, gelesen.data(), unsigned(gelesen.size()), "");
     } catch (const std::exception&) {
         ok = false;
     }
@@ -631,12 +685,20 @@ GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bo
     return r;
 }
 
+} // namespace
+
+GlbResult readGlbBytes(const std::string& bytes, const std::string& fileName, bool merge, GlbScene& out)
+{
+    return readGlbFile(std::vector<unsigned char>(bytes.begin(), bytes.end()), fileName, merge, out);
+}
+
 GlbResult readGlb(const std::string& file, bool merge, GlbScene& out)
 {
-    const platform::ReadResult gelesen = platform::readRegularFile(file, platform::kMaxObjectBytes);
+    std::vector<unsigned char> bytes;
+    const platform::ReadResult gelesen = platform::readRegularFile(file, platform::kMaxObjectBytes, bytes);
     if (gelesen.missing()) return failure("Die Objektdatei \"" + file + "\" wurde nicht gefunden.");
     if (!gelesen) return failure("Die Objektdatei \"" + file + "\" konnte nicht gelesen werden. " + gelesen.reason);
-    return readGlbBytes(gelesen.bytes, file, merge, out);
+    return readGlbFile(std::move(bytes), file, merge, out);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -93,6 +93,11 @@ void O2CPlayerView::paintGL()
     ++frameCount_;
 }
 
+bool O2CPlayerView::frameIsCurrent() const
+{
+    return frameValid_ && drawnSerial_ == player_.changeSerial() && !modalWatch_->isActive();
+}
+
 std::size_t O2CPlayerView::lastTriangles() const { return renderer_->lastTriangles(); }
 
 std::size_t O2CPlayerView::gpuTextureCount() const { return renderer_->textureCount(); }

@@ -41,6 +41,8 @@ public:
     double lastFrameMs() const { return lastFrameMs_; }
     // Frames the view has drawn since it was made (a paint that shows the kept frame is none).
     std::uint64_t frameCount() const { return frameCount_; }
+    // The frame held shows the scene as it is now: no frame is due.
+    bool frameIsCurrent() const;
     std::size_t lastTriangles() const;
     // Pictures the view holds on the graphics card.
     std::size_t gpuTextureCount() const;

@@ -26,8 +26,10 @@ QString zuGross() {
       .arg(maxLayoutBytes / 1024);
 }
 
+// A name that ends in a slash has no file name: it is shown as given.
 QString dateiname(const QString& datei) {
-  return QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
+  const QString name = QFileInfo(datei).fileName();
+  return QStringLiteral("„%1“").arg(name.isEmpty() ? datei : name);
 }
 
 // Sections of placeholders must nest, at most maxTiefe deep; the first fault as "Zeile n: …", or

@@ -34,6 +34,13 @@ TEST(ReadRegularFile, ReadsARegularFileWithinItsBound)
     EXPECT_EQ(zuGross.message, "Die Datei „" + (dir / "a.ini").string() + "“ ist größer als 7 Byte und wird nicht gelesen.");
     // A header is the beginning of a file of any size.
     EXPECT_EQ(readRegularFile(dir / "a.ini", 3, BeyondBound::Cut).bytes, "[A]");
+
+    // A file may hold more than it measured (one that grows while it is read; the system's own
+    // files measure 0): the bound holds for what is read, never only for what was measured.
+    const auto status = readRegularFile("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(status) << status.message;
+    EXPECT_NE(status.bytes.find("Name:"), std::string::npos);
+    EXPECT_EQ(readRegularFile("/proc/self/status", 16).error, ReadError::TooLarge);
 }
 
 // Each is refused at once with a German message naming the file and what it is; before, a pipe
@@ -44,6 +51,7 @@ TEST(ReadRegularFile, RefusesPipesDevicesAndFolders)
     testsupport::Fifo pipe;
     fs::create_symlink("/dev/zero", dir / "null.glb");
     fs::create_directory(dir / "ordner");
+    testsupport::socketDatei(dir / "socket.ini");
     struct Fall {
         fs::path pfad;
         std::string art;
@@ -53,6 +61,7 @@ TEST(ReadRegularFile, RefusesPipesDevicesAndFolders)
         {"/dev/zero", "eine Gerätedatei"},
         {dir / "null.glb", "eine Gerätedatei"},
         {dir / "ordner", "ein Ordner"},
+        {dir / "socket.ini", "ein Socket"}, // cannot even be opened: the system says only "no such device"
     };
     for (const auto& fall : faelle)
         for (const auto beyond : {BeyondBound::Refuse, BeyondBound::Cut}) {
@@ -100,5 +109,10 @@ TEST(ReadRegularFile, AnOpenFileIsWhereItWasOpened)
     fs::create_symlink(aussen / "fremd.png", innen / "link.png");
     EXPECT_EQ(platform::openFilePath(fd), fs::canonical(innen / "bild.png"));
     EXPECT_EQ(platform::readOpenFile(fd, innen / "link.png", 100).bytes, "innen");
+
+    // Removed, it lies nowhere, though the system names it "… (deleted)" and that name exists.
+    fs::remove(innen / "bild.png");
+    writeFile(innen / "bild.png (deleted)", "anderes");
+    EXPECT_EQ(platform::openFilePath(fd), fs::path());
     ::close(fd);
 }

@@ -328,7 +328,39 @@ std::string triangleBin()
     return bin + std::string(reinterpret_cast<const char*>(i), sizeof i);
 }
 
+// The process's peak resident memory in kB; with neu, set to what it holds now first.
+long spitzenSpeicher(bool neu = false)
+{
+    if (neu) testsupport::writeFile("/proc/self/clear_refs", "5");
+    const std::string status = testsupport::readFile("/proc/self/status");
+    const auto at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::stol(status.substr(at + 6));
+}
+
 } // namespace
+
+// A file is held in memory once while it is read: tinygltf copied the binary chunk into a buffer of
+// its own, so a file at the bound (512 MB) took 1 GB. Measured as the rise of the process's peak
+// while a file of 16 MB is read.
+TEST_F(GlbFixture, AFileIsHeldInMemoryOnceWhileItIsRead)
+{
+    constexpr long groesse = 16L << 20;
+    const std::string file = path("gross.aco");
+    {
+        std::string bin = triangleBin();
+        bin.resize(std::size_t(groesse), '\0');
+        const std::string json = std::regex_replace(triangleJson(R"([{"mesh":0}])"), std::regex("\"byteLength\":44"),
+                                                    "\"byteLength\":" + std::to_string(groesse));
+        testsupport::writeFile(file, glbOf(json, bin));
+    }
+    const long vorher = spitzenSpeicher(true);
+    o2c::GlbScene scene;
+    const auto r = o2c::readGlb(file, true, scene);
+    const long anstieg = spitzenSpeicher() - vorher;
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GT(anstieg, groesse / 1024 * 9 / 10) << "kB";
+    EXPECT_LT(anstieg, groesse / 1024 * 3 / 2) << "kB";
+}
 
 // Files made to break the reader: views and accessors reaching past their data, a node tree
 // that doubles at each level. Each is refused with the program's message, quickly, and a sound
@@ -372,7 +404,7 @@ TEST_F(GlbFixture, FilesClaimingMoreThanTheyHoldAreRefused)
     for (const auto& f : faelle) {
         const std::string file = path(std::string(f.was) + ".aco"); // AddObject keeps files by name
         testsupport::writeFile(file, f.bytes);
-        const testsupport::Rechenzeit uhr;
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
         o2c::GlbScene scene;
         const auto r = o2c::readGlb(file, true, scene);
         EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << f.was;

@@ -302,15 +302,16 @@ TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
     view.resize(320, 200);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.frameCount() > 0; }, 5000));
-    QTest::qWait(50);
+    const auto aktuell = [&] { return QTest::qWaitFor([&] { return view.frameIsCurrent(); }, testsupport::Wartefrist); };
+    ASSERT_TRUE(aktuell());
     const auto bilder = [&, start = view.frameCount()] { return view.frameCount() - start; };
 
     for (int i = 0; i < 5; ++i) player.BackColor(i % 2 ? Rot : Gruen);
-    QTest::qWait(100);
+    EXPECT_TRUE(aktuell());
+    QCoreApplication::processEvents(); // a second frame would be posted by now
     EXPECT_EQ(bilder(), 1u) << "five changes, one frame";
     view.repaint();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(bilder(), 1u) << "a paint with nothing new";
 
     player.SetRedrawEnabled(false);
@@ -318,7 +319,7 @@ TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
     view.repaint();
     EXPECT_EQ(bilder(), 1u) << "the redraw held back";
     player.SetRedrawEnabled(true);
-    QTest::qWait(100);
+    EXPECT_TRUE(aktuell());
     EXPECT_EQ(bilder(), 2u);
 
     QDialog dialog;
@@ -327,12 +328,14 @@ TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
     QTimer::singleShot(0, [&] {
         player.BackColor(Gruen);
         view.repaint();
+        // Time for a frame that must not come (the watch looks every 50 ms): nothing is awaited
+        // here, so a busy machine can only make the check easier, never fail it.
         QTest::qWait(100);
         hinterDemDialog = bilder();
         dialog.accept();
     });
     dialog.exec();
     EXPECT_EQ(hinterDemDialog, 2u) << "the frame stays while the dialog is open";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bilder() == 3u; }, 2000)) << "and follows once it is gone";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bilder() == 3u; }, testsupport::Wartefrist)) << "and follows once it is gone";
     EXPECT_EQ(view.grabView().pixelColor(3, 3), QColor(0, 255, 0));
 }

@@ -20,10 +20,11 @@
 #include <sys/stat.h>
 
 #include <QtMath>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 using namespace platform::report;
 
@@ -36,6 +37,13 @@ QByteArray layoutText(const QString& satz = "<p>{{Text}}</p>", const QString& ko
                         "<p>Schluss</p>\n<!--Fuss--><p>Seite {{Seite}} von {{Seiten}}</p><!--/Fuss-->\n</body></html>\n")
       .arg(kopf, satz)
       .toUtf8();
+}
+
+// A picture of one colour, saved as PNG.
+void bildSchreiben(const std::filesystem::path& pfad, QSize groesse, QColor farbe) {
+  QImage b(groesse, QImage::Format_RGB32);
+  b.fill(farbe);
+  EXPECT_TRUE(b.save(QString::fromStdString(pfad.string())));
 }
 
 Layout layoutAus(const QByteArray& text) {
@@ -180,7 +188,7 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   };
   for (const auto& f : faelle) {
     QString fehler;
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(std::chrono::milliseconds(200));
     EXPECT_FALSE(layoutAusText(f.text, "/x/Layouts/Kaputt.tlay", fehler)) << f.name;
     EXPECT_TRUE(uhr.innerhalb(std::chrono::milliseconds(200))) << f.name;
     EXPECT_TRUE(fehler.contains("„Kaputt.tlay“")) << f.name << ": " << fehler.toStdString();
@@ -237,7 +245,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   daten.datensaetze = {satzMitText("eins"), satzMitText("zwei")};
   for (const auto& f : faelle) {
     ASSERT_LE(f.text.size(), maxLayoutBytes) << f.name;
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(zehnfach);
     const Layout layout = layoutAus(f.text);
     EXPECT_EQ(layoutPruefen(QString::fromUtf8(f.text), {"Text", "Firma"}), QStringList()) << f.name;
     Berichtsdokument dok(layout, daten);
@@ -410,7 +418,7 @@ TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   daten.datensaetze[1].back().second = QString::fromLatin1(rtf);
   rusage vorher{};
   getrusage(RUSAGE_SELF, &vorher);
-  const testsupport::Rechenzeit uhr;
+  const testsupport::Rechenzeit uhr(std::chrono::seconds(5));
   Berichtsdokument dok(layoutAus(layoutText("<p>{{Text}}</p>{{TextRTF:rtf}}")), daten);
   QImage seite(105, 148, QImage::Format_RGB32);
   QPainter p(&seite);
@@ -440,7 +448,7 @@ TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsL
   riesig.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs99999 ", 29 * 1024);
   endlos.datensaetze = {satzMitText("")};
   endlos.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs144 ", 1024 * 1024);
-  const testsupport::Rechenzeit uhr;
+  const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
   Berichtsdokument dok(layout, riesig);
   QImage seite(105, 148, QImage::Format_RGB32);
   QPainter p(&seite);
@@ -472,7 +480,7 @@ TEST(Berichtsdokument, APartTallerThanALayoutHoldsIsLeftOutWithAWarning) {
   for (const auto& f : faelle) {
     Berichtsdaten daten;
     daten.datensaetze = {satzMitText(f.text), satzMitText("zwei")};
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
     Berichtsdokument dok(layoutAus(layoutText(f.satz)), daten);
     QImage seite(105, 148, QImage::Format_RGB32);
     QPainter p(&seite);
@@ -565,16 +573,24 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
                                                "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}).join("\n").toStdString());
 }
 
-// A pipe or device under a layout's or a picture value's name is refused at once, saying what it
-// is: before, a pipe kept the program in open() for good and /dev/zero's size read 0.
+// A pipe, device, socket or folder under a layout's or a picture value's name is refused at once,
+// saying what it is and naming it: before, a pipe kept the program in open() for good,
+// /dev/zero's size read 0, a socket was "a device that is not there" and a folder named with a
+// trailing slash was the layout „“.
 TEST(Berichtsdokument, PipesAndDevicesAsLayoutOrPictureAreRefusedAtOnce) {
   testsupport::TempDir ordner;
   testsupport::Fifo pipe("Pipe.tlay");
   std::filesystem::create_symlink("/dev/zero", ordner / "Null.tlay");
-  const std::pair<std::filesystem::path, QString> faelle[] = {{pipe.path(), "Sie ist eine benannte Pipe (FIFO)"},
-                                                              {ordner / "Null.tlay", "Sie ist eine Gerätedatei"}};
-  for (const auto& [pfad, art] : faelle) {
-    const QString name = QString::fromStdString(pfad.string());
+  testsupport::socketDatei(ordner / "Socket.tlay");
+  std::filesystem::create_directory(ordner / "Ordner.tlay");
+  const QString ordnerName = QString::fromStdString((ordner / "Ordner.tlay").string()) + "/";
+  const struct {
+    QString name, genannt, art;
+  } faelle[] = {{QString::fromStdString(pipe.path().string()), "Pipe.tlay", "Sie ist eine benannte Pipe (FIFO)"},
+                {QString::fromStdString((ordner / "Null.tlay").string()), "Null.tlay", "Sie ist eine Gerätedatei"},
+                {QString::fromStdString((ordner / "Socket.tlay").string()), "Socket.tlay", "Sie ist ein Socket"},
+                {ordnerName, ordnerName, "Sie ist ein Ordner"}};
+  for (const auto& [name, genannt, art] : faelle) {
     QString fehler;
     bool gelesen = true;
     QStringList warnungen;
@@ -587,7 +603,7 @@ TEST(Berichtsdokument, PipesAndDevicesAsLayoutOrPictureAreRefusedAtOnce) {
         },
         {pipe.path()}));
     EXPECT_FALSE(gelesen);
-    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Das Layout „%1“ kann nicht gelesen werden: %2").arg(pfad.filename().c_str(), art)))
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Das Layout „%1“ kann nicht gelesen werden: %2").arg(genannt, art)))
         << fehler.toStdString();
     ASSERT_EQ(warnungen.size(), 1);
     EXPECT_TRUE(warnungen[0].contains(art)) << warnungen[0].toStdString();
@@ -602,11 +618,7 @@ TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
   testsupport::TempDir programm, draussen;
   std::filesystem::create_directories(programm / "Pic");
   std::filesystem::create_directories(programm / "Layouts");
-  auto bild = [](const std::filesystem::path& pfad, QColor farbe) {
-    QImage b(80, 60, QImage::Format_RGB32);
-    b.fill(farbe);
-    EXPECT_TRUE(b.save(QString::fromStdString(pfad.string())));
-  };
+  auto bild = [](const std::filesystem::path& pfad, QColor farbe) { bildSchreiben(pfad, QSize(80, 60), farbe); };
   bild(programm / "Pic/Logo.png", Qt::red);
   bild(draussen / "fremd.png", Qt::blue);
   std::filesystem::create_symlink(draussen / "fremd.png", programm / "Pic/link.png");
@@ -682,6 +694,54 @@ TEST(Berichtsdokument, AFolderTurnedIntoALinkLaterLeadsNowhereElse) {
   for (int y = 0; y < seite.height(); ++y)
     for (int x = 0; x < seite.width(); ++x)
       ASSERT_NE(seite.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
+}
+
+// A link in a picture folder turned elsewhere between the check of its name and the open: the
+// open file's own place is checked again, so nothing from elsewhere is read. A thread turns the
+// link back and forth while the document loads it under many names (each a load of its own).
+TEST(Berichtsdokument, ALinkTurnedElsewhereWhileAPictureIsOpenedShowsNothingFromThere) {
+  testsupport::TempDir programm, draussen;
+  std::filesystem::create_directories(programm / "Pic");
+  bildSchreiben(programm / "Pic/echt.png", QSize(4, 4), Qt::red);
+  bildSchreiben(draussen / "fremd.png", QSize(4, 4), Qt::blue);
+  const std::filesystem::path link = programm / "Pic/bild.png", neu = programm / "Pic/neu.png";
+  std::filesystem::create_symlink("echt.png", link);
+  QString kopf = "<p>";
+  for (int i = 0; i < 2000; ++i)
+    kopf += QStringLiteral("<img src=\"Pic/bild.png?%1\"/>\n").arg(i);
+  QString fehler;
+  auto layout = layoutAusText(layoutText("<p>{{Text}}</p>", kopf + "</p>"), QString::fromStdString((programm / "Layouts/Wechsel.tlay").string()), fehler);
+  ASSERT_TRUE(layout) << fehler.toStdString();
+
+  std::atomic<bool> ende = false;
+  std::thread wender([&] {
+    for (int i = 0; !ende; ++i) {
+      std::error_code ec;
+      std::filesystem::create_symlink(i % 2 ? draussen / "fremd.png" : std::filesystem::path("echt.png"), neu, ec);
+      std::filesystem::rename(neu, link, ec);
+    }
+  });
+  QImage seite(794, 1123, QImage::Format_RGB32);
+  seite.fill(Qt::white);
+  std::unique_ptr<Berichtsdokument> dok;
+  {
+    dok = std::make_unique<Berichtsdokument>(*layout, Berichtsdaten{}, QString::fromStdString(programm.str()));
+    QPainter p(&seite);
+    dok->seiteZeichnen(p, 0, seite.size());
+  }
+  ende = true;
+  wender.join();
+  int rot = 0, blau = 0;
+  for (int y = 0; y < seite.height(); ++y)
+    for (int x = 0; x < seite.width(); ++x) {
+      const QColor c = seite.pixelColor(x, y);
+      rot += c.red() > 200 && c.blue() < 50;
+      blau += c.blue() > 200 && c.red() < 50;
+    }
+  EXPECT_EQ(blau, 0);
+  // The link was turned while it was loaded: some loads found the picture, some were refused.
+  EXPECT_GT(rot, 0);
+  EXPECT_FALSE(dok->warnungen().isEmpty());
 }
 
 // A footer taller than a third of the page is left out with a warning instead of leaving the text

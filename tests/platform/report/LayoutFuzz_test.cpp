@@ -215,7 +215,7 @@ protected:
 
   // Reads, fills and prints one layout; each within its bounds.
   void pruefen(const QByteArray& text) {
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
     const auto kinderVorher = kinderzeit();
     QString fehler;
     auto layout = layoutAusText(text, "/x/Layouts/Fuzz.tlay", fehler);

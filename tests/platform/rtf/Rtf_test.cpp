@@ -367,7 +367,7 @@ TEST(RtfReader, ReadsAMegabyteInLinearTime)
     while (absaetze.size() < 1'000'000) absaetze += "Zeile\\par ";
     for (const QByteArray& rtf : {tabs + "}", fett + "}", absaetze + "}", tabs.replace("\\tab ", "\t") + "}"}) {
         QTextDocument doc;
-        const testsupport::Rechenzeit uhr;
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(3));
         readRtf(rtf, doc);
         EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(3))) << rtf.left(20).toStdString();
         EXPECT_GT(doc.characterCount(), 100000);

@@ -180,7 +180,7 @@ TEST_F(Verwaltung, Picture)
 {
     oeffnen("", "P_Preise2");
     v->show();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get()));
     EXPECT_TRUE(v->grab().save(testsupport::ablage("preistabellenverwaltung.png")));
 }
 
@@ -193,7 +193,7 @@ struct Editor : PreistabellenFenster {
     {
         e = std::make_unique<frmPreistabelleBearbeiten>(nullptr, tabelle, "Fenster");
         e->show();
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(e.get()));
         e->Grid1_EnterCell();
     }
     std::string zelle(int r, int c) const { return e->Grid1->item(r, c)->text().toStdString(); }
@@ -322,7 +322,6 @@ TEST_F(Editor, Picture)
     oeffnen();
     e->Command1_Click();
     e->Command3_Click();
-    QTest::qWait(50);
     EXPECT_TRUE(e->grab().save(testsupport::ablage("preistabelle_bearbeiten.png")));
 }
 

@@ -110,7 +110,7 @@ TEST_F(AuswertungTest, BerichtInsFensterIstSchnell)
 {
     const Kalkulationsbericht bericht = lauf();
     frmAuswertung f(nullptr);
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(std::chrono::milliseconds(500));
     for (int i = 0; i < 20; ++i) f.BerichtZeigen(bericht);
     std::printf("Bericht ins Fenster (%zu Stücke), 20 Mal: %lld ms\n", bericht.Stuecke.size(),
                 static_cast<long long>(uhr.verbraucht().count()));

@@ -63,7 +63,6 @@ void bildSpeichern(QWidget* w, const char* name)
     const QByteArray ordner = qgetenv("TALV_DIALOGBILDER");
     if (ordner.isEmpty()) return;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
     w->grab().save(QString::fromUtf8(ordner) + "/dlg_" + name + ".png");
 }
 
@@ -149,8 +148,7 @@ TEST_F(Eingabebox, IsTranslatedStaysOnTopAndPutsTheFocusIntoTheInput)
     box.Text1->setText("Wintergarten 1");
     ausfuehren(box, [&] {
         EXPECT_TRUE(box.Timer1->isActive());
-        QTest::qWait(250);
-        EXPECT_FALSE(box.Timer1->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.Timer1->isActive(); }, testsupport::Wartefrist));
         EXPECT_EQ(box.focusWidget(), box.Text1);
         EXPECT_EQ(box.Label1->text(), "Zurück");
         bildSpeichern(&box, "InputBox");
@@ -242,8 +240,9 @@ TEST(UmbenennenFokus, GettingTheFocusSelectsTheWholeName)
         dlg.Command1->setFocus();
         dlg.Text1->deselect();
         QTest::mouseClick(dlg.Text1, Qt::LeftButton);
-        QTest::qWait(20);
-        EXPECT_TRUE(dlg.Text1->hasFocus());
+        // The name is marked a step of the event loop after the focus came.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Text1->hasFocus() && !dlg.Text1->selectedText().isEmpty(); },
+                                    testsupport::Wartefrist));
         EXPECT_EQ(dlg.Text1->selectedText(), "Anbau West");
         dlg.Command2->click();
     });

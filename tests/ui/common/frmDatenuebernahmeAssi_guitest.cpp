@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ TEST_F(DatenuebernahmeAssi, ZeigtDieGefundeneInstallationUndNEINBeendetDenErstst
     EXPECT_EQ(assi.minimumSize(), assi.maximumSize()); // a fixed border
 
     if (const char* bild = std::getenv("TALV_BILD_DATENUEBERNAHME")) {
-        QTest::qWait(500); // the folder list fills in the background
+        // The folder list fills in the background.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return assi.Dir1->model()->rowCount(assi.Dir1->rootIndex()) > 0; }, testsupport::Wartefrist));
         assi.grab().save(bild);
     }
 

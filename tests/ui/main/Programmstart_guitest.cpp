@@ -41,7 +41,7 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
 
     std::unique_ptr<frmAssiVorschau> fenster;
     qint64 ersterFrame = -1;
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(Grenze);
     auto umgebung = ProgrammUmgebung(fenster, "");
     auto zeigen = umgebung.HauptfensterZeigen;
     umgebung.HauptfensterZeigen = [&] {

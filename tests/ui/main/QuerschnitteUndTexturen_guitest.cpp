@@ -125,7 +125,7 @@ TEST_F(Querschnitte, MenuAndToolbarButtonOpenTheDialogAndAbbrechenRebuildsNothin
 
 TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
 {
-    QTest::qWait(50);
+    testsupport::bildAktuell(*f->Preview1);
     bild(testsupport::ablage("querschnitte_vorher.png"));
     std::string neuesSystem, neuesMaterial;
     bool geoeffnet = false;
@@ -152,7 +152,7 @@ TEST_F(Querschnitte, AnotherSystemAndTextureWithWeiterRebuildOnce)
     EXPECT_EQ(T::Wintergarten->Profilsystem, neuesSystem);
     EXPECT_FALSE(neuesMaterial.empty());
     EXPECT_EQ(T::Wintergarten->Szenenwerte.Material_Rahmen, neuesMaterial);
-    QTest::qWait(50);
+    testsupport::bildAktuell(*f->Preview1);
     bild(testsupport::ablage("querschnitte_nachher.png"));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/profiles/frmProfilEdit.h"
 #include "support/GanzeTexte.h"
 #include "support/Rechenzeit.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,7 +180,9 @@ TEST_F(Assi7, FocusSelectsTheTextAndShowsTheHintPictureOfItsBox)
         b->setText(q("12"));
         b->deselect();
         b->setFocus();
-        QTest::qWait(1);
+        // The box marks its text a step of the event loop after the focus came.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); }, testsupport::Wartefrist)) << f.box;
+        QCoreApplication::processEvents();
         EXPECT_EQ(d->HinweisBild(), q(f.bild)) << f.box;
         EXPECT_EQ(b->selectedText() == q("12"), f.markiert) << f.box;
     }
@@ -401,7 +404,7 @@ TEST_F(Assi7, ShowToFirstPaintOnTheDemoTextures)
             return false;
         }
     } maler;
-    const testsupport::Rechenzeit uhr;
+    const testsupport::Rechenzeit uhr(std::chrono::milliseconds(1000));
     maler.uhr = &uhr;
     oeffnen();
     d->installEventFilter(&maler);

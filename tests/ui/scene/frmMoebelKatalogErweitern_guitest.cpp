@@ -37,7 +37,7 @@ void bildSpeichern(QWidget* w, const char* name)
     const QByteArray ordner = qgetenv("TALV_DIALOGBILDER");
     if (ordner.isEmpty()) return;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(300);
+    QCoreApplication::processEvents();
     w->grab().save(QString::fromUtf8(ordner) + "/dlg_" + name + ".png");
 }
 

@@ -168,7 +168,7 @@ TEST_F(SegmentExtrasDialog, ReopensWhereItWasClosed)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.pos(), QPoint(0, 0));
         d.move(300, 120);
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.pos() == QPoint(300, 120); }, testsupport::Wartefrist));
         d.Command1->click();
     }
     frmSegmentExtras wieder(nullptr, seg.get());

@@ -85,7 +85,7 @@ void bildSpeichern(QWidget* w, const char* name)
 {
     const QByteArray ordner = qgetenv("TALV_DIALOGBILDER");
     if (ordner.isEmpty()) return;
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
     w->grab().save(QString::fromUtf8(ordner) + "/dlg_" + name + ".png");
 }
 

@@ -93,7 +93,8 @@ TEST_F(OnlineFenster, ZeigtSeineListenUndDenExportordner)
     EXPECT_EQ(f->Text1->text(), "/opt/talvenor/Export/");
     beispielAnkreuzen();
     f->resize(1100, 660);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->size() == QSize(1100, 660); }, testsupport::Wartefrist));
+    QCoreApplication::processEvents(); // the layout of the new size
     f->grab().save(testsupport::ablage("frmTalvOnline.png"));
 }
 
@@ -114,7 +115,8 @@ TEST_F(OnlineFenster, UndLosBautDieAngekreuztenModelle)
     EXPECT_TRUE(fs::exists(ordner / "5_r1025001000.aco"));
     EXPECT_TRUE(f->Command1->isEnabled());
     f->resize(1100, 660);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->size() == QSize(1100, 660); }, testsupport::Wartefrist));
+    QCoreApplication::processEvents(); // the layout of the new size
     f->grab().save(testsupport::ablage("frmTalvOnline_lauf.png"));
 
     // A second run starts afresh.
