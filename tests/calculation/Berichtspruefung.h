@@ -205,9 +205,12 @@ inline Nachrechnung nachrechnen(const std::string& text)
         if (!b || istRechnung(l)) continue;
         ++n.Betraege;
         summe += *b;
-        const auto r = i + 1 < z.size() && istRechnung(z[i + 1]) ? Rechnung(z[i + 1]).wert() : std::nullopt;
+        // A name too long for its column goes on beneath its line, above the reckoning.
+        std::size_t j = i + 1;
+        while (j < z.size() && z[j].rfind("  ", 0) == 0 && z[j].size() > 2 && z[j][2] != ' ' && !betragAmEnde(z[j])) ++j;
+        const auto r = j < z.size() && istRechnung(z[j]) ? Rechnung(z[j]).wert() : std::nullopt;
         if (!r) n.Fehler.push_back("keine Rechnung unter: " + l);
-        else if (cents(*r) != *b) n.Fehler.push_back(l + " / " + z[i + 1] + " ergibt " + std::to_string(cents(*r)));
+        else if (cents(*r) != *b) n.Fehler.push_back(l + " / " + z[j] + " ergibt " + std::to_string(cents(*r)));
     }
     if (!netto || *netto != summe) n.Fehler.push_back("Netto ist nicht die Summe " + std::to_string(summe));
     if (!satz || !mwst || !netto || cents(*satz * Bruch{*netto, 2} * Bruch{1, 2}) != *mwst)

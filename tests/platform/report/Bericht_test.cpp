@@ -707,7 +707,7 @@ TEST(Berichtsdokument, ALinkTurnedElsewhereWhileAPictureIsOpenedShowsNothingFrom
   const std::filesystem::path link = programm / "Pic/bild.png", neu = programm / "Pic/neu.png";
   std::filesystem::create_symlink("echt.png", link);
   QString kopf = "<p>";
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < 300; ++i) // fewer than the cost of pictures lets a head hold
     kopf += QStringLiteral("<img src=\"Pic/bild.png?%1\"/>\n").arg(i);
   QString fehler;
   auto layout = layoutAusText(layoutText("<p>{{Text}}</p>", kopf + "</p>"), QString::fromStdString((programm / "Layouts/Wechsel.tlay").string()), fehler);
@@ -740,7 +740,7 @@ TEST(Berichtsdokument, ALinkTurnedElsewhereWhileAPictureIsOpenedShowsNothingFrom
     }
   EXPECT_EQ(blau, 0);
   // The link was turned while it was loaded: some loads found the picture, some were refused.
-  EXPECT_GT(rot, 0);
+  EXPECT_GT(rot, 0) << dok->warnungen().join("\n").toStdString() << dok->abbruch().toStdString();
   EXPECT_FALSE(dok->warnungen().isEmpty());
 }
 

@@ -79,6 +79,8 @@ protected:
         for (const char* d : {"Standards", "temp", "Graphics", "Layouts", "Hintergrundbilder"}) fs::create_directories(ordner / d);
         for (const char* f : {"Vortext.rtf", "Nachtext.rtf"}) fs::copy_file(daten / "Standards" / f, ordner / "Standards" / f);
         fs::copy_file(daten / "Layouts/Angebot.tlay", ordner / "Layouts/Angebot.tlay");
+        // No price block is on; the VAT rate the sums need is there, so the sums are complete.
+        testsupport::writeFile(ordner / "Standards/Kalkulationsgrundlage.ini", "[MwSt]\nProzent=19\n");
         angebotsdaten("BildVorne=1\nBildOben=1\nBildLinks=1\nBildVorneLinks=1\nBildSzene=1\n");
         QImage logo(240, 80, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
