@@ -18,7 +18,9 @@ namespace platform::report {
 
 namespace {
 
-// The address space the process takes now, in bytes.
+#ifndef __SANITIZE_ADDRESS__
+// The address space the process takes now, in bytes. (A sanitized build sets no limit: its shadow
+// memory counts as address space.)
 qint64 adressraum() {
   long seiten = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -28,6 +30,7 @@ qint64 adressraum() {
   }
   return qint64(seiten) * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 bool allesSchreiben(int fd, const char* daten, qsizetype laenge) {
   while (laenge > 0) {
