@@ -18,6 +18,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtMath>
 #include <atomic>
@@ -714,11 +715,13 @@ TEST(Berichtsdokument, ALinkTurnedElsewhereWhileAPictureIsOpenedShowsNothingFrom
   ASSERT_TRUE(layout) << fehler.toStdString();
 
   std::atomic<bool> ende = false;
+  // The turning thread allocates nothing: the document forks a trial parse meanwhile, and a child
+  // forked while this thread held the allocator's lock would wait for it for good.
+  const std::string fremd = (draussen / "fremd.png").string(), neuName = neu.string(), linkName = link.string();
   std::thread wender([&] {
     for (int i = 0; !ende; ++i) {
-      std::error_code ec;
-      std::filesystem::create_symlink(i % 2 ? draussen / "fremd.png" : std::filesystem::path("echt.png"), neu, ec);
-      std::filesystem::rename(neu, link, ec);
+      [[maybe_unused]] const int a = ::symlink(i % 2 ? fremd.c_str() : "echt.png", neuName.c_str());
+      [[maybe_unused]] const int b = ::rename(neuName.c_str(), linkName.c_str());
     }
   });
   QImage seite(794, 1123, QImage::Format_RGB32);

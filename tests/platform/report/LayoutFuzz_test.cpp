@@ -256,7 +256,9 @@ protected:
 TEST_F(LayoutFuzz, ReadFillAndPrintStayWithinTimeAndMemory) {
   rusage vorher{};
   getrusage(RUSAGE_SELF, &vorher);
-  for (int i = 0; i < 250 && !HasFailure(); ++i) {
+  // A sanitized build runs each input many times slower; it checks fewer of them for memory faults.
+  const int eingaben = testsupport::Grenzfaktor == 1 ? 250 : 50;
+  for (int i = 0; i < eingaben && !HasFailure(); ++i) {
     saetze = i % 3 == 2 && zufall() % 8 == 0 ? maxDatensaetze : 4;
     pruefen(i % 3 == 2 ? erzeugt() : veraendert());
   }
@@ -264,7 +266,7 @@ TEST_F(LayoutFuzz, ReadFillAndPrintStayWithinTimeAndMemory) {
   getrusage(RUSAGE_SELF, &nachher);
   // The peak of the whole process (what came before included): 1 GB at most.
   EXPECT_LT(nachher.ru_maxrss, 1024L * 1024 * testsupport::Grenzfaktor) << "kB";
-  EXPECT_GT(genommen - ungeprueft, 25);
+  EXPECT_GT(genommen - ungeprueft, eingaben / 10);
   zahlenZeigen("Layout-Fuzz", vorher, nachher);
 }
 
