@@ -199,7 +199,7 @@ TEST_F(StringoperationenTest, UmbrechenZwischenWoertern)
         {"ab  cd   ef", 5, Z{"ab cd", "ef"}},
         {"Eins\r\nZwei drei\nvier\r\n", 20, Z{"Eins", "Zwei drei", "vier"}},
         {"\r\nAchtung\r\n\r\nx", 20, Z{"", "Achtung", "", "x"}},
-        {"a /tmp/sehr/langer/pfad/datei.ini", 10, Z{"a", "/tmp/sehr/", "langer/pfa", "d/datei.in", "i"}},
+        {"a /opt/sehr/langer/pfad/datei.ini", 10, Z{"a", "/opt/sehr/", "langer/pfa", "d/datei.in", "i"}},
         {"ÄÄÄÄÄ", 2, Z{"ÄÄ", "ÄÄ", "Ä"}},
     };
     for (const auto& f : faelle) EXPECT_EQ(Umbrechen(f.text, f.breite), f.zeilen) << f.text;
