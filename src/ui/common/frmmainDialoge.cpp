@@ -1,23 +1,22 @@
 #include "ui/common/frmmainDialoge.h"
 
 #include "platform/common/Programmzustand.h"
+#include "ui/common/GeteilterDialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QIcon>
-
-#include <memory>
 
 namespace frmmainDialoge {
 namespace {
 
 // The shared file dialog keeps its folder and filter while the program runs; a reset of the
 // program's state closes it like the program's end.
-std::unique_ptr<QFileDialog>& dateiDialog()
+GeteilterDialog<QFileDialog>& dateiDialog()
 {
-    static std::unique_ptr<QFileDialog> d = [] {
+    static GeteilterDialog<QFileDialog> d = [] {
         Programmzustand::Anmelden(&Entladen);
-        return std::unique_ptr<QFileDialog>{};
+        return GeteilterDialog<QFileDialog>{};
     }();
     return d;
 }
@@ -35,13 +34,12 @@ QIcon& icon()
 
 QFileDialog* CommonDialog1()
 {
-    if (!dateiDialog()) {
-        dateiDialog() = std::make_unique<QFileDialog>();
+    return &dateiDialog().Instanz([] {
         qAddPostRoutine(&Entladen);
-    }
-    return dateiDialog().get();
+        return new QFileDialog;
+    });
 }
 
-void Entladen() { dateiDialog().reset(); }
+void Entladen() { dateiDialog().Entladen(); }
 
 } // namespace frmmainDialoge

@@ -10,7 +10,8 @@ namespace frmmainDialoge {
 // The program icon; a null icon leaves the windows with the system's.
 QIcon& icon();
 
-// The shared dialog, made on first use.
+// The shared dialog, made on first use. It belongs to the program alone: a window shows it over
+// itself through a DialogLeihe (GeteilterDialog.h), never by making itself its parent.
 QFileDialog* CommonDialog1();
 
 // Closes the shared dialog. It is closed at the latest when the application object ends, so no

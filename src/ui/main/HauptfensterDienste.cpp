@@ -9,6 +9,7 @@
 #include "platform/common/TalvError.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
+#include "ui/common/GeteilterDialog.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/scene/frmMoebelKatalogErweitern.h"
 
@@ -51,7 +52,7 @@ std::int32_t gespeichertesAngebot(const std::string& pfad)
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {
     QFileDialog* d = frmmainDialoge::CommonDialog1();
-    d->setParent(owner, d->windowFlags());
+    const DialogLeihe leihe(*d, owner);
     d->setAcceptMode(QFileDialog::AcceptSave);
     d->setFileMode(QFileDialog::AnyFile);
     // The window asks its own overwrite question, with the old template's offer in view.
@@ -72,7 +73,7 @@ std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string&
 std::optional<std::string> objektdateiWaehlen(QWidget* owner, const std::string& vorschlag)
 {
     QFileDialog* d = frmmainDialoge::CommonDialog1();
-    d->setParent(owner, d->windowFlags());
+    const DialogLeihe leihe(*d, owner);
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(QFileDialog::ExistingFile);
     d->setOption(QFileDialog::ReadOnly, true);

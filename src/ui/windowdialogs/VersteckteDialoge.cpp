@@ -1,6 +1,7 @@
 #include "ui/windowdialogs/VersteckteDialoge.h"
 
 #include "platform/common/Programmzustand.h"
+#include "ui/common/GeteilterDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,13 +16,13 @@ namespace {
 struct Eintrag {
     std::string name;
     Hersteller machen;
-    std::unique_ptr<QWidget> fenster;
+    GeteilterDialog<QWidget> fenster; // the dialog its maker made, owned here alone
     // A dialog with its own instance: how it is loaded and freed, and the loaded one.
     std::function<QWidget*()> laden;
     std::function<void()> entladen;
     QPointer<QWidget> eigenes;
 
-    QWidget* geladen() const { return fenster ? fenster.get() : eigenes.data(); }
+    QWidget* geladen() const { return fenster.Geladen() ? fenster.Geladen() : eigenes.data(); }
 };
 
 std::vector<Eintrag>& eintraege()
@@ -46,7 +47,7 @@ Eintrag* finden(const std::string& name)
 Eintrag& eintrag(const std::string& name)
 {
     if (Eintrag* e = finden(name)) return *e;
-    eintraege().push_back({name, {}, nullptr, {}, {}, {}});
+    eintraege().push_back({name, {}, {}, {}, {}, {}});
     return eintraege().back();
 }
 
@@ -71,8 +72,11 @@ void Laden()
     for (auto& e : eintraege()) {
         if (e.geladen()) continue;
         try {
-            if (e.machen) e.fenster = e.machen();
-            else if (e.laden) e.eigenes = e.laden();
+            if (e.machen) {
+                if (std::unique_ptr<QWidget> gemacht = e.machen()) e.fenster.Instanz([&] { return gemacht.release(); });
+            } else if (e.laden) {
+                e.eigenes = e.laden();
+            }
         } catch (...) {
             // a dialog that cannot be made is simply not there; the start goes on
         }
@@ -84,9 +88,9 @@ void Entladen()
 {
     auto& l = eintraege();
     for (auto it = l.rbegin(); it != l.rend(); ++it) {
-        if (it->fenster) {
-            it->fenster->close();
-            it->fenster.reset();
+        if (QWidget* w = it->fenster.Geladen()) {
+            w->close();
+            it->fenster.Entladen();
         } else if (it->eigenes && it->entladen) {
             it->eigenes->close();
             it->entladen();

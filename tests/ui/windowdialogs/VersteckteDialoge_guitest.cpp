@@ -67,3 +67,18 @@ TEST(VersteckteDialoge, EinDialogMitEigenerInstanzWirdGeladenUndFreigegeben)
     VersteckteDialoge::Entladen(); // nothing loaded: nothing freed twice
     EXPECT_EQ(freigegeben, 1);
 }
+
+// A dialog that went with its parent window before the end sequence is not freed a second time.
+TEST(VersteckteDialoge, EinMitSeinemFensterGegangenerDialogWirdNichtNochmalFreigegeben)
+{
+    static QPointer<QWidget> fenster;
+    fenster = new QWidget;
+    VersteckteDialoge::Anmelden("frmTestMitEltern", [] { return std::make_unique<QWidget>(fenster.data()); });
+    VersteckteDialoge::Laden();
+    QPointer<QWidget> dialog = VersteckteDialoge::Fenster("frmTestMitEltern");
+    ASSERT_NE(dialog, nullptr);
+    delete fenster.data();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(VersteckteDialoge::Fenster("frmTestMitEltern"), nullptr);
+    VersteckteDialoge::Entladen();
+}
