@@ -14,6 +14,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/SegmentParameter.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
@@ -516,7 +517,7 @@ bool KonstruktionsExportSpeichern(const std::string& pfad, bool ersetzen)
         try {
             e = Konstruktionsexport::Schreiben(pfad, *wg, Konstruktionsexport::Programmquellen(*wg), ersetzen);
         } catch (const std::exception& f) {
-            e.Fehler = f.what();
+            e.Fehler = platform::exceptionText(f, platform::FileOperation::Write);
         }
     }
     if (!e.Fehler.empty()) {

@@ -246,7 +246,7 @@ Ergebnis Exportieren(const std::function<void()>& neuAufbauen, const std::filesy
     try {
         neuAufbauen();
     } catch (const std::exception& x) {
-        e.fehler = x.what();
+        e.fehler = platform::exceptionText(x);
         return e;
     } catch (...) {
         e.fehler = "Das Modell konnte nicht aufgebaut werden.";

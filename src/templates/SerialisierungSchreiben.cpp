@@ -194,7 +194,7 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
     } catch (const TalvError& e) {
         return nachgelesenFehler(e);
     } catch (const std::exception& e) {
-        return e.what();
+        return platform::exceptionText(e, platform::FileOperation::Write);
     }
     if (const auto fehler = platform::replaceFile(std::filesystem::path(pfad), bytes, schreibgeschuetzt))
         return SchreibGrund(fehler);
@@ -237,7 +237,7 @@ bool VorlageSpeichern(const std::string& pfad)
         idAngebot = VorlagenAngebote::Aktuell().KopieFuerVorlage(wg->ID_Angebot);
         fehler = VorlageDateiSchreiben(pfad, *wg, idAngebot, &ersetzt, platform::ReadOnlyTarget::Refuse);
     } catch (const std::exception& e) {
-        fehler = e.what();
+        fehler = platform::exceptionText(e, platform::FileOperation::Write);
     }
     if (!fehler.empty()) {
         // A refused save leaves no copy of its offer behind either.

@@ -2,6 +2,7 @@
 // its encoding, and the capture switched off on every way out.
 #include "templates/PolygonExport.h"
 
+#include "platform/common/TalvError.h"
 #include "scene/FunktionenExportErfassung.h"
 #include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
@@ -204,10 +205,15 @@ TEST(PolygonExport, TheCommandWritesUtf16AndReportsCoordinatesAndRings)
 TEST(PolygonExport, AFailedRebuildOrWriteLeavesTheCaptureOffAndTheOldFile)
 {
     testsupport::TempDir ordner;
-    const auto e = PolygonExport::Exportieren([] { throw std::runtime_error("Aufbau gescheitert"); },
+    const auto e = PolygonExport::Exportieren([] { throw TalvError(TalvErrorNr::Allgemein, "Aufbau gescheitert", "Test"); },
                                               ordner / PolygonExport::Dateiname);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.fehler, "Aufbau gescheitert");
+    // The standard library's own (English) text is not shown.
+    EXPECT_EQ(PolygonExport::Exportieren([] { throw std::length_error("vector::_M_realloc_insert"); },
+                                         ordner / PolygonExport::Dateiname)
+                  .fehler,
+              "Im Programm ist ein unerwarteter Fehler aufgetreten.");
     EXPECT_FALSE(Szene().ExportAufzeichnen);
     EXPECT_FALSE(fs::exists(ordner / PolygonExport::Dateiname));
 

@@ -1,6 +1,10 @@
 #include "platform/common/ErrorText.h"
 
+#include "platform/common/TalvError.h"
+
 #include <cerrno>
+#include <ios>
+#include <new>
 
 namespace platform {
 namespace {
@@ -60,6 +64,18 @@ std::string errorText(const std::error_code& ec, FileOperation operation)
     if (const char* text = operation == FileOperation::Write ? writeText(ec.value()) : nullptr) return text;
     if (const char* text = errnoText(ec.value())) return text;
     return "Das System meldet den Fehler " + std::to_string(ec.value()) + ".";
+}
+
+std::string exceptionText(const std::exception& e, FileOperation operation)
+{
+    if (const auto* eigener = dynamic_cast<const TalvError*>(&e)) return eigener->description;
+    if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
+        // A stream's failure names no cause of its own.
+        if (system->code().category() == std::iostream_category()) return errnoText(EIO);
+        return errorText(system->code(), operation);
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return errnoText(ENOMEM);
+    return "Im Programm ist ein unerwarteter Fehler aufgetreten.";
 }
 
 } // namespace platform

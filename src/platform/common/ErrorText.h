@@ -1,6 +1,8 @@
 #pragma once
-// The one place where the system's reasons for a failed file operation become German text: the
-// system's own texts are English and would reach the user in the middle of a German message.
+// The one place where the system's reasons for a failed operation become German text: the
+// system's and the standard library's own texts are English and would reach the user in the
+// middle of a German message.
+#include <exception>
 #include <string>
 #include <system_error>
 
@@ -14,5 +16,11 @@ enum class FileOperation { Read, Write };
 // program's own categories keep their (German) text; an error number without a text of its own
 // is named with its number.
 std::string errorText(const std::error_code& ec, FileOperation operation = FileOperation::Read);
+
+// Why an operation failed with an exception, as a German sentence: the program's own errors
+// (TalvError) keep their German description, the system's are named by their error (errorText),
+// running out of memory is said so; any other exception of the standard library, whose text is
+// meant for programmers, is an unexpected error of the program.
+std::string exceptionText(const std::exception& e, FileOperation operation = FileOperation::Read);
 
 } // namespace platform

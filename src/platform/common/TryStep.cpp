@@ -1,5 +1,6 @@
 #include "platform/common/TryStep.h"
 
+#include "platform/common/ErrorText.h"
 #include "platform/common/Programmzustand.h"
 
 #include <exception>
@@ -20,7 +21,7 @@ bool run(const std::function<void()>& step, const Reporter& report)
     } catch (const TalvError& e) {
         if (rep) rep(e);
     } catch (const std::exception& e) {
-        if (rep) rep(TalvError(TalvErrorNr::Allgemein, e.what(), "TryStep"));
+        if (rep) rep(TalvError(TalvErrorNr::Allgemein, platform::exceptionText(e), "TryStep"));
     } catch (...) {
         if (rep) rep(TalvError(TalvErrorNr::Allgemein, "Unbekannter Fehler", "TryStep"));
     }

@@ -11,7 +11,8 @@ namespace TryStep {
 using Reporter = std::function<void(const TalvError&)>;
 
 // Runs step; returns true when it finished, false when it threw. Any exception is turned into a
-// TalvError and given to the reporter (if one is set).
+// TalvError with a German description (platform::exceptionText) and given to the reporter (if one
+// is set).
 bool run(const std::function<void()>& step, const Reporter& report = {});
 
 // The reporter used when none is passed; by default none (the failure is only returned).

@@ -2,6 +2,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
+#include "platform/common/ErrorText.h"
 #include "ui/main/Ansichtsbefehle.h"
 
 #include <QAction>
@@ -293,7 +294,7 @@ void HauptMenue::ausfuehren(const Eintrag& e)
         (befehle_.*e.befehl)();
     } catch (const std::exception& f) {
         // A failed command is reported and ends; the window goes on.
-        Meldung::Zeigen(Beschriftung(e).toStdString() + ": " + f.what(), Funktionen::Uebersetze("Fehler"),
+        Meldung::Zeigen(Beschriftung(e).toStdString() + ": " + platform::exceptionText(f), Funktionen::Uebersetze("Fehler"),
                         Meldung::Art::Fehler);
     }
     if (selbst) ZustandAktualisieren();

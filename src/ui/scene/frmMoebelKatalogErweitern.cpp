@@ -191,7 +191,8 @@ void frmMoebelKatalogErweitern::Command3_Click()
         O2CLIB::SetzeO2CTexturpfad(ordner);
         MRegistry::RegistrySchreiben(kRegistryApp, kRegistryAbschnitt, kTexturbasispfad, ordner);
     } catch (const std::exception& e) {
-        fehler(uebersetzt("Der Texturpfad wurde nicht gespeichert:") + " " + e.what());
+        fehler(uebersetzt("Der Texturpfad wurde nicht gespeichert:") + " " +
+               platform::exceptionText(e, platform::FileOperation::Write));
         return;
     }
     Meldung::Zeigen(uebersetzt("Diese Einstellung wird erst beim nächsten Programmstart wirksam."));

@@ -35,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <new>
+#include <stdexcept>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -56,7 +58,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     std::vector<std::string> fragen, geladen, gespeichert, vorschlaege;
     std::vector<std::int32_t> geloeschteAngebote;
     bool ladenGelingt = true, speichernGelingt = true;
-    std::string speicherGrund; // the reason a failing write raises
+    std::function<void()> speicherFehler; // what a failing write throws
     std::function<void(CWintergarten&)> vorlageInhalt; // what loading puts into the model
     std::int32_t naechstesAngebot = 100, angebotInAlterVorlage = 0;
     int programmEnden = 0;
@@ -107,7 +109,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
         // As the template writer does, through replaceFile, a write-protected file only when allowed.
         d.VorlageSpeichern = [this](const std::string& p, platform::ReadOnlyTarget schreibgeschuetzt) {
             gespeichert.push_back(p);
-            if (!speicherGrund.empty()) throw TalvError(4100, speicherGrund, "VorlageSpeichern");
+            if (speicherFehler) speicherFehler();
             return speichernGelingt && !platform::replaceFile(p, std::string_view("6.04 neu"), schreibgeschuetzt);
         };
         d.VorlageAngebotsId = [this](const std::string&) { return angebotInAlterVorlage; };
@@ -465,17 +467,36 @@ TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewO
 }
 
 // A failed write is told in one sentence naming the template, its folder and the reason.
-TEST_F(Hauptfenster, AFailedSaveNamesTheFolderAndTheReason)
+// The reason is German whatever failed: the writer's own reason, and what the standard library
+// raises (whose own text is English) as well.
+TEST_F(Hauptfenster, AFailedSaveNamesTheFolderAndTheReasonInGerman)
 {
     f->Form_Load("");
-    speicherorte = {datei("Garten")};
-    speicherGrund = "Es fehlt die Berechtigung, dort zu schreiben.";
-    meldungen.clear();
-    EXPECT_FALSE(f->VorlageSichern());
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0], "Die Vorlage \"Garten.wiv\" konnte nicht im Ordner \"" + ordner.path().string() +
-                                "\" gespeichert werden: Es fehlt die Berechtigung, dort zu schreiben.");
-    EXPECT_FALSE(fs::exists(datei("Garten.wiv")));
+    const struct {
+        const char* fall;
+        std::function<void()> fehler;
+        std::string grund;
+    } faelle[] = {
+        {"eigener Grund", [] { throw TalvError(4100, "Es fehlt die Berechtigung, dort zu schreiben.", "VorlageSpeichern"); },
+         "Es fehlt die Berechtigung, dort zu schreiben."},
+        {"kein Speicher", [] { throw std::bad_alloc(); }, "Es ist nicht genug Speicher frei."},
+        {"Datenträger voll",
+         [] { throw fs::filesystem_error("write", std::make_error_code(std::errc::no_space_on_device)); },
+         "Der Datenträger ist voll."},
+        {"Bibliotheksfehler", [] { throw std::length_error("basic_string::_M_create"); },
+         "Im Programm ist ein unerwarteter Fehler aufgetreten."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        speicherorte = {datei("Garten")};
+        speicherFehler = fall.fehler;
+        meldungen.clear();
+        EXPECT_FALSE(f->VorlageSichern());
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0], "Die Vorlage \"Garten.wiv\" konnte nicht im Ordner \"" + ordner.path().string() +
+                                    "\" gespeichert werden: " + fall.grund);
+        EXPECT_FALSE(fs::exists(datei("Garten.wiv")));
+    }
 }
 
 // A write-protected template is replaced only after a second "Ja"; "Nein" there keeps it and
