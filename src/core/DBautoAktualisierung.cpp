@@ -161,7 +161,7 @@ bool Lauf::ausfuehren(const std::function<void(Lauf&)>& vorab)
     } catch (const TalvError& e) {
         return fehlschlag(e.description);
     } catch (const std::exception& e) {
-        return fehlschlag(e.what());
+        return fehlschlag(platform::exceptionText(e));
     } catch (...) {
         return fehlschlag("Unbekannter Fehler.");
     }

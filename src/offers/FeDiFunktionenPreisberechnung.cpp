@@ -13,6 +13,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreistabelle.h"
 #include "offers/Tabellenmeldung.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/Runden.h"
 #include "platform/common/TalvError.h"
@@ -225,7 +226,7 @@ void abfangen(Arbeit&& arbeit)
     } catch (const TalvError& e) {
         melden(e.description);
     } catch (const std::exception& e) {
-        melden(e.what());
+        melden(platform::exceptionText(e));
     }
 }
 

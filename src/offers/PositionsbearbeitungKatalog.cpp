@@ -18,6 +18,7 @@
 #include "offers/Tabellenmeldung.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -74,7 +75,7 @@ std::shared_ptr<Connection> beschreibbar(PositionsOberflaeche& o)
         o.Nachricht(tr("Die Datenbank '") + katalogPfad() +
                     tr("' ist schreibgeschützt. Der Fenstertypenkatalog wurde nicht verändert."));
     } catch (const std::exception& e) {
-        o.Nachricht(e.what());
+        o.Nachricht(platform::exceptionText(e));
     }
     return nullptr;
 }
@@ -90,7 +91,7 @@ bool katalogAendern(PositionsOberflaeche& o, const std::function<void(Connection
         return true;
     } catch (const Gemeldet&) {
     } catch (const std::exception& e) {
-        o.Nachricht(e.what() + tr(" Der Fenstertypenkatalog wurde nicht verändert."));
+        o.Nachricht(platform::exceptionText(e, platform::FileOperation::Write) + tr(" Der Fenstertypenkatalog wurde nicht verändert."));
     }
     return false;
 }
@@ -549,7 +550,7 @@ void Positionsbearbeitung::Command41Click()
         if (probe.steht() && probe.markieren() && probefensterEinsetzen(*this)) typBearbeiten(*this, id, typ);
     } catch (const std::exception& e) {
         // The sample is gone again by now; the model stands as before.
-        o.Nachricht(e.what());
+        o.Nachricht(platform::exceptionText(e));
     }
     o.TypenlisteFokus();
 }

@@ -17,6 +17,7 @@
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/FeDiFunktionenZubehoerpositionen.h"
 #include "offers/Tabellenmeldung.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -299,7 +300,7 @@ bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisc
     try {
         neueId = ZeileSchreiben(rsTyp, Herstellerkennung, idFenster, nummer);
     } catch (const std::exception& e) {
-        NichtEingefuegt(e.what());
+        NichtEingefuegt(platform::exceptionText(e));
     }
     if (neueId == 0) return false;
     LetzteZubehoerID = std::int32_t(neueId);
@@ -353,7 +354,7 @@ bool ZubehoerNachIDHinzufuegen(std::int32_t ID, const std::string& Herstellerken
                  ->query("SELECT * FROM G_Zubehoer WHERE Herstellerkennung = ? COLLATE NOCASE AND Status <> 1",
                          {Value(Herstellerkennung)});
     } catch (const std::exception& e) {
-        NichtEingefuegt(e.what());
+        NichtEingefuegt(platform::exceptionText(e));
         return false;
     }
     const bool gefunden = rs.findNext([&](const Recordset& r) {

@@ -11,6 +11,7 @@
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/ZubehoerDatenbanken.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 
@@ -114,7 +115,7 @@ void StandardzubehoerSpeichern()
     try {
         Speichern();
     } catch (const std::exception& e) {
-        Oberflaeche().Nachricht(e.what());
+        Oberflaeche().Nachricht(platform::exceptionText(e, platform::FileOperation::Write));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/ZubehoerDatenbanken.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/FlaggeSolange.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -361,7 +362,7 @@ void AenderungenGridZubehoerInDB()
     } catch (const std::exception& e) {
         // A refused write (a read-only database, a value the column cannot take) leaves the
         // row as stored: the list shows it again.
-        Oberflaeche().Nachricht(e.what());
+        Oberflaeche().Nachricht(platform::exceptionText(e, platform::FileOperation::Write));
         const int oben = g.TopRow(), zeile = g.Row(), spalte = g.Col();
         Positionsbearbeitung::Aktuell().ListeFuellenZubehoer(position, false);
         g.SetRow(zeile), g.SetCol(spalte), g.SetTopRow(oben);

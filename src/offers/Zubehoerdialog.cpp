@@ -5,6 +5,7 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/ModellUmgebung.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/TalvError.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
@@ -154,7 +155,7 @@ bool Loeschen()
                 con->execute("DROP TABLE " + platform::db::quoteName(*name));
         FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), id);
     } catch (const std::exception& e) {
-        Zubehoerbearbeitung::Oberflaeche().Nachricht(e.what());
+        Zubehoerbearbeitung::Oberflaeche().Nachricht(platform::exceptionText(e, platform::FileOperation::Write));
         return false;
     }
     ModellUmgebung::Aktuell().Geaendert();

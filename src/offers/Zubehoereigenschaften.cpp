@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
+#include "platform/common/ErrorText.h"
 #include "platform/db/Connection.h"
 
 namespace Zubehoereigenschaften {
@@ -65,7 +66,7 @@ std::optional<Texte> Lesen(std::int32_t id)
         for (std::size_t i = 0; i < Preisgrenzen().size(); ++i) t[i + 1] = lesen(Preisgrenzen()[i].feld);
         return t;
     } catch (const std::exception& e) {
-        Meldung::Zeigen(e.what());
+        Meldung::Zeigen(platform::exceptionText(e));
         return std::nullopt;
     }
 }
@@ -98,7 +99,7 @@ Ergebnis Schreiben(std::int32_t id, const Texte& texte)
         });
         return ergebnis;
     } catch (const std::exception& e) {
-        return {0, e.what() + tr(" Das Zubehör wurde nicht verändert.")};
+        return {0, platform::exceptionText(e, platform::FileOperation::Write) + tr(" Das Zubehör wurde nicht verändert.")};
     }
 }
 

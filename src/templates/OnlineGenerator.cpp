@@ -9,6 +9,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/FassadenFunktionen.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
@@ -331,7 +332,7 @@ std::string ModellBauen(const std::string& modell, const std::string& seite, con
         return Ausgabezeile(code, Wertetext(ersterWert, GelisteteElemente(*wg, seite)));
     } catch (const std::exception& e) {
         return scheitern(tr("Das Modell") + " " + inAnfuehrung(code) + " " + tr("ließ sich nicht erzeugen:") + " " +
-                         e.what());
+                         platform::exceptionText(e));
     }
 }
 

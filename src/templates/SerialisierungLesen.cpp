@@ -10,6 +10,7 @@
 #include "model/CFassade.h"
 #include "model/CWintergarten.h"
 #include "templates/Standardwerte.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/common/TalvError.h"
@@ -489,7 +490,7 @@ bool VorlageLaden(const std::string& pfad)
         ladefehlerZeigen(pfad, Funktionen::Uebersetze("Die Datei ist zu groß für eine Vorlage."));
         return false;
     } catch (const std::exception& e) {
-        ladefehlerZeigen(pfad, e.what());
+        ladefehlerZeigen(pfad, platform::exceptionText(e));
         return false;
     }
 
@@ -538,7 +539,7 @@ std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::stri
     } catch (const TalvError& e) {
         if (fehler) *fehler = e.description;
     } catch (const std::exception& e) {
-        if (fehler) *fehler = e.what();
+        if (fehler) *fehler = platform::exceptionText(e);
     }
     return std::nullopt;
 }

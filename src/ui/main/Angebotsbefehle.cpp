@@ -10,6 +10,7 @@
 #include "model/CWintergarten.h"
 #include "model/DialogKamera.h"
 #include "model/ModellUmgebung.h"
+#include "platform/common/ErrorText.h"
 #include "platform/common/TryStep.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "programm/Angebotsbilder.h"
@@ -36,7 +37,7 @@ std::optional<Kalkulationsbericht> kalkulation(const CWintergarten& wg, std::str
     try {
         return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
     } catch (const std::exception& e) {
-        fehler = std::string("Die Kalkulation ist fehlgeschlagen: ") + e.what();
+        fehler = std::string("Die Kalkulation ist fehlgeschlagen: ") + platform::exceptionText(e);
     }
     return std::nullopt;
 }
