@@ -295,7 +295,9 @@ TEST(frmmain, ErrorsOfACommandEndTheCommandAndFatalErrorsTheProgram)
     EXPECT_FALSE(frmmain::BefehlAusfuehren("Speichern", [] { throw TalvError(3000, "Datenbank gesperrt", "FeDi"); }));
     EXPECT_FALSE(frmmain::BefehlAusfuehren("Laden", [] { throw std::runtime_error("kaputt"); }));
     EXPECT_EQ(m.texte, (std::vector<std::string>{"Error Nr. 3000 : Datenbank gesperrt from: FeDi in: Speichern()",
-                                                 "Error Nr. 5 : kaputt from: TryStep in: Laden()"}));
+                                                 // a library exception's own (English) text is not shown
+                                                 "Error Nr. 5 : Im Programm ist ein unerwarteter Fehler aufgetreten. from: "
+                                                 "TryStep in: Laden()"}));
     EXPECT_FALSE(f.beenden);
     EXPECT_TRUE(T::ConAuftragsdaten);
 
