@@ -225,6 +225,7 @@ void erwarteGleich(const QTextDocument& a, const QTextDocument& b)
         EXPECT_EQ(x.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
                   y.blockFormat().alignment() & Qt::AlignHorizontal_Mask)
             << x.text().toStdString();
+        EXPECT_EQ(x.blockFormat().nonBreakableLines(), y.blockFormat().nonBreakableLines()) << x.text().toStdString();
         for (int i = 1; i <= x.length() - 1; ++i) {
             QTextCursor cx(x), cy(y);
             cx.setPosition(x.position() + i);
@@ -254,6 +255,10 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormatting)
                  zeichenformat("Times New Roman", 10.5, false, false, false, QColor(0, 0, 192)));
     c.insertText(QString(QChar::LineSeparator) + "; Zeile zwei ",
                  zeichenformat("Courier;New", 9, false, true, false));
+    // Its two lines stay on one page.
+    QTextBlockFormat zusammen = c.blockFormat();
+    zusammen.setNonBreakableLines(true);
+    c.setBlockFormat(zusammen);
     absatz(c, Qt::AlignRight);
     absatz(c, Qt::AlignLeft);
     c.insertText(" führende Leerzeichen", zeichenformat("Arial", 12, false, false, true));
@@ -263,11 +268,24 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormatting)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_TRUE(rtf.contains("{\\fonttbl") && rtf.contains("{\\colortbl ;"));
     EXPECT_TRUE(rtf.contains("\\u252?"));
+    EXPECT_TRUE(rtf.contains("\\pard\\keep\\qj "));
+    EXPECT_EQ(rtf.count("\\keep"), 1);
     EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char b) { return (b & 0x80) == 0; }));
 
     QTextDocument wieder;
     readRtf(rtf, wieder);
     erwarteGleich(doc, wieder);
+}
+
+// \keep holds a paragraph's lines on one page until \pard starts the next paragraph afresh.
+TEST(RtfReader, KeepHaeltDieZeilenEinesAbsatzesZusammen)
+{
+    QTextDocument doc;
+    readRtf("{\\rtf1\\ansi {\\pard\\keep Betrag\\line Rechnung\\par}\\pard frei\\par\\keep\\qr rechts\\par\\keep0 nicht\\par}", doc);
+    ASSERT_EQ(absaetze(doc), (QStringList{QStringLiteral("Betrag\u2028Rechnung"), "frei", "rechts", "nicht"}));
+    const bool erwartet[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.findBlockByNumber(i).blockFormat().nonBreakableLines(), erwartet[i]) << i;
+    EXPECT_EQ(ausrichtung(doc, 2), Qt::AlignRight);
 }
 
 TEST(RtfWriter, WritesTablesAsRowsOfTabSeparatedCells)
