@@ -1,9 +1,18 @@
 #include "calculation/Berichtsdokument.h"
 
+#include "platform/rtf/Seitenumbruch.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+
+#include <memory>
 
 namespace Berichtsdokument {
 
@@ -36,6 +45,46 @@ void Anhaengen(QTextDocument& doc, const std::vector<Berichtsstueck>& stuecke)
         ende.insertText(text, format);
     }
     ende.endEditBlock();
+}
+
+bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet)
+{
+    QPainter maler(&geraet);
+    if (!maler.isActive()) return false;
+    const std::unique_ptr<QTextDocument> kopie(doc.clone());
+    QAbstractTextDocumentLayout* layout = kopie->documentLayout();
+    layout->setPaintDevice(&geraet);
+    const qreal randX = 2 / 2.54 * geraet.logicalDpiX(), randY = 2 / 2.54 * geraet.logicalDpiY();
+    QTextFrameFormat rahmen = kopie->rootFrame()->frameFormat();
+    rahmen.setLeftMargin(randX);
+    rahmen.setRightMargin(randX);
+    rahmen.setTopMargin(randY);
+    rahmen.setBottomMargin(randY);
+    kopie->rootFrame()->setFrameFormat(rahmen);
+    const QSizeF seite(geraet.width(), geraet.height());
+    kopie->setPageSize(seite);
+    platform::rtf::AbsaetzeZusammenhalten(*kopie);
+    const QFontMetricsF schrift(kopie->defaultFont(), &geraet);
+    const int seiten = kopie->pageCount();
+    for (int i = 0; i < seiten; ++i) {
+        if (i > 0 && !geraet.newPage()) return false;
+        const QRectF sicht(0, i * seite.height(), seite.width(), seite.height());
+        maler.save();
+        maler.translate(0, -sicht.top());
+        maler.setClipRect(sicht);
+        QAbstractTextDocumentLayout::PaintContext inhalt;
+        inhalt.clip = sicht;
+        inhalt.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&maler, inhalt);
+        maler.setClipping(false);
+        maler.setFont(QFont(kopie->defaultFont(), &geraet));
+        const QString nummer = QString::number(i + 1);
+        maler.drawText(QPointF(seite.width() - randX - schrift.horizontalAdvance(nummer),
+                               sicht.top() + seite.height() - randY + schrift.ascent() + 5 * geraet.logicalDpiY() / 72.0),
+                       nummer);
+        maler.restore();
+    }
+    return true;
 }
 
 } // namespace Berichtsdokument

@@ -7,11 +7,17 @@
 
 #include <vector>
 
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace Berichtsdokument {
 
 // Appends the pieces at the document's end.
 void Anhaengen(QTextDocument& doc, const std::vector<Berichtsstueck>& stuecke);
+
+// Prints the document on the device's pages as Qt prints a text box's document (2 cm around the
+// text, each page's number beneath it), no kept paragraph parted by a page break; false when the
+// device cannot be painted on or takes no further page.
+bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet);
 
 } // namespace Berichtsdokument

@@ -108,8 +108,8 @@ bool frmAuswertung::DruckenAuf(QPrinter& printer, QString& fehler) const
     return platform::reportview::dateisicherDrucken(
         printer,
         [&] {
-            Text1->document()->print(&printer);
-            return printer.printerState() != QPrinter::Error;
+            // An amount stays on the page of its reckoning, the sums on one page.
+            return Berichtsdokument::Drucken(*Text1->document(), printer) && printer.printerState() != QPrinter::Error;
         },
         fehler);
 }

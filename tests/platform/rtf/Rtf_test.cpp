@@ -1,11 +1,14 @@
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/Seitenumbruch.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -286,6 +289,40 @@ TEST(RtfReader, KeepHaeltDieZeilenEinesAbsatzesZusammen)
     const bool erwartet[] = {true, false, true, false};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.findBlockByNumber(i).blockFormat().nonBreakableLines(), erwartet[i]) << i;
     EXPECT_EQ(ausrichtung(doc, 2), Qt::AlignRight);
+}
+
+// Qt's layout parts a kept paragraph at a page break like any other; after the pass it starts the
+// next page whole, wherever the break would have fallen, and an unkept one still breaks.
+TEST(Seitenumbruch, GehalteneAbsaetzeBeginnenDieNaechsteSeite)
+{
+    const auto seiten = [](const QTextDocument& doc, const QTextBlock& b) {
+        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+        QList<int> s;
+        for (int i = 0; i < b.layout()->lineCount(); ++i) s << int((r.top() + b.layout()->lineAt(i).y()) / doc.pageSize().height());
+        return s;
+    };
+    int geteilt = 0;
+    for (int vorher = 0; vorher < 12; ++vorher) {
+        for (const bool halten : {true, false}) {
+            QTextDocument doc;
+            QTextCursor c(&doc);
+            for (int i = 0; i < vorher; ++i) c.insertText(QStringLiteral("Zeile %1\n").arg(i));
+            QTextBlockFormat f = c.blockFormat();
+            f.setNonBreakableLines(halten);
+            c.setBlockFormat(f);
+            c.insertText(QStringLiteral("Betrag") + QChar(QChar::LineSeparator) + QStringLiteral("Rechnung") +
+                         QChar(QChar::LineSeparator) + QStringLiteral("Dritte"));
+            f.setNonBreakableLines(false);
+            c.insertBlock(f);
+            c.insertText(QStringLiteral("danach"));
+            doc.setPageSize(QSizeF(300, 100));
+            platform::rtf::AbsaetzeZusammenhalten(doc);
+            const QList<int> s = seiten(doc, doc.findBlockByNumber(vorher));
+            if (halten) EXPECT_EQ(s.front(), s.back()) << vorher;
+            else geteilt += s.front() != s.back();
+        }
+    }
+    EXPECT_GT(geteilt, 0); // without the flag the break does fall inside
 }
 
 TEST(RtfWriter, WritesTablesAsRowsOfTabSeparatedCells)

@@ -176,7 +176,8 @@ TEST_F(AuswertungTest, SeitenumbruchTrenntKeinenBetragVonSeinerRechnung)
     frmAuswertung f(nullptr);
     f.BerichtZeigen(lauf());
     int seitenanfaenge = 0;
-    for (int hoehe = 60; hoehe <= 98; hoehe += 2) {
+    // From a page that holds the sums (five lines) on, a break falls on every line in turn.
+    for (int hoehe = 80; hoehe <= 118; hoehe += 2) {
         SCOPED_TRACE("Seitenhöhe " + std::to_string(hoehe) + " mm");
         const QString pdf = QString::fromStdString(ordner.str() + "seiten.pdf");
         QPrinter drucker;
@@ -200,7 +201,7 @@ TEST_F(AuswertungTest, SeitenumbruchTrenntKeinenBetragVonSeinerRechnung)
             EXPECT_TRUE(hier == 0 || hier == 3) << seite.toStdString();
             summenSeiten += hier > 0;
         }
-        EXPECT_EQ(summenSeiten, 1);
+        EXPECT_EQ(summenSeiten, 1) << seiten.back().toStdString();
     }
     EXPECT_GT(seitenanfaenge, 40);
 }
