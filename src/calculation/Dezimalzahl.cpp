@@ -1,6 +1,9 @@
 #include "calculation/Dezimalzahl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -51,10 +54,23 @@ Dezimalzahl Dezimalzahl::Ganz(std::int64_t n)
     return d;
 }
 
-Dezimalzahl Dezimalzahl::Cent(std::int64_t cent)
+std::optional<Dezimalzahl> Dezimalzahl::AusZahl(double x, int hoechstens)
 {
-    Dezimalzahl d = Ganz(cent);
-    d.stellen_ = 2;
+    if (!std::isfinite(x)) return std::nullopt;
+    for (int k = 0; k <= std::min(hoechstens, MaxStellen); ++k) {
+        // printf rounds the exact binary value correctly, so the text of a number typed with k
+        // decimals comes back as typed.
+        std::string text(std::size_t(std::snprintf(nullptr, 0, "%.*f", k, x)), '\0');
+        std::snprintf(text.data(), text.size() + 1, "%.*f", k, x);
+        if (std::strtod(text.c_str(), nullptr) == x) return AusText(text);
+    }
+    return std::nullopt;
+}
+
+Dezimalzahl Dezimalzahl::Teile(std::int64_t n, int stellen)
+{
+    Dezimalzahl d = Ganz(n);
+    d.stellen_ = std::clamp(stellen, 0, 2 * MaxStellen);
     return d;
 }
 
@@ -81,20 +97,51 @@ std::optional<Dezimalzahl> Dezimalzahl::plus(const Dezimalzahl& b) const
     return d;
 }
 
-std::optional<std::int64_t> Dezimalzahl::InCent() const
+std::optional<Dezimalzahl> Dezimalzahl::Gerundet(int stellen) const
 {
-    __int128 cent = ziffern_;
-    if (stellen_ < 2) {
-        cent *= zehnHoch(2 - stellen_);
-    } else if (stellen_ > 2) {
-        const __int128 teiler = zehnHoch(stellen_ - 2);
-        const __int128 betrag = cent < 0 ? -cent : cent;
+    if (stellen < 0 || stellen > 2 * MaxStellen) return std::nullopt;
+    Dezimalzahl d = *this;
+    if (stellen_ < stellen) {
+        if (__builtin_mul_overflow(ziffern_, zehnHoch(stellen - stellen_), &d.ziffern_) || !passt(d.ziffern_))
+            return std::nullopt;
+    } else if (stellen_ > stellen) {
+        const __int128 teiler = zehnHoch(stellen_ - stellen);
+        const __int128 betrag = ziffern_ < 0 ? -ziffern_ : ziffern_;
         __int128 gerundet = betrag / teiler;
         if ((betrag % teiler) * 2 >= teiler) ++gerundet;
-        cent = cent < 0 ? -gerundet : gerundet;
+        d.ziffern_ = ziffern_ < 0 ? -gerundet : gerundet;
     }
+    d.stellen_ = stellen;
+    return d;
+}
+
+Dezimalzahl Dezimalzahl::Gekuerzt(int mindestens) const
+{
+    Dezimalzahl d = *this;
+    while (d.stellen_ > mindestens && d.ziffern_ % 10 == 0) d.ziffern_ /= 10, --d.stellen_;
+    // Padding a few decimals back cannot overflow: the number had them, or is far below the bound.
+    if (d.stellen_ < mindestens) d = d.Gerundet(mindestens).value_or(d);
+    return d;
+}
+
+std::optional<std::int64_t> Dezimalzahl::InCent() const
+{
+    const auto cent = Gerundet(2);
     // An amount stays within what a double holds to the cent.
     constexpr __int128 maxCent = __int128(1) << 53;
-    if (cent > maxCent || cent < -maxCent) return std::nullopt;
-    return std::int64_t(cent);
+    if (!cent || cent->ziffern_ > maxCent || cent->ziffern_ < -maxCent) return std::nullopt;
+    return std::int64_t(cent->ziffern_);
+}
+
+std::string Dezimalzahl::Text(char dezimalzeichen) const
+{
+    __int128 betrag = ziffern_ < 0 ? -ziffern_ : ziffern_;
+    std::string ziffern;
+    do {
+        ziffern.insert(ziffern.begin(), char('0' + int(betrag % 10)));
+        betrag /= 10;
+    } while (betrag > 0);
+    if (ziffern.size() <= std::size_t(stellen_)) ziffern.insert(0, std::size_t(stellen_) + 1 - ziffern.size(), '0');
+    if (stellen_ > 0) ziffern.insert(ziffern.size() - std::size_t(stellen_), 1, dezimalzeichen);
+    return (ziffern_ < 0 ? "-" : "") + ziffern;
 }

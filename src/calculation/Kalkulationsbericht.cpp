@@ -50,8 +50,13 @@ std::vector<std::string> Kalkulationsbericht::Fehlendes() const
     for (const auto art : arten) {
         std::string zeile = Funktionen::Uebersetze(Einleitung(art));
         const char* trenner = " ";
-        for (const auto& l : Luecken)
-            if (l.art == art) zeile += trenner + l.Name, trenner = ", ";
+        // A gap many lines share (a price every segment lacks) is named once.
+        std::vector<std::string> genannt;
+        for (const auto& l : Luecken) {
+            if (l.art != art || std::find(genannt.begin(), genannt.end(), l.Name) != genannt.end()) continue;
+            genannt.push_back(l.Name);
+            zeile += trenner + l.Name, trenner = ", ";
+        }
         zeilen.push_back(std::move(zeile));
     }
     return zeilen;

@@ -9,6 +9,9 @@
 struct Berichtsstueck {
     std::string Text; // may end in "\r\n"
     bool Fett = false;
+    // Pieces of one number above 0 form one paragraph that no page break parts: an amount's line
+    // with its reckoning, the sums.
+    int Absatz = 0;
 };
 
 // One price added to the net sum, with where its numbers came from ("Segmentpreise/Faktor",
@@ -39,7 +42,8 @@ struct Preisluecke {
         Profilfehlt,  // a profile the conservatory uses is not in its system's file
         Profilname,   // a kind of part the conservatory uses whose member names no profile
         Einstellung,  // a number of the calculation settings is missing, no number or out of bounds
-        Menge,        // a quantity too large to price (a broken model)
+        Menge,        // not to be reckoned: a quantity too large to hold (a broken model), an amount or
+                      // a sum past what an amount can hold
     };
     Art art;
     std::string Name; // the position's label, the segment's model, the system's name, the profile's name,
@@ -62,7 +66,7 @@ struct Kalkulationsbericht {
     std::string Text() const;
     // The texts of the bold pieces, in order (headings, what has no price, the gross line).
     std::vector<std::string> FetteTexte() const;
-    // What the sums leave out, one line for each kind of gap naming everything of that kind
+    // What the sums leave out, one line for each kind of gap naming everything of that kind once
     // ("Positionen ohne Preis: Festverglasung, Position 9"); none when the sums are complete.
     std::vector<std::string> Fehlendes() const;
 };

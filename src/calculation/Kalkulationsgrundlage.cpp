@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Kalkulationsgrundlage {
 
@@ -29,8 +30,10 @@ std::optional<double> alsZahl(const std::string& text)
     }
 }
 
-Feld zahl(const std::string& s, const std::string& k, double max) { return {s, k, Wertart::Zahl, 0, max}; }
+Feld zahl(const std::string& s, const std::string& k, double max) { return {s, k, Wertart::Zahl, 0, max, Nachkommastellen}; }
 Feld schalter(const std::string& s) { return {s, "verwenden", Wertart::Schalter, 0, 0}; }
+
+std::string tr(const char* t) { return Funktionen::Uebersetze(t); }
 
 } // namespace
 
@@ -59,7 +62,6 @@ double Stand::Zahl(const std::string& sektion, const std::string& schluessel) co
 
 Stand::Preiswert Stand::Pruefen(const std::string& sektion, const std::string& schluessel) const
 {
-    const auto tr = [](const char* t) { return Funktionen::Uebersetze(t); };
     const std::string text = Text(sektion, schluessel);
     if (text == "?") return {std::nullopt, tr("fehlt")};
     const auto z = alsZahl(text);
@@ -70,7 +72,12 @@ Stand::Preiswert Stand::Pruefen(const std::string& sektion, const std::string& s
         return {std::nullopt, tr("liegt nicht zwischen") + " " + Zahlen::ZahlAlsText(feld->Min) + " " + tr("und") + " " +
                                   Zahlen::ZahlAlsText(feld->Max)};
     if (!std::isfinite(*z)) return {std::nullopt, tr("ist keine Zahl")};
-    return {z, {}};
+    // A price is reckoned and printed with every decimal it has: one with more than the dialog
+    // takes is refused rather than printed rounded.
+    const int stellen = feld ? feld->Stellen : Nachkommastellen;
+    const auto wert = Dezimalzahl::AusZahl(*z, stellen);
+    if (!wert) return {std::nullopt, tr("hat mehr als") + " " + std::to_string(stellen) + " " + tr("Nachkommastellen")};
+    return {z, {}, wert};
 }
 
 std::string Stand::Zeilenschluessel(const std::string& name, int zeile) { return name + std::to_string(zeile); }
@@ -78,10 +85,10 @@ std::string Stand::Zeilenschluessel(const std::string& name, int zeile) { return
 std::vector<Feld> Zeilenfelder(const std::string& sektion, int zeile)
 {
     auto k = [zeile](const char* name) { return Stand::Zeilenschluessel(name, zeile); };
-    const Feld verwenden{sektion, k("verwenden"), Wertart::Schalter, 0, 0};
-    const Feld bezeichnung{sektion, k("Bezeichnung"), Wertart::Bezeichnung, 0, 0};
+    const Feld verwenden{sektion, k("verwenden"), Wertart::Schalter};
+    const Feld bezeichnung{sektion, k("Bezeichnung"), Wertart::Bezeichnung};
     if (sektion == Sektion::SonstigesVariabel)
-        return {verwenden, bezeichnung, {sektion, k("Bezug"), Wertart::Bezug, 0, 0}, zahl(sektion, k("Einheitspreis"), 90000)};
+        return {verwenden, bezeichnung, {sektion, k("Bezug"), Wertart::Bezug}, zahl(sektion, k("Einheitspreis"), 90000)};
     if (sektion == Sektion::SonstigesFix) return {verwenden, bezeichnung, zahl(sektion, k("Preis"), 90000)};
     if (sektion == Sektion::Aufschlaege) return {verwenden, bezeichnung, zahl(sektion, k("Prozent"), 900)};
     return {};
@@ -131,6 +138,83 @@ std::optional<Feld> FeldSuchen(const std::string& sektion, const std::string& sc
     return std::nullopt;
 }
 
+namespace {
+
+// The title of a block's frame in the settings dialog.
+std::string rahmentitel(const std::string& sektion)
+{
+    using namespace Sektion;
+    static const std::pair<const std::string*, const char*> titel[] = {
+        {&Segmentpreise, "Segmente berücksichtigen"},
+        {&Unterbauten, "Unterbauten berücksichtigen"},
+        {&Profil, "lfd.m. Profil berücksichtigen"},
+        {&PreisProStunde, "Montagezeit berücksichtigen"},
+        {&StundenProDachKnoten, "Montagezeit berücksichtigen"},
+        {&StundenProUnterbauKnoten, "Montagezeit berücksichtigen"},
+        {&GlasDach, "Glasfläche Dach berücksichtigen"},
+        {&GlasUnten, "Glasfläche Unterbauten berücksichtigen"},
+        {&Lueftungsklappen, "Lüftungsklappen berücksichtigen"},
+        {&Holzvolumen, "Volumen Konstruktionsmaterial berücksichtigen"},
+        {&SonstigesFix, "Sonstiges (fix)"},
+        {&SonstigesVariabel, "Sonstiges (variabel)"},
+        {&Aufschlaege, "Aufschläge auf den Gesamtpreis"},
+        {&MwSt, "MwSt.-Satz"},
+    };
+    for (const auto& [s, t] : titel)
+        if (platform::ini::sameName(*s, sektion)) return tr(t);
+    return {};
+}
+
+// The label beside a box of a block; "" for the one box of its frame (the VAT rate).
+std::optional<std::string> boxname(const std::string& sektion, const std::string& schluessel)
+{
+    using namespace Sektion;
+    using platform::ini::sameName;
+    if (sameName(schluessel, "Faktor")) return tr("Faktor");
+    static const std::array<std::array<const char*, 3>, 9> boxen = {{
+        {"Glas_Dach", "Einheitspreis", "€/qm Dachfläche"},
+        {"Glas_Unten", "Einheitspreis", "€/qm Frontfläche"},
+        {"PreisProStunde", "Einheitspreis", "€/ Stunde"},
+        {"StundenProDachKnoten", "Anzahl", "Stunden/Dachbauteil"},
+        {"StundenProUnterbauKnoten", "Anzahl", "Stunden/Unterbaufeld"},
+        {"Lueftungsklappen", "Einheitspreis", "€/ Lüftungsklappe"},
+        {"Holzvolumen", "EinheitspreisDach", "€/m3 Dachbauteile"},
+        {"Holzvolumen", "EinheitspreisUnterbau", "€/m3 Unterbauten"},
+        {"MwSt", "Prozent", ""},
+    }};
+    for (const auto& [s, k, name] : boxen)
+        if (sameName(s, sektion) && sameName(k, schluessel)) return std::string(*name ? tr(name) : "");
+    for (const auto& m : Segmentcodes::Tabelle()) {
+        if (!sameName(sektion, Segmentpreise)) break;
+        if (sameName(schluessel, Segmentcodes::FixSchluessel(m))) return tr(m.Modellname.c_str()) + " > " + tr("Fixpreis");
+        if (sameName(schluessel, Segmentcodes::VariSchluessel(m))) return tr(m.Modellname.c_str()) + " > " + tr("Variabler Preis");
+    }
+    // A row's box: the column it stands in.
+    static const std::array<std::array<const char*, 2>, 4> spalten = {{
+        {"Preis", "Preis (€)"}, {"Einheitspreis", "Einheitspreis (€)"}, {"Bezug", "pro"}, {"Prozent", "%"}}};
+    const std::size_t ziffern = schluessel.find_first_of("0123456789");
+    if (ziffern == std::string::npos || ziffern == 0) return std::nullopt;
+    const std::string name = schluessel.substr(0, ziffern), zeile = schluessel.substr(ziffern);
+    const int nr = std::atoi(zeile.c_str());
+    if (nr < 1 || nr > Zeilen) return std::nullopt;
+    for (const auto& f : Zeilenfelder(sektion, nr))
+        if (sameName(f.Schluessel, schluessel))
+            for (const auto& [spalte, text] : spalten)
+                if (sameName(spalte, name)) return tr("Zeile") + " " + zeile + " > " + tr(text);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string Feldname(const std::string& sektion, const std::string& schluessel)
+{
+    const std::string schluesselname = sektion + "/" + schluessel;
+    const std::string titel = rahmentitel(sektion);
+    const auto box = boxname(sektion, schluessel);
+    if (titel.empty() || !box) return schluesselname;
+    return titel + (box->empty() ? "" : " > " + *box) + " (" + schluesselname + ")";
+}
+
 Boxwert Laden(const Stand& stand, const Feld& feld)
 {
     const std::string text = stand.Text(feld.Sektion, feld.Schluessel);
@@ -156,15 +240,17 @@ std::optional<std::string> Speichertext(const Eingabe& e)
     case Wertart::Bezug: return e.Text;
     case Wertart::Zahl: break;
     }
+    // What the reader takes: within the bounds and with no more decimals than the field has.
+    const auto nimmt = [&f](const std::optional<double>& z) {
+        return z && *z >= f.Min && *z <= f.Max && Dezimalzahl::AusZahl(*z, f.Stellen);
+    };
     // A box that still shows what it was loaded with keeps the stored text, unrounded.
-    if (e.Geladen && e.Text == e.Geladen->Anzeige && !e.Geladen->Gespeichert.empty()) {
-        const auto z = alsZahl(e.Geladen->Gespeichert);
-        if (z && *z >= f.Min && *z <= f.Max) return e.Geladen->Gespeichert;
-    }
+    if (e.Geladen && e.Text == e.Geladen->Anzeige && !e.Geladen->Gespeichert.empty() && nimmt(alsZahl(e.Geladen->Gespeichert)))
+        return e.Geladen->Gespeichert;
     // Two separators ("1,2,3", "1.234,5") are no number, though the normal form would make them 0.
     if (std::count_if(e.Text.begin(), e.Text.end(), [](char c) { return c == ',' || c == '.'; }) > 1) return std::nullopt;
     std::string geprueft = Stringoperationen::EingabePruefen(e.Text, f.Min, f.Max);
-    if (geprueft == "x") return std::nullopt;
+    if (geprueft == "x" || !nimmt(alsZahl(geprueft))) return std::nullopt;
     return geprueft;
 }
 
@@ -202,6 +288,14 @@ Bezug BezugErkennen(const std::string& text)
                 for (const auto& [sprache, uebersetzung] : s.entries)
                     if (!uebersetzung.empty() && text == uebersetzung) return art[i];
     return Bezug::Keiner;
+}
+
+Bezugspruefung BezugPruefen(const std::string& gespeichert)
+{
+    if (gespeichert.empty() || gespeichert == "?") return {std::nullopt, tr("fehlt")};
+    const Bezug b = BezugErkennen(gespeichert);
+    if (b == Bezug::Keiner) return {std::nullopt, "\"" + gespeichert + "\" " + tr("ist keine bekannte Fläche")};
+    return {b, {}};
 }
 
 } // namespace Kalkulationsgrundlage

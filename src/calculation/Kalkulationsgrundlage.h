@@ -7,6 +7,7 @@
 // settings dialog saves through Speichern: every value is checked first and then all are
 // written in one go, or nothing at all. Section and key names match without case, so
 // "HolzVolumen" and "Holzvolumen" are one section.
+#include "calculation/Dezimalzahl.h"
 #include "calculation/Segmentcodes.h"
 #include "platform/ini/IniFile.h"
 
@@ -40,6 +41,7 @@ inline const std::string MwSt = "MwSt";
 
 inline constexpr int Zeilen = 10;                  // rows of each row section
 inline constexpr std::size_t BezeichnungLaenge = 50; // characters of a row label
+inline constexpr int Nachkommastellen = 4;          // decimals a number of the settings may have
 
 enum class Wertart {
     Schalter,    // "1" on, "0" off; anything else reads as off
@@ -59,12 +61,14 @@ public:
     bool Schalter(const std::string& sektion, const std::string& schluessel) const;
     // The number; 0 when missing or when the text is no number ("abc", "1.234,5").
     double Zahl(const std::string& sektion, const std::string& schluessel) const;
-    // A number a price is computed from: the value when it is one within the bounds the settings
-    // dialog allows for its key (Speicherfelder, Segmentfelder), else none and why, in German
-    // ("fehlt", "ist keine Zahl", "liegt nicht zwischen 0 und 10").
+    // A number a price is computed from: the value when it is one within the bounds and the
+    // decimals the settings dialog allows for its key (Speicherfelder, Segmentfelder), else none
+    // and why, in German ("fehlt", "ist keine Zahl", "liegt nicht zwischen 0 und 10", "hat mehr
+    // als 4 Nachkommastellen").
     struct Preiswert {
         std::optional<double> Zahl;
         std::string Grund;
+        std::optional<Dezimalzahl> Wert; // exactly the decimal the stored text stands for
     };
     Preiswert Pruefen(const std::string& sektion, const std::string& schluessel) const;
     // Row keys: "verwenden3", "Bezeichnung3" …
@@ -74,11 +78,13 @@ private:
     platform::ini::Contents inhalt_;
 };
 
-// One key the settings dialog writes, with its kind and its inclusive bounds (numbers only).
+// One key the settings dialog writes, with its kind, its inclusive bounds and the decimals it
+// may have (numbers only).
 struct Feld {
     std::string Sektion, Schluessel;
     Wertart Art = Wertart::Zahl;
     double Min = 0, Max = 0;
+    int Stellen = 0;
 };
 
 // The keys of "Speichern" in the order the dialog writes them: the thirty block keys, then the
@@ -90,6 +96,11 @@ std::vector<Feld> Zeilenfelder(const std::string& sektion, int zeile);
 std::array<Feld, 2> Segmentfelder(const Segmentcodes::Eintrag& modell);
 // The field of a key (names without case); none for an unknown key.
 std::optional<Feld> FeldSuchen(const std::string& sektion, const std::string& schluessel);
+
+// A key named to the user as the settings dialog shows it, with the key itself in brackets:
+// "Segmente berücksichtigen > 1. Grundmodell > Fixpreis (Segmentpreise/Segment_1_fix)"; a key the
+// dialog does not show by its key alone.
+std::string Feldname(const std::string& sektion, const std::string& schluessel);
 
 // What a box or check box shows for a stored value, and the stored text itself.
 struct Boxwert {
@@ -117,8 +128,8 @@ struct Ergebnis {
 };
 
 // The text a value is written as, or none when it is refused: a switch "1" when its text is
-// exactly "1", else "0"; a number in the locale's form within its bounds (empty counts as 0; a
-// text with two separators such as "1.234,5" is refused);
+// exactly "1", else "0"; a number in the locale's form within its bounds and with no more than its
+// decimals (empty counts as 0; a text with two separators such as "1.234,5" is refused);
 // a label cut to 50 characters; a reference as it stands.
 std::optional<std::string> Speichertext(const Eingabe& eingabe);
 // Checks every value, then writes all of them in one write; on any refusal nothing is written.
@@ -128,8 +139,17 @@ Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingabe
 enum class Bezug { Keiner, Grundflaeche, Frontflaeche, Dachflaeche };
 // The German texts of the three areas: "m² Grundfl.", "m² Frontfl.", "m² Dachfl.".
 const std::array<std::string, 3>& Bezugstexte();
-// The area a stored reference names, matched against the German text and its translation in
-// every language of the language table (a file saved under another language still prices).
+// The area a stored reference names, matched exactly against the German text and its
+// translation in every language of the language table (a file saved under another language still
+// prices); Keiner for an empty text and for every other spelling.
 Bezug BezugErkennen(const std::string& text);
+// The one rule for a row's reference, for the calculation and the settings dialog alike: the area
+// it names, or none and why in German ("fehlt", "ist keine bekannte Fläche") — a row switched on
+// without a known reference has no price, never one of 0.
+struct Bezugspruefung {
+    std::optional<Bezug> bezug;
+    std::string Grund;
+};
+Bezugspruefung BezugPruefen(const std::string& gespeichert);
 
 } // namespace Kalkulationsgrundlage

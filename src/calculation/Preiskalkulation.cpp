@@ -63,6 +63,22 @@ std::string umgebrochen(const std::string& text)
 // A file named to the reader: by its name, not by where it lies on this machine.
 std::string dateiname(const std::string& pfad) { return std::filesystem::path(pfad).filename().string(); }
 
+// A segment's floor as the calculation prices it: its outline's corners to the whole millimetre and
+// the area exactly from them (a multiple of half a square millimetre, which a double holds exactly),
+// not the model's single-precision figure, which at some tens of square metres is off by several
+// square millimetres and could tip a half.
+double grundflaeche(const CSegment& s)
+{
+    const std::int32_t n = std::min(s.AnzFussbodenPunkte, s.getPunktCount());
+    const auto mm = [](double m) { return std::round(m * 1000); };
+    double doppelt = 0; // twice the area in mm²
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int32_t j = i % n + 1;
+        doppelt += mm(s.getPunktX(i)) * mm(s.getPunktY(j)) - mm(s.getPunktX(j)) * mm(s.getPunktY(i));
+    }
+    return std::fabs(doppelt) / 2 / 1e6;
+}
+
 using Cent = std::int64_t;
 using Wert = std::optional<Dezimalzahl>;
 
@@ -79,15 +95,21 @@ Figur figur(std::string text, double zahl)
     return {std::move(text), w, zahl};
 }
 Figur stueckzahl(std::int32_t n) { return figur(std::to_string(n), n); }
-// A quantity as its line shows it (two decimals).
-Figur menge(double x) { return figur(A(x), x); }
-// A price, rate, factor or percentage: two decimals, up to four where it has them (a factor 1,125).
+// A quantity as its line shows and prices it (three decimals).
+Figur menge(double x, Einheit e) { return {A(x, e), Menge(x, e), x}; }
+// A figure that is exactly this decimal, printed with every decimal it has and at least two (a
+// factor 1,125): what the line prints is what it is reckoned with.
+Figur zahlfigur(const std::optional<Dezimalzahl>& d, double zahl)
+{
+    if (!d) return {Zahlen::FormatMuster(zahl, 2), std::nullopt, zahl};
+    const Dezimalzahl g = d->Gekuerzt(2);
+    return {g.Text(Zahlen::Dezimalzeichen()), g, zahl};
+}
+// A price from outside the settings (a position's, a profile's per metre): the decimal of its 15
+// significant digits, as the program reads every double, with all of its decimals.
 Figur satz(double x)
 {
-    std::string t = Zahlen::FormatMuster(x, 4);
-    const auto komma = t.find_first_of(".,");
-    while (komma != std::string::npos && t.size() - komma > 3 && t.back() == '0') t.pop_back();
-    return figur(t, x);
+    return zahlfigur(std::isfinite(x) ? Dezimalzahl::AusText(Zahlen::FormatFest(x, 15, '.', 15)) : std::nullopt, x);
 }
 Wert mal(const Wert& a, const Wert& b) { return a && b ? a->mal(*b) : std::nullopt; }
 Wert plus(const Wert& a, const Wert& b) { return a && b ? a->plus(*b) : std::nullopt; }
@@ -128,7 +150,13 @@ private:
     std::string euro_;
     Kalkulationsbericht b_;
     Mengenermittlung::Systemfund system_;
-    Cent netto_ = 0; // the sum of the amounts printed so far
+    // The sum of the amounts printed so far: each within what an amount can hold, so that some
+    // thousands of them cannot overflow it.
+    Cent netto_ = 0;
+    static constexpr Cent NettoGrenze = Cent(1) << 60;
+    std::size_t zeilenanfang_ = 0, betragszeile_ = 0; // the first piece of the current line, of the last amount's
+    bool zeileZuEnde_ = true;
+    int absatz_ = 0; // the last group of pieces kept together
     std::int32_t felder_ = 0;
     std::int32_t dachbauteile_ = 0;
     double volumenDach_ = 0, volumenUnterbau_ = 0;
@@ -141,8 +169,8 @@ private:
     std::optional<Figur> wert(const std::string& sektion, const std::string& schluessel, Luecken& fehlt) const
     {
         const auto p = einst_.Pruefen(sektion, schluessel);
-        if (p.Zahl) return satz(*p.Zahl);
-        fehlt.push_back({Preisluecke::Art::Einstellung, quelle(sektion, schluessel) + " " + p.Grund});
+        if (p.Zahl) return zahlfigur(p.Wert, *p.Zahl);
+        fehlt.push_back({Preisluecke::Art::Einstellung, Kalkulationsgrundlage::Feldname(sektion, schluessel) + " " + p.Grund});
         return std::nullopt;
     }
     std::optional<Figur> faktor(const std::string& sektion, Luecken& fehlt) const { return wert(sektion, "Faktor", fehlt); }
@@ -162,20 +190,43 @@ private:
         }
         return PreisUndFaktor{*ep, *f};
     }
-    void text(const std::string& s, bool fett = false) { b_.AddText(s, fett); }
+    void text(const std::string& s, bool fett = false)
+    {
+        if (zeileZuEnde_) zeilenanfang_ = b_.Stuecke.size();
+        b_.AddText(s, fett);
+        zeileZuEnde_ = s.ends_with(Zeilenende);
+    }
+    // The pieces from the one at ab to the last stay on one page, as one paragraph.
+    void zusammenhalten(std::size_t ab)
+    {
+        ++absatz_;
+        for (std::size_t i = ab; i < b_.Stuecke.size(); ++i) b_.Stuecke[i].Absatz = absatz_;
+    }
     void ueberschrift(const std::string& s) { text(T(s) + Zeilenende, true); }
     std::string E(std::size_t n, Cent betrag) const { return R(n, Geld(betrag)) + " " + euro_; }
-    // The reckoning of the amount above it, from the figures as printed.
-    void rechnung(const std::string& s) { text(leer(6) + s + Zeilenende); }
+    // The reckoning of the amount above it, from the figures as printed; it stays on the page of
+    // its amount's line.
+    void rechnung(const std::string& s)
+    {
+        text(leer(6) + s + Zeilenende);
+        zusammenhalten(betragszeile_);
+    }
     // The amount of a line, reckoned exactly from its printed figures and rounded to the cent once:
-    // the line prints it, the net sums it. None when a figure has no number (a quantity too large
-    // to hold): nothing is summed then.
-    std::optional<Cent> preis(int block, const std::string& posten, const Wert& roh, std::vector<std::string> quellen)
+    // printed where E(n, …) puts it and summed into the net. Where a figure has no number or the
+    // amount is past what an amount can hold, it is not to be reckoned: the line says "ohne Preis",
+    // nothing is summed and the sums name it. Every block's amounts take this one path.
+    std::optional<Cent> betrag(std::size_t n, int block, const std::string& posten, const Wert& roh,
+                               std::vector<std::string> quellen)
     {
         const auto p = roh ? roh->InCent() : std::nullopt;
-        if (!p) return std::nullopt;
-        netto_ += *p;
+        if (!p) {
+            unberechenbar(n, posten);
+            return std::nullopt;
+        }
+        betragszeile_ = zeileZuEnde_ ? b_.Stuecke.size() : zeilenanfang_;
+        netto_ = std::clamp<Cent>(netto_ + *p, -NettoGrenze, NettoGrenze);
         b_.Preise.push_back({block, posten, double(*p) / 100, std::move(quellen)});
+        text(E(n, *p) + Zeilenende);
         return p;
     }
     // An amount that is not known: bold in the amount column E(n, …) would fill, never summed as
@@ -187,7 +238,7 @@ private:
         for (auto& l : luecken) b_.Luecken.push_back(std::move(l));
         ohnePreisZeigen(n);
     }
-    // A line whose figures are valid but whose quantity cannot be priced.
+    // A line whose figures are valid but whose amount cannot be reckoned or held.
     void unberechenbar(std::size_t n, const std::string& posten) { ohnePreis(n, {Preisluecke::Art::Menge, posten}); }
     bool systemDa() const { return system_.stand == Mengenermittlung::Systemfund::Stand::Gefunden; }
     // Where the system's file is wanted but missing: "ohne Preis", and the system named once under
@@ -209,7 +260,7 @@ private:
             if (Segmentcodes::Ausgeschlossen(s->Bezeichnung)) continue;
             const std::string wo = T(s->wo);
             text("  " + L(15, T(s->Bezeichnung)) + wo + ": " + leerBis(7, wo));
-            const Figur flaeche = menge(std::fabs(double(s->GetFussbodenFlaeche())));
+            const Figur flaeche = menge(grundflaeche(*s), Einheit::Quadratmeter);
             text(R(6, flaeche.Text) + " m²");
             const auto* modell = Segmentcodes::Suchen(s->Bezeichnung);
             if (!modell) {
@@ -224,13 +275,10 @@ private:
                 ohnePreis(30, std::move(fehlt));
                 continue;
             }
-            const auto p = preis(1, s->Bezeichnung, mal(plus(fix->wert, mal(flaeche.wert, vari->wert)), f->wert),
-                                 {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fixS), quelle(S::Segmentpreise, variS)});
-            if (!p) {
-                unberechenbar(30, T(s->Bezeichnung));
+            // The amount ends in the column of every other amount.
+            if (!betrag(30, 1, T(s->Bezeichnung), mal(plus(fix->wert, mal(flaeche.wert, vari->wert)), f->wert),
+                        {quelle(S::Segmentpreise, "Faktor"), quelle(S::Segmentpreise, fixS), quelle(S::Segmentpreise, variS)}))
                 continue;
-            }
-            text(E(30, *p) + Zeilenende); // ends in the column of every other amount
             rechnung("(" + fix->Text + " " + euro_ + " + " + flaeche.Text + " m² × " + vari->Text + " " + euro_ + "/m²) × " + f->Text);
         }
     }
@@ -279,13 +327,9 @@ private:
             return {};
         }
         const Figur gp = satz(z.GPinklZubehoer);
-        const auto p = preis(2, z.BezeichnungPrint, mal(gp.wert, f->wert),
-                             {quelle(S::Unterbauten, "Faktor"), q_.Positionstabelle + " ID " + std::to_string(id) + " GPinklZubehoer"});
-        if (!p) {
-            unberechenbar(10, z.BezeichnungPrint);
+        if (!betrag(10, 2, z.BezeichnungPrint, mal(gp.wert, f->wert),
+                    {quelle(S::Unterbauten, "Faktor"), q_.Positionstabelle + " ID " + std::to_string(id) + " GPinklZubehoer"}))
             return {};
-        }
-        text(E(10, *p) + Zeilenende);
         return gp.Text + " " + euro_ + " × " + f->Text;
     }
 
@@ -306,7 +350,7 @@ private:
             if (!zeilen || !Mengenermittlung::Listenzeile(e->Art)) continue;
             const std::string masse = querschnitt ? R(8, N(erster * 1000)) + " x" + R(5, N(zweiter * 1000)) + " mm"
                                                   : leer(8 + 2 + 5 + 3);
-            text("  " + L(23, T(Teilart::Bezeichnung(e->Art))) + R(6, A(e->GetLaenge())) + " " + T("lfd.m") + masse +
+            text("  " + L(23, T(Teilart::Bezeichnung(e->Art))) + R(6, A(e->GetLaenge(), Einheit::Meter)) + " " + T("lfd.m") + masse +
                  R(6, std::to_string(e->Anzahl)) + " " + T("Stück") + Zeilenende);
         }
     }
@@ -335,7 +379,7 @@ private:
         for (std::size_t g = 0; g < summen.Profile.size(); ++g) {
             const auto& s = summen.Profile[g];
             if (s.Summe <= 0) continue;
-            const Figur laenge = menge(s.Summe);
+            const Figur laenge = menge(s.Summe, Einheit::Meter);
             text("  " + L(20, s.profil.Name) + R(9, laenge.Text) + " " + T("lfd.m") + R(8, N(s.profil.Breite * 1000)) +
                  " x" + R(5, N(s.profil.Hoehe * 1000)) + " mm");
             // A price never entered reads as 0 (the editor shows it as 0,00), one that is no
@@ -349,23 +393,20 @@ private:
                 continue;
             }
             const Figur ep = satz(s.profil.PreisNettoLfdm);
-            const auto p = preis(4, s.profil.Name, mal(mal(laenge.wert, ep.wert), f->wert),
-                                 {quelle(S::Profil, "Faktor"), system_.Datei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"});
-            if (!p) {
-                unberechenbar(10, s.profil.Name);
+            if (!betrag(10, 4, s.profil.Name, mal(mal(laenge.wert, ep.wert), f->wert),
+                        {quelle(S::Profil, "Faktor"), system_.Datei + " [" + std::to_string(g + 1) + "] PreisNettoLfdm"}))
                 continue;
-            }
-            text(E(10, *p) + Zeilenende);
             rechnung(laenge.Text + " " + T("lfd.m") + " × " + ep.Text + " " + euro_ + "/" + T("lfd.m") + " × " + f->Text);
         }
         // A profile the file does not hold has neither cross-section nor price there; a kind whose
         // member names no profile has none at all.
         const auto ohne = [&](const Mengenermittlung::Profilsumme& s, Preisluecke luecke) {
-            text("  " + L(20, luecke.Name) + R(9, A(s.Summe)) + " " + T("lfd.m") + leer(8 + 2 + 5 + 3));
+            text("  " + L(20, luecke.Name) + R(9, A(s.Summe, Einheit::Meter)) + " " + T("lfd.m") + leer(8 + 2 + 5 + 3));
             ohnePreis(10, std::move(luecke));
         };
         for (const auto& s : summen.NichtInDatei) ohne(s, {Preisluecke::Art::Profilfehlt, s.profil.Name});
-        for (const auto& s : summen.OhneName) ohne(s, {Preisluecke::Art::Profilname, T(s.profil.Name)});
+        // A kind is named as the parts list names it.
+        for (const auto& s : summen.OhneName) ohne(s, {Preisluecke::Art::Profilname, T(Teilart::Bezeichnung(s.profil.Name))});
     }
 
     void volumen()
@@ -378,7 +419,7 @@ private:
             // A unit price of 0 leaves the line out; one that is not valid is said to be missing.
             if (ep && !(ep->Zahl > 0)) return;
             const auto f = faktor(S::Holzvolumen, fehlt);
-            const Figur v = menge(vol);
+            const Figur v = menge(vol, Einheit::Kubikmeter);
             text("  " + T(name) + R(breite, v.Text) + " m³");
             // The volumes come from the profile system's file; the note under the sums names it.
             if (!systemDa()) {
@@ -389,13 +430,9 @@ private:
                 ohnePreis(31, std::move(fehlt));
                 return;
             }
-            const auto p = preis(5, name, mal(mal(v.wert, ep->wert), f->wert),
-                                 {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")});
-            if (!p) {
-                unberechenbar(31, T(name));
+            if (!betrag(31, 5, T(name), mal(mal(v.wert, ep->wert), f->wert),
+                        {quelle(S::Holzvolumen, schluessel), quelle(S::Holzvolumen, "Faktor")}))
                 return;
-            }
-            text(E(31, *p) + Zeilenende);
             rechnung(v.Text + " m³ × " + ep->Text + " " + euro_ + "/m³ × " + f->Text);
         };
         zeile("EinheitspreisDach", "Dach:", 24, volumenDach_);
@@ -406,14 +443,13 @@ private:
     {
         if (!an(sektion)) return;
         ueberschrift(kopf);
-        const Figur q = menge(flaeche);
+        const Figur q = menge(flaeche, Einheit::Quadratmeter);
         text("  " + T("Glasfläche:") + R(18, q.Text) + " m²");
         const auto pf = preisUndFaktor(sektion, "Einheitspreis", 31);
         if (!pf) return;
-        const auto p = preis(sektion == S::GlasDach ? 6 : 7, kopf, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
-                             {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")});
-        if (!p) return unberechenbar(31, T(kopf));
-        text(E(31, *p) + Zeilenende);
+        if (!betrag(31, sektion == S::GlasDach ? 6 : 7, T(kopf), mal(mal(q.wert, pf->ep.wert), pf->f.wert),
+                    {quelle(sektion, "Einheitspreis"), quelle(sektion, "Faktor")}))
+            return;
         rechnung(q.Text + " m² × " + pf->ep.Text + " " + euro_ + "/m² × " + pf->f.Text);
     }
 
@@ -431,10 +467,9 @@ private:
         const auto pf = preisUndFaktor(S::Lueftungsklappen, "Einheitspreis", 13);
         if (!pf) return;
         const Figur n = stueckzahl(anzahl);
-        const auto p = preis(8, name, mal(mal(n.wert, pf->ep.wert), pf->f.wert),
-                             {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")});
-        if (!p) return unberechenbar(13, name);
-        text("  " + E(11, *p) + Zeilenende);
+        if (!betrag(13, 8, name, mal(mal(n.wert, pf->ep.wert), pf->f.wert),
+                    {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")}))
+            return;
         rechnung(n.Text + " " + T("St.") + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
     }
 
@@ -456,11 +491,9 @@ private:
             const auto pf = preisUndFaktor(S::PreisProStunde, "Einheitspreis", 25, std::move(fehlt));
             if (!pf) return;
             const Figur n = stueckzahl(anzahl);
-            const auto p = preis(9, name, mal(mal(mal(n.wert, stunden->wert), pf->ep.wert), pf->f.wert),
-                                 {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"),
-                                  quelle(sektion, "Anzahl")});
-            if (!p) return unberechenbar(25, name);
-            text("  " + E(23, *p) + Zeilenende);
+            if (!betrag(25, 9, name, mal(mal(mal(n.wert, stunden->wert), pf->ep.wert), pf->f.wert),
+                        {quelle(S::PreisProStunde, "Einheitspreis"), quelle(S::PreisProStunde, "Faktor"), quelle(sektion, "Anzahl")}))
+                return;
             rechnung(n.Text + " × " + stunden->Text + " h × " + pf->ep.Text + " " + euro_ + "/h × " + pf->f.Text);
         };
         if (mitZeile(proDach))
@@ -485,10 +518,22 @@ private:
             const std::string k = Stand::Zeilenschluessel("Preis", i);
             const auto pf = preisUndFaktor(S::SonstigesFix, k, 13);
             if (!pf) continue;
-            const auto p = preis(10, label, mal(pf->ep.wert, pf->f.wert), {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)});
-            text("  " + E(11, *p) + Zeilenende);
+            if (!betrag(13, 10, label, mal(pf->ep.wert, pf->f.wert), {quelle(S::SonstigesFix, "Faktor"), quelle(S::SonstigesFix, k)}))
+                continue;
             rechnung(pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
         }
+    }
+
+    double flaeche(Kalkulationsgrundlage::Bezug bezug) const
+    {
+        using B = Kalkulationsgrundlage::Bezug;
+        switch (bezug) {
+        case B::Grundflaeche: return GetGesamtGrundflaeche(wg_);
+        case B::Frontflaeche: return GetGesamtFrontflaeche(wg_);
+        case B::Dachflaeche: return GetGesamtDachflaeche(wg_);
+        case B::Keiner: break;
+        }
+        return std::nan("");
     }
 
     void sonstigesVariabel()
@@ -499,27 +544,21 @@ private:
             if (zeilenwert(S::SonstigesVariabel, "verwenden", i) != "1") continue;
             const std::string label = zeilenwert(S::SonstigesVariabel, "Bezeichnung", i);
             text("  " + L(50, label));
-            double flaeche = 0;
+            const std::string bezugK = Stand::Zeilenschluessel("Bezug", i);
             const std::string bezug = zeilenwert(S::SonstigesVariabel, "Bezug", i);
-            using B = Kalkulationsgrundlage::Bezug;
-            switch (Kalkulationsgrundlage::BezugErkennen(bezug)) {
-            case B::Grundflaeche: flaeche = GetGesamtGrundflaeche(wg_); break;
-            case B::Frontflaeche: flaeche = GetGesamtFrontflaeche(wg_); break;
-            case B::Dachflaeche: flaeche = GetGesamtDachflaeche(wg_); break;
-            case B::Keiner: break;
-            }
+            // A reference that is empty or names no known area is no area of 0: the row has no price.
+            const auto erkannt = Kalkulationsgrundlage::BezugPruefen(bezug);
+            Luecken fehlt;
+            if (!erkannt.bezug)
+                fehlt.push_back({Preisluecke::Art::Einstellung,
+                                 Kalkulationsgrundlage::Feldname(S::SonstigesVariabel, bezugK) + " " + erkannt.Grund});
             const std::string k = Stand::Zeilenschluessel("Einheitspreis", i);
-            const auto pf = preisUndFaktor(S::SonstigesVariabel, k, 13);
+            const auto pf = preisUndFaktor(S::SonstigesVariabel, k, 13, std::move(fehlt));
             if (!pf) continue;
-            const Figur q = menge(flaeche);
-            const auto p = preis(11, label, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
-                                 {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k),
-                                  quelle(S::SonstigesVariabel, Stand::Zeilenschluessel("Bezug", i))});
-            if (!p) {
-                unberechenbar(13, label);
+            const Figur q = menge(flaeche(*erkannt.bezug), Einheit::Quadratmeter);
+            if (!betrag(13, 11, label, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
+                        {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k), quelle(S::SonstigesVariabel, bezugK)}))
                 continue;
-            }
-            text("  " + E(11, *p) + Zeilenende);
             rechnung(q.Text + " " + bezug + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
         }
     }
@@ -543,8 +582,8 @@ private:
                 ohnePreis(13, std::move(fehlt));
                 continue;
             }
-            const auto a = preis(12, label, mal(mal(pz->wert, Dezimalzahl::Cent(basis)), Prozent), {quelle(S::Aufschlaege, k)});
-            text("  " + E(11, *a) + Zeilenende);
+            if (!betrag(13, 12, label, mal(mal(pz->wert, Dezimalzahl::Cent(basis)), Prozent), {quelle(S::Aufschlaege, k)}))
+                continue;
             rechnung(pz->Text + " % × " + Geld(basis) + " " + euro_);
         }
     }
@@ -604,34 +643,53 @@ private:
     }
 
     // The net is the sum of the printed amounts, the VAT that of the net at the printed rate, the
-    // gross their sum: so the printed lines add up. A rate the settings do not hold validly leaves
-    // VAT and gross unknown, never 0.
+    // gross their sum: so the printed lines add up. A rate the settings do not hold validly, or a
+    // net past what an amount can hold, leaves what follows from it unknown, never 0. The block
+    // stays whole on one page.
     void summen()
     {
+        const std::size_t anfang = b_.Stuecke.size();
         const std::string strich = leer(55) + "__________" + Zeilenende;
+        const std::string nettoKopf = leer(34) + T("Summe (netto)    :");
         text(strich);
-        text(leer(34) + T("Summe (netto)    :") + R(13, Geld(netto_)) + " " + euro_ + Zeilenende);
-        b_.Netto = double(netto_) / 100;
+        const auto netto = Dezimalzahl::Cent(netto_).InCent();
         Luecken fehlt;
-        const auto satzFigur = wert(S::MwSt, "Prozent", fehlt);
-        const auto mwst = satzFigur ? mal(mal(satzFigur->wert, Dezimalzahl::Cent(netto_)), Prozent) : std::nullopt;
-        const auto mwstCent = mwst ? mwst->InCent() : std::nullopt;
-        if (!mwstCent) {
-            const std::string kopf = leer(34) + L(18, T("zzgl.") + " " + T("MwSt:"));
-            if (fehlt.empty()) fehlt.push_back({Preisluecke::Art::Menge, T("MwSt")});
-            ohnePreis(13, std::move(fehlt));
-            b_.Stuecke.back().Text = kopf + b_.Stuecke.back().Text;
-            text(strich);
-            text(leer(34) + T("Summe (brutto)   :") + R(15, T("ohne Preis")) + Zeilenende, true);
-            b_.MwStSatz = b_.MwSt = b_.Brutto = std::nan("");
-            return;
+        if (netto) {
+            text(nettoKopf + R(13, Geld(*netto)) + " " + euro_ + Zeilenende);
+            b_.Netto = double(*netto) / 100;
+        } else {
+            sumOhnePreis(nettoKopf, {{Preisluecke::Art::Menge, T("Summe (netto)")}});
+            b_.Netto = std::nan("");
         }
-        text(leer(34) + T("zzgl.") + " " + satzFigur->Text + T("% MwSt:") + R(13, Geld(*mwstCent)) + " " + euro_ + Zeilenende);
-        text(strich);
-        const Cent brutto = netto_ + *mwstCent;
-        text(leer(34) + T("Summe (brutto)   :") + R(13, Geld(brutto)) + " " + euro_ + Zeilenende, true);
-        b_.MwStSatz = satzFigur->Zahl;
-        b_.MwSt = double(*mwstCent) / 100, b_.Brutto = double(brutto) / 100;
+        const auto satzFigur = wert(S::MwSt, "Prozent", fehlt);
+        const auto mwst = satzFigur && netto ? mal(mal(satzFigur->wert, Dezimalzahl::Cent(*netto)), Prozent) : std::nullopt;
+        const auto mwstCent = mwst ? mwst->InCent() : std::nullopt;
+        const std::string bruttoKopf = leer(34) + T("Summe (brutto)   :");
+        b_.MwStSatz = b_.MwSt = b_.Brutto = std::nan("");
+        if (!mwstCent) {
+            // Without a net the VAT is not named again: the net's gap says it.
+            if (fehlt.empty() && netto) fehlt.push_back({Preisluecke::Art::Menge, T("MwSt")});
+            sumOhnePreis(leer(34) + L(18, T("zzgl.") + " " + T("MwSt:")), std::move(fehlt));
+            text(strich);
+            text(bruttoKopf + R(15, T("ohne Preis")) + Zeilenende, true);
+        } else {
+            text(leer(34) + T("zzgl.") + " " + satzFigur->Text + T("% MwSt:") + R(13, Geld(*mwstCent)) + " " + euro_ + Zeilenende);
+            text(strich);
+            b_.MwStSatz = satzFigur->Zahl, b_.MwSt = double(*mwstCent) / 100;
+            if (const auto brutto = Dezimalzahl::Cent(*netto + *mwstCent).InCent()) {
+                text(bruttoKopf + R(13, Geld(*brutto)) + " " + euro_ + Zeilenende, true);
+                b_.Brutto = double(*brutto) / 100;
+            } else {
+                sumOhnePreis(bruttoKopf, {{Preisluecke::Art::Menge, T("Summe (brutto)")}});
+            }
+        }
+        zusammenhalten(anfang);
+    }
+    // A line of the sums without an amount: its head, then "ohne Preis" where the amount would stand.
+    void sumOhnePreis(const std::string& kopf, Luecken luecken)
+    {
+        ohnePreis(13, std::move(luecken));
+        b_.Stuecke.back().Text = kopf + b_.Stuecke.back().Text;
     }
 };
 
@@ -653,7 +711,7 @@ Kalkulationsbericht Berechnen(const CWintergarten& wg, const Quellen& quellen) {
 double GetGesamtGrundflaeche(const CWintergarten& wg)
 {
     double summe = 0;
-    for (const auto& s : wg.Segmente) summe += std::fabs(double(s->GetFussbodenFlaeche()));
+    for (const auto& s : wg.Segmente) summe += grundflaeche(*s);
     return summe;
 }
 
@@ -687,10 +745,21 @@ std::string Links(const std::string& s, std::size_t n)
     return s;
 }
 
-std::string A(double x)
+std::optional<Dezimalzahl> Menge(double x, Einheit einheit)
 {
-    if (std::isnan(x) || std::isinf(x)) return "?";
-    return Zahlen::FormatMuster(x > 0 ? x : 0.0, 2);
+    if (!std::isfinite(x)) return std::nullopt;
+    // Whole millimetres to the power of the unit: what the quantity is exactly, given to the
+    // millimetre; the binary number's last bits never decide a half.
+    const int stellen = 3 * int(einheit);
+    const double ganze = std::max(x, 0.0) * std::pow(10.0, stellen);
+    if (!(ganze < 9e18)) return std::nullopt;
+    return Dezimalzahl::Teile(std::llround(ganze), stellen).Gerundet(3);
+}
+
+std::string A(double x, Einheit einheit)
+{
+    const auto m = Menge(x, einheit);
+    return m ? m->Text(Zahlen::Dezimalzeichen()) : "?";
 }
 
 std::string Geld(std::int64_t cent)

@@ -4,6 +4,7 @@
 // that the calculation window shows. Settings and profile-system file are read once per run into
 // snapshots; the offer's positions come in one query. The run changes nothing: not the model,
 // not the files, not the database.
+#include "calculation/Dezimalzahl.h"
 #include "calculation/Kalkulationsbericht.h"
 #include "offers/Positionswerte.h"
 
@@ -39,8 +40,8 @@ Quellen Programmquellen(const CWintergarten& wg);
 // One run.
 Kalkulationsbericht Berechnen(const CWintergarten& wg, const Quellen& quellen);
 
-// The area totals of the extras by area (m²): floor (absolute floor areas of all segments),
-// front (glass of the elements holding a position), roof (panes whose kind begins with "Glas").
+// The area totals of the extras by area (m²): floor (the floor areas of all segments, each exactly
+// from its corners to the whole millimetre, as the segments' lines print it), front (glass of the elements holding a position), roof (panes whose kind begins with "Glas").
 double GetGesamtGrundflaeche(const CWintergarten& wg);
 double GetGesamtFrontflaeche(const CWintergarten& wg);
 double GetGesamtDachflaeche(const CWintergarten& wg);
@@ -51,9 +52,15 @@ std::string L(std::size_t n, const std::string& s);
 std::string R(std::size_t n, const std::string& s);
 // The first n characters of s.
 std::string Links(const std::string& s, std::size_t n);
-// A quantity (area, length, volume) with two decimals in the locale's form, as its line prices it;
-// below 0 shows 0,00, what is no finite number "?" (never a quantity of 0).
-std::string A(double x);
+// The power of the metre a quantity is given in.
+enum class Einheit { Meter = 1, Quadratmeter = 2, Kubikmeter = 3 };
+// A quantity as its line prints and prices it: the exact decimal of the whole millimetres (mm,
+// mm², mm³) it stands for, rounded half away from zero to three decimals, as amounts are rounded
+// to the cent (1002 × 2500 mm is 2,505 m²); below 0 it is 0; none for what is no finite number or
+// too large to hold.
+std::optional<Dezimalzahl> Menge(double x, Einheit einheit);
+// Its text in the locale's form ("2,505"); "?" for none (never a quantity of 0).
+std::string A(double x, Einheit einheit);
 // An amount of whole cents as the report prints and sums it: two decimals in the locale's form
 // and its sign.
 std::string Geld(std::int64_t cent);

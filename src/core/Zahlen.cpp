@@ -388,12 +388,4 @@ std::string FormatBetrag(double wert)
     return formatieren(wert, 2, komma, 15, komma == ',' ? '.' : ',');
 }
 
-double AufCent(double wert)
-{
-    if (!std::isfinite(wert)) return wert; // an amount that is not known stays so, never 0
-    const double cent = std::strtod(skalierteZiffern(std::fabs(wert), 2, 15).c_str(), nullptr);
-    if (cent == 0.0) return 0.0;
-    return std::copysign(cent / 100, wert);
-}
-
 } // namespace Zahlen

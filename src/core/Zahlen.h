@@ -117,10 +117,4 @@ std::string FormatDeutsch(double wert, int nachkommastellen);
 // ("1.234,50" with a decimal comma, "1,234.50" with a decimal point).
 std::string FormatBetrag(double wert);
 
-// An amount of money to whole cents, rounded as the number output rounds (half away from zero on
-// the decimal value of 15 significant digits): the text of the result with two decimals is the
-// text of the amount, so sums of rounded amounts add up as printed. What is no finite number stays
-// as it is: an unknown amount never becomes 0.
-double AufCent(double wert);
-
 } // namespace Zahlen

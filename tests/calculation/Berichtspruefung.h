@@ -6,6 +6,7 @@
 // read with the decimal point (the tests set it).
 #include "KalkulationsTestumgebung.h"
 
+#include "calculation/Kalkulationsgrundlage.h"
 #include "calculation/Segmentcodes.h"
 
 #include <cstdint>
@@ -135,33 +136,39 @@ public:
         }
         return t;
     }
-    double laenge() { return ganz(100, 9000) / 1000.0; } // metres, to the millimetre
+    // Whole millimetres, odd ones as likely as even ones.
+    int mm(int von, int bis) { return ganz(von, bis); }
+    double laenge() { return mm(100, 9000) / 1000.0; } // metres, to the millimetre
+    // An area of a pane from its two sides in whole millimetres, as the model holds it (single).
+    float flaeche() { return float(double(mm(100, 3000)) * double(mm(100, 3000)) / 1e6); }
 
-    // A settings file: every block and row switched on or off, factors with up to three
-    // decimals (below 1 a discount), prices and rates in cents, surcharges, a VAT rate.
+    // A settings file: every block and row switched on or off; factors (below 1 a discount),
+    // prices, rates, hours and percentages with up to as many decimals as the settings dialog
+    // takes; surcharges; a VAT rate.
     std::string Einstellungen()
     {
         static const std::string bezuege[] = {"m² Grundfl.", "m² Frontfl.", "m² Dachfl."};
-        std::string e = "[Segmentpreise]\nverwenden=1\nFaktor=" + zahl(10, 3) + "\n";
+        const int s = Kalkulationsgrundlage::Nachkommastellen;
+        std::string e = "[Segmentpreise]\nverwenden=1\nFaktor=" + zahl(10, s) + "\n";
         for (const auto& m : Segmentcodes::Tabelle())
-            e += Segmentcodes::FixSchluessel(m) + "=" + zahl(90000, 2) + "\n" + Segmentcodes::VariSchluessel(m) + "=" +
-                 zahl(2000, 2) + "\n";
+            e += Segmentcodes::FixSchluessel(m) + "=" + zahl(90000, s) + "\n" + Segmentcodes::VariSchluessel(m) + "=" +
+                 zahl(2000, s) + "\n";
         for (const char* block : {"Unterbauten", "Profil", "Holzvolumen", "Glas_Dach", "Glas_Unten", "Lueftungsklappen",
                                   "PreisProStunde", "Sonstiges_fix", "Sonstiges_variabel", "Aufschlaege"})
-            e += std::string("[") + block + "]\nverwenden=" + (ganz(0, 4) ? "1" : "0") + "\nFaktor=" + zahl(10, 3) +
-                 "\nEinheitspreis=" + zahl(10000, 2) + "\nEinheitspreisDach=" + zahl(10000, 2) +
-                 "\nEinheitspreisUnterbau=" + zahl(10000, 2) + "\n";
+            e += std::string("[") + block + "]\nverwenden=" + (ganz(0, 4) ? "1" : "0") + "\nFaktor=" + zahl(10, s) +
+                 "\nEinheitspreis=" + zahl(10000, s) + "\nEinheitspreisDach=" + zahl(10000, s) +
+                 "\nEinheitspreisUnterbau=" + zahl(10000, s) + "\n";
         for (int i = 1; i <= 10; ++i) {
             const std::string n = std::to_string(i);
             e += "[Sonstiges_fix]\nverwenden" + n + "=" + (ja() ? "1" : "0") + "\nBezeichnung" + n + "=Fix " + n + "\nPreis" + n +
-                 "=" + zahl(90000, 2) + "\n";
+                 "=" + zahl(90000, s) + "\n";
             e += "[Sonstiges_variabel]\nverwenden" + n + "=" + (ja() ? "1" : "0") + "\nBezeichnung" + n + "=Var " + n +
-                 "\nBezug" + n + "=" + bezuege[ganz(0, 2)] + "\nEinheitspreis" + n + "=" + zahl(500, 2) + "\n";
+                 "\nBezug" + n + "=" + bezuege[ganz(0, 2)] + "\nEinheitspreis" + n + "=" + zahl(500, s) + "\n";
             e += "[Aufschlaege]\nverwenden" + n + "=" + (ganz(0, 3) ? "0" : "1") + "\nBezeichnung" + n + "=Auf " + n +
-                 "\nProzent" + n + "=" + zahl(30, 2) + "\n";
+                 "\nProzent" + n + "=" + zahl(30, s) + "\n";
         }
-        return e + "[StundenProDachKnoten]\nAnzahl=" + zahl(10, 2) + "\n[StundenProUnterbauKnoten]\nAnzahl=" + zahl(10, 2) +
-               "\n[MwSt]\nProzent=" + zahl(100, 2) + "\n";
+        return e + "[StundenProDachKnoten]\nAnzahl=" + zahl(10, s) + "\n[StundenProUnterbauKnoten]\nAnzahl=" + zahl(10, s) +
+               "\n[MwSt]\nProzent=" + zahl(100, s) + "\n";
     }
 
 private:

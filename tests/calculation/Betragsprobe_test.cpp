@@ -1,16 +1,38 @@
 // Every amount of the report is what a customer gets by hand from the figures printed with it:
 // half cents through each block with a factor, a segment whose area prints rounded, and random
-// offers reckoned again from their printed text alone.
+// offers reckoned again from their printed text alone, with figures of as many decimals as the
+// settings dialog takes and sizes of odd millimetres.
 #include "Berichtspruefung.h"
 
 #include "calculation/Mengenermittlung.h"
 #include "calculation/Segmentcodes.h"
 
 #include <cstdlib>
+#include <regex>
 
 using namespace kalktest;
 
 namespace {
+
+// Whole square millimetres as the report prints an area: square metres to three decimals, halves
+// away from zero.
+std::string quadratmeter(std::int64_t mm2)
+{
+    const std::int64_t tausendstel = (mm2 + 500) / 1000;
+    const std::string rest = std::to_string(tausendstel % 1000);
+    return std::to_string(tausendstel / 1000) + "." + std::string(3 - rest.size(), '0') + rest;
+}
+
+// The floor areas the segments' lines print, in order.
+std::vector<std::string> segmentflaechen(const std::string& text)
+{
+    static const std::regex zeile(R"(^  .+links: +(\d+\.\d+) m\xC2\xB2)");
+    std::vector<std::string> f;
+    std::smatch m;
+    for (const auto& z : alleZeilen(text))
+        if (std::regex_search(z, m, zeile)) f.push_back(m[1]);
+    return f;
+}
 
 class Betragsprobe : public Kalkulationstest {
 protected:
@@ -99,18 +121,22 @@ TEST_F(Betragsprobe, ZufaelligeAngeboteRechnenSichVonHandNach)
         einstellungenRoh(z.Einstellungen());
         const auto& modelle = Segmentcodes::Tabelle();
         std::int32_t position = 0;
+        std::vector<std::string> flaechen; // each segment's floor, exactly from its millimetres
         for (int i = z.ganz(1, 4); i > 0; --i) {
-            auto& s = segment(modelle[std::size_t(z.ganz(0, int(modelle.size()) - 1))].Modellname, z.laenge(), z.laenge());
+            const int breite = z.mm(100, 9000), tiefe = z.mm(100, 9000);
+            flaechen.push_back(quadratmeter(std::int64_t(breite) * tiefe));
+            auto& s = segment(modelle[std::size_t(z.ganz(0, int(modelle.size()) - 1))].Modellname, breite / 1000.0,
+                              tiefe / 1000.0);
             for (int k = z.ganz(0, 6); k > 0; --k)
                 s.Einzelteile.AddTeil(stab(Mengenermittlung::Arten()[std::size_t(z.ganz(0, 7))].Name, z.laenge(), i * 10 + k));
             for (int k = z.ganz(0, 3); k > 0; --k) {
                 auto glas = teil("GlasDach", 0, 0, 0, 0, 0, 0);
-                glas->glasflaeche = float(z.ganz(1, 90000)) / 10000.0f;
+                glas->glasflaeche = z.flaeche();
                 s.Einzelteile.AddTeil(glas);
             }
             for (int k = z.ganz(0, 2); k > 0; --k) s.Lueftungsklappen.Add(1.0);
             for (int k = z.ganz(0, 3); k > 0; --k) {
-                auto& el = element(s, ++position, float(z.ganz(1, 60000)) / 10000.0f, z.ganz(1, 4));
+                auto& el = element(s, ++position, z.flaeche(), z.ganz(1, 4));
                 el.KostenBauteile = std::make_shared<ColEinzelteil>();
                 el.KostenBauteile->AddTeil(stab(Mengenermittlung::Arten()[std::size_t(z.ganz(8, 12))].Name, z.laenge()));
                 quellen.positionen[position] = {"Fenster " + std::to_string(position), 1000, 1200,
@@ -121,6 +147,7 @@ TEST_F(Betragsprobe, ZufaelligeAngeboteRechnenSichVonHandNach)
         const auto probe = nachrechnen(b.Text());
         ASSERT_TRUE(probe.Fehler.empty()) << probe.Fehler.front() << "\n" << b.Text();
         ASSERT_TRUE(b.Luecken.empty()) << b.Text();
+        ASSERT_EQ(segmentflaechen(b.Text()), flaechen) << b.Text();
         betraege += probe.Betraege;
     }
     RecordProperty("Angebote", anzahl);

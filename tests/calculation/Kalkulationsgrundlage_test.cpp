@@ -88,6 +88,9 @@ TEST_F(Grundlagetest, GrenzenEinSchrittDarueberUndDarunter)
         {"Segmentpreise", "Segment_Solarknick_vari", "90000.01", false},
         {"Glas_Dach", "Einheitspreis", "", true},   {"Glas_Dach", "Einheitspreis", "abc", false},
         {"Glas_Dach", "Einheitspreis", "1,2,3", false}, {"Glas_Dach", "Einheitspreis", "1.234,5", false},
+        // As many decimals as the calculation prints and reckons with, and no more.
+        {"Segmentpreise", "Faktor", "1.0005", true}, {"Segmentpreise", "Faktor", "1.00005", false},
+        {"Segmentpreise", "Faktor", "0.00004", false}, {"Sonstiges_fix", "Preis1", "10.12345", false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.schluessel) + "=" + f.text);
@@ -168,6 +171,39 @@ TEST_F(Grundlagetest, SegmentcodesUndBezug)
     EXPECT_EQ(K::BezugErkennen(stand().Text("Sonstiges_variabel", "Bezug1")), K::Bezug::Dachflaeche);
     EXPECT_EQ(K::BezugErkennen("m² Frontfl."), K::Bezug::Frontflaeche);
     EXPECT_EQ(K::BezugErkennen("?"), K::Bezug::Keiner);
+    // One rule for the calculation and the dialog: exactly one of the three texts, or none.
+    const struct {
+        const char* text;
+        std::optional<K::Bezug> bezug;
+        const char* grund;
+    } bezuege[] = {
+        {"m² Grundfl.", K::Bezug::Grundflaeche, ""}, {"m² Dachfl.", K::Bezug::Dachflaeche, ""},
+        {"", std::nullopt, "fehlt"},                 {"?", std::nullopt, "fehlt"},
+        {"m2 Grundfl.", std::nullopt, "\"m2 Grundfl.\" ist keine bekannte Fläche"},
+        {"m²  Grundfl.", std::nullopt, "\"m²  Grundfl.\" ist keine bekannte Fläche"},
+        {"Grundfläche", std::nullopt, "\"Grundfläche\" ist keine bekannte Fläche"},
+        {"M² GRUNDFL.", std::nullopt, "\"M² GRUNDFL.\" ist keine bekannte Fläche"},
+    };
+    for (const auto& b : bezuege) {
+        const auto p = K::BezugPruefen(b.text);
+        EXPECT_EQ(p.bezug, b.bezug) << b.text;
+        EXPECT_EQ(p.Grund, b.grund) << b.text;
+    }
+}
+
+// A key is named as the settings dialog shows it, with the key itself in brackets.
+TEST_F(Grundlagetest, FeldnamenInDenWortenDesDialogs)
+{
+    EXPECT_EQ(K::Feldname("Segmentpreise", "Segment_1_fix"), "Segmente berücksichtigen > 1. Grundmodell > Fixpreis (Segmentpreise/Segment_1_fix)");
+    EXPECT_EQ(K::Feldname("Holzvolumen", "EinheitspreisDach"),
+              "Volumen Konstruktionsmaterial berücksichtigen > €/m3 Dachbauteile (Holzvolumen/EinheitspreisDach)");
+    EXPECT_EQ(K::Feldname("Sonstiges_variabel", "Bezug4"), "Sonstiges (variabel) > Zeile 4 > pro (Sonstiges_variabel/Bezug4)");
+    EXPECT_EQ(K::Feldname("MwSt", "Prozent"), "MwSt.-Satz (MwSt/Prozent)");
+    // Every number the dialog saves has words of its own.
+    for (const auto& f : K::Speicherfelder())
+        if (f.Art == K::Wertart::Zahl) EXPECT_NE(K::Feldname(f.Sektion, f.Schluessel).find(" ("), std::string::npos) << f.Schluessel;
+    EXPECT_EQ(K::Feldname("Sonstiges_fix", "Preis11"), "Sonstiges_fix/Preis11");
+    EXPECT_EQ(K::Feldname("Unbekannt", "Faktor"), "Unbekannt/Faktor");
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(Mengentest, GleicheLaengenZusammenUndSortiert)
                                                "Sparren", "Sparren", "SparrenAbdeckung", "Stuetze"}));
     const auto zeilen = blockzeilen("Stückliste Bauteile:");
     ASSERT_EQ(zeilen.size(), 6u); // glass, cover strip and floor are not listed
-    EXPECT_EQ(zeilen[3], "  " + Preiskalkulation::L(23, "Sparren") + R(6, "3.00") + " lfd.m" + R(8, "60") + " x" +
+    EXPECT_EQ(zeilen[3], "  " + Preiskalkulation::L(23, "Sparren") + R(6, "3.000") + " lfd.m" + R(8, "60") + " x" +
                              R(5, "180") + " mm" + R(6, "2") + " Stück");
     EXPECT_EQ(zeilen[4].substr(2, 7), "Sparren");
     EXPECT_NE(zeilen[4].find("3.20"), std::string::npos);
@@ -98,7 +98,7 @@ TEST_F(Mengentest, StuecklisteNenntDieArtenAlsDeutscheWoerter)
     const auto zeilen = blockzeilen("Stückliste Bauteile:");
     ASSERT_EQ(zeilen.size(), 3u);
     EXPECT_EQ(zeilen[0].rfind("  " + Preiskalkulation::L(23, "Flügelrahmen"), 0), 0u) << zeilen[0];
-    EXPECT_EQ(zeilen[1], "  " + Preiskalkulation::L(23, "Stütze") + R(6, "2.50") + " lfd.m" + R(8, "120") + " x" +
+    EXPECT_EQ(zeilen[1], "  " + Preiskalkulation::L(23, "Stütze") + R(6, "2.500") + " lfd.m" + R(8, "120") + " x" +
                              R(5, "120") + " mm" + R(6, "1") + " Stück");
     EXPECT_EQ(zeilen[2].rfind("  " + Preiskalkulation::L(23, "Wandanschluss"), 0), 0u) << zeilen[2];
 }
@@ -112,7 +112,7 @@ TEST_F(Mengentest, QuerschnittDesDachriegelsHoeheZuerstUndFremdeArtLeer)
     const auto zeilen = blockzeilen("Stückliste Bauteile:");
     ASSERT_EQ(zeilen.size(), 2u);
     EXPECT_NE(zeilen[0].find("     120 x   60 mm"), std::string::npos);
-    EXPECT_EQ(zeilen[1], "  " + Preiskalkulation::L(23, "Regenrinne") + R(6, "2.00") + " lfd.m" + leer(18) + R(6, "1") +
+    EXPECT_EQ(zeilen[1], "  " + Preiskalkulation::L(23, "Regenrinne") + R(6, "2.000") + " lfd.m" + leer(18) + R(6, "1") +
                              " Stück");
 }
 
@@ -147,23 +147,26 @@ TEST_F(Mengentest, ProfileAufaddiertUndVolumen)
     s.Einzelteile.AddTeil(stab("Sparren", 3));
     s.Einzelteile.AddTeil(stab("Sparren", 3)); // the same member again
     s.Einzelteile.AddTeil(stab("Traufe", 5, 1)); // no profile chosen
+    s.Einzelteile.AddTeil(stab("Stuetze", 2.5, 2)); // nor here: named as the parts list names the kind
     auto& e = element(s, 0);
     e.KostenBauteile = std::make_shared<ColEinzelteil>();
     e.KostenBauteile->AddTeil(stab("Pfosten", 2));
     e.KostenBauteile->AddTeil(stab("Pfosten", 2));
     const auto b = lauf();
-    // The eaves have no profile chosen: not priced, and said so rather than left out.
+    // The eaves and the post have no profile chosen: not priced, and said so rather than left out.
     EXPECT_EQ(blockzeilen("Profile (aufaddiert):"),
-              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "P60") + R(9, "7.00") + " lfd.m" + R(8, "60") + " x" +
+              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "P60") + R(9, "7.000") + " lfd.m" + R(8, "60") + " x" +
                                             R(5, "120") + " mm" + R(10, "140.00") + " €",
-                                        "  " + Preiskalkulation::L(20, "Traufe") + R(9, "5.00") + " lfd.m" + leer(18) +
+                                        "  " + Preiskalkulation::L(20, "Traufe") + R(9, "5.000") + " lfd.m" + leer(18) +
+                                            R(12, "ohne Preis"),
+                                        "  " + Preiskalkulation::L(20, "Stütze") + R(9, "2.500") + " lfd.m" + leer(18) +
                                             R(12, "ohne Preis")}));
-    ASSERT_EQ(b.Luecken.size(), 1u);
+    ASSERT_EQ(b.Luecken.size(), 2u);
     EXPECT_EQ(b.Luecken[0].art, Preisluecke::Art::Profilname);
-    EXPECT_NE(b.FetteTexte().back().find("Ohne Profil und nicht enthalten: Traufe\r\n"), std::string::npos);
+    EXPECT_NE(b.FetteTexte().back().find("Ohne Profil und nicht enthalten: Traufe, Stütze\r\n"), std::string::npos);
     const auto vol = blockzeilen("Volumen Konstruktionsmaterial:");
     ASSERT_EQ(vol.size(), 1u);
-    EXPECT_EQ(vol[0], "  Dach:" + R(24, "0.06") + " m³" + R(31, "60.00") + " €");
+    EXPECT_EQ(vol[0], "  Dach:" + R(24, "0.060") + " m³" + R(31, "60.00") + " €");
     EXPECT_NEAR(b.Netto, 200, 1e-6);
     // Without the profile prices the volumes are still taken.
     einstellungen("[Profil]\nverwenden=0\nFaktor=2\n[Holzvolumen]\nverwenden=1\nEinheitspreisDach=1000\nFaktor=1\n");
@@ -201,8 +204,8 @@ TEST_F(Mengentest, FehlendesProfilsystemWirdGesagtStattNichtsZuSummieren)
         const std::string ohne = R(12, "ohne Preis") + "\r\n";
         EXPECT_EQ(blockzeilen("Profile (aufaddiert):"), std::vector<std::string>{"  " + Preiskalkulation::L(53, f.zeile) + R(12, "ohne Preis")});
         EXPECT_EQ(blockzeilen("Volumen Konstruktionsmaterial:"),
-                  (std::vector<std::string>{"  Dach:" + R(24, "0.00") + " m³" + R(33, "ohne Preis"),
-                                            "  Unterbau:" + R(20, "0.00") + " m³" + R(33, "ohne Preis")}));
+                  (std::vector<std::string>{"  Dach:" + R(24, "0.000") + " m³" + R(33, "ohne Preis"),
+                                            "  Unterbau:" + R(20, "0.000") + " m³" + R(33, "ohne Preis")}));
         const auto fett = b.FetteTexte();
         const auto zeile = std::find(fett.begin(), fett.end(), "  " + Preiskalkulation::L(53, f.zeile));
         ASSERT_NE(zeile, fett.end());
@@ -253,9 +256,9 @@ TEST_F(Mengentest, ProfilOhneMeterpreisWirdGesagt)
     const auto b = lauf();
     const std::string masse = " lfd.m" + R(8, "60") + " x" + R(5, "120") + " mm";
     EXPECT_EQ(blockzeilen("Profile (aufaddiert):"),
-              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "Ohne") + R(9, "3.00") + masse + R(12, "ohne Preis"),
-                                        "  " + Preiskalkulation::L(20, "Kaputt") + R(9, "2.00") + masse + R(12, "ohne Preis"),
-                                        "  " + Preiskalkulation::L(20, "Mit") + R(9, "2.50") + masse + R(10, "25.00") + " €"}));
+              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "Ohne") + R(9, "3.000") + masse + R(12, "ohne Preis"),
+                                        "  " + Preiskalkulation::L(20, "Kaputt") + R(9, "2.000") + masse + R(12, "ohne Preis"),
+                                        "  " + Preiskalkulation::L(20, "Mit") + R(9, "2.500") + masse + R(10, "25.00") + " €"}));
     ASSERT_EQ(b.Luecken.size(), 2u);
     EXPECT_EQ(b.Luecken[0].art, Preisluecke::Art::Profilpreis);
     EXPECT_DOUBLE_EQ(b.Netto, 25);
@@ -280,12 +283,12 @@ TEST_F(Mengentest, DoppelterNameEinmalUndFremdesProfilGesagt)
     s.Einzelteile.AddTeil(stab("Stuetze", 2.5, 2));
     const auto b = lauf();
     EXPECT_EQ(blockzeilen("Profile (aufaddiert):"),
-              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "P60") + R(9, "3.00") + " lfd.m" + R(8, "80") + " x" +
+              (std::vector<std::string>{"  " + Preiskalkulation::L(20, "P60") + R(9, "3.000") + " lfd.m" + R(8, "80") + " x" +
                                             R(5, "160") + " mm" + R(10, "90.00") + " €",
-                                        "  " + Preiskalkulation::L(20, "Fremd") + R(9, "4.50") + " lfd.m" + leer(18) +
+                                        "  " + Preiskalkulation::L(20, "Fremd") + R(9, "4.500") + " lfd.m" + leer(18) +
                                             R(12, "ohne Preis")}));
     EXPECT_EQ(blockzeilen("Volumen Konstruktionsmaterial:"),
-              std::vector<std::string>{"  Dach:" + R(24, "0.06") + " m³" + R(31, "60.00") + " €"});
+              std::vector<std::string>{"  Dach:" + R(24, "0.060") + " m³" + R(31, "60.00") + " €"});
     ASSERT_EQ(b.Luecken.size(), 1u);
     EXPECT_EQ(b.Luecken[0].art, Preisluecke::Art::Profilfehlt);
     EXPECT_EQ(b.Luecken[0].Name, "Fremd");

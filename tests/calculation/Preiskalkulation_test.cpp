@@ -1,6 +1,7 @@
 // The priced report, block by block, read from the report model: golden lines, sums, sources.
 #include "KalkulationsTestumgebung.h"
 
+#include "calculation/Angebotsausgabe.h"
 #include "calculation/Preiskalkulation.h"
 #include "core/Zahlen.h"
 #include "platform/db/Connection.h"
@@ -50,7 +51,7 @@ TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
     const auto z = zeilen(b.Text());
     ASSERT_GE(z.size(), 2u);
     EXPECT_EQ(z[0], "Segmente:");
-    EXPECT_EQ(z[1], "  1. Grundmodell links:    12.50 m²" + R(30, "3375.00") + " €");
+    EXPECT_EQ(z[1], "  1. Grundmodell links:   12.500 m²" + R(30, "3375.00") + " €");
     // Its amount ends in the column of every other amount, the sums' among them.
     const auto netto = std::find_if(z.begin(), z.end(), [](const std::string& l) { return l.find("Summe (netto)") != std::string::npos; });
     ASSERT_NE(netto, z.end());
@@ -62,15 +63,22 @@ TEST_F(Kalkulationstest, SegmentzeileMitFlaecheUndPreis)
     ASSERT_EQ(b.Preise.size(), 1u);
     EXPECT_EQ(b.Preise[0].Quellen, (std::vector<std::string>{"Segmentpreise/Faktor", "Segmentpreise/Segment_1_fix",
                                                              "Segmentpreise/Segment_1_vari"}));
-    // 3,333 m × 3 m is 9,999 m², printed 10,00 m²: the line is priced on what it prints,
-    // 1450 + 385 × 10,00 = 5300,00 €, not 5299,62 €, and says so beneath.
+    // The line is priced on the area it prints, to the square millimetre's exact decimal rounded
+    // to three decimals: 3,333 m × 3 m is 9,999 m² (two decimals printed 10,00 and priced 5300,00 €),
+    // 1,002 m × 2,5 m exactly 2,505 m² (the binary double printed 2,50).
     einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1450\nSegment_1_vari=385\n");
-    wg = CWintergarten();
-    segment("1. Grundmodell", 3.333, 3);
-    const auto gedruckt = alleZeilen(lauf().Text());
-    ASSERT_GE(gedruckt.size(), 3u);
-    EXPECT_EQ(gedruckt[1], "  1. Grundmodell links:    10.00 m²" + R(30, "5300.00") + " €");
-    EXPECT_EQ(gedruckt[2], "      (1450.00 € + 10.00 m² × 385.00 €/m²) × 1.00");
+    const struct {
+        double breite, tiefe;
+        const char *flaeche, *betrag;
+    } masse[] = {{3.333, 3, "9.999", "5299.62"}, {1.002, 2.5, "2.505", "2414.43"}, {2.01, 0.5, "1.005", "1836.93"}};
+    for (const auto& m : masse) {
+        wg = CWintergarten();
+        segment("1. Grundmodell", m.breite, m.tiefe);
+        const auto gedruckt = alleZeilen(lauf().Text());
+        ASSERT_GE(gedruckt.size(), 3u);
+        EXPECT_EQ(gedruckt[1], "  1. Grundmodell links:" + R(9, m.flaeche) + " m²" + R(30, m.betrag) + " €");
+        EXPECT_EQ(gedruckt[2], std::string("      (1450.00 € + ") + m.flaeche + " m² × 385.00 €/m²) × 1.00");
+    }
 }
 
 // Each model name finds its own keys, also under the other names it is built by; a known model
@@ -109,8 +117,8 @@ TEST_F(Kalkulationstest, SegmentcodesUndAndereNamen)
     EXPECT_DOUBLE_EQ(b.Netto, 700 + 400 + 400 + 300 + 300 + 900);
     const std::string hinweis = hinweisText(b);
     EXPECT_NE(hinweis.find("Ohne Segmentpreis und nicht enthalten: 1. grundmodell Für"), std::string::npos) << hinweis;
-    EXPECT_NE(hinweis.find("Segmentpreise/Segment_Innenecke_fix fehlt, Segmentpreise/Segment_11_fix fehlt, "
-                           "Segmentpreise/Segment_11_vari fehlt Bitte"),
+    EXPECT_NE(hinweis.find("Segmente berücksichtigen > Innenecke > Fixpreis (Segmentpreise/Segment_Innenecke_fix) fehlt, Segmente berücksichtigen > Modell 11 > Fixpreis (Segmentpreise/Segment_11_fix) fehlt, "
+                           "Segmente berücksichtigen > Modell 11 > Variabler Preis (Segmentpreise/Segment_11_vari) fehlt Bitte"),
               std::string::npos)
         << hinweis;
     EXPECT_NE(hinweis.find("\"Kalkulation\" > \"Einstellungen\""), std::string::npos) << hinweis;
@@ -238,20 +246,85 @@ TEST_F(Kalkulationstest, ZeilenschalterDerExtrasNurExaktEins)
     EXPECT_DOUBLE_EQ(b.Netto, 20);
 }
 
-// A reference saved under another language still names its area.
-TEST_F(Kalkulationstest, BezugInJederSprache)
+// A reference saved under another language still names its area; one that is empty or spelled
+// any other way names none: its row has no price (it once priced 0,00 € without a word) and the
+// note under the sums says which row to change.
+TEST_F(Kalkulationstest, BezugInJederSpracheUndUnbekannterOhnePreis)
 {
     datei("standards/language.ini", "[m² Grundfl.]\nEnglish=m² floor\n[m² Dachfl.]\nEnglish=m² roof\n");
     einstellungen("[Sonstiges_variabel]\nverwenden=1\nFaktor=1\n"
                   "verwenden1=1\nBezeichnung1=a\nBezug1=m² floor\nEinheitspreis1=10\n"
                   "verwenden2=1\nBezeichnung2=b\nBezug2=m² Grundfl.\nEinheitspreis2=1\n"
-                  "verwenden3=1\nBezeichnung3=c\nBezug3=m² irgendwas\nEinheitspreis3=10\n");
+                  "verwenden3=1\nBezeichnung3=c\nBezug3=m² irgendwas\nEinheitspreis3=10\n"
+                  "verwenden4=1\nBezeichnung4=d\nBezug4=\nEinheitspreis4=95\n"
+                  "verwenden5=1\nBezeichnung5=e\nBezug5=m2 Grundfl.\nEinheitspreis5=10\n"
+                  "verwenden6=1\nBezeichnung6=f\nBezug6=m²  Grundfl.\nEinheitspreis6=10\n"
+                  "verwenden7=1\nBezeichnung7=g\nBezug7=Grundfläche\nEinheitspreis7=10\n");
     segment("1. Grundmodell", 4, 2);
     const auto b = lauf();
-    ASSERT_EQ(b.Preise.size(), 3u);
+    ASSERT_EQ(b.Preise.size(), 2u);
     EXPECT_DOUBLE_EQ(b.Preise[0].Preis, 80);
     EXPECT_DOUBLE_EQ(b.Preise[1].Preis, 8);
-    EXPECT_DOUBLE_EQ(b.Preise[2].Preis, 0);
+    EXPECT_DOUBLE_EQ(b.Netto, 88);
+    const auto z = zeilen(b.Text());
+    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(50, "d") + R(15, "ohne Preis")));
+    std::vector<std::string> genannt;
+    for (const auto& l : b.Luecken) genannt.push_back(l.Name);
+    const std::string zeile = "Sonstiges (variabel) > Zeile ";
+    EXPECT_EQ(genannt, (std::vector<std::string>{
+                           zeile + "3 > pro (Sonstiges_variabel/Bezug3) \"m² irgendwas\" ist keine bekannte Fläche",
+                           zeile + "4 > pro (Sonstiges_variabel/Bezug4) fehlt",
+                           zeile + "5 > pro (Sonstiges_variabel/Bezug5) \"m2 Grundfl.\" ist keine bekannte Fläche",
+                           zeile + "6 > pro (Sonstiges_variabel/Bezug6) \"m²  Grundfl.\" ist keine bekannte Fläche",
+                           zeile + "7 > pro (Sonstiges_variabel/Bezug7) \"Grundfläche\" ist keine bekannte Fläche"}));
+    EXPECT_NE(hinweisText(b).find("Ohne gültigen Wert in den Kalkulationseinstellungen und nicht enthalten: " + genannt[0]),
+              std::string::npos);
+}
+
+// The question before an incomplete offer names a gap many lines share once, in the words of the
+// settings dialog with the file's key in brackets (it once named the key three times, once for
+// each segment lacking it).
+TEST_F(Kalkulationstest, RueckfrageNenntJedeLueckeEinmalMitDenWortenDesDialogs)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_vari=385\n");
+    for (const char* wo : {"links", "mitte", "rechts"}) segment("1. Grundmodell", 2, 2, wo);
+    const auto frage = Angebotsausgabe::Rueckfrage(lauf());
+    ASSERT_TRUE(frage);
+    const std::string gesucht = "\n- Ungültige Werte der Kalkulationseinstellungen: Segmente berücksichtigen > 1. Grundmodell > "
+                                "Fixpreis (Segmentpreise/Segment_1_fix) fehlt\n";
+    EXPECT_NE(frage->find(gesucht), std::string::npos) << *frage;
+    EXPECT_EQ(frage->find("Segment_1_fix", frage->find("Segment_1_fix") + 1), std::string::npos) << *frage;
+}
+
+// An amount past what an amount can hold is not to be reckoned, in every block alike: two
+// positions of 8e13 € each print, but their 100 % surcharge and their net do not, and the sums say
+// so (the surcharge was once read from an empty value and printed a made-up amount).
+TEST_F(Kalkulationstest, BetragJenseitsDerGrenzeIstNichtZuBerechnen)
+{
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[Aufschlaege]\nverwenden=1\nverwenden1=1\nBezeichnung1=Zuschlag\n"
+                  "Prozent1=100\n[MwSt]\nProzent=19\n");
+    auto& s = segment("1. Grundmodell");
+    for (std::int32_t id : {7, 8}) {
+        element(s, id);
+        quellen.positionen[id] = {"Fenster " + std::to_string(id), 1000, 1000, 8e13, true};
+    }
+    const auto b = lauf();
+    const auto z = zeilen(b.Text());
+    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(38, "Fenster 8") + " 1000 x 1000 mm" + "80000000000000.00 €")) << b.Text();
+    EXPECT_TRUE(enthaelt(z, "  " + Preiskalkulation::L(50, "Zuschlag") + R(15, "ohne Preis"))) << b.Text();
+    EXPECT_TRUE(enthaelt(z, leer(34) + "Summe (netto)    :" + R(15, "ohne Preis"))) << b.Text();
+    EXPECT_TRUE(enthaelt(z, leer(34) + "Summe (brutto)   :" + R(15, "ohne Preis"))) << b.Text();
+    ASSERT_EQ(b.Preise.size(), 2u);
+    EXPECT_TRUE(std::isnan(b.Netto));
+    EXPECT_TRUE(std::isnan(b.Brutto));
+    std::vector<std::string> genannt;
+    for (const auto& l : b.Luecken) {
+        EXPECT_EQ(l.art, Preisluecke::Art::Menge);
+        genannt.push_back(l.Name);
+    }
+    EXPECT_EQ(genannt, (std::vector<std::string>{"Zuschlag", "Summe (netto)"}));
+    EXPECT_NE(hinweisText(b).find("Nicht zu berechnen und nicht enthalten: Zuschlag, Summe (netto)"), std::string::npos)
+        << hinweisText(b);
 }
 
 TEST_F(Kalkulationstest, LueftungsklappenNurMitKlappen)
@@ -318,26 +391,31 @@ TEST_F(Kalkulationstest, UngueltigeEinstellungenSindOhnePreis)
         std::string einstellungen, zeile, genannt;
         double netto;
     } faelle[] = {
-        {"[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_vari=385\n", "links:", "Segmentpreise/Segment_1_fix fehlt", 0},
+        {"[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_vari=385\n", "links:", "Segmente berücksichtigen > 1. Grundmodell > Fixpreis (Segmentpreise/Segment_1_fix) fehlt", 0},
         {"[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1450\nSegment_1_vari=abc\n", "links:",
-         "Segmentpreise/Segment_1_vari ist keine Zahl", 0},
+         "Segmente berücksichtigen > 1. Grundmodell > Variabler Preis (Segmentpreise/Segment_1_vari) ist keine Zahl", 0},
         {"[Segmentpreise]\nverwenden=1\nFaktor=abc\nSegment_1_fix=1450\nSegment_1_vari=385\n", "links:",
-         "Segmentpreise/Faktor ist keine Zahl", 0},
-        {"[Glas_Dach]\nverwenden=1\nFaktor=1\nEinheitspreis=\n", "Glasfläche:", "Glas_Dach/Einheitspreis fehlt", 0},
+         "Segmente berücksichtigen > Faktor (Segmentpreise/Faktor) ist keine Zahl", 0},
+        {"[Glas_Dach]\nverwenden=1\nFaktor=1\nEinheitspreis=\n", "Glasfläche:", "Glasfläche Dach berücksichtigen > €/qm Dachfläche (Glas_Dach/Einheitspreis) fehlt", 0},
         {basis + "Faktor=1\nPreis2=1e308\nPreis3=1e308\n", "Zwei",
-         "Sonstiges_fix/Preis2 liegt nicht zwischen 0 und 90000, Sonstiges_fix/Preis3 liegt nicht zwischen 0 und 90000", 5},
-        {basis + "Faktor=1e300\nPreis2=2\nPreis3=3\n", "Fuenf", "Sonstiges_fix/Faktor liegt nicht zwischen 0 und 10", 0},
-        {basis + "Faktor=10.01\nPreis2=2\nPreis3=3\n", "Drei", "Sonstiges_fix/Faktor liegt nicht zwischen 0 und 10", 0},
-        {basis + "Faktor=1\nPreis2=-2\nPreis3=3\n", "Zwei", "Sonstiges_fix/Preis2 liegt nicht zwischen 0 und 90000", 8},
+         "Sonstiges (fix) > Zeile 2 > Preis (€) (Sonstiges_fix/Preis2) liegt nicht zwischen 0 und 90000, Sonstiges (fix) > Zeile 3 > Preis (€) (Sonstiges_fix/Preis3) liegt nicht zwischen 0 und 90000", 5},
+        {basis + "Faktor=1e300\nPreis2=2\nPreis3=3\n", "Fuenf", "Sonstiges (fix) > Faktor (Sonstiges_fix/Faktor) liegt nicht zwischen 0 und 10", 0},
+        {basis + "Faktor=10.01\nPreis2=2\nPreis3=3\n", "Drei", "Sonstiges (fix) > Faktor (Sonstiges_fix/Faktor) liegt nicht zwischen 0 und 10", 0},
+        {basis + "Faktor=1\nPreis2=-2\nPreis3=3\n", "Zwei", "Sonstiges (fix) > Zeile 2 > Preis (€) (Sonstiges_fix/Preis2) liegt nicht zwischen 0 und 90000", 8},
         {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[Aufschlaege]\nverwenden=1\nverwenden1=1\nBezeichnung1=Auf\nProzent1=1e306\n"
                  "verwenden2=1\nBezeichnung2=Rabatt\nProzent2=-10\n",
-         "Rabatt", "Aufschlaege/Prozent1 liegt nicht zwischen 0 und 900, Aufschlaege/Prozent2 liegt nicht zwischen 0 und 900", 10},
-        {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[MwSt]\nProzent=1e17\n", "zzgl. MwSt:", "MwSt/Prozent liegt nicht zwischen 0 und 100", 10},
-        {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[MwSt]\nProzent=-5\n", "Summe (brutto)", "MwSt/Prozent liegt nicht zwischen 0 und 100", 10},
-        {"[Lueftungsklappen]\nverwenden=1\nEinheitspreis=10\n", "Lüftungsklappen:", "Lueftungsklappen/Faktor fehlt", 0},
+         "Rabatt", "Aufschläge auf den Gesamtpreis > Zeile 1 > % (Aufschlaege/Prozent1) liegt nicht zwischen 0 und 900, Aufschläge auf den Gesamtpreis > Zeile 2 > % (Aufschlaege/Prozent2) liegt nicht zwischen 0 und 900", 10},
+        {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[MwSt]\nProzent=1e17\n", "zzgl. MwSt:", "MwSt.-Satz (MwSt/Prozent) liegt nicht zwischen 0 und 100", 10},
+        {basis + "Faktor=1\nPreis2=2\nPreis3=3\n[MwSt]\nProzent=-5\n", "Summe (brutto)", "MwSt.-Satz (MwSt/Prozent) liegt nicht zwischen 0 und 100", 10},
+        {"[Lueftungsklappen]\nverwenden=1\nEinheitspreis=10\n", "Lüftungsklappen:", "Lüftungsklappen berücksichtigen > Faktor (Lueftungsklappen/Faktor) fehlt", 0},
+        // More decimals than the dialog takes: refused, never reckoned on a rounded print.
+        {basis + "Faktor=1.00005\nPreis2=2\nPreis3=3\n", "Fuenf",
+         "Sonstiges (fix) > Faktor (Sonstiges_fix/Faktor) hat mehr als 4 Nachkommastellen", 0},
+        {basis + "Faktor=0.00004\nPreis2=2\nPreis3=3\n", "Drei",
+         "Sonstiges (fix) > Faktor (Sonstiges_fix/Faktor) hat mehr als 4 Nachkommastellen", 0},
         {"[PreisProStunde]\nverwenden=1\nEinheitspreis=50\nFaktor=1\n[StundenProDachKnoten]\nAnzahl=11\n"
          "[StundenProUnterbauKnoten]\nAnzahl=0\n",
-         "Dachkonstruktion:", "StundenProDachKnoten/Anzahl liegt nicht zwischen 0 und 10", 0},
+         "Dachkonstruktion:", "Montagezeit berücksichtigen > Stunden/Dachbauteil (StundenProDachKnoten/Anzahl) liegt nicht zwischen 0 und 10", 0},
     };
     auto& s = segment("1. Grundmodell", 1, 1);
     s.Lueftungsklappen.Add(1.0);
@@ -369,7 +447,7 @@ TEST_F(Kalkulationstest, UngueltigeEinstellungenSindOhnePreis)
     const auto z = zeilen(b.Text());
     ASSERT_GE(z.size(), 7u) << b.Text();
     EXPECT_EQ(z[6], "Achtung: Die Summen sind unvollständig.") << b.Text();
-    EXPECT_NE(hinweisText(b).find("MwSt/Prozent fehlt"), std::string::npos);
+    EXPECT_NE(hinweisText(b).find("MwSt.-Satz (MwSt/Prozent) fehlt"), std::string::npos);
     EXPECT_TRUE(std::isnan(b.Brutto));
 }
 
@@ -384,9 +462,9 @@ TEST_F(Kalkulationstest, GlasflaechenVonDachUndUnterbauten)
     element(s, 0, 100.0f); // no position: not counted
     const auto z = zeilen(lauf().Text());
     EXPECT_EQ(z[0], "Glasfläche des Dachs:");
-    EXPECT_EQ(z[1], "  Glasfläche:" + R(18, "3.50") + " m²" + R(31, "70.00") + " €");
+    EXPECT_EQ(z[1], "  Glasfläche:" + R(18, "3.500") + " m²" + R(31, "70.00") + " €");
     EXPECT_EQ(z[2], "Glasfläche der Unterbauten:");
-    EXPECT_EQ(z[3], "  Glasfläche:" + R(18, "2.25") + " m²" + R(31, "2.25") + " €");
+    EXPECT_EQ(z[3], "  Glasfläche:" + R(18, "2.250") + " m²" + R(31, "2.25") + " €");
 }
 
 // The offer's rows come in one query; a missing table or row prices at 0.
@@ -417,9 +495,28 @@ TEST_F(Kalkulationstest, SpaltenZaehlenZeichen)
     EXPECT_EQ(R(4, "m²"), "  m²");
     EXPECT_EQ(R(2, "12345"), "12345");
     EXPECT_EQ(Links("ÄÖÜabc", 4), "ÄÖÜa");
-    EXPECT_EQ(A(-3), "0.00");
-    EXPECT_EQ(A(HUGE_VAL), "?");
-    EXPECT_EQ(A(std::nan("")), "?");
+}
+
+// A quantity is the exact decimal of whole millimetres (mm, mm², mm³), rounded half away from
+// zero to three decimals: a binary double once printed 2,505 m² as 2,50 and 1,005 m² as 1,00.
+TEST(Mengen, DreiStellenVomGanzenMillimeter)
+{
+    using Preiskalkulation::A;
+    using E = Preiskalkulation::Einheit;
+    Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Punkt);
+    const struct {
+        double x;
+        E einheit;
+        const char* text;
+    } faelle[] = {
+        {double(1.002f * 2.5f), E::Quadratmeter, "2.505"}, {2.01 * 0.5, E::Quadratmeter, "1.005"},
+        {1.0025 * 1.0, E::Quadratmeter, "1.003"},          {0.5444, E::Kubikmeter, "0.544"},
+        {0.0005, E::Kubikmeter, "0.001"},                  {0.0004999, E::Kubikmeter, "0.000"},
+        {12.3456, E::Meter, "12.346"},                     {3.0, E::Meter, "3.000"},
+        {-3, E::Meter, "0.000"},                           {HUGE_VAL, E::Meter, "?"},
+        {std::nan(""), E::Quadratmeter, "?"},              {1e12, E::Kubikmeter, "?"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(A(f.x, f.einheit), f.text) << f.x;
 }
 
 } // namespace

@@ -257,23 +257,6 @@ TEST(Zahlen, AmountsGroupThousandsInTheCurrentKind)
     }
 }
 
-// Money to the cent rounds as the output does, so a rounded amount prints as it was rounded.
-TEST(Zahlen, CentsRoundAsTheOutputDoes)
-{
-    const struct {
-        double wert, cent;
-    } faelle[] = {{1.005, 1.01},        {0.125, 0.13},       {-1.005, -1.01},      {2.675, 2.68},
-                  {20279.987, 20279.99}, {99999.995, 100000}, {-0.004, 0},
-                  {1e12 + 0.015, 1e12 + 0.02}};
-    for (const auto& f : faelle) {
-        EXPECT_DOUBLE_EQ(AufCent(f.wert), f.cent) << f.wert;
-        EXPECT_EQ(FormatFest(AufCent(f.wert), 2, '.'), FormatFest(f.wert, 2, '.')) << f.wert;
-    }
-    EXPECT_FALSE(std::signbit(AufCent(-0.004)));
-    EXPECT_TRUE(std::isnan(AufCent(std::nan(""))));
-    EXPECT_EQ(AufCent(-HUGE_VAL), -HUGE_VAL);
-}
-
 TEST(Zahlen, KindFollowsTheLocaleUnlessFixed)
 {
     const QLocale vorher;

@@ -43,6 +43,7 @@ struct Zustand {
     int farbe = 0;       // index into the colour table, 0: automatic
     int ucSkip = 1;      // fallback characters that follow each \uN
     Qt::Alignment ausrichtung = Qt::AlignLeft;
+    bool zusammen = false; // \keep: the paragraph's lines stay on one page
 };
 
 // Groups whose content is never shown: document information, pictures, headers, field codes...
@@ -84,7 +85,7 @@ private:
     void tabellenEintrag();
     void offeneUmbrueche();
     void absatzEnde();
-    void ausrichtungSetzen();
+    void absatzformatSetzen();
     void textEinfuegen();
     void schriftFertig();
     void farbeFertig();
@@ -136,7 +137,7 @@ void Leser::lesen()
         }
     }
     textEinfuegen();
-    if (!m_absatzOffen) ausrichtungSetzen();  // a closing \par opens no further paragraph
+    if (!m_absatzOffen) absatzformatSetzen();  // a closing \par opens no further paragraph
     m_cursor.endEditBlock();
 }
 
@@ -231,7 +232,10 @@ void Leser::textwort(std::string_view wort, bool hatZahl, int zahl)
     else if (wort == "row" || wort == "nestrow") {
         m_zelleOffen = false;
         absatzEnde();
-    } else if (wort == "pard") m_z.ausrichtung = Qt::AlignLeft;
+    } else if (wort == "pard") {
+        m_z.ausrichtung = Qt::AlignLeft;
+        m_z.zusammen = false;
+    } else if (wort == "keep") m_z.zusammen = an;
     else if (wort == "ql") m_z.ausrichtung = Qt::AlignLeft;
     else if (wort == "qc") m_z.ausrichtung = Qt::AlignHCenter;
     else if (wort == "qr") m_z.ausrichtung = Qt::AlignRight;
@@ -353,15 +357,16 @@ void Leser::absatzEnde()
     m_zelleOffen = false;
     offeneUmbrueche();
     textEinfuegen();
-    ausrichtungSetzen();
+    absatzformatSetzen();
     m_absatzOffen = true;
 }
 
-void Leser::ausrichtungSetzen()
+void Leser::absatzformatSetzen()
 {
     QTextBlockFormat bf = m_cursor.blockFormat();
-    if (bf.alignment() == m_z.ausrichtung) return;
+    if (bf.alignment() == m_z.ausrichtung && bf.nonBreakableLines() == m_z.zusammen) return;
     bf.setAlignment(m_z.ausrichtung);
+    bf.setNonBreakableLines(m_z.zusammen);
     m_cursor.setBlockFormat(bf);
 }
 

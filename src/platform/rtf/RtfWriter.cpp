@@ -129,13 +129,15 @@ QByteArray Schreiber::kopf() const
     return out;
 }
 
+// A paragraph whose lines a page break must not part carries \keep.
 QByteArray Schreiber::absatzAnfang(const QTextBlock& block) const
 {
+    const QByteArray anfang = block.blockFormat().nonBreakableLines() ? "\\pard\\keep" : "\\pard";
     const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignJustify) return "\\pard\\qj ";
-    if (a & Qt::AlignHCenter) return "\\pard\\qc ";
-    if (a & (Qt::AlignRight | Qt::AlignTrailing)) return "\\pard\\qr ";
-    return "\\pard\\ql ";
+    if (a & Qt::AlignJustify) return anfang + "\\qj ";
+    if (a & Qt::AlignHCenter) return anfang + "\\qc ";
+    if (a & (Qt::AlignRight | Qt::AlignTrailing)) return anfang + "\\qr ";
+    return anfang + "\\ql ";
 }
 
 QByteArray Schreiber::stueck(const QTextFragment& fragment) const

@@ -1,5 +1,6 @@
 #include "ui/calculation/frmAuswertung.h"
 
+#include "calculation/Berichtsdokument.h"
 #include "calculation/Preiskalkulation.h"
 #include "core/FunktionenUebersetzung.h"
 #include "platform/reportview/Dateidruck.h"
@@ -83,15 +84,13 @@ void frmAuswertung::AddText(const std::string& texti, bool bold, bool underlined
 
 void frmAuswertung::Leeren() { Text1->clear(); }
 
-// The pieces go in as one edit, drawn once.
+// The pieces go in as one edit, drawn once; an amount with its reckoning, and the sums, each stay
+// on one page when printed.
 void frmAuswertung::BerichtZeigen(const Kalkulationsbericht& bericht)
 {
     Leeren();
     Text1->setUpdatesEnabled(false);
-    QTextCursor block(Text1->document());
-    block.beginEditBlock();
-    for (const Berichtsstueck& stueck : bericht.Stuecke) AddText(stueck.Text, stueck.Fett, false);
-    block.endEditBlock();
+    Berichtsdokument::Anhaengen(*Text1->document(), bericht.Stuecke);
     Text1->moveCursor(QTextCursor::Start); // the report is read from its top
     Text1->setUpdatesEnabled(true);
     Stueckliste = bericht.Stueckliste;
@@ -109,8 +108,8 @@ bool frmAuswertung::DruckenAuf(QPrinter& printer, QString& fehler) const
     return platform::reportview::dateisicherDrucken(
         printer,
         [&] {
-            Text1->document()->print(&printer);
-            return printer.printerState() != QPrinter::Error;
+            // An amount stays on the page of its reckoning, the sums on one page.
+            return Berichtsdokument::Drucken(*Text1->document(), printer) && printer.printerState() != QPrinter::Error;
         },
         fehler);
 }

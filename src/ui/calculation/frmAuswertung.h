@@ -1,7 +1,7 @@
 #pragma once
 // "Talvenor  -  Kalkulation": the priced report in a rich-text box, to print or to save as a
 // rich-text file. The window only shows: the calculation builds the report (text pieces with
-// their bold and underline) elsewhere and the window appends the pieces with AddText.
+// their bold, and the groups kept on one page) and its document (Berichtsdokument) elsewhere.
 //
 // The report font is "Courier New" 9.75 pt, the name the saved file carries; on this system the
 // font configuration draws it with the metric-compatible Liberation Mono, so the columns keep

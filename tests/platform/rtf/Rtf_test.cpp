@@ -1,11 +1,14 @@
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/Seitenumbruch.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -225,6 +228,7 @@ void erwarteGleich(const QTextDocument& a, const QTextDocument& b)
         EXPECT_EQ(x.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
                   y.blockFormat().alignment() & Qt::AlignHorizontal_Mask)
             << x.text().toStdString();
+        EXPECT_EQ(x.blockFormat().nonBreakableLines(), y.blockFormat().nonBreakableLines()) << x.text().toStdString();
         for (int i = 1; i <= x.length() - 1; ++i) {
             QTextCursor cx(x), cy(y);
             cx.setPosition(x.position() + i);
@@ -254,6 +258,10 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormatting)
                  zeichenformat("Times New Roman", 10.5, false, false, false, QColor(0, 0, 192)));
     c.insertText(QString(QChar::LineSeparator) + "; Zeile zwei ",
                  zeichenformat("Courier;New", 9, false, true, false));
+    // Its two lines stay on one page.
+    QTextBlockFormat zusammen = c.blockFormat();
+    zusammen.setNonBreakableLines(true);
+    c.setBlockFormat(zusammen);
     absatz(c, Qt::AlignRight);
     absatz(c, Qt::AlignLeft);
     c.insertText(" führende Leerzeichen", zeichenformat("Arial", 12, false, false, true));
@@ -263,11 +271,58 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormatting)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_TRUE(rtf.contains("{\\fonttbl") && rtf.contains("{\\colortbl ;"));
     EXPECT_TRUE(rtf.contains("\\u252?"));
+    EXPECT_TRUE(rtf.contains("\\pard\\keep\\qj "));
+    EXPECT_EQ(rtf.count("\\keep"), 1);
     EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char b) { return (b & 0x80) == 0; }));
 
     QTextDocument wieder;
     readRtf(rtf, wieder);
     erwarteGleich(doc, wieder);
+}
+
+// \keep holds a paragraph's lines on one page until \pard starts the next paragraph afresh.
+TEST(RtfReader, KeepHaeltDieZeilenEinesAbsatzesZusammen)
+{
+    QTextDocument doc;
+    readRtf("{\\rtf1\\ansi {\\pard\\keep Betrag\\line Rechnung\\par}\\pard frei\\par\\keep\\qr rechts\\par\\keep0 nicht\\par}", doc);
+    ASSERT_EQ(absaetze(doc), (QStringList{QStringLiteral("Betrag\u2028Rechnung"), "frei", "rechts", "nicht"}));
+    const bool erwartet[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.findBlockByNumber(i).blockFormat().nonBreakableLines(), erwartet[i]) << i;
+    EXPECT_EQ(ausrichtung(doc, 2), Qt::AlignRight);
+}
+
+// Qt's layout parts a kept paragraph at a page break like any other; after the pass it starts the
+// next page whole, wherever the break would have fallen, and an unkept one still breaks.
+TEST(Seitenumbruch, GehalteneAbsaetzeBeginnenDieNaechsteSeite)
+{
+    const auto seiten = [](const QTextDocument& doc, const QTextBlock& b) {
+        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+        QList<int> s;
+        for (int i = 0; i < b.layout()->lineCount(); ++i) s << int((r.top() + b.layout()->lineAt(i).y()) / doc.pageSize().height());
+        return s;
+    };
+    int geteilt = 0;
+    for (int vorher = 0; vorher < 12; ++vorher) {
+        for (const bool halten : {true, false}) {
+            QTextDocument doc;
+            QTextCursor c(&doc);
+            for (int i = 0; i < vorher; ++i) c.insertText(QStringLiteral("Zeile %1\n").arg(i));
+            QTextBlockFormat f = c.blockFormat();
+            f.setNonBreakableLines(halten);
+            c.setBlockFormat(f);
+            c.insertText(QStringLiteral("Betrag") + QChar(QChar::LineSeparator) + QStringLiteral("Rechnung") +
+                         QChar(QChar::LineSeparator) + QStringLiteral("Dritte"));
+            f.setNonBreakableLines(false);
+            c.insertBlock(f);
+            c.insertText(QStringLiteral("danach"));
+            doc.setPageSize(QSizeF(300, 100));
+            platform::rtf::AbsaetzeZusammenhalten(doc);
+            const QList<int> s = seiten(doc, doc.findBlockByNumber(vorher));
+            if (halten) EXPECT_EQ(s.front(), s.back()) << vorher;
+            else geteilt += s.front() != s.back();
+        }
+    }
+    EXPECT_GT(geteilt, 0); // without the flag the break does fall inside
 }
 
 TEST(RtfWriter, WritesTablesAsRowsOfTabSeparatedCells)

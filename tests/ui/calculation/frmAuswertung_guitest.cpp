@@ -5,6 +5,7 @@
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -94,7 +95,8 @@ TEST_F(AuswertungTest, ZeigtDasBerichtsmodell)
     f.BerichtZeigen(bericht);
     QString erwartet = QString::fromStdString(bericht.Text());
     erwartet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QString gezeigt = f.Text1->toPlainText();
+    // An amount with its reckoning is one paragraph of two lines.
+    const QString gezeigt = f.Text1->toPlainText().replace(QChar::LineSeparator, QChar(u'\n'));
     qsizetype i = 0;
     while (i < gezeigt.size() && i < erwartet.size() && gezeigt[i] == erwartet[i]) ++i;
     EXPECT_EQ(gezeigt.mid(i, 40).toStdString(), erwartet.mid(i, 40).toStdString()) << "ab Zeichen " << i;
@@ -164,6 +166,44 @@ TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
         if (zeile.contains(QStringLiteral("Drehkipp-Fenster"))) enden.push_back(zeile.trimmed().isEmpty() ? -1 : zeile.indexOf(QStringLiteral(" €")));
     ASSERT_EQ(enden.size(), 20u) << text.toStdString();
     for (qsizetype e : enden) EXPECT_EQ(e, enden.front()) << text.toStdString();
+}
+
+// Printed on pages of many heights, so that a page break falls on every line in turn, no page
+// begins with a reckoning (it stays with its amount) and the sums stand on one page.
+TEST_F(AuswertungTest, SeitenumbruchTrenntKeinenBetragVonSeinerRechnung)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext fehlt: ./test installiert poppler-utils";
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(lauf());
+    int seitenanfaenge = 0;
+    // From a page that holds the sums (five lines) on, a break falls on every line in turn.
+    for (int hoehe = 80; hoehe <= 118; hoehe += 2) {
+        SCOPED_TRACE("Seitenhöhe " + std::to_string(hoehe) + " mm");
+        const QString pdf = QString::fromStdString(ordner.str() + "seiten.pdf");
+        QPrinter drucker;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        drucker.setPageSize(QPageSize(QSizeF(210, hoehe), QPageSize::Millimeter));
+        QString fehler;
+        ASSERT_TRUE(f.DruckenAuf(drucker, fehler)) << fehler.toStdString();
+        const QStringList seiten = ausfuehren("pdftotext", {"-layout", pdf, "-"}).split(QChar(u'\f'), Qt::SkipEmptyParts);
+        ASSERT_GT(seiten.size(), 2);
+        int summenSeiten = 0;
+        for (const QString& seite : seiten) {
+            QStringList zeilen = seite.split(QChar(u'\n'), Qt::SkipEmptyParts);
+            zeilen.removeIf([](const QString& z) { return z.trimmed().isEmpty(); });
+            if (zeilen.isEmpty()) continue;
+            ++seitenanfaenge;
+            EXPECT_FALSE(zeilen.front().contains(QString::fromUtf8("×"))) << seite.toStdString();
+            const QStringList summen = {QStringLiteral("Summe (netto)"), QStringLiteral("MwSt:"), QStringLiteral("Summe (brutto)")};
+            int hier = 0;
+            for (const QString& s : summen) hier += seite.contains(s);
+            EXPECT_TRUE(hier == 0 || hier == 3) << seite.toStdString();
+            summenSeiten += hier > 0;
+        }
+        EXPECT_EQ(summenSeiten, 1) << seiten.back().toStdString();
+    }
+    EXPECT_GT(seitenanfaenge, 40);
 }
 
 // Cancelling the printer dialog prints nothing and says nothing; a file that cannot be written
@@ -236,8 +276,10 @@ TEST_F(AuswertungTest, HinweiseUnterDenSummenPassenInsFenster)
     const qreal platz = f.Text1->viewport()->width() - 2 * doc.documentMargin();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         ASSERT_TRUE(b.layout());
-        EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
-        EXPECT_LE(b.layout()->lineAt(0).naturalTextWidth(), platz) << b.text().toStdString();
+        // No line wraps: a paragraph has the lines the report gave it.
+        EXPECT_EQ(b.layout()->lineCount(), b.text().count(QChar::LineSeparator) + 1) << b.text().toStdString();
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            EXPECT_LE(b.layout()->lineAt(i).naturalTextWidth(), platz) << b.text().toStdString();
     }
 }
 
