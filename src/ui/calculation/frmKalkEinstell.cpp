@@ -315,13 +315,17 @@ void frmKalkEinstell::FrameAktivieren(QWidget* frame, bool aktiv)
 
 // --- load ---------------------------------------------------------------------------------------------
 
-// The value with two decimals; a missing key as 0,00, a text that is no number leaves the box
-// empty. What the box showed and the stored text are kept for the save.
+// The stored value as Kalkulationsgrundlage::Anzeigen shows it (two decimals, a missing key
+// 0,00, a text that is no number as it stands).
 void frmKalkEinstell::zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand,
                                  const Kalkulationsgrundlage::Feld& feld)
 {
-    if (!box) return;
-    const Kalkulationsgrundlage::Boxwert wert = Kalkulationsgrundlage::Laden(stand, feld);
+    if (box) boxZeigen(box, Kalkulationsgrundlage::Laden(stand, feld));
+}
+
+// What the box shows and the stored text are kept for the save.
+void frmKalkEinstell::boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Boxwert& wert)
+{
     box->setText(q(wert.Anzeige));
     geladen_[box] = wert;
 }
@@ -467,11 +471,7 @@ bool frmKalkEinstell::speichern(const std::vector<Kalkulationsgrundlage::Feld>& 
     // Each box shows what was written, as a reopened dialog would: a cleared price box 0,00.
     for (std::size_t i = 0; i < eingaben.size(); ++i)
         if (auto* box = qobject_cast<QLineEdit*>(steuerelemente[i]))
-            if (const auto t = K::Speichertext(eingaben[i])) {
-                const K::Boxwert wert = K::Anzeigen(eingaben[i].feld, *t);
-                box->setText(q(wert.Anzeige));
-                geladen_[box] = wert;
-            }
+            if (const auto t = K::Speichertext(eingaben[i])) boxZeigen(box, K::Anzeigen(eingaben[i].feld, *t));
     return true;
 }
 

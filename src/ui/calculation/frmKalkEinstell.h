@@ -135,6 +135,7 @@ private:
     void zeilenLaden(Zeilenliste& liste, const Kalkulationsgrundlage::Stand& stand);
     void bezugZeigen(QComboBox* box, const std::string& gespeichert);
     void zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand, const Kalkulationsgrundlage::Feld& feld);
+    void boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Boxwert& wert);
     // The control that holds a key the dialog writes, and what it holds as text.
     QWidget* steuerelementZu(const Kalkulationsgrundlage::Feld& feld);
     QString woSteht(QWidget* w) const;

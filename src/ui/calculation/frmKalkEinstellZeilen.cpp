@@ -76,10 +76,8 @@ void frmKalkEinstell::zeilenLaden(Zeilenliste& liste, const K::Stand& stand)
             if (w == z.Schalter) {
                 z.Schalter->setChecked(wert.Anzeige == "1");
                 Zeilenschalter_Click(liste, n);
-            } else if (w == z.Bezeichnung) {
-                z.Bezeichnung->setText(QString::fromStdString(wert.Anzeige));
-            } else if (w == z.Zahl) {
-                zahlZeigen(z.Zahl, stand, feld);
+            } else if (w == z.Bezeichnung || w == z.Zahl) {
+                boxZeigen(static_cast<QLineEdit*>(w), wert);
             } else if (w == z.Bezug) {
                 bezugZeigen(z.Bezug, wert.Gespeichert);
             }
