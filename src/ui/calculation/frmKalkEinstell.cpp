@@ -323,10 +323,11 @@ void frmKalkEinstell::zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::St
     if (box) boxZeigen(box, Kalkulationsgrundlage::Laden(stand, feld));
 }
 
-// What the box shows and the stored text are kept for the save.
+// What the box shows and the stored text are kept for the save. The same text is not set
+// again: that would move the cursor to its end, and a long label would show its end.
 void frmKalkEinstell::boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Boxwert& wert)
 {
-    box->setText(q(wert.Anzeige));
+    if (box->text() != q(wert.Anzeige)) box->setText(q(wert.Anzeige));
     geladen_[box] = wert;
 }
 

@@ -264,6 +264,9 @@ TEST_F(KalkEinstellTest, GeleertePreisboxZeigtNullKommaNull)
         EXPECT_EQ(lesen(sektion, schluessel), "0") << sektion << "/" << schluessel;
     frmKalkEinstell::Instanz().show();
     nullen(frmKalkEinstell::Instanz(), "wieder gezeigt");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.Variabel.Zeilen[0].Bezeichnung->cursorPosition(), 0); // the label read from its start
+    d.grab().save(testsupport::ablage("kalkeinstell_geleert.png"));
     frmKalkEinstell::Entladen();
     nullen(frmKalkEinstell::Instanz(), "neu geladen");
 
