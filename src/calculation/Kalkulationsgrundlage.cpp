@@ -189,8 +189,8 @@ std::string bezugsauswahl()
     return s;
 }
 
-// The first row of the extras by area that would be priced without an area it knows, the
-// index of its reference among the values (the order of the values to save) and the message. Only rows whose block and row
+// The first row of the extras by area that would be priced without an area it knows: the index
+// of its reference among the values to save, and the message. Only rows whose block and row
 // switch are among the values count.
 std::optional<Ergebnis> bezugFehlt(const std::vector<platform::ini::Entry>& werte)
 {
@@ -213,12 +213,11 @@ std::optional<Ergebnis> bezugFehlt(const std::vector<platform::ini::Entry>& wert
         if (BezugErkennen(text) != Bezug::Keiner) continue;
         const int b = index(Stand::Zeilenschluessel("Bezeichnung", n));
         const std::string name = b < 0 || werte[std::size_t(b)].value.empty() ? "?" : werte[std::size_t(b)].value;
-        const std::string was = text.empty() ? Funktionen::Uebersetze("hat keinen Bezug.")
-                                             : Funktionen::Uebersetze("hat den unbekannten Bezug") + " „" + text + "“.";
-        return Ergebnis{Ausgang::Ungueltig,
-                        "„" + name + "“ " + was + " " + Funktionen::Uebersetze("Bitte wählen Sie unter „pro“") + " " +
-                            bezugsauswahl() + ".",
-                        bezug};
+        const auto tr = [](const char* t) { return Funktionen::Uebersetze(t); };
+        const std::string was =
+            text.empty() ? tr("hat keinen Bezug.") : tr("hat den unbekannten Bezug") + " „" + text + "“.";
+        const std::string wasTun = tr("Bitte wählen Sie unter „pro“") + " " + bezugsauswahl() + ".";
+        return Ergebnis{Ausgang::Ungueltig, "„" + name + "“ " + was + " " + wasTun, bezug};
     }
     return std::nullopt;
 }

@@ -250,12 +250,14 @@ Preisgitter::Gitter GitterLesen(Connection& con, const std::string& tabName)
     if (rs.fieldCount() < 2) ablehnen(fehltText(con, tabName));
     Preisgitter::Gitter gitter(1, std::vector<std::string>{""});
     for (int f = 2; f < ende; ++f) gitter[0].push_back(rs.fieldName(f));
-    // Each value in the grid's own form, read as stored numbers are; what is no number as it
-    // stands, for the grid to show and its check to name.
+    // Each value in the grid's own form, a number kept as text read as stored numbers are;
+    // what is no number as it stands, for the grid to show and its check to name.
     const auto zelle = [](Preisgitter::Art art, const Value& v) {
-        double zahl = 0;
-        const bool istZahl = v.isNumber() ? (zahl = v.toDouble(), true) : v.isText() && platform::db::parseNumber(v.text(), zahl);
-        return Preisgitter::Gespeichert(art, istZahl ? std::optional<double>(zahl) : std::nullopt, v.isNull() ? std::string() : v.toText());
+        std::optional<double> zahl;
+        double z = 0;
+        if (v.isNumber()) zahl = v.toDouble();
+        else if (v.isText() && platform::db::parseNumber(v.text(), z)) zahl = z;
+        return Preisgitter::Gespeichert(art, zahl, v.isNull() ? std::string() : v.toText());
     };
     for (; !rs.eof(); rs.moveNext()) {
         std::vector<std::string> zeile{zelle(Preisgitter::Art::Hoehe, rs.value(1))};
@@ -280,8 +282,8 @@ void GitterSchreiben(Connection& con, const std::string& tabName, const Preisgit
     std::string definition = kopfDefinition(con, tabName, alt), breiten, platzhalter = "?, ?";
     for (std::size_t c = 1; c < gitter[0].size(); ++c) {
         // The checked width written as plain digits: "0700" becomes the column "700".
-        const std::string breite =
-            platform::db::quoteName(Preisgitter::Text(Preisgitter::Art::Breite, *Preisgitter::Lesen(Preisgitter::Art::Breite, gitter[0][c])));
+        const auto art = Preisgitter::Art::Breite;
+        const std::string breite = platform::db::quoteName(Preisgitter::Text(art, *Preisgitter::Lesen(art, gitter[0][c])));
         definition += ", " + breite + " Double";
         breiten += ", " + breite;
         platzhalter += ", ?";

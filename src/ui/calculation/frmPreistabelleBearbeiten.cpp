@@ -95,7 +95,8 @@ void frmPreistabelleBearbeiten::steuerelementeErzeugen()
     connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!offen_) return;
         editor_.bearbeitet = true;
-        editor_.Pruefen(Preisgitter::Lesen(Preisgitter::ArtVon(offen_->first, offen_->second), text.toStdString()).has_value());
+        const auto art = Preisgitter::ArtVon(offen_->first, offen_->second);
+        editor_.Pruefen(Preisgitter::Lesen(art, text.toStdString()).has_value());
     });
 
     connect(Command1, &QPushButton::clicked, this, &frmPreistabelleBearbeiten::Command1_Click);
