@@ -82,7 +82,8 @@ struct Feld {
 };
 
 // The keys of "Speichern" in the order the dialog writes them: the thirty block keys, then the
-// rows of the extras by area, of the fixed extras and of the surcharges (1 to 10 each).
+// rows of the extras by area, of the fixed extras and of the surcharges (1 to 10 each). The
+// dialog adds the two prices of the segment model it shows (Segmentfelder).
 const std::vector<Feld>& Speicherfelder();
 // The keys of row n (1 to 10) of a row section, in write order.
 std::vector<Feld> Zeilenfelder(const std::string& sektion, int zeile);
