@@ -215,20 +215,31 @@ std::string Feldname(const std::string& sektion, const std::string& schluessel)
     return titel + (box->empty() ? "" : " > " + *box) + " (" + schluesselname + ")";
 }
 
-Boxwert Laden(const Stand& stand, const Feld& feld)
+Boxwert Anzeigen(const Feld& feld, const std::string& gespeichert)
 {
-    const std::string text = stand.Text(feld.Sektion, feld.Schluessel);
-    Boxwert b;
-    b.Gespeichert = text == "?" ? std::string() : text;
+    Boxwert b{gespeichert, gespeichert};
     switch (feld.Art) {
-    case Wertart::Schalter: b.Anzeige = std::string(text == "1" ? "1" : "0"); break;
-    case Wertart::Bezeichnung: b.Anzeige = text; break;
-    case Wertart::Bezug: b.Anzeige = b.Gespeichert; break;
+    case Wertart::Schalter: b.Anzeige = std::string(gespeichert == "1" ? "1" : "0"); break;
+    case Wertart::Bezeichnung:
+        if (gespeichert.empty()) b.Anzeige = "?";
+        break;
+    case Wertart::Bezug: break;
     case Wertart::Zahl:
-        if (const auto z = alsZahl(text)) b.Anzeige = Zahlen::FormatMuster(*z, 2);
+        // An empty box would read as "no price" where the file and the calculation hold 0.
+        // Shown with every decimal it is reckoned with, at least the two of an amount.
+        if (const auto z = alsZahl(gespeichert); z && std::isfinite(*z)) {
+            const auto genau = Dezimalzahl::AusZahl(*z, feld.Stellen);
+            b.Anzeige = Zahlen::FormatMuster(*z, genau ? std::max(2, genau->Gekuerzt(2).Stellen()) : 2);
+        }
         break;
     }
     return b;
+}
+
+Boxwert Laden(const Stand& stand, const Feld& feld)
+{
+    const std::string text = stand.Text(feld.Sektion, feld.Schluessel);
+    return Anzeigen(feld, text == "?" ? std::string() : text);
 }
 
 std::optional<std::string> Speichertext(const Eingabe& e)
@@ -254,6 +265,55 @@ std::optional<std::string> Speichertext(const Eingabe& e)
     return geprueft;
 }
 
+namespace {
+
+// "„m² Grundfl.“, „m² Frontfl.“ oder „m² Dachfl.“" in the language shown.
+std::string bezugsauswahl()
+{
+    const auto& texte = Bezugstexte();
+    std::string s;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (i > 0) s += i + 1 == texte.size() ? " " + Funktionen::Uebersetze("oder") + " " : std::string(", ");
+        s += "„" + Funktionen::Uebersetze(texte[i]) + "“";
+    }
+    return s;
+}
+
+// The first row of the extras by area that would be priced without an area it knows: the index
+// of its reference among the values to save, and the message. Only rows whose block and row
+// switch are among the values count.
+std::optional<Ergebnis> bezugFehlt(const std::vector<platform::ini::Entry>& werte)
+{
+    const auto index = [&](const std::string& schluessel) -> int {
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            if (platform::ini::sameName(werte[i].section, Sektion::SonstigesVariabel) &&
+                platform::ini::sameName(werte[i].key, schluessel))
+                return int(i);
+        return -1;
+    };
+    const auto an = [&](const std::string& schluessel) {
+        const int i = index(schluessel);
+        return i >= 0 && werte[std::size_t(i)].value == "1";
+    };
+    if (!an("verwenden")) return std::nullopt;
+    for (int n = 1; n <= Zeilen; ++n) {
+        const int bezug = index(Stand::Zeilenschluessel("Bezug", n));
+        if (bezug < 0 || !an(Stand::Zeilenschluessel("verwenden", n))) continue;
+        const std::string& text = werte[std::size_t(bezug)].value;
+        if (BezugErkennen(text) != Bezug::Keiner) continue;
+        const int b = index(Stand::Zeilenschluessel("Bezeichnung", n));
+        const std::string name = b < 0 || werte[std::size_t(b)].value.empty() ? "?" : werte[std::size_t(b)].value;
+        const auto tr = [](const char* t) { return Funktionen::Uebersetze(t); };
+        const std::string was =
+            text.empty() ? tr("hat keinen Bezug.") : tr("hat den unbekannten Bezug") + " „" + text + "“.";
+        const std::string wasTun = tr("Bitte wählen Sie unter „pro“") + " " + bezugsauswahl() + ".";
+        return Ergebnis{Ausgang::Ungueltig, "„" + name + "“ " + was + " " + wasTun, bezug};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingaben)
 {
     std::vector<platform::ini::Entry> eintraege;
@@ -263,6 +323,7 @@ Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingabe
         if (!text) return {Ausgang::Ungueltig, Funktionen::Uebersetze("Ungültiger Wert"), int(i)};
         eintraege.push_back({eingaben[i].feld.Sektion, eingaben[i].feld.Schluessel, *text});
     }
+    if (auto fehlt = bezugFehlt(eintraege)) return *fehlt;
     if (!platform::ini::writeValues(datei, eintraege))
         return {Ausgang::NichtGeschrieben, Profilsysteme::Schreibfehler(datei), -1};
     return {};

@@ -88,7 +88,8 @@ struct Feld {
 };
 
 // The keys of "Speichern" in the order the dialog writes them: the thirty block keys, then the
-// rows of the extras by area, of the fixed extras and of the surcharges (1 to 10 each).
+// rows of the extras by area, of the fixed extras and of the surcharges (1 to 10 each). The
+// dialog adds the two prices of the segment model it shows (Segmentfelder).
 const std::vector<Feld>& Speicherfelder();
 // The keys of row n (1 to 10) of a row section, in write order.
 std::vector<Feld> Zeilenfelder(const std::string& sektion, int zeile);
@@ -104,10 +105,15 @@ std::string Feldname(const std::string& sektion, const std::string& schluessel);
 
 // What a box or check box shows for a stored value, and the stored text itself.
 struct Boxwert {
-    std::string Anzeige;     // number: two decimals, "" when no number; switch: "1" or "0";
-                             // label: as stored, "?" when missing; reference: as stored, "" when missing
+    std::string Anzeige;     // number: two decimals (a missing one 0,00), a text that is no
+                             // number as it stands, so the save refuses it rather than taking 0;
+                             // switch: "1" or "0"; label: as stored, "?" when missing;
+                             // reference: as stored, "" when missing
     std::string Gespeichert; // the stored text ("" when missing)
 };
+// The one place a stored text becomes what its box shows: at load and after a save, so a box
+// always shows the value the file holds ("" for a missing key).
+Boxwert Anzeigen(const Feld& feld, const std::string& gespeichert);
 Boxwert Laden(const Stand& stand, const Feld& feld);
 
 // A value to save: the field, what its box holds now and what it showed when it was loaded.
@@ -133,6 +139,9 @@ struct Ergebnis {
 // a label cut to 50 characters; a reference as it stands.
 std::optional<std::string> Speichertext(const Eingabe& eingabe);
 // Checks every value, then writes all of them in one write; on any refusal nothing is written.
+// A row of the extras by area that would be priced (its block and its row switched on among the
+// values handed over) must name an area BezugErkennen knows: an empty or unknown reference is
+// refused with a message naming the row's label and the areas to choose from.
 Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingaben);
 
 // The areas an extra row may be priced by.

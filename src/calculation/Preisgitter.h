@@ -1,8 +1,8 @@
 #pragma once
 // The price grid as the editor holds it, and the editor's rules that need no window: the text of
 // every cell (row 0 the widths, column 0 the heights, cell (0, 0) the corner), the size a new
-// row or column gets, which typed keys a cell takes, what a cell keeps when it is left, where the
-// arrow keys move, and the check of a grid before it is written.
+// row or column gets, how a cell's text is read and shown, what a cell keeps when it is left,
+// where the arrow keys move, and the check of a grid before it is written.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,27 +18,40 @@ using Gitter = std::vector<std::vector<std::string>>; // [row][column]
 // repeated (500, 750 → 1000). A text that is no number counts as 0.
 std::string NeuesMass(const std::vector<std::string>& masse);
 
+// What a cell holds: the widths in row 0, the heights in column 0, prices elsewhere.
+enum class Art { Breite, Hoehe, Preis };
+Art ArtVon(int zeile, int spalte);
+
+// The highest price a cell takes.
+inline constexpr double Hoechstpreis = 10000000;
+
+// The number a cell's text stands for, read as every box of the program reads a typed number
+// (model/Eingabefeld: "12.000" is 12000 with a decimal comma, "1.2.3", "12abc" and "12 000" are
+// none): a width a whole number from 1 to 2147483647, a height one from 0 to 2147483647, a price
+// a number from 0 to Hoechstpreis, "" counting as 0. None when the cell cannot hold the text;
+// a header without a digit is none as well. Typing, leaving a cell, the check before writing
+// and the write all read a cell through this one reading.
+std::optional<double> Lesen(Art art, const std::string& text);
+// The grid's own form of a value: a width or height as digits, a price with two decimals (the
+// current decimal separator, no thousands separator); a header that is no whole number in the
+// locale's shortest form ("12,5"), which Lesen refuses.
+std::string Text(Art art, double wert);
+
 // The text a new price cell gets ("0,00").
 std::string LeererPreis();
-// The text of a price cell for a stored price: two decimals; below 0 or no finite number 0,00.
-std::string Preistext(double wert);
+// The text a cell shows for a value read from the database: a number (`zahl`, read as stored
+// numbers are) in the grid's own form; a stored text that is no number as it stands, and an
+// empty price as 0,00. So a value the grid cannot write shows as what it is and is refused by
+// the check, rather than becoming 0 unseen.
+std::string Gespeichert(Art art, std::optional<double> zahl, const std::string& text);
 
-// A key typed into the cell editor: the character to insert (a "." becomes ","), or nothing
-// when the key is refused (the caller beeps). Backspace is '\b'. Taken: digits, Backspace, and
-// "," in a price cell when the box is not empty and the text would not then hold two commas.
-// `text` is the box's text, `auswahlStart`/`auswahlLaenge` its selection, which the key replaces.
-std::optional<char> TasteFiltern(char taste, const std::string& text, int auswahlStart, int auswahlLaenge,
-                                 bool kopfzelle);
-
-// What a cell holds after the editor leaves it. "" and "," become "0"; a price cell shows its
-// number with two decimals, a header cell the text as typed. A text that cannot be what the cell
-// holds (pasted letters, "1,2,3", a comma in a header) gives the cell its old text back and
-// asks for a beep.
+// What a cell holds after the editor leaves it: a text Lesen takes in the grid's own form; any
+// other text as typed, so the grid shows it as refused and the check names it (with a beep).
 struct Verlassen {
     std::string text;
     bool piepen = false;
 };
-Verlassen ZelleVerlassen(const std::string& eingabe, const std::string& alterText, bool kopfzelle);
+Verlassen ZelleVerlassen(const std::string& eingabe, Art art);
 
 // The cell an arrow key moves to, or nothing when it does not move. The grid has `zeilen` rows
 // and `spalten` columns (headers included); the caret rules look at the editor's text and
@@ -52,12 +65,15 @@ std::optional<std::pair<int, int>> PfeilZiel(Pfeil pfeil, int zeile, int spalte,
 inline constexpr std::size_t HoechsteBreiten = 2000 - 3;
 
 // A grid that can be written: at least one and at most HoechsteBreiten widths and at least one
-// height; every width a whole number from 1 to 2147483647 and every height one from 0 to
-// 2147483647, each occurring once; every price a number not below 0. "" when it can be
-// written, else the German message naming the first fault.
+// height; every cell one that Lesen takes, each width and each height once. "" when it can be
+// written, else the German message naming the first fault: its text, where it stands (the row
+// and column, with the height and width of a price) and the range the cell takes.
 std::string Pruefen(const Gitter& gitter);
-
-// The whole number of a header text (digits only), or nothing.
-std::optional<long long> Ganzzahl(const std::string& text);
+// The same with the cell of the fault (-1, -1 for a fault of the whole grid).
+struct Befund {
+    std::string Meldung;
+    int Zeile = -1, Spalte = -1;
+};
+Befund Untersuchen(const Gitter& gitter);
 
 } // namespace Preisgitter

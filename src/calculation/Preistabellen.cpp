@@ -2,7 +2,6 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Nummernzaehler.h"
-#include "core/Stringoperationen.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
@@ -251,12 +250,18 @@ Preisgitter::Gitter GitterLesen(Connection& con, const std::string& tabName)
     if (rs.fieldCount() < 2) ablehnen(fehltText(con, tabName));
     Preisgitter::Gitter gitter(1, std::vector<std::string>{""});
     for (int f = 2; f < ende; ++f) gitter[0].push_back(rs.fieldName(f));
+    // Each value in the grid's own form, a number kept as text read as stored numbers are;
+    // what is no number as it stands, for the grid to show and its check to name.
+    const auto zelle = [](Preisgitter::Art art, const Value& v) {
+        std::optional<double> zahl;
+        double z = 0;
+        if (v.isNumber()) zahl = v.toDouble();
+        else if (v.isText() && platform::db::parseNumber(v.text(), z)) zahl = z;
+        return Preisgitter::Gespeichert(art, zahl, v.isNull() ? std::string() : v.toText());
+    };
     for (; !rs.eof(); rs.moveNext()) {
-        std::vector<std::string> zeile{rs.value(1).toText()};
-        for (int f = 2; f < ende; ++f) {
-            const Value v = rs.value(f);
-            zeile.push_back(Preisgitter::Preistext(v.isNumber() ? v.toDouble() : 0.0));
-        }
+        std::vector<std::string> zeile{zelle(Preisgitter::Art::Hoehe, rs.value(1))};
+        for (int f = 2; f < ende; ++f) zeile.push_back(zelle(Preisgitter::Art::Preis, rs.value(f)));
         gitter.push_back(std::move(zeile));
     }
     return gitter;
@@ -277,7 +282,8 @@ void GitterSchreiben(Connection& con, const std::string& tabName, const Preisgit
     std::string definition = kopfDefinition(con, tabName, alt), breiten, platzhalter = "?, ?";
     for (std::size_t c = 1; c < gitter[0].size(); ++c) {
         // The checked width written as plain digits: "0700" becomes the column "700".
-        const std::string breite = platform::db::quoteName(std::to_string(*Preisgitter::Ganzzahl(gitter[0][c])));
+        const auto art = Preisgitter::Art::Breite;
+        const std::string breite = platform::db::quoteName(Preisgitter::Text(art, *Preisgitter::Lesen(art, gitter[0][c])));
         definition += ", " + breite + " Double";
         breiten += ", " + breite;
         platzhalter += ", ?";
@@ -290,7 +296,8 @@ void GitterSchreiben(Connection& con, const std::string& tabName, const Preisgit
         for (std::size_t r = 1; r < gitter.size(); ++r) {
             // The ID is the database's, counted on from 1 in grid order.
             std::vector<Value> werte{Value(std::int64_t(r))};
-            for (const auto& zelle : gitter[r]) werte.emplace_back(Stringoperationen::TextZuZahl(zelle));
+            for (std::size_t c = 0; c < gitter[r].size(); ++c)
+                werte.emplace_back(*Preisgitter::Lesen(Preisgitter::ArtVon(int(r), int(c)), gitter[r][c]));
             con.execute(einfuegen, werte);
         }
         con.execute("DROP TABLE " + tabName);

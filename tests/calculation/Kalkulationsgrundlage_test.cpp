@@ -64,9 +64,96 @@ TEST_F(Grundlagetest, LesenOhneRuecksichtAufSchreibweise)
     EXPECT_TRUE(s.Schalter("profil", "Verwenden"));
     EXPECT_DOUBLE_EQ(s.Zahl("Holzvolumen", "Faktor"), 2.5);
     EXPECT_DOUBLE_EQ(s.Zahl("Profil", "Faktor"), 2.5);
-    for (const char* sektion : {"Glas_Dach", "Unterbauten"}) {
-        EXPECT_DOUBLE_EQ(s.Zahl(sektion, "Faktor"), 0);
-        EXPECT_EQ(K::Laden(s, *K::FeldSuchen(sektion, "Faktor")).Anzeige, "");
+    // No number for the calculation: the box shows the text as it stands, not an empty box.
+    EXPECT_DOUBLE_EQ(s.Zahl("Glas_Dach", "Faktor"), 0);
+    EXPECT_EQ(K::Laden(s, *K::FeldSuchen("Glas_Dach", "Faktor")).Anzeige, "abc");
+    EXPECT_DOUBLE_EQ(s.Zahl("Unterbauten", "Faktor"), 0);
+    EXPECT_EQ(K::Laden(s, *K::FeldSuchen("Unterbauten", "Faktor")).Anzeige, "1.234,5");
+}
+
+// A box shows the value the file holds, loaded or just saved, through one rule: a stored 0 and
+// a cleared box (saved as "0") show 0.00, never an empty box that reads as "no price"; a text
+// that is no number shows as it stands and is refused when saved untouched, where it once
+// became 0 unseen.
+TEST_F(Grundlagetest, JedeBoxZeigtDenGenommenenWert)
+{
+    const K::Feld preis = *K::FeldSuchen("Glas_Dach", "Einheitspreis");
+    const K::Feld name = *K::FeldSuchen("Sonstiges_fix", "Bezeichnung1");
+    const struct {
+        const K::Feld& feld;
+        const char* gespeichert;
+        const char* anzeige;
+    } faelle[] = {
+        {preis, "0", "0.00"}, {preis, "", "0.00"},     {preis, "145", "145.00"}, {preis, "0,125", "0.13"},
+        {preis, "abc", "abc"}, {preis, "inf", "inf"}, {name, "", "?"},           {name, "Fundament", "Fundament"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(K::Anzeigen(f.feld, f.gespeichert).Anzeige, f.anzeige) << f.gespeichert;
+
+    // Cleared and saved: what the box shows after the save is what a load shows.
+    einstellungen("[Glas_Dach]\nEinheitspreis=145\n");
+    auto e = unveraendert({preis});
+    e[0].Text = "";
+    ASSERT_TRUE(K::Speichern(pfad(), e).ok());
+    EXPECT_EQ(stand().Text("Glas_Dach", "Einheitspreis"), "0");
+    EXPECT_EQ(K::Anzeigen(preis, *K::Speichertext(e[0])).Anzeige, "0.00");
+    EXPECT_EQ(K::Laden(stand(), preis).Anzeige, "0.00");
+
+    einstellungen("[Glas_Dach]\nEinheitspreis=abc\n");
+    const std::string vorher = testsupport::readFile(pfad());
+    const auto r = K::Speichern(pfad(), unveraendert({preis}));
+    EXPECT_EQ(r.ausgang, K::Ausgang::Ungueltig);
+    EXPECT_EQ(testsupport::readFile(pfad()), vorher);
+}
+
+// A row of the extras by area that the calculation would price (block and row switched on) is
+// saved only with an area the calculation knows; an empty or unknown reference is refused,
+// naming the row's label and the areas to choose; rows not priced keep any reference as it is.
+TEST_F(Grundlagetest, BerechneteFlaechenzeileBrauchtIhrenBezug)
+{
+    testsupport::writeFile(ordner.str() + "standards/language.ini", "[m² Dachfl.]\nEnglish=m² roof\n");
+    const auto zeile1 = K::Zeilenfelder(K::Sektion::SonstigesVariabel, 1);
+    std::vector<K::Feld> felder = {*K::FeldSuchen("Sonstiges_variabel", "verwenden")};
+    felder.insert(felder.end(), zeile1.begin(), zeile1.end());
+    const struct {
+        const char* block;
+        const char* zeile;
+        const char* bezug;
+        const char* meldungsteil; // "" when saved
+    } faelle[] = {
+        {"1", "1", "m² Grundfl.", ""},
+        {"1", "1", "m² roof", ""}, // saved under another language
+        {"1", "1", "", "„Fundament und Bodenplatte“ hat keinen Bezug."},
+        {"1", "1", "Grundfläche", "„Fundament und Bodenplatte“ hat den unbekannten Bezug „Grundfläche“."},
+        {"1", "1", "m2 Grundfl.", "den unbekannten Bezug „m2 Grundfl.“"},
+        {"1", "1", "m² Grundfl. ", "unbekannten Bezug"},
+        {"1", "1", "  ", "unbekannten Bezug „  “"},
+        {"1", "0", "Grundfläche", ""}, // not priced: kept as it stands
+        {"0", "1", "", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.block) + f.zeile + " '" + f.bezug + "'");
+        einstellungen("");
+        const std::string vorher = testsupport::readFile(pfad());
+        std::vector<K::Eingabe> e;
+        for (const auto& feld : felder) e.push_back({feld, "", std::nullopt});
+        e[0].Text = f.block;
+        e[1].Text = f.zeile;
+        e[2].Text = "Fundament und Bodenplatte";
+        e[3].Text = f.bezug;
+        e[4].Text = "95";
+        const auto r = K::Speichern(pfad(), e);
+        if (!*f.meldungsteil) {
+            EXPECT_TRUE(r.ok()) << r.Meldung;
+            EXPECT_EQ(stand().Text("Sonstiges_variabel", "Bezug1"), *f.bezug ? f.bezug : "?");
+            continue;
+        }
+        EXPECT_EQ(r.ausgang, K::Ausgang::Ungueltig);
+        EXPECT_EQ(r.Abgelehnt, 3);
+        EXPECT_NE(r.Meldung.find(f.meldungsteil), std::string::npos) << r.Meldung;
+        EXPECT_NE(r.Meldung.find("Bitte wählen Sie unter „pro“ „m² Grundfl.“, „m² Frontfl.“ oder „m² Dachfl.“."),
+                  std::string::npos)
+            << r.Meldung;
+        EXPECT_EQ(testsupport::readFile(pfad()), vorher);
     }
 }
 
@@ -116,19 +203,17 @@ TEST_F(Grundlagetest, ErstAllesPruefenDannAllesSchreiben)
 
 TEST_F(Grundlagetest, UnberuehrteWerteBleibenWieGespeichert)
 {
-    einstellungen("[Profil]\nFaktor=0,125\n[Unterbauten]\nFaktor=0,125\n[Glas_Dach]\nFaktor=abc\n");
+    einstellungen("[Profil]\nFaktor=0,125\n[Unterbauten]\nFaktor=0,125\n");
     const auto f = std::vector<K::Feld>{*K::FeldSuchen("Profil", "Faktor"), *K::FeldSuchen("Unterbauten", "Faktor"),
-                                        *K::FeldSuchen("Glas_Dach", "Faktor"),
                                         *K::FeldSuchen("Sonstiges_fix", "Bezeichnung1")};
     auto e = unveraendert(f);
     EXPECT_EQ(e[0].Text, "0.13");
     e[1].Text = "0,5"; // typed: stored in the locale's form
-    e[3].Text = std::string(55, 'a') + "äöüßé"; // 60 characters
+    e[2].Text = std::string(55, 'a') + "äöüßé"; // 60 characters
     ASSERT_TRUE(K::Speichern(pfad(), e).ok());
     const auto s = stand();
     EXPECT_EQ(s.Text("Profil", "Faktor"), "0,125");
     EXPECT_EQ(s.Text("Unterbauten", "Faktor"), "0.5");
-    EXPECT_EQ(s.Text("Glas_Dach", "Faktor"), "0");
     EXPECT_EQ(s.Text("Sonstiges_fix", "Bezeichnung1"), std::string(50, 'a'));
 }
 

@@ -24,46 +24,55 @@ TEST_F(PreisgitterTest, NewSizeRepeatsTheLastStepOrAddsHundred)
     EXPECT_EQ(LeererPreis(), "0,00");
 }
 
-TEST_F(PreisgitterTest, KeyFilter)
+// A cell reads what is typed as every number box does, within the range of its kind.
+TEST_F(PreisgitterTest, CellsReadTypedNumbersAsEveryBox)
 {
-    const struct { char taste; std::string text; int start, laenge; bool kopf; std::optional<char> ergebnis; } faelle[] = {
-        {'7', "", 0, 0, false, '7'},
-        {'\b', "12", 2, 0, true, '\b'},
-        {'.', "12", 2, 0, false, ','},      // the point becomes a comma
-        {',', "", 0, 0, false, {}},          // not into an empty box
-        {',', "12", 2, 0, true, {}},         // never in a header
-        {'.', "500", 3, 0, true, {}},
-        {',', "1,5", 3, 0, false, {}},       // no second comma
-        {',', "1,50", 0, 4, false, ','},     // over the whole selected text
-        {',', "1,50", 1, 1, false, ','},     // replacing the comma itself
-        {'-', "", 0, 0, false, {}},
-        {' ', "1", 1, 0, false, {}},
-        {'\r', "1", 1, 0, false, {}},        // Enter
-        {'\x1b', "1", 1, 0, false, {}},      // Esc
-        {'a', "1", 1, 0, false, {}},
+    using O = std::optional<double>;
+    const struct { Art art; std::string text; O wert; } faelle[] = {
+        {Art::Preis, "12,5", 12.5},     {Art::Preis, "12.5", 12.5},     {Art::Preis, "12.000", 12000.0},
+        {Art::Preis, "1.234,5", 1234.5}, {Art::Preis, "", 0.0},         {Art::Preis, "10000000", 1e7},
+        {Art::Preis, "1.2.3", O()},     {Art::Preis, "12abc", O()},     {Art::Preis, "12 000", O()},
+        {Art::Preis, "1,2,3", O()},     {Art::Preis, "-5", O()},        {Art::Preis, "10000000,01", O()},
+        {Art::Breite, "500", 500.0},    {Art::Breite, "0500", 500.0},   {Art::Breite, "12.000", 12000.0},
+        {Art::Breite, "0", O()},        {Art::Breite, "7,5", O()},      {Art::Breite, "", O()},
+        {Art::Breite, "2147483648", O()}, {Art::Hoehe, "0", 0.0},       {Art::Hoehe, "2147483647", 2147483647.0},
+        {Art::Hoehe, " ", O()},         {Art::Hoehe, "abc", O()},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(TasteFiltern(f.taste, f.text, f.start, f.laenge, f.kopf), f.ergebnis)
-            << int(f.taste) << " in '" << f.text << "'";
+    for (const auto& f : faelle) EXPECT_EQ(Lesen(f.art, f.text), f.wert) << int(f.art) << " '" << f.text << "'";
+}
+
+// A value read from the database shows in the grid's own form; what the grid cannot hold shows
+// as it is, for the check to name, never as 0,00.
+TEST_F(PreisgitterTest, StoredValuesInTheGridsOwnForm)
+{
+    using O = std::optional<double>;
+    const struct { Art art; O zahl; std::string text; std::string zelle; } faelle[] = {
+        {Art::Preis, 12.0, "12.000", "12,00"}, {Art::Preis, 250.0, "250", "250,00"},
+        {Art::Preis, O(), "abc", "abc"},        {Art::Preis, O(), "", "0,00"},
+        {Art::Preis, -5.0, "-5", "-5,00"},      {Art::Hoehe, 1000.0, "1000.0", "1000"},
+        {Art::Hoehe, 12.5, "12.5", "12,5"},     {Art::Hoehe, O(), "", ""},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Gespeichert(f.art, f.zahl, f.text), f.zelle) << f.text;
+    EXPECT_FALSE(Lesen(Art::Preis, "-5,00"));
+    EXPECT_FALSE(Lesen(Art::Hoehe, "12,5"));
 }
 
 TEST_F(PreisgitterTest, LeavingACell)
 {
-    const struct { std::string eingabe, alt; bool kopf; std::string text; bool piepen; } faelle[] = {
-        {"12,5", "1,00", false, "12,50", false},
-        {"12.5", "1,00", false, "12,50", false},
-        {"", "1,00", false, "0,00", false},
-        {",", "1,00", false, "0,00", false},
-        {"abc", "1,00", false, "1,00", true},   // pasted letters: the old text comes back
-        {"1,2,3", "1,00", false, "1,00", true},
-        {"-5", "1,00", false, "1,00", true},
-        {"", "500", true, "0", false},
-        {"700", "500", true, "700", false},
-        {"7,5", "500", true, "500", true},
-        {"abc", "500", true, "500", true},
+    const struct { std::string eingabe; Art art; std::string text; bool piepen; } faelle[] = {
+        {"12,5", Art::Preis, "12,50", false},
+        {"12.5", Art::Preis, "12,50", false},
+        {"12.000", Art::Preis, "12000,00", false},
+        {"", Art::Preis, "0,00", false},
+        {"abc", Art::Preis, "abc", true}, // kept as typed, for the grid to show refused
+        {"1,2,3", Art::Preis, "1,2,3", true},
+        {"-5", Art::Preis, "-5", true},
+        {"", Art::Hoehe, "", true},
+        {"0700", Art::Hoehe, "700", false},
+        {"7,5", Art::Breite, "7,5", true},
     };
     for (const auto& f : faelle) {
-        const auto v = ZelleVerlassen(f.eingabe, f.alt, f.kopf);
+        const auto v = ZelleVerlassen(f.eingabe, f.art);
         EXPECT_EQ(v.text, f.text) << f.eingabe;
         EXPECT_EQ(v.piepen, f.piepen) << f.eingabe;
     }
@@ -92,30 +101,34 @@ TEST_F(PreisgitterTest, ArrowKeysNeverReachTheCorner)
             << int(f.pfeil) << " from " << f.zeile << "," << f.spalte;
 }
 
-TEST_F(PreisgitterTest, CheckRefusesBadHeaders)
+// The check before writing names the first cell it refuses: its text, where it stands and the
+// range its kind takes.
+TEST_F(PreisgitterTest, CheckNamesTheCellAndItsRange)
 {
     const Gitter gut{{"", "500", "1000"}, {"500", "1,00", "2,00"}};
     EXPECT_EQ(Pruefen(gut), "");
     const struct { int zeile, spalte; std::string text; std::string teil; } faelle[] = {
-        {0, 2, "", "Breite ''"},
+        {0, 2, "", "Die Breite '' in Spalte 2 ist keine ganze Zahl von 1 bis 2147483647."},
         {0, 2, "500", "mehrfach"},
         {0, 2, "0500", "mehrfach"},
         {0, 2, "123456789012", "keine ganze Zahl"},
         {0, 2, "2147483648", "keine ganze Zahl"},
         {0, 2, "0", "keine ganze Zahl"},
-        {1, 0, "", "Höhe ''"},
+        {1, 0, "", "Die Höhe '' in Zeile 1 ist keine ganze Zahl von 0 bis 2147483647."},
         {1, 0, "5,5", "Höhe"},
-        {1, 2, "1,2,3", "Preis '1,2,3' in Zeile 1, Spalte 2 ist keine Zahl."},
-        {1, 2, "abc", "Preis 'abc' in Zeile 1, Spalte 2 ist keine Zahl."},
-        {1, 2, "-5", "Preis '-5' in Zeile 1, Spalte 2 darf nicht negativ sein."},
-        {1, 2, "-0,5", "darf nicht negativ sein"},
+        {1, 2, "1.2.3", "Der Preis '1.2.3' in Zeile 1 (Höhe 500), Spalte 2 (Breite 1000) ist keine Zahl von 0 bis 10000000."},
+        {1, 2, "12abc", "Preis '12abc' in Zeile 1 (Höhe 500), Spalte 2"},
+        {1, 2, "12 000", "Preis '12 000'"},
+        {1, 2, "-5", "Preis '-5' in Zeile 1 (Höhe 500), Spalte 2 (Breite 1000) ist keine Zahl von 0 bis 10000000."},
         {1, 2, "--5", "ist keine Zahl"},
         {1, 2, "-", "ist keine Zahl"},
     };
     for (const auto& f : faelle) {
         Gitter g = gut;
         g[f.zeile][f.spalte] = f.text;
-        EXPECT_NE(Pruefen(g).find(f.teil), std::string::npos) << f.text << ": " << Pruefen(g);
+        const Befund b = Untersuchen(g);
+        EXPECT_NE(b.Meldung.find(f.teil), std::string::npos) << f.text << ": " << b.Meldung;
+        EXPECT_EQ(std::pair(b.Zeile, b.Spalte), std::pair(f.zeile, f.spalte)) << f.text;
     }
     EXPECT_NE(Pruefen({{""}}), "");
     // Heights, like widths, each once: a lookup would never reach the second row.

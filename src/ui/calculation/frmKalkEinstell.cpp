@@ -315,14 +315,19 @@ void frmKalkEinstell::FrameAktivieren(QWidget* frame, bool aktiv)
 
 // --- load ---------------------------------------------------------------------------------------------
 
-// The value with two decimals; a missing key as 0,00, a text that is no number leaves the box
-// empty. What the box showed and the stored text are kept for the save.
+// The stored value as Kalkulationsgrundlage::Anzeigen shows it (two decimals, a missing key
+// 0,00, a text that is no number as it stands).
 void frmKalkEinstell::zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand,
                                  const Kalkulationsgrundlage::Feld& feld)
 {
-    if (!box) return;
-    const Kalkulationsgrundlage::Boxwert wert = Kalkulationsgrundlage::Laden(stand, feld);
-    box->setText(q(wert.Anzeige));
+    if (box) boxZeigen(box, Kalkulationsgrundlage::Laden(stand, feld));
+}
+
+// What the box shows and the stored text are kept for the save. The same text is not set
+// again: that would move the cursor to its end, and a long label would show its end.
+void frmKalkEinstell::boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Boxwert& wert)
+{
+    if (box->text() != q(wert.Anzeige)) box->setText(q(wert.Anzeige));
     geladen_[box] = wert;
 }
 
@@ -444,9 +449,14 @@ bool frmKalkEinstell::speichern(const std::vector<Kalkulationsgrundlage::Feld>& 
     if (ergebnis.ausgang == K::Ausgang::Ungueltig && ergebnis.Abgelehnt >= 0) {
         QWidget* w = steuerelemente[ergebnis.Abgelehnt];
         std::string text = ergebnis.Meldung;
-        // A box the user cannot reach is named, so it can be found.
+        // A box the user cannot reach is named, so it can be found; a reference is named with
+        // its row, whose label the message quotes.
         if (w && !w->isEnabled()) text += " (" + woSteht(w).toStdString() + ")";
-        else if (w) w->setFocus();
+        else if (qobject_cast<QComboBox*>(w)) text = woSteht(w).toStdString() + " " + text;
+        if (w && w->isEnabled()) {
+            zeileZeigen(w);
+            w->setFocus();
+        }
         Meldung::Zeigen(text);
         return false;
     }
@@ -459,16 +469,33 @@ bool frmKalkEinstell::speichern(const std::vector<Kalkulationsgrundlage::Feld>& 
         Meldung::Zeigen(text, "", Meldung::Art::Fehler);
         return false;
     }
-    // What was written is what the boxes hold now.
+    // Each box shows what was written, as a reopened dialog would: a cleared price box 0,00.
     for (std::size_t i = 0; i < eingaben.size(); ++i)
         if (auto* box = qobject_cast<QLineEdit*>(steuerelemente[i]))
-            if (const auto t = K::Speichertext(eingaben[i])) geladen_[box] = {box->text().toStdString(), *t};
+            if (const auto t = K::Speichertext(eingaben[i])) boxZeigen(box, K::Anzeigen(eingaben[i].feld, *t));
     return true;
 }
 
+// Scrolls a row's list so the row of the control stands at its top; other controls stay.
+void frmKalkEinstell::zeileZeigen(QWidget* w)
+{
+    for (Zeilenliste* liste : {&Fix, &Variabel, &Aufschlaege})
+        for (int n = 0; n < AnzahlZeilen; ++n) {
+            const Zeile& z = liste->Zeilen[n];
+            if (w == z.Schalter || w == z.Bezeichnung || w == z.Zahl || w == z.Bezug)
+                liste->Leiste->setValue(n * Zeilenschritte);
+        }
+}
+
+// Everything the dialog shows is saved: the blocks, the rows and the prices of the model chosen.
 void frmKalkEinstell::Command1_Click()
 {
-    if (speichern(Kalkulationsgrundlage::Speicherfelder())) hide();
+    std::vector<Kalkulationsgrundlage::Feld> felder = Kalkulationsgrundlage::Speicherfelder();
+    const int platz = List1->currentRow();
+    const auto& tabelle = Segmentcodes::Tabelle();
+    if (platz >= 0 && platz < static_cast<int>(tabelle.size()))
+        for (const auto& f : Kalkulationsgrundlage::Segmentfelder(tabelle[platz])) felder.push_back(f);
+    if (speichern(felder)) hide();
 }
 
 void frmKalkEinstell::Command2_Click() { hide(); }

@@ -9,7 +9,8 @@
 // box or a refused write changes nothing in the file and leaves the dialog open.
 //
 // A number the dialog loaded and the user did not touch is written back as it was stored, not
-// as the rounded text the box shows.
+// as the rounded text the box shows. After a save every box shows what was written, in the
+// form a load shows it (a cleared price box 0,00).
 #include "calculation/Kalkulationsgrundlage.h"
 #include "calculation/Typenpreistabellen.h"
 
@@ -54,6 +55,7 @@ public:
         QComboBox* Bezug = nullptr; // extras by area only
     };
     static constexpr int AnzahlZeilen = 10;
+    static constexpr int Zeilenschritte = 10; // scroll-bar steps from one row to the next
     struct Zeilenliste {
         std::string Sektion;
         QString Titel;               // the block switch's caption, for messages
@@ -131,10 +133,13 @@ private:
                         const char* zahl, const char* bezug, const char* leiste, int breiteBezeichnung);
     void laden();
     void zeilenLaden(Zeilenliste& liste, const Kalkulationsgrundlage::Stand& stand);
+    void bezugZeigen(QComboBox* box, const std::string& gespeichert);
     void zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand, const Kalkulationsgrundlage::Feld& feld);
+    void boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Boxwert& wert);
     // The control that holds a key the dialog writes, and what it holds as text.
     QWidget* steuerelementZu(const Kalkulationsgrundlage::Feld& feld);
     QString woSteht(QWidget* w) const;
+    void zeileZeigen(QWidget* w);
     // Checks the values and writes them in one go; on a refusal the message names the box and
     // nothing is written.
     bool speichern(const std::vector<Kalkulationsgrundlage::Feld>& felder);

@@ -22,12 +22,8 @@ namespace {
 
 constexpr int Zeilenabstand = 300; // twips from one row to the next
 constexpr int Schalterversatz = 60; // the switch stands this far below its row's boxes
-constexpr int Bildlauf = 30;        // twips per step of the scroll bar
+constexpr int Bildlauf = Zeilenabstand / frmKalkEinstell::Zeilenschritte; // twips per step of the scroll bar
 constexpr int InnenHoehe = 975;     // the inner frame shows about three rows
-
-// The reference box's entries in their order, by the area they name.
-constexpr K::Bezug Bezuege[] = {K::Bezug::Grundflaeche, K::Bezug::Dachflaeche, K::Bezug::Frontflaeche};
-constexpr const char* Bezugstexte[] = {"m² Grundfl.", "m² Dachfl.", "m² Frontfl."};
 
 } // namespace
 
@@ -80,22 +76,32 @@ void frmKalkEinstell::zeilenLaden(Zeilenliste& liste, const K::Stand& stand)
             if (w == z.Schalter) {
                 z.Schalter->setChecked(wert.Anzeige == "1");
                 Zeilenschalter_Click(liste, n);
-            } else if (w == z.Bezeichnung) {
-                z.Bezeichnung->setText(QString::fromStdString(wert.Anzeige));
-            } else if (w == z.Zahl) {
-                zahlZeigen(z.Zahl, stand, feld);
+            } else if (w == z.Bezeichnung || w == z.Zahl) {
+                boxZeigen(static_cast<QLineEdit*>(w), wert);
             } else if (w == z.Bezug) {
-                // A reference saved under another language still finds its entry.
-                z.Bezug->clear();
-                for (const char* t : Bezugstexte) z.Bezug->addItem(QString::fromStdString(Funktionen::Uebersetze(t)));
-                const K::Bezug b = K::BezugErkennen(wert.Gespeichert);
-                int index = -1;
-                for (int i = 0; i < 3; ++i)
-                    if (Bezuege[i] == b) index = i;
-                z.Bezug->setCurrentIndex(index);
+                bezugZeigen(z.Bezug, wert.Gespeichert);
             }
         }
     }
+}
+
+// The areas the calculation knows, in the language shown. A reference saved under another
+// language still finds its entry; one the calculation does not know stays as it stands, an entry
+// of its own, so a save keeps it rather than writing it empty (and refuses it for a row priced).
+void frmKalkEinstell::bezugZeigen(QComboBox* box, const std::string& gespeichert)
+{
+    box->clear();
+    const K::Bezug b = K::BezugErkennen(gespeichert);
+    int index = -1;
+    for (const std::string& t : K::Bezugstexte()) {
+        if (b != K::Bezug::Keiner && K::BezugErkennen(t) == b) index = box->count();
+        box->addItem(QString::fromStdString(Funktionen::Uebersetze(t)));
+    }
+    if (b == K::Bezug::Keiner && !gespeichert.empty()) {
+        index = box->count();
+        box->addItem(QString::fromStdString(gespeichert));
+    }
+    box->setCurrentIndex(index);
 }
 
 // A row's boxes follow its switch; the switch itself stays usable.

@@ -91,6 +91,13 @@ void frmPreistabelleBearbeiten::steuerelementeErzeugen()
     Text1->setFrame(false);
     Text1->hide();
     Text1->installEventFilter(this);
+    editor_.feld = Text1;
+    connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!offen_) return;
+        editor_.bearbeitet = true;
+        const auto art = Preisgitter::ArtVon(offen_->first, offen_->second);
+        editor_.Pruefen(Preisgitter::Lesen(art, text.toStdString()).has_value());
+    });
 
     connect(Command1, &QPushButton::clicked, this, &frmPreistabelleBearbeiten::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmPreistabelleBearbeiten::Command2_Click);
@@ -143,6 +150,10 @@ void frmPreistabelleBearbeiten::zelleSetzen(int zeile, int spalte, const std::st
         Grid1->setItem(zeile, spalte, item);
     }
     item->setText(q(text));
+    // A text the cell cannot hold shows as a refused box does.
+    const bool gilt = (zeile == 0 && spalte == 0) || Preisgitter::Lesen(Preisgitter::ArtVon(zeile, spalte), text);
+    if (gilt) item->setData(Qt::ForegroundRole, QVariant());
+    else item->setForeground(Pruefbox::Farbe(Pruefbox::Pruefung::Ungueltig, Grid1));
 }
 
 std::string frmPreistabelleBearbeiten::zellText(int zeile, int spalte) const
@@ -169,7 +180,9 @@ void frmPreistabelleBearbeiten::Grid1_EnterCell()
     const int r = Grid1->currentRow(), c = Grid1->currentColumn();
     if (Auto || r < 0 || c < 0 || (r == 0 && c == 0)) return;
     offen_ = {r, c};
-    Text1->setText(q(zellText(r, c)));
+    const std::string text = zellText(r, c);
+    editor_.Fuellen(q(text));
+    if (!Preisgitter::Lesen(Preisgitter::ArtVon(r, c), text)) editor_.Zeigen(Pruefbox::Pruefung::Ungueltig);
     Text1->setGeometry(Grid1->visualItemRect(Grid1->item(r, c)));
     Text1->show();
     Text1->setFocus();
@@ -183,7 +196,7 @@ void frmPreistabelleBearbeiten::Grid1_LeaveCell()
     offen_.reset();
     Text1->hide();
     if (r >= Grid1->rowCount() || c >= Grid1->columnCount()) return;
-    const auto v = Preisgitter::ZelleVerlassen(Text1->text().toStdString(), zellText(r, c), r == 0 || c == 0);
+    const auto v = Preisgitter::ZelleVerlassen(Text1->text().toStdString(), Preisgitter::ArtVon(r, c));
     zelleSetzen(r, c, v.text);
     if (v.piepen) QApplication::beep();
 }
@@ -226,24 +239,20 @@ bool frmPreistabelleBearbeiten::eventFilter(QObject* o, QEvent* e)
     case Qt::Key_Right: Text1->cursorForward(markieren); return true;
     case Qt::Key_Up:
     case Qt::Key_Down: return true;
-    default: break;
-    }
-    const QString text = k->text();
-    // Keys that type nothing (arrows, Delete, Home, Shift…) do what they do in any text box.
-    if (text.isEmpty() || k->key() == Qt::Key_Delete) return false;
-    const bool kopf = Grid1->currentRow() == 0 || Grid1->currentColumn() == 0;
-    const int start = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
-    const QChar z = text.at(0);
-    const auto erlaubt = z.unicode() < 128 ? Preisgitter::TasteFiltern(char(z.unicode()), Text1->text().toStdString(),
-                                                                       start, int(Text1->selectedText().size()), kopf)
-                                           : std::nullopt;
-    if (!erlaubt) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter takes the text into its cell as leaving it would and stays on the cell.
+        Grid1_LeaveCell();
+        Grid1_EnterCell();
+        return true;
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Neither closes the editor past its cell nor takes the focus from it.
         QApplication::beep();
         return true;
+    default: return false;
     }
-    if (*erlaubt == char(z.unicode())) return false;
-    Text1->insert(QString(QChar(*erlaubt)));
-    return true;
 }
 
 void frmPreistabelleBearbeiten::zeileAnfuegen()
@@ -310,6 +319,13 @@ void frmPreistabelleBearbeiten::Command5_Click()
 {
     Grid1_LeaveCell();
     if (!geladen_) return reject();
+    // A refused cell is named and becomes the current one, the editor open on it.
+    if (const Preisgitter::Befund b = Preisgitter::Untersuchen(Gitter()); !b.Meldung.empty()) {
+        Meldung::Zeigen(b.Meldung);
+        if (b.Zeile >= 0) Grid1->setCurrentCell(b.Zeile, b.Spalte);
+        Grid1_EnterCell();
+        return;
+    }
     Auto = true;
     try {
         Preistabellen::GitterSchreiben(*con_, Preistabelle, Gitter());

@@ -1,10 +1,13 @@
 #pragma once
 // "Talvenor - Preistabelle editieren": one price table as a grid, widths in the header row,
 // heights in the header column, prices in the cells. Every cell but the corner is edited in
-// place through the cell editor Text1; rows and columns are added and removed at the end. "OK"
-// rewrites the table (and stays open with a message when the grid cannot be written);
-// "Abbrechen" leaves it as it was.
+// place through the cell editor Text1, which checks what is typed as every number box does
+// (ui/common/Pruefbox: red while the cell cannot hold it); a cell left with such a text keeps it,
+// in red, for "OK" to name. Rows and columns are added and removed at the end. "OK" rewrites the
+// table (and stays open on the first refused cell with a message naming it and its range when
+// the grid cannot be written); "Abbrechen" leaves it as it was.
 #include "calculation/Preisgitter.h"
+#include "ui/common/Pruefbox.h"
 
 #include <QDialog>
 
@@ -71,4 +74,5 @@ private:
     std::shared_ptr<platform::db::Connection> con_;
     bool geladen_ = false;
     std::optional<std::pair<int, int>> offen_; // the cell the editor is open on
+    Pruefbox editor_;                           // Text1 and its verdict
 };

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QWidget>
 
 void Pruefbox::Fuellen(const QString& text)
 {
@@ -24,12 +25,14 @@ void Pruefbox::Zeigen(Pruefung p)
 {
     pruefung = p;
     QPalette farben = feld->palette();
-    const QColor normal = feld->parentWidget() ? feld->parentWidget()->palette().color(QPalette::Text)
-                                               : QPalette().color(QPalette::Text);
-    farben.setColor(QPalette::Text, p == Pruefung::Ungueltig ? QColor(255, 0, 0)
-                                    : p == Pruefung::Gueltig ? QColor(0, 0, 0)
-                                                             : normal);
+    farben.setColor(QPalette::Text, Farbe(p, feld->parentWidget()));
     feld->setPalette(farben);
+}
+
+QColor Pruefbox::Farbe(Pruefung p, const QWidget* umgebung)
+{
+    const QColor normal = umgebung ? umgebung->palette().color(QPalette::Text) : QPalette().color(QPalette::Text);
+    return p == Pruefung::Ungueltig ? QColor(255, 0, 0) : p == Pruefung::Gueltig ? QColor(0, 0, 0) : normal;
 }
 
 Pruefbox::Abschluss Pruefbox::Abschliessen()

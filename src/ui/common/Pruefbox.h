@@ -7,9 +7,11 @@
 //     types again, or hands a valid text over to be applied, once;
 //   - a text the program fills in is no typing: nothing to apply and no verdict.
 // The box's owner judges the text (its range may follow other boxes) and shows the message.
+#include <QColor>
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 class Pruefbox {
 public:
@@ -27,6 +29,9 @@ public:
     void Pruefen(bool gueltig);
     // A verdict in the box's colour (Keine: the colour of its window's text).
     void Zeigen(Pruefung p);
+    // The text colour of a verdict on a value shown in `umgebung` (Keine: the colour of its
+    // text), for a value shown outside a box (a grid's cell) to look as a box would.
+    static QColor Farbe(Pruefung p, const QWidget* umgebung);
     // Enter or leaving: Melden for a refused typed text (once), Anwenden for a valid one (once),
     // else Nichts.
     Abschluss Abschliessen();

@@ -251,20 +251,16 @@ TEST_F(Editor, TypingAndLeavingCells)
 {
     oeffnen();
     tippen("12.5");
-    EXPECT_EQ(e->Text1->text(), q("12,5"));
-    tippen(",");                                  // no second comma
-    QTest::keyClick(e->Text1, Qt::Key_Return);    // refused as well
-    EXPECT_EQ(e->Text1->text(), q("12,5"));
-    QTest::keyClick(e->Text1, Qt::Key_Down);      // the caret at the end: moves
+    EXPECT_EQ(e->Text1->text(), q("12.5"));
+    QTest::keyClick(e->Text1, Qt::Key_Return);    // taken into its cell; the editor stays on it
     EXPECT_EQ(zelle(1, 1), "12,50");
+    EXPECT_EQ(aktuell(), std::pair(1, 1));
+    EXPECT_EQ(e->Text1->text(), q("12,50"));
+    QTest::keyClick(e->Text1, Qt::Key_Down);
     EXPECT_EQ(aktuell(), std::pair(2, 1));
-    e->Text1->setText(q("abc"));                  // pasted
-    QTest::keyClick(e->Text1, Qt::Key_Up);
-    EXPECT_EQ(zelle(2, 1), "30,00");
 
     e->Grid1->setCurrentCell(1, 0);
-    tippen(".,7");                                // header: whole numbers only
-    EXPECT_EQ(e->Text1->text(), q("7"));
+    tippen("7");
     QTest::keyClick(e->Text1, Qt::Key_Up);        // not into the corner
     EXPECT_EQ(aktuell(), std::pair(1, 0));
     e->Grid1->setCurrentCell(0, 1);
@@ -272,6 +268,87 @@ TEST_F(Editor, TypingAndLeavingCells)
     QTest::keyClick(e->Text1, Qt::Key_Left);
     EXPECT_EQ(aktuell(), std::pair(0, 1));
     EXPECT_EQ(zelle(1, 0), "7");
+    QTest::keyClick(e->Text1, Qt::Key_Escape);    // closes neither the editor nor the window
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(e->Text1->isVisible());
+}
+
+// The cell editor checks as every number box does: a text the cell cannot hold turns red while
+// typing and stays, red, in its cell when left; "OK" names the first such cell with its row,
+// column and range, makes it current and writes nothing.
+TEST_F(Editor, CellsCheckAsEveryBoxDoes)
+{
+    oeffnen();
+    const QColor rot(255, 0, 0);
+    const auto farbe = [&] { return e->Text1->palette().color(QPalette::Text); };
+    const auto neu = [&](const char* text) {
+        e->Text1->selectAll();
+        tippen(text);
+        EXPECT_EQ(e->Text1->text(), q(text));
+    };
+    for (const char* text : {"1.2.3", "12abc", "12 000", "-5"}) {
+        neu(text);
+        EXPECT_EQ(farbe(), rot) << text;
+    }
+    neu("12.000");
+    EXPECT_NE(farbe(), rot);
+    neu("1.2.3");
+    QTest::keyClick(e->Text1, Qt::Key_Down);
+    EXPECT_EQ(zelle(1, 1), "1.2.3");
+    EXPECT_EQ(e->Grid1->item(1, 1)->foreground().color(), rot);
+    e->Grid1->setCurrentCell(2, 2);
+    neu("12.000");
+    QTest::keyClick(e->Text1, Qt::Key_Return);
+    EXPECT_EQ(zelle(2, 2), "12000,00");
+    EXPECT_NE(e->Grid1->item(2, 2)->foreground().color(), rot);
+    e->Grid1->setCurrentCell(2, 1);
+    neu("12 000");
+    QTest::keyClick(e->Text1, Qt::Key_Return);
+    EXPECT_EQ(e->Grid1->item(2, 1)->foreground().color(), rot);
+
+    const auto vorher = P::GitterLesen(*T::ConUnterbau, "P_Preise1");
+    e->Command5_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0],
+              "Der Preis '1.2.3' in Zeile 1 (Höhe 500), Spalte 1 (Breite 500) ist keine Zahl von 0 bis 10000000.");
+    EXPECT_NE(e->result(), QDialog::Accepted);
+    EXPECT_EQ(P::GitterLesen(*T::ConUnterbau, "P_Preise1"), vorher);
+    EXPECT_EQ(aktuell(), std::pair(1, 1));
+    EXPECT_EQ(e->Text1->text(), q("1.2.3"));
+    EXPECT_EQ(farbe(), rot);
+    e->Text1->deselect();
+    EXPECT_TRUE(e->grab().save(testsupport::ablage("preistabelle_abgelehnt.png")));
+
+    neu("12");
+    meldungen.clear();
+    e->Command5_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Preis '12 000' in Zeile 2 (Höhe 1000), Spalte 1 (Breite 500)"), std::string::npos);
+    EXPECT_EQ(aktuell(), std::pair(2, 1));
+    EXPECT_EQ(e->Grid1->item(1, 1)->foreground().color(), e->Grid1->palette().color(QPalette::Text));
+    neu("30");
+    e->Command5_Click();
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(T::ConUnterbau->queryValue("SELECT \"500\" FROM P_Preise1 WHERE Hoehe = 500").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(T::ConUnterbau->queryValue("SELECT \"1000\" FROM P_Preise1 WHERE Hoehe = 1000").toDouble(), 12000);
+}
+
+// Values read from the database show in the grid's own form, a number kept as text included
+// ("12,00", not "12.000" beside "250,00"); a text that is no price shows as it is, red, and is
+// named at "OK" instead of becoming 0,00.
+TEST_F(Editor, StoredValuesShowInTheGridsOwnForm)
+{
+    T::ConUnterbau->execute("CREATE TABLE P_Preise4 (ID INTEGER PRIMARY KEY AUTOINCREMENT, Hoehe TEXT, \"500\" TEXT, "
+                            "\"1000\" TEXT, Status INTEGER)");
+    T::ConUnterbau->execute("INSERT INTO P_Preise4 (Hoehe, \"500\", \"1000\", Status) VALUES ('500', '12.000', '250', 0), "
+                            "('1000.0', 'abc', NULL, 0)");
+    oeffnen("P_Preise4");
+    EXPECT_EQ(e->Gitter(), (Preisgitter::Gitter{{"Maße in mm", "500", "1000"}, {"500", "12,00", "250,00"}, {"1000", "abc", "0,00"}}));
+    EXPECT_EQ(e->Grid1->item(2, 1)->foreground().color(), QColor(255, 0, 0));
+    e->Command5_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Preis 'abc' in Zeile 2 (Höhe 1000), Spalte 1 (Breite 500)"), std::string::npos) << meldungen[0];
+    EXPECT_EQ(aktuell(), std::pair(2, 1));
 }
 
 TEST_F(Editor, OkWritesAndReopensTheSame)

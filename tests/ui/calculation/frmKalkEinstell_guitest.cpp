@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 
 using namespace kalkfenstertest;
 
@@ -215,6 +216,118 @@ TEST_F(KalkEinstellTest, Zeilen)
     EXPECT_EQ(Inilesen::IniLesen(datei(), "Sonstiges_variabel", "Bezug2"), "m² Dachfl.");
     EXPECT_EQ(Inilesen::IniLesen(datei(), "Sonstiges_fix", "verwenden3"), "0");
     EXPECT_EQ(QString::fromStdString(Inilesen::IniLesen(datei(), "Sonstiges_fix", "Bezeichnung1")), QString(50, QChar(u'ä')));
+}
+
+// Every price box shows the value taken: cleared and saved, each kind (the roof price, the
+// segment's Fixpreis, a price of "Sonstiges (fix)", and every other number box) shows 0,00 right
+// after "Speichern", when the dialog of the run is shown again and when it is loaded anew,
+// where the file and the offer hold 0. "Änderungen speichern" shows it at once as well.
+TEST_F(KalkEinstellTest, GeleertePreisboxZeigtNullKommaNull)
+{
+    const std::map<std::string, std::string> eigene = {
+        {"Glas_Dach", "Einheitspreis=145\n"},
+        {"Segmentpreise", "Segment_1_fix=1000\nSegment_1_vari=50\n"},
+        {"Sonstiges_fix", "verwenden1=1\nBezeichnung1=Fundament\nPreis1=850\n"},
+        {"Sonstiges_variabel",
+         "verwenden1=1\nBezeichnung1=Fundament und Bodenplatte\nBezug1=m² Grundfl.\nEinheitspreis1=95\n"},
+        {"Aufschlaege", "verwenden1=1\nProzent1=5\n"},
+    };
+    std::string datei = "[MwSt]\nProzent=19\n";
+    for (const char* b : {"Segmentpreise", "Unterbauten", "Profil", "Glas_Dach", "Glas_Unten", "Lueftungsklappen",
+                          "Holzvolumen", "PreisProStunde", "Sonstiges_fix", "Sonstiges_variabel", "Aufschlaege"})
+        datei += std::string("[") + b + "]\nverwenden=1\nFaktor=1\n" + (eigene.count(b) ? eigene.at(b) : "Einheitspreis=7\n");
+    einstellungen(datei);
+    auto alle = [](frmKalkEinstell& d) {
+        std::vector<QLineEdit*> boxen;
+        for (const char* n : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text11",
+                              "Text13", "Text14", "Text15", "Text22", "Text25", "Text32", "Text33", "Text34", "Text35",
+                              "Text36", "Text37"})
+            boxen.push_back(d.Box(n));
+        for (const auto* liste : {&d.Fix, &d.Variabel, &d.Aufschlaege})
+            for (const auto& z : liste->Zeilen) boxen.push_back(z.Zahl);
+        return boxen;
+    };
+    auto nullen = [&](frmKalkEinstell& d, const char* wann) {
+        for (QLineEdit* b : alle(d)) EXPECT_EQ(text(b), "0,00") << b->objectName().toStdString() << " " << wann;
+    };
+    frmKalkEinstell& d = frmKalkEinstell::Instanz();
+    d.show();
+    EXPECT_EQ(text(d.Box("Text7")), "145,00");
+    EXPECT_EQ(text(d.Box("Text1")), "1000,00");
+    for (QLineEdit* b : alle(d)) b->clear();
+    d.Command1_Click();
+    ASSERT_TRUE(meldungen.empty()) << meldungen[0];
+    EXPECT_FALSE(d.isVisible());
+    nullen(d, "nach Speichern");
+    for (const auto& [sektion, schluessel] : {std::pair{"Glas_Dach", "Einheitspreis"}, {"Segmentpreise", "Segment_1_fix"},
+                                              {"Sonstiges_fix", "Preis1"}, {"Sonstiges_variabel", "Einheitspreis1"}})
+        EXPECT_EQ(lesen(sektion, schluessel), "0") << sektion << "/" << schluessel;
+    frmKalkEinstell::Instanz().show();
+    nullen(frmKalkEinstell::Instanz(), "wieder gezeigt");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.Variabel.Zeilen[0].Bezeichnung->cursorPosition(), 0); // the label read from its start
+    d.grab().save(testsupport::ablage("kalkeinstell_geleert.png"));
+    frmKalkEinstell::Entladen();
+    nullen(frmKalkEinstell::Instanz(), "neu geladen");
+
+    frmKalkEinstell& neu = frmKalkEinstell::Instanz();
+    neu.show();
+    neu.Box("Text2")->setText("12");
+    neu.Command3_Click();
+    EXPECT_EQ(text(neu.Box("Text2")), "12,00");
+    neu.Box("Text2")->clear();
+    neu.Command3_Click();
+    EXPECT_EQ(text(neu.Box("Text2")), "0,00");
+    EXPECT_TRUE(neu.isVisible());
+    EXPECT_EQ(lesen("Segmentpreise", "Segment_1_vari"), "0");
+}
+
+// "Speichern" does not save a row of the extras by area that is switched on without an area:
+// the message names the block, the row, its label and the areas to choose, the reference box
+// gets the focus (its row scrolled into view) and the file stays as it was. A reference the
+// calculation does not know stays as it stands, in a row priced refused by name, in a row not
+// priced saved unchanged, never saved empty.
+TEST_F(KalkEinstellTest, FlaechenzeileOhneBezugWirdNichtGespeichert)
+{
+    einstellungen("[MwSt]\nProzent=19\n[Sonstiges_variabel]\nverwenden=1\nFaktor=1\n"
+                  "verwenden1=1\nBezeichnung1=Fundament und Bodenplatte\nBezug1=\nEinheitspreis1=95\n"
+                  "verwenden2=0\nBezeichnung2=Pflaster\nBezug2=Grundfläche\n"
+                  "verwenden3=1\nBezeichnung3=Dämmung\nBezug3=m2 Grundfl.\nEinheitspreis3=20\n");
+    const std::string vorher = inhalt();
+    frmKalkEinstell d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto& zeilen = d.Variabel.Zeilen;
+    EXPECT_EQ(zeilen[0].Bezug->currentIndex(), -1);
+    EXPECT_EQ(zeilen[1].Bezug->currentText(), "Grundfläche");
+    EXPECT_EQ(zeilen[2].Bezug->currentText(), "m2 Grundfl.");
+    const std::string auswahl = " Bitte wählen Sie unter „pro“ „m² Grundfl.“, „m² Frontfl.“ oder „m² Dachfl.“.";
+
+    d.Command1_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Sonstiges (variabel): Zeile 1 „Fundament und Bodenplatte“ hat keinen Bezug." + auswahl);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), zeilen[0].Bezug);
+    EXPECT_EQ(inhalt(), vorher);
+
+    zeilen[0].Bezug->setCurrentIndex(zeilen[0].Bezug->findText("m² Grundfl."));
+    meldungen.clear();
+    d.Command1_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Sonstiges (variabel): Zeile 3 „Dämmung“ hat den unbekannten Bezug „m2 Grundfl.“." + auswahl);
+    EXPECT_EQ(d.focusWidget(), zeilen[2].Bezug);
+    EXPECT_EQ(zeilen[2].Bezug->y(), 0); // its row at the top of the list
+    EXPECT_EQ(inhalt(), vorher);
+    d.grab().save(testsupport::ablage("kalkeinstell_bezug.png"));
+
+    zeilen[2].Bezug->setCurrentIndex(zeilen[2].Bezug->findText("m² Dachfl."));
+    meldungen.clear();
+    d.Command1_Click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug1"), "m² Grundfl.");
+    EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug2"), "Grundfläche");
+    EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug3"), "m² Dachfl.");
 }
 
 // The demo's settings and profile systems read whole: "Holz-Alu 78" in the system list, the
