@@ -11,7 +11,17 @@ void Pruefbox::Fuellen(const QString& text)
         feld->setText(text);
     }
     bearbeitet = false;
+    gefuellt = text;
     Zeigen(Pruefung::Keine);
+}
+
+bool Pruefbox::Zuruecknehmen(const QString& wert)
+{
+    bearbeitet = false;
+    if (feld->text() == wert) return false;
+    const QSignalBlocker sperre(feld);
+    feld->setText(wert);
+    return true;
 }
 
 void Pruefbox::Pruefen(bool gueltig)
@@ -23,12 +33,14 @@ void Pruefbox::Pruefen(bool gueltig)
 void Pruefbox::Zeigen(Pruefung p)
 {
     pruefung = p;
+    // A valid text reads as any text of its window does, in a dark palette too and after the
+    // palette changes: the box takes its window's palette again. Only a refused text stands out.
+    if (p != Pruefung::Ungueltig) {
+        feld->setPalette(QPalette());
+        return;
+    }
     QPalette farben = feld->palette();
-    const QColor normal = feld->parentWidget() ? feld->parentWidget()->palette().color(QPalette::Text)
-                                               : QPalette().color(QPalette::Text);
-    farben.setColor(QPalette::Text, p == Pruefung::Ungueltig ? QColor(255, 0, 0)
-                                    : p == Pruefung::Gueltig ? QColor(0, 0, 0)
-                                                             : normal);
+    farben.setColor(QPalette::Text, QColor(255, 0, 0));
     feld->setPalette(farben);
 }
 
