@@ -80,10 +80,11 @@ std::string FormatNachkomma(std::int32_t nachkommastellen, float wert)
 }
 
 namespace {
-// An empty box reads as 0, as it always has.
+// An empty box reads as 0, as it always has; a box of blanks looks empty and reads as one.
 std::optional<std::string> eingabeNormal(const std::string& text)
 {
-    return text.empty() ? std::optional<std::string>("0") : Zahlen::EingabeNormalform(text);
+    const bool leer = text.find_first_not_of(" \t\r\n") == std::string::npos;
+    return leer ? std::optional<std::string>("0") : Zahlen::EingabeNormalform(text);
 }
 } // namespace
 

@@ -38,14 +38,15 @@ std::string FormatZweiNachkomma(float& wert);
 std::string FormatNachkomma(std::int32_t nachkommastellen, float wert);
 
 // A text typed into a box as a number, read as Zahlen::EingabeNormalform reads it ("12.000" is
-// 12000 with a decimal comma); "" gives 0. A text that is no number, or an ambiguous one
-// ("1.2.3"), raises TalvError 13. Stored numbers are read with TextZuZahl instead.
+// 12000 with a decimal comma); "" and a text of blanks, which looks empty, give 0. A text that is
+// no number, or an ambiguous one ("1.2.3"), raises TalvError 13. Stored numbers are read with
+// TextZuZahl instead.
 double EingabeZuZahl(const std::string& text);
 
 // Range check of a typed value: when text, read as EingabeZuZahl reads it, is a number between
-// minimum and maximum (both included) its normal form (Zahlen::EingabeNormalform, "0" for "")
-// is returned; otherwise "x". Never raises. The variants on a control, which also give it the
-// focus when the check fails, are in ui/common/StringoperationenDialoge.h.
+// minimum and maximum (both included) its normal form (Zahlen::EingabeNormalform, "0" for "" and
+// for blanks) is returned; otherwise "x". Never raises. The variants on a control, which also give
+// it the focus when the check fails, are in ui/common/StringoperationenDialoge.h.
 std::string EingabePruefen(const std::string& text, double minimum, double maximum);
 
 // The part after the last separator; "" when the path has none.

@@ -209,14 +209,16 @@ double hundertstel(double wert) { return std::nearbyint(wert * 100); }
 double hundertstelMillimeter(double meter) { return hundertstel(meter * 1000); }
 } // namespace
 
-std::pair<double, double> GanzInnerhalb(double unten, double oben)
+// A whole number of hundredths is exact, so the halves (x.50) are met exactly and go away from
+// zero. That is how amounts round, and a typed 1234,5 mm is stored and built as 1234,5 mm: no
+// part of the model lies on an even millimetre, so there is nothing to favour even numbers for.
+double GanzeMillimeter(double meter)
 {
-    return {std::ceil(hundertstel(unten) / 100), std::floor(hundertstel(oben) / 100)};
+    const double h = hundertstelMillimeter(meter);
+    return std::copysign(std::floor((std::fabs(h) + 50) / 100), h);
 }
 
-// A whole number of hundredths divided by 100 is exact at the halves (x.50), so the tie goes to
-// the even millimetre and nothing else comes near one.
-std::int32_t Millimeter(double meter) { return CLng(hundertstelMillimeter(meter) / 100); }
+std::int32_t Millimeter(double meter) { return CLng(GanzeMillimeter(meter)); }
 
 std::vector<std::int32_t> MillimeterKette(const std::vector<double>& meter)
 {
@@ -231,14 +233,12 @@ std::vector<std::int32_t> MillimeterKette(const std::vector<double>& meter)
         abgerundet += mm.back();
         summe += m;
     }
-    // Largest remainders first; of equal ones, those whose next millimetre is even, so a part
-    // shows what Millimeter shows for it whenever that adds up.
+    // Largest remainders first, of equal ones the first: a part rounded up shows what Millimeter
+    // shows for it, since the halves and above go up there too.
     std::vector<std::size_t> reihenfolge(mm.size());
     for (std::size_t i = 0; i < reihenfolge.size(); ++i) reihenfolge[i] = i;
-    const auto naechsterGerade = [&](std::size_t i) { return mm[i] % 2 != 0; };
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](std::size_t a, std::size_t b) {
-        return rest[a] != rest[b] ? rest[a] > rest[b] : naechsterGerade(a) && !naechsterGerade(b);
-    });
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
+                     [&](std::size_t a, std::size_t b) { return rest[a] > rest[b]; });
     // The parts' remainders lie below a millimetre each, so the whole differs from the sum of
     // their floors by no more than one millimetre per part.
     std::int32_t fehlend = Millimeter(summe) - abgerundet;
@@ -339,7 +339,12 @@ std::optional<std::string> EingabeNormalform(std::string_view text)
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t m = i;
     while (m < t.size() && (istZiffer(t[m]) || t[m] == eigen || t[m] == fremd)) ++m;
-    const auto mantisse = mantisseNormal(t.substr(i, m - i), eigen, fremd);
+    // An exponent goes only with the plain form: "1.000E2" is 1000E2 to a German reader who
+    // groups thousands and 1E2 to one who reads a decimal point, so a number with an exponent
+    // takes neither grouping nor the other kind's separator.
+    const std::string_view ziffern = t.substr(i, m - i);
+    if (m < t.size() && ziffern.find(fremd) != std::string_view::npos) return std::nullopt;
+    const auto mantisse = mantisseNormal(ziffern, eigen, fremd);
     if (!mantisse) return std::nullopt;
     // Sign and exponent as typed; the conversion refuses whatever else follows.
     std::string aus = std::string(t.substr(0, i)) + *mantisse + std::string(t.substr(m));

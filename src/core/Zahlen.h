@@ -32,24 +32,23 @@ char Dezimalzeichen();
 // the target range or not a number raises TalvError 6 (overflow).
 std::int32_t CLng(double wert);
 
-// The whole millimetres a length in metres is shown with, wherever a length is shown in mm
-// (front views and their dimension chains, messages, calculation, offer). The length is first
-// taken to a hundredth of a millimetre, so that the noise of its arithmetic (a width as the
-// difference of two coordinates, a single-precision value widened) decides nothing, and then
-// rounded halves to even like every whole-number conversion: 1.7065 m shows 1706 whether it
-// was computed as 1.70649999999 or as 1.70650000001. Out of range as CLng.
+// The whole millimetres a length in metres is shown with, wherever a length is shown in mm (the
+// segment panel, the dimension lines of the 3D view, front views and their dimension chains,
+// messages, calculation, offer). The length is first taken to a hundredth of a millimetre, so
+// that the noise of its arithmetic (a width as the difference of two coordinates, a
+// single-precision value widened) decides nothing, and then rounded halves away from zero, as
+// amounts are: 1.2345 m shows 1235 whether it was computed as 1.23449999999 or as
+// 1.23450000001, and -0.0005 m shows -1. Out of range as CLng.
 std::int32_t Millimeter(double meter);
+// The same whole number as a double, for a stored size beyond what an int32 holds (a value no box
+// takes, kept by a row its model does not use); not a number stays one.
+double GanzeMillimeter(double meter);
 // The parts of a dimension chain (lengths in metres) in whole millimetres that add up to the
 // whole shown beneath them: the sum is rounded by the rule above, every part shows its length
 // rounded down or up, and the millimetres the rounded-down parts lack go to those with the
 // largest remainders, the first of equal ones first. So 1000.5 + 2001 + 1000.5 mm read
 // 1001 + 2001 + 1000 = 4002, no part further than a millimetre from its length.
 std::vector<std::int32_t> MillimeterKette(const std::vector<double>& meter);
-// The whole numbers that bound the range from unten to oben from inside (its least and its
-// greatest whole number), the bounds first taken to hundredths as above: a box's range in whole
-// millimetres or percent that takes nothing outside the range it stands for. Empty ranges stay
-// empty (first > second).
-std::pair<double, double> GanzInnerhalb(double unten, double oben);
 
 // Largest whole number not above the value (Int(-1.5) = -2).
 double Int(double wert);
@@ -83,6 +82,9 @@ std::optional<double> AlsZahl(std::string_view text);
 //     thousands so, and a German reader reads them so.
 //   - Otherwise a single "." with no "," is a decimal point, which typing allows as well as the
 //     comma: "12.5", "0.125" and "12.0000" cannot be thousands, so they are 12,5, 0,125 and 12.
+//   - An exponent follows only digits and the kind's own decimal separator ("1,5E3"): "1.000E2"
+//     reads as 1000E2 to one reader and as 1E2 to another, so it is refused, as are "1.234e3"
+//     and "1.234,5e1".
 //   - Anything else is refused: "1.2.3", "1.23,4", "1,2,3", "12abc", "12 000".
 // Only typed texts are read so: numbers stored in files and databases keep their own reading
 // (CDbl after the normal form of Stringoperationen), where "12.000" written with a decimal point

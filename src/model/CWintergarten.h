@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CWintergarten {
 public:
@@ -127,8 +128,19 @@ public:
                                   double AbweichendeGlasTransparenz, const std::function<bool(CSegment&)>& ausstatten);
     // wo: "links" (LinksAussen), "rechts" (RechtsAussen) or "aktuell" (MarkiertesSegment).
     void SegmentLoeschen(const std::string& wo);
+    // A row of a new segment that meets its neighbour O (depth, heights and overhang at the joint,
+    // the depth of the side that touches it): the panel row (SegmentParameter), the value it takes
+    // (metres) and the rows of O that value follows from.
+    struct Anschluss {
+        int zeile;
+        double wert;
+        std::vector<int> quellen;
+    };
+    // The joint of a new segment of model was added beside O at wo ("links"/"rechts"): the one
+    // table that WerteVomNachbarn copies by and that a refused addition names O's values from.
+    static std::vector<Anschluss> Anschluesse(const CSegment& O, const std::string& wo, const std::string& was);
     // The values a further segment S takes from the outer segment O it is added beside (mirrored
-    // where they belong to one side), with the adjustments to O's model and the bevel limits.
+    // where they belong to one side), the joint's by Anschluesse, with the bevel limits.
     static void WerteVomNachbarn(CSegment& S, const CSegment& O, const std::string& wo, const std::string& was);
 
     // --- placement (CSegmentPlatzierung.cpp) ------------------------------------------------------

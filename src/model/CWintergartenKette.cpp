@@ -97,6 +97,43 @@ std::int32_t positionVon(const ColSegment& segmente, const CSegment* segment)
 
 } // namespace
 
+std::vector<CWintergarten::Anschluss> CWintergarten::Anschluesse(const CSegment& O, const std::string& wo,
+                                                                const std::string& was)
+{
+    const bool links = wo == SegmentModelle::Links;
+    const bool gleicheSeite = O.wo == wo;
+    const auto ist = [](const std::string& name, std::initializer_list<const char*> namen) {
+        return std::any_of(namen.begin(), namen.end(), [&](const char* n) { return name == n; });
+    };
+    // A corner turns the chain: the new segment continues the corner's wing on its own side.
+    const std::initializer_list<const char*> ecken = {"Modell 5 halb", "Modell 4 halb", "Innenecke", "Modell 11"};
+    const bool ecke = ist(O.Bezeichnung, ecken);
+    const int aussenUeberstand = links ? 42 : 41;
+    const double aussen = links ? O.DachueberstandLi : O.DachueberstandRe;
+
+    // The neighbour's model: the new segment continues the part of it that faces the new end, the
+    // lower part behind a bevel of "Modell 2" and "Modell 2a", the width of "Modell 3" and "3a".
+    Anschluss tiefe{9, O.Tiefe, {9}};
+    if (gleicheSeite && ist(O.Bezeichnung, {"Modell 2", "Modell 2a"})) tiefe = {9, O.Tiefe - O.TiefeDerSchraege, {9, 15}};
+    if (gleicheSeite && ist(O.Bezeichnung, {"Modell 3", "Modell 3a"})) tiefe = {9, O.Breite, {8}};
+    if (ecke) tiefe = {9, links ? O.TiefeLinks : O.TiefeRechts, {links ? 25 : 22}};
+    // The height the roof falls over the bevel.
+    const auto abfall = [&] { return O.TiefeDerSchraege / O.Tiefe * (O.Wandhoehe - O.Fronthoehe); };
+    Anschluss front{10, O.Fronthoehe, {10}}, wand{11, O.Wandhoehe, {11}};
+    if (gleicheSeite && O.Bezeichnung == "Modell 2a") front = {10, abfall() + O.Fronthoehe, {10, 11, 9, 15}};
+    if (gleicheSeite && O.Bezeichnung == "Modell 2") wand = {11, O.Wandhoehe - abfall(), {11, 10, 9, 15}};
+    // The side of the new segment that touches the neighbour: a corner model stands on the depth
+    // of the joint, any other takes the mirrored side of its neighbour.
+    const int innen = links ? 22 : 25;
+    const Anschluss innenTiefe = ist(was, ecken) ? Anschluss{innen, tiefe.wert, tiefe.quellen}
+                                                 : Anschluss{innen, links ? O.TiefeLinks : O.TiefeRechts,
+                                                             {links ? 25 : 22}};
+    const Anschluss ueberstand = ecke ? Anschluss{40, aussen, {aussenUeberstand}} : Anschluss{40, O.Dachueberstand, {40}};
+    const Anschluss seitenUeberstand = aussen == 0 ? Anschluss{links ? 41 : 42, O.Dachueberstand, {40}}
+                                                   : Anschluss{links ? 41 : 42, aussen, {aussenUeberstand}};
+    return {tiefe, innenTiefe, front, wand, ueberstand, seitenUeberstand};
+}
+
 void CWintergarten::WerteVomNachbarn(CSegment& S, const CSegment& O, const std::string& wo, const std::string& was)
 {
     const bool links = wo == SegmentModelle::Links;
@@ -121,31 +158,14 @@ void CWintergarten::WerteVomNachbarn(CSegment& S, const CSegment& O, const std::
     S.TeilungBreiteVorne = O.TeilungBreiteVorne, S.Glasstoss = O.Glasstoss;
     schalterSetzen(S);
     S.Dachueberstand = O.Dachueberstand;
-    const double aussen = links ? O.DachueberstandLi : O.DachueberstandRe;
-    (links ? S.DachueberstandRe : S.DachueberstandLi) = aussen == 0 ? S.Dachueberstand : aussen;
 
-    // The neighbour's model: the new segment continues the part of it that faces the new end.
-    if (O.wo == wo && O.Bezeichnung == "Modell 2") {
-        S.Tiefe = O.Tiefe - O.TiefeDerSchraege;
-        S.Wandhoehe = O.Wandhoehe - O.TiefeDerSchraege / O.Tiefe * (O.Wandhoehe - O.Fronthoehe);
-    }
-    if (O.wo == wo && O.Bezeichnung == "Modell 2a") {
-        S.Tiefe = O.Tiefe - O.TiefeDerSchraege;
-        S.Fronthoehe = O.TiefeDerSchraege / O.Tiefe * (O.Wandhoehe - O.Fronthoehe) + O.Fronthoehe;
-    }
-    if (O.wo == wo && (O.Bezeichnung == "Modell 3" || O.Bezeichnung == "Modell 3a")) S.Tiefe = O.Breite;
-    for (const char* eck : {"Modell 5 halb", "Modell 4 halb", "Innenecke", "Modell 11"})
-        if (O.Bezeichnung == eck) {
-            S.Tiefe = links ? O.TiefeLinks : O.TiefeRechts;
-            S.Dachueberstand = links ? O.DachueberstandLi : O.DachueberstandRe;
-        }
+    // The rows at the joint, by the table the refusal names them with.
+    for (const Anschluss& a : Anschluesse(O, wo, was)) S.*(SegmentParameter::ZeileVon(a.zeile)->laenge) = a.wert;
 
     // Bevel limits of the new model; the inner side touches the neighbour.
     schraegeBegrenzen(S.TiefeDerSchraege, S.Tiefe);
     double& innenTiefe = links ? S.TiefeRechts : S.TiefeLinks;
     double& aussenTiefe = links ? S.TiefeLinks : S.TiefeRechts;
-    for (const char* eck : {"Innenecke", "Modell 11", "Modell 5 halb", "Modell 4 halb"})
-        if (was == eck) innenTiefe = S.Tiefe;
     schraegeBegrenzen(links ? S.BreiteDerSchraegeLinks : S.BreiteDerSchraegeRechts, innenTiefe);
     if (was == "Innenecke") {
         aussenTiefe = innenTiefe;
@@ -163,42 +183,15 @@ void CWintergarten::WerteVomNachbarn(CSegment& S, const CSegment& O, const std::
 
 namespace {
 
-// The rows of a new segment S that meet its neighbour O (depth, heights and overhang at the
-// joint, the depth of the side that touches it), each with the rows of O it follows from, as
-// WerteVomNachbarn takes them.
-std::vector<std::pair<int, std::vector<int>>> anschlusszeilen(const CSegment& O, const std::string& wo)
-{
-    const bool links = wo == SegmentModelle::Links;
-    const bool gleicheSeite = O.wo == wo;
-    const auto ist = [&](std::initializer_list<const char*> namen) {
-        return std::any_of(namen.begin(), namen.end(), [&](const char* n) { return O.Bezeichnung == n; });
-    };
-    const bool ecke = ist({"Modell 5 halb", "Modell 4 halb", "Innenecke", "Modell 11"});
-    const int aussenUeberstand = links ? 42 : 41;
-    std::vector<int> tiefe = {9};
-    if (gleicheSeite && ist({"Modell 2", "Modell 2a"})) tiefe = {9, 15};
-    if (gleicheSeite && ist({"Modell 3", "Modell 3a"})) tiefe = {8};
-    if (ecke) tiefe = {links ? 25 : 22};
-    const bool fronthoeheAbgeleitet = gleicheSeite && ist({"Modell 2a"});
-    const bool wandhoeheAbgeleitet = gleicheSeite && ist({"Modell 2"});
-    const double aussen = links ? O.DachueberstandLi : O.DachueberstandRe;
-    return {{9, tiefe},
-            {links ? 22 : 25, tiefe},
-            {10, fronthoeheAbgeleitet ? std::vector<int>{10, 11, 9, 15} : std::vector<int>{10}},
-            {11, wandhoeheAbgeleitet ? std::vector<int>{11, 10, 9, 15} : std::vector<int>{11}},
-            {40, {ecke ? aussenUeberstand : 40}},
-            {links ? 41 : 42, {aussen == 0 ? 40 : aussenUeberstand}}};
-}
-
 // The values of O behind the given rows of the new segment as the panel shows them, joined by
 // "oder": "Gesamttiefe = 3000 mm oder Tiefe Schräge = 1500 mm".
-std::string nachbarwerte(const CSegment& O, const std::vector<std::pair<int, std::vector<int>>>& anschluss,
+std::string nachbarwerte(const CSegment& O, const std::vector<CWintergarten::Anschluss>& anschluss,
                          const std::function<bool(int)>& betroffen)
 {
     std::vector<int> quellen;
-    for (const auto& [nummer, von] : anschluss)
-        if (betroffen(nummer))
-            for (const int q : von)
+    for (const auto& a : anschluss)
+        if (betroffen(a.zeile))
+            for (const int q : a.quellen)
                 if (std::find(quellen.begin(), quellen.end(), q) == quellen.end()) quellen.push_back(q);
     std::string werte;
     for (const int q : quellen) {
@@ -226,7 +219,8 @@ std::string anschlussHinweis(const CSegment& S, const CSegment& O, const std::st
 {
     const auto genutzt = SegmentParameter::GenutzteZeilen(S);
     const std::string werte =
-        nachbarwerte(O, anschlusszeilen(O, wo), [&](int nummer) { return genutzt.count(nummer) != 0; });
+        nachbarwerte(O, CWintergarten::Anschluesse(O, wo, S.Bezeichnung),
+                     [&](int nummer) { return genutzt.count(nummer) != 0; });
     if (werte.empty()) return {};
     return Funktionen::Uebersetze("Das Segment") + " \"" + S.Bezeichnung + "\" " +
            Funktionen::Uebersetze("übernimmt seine Maße am Anschluss von") + " " + nachbarName(O, nachbarNr) + ". " +
@@ -239,9 +233,9 @@ std::string anschlussHinweis(const CSegment& S, const CSegment& O, const std::st
 // neighbour's values to change. "" when S holds.
 std::string nachbarwerteEinpassen(CSegment& S, const CSegment& O, const std::string& wo, std::int32_t nachbarNr)
 {
-    const auto anschluss = anschlusszeilen(O, wo);
+    const auto anschluss = CWintergarten::Anschluesse(O, wo, S.Bezeichnung);
     std::set<int> fest;
-    for (const auto& [nummer, quellen] : anschluss) fest.insert(nummer);
+    for (const auto& a : anschluss) fest.insert(a.zeile);
     SegmentParameter::InBereicheBringen(S, fest);
     const std::string fehler = SegmentParameter::Panelfehler(S);
     if (fehler.empty()) return {};

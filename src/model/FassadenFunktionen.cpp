@@ -71,7 +71,7 @@ float standardwert(const platform::ini::Contents& inhalt, const char* schluessel
     }
 }
 
-std::string millimeterGanz(float meter) { return Stringoperationen::FormatNachkomma(0, meter * 1000); }
+std::string millimeterGanz(float meter) { return Zahlen::ZahlAlsText(Zahlen::GanzeMillimeter(meter)); }
 
 // The wall's values become the defaults of the next wall, in one write that goes safely to disk;
 // a wall rebuilt with the values the file already holds (a click on "Feldinnenmaß", Enter on an

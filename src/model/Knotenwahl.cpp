@@ -485,6 +485,6 @@ std::array<std::optional<std::string>, 3> Knotenwahl::KlonVerschoben(std::int32_
     if (!klonBasis(wg, basis[0], basis[1], basis[2])) return texte;
     const float lage[3] = {player.GetObjectX(id), player.GetObjectY(id), player.GetObjectZ(id)};
     for (std::size_t a = 0; a < 3; ++a)
-        TryStep::run([&] { texte[a] = std::to_string(Zahlen::CLng((double(lage[a]) - basis[a]) * 1000)); });
+        TryStep::run([&] { texte[a] = std::to_string(Zahlen::Millimeter(double(lage[a]) - basis[a])); });
     return texte;
 }

@@ -374,7 +374,7 @@ std::string DachneigungText(const CSegment& s, double tiefe)
 std::string Fuelltext(const Zeile& zeile, const CSegment& s)
 {
     switch (zeile.art) {
-    case Art::Laenge: return Stringoperationen::FormatNachkomma(0, float(mm(s.*(zeile.laenge))));
+    case Art::Laenge: return Zahlen::ZahlAlsText(Zahlen::GanzeMillimeter(s.*(zeile.laenge)));
     case Art::Winkel: return Stringoperationen::FormatNachkomma(0, float(s.*(zeile.laenge)));
     case Art::Anzahl: return Stringoperationen::FormatNachkomma(0, float(s.*(zeile.anzahl)));
     default: return {};

@@ -301,7 +301,7 @@ std::string keinPreisText(const std::string& was, const std::string& nummer, con
 }
 
 // A size as the price message names it: whole millimetres.
-std::string ganzeMillimeter(double mass) { return Zahlen::ZahlAlsText(platform::rundeHalbZuGerade(mass)); }
+std::string ganzeMillimeter(double mass) { return Zahlen::ZahlAlsText(Zahlen::GanzeMillimeter(mass / 1000)); }
 
 const std::vector<std::string> kPositionsspalten = {
     "Aussenmassrahmenbreite", "Aussenmassrahmenhoehe", "Stammdatenbankname", "Preistabelle", "AufschlagProzent",

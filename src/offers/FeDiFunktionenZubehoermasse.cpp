@@ -126,7 +126,7 @@ std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std
 {
     if (feld.empty() || feld == " ") return std::nullopt;
     const double meter = quelle == Quelle::Feldbreite ? fenster.GetFeldBreiteByOrt(feld) : fenster.GetFeldHoeheByOrt(feld);
-    return platform::rundeHalbZuGerade(meter * 1000.0);
+    return Zahlen::GanzeMillimeter(meter);
 }
 
 std::optional<double> Begrenzen(int n, std::optional<double> wert, std::optional<double> min,

@@ -214,9 +214,9 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
 
     // The boxes take exactly the sizes the window is built with, in whole units within them, and
     // a refusal names that range and what the other parts keep of the field.
-    FeDiFunktionen::Spielraum raum;
+    FeDiFunktionen::Teilbereich raum;
     try {
-        raum = FeDiFunktionen::TeilSpielraum(
+        raum = FeDiFunktionen::TeilBereich(
             AktuellesFenster(),
             FeDiFunktionen::Feldaufteilungszeile::Lesen(T::PfadAuftragsdaten, Angebotstabellen::Positionsname(positionsId_)),
             ort);
@@ -227,10 +227,8 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
     if (!(raum.ausdehnung > 0)) return false;
     const bool breite = achse == Teilungsachse::Breite;
     const std::string achsenname = breite ? "Breite" : "Höhe";
-    const auto [mmUnten, mmOben] = Zahlen::GanzInnerhalb(raum.unten * 1000, raum.oben * 1000);
-    const auto [pUnten, pOben] = Zahlen::GanzInnerhalb(raum.unten / raum.ausdehnung * 100, raum.oben / raum.ausdehnung * 100);
-    const Eingabefeld relativ{achsenname + " relativ", std::max(1.0, pUnten), std::min(99.0, pOben), " %"};
-    const Eingabefeld absolut{achsenname + " absolut", mmUnten, mmOben, " mm"};
+    const Eingabefeld relativ{achsenname + " relativ", raum.prozentUnten, raum.prozentOben, " %"};
+    const Eingabefeld absolut{achsenname + " absolut", raum.mmUnten, raum.mmOben, " mm"};
     const auto ablehnen = [&](const Eingabefeld& box) {
         if (!(box.unten <= box.oben)) {
             oberflaeche_->Nachricht(ue(box.name.c_str()) + ": " +
@@ -244,7 +242,7 @@ bool Feldaufteilungsbearbeitung::Uebernehmen(Teilungsachse achse)
                                 (eltern.empty() ? ue("Das Element") : ue("Das Feld") + " „" + eltern + "“") + " " +
                                 ue("ist") + " " + std::to_string(feld) + " mm " + ue(breite ? "breit" : "hoch") + "; " +
                                 ue("die anderen Teile brauchen davon mindestens") + " " +
-                                std::to_string(feld - static_cast<std::int32_t>(mmOben)) + " mm.");
+                                std::to_string(feld - static_cast<std::int32_t>(raum.mmOben)) + " mm.");
     };
     if (r.art == Art::Relativ) {
         const auto p = boxZahl(r.prozent);

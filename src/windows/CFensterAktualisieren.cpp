@@ -106,7 +106,7 @@ void sprossensummen(CFenster& f, CFeld& feld, ZubehoerZeilen& zeilen, CFassadene
             kostenteil(element, "Sprosse", s->SprossenlaengeEinzeln);
         }
         if (!(t > 0)) continue;
-        const std::int32_t m1 = Zahlen::CLng(t * 1000);
+        const std::int32_t m1 = Zahlen::Millimeter(t);
         const CWintergarten* wg = TALVDeklarationen::Wintergarten.get();
         const double m2 = wg ? wg->Fassaden_Sprossen_b * 1000 : 0, m3 = wg ? wg->Fassaden_Sprossen_h * 1000 : 0;
         zeilen.MasseSchreiben(r, std::to_string(m1), Zahlen::ZahlAlsText(m2), Zahlen::ZahlAlsText(m3));

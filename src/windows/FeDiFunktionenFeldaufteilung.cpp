@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
+#include <functional>
+#include <tuple>
 
 namespace FeDiFunktionen {
 namespace {
@@ -40,6 +41,11 @@ std::string groessenSpalte(Teilungsachse achse, const std::string& ort, std::int
 
 // "Das Element" for the root's empty address, else "Das Feld „ort“".
 std::string feldText(const std::string& ort) { return ort.empty() ? "Das Element" : "Das Feld „" + ort + "“"; }
+// "des Elements" or "des Feldes „ort“", after the number of one of its parts.
+std::string feldGenitiv(const std::string& ort)
+{
+    return ort.empty() ? std::string("des Elements") : "des Feldes „" + ort + "“";
+}
 
 // Sizes compared with a limit: the noise of sums and differences of coordinates counts for nothing.
 constexpr double kToleranz = 1e-9;
@@ -164,7 +170,7 @@ std::vector<double> Feldaufteilungszeile::Teilgroessen(Teilungsachse achse, cons
     std::vector<double> groessen = gegebeneGroessen(achse, ort, n, ausdehnung);
     double summe = 0;
     for (double s : groessen) summe += s;
-    const std::string feld = ort.empty() ? std::string("des Elements") : "des Feldes „" + ort + "“";
+    const std::string feld = feldGenitiv(ort);
     const std::string ganzes = ort.empty() ? std::string("das Element") : "das Feld";
     // A size that shows as much as its limit is named by the limit alone.
     if (summe > ausdehnung + kToleranz)
@@ -193,68 +199,13 @@ Teilungsachse TeilungsachseVon(const std::string& ort)
     return ort.size() % 2 == 0 ? Teilungsachse::Breite : Teilungsachse::Hoehe;
 }
 
-double Feldaufteilungszeile::Mindestausdehnung(Teilungsachse achse, const std::string& ort) const
+Feldaufteilungszeile Feldaufteilungszeile::MitTeilgroesse(Teilungsachse achse, const std::string& ort,
+                                                          std::int32_t teil, double prozent, double absolut) const
 {
-    const Teilungsachse eigene = TeilungsachseVon(ort);
-    const std::int32_t n = Anzahl(eigene, ort);
-    // Only the root falls back to its height division, under the address "1".
-    if (n < 2) return ort.empty() ? Mindestausdehnung(achse, "1") : 0;
-    const auto teilBraucht = [&](std::int32_t j) {
-        return std::max(MinTeilgroesse, Mindestausdehnung(achse, ort + std::to_string(j)));
-    };
-    double groesste = 0;
-    // Divided across the other axis, every part spans the whole extent.
-    if (eigene != achse) {
-        for (std::int32_t j = 1; j <= n; ++j) groesste = std::max(groesste, Mindestausdehnung(achse, ort + std::to_string(j)));
-        return groesste;
-    }
-    constexpr double unmoeglich = std::numeric_limits<double>::infinity();
-    double prozente = 0, absolut = 0, durchProzent = 0;
-    std::int32_t ohneGroesse = 0;
-    for (std::int32_t j = 1; j <= n; ++j) {
-        const double braucht = teilBraucht(j);
-        const double p = zahl(groessenSpalte(achse, ort, j, "Proz"));
-        if (p != 0) {
-            if (p < 0) return unmoeglich;
-            prozente += p;
-            durchProzent = std::max(durchProzent, braucht * 100 / p);
-            continue;
-        }
-        const double a = zahl(groessenSpalte(achse, ort, j, "Abs"));
-        if (a == 0) {
-            ++ohneGroesse;
-            groesste = std::max(groesste, braucht);
-        } else if (a < braucht - kToleranz) {
-            return unmoeglich;
-        } else {
-            absolut += a;
-        }
-    }
-    const double frei = 1 - prozente / 100;
-    const double fest = absolut + ohneGroesse * groesste;
-    if (frei < -kToleranz || (frei <= kToleranz && fest > 0)) return unmoeglich;
-    return std::max(durchProzent, frei <= kToleranz ? 0.0 : fest / frei);
-}
-
-Spielraum Feldaufteilungszeile::Teilspielraum(Teilungsachse achse, const std::string& ort, std::int32_t teil,
-                                              std::int32_t n, double ausdehnung) const
-{
-    const std::vector<double> gegeben = gegebeneGroessen(achse, ort, n, ausdehnung);
-    double belegt = 0, ohneGroesseBraucht = 0;
-    std::int32_t ohneGroesse = 0;
-    for (std::int32_t j = 1; j <= n; ++j) {
-        if (j == teil) continue;
-        const double s = gegeben[static_cast<std::size_t>(j - 1)];
-        if (s != 0) {
-            belegt += s;
-            continue;
-        }
-        ++ohneGroesse;
-        ohneGroesseBraucht =
-            std::max({ohneGroesseBraucht, MinTeilgroesse, Mindestausdehnung(achse, ort + std::to_string(j))});
-    }
-    return {std::max(MinTeilgroesse, Mindestausdehnung(achse, ort + std::to_string(teil))),
-            ausdehnung - belegt - ohneGroesse * ohneGroesseBraucht, ausdehnung};
+    Feldaufteilungszeile zeile = *this;
+    zeile.werte_[klein(groessenSpalte(achse, ort, teil, "Proz"))] = Value(prozent);
+    zeile.werte_[klein(groessenSpalte(achse, ort, teil, "Abs"))] = Value(absolut);
+    return zeile;
 }
 
 // ---- point order ------------------------------------------------------------------------------
@@ -418,6 +369,24 @@ Streifen streifen(Teilungsachse achse, std::int32_t i, std::int32_t n, double gr
     return s;
 }
 
+// True when the part's clear opening (inside the frame and the mullions and transoms at its edges)
+// lies inside the part, the right way round, and is more than MinTeilgroesse across both ways:
+// the builder merges points closer than that, so a narrower opening would collapse, and one
+// turned inside out would draw its sash outside the frame.
+bool oeffnungInnen(const CFeld& teil, const CFenster& fenster)
+{
+    const ColPunkt oeffnung = Lichtoeffnung(teil, fenster);
+    if (oeffnung.Count() < 3) return false;
+    double minX, maxX, minY, maxY, oMinX, oMaxX, oMinY, oMaxY;
+    MathModule::GetMinMaxXY(*teil.Poly, minX, maxX, minY, maxY);
+    MathModule::GetMinMaxXY(oeffnung, oMinX, oMaxX, oMinY, oMaxY);
+    const double flaeche = MathModule::PolygonFlaecheXY(*teil.Poly), innen = MathModule::PolygonFlaecheXY(oeffnung);
+    // The offset contour is computed in single precision: a hundredth of a millimetre is its noise.
+    constexpr double t = 1e-5;
+    return oMinX >= minX - t && oMaxX <= maxX + t && oMinY >= minY - t && oMaxY <= maxY + t &&
+           oMaxX - oMinX >= MinTeilgroesse + t && oMaxY - oMinY >= MinTeilgroesse + t && (innen > 0) == (flaeche > 0);
+}
+
 void teilenInTeile(CFenster& fenster, Teilungsachse achse, CFeld& eltern, std::int32_t n,
                    const Feldaufteilungszeile& zeile)
 {
@@ -452,6 +421,11 @@ void teilenInTeile(CFenster& fenster, Teilungsachse achse, CFeld& eltern, std::i
         feld->Poly = std::make_shared<ColPunkt>(teilAusschneiden(umriss, s));
         MathModule::DoppeltePunkteEntfernen(*feld->Poly);
         teilen(fenster, andere(achse), teilOrt, zeile);
+        if (!feld->HatChilds && !oeffnungInnen(*feld, fenster))
+            ablehnen("Teil " + std::to_string(i) + " " + feldGenitiv(ort) + " wäre mit " +
+                     mm(groessen[static_cast<std::size_t>(i - 1)]) +
+                     " zu klein: Rahmen, Pfosten und Riegel an seinen Rändern ließen keine Öffnung von mehr als " +
+                     mm(MinTeilgroesse) + ". Bitte die Teile anders angeben.");
     }
     PolygonNormieren(umriss, "Norm");
 }
@@ -533,20 +507,99 @@ void FeldTeilen(CFenster& fenster, Teilungsachse achse, const std::string& ort, 
     }
 }
 
-Spielraum TeilSpielraum(const CFenster& fenster, const Feldaufteilungszeile& zeile, const std::string& ort)
+ColPunkt Lichtoeffnung(const CFeld& feld, const CFenster& fenster)
 {
-    constexpr Spielraum keiner{1, 0};
-    if (ort.empty() || !std::isdigit(static_cast<unsigned char>(ort.back()))) return keiner;
+    ColPunkt p = MathModule::PolygonVersetzen(*feld.Poly, fenster.Aussenprofil.Breite, true);
+    MathModule::DoppeltePunkteEntfernen(p);
+    MathModule::KonturVersetzen2D(p, fenster.Pfostenbreite / 2, fenster.Riegelbreite / 2);
+    for (const auto& punkt : p) punkt->U = 0;
+    return p;
+}
+
+namespace {
+
+// Whether the builder divides field `eltern` with the row: in a copy that holds only the field
+// (its outline with its edge marks) and the window's frame, mullion and transom widths.
+bool teilbar(const CFenster& fenster, const CFeld& eltern, Teilungsachse achse, const Feldaufteilungszeile& zeile)
+{
+    CFenster probe;
+    probe.Aussenprofil = fenster.Aussenprofil;
+    probe.Pfostenbreite = fenster.Pfostenbreite;
+    probe.Riegelbreite = fenster.Riegelbreite;
+    const auto feld = probe.Felder.Add(eltern.Ort, "");
+    feld->Poly = std::make_shared<ColPunkt>();
+    for (const auto& p : *eltern.Poly) {
+        const auto kopie = feld->Poly->Add(p->X, p->Y, p->Z);
+        kopie->U = p->U;
+        kopie->V = p->V;
+    }
+    feld->FluegelRahmenBreite = eltern.FluegelRahmenBreite;
+    try {
+        FeldTeilen(probe, achse, eltern.Ort, zeile);
+        return true;
+    } catch (const TalvError&) {
+        return false;
+    }
+}
+
+// The whole numbers from 1 to oben that `nimmt` takes. Those are one run: a part too small fails
+// itself or its own divisions, one too large leaves too little to the others. A whole number next
+// to `mitte`, a size the built window has, lies in the run whenever any does; from it each end is
+// bisected. (1, 0) when none is taken.
+std::pair<double, double> ganzerBereich(double mitte, double oben, const std::function<bool(double)>& nimmt)
+{
+    double innen = 0;
+    for (const double k : {std::floor(mitte), std::ceil(mitte)})
+        if (k >= 1 && k <= oben && nimmt(k)) {
+            innen = k;
+            break;
+        }
+    if (innen == 0) return {1, 0};
+    double a = 1, b = innen; // the lower end lies in [a, b], b taken
+    while (a < b) {
+        const double m = std::floor((a + b) / 2);
+        if (nimmt(m)) b = m;
+        else a = m + 1;
+    }
+    const double unten = b;
+    a = innen, b = std::floor(oben); // the upper end lies in [a, b], a taken
+    while (a < b) {
+        const double m = std::ceil((a + b) / 2);
+        if (nimmt(m)) a = m;
+        else b = m - 1;
+    }
+    return {unten, a};
+}
+
+} // namespace
+
+Teilbereich TeilBereich(const CFenster& fenster, const Feldaufteilungszeile& zeile, const std::string& ort)
+{
+    if (ort.empty() || !std::isdigit(static_cast<unsigned char>(ort.back()))) return {};
     const std::string eltern = ort.substr(0, ort.size() - 1);
     const auto feld = feldSuchen(fenster, eltern);
-    if (!feld || !feld->Poly || feld->Poly->Count() == 0) return keiner;
+    const auto teilFeld = feldSuchen(fenster, ort);
+    if (!feld || !feld->Poly || feld->Poly->Count() == 0 || !teilFeld || !teilFeld->Poly) return {};
     const Teilungsachse achse = TeilungsachseVon(eltern);
     const std::int32_t n = zeile.Anzahl(achse, eltern);
     const std::int32_t teil = ort.back() - '0';
-    if (teil < 1 || teil > n) return keiner;
+    if (teil < 1 || teil > n) return {};
+    const bool breite = achse == Teilungsachse::Breite;
     double minX, maxX, minY, maxY;
     MathModule::GetMinMaxXY(*feld->Poly, minX, maxX, minY, maxY);
-    return zeile.Teilspielraum(achse, eltern, teil, n, achse == Teilungsachse::Breite ? maxX - minX : maxY - minY);
+    const double ausdehnung = breite ? maxX - minX : maxY - minY;
+    MathModule::GetMinMaxXY(*teilFeld->Poly, minX, maxX, minY, maxY);
+    const double jetzt = breite ? maxX - minX : maxY - minY;
+    Teilbereich b;
+    b.ausdehnung = ausdehnung;
+    if (!(ausdehnung > 0)) return b;
+    std::tie(b.mmUnten, b.mmOben) = ganzerBereich(jetzt * 1000, ausdehnung * 1000, [&](double mm) {
+        return teilbar(fenster, *feld, achse, zeile.MitTeilgroesse(achse, eltern, teil, 0, mm / 1000));
+    });
+    std::tie(b.prozentUnten, b.prozentOben) = ganzerBereich(jetzt / ausdehnung * 100, 99, [&](double prozent) {
+        return teilbar(fenster, *feld, achse, zeile.MitTeilgroesse(achse, eltern, teil, prozent, 0));
+    });
+    return b;
 }
 
 void FeldInBreiteTeilen(CFenster& fenster, const std::string& ort, const std::string& datenbankPfad,

@@ -60,10 +60,12 @@ const std::vector<Bauspalte>& PositionsspaltenDesFensterbaus();
 // "ist keine Zahl", …); empty when it can.
 std::string BauwertMangel(Bauwert art, const platform::db::Value& wert);
 
-// The sizes (metres) a part may be given: from unten to oben, both included; none when unten > oben.
-// ausdehnung: the extent of the field the part divides, which its percentages refer to.
-struct Spielraum {
-    double unten = 0, oben = 0, ausdehnung = 0;
+// The sizes the boxes of a part may name, in their whole units: every whole millimetre from
+// mmUnten to mmOben, every whole percent from prozentUnten to prozentOben divides the window as
+// its builder divides it. None (unten > oben) where no whole size does. ausdehnung: the extent
+// (metres) of the field the part divides, which its percentages refer to.
+struct Teilbereich {
+    double mmUnten = 1, mmOben = 0, prozentUnten = 1, prozentOben = 0, ausdehnung = 0;
 };
 
 // One division row, read once.
@@ -89,15 +91,10 @@ public:
     std::vector<double> Teilgroessen(Teilungsachse achse, const std::string& ort, std::int32_t n,
                                      double ausdehnung) const;
 
-    // The least extent (metres) field `ort` needs along the axis for its divisions to be built:
-    // each part at least MinTeilgroesse and what its own divisions need in turn; 0 for a field
-    // not divided, infinite where no extent suffices.
-    double Mindestausdehnung(Teilungsachse achse, const std::string& ort) const;
-    // The sizes part `teil` of the n parts of field `ort` may be given along the axis in a field of
-    // that extent, the other parts keeping theirs: at least what the part and its divisions need,
-    // at most what leaves each part without a size of its own what it needs.
-    Spielraum Teilspielraum(Teilungsachse achse, const std::string& ort, std::int32_t teil, std::int32_t n,
-                            double ausdehnung) const;
+    // The same row with part `teil` of field `ort` given this percentage and absolute size
+    // (metres), as the sizing boxes write them.
+    Feldaufteilungszeile MitTeilgroesse(Teilungsachse achse, const std::string& ort, std::int32_t teil,
+                                        double prozent, double absolut) const;
 
 private:
     // Each part's own size by percentage, else absolute size; 0 for a part without either.
@@ -118,10 +115,14 @@ void FeldTeilen(CFenster& fenster, Teilungsachse achse, const std::string& ort, 
 // The axis field `ort` is divided along: the root across its width, each level below across
 // the other axis.
 Teilungsachse TeilungsachseVon(const std::string& ort);
-// The sizes the part at `ort` of the built window may be given along the axis of the division it
-// belongs to, its parent's extent taken from the window. None (unten > oben) for the root or a
-// part the window does not have.
-Spielraum TeilSpielraum(const CFenster& fenster, const Feldaufteilungszeile& zeile, const std::string& ort);
+// The whole sizes the part at `ort` of the built window may be given along the axis of the
+// division it belongs to, found with the builder itself: its parent field is divided again, in a
+// copy with the window's frame, mullion and transom widths, with the part at each size tried,
+// from the size it has to both ends. None for the root or a part the window does not have.
+Teilbereich TeilBereich(const CFenster& fenster, const Feldaufteilungszeile& zeile, const std::string& ort);
+// The clear opening of a field without parts: inside the outer frame and half of each
+// neighbouring mullion or transom; every edge of it then counts as frame.
+ColPunkt Lichtoeffnung(const CFeld& feld, const CFenster& fenster);
 
 // Turns the polygon's point order in place: "Breite" brings points with X = minX to the front,
 // "Hoehe" points with Y = minY, "Norm" points at (minX, minY), falling back to X = minX and then

@@ -326,17 +326,6 @@ void fluegelDatenSetzen(CFeld& feld, const CFenster& f, const CWintergarten& wg,
     feld.GlasTextur = T::TexturPfad + wg.TexturDateinameGlasUnten;
 }
 
-// The clear opening of a leaf: inside the outer frame and half of each neighbouring mullion or
-// transom. Every edge of it then counts as frame, so the sash offsets move them all.
-std::shared_ptr<ColPunkt> oeffnung(const CFeld& feld, const CFenster& f)
-{
-    auto p = std::make_shared<ColPunkt>(MathModule::PolygonVersetzen(*feld.Poly, f.Aussenprofil.Breite, true));
-    MathModule::DoppeltePunkteEntfernen(*p);
-    MathModule::KonturVersetzen2D(*p, f.Pfostenbreite / 2, f.Riegelbreite / 2);
-    for (const auto& punkt : *p) punkt->U = 0;
-    return p;
-}
-
 bool oeffnet(const CFeld& feld)
 {
     const std::string r = Stringoperationen::GrossBuchstaben(feld.FluegelRahmenOeffnungsrichtung);
@@ -369,7 +358,7 @@ void blaetterAufbauen(CFenster& f, CFassadenelement& e, const CWintergarten& wg,
     float glas = 0;
     for (const auto& feld : f.Felder) {
         if (feld->HatChilds) continue;
-        feld->InnenPoly = oeffnung(*feld, f);
+        feld->InnenPoly = std::make_shared<ColPunkt>(Lichtoeffnung(*feld, f));
         feld->GlasPoly = feld->InnenPoly;
         glas -= MathModule::PolygonFlaecheXY(*feld->InnenPoly);
     }

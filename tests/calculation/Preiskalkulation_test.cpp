@@ -144,14 +144,14 @@ TEST_F(Kalkulationstest, PositionsnameBrichtInSeinerSpalteUm)
     element(s, 9);
     const std::string lang = "Terrassentür Dreh-Kipp rechts mit festem Seitenteil und Oberlicht";
     const std::string einWort = "Ä" + std::string(39, 'x'); // one word of 40 characters, 41 bytes
-    // Sizes as the window's arithmetic leaves them show as every millimetre does: halves to even.
+    // Sizes as the window's arithmetic leaves them show as every millimetre does: halves away from zero.
     quellen.positionen[7] = {lang, 1000.5000000000001, 1201.5, 450, true};
     quellen.positionen[8] = {einWort, 800, 900, 100, true};
     quellen.positionen[9] = {"Genau siebenunddreißig Zeichen langer", 500, 600, 50, false};
     const auto b = lauf();
     const auto z = zeilen(b.Text());
     const std::vector<std::string> erwartet = {
-        "  " + Preiskalkulation::L(38, "Terrassentür Dreh-Kipp rechts mit") + " 1000 x 1202 mm" + R(10, "900.00") + " €",
+        "  " + Preiskalkulation::L(38, "Terrassentür Dreh-Kipp rechts mit") + " 1001 x 1202 mm" + R(10, "900.00") + " €",
         "  festem Seitenteil und Oberlicht",
         "  " + Preiskalkulation::L(38, "Ä" + std::string(36, 'x')) + "  800 x  900 mm" + R(10, "200.00") + " €",
         "  xxx",

@@ -25,6 +25,12 @@ inline const std::vector<EingabePruefenFall>& EingabePruefenFaelle()
         {K, "1.2.3", -10, 10, "x"}, {K, "12abc", 0, 20, "x"},
         {K, "-", -10, 10, "x"},   {K, "?", -10, 10, "x"},    {K, " -1,5 ", -2, 0, "-1,5"},
         {P, "2,5", 2, 3, "2.5"},  {P, "1,2,3", 0, 1, "x"},   {P, "12,000", 0, 20000, "12000"},
-        {P, "4", 0, std::nan(""), "x"}};
+        {P, "4", 0, std::nan(""), "x"},
+        // An exponent after a grouped or foreign-separated mantissa reads two ways; blanks read
+        // as the empty box does.
+        {K, "1.234e3", 0, 1e7, "x"}, {K, "1.000E2", 0, 1e6, "x"}, {K, "1.234,5e1", 0, 1e6, "x"},
+        {K, "1,5E3", 0, 1e4, "1,5E3"}, {K, " ", 0, 10, "0"},     {K, " \t ", 1, 10, "x"},
+        {P, "1,234e3", 0, 1e7, "x"}, {P, "1,000E2", 0, 1e6, "x"}, {P, "1,234.5e1", 0, 1e6, "x"},
+        {P, "1.5E3", 0, 1e4, "1.5E3"}, {P, " ", 0, 10, "0"},     {P, "", 0, 10, "0"}};
     return faelle;
 }

@@ -51,14 +51,17 @@ TEST(Zahlen, WholeNumberOutsideItsRangeIsOverflow)
 }
 
 // A length shows one number however it was computed: 1.7065 m as the difference of two
-// coordinates (1.7065000000000001) or widened from single precision reads 1706 like 1.7065.
+// coordinates (1.7065000000000001) or widened from single precision reads 1707 like 1.7065; a half
+// millimetre goes away from zero, as amounts do.
 TEST(Zahlen, ShownMillimetresIgnoreTheNoiseOfTheArithmetic)
 {
     const std::pair<double, std::int32_t> faelle[] = {
-        {1.7065, 1706},       {1.9065 - 0.2, 1706},     {static_cast<double>(1.7065f), 1706},
+        {1.7065, 1707},       {1.9065 - 0.2, 1707},     {static_cast<double>(1.7065f), 1707},
         {1.7075, 1708},       {1.70651, 1707},          {1.70649, 1706},
-        {0.0625, 62},         {0.1875, 188},            {-0.0025, -2},
-        {10.0005, 10000},     {static_cast<double>(10.0015f), 10002}};
+        {0.0625, 63},         {0.1875, 188},            {-0.0025, -3},
+        {10.0005, 10001},     {static_cast<double>(10.0015f), 10002}, {1.2345, 1235},
+        {0.0125, 13},         {3.2345, 3235},           {-0.0005, -1},
+        {0.000494, 0},        {-0.000494, 0},           {0, 0}};
     for (auto [meter, mm] : faelle) EXPECT_EQ(Millimeter(meter), mm) << meter;
 }
 
@@ -71,11 +74,12 @@ TEST(Zahlen, ChainPartsAddUpToTheRoundedWhole)
         std::vector<double> teile;
         std::vector<std::int32_t> mm;
     } faelle[] = {
-        {{0.85325, 0.426625, 0.426625}, {853, 427, 426}},   // 50 %, 25 %, rest of 1706.5
+        {{0.85325, 0.426625, 0.426625}, {853, 427, 427}},   // 50 %, 25 %, rest of 1706.5
         {{1.0005, 2.001, 1.0005}, {1001, 2001, 1000}},      // the whole part keeps its number
         {{drittel, drittel, drittel}, {397, 397, 396}},
-        {{0.0625, 0.1875}, {62, 188}},                      // halves to even where it adds up
+        {{0.0625, 0.1875}, {63, 187}},                      // 250 mm: the first half goes up
         {{0.0005, 0.0005, 0.0005, 0.0005}, {1, 1, 0, 0}},   // 2 mm from four halves
+        {{1.2345, 2.0}, {1235, 2000}},                      // as the part shows alone
         {{0.6, 0.6}, {600, 600}},
         {{}, {}},
     };
@@ -91,14 +95,6 @@ TEST(Zahlen, ChainPartsAddUpToTheRoundedWhole)
         }
         EXPECT_EQ(summeMm, Millimeter(summe));
     }
-}
-
-// A box's range in whole units never reaches past the range it stands for.
-TEST(Zahlen, WholeBoundsLieInside)
-{
-    EXPECT_EQ(GanzInnerhalb(10, 1686.5), (std::pair{10.0, 1686.0}));
-    EXPECT_EQ(GanzInnerhalb(9.999999999, 1686.0000000001), (std::pair{10.0, 1686.0}));
-    EXPECT_EQ(GanzInnerhalb(0.2, 0.8), (std::pair{1.0, 0.0}));
 }
 
 TEST(Zahlen, IntFloorsFixTruncates)
@@ -172,7 +168,11 @@ TEST(Zahlen, TypedNumbersReadAsTheirReaderReadsThem)
         {K, "1.23,4", std::nullopt}, {K, "1,234.5", std::nullopt}, {K, "1,2,3", std::nullopt},
         {K, "12 000", std::nullopt}, {K, "1,5E3", "1,5E3"},       {K, "", std::nullopt},
         {P, "12,000", "12000"},      {P, "12.000", "12.000"},    {P, "12,5", "12.5"},
-        {P, "1,234.5", "1234.5"},    {P, "1.2.3", std::nullopt}, {P, " 12 ", "12"}};
+        {P, "1,234.5", "1234.5"},    {P, "1.2.3", std::nullopt}, {P, " 12 ", "12"},
+        {K, "1.234e3", std::nullopt}, {K, "1.000E2", std::nullopt}, {K, "1.234,5e1", std::nullopt},
+        {K, "1.5e3", std::nullopt},  {K, "12e3", "12e3"},        {K, " ", std::nullopt},
+        {P, "1,234e3", std::nullopt}, {P, "1,000E2", std::nullopt}, {P, "1,234.5e1", std::nullopt},
+        {P, "1.5e3", "1.5e3"}};
     for (const Fall& f : faelle) {
         DezimalArtFest fest(f.art);
         EXPECT_EQ(EingabeNormalform(f.text), f.normal) << f.text;

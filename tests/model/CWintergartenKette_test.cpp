@@ -1,7 +1,10 @@
 // Adding and removing segments at the chain ends, and removing what stands on a segment.
 #include "CWintergartenTestumgebung.h"
 
+#include "model/SegmentParameter.h"
 #include "scene/ColEinzelteil.h"
+
+#include <algorithm>
 
 // --- values a further segment takes from its neighbour --------------------------------------------
 
@@ -58,6 +61,54 @@ TEST(WerteVomNachbarn, SideValuesAreMirroredAndBevelsLimited)
         EXPECT_EQ(s.MitGlas, 1);
         fall.pruefen(s);
     }
+}
+
+// The joint's table is the copy and the message at once: a row of the new segment at the joint
+// follows from exactly the rows of its neighbour that the table names, for every kind of
+// neighbour, both ends and a corner or plain new segment. Each length row of the neighbour is
+// moved in turn; the joint rows that name it must change, the others must not.
+TEST(WerteVomNachbarn, JointRowsFollowExactlyTheNamedRows)
+{
+    const char* nachbarn[] = {"1. Grundmodell", "Modell 2", "Modell 2a", "Modell 3", "Modell 3a",
+                              "Modell 4 halb", "Modell 5 halb", "Innenecke", "Modell 11"};
+    const auto basis = [](const char* name, const std::string& seite, bool aussenUeberstand) {
+        CSegment o;
+        o.Bezeichnung = name, o.wo = seite;
+        o.Breite = 2, o.Tiefe = 3, o.Wandhoehe = 3, o.Fronthoehe = 2, o.Tellerwinkel = 30, o.TiefeDerSchraege = 1.2;
+        o.TiefeLinks = 2.5, o.TiefeRechts = 3.5, o.Dachueberstand = 0.2;
+        o.DachueberstandLi = o.DachueberstandRe = aussenUeberstand ? 0.3 : 0;
+        return o;
+    };
+    for (const char* name : nachbarn)
+        for (const std::string seite : {"links", "rechts"})
+            for (const std::string wo : {"links", "rechts"})
+                for (const std::string was : {"Modell 2", "Innenecke"})
+                    for (const bool aussenUeberstand : {false, true}) {
+                        SCOPED_TRACE(std::string(name) + " an " + seite + ", neu " + was + " " + wo +
+                                     (aussenUeberstand ? ", mit Seitenüberstand" : ""));
+                        const CSegment o = basis(name, seite, aussenUeberstand);
+                        CSegment vorher;
+                        CWintergarten::WerteVomNachbarn(vorher, o, wo, was);
+                        const auto anschluss = CWintergarten::Anschluesse(o, wo, was);
+                        ASSERT_EQ(anschluss.size(), 6u);
+                        for (const auto& a : anschluss)
+                            EXPECT_EQ(vorher.*(SegmentParameter::ZeileVon(a.zeile)->laenge), a.wert) << a.zeile;
+                        for (const auto& quelle : SegmentParameter::Zeilen()) {
+                            if (quelle.art != SegmentParameter::Art::Laenge) continue;
+                            CSegment verschoben = o, nachher;
+                            verschoben.*(quelle.laenge) += 0.125;
+                            // A side overhang of 0 means "none" and is not a value to move.
+                            if ((quelle.nummer == 41 || quelle.nummer == 42) && !aussenUeberstand) continue;
+                            CWintergarten::WerteVomNachbarn(nachher, verschoben, wo, was);
+                            for (const auto& a : anschluss) {
+                                double CSegment::*glied = SegmentParameter::ZeileVon(a.zeile)->laenge;
+                                const bool genannt =
+                                    std::find(a.quellen.begin(), a.quellen.end(), quelle.nummer) != a.quellen.end();
+                                EXPECT_EQ(nachher.*glied != vorher.*glied, genannt)
+                                    << "Zeile " << a.zeile << " nach Zeile " << quelle.nummer;
+                            }
+                        }
+                    }
 }
 
 // --- adding ------------------------------------------------------------------------------------------

@@ -150,36 +150,37 @@ TEST_F(Feldaufteilung, GespeicherteWerteWieGespeichert)
 }
 
 // The limits of a new width, with a builder that always succeeds: a refused entry writes nothing
-// and says why; an accepted one writes the chosen kind and 0 for the other. Part 2 keeps at least
-// 10 mm of the 1200.
+// and says why; an accepted one writes the chosen kind and 0 for the other. Each part of the 1200
+// keeps an opening of more than 10 mm beside the frame (70 mm) and half the mullion (40 mm).
 TEST_F(Feldaufteilung, GrenzenDerEingabe)
 {
     Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma); // the boxes are read as a German user types
     arbeit.Aufbauen = [](std::int32_t) { T::FensterAufgebaut = true; };
     // A refusal names the box, the range it takes and what the other parts keep.
-    const std::string rest = " Das Element ist 1200 mm breit; die anderen Teile brauchen davon mindestens 10 mm.";
-    const std::string prozentFehler = "Breite relativ: Bitte einen Wert zwischen 1 und 99 % eingeben." + rest;
-    const std::string absolutFehler = "Breite absolut: Bitte einen Wert zwischen 10 und 1190 mm eingeben." + rest;
+    const std::string rest = " Das Element ist 1200 mm breit; die anderen Teile brauchen davon mindestens 121 mm.";
+    const std::string prozentFehler = "Breite relativ: Bitte einen Wert zwischen 11 und 89 % eingeben." + rest;
+    const std::string absolutFehler = "Breite absolut: Bitte einen Wert zwischen 121 und 1079 mm eingeben." + rest;
     const struct {
         Art art;
         std::string prozent, mm;
         std::optional<std::pair<double, double>> geschrieben; // Proz, Abs; none: refused
         std::string meldung; // empty: none
     } faelle[] = {
-        {Art::Relativ, "1", "", std::pair{1.0, 0.0}, ""},
-        {Art::Relativ, "99", "abc", std::pair{99.0, 0.0}, ""}, // the mm box is not read
-        {Art::Relativ, "0.5", "", std::nullopt, prozentFehler},
-        {Art::Relativ, "99,5", "", std::nullopt, prozentFehler},
+        {Art::Relativ, "11", "", std::pair{11.0, 0.0}, ""},
+        {Art::Relativ, "89", "abc", std::pair{89.0, 0.0}, ""}, // the mm box is not read
+        {Art::Relativ, "10,5", "", std::nullopt, prozentFehler},
+        {Art::Relativ, "89,5", "", std::nullopt, prozentFehler},
         {Art::Relativ, "", "", std::nullopt, prozentFehler},
         {Art::Relativ, "abc", "", std::nullopt, prozentFehler},
         {Art::Relativ, "1e9", "", std::nullopt, prozentFehler},
-        {Art::Absolut, "", "1190", std::pair{0.0, 1.19}, ""},
-        {Art::Absolut, "", "10", std::pair{0.0, 0.01}, ""},
+        {Art::Absolut, "", "1079", std::pair{0.0, 1.079}, ""},
+        {Art::Absolut, "", "121", std::pair{0.0, 0.121}, ""},
         {Art::Absolut, "", "1.000", std::pair{0.0, 1.0}, ""}, // a German reader's thousand
+        {Art::Absolut, "", "1.000E0", std::nullopt, absolutFehler}, // reads two ways
         {Art::Absolut, "", "1.2.3", std::nullopt, absolutFehler},
-        {Art::Absolut, "", "1190.5", std::nullopt, absolutFehler},
+        {Art::Absolut, "", "1079.5", std::nullopt, absolutFehler},
         {Art::Absolut, "", "1200", std::nullopt, absolutFehler},
-        {Art::Absolut, "", "9", std::nullopt, absolutFehler},
+        {Art::Absolut, "", "120", std::nullopt, absolutFehler},
         {Art::Absolut, "", "12a", std::nullopt, absolutFehler},
         {Art::Restwert, "40", "300", std::pair{0.0, 0.0}, ""},
     };
@@ -213,15 +214,15 @@ TEST_F(Feldaufteilung, BoxNimmtWasSieNennt)
     const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen);
     FeDiFunktionen::FensterAufbauen(5);
     ASSERT_TRUE(T::FensterAufgebaut);
-    const std::string fehler = "Breite absolut: Bitte einen Wert zwischen 10 und 1686 mm eingeben. Das Element ist "
-                               "1706 mm breit; die anderen Teile brauchen davon mindestens 20 mm.";
+    const std::string fehler = "Breite absolut: Bitte einen Wert zwischen 121 und 1466 mm eingeben. Das Element ist "
+                               "1707 mm breit; die anderen Teile brauchen davon mindestens 241 mm.";
     const struct {
         Art art;
         const char* text;
         bool genommen;
-    } faelle[] = {{Art::Absolut, "1700", false}, {Art::Absolut, "1686", true}, {Art::Absolut, "1687", false},
-                  {Art::Absolut, "10", true},    {Art::Absolut, "9.5", false}, {Art::Relativ, "98", true},
-                  {Art::Relativ, "99", false}};
+    } faelle[] = {{Art::Absolut, "1700", false}, {Art::Absolut, "1466", true},  {Art::Absolut, "1467", false},
+                  {Art::Absolut, "121", true},   {Art::Absolut, "120.5", false}, {Art::Relativ, "85", true},
+                  {Art::Relativ, "86", false}};
     arbeit.Weiter();
     ASSERT_EQ(arbeit.Label2, "1");
     for (const auto& f : faelle) {
@@ -241,7 +242,7 @@ TEST_F(Feldaufteilung, BoxNimmtWasSieNennt)
         }
     }
     ASSERT_FALSE(feldaufteilung.Texte.empty());
-    EXPECT_EQ(feldaufteilung.Texte[0].text, " 1706 ");
+    EXPECT_EQ(feldaufteilung.Texte[0].text, " 1707 ");
 }
 
 // A size the builder refuses for a reason of its own is taken back with one message that says why,

@@ -239,7 +239,7 @@ TEST_F(Preisberechnung, GroesseJenseitsDerTabelleKostetNullMitMeldung)
     F::PositionspreisBerechnen(1);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Der Preis für die Position: '01' konnte nicht ermittelt werden. In der Preistabelle: "
-                            "'PT_Tausend' wurde kein Wert für Breite=3500/Höhe=1235 gefunden werden. Der Einzelpreis "
+                            "'PT_Tausend' wurde kein Wert für Breite=3501/Höhe=1235 gefunden werden. Der Einzelpreis "
                             "dieser Position wird auf Null gesetzt.");
     EXPECT_EQ(pos(1, "Rasterpreis"), 0);
     EXPECT_EQ(pos(1, "AutoEP"), 20);

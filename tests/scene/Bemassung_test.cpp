@@ -60,10 +60,12 @@ std::array<float, 3> lage(const O2CPlayer& p, std::int32_t id)
 
 } // namespace
 
-TEST_F(BemassungTest, NumberIsWholeMillimetresHalvesToEven)
+// The dimension line shows a length as the segment panel does: 1234,5 mm typed reads 1235.
+TEST_F(BemassungTest, NumberIsWholeMillimetresHalvesAwayFromZero)
 {
-    const std::pair<double, std::int32_t> faelle[] = {{0.0004, 0}, {0.0005, 0}, {0.0015, 2}, {0.0025, 2},
-                                                      {0.0035, 4}, {2.5, 2500},  {1.2344, 1234}};
+    const std::pair<double, std::int32_t> faelle[] = {{0.0004, 0}, {0.0005, 1}, {0.0015, 2}, {0.0025, 3},
+                                                      {0.0035, 4}, {2.5, 2500},  {1.2344, 1234}, {1.2345, 1235},
+                                                      {3.2345, 3235}, {0.0125, 13}};
     for (const auto& [laenge, mm] : faelle) EXPECT_EQ(MasszahlMillimeter(laenge), mm) << laenge;
 }
 

@@ -223,10 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{"NegativeGroesse", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(-0.2)), "mindestens 10 mm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The sizes a part may be given are exactly those the window is built with: at both ends of its
-// range it is built, a millimetre beyond either it is refused, with the other parts' sizes and
-// what their own divisions need counted. The window, 1706.5 mm wide, lies off the origin.
-TEST(Feldaufteilung, SpielraumIstWasGebautWird)
+// The sizes a part's boxes name are exactly those its builder takes: at both ends of each range,
+// in whole millimetres and whole percent, the window is built with every part's opening inside
+// the frame, and one beyond either end is refused. The other parts' sizes, what their own
+// divisions need, the frame and mullions at each part's edges and the noise of a width computed
+// from coordinates all count. The windows lie off the origin.
+TEST(Feldaufteilung, BereichIstWasGebautWird)
 {
     const auto ebenen = [](std::initializer_list<std::tuple<const char*, const char*, std::vector<std::pair<double, double>>>> l) {
         Spalten s;
@@ -234,51 +236,94 @@ TEST(Feldaufteilung, SpielraumIstWasGebautWird)
         return s;
     };
     const std::pair<double, double> rest{0, 0}, haelfte{50, 0};
+    struct Profile {
+        double rahmen = 0, pfosten = 0, riegel = 0;
+    };
     const struct {
         const char* was;
+        double breite;
+        Profile profile;
         Spalten zeile;
         const char* ort;
         double unten, oben; // mm
     } faelle[] = {
-        {"zwei Reste daneben", ebenen({{"Breite", "", {haelfte, rest, rest}}}), "1", 10, 1686.5},
-        {"ein Viertel und ein Rest daneben", ebenen({{"Breite", "", {{0, 0.4}, {25, 0}, rest}}}), "1", 10, 1269.875},
-        {"eigene Teilung braucht Breite",
+        // 940 mm as a single-precision width gives it, a hair short: 920 would leave the rests
+        // 9.999999 mm.
+        {"drei Reste in 940 mm mit Rechenrauschen", static_cast<double>(0.94f), {}, ebenen({{"Breite", "", {rest, rest, rest}}}), "1", 11,
+         919},
+        // Beside an opening of more than 10 mm a part holds the frame (68 mm) and half a mullion
+        // (40 mm), or two half mullions.
+        {"drei Reste mit Rahmen und Pfosten", 1.2, {0.068, 0.08, 0.06}, ebenen({{"Breite", "", {rest, rest, rest}}}), "1",
+         119, 963},
+        {"zwei Reste daneben", 1.7065, {}, ebenen({{"Breite", "", {haelfte, rest, rest}}}), "1", 11, 1686},
+        {"ein Viertel und ein Rest daneben", 1.7065, {}, ebenen({{"Breite", "", {{0, 0.4}, {25, 0}, rest}}}), "1", 11, 1269},
+        {"eigene Teilung braucht Breite", 1.7065, {},
          ebenen({{"Breite", "", {haelfte, rest, rest}}, {"Hoehe", "1", {haelfte, rest}}, {"Breite", "11", {{0, 0.6}, rest}}}),
-         "1", 610, 1686.5},
-        {"Reste mit eigener Teilung",
+         "1", 611, 1686},
+        {"Reste mit eigener Teilung", 1.7065, {},
          ebenen({{"Breite", "", {{0, 0.3}, rest, rest}}, {"Hoehe", "2", {haelfte, rest}}, {"Breite", "21", {{0, 0.5}, rest}}}),
-         "1", 10, 686.5},
-        {"Höhe im ungeteilten Element", ebenen({{"Breite", "", {rest}}, {"Hoehe", "1", {{30, 0}, rest}}}), "11", 10, 1390},
-    };
-    const auto bauen = [](const Spalten& spalten) {
-        CFenster& f = rechteckFenster(1.7065, 1.4);
-        for (const auto& p : *f.Poly) p->X += 0.4;
-        breiteTeilen(f, spalten);
-        return &f;
+         "1", 11, 686},
+        {"Höhe im ungeteilten Element mit Rahmen und Riegel", 1.7065, {0.068, 0.08, 0.06},
+         ebenen({{"Breite", "", {rest}}, {"Hoehe", "1", {{30, 0}, rest}}}), "11", 109, 1291},
     };
     for (const auto& fall : faelle) {
-        const auto raum = FeDiFunktionen::TeilSpielraum(*bauen(fall.zeile), zeile(fall.zeile), fall.ort);
-        EXPECT_NEAR(raum.unten * 1000, fall.unten, 1e-6) << fall.was;
-        EXPECT_NEAR(raum.oben * 1000, fall.oben, 1e-6) << fall.was;
+        SCOPED_TRACE(fall.was);
+        const auto bauen = [&](const Spalten& spalten) {
+            CFenster& f = rechteckFenster(fall.breite, 1.4);
+            f.Aussenprofil.Breite = fall.profile.rahmen;
+            f.Pfostenbreite = fall.profile.pfosten;
+            f.Riegelbreite = fall.profile.riegel;
+            for (const auto& p : *f.Poly) p->X += 0.4;
+            breiteTeilen(f, spalten);
+            return &f;
+        };
+        // Every part's opening lies inside the frame and inside the part, and is not empty (to the
+        // hundredth of a millimetre an offset contour in single precision holds).
+        const auto innen = [&](const CFenster& f) {
+            double minX, maxX, minY, maxY;
+            MathModule::GetMinMaxXY(*f.Poly, minX, maxX, minY, maxY);
+            const double r = fall.profile.rahmen;
+            for (const auto& feld : f.Felder) {
+                if (feld->HatChilds) continue;
+                double tMinX, tMaxX, tMinY, tMaxY, oMinX, oMaxX, oMinY, oMaxY;
+                MathModule::GetMinMaxXY(*feld->Poly, tMinX, tMaxX, tMinY, tMaxY);
+                MathModule::GetMinMaxXY(FeDiFunktionen::Lichtoeffnung(*feld, f), oMinX, oMaxX, oMinY, oMaxY);
+                EXPECT_GT(oMaxX - oMinX, 1e-5) << feld->Ort;
+                EXPECT_GT(oMaxY - oMinY, 1e-5) << feld->Ort;
+                EXPECT_GE(oMinX, std::max(minX + r, tMinX) - 1e-5) << feld->Ort;
+                EXPECT_LE(oMaxX, std::min(maxX - r, tMaxX) + 1e-5) << feld->Ort;
+                EXPECT_GE(oMinY, std::max(minY + r, tMinY) - 1e-5) << feld->Ort;
+                EXPECT_LE(oMaxY, std::min(maxY - r, tMaxY) + 1e-5) << feld->Ort;
+            }
+        };
+        const auto bereich = FeDiFunktionen::TeilBereich(*bauen(fall.zeile), zeile(fall.zeile), fall.ort);
+        EXPECT_EQ(bereich.mmUnten, fall.unten);
+        EXPECT_EQ(bereich.mmOben, fall.oben);
         const std::string ort = fall.ort;
         const std::string spalte = std::string("Teilung") +
                                    (FeDiFunktionen::TeilungsachseVon(ort.substr(0, ort.size() - 1)) == Teilungsachse::Breite ? "Breite" : "Hoehe") +
                                    "Feld" + ort;
-        for (const auto& [mm, gebaut] : {std::pair{fall.unten, true}, std::pair{fall.oben, true},
-                                         std::pair{fall.unten - 1, false}, std::pair{fall.oben + 1, false}}) {
+        const auto versuchen = [&](double prozent, double mm, bool gebaut) {
             Spalten s = fall.zeile;
-            setzen(s, spalte + "Proz", Value(0));
+            setzen(s, spalte + "Proz", Value(prozent));
             setzen(s, spalte + "Abs", Value(mm / 1000));
-            bool ok = true;
             try {
-                bauen(s);
+                innen(*bauen(s));
+                EXPECT_TRUE(gebaut) << prozent << " % / " << mm << " mm: gebaut";
             } catch (const TalvError& e) {
-                ok = false;
+                EXPECT_FALSE(gebaut) << prozent << " % / " << mm << " mm: " << e.description;
                 EXPECT_EQ(e.description.find("Feldaufteilung"), std::string::npos) << e.description;
                 EXPECT_EQ(e.description.find(" m "), std::string::npos) << e.description;
             }
-            EXPECT_EQ(ok, gebaut) << fall.was << ": " << mm << " mm";
-        }
+        };
+        for (const auto& [mm, gebaut] : {std::pair{bereich.mmUnten, true}, std::pair{bereich.mmOben, true},
+                                         std::pair{bereich.mmUnten - 1, false}, std::pair{bereich.mmOben + 1, false}})
+            if (mm >= 1) versuchen(0, mm, gebaut);
+        ASSERT_LE(bereich.prozentUnten, bereich.prozentOben);
+        for (const auto& [prozent, gebaut] : {std::pair{bereich.prozentUnten, true}, std::pair{bereich.prozentOben, true},
+                                              std::pair{bereich.prozentUnten - 1, false},
+                                              std::pair{bereich.prozentOben + 1, false}})
+            if (prozent >= 1 && prozent <= 99) versuchen(prozent, 0, gebaut);
     }
 }
 

@@ -324,12 +324,13 @@ TEST_F(FensterRendering, KostenteileUndSprossensummenDerDreiMalDreiEinheit)
                                                "Riegel", "Sprosse", "Sprosse", "Sprosse", "Sprosse"}));
     const double z2[] = {1.36, 1.36, 0.39, 0.39, 0.72, 0.72, 0.39, 0.39, 0.45, 0.8, 0.0125, 0.0135};
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(element.KostenBauteile->Item(i)->z2, z2[i - 1], 1e-6) << i;
-    EXPECT_EQ(gitter->masse, (std::vector<std::string>{"12|20|30", "", "1250|20|30", "14|20|30"}));
+    // Whole millimetres as every length is shown: 12.5 mm reads 13.
+    EXPECT_EQ(gitter->masse, (std::vector<std::string>{"13|20|30", "", "1250|20|30", "14|20|30"}));
     EXPECT_NEAR(f.Sprossengesamtlaenge, 1.25 + 0.0125 + 0.0135, 1e-12);
 
     platform::db::Connection a(T::PfadAuftragsdaten);
     auto rs = a.query("SELECT ID, M1, M2, M3 FROM An7Zubehoer ORDER BY ID");
-    const std::vector<std::vector<double>> soll = {{40, 12, 20, 30}, {41, 1250, 20, 30}, {42, 14, 20, 30}};
+    const std::vector<std::vector<double>> soll = {{40, 13, 20, 30}, {41, 1250, 20, 30}, {42, 14, 20, 30}};
     for (const auto& z : soll) {
         ASSERT_FALSE(rs.eof());
         for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(rs.value(k).toDouble(), z[k]) << z[0] << " " << k;

@@ -268,13 +268,15 @@ TEST(Massketten, AbstaendeWachsenMitDerGroesserenSeite)
     }
 }
 
-TEST(Massketten, HalbeMillimeterZurGeradenZahl)
+// Half millimetres go away from zero, as Millimeter shows them, where the chain adds up: 12.5 mm
+// reads 13, as the segment panel shows it.
+TEST(Massketten, HalbeMillimeterVonNullWeg)
 {
-    CFenster& f = fenster(0.25, 0.25);
+    CFenster& f = fenster(0.025, 0.25);
     Ansichten a(f);
-    FeDiFunktionen::MasskettenZeichnen(f, {0.0625, 0.1875}, {0.25}, &a.feldaufteilung, nullptr);
-    EXPECT_EQ(texte(a.feldaufteilung)[1], " 62 ");
-    EXPECT_EQ(texte(a.feldaufteilung)[2], " 188 ");
+    FeDiFunktionen::MasskettenZeichnen(f, {0.0125, 0.0125}, {0.25}, &a.feldaufteilung, nullptr);
+    EXPECT_EQ(texte(a.feldaufteilung)[1], " 13 ");
+    EXPECT_EQ(texte(a.feldaufteilung)[2], " 12 ");
 }
 
 // The segments of a chain add up to the whole shown beneath them: three thirds of 1190 mm read
@@ -302,7 +304,7 @@ TEST(Massketten, EineBreiteEineZahl)
                                             f.Lochhoehe, x, y);
     FeDiFunktionen::MasskettenZeichnen(f, x, y, &a.feldaufteilung, nullptr);
     EXPECT_EQ(texte(a.feldaufteilung),
-              (std::vector<std::string>{" 1706 ", " 853 ", " 427 ", " 426 ", " 1000 ", " 1000 "}));
+              (std::vector<std::string>{" 1707 ", " 853 ", " 427 ", " 427 ", " 1000 ", " 1000 "}));
 }
 
 // ---- from the order database ---------------------------------------------------------------------

@@ -224,7 +224,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override; // the plate boxes' leaving
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override; // the plate boxes' leaving and Esc
 
 private:
     void steuerelementeErzeugen();
@@ -246,6 +246,7 @@ private:
     std::array<std::string, 3> plattenTexte() const;
     // Enter or leaving plate box i (Text43 … Text45): true when it named a refused typed text.
     bool plattenboxVerlassen(std::size_t i);
+    void plattenboxZuruecknehmen(std::size_t i);
     void plattenErgebnisZeigen(const Knotenwahl::Ergebnis& e);
     void plattenZustand(bool neu);
     // Shows the message of a step that failed and focuses its box among boxen.

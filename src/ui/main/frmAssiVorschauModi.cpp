@@ -257,6 +257,7 @@ void frmAssiVorschau::modusrahmenErzeugen()
             werte->addWidget(box, 2 * int(i) + 1, 0);
             werte->addWidget(new QLabel(QStringLiteral("mm"), r), 2 * int(i) + 1, 1);
             plattenboxen_[i].feld = box;
+            plattenboxen_[i].Fuellen(box->text());
             // Typing checks the box as the segment panel's boxes are checked.
             connect(box, &QLineEdit::textEdited, this, [this, i](const QString& t) {
                 plattenboxen_[i].bearbeitet = true;
@@ -355,13 +356,30 @@ bool frmAssiVorschau::plattenboxVerlassen(std::size_t i)
     return true;
 }
 
+// Esc puts back what the box stands for, as in the segment panel: the plate's stored value, or
+// before there is a plate the value the box was filled with.
+void frmAssiVorschau::plattenboxZuruecknehmen(std::size_t i)
+{
+    Pruefbox& box = plattenboxen_[i];
+    const std::string gespeichert = modell() ? Knotenwahl::BalkonplattenTexte(*modell())[i] : std::string();
+    const QString wert = gespeichert.empty() ? box.gefuellt : q(gespeichert);
+    if (box.Zuruecknehmen(wert)) box.Pruefen(Knotenwahl::Plattenfeld(i).Lesen(wert.toStdString()).has_value());
+}
+
 // A virtual handler, so that the boxes' focus leaving as the window is torn down reaches no part
 // of it that is gone.
 bool frmAssiVorschau::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (ereignis->type() == QEvent::FocusOut)
-        for (std::size_t i = 0; i < plattenboxen_.size(); ++i)
-            if (plattenboxen_[i].feld == objekt) plattenboxVerlassen(i);
+    const bool esc = ereignis->type() == QEvent::KeyPress &&
+                     static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape;
+    for (std::size_t i = 0; i < plattenboxen_.size(); ++i) {
+        if (plattenboxen_[i].feld != objekt) continue;
+        if (ereignis->type() == QEvent::FocusOut) plattenboxVerlassen(i);
+        if (esc) {
+            plattenboxZuruecknehmen(i);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(objekt, ereignis);
 }
 
@@ -541,6 +559,8 @@ void frmAssiVorschau::BalkonplatteEinfuegen()
         const auto texte = Knotenwahl::BalkonplattenTexte(*modell());
         for (std::size_t i = 0; i < texte.size(); ++i) plattenboxen_[i].Fuellen(q(texte[i]));
     } else {
+        // Before there is a plate, Esc returns a box to what it held as the mode began.
+        for (Pruefbox& box : plattenboxen_) box.gefuellt = box.feld->text();
         KnotenMarkieren();
     }
     plattenZustand(neu);

@@ -370,11 +370,7 @@ void SegmentPanel::Text_Esc(int nummer)
     QLineEdit* feld = Text(nummer);
     const SegmentZeiger s = markiertesSegment();
     if (!feld || !s) return;
-    const QString gespeichert = q(SP::WertAlsText(SP::GespeicherterWert(nummer, *s)));
-    boxen_[nummer].bearbeitet = false;
-    if (feld->text() == gespeichert) return;
-    textSetzen(nummer, gespeichert.toStdString());
-    Text_Change(nummer);
+    if (boxen_[nummer].Zuruecknehmen(q(SP::WertAlsText(SP::GespeicherterWert(nummer, *s))))) Text_Change(nummer);
 }
 
 void SegmentPanel::Text_LostFocus(int nummer)

@@ -217,7 +217,8 @@ TEST_F(Modi, PlateBoxesNameARefusedTypedValueWhenLeft)
         fall.box->selectAll();
         QTest::keyClicks(fall.box, QString::fromLatin1(fall.text));
         const bool abgelehnt = !fall.meldungen.empty();
-        EXPECT_EQ(fall.box->palette().color(QPalette::Text), abgelehnt ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        EXPECT_EQ(fall.box->palette().color(QPalette::Text),
+                  abgelehnt ? QColor(255, 0, 0) : f->palette().color(QPalette::Text));
         meldungen.clear();
         QTest::keyClick(fall.box, fall.taste);
         EXPECT_EQ(meldungen, fall.meldungen);
@@ -233,6 +234,46 @@ TEST_F(Modi, PlateBoxesNameARefusedTypedValueWhenLeft)
     EXPECT_EQ(meldungen, std::vector<std::string>{dicke});
     EXPECT_EQ(f->Text44->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(w().Balkone.Count(), 0);
+}
+
+// Esc in a plate box puts back what the box stands for, as in the segment panel: before there is
+// a plate the text it held as the mode began, afterwards the plate's stored value; the box is
+// no longer red, and leaving it applies and names nothing.
+TEST_F(Modi, EscRestoresThePlateBoxes)
+{
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QPalette dunkel = f->palette();
+    dunkel.setColor(QPalette::Text, QColor(230, 230, 200));
+    dunkel.setColor(QPalette::Base, QColor(40, 40, 40));
+    f->setPalette(dunkel);
+    f->BalkonplatteEinfuegen();
+    for (std::int32_t p : {1, 2, 3}) f->Preview1_ObjectClicked(kugel(1, p));
+    const auto tippenUndEsc = [&](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Escape);
+        meldungen.clear();
+        f->Command50->setFocus();
+    };
+    tippenUndEsc(f->Text43, "100001");
+    EXPECT_EQ(f->Text43->text(), "2500");
+    EXPECT_EQ(f->Text43->palette().color(QPalette::Text), QColor(230, 230, 200));
+    EXPECT_TRUE(meldungen.empty());
+    f->Command49->click();
+    ASSERT_EQ(w().Balkone.Count(), 1);
+    const auto platte = w().Balkone.Item(1);
+    EXPECT_DOUBLE_EQ(platte->Hoehe, 2.5);
+    tippenUndEsc(f->Text44, "0");
+    EXPECT_EQ(f->Text44->text(), "200");
+    EXPECT_EQ(f->Text44->palette().color(QPalette::Text), QColor(230, 230, 200));
+    EXPECT_TRUE(meldungen.empty());
+    tippenUndEsc(f->Text45, "-80");
+    EXPECT_EQ(f->Text45->text(), "-50");
+    QTest::keyClick(f->Text45, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(platte->Dicke, 0.2);
+    EXPECT_DOUBLE_EQ(platte->dU, -0.05);
 }
 
 TEST_F(Modi, FreePartsStartWithRaftersAndAKindChangeDropsThePicks)

@@ -4,6 +4,7 @@
 // deleted. The model fills the panel through a window interface as the main window's does.
 #include "core/Zahlen.h"
 #include "model/CWintergartenTestumgebung.h"
+#include "scene/FunktionenBemassung.h"
 #include "ui/segment/SegmentPanel.h"
 
 #include <QCheckBox>
@@ -97,6 +98,25 @@ TEST_F(SegmentPanelTest, EnterWendetEinmalAnUndVerlassenBautNichtNochmalAuf)
     EXPECT_EQ(neuaufbauten, 1);
 }
 
+// A typed width shows one number in the panel, refilled by the rebuild, and on the dimension
+// lines of the view, its own and the overall one beside its neighbour: half millimetres go away
+// from zero in both.
+TEST_F(SegmentPanelTest, EinMillimeterWirdUeberallGleichGezeigt)
+{
+    kette();
+    const std::int32_t nachbar = Funktionen::MasszahlMillimeter(b->Breite);
+    const std::pair<const char*, std::int32_t> faelle[] = {
+        {"1.234,5", 1235}, {"12,5", 13}, {"999,5", 1000}, {"2.000,4", 2000}, {"1234,49", 1234}, {"3000", 3000}};
+    for (const auto& [text, mm] : faelle) {
+        SCOPED_TRACE(text);
+        tippen(8, QString::fromUtf8(text));
+        QTest::keyClick(panel->Text(8), Qt::Key_Return);
+        EXPECT_EQ(panel->Text(8)->text(), QString::number(mm));
+        EXPECT_EQ(Funktionen::MasszahlMillimeter(a->Breite), mm);
+        EXPECT_EQ(Funktionen::MasszahlMillimeter(a->Breite + b->Breite), mm + nachbar);
+    }
+}
+
 TEST_F(SegmentPanelTest, UngueltigerTextWirdRotUndNieAngewendet)
 {
     kette();
@@ -119,7 +139,8 @@ TEST_F(SegmentPanelTest, UngueltigerTextWirdRotUndNieAngewendet)
         tippen(9, f.text);
         if (f.text.isEmpty()) panel->Text_Change(9); // clearing an empty box changes nothing
         EXPECT_EQ(panel->PruefungVon(9), f.gueltig ? SegmentPanel::Pruefung::Gueltig : SegmentPanel::Pruefung::Ungueltig);
-        EXPECT_EQ(panel->Text(9)->palette().color(QPalette::Text), f.gueltig ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        EXPECT_EQ(panel->Text(9)->palette().color(QPalette::Text),
+                  f.gueltig ? panel->palette().color(QPalette::Text) : QColor(255, 0, 0));
         panelMeldungen.clear();
         QTest::keyClick(panel->Text(9), Qt::Key_Return);
         panel->Text_LostFocus(9);
