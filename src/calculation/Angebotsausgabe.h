@@ -54,8 +54,9 @@ public:
     static std::string VortextDatei();
     static std::string NachtextDatei();
 
-    // The question the print asks before an offer whose sums leave something out, naming what
-    // they lack; none when the sums are complete.
+    // The question the print asks before an offer whose sums leave something out, naming each gap
+    // once (a settings value in the settings dialog's words, its file key in brackets); none when
+    // the sums are complete.
     static std::optional<std::string> Rueckfrage(const Kalkulationsbericht& bericht);
 
     // Where the offer is saved as PDF: the folder of the last offer saved so, kept in the
