@@ -84,7 +84,7 @@ TEST_F(Grundlagetest, JedeBoxZeigtDenGenommenenWert)
         const char* gespeichert;
         const char* anzeige;
     } faelle[] = {
-        {preis, "0", "0.00"}, {preis, "", "0.00"},     {preis, "145", "145.00"}, {preis, "0,125", "0.13"},
+        {preis, "0", "0.00"}, {preis, "", "0.00"},     {preis, "145", "145.00"}, {preis, "0,125", "0.125"},
         {preis, "abc", "abc"}, {preis, "inf", "inf"}, {name, "", "?"},           {name, "Fundament", "Fundament"},
     };
     for (const auto& f : faelle) EXPECT_EQ(K::Anzeigen(f.feld, f.gespeichert).Anzeige, f.anzeige) << f.gespeichert;
@@ -207,7 +207,7 @@ TEST_F(Grundlagetest, UnberuehrteWerteBleibenWieGespeichert)
     const auto f = std::vector<K::Feld>{*K::FeldSuchen("Profil", "Faktor"), *K::FeldSuchen("Unterbauten", "Faktor"),
                                         *K::FeldSuchen("Sonstiges_fix", "Bezeichnung1")};
     auto e = unveraendert(f);
-    EXPECT_EQ(e[0].Text, "0.13");
+    EXPECT_EQ(e[0].Text, "0.125"); // every decimal it is reckoned with
     e[1].Text = "0,5"; // typed: stored in the locale's form
     e[2].Text = std::string(55, 'a') + "äöüßé"; // 60 characters
     ASSERT_TRUE(K::Speichern(pfad(), e).ok());
