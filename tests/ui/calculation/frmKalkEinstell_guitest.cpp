@@ -82,13 +82,13 @@ TEST_F(KalkEinstellTest, GrenzenUndGanzOderGarNicht)
 }
 
 // The VAT-only file: numbers 0,00, the VAT rate 19,00, blocks off (only "1" ticks), rows off with
-// "?". Untouched values go back as they were stored, not as the rounded text shown.
+// "?". A price shows every decimal it is reckoned with, and untouched values go back as stored.
 TEST_F(KalkEinstellTest, LadenUndUnberuehrtZurueck)
 {
     einstellungen("[MwSt]\nProzent=19\n[Glas_Dach]\nEinheitspreis=0,125\nverwenden=1\n[HOLZVOLUMEN]\nVERWENDEN=0\n");
     frmKalkEinstell d;
     EXPECT_EQ(text(d.Box("Text25")), "19,00");
-    EXPECT_EQ(text(d.Box("Text7")), "0,13");
+    EXPECT_EQ(text(d.Box("Text7")), "0,125");
     EXPECT_EQ(text(d.Box("Text3")), "0,00");
     EXPECT_TRUE(d.Schalter("Check4")->isChecked());
     EXPECT_TRUE(d.Rahmen("Frame4")->isEnabled());
