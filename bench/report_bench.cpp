@@ -158,6 +158,8 @@ BENCHMARK(BM_Datensatzfolge)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  // The benchmarks live in bench/, the setting program in the program folder.
+  satzprogrammPfadSetzen(QStringLiteral(TALV_PROGRAMMORDNER "/talvenor-satz"));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
