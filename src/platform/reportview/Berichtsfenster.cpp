@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QStringDecoder>
 
+#include <memory>
+
 namespace platform::reportview {
 
 using namespace platform::report;
@@ -71,10 +73,11 @@ int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Be
   // Relative pictures are looked for in the program folder, the one above Layouts/. The pages are
   // set while a progress dialog shows (after half a second) and the window answers; Abbrechen
   // shows nothing, a failure its message and no preview.
-  Satzfortschritt fortschritt(parent, titel);
+  auto fortschritt = std::make_unique<Satzfortschritt>(parent, titel);
   Satzwunsch wunsch;
-  wunsch.warten = &fortschritt;
+  wunsch.warten = fortschritt.get();
   const Berichtsdokument dok(*layout, datenAbholen(anbieter), QFileInfo(pfad).absoluteDir().absoluteFilePath(QStringLiteral("..")), wunsch);
+  fortschritt.reset(); // the progress goes before the preview or the message comes
   if (dok.abgebrochen())
     return 0;
   if (!dok.abbruch().isEmpty()) {

@@ -30,14 +30,17 @@ bool Satzfortschritt::abgebrochen() {
   if (!m_dialog && !m_ohneDialog && m_uhr.elapsed() >= verzoegerungMs) {
     m_dialog = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Abbrechen"), 0, 1, m_parent);
     m_dialog->setWindowTitle(m_titel);
-    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
     fortschritt(m_text.isEmpty() ? QStringLiteral("Start") : m_text, m_wert, m_max);
     m_dialog->show();
   }
-  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  // The windows are drawn and timers run throughout; input goes to the progress dialog (modal)
+  // once it shows, before that to nothing: no second command starts while this one waits. The
+  // designer's preview takes the typing that ends it.
+  QCoreApplication::processEvents(m_dialog || m_ohneDialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 10);
   return m_abbrechen || (m_dialog && m_dialog->wasCanceled());
 }
 
