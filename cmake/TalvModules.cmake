@@ -94,6 +94,15 @@ function(talv_test_uses_runtime program)
   endforeach()
 endfunction()
 
+# A test program that can print runs the setting program the report starts (talvenor-satz), so
+# it is built first.
+function(talv_test_uses_satzprogramm program library)
+  talv_link_closure(${library} _links)
+  if(library STREQUAL "talv_platform_report" OR "talv_platform_report" IN_LIST _links)
+    add_dependencies(${program} talvenor-satz)
+  endif()
+endfunction()
+
 # tests/<dir>/*_test.cpp become one program labelled "unit" (no display);
 # tests/<dir>/*_guitest.cpp become one program labelled "gui" (each test under its own X server).
 # Both link the folder's library and the libraries TALV_TEST_USES_<dir with _ for /> names (the
@@ -119,6 +128,7 @@ function(talv_tests_for name dir)
     # libraries: the database for the geometry tests).
     target_link_libraries(test_${_id} PRIVATE ${name} ${TALV_TEST_USES_${_id}} talv_test_support GTest::gtest GTest::gmock stdc++ ${_main})
     talv_test_uses_runtime(test_${_id} ${_ut})
+    talv_test_uses_satzprogramm(test_${_id} ${name})
     set_target_properties(test_${_id} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(test_${_id} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
@@ -129,6 +139,7 @@ function(talv_tests_for name dir)
     target_link_libraries(guitest_${_id} PRIVATE ${name} ${TALV_TEST_USES_${_id}} talv_test_support GTest::gtest GTest::gmock talv_test_guimain Qt6::Test Qt6::Widgets)
     set_target_properties(guitest_${_id} PROPERTIES AUTOMOC ON)
     add_dependencies(guitest_${_id} runtime)
+    talv_test_uses_satzprogramm(guitest_${_id} ${name})
     # Every display test runs with an X server of its own (Mesa's software OpenGL), so display
     # tests run side by side without taking each other's window focus or keyboard; the server
     # picks its display number itself, so servers started at the same moment never share one.

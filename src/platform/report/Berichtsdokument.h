@@ -1,26 +1,41 @@
 #pragma once
-// A layout filled with one print's data and cut into pages. Preview, printer and PDF all draw
-// this one document. The pages are laid out by us: head, each record and tail follow one another;
-// a record that fits on a page is never split; each page gets the footer with its number.
+// A layout filled with one print's data and set into pages. The program fills the layout
+// (Berichtsfuellung.h); the setting program talvenor-satz, a process of its own that the system
+// bounds (Satzprogramm.h), builds, lays out and draws the pages and returns them finished: the PDF
+// and, as asked, each page as a picture. Preview, printer and PDF all show those pages.
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Satzprogramm.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
-class QPagedPaintDevice;
 class QPainter;
 
 namespace platform::report {
+
+// What a print wants back, and who waits for it.
+struct Satzwunsch {
+  bool pdf = true;
+  int bildbreite = 660; // the page pictures' width in pixels; 0: none
+  bool nurErsteSeite = false;
+  Satzwarten* warten = nullptr;
+  // Bounds other than the document's budget (tests).
+  std::optional<Satzgrenzen> grenzen;
+};
 
 class Berichtsdokument {
 public:
   // Pictures are looked for relative to basisOrdner (the program folder) when their path is
   // relative. The layout's own markup shows only pictures in basisOrdner's picture folders; any
-  // other reference is left out with a warning.
-  Berichtsdokument(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner = {});
+  // other reference is left out with a warning. Runs the setting program and waits for it.
+  Berichtsdokument(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner = {}, const Satzwunsch& wunsch = {});
   ~Berichtsdokument();
   Berichtsdokument(const Berichtsdokument&) = delete;
   Berichtsdokument& operator=(const Berichtsdokument&) = delete;
@@ -28,28 +43,34 @@ public:
   int seitenzahl() const;
   // The page size in millimetres.
   QSizeF seitengroesseMm() const;
-  // Draws page seite (0-based) filling the painter's rectangle of width x height device pixels.
+  // Page seite (0-based) as the setting program drew it (a null picture where none was asked for).
+  QImage seitenbild(int seite) const;
+  // Draws page seite's picture filling the painter's rectangle of width x height device pixels.
   void seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const;
-  // Prints every page on the device (page size and margins set here). False when it fails.
-  bool drucken(QPagedPaintDevice& geraet) const;
+  // Every page set anew as a picture of punkteJeZoll dots per inch (a printer's), all pages or
+  // none: nothing where the setting program failed (fehler says why) or the waiter ended it
+  // (fehler empty).
+  std::optional<std::vector<QImage>> seitenbilderFuer(int punkteJeZoll, Satzwarten* warten, QString& fehler) const;
+  // The PDF the setting program made (empty when it failed or none was asked for).
+  const QByteArray& pdf() const;
   // Writes the PDF to a fresh temporary file renamed into place; the message on failure.
   bool alsPdfSpeichern(const QString& datei, QString& fehler) const;
   // Pictures left out and the like, in German, one per line.
   QStringList warnungen() const;
-  // Why the work stopped at its bound of processor time or memory (filling or printing), in
-  // German; empty when it did not. A document stopped while it was filled has no content and
-  // prints nothing; a print stopped writes no file.
+  // Why there are no pages, in German: the document passed its bound of processor time or memory
+  // (naming the part), or the setting program could not start, crashed or was ended. Empty when
+  // the pages were set, or when the waiter ended the work (abgebrochen).
   QString abbruch() const;
-  // Bytes the document's pictures take, each kept at the size it prints at.
+  bool abgebrochen() const;
+  // Bytes the document's pictures took, each kept at the size it prints at.
   qint64 bilderSpeicher() const;
+  // The setting program's processor time and the bound it ran under.
+  std::chrono::milliseconds satzRechenzeit() const;
+  Satzgrenzen grenzen() const;
 
   struct Inhalt;
 private:
   std::unique_ptr<Inhalt> m_inhalt;
 };
-
-// "Arial" prints in Liberation Sans, "Courier New" in Liberation Mono. Called by the document
-// itself; idempotent.
-void schriftersatzEinrichten();
 
 } // namespace platform::report

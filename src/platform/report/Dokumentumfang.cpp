@@ -4,11 +4,9 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextList>
 #include <QTextTable>
 
 #include <cmath>
@@ -24,21 +22,6 @@ constexpr double pxJePunkt = 96.0 / 72.0;
 // same when it is read (Layout.h), where the message can name the line.
 constexpr double maxLaengePx = maxLaengeMm * pxJeMm + 0.5;
 constexpr double maxSchriftPx = maxSchriftPunkte * pxJePunkt + 0.5;
-
-// The work of laying out and printing a table besides its cells, a paragraph besides its
-// characters, a character, a picture, and of numbering a list item for each item before it, in
-// table cells' worth. Measured: 10,000 cells of one character in 5,000 rows took 1.5 s, 5,000
-// paragraphs of 30 characters 0.8 s, 180,000 characters in one paragraph 0.5 s, 200 tables of one
-// cell 0.07 s, a list of 2,000 items 0.5 s, 500 pictures a page tall 1.6 s.
-constexpr double aufwandJeTabelle = 2 * aufwandJeZelle;
-constexpr double aufwandJeAbsatz = 1.5 * aufwandJeZelle;
-constexpr double aufwandJeZeichen = 0.03 * aufwandJeZelle;
-constexpr double aufwandJeBild = 50 * aufwandJeZelle;
-constexpr double aufwandJeNummer = 0.002 * aufwandJeZelle;
-// A table in a table is laid out again for each layout of the cell it is in, though not always:
-// two nests of 12 took what 1.8 times per level gives, ten nests of 8 with text in the innermost
-// half of it.
-constexpr double jeEbene = 1.8;
 
 double schriftGroesse(const QTextCharFormat& f, const QFont& standard) {
   if (f.hasProperty(QTextFormat::FontPixelSize))
@@ -65,16 +48,14 @@ QString inMm(double px) { return QStringLiteral("%1 mm").arg(ganz(px / pxJeMm));
 
 class Zaehlung {
 public:
-  Zaehlung(QTextDocument& doc, double genug) : m_doc(doc), m_genug(genug) {}
+  explicit Zaehlung(QTextDocument& doc) : m_doc(doc) {}
 
   Dokumentumfang ergebnis(double breite) {
-    rahmen(*m_doc.rootFrame(), breite, 0, 1);
+    rahmen(*m_doc.rootFrame(), breite, 0);
     return m_umfang;
   }
 
 private:
-  bool genug() const { return m_umfang.aufwand > m_genug; }
-
   void grenze(bool darueber, const QString& was) {
     if (darueber && m_umfang.zuGross.isEmpty())
       m_umfang.zuGross = was;
@@ -99,25 +80,24 @@ private:
     m_umfang.hoehe += f.topMargin() + f.bottomMargin() + 2 * (f.border() + f.padding());
   }
 
-  // The blocks and frames of a frame or cell breite wide, inside tabellen tables that lay it out
-  // gewicht times.
+  // The blocks and frames of a frame or cell breite wide, inside tabellen tables.
   template <typename Inhalt>
-  void inhalt(const Inhalt& teil, double breite, int tabellen, double gewicht) {
-    for (auto it = teil.begin(); !it.atEnd() && !genug(); ++it) {
+  void inhalt(const Inhalt& teil, double breite, int tabellen) {
+    for (auto it = teil.begin(); !it.atEnd(); ++it) {
       if (QTextFrame* innen = it.currentFrame()) {
         if (auto* tabelle = qobject_cast<QTextTable*>(innen))
-          tabelleZaehlen(*tabelle, breite, tabellen + 1, tabellen == 0 ? gewicht : jeEbene * gewicht);
+          tabelleZaehlen(*tabelle, breite, tabellen + 1);
         else
-          rahmen(*innen, breite, tabellen, gewicht);
+          rahmen(*innen, breite, tabellen);
       } else {
-        block(it.currentBlock(), breite, gewicht);
+        block(it.currentBlock(), breite);
       }
     }
   }
 
-  void rahmen(QTextFrame& f, double breite, int tabellen, double gewicht) {
+  void rahmen(QTextFrame& f, double breite, int tabellen) {
     rahmenformat(f.frameFormat());
-    inhalt(f, breite, tabellen, gewicht);
+    inhalt(f, breite, tabellen);
   }
 
   // The widths of a table's columns at breite: fixed and proportional widths as given, the rest
@@ -143,21 +123,17 @@ private:
     return kanten;
   }
 
-  void tabelleZaehlen(QTextTable& tabelle, double breite, int tiefe, double gewicht) {
+  void tabelleZaehlen(QTextTable& tabelle, double breite, int tiefe) {
     const QTextTableFormat t = tabelle.format();
     rahmenformat(t);
     grenze(tiefe > maxTabellenTiefe, QStringLiteral("Tabellen %1 Ebenen tief ineinander").arg(tiefe));
     grenze(t.cellPadding() > maxRahmenPx, QStringLiteral("einen Zellenabstand von %1 px").arg(t.cellPadding()));
     grenze(t.cellSpacing() > maxRahmenPx, QStringLiteral("einen Zellenabstand von %1 px").arg(t.cellSpacing()));
     const int zeilen = tabelle.rows(), spalten = tabelle.columns();
-    // The grid first: a grid past every budget is not gone through cell by cell.
-    m_umfang.aufwand += gewicht * (aufwandJeTabelle + double(zeilen) * spalten * aufwandJeZelle);
-    if (genug())
-      return;
     const std::vector<double> kanten = spaltenKanten(tabelle, breite);
-    for (int z = 0; z < zeilen && !genug(); ++z) {
+    for (int z = 0; z < zeilen; ++z) {
       double rand = 0; // the most a cell of the row adds above and below its text
-      for (int s = 0; s < spalten && !genug(); ++s) {
+      for (int s = 0; s < spalten; ++s) {
         const QTextTableCell zelle = tabelle.cellAt(z, s);
         if (!zelle.isValid() || zelle.row() != z || zelle.column() != s)
           continue; // covered by a cell spanning it
@@ -172,7 +148,7 @@ private:
         grenze(raender > 2 * maxRahmenPx, QStringLiteral("einen Zellenrahmen von %1 px").arg(raender / 2));
         rand = qMax(rand, oben + unten + raender);
         const int rechts = qMin(spalten, s + qMax(1, zelle.columnSpan()));
-        inhalt(zelle, qMax(0.0, kanten[rechts] - kanten[s] - seitlich), tiefe, gewicht);
+        inhalt(zelle, qMax(0.0, kanten[rechts] - kanten[s] - seitlich), tiefe);
       }
       m_umfang.hoehe += t.cellSpacing() + rand;
     }
@@ -205,7 +181,7 @@ private:
 
   // A paragraph in a cell breite wide (at least its widest character), its lines as high as their
   // largest run or picture.
-  void block(const QTextBlock& b, double breite, double gewicht) {
+  void block(const QTextBlock& b, double breite) {
     const QTextBlockFormat f = b.blockFormat();
     for (const double wert : {f.topMargin(), f.bottomMargin(), f.leftMargin(), f.rightMargin(), f.textIndent(),
                               f.indent() * m_doc.indentWidth()})
@@ -215,7 +191,7 @@ private:
     else if (f.lineHeightType() != QTextBlockFormat::SingleHeight)
       laenge(f.lineHeight(), QStringLiteral("eine Zeilenhöhe"));
     double groesste = 0, laengeText = 0;
-    int zeichen = 0, umbrueche = 0;
+    int umbrueche = 0;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment stueck = it.fragment();
       const QTextCharFormat c = stueck.charFormat();
@@ -226,32 +202,23 @@ private:
         laenge(bild.width(), QStringLiteral("ein Bild"));
         laenge(bild.height(), QStringLiteral("ein Bild"));
         groesse = qMax(groesse, bild.height() / 1.2);
-        m_umfang.aufwand += aufwandJeBild;
         laengeText += bild.width() - stueck.length() * 0.6 * groesse; // as wide as it is drawn
       }
       groesste = qMax(groesste, groesse);
       laengeText += stueck.length() * 0.6 * groesse;
-      zeichen += stueck.length();
       umbrueche += int(stueck.text().count(QChar::LineSeparator));
     }
     const double spalte = qMax(breite - f.leftMargin() - f.rightMargin(), 0.6 * groesste);
     const double zeilen = qMax(1.0 + umbrueche, laengeText / qMax(1.0, spalte));
     m_umfang.hoehe += zeilen * zeilenHoehe(f, groesste) + f.topMargin() + f.bottomMargin();
-    m_umfang.aufwand += gewicht * (aufwandJeAbsatz + zeichen * aufwandJeZeichen);
-    if (QTextList* liste = b.textList(); liste && !m_listen.contains(liste)) {
-      m_listen.insert(liste);
-      m_umfang.aufwand += double(liste->count()) * liste->count() * aufwandJeNummer;
-    }
   }
 
   QTextDocument& m_doc;
-  const double m_genug;
   Dokumentumfang m_umfang;
-  QSet<const QTextList*> m_listen;
 };
 
 } // namespace
 
-Dokumentumfang umfangVon(QTextDocument& doc, double breite, double genug) { return Zaehlung(doc, genug).ergebnis(breite); }
+Dokumentumfang umfangVon(QTextDocument& doc, double breite) { return Zaehlung(doc).ergebnis(breite); }
 
 } // namespace platform::report

@@ -37,8 +37,9 @@ struct Layout {
 // them, many table cells, list items, style rules and nested elements slowly, and a length or font
 // size many pages tall page after page. Qt reads markup in ways a pattern over the text does not
 // follow (quoting, character references, tags left open or misspelt), so these are no guard: the
-// report counts what Qt built from each filled part (Dokumentumfang.h), leaves out a part past the
-// bounds and stops at two seconds of processor time (Berichtsdokument.cpp). The demo layout (3 KB,
+// setting program measures what Qt built from each filled part (Dokumentumfang.h), leaves out a
+// part past the bounds, and runs under the document's budget of processor time and memory, which
+// the system keeps (Satzprogramm.h). The demo layout (3 KB,
 // 3 tables nested 2 deep with 30 cells, 1 style block, lengths up to 85 mm, fonts up to 16 pt, a
 // footer of 700 characters and 5 cells) keeps within each.
 inline constexpr qint64 maxLayoutBytes = 256 * 1024;

@@ -5,12 +5,15 @@
 #include "platform/report/Layout.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "platform/reportview/Layoutbearbeitung.h"
+#include "platform/reportview/Satzfortschritt.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringDecoder>
+
+#include <memory>
 
 namespace platform::reportview {
 
@@ -67,8 +70,20 @@ int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Be
     QMessageBox::warning(parent, titel, fehler);
     return 1;
   }
-  // Relative pictures are looked for in the program folder, the one above Layouts/.
-  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QFileInfo(pfad).absoluteDir().absoluteFilePath(QStringLiteral("..")));
+  // Relative pictures are looked for in the program folder, the one above Layouts/. The pages are
+  // set while a progress dialog shows (after half a second) and the window answers; Abbrechen
+  // shows nothing, a failure its message and no preview.
+  auto fortschritt = std::make_unique<Satzfortschritt>(parent, titel);
+  Satzwunsch wunsch;
+  wunsch.warten = fortschritt.get();
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QFileInfo(pfad).absoluteDir().absoluteFilePath(QStringLiteral("..")), wunsch);
+  fortschritt.reset(); // the progress goes before the preview or the message comes
+  if (dok.abgebrochen())
+    return 0;
+  if (!dok.abbruch().isEmpty()) {
+    QMessageBox::warning(parent, titel, dok.abbruch());
+    return 1;
+  }
   Druckvorschau vorschau(dok, titel, parent, ablage);
   vorschau.exec();
   return 0;

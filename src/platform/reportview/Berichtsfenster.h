@@ -29,9 +29,11 @@ public:
 void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad,
                   platform::report::Berichtsanbieter& anbieter);
 
-// Pulls the print's records once and shows the preview (title titel) with "Drucken..." and
-// "Als PDF speichern..." (starting as ablage says). Returns 0 when the preview was shown;
-// otherwise the layout could not be read (the message was shown).
+// Pulls the print's records once, sets the pages (with progress and "Abbrechen" once that takes
+// longer than half a second) and shows the preview (title titel) with "Drucken..." and "Als PDF
+// speichern..." (starting as ablage says). Returns 0 when the preview was shown or the user ended
+// the setting; otherwise the layout could not be read or its pages not be set (the message was
+// shown).
 int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad,
                   platform::report::Berichtsanbieter& anbieter, const Pdfablage& ablage = {});
 

@@ -1,7 +1,9 @@
 #include "platform/reportview/Druckvorschau.h"
 
 #include "platform/reportview/Dateidruck.h"
+#include "platform/reportview/Satzfortschritt.h"
 
+#include <QCache>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -24,16 +26,32 @@ QImage seitenbild(const Berichtsdokument& dok, int seite, int breite) {
   QImage bild(breite, qRound(breite * mm.height() / mm.width()), QImage::Format_RGB32);
   bild.fill(Qt::white);
   QPainter p(&bild);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
   dok.seiteZeichnen(p, seite, bild.size());
   return bild;
 }
 
 namespace {
 
-// The pages one below the other; only the pages in sight are drawn, so a long document costs no
-// memory for pictures of its pages.
+// Every page on the printer, each picture filling its page (a printer that keeps a margin of its
+// own puts the origin at its corner; the page's corner is what the layout measures from).
+bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QImage>& seiten) {
+  drucker.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
+  QPainter p;
+  if (!p.begin(&drucker))
+    return false;
+  const QRectF seite = drucker.pageLayout().fullRectPixels(drucker.resolution());
+  const QPointF ecke = drucker.pageLayout().paintRectPixels(drucker.resolution()).topLeft();
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (size_t s = 0; s < seiten.size(); ++s) {
+    if (s > 0 && !drucker.newPage())
+      return false;
+    p.drawImage(seite.translated(-ecke), seiten[s]);
+  }
+  return p.end();
+}
+
+// The pages one below the other; only the pages in sight are decoded and drawn, and only the last
+// few are kept, so a long document costs no memory for pictures of all its pages.
 class Seitenansicht : public QWidget {
 public:
   explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
@@ -45,27 +63,35 @@ public:
 protected:
   void paintEvent(QPaintEvent* ereignis) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int s = 0; s < m_dok.seitenzahl(); ++s) {
       const QRect rahmen(QPoint(abstand, abstand + s * (m_seite.height() + abstand)), m_seite);
       if (!rahmen.intersects(ereignis->rect()))
         continue;
       p.fillRect(rahmen, Qt::white);
+      if (const QImage* bild = seite(s))
+        p.drawImage(rahmen, *bild);
       p.setPen(QColor(0x88, 0x88, 0x88));
       p.drawRect(rahmen.adjusted(0, 0, -1, -1));
-      p.save();
-      p.translate(rahmen.topLeft());
-      m_dok.seiteZeichnen(p, s, m_seite);
-      p.restore();
     }
   }
 
 private:
-  static constexpr int seitenbreite = 660;
+  const QImage* seite(int s) {
+    if (QImage* bild = m_bilder.object(s))
+      return bild;
+    QImage bild = m_dok.seitenbild(s);
+    if (bild.isNull())
+      return nullptr;
+    m_bilder.insert(s, new QImage(std::move(bild)));
+    return m_bilder.object(s);
+  }
+
+  static constexpr int seitenbreite = platform::report::Satzwunsch{}.bildbreite;
   static constexpr int abstand = 16;
   const Berichtsdokument& m_dok;
   QSize m_seite;
+  QCache<int, QImage> m_bilder{8};
 };
 
 } // namespace
@@ -95,7 +121,7 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
   connect(m_pdf, &QPushButton::clicked, this, &Druckvorschau::pdfWaehlen);
   connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(knoepfe);
-  resize(820, 940);
+  resize(bildschirmgerecht(parent, QSize(820, 940)));
 }
 
 // The printer dialog picks the printer for this job only; the system's default stays as it is.
@@ -108,12 +134,22 @@ void Druckvorschau::drucken() {
     druckenAuf(drucker);
 }
 
-bool Druckvorschau::druckenAuf(QPrinter& drucker) {
+bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* warten) {
   QString fehler;
-  if (dateisicherDrucken(drucker, [&] { return m_dok.drucken(drucker); }, fehler))
-    return true;
-  if (fehler.isEmpty())
-    fehler = m_dok.abbruch().isEmpty() ? QStringLiteral("Das Dokument konnte nicht gedruckt werden.") : m_dok.abbruch();
+  if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
+    if (m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler))
+      return true;
+  } else {
+    Satzfortschritt fortschritt(this, windowTitle());
+    const std::optional<std::vector<QImage>> seiten =
+        m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
+    if (!seiten && fehler.isEmpty())
+      return false; // ended by the user: nothing was sent
+    if (seiten && dateisicherDrucken(drucker, [&] { return seitenDrucken(drucker, m_dok.seitengroesseMm(), *seiten); }, fehler))
+      return true;
+    if (fehler.isEmpty())
+      fehler = QStringLiteral("Das Dokument konnte nicht gedruckt werden.");
+  }
   QMessageBox::warning(this, windowTitle(), fehler);
   return false;
 }

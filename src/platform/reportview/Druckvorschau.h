@@ -1,5 +1,6 @@
 #pragma once
-// The print preview: the pages of one document, printed or saved as PDF from the same document.
+// The print preview: the pages of one document as the setting program drew them, printed or saved
+// as PDF from the same document.
 #include "platform/report/Berichtsdokument.h"
 
 #include <QDialog>
@@ -14,7 +15,8 @@ class QVBoxLayout;
 
 namespace platform::reportview {
 
-// Page seite of the document as a picture breite pixels wide, on white.
+// Page seite of the document as a picture breite pixels wide (the setting program's picture of it,
+// scaled), on white.
 QImage seitenbild(const platform::report::Berichtsdokument& dok, int seite, int breite);
 
 // Where "Als PDF speichern..." starts: the folder (none: the user's documents folder) and the
@@ -36,7 +38,10 @@ public:
   // Saves the document as PDF to datei; shows the message on failure.
   bool pdfSpeichern(const QString& datei);
   // Prints the document on drucker as the printer dialog set it up; shows the message on failure.
-  bool druckenAuf(QPrinter& drucker);
+  // A printer that writes a PDF file gets the document's PDF; any other printer gets its pages
+  // set anew at its resolution, and only once every page is there (a print ended midway sends
+  // nothing). warten, where given, waits for that (else a progress dialog does).
+  bool druckenAuf(QPrinter& drucker, platform::report::Satzwarten* warten = nullptr);
 
 private:
   void drucken();

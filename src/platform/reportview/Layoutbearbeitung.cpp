@@ -5,6 +5,7 @@
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
 #include "platform/reportview/Druckvorschau.h"
+#include "platform/reportview/Satzfortschritt.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -69,18 +70,29 @@ Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const QString& quellte
   layout->addWidget(teiler, 1);
   layout->addWidget(knoepfe);
   setWindowTitle(QStringLiteral("Layoutbearbeitung – %1").arg(QFileInfo(pfad).fileName()));
-  resize(1400, 860);
+  resize(bildschirmgerecht(parent, QSize(1400, 860)));
 
   m_verzoegerung.setSingleShot(true);
   m_verzoegerung.setInterval(300);
   connect(&m_verzoegerung, &QTimer::timeout, this, &Layoutbearbeitung::aktualisieren);
-  connect(m_quelle, &QPlainTextEdit::textChanged, &m_verzoegerung, qOverload<>(&QTimer::start));
+  connect(m_quelle, &QPlainTextEdit::textChanged, this, [this] {
+    // A newer edit ends the preview being set for an older one.
+    if (m_warten)
+      m_warten->abbrechen();
+    m_verzoegerung.start();
+  });
   aktualisieren();
 }
 
-// The preview shows the first page of the design run; a layout that cannot be read keeps the
-// last good preview and says why among the remarks.
+// The preview shows the first page of the design run, set by the setting program while the
+// window answers; a layout that cannot be read keeps the last good preview and says why among
+// the remarks.
 void Layoutbearbeitung::aktualisieren() {
+  if (m_warten) { // called again while the last one waits: once that returns, the timer runs anew
+    m_warten->abbrechen();
+    m_verzoegerung.start();
+    return;
+  }
   const QString text = m_quelle->toPlainText();
   QStringList hinweise = layoutPruefen(text, m_bekannt);
   QString fehler;
@@ -90,8 +102,19 @@ void Layoutbearbeitung::aktualisieren() {
     for (const QString& feld : m_entwurf.feldnamen)
       leer.emplace_back(feld, QString());
     daten.datensaetze = {leer};
-    const Berichtsdokument dok(*layout, daten, QFileInfo(m_pfad).absolutePath() + QStringLiteral("/.."));
-    m_vorschau->setPixmap(QPixmap::fromImage(seitenbild(dok, 0, 500)));
+    Satzfortschritt warten(this, windowTitle(), true);
+    m_warten = &warten;
+    Satzwunsch wunsch;
+    wunsch.pdf = false;
+    wunsch.bildbreite = vorschauBreite;
+    wunsch.nurErsteSeite = true;
+    wunsch.warten = &warten;
+    const Berichtsdokument dok(*layout, daten, QFileInfo(m_pfad).absolutePath() + QStringLiteral("/.."), wunsch);
+    m_warten = nullptr;
+    if (dok.abgebrochen())
+      return; // a newer edit follows
+    if (dok.abbruch().isEmpty())
+      m_vorschau->setPixmap(QPixmap::fromImage(seitenbild(dok, 0, vorschauBreite)));
     hinweise << dok.warnungen();
   } else if (hinweise.isEmpty()) {
     hinweise << fehler;

@@ -12,6 +12,8 @@ class QPlainTextEdit;
 
 namespace platform::reportview {
 
+class Satzfortschritt;
+
 class Layoutbearbeitung : public QDialog {
   Q_OBJECT
 public:
@@ -39,6 +41,8 @@ private:
   QListWidget* m_hinweise = nullptr;
   QLabel* m_vorschau = nullptr;
   QTimer m_verzoegerung;
+  Satzfortschritt* m_warten = nullptr; // the preview's setting under way
+  static constexpr int vorschauBreite = 500;
 };
 
 } // namespace platform::reportview

@@ -1,7 +1,6 @@
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
-#include "platform/report/Probelauf.h"
 
 #include "platform/report/ListenAnbieter.h"
 #include "support/Rechenzeit.h"
@@ -79,6 +78,13 @@ QStringList nummeriert(const QString& vorsilbe, int n) {
   for (int i = 1; i <= n; ++i)
     woerter << vorsilbe + QString::number(i);
   return woerter;
+}
+
+// A print that wants only the PDF: the setting program draws every page into it.
+Satzwunsch nurPdf() {
+  Satzwunsch w;
+  w.bildbreite = 0;
+  return w;
 }
 
 Wertliste satzMitText(const QString& text) { return {{"Bezeichnung", ""}, {"Bilddatei", ""}, {"Text", text}, {"TextRTF", ""}}; }
@@ -239,7 +245,8 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
                              .replace("<head>", "<head><style>" + regeln.toUtf8() + "</style>")},
   };
   // The slowest (the flat cells, the largest footer) take 0.8 s on a quiet machine; the bound is
-  // ten times that, so that no load fails it.
+  // ten times that, so that no load fails it. The pages are set and drawn in the setting program,
+  // whose own bound (the document's budget) is to hold them too: no warning.
   constexpr std::chrono::seconds zehnfach(8);
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glasbau"}};
@@ -249,12 +256,9 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
     const testsupport::Rechenzeit uhr(zehnfach);
     const Layout layout = layoutAus(f.text);
     EXPECT_EQ(layoutPruefen(QString::fromUtf8(f.text), {"Text", "Firma"}), QStringList()) << f.name;
-    Berichtsdokument dok(layout, daten);
-    QImage seite(210, 297, QImage::Format_RGB32);
-    QPainter p(&seite);
-    for (int s = 0; s < dok.seitenzahl(); ++s)
-      dok.seiteZeichnen(p, s, seite.size());
+    Berichtsdokument dok(layout, daten, {}, nurPdf());
     EXPECT_TRUE(uhr.innerhalb(zehnfach)) << f.name;
+    EXPECT_LT(dok.satzRechenzeit(), zehnfach * testsupport::Grenzfaktor) << f.name;
     EXPECT_TRUE(dok.warnungen().isEmpty()) << f.name << ": " << dok.warnungen().join('\n').toStdString();
   }
 }
@@ -420,12 +424,9 @@ TEST(Berichtsdokument, LongValuesBreakIntoPagesInLinearTimeAndBoundedMemory) {
   rusage vorher{};
   getrusage(RUSAGE_SELF, &vorher);
   const testsupport::Rechenzeit uhr(std::chrono::seconds(5));
-  Berichtsdokument dok(layoutAus(layoutText("<p>{{Text}}</p>{{TextRTF:rtf}}")), daten);
-  QImage seite(105, 148, QImage::Format_RGB32);
-  QPainter p(&seite);
-  for (int s = 0; s < dok.seitenzahl(); ++s)
-    dok.seiteZeichnen(p, s, seite.size());
+  Berichtsdokument dok(layoutAus(layoutText("<p>{{Text}}</p>{{TextRTF:rtf}}")), daten, {}, nurPdf());
   EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(5)));
+  EXPECT_LT(dok.satzRechenzeit(), std::chrono::seconds(5) * testsupport::Grenzfaktor);
   rusage nachher{};
   getrusage(RUSAGE_SELF, &nachher);
   EXPECT_GT(dok.seitenzahl(), 100);
@@ -450,15 +451,12 @@ TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsL
   endlos.datensaetze = {satzMitText("")};
   endlos.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs144 ", 1024 * 1024);
   const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
-  Berichtsdokument dok(layout, riesig);
-  QImage seite(105, 148, QImage::Format_RGB32);
-  QPainter p(&seite);
-  for (int s = 0; s < dok.seitenzahl(); ++s)
-    dok.seiteZeichnen(p, s, seite.size());
+  Berichtsdokument dok(layout, riesig, {}, nurPdf());
   EXPECT_GT(dok.seitenzahl(), 100);
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
-  Berichtsdokument ohne(layout, endlos);
+  Berichtsdokument ohne(layout, endlos, {}, nurPdf());
   EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))); // 0.06 s measured
+  EXPECT_LT(dok.satzRechenzeit() + ohne.satzRechenzeit(), std::chrono::seconds(5) * testsupport::Grenzfaktor);
   EXPECT_EQ(ohne.seitenzahl(), 1);
   ASSERT_EQ(ohne.warnungen().size(), 1);
   EXPECT_TRUE(ohne.warnungen()[0].startsWith("Der Text „TextRTF“ wird weggelassen: Das Dokument würde mehr als")) << ohne.warnungen()[0].toStdString();
@@ -482,12 +480,9 @@ TEST(Berichtsdokument, APartTallerThanALayoutHoldsIsLeftOutWithAWarning) {
     Berichtsdaten daten;
     daten.datensaetze = {satzMitText(f.text), satzMitText("zwei")};
     const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
-    Berichtsdokument dok(layoutAus(layoutText(f.satz)), daten);
-    QImage seite(105, 148, QImage::Format_RGB32);
-    QPainter p(&seite);
-    for (int s = 0; s < dok.seitenzahl(); ++s)
-      dok.seiteZeichnen(p, s, seite.size());
+    Berichtsdokument dok(layoutAus(layoutText(f.satz)), daten, {}, nurPdf());
     EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))) << f.name; // 0.05 s measured
+    EXPECT_LT(dok.satzRechenzeit(), std::chrono::seconds(2) * testsupport::Grenzfaktor) << f.name;
     EXPECT_EQ(dok.seitenzahl(), 1) << f.name;
     ASSERT_EQ(dok.warnungen().size(), 1) << f.name;
     EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 wird weggelassen: Das Dokument würde mehr als")) << dok.warnungen()[0].toStdString();
@@ -640,7 +635,9 @@ TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
   seite.fill(Qt::white);
   EXPECT_TRUE(testsupport::endetRechtzeitig(
       [&] {
-        dok = std::make_unique<Berichtsdokument>(*layout, Berichtsdaten{}, QString::fromStdString(programm.str()));
+        Satzwunsch wunsch;
+        wunsch.bildbreite = seite.width(); // drawn as set, pixel for pixel
+        dok = std::make_unique<Berichtsdokument>(*layout, Berichtsdaten{}, QString::fromStdString(programm.str()), wunsch);
         QPainter p(&seite);
         dok->seiteZeichnen(p, 0, seite.size());
       },
@@ -715,8 +712,7 @@ TEST(Berichtsdokument, ALinkTurnedElsewhereWhileAPictureIsOpenedShowsNothingFrom
   ASSERT_TRUE(layout) << fehler.toStdString();
 
   std::atomic<bool> ende = false;
-  // The turning thread allocates nothing: the document forks a trial parse meanwhile, and a child
-  // forked while this thread held the allocator's lock would wait for it for good.
+  // The turning thread allocates nothing, so that it disturbs no other work of the test.
   const std::string fremd = (draussen / "fremd.png").string(), neuName = neu.string(), linkName = link.string();
   std::thread wender([&] {
     for (int i = 0; !ende; ++i) {
@@ -797,51 +793,13 @@ Verbrauch verbrauchJetzt() {
 
 } // namespace
 
-// Work that cannot be stopped is tried in a child process that the system stops at its bounds:
-// what finished comes back, and a step past the time or memory is not finished.
-TEST(Probelauf, AStepPastTheTimeOrMemoryStopsTheChildAndTheRestComesBack) {
-  const auto schritt = [](int art) {
-    return [art](int i) {
-      std::atomic<unsigned long> n{0};
-      while (i == 1 && art == 0)
-        n.fetch_add(1, std::memory_order_relaxed);
-      if (i == 1 && art == 1) {
-        std::vector<std::unique_ptr<char[]>> bloecke;
-        for (int mb = 0; mb < 4096; ++mb) {
-          bloecke.emplace_back(new char[1024 * 1024]);
-          std::fill_n(bloecke.back().get(), 1024 * 1024, char(mb));
-        }
-      }
-      return QByteArray::number(i * 7);
-    };
-  };
-  const testsupport::Rechenzeit uhr;
-  const Probe gut = probelauf(3, schritt(2), std::chrono::milliseconds(200), 64LL * 1024 * 1024);
-  EXPECT_TRUE(gut.vollstaendig);
-  ASSERT_EQ(gut.ergebnisse.size(), 3u);
-  EXPECT_EQ(gut.ergebnisse[2], "14");
-  // The address sanitizer reserves its shadow memory as address space: no memory bound there.
-#ifdef TALV_SANITIZED
-  const std::vector<int> arten = {0};
-#else
-  const std::vector<int> arten = {0, 1};
-#endif
-  for (int art : arten) {
-    const Probe gestoppt = probelauf(3, schritt(art), std::chrono::milliseconds(200), 64LL * 1024 * 1024);
-    EXPECT_FALSE(gestoppt.vollstaendig) << art;
-    ASSERT_EQ(gestoppt.ergebnisse.size(), 1u) << art;
-    EXPECT_EQ(gestoppt.ergebnisse[0], "0");
-  }
-  EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(5)));
-}
-
 // Markup that Qt reads differently from a pattern over the text: quotes holding ">", numbers as
 // character references, cells outside any table, pictures without sizes (in the picture folder),
 // tables left open by a misspelt end tag, style rules after a "<", a record block of nested tables
 // filled a thousand times. Before, each ran from 5 s to past 40 s of processor time (the pictures
-// to 2,000 pages, the padding to 2,060). Now each fills and prints within two seconds and 1 GB: a
-// part past the bounds is left out with a warning naming it, or the work stops with a German
-// message and writes no file.
+// to 2,000 pages, the padding to 2,060). Now each fills and prints within its document's budget
+// (two seconds for the small ones) and 1 GB: a part past the bounds is left out with a warning
+// naming it, or the work stops with a German message and writes no file.
 TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyte) {
   testsupport::TempDir programm;
   std::filesystem::create_directories(programm / "Graphics");
@@ -886,11 +844,13 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
       daten.datensaetze.push_back(satzMitText(i % 3 == 2 ? lang : QStringLiteral("Fenster %1").arg(i)));
     QFile::remove(pdf);
     const Verbrauch vorher = verbrauchJetzt();
-    Berichtsdokument dok(*layout, daten, QString::fromStdString(programm.str()));
+    Berichtsdokument dok(*layout, daten, QString::fromStdString(programm.str()), nurPdf());
     const bool gedruckt = dok.alsPdfSpeichern(pdf, fehler);
     const Verbrauch nachher = verbrauchJetzt();
-    // The two seconds, and the one step of work after which the stop comes.
-    EXPECT_LE(nachher.zeit - vorher.zeit, std::chrono::milliseconds(2500) * testsupport::Grenzfaktor) << fall.name;
+    // The document's budget (two seconds, what its records add and its pages), and the program's
+    // own work (filling, the PDF written).
+    const auto budget = dok.grenzen().rechenzeit + dok.seitenzahl() * dok.grenzen().jeSeite;
+    EXPECT_LE(nachher.zeit - vorher.zeit, budget + std::chrono::milliseconds(2000) * testsupport::Grenzfaktor) << fall.name;
     EXPECT_LT(nachher.spitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
     EXPECT_LT(nachher.kindSpitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
     ASSERT_FALSE(dok.warnungen().isEmpty()) << fall.name;
@@ -907,4 +867,52 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
               << nachher.kindSpitzeKb / 1024 << " MB), " << dok.seitenzahl() << " Seiten, " << dok.warnungen().size() << " Warnungen: "
               << dok.warnungen()[0].left(90).toStdString() << "\n";
   }
+}
+
+// A paragraph whose lines are kept together (Qt's non-breakable lines: the rich text's \keep, or
+// white-space: pre) moves whole to the next page where a part breaks across the page's end; the
+// lines before it break as usual.
+TEST(Berichtsdokument, AParagraphKeptTogetherMovesWholeToTheNextPage) {
+  testsupport::TempDir ordner;
+  Berichtsdaten daten;
+  daten.datensaetze = {{{"Bezeichnung", ""}, {"Text", nummeriert("A", 50).join('\n')}, {"Fest", nummeriert("K", 20).join('\n')}}};
+  const QString satz = "<p>{{Text}}</p><p style=\"white-space: pre\">{{Fest}}</p>";
+  for (const bool fest : {true, false}) {
+    QString vorlage = satz;
+    if (!fest)
+      vorlage.replace(" style=\"white-space: pre\"", "");
+    Berichtsdokument dok(layoutAus(layoutText(vorlage)), daten, {}, nurPdf());
+    const QStringList seiten = seitentexte(dok, ordner);
+    ASSERT_EQ(seiten.size(), 2) << fest;
+    EXPECT_TRUE(seiten[0].contains("A50")) << fest;
+    // Kept together the block begins page 2; otherwise its first lines fill page 1.
+    EXPECT_EQ(seiten[0].contains(QRegularExpression("\\bK1\\b")), !fest) << seiten[0].toStdString();
+    EXPECT_TRUE(seiten[1].contains(QRegularExpression("\\bK20\\b"))) << fest;
+  }
+}
+
+// A long run of mixed scripts is broken at the text width or named in a warning, never cut at the
+// margin unsaid (the demo layout with "אa" x 300 printed 86 of the 300 letters); a run with no
+// place to break it at all (a cell a picture wider than the page keeps wide) is named.
+TEST(Berichtsdokument, NoTextIsCutAtTheMarginUnsaid) {
+  testsupport::TempDir ordner;
+  QString fehler;
+  const auto layout = layoutLesen(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()), fehler);
+  ASSERT_TRUE(layout) << fehler.toStdString();
+  Berichtsdaten daten;
+  daten.datensaetze = {{{"Bezeichnung", "Breit"}, {"Text", QStringLiteral("אa").repeated(300)}}, satzMitText("Fenster mit Text")};
+  const Berichtsdokument dok(*layout, daten, {}, nurPdf());
+  EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  const QString text = pdfGelesen(dok, ordner, {});
+  if (dok.warnungen().isEmpty())
+    EXPECT_EQ(text.count(QChar(0x05D0)), 300) << "every letter printed";
+  else
+    EXPECT_TRUE(dok.warnungen()[0].startsWith("Der Datensatz 1 („Breit“) ist breiter als die Seite")) << dok.warnungen()[0].toStdString();
+  // A table cell kept wider than the page by what it holds is cut at the margin: it is named.
+  const Layout breit = layoutAus(layoutText("<table><tr><td>{{Text}}</td><td><img src=\"x.png\" width=\"1000\" height=\"10\"/></td></tr></table>"));
+  const Berichtsdokument abgeschnitten(breit, Berichtsdaten{{}, {satzMitText("Wort")}, {}, false}, {}, nurPdf());
+  ASSERT_FALSE(abgeschnitten.warnungen().isEmpty());
+  EXPECT_EQ(abgeschnitten.warnungen().last(),
+            QString{"Der Datensatz 1 ist breiter als die Seite (eine Zeile ohne Stelle zum Umbrechen, eine Tabelle oder ein Bild) und "
+                        "wird am rechten Rand abgeschnitten gedruckt. Bitte Leerzeichen einfügen oder den Inhalt schmaler machen."});
 }

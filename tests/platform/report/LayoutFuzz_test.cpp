@@ -5,7 +5,7 @@
 // upper-case and doubled attributes, tags left open or misspelt, cells and rows outside tables,
 // pictures without sizes, style rules after a "<"), some with the record block filled up to the
 // record bound; rich-text values with fonts of every size. The reader never crashes; a layout it refuses gets a message naming the file; a layout
-// it takes fills and prints all its pages within the two seconds of processor time its bounds
+// it takes fills and prints all its pages within the processor time of its budget (two seconds for a few records)
 // promise and within a memory bound. The figures of each run (inputs, slowest, peak memory) are
 // printed.
 #include "platform/report/Berichtsdaten.h"
@@ -206,7 +206,7 @@ protected:
     return QString::fromLatin1(rtf + "}");
   }
 
-  // The processor time of the children this process waited for (the report's trial parses).
+  // The processor time of the children this process waited for (the setting program).
   static std::chrono::milliseconds kinderzeit() {
     rusage r{};
     getrusage(RUSAGE_CHILDREN, &r);
@@ -217,6 +217,7 @@ protected:
   void pruefen(const QByteArray& text) {
     const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
     const auto kinderVorher = kinderzeit();
+    std::chrono::milliseconds budget{};
     QString fehler;
     auto layout = layoutAusText(text, "/x/Layouts/Fuzz.tlay", fehler);
     if (!layout) {
@@ -234,17 +235,16 @@ protected:
       ++genommen;
       Berichtsdaten gefuellt = daten;
       gefuellt.datensaetze.resize(size_t(saetze));
-      Berichtsdokument dok(*layout, gefuellt, QString::fromStdString(ordner.str()));
-      QImage seite(105, 148, QImage::Format_RGB32);
-      QPainter p(&seite);
-      for (int s = 0; s < dok.seitenzahl(); ++s)
-        dok.seiteZeichnen(p, s, seite.size());
+      Satzwunsch nurPdf;
+      nurPdf.bildbreite = 0;
+      Berichtsdokument dok(*layout, gefuellt, QString::fromStdString(ordner.str()), nurPdf);
       EXPECT_LT(dok.seitenzahl(), seitenGrenze) << laeufe;
+      budget = dok.grenzen().rechenzeit + dok.seitenzahl() * dok.grenzen().jeSeite;
     }
     const auto dauer = uhr.verbraucht() + kinderzeit() - kinderVorher;
     EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << "input " << laeufe << ": " << text.left(200).toStdString();
-    // The two seconds, and the one step of work after which the stop comes.
-    EXPECT_LE(dauer, std::chrono::milliseconds(2500) * testsupport::Grenzfaktor) << "input " << laeufe << " with the trial parse";
+    // The document's budget (two seconds for four records), and the program's own work.
+    EXPECT_LE(dauer, budget + std::chrono::milliseconds(500) * testsupport::Grenzfaktor) << "input " << laeufe << " with the setting program";
     if (dauer > langsamste) {
       langsamste = dauer;
       langsamsteNummer = laeufe;

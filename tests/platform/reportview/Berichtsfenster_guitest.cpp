@@ -3,11 +3,15 @@
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "platform/reportview/Layoutbearbeitung.h"
+#include "platform/reportview/Satzfortschritt.h"
 
 #include "platform/report/ListenAnbieter.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +21,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <sys/wait.h>
 
 using namespace platform::report;
 using namespace platform::reportview;
@@ -44,6 +52,14 @@ ListenAnbieter angebotsAnbieter(const testsupport::TempDir& ordner) {
               {{"Bezeichnung", "Unser Preisangebot:"}, {"Bilddatei", ""}, {"Text", ""},
                {"TextRTF", "{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 Pos. 1  Anbau  1000,00 \\u8364?\\par}"}}};
   return a;
+}
+
+// The demo offer layout; nothing (and a failure) when it cannot be read.
+std::optional<Layout> demoLayout() {
+  QString fehler;
+  auto layout = layoutLesen(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()), fehler);
+  EXPECT_TRUE(layout) << fehler.toStdString();
+  return layout;
 }
 
 // Answers the next modal message box with OK and keeps its text.
@@ -137,9 +153,8 @@ TEST(Layoutbearbeitung, ALayoutItCannotReadWholeIsRefusedWithAMessage) {
 TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   testsupport::TempDir ordner;
   ListenAnbieter anbieter = angebotsAnbieter(ordner);
-  QString fehler;
-  const auto layout = layoutLesen(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()), fehler);
-  ASSERT_TRUE(layout) << fehler.toStdString();
+  const auto layout = demoLayout();
+  ASSERT_TRUE(layout);
   const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
   Druckvorschau vorschau(dok, "Angebotsausgabe");
@@ -188,4 +203,104 @@ TEST(ChooseLayout, CancelKeepsThePathAndAChoiceReturnsTheFile) {
     EXPECT_EQ(ergebnis == 0, waehlen);
     EXPECT_EQ(pfad, waehlen ? QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()) : start);
   }
+}
+
+// A print that takes long (the demo layout with a record of "aα" x 60,000, which Qt's line breaker
+// takes seconds for) shows its progress with "Abbrechen" after half a second while the window
+// keeps answering; Abbrechen ends it, and no preview or message follows.
+TEST(PrintDocument, ALongPrintShowsProgressKeepsTheWindowAnsweringAndCanBeEnded) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Layouts");
+  std::filesystem::copy_file(testsupport::sourcePath("data/Layouts/Angebot.tlay"), ordner / "Layouts/Angebot.tlay");
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  anbieter.saetze.insert(anbieter.saetze.begin() + 1, {{"Bezeichnung", "Lang"}, {"Bilddatei", ""}, {"Text", QStringLiteral("aα").repeated(60000)}});
+  QWidget fenster;
+  fenster.resize(400, 300);
+  fenster.show();
+  // The event loop's ticks: the longest gap between two.
+  QElapsedTimer uhr;
+  uhr.start();
+  qint64 letzter = 0, groessteLuecke = 0;
+  QTimer takt;
+  QObject::connect(&takt, &QTimer::timeout, [&] {
+    groessteLuecke = std::max(groessteLuecke, uhr.elapsed() - letzter);
+    letzter = uhr.elapsed();
+  });
+  takt.start(10);
+  bool dialogGesehen = false, vorschauGesehen = false;
+  qint64 abgebrochenBei = -1;
+  QTimer suche;
+  QObject::connect(&suche, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && abgebrochenBei < 0) {
+        dialogGesehen = true;
+        EXPECT_EQ(d->findChild<QPushButton*>()->text(), "Abbrechen");
+        d->grab().save(testsupport::ablage("bericht_fortschritt.png"));
+        abgebrochenBei = uhr.elapsed();
+        d->cancel();
+      }
+      vorschauGesehen |= qobject_cast<Druckvorschau*>(w) != nullptr && w->isVisible();
+    }
+  });
+  suche.start(20);
+  EXPECT_EQ(PrintDocument(&fenster, "Angebotsausgabe", QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()), anbieter), 0);
+  const qint64 ende = uhr.elapsed();
+  takt.stop();
+  suche.stop();
+  EXPECT_TRUE(dialogGesehen);
+  EXPECT_FALSE(vorschauGesehen);
+  EXPECT_LT(groessteLuecke, 250 * testsupport::Grenzfaktor) << "ms between two ticks of the event loop";
+  ASSERT_GE(abgebrochenBei, 0);
+  EXPECT_LT(ende - abgebrochenBei, 1000 * testsupport::Grenzfaktor) << "ms from Abbrechen to the end";
+  EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD) << "the setting program was reaped";
+}
+
+// A print ended midway writes nothing: the printer's file is not made.
+TEST(Druckvorschau, APrintEndedMidwayWritesNothingToThePrintersFile) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const auto layout = demoLayout();
+  ASSERT_TRUE(layout);
+  struct Abbrecher : Satzwarten {
+    void fortschritt(const QString& text, int, int) override { seite |= text.startsWith("Die Seite"); }
+    bool abgebrochen() override { return seite; }
+    bool seite = false;
+  } abbrecher;
+  Satzwunsch wunsch;
+  wunsch.warten = &abbrecher;
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()), wunsch);
+  ASSERT_TRUE(abbrecher.seite);
+  ASSERT_TRUE(dok.abgebrochen());
+  Druckvorschau vorschau(dok, "Angebotsausgabe");
+  QPrinter drucker(QPrinter::HighResolution);
+  drucker.setOutputFormat(QPrinter::PdfFormat);
+  const auto datei = ordner / "Gedruckt.pdf";
+  drucker.setOutputFileName(QString::fromStdString(datei.string()));
+  QString meldung;
+  naechsteMeldungSchliessen(meldung);
+  EXPECT_FALSE(vorschau.druckenAuf(drucker));
+  EXPECT_FALSE(std::filesystem::exists(datei));
+}
+
+// The two report windows take at most the screen they open on.
+TEST(Berichtsfenster, TheReportWindowsFitTheScreen) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const auto layout = demoLayout();
+  ASSERT_TRUE(layout);
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
+  QWidget klein;
+  klein.setGeometry(0, 0, 300, 200);
+  const QSize frei = QApplication::primaryScreen()->availableGeometry().size();
+  // A wish larger than the screen is cut to it (the display tests' screen holds both windows whole).
+  EXPECT_LE(bildschirmgerecht(&klein, QSize(5000, 5000)).height(), frei.height());
+  EXPECT_LE(bildschirmgerecht(&klein, QSize(5000, 5000)).width(), frei.width());
+  Druckvorschau vorschau(dok, "Angebotsausgabe", &klein);
+  vorschau.show();
+  EXPECT_LE(vorschau.frameGeometry().height(), frei.height());
+  EXPECT_LE(vorschau.frameGeometry().width(), frei.width());
+  Layoutbearbeitung designer(QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()), "", entwurfsdatenAbholen(anbieter), &klein);
+  designer.show();
+  EXPECT_LE(designer.frameGeometry().height(), frei.height());
+  EXPECT_LE(designer.frameGeometry().width(), frei.width());
 }

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QProgressDialog>
 #include <QTimer>
 
 #include <filesystem>
@@ -104,7 +105,8 @@ protected:
 
     // Runs befehl; its modal windows, as they come up one after the other, go to the handlers in
     // turn and are closed unless the handler closed them. The titles of the windows seen (a
-    // window is gone when the command returns).
+    // window is gone when the command returns). The progress of a print that takes a while is no
+    // window of the command's: it closes itself.
     std::vector<QString> mitFenstern(void (HauptfensterBefehle::*befehl)(),
                                      std::vector<std::function<void(QWidget*)>> handler)
     {
@@ -113,7 +115,7 @@ protected:
         QTimer warten;
         QObject::connect(&warten, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || w == letztes || !w->isVisible() || titel.size() >= handler.size()) return;
+            if (!w || w == letztes || !w->isVisible() || titel.size() >= handler.size() || qobject_cast<QProgressDialog*>(w)) return;
             letztes = w;
             titel.push_back(w->windowTitle());
             handler[titel.size() - 1](w);

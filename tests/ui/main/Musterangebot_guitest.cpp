@@ -13,6 +13,7 @@
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "support/Referenzbild.h"
+#include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -107,14 +108,13 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
 
     const QString pdf = testsupport::ablage("Angebot.pdf");
     bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
-        auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget());
-        if (!v) return;
+    // The pages are set first (the event loop runs meanwhile), then the preview opens.
+    testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
         gezeigt = true;
-        v->resize(900, 1100);
-        v->grab().save(testsupport::ablage("musterangebot_vorschau.png"));
-        v->pdfSpeichern(pdf);
-        v->close();
+        v.resize(900, 1100);
+        v.grab().save(testsupport::ablage("musterangebot_vorschau.png"));
+        v.pdfSpeichern(pdf);
+        v.close();
     });
     QAction* drucken = f->findChild<QAction*>("mnu_Angebotdrucken");
     ASSERT_TRUE(drucken);

@@ -1,0 +1,163 @@
+#include "platform/report/Berichtsfuellung.h"
+
+#include "platform/common/PathResolver.h"
+#include "platform/report/Platzhalter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSizeF>
+
+namespace platform::report {
+
+namespace {
+
+QString alsHtml(const QString& wert) {
+  QString html = wert.toHtmlEscaped();
+  html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  html.replace(u'\n', QStringLiteral("<br/>"));
+  return html;
+}
+
+// Builds a part's pieces; markup next to markup joins one piece.
+class Fueller {
+public:
+  Fueller(const Wertliste& felder, const Wertliste& variablen, const QString& basisOrdner)
+      : m_felder(felder), m_variablen(variablen), m_basisOrdner(basisOrdner) {}
+
+  std::vector<Fuellstueck> fuellen(const QString& vorlage) {
+    const std::vector<Platzhalter> marken = platzhalterFinden(vorlage);
+    size_t i = 0;
+    qsizetype pos = 0;
+    while (i < marken.size() || pos < vorlage.size())
+      abschnitt(vorlage, marken, i, pos, vorlage.size(), true);
+    return std::move(m_stuecke);
+  }
+
+private:
+  QString wert(const QString& name) const {
+    for (const auto& [n, w] : m_felder)
+      if (n == name)
+        return w;
+    return wertVon(m_variablen, name);
+  }
+
+  void html(QStringView text) {
+    if (text.isEmpty())
+      return;
+    if (m_stuecke.empty() || m_stuecke.back().art != Fuellstueck::Art::Html)
+      m_stuecke.push_back({});
+    m_stuecke.back().text += text;
+  }
+
+  // The picture file a value names, its path resolved as every file the program opens.
+  Fuellstueck bild(const QString& angabe, double breiteMm) const {
+    QString pfad = QString(angabe).replace(u'\\', u'/');
+    if (QDir::isRelativePath(pfad) && !m_basisOrdner.isEmpty())
+      pfad = QDir(m_basisOrdner).filePath(pfad);
+    pfad = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
+    return {Fuellstueck::Art::Bild, pfad, angabe, breiteMm};
+  }
+
+  // Appends text from pos up to bis, replacing the placeholders from marken[i] on; stops at the
+  // end of the section it was called for. zeigen false skips the output.
+  void abschnitt(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos, qsizetype bis, bool zeigen) {
+    while (i < marken.size() && marken[i].anfang < bis) {
+      const Platzhalter& p = marken[i];
+      if (zeigen)
+        html(QStringView(text).mid(pos, p.anfang - pos));
+      pos = p.ende;
+      ++i;
+      switch (p.art) {
+      case Platzhalter::Art::Ende:
+        return;
+      case Platzhalter::Art::Wenn:
+      case Platzhalter::Art::WennNicht: {
+        const bool leer = wert(p.name).isEmpty();
+        abschnitt(text, marken, i, pos, bis, zeigen && (leer == (p.art == Platzhalter::Art::WennNicht)));
+        break;
+      }
+      case Platzhalter::Art::Wert:
+        if (zeigen)
+          html(alsHtml(wert(p.name)));
+        break;
+      case Platzhalter::Art::Rtf:
+        if (zeigen && !wert(p.name).isEmpty())
+          m_stuecke.push_back({Fuellstueck::Art::Rtf, wert(p.name), p.name, 0});
+        break;
+      case Platzhalter::Art::Bild:
+        if (zeigen && !wert(p.name).trimmed().isEmpty())
+          m_stuecke.push_back(bild(wert(p.name), p.breiteMm));
+        break;
+      }
+    }
+    if (zeigen)
+      html(QStringView(text).mid(pos, bis - pos));
+    pos = bis;
+  }
+
+  const Wertliste& m_felder;
+  const Wertliste& m_variablen;
+  const QString& m_basisOrdner;
+  std::vector<Fuellstueck> m_stuecke;
+};
+
+} // namespace
+
+std::vector<Fuellstueck> vorlageFuellen(const QString& vorlage, const Wertliste& felder, const Wertliste& variablen,
+                                        const QString& basisOrdner) {
+  return Fueller(felder, variablen, basisOrdner).fuellen(vorlage);
+}
+
+Seitenmass seitenmassVon(const Layout& layout) {
+  const QSizeF mm = layout.seite.size(QPageSize::Millimeter);
+  Seitenmass m;
+  m.seiteB = ausMm(mm.width());
+  m.seiteH = ausMm(mm.height());
+  m.textB = qMax(ausMm(20), m.seiteB - ausMm(layout.raenderMm.left() + layout.raenderMm.right()));
+  m.rumpfH = qMax(ausMm(20), m.seiteH - ausMm(layout.raenderMm.top() + layout.raenderMm.bottom()));
+  return m;
+}
+
+QString zuLangWarnung(const QString& name, const Seitenmass& mass) {
+  return QStringLiteral("%1 wird weggelassen: Das Dokument würde mehr als %2 Seiten füllen. Bitte kürzen oder kleinere Schriften, "
+                        "Abstände und Zeilenhöhen nehmen.")
+      .arg(name)
+      .arg(qRound(maxHoehe / mass.rumpfH));
+}
+
+Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner) {
+  Fuellung f;
+  const Seitenmass mass = seitenmassVon(layout);
+  QSet<QString> bildDateien;
+  auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
+    Fuellteil teil{name, vorlageFuellen(vorlage, felder, daten.variablen, basisOrdner)};
+    qsizetype zeichen = 0;
+    for (const Fuellstueck& s : teil.stuecke)
+      zeichen += s.text.size();
+    if (f.zeichen + zeichen > maxFuellzeichen) {
+      f.warnungen << zuLangWarnung(name, mass);
+      teil.stuecke.clear();
+      zeichen = 0;
+    }
+    f.zeichen += zeichen;
+    for (const Fuellstueck& s : teil.stuecke)
+      if (s.art == Fuellstueck::Art::Bild && !bildDateien.contains(s.text) && QFileInfo::exists(s.text))
+        bildDateien.insert(s.text);
+    f.teile.push_back(std::move(teil));
+  };
+  teilAnfuegen(layout.kopf, {}, QStringLiteral("Der Kopf des Layouts"));
+  for (size_t i = 0; i < daten.datensaetze.size(); ++i) {
+    const QString bezeichnung = wertVon(daten.datensaetze[i], QStringLiteral("Bezeichnung")).simplified().left(60);
+    teilAnfuegen(layout.datensatz, daten.datensaetze[i],
+                 bezeichnung.isEmpty() ? QStringLiteral("Der Datensatz %1").arg(i + 1)
+                                       : QStringLiteral("Der Datensatz %1 („%2“)").arg(i + 1).arg(bezeichnung));
+  }
+  teilAnfuegen(layout.schluss, {}, QStringLiteral("Der Schluss des Layouts"));
+  f.bilder = int(bildDateien.size());
+  if (daten.abgeschnitten)
+    f.warnungen << QStringLiteral("Es werden nur die ersten %1 Datensätze gedruckt.").arg(daten.datensaetze.size());
+  return f;
+}
+
+} // namespace platform::report

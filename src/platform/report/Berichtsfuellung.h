@@ -1,0 +1,69 @@
+#pragma once
+// The program's side of a print: the layout filled with the print's variables and records. Pure
+// text work: values are escaped into the layout's markup, rich-text values and the pictures the
+// values name are handed on as they are, for the setting program (Seitensatz.h) to convert and
+// decode under its bounds. The same routine fills each page's footer there.
+#include "platform/report/Berichtsdaten.h"
+#include "platform/report/Layout.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform::report {
+
+// A piece of a filled part.
+struct Fuellstueck {
+  enum class Art : quint8 { Html, Rtf, Bild };
+  Art art = Art::Html;
+  QString text;        // Html: markup; Rtf: the rich text; Bild: the picture file's path, resolved
+  QString angabe;      // Bild: the value as it names the picture (for messages)
+  double breiteMm = 0; // Bild: the width asked for
+};
+
+// One part of the flow of pages (the head, a record, the tail) as filled, with its name for
+// messages ("Der Kopf des Layouts", "Der Datensatz 3 („Fenster“)", …).
+struct Fuellteil {
+  QString name;
+  std::vector<Fuellstueck> stuecke;
+};
+
+// The template vorlage with its placeholders replaced: a field's value where felder names it, else
+// the variable's. Relative picture paths are taken from basisOrdner.
+std::vector<Fuellstueck> vorlageFuellen(const QString& vorlage, const Wertliste& felder, const Wertliste& variablen,
+                                        const QString& basisOrdner);
+
+// Documents are laid out in units of 1/96 inch.
+inline constexpr double einheitenJeZoll = 96.0;
+inline constexpr double mmJeZoll = 25.4;
+constexpr double ausMm(double mm) { return mm * einheitenJeZoll / mmJeZoll; }
+
+// The page of a layout in layout units: the page, the text width and the height the flow of pages
+// has on a page (the footer's height not yet taken off).
+struct Seitenmass {
+  double seiteB = 0, seiteH = 0, textB = 0, rumpfH = 0;
+};
+Seitenmass seitenmassVon(const Layout& layout);
+
+// What a document may fill, in layout units (some thousand pages): a part or value that would
+// make it longer is left out. Qt's layout of a document runs away past 2^23 units.
+inline constexpr double maxHoehe = 1e6;
+// The markup all parts of a document are filled to at most, in characters: the record block is
+// filled once per record.
+inline constexpr qsizetype maxFuellzeichen = 8 * 1024 * 1024;
+
+// The warning for what is left out because the document would grow too long with it.
+QString zuLangWarnung(const QString& name, const Seitenmass& mass);
+
+struct Fuellung {
+  std::vector<Fuellteil> teile; // head, each record, tail
+  QStringList warnungen;
+  qsizetype zeichen = 0; // of every piece
+  int bilder = 0;        // picture files the values name that are there, each counted once
+};
+
+// Fills the head, every record and the tail of layout. A part past maxFuellzeichen is left out
+// with a warning naming it.
+Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner);
+
+} // namespace platform::report

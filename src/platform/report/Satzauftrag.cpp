@@ -1,0 +1,198 @@
+#include "platform/report/Satzauftrag.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QSizeF>
+#include <QtEndian>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace platform::report {
+
+namespace {
+
+// Raised with every change of a message, so that a program and a helper of different builds
+// refuse each other's messages instead of misreading them.
+constexpr quint32 fassung = 1;
+// The most items a list of a message may claim (far past any document: 1,000 records, a few
+// thousand pages).
+constexpr quint32 maxEintraege = 1'000'000;
+
+QDataStream& operator<<(QDataStream& s, const Fuellstueck& f) { return s << quint8(f.art) << f.text << f.angabe << f.breiteMm; }
+
+bool lesen(QDataStream& s, Fuellstueck& f) {
+  quint8 art = 0;
+  s >> art >> f.text >> f.angabe >> f.breiteMm;
+  if (art > quint8(Fuellstueck::Art::Bild))
+    return false;
+  f.art = Fuellstueck::Art(art);
+  return true;
+}
+
+// A list as its length and its items; read with a check of each.
+template <typename T, typename Schreiben>
+void listeSchreiben(QDataStream& s, const std::vector<T>& liste, Schreiben schreiben) {
+  s << quint32(liste.size());
+  for (const T& t : liste)
+    schreiben(t);
+}
+
+template <typename T, typename Lesen>
+bool listeLesen(QDataStream& s, std::vector<T>& liste, Lesen lesen) {
+  quint32 n = 0;
+  s >> n;
+  if (s.status() != QDataStream::Ok || n > maxEintraege)
+    return false;
+  liste.clear();
+  for (quint32 i = 0; i < n; ++i) {
+    T t{};
+    if (!lesen(t) || s.status() != QDataStream::Ok)
+      return false;
+    liste.push_back(std::move(t));
+  }
+  return true;
+}
+
+// Reads what lesen reads from bytes; nothing when the bytes are short, of another version, or
+// longer than what was read.
+template <typename T, typename Lesen>
+std::optional<T> nachrichtLesen(const QByteArray& bytes, Lesen lesen) {
+  QDataStream s(bytes);
+  s.setVersion(QDataStream::Qt_6_0);
+  quint32 v = 0;
+  s >> v;
+  T t{};
+  if (v != fassung || !lesen(s, t) || s.status() != QDataStream::Ok || !s.atEnd())
+    return std::nullopt;
+  return t;
+}
+
+template <typename Schreiben>
+QByteArray nachrichtSchreiben(Schreiben schreiben) {
+  QByteArray bytes;
+  QDataStream s(&bytes, QIODevice::WriteOnly);
+  s.setVersion(QDataStream::Qt_6_0);
+  s << fassung;
+  schreiben(s);
+  return bytes;
+}
+
+} // namespace
+
+QByteArray auftragSchreiben(const Satzauftrag& a) {
+  return nachrichtSchreiben([&](QDataStream& s) {
+    const Layout& l = a.layout;
+    s << l.datei << int(l.seite.id()) << l.seite.size(QPageSize::Millimeter) << l.raenderMm << l.fuss << l.stilblatt << l.koerperStil;
+    s << a.basisOrdner;
+    listeSchreiben(s, a.variablen, [&](const auto& wert) { s << wert.first << wert.second; });
+    listeSchreiben(s, a.teile, [&](const Fuellteil& t) {
+      s << t.name;
+      listeSchreiben(s, t.stuecke, [&](const Fuellstueck& f) { s << f; });
+    });
+    s << a.pdf << qint32(a.bildbreite) << a.nurErsteSeite;
+  });
+}
+
+std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) {
+  return nachrichtLesen<Satzauftrag>(bytes, [](QDataStream& s, Satzauftrag& a) {
+    Layout& l = a.layout;
+    int seitenId = 0;
+    QSizeF mm;
+    s >> l.datei >> seitenId >> mm >> l.raenderMm >> l.fuss >> l.stilblatt >> l.koerperStil >> a.basisOrdner;
+    if (s.status() != QDataStream::Ok || seitenId < 0 || seitenId > QPageSize::LastPageSize || !(mm.width() > 0 && mm.height() > 0))
+      return false;
+    l.seite = seitenId == QPageSize::Custom ? QPageSize(mm, QPageSize::Millimeter) : QPageSize(QPageSize::PageSizeId(seitenId));
+    const bool gelesen = listeLesen(s, a.variablen, [&](std::pair<QString, QString>& w) {
+      s >> w.first >> w.second;
+      return true;
+    }) && listeLesen(s, a.teile, [&](Fuellteil& t) {
+      s >> t.name;
+      return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
+    });
+    qint32 breite = 0;
+    s >> a.pdf >> breite >> a.nurErsteSeite;
+    a.bildbreite = breite;
+    return gelesen && breite >= 0 && breite <= 10000;
+  });
+}
+
+QByteArray fortschrittSchreiben(const Fortschritt& f) {
+  return nachrichtSchreiben([&](QDataStream& s) { s << f.text << qint32(f.wert) << qint32(f.max) << qint32(f.seiten); });
+}
+
+std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes) {
+  return nachrichtLesen<Fortschritt>(bytes, [](QDataStream& s, Fortschritt& f) {
+    qint32 wert = 0, max = 0, seiten = 0;
+    s >> f.text >> wert >> max >> seiten;
+    f.wert = wert;
+    f.max = max;
+    f.seiten = seiten;
+    return seiten >= 0;
+  });
+}
+
+QByteArray ergebnisSchreiben(const Satzergebnis& e) {
+  return nachrichtSchreiben([&](QDataStream& s) {
+    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher;
+    listeSchreiben(s, e.seitenbilder, [&](const QByteArray& b) { s << b; });
+  });
+}
+
+std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes) {
+  return nachrichtLesen<Satzergebnis>(bytes, [](QDataStream& s, Satzergebnis& e) {
+    qint32 seiten = 0;
+    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher;
+    e.seiten = seiten;
+    return seiten >= 1 && listeLesen(s, e.seitenbilder, [&](QByteArray& b) {
+             s >> b;
+             return true;
+           });
+  });
+}
+
+bool allesSchreiben(int fd, const QByteArray& bytes) {
+  const char* daten = bytes.constData();
+  qsizetype laenge = bytes.size();
+  while (laenge > 0) {
+    const ssize_t n = ::write(fd, daten, size_t(laenge));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    daten += n;
+    laenge -= n;
+  }
+  return true;
+}
+
+QByteArray rahmen(Nachricht art, const QByteArray& inhalt) {
+  QByteArray bytes(8, '\0');
+  qToBigEndian(quint32(art), bytes.data());
+  qToBigEndian(quint32(inhalt.size()), bytes.data() + 4);
+  return bytes + inhalt;
+}
+
+std::optional<std::pair<Nachricht, QByteArray>> Rahmenleser::naechster() {
+  if (m_kaputt || m_puffer.size() - m_gelesen < 8)
+    return std::nullopt;
+  const quint32 art = qFromBigEndian<quint32>(m_puffer.constData() + m_gelesen);
+  const quint32 laenge = qFromBigEndian<quint32>(m_puffer.constData() + m_gelesen + 4);
+  if (art < quint32(Nachricht::Fortschritt) || art > quint32(Nachricht::Fehler) || laenge > maxRahmenBytes) {
+    m_kaputt = true;
+    return std::nullopt;
+  }
+  if (m_puffer.size() - m_gelesen - 8 < qsizetype(laenge))
+    return std::nullopt;
+  std::pair<Nachricht, QByteArray> r{Nachricht(art), m_puffer.mid(m_gelesen + 8, laenge)};
+  m_gelesen += 8 + qsizetype(laenge);
+  // What was handed out is dropped once it is most of the buffer, so the buffer stays small.
+  if (m_gelesen > m_puffer.size() / 2) {
+    m_puffer.remove(0, m_gelesen);
+    m_gelesen = 0;
+  }
+  return r;
+}
+
+} // namespace platform::report

@@ -1,0 +1,95 @@
+#pragma once
+// The few messages between the program and its setting program (talvenor-satz): the job, sent
+// once on the helper's standard input, and what comes back on its standard output, each as a
+// frame [kind][length][bytes]. Every read is checked: a malformed message is an error, never a
+// crash.
+#include "platform/report/Berichtsfuellung.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace platform::report {
+
+struct Satzauftrag {
+  // The layout: its page, margins, footer, style sheet and body style (the head, record block and
+  // tail arrive filled, as teile).
+  Layout layout;
+  QString basisOrdner; // the program folder, for the pictures of the layout's markup and footer
+  Wertliste variablen; // for the footer
+  std::vector<Fuellteil> teile;
+  // What is wanted back: the PDF, the pages as pictures this many pixels wide (0: none), only the
+  // first page (the designer's preview).
+  bool pdf = true;
+  int bildbreite = 0;
+  bool nurErsteSeite = false;
+};
+
+// Sent before each part is set and each page drawn: the program names the part that passed a
+// bound, and shows how far the work is.
+struct Fortschritt {
+  QString text; // "Der Datensatz 3 („Fenster“)", "Die Seite 4", …
+  int wert = 0, max = 0;
+  int seiten = 0; // the document's pages, once they are set (each adds to the time bound)
+};
+
+struct Satzergebnis {
+  int seiten = 1;
+  QStringList warnungen;
+  QByteArray pdf;
+  std::vector<QByteArray> seitenbilder; // PNG
+  qint64 bilderSpeicher = 0; // bytes the document's pictures took, each at the size it prints at
+};
+
+enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3 };
+
+QByteArray auftragSchreiben(const Satzauftrag& auftrag);
+std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
+QByteArray fortschrittSchreiben(const Fortschritt& f);
+std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);
+QByteArray ergebnisSchreiben(const Satzergebnis& e);
+std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes);
+
+// A frame: kind and length as 32-bit big-endian numbers, then the bytes.
+QByteArray rahmen(Nachricht art, const QByteArray& inhalt);
+
+// Writes all of bytes to the descriptor fd (a pipe, a file in memory); false when it cannot.
+bool allesSchreiben(int fd, const QByteArray& bytes);
+
+// The largest frame the program takes (a PDF with its page pictures).
+inline constexpr qint64 maxRahmenBytes = 1024LL * 1024 * 1024;
+
+// Collects the bytes of the helper's output and hands out its frames as they are complete.
+class Rahmenleser {
+public:
+  void anfuegen(const char* daten, qsizetype laenge) { m_puffer.append(daten, laenge); }
+  // The next complete frame; nothing while it is incomplete. A frame of an unknown kind or past
+  // maxRahmenBytes makes the reader kaputt.
+  std::optional<std::pair<Nachricht, QByteArray>> naechster();
+  bool kaputt() const { return m_kaputt; }
+  bool leer() const { return m_puffer.size() == m_gelesen; }
+
+private:
+  QByteArray m_puffer;
+  qsizetype m_gelesen = 0;
+  bool m_kaputt = false;
+};
+
+} // namespace platform::report
+
+namespace platform::report {
+
+// How the setting program ends besides 0 (its pages sent) and the signals of its bounds.
+inline constexpr int satzAuftragUnlesbar = 3;   // the job was malformed (a Fehler frame says how)
+inline constexpr int satzSpeicherErschoepft = 4; // its memory bound was reached
+
+// The setting program's command line: the bounds it sets on itself before it reads anything.
+inline constexpr char satzArgRechenzeit[] = "--rechenzeit-ms";
+inline constexpr char satzArgSpeicher[] = "--speicher-mb";
+inline constexpr char satzArgJeSeite[] = "--rechenzeit-je-seite-ms";
+// The largest job the setting program reads (filled parts are held to maxFuellzeichen).
+inline constexpr qint64 maxAuftragBytes = 256LL * 1024 * 1024;
+
+} // namespace platform::report

@@ -1,0 +1,74 @@
+#pragma once
+// Runs the setting program talvenor-satz for one job: started fresh with posix_spawn (the running
+// program is never forked), the job on its standard input, its frames read from its standard
+// output. It bounds itself in processor time and memory as its command line says (the budget
+// below); a waiter hears its progress and may end it; a watchdog ends a helper that waits instead
+// of computing. Every way it can fail has its own German message.
+#include "platform/report/Satzauftrag.h"
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace platform::report {
+
+// How much slower than an optimised build this build does the same work (a sanitized or
+// unoptimised one); the time bounds are widened by it.
+#if defined(TALV_SANITIZED) || !defined(NDEBUG)
+inline constexpr int langsamerBau = 8;
+#else
+inline constexpr int langsamerBau = 1;
+#endif
+
+// The bounds of one run of the setting program.
+struct Satzgrenzen {
+  std::chrono::milliseconds rechenzeit{2000}; // processor time, all its threads together, to its pages
+  std::chrono::milliseconds jeSeite{0};       // and for each page it then draws
+  qint64 speicherMb = 1024;                   // address space above what it takes at its start
+  std::chrono::milliseconds wache{30000};     // wall-clock time before a helper counts as hanging
+};
+
+// The budget belongs to the document and grows with what was filled in: a base for any layout,
+// so much for each record, each thousand characters and each picture file the values name (up to
+// a cap: the picture policy holds a document's pictures to 256 MB), and, once the pages are set,
+// so much for each page drawn (the pages follow from the height the parts take, which only the
+// layout tells). An offer of every size the program models keeps within it with room to spare on
+// a computer half as fast; a small hostile layout is ended within about the base. Widened by
+// langsamerBau.
+inline constexpr std::chrono::milliseconds budgetGrund{2000};
+inline constexpr std::chrono::milliseconds budgetJeDatensatz{2};
+inline constexpr std::chrono::milliseconds budgetJeTausendZeichen{1};
+inline constexpr std::chrono::milliseconds budgetJeBild{200};
+inline constexpr std::chrono::milliseconds budgetBilderHoechstens{4000};
+inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // the PDF and a preview picture of it
+inline constexpr qint64 budgetSpeicherMb = 1024;
+Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
+
+// Hears what the setting program is doing and says whether to end it. Called between the steps
+// of the wait (every few hundredths of a second), in the caller's thread.
+class Satzwarten {
+public:
+  virtual ~Satzwarten() = default;
+  virtual void fortschritt(const QString& text, int wert, int max) = 0;
+  virtual bool abgebrochen() = 0;
+};
+
+struct Satzlauf {
+  std::optional<Satzergebnis> ergebnis; // the pages, when it finished
+  QString fehler;                       // why there are none, in German; empty on success or cancel
+  bool abgebrochen = false;             // ended at the waiter's word
+  std::chrono::milliseconds rechenzeit{}; // the helper's processor time
+};
+
+// Where the setting program is: by default beside the running program, or in the program folder
+// runtime/ below it (tests and benchmarks run from the build folder). A test may name another.
+QString satzprogrammPfad();
+void satzprogrammPfadSetzen(const QString& pfad);
+
+// Sets the pages of auftrag in the setting program within grenzen. layoutName names the layout in
+// messages.
+Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& grenzen, const QString& layoutName,
+                                Satzwarten* warten = nullptr);
+
+} // namespace platform::report

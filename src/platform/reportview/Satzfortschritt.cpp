@@ -1,0 +1,58 @@
+#include "platform/reportview/Satzfortschritt.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QWidget>
+
+namespace platform::reportview {
+
+Satzfortschritt::Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog)
+    : m_parent(parent), m_titel(titel), m_ohneDialog(ohneDialog) {
+  m_uhr.start();
+}
+
+Satzfortschritt::~Satzfortschritt() = default;
+
+void Satzfortschritt::fortschritt(const QString& text, int wert, int max) {
+  m_text = text;
+  m_wert = wert;
+  m_max = max;
+  if (m_dialog) {
+    m_dialog->setLabelText(QStringLiteral("Das Dokument wird gesetzt: %1 …").arg(text));
+    m_dialog->setMaximum(qMax(1, max));
+    m_dialog->setValue(qMin(wert, qMax(1, max) - 1));
+  }
+}
+
+bool Satzfortschritt::abgebrochen() {
+  if (!m_dialog && !m_ohneDialog && m_uhr.elapsed() >= verzoegerungMs) {
+    m_dialog = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Abbrechen"), 0, 1, m_parent);
+    m_dialog->setWindowTitle(m_titel);
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setAutoReset(false);
+    m_dialog->setAutoClose(false);
+    fortschritt(m_text.isEmpty() ? QStringLiteral("Start") : m_text, m_wert, m_max);
+    m_dialog->show();
+  }
+  // The windows are drawn and timers run throughout; input goes to the progress dialog (modal)
+  // once it shows, before that to nothing: no second command starts while this one waits. The
+  // designer's preview takes the typing that ends it.
+  QCoreApplication::processEvents(m_dialog || m_ohneDialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 10);
+  return m_abbrechen || (m_dialog && m_dialog->wasCanceled());
+}
+
+QProgressDialog* Satzfortschritt::dialog() const { return m_dialog.get(); }
+
+QSize bildschirmgerecht(const QWidget* fenster, QSize wunsch) {
+  const QScreen* bildschirm = fenster && fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+  if (!bildschirm)
+    return wunsch;
+  // Room for the window's frame and title bar, which the size does not include.
+  const QSize frei = bildschirm->availableGeometry().size() - QSize(16, 48);
+  return wunsch.boundedTo(frei.expandedTo(QSize(320, 240)));
+}
+
+} // namespace platform::reportview

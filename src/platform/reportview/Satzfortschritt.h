@@ -1,0 +1,48 @@
+#pragma once
+// The waiter of a print in a window: the setting program's progress in a dialog with "Abbrechen"
+// once the work takes longer than half a second, and the window answering throughout (events are
+// handled between the steps of the wait).
+#include "platform/report/Satzprogramm.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace platform::reportview {
+
+class Satzfortschritt : public platform::report::Satzwarten {
+public:
+  // ohneDialog: no dialog (the designer's preview, which a newer edit ends instead).
+  Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog = false);
+  ~Satzfortschritt() override;
+  void fortschritt(const QString& text, int wert, int max) override;
+  bool abgebrochen() override;
+  // Ends the work at the next step (a newer edit in the designer).
+  void abbrechen() { m_abbrechen = true; }
+  // The dialog, once it shows (tests).
+  QProgressDialog* dialog() const;
+
+  // How long the work runs before the dialog shows.
+  static constexpr int verzoegerungMs = 500;
+
+private:
+  QWidget* m_parent;
+  QString m_titel;
+  bool m_ohneDialog;
+  bool m_abbrechen = false;
+  QElapsedTimer m_uhr;
+  QString m_text;
+  int m_wert = 0, m_max = 0;
+  std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+// The largest size up to wunsch that the screen the window opens on holds (with room for its
+// frame); the window's content scrolls within it.
+QSize bildschirmgerecht(const QWidget* fenster, QSize wunsch);
+
+} // namespace platform::reportview

@@ -1,0 +1,249 @@
+// The setting program as the program runs it: every way it can fail has its own German message
+// and writes nothing; each bound it keeps (processor time, memory, the budget's growth with the
+// document) ends the work with that bound's own message; a waiter can end it; no child is left.
+#include "platform/report/Berichtsdokument.h"
+#include "platform/report/Berichtsfuellung.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Satzprogramm.h"
+#include "platform/common/Programmzustand.h"
+
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform::report;
+
+namespace {
+
+Layout layoutAus(const QString& satz, const QString& kopf = "<p>Kopf</p>") {
+  QString fehler;
+  const QByteArray text = QStringLiteral("<html><head><meta name=\"raender\" content=\"10 10 10 10\"></head>"
+                                         "<body style=\"font-family: Arial; font-size: 10pt\">\n%1\n<!--Datensatz-->\n%2\n"
+                                         "<!--/Datensatz-->\n<p>Schluss</p>\n<!--Fuss--><p>Seite {{Seite}} von {{Seiten}}</p><!--/Fuss-->\n"
+                                         "</body></html>\n")
+                              .arg(kopf, satz)
+                              .toUtf8();
+  auto layout = layoutAusText(text, "/x/Layouts/Probe.tlay", fehler);
+  EXPECT_TRUE(layout) << fehler.toStdString();
+  return layout.value_or(Layout{});
+}
+
+Berichtsdaten datenMit(int saetze, const QString& text) {
+  Berichtsdaten daten;
+  for (int i = 0; i < saetze; ++i)
+    daten.datensaetze.push_back({{"Bezeichnung", ""}, {"Text", text}});
+  return daten;
+}
+
+// No child of this process is left: each run reaps its helper.
+bool keinKindUebrig() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+// Saves the document's PDF to a fresh name; true when a file is there after.
+bool pdfGeschrieben(const Berichtsdokument& dok, const testsupport::TempDir& ordner) {
+  const QString pdf = QString::fromStdString((ordner / "probe.pdf").string());
+  QFile::remove(pdf);
+  QString fehler;
+  const bool gespeichert = dok.alsPdfSpeichern(pdf, fehler);
+  EXPECT_EQ(gespeichert, fehler.isEmpty()) << fehler.toStdString();
+  return QFile::exists(pdf);
+}
+
+// A stand-in for the setting program: a shell script doing what befehl says.
+QString ersatzprogramm(const testsupport::TempDir& ordner, const char* befehl) {
+  const auto pfad = ordner / "ersatz-satz";
+  testsupport::writeFile(pfad, std::string("#!/bin/sh\n") + befehl + "\n");
+  std::filesystem::permissions(pfad, std::filesystem::perms::owner_all);
+  return QString::fromStdString(pfad.string());
+}
+
+// Waits for the first progress, then ends the work.
+class Abbrecher : public Satzwarten {
+public:
+  void fortschritt(const QString&, int, int) override { ++meldungen; }
+  bool abgebrochen() override { return meldungen > 0; }
+  int meldungen = 0;
+};
+
+std::chrono::milliseconds ms(int n) { return std::chrono::milliseconds(n * langsamerBau); }
+
+} // namespace
+
+// The helper cannot start, is crashed, killed from outside, hangs, exits oddly or says nothing
+// readable: each its own message, nothing written, the helper reaped.
+TEST(Satzprogramm, EachFailureOfTheHelperHasItsOwnMessageAndWritesNothing) {
+  testsupport::TempDir ordner;
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  const Berichtsdaten daten = datenMit(2, "Fenster");
+  const struct {
+    const char* name;
+    const char* befehl; // nullptr: a path where nothing is
+    const char* erwartet;
+  } faelle[] = {
+      {"missing", nullptr, "Das Satzprogramm „fehlt-satz“ lässt sich nicht starten: Die Datei oder der Ordner ist nicht vorhanden. Es wurde nichts gedruckt."},
+      {"crash", "kill -SEGV $$", "Das Satzprogramm ist abgestürzt (Signal 11: Speicherzugriffsfehler). Es wurde nichts gedruckt."},
+      {"killed", "kill -KILL $$", "Das Satzprogramm wurde von außen beendet (Signal 9: hart beendet), etwa weil dem Rechner der Speicher ausging. Es wurde nichts gedruckt."},
+      {"hang", "exec sleep 60", "Das Satzprogramm hat nach 0,3 s noch keine Seiten geliefert und wurde beendet. Es wurde nichts gedruckt."},
+      {"exit code", "exit 7", "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt."},
+      {"garbage", "echo Seiten", "Das Satzprogramm hat keine lesbaren Seiten geliefert. Es wurde nichts gedruckt."},
+  };
+  for (const auto& f : faelle) {
+    satzprogrammPfadSetzen(f.befehl ? ersatzprogramm(ordner, f.befehl) : QString::fromStdString((ordner / "fehlt-satz").string()));
+    Satzwunsch wunsch;
+    wunsch.grenzen = Satzgrenzen{};
+    wunsch.grenzen->wache = std::chrono::milliseconds(300);
+    const Berichtsdokument dok(layout, daten, {}, wunsch);
+    EXPECT_EQ(dok.abbruch().toStdString(), std::string(f.erwartet)) << f.name;
+    EXPECT_FALSE(dok.abgebrochen()) << f.name;
+    EXPECT_FALSE(pdfGeschrieben(dok, ordner)) << f.name;
+    EXPECT_TRUE(keinKindUebrig()) << f.name;
+  }
+  ProgrammzustandZuruecksetzen();
+}
+
+// With no descriptor left to open, the helper is not started and the message says why; the
+// limit of the process is restored after.
+TEST(Satzprogramm, ADescriptorLimitGivesItsOwnMessage) {
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  rlimit vorher{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &vorher), 0);
+  // The lowest free descriptor is the next one opened: the limit leaves none above it.
+  const int frei = ::dup(0);
+  ASSERT_GE(frei, 0);
+  ::close(frei);
+  const rlimit eng{rlim_t(frei), vorher.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &eng), 0);
+  const Berichtsdokument dok(layout, datenMit(1, "Fenster"));
+  setrlimit(RLIMIT_NOFILE, &vorher);
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Satzprogramm „talvenor-satz“ lässt sich nicht starten: Es sind zu viele Dateien gleichzeitig "
+                                         "geöffnet. Es wurde nichts gedruckt.");
+  EXPECT_TRUE(dok.pdf().isEmpty());
+}
+
+// A waiter that ends the work: the helper is ended and reaped, nothing is printed, and that is no
+// failure.
+TEST(Satzprogramm, AnEndedPrintWritesNothingAndLeavesNoHelper) {
+  testsupport::TempDir ordner;
+  Abbrecher abbrecher;
+  Satzwunsch wunsch;
+  wunsch.warten = &abbrecher;
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(50, "Fenster"), {}, wunsch);
+  EXPECT_GT(abbrecher.meldungen, 0);
+  EXPECT_TRUE(dok.abgebrochen());
+  EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  EXPECT_FALSE(pdfGeschrieben(dok, ordner));
+  EXPECT_TRUE(dok.seitenbild(0).isNull());
+  EXPECT_TRUE(keinKindUebrig());
+}
+
+// The processor-time bound ends the helper at its bound (not later, as the system's processor
+// limit behind it would) and names the part that passed it.
+TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
+  testsupport::TempDir ordner;
+  // Qt's line breaker takes time with the square of a long run of short runs with no break.
+  Berichtsdaten daten = datenMit(2, "Fenster");
+  daten.datensaetze[1] = {{"Bezeichnung", "Lang"}, {"Text", QStringLiteral("aα").repeated(60000)}};
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(400), {}, budgetSpeicherMb, ms(30000)};
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
+  EXPECT_EQ(dok.abbruch(), QStringLiteral("Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz 2 („Lang“) braucht mehr als %1 s "
+                                          "Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.")
+                               .arg(QString::number(0.4 * langsamerBau).replace('.', ',')));
+  EXPECT_LT(dok.satzRechenzeit(), ms(400) + ms(500)) << "ended at its own bound";
+  EXPECT_FALSE(pdfGeschrieben(dok, ordner));
+}
+
+// The memory bound ends a helper that would take more, with its own message naming the part.
+TEST(Satzprogramm, TheMemoryBoundEndsTheHelperAndNamesThePart) {
+#ifdef TALV_SANITIZED
+  GTEST_SKIP() << "the address sanitizer's shadow memory counts as address space: no memory bound there";
+#endif
+  testsupport::TempDir ordner;
+  Berichtsdaten daten = datenMit(1, "Fenster");
+  daten.datensaetze.push_back({{"Bezeichnung", "Viel"}, {"Text", QStringLiteral("Wintergarten ").repeated(300000)}});
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(30000), {}, 32, ms(60000)};
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz 2 („Viel“) braucht mehr als 32 MB "
+                                         "Speicher. Bitte das Layout vereinfachen oder kleinere Bilder verwenden.");
+  EXPECT_FALSE(pdfGeschrieben(dok, ordner));
+}
+
+// The budget grows with the document: a sound document that needs more than the base prints
+// within the budget its records give it, and is refused with the base alone.
+TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
+  const Layout layout = layoutAus("<table border=\"1\"><tr><td>{{Bezeichnung}}</td><td>{{Text}}</td></tr></table>");
+  Berichtsdaten daten;
+  for (int i = 0; i < 1000; ++i)
+    daten.datensaetze.push_back({{"Bezeichnung", QStringLiteral("Position %1").arg(i)},
+                                 {"Text", QStringLiteral("Fenster %1 x %2 mm, Dreh-Kipp, Glas Ug 1,1 ").arg(1000 + i).arg(1200).repeated(3)}});
+  const std::chrono::milliseconds grund(100);
+  Satzwunsch nurGrund;
+  nurGrund.pdf = false;
+  nurGrund.bildbreite = 0;
+  nurGrund.grenzen = Satzgrenzen{grund * langsamerBau, {}, budgetSpeicherMb, ms(30000)};
+  const Berichtsdokument ohne(layout, daten, {}, nurGrund);
+  EXPECT_TRUE(ohne.abbruch().contains("Rechenzeit")) << "the document needs more than the base: " << ohne.abbruch().toStdString();
+  Satzwunsch gewachsen = nurGrund;
+  gewachsen.grenzen = satzbudget(berichtFuellen(layout, daten, {}), grund);
+  const Berichtsdokument mit(layout, daten, {}, gewachsen);
+  EXPECT_TRUE(mit.abbruch().isEmpty()) << mit.abbruch().toStdString();
+  EXPECT_GT(mit.seitenzahl(), 20);
+  EXPECT_LT(mit.satzRechenzeit() * 2, gewachsen.grenzen->rechenzeit) << "room to spare";
+}
+
+// A letterhead picture given only its width prints every time (a forked trial parse used to wait
+// for good in Qt's picture-scaling threads).
+TEST(Satzprogramm, ALetterheadWithOnlyAWidthPrintsEveryTime) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  QImage kopf(2480, 600, QImage::Format_RGB32);
+  kopf.fill(Qt::darkBlue);
+  ASSERT_TRUE(kopf.save(QString::fromStdString((ordner / "Graphics/briefkopf.png").string())));
+  const Layout layout = layoutAus("<p>{{Text}}</p>", "<p><img src=\"Graphics/briefkopf.png\" width=\"600\"/></p>");
+  for (int i = 0; i < 20; ++i) {
+    Satzwunsch wunsch;
+    wunsch.bildbreite = 0;
+    const Berichtsdokument dok(layout, datenMit(11, "Fenster"), QString::fromStdString(ordner.str()), wunsch);
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << i << ": " << dok.abbruch().toStdString();
+    ASSERT_TRUE(dok.pdf().startsWith("%PDF")) << i;
+  }
+}
+
+// A malformed job or answer is refused by the reader, never misread.
+TEST(Satzauftrag, MalformedMessagesAreRefused) {
+  Satzauftrag auftrag;
+  auftrag.layout = layoutAus("<p>{{Text}}</p>");
+  auftrag.teile = {{"Der Kopf", {{Fuellstueck::Art::Html, "<p>x</p>", {}, 0}, {Fuellstueck::Art::Bild, "/a.png", "a.png", 50}}}};
+  const QByteArray bytes = auftragSchreiben(auftrag);
+  const auto gelesen = auftragLesen(bytes);
+  ASSERT_TRUE(gelesen);
+  ASSERT_EQ(gelesen->teile.size(), 1u);
+  EXPECT_EQ(gelesen->teile[0].stuecke[1].angabe, "a.png");
+  EXPECT_EQ(gelesen->layout.seite, auftrag.layout.seite);
+  for (int laenge : {0, 3, 20, int(bytes.size()) - 1})
+    EXPECT_FALSE(auftragLesen(bytes.left(laenge))) << laenge;
+  EXPECT_FALSE(auftragLesen(bytes + "x"));
+  QByteArray falscheArt = bytes;
+  falscheArt[4] = 9; // a piece of an unknown kind or a list claiming billions of items
+  EXPECT_FALSE(auftragLesen(falscheArt));
+  Rahmenleser leser;
+  const QByteArray rahmenBytes = rahmen(Nachricht::Fortschritt, fortschrittSchreiben({"Die Seite 1", 1, 2}));
+  leser.anfuegen(rahmenBytes.constData(), 5);
+  EXPECT_FALSE(leser.naechster());
+  leser.anfuegen(rahmenBytes.constData() + 5, rahmenBytes.size() - 5);
+  const auto r = leser.naechster();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(fortschrittLesen(r->second)->text, "Die Seite 1");
+  leser.anfuegen("\0\0\0\x09\0\0\0\0", 8);
+  EXPECT_FALSE(leser.naechster());
+  EXPECT_TRUE(leser.kaputt());
+}
