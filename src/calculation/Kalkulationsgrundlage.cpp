@@ -63,20 +63,21 @@ double Stand::Zahl(const std::string& sektion, const std::string& schluessel) co
 Stand::Preiswert Stand::Pruefen(const std::string& sektion, const std::string& schluessel) const
 {
     const std::string text = Text(sektion, schluessel);
-    if (text == "?") return {std::nullopt, tr("fehlt")};
+    const auto abgelehnt = [](std::string grund) { return Preiswert{std::nullopt, std::move(grund), std::nullopt}; };
+    if (text == "?") return abgelehnt(tr("fehlt"));
     const auto z = alsZahl(text);
-    if (!z) return {std::nullopt, tr("ist keine Zahl")};
+    if (!z) return abgelehnt(tr("ist keine Zahl"));
     const auto feld = FeldSuchen(sektion, schluessel);
     // The negated test refuses what is no finite number as well.
     if (feld && !(*z >= feld->Min && *z <= feld->Max))
-        return {std::nullopt, tr("liegt nicht zwischen") + " " + Zahlen::ZahlAlsText(feld->Min) + " " + tr("und") + " " +
-                                  Zahlen::ZahlAlsText(feld->Max)};
-    if (!std::isfinite(*z)) return {std::nullopt, tr("ist keine Zahl")};
+        return abgelehnt(tr("liegt nicht zwischen") + " " + Zahlen::ZahlAlsText(feld->Min) + " " + tr("und") + " " +
+                                  Zahlen::ZahlAlsText(feld->Max));
+    if (!std::isfinite(*z)) return abgelehnt(tr("ist keine Zahl"));
     // A price is reckoned and printed with every decimal it has: one with more than the dialog
     // takes is refused rather than printed rounded.
     const int stellen = feld ? feld->Stellen : Nachkommastellen;
     const auto wert = Dezimalzahl::AusZahl(*z, stellen);
-    if (!wert) return {std::nullopt, tr("hat mehr als") + " " + std::to_string(stellen) + " " + tr("Nachkommastellen")};
+    if (!wert) return abgelehnt(tr("hat mehr als") + " " + std::to_string(stellen) + " " + tr("Nachkommastellen"));
     return {z, {}, wert};
 }
 

@@ -663,20 +663,24 @@ private:
         }
         const auto satzFigur = wert(S::MwSt, "Prozent", fehlt);
         const auto mwst = satzFigur && netto ? mal(mal(satzFigur->wert, Dezimalzahl::Cent(*netto)), Prozent) : std::nullopt;
-        const auto mwstCent = mwst ? mwst->InCent() : std::nullopt;
+        // A plain number beside its flag: GCC takes an optional's value here for unset.
+        std::int64_t mwstCent = 0;
+        const auto mwstInCent = mwst ? mwst->InCent() : std::nullopt;
+        const bool mwstBekannt = mwstInCent.has_value();
+        if (mwstBekannt) mwstCent = mwstInCent.value_or(0);
         const std::string bruttoKopf = leer(34) + T("Summe (brutto)   :");
         b_.MwStSatz = b_.MwSt = b_.Brutto = std::nan("");
-        if (!mwstCent) {
+        if (!mwstBekannt) {
             // Without a net the VAT is not named again: the net's gap says it.
             if (fehlt.empty() && netto) fehlt.push_back({Preisluecke::Art::Menge, T("MwSt")});
             sumOhnePreis(leer(34) + L(18, T("zzgl.") + " " + T("MwSt:")), std::move(fehlt));
             text(strich);
             text(bruttoKopf + R(15, T("ohne Preis")) + Zeilenende, true);
         } else {
-            text(leer(34) + T("zzgl.") + " " + satzFigur->Text + T("% MwSt:") + R(13, Geld(*mwstCent)) + " " + euro_ + Zeilenende);
+            text(leer(34) + T("zzgl.") + " " + satzFigur->Text + T("% MwSt:") + R(13, Geld(mwstCent)) + " " + euro_ + Zeilenende);
             text(strich);
-            b_.MwStSatz = satzFigur->Zahl, b_.MwSt = double(*mwstCent) / 100;
-            if (const auto brutto = Dezimalzahl::Cent(*netto + *mwstCent).InCent()) {
+            b_.MwStSatz = satzFigur->Zahl, b_.MwSt = double(mwstCent) / 100;
+            if (const auto brutto = Dezimalzahl::Cent(*netto + mwstCent).InCent()) {
                 text(bruttoKopf + R(13, Geld(*brutto)) + " " + euro_ + Zeilenende, true);
                 b_.Brutto = double(*brutto) / 100;
             } else {

@@ -285,8 +285,11 @@ TEST_F(Grundlagetest, FeldnamenInDenWortenDesDialogs)
     EXPECT_EQ(K::Feldname("Sonstiges_variabel", "Bezug4"), "Sonstiges (variabel) > Zeile 4 > pro (Sonstiges_variabel/Bezug4)");
     EXPECT_EQ(K::Feldname("MwSt", "Prozent"), "MwSt.-Satz (MwSt/Prozent)");
     // Every number the dialog saves has words of its own.
-    for (const auto& f : K::Speicherfelder())
-        if (f.Art == K::Wertart::Zahl) EXPECT_NE(K::Feldname(f.Sektion, f.Schluessel).find(" ("), std::string::npos) << f.Schluessel;
+    for (const auto& f : K::Speicherfelder()) {
+        if (f.Art == K::Wertart::Zahl) {
+            EXPECT_NE(K::Feldname(f.Sektion, f.Schluessel).find(" ("), std::string::npos) << f.Schluessel;
+        }
+    }
     EXPECT_EQ(K::Feldname("Sonstiges_fix", "Preis11"), "Sonstiges_fix/Preis11");
     EXPECT_EQ(K::Feldname("Unbekannt", "Faktor"), "Unbekannt/Faktor");
 }

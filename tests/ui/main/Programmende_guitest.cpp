@@ -114,7 +114,9 @@ TEST_P(Programmende, NachDemGeteiltenDateidialogEndetBeendenVollstaendig)
     });
     fall.zeigen(*fenster);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gezeigt; }, testsupport::Wartefrist));
-    if (fall.wahl == Wahl::Speichern) EXPECT_TRUE(fs::is_regular_file(TALVDeklarationen::VorlagePfad)) << TALVDeklarationen::VorlagePfad;
+    if (fall.wahl == Wahl::Speichern) {
+        EXPECT_TRUE(fs::is_regular_file(TALVDeklarationen::VorlagePfad)) << TALVDeklarationen::VorlagePfad;
+    }
 
     if (!fall.beendetSelbst) {
         ASSERT_TRUE(fenster);
