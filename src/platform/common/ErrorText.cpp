@@ -61,9 +61,14 @@ std::string errorText(const std::error_code& ec, FileOperation operation)
     if (!ec) return {};
     const bool systemNumber = ec.category() == std::generic_category() || ec.category() == std::system_category();
     if (!systemNumber) return ec.message();
-    if (const char* text = operation == FileOperation::Write ? writeText(ec.value()) : nullptr) return text;
-    if (const char* text = errnoText(ec.value())) return text;
-    return "Das System meldet den Fehler " + std::to_string(ec.value()) + ".";
+    return errnoMessage(ec.value(), operation);
+}
+
+std::string errnoMessage(int number, FileOperation operation)
+{
+    if (const char* text = operation == FileOperation::Write ? writeText(number) : nullptr) return text;
+    if (const char* text = errnoText(number)) return text;
+    return "Das System meldet den Fehler " + std::to_string(number) + ".";
 }
 
 std::string exceptionText(const std::exception& e, FileOperation operation)

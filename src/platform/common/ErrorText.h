@@ -16,6 +16,9 @@ enum class FileOperation { Read, Write };
 // program's own categories keep their (German) text; an error number without a text of its own
 // is named with its number.
 std::string errorText(const std::error_code& ec, FileOperation operation = FileOperation::Read);
+// The same for a system error number (errno), with no error_code to ask: for a process out of
+// descriptors, where a sanitized build cannot check the error category's virtual call.
+std::string errnoMessage(int number, FileOperation operation = FileOperation::Read);
 
 // Why an operation failed with an exception, as a German sentence: the program's own errors
 // (TalvError) keep their German description, the system's are named by their error (errorText),

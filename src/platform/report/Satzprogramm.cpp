@@ -37,7 +37,7 @@ struct Satzort {
 constexpr int schrittMs = 20;
 
 QString grund(int fehlernummer) {
-  return QString::fromStdString(platform::errorText(std::error_code(fehlernummer, std::system_category())));
+  return QString::fromStdString(platform::errnoMessage(fehlernummer));
 }
 
 QString signalName(int signal) {
@@ -139,8 +139,12 @@ Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& g
   if (eingabe.fd < 0)
     return nichtGestartet(errno);
   int rohr[2];
-  if (pipe2(rohr, O_CLOEXEC) != 0)
-    return nichtGestartet(errno);
+  if (pipe2(rohr, O_CLOEXEC) != 0) {
+    // The job's descriptor goes back first: naming the reason may itself need one.
+    const int fehler = errno;
+    eingabe.schliessen();
+    return nichtGestartet(fehler);
+  }
   lesen.fd = rohr[0];
   schreiben.fd = rohr[1];
 

@@ -115,11 +115,12 @@ TEST(Satzprogramm, ADescriptorLimitGivesItsOwnMessage) {
   const Layout layout = layoutAus("<p>{{Text}}</p>");
   rlimit vorher{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &vorher), 0);
-  // The lowest free descriptor is the next one opened: the limit leaves none above it.
+  // The lowest free descriptor is the next one opened: the limit leaves the job's file that one
+  // and the pipe to the helper none.
   const int frei = ::dup(0);
   ASSERT_GE(frei, 0);
   ::close(frei);
-  const rlimit eng{rlim_t(frei), vorher.rlim_max};
+  const rlimit eng{rlim_t(frei + 1), vorher.rlim_max};
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &eng), 0);
   const Berichtsdokument dok(layout, datenMit(1, "Fenster"));
   setrlimit(RLIMIT_NOFILE, &vorher);
