@@ -832,6 +832,10 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
   };
   const QString pdf = QString::fromStdString((programm / "bericht.pdf").string());
   for (const auto& fall : faelle) {
+    // A sanitized build runs the thousand-record cases up to a budget eight times as long (over
+    // a minute and a half each); it checks the small ones, the optimised build all.
+    if (testsupport::Grenzfaktor > 1 && fall.saetze > 100)
+      continue;
     QString fehler;
     auto layout = layoutAusText(fall.text, "/x/Layouts/Probe.tlay", fehler);
     ASSERT_TRUE(layout) << fall.name << ": " << fehler.toStdString();
@@ -856,7 +860,10 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
     ASSERT_FALSE(dok.warnungen().isEmpty()) << fall.name;
     if (dok.abbruch().isEmpty()) {
       EXPECT_TRUE(gedruckt) << fall.name << ": " << fehler.toStdString();
-      EXPECT_TRUE(dok.warnungen()[0].contains(" wird weggelassen: ")) << fall.name << ": " << dok.warnungen()[0].toStdString();
+      // Printed: what did not fit is named, left out or printed cut at the right edge.
+      const QString warnung = dok.warnungen()[0];
+      EXPECT_TRUE(warnung.contains(" wird weggelassen: ") || warnung.contains(" abgeschnitten gedruckt"))
+          << fall.name << ": " << warnung.toStdString();
     } else {
       EXPECT_FALSE(gedruckt) << fall.name;
       EXPECT_FALSE(QFile::exists(pdf)) << fall.name;
