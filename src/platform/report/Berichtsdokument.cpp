@@ -74,7 +74,7 @@ Satzgrenzen Berichtsdokument::grenzen() const { return m_inhalt->grenzen; }
 
 const QByteArray& Berichtsdokument::pdf() const { return m_inhalt->ergebnis.pdf; }
 
-std::optional<std::vector<QImage>> Berichtsdokument::seitenbilderFuer(int punkteJeZoll, Satzwarten* warten, QString& fehler) const {
+std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int punkteJeZoll, Satzwarten* warten, QString& fehler) const {
   fehler = m_inhalt->abbruch;
   if (!fehler.isEmpty() || m_inhalt->abgebrochen)
     return std::nullopt;
@@ -82,22 +82,20 @@ std::optional<std::vector<QImage>> Berichtsdokument::seitenbilderFuer(int punkte
   auftrag.pdf = false;
   auftrag.nurErsteSeite = false;
   auftrag.bildbreite = qMax(1, qRound(m_inhalt->seiteMm.width() / mmJeZoll * punkteJeZoll));
-  const Satzlauf lauf = satzprogrammAusfuehren(auftrag, m_inhalt->grenzen, auftrag.layout.datei, warten);
+  Satzlauf lauf = satzprogrammAusfuehren(auftrag, m_inhalt->grenzen, auftrag.layout.datei, warten);
   fehler = lauf.fehler;
   if (!lauf.ergebnis)
     return std::nullopt;
-  std::vector<QImage> seiten;
-  for (const QByteArray& png : lauf.ergebnis->seitenbilder)
-    seiten.push_back(QImage::fromData(png, "PNG"));
-  return seiten;
+  return std::move(lauf.ergebnis->seitenbilder);
 }
+
+QImage seitenbildAus(const QByteArray& png) { return QImage::fromData(png, "PNG"); }
 
 QImage Berichtsdokument::seitenbild(int seite) const {
   const auto& bilder = m_inhalt->ergebnis.seitenbilder;
   if (seite < 0 || seite >= int(bilder.size()))
     return {};
-  // Our own pictures, of the page's size: decoded without a size check.
-  return QImage::fromData(bilder[size_t(seite)], "PNG");
+  return seitenbildAus(bilder[size_t(seite)]);
 }
 
 void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const {

@@ -34,7 +34,7 @@ namespace {
 
 // Every page on the printer, each picture filling its page (a printer that keeps a margin of its
 // own puts the origin at its corner; the page's corner is what the layout measures from).
-bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QImage>& seiten) {
+bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten) {
   drucker.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
   QPainter p;
   if (!p.begin(&drucker))
@@ -45,7 +45,7 @@ bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QImage>& seit
   for (size_t s = 0; s < seiten.size(); ++s) {
     if (s > 0 && !drucker.newPage())
       return false;
-    p.drawImage(seite.translated(-ecke), seiten[s]);
+    p.drawImage(seite.translated(-ecke), platform::report::seitenbildAus(seiten[s]));
   }
   return p.end();
 }
@@ -141,7 +141,7 @@ bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* 
       return true;
   } else {
     Satzfortschritt fortschritt(this, windowTitle());
-    const std::optional<std::vector<QImage>> seiten =
+    const std::optional<std::vector<QByteArray>> seiten =
         m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
     if (!seiten && fehler.isEmpty())
       return false; // ended by the user: nothing was sent
