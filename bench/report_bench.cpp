@@ -15,13 +15,12 @@
 #include "platform/report/Seitensatz.h"
 
 #include "../tests/platform/report/ListenAnbieter.h"
+#include "Rechenzeit.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -71,13 +70,6 @@ ListenAnbieter grossesAngebot(int n) {
   return a;
 }
 
-// Processor time of this process and of the children it waited for, in ms.
-double cpuMs(int wer) {
-  rusage r{};
-  getrusage(wer, &r);
-  return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
-}
-
 std::optional<Layout> demoLayout(benchmark::State& state) {
   QString fehler;
   auto layout = layoutLesen(QStringLiteral(TALV_SOURCE_DIR "/data/Layouts/Angebot.tlay"), fehler);
@@ -93,7 +85,7 @@ void drucken(benchmark::State& state, ListenAnbieter anbieter, const QString& or
     return;
   int seiten = 0;
   double satz = 0;
-  const double selbstVorher = cpuMs(RUSAGE_SELF), kinderVorher = cpuMs(RUSAGE_CHILDREN);
+  const benchzeit::Rechenzeitmesser zeit;
   for (auto _ : state) {
     const Berichtsdaten daten = datenAbholen(anbieter);
     if (imProzess) {
@@ -120,7 +112,7 @@ void drucken(benchmark::State& state, ListenAnbieter anbieter, const QString& or
   const double n = double(state.iterations());
   state.counters["Seiten"] = seiten;
   state.counters["SatzCPU_ms"] = satz / n;
-  state.counters["CPU_gesamt_ms"] = (cpuMs(RUSAGE_SELF) - selbstVorher + cpuMs(RUSAGE_CHILDREN) - kinderVorher) / n;
+  state.counters["CPU_gesamt_ms"] = (zeit.eigenMs() + zeit.kinderMs()) / n;
 }
 
 void BM_AngebotAlsPdf(benchmark::State& state) {

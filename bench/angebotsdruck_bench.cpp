@@ -1,0 +1,397 @@
+// Real offers printed to PDF as the print command prints them, with no window: the offer opened
+// as the program opens a template with its offer (the offer listed, the conservatory built with
+// its windows), the price calculation run, its report saved where the print reads it, the records
+// pulled from the offer's report provider and the demo layout set into pages by the setting
+// program, the PDF written. The cases: the bundled demo offer (Vorlagen/Musterangebot.wiv), and
+// conservatories of 500 and 700 lean-tos with one window of the demo catalogue in each front
+// facade, written as templates with their offers by the program's own template writer first.
+// The view pictures are generated at the size the print command renders them (800 pixels wide,
+// the main view's shape) into the temp folder the provider names; they are not rendered.
+//
+// Counters per print: Seiten, the benchmark's own processor time (the calculation, the report,
+// the fill and the wait: "Programm_CPU_ms"), the setting program's ("Satz_CPU_ms", the children's
+// rusage), both ("CPU_gesamt_ms"), the setting program's budget for the document ("Budget_ms",
+// plus "Budget_je_Seite_ms" once the pages are set) and the prints refused ("Abgelehnt", the
+// reason on stderr). Goals: the demo offer within 200 ms on a quiet machine; every offer prints.
+//
+// The large cases take a few seconds each; 10 tries of the largest beside busy loops:
+//   build/bench/angebotsdruck_bench --benchmark_filter=Segmente700 --benchmark_repetitions=10
+//
+// With --ablage=<Ordner> it prints nothing: it writes each case's filled records (variables and
+// records as the provider gave them, the pictures they name, the layout) into a folder of its
+// own there, for bench/druckwiederholung to print through another build (bench/druckvergleich.sh).
+#include "calculation/Angebotsausgabe.h"
+#include "calculation/Angebotseinstellungen.h"
+#include "calculation/Preiskalkulation.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/Meldung.h"
+#include "core/TALVDeklarationen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
+#include "model/FassadenFunktionen.h"
+#include "model/ModellUmgebung.h"
+#include "offers/Positionsbearbeitung.h"
+#include "platform/player/BmpFile.h"
+#include "platform/player/O2CPlayer.h"
+#include "platform/player/O2cAreaConstructor.h"
+#include "platform/report/Berichtsdaten.h"
+#include "platform/report/Berichtsdokument.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Satzprogramm.h"
+#include "programm/Angebotsbilder.h"
+#include "programm/Programmaufbau.h"
+#include "templates/Serialisierung.h"
+#include "templates/VorlagenAngebote.h"
+#include "ui/calculation/frmAuswertung.h"
+
+#include "Demovorlagen.h"
+#include "Rechenzeit.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace T = TALVDeklarationen;
+namespace report = platform::report;
+
+// --- the program folder ---------------------------------------------------------------------
+
+// A copy of the build's program folder the offers are written into (its databases change), with
+// the registry in a folder of its own.
+struct Programmordner {
+    QTemporaryDir tmp;
+    fs::path pfad;
+
+    Programmordner()
+    {
+        pfad = fs::path(tmp.path().toStdString()) / "Talvenor";
+        fs::copy(TALV_PROGRAMMORDNER, pfad, fs::copy_options::recursive);
+        fs::create_directories(pfad / "temp");
+        fs::create_directories(pfad.parent_path() / "config");
+        setenv("XDG_CONFIG_HOME", (pfad.parent_path() / "config").c_str(), 1);
+        Demovorlagen::ProgrammordnerSetzen(pfad.string());
+        Demovorlagen::DatenordnerSetzen();
+        T::AnwenderdatenIni = T::ProgrammPfad + "Standards/Anwenderdaten.ini";
+        // The setting program beside the program, as in the program folder.
+        platform::report::satzprogrammPfadSetzen(QString::fromStdString((pfad / "talvenor-satz").string()));
+    }
+    fs::path layout() const { return pfad / "Layouts" / "Angebot.tlay"; }
+};
+
+Programmordner* ordner = nullptr; // set by main for the run
+
+// --- the offers -----------------------------------------------------------------------------
+
+struct Fall {
+    const char* name;
+    int segmente; // 0: the bundled demo offer
+};
+const Fall Faelle[] = {{"Musterangebot", 0}, {"Segmente500", 500}, {"Segmente700", 700}};
+
+// The positions tab's window side answered by the benchmark: the type chosen by its place in
+// the list, every message kept.
+class Typwahl : public PositionsOberflaeche {
+public:
+    int GewaehlterTyp() const override { return platz; }
+    std::string ComboHerstellerText() const override { return "Nordholz Fensterbau"; }
+    std::string ComboProfilreihenText() const override { return "Nordholz IV 68"; }
+    void Nachricht(const std::string& text) override { meldungen += text + " "; }
+
+    int platz = 0;
+    std::string meldungen;
+};
+
+// One window of the demo series in the first element of each segment's front facade, the four
+// types of the demo offer in turn, as a double click in the type list puts it there; a customer.
+std::string jeSegmentEinFenster(CWintergarten& wg)
+{
+    auto& pb = Positionsbearbeitung::Aktuell();
+    const auto wahl = std::make_shared<Typwahl>();
+    pb.OberflaecheSetzen(wahl);
+    pb.Katalog = Typenkatalog();
+    pb.Katalog.HerstellerFuellen();
+    pb.Katalog.ProfilreiheWaehlen("Nordholz IV 68");
+    std::vector<int> plaetze;
+    for (const char* typ : {"Dreh-Kipp links", "Festverglasung", "Terrassentür", "Zweiflügelig Dreh-Kipp"}) {
+        const auto& typen = pb.Katalog.Typen;
+        const auto it = std::find_if(typen.begin(), typen.end(), [&](const auto& t) { return t.BezeichnungZ1 == typ; });
+        if (it != typen.end()) plaetze.push_back(int(it - typen.begin()) + 1);
+    }
+    std::string fehler = plaetze.size() == 4 ? "" : "Fenstertypen fehlen im Demokatalog. ";
+    for (std::int32_t s = 1; s <= wg.Segmente.Count() && fehler.empty(); ++s) {
+        const auto fassade = wg.Segmente.Item(s)->GetErsteFassade(false);
+        if (!fassade) return "Segment " + std::to_string(s) + " hat keine Vorderfassade.";
+        if (fassade->Fassadenelemente.Count() == 0) FassadenFunktionen::ElementHinzufuegen(*fassade);
+        const auto element = fassade->Fassadenelemente.Item(1);
+        wahl->platz = plaetze[std::size_t(s - 1) % plaetze.size()];
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = element;
+        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *fassade);
+        pb.ListViewTypenDblClick();
+        if (element->ID_Position <= 0) fehler = "Segment " + std::to_string(s) + ": Fenster nicht eingesetzt. ";
+    }
+    fehler += wahl->meldungen;
+    pb.OberflaecheSetzen(nullptr);
+    pb.Katalog = Typenkatalog();
+    wg.Kun_Anrede = "Frau", wg.Kun_Vorname = "Lena", wg.Kun_Name = "Langhaus";
+    wg.Kun_Strasse = "Am Hang 7", wg.Kun_Ort = "23456 Weitfeld", wg.Kun_Land = "Deutschland";
+    wg.Kun_Nr = "K-2001", wg.Angebotsnummer = "A-2026-" + std::to_string(wg.Segmente.Count());
+    wg.Angebotsdatum = "13.12.2026";
+    return fehler;
+}
+
+// The template of a case in the program folder: the bundled one, or one written now.
+std::string vorlageFuer(const Fall& fall, std::string& fehler)
+{
+    if (fall.segmente == 0) return (ordner->pfad / "Vorlagen" / "Musterangebot.wiv").string();
+    const fs::path datei = ordner->pfad / "Vorlagen" / (std::string(fall.name) + ".wiv");
+    const int segmente = fall.segmente;
+    Demovorlagen::Vorlage vorlage{datei.filename().string(),
+                                  [segmente](CWintergarten& wg) {
+                                      // The demo offer's lean-tos, two at a time.
+                                      const auto& muster = Demovorlagen::Alle();
+                                      const auto demo = std::find_if(muster.begin(), muster.end(), [](const auto& v) {
+                                          return v.datei == "Musterangebot.wiv";
+                                      });
+                                      for (int i = 0; i < segmente / 2; ++i) demo->bauen(wg);
+                                  },
+                                  jeSegmentEinFenster};
+    if (!fs::exists(datei)) fehler = Demovorlagen::Schreiben(vorlage, datei.string());
+    return datei.string();
+}
+
+// The offer of a case opened as the main window opens a template: the offer listed, the
+// conservatory built with its windows. One at a time: the program holds one conservatory.
+struct GeoeffnetesAngebot {
+    std::string name;
+    O2CPlayer player;
+    O2cAreaConstructor konstruktor;
+    std::unique_ptr<Programmaufbau> programm;
+    std::string fehler;
+
+    explicit GeoeffnetesAngebot(const Fall& fall) : name(fall.name)
+    {
+        std::string meldungen;
+        const auto alt = Meldung::SetzeHandler([&](const std::string& text, const std::string&, Meldung::Art) {
+            meldungen += text + " ";
+        });
+        const std::string vorlage = vorlageFuer(fall, fehler);
+        player.SetViewSize(1026, 818); // the main view of 7695 x 6135 twips
+        programm = std::make_unique<Programmaufbau>(Programmaufbau::Teile{Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
+        VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
+        if (fehler.empty() && !Serialisierung::VorlageLaden(vorlage)) fehler = "Vorlage nicht geladen: " + vorlage;
+        if (fehler.empty()) {
+            T::ConAuftragsdaten = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+            programm->Positionen().AngebotOeffnen(T::IDAngebot);
+            programm->Positionen().InitPositionsbearbeitungsOberflaeche();
+            T::Wintergarten->Aktualisieren();
+            bilderErzeugen();
+        }
+        Meldung::SetzeHandler(alt);
+        if (fehler.empty() && !meldungen.empty()) fehler = meldungen;
+    }
+    ~GeoeffnetesAngebot()
+    {
+        T::ConAuftragsdaten.reset();
+        programm.reset();
+        T::Wintergarten.reset();
+        FeDiFunktionen::VerbindungsCacheLeeren();
+    }
+    GeoeffnetesAngebot(const GeoeffnetesAngebot&) = delete;
+    GeoeffnetesAngebot& operator=(const GeoeffnetesAngebot&) = delete;
+
+    CWintergarten& wg() const { return *T::Wintergarten; }
+    int positionen() const
+    {
+        int n = 0;
+        for (const auto& s : wg().Segmente)
+            for (const auto& f : s->Fassaden)
+                for (const auto& e : f->Fassadenelemente) n += e->ID_Position > 0;
+        return n;
+    }
+
+    // The views the settings switch on, at the print command's size, with the strokes of a
+    // drawing on white (the PDF compresses them as it would a rendered view).
+    void bilderErzeugen()
+    {
+        const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
+        const int w = werte.Aufloesung(), h = Angebotsbilder::Bildhoehe(w, player.ViewWidth(), player.ViewHeight());
+        QImage bild(w, h, QImage::Format_RGB888);
+        for (const auto& b : Angebotsausgabe::Bilder) {
+            if (!werte.Schalter(b.schalter)) continue;
+            bild.fill(Qt::white);
+            for (int y = 0; y < h; y += 9 + b.datensatz)
+                for (int x = y % 40; x < w; ++x) bild.setPixelColor(x, y, QColor(40 + x % 160, 90, 150));
+            if (const auto ec = o2c::writeBmp(bild, Angebotsausgabe::Bildpfad(b))) fehler = "Bild " + Angebotsausgabe::Bildpfad(b);
+        }
+    }
+};
+
+std::unique_ptr<GeoeffnetesAngebot> offen;
+
+GeoeffnetesAngebot& oeffnen(const Fall& fall)
+{
+    if (!offen || offen->name != fall.name) {
+        offen.reset();
+        offen = std::make_unique<GeoeffnetesAngebot>(fall);
+    }
+    return *offen;
+}
+
+// --- the print ------------------------------------------------------------------------------
+
+// The print's records as the print command has them filled: the calculation run, its report
+// saved where the provider reads it, the records pulled from the provider.
+std::optional<report::Berichtsdaten> fuellen(CWintergarten& wg, std::string& fehler)
+{
+    const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
+    {
+        frmAuswertung fenster(nullptr);
+        fenster.BerichtZeigen(bericht);
+        if (!fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei())) {
+            fehler = "Kalkulation nicht gespeichert";
+            return std::nullopt;
+        }
+    }
+    Angebotsausgabe ausgabe;
+    ausgabe.Wintergarten = &wg;
+    T::AusgabeDatensatzNr = 0;
+    report::Berichtsdaten daten = report::datenAbholen(ausgabe);
+    for (const auto& w : ausgabe.Warnungen) fehler += w + " ";
+    return daten;
+}
+
+void BM_Angebotsdruck(benchmark::State& state, const Fall& fall)
+{
+    GeoeffnetesAngebot& angebot = oeffnen(fall);
+    if (!angebot.fehler.empty()) return state.SkipWithError(angebot.fehler.c_str());
+    QString fehler;
+    const auto layout = report::layoutLesen(QString::fromStdString(ordner->layout().string()), fehler);
+    if (!layout) return state.SkipWithError(fehler.toStdString().c_str());
+    const QString pdf = QString::fromStdString((ordner->pfad / "temp" / "Angebot.pdf").string());
+    int seiten = 0, abgelehnt = 0;
+    double budget = 0, jeSeite = 0;
+    const benchzeit::Rechenzeitmesser zeit;
+    for (auto _ : state) {
+        std::string warnung;
+        const auto daten = fuellen(angebot.wg(), warnung);
+        if (!daten) return state.SkipWithError(warnung.c_str());
+        // Relative pictures are looked for in the program folder, the one above Layouts/.
+        const report::Berichtsdokument dok(*layout, *daten, QString::fromStdString(ordner->pfad.string()));
+        budget = double(dok.grenzen().rechenzeit.count()), jeSeite = double(dok.grenzen().jeSeite.count());
+        if (!dok.alsPdfSpeichern(pdf, fehler)) {
+            if (abgelehnt++ == 0) std::fprintf(stderr, "%s: abgelehnt: %s\n", fall.name, qPrintable(fehler));
+            continue;
+        }
+        seiten = dok.seitenzahl();
+        if (!warnung.empty()) std::fprintf(stderr, "%s: %s\n", fall.name, warnung.c_str());
+    }
+    const double n = double(state.iterations());
+    const double eigen = zeit.eigenMs(), satz = zeit.kinderMs();
+    state.counters["Seiten"] = seiten;
+    state.counters["Segmente"] = double(angebot.wg().Segmente.Count());
+    state.counters["Positionen"] = angebot.positionen();
+    state.counters["Programm_CPU_ms"] = eigen / n;
+    state.counters["Satz_CPU_ms"] = satz / n;
+    state.counters["CPU_gesamt_ms"] = (eigen + satz) / n;
+    state.counters["Budget_ms"] = budget;
+    state.counters["Budget_je_Seite_ms"] = jeSeite;
+    state.counters["Abgelehnt"] = abgelehnt;
+}
+
+// --- the records for another build ----------------------------------------------------------
+
+// Stands for the program folder in the records written out; the replay puts its own in.
+const QString OrdnerMarke = QStringLiteral("@ORDNER@");
+
+QJsonArray alsJson(const report::Wertliste& liste, const QString& programm, QStringList& dateien)
+{
+    QJsonArray a;
+    for (const auto& [name, wert] : liste) {
+        if (wert.startsWith(programm + '/') && QFile::exists(wert)) dateien << wert.mid(programm.size() + 1);
+        a.append(QJsonArray{name, QString(wert).replace(programm, OrdnerMarke)});
+    }
+    return a;
+}
+
+// Writes each case's filled records, the files they name in the program folder and the layout
+// into ziel/<case>/, laid out as the program folder is.
+int ablegen(const fs::path& ziel)
+{
+    const QString programm = QString::fromStdString(ordner->pfad.string());
+    for (const Fall& fall : Faelle) {
+        GeoeffnetesAngebot& angebot = oeffnen(fall);
+        std::string fehler = angebot.fehler;
+        const auto daten = fehler.empty() ? fuellen(angebot.wg(), fehler) : std::nullopt;
+        if (!daten || !fehler.empty()) {
+            std::fprintf(stderr, "%s: %s\n", fall.name, fehler.c_str());
+            return 1;
+        }
+        QStringList dateien{QStringLiteral("Layouts/Angebot.tlay")};
+        QJsonArray saetze;
+        for (const auto& satz : daten->datensaetze) saetze.append(alsJson(satz, programm, dateien));
+        const QJsonObject inhalt{{"variablen", alsJson(daten->variablen, programm, dateien)}, {"datensaetze", saetze}};
+        const fs::path fallordner = ziel / fall.name;
+        fs::remove_all(fallordner);
+        fs::create_directories(fallordner);
+        for (const QString& d : dateien) {
+            fs::create_directories((fallordner / d.toStdString()).parent_path());
+            fs::copy_file(ordner->pfad / d.toStdString(), fallordner / d.toStdString(), fs::copy_options::overwrite_existing);
+        }
+        QFile json(QString::fromStdString((fallordner / "daten.json").string()));
+        if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(inhalt).toJson()) < 0) {
+            std::fprintf(stderr, "%s: daten.json nicht geschrieben\n", fall.name);
+            return 1;
+        }
+        std::printf("%s: %d Segmente, %d Positionen, %zu Datensätze, %lld Zeichen -> %s\n", fall.name,
+                    angebot.wg().Segmente.Count(), angebot.positionen(), daten->datensaetze.size(),
+                    static_cast<long long>(json.size()), fallordner.c_str());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the calculation's report is saved through its window, unshown
+    Programmordner programmordner;
+    ordner = &programmordner;
+    for (int i = 1; i < argc; ++i)
+        if (const std::string a = argv[i]; a.rfind("--ablage=", 0) == 0) {
+            const int rc = ablegen(fs::absolute(a.substr(9)));
+            offen.reset();
+            return rc;
+        }
+    for (const Fall& fall : Faelle) {
+        auto* b = benchmark::RegisterBenchmark((std::string("BM_Angebotsdruck/") + fall.name).c_str(), BM_Angebotsdruck, fall);
+        b->Unit(benchmark::kMillisecond);
+        if (fall.segmente > 0) b->Iterations(1); // seconds each; repetitions give more
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    offen.reset();
+    return 0;
+}

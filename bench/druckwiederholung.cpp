@@ -1,0 +1,122 @@
+// Offer records filled by a build and printed again by this one: each case folder that
+// angebotsdruck_bench --ablage=<Ordner> wrote (daten.json with the variables and records as the
+// provider gave them, the pictures they name, the layout, laid out as the program folder is) is
+// pulled through a list provider and printed to PDF with the report layer's API that builds of
+// before and after the setting program share (the document from layout, records and program
+// folder; the PDF written). bench/druckvergleich.sh builds it for this tree and an older one and
+// runs both by turns.
+//
+//   druckwiederholung --ablage=<Ordner> [benchmark options]
+//
+// Counters per print: Seiten, the processor time of this process and of the children it waited
+// for ("CPU_ms" both, "Kinder_CPU_ms" the children alone), the document's warnings ("Warnungen",
+// the first on stderr) and the prints refused ("Abgelehnt", the reason on stderr).
+//
+// Keep to what both builds have: no other header of the report layer, no newer call; the
+// comparison copies this file and Rechenzeit.h into the older tree.
+#include "platform/report/Berichtsdaten.h"
+#include "platform/report/Berichtsdokument.h"
+#include "platform/report/Layout.h"
+
+#include "../tests/platform/report/ListenAnbieter.h"
+#include "Rechenzeit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+namespace report = platform::report;
+
+// What the writing build put for its program folder.
+const QString OrdnerMarke = QStringLiteral("@ORDNER@");
+
+report::Wertliste liste(const QJsonArray& a, const QString& ordner)
+{
+  report::Wertliste l;
+  for (const auto& paar : a)
+    l.emplace_back(paar.toArray().at(0).toString(), paar.toArray().at(1).toString().replace(OrdnerMarke, ordner));
+  return l;
+}
+
+// The case's records in a list provider; false when daten.json is unreadable.
+bool laden(const QString& ordner, ListenAnbieter& anbieter)
+{
+  QFile f(ordner + QStringLiteral("/daten.json"));
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  const QJsonObject inhalt = QJsonDocument::fromJson(f.readAll()).object();
+  if (!inhalt.contains(QStringLiteral("datensaetze")))
+    return false;
+  anbieter.variablen = liste(inhalt.value(QStringLiteral("variablen")).toArray(), ordner);
+  for (const auto& satz : inhalt.value(QStringLiteral("datensaetze")).toArray())
+    anbieter.saetze.push_back(liste(satz.toArray(), ordner));
+  return true;
+}
+
+void BM_Druck(benchmark::State& state, const QString& ordner)
+{
+  ListenAnbieter anbieter;
+  if (!laden(ordner, anbieter))
+    return state.SkipWithError("daten.json fehlt oder ist unlesbar");
+  QString fehler;
+  const auto layout = report::layoutLesen(ordner + QStringLiteral("/Layouts/Angebot.tlay"), fehler);
+  if (!layout)
+    return state.SkipWithError(fehler.toStdString().c_str());
+  QTemporaryDir ziel;
+  const QString pdf = ziel.filePath(QStringLiteral("Angebot.pdf"));
+  int seiten = 0, warnungen = 0, abgelehnt = 0;
+  const benchzeit::Rechenzeitmesser zeit;
+  for (auto _ : state) {
+    const report::Berichtsdaten daten = report::datenAbholen(anbieter);
+    const report::Berichtsdokument dok(*layout, daten, ordner);
+    if (!dok.alsPdfSpeichern(pdf, fehler)) {
+      if (abgelehnt++ == 0)
+        std::fprintf(stderr, "abgelehnt: %s\n", qPrintable(fehler));
+      continue;
+    }
+    seiten = dok.seitenzahl();
+    warnungen = int(dok.warnungen().size());
+  }
+  const double n = double(state.iterations());
+  const double eigen = zeit.eigenMs(), kind = zeit.kinderMs();
+  state.counters["Seiten"] = seiten;
+  state.counters["CPU_ms"] = (eigen + kind) / n;
+  state.counters["Kinder_CPU_ms"] = kind / n;
+  state.counters["Warnungen"] = warnungen;
+  state.counters["Abgelehnt"] = abgelehnt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QString ablage;
+  for (int i = 1; i < argc; ++i)
+    if (const QString a = QString::fromLocal8Bit(argv[i]); a.startsWith(QStringLiteral("--ablage=")))
+      ablage = QDir(a.mid(9)).absolutePath();
+  if (ablage.isEmpty()) {
+    std::fprintf(stderr, "Aufruf: druckwiederholung --ablage=<Ordner> [Benchmark-Optionen]\n");
+    return 2;
+  }
+  const QStringList faelle = QDir(ablage).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& fall : faelle)
+    benchmark::RegisterBenchmark(("BM_Druck/" + fall).toStdString().c_str(), BM_Druck, ablage + '/' + fall)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
