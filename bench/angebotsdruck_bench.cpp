@@ -14,8 +14,11 @@
 // plus "Budget_je_Seite_ms" once the pages are set) and the prints refused ("Abgelehnt", the
 // reason on stderr). Goals: the demo offer within 200 ms on a quiet machine; every offer prints.
 //
+// "Vorschaubilder:1" is the print command's print: the PDF and a picture of each page for the
+// preview; "Vorschaubilder:0" the PDF alone, to show what the preview's pictures cost.
+//
 // The large cases take a few seconds each; 10 tries of the largest beside busy loops:
-//   build/bench/angebotsdruck_bench --benchmark_filter=Segmente700 --benchmark_repetitions=10
+//   build/bench/angebotsdruck_bench --benchmark_filter=Segmente700/Vorschaubilder:1 --benchmark_repetitions=10
 //
 // With --ablage=<Ordner> it prints nothing: it writes each case's filled records (variables and
 // records as the provider gave them, the pictures they name, the layout) into a folder of its
@@ -297,7 +300,9 @@ void BM_Angebotsdruck(benchmark::State& state, const Fall& fall)
         const auto daten = fuellen(angebot.wg(), warnung);
         if (!daten) return state.SkipWithError(warnung.c_str());
         // Relative pictures are looked for in the program folder, the one above Layouts/.
-        const report::Berichtsdokument dok(*layout, *daten, QString::fromStdString(ordner->pfad.string()));
+        report::Satzwunsch wunsch;
+        if (state.range(0) == 0) wunsch.bildbreite = 0;
+        const report::Berichtsdokument dok(*layout, *daten, QString::fromStdString(ordner->pfad.string()), wunsch);
         budget = double(dok.grenzen().rechenzeit.count()), jeSeite = double(dok.grenzen().jeSeite.count());
         if (!dok.alsPdfSpeichern(pdf, fehler)) {
             if (abgelehnt++ == 0) std::fprintf(stderr, "%s: abgelehnt: %s\n", fall.name, qPrintable(fehler));
@@ -363,7 +368,7 @@ int ablegen(const fs::path& ziel)
             std::fprintf(stderr, "%s: daten.json nicht geschrieben\n", fall.name);
             return 1;
         }
-        std::printf("%s: %d Segmente, %d Positionen, %zu Datensätze, %lld Zeichen -> %s\n", fall.name,
+        std::printf("%s: %d Segmente, %d Positionen, %zu Datensätze, %lld Bytes -> %s\n", fall.name,
                     angebot.wg().Segmente.Count(), angebot.positionen(), daten->datensaetze.size(),
                     static_cast<long long>(json.size()), fallordner.c_str());
     }
@@ -386,7 +391,7 @@ int main(int argc, char** argv)
         }
     for (const Fall& fall : Faelle) {
         auto* b = benchmark::RegisterBenchmark((std::string("BM_Angebotsdruck/") + fall.name).c_str(), BM_Angebotsdruck, fall);
-        b->Unit(benchmark::kMillisecond);
+        b->ArgName("Vorschaubilder")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
         if (fall.segmente > 0) b->Iterations(1); // seconds each; repetitions give more
     }
     benchmark::Initialize(&argc, argv);

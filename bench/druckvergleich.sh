@@ -8,9 +8,11 @@
 #    tree (kept for the next run, ccache shared; TALV_ALTBAU names another place), only what the
 #    replay needs;
 # 3. prints those records with the old and the new build by turns, round after round (the order
-#    swapped each round), and shows per case the median of the rounds: pages, wall time, processor
-#    time with the children's (the setting program, or the old build's trial parse), and the ratio
-#    new/old; the load (uptime) is noted with each round.
+#    swapped each round): all cases one after another in one process (the figures of a running
+#    program), then each case's first print in a process of its own (what the first print after a
+#    start pays); and shows per case the median of the rounds: pages, wall time, processor time
+#    with the children's (the setting program), and the ratios new/old. The load (uptime) is
+#    noted with each round.
 # Not part of ./test or CI. TALV_JOBS sets the parallel build steps (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,9 +48,17 @@ cp bench/druckwiederholung.cpp "$alt/bench/druckwiederholung_bench.cpp"
   cmake --build build --parallel "$jobs" --target druckwiederholung_bench
 )
 
-laufen() { # name program
-  "$2" --ablage="$ablage/faelle" --benchmark_format=json >"$ablage/$1-$runde.json" 2>"$ablage/$1-$runde.err"
-  if [ -s "$ablage/$1-$runde.err" ]; then sed "s/^/  $1: /" "$ablage/$1-$runde.err" | sort -u; fi
+faelle=$(cd "$ablage/faelle" && ls)
+# laufen <alt|neu> <program>: the prints in a row in one process (from the second on, what a
+# running program pays), then each case's first print in a process of its own.
+laufen() {
+  "$2" --ablage="$ablage/faelle" --benchmark_format=json >"$ablage/$1-dauer-$runde.json" 2>"$ablage/$1.err"
+  for fall in $faelle; do
+    "$2" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall\$" --benchmark_min_time=0.000001 \
+      --benchmark_format=json >"$ablage/$1-erst-$runde-$fall.json" 2>>"$ablage/$1.err"
+  done
+  if grep -qv XDG_RUNTIME_DIR "$ablage/$1.err"; then grep -v XDG_RUNTIME_DIR "$ablage/$1.err" | sort -u | sed "s/^/  $1: /"; fi
+  return 0
 }
 for runde in $(seq "$runden"); do
   echo "== Runde $runde/$runden: $(uptime)"
@@ -59,41 +69,38 @@ for runde in $(seq "$runden"); do
     laufen neu build/druckwiederholung
     laufen alt "$alt/build/bench/druckwiederholung_bench"
   fi
-  uptime | sed 's/.*load average: /  Last danach: /' >>"$ablage/last.txt"
 done
 echo "== nach $runden Runden: $(uptime)"
 
-python3 - "$ablage" "$runden" "$kurz" <<'EOF'
-import json, statistics, sys
-ablage, runden, kurz = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-werte = {}  # (build, case) -> list of (pages, wall, cpu, children, warnings, refused)
-for build in ("alt", "neu"):
-    for r in range(1, runden + 1):
-        for b in json.load(open(f"{ablage}/{build}-{r}.json"))["benchmarks"]:
-            if b.get("run_type", "iteration") != "iteration" or "error_occurred" in b:
-                continue
-            fall = b["name"].split("/")[1]
-            werte.setdefault((build, fall), []).append(
-                (b["Seiten"], b["real_time"], b["CPU_ms"], b["Kinder_CPU_ms"], b["Warnungen"], b["Abgelehnt"]))
-def median(build, fall, i):
-    return statistics.median(v[i] for v in werte[(build, fall)])
-faelle = sorted({f for (_, f) in werte}, key=lambda f: (f != "Musterangebot", f))
-print(f"\nMedian aus {runden} Runden; alt = {kurz}, neu = dieser Baum; ms je Druck")
-kopf = ("Fall", "Seiten alt/neu", "Wand alt", "Wand neu", "CPU alt", "CPU neu", "davon Kinder alt/neu",
-        "CPU neu/alt", "Wand neu/alt")
-print("| " + " | ".join(kopf) + " |")
-print("|" + "---|" * len(kopf))
-for f in faelle:
-    if ("alt", f) not in werte or ("neu", f) not in werte:
-        print(f"| {f} | fehlt in einem Bau |")
-        continue
-    s = f"{median('alt', f, 0):.0f}/{median('neu', f, 0):.0f}"
-    wa, wn, ca, cn = (median(b, f, i) for b, i in (("alt", 1), ("neu", 1), ("alt", 2), ("neu", 2)))
-    ka, kn = median("alt", f, 3), median("neu", f, 3)
-    print(f"| {f} | {s} | {wa:.0f} | {wn:.0f} | {ca:.0f} | {cn:.0f} | {ka:.0f}/{kn:.0f} | {cn / ca:.2f} | {wn / wa:.2f} |")
-for (build, f), v in sorted(werte.items()):
-    warn, abgelehnt = max(x[4] for x in v), sum(x[5] for x in v)
-    if warn or abgelehnt:
-        print(f"{build} {f}: Warnungen {warn:.0f}, abgelehnt {abgelehnt:.0f}")
+python3 - "$ablage" "$kurz" <<'EOF'
+import glob, json, os, statistics, sys
+ablage, kurz = sys.argv[1], sys.argv[2]
+werte = {}  # (kind, build, case) -> list of (pages, wall, cpu, children, warnings, refused)
+for datei in glob.glob(f"{ablage}/*-*-*.json"):
+    build, art = os.path.basename(datei).split("-")[:2]
+    for b in json.load(open(datei))["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration" or "error_occurred" in b:
+            continue
+        werte.setdefault((art, build, b["name"].split("/")[1]), []).append(
+            (b["Seiten"], b["real_time"], b["CPU_ms"], b["Kinder_CPU_ms"], b["Warnungen"], b["Abgelehnt"]))
+faelle = sorted({f for (_, _, f) in werte}, key=lambda f: (f != "Musterangebot", f))
+kopf = ("Fall", "Seiten alt/neu", "Wand alt", "Wand neu", "CPU alt", "CPU neu", "davon Kinder alt/neu", "CPU neu/alt",
+        "Wand neu/alt")
+for art, titel in (("dauer", "Drucke nacheinander in einem Prozess"), ("erst", "Erster Druck eines Prozesses")):
+    runden = max((len(v) for (a, _, _), v in werte.items() if a == art), default=0)
+    print(f"\n{titel}: Median aus {runden} Runden; alt = {kurz}, neu = dieser Baum; ms je Druck, CPU samt Kindern")
+    print("| " + " | ".join(kopf) + " |")
+    print("|" + "---|" * len(kopf))
+    for f in faelle:
+        if (art, "alt", f) not in werte or (art, "neu", f) not in werte:
+            print(f"| {f} | fehlt in einem Bau |")
+            continue
+        m = {(b, i): statistics.median(v[i] for v in werte[(art, b, f)]) for b in ("alt", "neu") for i in range(4)}
+        print(f"| {f} | {m['alt', 0]:.0f}/{m['neu', 0]:.0f} | {m['alt', 1]:.0f} | {m['neu', 1]:.0f} | {m['alt', 2]:.0f} | "
+              f"{m['neu', 2]:.0f} | {m['alt', 3]:.0f}/{m['neu', 3]:.0f} | {m['neu', 2] / m['alt', 2]:.2f} | "
+              f"{m['neu', 1] / m['alt', 1]:.2f} |")
+for (art, build, f), v in sorted(werte.items()):
+    warnungen, abgelehnt = max(x[4] for x in v), sum(x[5] for x in v)
+    if warnungen or abgelehnt:
+        print(f"{art} {build} {f}: Warnungen {warnungen:.0f}, abgelehnt {abgelehnt:.0f}")
 EOF
-echo "Last nach jeder Runde:"; cat "$ablage/last.txt"

@@ -6,7 +6,8 @@
 // folder; the PDF written). bench/druckvergleich.sh builds it for this tree and an older one and
 // runs both by turns.
 //
-//   druckwiederholung --ablage=<Ordner> [benchmark options]
+//   druckwiederholung --ablage=<Ordner> [--pdf=<Ordner>] [benchmark options]
+// With --pdf the last PDF of each case is kept there as <case>.pdf, to compare the builds' pages.
 //
 // Counters per print: Seiten, the processor time of this process and of the children it waited
 // for ("CPU_ms" both, "Kinder_CPU_ms" the children alone), the document's warnings ("Warnungen",
@@ -64,7 +65,7 @@ bool laden(const QString& ordner, ListenAnbieter& anbieter)
   return true;
 }
 
-void BM_Druck(benchmark::State& state, const QString& ordner)
+void BM_Druck(benchmark::State& state, const QString& ordner, const QString& behalten)
 {
   ListenAnbieter anbieter;
   if (!laden(ordner, anbieter))
@@ -74,7 +75,7 @@ void BM_Druck(benchmark::State& state, const QString& ordner)
   if (!layout)
     return state.SkipWithError(fehler.toStdString().c_str());
   QTemporaryDir ziel;
-  const QString pdf = ziel.filePath(QStringLiteral("Angebot.pdf"));
+  const QString pdf = behalten.isEmpty() ? ziel.filePath(QStringLiteral("Angebot.pdf")) : behalten;
   int seiten = 0, warnungen = 0, abgelehnt = 0;
   const benchzeit::Rechenzeitmesser zeit;
   for (auto _ : state) {
@@ -103,17 +104,22 @@ int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  QString ablage;
-  for (int i = 1; i < argc; ++i)
-    if (const QString a = QString::fromLocal8Bit(argv[i]); a.startsWith(QStringLiteral("--ablage=")))
+  QString ablage, pdfOrdner;
+  for (int i = 1; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    if (a.startsWith(QStringLiteral("--ablage=")))
       ablage = QDir(a.mid(9)).absolutePath();
+    if (a.startsWith(QStringLiteral("--pdf=")))
+      pdfOrdner = QDir(a.mid(6)).absolutePath();
+  }
   if (ablage.isEmpty()) {
     std::fprintf(stderr, "Aufruf: druckwiederholung --ablage=<Ordner> [Benchmark-Optionen]\n");
     return 2;
   }
   const QStringList faelle = QDir(ablage).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& fall : faelle)
-    benchmark::RegisterBenchmark(("BM_Druck/" + fall).toStdString().c_str(), BM_Druck, ablage + '/' + fall)
+    benchmark::RegisterBenchmark(("BM_Druck/" + fall).toStdString().c_str(), BM_Druck, ablage + '/' + fall,
+                                 pdfOrdner.isEmpty() ? QString() : pdfOrdner + '/' + fall + QStringLiteral(".pdf"))
         ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
