@@ -89,8 +89,6 @@ std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int pu
   return std::move(lauf.ergebnis->seitenbilder);
 }
 
-QImage seitenbildAus(const QByteArray& png) { return QImage::fromData(png, "PNG"); }
-
 QImage Berichtsdokument::seitenbild(int seite) const {
   const auto& bilder = m_inhalt->ergebnis.seitenbilder;
   if (seite < 0 || seite >= int(bilder.size()))

@@ -49,7 +49,7 @@ public:
   void seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const;
   // Every page set anew as a picture of punkteJeZoll dots per inch (a printer's), all pages or
   // none: nothing where the setting program failed (fehler says why) or the waiter ended it
-  // (fehler empty). The pages stay compressed (PNG), so a long print holds one decoded page at a
+  // (fehler empty). The pages stay compressed (seitenbildSchreiben), so a long print holds one decoded page at a
   // time (seitenbildAus).
   std::optional<std::vector<QByteArray>> seitenbilderFuer(int punkteJeZoll, Satzwarten* warten, QString& fehler) const;
   // The PDF the setting program made (empty when it failed or none was asked for).
@@ -73,9 +73,5 @@ public:
 private:
   std::unique_ptr<Inhalt> m_inhalt;
 };
-
-// A page picture the setting program made (PNG), decoded: our own picture of a page's size,
-// decoded without a size check.
-QImage seitenbildAus(const QByteArray& png);
 
 } // namespace platform::report

@@ -1,11 +1,13 @@
 #include "platform/report/Satzauftrag.h"
 
 #include <QDataStream>
+#include <QImage>
 #include <QIODevice>
 #include <QSizeF>
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -193,6 +195,36 @@ std::optional<std::pair<Nachricht, QByteArray>> Rahmenleser::naechster() {
     m_gelesen = 0;
   }
   return r;
+}
+
+QByteArray seitenbildSchreiben(const QImage& bild) {
+  const QImage punkte = bild.convertToFormat(QImage::Format_RGB32);
+  QByteArray bytes(8, Qt::Uninitialized);
+  qToBigEndian<quint32>(quint32(punkte.width()), bytes.data());
+  qToBigEndian<quint32>(quint32(punkte.height()), bytes.data() + 4);
+  // The rows without their padding (a row of 32-bit pixels has none).
+  const QByteArray zeilen = QByteArray::fromRawData(reinterpret_cast<const char*>(punkte.constBits()), qsizetype(punkte.sizeInBytes()));
+  return bytes + qCompress(zeilen, 1);
+}
+
+QImage seitenbildAus(const QByteArray& bytes) {
+  if (bytes.size() < 12)
+    return {};
+  const qint64 breite = qFromBigEndian<quint32>(bytes.constData()), hoehe = qFromBigEndian<quint32>(bytes.constData() + 4);
+  if (breite < 1 || hoehe < 1 || breite * hoehe > maxSeitenbildPunkte)
+    return {};
+  // qCompress put the length of the rows first: it must be the picture's, checked before a byte is
+  // unpacked.
+  if (qFromBigEndian<quint32>(bytes.constData() + 8) != quint64(breite * hoehe * 4))
+    return {};
+  const QByteArray zeilen = qUncompress(reinterpret_cast<const uchar*>(bytes.constData() + 8), bytes.size() - 8);
+  if (zeilen.size() != breite * hoehe * 4)
+    return {};
+  QImage bild(int(breite), int(hoehe), QImage::Format_RGB32);
+  if (bild.isNull() || bild.sizeInBytes() != zeilen.size())
+    return {};
+  std::memcpy(bild.bits(), zeilen.constData(), size_t(zeilen.size()));
+  return bild;
 }
 
 } // namespace platform::report

@@ -6,6 +6,7 @@
 #include "platform/report/Berichtsfuellung.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -39,7 +40,7 @@ struct Satzergebnis {
   int seiten = 1;
   QStringList warnungen;
   QByteArray pdf;
-  std::vector<QByteArray> seitenbilder; // PNG
+  std::vector<QByteArray> seitenbilder; // each as seitenbildSchreiben wrote it
   qint64 bilderSpeicher = 0; // bytes the document's pictures took, each at the size it prints at
 };
 
@@ -51,6 +52,18 @@ QByteArray fortschrittSchreiben(const Fortschritt& f);
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);
 QByteArray ergebnisSchreiben(const Satzergebnis& e);
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes);
+
+// A page picture as it crosses the pipe and waits in the program until it is drawn: its width
+// and height, then its rows of 32-bit pixels compressed at zlib's fastest level. PNG's row filters
+// and compression took half the setting program's time; these bytes are read back by the checks
+// below alone, with no picture library.
+QByteArray seitenbildSchreiben(const QImage& bild);
+// The picture; a null picture when the bytes are not one this program wrote (a size beyond
+// maxSeitenbildPunkte, rows that do not fill it).
+QImage seitenbildAus(const QByteArray& bytes);
+// The most pixels a page picture has: the largest page a layout names (A3) at the printer's
+// 300 dpi, with room to spare.
+constexpr qint64 maxSeitenbildPunkte = 4000LL * 5000;
 
 // A frame: kind and length as 32-bit big-endian numbers, then the bytes.
 QByteArray rahmen(Nachricht art, const QByteArray& inhalt);

@@ -511,11 +511,7 @@ private:
       p.scale(faktor, faktor);
       seiteMalen(p, seite);
     }
-    QByteArray png;
-    QBuffer puffer(&png);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG", 80); // fast compression: the picture crosses one pipe once
-    return png;
+    return seitenbildSchreiben(bild);
   }
 
   const Satzauftrag& a;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -217,6 +218,39 @@ TEST(Satzprogramm, ALetterheadWithOnlyAWidthPrintsEveryTime) {
     ASSERT_TRUE(dok.abbruch().isEmpty()) << i << ": " << dok.abbruch().toStdString();
     ASSERT_TRUE(dok.pdf().startsWith("%PDF")) << i;
   }
+}
+
+// A page picture crosses the pipe as its size and compressed rows and comes back pixel for pixel;
+// bytes that are not such a picture (cut, a size beyond a page, rows that do not fill it, a length
+// claimed for the rows that is not the picture's) are refused before anything is unpacked.
+TEST(Satzauftrag, APagePictureComesBackWholeAndMalformedOnesAreRefused) {
+  QImage bild(37, 23, QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  for (int x = 0; x < bild.width(); ++x)
+    bild.setPixel(x, x % bild.height(), qRgb(x * 7, 255 - x, 40));
+  const QByteArray bytes = seitenbildSchreiben(bild);
+  EXPECT_EQ(seitenbildAus(bytes), bild);
+  auto mitZahl = [&](int stelle, quint32 zahl) {
+    QByteArray b = bytes;
+    qToBigEndian<quint32>(zahl, b.data() + stelle);
+    return b;
+  };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } faelle[] = {
+      {"empty", {}},
+      {"cut in the head", bytes.left(10)},
+      {"cut in the rows", bytes.left(bytes.size() - 5)},
+      {"no width", mitZahl(0, 0)},
+      {"wider than a page", mitZahl(0, 1u << 30)},
+      {"more pixels than a page", mitZahl(0, 4000).replace(4, 4, QByteArray("\0\0\x4e\x21", 4))},
+      {"rows claimed longer", mitZahl(8, 37 * 23 * 4 + 4)},
+      {"rows claimed of two gigabytes", mitZahl(8, 0x7fffffff)},
+      {"a taller picture than the rows fill", mitZahl(4, 24)},
+  };
+  for (const auto& f : faelle)
+    EXPECT_TRUE(seitenbildAus(f.bytes).isNull()) << f.name;
 }
 
 // A malformed job or answer is refused by the reader, never misread.
