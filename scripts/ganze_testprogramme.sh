@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Runs every test program of a build folder whole, each in one process, with its tests in shuffled
-# order: a test that depends on what an earlier one left behind fails here, although CTest (one
-# process per test) passes it. Display test programs (guitest_*) run under their own virtual X
-# server (scripts/eigener_xserver.sh). The programs run side by side; the output of a failing one is shown.
+# Runs every test program of a build folder, each whole in one process with its tests in shuffled
+# order: a test that depends on what an earlier one left behind fails here, although a run of one
+# process per test passes it. Display test programs (guitest_*) run under their own virtual X
+# server (scripts/eigener_xserver.sh). The programs run side by side, the longest first (their
+# durations of the last run are kept in the build folder; without them, the programs with the
+# most tests first). At the end every failed test is named, with the end of its program's output.
 #
-#   scripts/ganze_testprogramme.sh [build folder] [seed ...]
+#   scripts/ganze_testprogramme.sh [--teile N] [build folder] [seed ...]
 #
-# Without a seed one is drawn and printed, so that a failing order can be run again. Several seeds
-# run every program once per seed. TALV_JOBS sets how many programs run at once (default: one per
-# processor).
+# --teile N splits each program into N processes (Google Test's shards, each shuffled): for a build
+# whose start-up costs most of a short test's time (the sanitized one), where the whole run is not
+# what is being checked. Without a seed one is drawn and printed, so that a failing order can be
+# run again. Several seeds run every program once per seed. TALV_JOBS sets how many processes run
+# at once (default: one per processor).
 set -euo pipefail
+teile=1
+if [ "${1:-}" = "--teile" ]; then
+  teile="$2"
+  shift 2
+fi
 quelle="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$quelle/build}" && pwd)"
 shift || true
@@ -18,44 +27,87 @@ seeds=("$@")
 
 protokolle="$(mktemp -d)"
 trap 'rm -rf "$protokolle"' EXIT
+dauern="$build/Testing/programmdauern.txt"
 
-# One program with one seed; its output goes to a file of its own, its result to a .fehler file.
+# One process: a program (or one part of it) with one seed. Its output goes to a file of its own,
+# its duration to a .dauer file and its result to a .fehler file.
 einmal() {
-  local programm="$1" seed="$2" quelle="$3" protokolle="$4"
-  local name protokoll
+  local programm="$1" seed="$2" teil="$3" teile="$4" quelle="$5" protokolle="$6"
+  local name protokoll start
   name="$(basename "$programm")"
-  protokoll="$protokolle/$name.$seed"
+  protokoll="$protokolle/$name.$seed.$teil"
   local aufruf=("$programm" --gtest_shuffle --gtest_random_seed="$seed")
   if [[ "$name" == guitest_* ]]; then
     aufruf=(env LIBGL_ALWAYS_SOFTWARE=1 "$quelle/scripts/eigener_xserver.sh" 1920x1080x24 "${aufruf[@]}")
   else
     aufruf=(env QT_QPA_PLATFORM=offscreen "${aufruf[@]}")
   fi
-  if TALV_SOURCE_DIR="$quelle" timeout 1200 "${aufruf[@]}" >"$protokoll" 2>&1; then
-    echo "ok      $name (seed $seed)"
+  local stueck=""
+  if [ "$teile" -gt 1 ]; then stueck=", Teil $((teil + 1))/$teile"; fi
+  start=$SECONDS
+  # The time bound only ends a program that hangs; the slowest takes a few minutes.
+  if GTEST_TOTAL_SHARDS="$teile" GTEST_SHARD_INDEX="$teil" TALV_SOURCE_DIR="$quelle" \
+     timeout 1200 "${aufruf[@]}" >"$protokoll" 2>&1; then
+    echo "ok      $name (seed $seed$stueck, $((SECONDS - start)) s)"
   else
     touch "$protokoll.fehler"
-    echo "FEHLER  $name (seed $seed)"
+    echo "FEHLER  $name (seed $seed$stueck, $((SECONDS - start)) s)"
   fi
+  echo "$((SECONDS - start)) $name" >"$protokoll.dauer"
 }
 export -f einmal
 
 cd "$build"
-mapfile -t programme < <(find . -name CMakeFiles -prune -o -type f -executable \( -name 'test_*' -o -name 'guitest_*' \) -print | sort)
-[ ${#programme[@]} -gt 0 ] || { echo "keine Testprogramme in $build" >&2; exit 1; }
+mapfile -t gefunden < <(find . -name CMakeFiles -prune -o -type f -executable \( -name 'test_*' -o -name 'guitest_*' \) -print)
+[ ${#gefunden[@]} -gt 0 ] || { echo "keine Testprogramme in $build" >&2; exit 1; }
+
+# The programs that ran longest when this was written (the report's tests set documents of a
+# thousand pages), in seconds of a quiet run: a fresh build folder, as CI's, starts them first.
+declare -A bekannt=([test_platform_report]=150 [test_templates]=40 [test_offers]=40 [guitest_ui_main]=40 [test_core]=35)
+
+# The expected length of each program in ms: its time in this build folder's last run, else the
+# figure above, else a tenth of a second for each of its tests.
+erwartet() {
+  local p="$1" name
+  name="$(basename "$p")"
+  if [ -f "$dauern" ] && grep -q " $name\$" "$dauern"; then
+    awk -v n="$name" '$2 == n { print $1 * 1000; exit }' "$dauern"
+  elif [ -n "${bekannt[$name]:-}" ]; then
+    echo $((bekannt[$name] * 1000))
+  else
+    echo $(($("$p" --gtest_list_tests 2>/dev/null | grep -c '^  ' || true) * 100))
+  fi
+}
+mapfile -t programme < <(for p in "${gefunden[@]}"; do echo "$(erwartet "$p") ${p#./}"; done | sort -rn | cut -d' ' -f2)
 echo "${#programme[@]} Testprogramme, seeds: ${seeds[*]}"
 
 for seed in "${seeds[@]}"; do
-  for p in "${programme[@]}"; do printf '%s\0%s\0' "$build/${p#./}" "$seed"; done
-done | xargs -0 -n 2 -P "${TALV_JOBS:-$(nproc)}" bash -c 'einmal "$0" "$1" "'"$quelle"'" "'"$protokolle"'"'
+  for p in "${programme[@]}"; do
+    for ((t = 0; t < teile; t++)); do printf '%s\0%s\0%s\0' "$build/$p" "$seed" "$t"; done
+  done
+done | xargs -0 -n 3 -P "${TALV_JOBS:-$(nproc)}" bash -c 'einmal "$0" "$1" "$2" '"$teile"' "'"$quelle"'" "'"$protokolle"'"'
 
-status=0
+# The durations of this run order the next one (a program's parts added up).
+mkdir -p "$(dirname "$dauern")"
+cat "$protokolle"/*.dauer | awk '{ s[$2] += $1 } END { for (n in s) print s[n], n }' >"$dauern.neu"
+mv "$dauern.neu" "$dauern"
+
+fehlgeschlagen=()
 for fehler in "$protokolle"/*.fehler; do
   [ -e "$fehler" ] || continue
-  status=1
-  echo "===== ${fehler%.fehler} ====="
-  grep -E 'Randomizing|^\[  FAILED  \]' "${fehler%.fehler}" || true
+  protokoll="${fehler%.fehler}"
+  echo "===== $(basename "$protokoll") ====="
+  grep -E 'Randomizing|^\[  FAILED  \]' "$protokoll" || true
   echo "----- the end of its output:"
-  tail -n 40 "${fehler%.fehler}"
+  tail -n 40 "$protokoll"
+  mapfile -t tests < <(grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$protokoll" | grep -v ' tests\?, listed below' | awk '{print $4}' | sed 's/,$//' | sort -u)
+  [ ${#tests[@]} -gt 0 ] || tests=("(the program ended before its tests did: see its output above)")
+  for t in "${tests[@]}"; do fehlgeschlagen+=("$(basename "$protokoll" | cut -d. -f1): $t"); done
 done
-exit $status
+if [ ${#fehlgeschlagen[@]} -gt 0 ]; then
+  echo
+  echo "${#fehlgeschlagen[@]} failed:"
+  printf '  %s\n' "${fehlgeschlagen[@]}"
+  exit 1
+fi
+echo "Alle Testprogramme bestanden."

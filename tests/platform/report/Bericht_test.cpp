@@ -21,10 +21,13 @@
 
 #include <QtMath>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace platform::report;
 
@@ -209,7 +212,14 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
 // 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested, the
 // longest list, inline markup 64 deep; and the longest margins, the largest font and the largest footer in a
 // document as long as it may be, under the most style rules. Each prints whole, without a warning.
-TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
+// Each case is a test of its own, so that a run split into parts (the sanitized one) spreads them.
+namespace {
+struct Grenzfall {
+  const char* name;
+  QByteArray text;
+};
+
+std::vector<Grenzfall> grenzfaelle() {
   auto mal = [](const QString& teil, int n) { return teil.repeated(n); };
   // The largest file of lines of teil (with the record block's template around it).
   auto voll = [&](const QString& teil) { return layoutText("<p>{{Text}}</p>", mal(teil + "\n", (maxLayoutBytes - 400) / (teil.size() + 1))); };
@@ -226,10 +236,7 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   for (int i = 0; i < maxStilregeln; ++i)
     regeln += QStringLiteral(".k%1 p span { color: red }\n").arg(i);
   const QByteArray flach = layoutText("<p>{{Text}}</p>", "<table>\n" + mal("<tr><td>x</td><td>y</td></tr>\n", maxTabellenzellen / 2 - 1) + "</table>");
-  const struct {
-    const char* name;
-    QByteArray text;
-  } faelle[] = {
+  return {
       {"nested 64 deep", tief},
       {"open placeholders", voll(zeile)},
       {"nested tables and cells", zellen},
@@ -244,6 +251,13 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
                              .replace("<p>Seite {{Seite}} von {{Seiten}}</p>", fuss.toUtf8())
                              .replace("<head>", "<head><style>" + regeln.toUtf8() + "</style>")},
   };
+}
+} // namespace
+
+class LayoutAnDenGrenzen : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(LayoutAnDenGrenzen, FillsAndPrintsWithinTwoSecondsOfProcessorTime) {
+  const Grenzfall f = grenzfaelle().at(GetParam());
   // The slowest (the flat cells, the largest footer) take 0.8 s on a quiet machine; the bound is
   // ten times that, so that no load fails it. The pages are set and drawn in the setting program,
   // whose own bound (the document's budget) is to hold them too: no warning.
@@ -251,17 +265,23 @@ TEST(Layout, ALayoutAtTheBoundsFillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glasbau"}};
   daten.datensaetze = {satzMitText("eins"), satzMitText("zwei")};
-  for (const auto& f : faelle) {
-    ASSERT_LE(f.text.size(), maxLayoutBytes) << f.name;
-    const testsupport::Rechenzeit uhr(zehnfach);
-    const Layout layout = layoutAus(f.text);
-    EXPECT_EQ(layoutPruefen(QString::fromUtf8(f.text), {"Text", "Firma"}), QStringList()) << f.name;
-    Berichtsdokument dok(layout, daten, {}, nurPdf());
-    EXPECT_TRUE(uhr.innerhalb(zehnfach)) << f.name;
-    EXPECT_LT(dok.satzRechenzeit(), zehnfach * testsupport::Grenzfaktor) << f.name;
-    EXPECT_TRUE(dok.warnungen().isEmpty()) << f.name << ": " << dok.warnungen().join('\n').toStdString();
-  }
+  ASSERT_LE(f.text.size(), maxLayoutBytes) << f.name;
+  const testsupport::Rechenzeit uhr(zehnfach);
+  const Layout layout = layoutAus(f.text);
+  EXPECT_EQ(layoutPruefen(QString::fromUtf8(f.text), {"Text", "Firma"}), QStringList()) << f.name;
+  Berichtsdokument dok(layout, daten, {}, nurPdf());
+  EXPECT_TRUE(uhr.innerhalb(zehnfach)) << f.name;
+  EXPECT_LT(dok.satzRechenzeit(), zehnfach * testsupport::Grenzfaktor) << f.name;
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << f.name << ": " << dok.warnungen().join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Layout, LayoutAnDenGrenzen, ::testing::Range(size_t(0), grenzfaelle().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = grenzfaelle().at(info.param).name;
+                           for (char& c : name)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 // What Qt's parser closes on its own does not nest: markup left open in a cell ends with the cell,
 // in a paragraph or list item with the next one, so a sloppy layout is taken however long it is.

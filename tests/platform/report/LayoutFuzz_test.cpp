@@ -275,7 +275,10 @@ TEST_F(LayoutFuzz, RichTextValuesFillAndPrintWithinTimeAndMemory) {
   rusage vorher{};
   getrusage(RUSAGE_SELF, &vorher);
   seitenGrenze = 2000; // four values of 32 KB in the largest font fill a few hundred pages each
-  for (int i = 0; i < 30 && !HasFailure(); ++i) {
+  // A sanitized build sets each of these documents of hundreds of pages many times slower; it
+  // checks fewer of them for memory faults.
+  const int eingaben = testsupport::Grenzfaktor == 1 ? 30 : 8;
+  for (int i = 0; i < eingaben && !HasFailure(); ++i) {
     for (int k = 0; k < saetze; ++k)
       daten.datensaetze[size_t(k)].back().second = rtfWert();
     pruefen(demo);
