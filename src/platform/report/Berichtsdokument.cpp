@@ -28,7 +28,9 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
     : m_inhalt(std::make_unique<Inhalt>()) {
   Inhalt& d = *m_inhalt;
   d.seiteMm = layout.seite.size(QPageSize::Millimeter);
-  Fuellung fuellung = berichtFuellen(layout, daten, basisOrdner);
+  Fuellung fuellung = nebenher(wunsch.warten, d.abgebrochen, [&] { return berichtFuellen(layout, daten, basisOrdner); });
+  if (d.abgebrochen)
+    return;
   d.grenzen = wunsch.grenzen ? *wunsch.grenzen : satzbudget(fuellung);
   d.warnungen = fuellung.warnungen;
   Satzauftrag& auftrag = d.auftrag;

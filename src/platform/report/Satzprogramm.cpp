@@ -135,7 +135,10 @@ Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& g
     return lauf;
   };
   Descriptor eingabe, lesen, schreiben;
-  eingabe.fd = auftragsdatei(auftragSchreiben(auftrag));
+  const QByteArray auftragBytes = nebenher(warten, lauf.abgebrochen, [&auftrag] { return auftragSchreiben(auftrag); });
+  if (lauf.abgebrochen)
+    return lauf;
+  eingabe.fd = auftragsdatei(auftragBytes);
   if (eingabe.fd < 0)
     return nichtGestartet(errno);
   int rohr[2];
@@ -255,7 +258,14 @@ Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& g
     fehler = QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 %2").arg(helferFehler, nichts);
   else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
     fehler = QStringLiteral("Das Satzprogramm endete unerwartet mit dem Code %1. %2").arg(WEXITSTATUS(status)).arg(nichts);
-  else if (leser.kaputt() || !leser.leer() || !(lauf.ergebnis = ergebnisLesen(ergebnisBytes)))
+  else if (!leser.kaputt() && leser.leer()) {
+    // Some ten MB of pages for a long document, read into a copy of each.
+    lauf.ergebnis = nebenher(warten, lauf.abgebrochen, [&ergebnisBytes] { return ergebnisLesen(ergebnisBytes); });
+    if (lauf.abgebrochen)
+      lauf.ergebnis.reset();
+    else if (!lauf.ergebnis)
+      fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
+  } else
     fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
   lauf.fehler = fehler;
   return lauf;

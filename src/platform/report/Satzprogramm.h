@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <chrono>
+#include <future>
 #include <optional>
+#include <system_error>
 
 namespace platform::report {
 
@@ -53,6 +55,26 @@ public:
   virtual void fortschritt(const QString& text, int wert, int max) = 0;
   virtual bool abgebrochen() = 0;
 };
+
+// Runs arbeit on a thread of its own while the waiter is heard on this one, so the window answers
+// through work that grows with the document (filling in its values, writing the job, reading the
+// pages back); where no one waits or no thread can be started, it runs here. The work runs to its
+// end (what a document may hold bounds it); abgebrochen is set when the waiter asked to end
+// meanwhile.
+template <typename Arbeit>
+auto nebenher(Satzwarten* warten, bool& abgebrochen, Arbeit arbeit) -> decltype(arbeit()) {
+  if (!warten)
+    return arbeit();
+  std::future<decltype(arbeit())> fertig;
+  try {
+    fertig = std::async(std::launch::async, arbeit);
+  } catch (const std::system_error&) {
+    return arbeit();
+  }
+  while (fertig.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+    abgebrochen = warten->abgebrochen() || abgebrochen;
+  return fertig.get();
+}
 
 struct Satzlauf {
   std::optional<Satzergebnis> ergebnis; // the pages, when it finished
