@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace platform::reportview {
@@ -51,7 +52,9 @@ bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& 
 }
 
 // The pages one below the other; only the pages in sight are decoded and drawn, and only the last
-// few are kept, so a long document costs no memory for pictures of all its pages.
+// few are kept, so a long document costs no memory for pictures of all its pages. A paint decodes
+// one page at most and draws a page not yet decoded blank, with another paint to follow: a jump
+// through a long document keeps the window answering between the pages it shows.
 class Seitenansicht : public QWidget {
 public:
   explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
@@ -64,12 +67,20 @@ protected:
   void paintEvent(QPaintEvent* ereignis) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    bool decodiert = false;
     for (int s = 0; s < m_dok.seitenzahl(); ++s) {
       const QRect rahmen(QPoint(abstand, abstand + s * (m_seite.height() + abstand)), m_seite);
       if (!rahmen.intersects(ereignis->rect()))
         continue;
       p.fillRect(rahmen, Qt::white);
-      if (const QImage* bild = seite(s))
+      const QImage* bild = m_bilder.object(s);
+      if (!bild && !decodiert) {
+        bild = seite(s);
+        decodiert = true;
+      } else if (!bild) {
+        QTimer::singleShot(0, this, [this, rahmen] { update(rahmen); });
+      }
+      if (bild)
         p.drawImage(rahmen, *bild);
       p.setPen(QColor(0x88, 0x88, 0x88));
       p.drawRect(rahmen.adjusted(0, 0, -1, -1));
@@ -77,9 +88,8 @@ protected:
   }
 
 private:
+  // Page s decoded and kept among the last few; nothing when it has no picture.
   const QImage* seite(int s) {
-    if (QImage* bild = m_bilder.object(s))
-      return bild;
     QImage bild = m_dok.seitenbild(s);
     if (bild.isNull())
       return nullptr;
