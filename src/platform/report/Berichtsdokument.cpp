@@ -84,7 +84,8 @@ std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int pu
   auftrag.pdf = false;
   auftrag.nurErsteSeite = false;
   auftrag.bildbreite = qMax(1, qRound(m_inhalt->seiteMm.width() / mmJeZoll * punkteJeZoll));
-  Satzlauf lauf = satzprogrammAusfuehren(auftrag, m_inhalt->grenzen, auftrag.layout.datei, warten);
+  const int bildhoehe = qRound(auftrag.bildbreite * m_inhalt->seiteMm.height() / m_inhalt->seiteMm.width());
+  Satzlauf lauf = satzprogrammAusfuehren(auftrag, druckbudget(m_inhalt->grenzen, auftrag.bildbreite, bildhoehe), auftrag.layout.datei, warten);
   fehler = lauf.fehler;
   if (!lauf.ergebnis)
     return std::nullopt;

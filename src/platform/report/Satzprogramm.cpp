@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +98,11 @@ int auftragsdatei(const QByteArray& bytes) {
   return fd;
 }
 
+// Past this the helper waits instead of computing; the pages are at most some thousand.
+std::chrono::milliseconds wacheFuer(const Satzgrenzen& g) {
+  return std::max(std::chrono::milliseconds(30000) * langsamerBau, 10 * (g.rechenzeit + 1000 * g.jeSeite));
+}
+
 } // namespace
 
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund) {
@@ -106,8 +112,15 @@ Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund
                  langsamerBau;
   g.jeSeite = budgetJeSeite * langsamerBau;
   g.speicherMb = budgetSpeicherMb;
-  // Past this the helper waits instead of computing; the pages are at most some thousand.
-  g.wache = std::max(std::chrono::milliseconds(30000) * langsamerBau, 10 * (g.rechenzeit + 1000 * g.jeSeite));
+  g.wache = wacheFuer(g);
+  return g;
+}
+
+Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe) {
+  Satzgrenzen g = dokument;
+  const double megapixel = double(breite) * double(hoehe) / 1e6;
+  g.jeSeite = std::max(g.jeSeite, std::chrono::milliseconds(qint64(std::ceil(double(budgetJeDruckMegapixel.count()) * megapixel))) * langsamerBau);
+  g.wache = std::max(g.wache, wacheFuer(g));
   return g;
 }
 

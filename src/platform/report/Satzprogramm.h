@@ -46,6 +46,12 @@ inline constexpr std::chrono::milliseconds budgetBilderHoechstens{4000};
 inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // the PDF and a preview picture of it
 inline constexpr qint64 budgetSpeicherMb = 1024;
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
+// A page picture set for a printer costs with its pixels, some ten times the preview's: 76 ms a
+// megapixel measured at 300 dpi, doubled for a computer half as fast (1.3 s an A4 page). The
+// bounds of a document's job for pictures of breite x hoehe pixels: its own, each page granted at
+// least that (widened by langsamerBau).
+inline constexpr std::chrono::milliseconds budgetJeDruckMegapixel{150};
+Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe);
 
 // Hears what the setting program is doing and says whether to end it. Called between the steps
 // of the wait (every few hundredths of a second), in the caller's thread.

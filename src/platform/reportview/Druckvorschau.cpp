@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
+
 namespace platform::reportview {
 
 using platform::report::Berichtsdokument;
@@ -34,22 +36,52 @@ QImage seitenbild(const Berichtsdokument& dok, int seite, int breite) {
 namespace {
 
 // Every page on the printer, each picture filling its page (a printer that keeps a margin of its
-// own puts the origin at its corner; the page's corner is what the layout measures from).
-bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten) {
+// own puts the origin at its corner; the page's corner is what the layout measures from). seite
+// counts the pages drawn.
+bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, std::atomic<int>& seite) {
   drucker.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
   QPainter p;
   if (!p.begin(&drucker))
     return false;
-  const QRectF seite = drucker.pageLayout().fullRectPixels(drucker.resolution());
+  const QRectF flaeche = drucker.pageLayout().fullRectPixels(drucker.resolution());
   const QPointF ecke = drucker.pageLayout().paintRectPixels(drucker.resolution()).topLeft();
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (size_t s = 0; s < seiten.size(); ++s) {
+  for (size_t s = 0; s < seiten.size(); ++s, ++seite) {
     if (s > 0 && !drucker.newPage())
       return false;
-    p.drawImage(seite.translated(-ecke), platform::report::seitenbildAus(seiten[s]));
+    p.drawImage(flaeche.translated(-ecke), platform::report::seitenbildAus(seiten[s]));
   }
   return p.end();
 }
+
+} // namespace
+
+bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt) {
+  // The pages go out whole once they are drawn (a printer sends what was drawn when its painter
+  // ends, and cannot be stopped midway).
+  fortschritt.ohneAbbrechen(QStringLiteral("Das Dokument geht an den Drucker"));
+  std::atomic<int> gedruckt{0};
+  // The drawing thread's waiter: shows its page on the window's thread.
+  class Seitenanzeige : public platform::report::Satzwarten {
+  public:
+    Seitenanzeige(Satzfortschritt& f, const std::atomic<int>& g, int n) : m_fortschritt(f), m_gedruckt(g), m_seiten(n) {}
+    void fortschritt(const QString&, int, int) override {}
+    bool abgebrochen() override {
+      const int s = qMin(m_gedruckt.load(), m_seiten - 1);
+      m_fortschritt.fortschritt(QStringLiteral("Seite %1 von %2").arg(s + 1).arg(m_seiten), s, m_seiten);
+      return m_fortschritt.abgebrochen();
+    }
+
+  private:
+    Satzfortschritt& m_fortschritt;
+    const std::atomic<int>& m_gedruckt;
+    int m_seiten;
+  } anzeige(fortschritt, gedruckt, int(seiten.size()));
+  bool abgebrochen = false; // never: no Abbrechen is offered
+  return platform::report::nebenher(&anzeige, abgebrochen, [&] { return seitenDrucken(drucker, mm, seiten, gedruckt); });
+}
+
+namespace {
 
 // The pages one below the other; only the pages in sight are decoded and drawn, and only the last
 // few are kept, so a long document costs no memory for pictures of all its pages. A paint decodes
@@ -155,7 +187,7 @@ bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* 
         m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
     if (!seiten && fehler.isEmpty())
       return false; // ended by the user: nothing was sent
-    if (seiten && dateisicherDrucken(drucker, [&] { return seitenDrucken(drucker, m_dok.seitengroesseMm(), *seiten); }, fehler))
+    if (seiten && dateisicherDrucken(drucker, [&] { return seitenbilderDrucken(drucker, m_dok.seitengroesseMm(), *seiten, fortschritt); }, fehler))
       return true;
     if (fehler.isEmpty())
       fehler = QStringLiteral("Das Dokument konnte nicht gedruckt werden.");

@@ -360,6 +360,49 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
   }
 }
 
+// A printer gets pictures of its resolution: setting one takes the helper some ten times a preview
+// page (seven pages passed the document's own budget of 30 ms a page and were refused), and
+// decoding and drawing it a fifth of a second and more. They are drawn beside the window's
+// thread, which shows the page under way and keeps answering; the setting's Abbrechen goes once
+// the pages go out (they go whole), and every page reaches the printer.
+TEST(Druckvorschau, APrinterGetsEveryPageWhileTheWindowAnswers) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const QString absatz = QStringLiteral("Rahmen aus Aluminium mit thermisch getrennten Profilen. ").repeated(40);
+  for (int i = 1; i <= 12; ++i)
+    anbieter.saetze.push_back(Wertliste{{"Bezeichnung", QStringLiteral("Position %1").arg(i)}, {"Bilddatei", QString()}, {"Text", absatz}});
+  const auto layout = demoLayout();
+  ASSERT_TRUE(layout);
+  Satzwunsch wunsch;
+  wunsch.pdf = false;
+  wunsch.bildbreite = 0;
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()), wunsch);
+  QWidget fenster;
+  fenster.show();
+  Satzfortschritt fortschritt(&fenster, "Angebotsausgabe");
+  QString fehler;
+  const auto seiten = dok.seitenbilderFuer(300, &fortschritt, fehler);
+  ASSERT_TRUE(seiten) << fehler.toStdString();
+  ASSERT_GE(seiten->size(), 6u);
+  QPrinter drucker(QPrinter::HighResolution);
+  drucker.setOutputFormat(QPrinter::PdfFormat);
+  const auto datei = ordner / "Drucker.pdf";
+  drucker.setOutputFileName(QString::fromStdString(datei.string()));
+  Taktmessung takt;
+  EXPECT_TRUE(seitenbilderDrucken(drucker, dok.seitengroesseMm(), *seiten, fortschritt));
+  takt.anhalten();
+  std::cout << "[ Takt     ] " << seiten->size() << " pages at 300 dpi to a printer: main thread at most " << takt.groessteCpuMs()
+            << " ms of CPU and " << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << takt.vergangenMs() << " ms in all\n";
+  EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
+  EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window hung";
+  EXPECT_EQ(pdfSeitenzahl(testsupport::readFile(datei)), int(seiten->size()));
+  QProgressDialog* dialog = fortschritt.dialog();
+  ASSERT_TRUE(dialog) << "the setting and printing took half a second";
+  dialog->grab().save(testsupport::ablage("bericht_drucker.png"));
+  EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr) << "no Abbrechen";
+  EXPECT_TRUE(dialog->labelText().startsWith(QStringLiteral("Das Dokument geht an den Drucker: Seite "))) << dialog->labelText().toStdString();
+}
+
 // A print ended midway writes nothing: the printer's file is not made.
 TEST(Druckvorschau, APrintEndedMidwayWritesNothingToThePrintersFile) {
   testsupport::TempDir ordner;
