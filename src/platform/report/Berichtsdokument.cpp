@@ -28,7 +28,9 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
     : m_inhalt(std::make_unique<Inhalt>()) {
   Inhalt& d = *m_inhalt;
   d.seiteMm = layout.seite.size(QPageSize::Millimeter);
-  Fuellung fuellung = berichtFuellen(layout, daten, basisOrdner);
+  Fuellung fuellung = nebenher(wunsch.warten, d.abgebrochen, [&] { return berichtFuellen(layout, daten, basisOrdner); });
+  if (d.abgebrochen)
+    return;
   d.grenzen = wunsch.grenzen ? *wunsch.grenzen : satzbudget(fuellung);
   d.warnungen = fuellung.warnungen;
   Satzauftrag& auftrag = d.auftrag;
@@ -82,7 +84,8 @@ std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int pu
   auftrag.pdf = false;
   auftrag.nurErsteSeite = false;
   auftrag.bildbreite = qMax(1, qRound(m_inhalt->seiteMm.width() / mmJeZoll * punkteJeZoll));
-  Satzlauf lauf = satzprogrammAusfuehren(auftrag, m_inhalt->grenzen, auftrag.layout.datei, warten);
+  const int bildhoehe = qRound(auftrag.bildbreite * m_inhalt->seiteMm.height() / m_inhalt->seiteMm.width());
+  Satzlauf lauf = satzprogrammAusfuehren(auftrag, druckbudget(m_inhalt->grenzen, auftrag.bildbreite, bildhoehe), auftrag.layout.datei, warten);
   fehler = lauf.fehler;
   if (!lauf.ergebnis)
     return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ namespace {
 
 // Raised with every change of a message, so that a program and a helper of different builds
 // refuse each other's messages instead of misreading them.
-constexpr quint32 fassung = 1;
+constexpr quint32 fassung = 2;
 // The most items a list of a message may claim (far past any document: 1,000 records, a few
 // thousand pages).
 constexpr quint32 maxEintraege = 1'000'000;
@@ -185,10 +186,23 @@ std::optional<std::pair<Nachricht, QByteArray>> Rahmenleser::naechster() {
     m_kaputt = true;
     return std::nullopt;
   }
-  if (m_puffer.size() - m_gelesen - 8 < qsizetype(laenge))
+  const qsizetype ende = m_gelesen + 8 + qsizetype(laenge);
+  if (m_puffer.size() < ende) {
+    // A frame still coming gets its room at once, so the rest arrives into it: the buffer of a
+    // long document's pages (some ten MB) is never copied and touched afresh as it grows.
+    m_puffer.reserve(ende);
     return std::nullopt;
+  }
+  if (ende == m_puffer.size()) {
+    // The last frame of the buffer (the pages, which the helper sends last) is handed out as the
+    // buffer itself, never copied.
+    std::pair<Nachricht, QByteArray> r{Nachricht(art), std::exchange(m_puffer, QByteArray())};
+    r.second.remove(0, m_gelesen + 8);
+    m_gelesen = 0;
+    return r;
+  }
   std::pair<Nachricht, QByteArray> r{Nachricht(art), m_puffer.mid(m_gelesen + 8, laenge)};
-  m_gelesen += 8 + qsizetype(laenge);
+  m_gelesen = ende;
   // What was handed out is dropped once it is most of the buffer, so the buffer stays small.
   if (m_gelesen > m_puffer.size() / 2) {
     m_puffer.remove(0, m_gelesen);

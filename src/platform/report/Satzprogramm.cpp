@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +98,11 @@ int auftragsdatei(const QByteArray& bytes) {
   return fd;
 }
 
+// Past this the helper waits instead of computing; the pages are at most some thousand.
+std::chrono::milliseconds wacheFuer(const Satzgrenzen& g) {
+  return std::max(std::chrono::milliseconds(30000) * langsamerBau, 10 * (g.rechenzeit + 1000 * g.jeSeite));
+}
+
 } // namespace
 
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund) {
@@ -106,8 +112,15 @@ Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund
                  langsamerBau;
   g.jeSeite = budgetJeSeite * langsamerBau;
   g.speicherMb = budgetSpeicherMb;
-  // Past this the helper waits instead of computing; the pages are at most some thousand.
-  g.wache = std::max(std::chrono::milliseconds(30000) * langsamerBau, 10 * (g.rechenzeit + 1000 * g.jeSeite));
+  g.wache = wacheFuer(g);
+  return g;
+}
+
+Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe) {
+  Satzgrenzen g = dokument;
+  const double megapixel = double(breite) * double(hoehe) / 1e6;
+  g.jeSeite = std::max(g.jeSeite, std::chrono::milliseconds(qint64(std::ceil(double(budgetJeDruckMegapixel.count()) * megapixel))) * langsamerBau);
+  g.wache = std::max(g.wache, wacheFuer(g));
   return g;
 }
 
@@ -135,7 +148,10 @@ Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& g
     return lauf;
   };
   Descriptor eingabe, lesen, schreiben;
-  eingabe.fd = auftragsdatei(auftragSchreiben(auftrag));
+  const QByteArray auftragBytes = nebenher(warten, lauf.abgebrochen, [&auftrag] { return auftragSchreiben(auftrag); });
+  if (lauf.abgebrochen)
+    return lauf;
+  eingabe.fd = auftragsdatei(auftragBytes);
   if (eingabe.fd < 0)
     return nichtGestartet(errno);
   int rohr[2];
@@ -255,7 +271,14 @@ Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& g
     fehler = QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 %2").arg(helferFehler, nichts);
   else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
     fehler = QStringLiteral("Das Satzprogramm endete unerwartet mit dem Code %1. %2").arg(WEXITSTATUS(status)).arg(nichts);
-  else if (leser.kaputt() || !leser.leer() || !(lauf.ergebnis = ergebnisLesen(ergebnisBytes)))
+  else if (!leser.kaputt() && leser.leer()) {
+    // Some ten MB of pages for a long document, read into a copy of each.
+    lauf.ergebnis = nebenher(warten, lauf.abgebrochen, [&ergebnisBytes] { return ergebnisLesen(ergebnisBytes); });
+    if (lauf.abgebrochen)
+      lauf.ergebnis.reset();
+    else if (!lauf.ergebnis)
+      fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
+  } else
     fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
   lauf.fehler = fehler;
   return lauf;

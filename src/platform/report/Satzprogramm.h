@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <chrono>
+#include <future>
 #include <optional>
+#include <system_error>
 
 namespace platform::report {
 
@@ -44,6 +46,12 @@ inline constexpr std::chrono::milliseconds budgetBilderHoechstens{4000};
 inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // the PDF and a preview picture of it
 inline constexpr qint64 budgetSpeicherMb = 1024;
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
+// A page picture set for a printer costs with its pixels, some ten times the preview's: 76 ms a
+// megapixel measured at 300 dpi, doubled for a computer half as fast (1.3 s an A4 page). The
+// bounds of a document's job for pictures of breite x hoehe pixels: its own, each page granted at
+// least that (widened by langsamerBau).
+inline constexpr std::chrono::milliseconds budgetJeDruckMegapixel{150};
+Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe);
 
 // Hears what the setting program is doing and says whether to end it. Called between the steps
 // of the wait (every few hundredths of a second), in the caller's thread.
@@ -53,6 +61,26 @@ public:
   virtual void fortschritt(const QString& text, int wert, int max) = 0;
   virtual bool abgebrochen() = 0;
 };
+
+// Runs arbeit on a thread of its own while the waiter is heard on this one, so the window answers
+// through work that grows with the document (filling in its values, writing the job, reading the
+// pages back); where no one waits or no thread can be started, it runs here. The work runs to its
+// end (what a document may hold bounds it); abgebrochen is set when the waiter asked to end
+// meanwhile.
+template <typename Arbeit>
+auto nebenher(Satzwarten* warten, bool& abgebrochen, Arbeit arbeit) -> decltype(arbeit()) {
+  if (!warten)
+    return arbeit();
+  std::future<decltype(arbeit())> fertig;
+  try {
+    fertig = std::async(std::launch::async, arbeit);
+  } catch (const std::system_error&) {
+    return arbeit();
+  }
+  while (fertig.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+    abgebrochen = warten->abgebrochen() || abgebrochen;
+  return fertig.get();
+}
 
 struct Satzlauf {
   std::optional<Satzergebnis> ergebnis; // the pages, when it finished

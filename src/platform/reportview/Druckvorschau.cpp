@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 namespace platform::reportview {
 
@@ -33,25 +36,57 @@ QImage seitenbild(const Berichtsdokument& dok, int seite, int breite) {
 namespace {
 
 // Every page on the printer, each picture filling its page (a printer that keeps a margin of its
-// own puts the origin at its corner; the page's corner is what the layout measures from).
-bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten) {
+// own puts the origin at its corner; the page's corner is what the layout measures from). seite
+// counts the pages drawn.
+bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, std::atomic<int>& seite) {
   drucker.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
   QPainter p;
   if (!p.begin(&drucker))
     return false;
-  const QRectF seite = drucker.pageLayout().fullRectPixels(drucker.resolution());
+  const QRectF flaeche = drucker.pageLayout().fullRectPixels(drucker.resolution());
   const QPointF ecke = drucker.pageLayout().paintRectPixels(drucker.resolution()).topLeft();
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (size_t s = 0; s < seiten.size(); ++s) {
+  for (size_t s = 0; s < seiten.size(); ++s, ++seite) {
     if (s > 0 && !drucker.newPage())
       return false;
-    p.drawImage(seite.translated(-ecke), platform::report::seitenbildAus(seiten[s]));
+    p.drawImage(flaeche.translated(-ecke), platform::report::seitenbildAus(seiten[s]));
   }
   return p.end();
 }
 
+} // namespace
+
+bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt) {
+  // The pages go out whole once they are drawn (a printer sends what was drawn when its painter
+  // ends, and cannot be stopped midway).
+  fortschritt.ohneAbbrechen(QStringLiteral("Das Dokument geht an den Drucker"));
+  std::atomic<int> gedruckt{0};
+  // The drawing thread's waiter: shows its page on the window's thread.
+  class Seitenanzeige : public platform::report::Satzwarten {
+  public:
+    Seitenanzeige(Satzfortschritt& f, const std::atomic<int>& g, int n) : m_fortschritt(f), m_gedruckt(g), m_seiten(n) {}
+    void fortschritt(const QString&, int, int) override {}
+    bool abgebrochen() override {
+      const int s = qMin(m_gedruckt.load(), m_seiten - 1);
+      m_fortschritt.fortschritt(QStringLiteral("Seite %1 von %2").arg(s + 1).arg(m_seiten), s, m_seiten);
+      return m_fortschritt.abgebrochen();
+    }
+
+  private:
+    Satzfortschritt& m_fortschritt;
+    const std::atomic<int>& m_gedruckt;
+    int m_seiten;
+  } anzeige(fortschritt, gedruckt, int(seiten.size()));
+  bool abgebrochen = false; // never: no Abbrechen is offered
+  return platform::report::nebenher(&anzeige, abgebrochen, [&] { return seitenDrucken(drucker, mm, seiten, gedruckt); });
+}
+
+namespace {
+
 // The pages one below the other; only the pages in sight are decoded and drawn, and only the last
-// few are kept, so a long document costs no memory for pictures of all its pages.
+// few are kept, so a long document costs no memory for pictures of all its pages. A paint decodes
+// one page at most and draws a page not yet decoded blank, with another paint to follow: a jump
+// through a long document keeps the window answering between the pages it shows.
 class Seitenansicht : public QWidget {
 public:
   explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
@@ -64,12 +99,20 @@ protected:
   void paintEvent(QPaintEvent* ereignis) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    bool decodiert = false;
     for (int s = 0; s < m_dok.seitenzahl(); ++s) {
       const QRect rahmen(QPoint(abstand, abstand + s * (m_seite.height() + abstand)), m_seite);
       if (!rahmen.intersects(ereignis->rect()))
         continue;
       p.fillRect(rahmen, Qt::white);
-      if (const QImage* bild = seite(s))
+      const QImage* bild = m_bilder.object(s);
+      if (!bild && !decodiert) {
+        bild = seite(s);
+        decodiert = true;
+      } else if (!bild) {
+        QTimer::singleShot(0, this, [this, rahmen] { update(rahmen); });
+      }
+      if (bild)
         p.drawImage(rahmen, *bild);
       p.setPen(QColor(0x88, 0x88, 0x88));
       p.drawRect(rahmen.adjusted(0, 0, -1, -1));
@@ -77,9 +120,8 @@ protected:
   }
 
 private:
+  // Page s decoded and kept among the last few; nothing when it has no picture.
   const QImage* seite(int s) {
-    if (QImage* bild = m_bilder.object(s))
-      return bild;
     QImage bild = m_dok.seitenbild(s);
     if (bild.isNull())
       return nullptr;
@@ -145,7 +187,7 @@ bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* 
         m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
     if (!seiten && fehler.isEmpty())
       return false; // ended by the user: nothing was sent
-    if (seiten && dateisicherDrucken(drucker, [&] { return seitenDrucken(drucker, m_dok.seitengroesseMm(), *seiten); }, fehler))
+    if (seiten && dateisicherDrucken(drucker, [&] { return seitenbilderDrucken(drucker, m_dok.seitengroesseMm(), *seiten, fortschritt); }, fehler))
       return true;
     if (fehler.isEmpty())
       fehler = QStringLiteral("Das Dokument konnte nicht gedruckt werden.");

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPrinter;
@@ -18,6 +19,14 @@ namespace platform::reportview {
 // Page seite of the document as a picture breite pixels wide (the setting program's picture of it,
 // scaled), on white.
 QImage seitenbild(const platform::report::Berichtsdokument& dok, int seite, int breite);
+
+class Satzfortschritt;
+
+// Draws the page pictures (PNG, set at the printer's resolution) on the printer, each filling a
+// page of mm millimetres, on a thread beside the window's, which shows the page under way and keeps
+// answering: one page takes a fifth of a second and more to decode and draw. Once begun the pages
+// go out whole, so no Abbrechen is offered. False when the printer would not print.
+bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt);
 
 // Where "Als PDF speichern..." starts: the folder (none: the user's documents folder) and the
 // file name it suggests, and who is told of each file saved (to remember its folder).

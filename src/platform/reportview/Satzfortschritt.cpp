@@ -20,7 +20,7 @@ void Satzfortschritt::fortschritt(const QString& text, int wert, int max) {
   m_wert = wert;
   m_max = max;
   if (m_dialog) {
-    m_dialog->setLabelText(QStringLiteral("Das Dokument wird gesetzt: %1 …").arg(text));
+    m_dialog->setLabelText(QStringLiteral("%1: %2 …").arg(m_wasGeschieht, text));
     m_dialog->setMaximum(qMax(1, max));
     m_dialog->setValue(qMin(wert, qMax(1, max) - 1));
   }
@@ -34,6 +34,8 @@ bool Satzfortschritt::abgebrochen() {
     m_dialog->setMinimumDuration(0);
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
+    if (!m_abbrechbar)
+      m_dialog->setCancelButton(nullptr);
     fortschritt(m_text.isEmpty() ? QStringLiteral("Start") : m_text, m_wert, m_max);
     m_dialog->show();
   }
@@ -41,7 +43,14 @@ bool Satzfortschritt::abgebrochen() {
   // once it shows, before that to nothing: no second command starts while this one waits. The
   // designer's preview takes the typing that ends it.
   QCoreApplication::processEvents(m_dialog || m_ohneDialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 10);
-  return m_abbrechen || (m_dialog && m_dialog->wasCanceled());
+  return m_abbrechen || (m_abbrechbar && m_dialog && m_dialog->wasCanceled());
+}
+
+void Satzfortschritt::ohneAbbrechen(const QString& wasGeschieht) {
+  m_abbrechbar = false;
+  m_wasGeschieht = wasGeschieht;
+  if (m_dialog)
+    m_dialog->setCancelButton(nullptr);
 }
 
 QProgressDialog* Satzfortschritt::dialog() const { return m_dialog.get(); }

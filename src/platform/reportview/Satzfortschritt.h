@@ -24,6 +24,9 @@ public:
   bool abgebrochen() override;
   // Ends the work at the next step (a newer edit in the designer).
   void abbrechen() { m_abbrechen = true; }
+  // From here on the work runs to its end (the pages go to the printer): the dialog says what
+  // happens (wasGeschieht: "Das Dokument geht an den Drucker") and offers no Abbrechen.
+  void ohneAbbrechen(const QString& wasGeschieht);
   // The dialog, once it shows (tests).
   QProgressDialog* dialog() const;
 
@@ -35,6 +38,8 @@ private:
   QString m_titel;
   bool m_ohneDialog;
   bool m_abbrechen = false;
+  bool m_abbrechbar = true;
+  QString m_wasGeschieht = QStringLiteral("Das Dokument wird gesetzt");
   QElapsedTimer m_uhr;
   QString m_text;
   int m_wert = 0, m_max = 0;

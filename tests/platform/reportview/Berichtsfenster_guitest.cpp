@@ -16,13 +16,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <functional>
+#include <iostream>
 
 #include <sys/wait.h>
 
@@ -205,54 +211,196 @@ TEST(ChooseLayout, CancelKeepsThePathAndAChoiceReturnsTheFile) {
   }
 }
 
-// A print that takes long (the demo layout with a record of "aα" x 60,000, which Qt's line breaker
-// takes seconds for) shows its progress with "Abbrechen" after half a second while the window
-// keeps answering; Abbrechen ends it, and no preview or message follows.
-TEST(PrintDocument, ALongPrintShowsProgressKeepsTheWindowAnsweringAndCanBeEnded) {
-  testsupport::TempDir ordner;
-  std::filesystem::create_directories(ordner / "Layouts");
-  std::filesystem::copy_file(testsupport::sourcePath("data/Layouts/Angebot.tlay"), ordner / "Layouts/Angebot.tlay");
-  ListenAnbieter anbieter = angebotsAnbieter(ordner);
-  anbieter.saetze.insert(anbieter.saetze.begin() + 1, {{"Bezeichnung", "Lang"}, {"Bilddatei", ""}, {"Text", QStringLiteral("aα").repeated(60000)}});
-  QWidget fenster;
-  fenster.resize(400, 300);
-  fenster.show();
-  // The event loop's ticks: the longest gap between two.
-  QElapsedTimer uhr;
-  uhr.start();
-  qint64 letzter = 0, groessteLuecke = 0;
-  QTimer takt;
-  QObject::connect(&takt, &QTimer::timeout, [&] {
-    groessteLuecke = std::max(groessteLuecke, uhr.elapsed() - letzter);
-    letzter = uhr.elapsed();
-  });
-  takt.start(10);
-  bool dialogGesehen = false, vorschauGesehen = false;
-  qint64 abgebrochenBei = -1;
-  QTimer suche;
-  QObject::connect(&suche, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && abgebrochenBei < 0) {
-        dialogGesehen = true;
-        EXPECT_EQ(d->findChild<QPushButton*>()->text(), "Abbrechen");
-        d->grab().save(testsupport::ablage("bericht_fortschritt.png"));
-        abgebrochenBei = uhr.elapsed();
-        d->cancel();
+// The main thread's answer while a print runs: a timer ticks every 10 ms, and each tick notes
+// the processor time the thread itself spent since the last one (work the program did in one
+// go, which no other process on the machine lengthens) and the wall-clock gap (only a guard
+// against a hang). Work of the test's own (a screenshot) is left out by starting anew after it.
+class Taktmessung {
+public:
+  Taktmessung() {
+    m_uhr.start();
+    neuBeginnen();
+    QObject::connect(&m_takt, &QTimer::timeout, [this] {
+      m_groessteCpuNs = std::max(m_groessteCpuNs, cpuNs() - m_letzteCpuNs);
+      m_groessteWandMs = std::max(m_groessteWandMs, m_uhr.elapsed() - m_letzteWandMs);
+      neuBeginnen();
+    });
+    m_takt.start(10);
+  }
+  void neuBeginnen() {
+    m_letzteCpuNs = cpuNs();
+    m_letzteWandMs = m_uhr.elapsed();
+  }
+  void anhalten() { m_takt.stop(); }
+  qint64 groessteCpuMs() const { return m_groessteCpuNs / 1'000'000; }
+  qint64 groessteWandMs() const { return m_groessteWandMs; }
+  qint64 vergangenMs() const { return m_uhr.elapsed(); }
+
+private:
+  static qint64 cpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+  }
+  QTimer m_takt;
+  QElapsedTimer m_uhr;
+  qint64 m_letzteCpuNs = 0, m_letzteWandMs = 0, m_groessteCpuNs = 0, m_groessteWandMs = 0;
+};
+
+// Pages of a PDF as Qt writes them (one page object each).
+int pdfSeitenzahl(const std::string& pdf) {
+  int n = 0;
+  for (size_t i = pdf.find("/Type /Page"); i != std::string::npos; i = pdf.find("/Type /Page", i + 1))
+    n += pdf.compare(i, 12, "/Type /Pages") != 0;
+  return n;
+}
+
+// The prints that are hardest on the window, each through PrintDocument in the demo layout: one
+// that takes long in the setting program (a record of "aα" x 60,000, which Qt's line breaker
+// takes seconds for) shows its progress with "Abbrechen" after half a second, and Abbrechen ends
+// it with no preview or message; one of several hundred pages and one with a large picture hand
+// their pages to the program's own process, whose preview is scrolled to its end and saved as PDF.
+// Throughout, the main thread never works 100 ms in one go between two ticks of its event loop.
+TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
+  struct Fall {
+    const char* name;
+    std::function<void(ListenAnbieter&, const testsupport::TempDir&)> saetze;
+    bool abbrechen; // with Abbrechen once the progress shows; else to the preview's end and PDF
+    int mindestSeiten;
+  };
+  const Fall faelle[] = {
+      {"lange Zeile",
+       [](ListenAnbieter& a, const testsupport::TempDir&) {
+         a.saetze.insert(a.saetze.begin() + 1, {{"Bezeichnung", "Lang"}, {"Bilddatei", ""}, {"Text", QStringLiteral("aα").repeated(60000)}});
+       },
+       true, 0},
+      {"hunderte Seiten",
+       [](ListenAnbieter& a, const testsupport::TempDir&) {
+         const QString absatz = QStringLiteral("Isolierverglasung mit warmer Kante, Rahmen aus Aluminium, pulverbeschichtet. ").repeated(30);
+         for (int i = 1; i <= 600; ++i)
+           a.saetze.push_back(Wertliste{{"Bezeichnung", QStringLiteral("Position %1").arg(i)}, {"Bilddatei", QString()}, {"Text", absatz}});
+       },
+       false, 300},
+      {"großes Bild",
+       [](ListenAnbieter& a, const testsupport::TempDir& ordner) {
+         QImage gross(8000, 6000, QImage::Format_RGB32);
+         gross.fill(QColor(60, 120, 90));
+         QPainter maler(&gross);
+         for (int i = 0; i < 40; ++i)
+           maler.fillRect(i * 200, i * 150, 200, 150, QColor(200, 5 * i, 40));
+         maler.end();
+         ASSERT_TRUE(gross.save(QString::fromStdString((ordner / "temp/gross.png").string())));
+         a.saetze.insert(a.saetze.begin() + 1, Wertliste{{"Bezeichnung", "Groß"}, {"Bilddatei", QStringLiteral("temp\\gross.png")}, {"Text", QString()}});
+       },
+       false, 1},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    testsupport::TempDir ordner;
+    std::filesystem::create_directories(ordner / "Layouts");
+    std::filesystem::copy_file(testsupport::sourcePath("data/Layouts/Angebot.tlay"), ordner / "Layouts/Angebot.tlay");
+    ListenAnbieter anbieter = angebotsAnbieter(ordner);
+    fall.saetze(anbieter, ordner);
+    const auto pdf = ordner / "Angebot.pdf";
+    QWidget fenster;
+    fenster.resize(400, 300);
+    fenster.show();
+    Taktmessung takt;
+    bool dialogGesehen = false, vorschauGesehen = false;
+    qint64 abgebrochenBei = -1;
+    QTimer suche;
+    QObject::connect(&suche, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && fall.abbrechen && abgebrochenBei < 0) {
+          dialogGesehen = true;
+          EXPECT_EQ(d->findChild<QPushButton*>()->text(), "Abbrechen");
+          d->grab().save(testsupport::ablage("bericht_fortschritt.png"));
+          takt.neuBeginnen();
+          abgebrochenBei = takt.vergangenMs();
+          d->cancel();
+        }
+        auto* v = qobject_cast<Druckvorschau*>(w);
+        if (!v || !v->isVisible())
+          continue;
+        // The preview a step further each time: a jump of ten pages, as a dragged scroll bar
+        // makes, until the end; then the PDF, and closed.
+        QScrollBar* leiste = v->findChild<QScrollArea*>()->verticalScrollBar();
+        if (!vorschauGesehen) {
+          vorschauGesehen = true;
+          v->grab().save(testsupport::ablage(std::string("bericht_vorschau_") + (fall.mindestSeiten > 1 ? "seiten" : "bild") + ".png"));
+          takt.neuBeginnen();
+        } else if (leiste->value() < leiste->maximum()) {
+          leiste->setValue(leiste->value() + 10 * leiste->pageStep());
+        } else {
+          EXPECT_TRUE(v->pdfSpeichern(QString::fromStdString(pdf.string())));
+          v->close();
+        }
       }
-      vorschauGesehen |= qobject_cast<Druckvorschau*>(w) != nullptr && w->isVisible();
+    });
+    suche.start(20);
+    EXPECT_EQ(PrintDocument(&fenster, "Angebotsausgabe", QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()), anbieter), 0);
+    const qint64 ende = takt.vergangenMs();
+    takt.anhalten();
+    suche.stop();
+    std::cout << "[ Takt     ] " << fall.name << ": main thread at most " << takt.groessteCpuMs() << " ms of CPU and "
+              << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << ende << " ms in all\n";
+    EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
+    EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window hung";
+    EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD) << "the setting program was reaped";
+    if (fall.abbrechen) {
+      EXPECT_TRUE(dialogGesehen);
+      EXPECT_FALSE(vorschauGesehen);
+      ASSERT_GE(abgebrochenBei, 0);
+      EXPECT_LT(ende - abgebrochenBei, 1000 * testsupport::Grenzfaktor) << "ms from Abbrechen to the end";
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+    } else {
+      EXPECT_TRUE(vorschauGesehen);
+      EXPECT_GE(pdfSeitenzahl(testsupport::readFile(pdf)), fall.mindestSeiten);
     }
-  });
-  suche.start(20);
-  EXPECT_EQ(PrintDocument(&fenster, "Angebotsausgabe", QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()), anbieter), 0);
-  const qint64 ende = uhr.elapsed();
-  takt.stop();
-  suche.stop();
-  EXPECT_TRUE(dialogGesehen);
-  EXPECT_FALSE(vorschauGesehen);
-  EXPECT_LT(groessteLuecke, 250 * testsupport::Grenzfaktor) << "ms between two ticks of the event loop";
-  ASSERT_GE(abgebrochenBei, 0);
-  EXPECT_LT(ende - abgebrochenBei, 1000 * testsupport::Grenzfaktor) << "ms from Abbrechen to the end";
-  EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD) << "the setting program was reaped";
+  }
+}
+
+// A printer gets pictures of its resolution: setting one takes the helper some ten times a preview
+// page (seven pages passed the document's own budget of 30 ms a page and were refused), and
+// decoding and drawing it a fifth of a second and more. They are drawn beside the window's
+// thread, which shows the page under way and keeps answering; the setting's Abbrechen goes once
+// the pages go out (they go whole), and every page reaches the printer.
+TEST(Druckvorschau, APrinterGetsEveryPageWhileTheWindowAnswers) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const QString absatz = QStringLiteral("Rahmen aus Aluminium mit thermisch getrennten Profilen. ").repeated(40);
+  for (int i = 1; i <= 12; ++i)
+    anbieter.saetze.push_back(Wertliste{{"Bezeichnung", QStringLiteral("Position %1").arg(i)}, {"Bilddatei", QString()}, {"Text", absatz}});
+  const auto layout = demoLayout();
+  ASSERT_TRUE(layout);
+  Satzwunsch wunsch;
+  wunsch.pdf = false;
+  wunsch.bildbreite = 0;
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()), wunsch);
+  QWidget fenster;
+  fenster.show();
+  Satzfortschritt fortschritt(&fenster, "Angebotsausgabe");
+  QString fehler;
+  const auto seiten = dok.seitenbilderFuer(300, &fortschritt, fehler);
+  ASSERT_TRUE(seiten) << fehler.toStdString();
+  ASSERT_GE(seiten->size(), 6u);
+  QPrinter drucker(QPrinter::HighResolution);
+  drucker.setOutputFormat(QPrinter::PdfFormat);
+  const auto datei = ordner / "Drucker.pdf";
+  drucker.setOutputFileName(QString::fromStdString(datei.string()));
+  Taktmessung takt;
+  EXPECT_TRUE(seitenbilderDrucken(drucker, dok.seitengroesseMm(), *seiten, fortschritt));
+  takt.anhalten();
+  std::cout << "[ Takt     ] " << seiten->size() << " pages at 300 dpi to a printer: main thread at most " << takt.groessteCpuMs()
+            << " ms of CPU and " << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << takt.vergangenMs() << " ms in all\n";
+  EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
+  EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window hung";
+  EXPECT_EQ(pdfSeitenzahl(testsupport::readFile(datei)), int(seiten->size()));
+  QProgressDialog* dialog = fortschritt.dialog();
+  ASSERT_TRUE(dialog) << "the setting and printing took half a second";
+  dialog->grab().save(testsupport::ablage("bericht_drucker.png"));
+  EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr) << "no Abbrechen";
+  EXPECT_TRUE(dialog->labelText().startsWith(QStringLiteral("Das Dokument geht an den Drucker: Seite "))) << dialog->labelText().toStdString();
 }
 
 // A print ended midway writes nothing: the printer's file is not made.

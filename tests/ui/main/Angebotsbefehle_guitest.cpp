@@ -19,11 +19,14 @@
 #include "templates/Serialisierung.h"
 #include "ui/common/frmEditor.h"
 #include "ui/main/HauptfensterBefehle.h"
+#include "ui/main/HauptMenue.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -110,6 +113,12 @@ protected:
     std::vector<QString> mitFenstern(void (HauptfensterBefehle::*befehl)(),
                                      std::vector<std::function<void(QWidget*)>> handler)
     {
+        Befehle b;
+        return mitFenstern([&] { (b.*befehl)(); }, std::move(handler));
+    }
+    // The same with the command started as given (a menu item triggered, say).
+    std::vector<QString> mitFenstern(const std::function<void()>& ausloesen, std::vector<std::function<void(QWidget*)>> handler)
+    {
         std::vector<QString> titel;
         QWidget* letztes = nullptr;
         QTimer warten;
@@ -122,8 +131,7 @@ protected:
             if (w->isVisible()) w->close();
         });
         warten.start(10);
-        Befehle b;
-        (b.*befehl)();
+        ausloesen();
         return titel;
     }
     std::optional<QString> mitFenster(void (HauptfensterBefehle::*befehl)(), std::function<void(QWidget*)> pruefen)
@@ -404,6 +412,63 @@ TEST_F(Angebotsmenue, PdfDialogStartetBeiDenDokumentenUndMerktSichDenOrdner)
     EXPECT_EQ(dann.first, angebote.string());
     EXPECT_EQ(dann.second, (angebote / name).string());
     EXPECT_FALSE(fs::exists(angebote / name));
+}
+
+// The demo layout with a letterhead picture given only its width (2480 x 600 pixels, scaled in
+// the setting) prints the offer through the main window's menu every time: twenty prints, each
+// saved as PDF through the preview's file dialog, with no message. (Its pages were once set in a
+// fork of the program, which waited for good in Qt's picture-scaling threads every other print.)
+TEST_F(Angebotsmenue, EinBriefkopfNurMitBreiteDrucktJedesMal)
+{
+    QImage kopf(2480, 600, QImage::Format_RGB32);
+    kopf.fill(QColor(30, 70, 140));
+    ASSERT_TRUE(kopf.save(pfad("Graphics/briefkopf.png")));
+    std::string layout = testsupport::readFile(ordner / "Layouts/Angebot.tlay");
+    const size_t rumpf = layout.find('>', layout.find("<body"));
+    ASSERT_NE(rumpf, std::string::npos);
+    layout.insert(rumpf + 1, "\n<p><img src=\"Graphics/briefkopf.png\" width=\"600\"/></p>");
+    testsupport::writeFile(ordner / "Layouts/Briefkopf.tlay", layout);
+    wahl->antwort = pfad("Layouts/Briefkopf.tlay");
+    QMainWindow hauptfenster;
+    Befehle befehle;
+    HauptMenue menue(hauptfenster, befehle);
+    QAction* drucken = menue.Aktion(&HauptfensterBefehle::AngebotDrucken);
+    ASSERT_TRUE(drucken);
+    constexpr int drucke = 20;
+    for (int i = 1; i <= drucke; ++i) {
+        SCOPED_TRACE(i);
+        const fs::path pdf = ordner / ("Briefkopf" + std::to_string(i) + ".pdf");
+        QString fremdesFenster;
+        const auto titel = mitFenstern([&] { drucken->trigger(); }, {[&](QWidget* w) {
+                                           auto* vorschau = qobject_cast<platform::reportview::Druckvorschau*>(w);
+                                           if (!vorschau) {
+                                               auto* box = qobject_cast<QMessageBox*>(w);
+                                               fremdesFenster = box ? box->text() : w->metaObject()->className();
+                                               return;
+                                           }
+                                           if (i == 1) vorschau->grab().save(testsupport::ablage("briefkopf_vorschau.png"));
+                                           testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& d) {
+                                               d.selectFile(QString::fromStdString(pdf.string()));
+                                               static_cast<QDialog&>(d).accept();
+                                           });
+                                           // A failed save says so in a message box over the preview.
+                                           QTimer meldung;
+                                           QObject::connect(&meldung, &QTimer::timeout, [&] {
+                                               if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                                                   fremdesFenster = box->text();
+                                                   box->accept();
+                                               }
+                                           });
+                                           meldung.start(10);
+                                           vorschau->pdfKnopf()->click();
+                                       }});
+        ASSERT_EQ(titel, std::vector<QString>{"Angebotsausgabe"});
+        ASSERT_TRUE(fremdesFenster.isEmpty()) << fremdesFenster.toStdString();
+        ASSERT_TRUE(meldungen.empty()) << meldungen.front();
+        ASSERT_EQ(testsupport::readFile(pdf).substr(0, 5), "%PDF-");
+    }
+    const QString text = pdfText(QString::fromStdString((ordner / "Briefkopf1.pdf").string()));
+    EXPECT_TRUE(text.contains("Sonnenhaus Wintergartenbau GmbH")) << text.toStdString();
 }
 
 TEST_F(Angebotsmenue, AbgebrocheneWahlZeigtNichtsUndRendertNichts)
