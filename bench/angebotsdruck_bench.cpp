@@ -112,25 +112,12 @@ struct Fall {
 };
 const Fall Faelle[] = {{"Musterangebot", 0}, {"Segmente500", 500}, {"Segmente700", 700}};
 
-// The positions tab's window side answered by the benchmark: the type chosen by its place in
-// the list, every message kept.
-class Typwahl : public PositionsOberflaeche {
-public:
-    int GewaehlterTyp() const override { return platz; }
-    std::string ComboHerstellerText() const override { return "Nordholz Fensterbau"; }
-    std::string ComboProfilreihenText() const override { return "Nordholz IV 68"; }
-    void Nachricht(const std::string& text) override { meldungen += text + " "; }
-
-    int platz = 0;
-    std::string meldungen;
-};
-
 // One window of the demo series in the first element of each segment's front facade, the four
 // types of the demo offer in turn, as a double click in the type list puts it there; a customer.
 std::string jeSegmentEinFenster(CWintergarten& wg)
 {
     auto& pb = Positionsbearbeitung::Aktuell();
-    const auto wahl = std::make_shared<Typwahl>();
+    const auto wahl = std::make_shared<Demovorlagen::Typwahl>();
     pb.OberflaecheSetzen(wahl);
     pb.Katalog = Typenkatalog();
     pb.Katalog.HerstellerFuellen();

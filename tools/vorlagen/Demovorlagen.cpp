@@ -137,19 +137,6 @@ void musterangebotBauen(CWintergarten& wg)
     for (const auto& s : wg.Segmente) s->TeilungBreite = 3, s->TeilungTiefe = 2;
 }
 
-// The positions tab's window side as the tool answers it: the type chosen by its name in the
-// demo series, every message kept as a reason the template fails.
-class Typwahl : public PositionsOberflaeche {
-public:
-    int GewaehlterTyp() const override { return platz; }
-    std::string ComboHerstellerText() const override { return "Nordholz Fensterbau"; }
-    std::string ComboProfilreihenText() const override { return "Nordholz IV 68"; }
-    void Nachricht(const std::string& text) override { meldungen += text + " "; }
-
-    int platz = 0;
-    std::string meldungen;
-};
-
 // Builds the type named typ into element, marked as the user marks it, as a double click in the
 // type list does; the reason when it could not be done.
 std::string fensterEinsetzen(Positionsbearbeitung& pb, Typwahl& wahl, CFassade& fassade,

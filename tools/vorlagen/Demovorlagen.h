@@ -1,6 +1,8 @@
 #pragma once
 // The demo templates of the program folder's "Vorlagen": conservatories built through the
 // program's own model and saved as template files with their previews beside them.
+#include "offers/Positionsbearbeitung.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,19 @@ struct Vorlage {
     // current offer of the order database, it puts window types of the demo catalogue into the
     // facades and fills in the customer. "" on success, else the reason.
     std::function<std::string(CWintergarten&)> angebot = {};
+};
+
+// The positions tab's window side as the tool answers it: the type chosen by its place in the
+// demo series' list, every message kept (a reason the template fails).
+class Typwahl : public PositionsOberflaeche {
+public:
+    int GewaehlterTyp() const override { return platz; }
+    std::string ComboHerstellerText() const override { return "Nordholz Fensterbau"; }
+    std::string ComboProfilreihenText() const override { return "Nordholz IV 68"; }
+    void Nachricht(const std::string& text) override { meldungen += text + " "; }
+
+    int platz = 0;
+    std::string meldungen;
 };
 
 // Every demo template, in the order the browser lists them.
