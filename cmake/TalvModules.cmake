@@ -224,6 +224,8 @@ function(talv_check_layers)
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_statics.py ${CMAKE_SOURCE_DIR})
   add_test(NAME Layers.StaticsCheckReadsEveryForm
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_statics_test.py)
+  # Labelled "pruefung" too: they are checks of the tree, not test programs, so ./test runs them
+  # through CTest beside the test programs it runs whole.
   set_tests_properties(Layers.IncludesFollowTheEdgeTable Layers.UnitTestsLinkNoQtWidgets
-    Layers.MutableStaticsAreRegistered Layers.StaticsCheckReadsEveryForm PROPERTIES LABELS unit)
+    Layers.MutableStaticsAreRegistered Layers.StaticsCheckReadsEveryForm PROPERTIES LABELS "unit;pruefung")
 endfunction()
