@@ -97,12 +97,24 @@ for fehler in "$protokolle"/*.fehler; do
   [ -e "$fehler" ] || continue
   protokoll="${fehler%.fehler}"
   echo "===== $(basename "$protokoll") ====="
-  grep -E 'Randomizing|^\[  FAILED  \]' "$protokoll" || true
-  echo "----- the end of its output:"
-  tail -n 40 "$protokoll"
+  grep -E 'Randomizing' "$protokoll" || true
   mapfile -t tests < <(grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$protokoll" | grep -v ' tests\?, listed below' | awk '{print $4}' | sed 's/,$//' | sort -u)
-  [ ${#tests[@]} -gt 0 ] || tests=("(the program ended before its tests did: see its output above)")
-  for t in "${tests[@]}"; do fehlgeschlagen+=("$(basename "$protokoll" | cut -d. -f1): $t"); done
+  if ! grep -qE '^\[==========\] [0-9]+ tests? from .* ran\.' "$protokoll"; then
+    # The program ended before its tests did (a crash, the time bound): how it ended.
+    echo "----- the end of its output:"
+    tail -n 40 "$protokoll"
+    tests+=("(the program ended before its tests did: see the end of its output above)")
+  elif [ ${#tests[@]} -eq 0 ]; then
+    # Every test passed, yet the program failed (a sanitizer's report at its end, its exit).
+    echo "----- the end of its output:"
+    tail -n 40 "$protokoll"
+    tests=("(the program failed after its tests: see the end of its output above)")
+  fi
+  for t in "${tests[@]}"; do
+    # The failed test's own output, from its start to its verdict.
+    awk -v t="$t" 'index($0, "[ RUN      ] " t) == 1 { p = 1 } p { print } p && index($0, "[  FAILED  ] " t) == 1 { p = 0 }' "$protokoll" | tail -n 60
+    fehlgeschlagen+=("$(basename "$protokoll" | cut -d. -f1): $t")
+  done
 done
 if [ ${#fehlgeschlagen[@]} -gt 0 ]; then
   echo

@@ -740,27 +740,35 @@ TEST(Berichtsdokument, ALinkTurnedElsewhereWhileAPictureIsOpenedShowsNothingFrom
       [[maybe_unused]] const int b = ::rename(neuName.c_str(), linkName.c_str());
     }
   });
-  QImage seite(794, 1123, QImage::Format_RGB32);
-  seite.fill(Qt::white);
-  std::unique_ptr<Berichtsdokument> dok;
-  {
-    dok = std::make_unique<Berichtsdokument>(*layout, Berichtsdaten{}, QString::fromStdString(programm.str()));
-    QPainter p(&seite);
-    dok->seiteZeichnen(p, 0, seite.size());
+  // The setting program loads the pictures while the thread turns the link; on a busy machine
+  // the thread may not run during a whole print, so the print is repeated until loads both found
+  // the picture and were refused (a bounded number of times). No print ever shows the other one.
+  int rot = 0, drucke = 0;
+  bool abgelehnt = false;
+  QString warnungen;
+  for (; drucke < 40 && !(rot > 0 && abgelehnt); ++drucke) {
+    QImage seite(794, 1123, QImage::Format_RGB32);
+    seite.fill(Qt::white);
+    const Berichtsdokument dok(*layout, Berichtsdaten{}, QString::fromStdString(programm.str()));
+    {
+      QPainter p(&seite);
+      dok.seiteZeichnen(p, 0, seite.size());
+    }
+    int blau = 0;
+    for (int y = 0; y < seite.height(); ++y)
+      for (int x = 0; x < seite.width(); ++x) {
+        const QColor c = seite.pixelColor(x, y);
+        rot += c.red() > 200 && c.blue() < 50;
+        blau += c.blue() > 200 && c.red() < 50;
+      }
+    EXPECT_EQ(blau, 0) << "print " << drucke;
+    abgelehnt |= !dok.warnungen().isEmpty();
+    warnungen = dok.warnungen().join("\n") + dok.abbruch();
   }
   ende = true;
   wender.join();
-  int rot = 0, blau = 0;
-  for (int y = 0; y < seite.height(); ++y)
-    for (int x = 0; x < seite.width(); ++x) {
-      const QColor c = seite.pixelColor(x, y);
-      rot += c.red() > 200 && c.blue() < 50;
-      blau += c.blue() > 200 && c.red() < 50;
-    }
-  EXPECT_EQ(blau, 0);
-  // The link was turned while it was loaded: some loads found the picture, some were refused.
-  EXPECT_GT(rot, 0) << dok->warnungen().join("\n").toStdString() << dok->abbruch().toStdString();
-  EXPECT_FALSE(dok->warnungen().isEmpty());
+  EXPECT_GT(rot, 0) << drucke << " prints; " << warnungen.toStdString();
+  EXPECT_TRUE(abgelehnt) << drucke << " prints";
 }
 
 // A footer taller than a third of the page is left out with a warning instead of leaving the text
