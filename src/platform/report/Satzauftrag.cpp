@@ -7,10 +7,10 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <unistd.h>
+#include <zlib.h>
 
 namespace platform::report {
 
@@ -227,17 +227,19 @@ QImage seitenbildAus(const QByteArray& bytes) {
   const qint64 breite = qFromBigEndian<quint32>(bytes.constData()), hoehe = qFromBigEndian<quint32>(bytes.constData() + 4);
   if (breite < 1 || hoehe < 1 || breite * hoehe > maxSeitenbildPunkte)
     return {};
-  // qCompress put the length of the rows first: it must be the picture's, checked before a byte is
-  // unpacked.
+  // qCompress put the length of the rows first: it must be the picture's.
   if (qFromBigEndian<quint32>(bytes.constData() + 8) != quint64(breite * hoehe * 4))
     return {};
-  const QByteArray zeilen = qUncompress(reinterpret_cast<const uchar*>(bytes.constData() + 8), bytes.size() - 8);
-  if (zeilen.size() != breite * hoehe * 4)
-    return {};
   QImage bild(int(breite), int(hoehe), QImage::Format_RGB32);
-  if (bild.isNull() || bild.sizeInBytes() != zeilen.size())
+  if (bild.isNull() || bild.sizeInBytes() != breite * hoehe * 4)
     return {};
-  std::memcpy(bild.bits(), zeilen.constData(), size_t(zeilen.size()));
+  // Unpacked straight into the picture and never past it: rows that would unpack to more than
+  // the picture (or to less) are refused: nothing is allocated but the picture, within
+  // maxSeitenbildPunkte.
+  uLongf laenge = uLongf(bild.sizeInBytes());
+  if (::uncompress(bild.bits(), &laenge, reinterpret_cast<const Bytef*>(bytes.constData() + 12), uLong(bytes.size() - 12)) != Z_OK ||
+      laenge != uLongf(bild.sizeInBytes()))
+    return {};
   return bild;
 }
 

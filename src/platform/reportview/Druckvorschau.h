@@ -22,7 +22,7 @@ QImage seitenbild(const platform::report::Berichtsdokument& dok, int seite, int 
 
 class Satzfortschritt;
 
-// Draws the page pictures (PNG, set at the printer's resolution) on the printer, each filling a
+// Draws the page pictures (as seitenbildSchreiben wrote them, set at the printer's resolution) on the printer, each filling a
 // page of mm millimetres, on a thread beside the window's, which shows the page under way and keeps
 // answering: one page takes a fifth of a second and more to decode and draw. Once begun the pages
 // go out whole, so no Abbrechen is offered. False when the printer would not print.

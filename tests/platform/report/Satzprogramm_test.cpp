@@ -248,6 +248,8 @@ TEST(Satzauftrag, APagePictureComesBackWholeAndMalformedOnesAreRefused) {
       {"rows claimed longer", mitZahl(8, 37 * 23 * 4 + 4)},
       {"rows claimed of two gigabytes", mitZahl(8, 0x7fffffff)},
       {"a taller picture than the rows fill", mitZahl(4, 24)},
+      // Rows that unpack to far more than the picture, their length claimed as the picture's.
+      {"rows that unpack to more than the picture", bytes.left(12) + qCompress(QByteArray(1 << 24, 'x'), 9).mid(4)},
   };
   for (const auto& f : faelle)
     EXPECT_TRUE(seitenbildAus(f.bytes).isNull()) << f.name;
