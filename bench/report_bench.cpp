@@ -95,7 +95,10 @@ void drucken(benchmark::State& state, ListenAnbieter anbieter, const QString& or
       auftrag.basisOrdner = ordner;
       auftrag.variablen = daten.variablen;
       auftrag.teile = std::move(f.teile);
-      const Satzergebnis e = seitenSetzen(auftrag, [](const Fortschritt&) {});
+      Seitensatz satz(std::move(auftrag), [](const Fortschritt&) {});
+      Satzanfrage anfrage;
+      anfrage.pdf = true;
+      const Satzergebnis e = satz.zeichnen(anfrage, [](const Fortschritt&) {});
       seiten = e.seiten;
       benchmark::DoNotOptimize(e.pdf.data());
     } else {

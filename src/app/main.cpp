@@ -1,6 +1,7 @@
 // Entry point of Talvenor: the start-up object runs the start-up sequence, then the main
 // window's event loop runs until the end sequence quits it.
 #include "core/frmmain.h"
+#include "platform/report/Satzprogramm.h"
 #include "ui/main/ProgrammStart.h"
 #include "ui/main/frmAssiVorschau.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     // database), zero for a second instance or the user's choice in the takeover assistant.
     if (frmmain::Instanz().Form_Load(ordner, std::move(umgebung)) != frmmain::Ergebnis::Laeuft)
         return frmmain::Instanz().Exitcode();
+    // The setting program starts while the user works, so the first print does not wait for it.
+    platform::report::satzprogrammVorstarten();
     // Closing the main window ends the program through the start-up object, which quits the loop.
     QApplication::setQuitOnLastWindowClosed(false);
     const int rc = app.exec();

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include "../../bench/Rechenzeit.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -118,6 +120,15 @@ std::string Rechenzeit::ueberschreitung(std::chrono::milliseconds grenze) const
     const std::string zuViel = ueberschreitung(grenze);
     if (zuViel.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << zuViel;
+}
+
+Kinderverbrauch kinderverbrauch()
+{
+    rusage beendet{};
+    getrusage(RUSAGE_CHILDREN, &beendet);
+    const benchzeit::LaufendeKinder laufend = benchzeit::laufendeKinder();
+    return {std::chrono::milliseconds(std::int64_t(benchzeit::rechenzeitMs(RUSAGE_CHILDREN) + laufend.ms)),
+            std::max(beendet.ru_maxrss, laufend.spitzeKb)};
 }
 
 } // namespace testsupport

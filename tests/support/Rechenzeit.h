@@ -59,4 +59,12 @@ private:
     std::unique_ptr<Waechter> waechter_;
 };
 
+// The processor time and the peak memory of this process's children: those it has waited for
+// and those still running (a setting program kept between prints).
+struct Kinderverbrauch {
+    std::chrono::milliseconds zeit;
+    long spitzeKb = 0;
+};
+Kinderverbrauch kinderverbrauch();
+
 } // namespace testsupport

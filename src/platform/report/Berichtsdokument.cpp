@@ -15,13 +15,41 @@ namespace platform::report {
 
 struct Berichtsdokument::Inhalt {
   QSizeF seiteMm;
-  Satzergebnis ergebnis;
+  int seiten = 1;
+  qint64 bilderSpeicher = 0;
   QStringList warnungen;
   QString abbruch;
   bool abgebrochen = false;
   std::chrono::milliseconds rechenzeit{};
   Satzgrenzen grenzen;
-  Satzauftrag auftrag; // for the pages set anew for a printer
+  Satzauftrag auftrag; // sent again where the helper no longer holds the document
+  quint64 nummer = neueDokumentnummer();
+  int bildbreite = 0;
+  // What was drawn so far, as it was first asked for.
+  std::vector<QByteArray> bilder;
+  std::vector<bool> bildFehlt; // the helper could not draw it (seitenfehler says why)
+  QString seitenfehler;
+  QByteArray pdf;
+
+  Satzlauf zeichnen(const Zeichenwunsch& wunsch, const Satzgrenzen& g, Satzwarten* warten) const {
+    return satzprogrammAusfuehren(nummer, auftrag, wunsch, g, auftrag.layout.datei, warten);
+  }
+
+  // The PDF drawn where it is not yet; false with the message where it cannot be, or with beendet
+  // where the waiter ended the drawing.
+  bool pdfHolen(Satzwarten* warten, QString& fehler, bool& beendet) {
+    if (!pdf.isEmpty())
+      return true;
+    fehler = abbruch;
+    if (!abbruch.isEmpty() || abgebrochen)
+      return false;
+    Satzlauf lauf = zeichnen({true, 0, 0, 0}, grenzen, warten);
+    fehler = lauf.fehler;
+    beendet = lauf.abgebrochen;
+    if (lauf.ergebnis)
+      pdf = std::move(lauf.ergebnis->pdf);
+    return !pdf.isEmpty();
+  }
 };
 
 Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner, const Satzwunsch& wunsch)
@@ -33,6 +61,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
     return;
   d.grenzen = wunsch.grenzen ? *wunsch.grenzen : satzbudget(fuellung);
   d.warnungen = fuellung.warnungen;
+  d.bildbreite = wunsch.bildbreite;
   Satzauftrag& auftrag = d.auftrag;
   auftrag.layout = layout;
   auftrag.layout.kopf.clear();
@@ -41,15 +70,16 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   auftrag.basisOrdner = basisOrdner;
   auftrag.variablen = daten.variablen;
   auftrag.teile = std::move(fuellung.teile);
-  auftrag.pdf = wunsch.pdf;
-  auftrag.bildbreite = wunsch.bildbreite;
-  auftrag.nurErsteSeite = wunsch.nurErsteSeite;
-  Satzlauf lauf = satzprogrammAusfuehren(auftrag, d.grenzen, layout.datei, wunsch.warten);
+  Satzlauf lauf = d.zeichnen({false, wunsch.bildbreite, 0, wunsch.vorab}, d.grenzen, wunsch.warten);
   d.rechenzeit = lauf.rechenzeit;
   d.abgebrochen = lauf.abgebrochen;
   if (lauf.ergebnis) {
-    d.ergebnis = std::move(*lauf.ergebnis);
-    d.warnungen << d.ergebnis.warnungen;
+    d.seiten = lauf.ergebnis->seiten;
+    d.bilderSpeicher = lauf.ergebnis->bilderSpeicher;
+    d.warnungen << lauf.ergebnis->warnungen;
+    d.bilder = std::move(lauf.ergebnis->seitenbilder);
+    d.bilder.resize(size_t(d.seiten));
+    d.bildFehlt.assign(size_t(d.seiten), false);
   } else if (!lauf.abgebrochen) {
     d.abbruch = lauf.fehler;
     d.warnungen << lauf.fehler;
@@ -58,7 +88,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
 
 Berichtsdokument::~Berichtsdokument() = default;
 
-int Berichtsdokument::seitenzahl() const { return m_inhalt->ergebnis.seiten; }
+int Berichtsdokument::seitenzahl() const { return m_inhalt->seiten; }
 
 QSizeF Berichtsdokument::seitengroesseMm() const { return m_inhalt->seiteMm; }
 
@@ -68,35 +98,55 @@ QString Berichtsdokument::abbruch() const { return m_inhalt->abbruch; }
 
 bool Berichtsdokument::abgebrochen() const { return m_inhalt->abgebrochen; }
 
-qint64 Berichtsdokument::bilderSpeicher() const { return m_inhalt->ergebnis.bilderSpeicher; }
+qint64 Berichtsdokument::bilderSpeicher() const { return m_inhalt->bilderSpeicher; }
 
 std::chrono::milliseconds Berichtsdokument::satzRechenzeit() const { return m_inhalt->rechenzeit; }
 
 Satzgrenzen Berichtsdokument::grenzen() const { return m_inhalt->grenzen; }
 
-const QByteArray& Berichtsdokument::pdf() const { return m_inhalt->ergebnis.pdf; }
+QString Berichtsdokument::seitenfehler() const { return m_inhalt->seitenfehler; }
+
+const QByteArray& Berichtsdokument::pdf() const {
+  QString fehler;
+  bool beendet = false;
+  m_inhalt->pdfHolen(nullptr, fehler, beendet);
+  return m_inhalt->pdf;
+}
 
 std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int punkteJeZoll, Satzwarten* warten, QString& fehler) const {
-  fehler = m_inhalt->abbruch;
-  if (!fehler.isEmpty() || m_inhalt->abgebrochen)
+  const Inhalt& d = *m_inhalt;
+  fehler = d.abbruch;
+  if (!fehler.isEmpty() || d.abgebrochen)
     return std::nullopt;
-  Satzauftrag auftrag = m_inhalt->auftrag;
-  auftrag.pdf = false;
-  auftrag.nurErsteSeite = false;
-  auftrag.bildbreite = qMax(1, qRound(m_inhalt->seiteMm.width() / mmJeZoll * punkteJeZoll));
-  const int bildhoehe = qRound(auftrag.bildbreite * m_inhalt->seiteMm.height() / m_inhalt->seiteMm.width());
-  Satzlauf lauf = satzprogrammAusfuehren(auftrag, druckbudget(m_inhalt->grenzen, auftrag.bildbreite, bildhoehe), auftrag.layout.datei, warten);
+  const int breite = qMax(1, qRound(d.seiteMm.width() / mmJeZoll * punkteJeZoll));
+  const int hoehe = qRound(breite * d.seiteMm.height() / d.seiteMm.width());
+  Satzlauf lauf = d.zeichnen({false, breite, 0, d.seiten}, druckbudget(d.grenzen, breite, hoehe), warten);
   fehler = lauf.fehler;
   if (!lauf.ergebnis)
     return std::nullopt;
+  if (int(lauf.ergebnis->seitenbilder.size()) != d.seiten) {
+    fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. Es wurde nichts gedruckt.");
+    return std::nullopt;
+  }
   return std::move(lauf.ergebnis->seitenbilder);
 }
 
 QImage Berichtsdokument::seitenbild(int seite) const {
-  const auto& bilder = m_inhalt->ergebnis.seitenbilder;
-  if (seite < 0 || seite >= int(bilder.size()))
+  Inhalt& d = *m_inhalt;
+  if (seite < 0 || seite >= int(d.bilder.size()) || d.bildFehlt[size_t(seite)])
     return {};
-  return seitenbildAus(bilder[size_t(seite)]);
+  QByteArray& bytes = d.bilder[size_t(seite)];
+  if (bytes.isEmpty()) {
+    Satzlauf lauf = d.zeichnen({false, d.bildbreite, seite, seite + 1}, d.grenzen, nullptr);
+    if (lauf.ergebnis && lauf.ergebnis->seitenbilder.size() == 1) {
+      bytes = std::move(lauf.ergebnis->seitenbilder.front());
+    } else {
+      d.bildFehlt[size_t(seite)] = true;
+      d.seitenfehler = lauf.fehler;
+      return {};
+    }
+  }
+  return seitenbildAus(bytes);
 }
 
 void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const {
@@ -111,13 +161,14 @@ void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPi
   painter.restore();
 }
 
-bool Berichtsdokument::alsPdfSpeichern(const QString& datei, QString& fehler) const {
-  const QByteArray& bytes = m_inhalt->ergebnis.pdf;
-  if (bytes.isEmpty()) {
-    fehler = !m_inhalt->abbruch.isEmpty() ? m_inhalt->abbruch
-                                          : QStringLiteral("Das PDF „%1“ konnte nicht erzeugt werden.").arg(QFileInfo(datei).fileName());
+bool Berichtsdokument::alsPdfSpeichern(const QString& datei, QString& fehler, Satzwarten* warten) const {
+  bool beendet = false;
+  if (!m_inhalt->pdfHolen(warten, fehler, beendet)) {
+    if (fehler.isEmpty() && !beendet)
+      fehler = QStringLiteral("Das PDF „%1“ konnte nicht erzeugt werden.").arg(QFileInfo(datei).fileName());
     return false;
   }
+  const QByteArray& bytes = m_inhalt->pdf;
   const std::error_code ec = platform::replaceFile(std::filesystem::path(datei.toStdString()), [&](std::ostream& aus) {
     aus.write(bytes.constData(), bytes.size());
     return bool(aus);

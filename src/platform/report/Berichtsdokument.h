@@ -1,8 +1,10 @@
 #pragma once
 // A layout filled with one print's data and set into pages. The program fills the layout
 // (Berichtsfuellung.h); the setting program talvenor-satz, a process of its own that the system
-// bounds (Satzprogramm.h), builds, lays out and draws the pages and returns them finished: the PDF
-// and, as asked, each page as a picture. Preview, printer and PDF all show those pages.
+// bounds (Satzprogramm.h), builds and lays out the pages, keeps them, and draws them finished when
+// they are first asked for: the PDF when it is saved, a page's picture when the preview shows it,
+// the pages at a printer's resolution when they are printed. Preview, printer and PDF all show
+// those pages.
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Satzprogramm.h"
@@ -22,9 +24,8 @@ namespace platform::report {
 
 // What a print wants back, and who waits for it.
 struct Satzwunsch {
-  bool pdf = true;
-  int bildbreite = 660; // the page pictures' width in pixels; 0: none
-  bool nurErsteSeite = false;
+  int bildbreite = 660; // the page pictures' width in pixels
+  int vorab = 0;        // pages whose pictures are drawn with the setting (the rest when first asked for)
   Satzwarten* warten = nullptr;
   // Bounds other than the document's budget (tests).
   std::optional<Satzgrenzen> grenzen;
@@ -43,8 +44,10 @@ public:
   int seitenzahl() const;
   // The page size in millimetres.
   QSizeF seitengroesseMm() const;
-  // Page seite (0-based) as the setting program drew it (a null picture where none was asked for).
+  // Page seite (0-based) as the setting program drew it, drawn when first asked for and kept (a
+  // null picture where there are no pages or it could not be drawn: seitenfehler says why).
   QImage seitenbild(int seite) const;
+  QString seitenfehler() const;
   // Draws page seite's picture filling the painter's rectangle of width x height device pixels.
   void seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const;
   // Every page set anew as a picture of punkteJeZoll dots per inch (a printer's), all pages or
@@ -52,10 +55,11 @@ public:
   // (fehler empty). The pages stay compressed (seitenbildSchreiben), so a long print holds one decoded page at a
   // time (seitenbildAus).
   std::optional<std::vector<QByteArray>> seitenbilderFuer(int punkteJeZoll, Satzwarten* warten, QString& fehler) const;
-  // The PDF the setting program made (empty when it failed or none was asked for).
+  // The PDF the setting program made, drawn when first asked for and kept (empty when it failed).
   const QByteArray& pdf() const;
-  // Writes the PDF to a fresh temporary file renamed into place; the message on failure.
-  bool alsPdfSpeichern(const QString& datei, QString& fehler) const;
+  // Writes the PDF to a fresh temporary file renamed into place; the message on failure. warten,
+  // where given, hears the drawing and may end it (nothing is written then, and fehler is empty).
+  bool alsPdfSpeichern(const QString& datei, QString& fehler, Satzwarten* warten = nullptr) const;
   // Pictures left out and the like, in German, one per line.
   QStringList warnungen() const;
   // Why there are no pages, in German: the document passed its bound of processor time or memory

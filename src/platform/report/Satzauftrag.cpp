@@ -18,7 +18,7 @@ namespace {
 
 // Raised with every change of a message, so that a program and a helper of different builds
 // refuse each other's messages instead of misreading them.
-constexpr quint32 fassung = 2;
+constexpr quint32 fassung = 3;
 // The most items a list of a message may claim (far past any document: 1,000 records, a few
 // thousand pages).
 constexpr quint32 maxEintraege = 1'000'000;
@@ -94,7 +94,6 @@ QByteArray auftragSchreiben(const Satzauftrag& a) {
       s << t.name;
       listeSchreiben(s, t.stuecke, [&](const Fuellstueck& f) { s << f; });
     });
-    s << a.pdf << qint32(a.bildbreite) << a.nurErsteSeite;
   });
 }
 
@@ -114,10 +113,30 @@ std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) {
       s >> t.name;
       return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
     });
-    qint32 breite = 0;
-    s >> a.pdf >> breite >> a.nurErsteSeite;
+    return gelesen;
+  });
+}
+
+QByteArray anfrageSchreiben(const Satzanfrage& a, const QByteArray& auftragBytes) {
+  return nachrichtSchreiben([&](QDataStream& s) {
+    s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs;
+    s << auftragBytes;
+  });
+}
+
+std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes) {
+  return nachrichtLesen<Satzanfrage>(bytes, [](QDataStream& s, Satzanfrage& a) {
+    qint32 breite = 0, von = 0, bis = 0;
+    QByteArray auftragBytes;
+    s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> auftragBytes;
     a.bildbreite = breite;
-    return gelesen && breite >= 0 && breite <= 10000;
+    a.von = von;
+    a.bis = bis;
+    if (s.status() != QDataStream::Ok || breite < 0 || breite > 10000 || von < 0 || bis < von || a.rechenzeitMs < 0 || a.jeSeiteMs < 0)
+      return false;
+    if (!auftragBytes.isEmpty() && !(a.auftrag = auftragLesen(auftragBytes)))
+      return false;
+    return true;
   });
 }
 
@@ -138,7 +157,7 @@ std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes) {
 
 QByteArray ergebnisSchreiben(const Satzergebnis& e) {
   return nachrichtSchreiben([&](QDataStream& s) {
-    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher;
+    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt;
     listeSchreiben(s, e.seitenbilder, [&](const QByteArray& b) { s << b; });
   });
 }
@@ -146,7 +165,7 @@ QByteArray ergebnisSchreiben(const Satzergebnis& e) {
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzergebnis>(bytes, [](QDataStream& s, Satzergebnis& e) {
     qint32 seiten = 0;
-    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher;
+    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher >> e.rechenzeitMs >> e.bleibt;
     e.seiten = seiten;
     return seiten >= 1 && listeLesen(s, e.seitenbilder, [&](QByteArray& b) {
              s >> b;
@@ -182,7 +201,7 @@ std::optional<std::pair<Nachricht, QByteArray>> Rahmenleser::naechster() {
     return std::nullopt;
   const quint32 art = qFromBigEndian<quint32>(m_puffer.constData() + m_gelesen);
   const quint32 laenge = qFromBigEndian<quint32>(m_puffer.constData() + m_gelesen + 4);
-  if (art < quint32(Nachricht::Fortschritt) || art > quint32(Nachricht::Fehler) || laenge > maxRahmenBytes) {
+  if (art < quint32(Nachricht::Fortschritt) || art > quint32(Nachricht::Anfrage) || laenge > maxRahmenBytes) {
     m_kaputt = true;
     return std::nullopt;
   }

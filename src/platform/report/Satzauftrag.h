@@ -1,8 +1,9 @@
 #pragma once
-// The few messages between the program and its setting program (talvenor-satz): the job, sent
-// once on the helper's standard input, and what comes back on its standard output, each as a
-// frame [kind][length][bytes]. Every read is checked: a malformed message is an error, never a
-// crash.
+// The few messages between the program and its setting program (talvenor-satz), each as a frame
+// [kind][length][bytes]: a request on the helper's standard input (the document to set, where the
+// helper does not hold it yet, and what to draw of it), and what comes back on its standard
+// output (progress, then the result). The helper stays for the next request. Every read is
+// checked: a malformed message is an error, never a crash.
 #include "platform/report/Berichtsfuellung.h"
 
 #include <QByteArray>
@@ -21,11 +22,19 @@ struct Satzauftrag {
   QString basisOrdner; // the program folder, for the pictures of the layout's markup and footer
   Wertliste variablen; // for the footer
   std::vector<Fuellteil> teile;
-  // What is wanted back: the PDF, the pages as pictures this many pixels wide (0: none), only the
-  // first page (the designer's preview).
-  bool pdf = true;
+};
+
+// One request to the setting program: the document it names (set now from auftrag, which comes
+// when the helper does not hold that document yet) and what to draw of it: the PDF, the pages
+// von to bis (exclusive) as pictures bildbreite pixels wide. Its processor time is bounded by
+// rechenzeitMs and jeSeiteMs for each page it draws.
+struct Satzanfrage {
+  quint64 dokument = 0;
+  std::optional<Satzauftrag> auftrag;
+  bool pdf = false;
   int bildbreite = 0;
-  bool nurErsteSeite = false;
+  int von = 0, bis = 0;
+  qint64 rechenzeitMs = 0, jeSeiteMs = 0;
 };
 
 // Sent before each part is set and each page drawn: the program names the part that passed a
@@ -33,21 +42,26 @@ struct Satzauftrag {
 struct Fortschritt {
   QString text; // "Der Datensatz 3 („Fenster“)", "Die Seite 4", …
   int wert = 0, max = 0;
-  int seiten = 0; // the document's pages, once they are set (each adds to the time bound)
+  int seiten = 0; // the pages this request draws, once the document is set (each adds to the time bound)
 };
 
 struct Satzergebnis {
   int seiten = 1;
   QStringList warnungen;
   QByteArray pdf;
-  std::vector<QByteArray> seitenbilder; // each as seitenbildSchreiben wrote it
+  std::vector<QByteArray> seitenbilder; // the pages asked for, each as seitenbildSchreiben wrote it
   qint64 bilderSpeicher = 0; // bytes the document's pictures took, each at the size it prints at
+  qint64 rechenzeitMs = 0;   // the helper's processor time for this request
+  bool bleibt = true;        // the helper takes the next request (else it ends after this one)
 };
 
-enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3 };
+enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3, Anfrage = 4 };
 
 QByteArray auftragSchreiben(const Satzauftrag& auftrag);
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
+// The request with its document's bytes (auftragSchreiben's) where it brings them.
+QByteArray anfrageSchreiben(const Satzanfrage& anfrage, const QByteArray& auftragBytes = {});
+std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes);
 QByteArray fortschrittSchreiben(const Fortschritt& f);
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);
 QByteArray ergebnisSchreiben(const Satzergebnis& e);
@@ -71,10 +85,10 @@ QByteArray rahmen(Nachricht art, const QByteArray& inhalt);
 // Writes all of bytes to the descriptor fd (a pipe, a file in memory); false when it cannot.
 bool allesSchreiben(int fd, const QByteArray& bytes);
 
-// The largest frame the program takes (a PDF with its page pictures).
+// The largest frame either side takes (a PDF, the pages of a printer).
 inline constexpr qint64 maxRahmenBytes = 1024LL * 1024 * 1024;
 
-// Collects the bytes of the helper's output and hands out its frames as they are complete.
+// Collects the bytes of one side's output and hands out its frames as they are complete.
 class Rahmenleser {
 public:
   void anfuegen(const char* daten, qsizetype laenge) { m_puffer.append(daten, laenge); }
@@ -101,8 +115,7 @@ inline constexpr int satzSpeicherErschoepft = 4; // its memory bound was reached
 // The setting program's command line: the bounds it sets on itself before it reads anything.
 inline constexpr char satzArgRechenzeit[] = "--rechenzeit-ms";
 inline constexpr char satzArgSpeicher[] = "--speicher-mb";
-inline constexpr char satzArgJeSeite[] = "--rechenzeit-je-seite-ms";
-// The largest job the setting program reads (filled parts are held to maxFuellzeichen).
+// The largest request the setting program reads (filled parts are held to maxFuellzeichen).
 inline constexpr qint64 maxAuftragBytes = 256LL * 1024 * 1024;
 
 } // namespace platform::report

@@ -4,6 +4,7 @@
 #include "platform/report/Seitensatz.h"
 
 #include <QGuiApplication>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 
 #include <malloc.h>
@@ -32,10 +34,8 @@ long long zahlNach(int argc, char** argv, const char* name) {
   return 0;
 }
 
-#ifndef __SANITIZE_ADDRESS__
-// The address space the process takes now, in bytes. (A sanitized build sets no limit: its shadow
-// memory counts as address space.)
-long long adressraum() {
+// The address space the process takes now, in bytes.
+long long adressraumJetzt() {
   long seiten = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(f, "%ld", &seiten) != 1)
@@ -44,42 +44,37 @@ long long adressraum() {
   }
   return (long long)seiten * sysconf(_SC_PAGESIZE);
 }
-#endif
 
-// The most pages a document has (its height is held to maxHoehe), for the processor limit's hard end.
-constexpr long long hoechstensSeiten = 2000;
-
-// Bounds the processor time at ms in all (what was used counts), the processor limit's hard end
-// (set once, hart) room for the most pages at jeSeiteMs each.
-void rechenzeitSetzen(long long ms, long long jeSeiteMs, bool hart) {
-  // The profiling timer counts the processor time of every thread; at its end the system ends
-  // the process (SIGPROF's default). The processor limit stands behind it, two seconds later.
-  itimerval uhr{};
-  getitimer(ITIMER_PROF, &uhr);
+// The processor time the process has used, in milliseconds.
+long long verbraucht() {
   rusage nutzung{};
   getrusage(RUSAGE_SELF, &nutzung);
-  const long long verbraucht = (nutzung.ru_utime.tv_sec + nutzung.ru_stime.tv_sec) * 1000LL +
-                               (nutzung.ru_utime.tv_usec + nutzung.ru_stime.tv_usec) / 1000;
-  const long long rest = std::max(1LL, ms - verbraucht);
-  uhr = {};
-  uhr.it_value.tv_sec = rest / 1000;
-  uhr.it_value.tv_usec = (rest % 1000) * 1000;
+  return (nutzung.ru_utime.tv_sec + nutzung.ru_stime.tv_sec) * 1000LL + (nutzung.ru_utime.tv_usec + nutzung.ru_stime.tv_usec) / 1000;
+}
+
+// Bounds the processor time at ms from now: the profiling timer counts the processor time of
+// every thread, and at its end the system ends the process (SIGPROF's default). The processor
+// limit stands behind it, two seconds later. 0 lifts the bound (between requests, the helper
+// waits and uses none).
+void rechenzeitAb(long long ms) {
+  itimerval uhr{};
+  uhr.it_value.tv_sec = ms / 1000;
+  uhr.it_value.tv_usec = (ms % 1000) * 1000;
   setitimer(ITIMER_PROF, &uhr, nullptr);
   rlimit cpu{};
   getrlimit(RLIMIT_CPU, &cpu);
-  cpu.rlim_cur = rlim_t(ms / 1000 + 2);
-  if (hart)
-    cpu.rlim_max = rlim_t((ms + hoechstensSeiten * jeSeiteMs) / 1000 + 3);
+  cpu.rlim_cur = ms > 0 ? rlim_t((verbraucht() + ms) / 1000 + 2) : RLIM_INFINITY;
   cpu.rlim_cur = std::min(cpu.rlim_cur, cpu.rlim_max);
   setrlimit(RLIMIT_CPU, &cpu);
 }
 
-void grenzenSetzen(long long rechenzeitMs, long long jeSeiteMs, long long speicherMb) {
+void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
   if (rechenzeitMs > 0)
-    rechenzeitSetzen(rechenzeitMs, jeSeiteMs, true);
+    rechenzeitAb(rechenzeitMs); // its start: Qt and the fonts
   if (speicherMb > 0) {
+    // (A sanitized build sets no memory limit: its shadow memory counts as address space.)
 #ifndef __SANITIZE_ADDRESS__
-    const rlim_t grenze = rlim_t(adressraum() + speicherMb * 1024 * 1024);
+    const rlim_t grenze = rlim_t(adressraumJetzt() + speicherMb * 1024 * 1024);
     const rlimit as{grenze, grenze};
     setrlimit(RLIMIT_AS, &as);
 #endif
@@ -101,30 +96,49 @@ void grenzenSetzen(long long rechenzeitMs, long long jeSeiteMs, long long speich
   });
 }
 
-// Standard input to its end, at most maxAuftragBytes; nothing past that.
-std::optional<QByteArray> eingabeLesen() {
-  QByteArray bytes;
-  char puffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(0, puffer, sizeof puffer);
-    if (n < 0 && errno == EINTR)
+// Exactly n bytes of standard input; false at its end or on a failure.
+bool eingabeLesen(char* ziel, qint64 n) {
+  while (n > 0) {
+    const ssize_t gelesen = ::read(0, ziel, size_t(std::min<qint64>(n, 1 << 20)));
+    if (gelesen < 0 && errno == EINTR)
       continue;
-    if (n < 0)
-      return std::nullopt;
-    if (n == 0)
-      return bytes;
-    if (bytes.size() + n > maxAuftragBytes)
-      return std::nullopt;
-    bytes.append(puffer, n);
+    if (gelesen <= 0)
+      return false;
+    ziel += gelesen;
+    n -= gelesen;
   }
+  return true;
 }
+
+enum class Eingang { Anfrage, Ende, Unlesbar };
+
+// The next request's bytes: a frame of kind Anfrage, at most maxAuftragBytes long.
+Eingang anfrageEmpfangen(QByteArray& bytes) {
+  char kopf[8];
+  if (!eingabeLesen(kopf, 1))
+    return Eingang::Ende; // the program closed the connection: nothing more to do
+  if (!eingabeLesen(kopf + 1, 7))
+    return Eingang::Unlesbar;
+  const quint32 art = qFromBigEndian<quint32>(kopf), laenge = qFromBigEndian<quint32>(kopf + 4);
+  if (art != quint32(Nachricht::Anfrage) || laenge > maxAuftragBytes)
+    return Eingang::Unlesbar;
+  bytes.resize(qsizetype(laenge));
+  return eingabeLesen(bytes.data(), laenge) ? Eingang::Anfrage : Eingang::Unlesbar;
+}
+
+[[noreturn]] void unlesbar(const QString& warum) {
+  allesSchreiben(1, rahmen(Nachricht::Fehler, warum.toUtf8()));
+  _exit(satzAuftragUnlesbar);
+}
+
+// Past this much more address space than at its first request the helper ends after its
+// answer, so the next request starts with a fresh one (and the whole memory bound).
+constexpr long long hoechstensGewachsen = 256LL * 1024 * 1024;
 
 } // namespace
 
 int satzHauptprogramm(int argc, char** argv) {
-  const long long rechenzeitMs = zahlNach(argc, argv, satzArgRechenzeit);
-  const long long jeSeiteMs = std::max(0LL, zahlNach(argc, argv, satzArgJeSeite));
-  grenzenSetzen(rechenzeitMs, jeSeiteMs, zahlNach(argc, argv, satzArgSpeicher));
+  grenzenSetzen(zahlNach(argc, argv, satzArgRechenzeit), zahlNach(argc, argv, satzArgSpeicher));
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt's remarks on its environment (no runtime folder, a font replaced) are not the print's: only
   // its errors reach the program's standard error.
@@ -133,22 +147,46 @@ int satzHauptprogramm(int argc, char** argv) {
       std::fprintf(stderr, "talvenor-satz: %s\n", qPrintable(text));
   });
   QGuiApplication app(argc, argv);
-  const std::optional<QByteArray> eingabe = eingabeLesen();
-  const std::optional<Satzauftrag> auftrag = eingabe ? auftragLesen(*eingabe) : std::nullopt;
-  if (!auftrag) {
-    allesSchreiben(1, rahmen(Nachricht::Fehler, QStringLiteral("Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms.").toUtf8()));
-    _exit(satzAuftragUnlesbar);
+  rechenzeitAb(0);
+  std::unique_ptr<Seitensatz> satz; // the document it holds
+  quint64 gehalten = 0;
+  long long anfangsraum = 0;
+  QByteArray bytes;
+  for (;;) {
+    const long long anfang = verbraucht(); // waiting for the request takes none
+    const Eingang eingang = anfrageEmpfangen(bytes);
+    if (eingang == Eingang::Ende)
+      _exit(0);
+    const std::optional<Satzanfrage> anfrage = eingang == Eingang::Anfrage ? anfrageLesen(bytes) : std::nullopt;
+    if (!anfrage)
+      unlesbar(QStringLiteral("Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms."));
+    bytes = QByteArray();
+    if (anfrage->rechenzeitMs > 0)
+      rechenzeitAb(anfrage->rechenzeitMs);
+    auto melden = [&](const Fortschritt& f) {
+      // The pages to draw, once counted, each add their drawing to the bound (the program counts
+      // them the same).
+      if (f.seiten > 0 && anfrage->rechenzeitMs > 0 && anfrage->jeSeiteMs > 0)
+        rechenzeitAb(std::max(1LL, anfang + anfrage->rechenzeitMs + f.seiten * anfrage->jeSeiteMs - verbraucht()));
+      allesSchreiben(1, rahmen(Nachricht::Fortschritt, fortschrittSchreiben(f)));
+    };
+    if (anfrage->auftrag) {
+      satz.reset(); // the document held before goes first
+      gehalten = 0;
+      satz = std::make_unique<Seitensatz>(std::move(*anfrage->auftrag), melden);
+      gehalten = anfrage->dokument;
+    } else if (!satz || gehalten != anfrage->dokument) {
+      unlesbar(QStringLiteral("Das Satzprogramm hält das Dokument nicht, dessen Seiten es zeichnen soll."));
+    }
+    Satzergebnis ergebnis = satz->zeichnen(*anfrage, melden);
+    rechenzeitAb(0);
+    ergebnis.rechenzeitMs = verbraucht() - anfang;
+    if (anfangsraum == 0)
+      anfangsraum = adressraumJetzt();
+    ergebnis.bleibt = adressraumJetzt() - anfangsraum < hoechstensGewachsen;
+    if (!allesSchreiben(1, rahmen(Nachricht::Ergebnis, ergebnisSchreiben(ergebnis))) || !ergebnis.bleibt)
+      _exit(ergebnis.bleibt ? 1 : 0);
   }
-  const Satzergebnis ergebnis = seitenSetzen(*auftrag, [&](const Fortschritt& f) {
-    // The pages, once set, each add their drawing to the bound (the program counts them the same).
-    if (f.seiten > 0 && rechenzeitMs > 0 && jeSeiteMs > 0)
-      rechenzeitSetzen(rechenzeitMs + std::min<long long>(f.seiten, hoechstensSeiten) * jeSeiteMs, jeSeiteMs, false);
-    allesSchreiben(1, rahmen(Nachricht::Fortschritt, fortschrittSchreiben(f)));
-  });
-  if (!allesSchreiben(1, rahmen(Nachricht::Ergebnis, ergebnisSchreiben(ergebnis))))
-    _exit(1);
-  // Nothing to tidy: the process ends here, and Qt's clean-up would only cost time.
-  _exit(0);
 }
 
 } // namespace platform::report

@@ -1,9 +1,13 @@
 #pragma once
-// The setting program talvenor-satz: reads one job (Satzauftrag.h) on its standard input, sets its
-// pages (Seitensatz.h) and writes progress and the result as frames on its standard output. The
-// first thing it does, before Qt starts or anything is read, is to set the bounds its command line
-// names on itself: processor time (a profiling timer over all its threads, the system's processor
-// limit behind it) and address space, so the system ends it at its bound whatever Qt does.
+// The setting program talvenor-satz: reads requests (Satzauftrag.h) on its standard input, one
+// after the other, sets the document a request brings (Seitensatz.h), keeps it for the requests
+// that follow, draws what each asks for and writes progress and the result as frames on its
+// standard output. The first thing it does, before Qt starts or anything is read, is to set the
+// bounds its command line names on itself: the address space, and processor time for its start;
+// each request then gets processor time of its own (a profiling timer over all its threads, the
+// system's processor limit behind it), so the system ends it at its bound whatever Qt does. It
+// ends when the program closes its input, when a request is malformed, or after a request that
+// left it much larger than it was.
 namespace platform::report {
 
 int satzHauptprogramm(int argc, char** argv);

@@ -6,10 +6,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -18,7 +21,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,19 +86,123 @@ struct Descriptor {
   }
 };
 
-// The job in a file in memory, read from its start: the helper reads it at its own pace, and
-// the program never waits on a full pipe.
-int auftragsdatei(const QByteArray& bytes) {
-  const int fd = memfd_create("talvenor-satzauftrag", MFD_CLOEXEC);
-  if (fd < 0)
-    return -1;
-  if (!allesSchreiben(fd, bytes) || lseek(fd, 0, SEEK_SET) != 0) {
-    const int fehler = errno;
-    ::close(fd);
-    errno = fehler ? fehler : EIO;
-    return -1;
+// A setting program started by this program, with the one connection to it (its standard input
+// and output), ended and reaped when it goes.
+struct Helfer {
+  pid_t pid = -1;
+  Descriptor verbindung;
+  QString programm;
+  qint64 speicherMb = 0;
+  quint64 gehalten = 0; // the document it holds; 0: none this program knows of
+  Helfer() = default;
+  Helfer(const Helfer&) = delete;
+  Helfer& operator=(const Helfer&) = delete;
+  ~Helfer() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ernten(pid);
+    }
   }
-  return fd;
+  // False when it has ended meanwhile (it is reaped then, if no one else reaped it).
+  bool lebt() {
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) != 0)
+      pid = -1;
+    return pid > 0;
+  }
+};
+
+// The setting program kept between requests: the next request takes it (no process to start, Qt
+// and its fonts ready) and gives it back when it answered well. A request while it is taken, by
+// another thread or from within a wait, starts one of its own.
+struct Helferablage {
+  std::mutex sperre;
+  std::unique_ptr<Helfer> bereit;
+};
+
+std::unique_ptr<Helfer> ausleihen(const QString& programm, qint64 speicherMb) {
+  std::unique_ptr<Helfer> helfer;
+  {
+    Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
+    const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
+    helfer = std::move(ablage.bereit);
+  }
+  if (helfer && (helfer->programm != programm || helfer->speicherMb != speicherMb || !helfer->lebt()))
+    helfer.reset();
+  return helfer;
+}
+
+// Keeps helfer for the next request; one already kept stays, and helfer is ended.
+void zuruecklegen(std::unique_ptr<Helfer> helfer) {
+  Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
+  const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
+  if (!ablage.bereit)
+    ablage.bereit = std::move(helfer);
+}
+
+// The processor time a running process has used so far (as the system counts it, in its ticks).
+std::chrono::milliseconds rechenzeitVon(pid_t pid) {
+  char pfad[64];
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/stat", int(pid));
+  char zeile[1024] = {};
+  if (FILE* f = std::fopen(pfad, "r")) {
+    const size_t n = std::fread(zeile, 1, sizeof zeile - 1, f);
+    zeile[n] = 0;
+    std::fclose(f);
+  }
+  // After the name in parentheses: state, then ten fields, then user and system time.
+  const char* rest = std::strrchr(zeile, ')');
+  unsigned long long nutzer = 0, system = 0;
+  if (!rest || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &nutzer, &system) != 2)
+    return {};
+  return std::chrono::milliseconds(qint64((nutzer + system) * 1000 / std::max(1L, sysconf(_SC_CLK_TCK))));
+}
+
+// Starts the setting program with its memory bound and the processor time for its start; null
+// with errno set when it cannot.
+std::unique_ptr<Helfer> starten(const QString& programm, const Satzgrenzen& grenzen) {
+  int paar[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar) != 0)
+    return nullptr;
+  auto helfer = std::make_unique<Helfer>();
+  helfer->verbindung.fd = paar[0];
+  Descriptor seine;
+  seine.fd = paar[1];
+  helfer->programm = programm;
+  helfer->speicherMb = grenzen.speicherMb;
+
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_adddup2(&aktionen, seine.fd, 0);
+  posix_spawn_file_actions_adddup2(&aktionen, seine.fd, 1);
+  // Nothing else of the program's reaches the helper (standard error stays for its own messages).
+  posix_spawn_file_actions_addclosefrom_np(&aktionen, 3);
+  posix_spawnattr_t attribute;
+  posix_spawnattr_init(&attribute);
+  sigset_t keine, standard;
+  sigemptyset(&keine);
+  sigemptyset(&standard);
+  for (const int s : {SIGPROF, SIGXCPU, SIGPIPE, SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT})
+    sigaddset(&standard, s);
+  posix_spawnattr_setsigmask(&attribute, &keine);
+  posix_spawnattr_setsigdefault(&attribute, &standard);
+  posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  const std::string pfad = programm.toStdString();
+  const std::string zeit = std::to_string(grenzen.rechenzeit.count()), speicher = std::to_string(grenzen.speicherMb);
+  std::vector<char*> argumente = {const_cast<char*>(pfad.c_str()),     const_cast<char*>(satzArgRechenzeit),
+                                  const_cast<char*>(zeit.c_str()),     const_cast<char*>(satzArgSpeicher),
+                                  const_cast<char*>(speicher.c_str()), nullptr};
+  const int gestartet = posix_spawn(&helfer->pid, pfad.c_str(), &aktionen, &attribute, argumente.data(), environ);
+  posix_spawn_file_actions_destroy(&aktionen);
+  posix_spawnattr_destroy(&attribute);
+  if (gestartet != 0) {
+    helfer->pid = -1;
+    errno = gestartet;
+    return nullptr;
+  }
+  // The program's side never blocks: it sends and reads as the helper takes and gives.
+  fcntl(helfer->verbindung.fd, F_SETFL, fcntl(helfer->verbindung.fd, F_GETFL) | O_NONBLOCK);
+  return helfer;
 }
 
 // Past this the helper waits instead of computing; the pages are at most some thousand.
@@ -138,7 +245,33 @@ QString satzprogrammPfad() {
 
 void satzprogrammPfadSetzen(const QString& pfad) { Programmzustand::Einzeln<Satzort>().pfad = pfad; }
 
-Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& grenzen, const QString& layoutName, Satzwarten* warten) {
+quint64 neueDokumentnummer() {
+  // Never given twice in a run, a reset of the program's state included: a helper must never take
+  // one document for another.
+  static std::atomic<quint64> naechste{1};
+  return naechste++;
+}
+
+void satzprogrammVorstarten() {
+  Satzgrenzen grenzen;
+  grenzen.rechenzeit = budgetGrund * langsamerBau;
+  grenzen.speicherMb = budgetSpeicherMb;
+  const QString programm = satzprogrammPfad();
+  std::unique_ptr<Helfer> helfer = ausleihen(programm, grenzen.speicherMb);
+  if (!helfer)
+    helfer = starten(programm, grenzen); // where it cannot start, the first print says why
+  if (helfer)
+    zuruecklegen(std::move(helfer));
+}
+
+pid_t bereitesSatzprogramm() {
+  Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
+  const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
+  return ablage.bereit ? ablage.bereit->pid : 0;
+}
+
+Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, const Zeichenwunsch& wunsch, const Satzgrenzen& grenzen,
+                                const QString& layoutName, Satzwarten* warten) {
   Satzlauf lauf;
   const QString programm = satzprogrammPfad();
   const QString nichts = QStringLiteral("Es wurde nichts gedruckt.");
@@ -147,75 +280,57 @@ Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& g
                       .arg(QFileInfo(programm).fileName(), grund(fehlernummer), nichts);
     return lauf;
   };
-  Descriptor eingabe, lesen, schreiben;
-  const QByteArray auftragBytes = nebenher(warten, lauf.abgebrochen, [&auftrag] { return auftragSchreiben(auftrag); });
-  if (lauf.abgebrochen)
+  std::unique_ptr<Helfer> helfer = ausleihen(programm, grenzen.speicherMb);
+  // The document goes with the request where the helper does not hold it (a new one, or another
+  // document set since); then the request has the document's budget, else one for drawing.
+  const bool mitAuftrag = !helfer || helfer->gehalten != dokument;
+  Satzanfrage anfrage;
+  anfrage.dokument = dokument;
+  anfrage.pdf = wunsch.pdf;
+  anfrage.bildbreite = wunsch.bildbreite;
+  anfrage.von = wunsch.von;
+  anfrage.bis = wunsch.bis;
+  anfrage.rechenzeitMs = (mitAuftrag ? grenzen.rechenzeit : budgetJeAnfrage * langsamerBau).count();
+  anfrage.jeSeiteMs = grenzen.jeSeite.count();
+  const QByteArray bytes = nebenher(warten, lauf.abgebrochen, [&] {
+    return rahmen(Nachricht::Anfrage, anfrageSchreiben(anfrage, mitAuftrag ? auftragSchreiben(auftrag) : QByteArray()));
+  });
+  if (lauf.abgebrochen) {
+    if (helfer)
+      zuruecklegen(std::move(helfer));
     return lauf;
-  eingabe.fd = auftragsdatei(auftragBytes);
-  if (eingabe.fd < 0)
-    return nichtGestartet(errno);
-  int rohr[2];
-  if (pipe2(rohr, O_CLOEXEC) != 0) {
-    // The job's descriptor goes back first: naming the reason may itself need one.
-    const int fehler = errno;
-    eingabe.schliessen();
-    return nichtGestartet(fehler);
   }
-  lesen.fd = rohr[0];
-  schreiben.fd = rohr[1];
+  if (!helfer && !(helfer = starten(programm, grenzen)))
+    return nichtGestartet(errno);
+  helfer->gehalten = 0; // until it answers
+  const int fd = helfer->verbindung.fd;
+  const std::chrono::milliseconds vorher = rechenzeitVon(helfer->pid);
 
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  posix_spawn_file_actions_adddup2(&aktionen, eingabe.fd, 0);
-  posix_spawn_file_actions_adddup2(&aktionen, schreiben.fd, 1);
-  // Nothing else of the program's reaches the helper (standard error stays for its own messages).
-  posix_spawn_file_actions_addclosefrom_np(&aktionen, 3);
-  posix_spawnattr_t attribute;
-  posix_spawnattr_init(&attribute);
-  sigset_t keine, standard;
-  sigemptyset(&keine);
-  sigemptyset(&standard);
-  for (const int s : {SIGPROF, SIGXCPU, SIGPIPE, SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT})
-    sigaddset(&standard, s);
-  posix_spawnattr_setsigmask(&attribute, &keine);
-  posix_spawnattr_setsigdefault(&attribute, &standard);
-  posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  const std::string pfad = programm.toStdString();
-  const std::string zeit = std::to_string(grenzen.rechenzeit.count()), jeSeite = std::to_string(grenzen.jeSeite.count()),
-                    speicher = std::to_string(grenzen.speicherMb);
-  std::vector<char*> argumente = {const_cast<char*>(pfad.c_str()),          const_cast<char*>(satzArgRechenzeit),
-                                  const_cast<char*>(zeit.c_str()),          const_cast<char*>(satzArgJeSeite),
-                                  const_cast<char*>(jeSeite.c_str()),       const_cast<char*>(satzArgSpeicher),
-                                  const_cast<char*>(speicher.c_str()),      nullptr};
-  pid_t pid = -1;
-  const int gestartet = posix_spawn(&pid, pfad.c_str(), &aktionen, &attribute, argumente.data(), environ);
-  posix_spawn_file_actions_destroy(&aktionen);
-  posix_spawnattr_destroy(&attribute);
-  eingabe.schliessen();
-  schreiben.schliessen();
-  if (gestartet != 0)
-    return nichtGestartet(gestartet);
-
-  // The frames, until the helper closes its output.
+  // The request out, the frames in, until the result or the helper's end.
   Rahmenleser leser;
+  qsizetype gesendet = 0;
   QString teil = QStringLiteral("Das Dokument"); // the last part the helper named
-  int seiten = 0;                                  // the pages, once it has set them
+  int seiten = 0;                                  // the pages it draws, once it has counted them
   QString helferFehler;
-  QByteArray ergebnisBytes;
+  std::optional<QByteArray> ergebnisBytes;
   const auto start = std::chrono::steady_clock::now();
-  auto beenden = [&] {
-    ::kill(pid, SIGKILL);
-    lauf.rechenzeit = ernten(pid).rechenzeit;
-  };
+  auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + seiten * grenzen.jeSeite; };
   std::vector<char> puffer(1 << 20);
-  for (bool offen = true; offen;) {
-    pollfd p{lesen.fd, POLLIN, 0};
+  for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
+    pollfd p{fd, short(POLLIN | (gesendet < bytes.size() ? POLLOUT : 0)), 0};
     if (poll(&p, 1, schrittMs) > 0) {
-      const ssize_t n = ::read(lesen.fd, puffer.data(), puffer.size());
-      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
-        offen = false;
-      else if (n > 0)
-        leser.anfuegen(puffer.data(), n);
+      if ((p.revents & POLLOUT) && gesendet < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + gesendet, size_t(bytes.size() - gesendet), MSG_NOSIGNAL);
+        if (n > 0)
+          gesendet += n;
+      }
+      if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        const ssize_t n = ::read(fd, puffer.data(), puffer.size());
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+          offen = false;
+        else if (n > 0)
+          leser.anfuegen(puffer.data(), n);
+      }
       while (auto r = leser.naechster()) {
         if (r->first == Nachricht::Fortschritt) {
           if (const auto f = fortschrittLesen(r->second)) {
@@ -225,60 +340,77 @@ Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& g
               warten->fortschritt(f->text, f->wert, f->max);
           }
         } else if (r->first == Nachricht::Ergebnis) {
-          ergebnisBytes = std::move(r->second); // read once the helper has ended well
+          ergebnisBytes = std::move(r->second);
         } else {
           helferFehler = QString::fromUtf8(r->second);
         }
       }
     }
     if (warten && warten->abgebrochen()) {
-      beenden();
+      lauf.rechenzeit = rechenzeitVon(helfer->pid) - vorher;
       lauf.abgebrochen = true;
-      return lauf;
+      return lauf; // the helper is ended as it goes
     }
     if (std::chrono::steady_clock::now() - start > grenzen.wache) {
-      beenden();
       lauf.fehler = QStringLiteral("Das Satzprogramm hat nach %1 s noch keine Seiten geliefert und wurde beendet. %2")
                         .arg(QString::number(double(grenzen.wache.count()) / 1000).replace(u'.', u','), nichts);
       return lauf;
     }
+    // Behind the helper's own bound: a helper that kept computing past it is ended here.
+    if (rechenzeitVon(helfer->pid) - vorher > grenze() + std::chrono::milliseconds(2000) * langsamerBau) {
+      ::kill(helfer->pid, SIGKILL);
+      offen = false;
+    }
   }
-  const Beendet ende = ernten(pid);
-  lauf.rechenzeit = ende.rechenzeit;
   const QString layout = QFileInfo(layoutName).fileName();
+  if (ergebnisBytes) {
+    // Some ten MB of pages for a long document, read into a copy of each.
+    lauf.ergebnis = nebenher(warten, lauf.abgebrochen, [&ergebnisBytes] { return ergebnisLesen(*ergebnisBytes); });
+    if (lauf.abgebrochen) {
+      lauf.ergebnis.reset();
+      return lauf;
+    }
+    if (!lauf.ergebnis) {
+      lauf.fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
+      return lauf;
+    }
+    lauf.rechenzeit = std::chrono::milliseconds(lauf.ergebnis->rechenzeitMs);
+    if (lauf.ergebnis->bleibt) {
+      helfer->gehalten = dokument;
+      zuruecklegen(std::move(helfer));
+    }
+    return lauf;
+  }
+  if (leser.kaputt())
+    ::kill(helfer->pid, SIGKILL);
+  const Beendet ende = ernten(helfer->pid);
+  helfer->pid = -1;
+  lauf.rechenzeit = ende.rechenzeit - vorher;
   const int status = ende.status;
-  const std::chrono::milliseconds grenze = grenzen.rechenzeit + seiten * grenzen.jeSeite;
   const bool zeitUm = (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGXCPU)) ||
-                      // past the processor limit's hard end the system kills it outright
-                      (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && ende.rechenzeit >= grenze);
+                      // past its own bound the program kills it outright
+                      (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && lauf.rechenzeit >= grenze());
   QString fehler;
   if (zeitUm)
     fehler = QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 s Rechenzeit. Bitte das Layout vereinfachen "
                             "oder weniger Datensätze drucken.")
-                 .arg(layout, teil, QString::number(double(grenze.count()) / 1000).replace(u'.', u','));
+                 .arg(layout, teil, QString::number(double(grenze().count()) / 1000).replace(u'.', u','));
   else if (WIFEXITED(status) && WEXITSTATUS(status) == satzSpeicherErschoepft)
     fehler = QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 MB Speicher. Bitte das Layout vereinfachen "
                             "oder kleinere Bilder verwenden.")
                  .arg(layout, teil)
                  .arg(grenzen.speicherMb);
-  else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+  else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !leser.kaputt())
     fehler = QStringLiteral("Das Satzprogramm wurde von außen beendet (Signal %1: %2), etwa weil dem Rechner der Speicher ausging. %3")
                  .arg(SIGKILL)
                  .arg(signalName(SIGKILL), nichts);
-  else if (WIFSIGNALED(status))
+  else if (WIFSIGNALED(status) && !leser.kaputt())
     fehler = QStringLiteral("Das Satzprogramm ist abgestürzt (Signal %1: %2). %3").arg(WTERMSIG(status)).arg(signalName(WTERMSIG(status)), nichts);
   else if (WIFEXITED(status) && WEXITSTATUS(status) == satzAuftragUnlesbar)
     fehler = QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 %2").arg(helferFehler, nichts);
   else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
     fehler = QStringLiteral("Das Satzprogramm endete unerwartet mit dem Code %1. %2").arg(WEXITSTATUS(status)).arg(nichts);
-  else if (!leser.kaputt() && leser.leer()) {
-    // Some ten MB of pages for a long document, read into a copy of each.
-    lauf.ergebnis = nebenher(warten, lauf.abgebrochen, [&ergebnisBytes] { return ergebnisLesen(ergebnisBytes); });
-    if (lauf.abgebrochen)
-      lauf.ergebnis.reset();
-    else if (!lauf.ergebnis)
-      fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
-  } else
+  else
     fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
   lauf.fehler = fehler;
   return lauf;

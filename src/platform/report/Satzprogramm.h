@@ -1,9 +1,11 @@
 #pragma once
-// Runs the setting program talvenor-satz for one job: started fresh with posix_spawn (the running
-// program is never forked), the job on its standard input, its frames read from its standard
-// output. It bounds itself in processor time and memory as its command line says (the budget
-// below); a waiter hears its progress and may end it; a watchdog ends a helper that waits instead
-// of computing. Every way it can fail has its own German message.
+// Runs requests in the setting program talvenor-satz: started with posix_spawn (the running program
+// is never forked) and kept for the next request once it answered well; started anew after it was
+// ended. A request goes on its standard input, its frames come back on its standard output. It
+// bounds itself in memory as its command line says and in processor time as each request says (the
+// budget below), and the program ends it a little past that bound should it go on; a waiter hears
+// its progress and may end it; a watchdog ends a helper that waits instead of computing. Every way
+// it can fail has its own German message.
 #include "platform/report/Satzauftrag.h"
 
 #include <QString>
@@ -12,6 +14,8 @@
 #include <future>
 #include <optional>
 #include <system_error>
+
+#include <sys/types.h>
 
 namespace platform::report {
 
@@ -43,7 +47,9 @@ inline constexpr std::chrono::milliseconds budgetJeDatensatz{2};
 inline constexpr std::chrono::milliseconds budgetJeTausendZeichen{1};
 inline constexpr std::chrono::milliseconds budgetJeBild{200};
 inline constexpr std::chrono::milliseconds budgetBilderHoechstens{4000};
-inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // the PDF and a preview picture of it
+inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // each page drawn, to the PDF or as a picture
+// A request on a document the helper holds has this and its pages (widened by langsamerBau).
+inline constexpr std::chrono::milliseconds budgetJeAnfrage{200};
 inline constexpr qint64 budgetSpeicherMb = 1024;
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
 // A page picture set for a printer costs with its pixels, some ten times the preview's: 76 ms a
@@ -94,9 +100,28 @@ struct Satzlauf {
 QString satzprogrammPfad();
 void satzprogrammPfadSetzen(const QString& pfad);
 
-// Sets the pages of auftrag in the setting program within grenzen. layoutName names the layout in
-// messages.
-Satzlauf satzprogrammAusfuehren(const Satzauftrag& auftrag, const Satzgrenzen& grenzen, const QString& layoutName,
-                                Satzwarten* warten = nullptr);
+// What a request draws of its document: the PDF, the pages von to bis (exclusive) as pictures
+// bildbreite pixels wide.
+struct Zeichenwunsch {
+  bool pdf = false;
+  int bildbreite = 0;
+  int von = 0, bis = 0;
+};
+
+// A number for a new document, never given twice in a run.
+quint64 neueDokumentnummer();
+
+// Draws what wunsch asks of document dokument (auftrag, set first where the helper does not hold
+// it), within grenzen. The result has the document's pages and warnings. layoutName names the
+// layout in messages.
+Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, const Zeichenwunsch& wunsch, const Satzgrenzen& grenzen,
+                                const QString& layoutName, Satzwarten* warten = nullptr);
+
+// Starts the setting program ahead where none is kept, so that the first print does not wait for
+// its start (Qt and its fonts): at the program's start.
+void satzprogrammVorstarten();
+
+// The process of the setting program kept for the next request; 0 when none is.
+pid_t bereitesSatzprogramm();
 
 } // namespace platform::report

@@ -229,40 +229,46 @@ struct Teil {
 
 class Satz {
 public:
-  Satz(const Satzauftrag& auftrag, const std::function<void(const Fortschritt&)>& melden)
-      : a(auftrag), melden(melden), mass(seitenmassVon(auftrag.layout)), bilder(auftrag.basisOrdner, auftrag.layout.datei, warnungen) {
+  explicit Satz(Satzauftrag auftrag)
+      : a(std::move(auftrag)), mass(seitenmassVon(a.layout)), bilder(a.basisOrdner, a.layout.datei, warnungen) {
     rumpfH = mass.rumpfH;
     bilder.textB = mass.textB;
     bilder.rumpfH = rumpfH;
     fuss = a.layout.fuss;
   }
 
-  Satzergebnis setzen() {
-    schritte = int(a.teile.size()) + 1;
+  void setzen(const Meldung& m) {
+    melden = m;
+    const int teilschritte = int(a.teile.size()) + 1;
     if (!fuss.trimmed().isEmpty()) {
       seiten = 999; // the footer with the widest page numbers
-      melden({QStringLiteral("Der Fuß des Layouts"), 0, schritte});
+      melden({QStringLiteral("Der Fuß des Layouts"), 0, teilschritte});
       fussPruefen();
     }
     for (size_t i = 0; i < a.teile.size(); ++i) {
-      melden({a.teile[i].name, int(i) + 1, schritte});
+      melden({a.teile[i].name, int(i) + 1, teilschritte});
       teilSetzen(a.teile[i]);
     }
     umbrechen();
-    melden({QStringLiteral("Die Seiten"), schritte, schritte, seiten});
-    Satzergebnis e;
-    e.seiten = seiten;
-    const int gezeichnet = a.nurErsteSeite ? 1 : seiten;
-    schritte += a.pdf ? seiten : 0;
-    schritte += a.bildbreite > 0 ? gezeichnet : 0;
-    if (a.pdf)
-      e.pdf = pdfMalen();
-    for (int s = 0; a.bildbreite > 0 && s < gezeichnet; ++s)
-      e.seitenbilder.push_back(seitenbild(s));
-    e.warnungen = warnungen;
-    e.bilderSpeicher = bilder.speicher();
-    return e;
   }
+
+  // Draws what the request asks for of the set pages: the PDF, the pictures of its pages.
+  void zeichnen(const Satzanfrage& anfrage, Satzergebnis& e, const Meldung& m) {
+    melden = m;
+    const int bis = qMin(anfrage.bis, anfrage.bildbreite > 0 ? seiten : 0);
+    const int bilder = qMax(0, bis - anfrage.von);
+    schritte = (anfrage.pdf ? seiten : 0) + bilder;
+    gemalt = 0;
+    melden({QStringLiteral("Die Seiten"), 0, schritte, schritte});
+    if (anfrage.pdf)
+      e.pdf = pdfMalen();
+    for (int s = anfrage.von; s < bis; ++s)
+      e.seitenbilder.push_back(seitenbild(s, anfrage.bildbreite));
+  }
+
+  int seitenzahl() const { return seiten; }
+  const QStringList& hinweise() const { return warnungen; }
+  qint64 bilderSpeicher() const { return bilder.speicher(); }
 
 private:
   // The rich text as HTML for a part; nothing when it would be taller than frei.
@@ -472,9 +478,7 @@ private:
     p.restore();
   }
 
-  void seiteMelden(int seite) {
-    melden({QStringLiteral("Die Seite %1").arg(seite + 1), ++gemalt + int(a.teile.size()), schritte});
-  }
+  void seiteMelden(int seite) { melden({QStringLiteral("Die Seite %1").arg(seite + 1), ++gemalt, schritte}); }
 
   QByteArray pdfMalen() {
     QBuffer puffer;
@@ -499,9 +503,9 @@ private:
     return puffer.data();
   }
 
-  QByteArray seitenbild(int seite) {
+  QByteArray seitenbild(int seite, int breite) {
     seiteMelden(seite);
-    QImage bild(a.bildbreite, qMax(1, qRound(a.bildbreite * mass.seiteH / mass.seiteB)), QImage::Format_RGB32);
+    QImage bild(breite, qMax(1, qRound(breite * mass.seiteH / mass.seiteB)), QImage::Format_RGB32);
     bild.fill(Qt::white);
     {
       QPainter p(&bild);
@@ -514,8 +518,8 @@ private:
     return seitenbildSchreiben(bild);
   }
 
-  const Satzauftrag& a;
-  const std::function<void(const Fortschritt&)>& melden;
+  const Satzauftrag a;
+  Meldung melden;
   const Seitenmass mass;
   QStringList warnungen;
   Bildregeln bilder;
@@ -532,9 +536,27 @@ private:
 
 } // namespace
 
-Satzergebnis seitenSetzen(const Satzauftrag& auftrag, const std::function<void(const Fortschritt&)>& melden) {
+struct Seitensatz::Satz : platform::report::Satz {
+  using platform::report::Satz::Satz;
+};
+
+Seitensatz::Seitensatz(Satzauftrag auftrag, const Meldung& melden) {
   schriftersatzEinrichten();
-  return Satz(auftrag, melden).setzen();
+  m_satz = std::make_unique<Satz>(std::move(auftrag));
+  m_satz->setzen(melden);
+}
+
+Seitensatz::~Seitensatz() = default;
+
+int Seitensatz::seiten() const { return m_satz->seitenzahl(); }
+
+Satzergebnis Seitensatz::zeichnen(const Satzanfrage& anfrage, const Meldung& melden) {
+  Satzergebnis e;
+  m_satz->zeichnen(anfrage, e, melden);
+  e.seiten = m_satz->seitenzahl();
+  e.warnungen = m_satz->hinweise();
+  e.bilderSpeicher = m_satz->bilderSpeicher();
+  return e;
 }
 
 void schriftersatzEinrichten() {

@@ -7,12 +7,32 @@
 #include "platform/report/Satzauftrag.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform::report {
 
-// Sets the job's pages. melden is called before each part is set and each page drawn, and once
-// the pages are set, with their number, before they are drawn.
-Satzergebnis seitenSetzen(const Satzauftrag& auftrag, const std::function<void(const Fortschritt&)>& melden);
+using Meldung = std::function<void(const Fortschritt&)>;
+
+// A document's pages, set once and then drawn as each request asks, for as long as the setting
+// program holds the document.
+class Seitensatz {
+public:
+  // Sets the pages; melden is called before each part.
+  Seitensatz(Satzauftrag auftrag, const Meldung& melden);
+  ~Seitensatz();
+  Seitensatz(const Seitensatz&) = delete;
+  Seitensatz& operator=(const Seitensatz&) = delete;
+
+  int seiten() const;
+  // Draws the PDF and the page pictures anfrage asks for, with the document's pages, warnings and
+  // pictures' memory. melden is called once the pages to draw are counted (Fortschritt::seiten)
+  // and before each page.
+  Satzergebnis zeichnen(const Satzanfrage& anfrage, const Meldung& melden);
+
+private:
+  struct Satz;
+  std::unique_ptr<Satz> m_satz;
+};
 
 // "Arial" prints in Liberation Sans, "Courier New" in Liberation Mono. Idempotent.
 void schriftersatzEinrichten();

@@ -6,6 +6,7 @@
 #include <QCache>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -83,10 +84,12 @@ bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteAr
 
 namespace {
 
-// The pages one below the other; only the pages in sight are decoded and drawn, and only the last
-// few are kept, so a long document costs no memory for pictures of all its pages. A paint decodes
-// one page at most and draws a page not yet decoded blank, with another paint to follow: a jump
-// through a long document keeps the window answering between the pages it shows.
+// The pages one below the other; only the pages in sight are fetched from the setting program (which
+// draws a page when it is first asked for), decoded and drawn, and only the last few are kept, so a
+// long document costs no memory for pictures of all its pages. A paint fetches and decodes one page
+// at most and draws a page not yet decoded blank, with another paint to follow: a jump through a
+// long document keeps the window answering between the pages it shows. A page the setting program
+// could not draw shows why.
 class Seitenansicht : public QWidget {
 public:
   explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
@@ -106,25 +109,31 @@ protected:
         continue;
       p.fillRect(rahmen, Qt::white);
       const QImage* bild = m_bilder.object(s);
-      if (!bild && !decodiert) {
+      if (!bild && !decodiert && !m_fehlt.contains(s)) {
         bild = seite(s);
         decodiert = true;
-      } else if (!bild) {
+      } else if (!bild && !m_fehlt.contains(s)) {
         QTimer::singleShot(0, this, [this, rahmen] { update(rahmen); });
       }
-      if (bild)
+      if (bild) {
         p.drawImage(rahmen, *bild);
+      } else if (m_fehlt.contains(s)) {
+        p.setPen(QColor(0xa0, 0x40, 0x00));
+        p.drawText(rahmen.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, m_fehlt.value(s));
+      }
       p.setPen(QColor(0x88, 0x88, 0x88));
       p.drawRect(rahmen.adjusted(0, 0, -1, -1));
     }
   }
 
 private:
-  // Page s decoded and kept among the last few; nothing when it has no picture.
+  // Page s decoded and kept among the last few; nothing when it has no picture (why is kept).
   const QImage* seite(int s) {
     QImage bild = m_dok.seitenbild(s);
-    if (bild.isNull())
+    if (bild.isNull()) {
+      m_fehlt.insert(s, m_dok.seitenfehler());
       return nullptr;
+    }
     m_bilder.insert(s, new QImage(std::move(bild)));
     return m_bilder.object(s);
   }
@@ -134,6 +143,7 @@ private:
   const Berichtsdokument& m_dok;
   QSize m_seite;
   QCache<int, QImage> m_bilder{8};
+  QHash<int, QString> m_fehlt; // pages that could not be drawn, and why
 };
 
 } // namespace
@@ -179,8 +189,11 @@ void Druckvorschau::drucken() {
 bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* warten) {
   QString fehler;
   if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
-    if (m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler))
+    Satzfortschritt fortschritt(this, windowTitle());
+    if (m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler, warten ? warten : &fortschritt))
       return true;
+    if (fehler.isEmpty())
+      return false; // ended by the user: nothing was written
   } else {
     Satzfortschritt fortschritt(this, windowTitle());
     const std::optional<std::vector<QByteArray>> seiten =
@@ -217,10 +230,13 @@ void Druckvorschau::pdfWaehlen() {
 }
 
 bool Druckvorschau::pdfSpeichern(const QString& datei) {
+  // The PDF is drawn when it is first saved: a long document shows its progress.
+  Satzfortschritt fortschritt(this, windowTitle());
   QString fehler;
-  if (m_dok.alsPdfSpeichern(datei, fehler))
+  if (m_dok.alsPdfSpeichern(datei, fehler, &fortschritt))
     return true;
-  QMessageBox::warning(this, windowTitle(), fehler);
+  if (!fehler.isEmpty())
+    QMessageBox::warning(this, windowTitle(), fehler);
   return false;
 }
 

@@ -105,9 +105,8 @@ void Layoutbearbeitung::aktualisieren() {
     Satzfortschritt warten(this, windowTitle(), true);
     m_warten = &warten;
     Satzwunsch wunsch;
-    wunsch.pdf = false;
     wunsch.bildbreite = vorschauBreite;
-    wunsch.nurErsteSeite = true;
+    wunsch.vorab = 1;
     wunsch.warten = &warten;
     const Berichtsdokument dok(*layout, daten, QFileInfo(m_pfad).absolutePath() + QStringLiteral("/.."), wunsch);
     m_warten = nullptr;

@@ -805,18 +805,18 @@ TEST(Berichtsdokument, TheDemoLayoutReadsAndASaveToAReadOnlyFolderFails) {
 
 namespace {
 
-// Processor time of this process and of the children it has waited for, and their peak memory.
+// Processor time of this process and of its children (the setting program), and their peak memory.
 struct Verbrauch {
   std::chrono::milliseconds zeit;
   long spitzeKb, kindSpitzeKb;
 };
 
 Verbrauch verbrauchJetzt() {
-  rusage selbst{}, kinder{};
+  rusage selbst{};
   getrusage(RUSAGE_SELF, &selbst);
-  getrusage(RUSAGE_CHILDREN, &kinder);
+  const testsupport::Kinderverbrauch kinder = testsupport::kinderverbrauch();
   auto ms = [](const timeval& t) { return std::chrono::milliseconds(t.tv_sec * 1000 + t.tv_usec / 1000); };
-  return {ms(selbst.ru_utime) + ms(selbst.ru_stime) + ms(kinder.ru_utime) + ms(kinder.ru_stime), selbst.ru_maxrss, kinder.ru_maxrss};
+  return {ms(selbst.ru_utime) + ms(selbst.ru_stime) + kinder.zeit, selbst.ru_maxrss, kinder.spitzeKb};
 }
 
 } // namespace
@@ -881,7 +881,7 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
     const Verbrauch nachher = verbrauchJetzt();
     // The document's budget (two seconds, what its records add and its pages), and the program's
     // own work (filling, the PDF written).
-    const auto budget = dok.grenzen().rechenzeit + dok.seitenzahl() * dok.grenzen().jeSeite;
+    const auto budget = dok.grenzen().rechenzeit + budgetJeAnfrage * langsamerBau + dok.seitenzahl() * dok.grenzen().jeSeite;
     EXPECT_LE(nachher.zeit - vorher.zeit, budget + std::chrono::milliseconds(2000) * testsupport::Grenzfaktor) << fall.name;
     EXPECT_LT(nachher.spitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
     EXPECT_LT(nachher.kindSpitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;

@@ -206,12 +206,8 @@ protected:
     return QString::fromLatin1(rtf + "}");
   }
 
-  // The processor time of the children this process waited for (the setting program).
-  static std::chrono::milliseconds kinderzeit() {
-    rusage r{};
-    getrusage(RUSAGE_CHILDREN, &r);
-    return std::chrono::milliseconds((r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000);
-  }
+  // The processor time of the setting program.
+  static std::chrono::milliseconds kinderzeit() { return testsupport::kinderverbrauch().zeit; }
 
   // Reads, fills and prints one layout; each within its bounds.
   void pruefen(const QByteArray& text) {
@@ -239,7 +235,9 @@ protected:
       nurPdf.bildbreite = 0;
       Berichtsdokument dok(*layout, gefuellt, QString::fromStdString(ordner.str()), nurPdf);
       EXPECT_LT(dok.seitenzahl(), seitenGrenze) << laeufe;
-      budget = dok.grenzen().rechenzeit + dok.seitenzahl() * dok.grenzen().jeSeite;
+      dok.pdf();
+      // The setting, then the PDF drawn.
+      budget = dok.grenzen().rechenzeit + (budgetJeAnfrage * langsamerBau + dok.seitenzahl() * dok.grenzen().jeSeite);
     }
     const auto dauer = uhr.verbraucht() + kinderzeit() - kinderVorher;
     EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << "input " << laeufe << ": " << text.left(200).toStdString();

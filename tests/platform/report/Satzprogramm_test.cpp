@@ -7,6 +7,7 @@
 #include "platform/report/Satzprogramm.h"
 #include "platform/common/Programmzustand.h"
 
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include <sys/resource.h>
@@ -116,8 +118,8 @@ TEST(Satzprogramm, ADescriptorLimitGivesItsOwnMessage) {
   const Layout layout = layoutAus("<p>{{Text}}</p>");
   rlimit vorher{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &vorher), 0);
-  // The lowest free descriptor is the next one opened: the limit leaves the job's file that one
-  // and the pipe to the helper none.
+  // The lowest free descriptor is the next one opened: the limit leaves the connection to the
+  // helper one of the two descriptors it needs.
   const int frei = ::dup(0);
   ASSERT_GE(frei, 0);
   ::close(frei);
@@ -128,6 +130,38 @@ TEST(Satzprogramm, ADescriptorLimitGivesItsOwnMessage) {
   EXPECT_EQ(dok.abbruch().toStdString(), "Das Satzprogramm „talvenor-satz“ lässt sich nicht starten: Es sind zu viele Dateien gleichzeitig "
                                          "geöffnet. Es wurde nichts gedruckt.");
   EXPECT_TRUE(dok.pdf().isEmpty());
+}
+
+// The helper stays for the next print: a second document and the pages drawn later take no new
+// process, each request has a processor-time bound of its own (the prints take twice the bound
+// together), and a document whose helper has set another since, or was ended, still gives its
+// PDF and its pages: the document goes again with the request. A helper ended while it waits is
+// replaced without a word.
+TEST(Satzprogramm, TheHelperIsKeptBetweenPrintsAndStartedAnewAfterItEnded) {
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(400), ms(30), budgetSpeicherMb, ms(30000)};
+  const Berichtsdokument erstes(layout, datenMit(40, QStringLiteral("Fenster ").repeated(30)), {}, wunsch);
+  ASSERT_TRUE(erstes.abbruch().isEmpty()) << erstes.abbruch().toStdString();
+  const pid_t helfer = bereitesSatzprogramm();
+  ASSERT_GT(helfer, 0);
+  // Prints until the helper has used twice the bound in all.
+  const auto vorher = testsupport::kinderverbrauch().zeit;
+  for (int i = 0; i < 200 && testsupport::kinderverbrauch().zeit - vorher < 2 * ms(400); ++i) {
+    const Berichtsdokument dok(layout, datenMit(40 + i, QStringLiteral("Fenster ").repeated(30)), {}, wunsch);
+    ASSERT_TRUE(dok.pdf().startsWith("%PDF")) << i << ": " << dok.abbruch().toStdString();
+  }
+  EXPECT_GE(testsupport::kinderverbrauch().zeit - vorher, 2 * ms(400));
+  EXPECT_EQ(bereitesSatzprogramm(), helfer) << "no new helper was started";
+  // The first document again, after others were set in its helper, then after the helper ended.
+  EXPECT_TRUE(erstes.pdf().startsWith("%PDF"));
+  EXPECT_FALSE(erstes.seitenbild(erstes.seitenzahl() - 1).isNull());
+  ASSERT_EQ(::kill(helfer, SIGKILL), 0);
+  while (::kill(helfer, 0) == 0 && waitpid(helfer, nullptr, WNOHANG) == 0)
+    usleep(1000);
+  EXPECT_FALSE(erstes.seitenbild(0).isNull()) << erstes.seitenfehler().toStdString();
+  EXPECT_NE(bereitesSatzprogramm(), helfer);
+  EXPECT_GT(bereitesSatzprogramm(), 0);
 }
 
 // A waiter that ends the work: the helper is ended and reaped, nothing is printed, and that is no
@@ -189,7 +223,6 @@ TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
                                  {"Text", QStringLiteral("Fenster %1 x %2 mm, Dreh-Kipp, Glas Ug 1,1 ").arg(1000 + i).arg(1200).repeated(3)}});
   const std::chrono::milliseconds grund(100);
   Satzwunsch nurGrund;
-  nurGrund.pdf = false;
   nurGrund.bildbreite = 0;
   nurGrund.grenzen = Satzgrenzen{grund * langsamerBau, {}, budgetSpeicherMb, ms(30000)};
   const Berichtsdokument ohne(layout, daten, {}, nurGrund);

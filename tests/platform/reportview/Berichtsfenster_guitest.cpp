@@ -346,7 +346,11 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
               << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << ende << " ms in all\n";
     EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
     EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window hung";
-    EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD) << "the setting program was reaped";
+    // An ended setting program is reaped; one that answered stays for the next print.
+    if (fall.abbrechen)
+      EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD) << "the setting program was reaped";
+    else
+      EXPECT_GT(bereitesSatzprogramm(), 0);
     if (fall.abbrechen) {
       EXPECT_TRUE(dialogGesehen);
       EXPECT_FALSE(vorschauGesehen);
@@ -374,7 +378,6 @@ TEST(Druckvorschau, APrinterGetsEveryPageWhileTheWindowAnswers) {
   const auto layout = demoLayout();
   ASSERT_TRUE(layout);
   Satzwunsch wunsch;
-  wunsch.pdf = false;
   wunsch.bildbreite = 0;
   const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()), wunsch);
   QWidget fenster;
