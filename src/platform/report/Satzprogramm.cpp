@@ -39,6 +39,9 @@ struct Satzort {
 
 // How often the wait looks at the waiter and the watchdog, in milliseconds.
 constexpr int schrittMs = 20;
+// How far past its processor-time bound the program lets a helper compute before it ends it (the
+// helper's own timer ends it at the bound; this stands behind it).
+constexpr std::chrono::milliseconds nachspielzeit{2000};
 
 QString grund(int fehlernummer) {
   return QString::fromStdString(platform::errnoMessage(fehlernummer));
@@ -357,7 +360,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
       return lauf;
     }
     // Behind the helper's own bound: a helper that kept computing past it is ended here.
-    if (rechenzeitVon(helfer->pid) - vorher > grenze() + std::chrono::milliseconds(2000) * langsamerBau) {
+    if (rechenzeitVon(helfer->pid) - vorher > grenze() + nachspielzeit) {
       ::kill(helfer->pid, SIGKILL);
       offen = false;
     }

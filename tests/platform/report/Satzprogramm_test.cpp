@@ -197,6 +197,22 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
   EXPECT_FALSE(pdfGeschrieben(dok, ordner));
 }
 
+// A helper that computes past its bound without ending itself (one that set no timer) is ended
+// by the program two seconds past the bound, with the bound's message.
+TEST(Satzprogramm, TheProgramEndsAHelperComputingPastItsBound) {
+  testsupport::TempDir ordner;
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, "while :; do :; done"));
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(100), {}, budgetSpeicherMb, std::chrono::milliseconds(60000)};
+  const testsupport::Rechenzeit uhr;
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als 0,1 s Rechenzeit. "
+                                         "Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
+  EXPECT_GE(dok.satzRechenzeit(), std::chrono::milliseconds(2100));
+  EXPECT_LT(uhr.vergangen(), std::chrono::seconds(20)) << "ended, not left to the watchdog";
+  EXPECT_TRUE(keinKindUebrig());
+}
+
 // The memory bound ends a helper that would take more, with its own message naming the part.
 TEST(Satzprogramm, TheMemoryBoundEndsTheHelperAndNamesThePart) {
 #ifdef TALV_SANITIZED
