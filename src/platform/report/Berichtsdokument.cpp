@@ -27,8 +27,7 @@ struct Berichtsdokument::Inhalt {
   int bildbreite = 0;
   // What was drawn so far, as it was first asked for.
   std::vector<QByteArray> bilder;
-  std::vector<bool> bildFehlt; // the helper could not draw it (seitenfehler says why)
-  QString seitenfehler;
+  std::vector<QString> bildfehler; // why the helper could not draw a page; empty: drawn or not asked for yet
   QByteArray pdf;
 
   Satzlauf zeichnen(const Zeichenwunsch& wunsch, const Satzgrenzen& g, Satzwarten* warten) const {
@@ -79,7 +78,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
     d.warnungen << lauf.ergebnis->warnungen;
     d.bilder = std::move(lauf.ergebnis->seitenbilder);
     d.bilder.resize(size_t(d.seiten));
-    d.bildFehlt.assign(size_t(d.seiten), false);
+    d.bildfehler.resize(size_t(d.seiten));
   } else if (!lauf.abgebrochen) {
     d.abbruch = lauf.fehler;
     d.warnungen << lauf.fehler;
@@ -104,7 +103,10 @@ std::chrono::milliseconds Berichtsdokument::satzRechenzeit() const { return m_in
 
 Satzgrenzen Berichtsdokument::grenzen() const { return m_inhalt->grenzen; }
 
-QString Berichtsdokument::seitenfehler() const { return m_inhalt->seitenfehler; }
+QString Berichtsdokument::seitenfehler(int seite) const {
+  const auto& fehler = m_inhalt->bildfehler;
+  return seite >= 0 && seite < int(fehler.size()) ? fehler[size_t(seite)] : QString();
+}
 
 const QByteArray& Berichtsdokument::pdf() const {
   QString fehler;
@@ -133,7 +135,7 @@ std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int pu
 
 QImage Berichtsdokument::seitenbild(int seite) const {
   Inhalt& d = *m_inhalt;
-  if (seite < 0 || seite >= int(d.bilder.size()) || d.bildFehlt[size_t(seite)])
+  if (seite < 0 || seite >= int(d.bilder.size()) || !d.bildfehler[size_t(seite)].isEmpty())
     return {};
   QByteArray& bytes = d.bilder[size_t(seite)];
   if (bytes.isEmpty()) {
@@ -141,8 +143,9 @@ QImage Berichtsdokument::seitenbild(int seite) const {
     if (lauf.ergebnis && lauf.ergebnis->seitenbilder.size() == 1) {
       bytes = std::move(lauf.ergebnis->seitenbilder.front());
     } else {
-      d.bildFehlt[size_t(seite)] = true;
-      d.seitenfehler = lauf.fehler;
+      // Not asked for again: a page that failed once fails at once.
+      d.bildfehler[size_t(seite)] =
+          !lauf.fehler.isEmpty() ? lauf.fehler : QStringLiteral("Die Seite %1 konnte nicht gezeichnet werden.").arg(seite + 1);
       return {};
     }
   }

@@ -47,7 +47,8 @@ public:
   // Page seite (0-based) as the setting program drew it, drawn when first asked for and kept (a
   // null picture where there are no pages or it could not be drawn: seitenfehler says why).
   QImage seitenbild(int seite) const;
-  QString seitenfehler() const;
+  // Why page seite could not be drawn, in German; empty while it could (or was not asked for yet).
+  QString seitenfehler(int seite) const;
   // Draws page seite's picture filling the painter's rectangle of width x height device pixels.
   void seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const;
   // Every page set anew as a picture of punkteJeZoll dots per inch (a printer's), all pages or

@@ -208,6 +208,42 @@ std::unique_ptr<Helfer> starten(const QString& programm, const Satzgrenzen& gren
   return helfer;
 }
 
+// What a request's failure says, from how the helper ended.
+struct Endeumstaende {
+  QString layout;                   // the layout's file name
+  QString teil;                     // the last part the helper named
+  std::chrono::milliseconds grenze; // the request's processor-time bound
+  qint64 speicherMb;
+  QString helferFehler; // what the helper said of a request it refused
+};
+
+QString fehlerNachEnde(int status, bool grenzeErreicht, bool unlesbar, const Endeumstaende& u) {
+  const QString nichts = QStringLiteral("Es wurde nichts gedruckt.");
+  const bool zeitUm = (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGXCPU)) ||
+                      // past its own bound the program kills it outright
+                      (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && grenzeErreicht);
+  if (zeitUm)
+    return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 s Rechenzeit. Bitte das Layout vereinfachen "
+                          "oder weniger Datensätze drucken.")
+        .arg(u.layout, u.teil, QString::number(double(u.grenze.count()) / 1000).replace(u'.', u','));
+  if (WIFEXITED(status) && WEXITSTATUS(status) == satzSpeicherErschoepft)
+    return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 MB Speicher. Bitte das Layout vereinfachen "
+                          "oder kleinere Bilder verwenden.")
+        .arg(u.layout, u.teil)
+        .arg(u.speicherMb);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !unlesbar)
+    return QStringLiteral("Das Satzprogramm wurde von außen beendet (Signal %1: %2), etwa weil dem Rechner der Speicher ausging. %3")
+        .arg(SIGKILL)
+        .arg(signalName(SIGKILL), nichts);
+  if (WIFSIGNALED(status) && !unlesbar)
+    return QStringLiteral("Das Satzprogramm ist abgestürzt (Signal %1: %2). %3").arg(WTERMSIG(status)).arg(signalName(WTERMSIG(status)), nichts);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == satzAuftragUnlesbar)
+    return QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 %2").arg(u.helferFehler, nichts);
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    return QStringLiteral("Das Satzprogramm endete unerwartet mit dem Code %1. %2").arg(WEXITSTATUS(status)).arg(nichts);
+  return QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
+}
+
 // Past this the helper waits instead of computing; the pages are at most some thousand.
 std::chrono::milliseconds wacheFuer(const Satzgrenzen& g) {
   return std::max(std::chrono::milliseconds(30000) * langsamerBau, 10 * (g.rechenzeit + 1000 * g.jeSeite));
@@ -365,7 +401,6 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
       offen = false;
     }
   }
-  const QString layout = QFileInfo(layoutName).fileName();
   if (ergebnisBytes) {
     // Some ten MB of pages for a long document, read into a copy of each.
     lauf.ergebnis = nebenher(warten, lauf.abgebrochen, [&ergebnisBytes] { return ergebnisLesen(*ergebnisBytes); });
@@ -389,33 +424,8 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   const Beendet ende = ernten(helfer->pid);
   helfer->pid = -1;
   lauf.rechenzeit = ende.rechenzeit - vorher;
-  const int status = ende.status;
-  const bool zeitUm = (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGXCPU)) ||
-                      // past its own bound the program kills it outright
-                      (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && lauf.rechenzeit >= grenze());
-  QString fehler;
-  if (zeitUm)
-    fehler = QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 s Rechenzeit. Bitte das Layout vereinfachen "
-                            "oder weniger Datensätze drucken.")
-                 .arg(layout, teil, QString::number(double(grenze().count()) / 1000).replace(u'.', u','));
-  else if (WIFEXITED(status) && WEXITSTATUS(status) == satzSpeicherErschoepft)
-    fehler = QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 MB Speicher. Bitte das Layout vereinfachen "
-                            "oder kleinere Bilder verwenden.")
-                 .arg(layout, teil)
-                 .arg(grenzen.speicherMb);
-  else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !leser.kaputt())
-    fehler = QStringLiteral("Das Satzprogramm wurde von außen beendet (Signal %1: %2), etwa weil dem Rechner der Speicher ausging. %3")
-                 .arg(SIGKILL)
-                 .arg(signalName(SIGKILL), nichts);
-  else if (WIFSIGNALED(status) && !leser.kaputt())
-    fehler = QStringLiteral("Das Satzprogramm ist abgestürzt (Signal %1: %2). %3").arg(WTERMSIG(status)).arg(signalName(WTERMSIG(status)), nichts);
-  else if (WIFEXITED(status) && WEXITSTATUS(status) == satzAuftragUnlesbar)
-    fehler = QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 %2").arg(helferFehler, nichts);
-  else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-    fehler = QStringLiteral("Das Satzprogramm endete unerwartet mit dem Code %1. %2").arg(WEXITSTATUS(status)).arg(nichts);
-  else
-    fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
-  lauf.fehler = fehler;
+  lauf.fehler = fehlerNachEnde(ende.status, lauf.rechenzeit >= grenze(), leser.kaputt(),
+                               {QFileInfo(layoutName).fileName(), teil, grenze(), grenzen.speicherMb, helferFehler});
   return lauf;
 }
 

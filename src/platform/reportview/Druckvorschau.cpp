@@ -6,7 +6,6 @@
 #include <QCache>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -109,17 +108,18 @@ protected:
         continue;
       p.fillRect(rahmen, Qt::white);
       const QImage* bild = m_bilder.object(s);
-      if (!bild && !decodiert && !m_fehlt.contains(s)) {
+      const QString fehler = m_dok.seitenfehler(s);
+      if (!bild && fehler.isEmpty() && !decodiert) {
         bild = seite(s);
         decodiert = true;
-      } else if (!bild && !m_fehlt.contains(s)) {
+      } else if (!bild && fehler.isEmpty()) {
         QTimer::singleShot(0, this, [this, rahmen] { update(rahmen); });
       }
       if (bild) {
         p.drawImage(rahmen, *bild);
-      } else if (m_fehlt.contains(s)) {
+      } else if (const QString warum = m_dok.seitenfehler(s); !warum.isEmpty()) {
         p.setPen(QColor(0xa0, 0x40, 0x00));
-        p.drawText(rahmen.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, m_fehlt.value(s));
+        p.drawText(rahmen.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, warum);
       }
       p.setPen(QColor(0x88, 0x88, 0x88));
       p.drawRect(rahmen.adjusted(0, 0, -1, -1));
@@ -127,13 +127,11 @@ protected:
   }
 
 private:
-  // Page s decoded and kept among the last few; nothing when it has no picture (why is kept).
+  // Page s decoded and kept among the last few; nothing when it has no picture.
   const QImage* seite(int s) {
     QImage bild = m_dok.seitenbild(s);
-    if (bild.isNull()) {
-      m_fehlt.insert(s, m_dok.seitenfehler());
+    if (bild.isNull())
       return nullptr;
-    }
     m_bilder.insert(s, new QImage(std::move(bild)));
     return m_bilder.object(s);
   }
@@ -143,7 +141,6 @@ private:
   const Berichtsdokument& m_dok;
   QSize m_seite;
   QCache<int, QImage> m_bilder{8};
-  QHash<int, QString> m_fehlt; // pages that could not be drawn, and why
 };
 
 } // namespace

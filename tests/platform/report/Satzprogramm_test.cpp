@@ -159,7 +159,7 @@ TEST(Satzprogramm, TheHelperIsKeptBetweenPrintsAndStartedAnewAfterItEnded) {
   ASSERT_EQ(::kill(helfer, SIGKILL), 0);
   while (::kill(helfer, 0) == 0 && waitpid(helfer, nullptr, WNOHANG) == 0)
     usleep(1000);
-  EXPECT_FALSE(erstes.seitenbild(0).isNull()) << erstes.seitenfehler().toStdString();
+  EXPECT_FALSE(erstes.seitenbild(0).isNull()) << erstes.seitenfehler(0).toStdString();
   EXPECT_NE(bereitesSatzprogramm(), helfer);
   EXPECT_GT(bereitesSatzprogramm(), 0);
 }

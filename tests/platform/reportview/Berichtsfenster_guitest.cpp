@@ -29,6 +29,7 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 #include <sys/wait.h>
 
@@ -66,6 +67,16 @@ std::optional<Layout> demoLayout() {
   auto layout = layoutLesen(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()), fehler);
   EXPECT_TRUE(layout) << fehler.toStdString();
   return layout;
+}
+
+// The demo offer layout filled with the offer records of angebotsAnbieter, its program folder
+// ordner; nothing (and a failure) when the layout cannot be read.
+std::unique_ptr<Berichtsdokument> demoDokument(const testsupport::TempDir& ordner) {
+  const auto layout = demoLayout();
+  if (!layout)
+    return nullptr;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  return std::make_unique<Berichtsdokument>(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
 }
 
 // Answers the next modal message box with OK and keeps its text.
@@ -158,10 +169,9 @@ TEST(Layoutbearbeitung, ALayoutItCannotReadWholeIsRefusedWithAMessage) {
 
 TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   testsupport::TempDir ordner;
-  ListenAnbieter anbieter = angebotsAnbieter(ordner);
-  const auto layout = demoLayout();
-  ASSERT_TRUE(layout);
-  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  const Berichtsdokument& dok = *dokument;
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
   Druckvorschau vorschau(dok, "Angebotsausgabe");
   EXPECT_EQ(vorschau.windowTitle(), "Angebotsausgabe");
@@ -186,8 +196,34 @@ TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   testsupport::writeFile(ordner / "Layouts/Leer.tlay", "");
   QString meldung;
   naechsteMeldungSchliessen(meldung);
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
   EXPECT_NE(PrintDocument(nullptr, "Angebotsausgabe", QString::fromStdString((ordner / "Layouts/Leer.tlay").string()), anbieter), 0);
   EXPECT_TRUE(meldung.contains("Leer.tlay") && meldung.contains("leer")) << meldung.toStdString();
+}
+
+// Pages are drawn when they are first shown: where the setting program cannot draw one any more,
+// the preview shows why on that page, and saving says why and writes nothing.
+TEST(Druckvorschau, APageThatCannotBeDrawnSaysWhy) {
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  const Berichtsdokument& dok = *dokument;
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  satzprogrammPfadSetzen(QString::fromStdString((ordner / "fehlt-satz").string()));
+  Druckvorschau vorschau(dok, "Angebotsausgabe");
+  vorschau.show();
+  QElapsedTimer uhr;
+  uhr.start();
+  while (dok.seitenfehler(0).isEmpty() && uhr.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(dok.seitenfehler(0).toStdString(), "Das Satzprogramm „fehlt-satz“ lässt sich nicht starten: Die Datei oder der Ordner ist nicht "
+                                               "vorhanden. Es wurde nichts gedruckt.");
+  vorschau.grab().save(testsupport::ablage("bericht_seite_fehlt.png"));
+  QString meldung;
+  naechsteMeldungSchliessen(meldung);
+  EXPECT_FALSE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "Angebot.pdf").string())));
+  EXPECT_TRUE(meldung.contains("lässt sich nicht starten")) << meldung.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(ordner / "Angebot.pdf"));
 }
 
 TEST(ChooseLayout, CancelKeepsThePathAndAChoiceReturnsTheFile) {
