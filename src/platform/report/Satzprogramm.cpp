@@ -403,17 +403,17 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   }
   if (ergebnisBytes) {
     // Some ten MB of pages for a long document, read into a copy of each.
-    lauf.ergebnis = nebenher(warten, lauf.abgebrochen, [&ergebnisBytes] { return ergebnisLesen(*ergebnisBytes); });
-    if (lauf.abgebrochen) {
-      lauf.ergebnis.reset();
+    std::optional<Satzergebnis> gelesen = nebenher(warten, lauf.abgebrochen, [&ergebnisBytes] { return ergebnisLesen(*ergebnisBytes); });
+    if (lauf.abgebrochen)
       return lauf;
-    }
-    if (!lauf.ergebnis) {
+    if (!gelesen) {
       lauf.fehler = QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
       return lauf;
     }
-    lauf.rechenzeit = std::chrono::milliseconds(lauf.ergebnis->rechenzeitMs);
-    if (lauf.ergebnis->bleibt) {
+    lauf.rechenzeit = std::chrono::milliseconds(gelesen->rechenzeitMs);
+    const bool bleibt = gelesen->bleibt;
+    lauf.ergebnis = std::move(gelesen);
+    if (bleibt) {
       helfer->gehalten = dokument;
       zuruecklegen(std::move(helfer));
     }
