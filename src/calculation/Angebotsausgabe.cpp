@@ -94,11 +94,11 @@ std::string Angebotsausgabe::KalkulationsDatei() { return T::ProgrammPfad + "tem
 std::string Angebotsausgabe::VortextDatei() { return T::ProgrammPfad + "Standards/Vortext.rtf"; }
 std::string Angebotsausgabe::NachtextDatei() { return T::ProgrammPfad + "Standards/Nachtext.rtf"; }
 
-// No logo of its own shows the company logo of the program folder; a relative path is read
-// from the program folder.
+// No logo stored prints no logo (never another company's); a relative path is read from the
+// program folder.
 std::string Angebotsausgabe::Logopfad(const std::string& myLogo)
 {
-    if (myLogo.empty()) return T::ProgrammPfad + "Graphics/Firmenlogo.bmp";
+    if (myLogo.empty()) return {};
     if (std::filesystem::path(myLogo).is_relative() && myLogo.find(':') == std::string::npos)
         return T::ProgrammPfad + myLogo;
     return myLogo;

@@ -36,7 +36,7 @@ public:
     // The salutation for a form of address and a surname.
     static std::string Anrede(const std::string& anrede, const std::string& name);
 
-    // The logo the print shows for the stored MyLogo value.
+    // The logo the print shows for the stored MyLogo value: none for an empty one.
     static std::string Logopfad(const std::string& myLogo);
 
     // The view pictures of records 3 to 9: the switch, the heading and the file in the

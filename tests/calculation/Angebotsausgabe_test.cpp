@@ -216,7 +216,9 @@ TEST_F(AngebotsausgabeTest, VariablesInOrderFromHeaderAndCompanyData)
     EXPECT_EQ(z.variablen[28].first, "Anw_Telefon_Mobil");
     EXPECT_EQ(z.variablen[11].second, "");
     EXPECT_EQ(z.variablen[20].first, "Anw_Logopfad");
-    EXPECT_EQ(z.variablen[20].second, QString::fromStdString(programm.str() + "Graphics/Firmenlogo.bmp"));
+    // No logo stored: none printed, never the program folder's demo logo.
+    EXPECT_EQ(z.variablen[20].second, "");
+    EXPECT_EQ(Angebotsausgabe::Logopfad(""), "");
     EXPECT_EQ(Angebotsausgabe::Logopfad("Bilder/logo.jpg"), programm.str() + "Bilder/logo.jpg");
     EXPECT_EQ(Angebotsausgabe::Logopfad("/firma/logo.bmp"), "/firma/logo.bmp");
 }
