@@ -2,7 +2,10 @@
 // block and every extra row on (positions given, profile system of 50 profiles), over 1, 10 and
 // 20 segments with two windows each; reading the settings snapshot; the take-off alone.
 // Goals: the run with 10 segments and 20 windows under 10 ms and growing linearly with the
-// segments; the settings snapshot under 0.3 ms; the take-off under 2 ms.
+// segments; the settings snapshot under 0.3 ms; the take-off under 2 ms. The report printed at
+// 300 dpi with 250 to 1000 kept paragraphs, each moved to a page of its own: growing linearly,
+// 1000 well under a second.
+#include "calculation/Berichtsdokument.h"
 #include "calculation/Kalkulationsgrundlage.h"
 #include "calculation/Mengenermittlung.h"
 #include "calculation/Preiskalkulation.h"
@@ -13,7 +16,13 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +159,41 @@ void BM_Mengenermittlung(benchmark::State& state)
 }
 BENCHMARK(BM_Mengenermittlung)->Unit(benchmark::kMillisecond);
 
+// The report of n amounts with their reckoning below a free line each, on pages that hold two
+// lines: every amount is moved to the next page.
+void BM_BerichtDrucken(benchmark::State& state)
+{
+    std::vector<Berichtsstueck> stuecke;
+    for (int i = 1; i <= state.range(0); ++i) {
+        const std::string n = std::to_string(i);
+        stuecke.push_back({"frei " + n + "\r\n"});
+        stuecke.push_back({"Betrag " + n + "\r\n", false, i});
+        stuecke.push_back({"Rechnung " + n + "\r\n", false, i});
+    }
+    QTextDocument doc;
+    Berichtsdokument::Anhaengen(doc, stuecke);
+    for (auto _ : state) {
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&puffer);
+        pdf.setResolution(300);
+        const qreal zeileMm = QFontMetricsF(doc.defaultFont(), &pdf).lineSpacing() * 25.4 / 300;
+        pdf.setPageSize(QPageSize(QSizeF(120, 40 + 2.5 * zeileMm), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF());
+        QString grund;
+        if (!Berichtsdokument::Drucken(doc, pdf, grund)) state.SkipWithError(grund.toStdString().c_str()); // copied there
+    }
+    state.counters["Absaetze"] = double(state.range(0));
+}
+BENCHMARK(BM_BerichtDrucken)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv); // fonts for the printed report
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,7 +10,7 @@ struct Berichtsstueck {
     std::string Text; // may end in "\r\n"
     bool Fett = false;
     // Pieces of one number above 0 form one paragraph that no page break parts: an amount's line
-    // with its reckoning, the sums.
+    // with its reckoning, a heading with the line after it, the sums.
     int Absatz = 0;
 };
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -157,6 +158,8 @@ private:
     std::size_t zeilenanfang_ = 0, betragszeile_ = 0; // the first piece of the current line, of the last amount's
     bool zeileZuEnde_ = true;
     int absatz_ = 0; // the last group of pieces kept together
+    // The first piece of the last run of headings and the piece after it (none: past every piece).
+    std::size_t kopf_ = SIZE_MAX, kopfEnde_ = SIZE_MAX;
     std::int32_t felder_ = 0;
     std::int32_t dachbauteile_ = 0;
     double volumenDach_ = 0, volumenUnterbau_ = 0;
@@ -195,14 +198,24 @@ private:
         if (zeileZuEnde_) zeilenanfang_ = b_.Stuecke.size();
         b_.AddText(s, fett);
         zeileZuEnde_ = s.ends_with(Zeilenende);
+        // A heading never ends a page: it stays with the line after it.
+        if (zeileZuEnde_ && zeilenanfang_ == kopfEnde_) zusammenhalten(kopf_);
     }
-    // The pieces from the one at ab to the last stay on one page, as one paragraph.
+    // The pieces from the one at ab to the last stay on one page, as one paragraph; with the
+    // headings just above them, which stay with their first line and whatever it is kept with.
     void zusammenhalten(std::size_t ab)
     {
+        if (ab == kopfEnde_) ab = kopf_;
         ++absatz_;
         for (std::size_t i = ab; i < b_.Stuecke.size(); ++i) b_.Stuecke[i].Absatz = absatz_;
     }
-    void ueberschrift(const std::string& s) { text(T(s) + Zeilenende, true); }
+    // A heading right below another joins its run: the run stays with the first line after it.
+    void ueberschrift(const std::string& s)
+    {
+        if (kopfEnde_ != b_.Stuecke.size()) kopf_ = b_.Stuecke.size();
+        text(T(s) + Zeilenende, true);
+        kopfEnde_ = b_.Stuecke.size();
+    }
     std::string E(std::size_t n, Cent betrag) const { return R(n, Geld(betrag)) + " " + euro_; }
     // The reckoning of the amount above it, from the figures as printed; it stays on the page of
     // its amount's line.

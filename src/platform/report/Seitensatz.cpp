@@ -3,6 +3,7 @@
 #include "platform/report/Bildregeln.h"
 #include "platform/report/Dokumentumfang.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/Seitenumbruch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -108,7 +109,8 @@ struct Zeile {
 };
 
 // Every line of doc (in table cells too), by their tops. A paragraph kept together (its lines
-// not to be broken over pages) counts as one line where it fits on a page of height seitenH.
+// not to be broken over pages: the rich text's \keep, which still wraps, or white-space: pre,
+// which does not) counts as one line where it fits on a page of height seitenH.
 std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
   std::vector<Zeile> zeilen;
   QAbstractTextDocumentLayout& layout = *doc.documentLayout();
@@ -116,7 +118,7 @@ std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
     const QTextLayout* tl = b.layout();
     const double blockOben = layout.blockBoundingRect(b).top();
     const int n = tl->lineCount();
-    if (n > 1 && b.blockFormat().nonBreakableLines()) {
+    if (n > 1 && (b.blockFormat().nonBreakableLines() || platform::rtf::Zusammengehalten(b))) {
       const QTextLine erste = tl->lineAt(0), letzte = tl->lineAt(n - 1);
       const double oben = blockOben + erste.y(), unten = blockOben + letzte.y() + letzte.height();
       if (unten - oben <= seitenH) {
@@ -279,6 +281,7 @@ private:
     platform::rtf::readRtf(nurLatin1 ? rtf.toLatin1() : rtf.toUtf8(), doc);
     if (umfangVon(doc, mass.textB).hoehe > frei)
       return std::nullopt;
+    platform::rtf::ZusammenhaltFuerHtml(doc);
     const QString html = doc.toHtml();
     static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body>"), QRegularExpression::DotMatchesEverythingOption);
     // Rich text keeps its runs of blanks (a report in fixed pitch lines its columns up with them),

@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/rtf/Seitenumbruch.h"
+
 #include <QColor>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
@@ -364,9 +366,9 @@ void Leser::absatzEnde()
 void Leser::absatzformatSetzen()
 {
     QTextBlockFormat bf = m_cursor.blockFormat();
-    if (bf.alignment() == m_z.ausrichtung && bf.nonBreakableLines() == m_z.zusammen) return;
+    if (bf.alignment() == m_z.ausrichtung && bf.boolProperty(ZusammenhaltenEigenschaft) == m_z.zusammen) return;
     bf.setAlignment(m_z.ausrichtung);
-    bf.setNonBreakableLines(m_z.zusammen);
+    ZusammenhaltenSetzen(bf, m_z.zusammen);
     m_cursor.setBlockFormat(bf);
 }
 

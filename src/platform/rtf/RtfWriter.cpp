@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/rtf/Seitenumbruch.h"
+
 #include <QColor>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -132,7 +134,7 @@ QByteArray Schreiber::kopf() const
 // A paragraph whose lines a page break must not part carries \keep.
 QByteArray Schreiber::absatzAnfang(const QTextBlock& block) const
 {
-    const QByteArray anfang = block.blockFormat().nonBreakableLines() ? "\\pard\\keep" : "\\pard";
+    const QByteArray anfang = Zusammengehalten(block) ? "\\pard\\keep" : "\\pard";
     const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignJustify) return anfang + "\\qj ";
     if (a & Qt::AlignHCenter) return anfang + "\\qc ";

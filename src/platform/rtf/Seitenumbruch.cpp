@@ -1,49 +1,80 @@
 #include "platform/rtf/Seitenumbruch.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QTextLayout>
-
-#include <cmath>
 
 namespace platform::rtf {
 
 namespace {
 
-// The page a line of a laid-out block stands on.
-int seiteDerZeile(const QTextBlock& block, const QRectF& rahmen, int zeile, qreal seitenhoehe)
+// The user state that marks a kept paragraph on its way through HTML.
+constexpr int zusammenZustand = ZusammenhaltenEigenschaft;
+
+// A line's top and bottom in the document's coordinates.
+struct Zeilenlage {
+    qreal oben, unten;
+};
+
+Zeilenlage lageVon(const QTextLayout& layout, qreal blockOben, int zeile)
 {
-    return int(std::floor((rahmen.top() + block.layout()->lineAt(zeile).y()) / seitenhoehe));
+    const QTextLine linie = layout.lineAt(zeile);
+    return {blockOben + linie.y(), blockOben + linie.y() + linie.height()};
 }
 
 } // namespace
 
-void AbsaetzeZusammenhalten(QTextDocument& doc)
+bool Zusammengehalten(const QTextBlock& block)
 {
-    const qreal hoehe = doc.pageSize().height();
-    if (!(hoehe > 0) || !std::isfinite(hoehe)) return;
+    return block.blockFormat().boolProperty(ZusammenhaltenEigenschaft) || block.userState() == zusammenZustand;
+}
+
+void ZusammenhaltenSetzen(QTextBlockFormat& format, bool halten)
+{
+    if (halten)
+        format.setProperty(ZusammenhaltenEigenschaft, true);
+    else
+        format.clearProperty(ZusammenhaltenEigenschaft);
+}
+
+void ZusammenhaltFuerHtml(QTextDocument& doc)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().boolProperty(ZusammenhaltenEigenschaft)) b.setUserState(zusammenZustand);
+}
+
+std::vector<Seite> Seitenteilung(const QTextDocument& doc, qreal seitenhoehe)
+{
+    std::vector<Seite> seiten(1);
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    // One pass from the top: moving a paragraph moves only what follows it.
+    // A line belongs on the page when its bottom stays within the page's height; a little room for
+    // the rounding of line heights.
+    const auto passt = [&](qreal unten) { return unten - seiten.back().oben <= seitenhoehe + 0.01; };
+    const auto neueSeite = [&](qreal oben) {
+        if (!seiten.back().zeilen.empty()) seiten.push_back({});
+        seiten.back().oben = oben;
+    };
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (!b.blockFormat().nonBreakableLines()) continue;
-        const QRectF rahmen = layout->blockBoundingRect(b);
-        const int zeilen = b.layout() ? b.layout()->lineCount() : 0;
-        if (zeilen < 2) continue;
-        const int erste = seiteDerZeile(b, rahmen, 0, hoehe);
-        if (erste == seiteDerZeile(b, rahmen, zeilen - 1, hoehe)) continue;
-        // A paragraph whose first line opens its page would only leave an empty page behind.
-        const QTextBlock davor = b.previous();
-        const int davorZeilen = davor.isValid() && davor.layout() ? davor.layout()->lineCount() : 0;
-        if (davorZeilen == 0 || seiteDerZeile(davor, layout->blockBoundingRect(davor), davorZeilen - 1, hoehe) != erste) continue;
-        QTextBlockFormat format = b.blockFormat();
-        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(b).setBlockFormat(format);
-        // Laid out anew from the top: Qt's relayout after a change of format, on a printer's
-        // layout, can leave the paragraphs after it unlaid, and the document short of pages.
-        doc.setPageSize(doc.pageSize());
+        // First the block's place: Qt lays a document out lazily, and asking for it lays the block out.
+        const qreal blockOben = layout->blockBoundingRect(b).top();
+        const QTextLayout* zeilen = b.layout();
+        const int n = zeilen ? zeilen->lineCount() : 0;
+        if (n == 0) continue;
+        if (n > 1 && Zusammengehalten(b)) {
+            const Zeilenlage erste = lageVon(*zeilen, blockOben, 0), letzte = lageVon(*zeilen, blockOben, n - 1);
+            if (letzte.unten - erste.oben <= seitenhoehe && !passt(letzte.unten)) neueSeite(erste.oben);
+        }
+        for (int i = 0; i < n; ++i) {
+            const Zeilenlage lage = lageVon(*zeilen, blockOben, i);
+            if (seiten.back().zeilen.empty())
+                seiten.back().oben = lage.oben;
+            else if (!passt(lage.unten))
+                neueSeite(lage.oben);
+            seiten.back().zeilen.push_back({b, i});
+        }
     }
+    return seiten;
 }
 
 } // namespace platform::rtf

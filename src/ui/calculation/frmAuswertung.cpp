@@ -105,13 +105,16 @@ void frmAuswertung::Zeigen(QWidget* owner, const CWintergarten& wg)
 
 bool frmAuswertung::DruckenAuf(QPrinter& printer, QString& fehler) const
 {
-    return platform::reportview::dateisicherDrucken(
+    QString passtNicht;
+    const bool gedruckt = platform::reportview::dateisicherDrucken(
         printer,
         [&] {
             // An amount stays on the page of its reckoning, the sums on one page.
-            return Berichtsdokument::Drucken(*Text1->document(), printer) && printer.printerState() != QPrinter::Error;
+            return Berichtsdokument::Drucken(*Text1->document(), printer, passtNicht) && printer.printerState() != QPrinter::Error;
         },
         fehler);
+    if (!gedruckt && fehler.isEmpty()) fehler = passtNicht;
+    return gedruckt;
 }
 
 bool frmAuswertung::SpeichernAls(const std::string& datei) const

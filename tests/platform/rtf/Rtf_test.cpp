@@ -16,7 +16,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -228,7 +231,8 @@ void erwarteGleich(const QTextDocument& a, const QTextDocument& b)
         EXPECT_EQ(x.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
                   y.blockFormat().alignment() & Qt::AlignHorizontal_Mask)
             << x.text().toStdString();
-        EXPECT_EQ(x.blockFormat().nonBreakableLines(), y.blockFormat().nonBreakableLines()) << x.text().toStdString();
+        EXPECT_EQ(platform::rtf::Zusammengehalten(x), platform::rtf::Zusammengehalten(y)) << x.text().toStdString();
+        EXPECT_FALSE(y.blockFormat().nonBreakableLines()) << x.text().toStdString();
         for (int i = 1; i <= x.length() - 1; ++i) {
             QTextCursor cx(x), cy(y);
             cx.setPosition(x.position() + i);
@@ -260,7 +264,7 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormatting)
                  zeichenformat("Courier;New", 9, false, true, false));
     // Its two lines stay on one page.
     QTextBlockFormat zusammen = c.blockFormat();
-    zusammen.setNonBreakableLines(true);
+    platform::rtf::ZusammenhaltenSetzen(zusammen, true);
     c.setBlockFormat(zusammen);
     absatz(c, Qt::AlignRight);
     absatz(c, Qt::AlignLeft);
@@ -280,49 +284,119 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormatting)
     erwarteGleich(doc, wieder);
 }
 
-// \keep holds a paragraph's lines on one page until \pard starts the next paragraph afresh.
+// \keep holds a paragraph's lines on one page until \pard starts the next paragraph afresh; it
+// never forbids wrapping (Qt's nonBreakableLines would), and the mark goes through HTML.
 TEST(RtfReader, KeepHaeltDieZeilenEinesAbsatzesZusammen)
 {
     QTextDocument doc;
     readRtf("{\\rtf1\\ansi {\\pard\\keep Betrag\\line Rechnung\\par}\\pard frei\\par\\keep\\qr rechts\\par\\keep0 nicht\\par}", doc);
     ASSERT_EQ(absaetze(doc), (QStringList{QStringLiteral("Betrag\u2028Rechnung"), "frei", "rechts", "nicht"}));
     const bool erwartet[] = {true, false, true, false};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.findBlockByNumber(i).blockFormat().nonBreakableLines(), erwartet[i]) << i;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(platform::rtf::Zusammengehalten(doc.findBlockByNumber(i)), erwartet[i]) << i;
+        EXPECT_FALSE(doc.findBlockByNumber(i).blockFormat().nonBreakableLines()) << i;
+    }
     EXPECT_EQ(ausrichtung(doc, 2), Qt::AlignRight);
+    platform::rtf::ZusammenhaltFuerHtml(doc);
+    QTextDocument html;
+    html.setHtml(doc.toHtml());
+    ASSERT_EQ(html.blockCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(platform::rtf::Zusammengehalten(html.findBlockByNumber(i)), erwartet[i]) << i;
 }
 
-// Qt's layout parts a kept paragraph at a page break like any other; after the pass it starts the
-// next page whole, wherever the break would have fallen, and an unkept one still breaks.
-TEST(Seitenumbruch, GehalteneAbsaetzeBeginnenDieNaechsteSeite)
+namespace {
+
+// A document of paragraphs at a text width of 300: plain lines, and kept paragraphs whose text
+// is given.
+struct Seitendokument {
+    QTextDocument doc;
+    QTextCursor c{&doc};
+    void zeile(const QString& text)
+    {
+        if (!doc.isEmpty()) c.insertBlock(QTextBlockFormat());
+        c.insertText(text);
+    }
+    void gehalten(const QString& text)
+    {
+        QTextBlockFormat f;
+        platform::rtf::ZusammenhaltenSetzen(f, true);
+        if (doc.isEmpty()) c.setBlockFormat(f);
+        else c.insertBlock(f);
+        c.insertText(text);
+    }
+    std::vector<platform::rtf::Seite> seiten(qreal hoehe)
+    {
+        doc.setTextWidth(300);
+        return platform::rtf::Seitenteilung(doc, hoehe);
+    }
+};
+
+// The page each paragraph's lines stand on.
+std::map<int, std::set<int>> seitenJeAbsatz(const std::vector<platform::rtf::Seite>& seiten)
 {
-    const auto seiten = [](const QTextDocument& doc, const QTextBlock& b) {
-        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-        QList<int> s;
-        for (int i = 0; i < b.layout()->lineCount(); ++i) s << int((r.top() + b.layout()->lineAt(i).y()) / doc.pageSize().height());
-        return s;
-    };
+    std::map<int, std::set<int>> s;
+    for (std::size_t i = 0; i < seiten.size(); ++i)
+        for (const auto& ort : seiten[i].zeilen) s[ort.block.blockNumber()].insert(int(i));
+    return s;
+}
+
+} // namespace
+
+// Wherever a page break would fall, a kept paragraph moves whole to the next page, and one that
+// is not kept breaks; every line stands on exactly one page, within its height. A kept paragraph
+// wraps at the text width like any other.
+TEST(Seitenumbruch, GehalteneAbsaetzeBeginnenDieNaechsteSeiteUndBrechenUm)
+{
     int geteilt = 0;
     for (int vorher = 0; vorher < 12; ++vorher) {
         for (const bool halten : {true, false}) {
-            QTextDocument doc;
-            QTextCursor c(&doc);
-            for (int i = 0; i < vorher; ++i) c.insertText(QStringLiteral("Zeile %1\n").arg(i));
-            QTextBlockFormat f = c.blockFormat();
-            f.setNonBreakableLines(halten);
-            c.setBlockFormat(f);
-            c.insertText(QStringLiteral("Betrag") + QChar(QChar::LineSeparator) + QStringLiteral("Rechnung") +
-                         QChar(QChar::LineSeparator) + QStringLiteral("Dritte"));
-            f.setNonBreakableLines(false);
-            c.insertBlock(f);
-            c.insertText(QStringLiteral("danach"));
-            doc.setPageSize(QSizeF(300, 100));
-            platform::rtf::AbsaetzeZusammenhalten(doc);
-            const QList<int> s = seiten(doc, doc.findBlockByNumber(vorher));
-            if (halten) EXPECT_EQ(s.front(), s.back()) << vorher;
-            else geteilt += s.front() != s.back();
+            Seitendokument d;
+            for (int i = 0; i < vorher; ++i) d.zeile(QStringLiteral("Zeile %1").arg(i));
+            const QString lang = QStringLiteral("Betrag eines Fensters mit einem Namen, der breiter ist als die Seite") +
+                                 QChar(QChar::LineSeparator) + QStringLiteral("Rechnung");
+            if (halten) d.gehalten(lang);
+            else d.zeile(lang);
+            d.zeile(QStringLiteral("danach"));
+            const auto seiten = d.seiten(100);
+            const QTextBlock betrag = d.doc.findBlockByNumber(vorher);
+            ASSERT_GE(betrag.layout()->lineCount(), 3) << "the long line wraps";
+            const auto s = seitenJeAbsatz(seiten);
+            if (halten) EXPECT_EQ(s.at(vorher).size(), 1u) << vorher;
+            else geteilt += s.at(vorher).size() > 1;
+            std::size_t zeilen = 0;
+            for (const auto& seite : seiten) {
+                zeilen += seite.zeilen.size();
+                for (const auto& ort : seite.zeilen) {
+                    const QTextLine l = ort.block.layout()->lineAt(ort.zeile);
+                    const qreal unten = d.doc.documentLayout()->blockBoundingRect(ort.block).top() + l.y() + l.height();
+                    EXPECT_LE(unten - seite.oben, 100.01);
+                    EXPECT_LE(l.naturalTextWidth(), 300);
+                }
+            }
+            EXPECT_EQ(int(zeilen), vorher + betrag.layout()->lineCount() + 1);
         }
     }
-    EXPECT_GT(geteilt, 0); // without the flag the break does fall inside
+    EXPECT_GT(geteilt, 0); // without the mark the break does fall inside
+}
+
+// A thousand kept paragraphs, each crossing its page's end, are moved in time proportional to
+// their number (moving each and laying the document out again took 8 s).
+TEST(Seitenumbruch, TausendVerschobeneAbsaetzeInLinearerZeit)
+{
+    Seitendokument d;
+    for (int i = 0; i < 1000; ++i) {
+        d.zeile(QStringLiteral("frei %1").arg(i));
+        d.gehalten(QStringLiteral("Betrag %1").arg(i) + QChar(QChar::LineSeparator) + QStringLiteral("Rechnung %1").arg(i));
+    }
+    d.doc.setTextWidth(300);
+    const qreal zeile = d.doc.documentLayout()->blockBoundingRect(d.doc.begin()).height();
+    const testsupport::Rechenzeit uhr(std::chrono::milliseconds(1000));
+    // Each page holds two lines: the kept paragraph after a free line always crosses its end.
+    const auto seiten = platform::rtf::Seitenteilung(d.doc, 2.5 * zeile);
+    std::printf("1000 verschobene Absätze: %lld ms\n", static_cast<long long>(uhr.verbraucht().count()));
+    EXPECT_TRUE(uhr.innerhalb());
+    ASSERT_EQ(seiten.size(), 2000u);
+    for (std::size_t i = 1; i < seiten.size(); i += 2) EXPECT_EQ(seiten[i].zeilen.size(), 2u) << i;
 }
 
 TEST(RtfWriter, WritesTablesAsRowsOfTabSeparatedCells)

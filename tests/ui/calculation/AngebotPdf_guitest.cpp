@@ -3,12 +3,13 @@
 // not in the program folder's list.
 #include "calculation/Angebotsausgabe.h"
 #include "calculation/KalkulationsTestumgebung.h"
+#include "core/Inilesen.h"
 #include "platform/report/Berichtsdokument.h"
+#include "support/PdfWoerter.h"
 #include "ui/calculation/frmAuswertung.h"
 
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -28,29 +29,71 @@ QString ausfuehren(const QString& programm, const QStringList& argumente)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-struct AngebotPdf : Kalkulationstest {};
+// The pictures pdfimages lists in the PDF.
+int bilder(const QString& pdf) { return int(ausfuehren("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).size()) - 2; }
+
+namespace fs = std::filesystem;
+
+// A program folder with the demo's offer settings, texts and layout, a company logo and three
+// views; printPdf prints the offer of the fixture's conservatory with a layout into a PDF.
+struct AngebotPdf : Kalkulationstest {
+    const fs::path daten = testsupport::sourcePath("data");
+
+    void SetUp() override
+    {
+        Kalkulationstest::SetUp();
+        Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+        fs::create_directories(ordner / "Standards");
+        fs::create_directories(ordner / "temp");
+        fs::create_directories(ordner / "Graphics");
+        for (const char* f : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf"})
+            fs::copy_file(daten / "Standards" / f, ordner / "Standards" / f);
+        T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
+        QImage logo(240, 80, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        ASSERT_TRUE(logo.save(QString::fromStdString(ordner.str() + "Graphics/Firmenlogo.bmp")));
+        QImage ansicht(800, 638, QImage::Format_RGB32);
+        ansicht.fill(Qt::white);
+        for (const char* f : {"temp/tempVorne.bmp", "temp/tempOben.bmp", "temp/tempVorneLinks.bmp"})
+            ASSERT_TRUE(ansicht.save(QString::fromStdString(ordner.str() + f)));
+    }
+
+    // The demo layout, its margins (top right bottom left, mm) replaced where given.
+    QByteArray layout(const char* raender = nullptr)
+    {
+        QByteArray text = QByteArray::fromStdString(testsupport::readFile(daten / "Layouts/Angebot.tlay"));
+        if (raender) text.replace("<meta name=\"raender\" content=\"12 20 12 25\">", QByteArray("<meta name=\"raender\" content=\"") + raender + "\">");
+        return text;
+    }
+
+    // The calculation as the window saves it, and the offer printed into a PDF with the layout.
+    QString drucken(const QByteArray& layoutText, Angebotsausgabe* ausgabeZiel = nullptr)
+    {
+        {
+            frmAuswertung fenster(nullptr);
+            fenster.BerichtZeigen(lauf());
+            EXPECT_TRUE(fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei()));
+        }
+        Angebotsausgabe eigene;
+        Angebotsausgabe& ausgabe = ausgabeZiel ? *ausgabeZiel : eigene;
+        ausgabe.Wintergarten = &wg;
+        T::AusgabeDatensatzNr = 0;
+        const auto berichtsdaten = platform::report::datenAbholen(ausgabe);
+        QString fehler;
+        const auto satz = platform::report::layoutAusText(layoutText, QString::fromStdString((daten / "Layouts/Angebot.tlay").string()), fehler);
+        EXPECT_TRUE(satz) << fehler.toStdString();
+        if (!satz) return {};
+        platform::report::Berichtsdokument dokument(*satz, berichtsdaten, QString::fromStdString(ordner.str()));
+        const QString pdf = QString::fromStdString((ordner / "Angebot.pdf").string());
+        EXPECT_TRUE(dokument.alsPdfSpeichern(pdf, fehler)) << fehler.toStdString();
+        return pdf;
+    }
+};
 
 TEST_F(AngebotPdf, ReadFromOutside)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfimages").isEmpty())
         FAIL() << "pdftotext or pdfimages missing: ./test installs poppler-utils";
-    Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
-    namespace fs = std::filesystem;
-    const fs::path daten = testsupport::sourcePath("data");
-    fs::create_directories(ordner / "Standards");
-    fs::create_directories(ordner / "temp");
-    fs::create_directories(ordner / "Graphics");
-    for (const char* f : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf"})
-        fs::copy_file(daten / "Standards" / f, ordner / "Standards" / f);
-    T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
-    QImage logo(240, 80, QImage::Format_RGB32);
-    logo.fill(Qt::darkBlue);
-    ASSERT_TRUE(logo.save(QString::fromStdString(ordner.str() + "Graphics/Firmenlogo.bmp")));
-    QImage ansicht(800, 638, QImage::Format_RGB32);
-    ansicht.fill(Qt::white);
-    for (const char* f : {"temp/tempVorne.bmp", "temp/tempOben.bmp", "temp/tempVorneLinks.bmp"})
-        ASSERT_TRUE(ansicht.save(QString::fromStdString(ordner.str() + f)));
-
     // A profile system the program folder does not list: the print says that its sums lack the profiles.
     einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[Profil]\nverwenden=1\nFaktor=1\n[MwSt]\nProzent=19\n");
     wg.Profilsystem = "Holz-Alu 99";
@@ -61,22 +104,9 @@ TEST_F(AngebotPdf, ReadFromOutside)
     quellen.positionen[2] = {"Festverglasung rechts", 1500, 1200, 600, true};
     wg.Kun_Anrede = "Herr", wg.Kun_Name = "Sommer", wg.Kun_Strasse = "Am Teich 3", wg.Kun_Ort = "54321 Seestadt";
     wg.Angebotsnummer = "A-2026-17", wg.Angebotsdatum = "12.12.2026";
-    {
-        frmAuswertung fenster(nullptr);
-        fenster.BerichtZeigen(lauf());
-        ASSERT_TRUE(fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei()));
-    }
-
     Angebotsausgabe ausgabe;
-    ausgabe.Wintergarten = &wg;
-    T::AusgabeDatensatzNr = 0;
-    const auto berichtsdaten = platform::report::datenAbholen(ausgabe);
-    QString fehler;
-    const auto layout = platform::report::layoutLesen(QString::fromStdString((daten / "Layouts/Angebot.tlay").string()), fehler);
-    ASSERT_TRUE(layout) << fehler.toStdString();
-    platform::report::Berichtsdokument dokument(*layout, berichtsdaten, QString::fromStdString(ordner.str()));
-    const QString pdf = QString::fromStdString((ordner / "Angebot.pdf").string());
-    ASSERT_TRUE(dokument.alsPdfSpeichern(pdf, fehler)) << fehler.toStdString();
+    const QString pdf = drucken(layout(), &ausgabe);
+    ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(ausgabe.Warnungen.empty());
 
     const QString text = ausfuehren("pdftotext", {"-layout", pdf, "-"});
@@ -98,27 +128,91 @@ TEST_F(AngebotPdf, ReadFromOutside)
     EXPECT_EQ(enden[0], enden[1]) << text.toStdString();
     EXPECT_EQ(enden[1], enden[2]) << text.toStdString();
     // The info block's longest caption keeps a gap to its value on its line (at least 2 mm, in points).
-    const QString woerter = ausfuehren("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    const QRegularExpression wort(
-        QStringLiteral(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
-    struct Wort {
-        double links, oben, rechts;
-        QString text;
-    };
-    std::vector<Wort> liste;
-    for (auto it = wort.globalMatch(woerter); it.hasNext();) {
-        const auto m = it.next();
-        liste.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
-    }
-    const auto titel = std::find_if(liste.begin(), liste.end(), [](const Wort& w) { return w.text == "Ansprechpartner:"; });
-    ASSERT_NE(titel, liste.end()) << woerter.toStdString();
+    const auto seiten = testsupport::pdfWoerter(pdf);
+    ASSERT_FALSE(seiten.empty());
+    const auto& liste = seiten.front().woerter;
+    const auto titel = std::find_if(liste.begin(), liste.end(), [](const testsupport::PdfWort& w) { return w.text == "Ansprechpartner:"; });
+    ASSERT_NE(titel, liste.end());
     double wert = 1e9;
-    for (const Wort& w : liste)
+    for (const auto& w : liste)
         if (std::abs(w.oben - titel->oben) < 1 && w.links > titel->rechts) wert = std::min(wert, w.links);
-    EXPECT_GE(wert - titel->rechts, 2 * 72 / 25.4) << woerter.toStdString();
-    // the three views and the logo
-    const QStringList bilder = ausfuehren("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(bilder.size() - 2, 4) << bilder.join('\n').toStdString();
+    EXPECT_GE(wert - titel->rechts, 2 * 72 / 25.4);
+    EXPECT_EQ(bilder(pdf), 4) << "the three views and the logo";
+}
+
+// An empty logo path prints no logo, never the demo company's; a path given prints its picture.
+TEST_F(AngebotPdf, EinLeererLogopfadDrucktKeinBild)
+{
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty()) FAIL() << "pdfimages missing: ./test installs poppler-utils";
+    for (const auto& [logo, erwartet] : {std::pair<const char*, int>{"", 3}, {"Graphics/Firmenlogo.bmp", 4}}) {
+        SCOPED_TRACE(std::string("MyLogo=") + logo);
+        Inilesen::IniSchreiben("MyData", "MyLogo", logo, T::AnwenderdatenIni);
+        const QString pdf = drucken(layout());
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(bilder(pdf), erwartet) << "three views and the logo where one is given";
+    }
+}
+
+// In a layout with a 79 mm left margin every line of the calculation wraps within the text's
+// width, each amount kept with its reckoning, and every amount is printed; wherever a page break
+// falls, no page ends with a heading of the calculation.
+TEST_F(AngebotPdf, BetraegeBrechenImSchmalenSatzspiegelUm)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext missing: ./test installs poppler-utils";
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1000\nSegment_1_vari=100\n"
+                  "[Unterbauten]\nverwenden=1\nFaktor=1\n[Glas_Unten]\nverwenden=1\nFaktor=1\nEinheitspreis=40\n"
+                  "[Sonstiges_fix]\nverwenden=1\nFaktor=1\nverwenden1=1\nBezeichnung1=Fundament\nPreis1=850\n"
+                  "[Aufschlaege]\nverwenden=1\nverwenden1=1\nBezeichnung1=Montagepauschale\nProzent1=5\n[MwSt]\nProzent=19\n");
+    for (int s = 0; s < 6; ++s) {
+        auto& seg = segment("1. Grundmodell", 3 + s * 0.25, 2.5);
+        for (int f = 1; f <= 2; ++f) {
+            const int id = s * 2 + f;
+            element(seg, id, 1.5f, 2);
+            quellen.positionen[id] = {"Drehkipp-Fenster " + std::to_string(id), 1000.0 + id, 1200, 450.0 + id * 10, true};
+        }
+    }
+    const Kalkulationsbericht bericht = lauf();
+    std::vector<QString> ueberschriften;
+    for (const auto& t : bericht.FetteTexte())
+        if (QString::fromStdString(t).trimmed().endsWith(u':')) ueberschriften.push_back(QString::fromStdString(t).trimmed());
+    ASSERT_GE(ueberschriften.size(), 5u);
+    const double rechtsPt = (210 - 20) / 25.4 * 72;
+    int ueberschriftOben = 0;
+    // Introductions of 0 to 13 lines move the breaks through the calculation.
+    for (int vorspann = 0; vorspann < 14; ++vorspann) {
+        SCOPED_TRACE(std::to_string(vorspann) + " Zeilen Vortext");
+        std::string vortext = "{\\rtf1\\ansi\\f0\\fs22 ";
+        for (int i = 0; i < vorspann; ++i) vortext += "Zeile " + std::to_string(i) + "\\par\n";
+        testsupport::writeFile(ordner / "Standards/Vortext.rtf", vortext + "}");
+        const QString pdf = drucken(layout("12 20 12 79"));
+        ASSERT_FALSE(pdf.isEmpty());
+        const auto seiten = testsupport::pdfWoerter(pdf);
+        ASSERT_GE(seiten.size(), 2u);
+        QString woerter;
+        for (const auto& seite : seiten)
+            for (const auto& w : seite.woerter) {
+                EXPECT_LE(w.rechts, rechtsPt + 1) << w.text.toStdString();
+                woerter += w.text + ' ';
+            }
+        // Every amount, read as words: the amounts of the windows, the net and the gross.
+        for (const auto& preis : bericht.Preise) {
+            const QString betrag = QString::number(preis.Preis, 'f', 2).replace('.', ',') + QStringLiteral(" €");
+            EXPECT_TRUE(woerter.contains(betrag)) << preis.Posten << " " << betrag.toStdString();
+        }
+        EXPECT_TRUE(woerter.contains(QString::number(bericht.Brutto, 'f', 2).replace('.', ',') + QStringLiteral(" €")));
+        const QStringList text = ausfuehren("pdftotext", {"-layout", pdf, "-"}).split(QChar(u'\f'), Qt::SkipEmptyParts);
+        for (const QString& seite : text) {
+            QStringList zeilen = seite.split(QChar(u'\n'));
+            zeilen.removeIf([](const QString& z) { return z.trimmed().isEmpty() || z.contains(QStringLiteral("Seite ")); });
+            if (zeilen.isEmpty()) continue;
+            const auto ist = [&](const QString& z) {
+                return std::find(ueberschriften.begin(), ueberschriften.end(), z.trimmed()) != ueberschriften.end();
+            };
+            EXPECT_FALSE(ist(zeilen.back())) << seite.toStdString();
+            ueberschriftOben += ist(zeilen.front());
+        }
+    }
+    EXPECT_GT(ueberschriftOben, 0) << "a break fell just above a heading";
 }
 
 } // namespace

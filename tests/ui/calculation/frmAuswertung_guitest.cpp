@@ -2,9 +2,11 @@
 
 #include "calculation/KalkulationsTestumgebung.h"
 #include "core/Meldung.h"
+#include "support/PdfWoerter.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -83,6 +85,17 @@ QString ausfuehren(const QString& programm, const QStringList& argumente)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The printer prints into the PDF file at a printer's resolution.
+void zumPdf(QPrinter& drucker, const QString& pdf, int dpi)
+{
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setResolution(dpi);
+    drucker.setOutputFileName(pdf);
+}
+
+// A heading of the report as pdftotext reads its line.
+bool istUeberschrift(const QString& zeile) { return zeile.trimmed().endsWith(u':'); }
+
 } // namespace
 
 // The box shows the report as its model has it, only the headings and the gross line bold; a
@@ -153,9 +166,8 @@ TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
     EXPECT_EQ(fett, erwartet) << html.toStdString();
 
     const QString pdf = QString::fromStdString(ordner.str() + "kalkulation.pdf");
-    QPrinter drucker;
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(pdf);
+    QPrinter drucker(QPrinter::HighResolution);
+    zumPdf(drucker, pdf, 1200);
     QString fehler;
     ASSERT_TRUE(f.DruckenAuf(drucker, fehler)) << fehler.toStdString();
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext fehlt: ./test installiert poppler-utils";
@@ -168,21 +180,73 @@ TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
     for (qsizetype e : enden) EXPECT_EQ(e, enden.front()) << text.toStdString();
 }
 
+// Printed at a printer's resolution, the report stands on its pages within margins of 2 cm, where
+// pdftotext finds every line of it, and only then is it called printed. A page too small to hold
+// a line between its margins prints nothing and says why.
+TEST_F(AuswertungTest, DruckStehtBeiDruckeraufloesungInDenRaendern)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext fehlt: ./test installiert poppler-utils";
+    const Kalkulationsbericht bericht = lauf();
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(bericht);
+    const double randPt = 2 / 2.54 * 72;
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        meldungen.clear();
+        const QString pdf = QString::fromStdString(ordner.str() + "druck" + std::to_string(dpi) + ".pdf");
+        f.DruckerWaehlen = [&](QPrinter& drucker) { return zumPdf(drucker, pdf, dpi), true; };
+        f.Command2_Click();
+        EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
+        const QString text = ausfuehren("pdftotext", {"-layout", pdf, "-"});
+        for (int id = 1; id <= 20; ++id)
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Drehkipp-Fenster %1 .*€").arg(id)))) << id << text.toStdString();
+        EXPECT_TRUE(text.contains("Summe (brutto)")) << text.toStdString();
+        const auto seiten = testsupport::pdfWoerter(pdf);
+        ASSERT_GE(seiten.size(), 2u);
+        double links = 1e9;
+        for (const auto& seite : seiten) {
+            ASSERT_FALSE(seite.woerter.empty());
+            for (const auto& w : seite.woerter) {
+                // The page's number stands beneath the text, right-aligned to its edge.
+                if (w.oben > seite.hoehe - randPt) continue;
+                links = std::min(links, w.links);
+                EXPECT_GE(w.oben, randPt - 1) << w.text.toStdString();
+                EXPECT_LE(w.rechts, seite.breite - randPt + 1) << w.text.toStdString();
+            }
+        }
+        EXPECT_NEAR(links, randPt, 1);
+    }
+    for (const QSizeF mm : {QSizeF(40, 297), QSizeF(210, 41)}) {
+        SCOPED_TRACE(std::to_string(mm.width()) + " x " + std::to_string(mm.height()) + " mm");
+        meldungen.clear();
+        const QString pdf = QString::fromStdString(ordner.str() + "klein.pdf");
+        f.DruckerWaehlen = [&](QPrinter& drucker) {
+            zumPdf(drucker, pdf, 300);
+            drucker.setPageSize(QPageSize(mm, QPageSize::Millimeter));
+            return true;
+        };
+        f.Command2_Click();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].starts_with("Der Bericht wird nicht gedruckt: ")) << meldungen[0];
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
 // Printed on pages of many heights, so that a page break falls on every line in turn, no page
-// begins with a reckoning (it stays with its amount) and the sums stand on one page.
+// begins with a reckoning (it stays with its amount), none ends with a heading and the sums stand
+// on one page.
 TEST_F(AuswertungTest, SeitenumbruchTrenntKeinenBetragVonSeinerRechnung)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext fehlt: ./test installiert poppler-utils";
     frmAuswertung f(nullptr);
     f.BerichtZeigen(lauf());
-    int seitenanfaenge = 0;
+    int seitenanfaenge = 0, ueberschriftOben = 0;
     // From a page that holds the sums (five lines) on, a break falls on every line in turn.
     for (int hoehe = 80; hoehe <= 118; hoehe += 2) {
         SCOPED_TRACE("Seitenhöhe " + std::to_string(hoehe) + " mm");
         const QString pdf = QString::fromStdString(ordner.str() + "seiten.pdf");
-        QPrinter drucker;
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(pdf);
+        QPrinter drucker(QPrinter::HighResolution);
+        zumPdf(drucker, pdf, 300);
         drucker.setPageSize(QPageSize(QSizeF(210, hoehe), QPageSize::Millimeter));
         QString fehler;
         ASSERT_TRUE(f.DruckenAuf(drucker, fehler)) << fehler.toStdString();
@@ -195,6 +259,10 @@ TEST_F(AuswertungTest, SeitenumbruchTrenntKeinenBetragVonSeinerRechnung)
             if (zeilen.isEmpty()) continue;
             ++seitenanfaenge;
             EXPECT_FALSE(zeilen.front().contains(QString::fromUtf8("×"))) << seite.toStdString();
+            // The last line is the page's number.
+            ASSERT_GE(zeilen.size(), 2) << seite.toStdString();
+            EXPECT_FALSE(istUeberschrift(zeilen[zeilen.size() - 2])) << seite.toStdString();
+            ueberschriftOben += istUeberschrift(zeilen.front());
             const QStringList summen = {QStringLiteral("Summe (netto)"), QStringLiteral("MwSt:"), QStringLiteral("Summe (brutto)")};
             int hier = 0;
             for (const QString& s : summen) hier += seite.contains(s);
@@ -204,6 +272,7 @@ TEST_F(AuswertungTest, SeitenumbruchTrenntKeinenBetragVonSeinerRechnung)
         EXPECT_EQ(summenSeiten, 1) << seiten.back().toStdString();
     }
     EXPECT_GT(seitenanfaenge, 40);
+    EXPECT_GT(ueberschriftOben, 0) << "a break fell just above a heading";
 }
 
 // Cancelling the printer dialog prints nothing and says nothing; a file that cannot be written
