@@ -2,11 +2,12 @@
 // block and every extra row on (positions given, profile system of 50 profiles), over 1, 10 and
 // 20 segments with two windows each; reading the settings snapshot; the take-off alone.
 // Goals: the run with 10 segments and 20 windows under 10 ms and growing linearly with the
-// segments; the settings snapshot under 0.3 ms; the take-off under 2 ms. The report printed at
-// 300 dpi with 250 to 1000 kept paragraphs, each moved to a page of its own: growing linearly,
-// 1000 well under a second.
+// segments; the settings snapshot under 0.3 ms; the take-off under 2 ms. The report with 250 to
+// 1000 kept paragraphs printed at 300 dpi, and its page breaking alone with every paragraph moved:
+// growing linearly, 1000 well under a second.
 #include "calculation/Berichtsdokument.h"
 #include "calculation/Kalkulationsgrundlage.h"
+#include "platform/rtf/Seitenumbruch.h"
 #include "calculation/Mengenermittlung.h"
 #include "calculation/Preiskalkulation.h"
 #include "core/TALVDeklarationen.h"
@@ -16,10 +17,9 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -159,33 +159,47 @@ void BM_Mengenermittlung(benchmark::State& state)
 }
 BENCHMARK(BM_Mengenermittlung)->Unit(benchmark::kMillisecond);
 
-// The report of n amounts with their reckoning below a free line each, on pages that hold two
-// lines: every amount is moved to the next page.
-void BM_BerichtDrucken(benchmark::State& state)
+// A report of n amounts, each with two lines of reckoning kept with it, below a free line each.
+QTextDocument* bericht(int n)
 {
     std::vector<Berichtsstueck> stuecke;
-    for (int i = 1; i <= state.range(0); ++i) {
-        const std::string n = std::to_string(i);
-        stuecke.push_back({"frei " + n + "\r\n"});
-        stuecke.push_back({"Betrag " + n + "\r\n", false, i});
-        stuecke.push_back({"Rechnung " + n + "\r\n", false, i});
+    for (int i = 1; i <= n; ++i) {
+        const std::string z = std::to_string(i);
+        stuecke.push_back({"frei " + z + "\r\n"});
+        for (const char* zeile : {"Betrag ", "Mitte ", "Rechnung "}) stuecke.push_back({zeile + z + "\r\n", false, i});
     }
-    QTextDocument doc;
-    Berichtsdokument::Anhaengen(doc, stuecke);
+    auto* doc = new QTextDocument;
+    Berichtsdokument::Anhaengen(*doc, stuecke);
+    return doc;
+}
+
+// The report printed on A4 at 300 dpi into a PDF in memory (the PDF writer takes about 1.6 ms a page).
+void BM_BerichtDrucken(benchmark::State& state)
+{
+    const std::unique_ptr<QTextDocument> doc(bericht(int(state.range(0))));
     for (auto _ : state) {
         QBuffer puffer;
         puffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&puffer);
         pdf.setResolution(300);
-        const qreal zeileMm = QFontMetricsF(doc.defaultFont(), &pdf).lineSpacing() * 25.4 / 300;
-        pdf.setPageSize(QPageSize(QSizeF(120, 40 + 2.5 * zeileMm), QPageSize::Millimeter));
-        pdf.setPageMargins(QMarginsF());
         QString grund;
-        if (!Berichtsdokument::Drucken(doc, pdf, grund)) state.SkipWithError(grund.toStdString().c_str()); // copied there
+        if (!Berichtsdokument::Drucken(*doc, pdf, grund)) state.SkipWithError(grund.toStdString().c_str()); // copied there
     }
     state.counters["Absaetze"] = double(state.range(0));
 }
 BENCHMARK(BM_BerichtDrucken)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The page breaking alone of the laid-out report on pages that hold two lines: every amount moves
+// to the next page.
+void BM_Seitenteilung(benchmark::State& state)
+{
+    const std::unique_ptr<QTextDocument> doc(bericht(int(state.range(0))));
+    doc->setTextWidth(400);
+    const qreal zeile = doc->documentLayout()->blockBoundingRect(doc->begin()).height();
+    for (auto _ : state) benchmark::DoNotOptimize(platform::rtf::Seitenteilung(*doc, 3.5 * zeile));
+    state.counters["Absaetze"] = double(state.range(0));
+}
+BENCHMARK(BM_Seitenteilung)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
