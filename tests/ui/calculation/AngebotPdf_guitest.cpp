@@ -59,10 +59,10 @@ struct AngebotPdf : Kalkulationstest {
     }
 
     // The demo layout, its margins (top right bottom left, mm) replaced where given.
-    QByteArray layout(const char* raender = nullptr)
+    QByteArray layout(const QByteArray& raender = {})
     {
         QByteArray text = QByteArray::fromStdString(testsupport::readFile(daten / "Layouts/Angebot.tlay"));
-        if (raender) text.replace("<meta name=\"raender\" content=\"12 20 12 25\">", QByteArray("<meta name=\"raender\" content=\"") + raender + "\">");
+        if (!raender.isEmpty()) text.replace("<meta name=\"raender\" content=\"12 20 12 25\">", QByteArray("<meta name=\"raender\" content=\"") + raender + "\">");
         return text;
     }
 
@@ -154,8 +154,8 @@ TEST_F(AngebotPdf, EinLeererLogopfadDrucktKeinBild)
 }
 
 // In a layout with a 79 mm left margin every line of the calculation wraps within the text's
-// width, each amount kept with its reckoning, and every amount is printed; wherever a page break
-// falls, no page ends with a heading of the calculation.
+// width and every amount is printed; wherever a page break falls, no page ends with a heading of
+// the calculation or begins with a reckoning.
 TEST_F(AngebotPdf, BetraegeBrechenImSchmalenSatzspiegelUm)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext missing: ./test installs poppler-utils";
@@ -178,13 +178,12 @@ TEST_F(AngebotPdf, BetraegeBrechenImSchmalenSatzspiegelUm)
     ASSERT_GE(ueberschriften.size(), 5u);
     const double rechtsPt = (210 - 20) / 25.4 * 72;
     int ueberschriftOben = 0;
-    // Introductions of 0 to 13 lines move the breaks through the calculation.
-    for (int vorspann = 0; vorspann < 14; ++vorspann) {
-        SCOPED_TRACE(std::to_string(vorspann) + " Zeilen Vortext");
-        std::string vortext = "{\\rtf1\\ansi\\f0\\fs22 ";
-        for (int i = 0; i < vorspann; ++i) vortext += "Zeile " + std::to_string(i) + "\\par\n";
-        testsupport::writeFile(ordner / "Standards/Vortext.rtf", vortext + "}");
-        const QString pdf = drucken(layout("12 20 12 79"));
+    // Pages 24 mm shorter in steps of 1.5 mm move the breaks through the calculation, which is
+    // taller than a page.
+    for (int schritt = 0; schritt < 16; ++schritt) {
+        const QByteArray unten = QByteArray::number(12 + 1.5 * schritt);
+        SCOPED_TRACE("unterer Rand " + unten.toStdString() + " mm");
+        const QString pdf = drucken(layout("12 20 " + unten + " 79"));
         ASSERT_FALSE(pdf.isEmpty());
         const auto seiten = testsupport::pdfWoerter(pdf);
         ASSERT_GE(seiten.size(), 2u);
@@ -209,6 +208,8 @@ TEST_F(AngebotPdf, BetraegeBrechenImSchmalenSatzspiegelUm)
                 return std::find(ueberschriften.begin(), ueberschriften.end(), z.trimmed()) != ueberschriften.end();
             };
             EXPECT_FALSE(ist(zeilen.back())) << seite.toStdString();
+            // A reckoning stays on its amount's page.
+            EXPECT_FALSE(zeilen.front().contains(QString::fromUtf8("×"))) << seite.toStdString();
             ueberschriftOben += ist(zeilen.front());
         }
     }
