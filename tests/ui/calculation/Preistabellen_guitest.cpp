@@ -490,3 +490,37 @@ TEST_F(Editor, Picture)
 }
 
 } // namespace
+namespace {
+
+// A grid wider and higher than its window scrolls as the arrows move on: the editor stays open on
+// the current cell with the focus, and no cell changes.
+TEST_F(Editor, ArrowsScrollingTheGridKeepTheEditorOpen)
+{
+    Preisgitter::Gitter g{{""}};
+    for (int c = 1; c <= 30; ++c) g[0].push_back(std::to_string(500 + 100 * c));
+    for (int r = 1; r <= 30; ++r) {
+        g.push_back({std::to_string(500 + 100 * r)});
+        for (int c = 1; c <= 30; ++c) g.back().push_back(std::to_string(r * 100 + c));
+    }
+    P::GitterSchreiben(*T::ConUnterbau, "P_Preise1", g);
+    e = std::make_unique<frmPreistabelleBearbeiten>(nullptr, "P_Preise1", "Fenster");
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == e->Text1; }));
+    const auto vorher = e->Gitter();
+    for (int i = 0; i < 28; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(aktuell(), std::pair(1, 2 + i));
+        EXPECT_EQ(QApplication::focusWidget(), e->Text1) << i;
+        EXPECT_TRUE(e->Text1->isVisible()) << i;
+    }
+    for (int i = 0; i < 28; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), e->Text1) << i;
+        EXPECT_TRUE(e->Text1->isVisible()) << i;
+    }
+    EXPECT_EQ(e->Gitter(), vorher);
+}
+
+} // namespace
