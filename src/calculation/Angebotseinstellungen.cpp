@@ -1,5 +1,6 @@
 #include "calculation/Angebotseinstellungen.h"
 
+#include "core/Stringoperationen.h"
 #include "platform/ini/IniFile.h"
 
 #include <algorithm>
@@ -97,8 +98,8 @@ void Werte::Setzen(std::string_view gelesen, std::string wert)
 bool Werte::Schalter(std::string_view gelesen) const { return Wert(gelesen) == "1"; }
 
 namespace {
-// The typed number ("," or "." as decimal separator, spaces around allowed), or nullopt when
-// the text is none. Independent of the locale.
+// The stored number ("," or "." as decimal separator, spaces around allowed), or nullopt when
+// the text is none. Independent of the locale, so a file reads alike everywhere.
 std::optional<double> alsZahl(std::string text)
 {
     std::replace(text.begin(), text.end(), ',', '.');
@@ -131,10 +132,13 @@ bool Werte::Schreiben(const std::string& datei) const
     return platform::ini::writeValues(datei, eintraege);
 }
 
-bool AufloesungGueltig(const std::string& text)
+std::optional<std::string> AufloesungEingabe(const std::string& text)
 {
-    const auto z = alsZahl(text);
-    return z && AufloesungMin <= *z && *z <= AufloesungMax;
+    const std::string normal = Stringoperationen::EingabePruefen(text, AufloesungMin, AufloesungMax);
+    if (normal == "x") return std::nullopt;
+    return normal;
 }
+
+bool AufloesungGueltig(const std::string& text) { return AufloesungEingabe(text).has_value(); }
 
 } // namespace Angebotseinstellungen

@@ -59,7 +59,12 @@ private:
     std::array<std::string, AnzahlSchluessel> werte_;
 };
 
-// True when the typed resolution is a number (decimal "," or ".") within the allowed range.
+// A typed resolution as it is stored: read as every box reads a typed number
+// (Stringoperationen::EingabePruefen: "1.024" is 1024 with a decimal comma), in its normal form,
+// which the stored reading takes as the same number; none when it is no number within the allowed
+// range.
+std::optional<std::string> AufloesungEingabe(const std::string& text);
+// True when AufloesungEingabe takes the text.
 bool AufloesungGueltig(const std::string& text);
 inline constexpr const char* AufloesungMeldung = "Bitte einen Wert zwischen 100 und 2048 eingeben";
 

@@ -47,6 +47,18 @@ std::optional<Dezimalzahl> Dezimalzahl::AusText(const std::string& text)
     return d;
 }
 
+std::optional<Dezimalzahl> Dezimalzahl::AusZahltext(const std::string& text, double zahl, int hoechstens)
+{
+    if (text.find_first_of("eE") == std::string::npos) {
+        if (const auto trenner = text.find_first_of(",."); trenner != std::string::npos) {
+            const auto letzte = text.find_last_not_of('0');
+            if (letzte > trenner && letzte - trenner > std::size_t(std::max(hoechstens, 0))) return std::nullopt;
+        }
+        if (const auto d = AusText(text)) return d->Gekuerzt(0);
+    }
+    return AusZahl(zahl, hoechstens);
+}
+
 Dezimalzahl Dezimalzahl::Ganz(std::int64_t n)
 {
     Dezimalzahl d;

@@ -13,6 +13,11 @@ public:
     // The number a printed text stands for: an optional "-", digits, at most one decimal
     // separator ("," or "."); none for any other text or for more digits than it can hold.
     static std::optional<Dezimalzahl> AusText(const std::string& text);
+    // A number text as the program reads it (stored, or a typed one in its normal form) with at
+    // most `hoechstens` decimals, counted on the digits written, zeros at the end not counting:
+    // "1,50" has one, "1,00000000000000001" seventeen though the double it reads as, `zahl`, is 1.
+    // A text with an exponent, or one AusText does not read, is judged on `zahl` (AusZahl).
+    static std::optional<Dezimalzahl> AusZahltext(const std::string& text, double zahl, int hoechstens);
     static Dezimalzahl Ganz(std::int64_t n);
     // The shortest decimal of at most hoechstens decimals that reads back as exactly x (1,3 for
     // the double nearest 1,3); none when x needs more decimals or is no finite number.

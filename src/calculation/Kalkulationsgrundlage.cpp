@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Kalkulationsgrundlage {
 
@@ -60,14 +61,15 @@ double Stand::Zahl(const std::string& sektion, const std::string& schluessel) co
     return alsZahl(Text(sektion, schluessel)).value_or(0.0);
 }
 
-Stand::Preiswert Stand::Pruefen(const std::string& sektion, const std::string& schluessel) const
+namespace {
+
+Stand::Preiswert pruefen(const Feld* feld, const std::string& text)
 {
-    const std::string text = Text(sektion, schluessel);
+    using Preiswert = Stand::Preiswert;
     const auto abgelehnt = [](std::string grund) { return Preiswert{std::nullopt, std::move(grund), std::nullopt}; };
-    if (text == "?") return abgelehnt(tr("fehlt"));
+    if (text.empty() || text == "?") return abgelehnt(tr("fehlt"));
     const auto z = alsZahl(text);
     if (!z) return abgelehnt(tr("ist keine Zahl"));
-    const auto feld = FeldSuchen(sektion, schluessel);
     // The negated test refuses what is no finite number as well.
     if (feld && !(*z >= feld->Min && *z <= feld->Max))
         return abgelehnt(tr("liegt nicht zwischen") + " " + Zahlen::ZahlAlsText(feld->Min) + " " + tr("und") + " " +
@@ -76,10 +78,20 @@ Stand::Preiswert Stand::Pruefen(const std::string& sektion, const std::string& s
     // A price is reckoned and printed with every decimal it has: one with more than the dialog
     // takes is refused rather than printed rounded.
     const int stellen = feld ? feld->Stellen : Nachkommastellen;
-    const auto wert = Dezimalzahl::AusZahl(*z, stellen);
+    const auto wert = Dezimalzahl::AusZahltext(text, *z, stellen);
     if (!wert) return abgelehnt(tr("hat mehr als") + " " + std::to_string(stellen) + " " + tr("Nachkommastellen"));
     return {z, {}, wert};
 }
+
+} // namespace
+
+Stand::Preiswert Stand::Pruefen(const std::string& sektion, const std::string& schluessel) const
+{
+    const auto feld = FeldSuchen(sektion, schluessel);
+    return pruefen(feld ? &*feld : nullptr, Text(sektion, schluessel));
+}
+
+Stand::Preiswert Stand::Pruefen(const Feld& feld, const std::string& gespeichert) { return pruefen(&feld, gespeichert); }
 
 std::string Stand::Zeilenschluessel(const std::string& name, int zeile) { return name + std::to_string(zeile); }
 
@@ -218,7 +230,7 @@ std::string Feldname(const std::string& sektion, const std::string& schluessel)
 
 Boxwert Anzeigen(const Feld& feld, const std::string& gespeichert)
 {
-    Boxwert b{gespeichert, gespeichert};
+    Boxwert b{gespeichert, gespeichert, {}};
     switch (feld.Art) {
     case Wertart::Schalter: b.Anzeige = std::string(gespeichert == "1" ? "1" : "0"); break;
     case Wertart::Bezeichnung:
@@ -226,12 +238,8 @@ Boxwert Anzeigen(const Feld& feld, const std::string& gespeichert)
         break;
     case Wertart::Bezug: break;
     case Wertart::Zahl:
-        // An empty box would read as "no price" where the file and the calculation hold 0.
-        // Shown with every decimal it is reckoned with, at least the two of an amount.
-        if (const auto z = alsZahl(gespeichert); z && std::isfinite(*z)) {
-            const auto genau = Dezimalzahl::AusZahl(*z, feld.Stellen);
-            b.Anzeige = Zahlen::FormatMuster(*z, genau ? std::max(2, genau->Gekuerzt(2).Stellen()) : 2);
-        }
+        if (const auto p = Stand::Pruefen(feld, gespeichert); p.Wert) b.Anzeige = p.Wert->Gekuerzt(2).Text(Zahlen::Dezimalzeichen());
+        else b.Grund = p.Grund;
         break;
     }
     return b;
@@ -243,27 +251,32 @@ Boxwert Laden(const Stand& stand, const Feld& feld)
     return Anzeigen(feld, text == "?" ? std::string() : text);
 }
 
-std::optional<std::string> Speichertext(const Eingabe& e)
+Eingabepruefung EingabePruefen(const Feld& f, const std::string& text)
 {
-    const Feld& f = e.feld;
     switch (f.Art) {
-    case Wertart::Schalter: return std::string(e.Text == "1" ? "1" : "0");
-    case Wertart::Bezeichnung: return Preiskalkulation::Links(e.Text, BezeichnungLaenge);
-    case Wertart::Bezug: return e.Text;
+    case Wertart::Schalter: return {std::string(text == "1" ? "1" : "0"), {}};
+    case Wertart::Bezeichnung: return {Preiskalkulation::Links(text, BezeichnungLaenge), {}};
+    case Wertart::Bezug: return {text, {}};
     case Wertart::Zahl: break;
     }
-    // What the reader takes: within the bounds and with no more decimals than the field has.
-    const auto nimmt = [&f](const std::optional<double>& z) {
-        return z && *z >= f.Min && *z <= f.Max && Dezimalzahl::AusZahl(*z, f.Stellen);
-    };
-    // A box that still shows what it was loaded with keeps the stored text, unrounded.
-    if (e.Geladen && e.Text == e.Geladen->Anzeige && !e.Geladen->Gespeichert.empty() && nimmt(alsZahl(e.Geladen->Gespeichert)))
-        return e.Geladen->Gespeichert;
-    // Two separators ("1,2,3", "1.234,5") are no number, though the normal form would make them 0.
-    if (std::count_if(e.Text.begin(), e.Text.end(), [](char c) { return c == ',' || c == '.'; }) > 1) return std::nullopt;
-    std::string geprueft = Stringoperationen::EingabePruefen(e.Text, f.Min, f.Max);
-    if (geprueft == "x" || !nimmt(alsZahl(geprueft))) return std::nullopt;
-    return geprueft;
+    // The normal form of every typed number; the bounds are the field's, checked below with
+    // the reason named.
+    constexpr double alles = std::numeric_limits<double>::max();
+    const std::string normal = Stringoperationen::EingabePruefen(text, -alles, alles);
+    if (normal == "x") return {std::nullopt, tr("ist keine Zahl")};
+    if (const auto p = Stand::Pruefen(f, normal); !p.Zahl) return {std::nullopt, p.Grund};
+    return {normal, {}};
+}
+
+std::string Ablehnung(const Feld& feld, const std::string& text, const std::string& grund)
+{
+    return Feldname(feld.Sektion, feld.Schluessel) + ": „" + text + "“ " + grund + ".";
+}
+
+std::optional<std::string> Speichertext(const Eingabe& e)
+{
+    if (e.Unveraendert()) return e.Geladen->Gespeichert;
+    return EingabePruefen(e.feld, e.Text).Text;
 }
 
 namespace {
@@ -282,8 +295,9 @@ std::string bezugsauswahl()
 
 // The first row of the extras by area that would be priced without an area it knows: the index
 // of its reference among the values to save, and the message. Only rows whose block and row
-// switch are among the values count.
-std::optional<Ergebnis> bezugFehlt(const std::vector<platform::ini::Entry>& werte)
+// switch are among the values count, and only where the save changes one of them or the
+// reference: a row the user did not touch stays as the file holds it.
+std::optional<Ergebnis> bezugFehlt(const std::vector<platform::ini::Entry>& werte, const std::vector<bool>& geaendert)
 {
     const auto index = [&](const std::string& schluessel) -> int {
         for (std::size_t i = 0; i < werte.size(); ++i)
@@ -296,10 +310,12 @@ std::optional<Ergebnis> bezugFehlt(const std::vector<platform::ini::Entry>& wert
         const int i = index(schluessel);
         return i >= 0 && werte[std::size_t(i)].value == "1";
     };
+    const auto neu = [&](int i) { return i >= 0 && geaendert[std::size_t(i)]; };
     if (!an("verwenden")) return std::nullopt;
     for (int n = 1; n <= Zeilen; ++n) {
         const int bezug = index(Stand::Zeilenschluessel("Bezug", n));
         if (bezug < 0 || !an(Stand::Zeilenschluessel("verwenden", n))) continue;
+        if (!neu(bezug) && !neu(index("verwenden")) && !neu(index(Stand::Zeilenschluessel("verwenden", n)))) continue;
         const std::string& text = werte[std::size_t(bezug)].value;
         if (BezugErkennen(text) != Bezug::Keiner) continue;
         const int b = index(Stand::Zeilenschluessel("Bezeichnung", n));
@@ -317,15 +333,24 @@ std::optional<Ergebnis> bezugFehlt(const std::vector<platform::ini::Entry>& wert
 
 Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingaben)
 {
-    std::vector<platform::ini::Entry> eintraege;
-    eintraege.reserve(eingaben.size());
+    // Every value as the file holds it afterwards, and whether the save writes it.
+    std::vector<platform::ini::Entry> werte;
+    std::vector<bool> geaendert;
+    werte.reserve(eingaben.size());
     for (std::size_t i = 0; i < eingaben.size(); ++i) {
-        const auto text = Speichertext(eingaben[i]);
-        if (!text) return {Ausgang::Ungueltig, Funktionen::Uebersetze("Ungültiger Wert"), int(i)};
-        eintraege.push_back({eingaben[i].feld.Sektion, eingaben[i].feld.Schluessel, *text});
+        const Eingabe& e = eingaben[i];
+        const bool neu = !e.Unveraendert();
+        const Eingabepruefung p = neu ? EingabePruefen(e.feld, e.Text) : Eingabepruefung{e.Geladen->Gespeichert, {}};
+        if (!p.Text) return {Ausgang::Ungueltig, Ablehnung(e.feld, e.Text, p.Grund), int(i)};
+        werte.push_back({e.feld.Sektion, e.feld.Schluessel, *p.Text});
+        geaendert.push_back(neu);
     }
-    if (auto fehlt = bezugFehlt(eintraege)) return *fehlt;
-    if (!platform::ini::writeValues(datei, eintraege))
+    if (auto fehlt = bezugFehlt(werte, geaendert)) return *fehlt;
+    std::vector<platform::ini::Entry> schreiben;
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        if (geaendert[i]) schreiben.push_back(std::move(werte[i]));
+    if (schreiben.empty()) return {};
+    if (!platform::ini::writeValues(datei, schreiben))
         return {Ausgang::NichtGeschrieben, Profilsysteme::Schreibfehler(datei), -1};
     return {};
 }

@@ -50,6 +50,8 @@ enum class Wertart {
     Bezug,       // the area a row is priced by, stored as the text the dialog shows
 };
 
+struct Feld;
+
 // A snapshot of the file, read once.
 class Stand {
 public:
@@ -71,6 +73,9 @@ public:
         std::optional<Dezimalzahl> Wert; // exactly the decimal the stored text stands for
     };
     Preiswert Pruefen(const std::string& sektion, const std::string& schluessel) const;
+    // The same rule on a stored text ("" or "?" missing) of a field: the decimals are counted on
+    // the digits written, never on the binary value ("1,00000000000000001" has 17).
+    static Preiswert Pruefen(const Feld& feld, const std::string& gespeichert);
     // Row keys: "verwenden3", "Bezeichnung3" …
     static std::string Zeilenschluessel(const std::string& name, int zeile);
 
@@ -105,11 +110,14 @@ std::string Feldname(const std::string& sektion, const std::string& schluessel);
 
 // What a box or check box shows for a stored value, and the stored text itself.
 struct Boxwert {
-    std::string Anzeige;     // number: two decimals (a missing one 0,00), a text that is no
-                             // number as it stands, so the save refuses it rather than taking 0;
-                             // switch: "1" or "0"; label: as stored, "?" when missing;
-                             // reference: as stored, "" when missing
+    std::string Anzeige;     // number: every decimal it has, at least two; a value the
+                             // calculation refuses (missing, no number, out of bounds, too many
+                             // decimals) as stored ("" when missing), so nothing is shown that the
+                             // file does not hold; switch: "1" or "0"; label: as stored, "?" when
+                             // missing; reference: as stored, "" when missing
     std::string Gespeichert; // the stored text ("" when missing)
+    std::string Grund;       // a number the calculation refuses: why, in German ("fehlt",
+                             // "hat mehr als 4 Nachkommastellen"); "" for every other value
 };
 // The one place a stored text becomes what its box shows: at load and after a save, so a box
 // always shows the value the file holds ("" for a missing key).
@@ -117,31 +125,49 @@ Boxwert Anzeigen(const Feld& feld, const std::string& gespeichert);
 Boxwert Laden(const Stand& stand, const Feld& feld);
 
 // A value to save: the field, what its box holds now and what it showed when it was loaded.
-// A number box that still shows what it was loaded with writes the stored text back unchanged
-// (0,125 stays 0,125), when that text is itself a valid value.
+// A box that still shows what it was loaded with is untouched: its key keeps the stored text as
+// it stands and is not written at all, so a missing key stays missing and a refused value stays
+// refused (the calculation keeps naming it).
 struct Eingabe {
     Feld feld;
     std::string Text;
     std::optional<Boxwert> Geladen;
+    bool Unveraendert() const { return Geladen && Text == Geladen->Anzeige; }
 };
+
+// The verdict on a text typed into a box of the field, the one rule for typing and saving: the
+// text it is written as, or none and why in German. A number is read as every box of the program
+// reads a typed number (Stringoperationen::EingabePruefen: "1.234,5" is 1234,5 with a decimal
+// comma, "1.2.3" is none; an empty box is 0) and must be one the calculation takes (Stand::Pruefen:
+// within the bounds, no more decimals than the field has, counted on the text); a switch is "1"
+// when its text is exactly "1", else "0"; a label is cut to 50 characters; a reference stands as
+// it is.
+struct Eingabepruefung {
+    std::optional<std::string> Text;
+    std::string Grund;
+};
+Eingabepruefung EingabePruefen(const Feld& feld, const std::string& text);
+// The message naming a refused typed value, its box and why:
+// "Segmente berücksichtigen > Faktor (Segmentpreise/Faktor): „1,00005“ hat mehr als 4 Nachkommastellen."
+std::string Ablehnung(const Feld& feld, const std::string& text, const std::string& grund);
 
 enum class Ausgang { Gespeichert, Ungueltig, NichtGeschrieben };
 struct Ergebnis {
     Ausgang ausgang = Ausgang::Gespeichert;
-    std::string Meldung;  // translated: "Ungültiger Wert", or the file that could not be written
+    std::string Meldung;  // translated: why a value is refused (Ablehnung), or the file that could not be written
     int Abgelehnt = -1;   // index of the first refused value in the list handed over
     bool ok() const { return ausgang == Ausgang::Gespeichert; }
 };
 
-// The text a value is written as, or none when it is refused: a switch "1" when its text is
-// exactly "1", else "0"; a number in the locale's form within its bounds and with no more than its
-// decimals (empty counts as 0; a text with two separators such as "1.234,5" is refused);
-// a label cut to 50 characters; a reference as it stands.
+// The text the key holds after a save, or none when the value is refused: the stored text of an
+// untouched box, else what EingabePruefen writes.
 std::optional<std::string> Speichertext(const Eingabe& eingabe);
-// Checks every value, then writes all of them in one write; on any refusal nothing is written.
+// Checks every value, then writes all it changes in one write; on any refusal nothing is written,
+// and the message names the value and why (Ablehnung). Untouched values are not written.
 // A row of the extras by area that would be priced (its block and its row switched on among the
-// values handed over) must name an area BezugErkennen knows: an empty or unknown reference is
-// refused with a message naming the row's label and the areas to choose from.
+// values handed over) must name an area BezugErkennen knows when the save changes its switches or
+// its reference: an empty or unknown reference is refused with a message naming the row's label
+// and the areas to choose from.
 Ergebnis Speichern(const std::string& datei, const std::vector<Eingabe>& eingaben);
 
 // The areas an extra row may be priced by.

@@ -1,6 +1,8 @@
 #include "calculation/Preisgitter.h"
 
+#include "calculation/Dezimalzahl.h"
 #include "core/FunktionenUebersetzung.h"
+#include "core/Stringoperationen.h"
 #include "core/Zahlen.h"
 #include "model/Eingabefeld.h"
 
@@ -31,6 +33,22 @@ Eingabefeld feld(Art art)
 
 bool istKopf(Art art) { return art != Art::Preis; }
 
+// "von 0 bis 10000000" for the range of a cell.
+std::string bereich(Art art)
+{
+    const Eingabefeld f = feld(art);
+    return tr("von ") + Zahlen::ZahlAlsText(f.unten) + tr(" bis ") + Zahlen::ZahlAlsText(f.oben);
+}
+
+// Whether a price typed as `text`, read as `wert`, has no more decimals than a price keeps,
+// counted on its digits in the normal form every typed number takes.
+bool stellenPassen(const std::string& text, double wert)
+{
+    const Eingabefeld f = feld(Art::Preis);
+    const std::string normal = Stringoperationen::EingabePruefen(text, f.unten, f.oben);
+    return Dezimalzahl::AusZahltext(normal == "x" ? text : normal, wert, Preisstellen).has_value();
+}
+
 } // namespace
 
 Art ArtVon(int zeile, int spalte) { return zeile == 0 ? Art::Breite : spalte == 0 ? Art::Hoehe : Art::Preis; }
@@ -42,12 +60,22 @@ std::optional<double> Lesen(Art art, const std::string& text)
         return std::nullopt;
     const auto wert = feld(art).Lesen(text);
     if (!wert || (istKopf(art) && *wert != std::floor(*wert))) return std::nullopt;
+    if (!istKopf(art) && !stellenPassen(text, *wert)) return std::nullopt;
     return wert;
+}
+
+std::string Grund(Art art, const std::string& text)
+{
+    if (Lesen(art, text)) return {};
+    // A price in range that Lesen refuses has too many decimals.
+    if (!istKopf(art) && feld(art).Lesen(text))
+        return tr("hat mehr als ") + std::to_string(Preisstellen) + tr(" Nachkommastellen");
+    return (istKopf(art) ? tr("ist keine ganze Zahl ") : tr("ist keine Zahl ")) + bereich(art);
 }
 
 std::string Text(Art art, double wert)
 {
-    if (!istKopf(art)) return Zahlen::FormatMuster(wert, 2);
+    if (!istKopf(art)) return Zahlen::FormatMuster(wert, Preisstellen);
     if (std::isfinite(wert) && wert == std::floor(wert) && std::fabs(wert) < 1e15)
         return std::to_string(static_cast<long long>(wert));
     return Zahlen::ZahlAlsText(wert);
@@ -57,6 +85,10 @@ std::string LeererPreis() { return Text(Art::Preis, 0.0); }
 
 std::string Gespeichert(Art art, std::optional<double> zahl, const std::string& text)
 {
+    // A price with more decimals than the grid keeps shows them all, refused, rather than rounded
+    // and written back so unseen.
+    if (zahl && std::isfinite(*zahl) && !istKopf(art) && !Dezimalzahl::AusZahl(*zahl, Preisstellen))
+        return Zahlen::ZahlAlsText(*zahl);
     if (zahl && std::isfinite(*zahl)) return Text(art, *zahl);
     if (text.empty() && art == Art::Preis) return LeererPreis();
     return text;
@@ -97,14 +129,15 @@ std::optional<std::pair<int, int>> PfeilZiel(Pfeil pfeil, int zeile, int spalte,
     return std::nullopt;
 }
 
-namespace {
-
-// "von 0 bis 10000000" for the range of a cell.
-std::string bereich(Art art)
+std::optional<std::pair<int, int>> TabZiel(bool vorwaerts, int zeile, int spalte, int zeilen, int spalten)
 {
-    const Eingabefeld f = feld(art);
-    return tr("von ") + Zahlen::ZahlAlsText(f.unten) + tr(" bis ") + Zahlen::ZahlAlsText(f.oben);
+    // The cells numbered in reading order; number 0 is the corner.
+    const int i = zeile * spalten + spalte + (vorwaerts ? 1 : -1);
+    if (i < 1 || i >= zeilen * spalten) return std::nullopt;
+    return std::pair{i / spalten, i % spalten};
 }
+
+namespace {
 
 Befund kopfFehler(Art art, const Gitter& g, std::size_t r, std::size_t c, std::set<double>& gesehen)
 {
@@ -141,7 +174,7 @@ Befund Untersuchen(const Gitter& gitter)
             if (!Lesen(Art::Preis, gitter[r][c]))
                 return {tr("Der Preis '") + gitter[r][c] + tr("' in Zeile ") + std::to_string(r) + " (" + tr("Höhe") +
                             " " + gitter[r][0] + "), " + tr("Spalte ") + std::to_string(c) + " (" + tr("Breite") + " " +
-                            gitter[0][c] + ")" + tr(" ist keine Zahl ") + bereich(Art::Preis) + ".",
+                            gitter[0][c] + ") " + Grund(Art::Preis, gitter[r][c]) + ".",
                         int(r), int(c)};
     }
     return {};

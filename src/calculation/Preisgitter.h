@@ -22,16 +22,21 @@ std::string NeuesMass(const std::vector<std::string>& masse);
 enum class Art { Breite, Hoehe, Preis };
 Art ArtVon(int zeile, int spalte);
 
-// The highest price a cell takes.
+// The highest price a cell takes, and the decimals a price keeps.
 inline constexpr double Hoechstpreis = 10000000;
+inline constexpr int Preisstellen = 2;
 
 // The number a cell's text stands for, read as every box of the program reads a typed number
 // (model/Eingabefeld: "12.000" is 12000 with a decimal comma, "1.2.3", "12abc" and "12 000" are
 // none): a width a whole number from 1 to 2147483647, a height one from 0 to 2147483647, a price
-// a number from 0 to Hoechstpreis, "" counting as 0. None when the cell cannot hold the text;
+// a number from 0 to Hoechstpreis with at most Preisstellen decimals (counted on the text:
+// "12,34567" is refused, never kept as 12,35), "" counting as 0. None when the cell cannot hold the text;
 // a header without a digit is none as well. Typing, leaving a cell, the check before writing
 // and the write all read a cell through this one reading.
 std::optional<double> Lesen(Art art, const std::string& text);
+// Why a cell cannot hold the text, in German ("hat mehr als 2 Nachkommastellen", "ist keine Zahl
+// von 0 bis 10000000"); "" when Lesen takes it.
+std::string Grund(Art art, const std::string& text);
 // The grid's own form of a value: a width or height as digits, a price with two decimals (the
 // current decimal separator, no thousands separator); a header that is no whole number in the
 // locale's shortest form ("12,5"), which Lesen refuses.
@@ -40,7 +45,8 @@ std::string Text(Art art, double wert);
 // The text a new price cell gets ("0,00").
 std::string LeererPreis();
 // The text a cell shows for a value read from the database: a number (`zahl`, read as stored
-// numbers are) in the grid's own form; a stored text that is no number as it stands, and an
+// numbers are) in the grid's own form, a price with more decimals than it keeps with all of
+// them (refused, so it is never rewritten rounded); a stored text that is no number as it stands, and an
 // empty price as 0,00. So a value the grid cannot write shows as what it is and is refused by
 // the check, rather than becoming 0 unseen.
 std::string Gespeichert(Art art, std::optional<double> zahl, const std::string& text);
@@ -59,6 +65,10 @@ Verlassen ZelleVerlassen(const std::string& eingabe, Art art);
 enum class Pfeil { Hoch, Runter, Links, Rechts };
 std::optional<std::pair<int, int>> PfeilZiel(Pfeil pfeil, int zeile, int spalte, int zeilen, int spalten,
                                              int auswahlStart, int auswahlLaenge, int textLaenge);
+
+// The cell Tab moves to (vorwaerts) or Shift+Tab (back): the next cell in reading order, row by
+// row, the corner left out; nothing at the grid's last cell (first, going back).
+std::optional<std::pair<int, int>> TabZiel(bool vorwaerts, int zeile, int spalte, int zeilen, int spalten);
 
 // The most widths a table can hold: the database keeps at most 2000 columns in a table, and the
 // key, the height and Status take three of them.

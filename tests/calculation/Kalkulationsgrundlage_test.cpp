@@ -37,19 +37,19 @@ TEST_F(Grundlagetest, NurMehrwertsteuerLadenUndUnveraendertSpeichern)
         SCOPED_TRACE(f.Sektion + "/" + f.Schluessel);
         const auto b = K::Laden(s, f);
         switch (f.Art) {
-        case K::Wertart::Zahl: EXPECT_EQ(b.Anzeige, f.Sektion == "MwSt" ? "19.00" : "0.00"); break;
+        case K::Wertart::Zahl: // a missing number is shown missing, with why
+            EXPECT_EQ(b.Anzeige, f.Sektion == "MwSt" ? "19.00" : "");
+            EXPECT_EQ(b.Grund, f.Sektion == "MwSt" ? "" : "fehlt");
+            break;
         case K::Wertart::Schalter: EXPECT_EQ(b.Anzeige, "0"); break; // a missing switch is off
         case K::Wertart::Bezeichnung: EXPECT_EQ(b.Anzeige, "?"); break;
         case K::Wertart::Bezug: EXPECT_EQ(b.Anzeige, ""); break;
         }
     }
+    // Untouched, nothing is written: missing keys stay missing.
+    const std::string vorher = testsupport::readFile(pfad());
     ASSERT_TRUE(K::Speichern(pfad(), unveraendert(K::Speicherfelder())).ok());
-    const auto danach = stand();
-    EXPECT_EQ(danach.Text("MwSt", "Prozent"), "19");
-    EXPECT_EQ(danach.Text("Segmentpreise", "verwenden"), "0");
-    EXPECT_EQ(danach.Text("Aufschlaege", "Bezeichnung10"), "?");
-    EXPECT_EQ(danach.Text("Glas_Dach", "Faktor"), "0.00");
-    EXPECT_EQ(danach.Text("Segmentpreise", "Segment_1_fix"), "?"); // segment prices are saved apart
+    EXPECT_EQ(testsupport::readFile(pfad()), vorher);
     quellen.Einstellungsdatei = pfad();
     EXPECT_DOUBLE_EQ(lauf().Netto, 0);
 }
@@ -72,22 +72,45 @@ TEST_F(Grundlagetest, LesenOhneRuecksichtAufSchreibweise)
 }
 
 // A box shows the value the file holds, loaded or just saved, through one rule: a stored 0 and
-// a cleared box (saved as "0") show 0.00, never an empty box that reads as "no price"; a text
-// that is no number shows as it stands and is refused when saved untouched, where it once
-// became 0 unseen.
+// a cleared box (saved as "0") show 0.00; a number with every decimal it has; a value the
+// calculation refuses (missing, no number, too many decimals counted on the text) as it stands,
+// with why. Saved untouched it stays as stored; typed, it is refused, naming why.
 TEST_F(Grundlagetest, JedeBoxZeigtDenGenommenenWert)
 {
     const K::Feld preis = *K::FeldSuchen("Glas_Dach", "Einheitspreis");
     const K::Feld name = *K::FeldSuchen("Sonstiges_fix", "Bezeichnung1");
+    const K::Feld faktor = *K::FeldSuchen("Segmentpreise", "Faktor");
+    const std::string viele = "hat mehr als 4 Nachkommastellen";
     const struct {
         const K::Feld& feld;
         const char* gespeichert;
         const char* anzeige;
+        std::string grund;
     } faelle[] = {
-        {preis, "0", "0.00"}, {preis, "", "0.00"},     {preis, "145", "145.00"}, {preis, "0,125", "0.125"},
-        {preis, "abc", "abc"}, {preis, "inf", "inf"}, {name, "", "?"},           {name, "Fundament", "Fundament"},
+        {preis, "0", "0.00", ""},
+        {preis, "", "", "fehlt"},
+        {preis, "145", "145.00", ""},
+        {preis, "0,125", "0.125", ""},
+        {preis, "12.5000", "12.50", ""},
+        {preis, "abc", "abc", "ist keine Zahl"},
+        {preis, "inf", "inf", "ist keine Zahl"},
+        {faktor, "1,00005", "1,00005", viele},
+        {faktor, "0.99995", "0.99995", viele},
+        {faktor, "0,00004", "0,00004", viele},
+        {faktor, "1.00000000000000001", "1.00000000000000001", viele}, // the double 1
+        {faktor, "1,000000000000000000000000", "1.00", ""},
+        {faktor, "11", "11", "liegt nicht zwischen 0 und 10"},
+        {name, "", "?", ""},
+        {name, "Fundament", "Fundament", ""},
     };
-    for (const auto& f : faelle) EXPECT_EQ(K::Anzeigen(f.feld, f.gespeichert).Anzeige, f.anzeige) << f.gespeichert;
+    for (const auto& f : faelle) {
+        const auto b = K::Anzeigen(f.feld, f.gespeichert);
+        EXPECT_EQ(b.Anzeige, f.anzeige) << f.gespeichert;
+        EXPECT_EQ(b.Grund, f.grund) << f.gespeichert;
+        if (f.feld.Art == K::Wertart::Zahl) {
+            EXPECT_EQ(K::Stand::Pruefen(f.feld, f.gespeichert).Grund, f.grund);
+        }
+    }
 
     // Cleared and saved: what the box shows after the save is what a load shows.
     einstellungen("[Glas_Dach]\nEinheitspreis=145\n");
@@ -100,9 +123,43 @@ TEST_F(Grundlagetest, JedeBoxZeigtDenGenommenenWert)
 
     einstellungen("[Glas_Dach]\nEinheitspreis=abc\n");
     const std::string vorher = testsupport::readFile(pfad());
-    const auto r = K::Speichern(pfad(), unveraendert({preis}));
-    EXPECT_EQ(r.ausgang, K::Ausgang::Ungueltig);
+    EXPECT_TRUE(K::Speichern(pfad(), unveraendert({preis})).ok());
     EXPECT_EQ(testsupport::readFile(pfad()), vorher);
+    e = unveraendert({preis});
+    e[0].Text = "abcd";
+    const auto r = K::Speichern(pfad(), e);
+    EXPECT_EQ(r.ausgang, K::Ausgang::Ungueltig);
+    EXPECT_EQ(r.Meldung, "Glasfläche Dach berücksichtigen > €/qm Dachfläche (Glas_Dach/Einheitspreis): „abcd“ ist "
+                         "keine Zahl.");
+    EXPECT_EQ(testsupport::readFile(pfad()), vorher);
+}
+
+// The settings dialog saved untouched changes nothing: factors with five decimals and a missing
+// segment price, which the calculation refuses, stay as stored, the file byte for byte, and the
+// calculation keeps naming them.
+TEST_F(Grundlagetest, UnberuehrtGespeichertBleibenDateiUndBericht)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1,00005\nSegment_1_vari=10\n[Unterbauten]\nverwenden=1\n"
+                  "Faktor = 0.99995\n[Sonstiges_fix]\nverwenden=1\nFaktor=0,00004\nverwenden1=1\n"
+                  "Bezeichnung1=Fundament\nPreis1=100\n[Sonstiges_variabel]\nverwenden=1\nverwenden1=1\n"
+                  "Einheitspreis1=5\n[MwSt]\nProzent=19\n");
+    quellen.Einstellungsdatei = pfad();
+    segment("1. Grundmodell", 3, 2);
+    const auto bericht = lauf();
+    std::vector<K::Feld> felder = K::Speicherfelder();
+    for (const auto& f : K::Segmentfelder(Segmentcodes::Tabelle().front())) felder.push_back(f);
+    const std::string vorher = testsupport::readFile(pfad());
+    const auto e = unveraendert(felder);
+    ASSERT_TRUE(K::Speichern(pfad(), e).ok());
+    EXPECT_EQ(testsupport::readFile(pfad()), vorher);
+    const auto danach = lauf();
+    EXPECT_EQ(danach.Text(), bericht.Text());
+    EXPECT_EQ(danach.Fehlendes(), bericht.Fehlendes());
+    std::string fehlt;
+    for (const auto& f : danach.Fehlendes()) fehlt += f + "\n";
+    EXPECT_NE(fehlt.find("(Sonstiges_fix/Faktor) hat mehr als 4 Nachkommastellen"), std::string::npos) << fehlt;
+    EXPECT_NE(fehlt.find("(Segmentpreise/Faktor) hat mehr als 4 Nachkommastellen"), std::string::npos) << fehlt;
+    EXPECT_NE(fehlt.find("(Segmentpreise/Segment_1_fix) fehlt"), std::string::npos) << fehlt;
 }
 
 // A row of the extras by area that the calculation would price (block and row switched on) is
@@ -175,6 +232,8 @@ TEST_F(Grundlagetest, GrenzenEinSchrittDarueberUndDarunter)
         {"Segmentpreise", "Segment_Solarknick_vari", "90000.01", false},
         {"Glas_Dach", "Einheitspreis", "", true},   {"Glas_Dach", "Einheitspreis", "abc", false},
         {"Glas_Dach", "Einheitspreis", "1,2,3", false}, {"Glas_Dach", "Einheitspreis", "1.234,5", false},
+        {"Glas_Dach", "Einheitspreis", "1,234.5", true}, // thousands grouped as every box reads them
+        {"Glas_Dach", "Einheitspreis", "12.345000", true}, {"Glas_Dach", "Einheitspreis", "12.34567", false},
         // As many decimals as the calculation prints and reckons with, and no more.
         {"Segmentpreise", "Faktor", "1.0005", true}, {"Segmentpreise", "Faktor", "1.00005", false},
         {"Segmentpreise", "Faktor", "0.00004", false}, {"Sonstiges_fix", "Preis1", "10.12345", false},
@@ -197,7 +256,7 @@ TEST_F(Grundlagetest, ErstAllesPruefenDannAllesSchreiben)
     const auto r = K::Speichern(pfad(), e);
     EXPECT_EQ(r.ausgang, K::Ausgang::Ungueltig);
     EXPECT_EQ(r.Abgelehnt, 2);
-    EXPECT_EQ(r.Meldung, "Ungültiger Wert");
+    EXPECT_EQ(r.Meldung, "lfd.m. Profil berücksichtigen > Faktor (Profil/Faktor): „11“ liegt nicht zwischen 0 und 10.");
     EXPECT_EQ(testsupport::readFile(pfad()), vorher);
 }
 

@@ -37,8 +37,27 @@ TEST_F(PreisgitterTest, CellsReadTypedNumbersAsEveryBox)
         {Art::Breite, "0", O()},        {Art::Breite, "7,5", O()},      {Art::Breite, "", O()},
         {Art::Breite, "2147483648", O()}, {Art::Hoehe, "0", 0.0},       {Art::Hoehe, "2147483647", 2147483647.0},
         {Art::Hoehe, " ", O()},         {Art::Hoehe, "abc", O()},
+        // A price keeps two decimals, counted on the text as typed, never rounded to them.
+        {Art::Preis, "12,345", O()},    {Art::Preis, "12,34567", O()},  {Art::Preis, "12,3450", O()},
+        {Art::Preis, "12,3400", 12.34}, {Art::Preis, "1.234,56", 1234.56}, {Art::Preis, "0,00000000000000001", O()},
     };
     for (const auto& f : faelle) EXPECT_EQ(Lesen(f.art, f.text), f.wert) << int(f.art) << " '" << f.text << "'";
+    // Why a cell refuses its text, as typing shows it and the check names it.
+    EXPECT_EQ(Grund(Art::Preis, "12,34567"), "hat mehr als 2 Nachkommastellen");
+    EXPECT_EQ(Grund(Art::Preis, "1.2.3"), "ist keine Zahl von 0 bis 10000000");
+    EXPECT_EQ(Grund(Art::Breite, "7,5"), "ist keine ganze Zahl von 1 bis 2147483647");
+    EXPECT_EQ(Grund(Art::Preis, "12,3"), "");
+}
+
+// Tab moves on row by row, Shift+Tab back, never into the corner nor past the grid.
+TEST_F(PreisgitterTest, TabMovesOnRowByRow)
+{
+    using P = std::optional<std::pair<int, int>>;
+    const struct { bool vor; int zeile, spalte; P ziel; } faelle[] = {
+        {true, 1, 1, P({1, 2})}, {true, 1, 2, P({2, 0})}, {true, 0, 2, P({1, 0})}, {true, 2, 2, P()},
+        {false, 2, 0, P({1, 2})}, {false, 0, 1, P()},     {false, 1, 0, P({0, 2})},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(TabZiel(f.vor, f.zeile, f.spalte, 3, 3), f.ziel) << f.vor << " " << f.zeile << "," << f.spalte;
 }
 
 // A value read from the database shows in the grid's own form; what the grid cannot hold shows
@@ -51,10 +70,12 @@ TEST_F(PreisgitterTest, StoredValuesInTheGridsOwnForm)
         {Art::Preis, O(), "abc", "abc"},        {Art::Preis, O(), "", "0,00"},
         {Art::Preis, -5.0, "-5", "-5,00"},      {Art::Hoehe, 1000.0, "1000.0", "1000"},
         {Art::Hoehe, 12.5, "12.5", "12,5"},     {Art::Hoehe, O(), "", ""},
+        {Art::Preis, 12.345, "12.345", "12,345"}, // more decimals than a price keeps: shown, refused
     };
     for (const auto& f : faelle) EXPECT_EQ(Gespeichert(f.art, f.zahl, f.text), f.zelle) << f.text;
     EXPECT_FALSE(Lesen(Art::Preis, "-5,00"));
     EXPECT_FALSE(Lesen(Art::Hoehe, "12,5"));
+    EXPECT_FALSE(Lesen(Art::Preis, "12,345"));
 }
 
 TEST_F(PreisgitterTest, LeavingACell)

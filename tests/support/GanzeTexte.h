@@ -60,7 +60,10 @@ inline QStringList abgeschnitteneTexte(const QWidget& fenster)
         if (g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width()) aus << g->title();
     }
     // A text cut where it stands is still read whole when the tooltip shows it.
-    const auto ganzImTipp = [](const QWidget* w, const QString& text) { return w->toolTip() == text; };
+    // The whole text leads the tooltip; the control's own tooltip may follow it.
+    const auto ganzImTipp = [](const QWidget* w, const QString& text) {
+        return w->toolTip() == text || w->toolTip().startsWith(text + QStringLiteral("\n"));
+    };
     for (QComboBox* c : fenster.findChildren<QComboBox*>()) {
         if (!sichtbar(c) || c->count() == 0) continue;
         // The closed box: the room for its text beside the arrow, as the style draws it.

@@ -264,7 +264,8 @@ void frmAngebotseinstellungen::Form_Load()
     const A::Werte w = A::Werte::Lesen(datei_);
     for (std::size_t i = 0; i < Firmenfeldtabelle.size(); ++i) Firmenfelder[i]->setText(q(w.Wert(Firmenfeldtabelle[i].key)));
     jederSchalter(*this, [&](QCheckBox* c, const char* key) { c->setChecked(w.Schalter(key)); });
-    txtAufloesung->setText(q(w.Wert("BildAufloesung")));
+    aufloesungGeladen_ = w.Wert("BildAufloesung");
+    txtAufloesung->setText(q(aufloesungGeladen_));
 }
 
 void frmAngebotseinstellungen::Command1_Click()
@@ -273,7 +274,9 @@ void frmAngebotseinstellungen::Command1_Click()
     A::Werte w;
     for (std::size_t i = 0; i < Firmenfeldtabelle.size(); ++i) w.Setzen(Firmenfeldtabelle[i].key, s(Firmenfelder[i]));
     jederSchalter(*this, [&](QCheckBox* c, const char* key) { w.Setzen(key, c->isChecked() ? "1" : "0"); });
-    w.Setzen("BildAufloesung", s(txtAufloesung));
+    // A typed resolution is stored in the form the stored reading takes as the number typed.
+    const std::string aufloesung = s(txtAufloesung);
+    w.Setzen("BildAufloesung", aufloesung == aufloesungGeladen_ ? aufloesung : *A::AufloesungEingabe(aufloesung));
     if (!w.Schreiben(datei_)) {
         Meldung::Zeigen(Funktionen::Uebersetze("Die Angebotseinstellungen konnten nicht gespeichert werden:") + "\n" +
                             datei_,

@@ -43,6 +43,15 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString tr_(const char* s) { return QString::fromStdString(Funktionen::Uebersetze(s)); }
 
+// What a control holds, as its key is written.
+std::string textVon(QWidget* w)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
+    if (auto* s = qobject_cast<QCheckBox*>(w)) return s->isChecked() ? "1" : "0";
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex() < 0 ? std::string() : c->currentText().toStdString();
+    return {};
+}
+
 // The loaded dialog; a reset of the program's state unloads it, so the next use loads a fresh one.
 std::unique_ptr<frmKalkEinstell>& dialog()
 {
@@ -247,6 +256,7 @@ void frmKalkEinstell::steuerelementeErzeugen()
         auto* box = steuerelement<QLineEdit>(r, f.box, x, f.oben, FB, 285);
         box->setAlignment(Qt::AlignRight);
         boxen_[box->objectName()] = box;
+        zahlboxEinrichten(box);
         if (*f.nach) beschriftung(r, "", QString::fromUtf8(f.nach), x + FB + 60, f.oben + 45, 2100, 255);
     }
 
@@ -315,20 +325,68 @@ void frmKalkEinstell::FrameAktivieren(QWidget* frame, bool aktiv)
 
 // --- load ---------------------------------------------------------------------------------------------
 
-// The stored value as Kalkulationsgrundlage::Anzeigen shows it (two decimals, a missing key
-// 0,00, a text that is no number as it stands).
+// The stored value as Kalkulationsgrundlage::Anzeigen shows it.
 void frmKalkEinstell::zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand,
                                  const Kalkulationsgrundlage::Feld& feld)
 {
-    if (box) boxZeigen(box, Kalkulationsgrundlage::Laden(stand, feld));
+    if (box) boxZeigen(box, feld, Kalkulationsgrundlage::Laden(stand, feld));
 }
 
 // What the box shows and the stored text are kept for the save. The same text is not set
-// again: that would move the cursor to its end, and a long label would show its end.
-void frmKalkEinstell::boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Boxwert& wert)
+// again: that would move the cursor to its end, and a long label would show its end. A stored
+// number the calculation refuses stands out as a refused typed one does, with why.
+void frmKalkEinstell::boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Feld& feld,
+                                const Kalkulationsgrundlage::Boxwert& wert)
 {
     if (box->text() != q(wert.Anzeige)) box->setText(q(wert.Anzeige));
     geladen_[box] = wert;
+    if (feld.Art != Kalkulationsgrundlage::Wertart::Zahl) return;
+    felder_[box] = feld;
+    Pruefbox& p = pruefungen_[box];
+    p.feld = box;
+    p.bearbeitet = false;
+    p.Zeigen(wert.Grund.empty() ? Pruefbox::Pruefung::Keine : Pruefbox::Pruefung::Ungueltig);
+    box->setToolTip(q(wert.Grund));
+    box->setPlaceholderText(q(wert.Grund));
+}
+
+void frmKalkEinstell::geladenMerken(QWidget* w, const std::string& gespeichert)
+{
+    geladen_[w] = {textVon(w), gespeichert, {}};
+}
+
+void frmKalkEinstell::zahlboxEinrichten(QLineEdit* box)
+{
+    connect(box, &QLineEdit::textEdited, this, [this, box] { eingabePruefen(box); });
+    box->installEventFilter(this);
+}
+
+// Every change typed is judged as the save will judge it; a refused text shows why.
+void frmKalkEinstell::eingabePruefen(QLineEdit* box)
+{
+    const auto feld = felder_.find(box);
+    if (feld == felder_.end()) return;
+    const auto pruefung = Kalkulationsgrundlage::EingabePruefen(feld->second, box->text().toStdString());
+    Pruefbox& p = pruefungen_[box];
+    p.bearbeitet = true;
+    p.Pruefen(pruefung.Text.has_value());
+    box->setToolTip(q(pruefung.Grund));
+}
+
+// Enter in a box holding a refused text names the box and why, and the box keeps the focus.
+bool frmKalkEinstell::eventFilter(QObject* o, QEvent* e)
+{
+    auto* box = qobject_cast<QLineEdit*>(o);
+    const auto feld = box ? felder_.find(box) : felder_.end();
+    if (feld == felder_.end() || e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    const int taste = static_cast<QKeyEvent*>(e)->key();
+    if (taste != Qt::Key_Return && taste != Qt::Key_Enter) return QDialog::eventFilter(o, e);
+    const std::string text = box->text().toStdString();
+    const auto pruefung = Kalkulationsgrundlage::EingabePruefen(feld->second, text);
+    if (pruefung.Text || pruefungen_[box].pruefung != Pruefbox::Pruefung::Ungueltig) return QDialog::eventFilter(o, e);
+    Meldung::Zeigen(Kalkulationsgrundlage::Ablehnung(feld->second, text, pruefung.Grund));
+    box->setFocus();
+    return true;
 }
 
 void frmKalkEinstell::laden()
@@ -354,6 +412,7 @@ void frmKalkEinstell::laden()
         QCheckBox* s = Schalter(QString::fromLatin1(b.Schalter));
         s->setChecked(stand.Schalter(b.Sektion, "verwenden"));
         emit s->toggled(s->isChecked());
+        if (const auto feld = K::FeldSuchen(b.Sektion, "verwenden")) geladenMerken(s, K::Laden(stand, *feld).Gespeichert);
     }
     laedt_ = false;
 }
@@ -421,18 +480,6 @@ QWidget* frmKalkEinstell::steuerelementZu(const Kalkulationsgrundlage::Feld& fel
     return nullptr;
 }
 
-namespace {
-
-std::string textVon(QWidget* w)
-{
-    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
-    if (auto* s = qobject_cast<QCheckBox*>(w)) return s->isChecked() ? "1" : "0";
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex() < 0 ? std::string() : c->currentText().toStdString();
-    return {};
-}
-
-} // namespace
-
 bool frmKalkEinstell::speichern(const std::vector<Kalkulationsgrundlage::Feld>& felder)
 {
     namespace K = Kalkulationsgrundlage;
@@ -441,7 +488,7 @@ bool frmKalkEinstell::speichern(const std::vector<Kalkulationsgrundlage::Feld>& 
     for (const K::Feld& feld : felder) {
         QWidget* w = steuerelementZu(feld);
         K::Eingabe e{feld, textVon(w), std::nullopt};
-        if (auto* box = qobject_cast<QLineEdit*>(w); box && geladen_.count(box)) e.Geladen = geladen_[box];
+        if (const auto g = geladen_.find(w); g != geladen_.end()) e.Geladen = g->second;
         eingaben.push_back(std::move(e));
         steuerelemente.push_back(w);
     }
@@ -469,10 +516,13 @@ bool frmKalkEinstell::speichern(const std::vector<Kalkulationsgrundlage::Feld>& 
         Meldung::Zeigen(text, "", Meldung::Art::Fehler);
         return false;
     }
-    // Each box shows what was written, as a reopened dialog would: a cleared price box 0,00.
-    for (std::size_t i = 0; i < eingaben.size(); ++i)
-        if (auto* box = qobject_cast<QLineEdit*>(steuerelemente[i]))
-            if (const auto t = K::Speichertext(eingaben[i])) boxZeigen(box, K::Anzeigen(eingaben[i].feld, *t));
+    // Each box shows what the file holds, as a reopened dialog would: a cleared price box 0,00.
+    for (std::size_t i = 0; i < eingaben.size(); ++i) {
+        const auto t = K::Speichertext(eingaben[i]);
+        if (!t || !steuerelemente[i]) continue;
+        if (auto* box = qobject_cast<QLineEdit*>(steuerelemente[i])) boxZeigen(box, eingaben[i].feld, K::Anzeigen(eingaben[i].feld, *t));
+        else geladenMerken(steuerelemente[i], *t);
+    }
     return true;
 }
 

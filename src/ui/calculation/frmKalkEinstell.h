@@ -8,11 +8,16 @@
 // program end. "Speichern" checks every box first and then writes all keys in one go; a refused
 // box or a refused write changes nothing in the file and leaves the dialog open.
 //
-// A number the dialog loaded and the user did not touch is written back as it was stored, not
-// as the rounded text the box shows. After a save every box shows what was written, in the
-// form a load shows it (a cleared price box 0,00).
+// Every box shows the value the file holds, a number with every decimal it has; a value the
+// calculation refuses (missing, too many decimals, no number) as stored, in red, with why as
+// its tooltip. "Speichern" writes only what the user changed: an untouched control leaves its
+// key as the file holds it, missing or refused. A number box judges what is typed on every
+// change, as the calculation will (red while refused, with why), and Enter in a refused box
+// names the box and why. After a save every box shows what the file holds, in the form a load
+// shows it (a cleared price box 0,00).
 #include "calculation/Kalkulationsgrundlage.h"
 #include "calculation/Typenpreistabellen.h"
+#include "ui/common/Pruefbox.h"
 
 #include <QDialog>
 #include <QString>
@@ -113,6 +118,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // A number box and the key it shows.
@@ -135,7 +141,12 @@ private:
     void zeilenLaden(Zeilenliste& liste, const Kalkulationsgrundlage::Stand& stand);
     void bezugZeigen(QComboBox* box, const std::string& gespeichert);
     void zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand, const Kalkulationsgrundlage::Feld& feld);
-    void boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Boxwert& wert);
+    void boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Feld& feld, const Kalkulationsgrundlage::Boxwert& wert);
+    // What a switch or list shows now is what it was loaded with (gespeichert the stored text).
+    void geladenMerken(QWidget* w, const std::string& gespeichert);
+    // A number box judges what is typed into it.
+    void zahlboxEinrichten(QLineEdit* box);
+    void eingabePruefen(QLineEdit* box);
     // The control that holds a key the dialog writes, and what it holds as text.
     QWidget* steuerelementZu(const Kalkulationsgrundlage::Feld& feld);
     QString woSteht(QWidget* w) const;
@@ -148,7 +159,11 @@ private:
     std::map<QString, QLineEdit*> boxen_;
     std::map<QString, QCheckBox*> schalter_;
     std::map<QString, QGroupBox*> rahmen_;
-    std::map<QLineEdit*, Kalkulationsgrundlage::Boxwert> geladen_;
+    // What each control showed when it was loaded or last saved, with the stored text.
+    std::map<QWidget*, Kalkulationsgrundlage::Boxwert> geladen_;
+    // The key each number box shows, and its verdict on what is typed.
+    std::map<QLineEdit*, Kalkulationsgrundlage::Feld> felder_;
+    std::map<QLineEdit*, Pruefbox> pruefungen_;
     bool laedt_ = false;
 
     // The window types of List2, in list order.

@@ -55,6 +55,7 @@ void frmKalkEinstell::zeilenErzeugen(Zeilenliste& liste, QGroupBox* aussen, cons
         z.Zahl = steuerelement<QLineEdit>(liste.Rahmen, "", zahlLinks, 0, 900, 285);
         z.Zahl->setObjectName(QString::fromLatin1(zahl) + index);
         z.Zahl->setAlignment(Qt::AlignRight);
+        zahlboxEinrichten(z.Zahl);
         if (bezug) {
             z.Bezug = steuerelement<QComboBox>(liste.Rahmen, "", zahlLinks + 960, 0, innenBreite - zahlLinks - 1020, 285);
             z.Bezug->setObjectName(QString::fromLatin1(bezug) + index);
@@ -76,10 +77,12 @@ void frmKalkEinstell::zeilenLaden(Zeilenliste& liste, const K::Stand& stand)
             if (w == z.Schalter) {
                 z.Schalter->setChecked(wert.Anzeige == "1");
                 Zeilenschalter_Click(liste, n);
+                geladenMerken(z.Schalter, wert.Gespeichert);
             } else if (w == z.Bezeichnung || w == z.Zahl) {
-                boxZeigen(static_cast<QLineEdit*>(w), wert);
+                boxZeigen(static_cast<QLineEdit*>(w), feld, wert);
             } else if (w == z.Bezug) {
                 bezugZeigen(z.Bezug, wert.Gespeichert);
+                geladenMerken(z.Bezug, wert.Gespeichert);
             }
         }
     }

@@ -96,7 +96,9 @@ void frmPreistabelleBearbeiten::steuerelementeErzeugen()
         if (!offen_) return;
         editor_.bearbeitet = true;
         const auto art = Preisgitter::ArtVon(offen_->first, offen_->second);
-        editor_.Pruefen(Preisgitter::Lesen(art, text.toStdString()).has_value());
+        const std::string grund = Preisgitter::Grund(art, text.toStdString());
+        editor_.Pruefen(grund.empty());
+        Text1->setToolTip(q(grund));
     });
 
     connect(Command1, &QPushButton::clicked, this, &frmPreistabelleBearbeiten::Command1_Click);
@@ -194,9 +196,13 @@ void frmPreistabelleBearbeiten::Grid1_LeaveCell()
     if (Auto || !offen_) return;
     const auto [r, c] = *offen_;
     offen_.reset();
+    const std::string text = Text1->text().toStdString();
+    // Hiding the focused editor would hand the focus on as Tab does, and the grid's own Tab
+    // moves its current cell: the grid takes the focus first, so hiding moves nothing.
+    if (Text1->hasFocus()) Grid1->setFocus(Qt::OtherFocusReason);
     Text1->hide();
     if (r >= Grid1->rowCount() || c >= Grid1->columnCount()) return;
-    const auto v = Preisgitter::ZelleVerlassen(Text1->text().toStdString(), Preisgitter::ArtVon(r, c));
+    const auto v = Preisgitter::ZelleVerlassen(text, Preisgitter::ArtVon(r, c));
     zelleSetzen(r, c, v.text);
     if (v.piepen) QApplication::beep();
 }
@@ -240,15 +246,29 @@ bool frmPreistabelleBearbeiten::eventFilter(QObject* o, QEvent* e)
     case Qt::Key_Up:
     case Qt::Key_Down: return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter takes the text into its cell as leaving it would and stays on the cell.
+    case Qt::Key_Enter: {
+        // Enter takes the text into its cell as leaving it would and stays on the cell; a text the
+        // cell cannot hold is named, with why, once until the user types again.
+        const std::string text = Text1->text().toStdString();
+        const std::string grund = offen_ ? Preisgitter::Grund(Preisgitter::ArtVon(offen_->first, offen_->second), text) : "";
+        const bool melden = editor_.Abschliessen() == Pruefbox::Abschluss::Melden && !grund.empty();
         Grid1_LeaveCell();
         Grid1_EnterCell();
+        if (melden) Meldung::Zeigen(tr_("Der Wert '") + text + "' " + grund + ".");
         return true;
-    case Qt::Key_Escape:
+    }
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        // Neither closes the editor past its cell nor takes the focus from it.
+    case Qt::Key_Backtab: {
+        // Tab takes the text into its cell and moves on to the next cell, row by row; Shift+Tab
+        // back. The focus stays in the grid.
+        const auto ziel = Preisgitter::TabZiel(k->key() == Qt::Key_Tab && !markieren, Grid1->currentRow(),
+                                               Grid1->currentColumn(), Grid1->rowCount(), Grid1->columnCount());
+        if (ziel) Grid1->setCurrentCell(ziel->first, ziel->second);
+        else QApplication::beep();
+        return true;
+    }
+    case Qt::Key_Escape:
+        // It does not close the editor past its cell.
         QApplication::beep();
         return true;
     default: return false;

@@ -2,8 +2,10 @@
 // "Talvenor - Preistabelle editieren": one price table as a grid, widths in the header row,
 // heights in the header column, prices in the cells. Every cell but the corner is edited in
 // place through the cell editor Text1, which checks what is typed as every number box does
-// (ui/common/Pruefbox: red while the cell cannot hold it); a cell left with such a text keeps it,
-// in red, for "OK" to name. Rows and columns are added and removed at the end. "OK" rewrites the
+// (ui/common/Pruefbox: red while the cell cannot hold it, with why as its tooltip); a cell left
+// with such a text keeps it, in red, for "OK" to name. In the editor the arrow keys move one cell,
+// Enter takes the text into its cell and stays (naming a refused text once), Tab moves on to the
+// next cell row by row and Shift+Tab back; the focus stays in the editor throughout. Rows and columns are added and removed at the end. "OK" rewrites the
 // table (and stays open on the first refused cell with a message naming it and its range when
 // the grid cannot be written); "Abbrechen" leaves it as it was.
 #include "calculation/Preisgitter.h"

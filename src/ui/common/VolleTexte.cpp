@@ -26,7 +26,10 @@ void tippSetzen(QWidget* w, const QString& text, bool passt)
     // A tooltip the rules did not set was given to the control since (a translation, say): it is
     // the control's own from now on.
     if (w->toolTip() != w->property(GesetzterTipp).toString()) w->setProperty(EigenerTipp, w->toolTip());
-    const QString tipp = passt ? w->property(EigenerTipp).toString() : text;
+    // The control's own tooltip stays under the full text: it may say something the text does not
+    // (why a value is refused).
+    const QString eigen = w->property(EigenerTipp).toString();
+    const QString tipp = passt ? eigen : eigen.isEmpty() ? text : text + QStringLiteral("\n") + eigen;
     w->setProperty(GesetzterTipp, tipp);
     w->setToolTip(tipp);
 }

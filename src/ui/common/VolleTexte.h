@@ -2,7 +2,7 @@
 // Names the user must read whole in boxes laid out for shorter ones: a drop-down list opens wide
 // enough for its longest entry, and a drop-down or text box too narrow for its current text shows
 // that text whole as its tooltip (a box with a tooltip of its own shows that one while the text
-// fits). A text box filled while it has no focus shows the text's start, not its end.
+// fits, and below the whole text while it does not). A text box filled while it has no focus shows the text's start, not its end.
 //
 // The controls keep their places and widths; the rules follow every later change of entries,
 // text and size. A tooltip given to the control later (a translation, say) becomes its own one.

@@ -10,6 +10,7 @@
 #include "ui/calculation/frmPreistabelleBearbeiten.h"
 #include "ui/calculation/frmPreistabellenverwaltung.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 using platform::db::Connection;
 namespace T = TALVDeklarationen;
@@ -273,6 +277,85 @@ TEST_F(Editor, TypingAndLeavingCells)
     EXPECT_TRUE(e->Text1->isVisible());
 }
 
+// The editor as a user has it: the window active and the keyboard focus in the cell editor, the
+// keys pressed on the focused widget. Each arrow moves one cell, Enter takes the value and stays,
+// Tab moves on to the next cell (Shift+Tab back), no cell ever takes another's text, and "OK"
+// writes exactly the values typed.
+TEST_F(Editor, KeysWithTheFocusInTheEditorLandWhereTheySay)
+{
+    P::GitterSchreiben(*T::ConUnterbau, "P_Preise1",
+                       {{"", "500", "1000", "1500"}, {"500", "100,5", "200", "300"}, {"1000", "400", "500", "600"}});
+    e = std::make_unique<frmPreistabelleBearbeiten>(nullptr, "P_Preise1", "Fenster");
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == e->Text1; }));
+    Preisgitter::Gitter erwartet = e->Gitter();
+    const auto taste = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    const auto tippen = [&](const char* text) { QTest::keyClicks(QApplication::focusWidget(), q(text)); };
+    const struct {
+        std::function<void()> tun;
+        const char* was;
+        std::pair<int, int> ziel;
+        std::vector<std::tuple<int, int, std::string>> zellen; // cells changed by this step
+    } schritte[] = {
+        {[&] { taste(Qt::Key_Right); }, "Right", {1, 2}, {}},
+        {[&] { taste(Qt::Key_Down); }, "Down", {2, 2}, {}},
+        {[&] { tippen("555,5"); taste(Qt::Key_Return); }, "typing, Enter", {2, 2}, {{2, 2, "555,50"}}},
+        {[&] { taste(Qt::Key_Return); }, "Enter again", {2, 2}, {}},
+        {[&] { taste(Qt::Key_Left); }, "Left", {2, 1}, {}},
+        {[&] { taste(Qt::Key_Up); }, "Up", {1, 1}, {}},
+        {[&] { tippen("101,25"); taste(Qt::Key_Right); }, "typing, Right", {1, 2}, {{1, 1, "101,25"}}},
+        {[&] { taste(Qt::Key_Tab); }, "Tab", {1, 3}, {}},
+        {[&] { tippen("7"); taste(Qt::Key_Tab); }, "typing, Tab to the next row", {2, 0}, {{1, 3, "7,00"}}},
+        {[&] { taste(Qt::Key_Backtab, Qt::ShiftModifier); }, "Shift+Tab", {1, 3}, {}},
+        {[&] { taste(Qt::Key_Down); }, "Down", {2, 3}, {}},
+        {[&] { tippen("650"); }, "typing without Enter", {2, 3}, {}},
+    };
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.was);
+        s.tun();
+        for (const auto& [r, c, text] : s.zellen) erwartet[r][c] = text;
+        EXPECT_EQ(aktuell(), s.ziel);
+        EXPECT_EQ(QApplication::focusWidget(), e->Text1);
+        EXPECT_EQ(e->Text1->geometry(), e->Grid1->visualItemRect(e->Grid1->item(s.ziel.first, s.ziel.second)));
+        EXPECT_EQ(e->Gitter(), erwartet);
+    }
+    QTest::mouseClick(e->Command5, Qt::LeftButton);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    erwartet[2][3] = "650,00";
+    erwartet[0][0] = "";
+    auto geschrieben = P::GitterLesen(*T::ConUnterbau, "P_Preise1");
+    geschrieben[0][0] = "";
+    EXPECT_EQ(geschrieben, erwartet);
+}
+
+// A price keeps two decimals: more are refused while typing, with why, and never rounded into
+// the table.
+TEST_F(Editor, APriceWithMoreDecimalsIsRefusedWhileTyping)
+{
+    oeffnen();
+    const auto vorher = P::GitterLesen(*T::ConUnterbau, "P_Preise1");
+    tippen("12,34567");
+    EXPECT_EQ(e->Text1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(e->Text1->toolTip(), q("hat mehr als 2 Nachkommastellen"));
+    QTest::keyClick(e->Text1, Qt::Key_Return);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Der Wert '12,34567' hat mehr als 2 Nachkommastellen."});
+    EXPECT_EQ(zelle(1, 1), "12,34567");
+    meldungen.clear();
+    e->Command5_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Der Preis '12,34567' in Zeile 1 (Höhe 500), Spalte 1 (Breite 500) hat mehr als 2 "
+                            "Nachkommastellen.");
+    EXPECT_EQ(P::GitterLesen(*T::ConUnterbau, "P_Preise1"), vorher);
+    e->Text1->selectAll();
+    tippen("12,3400");
+    EXPECT_TRUE(e->Text1->toolTip().isEmpty());
+}
+
 // The cell editor checks as every number box does: a text the cell cannot hold turns red while
 // typing and stays, red, in its cell when left; "OK" names the first such cell with its row,
 // column and range, makes it current and writes nothing.
@@ -303,8 +386,12 @@ TEST_F(Editor, CellsCheckAsEveryBoxDoes)
     EXPECT_NE(e->Grid1->item(2, 2)->foreground().color(), rot);
     e->Grid1->setCurrentCell(2, 1);
     neu("12 000");
-    QTest::keyClick(e->Text1, Qt::Key_Return);
+    QTest::keyClick(e->Text1, Qt::Key_Return); // named with why, once
     EXPECT_EQ(e->Grid1->item(2, 1)->foreground().color(), rot);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Der Wert '12 000' ist keine Zahl von 0 bis 10000000."});
+    QTest::keyClick(e->Text1, Qt::Key_Return);
+    EXPECT_EQ(meldungen.size(), 1u);
+    meldungen.clear();
 
     const auto vorher = P::GitterLesen(*T::ConUnterbau, "P_Preise1");
     e->Command5_Click();
@@ -400,6 +487,40 @@ TEST_F(Editor, Picture)
     e->Command1_Click();
     e->Command3_Click();
     EXPECT_TRUE(e->grab().save(testsupport::ablage("preistabelle_bearbeiten.png")));
+}
+
+} // namespace
+namespace {
+
+// A grid wider and higher than its window scrolls as the arrows move on: the editor stays open on
+// the current cell with the focus, and no cell changes.
+TEST_F(Editor, ArrowsScrollingTheGridKeepTheEditorOpen)
+{
+    Preisgitter::Gitter g{{""}};
+    for (int c = 1; c <= 30; ++c) g[0].push_back(std::to_string(500 + 100 * c));
+    for (int r = 1; r <= 30; ++r) {
+        g.push_back({std::to_string(500 + 100 * r)});
+        for (int c = 1; c <= 30; ++c) g.back().push_back(std::to_string(r * 100 + c));
+    }
+    P::GitterSchreiben(*T::ConUnterbau, "P_Preise1", g);
+    e = std::make_unique<frmPreistabelleBearbeiten>(nullptr, "P_Preise1", "Fenster");
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == e->Text1; }));
+    const auto vorher = e->Gitter();
+    for (int i = 0; i < 28; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(aktuell(), std::pair(1, 2 + i));
+        EXPECT_EQ(QApplication::focusWidget(), e->Text1) << i;
+        EXPECT_TRUE(e->Text1->isVisible()) << i;
+    }
+    for (int i = 0; i < 28; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), e->Text1) << i;
+        EXPECT_TRUE(e->Text1->isVisible()) << i;
+    }
+    EXPECT_EQ(e->Gitter(), vorher);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "calculation/Angebotseinstellungen.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
 #include "platform/ini/IniFile.h"
@@ -101,8 +102,15 @@ TEST_F(AngebotseinstellungenDialog, QuestionMarkShowsEmptyAndOnlyOneTicks)
 
 TEST_F(AngebotseinstellungenDialog, ResolutionIsCheckedOnOk)
 {
-    for (const auto& [text, gilt] : {std::pair{"100", true}, {"2048", true}, {"99", false}, {"2049", false},
-                                     {"", false}, {"abc", false}}) {
+    // Read as every box reads a typed number, and stored so that the print reads the number typed.
+    Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+    const struct {
+        const char* text;
+        bool gilt;
+        int gelesen;
+    } faelle[] = {{"100", true, 100}, {"2048", true, 2048}, {"99", false, 0},     {"2049", false, 0}, {"", false, 0},
+                  {"abc", false, 0},  {"1.024", true, 1024}, {"640,5", true, 641}, {"1.2.3", false, 0}};
+    for (const auto& [text, gilt, gelesen] : faelle) {
         std::filesystem::remove(datei());
         meldungen.clear();
         frmAngebotseinstellungen d(nullptr, wg, datei());
@@ -114,6 +122,9 @@ TEST_F(AngebotseinstellungenDialog, ResolutionIsCheckedOnOk)
                                   : std::vector<std::string>{"Bitte einen Wert zwischen 100 und 2048 eingeben"})
             << text;
         EXPECT_EQ(d.txtAufloesung->text(), text);
+        if (gilt) {
+            EXPECT_EQ(Angebotseinstellungen::Werte::Lesen(datei()).Aufloesung(), gelesen) << text;
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 using namespace kalkfenstertest;
 
@@ -30,6 +31,12 @@ struct KalkEinstellTest : KalkFensterUmgebung {
 };
 
 std::string text(QLineEdit* b) { return b->text().toStdString(); }
+// Whether a box's tooltip ends in why its value is refused (none for a value taken); the whole text
+// of a box too narrow for it may stand before.
+bool nenntGrund(QLineEdit* b, const char* grund)
+{
+    return *grund ? b->toolTip().endsWith(QString::fromUtf8(grund)) : b->toolTip().isEmpty();
+}
 
 } // namespace
 
@@ -51,7 +58,8 @@ TEST_F(KalkEinstellTest, GrenzenUndGanzOderGarNicht)
         {"Text25", "100", true, "MwSt", "Prozent"},
         {"Text25", "-1", false, "MwSt", "Prozent"},
         {"Text7", "abc", false, "Glas_Dach", "Einheitspreis"},
-        {"Text7", "", true, "Glas_Dach", "Einheitspreis"},
+        {"Text7", "", true, "Glas_Dach", "Einheitspreis"}, // the box showed it missing: untouched
+        {"Text7", "1.234,5", true, "Glas_Dach", "Einheitspreis"},
         {"Text5", "2.5", true, "Profil", "Faktor"},
     };
     std::string basis = "[MwSt]\nProzent=19\n";
@@ -68,12 +76,13 @@ TEST_F(KalkEinstellTest, GrenzenUndGanzOderGarNicht)
         if (f.gilt) {
             EXPECT_TRUE(meldungen.empty()) << f.box << " " << f.eingabe;
             EXPECT_FALSE(d.isVisible()) << f.box;
-            const std::string erwartet = *f.eingabe == 0 ? "0" : f.eingabe == std::string("2.5") ? "2,5" : f.eingabe;
+            const std::map<std::string, std::string> normal = {{"", "?"}, {"2.5", "2,5"}, {"1.234,5", "1234,5"}};
+            const std::string erwartet = normal.count(f.eingabe) ? normal.at(f.eingabe) : f.eingabe;
             EXPECT_EQ(lesen(f.sektion, f.schluessel), erwartet) << f.box;
             EXPECT_EQ(lesen("Segmentpreise", "verwenden"), "1");
         } else {
             ASSERT_EQ(meldungen.size(), 1u) << f.box << " " << f.eingabe;
-            EXPECT_EQ(meldungen[0], "Ungültiger Wert");
+            EXPECT_NE(meldungen[0].find(std::string(": „") + f.eingabe + "“ "), std::string::npos) << meldungen[0];
             EXPECT_EQ(inhalt(), basis) << f.box;
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(d.focusWidget(), d.Box(f.box)) << f.box;
@@ -81,15 +90,16 @@ TEST_F(KalkEinstellTest, GrenzenUndGanzOderGarNicht)
     }
 }
 
-// The VAT-only file: numbers 0,00, the VAT rate 19,00, blocks off (only "1" ticks), rows off with
-// "?". A price shows every decimal it is reckoned with, and untouched values go back as stored.
+// The VAT-only file: numbers missing (empty boxes), the VAT rate 19,00, blocks off (only "1"
+// ticks), rows off with "?". A price shows every decimal it is reckoned with, and untouched
+// values stay as stored, missing ones missing.
 TEST_F(KalkEinstellTest, LadenUndUnberuehrtZurueck)
 {
     einstellungen("[MwSt]\nProzent=19\n[Glas_Dach]\nEinheitspreis=0,125\nverwenden=1\n[HOLZVOLUMEN]\nVERWENDEN=0\n");
     frmKalkEinstell d;
     EXPECT_EQ(text(d.Box("Text25")), "19,00");
     EXPECT_EQ(text(d.Box("Text7")), "0,125");
-    EXPECT_EQ(text(d.Box("Text3")), "0,00");
+    EXPECT_EQ(text(d.Box("Text3")), "");
     EXPECT_TRUE(d.Schalter("Check4")->isChecked());
     EXPECT_TRUE(d.Rahmen("Frame4")->isEnabled());
     for (const char* s : {"Check1", "Check10", "Check18"}) EXPECT_FALSE(d.Schalter(s)->isChecked()) << s;
@@ -99,7 +109,7 @@ TEST_F(KalkEinstellTest, LadenUndUnberuehrtZurueck)
     d.Command1_Click();
     EXPECT_EQ(lesen("Glas_Dach", "Einheitspreis"), "0,125");
     EXPECT_EQ(lesen("Holzvolumen", "verwenden"), "0");
-    EXPECT_EQ(lesen("Segmentpreise", "Faktor"), "0,00");
+    EXPECT_EQ(lesen("Segmentpreise", "Faktor"), "?");
     EXPECT_EQ(lesen("Aufschlaege", "Bezeichnung3"), "?");
     EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug1"), "?"); // saved empty, read back as missing
 }
@@ -132,25 +142,36 @@ TEST_F(KalkEinstellTest, ZurueckUndModellwechsel)
     std::filesystem::remove_all(programm / "Graphics");
     d.List1->setCurrentRow(14); // Solarknick, no picture
     EXPECT_TRUE(d.Picture1->pixmap().isNull());
-    EXPECT_EQ(text(d.Box("Text1")), "0,00");
+    EXPECT_EQ(text(d.Box("Text1")), "");
 
     d.Command1_Click();
     EXPECT_EQ(lesen("Unterbauten", "Faktor"), "3");
 }
 
-// A refused box the user cannot reach is named with its list and row; a read-only file is
-// reported and the dialog stays open with the file as it was.
+// A refused stored value the user cannot reach shows as stored, in red, and stays so; a box
+// changed out of reach is named with its list and row; a read-only file is reported and the
+// dialog stays open with the file as it was.
 TEST_F(KalkEinstellTest, GesperrteZeileUndSchreibgeschuetzteDatei)
 {
     einstellungen("[Aufschlaege]\nverwenden=0\nverwenden2=0\nProzent2=1000\n");
     frmKalkEinstell d;
     d.show();
-    EXPECT_EQ(text(d.Aufschlaege.Zeilen[1].Zahl), "1000,00");
+    QLineEdit* box = d.Aufschlaege.Zeilen[1].Zahl;
+    EXPECT_EQ(text(box), "1000");
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(box->toolTip(), "liegt nicht zwischen 0 und 900");
+    const std::string gespeichert = inhalt();
+    d.Command1_Click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(inhalt(), gespeichert);
+    d.show();
+    box->setText("1001");
     d.Command1_Click();
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_NE(meldungen[0].find("Ungültiger Wert"), std::string::npos);
+    EXPECT_NE(meldungen[0].find("„1001“ liegt nicht zwischen 0 und 900."), std::string::npos) << meldungen[0];
     EXPECT_NE(meldungen[0].find("Aufschläge auf den Gesamtpreis: Zeile 2"), std::string::npos) << meldungen[0];
     EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(inhalt(), gespeichert);
 
     d.Aufschlaege.Zeilen[1].Zahl->setText("10");
     std::filesystem::permissions(datei(), std::filesystem::perms::owner_read);
@@ -175,7 +196,7 @@ TEST_F(KalkEinstellTest, Zeilen)
         const auto& z = d.Aufschlaege.Zeilen[n];
         EXPECT_FALSE(z.Schalter->isChecked());
         EXPECT_EQ(z.Bezeichnung->text(), "?");
-        EXPECT_EQ(z.Zahl->text(), "0,00");
+        EXPECT_EQ(z.Zahl->text(), "");
     }
     EXPECT_EQ(d.Variabel.Zeilen[1].Bezug->currentText(), "m² Dachfl.");
     EXPECT_EQ(d.Variabel.Zeilen[0].Bezug->currentIndex(), -1);
@@ -213,7 +234,7 @@ TEST_F(KalkEinstellTest, Zeilen)
 
     d.show();
     d.Command1_Click();
-    EXPECT_EQ(Inilesen::IniLesen(datei(), "Sonstiges_variabel", "Bezug2"), "m² Dachfl.");
+    EXPECT_EQ(Inilesen::IniLesen(datei(), "Sonstiges_variabel", "Bezug2"), "m² roof"); // untouched: as stored
     EXPECT_EQ(Inilesen::IniLesen(datei(), "Sonstiges_fix", "verwenden3"), "0");
     EXPECT_EQ(QString::fromStdString(Inilesen::IniLesen(datei(), "Sonstiges_fix", "Bezeichnung1")), QString(50, QChar(u'ä')));
 }
@@ -247,11 +268,17 @@ TEST_F(KalkEinstellTest, GeleertePreisboxZeigtNullKommaNull)
             for (const auto& z : liste->Zeilen) boxen.push_back(z.Zahl);
         return boxen;
     };
+    // A box that showed its key missing and is cleared is untouched: the key stays missing.
+    std::set<QString> fehlend;
     auto nullen = [&](frmKalkEinstell& d, const char* wann) {
-        for (QLineEdit* b : alle(d)) EXPECT_EQ(text(b), "0,00") << b->objectName().toStdString() << " " << wann;
+        for (QLineEdit* b : alle(d))
+            EXPECT_EQ(text(b), fehlend.count(b->objectName()) ? "" : "0,00") << b->objectName().toStdString() << " " << wann;
     };
     frmKalkEinstell& d = frmKalkEinstell::Instanz();
     d.show();
+    for (QLineEdit* b : alle(d))
+        if (b->text().isEmpty()) fehlend.insert(b->objectName());
+    EXPECT_FALSE(fehlend.count("Text7"));
     EXPECT_EQ(text(d.Box("Text7")), "145,00");
     EXPECT_EQ(text(d.Box("Text1")), "1000,00");
     for (QLineEdit* b : alle(d)) b->clear();
@@ -282,7 +309,7 @@ TEST_F(KalkEinstellTest, GeleertePreisboxZeigtNullKommaNull)
     EXPECT_EQ(lesen("Segmentpreise", "Segment_1_vari"), "0");
 }
 
-// "Speichern" does not save a row of the extras by area that is switched on without an area:
+// "Speichern" does not save a row of the extras by area that the user switches on without an area:
 // the message names the block, the row, its label and the areas to choose, the reference box
 // gets the focus (its row scrolled into view) and the file stays as it was. A reference the
 // calculation does not know stays as it stands, in a row priced refused by name, in a row not
@@ -290,14 +317,22 @@ TEST_F(KalkEinstellTest, GeleertePreisboxZeigtNullKommaNull)
 TEST_F(KalkEinstellTest, FlaechenzeileOhneBezugWirdNichtGespeichert)
 {
     einstellungen("[MwSt]\nProzent=19\n[Sonstiges_variabel]\nverwenden=1\nFaktor=1\n"
-                  "verwenden1=1\nBezeichnung1=Fundament und Bodenplatte\nBezug1=\nEinheitspreis1=95\n"
+                  "verwenden1=0\nBezeichnung1=Fundament und Bodenplatte\nBezug1=\nEinheitspreis1=95\n"
                   "verwenden2=0\nBezeichnung2=Pflaster\nBezug2=Grundfläche\n"
-                  "verwenden3=1\nBezeichnung3=Dämmung\nBezug3=m2 Grundfl.\nEinheitspreis3=20\n");
+                  "verwenden3=0\nBezeichnung3=Dämmung\nBezug3=m2 Grundfl.\nEinheitspreis3=20\n");
     const std::string vorher = inhalt();
     frmKalkEinstell d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Untouched, rows without an area they know stay as the file holds them.
+    d.Command1_Click();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(inhalt(), vorher);
+    d.show();
     auto& zeilen = d.Variabel.Zeilen;
+    // Switched on by the user, they must name one.
+    zeilen[0].Schalter->setChecked(true);
+    zeilen[2].Schalter->setChecked(true);
     EXPECT_EQ(zeilen[0].Bezug->currentIndex(), -1);
     EXPECT_EQ(zeilen[1].Bezug->currentText(), "Grundfläche");
     EXPECT_EQ(zeilen[2].Bezug->currentText(), "m2 Grundfl.");
@@ -328,6 +363,111 @@ TEST_F(KalkEinstellTest, FlaechenzeileOhneBezugWirdNichtGespeichert)
     EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug1"), "m² Grundfl.");
     EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug2"), "Grundfläche");
     EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug3"), "m² Dachfl.");
+}
+
+// Saved untouched, the dialog writes nothing: factors with five decimals, which the offer prints
+// "ohne Preis" naming, show as stored, in red, with why; a missing segment price shows missing.
+// The file stays byte for byte as it was, so the offer does too.
+TEST_F(KalkEinstellTest, UnberuehrtGespeichertBleibtDieDateiByteFuerByte)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1,00005\nSegment_1_vari=10\n[Unterbauten]\nverwenden=1\n"
+                  "Faktor = 0,99995\n[Sonstiges_fix]\nverwenden=1\nFaktor=0.00004\nverwenden1=1\nBezeichnung1=Fundament\n"
+                  "Preis1=100\n[Glas_Dach]\nFaktor=1,00000000000000001\n[MwSt]\nProzent=19\n");
+    const std::string vorher = inhalt();
+    frmKalkEinstell d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QColor rot(255, 0, 0);
+    const struct {
+        const char* box;
+        const char* zeigt;
+        const char* grund;
+    } boxen[] = {
+        {"Text3", "1,00005", "hat mehr als 4 Nachkommastellen"},
+        {"Text4", "0,99995", "hat mehr als 4 Nachkommastellen"},
+        {"Text11", "0.00004", "hat mehr als 4 Nachkommastellen"},
+        {"Text6", "1,00000000000000001", "hat mehr als 4 Nachkommastellen"},
+        {"Text1", "", "fehlt"},
+        {"Text2", "10,00", ""},
+    };
+    for (const auto& b : boxen) {
+        QLineEdit* box = d.Box(b.box);
+        EXPECT_EQ(text(box), b.zeigt) << b.box;
+        EXPECT_TRUE(nenntGrund(box, b.grund)) << b.box << " " << box->toolTip().toStdString();
+        EXPECT_EQ(box->palette().color(QPalette::Text) == rot, *b.grund != 0) << b.box;
+    }
+    EXPECT_EQ(d.Box("Text1")->placeholderText(), "fehlt");
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(inhalt(), vorher);
+}
+
+// A number typed through the keyboard, with and without Enter, is judged on every key as the
+// save will judge it: more decimals than the field takes, no number ("1.2.3" in a row of
+// "Sonstiges (fix)") and a value out of range turn the box red at once with why as its tooltip,
+// Enter names the box and why, and "Speichern" refuses it naming the same; "1.234,5" is read as
+// every box reads it.
+TEST_F(KalkEinstellTest, GetippteZahlenWerdenBeimTippenGeprueft)
+{
+    const struct {
+        const char* box; // "" for the price of row 1 of "Sonstiges (fix)"
+        const char* tippen;
+        const char* grund; // "" when taken
+        const char* sektion;
+        const char* schluessel;
+        const char* gespeichert;
+    } faelle[] = {
+        {"Text3", "1,00005", "hat mehr als 4 Nachkommastellen", "Segmentpreise", "Faktor", ""},
+        {"Text3", "1,00000000000000001", "hat mehr als 4 Nachkommastellen", "Segmentpreise", "Faktor", ""},
+        {"Text3", "1,2345", "", "Segmentpreise", "Faktor", "1,2345"},
+        {"Text7", "1.234,5", "", "Glas_Dach", "Einheitspreis", "1234,5"},
+        {"Text7", "12,34567", "hat mehr als 4 Nachkommastellen", "Glas_Dach", "Einheitspreis", ""},
+        {"Text25", "101", "liegt nicht zwischen 0 und 100", "MwSt", "Prozent", ""},
+        {"", "1.2.3", "ist keine Zahl", "Sonstiges_fix", "Preis1", ""},
+        {"", "1.250", "", "Sonstiges_fix", "Preis1", "1250"},
+    };
+    const std::string basis = "[Segmentpreise]\nverwenden=1\n[Glas_Dach]\nverwenden=1\n[Sonstiges_fix]\nverwenden=1\n"
+                              "verwenden1=1\nBezeichnung1=Fundament\nPreis1=100\n[MwSt]\nProzent=19\n";
+    for (const bool enter : {false, true})
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(f.tippen) + (enter ? " mit Enter" : " ohne Enter"));
+            einstellungen(basis);
+            frmKalkEinstell d;
+            d.show();
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            QLineEdit* box = *f.box ? d.Box(f.box) : d.Fix.Zeilen[0].Zahl;
+            box->setFocus();
+            box->selectAll();
+            meldungen.clear();
+            QTest::keyClicks(box, QString::fromUtf8(f.tippen));
+            EXPECT_TRUE(nenntGrund(box, f.grund)) << box->toolTip().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Text) == QColor(255, 0, 0), *f.grund != 0);
+            const std::string ablehnung = std::string(": „") + f.tippen + "“ " + f.grund + ".";
+            if (enter) {
+                QTest::keyClick(box, Qt::Key_Return);
+                if (*f.grund) {
+                    ASSERT_EQ(meldungen.size(), 1u);
+                    EXPECT_NE(meldungen[0].find(ablehnung), std::string::npos) << meldungen[0];
+                    EXPECT_NE(meldungen[0].find(std::string("(") + f.sektion + "/" + f.schluessel + ")"),
+                              std::string::npos) << meldungen[0];
+                } else {
+                    EXPECT_TRUE(meldungen.empty());
+                }
+                meldungen.clear();
+            }
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+            if (*f.grund) {
+                ASSERT_EQ(meldungen.size(), 1u);
+                EXPECT_NE(meldungen[0].find(ablehnung), std::string::npos) << meldungen[0];
+                EXPECT_EQ(inhalt(), basis);
+                EXPECT_TRUE(d.isVisible());
+            } else {
+                EXPECT_TRUE(meldungen.empty());
+                EXPECT_EQ(lesen(f.sektion, f.schluessel), f.gespeichert);
+            }
+        }
 }
 
 // The demo's settings and profile systems read whole: "Holz-Alu 78" in the system list, the

@@ -26,7 +26,7 @@ TEST(VolleTexte, ListeMisstIhreEintraegeErstBeimOeffnen)
 }
 
 // A tooltip given to the control after the rules took it over (a translation, say) is its own one
-// from then on: it comes back when the text fits again, and the full text stands in while it does not.
+// from then on: it comes back when the text fits again, and stands below the full text while it does not.
 TEST(VolleTexte, SpaeterGesetzterTippBleibt)
 {
     QLineEdit box;
@@ -41,8 +41,8 @@ TEST(VolleTexte, SpaeterGesetzterTippBleibt)
     box.setText(lang);
     liste.addItem(lang);
     liste.setCurrentIndex(1);
-    EXPECT_EQ(box.toolTip(), lang);
-    EXPECT_EQ(liste.toolTip(), lang);
+    EXPECT_EQ(box.toolTip(), lang + QStringLiteral("\nBreite in mm"));
+    EXPECT_EQ(liste.toolTip(), lang + QStringLiteral("\nProfilsystem"));
     box.setText(QStringLiteral("12"));
     liste.setCurrentIndex(0);
     EXPECT_EQ(box.toolTip(), QStringLiteral("Breite in mm"));
