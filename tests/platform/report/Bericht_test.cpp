@@ -1065,3 +1065,24 @@ TEST(Seitensatz, InvisiblePlaceholdersDoNotRaiseTheBudget) {
   const Berichtsdokument dok(versteckt, daten, {}, nurPdf());
   EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
 }
+
+// The most pages a document may have hold for any layout, however its markup makes the parts'
+// height (letters spaced wide break each record into 300 lines, which its characters do not
+// tell: ten records fill 45 pages): the records past it are left out with a warning naming each,
+// so the pages the budget pays for drawing grow no further.
+TEST(Seitensatz, NoLayoutPassesTheMostPagesADocumentMayHave) {
+  const Layout layout = layoutAus(layoutText("<p style=\"letter-spacing: 300px\">{{Text}}</p>"));
+  Berichtsdaten daten;
+  daten.datensaetze.assign(300, satzMitText(QStringLiteral("a ").repeated(300)));
+  const Berichtsdokument dok(layout, daten, {}, nurPdf());
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  const int hoechstens = seitenHoechstens(seitenmassVon(layout));
+  EXPECT_LE(dok.seitenzahl(), hoechstens);
+  EXPECT_GT(dok.seitenzahl(), hoechstens - 10);
+  ASSERT_GT(dok.warnungen().size(), 10);
+  const QRegularExpression weggelassen(QStringLiteral("^Der Datensatz \\d+ wird weggelassen: Das Dokument würde "
+                                                      "mehr als %1 Seiten füllen\\.")
+                                           .arg(hoechstens));
+  for (const QString& w : dok.warnungen())
+    EXPECT_TRUE(weggelassen.match(w).hasMatch()) << w.toStdString();
+}
