@@ -253,7 +253,7 @@ std::chrono::milliseconds wacheFuer(const Satzgrenzen& g) {
 
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund) {
   Satzgrenzen g;
-  g.rechenzeit = (grund + budgetJeDatensatz * qint64(fuellung.teile.size()) + budgetJeTausendZeichen * (fuellung.zeichen / 1000) +
+  g.rechenzeit = (grund + budgetJeDatensatz * qint64(fuellung.teile.size()) + budgetJeTausendZeichen * (fuellung.gedruckt / 1000) +
                   std::min(budgetBilderHoechstens, budgetJeBild * fuellung.bilder)) *
                  langsamerBau;
   g.jeSeite = budgetJeSeite * langsamerBau;

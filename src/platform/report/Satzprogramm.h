@@ -36,10 +36,11 @@ struct Satzgrenzen {
 };
 
 // The budget belongs to the document and grows with what was filled in: a base for any layout,
-// so much for each record, each thousand characters and each picture file the values name (up to
+// so much for each record, each thousand characters printed (text in attributes or hidden markup
+// counts none: Berichtsfuellung.h) and each picture file the values name (up to
 // a cap: the picture policy holds a document's pictures to 256 MB), and, once the pages are set,
 // so much for each page drawn (the pages follow from the height the parts take, which only the
-// layout tells). An offer of every size the program models keeps within it with room to spare on
+// layout tells, up to the most a document may have: seitenHoechstens). An offer of every size the program models keeps within it with room to spare on
 // a computer half as fast; a small hostile layout is ended within about the base. Widened by
 // langsamerBau.
 inline constexpr std::chrono::milliseconds budgetGrund{2000};

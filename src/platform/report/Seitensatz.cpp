@@ -20,6 +20,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -44,12 +45,21 @@ QPaintDevice& layoutGeraet() {
   return geraet;
 }
 
-// A piece of a part on a page: the part's rows from vonY to bisY, drawn at seitenY.
+// A piece of a part on a page, drawn at seitenY: the part's lines whose tops lie from vonY to
+// bisY, each whole, down to tinteBis at most (a line may reach below bisY where lines overlap);
+// the lines ending above abY were drawn on the pages before.
 struct Stueck {
   int teil = 0;
   int seite = 0;
   double vonY = 0, bisY = 0, seitenY = 0;
+  double tinteBis = 0;
+  double abY = 0;
 };
+
+// Lines whose tops lie closer than this are one row: no page breaks between them. Half of it
+// parts the lines of two pages where Qt is asked which to draw (it rounds to 1/64 unit).
+constexpr double nahe = 0.1;
+constexpr double spalt = nahe / 2;
 
 // A value's line breaks make one paragraph of all its lines, and Qt draws a paragraph by going
 // through all its lines, for every page it is on: a long value would cost time with the square of
@@ -100,13 +110,19 @@ void langeAbsaetzeTeilen(QTextDocument& doc) {
   absaetzeTeilen(doc, std::move(schnitte));
 }
 
-// A line of a laid-out part: its top and bottom in the part's coordinates, where its text begins
-// in the document, and the top of the line before it in its paragraph (none for the first).
+// A line of a laid-out part in the part's coordinates: its top; its bottom as Qt bounds its
+// paragraph (the height rounded up); its bottom as Qt asks whether to draw it (the height as it
+// is); where its text begins in the document, and the top of the line before it in its
+// paragraph (none for the first).
 struct Zeile {
-  double oben = 0, unten = 0;
+  double oben = 0, unten = 0, untenGenau = 0;
   int anfang = 0;
   double vorigeOben = -std::numeric_limits<double>::infinity();
 };
+
+double genaueHoehe(const QTextLine& linie) {
+  return linie.ascent() + linie.descent() + (linie.leadingIncluded() ? qMax(0.0, linie.leading()) : 0.0);
+}
 
 // Every line of doc (in table cells too), by their tops. A paragraph kept together (its lines
 // not to be broken over pages: the rich text's \keep, which still wraps, or white-space: pre,
@@ -114,21 +130,24 @@ struct Zeile {
 std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
   std::vector<Zeile> zeilen;
   QAbstractTextDocumentLayout& layout = *doc.documentLayout();
+  auto zeileAus = [](double blockOben, const QTextLine& linie, const QTextLine& letzte, int anfang) {
+    const double oben = blockOben + linie.y();
+    return Zeile{oben, blockOben + letzte.y() + qMax(letzte.height(), genaueHoehe(letzte)), oben + genaueHoehe(linie), anfang};
+  };
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const QTextLayout* tl = b.layout();
     const double blockOben = layout.blockBoundingRect(b).top();
     const int n = tl->lineCount();
     if (n > 1 && (b.blockFormat().nonBreakableLines() || platform::rtf::Zusammengehalten(b))) {
-      const QTextLine erste = tl->lineAt(0), letzte = tl->lineAt(n - 1);
-      const double oben = blockOben + erste.y(), unten = blockOben + letzte.y() + letzte.height();
-      if (unten - oben <= seitenH) {
-        zeilen.push_back({oben, unten, b.position()});
+      const Zeile ganz = zeileAus(blockOben, tl->lineAt(0), tl->lineAt(n - 1), b.position());
+      if (ganz.unten - ganz.oben <= seitenH) {
+        zeilen.push_back(ganz);
         continue;
       }
     }
     for (int z = 0; z < n; ++z) {
       const QTextLine linie = tl->lineAt(z);
-      Zeile zeile{blockOben + linie.y(), blockOben + linie.y() + linie.height(), b.position() + linie.textStart()};
+      Zeile zeile = zeileAus(blockOben, linie, linie, b.position() + linie.textStart());
       if (z > 0)
         zeile.vorigeOben = blockOben + tl->lineAt(z - 1).y();
       zeilen.push_back(zeile);
@@ -138,49 +157,127 @@ std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
   return zeilen;
 }
 
-// Where a part of height h with these lines breaks into pages of height seitenH, its first piece
-// y below the top of page seite: each page ends above the first line that would cross its end, so
-// every line lies on exactly one page. A line taller than a page is cut, and the next page goes on
-// below it. Returns the pieces; y becomes the height the last one takes on its page.
-std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double seitenH, const std::vector<Zeile>& zeilen) {
-  double hoechste = 0;
+// How far the part reaches down: its height, or a line below it (lines closer than their height).
+double tinteVon(double h, const std::vector<Zeile>& zeilen) {
   for (const Zeile& z : zeilen)
-    hoechste = qMax(hoechste, z.unten - z.oben);
-  std::vector<Stueck> stuecke;
-  double von = 0;
-  while (von < h - 0.5) {
-    double bis = von + seitenH - y;
-    double weiter = 0; // below a line taller than the page, where there is one
-    // Lines crossing the end move it up to their tops; one taller than a page cannot move.
-    for (bool bewegt = bis < h - 0.5; bewegt;) {
-      bewegt = false;
-      auto it = std::lower_bound(zeilen.begin(), zeilen.end(), bis, [](const Zeile& z, double w) { return z.oben < w - 0.01; });
-      for (auto r = std::make_reverse_iterator(it); r != zeilen.rend() && r->oben > bis - hoechste - 1; ++r) {
-        if (r->unten <= bis + 0.01)
-          continue;
-        if (r->oben > von + 0.01 && r->unten - r->oben <= seitenH + 0.5) {
-          bis = r->oben;
-          bewegt = true;
-          break;
-        }
-        weiter = qMax(weiter, r->unten);
-      }
+    h = qMax(h, z.unten);
+  return h;
+}
+
+// The first line from zeilen[i] on whose top lies at or below y.
+size_t ersteAb(const std::vector<Zeile>& zeilen, size_t i, double y) {
+  return size_t(std::lower_bound(zeilen.begin() + i, zeilen.end(), y, [](const Zeile& z, double w) { return z.oben < w; }) - zeilen.begin());
+}
+
+// Where a page holding the lines from zeilen[erste] on (their tops at or below von) ends: the
+// lines whose tops lie above bis go on it; naechste is the first that does not.
+struct Umbruch {
+  double bis = 0;
+  size_t naechste = 0;
+  double weiter = 0; // below a line taller than the page at its top, where there is one
+};
+
+// A page break at bis moves up past lines whose tops lie just above it (one row).
+void zeileNichtTeilen(const std::vector<Zeile>& zeilen, size_t erste, double von, Umbruch& u) {
+  while (u.naechste > erste && zeilen[u.naechste - 1].oben > u.bis - nahe && zeilen[u.naechste - 1].oben > von + nahe)
+    u.bis = zeilen[--u.naechste].oben;
+}
+
+// The line reaching lowest of zeilen[erste] to zeilen[bis] (exclusive).
+size_t tiefsteZeile(const std::vector<Zeile>& zeilen, size_t erste, size_t bis) {
+  size_t tiefste = erste;
+  for (size_t i = erste; i < bis; ++i)
+    if (zeilen[i].unten > zeilen[tiefste].unten)
+      tiefste = i;
+  return tiefste;
+}
+
+// Below a line taller than the page at its top (von), the page ends at its end (ende) or above
+// the next line reaching past it; the next page goes on below the tall line.
+Umbruch unterHoherZeile(const std::vector<Zeile>& zeilen, size_t erste, double von, double ende) {
+  Umbruch u{ende, 0, 0};
+  for (size_t k = erste; k < zeilen.size() && zeilen[k].oben < ende; ++k) {
+    if (zeilen[k].unten <= ende + 0.01)
+      continue;
+    if (zeilen[k].oben > von + nahe) {
+      u.bis = zeilen[k].oben;
+      break;
     }
-    if (weiter > bis && y > 0) { // the line at the top fits better on a page of its own
+    u.weiter = qMax(u.weiter, zeilen[k].unten);
+  }
+  u.naechste = ersteAb(zeilen, erste, u.bis);
+  return u;
+}
+
+// Qt asks a line of the next page whether to draw it by its bottom: none may end above a line
+// before the break (small lines beside tall ones), else the lowest of those moves to the next
+// page too.
+void keineZeileDarueber(const std::vector<Zeile>& zeilen, size_t erste, double von, Umbruch& u) {
+  for (;;) {
+    const size_t tiefste = tiefsteZeile(zeilen, erste, u.naechste);
+    if (u.naechste == erste || zeilen[tiefste].oben <= von + nahe)
+      return;
+    const double unten = zeilen[tiefste].unten;
+    bool darueber = false;
+    for (size_t i = u.naechste; i < zeilen.size() && zeilen[i].oben < unten + nahe && !darueber; ++i)
+      darueber = zeilen[i].untenGenau <= unten + nahe;
+    if (!darueber)
+      return;
+    u.bis = zeilen[tiefste].oben;
+    u.naechste = ersteAb(zeilen, erste, u.bis);
+    zeileNichtTeilen(zeilen, erste, von, u);
+  }
+}
+
+// Where the page from von to ende ends for the lines from zeilen[erste] on (their tops at or
+// below von), in a part of height h: above the highest line reaching past ende; at h where all
+// fit. Nothing where the line at its top reaches past ende and the page is not empty (oben).
+std::optional<Umbruch> umbruchVon(const std::vector<Zeile>& zeilen, size_t erste, double von, double ende, double h, bool oben) {
+  size_t k = erste; // the first line reaching past the end, or starting below it
+  while (k < zeilen.size() && zeilen[k].oben < ende && zeilen[k].unten <= ende + 0.01)
+    ++k;
+  const bool quer = k < zeilen.size() && zeilen[k].oben < ende;
+  if (quer && zeilen[k].oben <= von + nahe)
+    return oben ? std::optional(unterHoherZeile(zeilen, erste, von, ende)) : std::nullopt;
+  if (!quer && h <= ende + 0.5)
+    return Umbruch{h, zeilen.size(), 0};
+  Umbruch u{quer ? zeilen[k].oben : ende, quer ? k : ersteAb(zeilen, erste, ende), 0};
+  zeileNichtTeilen(zeilen, erste, von, u);
+  keineZeileDarueber(zeilen, erste, von, u);
+  return u;
+}
+
+// Where a part of height h with these lines breaks into pages of height seitenH, its first piece
+// y below the top of page seite. Each page ends above the highest line that would reach past its
+// end, so every line lies whole on exactly one page whatever its height, and lines closer than
+// their height (a line height below 100 %) break as they stand. A line taller than a page is cut,
+// and the next page goes on below it. Returns the pieces; y becomes the height the last one takes
+// on its page.
+std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double seitenH, const std::vector<Zeile>& zeilen) {
+  std::vector<Stueck> stuecke;
+  double von = 0, ab = -1e4;
+  size_t erste = 0;
+  for (;;) {
+    const double ende = von + seitenH - y;
+    const std::optional<Umbruch> u = umbruchVon(zeilen, erste, von, ende, h, y <= 0);
+    if (!u) { // the line at the top fits better on a page of its own
       ++seite;
       y = 0;
       continue;
     }
-    bis = qMin(bis, h);
-    stuecke.push_back({t, seite, von, bis, y});
-    y += bis - von;
-    von = qMax(bis, weiter);
-    if (von < h - 0.5) {
-      ++seite;
-      y = 0;
+    const double tinte = u->naechste > erste ? zeilen[tiefsteZeile(zeilen, erste, u->naechste)].unten : von;
+    const double bis = qMin(u->bis, h);
+    stuecke.push_back({t, seite, von, bis, y, qMin(qMax(bis, tinte), ende), ab});
+    if (u->bis >= h) {
+      y += bis - von;
+      return stuecke;
     }
+    ab = qMax(ab, tinte + spalt);
+    von = qMax(u->bis, u->weiter);
+    erste = ersteAb(zeilen, u->naechste, von);
+    ++seite;
+    y = 0;
   }
-  return stuecke;
 }
 
 // The positions where a paragraph must end so that each piece after the first begins with a
@@ -192,6 +289,8 @@ std::vector<int> schnitteFuer(const std::vector<Stueck>& stuecke, const std::vec
     anfaenge.push_back(stuecke[i].vonY);
   std::vector<int> schnitte;
   for (const Zeile& z : zeilen) {
+    if (std::isinf(z.vorigeOben))
+      continue; // it begins a paragraph already
     auto it = std::upper_bound(anfaenge.begin(), anfaenge.end(), z.vorigeOben + 0.01);
     if (it != anfaenge.end() && *it <= z.oben + 0.01)
       schnitte.push_back(z.anfang);
@@ -401,14 +500,18 @@ private:
     teilnamen.push_back(vorlage.name);
   }
 
-  // Breaks part t, which is taller than the rest of the page, into pieces from page seite on, each
-  // beginning with a paragraph. Returns the height the last piece takes on its page.
-  double seitenweiseSetzen(int t, int& seite, double y) {
+  // Breaks part t, with these lines, into pieces from page seite on, each beginning with a
+  // paragraph. Returns the height the last piece takes on its page.
+  double seitenweiseSetzen(int t, int& seite, double y, std::vector<Zeile> zeilen) {
     QTextDocument& doc = *teile[t];
-    std::vector<Zeile> zeilen = zeilenVon(doc, rumpfH);
     double rest = y;
     std::vector<Stueck> neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
-    if (std::vector<int> schnitte = schnitteFuer(neu, zeilen); !schnitte.empty()) {
+    // A cut leaves every line where it is, so the pieces stay as they were: one round does, a
+    // second only guards that.
+    for (int runde = 0; runde < 2; ++runde) {
+      std::vector<int> schnitte = schnitteFuer(neu, zeilen);
+      if (schnitte.empty())
+        break;
       doc.setPageSize(QSizeF(0, 0)); // no layout while cutting (a null size); laid out once again after
       absaetzeTeilen(doc, std::move(schnitte));
       doc.setTextWidth(mass.textB);
@@ -425,28 +528,33 @@ private:
   }
 
   // Places the parts one after the other; a part that does not fit on the rest of a page begins
-  // a new one, and only a part taller than a page is broken, between lines.
+  // a new one, and only a part taller than a page is broken, between lines. A part that would end
+  // past the last page a document may have is left out, whatever its markup made of its height.
   void umbrechen() {
+    const int hoechstens = seitenHoechstens(mass);
     int seite = 0;
     double y = 0;
     for (int t = 0; t < int(teile.size()); ++t) {
       const double h = teile[t]->size().height();
       if (h <= 0.5)
         continue;
-      if (h > rumpfH - y && h <= rumpfH && y > 0) {
-        ++seite;
-        y = 0;
+      std::vector<Zeile> zeilen = zeilenVon(*teile[t], rumpfH);
+      const double tinte = tinteVon(h, zeilen);
+      int neueSeite = seite;
+      double neuesY = y;
+      if (neuesY >= rumpfH - 0.5 || (tinte > rumpfH - neuesY && tinte <= rumpfH && neuesY > 0)) {
+        ++neueSeite;
+        neuesY = 0;
       }
-      if (h <= rumpfH - y) {
-        stuecke.push_back({t, seite, 0, h, y});
-        y += h;
-      } else {
-        y = seitenweiseSetzen(t, seite, y);
+      const size_t vorher = stuecke.size();
+      neuesY = seitenweiseSetzen(t, neueSeite, neuesY, std::move(zeilen));
+      if (neueSeite >= hoechstens) {
+        stuecke.resize(vorher);
+        warnungen << zuLangWarnung(teilnamen[t], mass);
+        continue;
       }
-      if (t + 1 < int(teile.size()) && y >= rumpfH - 0.5) {
-        ++seite;
-        y = 0;
-      }
+      seite = neueSeite;
+      y = neuesY;
     }
     seiten = seite + 1;
   }
@@ -460,16 +568,17 @@ private:
                                                     [](const Stueck& x, const Stueck& y) { return x.seite < y.seite; });
     for (auto it = erstes; it != letztes; ++it) {
       const Stueck& s = *it;
+      QTextDocument& doc = *teile[s.teil];
       p.save();
       p.translate(links, oben + s.seitenY - s.vonY);
-      // No line crosses a piece's edges; the layout, which draws every line touching its clip, is
-      // asked for the lines inside, so a line ending at the edge is not drawn (and in a PDF held)
-      // on the next page too.
-      const QRectF rahmen(0, s.vonY, mass.textB, s.bisY - s.vonY);
-      p.setClipRect(rahmen, Qt::IntersectClip);
+      p.setClipRect(QRectF(0, s.vonY, mass.textB, s.tinteBis - s.vonY), Qt::IntersectClip);
+      // Qt draws each line that reaches into the area asked for (and the one just above it in
+      // its paragraph, which is why each piece begins with a paragraph): asked from below the
+      // lines of the pages before to above the next page's, it draws exactly this piece's lines.
+      const bool letztes = s.bisY >= doc.size().height() - 0.5;
       QAbstractTextDocumentLayout::PaintContext kontext;
-      kontext.clip = rahmen.adjusted(0, 7, 0, -7);
-      teile[s.teil]->documentLayout()->draw(&p, kontext);
+      kontext.clip = QRectF(0, s.abY, mass.textB, (letztes ? s.tinteBis + 1e4 : s.bisY - spalt) - s.abY);
+      doc.documentLayout()->draw(&p, kontext);
       p.restore();
     }
     if (fuss.trimmed().isEmpty())

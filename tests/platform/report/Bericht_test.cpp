@@ -1,6 +1,8 @@
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Berichtsdokument.h"
+#include "platform/report/Berichtsfuellung.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Satzprogramm.h"
 
 #include "platform/report/ListenAnbieter.h"
 #include "support/Rechenzeit.h"
@@ -24,6 +26,8 @@
 #include <cctype>
 #include <chrono>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -950,4 +954,135 @@ TEST(Berichtsdokument, NoTextIsCutAtTheMarginUnsaid) {
   EXPECT_EQ(abgeschnitten.warnungen().last(),
             QString{"Der Datensatz 1 ist breiter als die Seite (eine Zeile ohne Stelle zum Umbrechen, eine Tabelle oder ein Bild) und "
                         "wird am rechten Rand abgeschnitten gedruckt. Bitte Leerzeichen einfügen oder den Inhalt schmaler machen."});
+}
+
+namespace {
+
+// "Zeile 001" … "Zeile <n>", each with a blank that does not break, joined by trenner.
+QString zeilen(int n, const QString& trenner) {
+  QStringList z;
+  for (int i = 1; i <= n; ++i)
+    z << QStringLiteral("Zeile\u00a0%1").arg(i, 3, 10, QChar(u'0'));
+  return z.join(trenner);
+}
+
+// How often each of "Zeile 001" … "Zeile <n>" is in text, for those not there exactly once.
+std::map<int, int> nichtEinmal(const QString& text, int n) {
+  std::map<int, int> anzahl;
+  static const QRegularExpression zeile(QStringLiteral("Zeile\\s*(\\d{3})"));
+  for (const auto& m : zeile.globalMatch(text))
+    ++anzahl[m.captured(1).toInt()];
+  std::map<int, int> falsch;
+  for (int i = 1; i <= n; ++i)
+    if (anzahl[i] != 1)
+      falsch[i] = anzahl[i];
+  return falsch;
+}
+
+// The first ten of them, as "Zeile 139: 2x …".
+std::string alsText(const std::map<int, int>& falsch) {
+  std::string s;
+  for (auto it = falsch.begin(); it != falsch.end() && std::distance(falsch.begin(), it) < 10; ++it)
+    s += " Zeile " + std::to_string(it->first) + ": " + std::to_string(it->second) + "x";
+  return falsch.size() > 10 ? s + " … (" + std::to_string(falsch.size()) + ")" : s;
+}
+
+} // namespace
+
+// Lines closer than their height (line-height below 100 %) break into pages as they stand, and
+// lines a few pixels high at a page break are drawn on the page they were placed on: every line
+// of 400 is printed exactly once, on no more pages than the same lines at 100 % plus one. The
+// lines stand in one paragraph (with line breaks, as a value's lines come) or wrap in a narrow
+// one; with and without the paragraph's margins.
+TEST(Seitensatz, EveryLinePrintsOnceOnAsManyPagesAsItsLinesFill) {
+  testsupport::TempDir ordner;
+  const struct {
+    const char* name;
+    QString stil;     // the paragraph's
+    QString wie100;   // the same at 100 %
+    QString trenner;  // between the lines
+  } faelle[] = {
+      {"line breaks at 95 %", "line-height: 95%", "line-height: 100%", "\n"},
+      {"line breaks at 90 %", "line-height: 90%", "line-height: 100%", "\n"},
+      {"wrapped at 90 %", "line-height: 90%; margin-right: 600px", "line-height: 100%; margin-right: 600px", " "},
+      {"line breaks at 50 %, 14 pt", "line-height: 50%; font-size: 14pt", "line-height: 100%; font-size: 14pt", "\n"},
+      {"2 pt", "font-size: 2pt", "font-size: 2pt", "\n"},
+      {"3 pt", "font-size: 3pt", "font-size: 3pt", "\n"},
+      {"4 pt", "font-size: 4pt", "font-size: 4pt", "\n"},
+      {"2 pt, margin 0", "font-size: 2pt; margin: 0", "font-size: 2pt; margin: 0", "\n"},
+      {"3 pt, margin 0", "font-size: 3pt; margin: 0", "font-size: 3pt; margin: 0", "\n"},
+      {"4 pt, margin 0", "font-size: 4pt; margin: 0", "font-size: 4pt; margin: 0", "\n"},
+      {"4 pt wrapped, margin 0", "font-size: 4pt; margin: 0; margin-right: 660px", "font-size: 4pt; margin: 0; margin-right: 660px", " "},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Berichtsdaten daten;
+    daten.datensaetze = {satzMitText(zeilen(400, f.trenner))};
+    const Berichtsdokument vergleich(layoutAus(layoutText(QStringLiteral("<p style=\"%1\">{{Text}}</p>").arg(f.wie100))), daten, {}, nurPdf());
+    const Berichtsdokument dok(layoutAus(layoutText(QStringLiteral("<p style=\"%1\">{{Text}}</p>").arg(f.stil))), daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+    EXPECT_LE(dok.seitenzahl(), vergleich.seitenzahl() + 1);
+    const QString text = pdfGelesen(dok, ordner, {"-raw"});
+    EXPECT_EQ(text.count(u'\f'), dok.seitenzahl());
+    EXPECT_EQ(alsText(nichtEinmal(text, 400)), "");
+  }
+}
+
+// The budget counts what is printed: a value in an attribute, a comment or an element Qt does
+// not show adds nothing to it (350 invisible placeholders in a record block lifted it fourfold),
+// nor does a run of blanks past its first or a character reference past its one character; the
+// document prints within it.
+TEST(Seitensatz, InvisiblePlaceholdersDoNotRaiseTheBudget) {
+  const struct {
+    const char* html;
+    qsizetype gedruckt;
+  } zaehlungen[] = {
+      {"<p>ab  \n c</p>", 4},
+      {"a &amp; b &#x41; &unbekannt", 18},
+      {"<span title=\"x>y\" alt='>'>z</span>", 1},
+      {"<!-- abc -->d<!-- offen", 1},
+      {"<TITLE>a<title>b</title>c</Title>d<script>e</script>f<head><p>g</p></head>h", 3},
+      {"<title/>d</titlex><style>e</style >f", 2},
+  };
+  for (const auto& z : zaehlungen)
+    EXPECT_EQ(gedruckteZeichen(QString::fromUtf8(z.html)), z.gedruckt) << z.html;
+
+  Berichtsdaten daten;
+  daten.datensaetze.assign(100, satzMitText(QStringLiteral("Fenster & Tür ").repeated(8)));
+  // The same markup with and without the values where they do not print.
+  auto satz = [](const QString& wert) {
+    return QStringLiteral("<p>{{Text}}</p>\n") + QStringLiteral("<span title=\"%1\"></span>\n").arg(wert).repeated(350) +
+           QStringLiteral("<!-- %1 --><title>%1</title><script>%1</script>").arg(wert);
+  };
+  const Layout schlicht = layoutAus(layoutText(satz("")));
+  const Layout versteckt = layoutAus(layoutText(satz("{{Text}}")));
+  const Fuellung gefuellt = berichtFuellen(versteckt, daten, {});
+  EXPECT_GT(gefuellt.zeichen, 100 * 350 * 100) << "the hidden values are filled in";
+  EXPECT_EQ(satzbudget(gefuellt).rechenzeit, satzbudget(berichtFuellen(schlicht, daten, {})).rechenzeit);
+  EXPECT_GT(satzbudget(berichtFuellen(layoutAus(layoutText("<p>{{Text}}</p><p>{{Text}}</p>")), daten, {})).rechenzeit,
+            satzbudget(gefuellt).rechenzeit) << "what is printed counts";
+  const Berichtsdokument dok(versteckt, daten, {}, nurPdf());
+  EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+}
+
+// The most pages a document may have hold for any layout, however its markup makes the parts'
+// height (letters spaced wide break each record into 300 lines, which its characters do not
+// tell: ten records fill 45 pages): the records past it are left out with a warning naming each,
+// so the pages the budget pays for drawing grow no further.
+TEST(Seitensatz, NoLayoutPassesTheMostPagesADocumentMayHave) {
+  const Layout layout = layoutAus(layoutText("<p style=\"letter-spacing: 300px\">{{Text}}</p>"));
+  Berichtsdaten daten;
+  daten.datensaetze.assign(300, satzMitText(QStringLiteral("a ").repeated(300)));
+  const Berichtsdokument dok(layout, daten, {}, nurPdf());
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  const int hoechstens = seitenHoechstens(seitenmassVon(layout));
+  EXPECT_LE(dok.seitenzahl(), hoechstens);
+  EXPECT_GT(dok.seitenzahl(), hoechstens - 10);
+  ASSERT_GT(dok.warnungen().size(), 10);
+  const QRegularExpression weggelassen(QStringLiteral("^Der Datensatz \\d+ wird weggelassen: Das Dokument würde "
+                                                      "mehr als %1 Seiten füllen\\.")
+                                           .arg(hoechstens));
+  for (const QString& w : dok.warnungen())
+    EXPECT_TRUE(weggelassen.match(w).hasMatch()) << w.toStdString();
 }
