@@ -8,10 +8,38 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <ostream>
+#include <thread>
 
 namespace platform::report {
+
+namespace {
+
+// One request of a document to the setting program, and what came back. The document's thread
+// for requests and the one that asked share it; the document's lock guards what changes.
+struct Satzanliegen {
+  Zeichenwunsch wunsch;
+  Satzgrenzen grenzen;
+  int seite = -1; // the page a preview asked for; -1: the one who asked waits for it
+  std::atomic<bool> abbrechen{false};
+  struct Meldung {
+    QString text;
+    int wert, max;
+  };
+  std::deque<Meldung> meldungen; // the helper's progress, not yet told to the one who waits (a page's: the last)
+  const std::chrono::steady_clock::time_point seit = std::chrono::steady_clock::now();
+  bool fertig = false;
+  Satzlauf lauf;
+};
+
+} // namespace
 
 struct Berichtsdokument::Inhalt {
   QSizeF seiteMm;
@@ -22,16 +50,194 @@ struct Berichtsdokument::Inhalt {
   bool abgebrochen = false;
   std::chrono::milliseconds rechenzeit{};
   Satzgrenzen grenzen;
-  Satzauftrag auftrag; // sent again where the helper no longer holds the document
-  quint64 nummer = neueDokumentnummer();
+  Satzauftrag auftrag; // sent again where the helper no longer holds the document; fixed once set
+  const quint64 nummer = neueDokumentnummer();
   int bildbreite = 0;
-  // What was drawn so far, as it was first asked for.
+  // What was drawn so far, as it was first asked for (the thread that made the document only).
   std::vector<QByteArray> bilder;
   std::vector<QString> bildfehler; // why the helper could not draw a page; empty: drawn or not asked for yet
   QByteArray pdf;
+  std::map<int, std::shared_ptr<Satzanliegen>> seitenAnliegen; // preview pages asked for, until taken over
+  Seitenbote bote;
 
-  Satzlauf zeichnen(const Zeichenwunsch& wunsch, const Satzgrenzen& g, Satzwarten* warten) const {
-    return satzprogrammAusfuehren(nummer, auftrag, wunsch, g, auftrag.layout.datei, warten);
+  // The requests, one at a time on the thread arbeiter, in the order they were made.
+  std::mutex sperre;
+  std::condition_variable bewegung; // a request came, one ended, or the document goes
+  std::deque<std::shared_ptr<Satzanliegen>> wartend;
+  std::shared_ptr<Satzanliegen> laufend;
+  bool ende = false;
+  std::thread arbeiter;
+
+  ~Inhalt() {
+    {
+      const std::lock_guard<std::mutex> gesperrt(sperre);
+      ende = true;
+      wartend.clear();
+      if (laufend)
+        laufend->abbrechen = true; // the helper is ended within a step of its wait
+    }
+    bewegung.notify_all();
+    if (arbeiter.joinable())
+      arbeiter.join();
+  }
+
+  // Queues a request; null where it cannot be made (no thread to run it, which the caller runs
+  // itself then).
+  std::shared_ptr<Satzanliegen> einreihen(const Zeichenwunsch& wunsch, const Satzgrenzen& g, int seite) {
+    auto anliegen = std::make_shared<Satzanliegen>();
+    anliegen->wunsch = wunsch;
+    anliegen->grenzen = g;
+    anliegen->seite = seite;
+    {
+      const std::lock_guard<std::mutex> gesperrt(sperre);
+      wartend.push_back(anliegen);
+    }
+    if (!arbeiter.joinable()) {
+      try {
+        arbeiter = std::thread([this] { arbeiten(); });
+      } catch (const std::system_error&) {
+        const std::lock_guard<std::mutex> gesperrt(sperre);
+        wartend.clear();
+        return nullptr;
+      }
+    }
+    bewegung.notify_all();
+    return anliegen;
+  }
+
+  // The thread of the requests: each runs with a waiter that passes on its progress and the word
+  // to end it; a preview page's end is announced on the document's thread.
+  void arbeiten() {
+    std::unique_lock<std::mutex> gesperrt(sperre);
+    for (;;) {
+      bewegung.wait(gesperrt, [this] { return ende || !wartend.empty(); });
+      if (ende)
+        return;
+      laufend = std::move(wartend.front());
+      wartend.pop_front();
+      const std::shared_ptr<Satzanliegen> anliegen = laufend;
+      gesperrt.unlock();
+      Satzlauf lauf = ausfuehren(*anliegen);
+      gesperrt.lock();
+      anliegen->lauf = std::move(lauf);
+      anliegen->fertig = true;
+      laufend.reset();
+      bewegung.notify_all();
+      if (anliegen->seite >= 0)
+        QMetaObject::invokeMethod(&bote, [this] { seitenUebernehmen(); }, Qt::QueuedConnection);
+    }
+  }
+
+  Satzlauf ausfuehren(Satzanliegen& anliegen) {
+    class Weitergabe : public Satzwarten {
+    public:
+      Weitergabe(Inhalt& d, Satzanliegen& a) : m_d(d), m_a(a) {}
+      void fortschritt(const QString& text, int wert, int max) override {
+        const std::lock_guard<std::mutex> gesperrt(m_d.sperre);
+        if (m_a.seite >= 0) // no one takes a preview page's progress but the latest
+          m_a.meldungen.clear();
+        m_a.meldungen.push_back({text, wert, max});
+      }
+      bool abgebrochen() override { return m_a.abbrechen; }
+
+    private:
+      Inhalt& m_d;
+      Satzanliegen& m_a;
+    } weitergabe(*this, anliegen);
+    return satzprogrammAusfuehren(nummer, auftrag, anliegen.wunsch, anliegen.grenzen, auftrag.layout.datei, &weitergabe);
+  }
+
+  // Waits until the request has ended, telling warten (where given) all its progress meanwhile;
+  // where warten ends it, a request not begun is taken from the queue and a running one ended. A
+  // word to end it that comes with its end ends it too (what it gave is not taken).
+  void abwarten(Satzanliegen& anliegen, Satzwarten* warten) {
+    std::unique_lock<std::mutex> gesperrt(sperre);
+    if (!warten) {
+      bewegung.wait(gesperrt, [&] { return anliegen.fertig; });
+      return;
+    }
+    for (;;) {
+      const bool fertig = anliegen.fertig;
+      std::deque<Satzanliegen::Meldung> meldungen;
+      meldungen.swap(anliegen.meldungen);
+      gesperrt.unlock();
+      for (const Satzanliegen::Meldung& m : meldungen)
+        warten->fortschritt(m.text, m.wert, m.max);
+      const bool beenden = warten->abgebrochen();
+      gesperrt.lock();
+      if (fertig) {
+        if (beenden && !anliegen.lauf.abgebrochen) {
+          anliegen.lauf.ergebnis.reset();
+          anliegen.lauf.fehler.clear();
+          anliegen.lauf.abgebrochen = true;
+        }
+        return;
+      }
+      if (beenden) {
+        const auto dort = std::find_if(wartend.begin(), wartend.end(), [&](const auto& a) { return a.get() == &anliegen; });
+        if (dort != wartend.end()) {
+          wartend.erase(dort);
+          anliegen.lauf.abgebrochen = true;
+          anliegen.fertig = true;
+        }
+        anliegen.abbrechen = true;
+      }
+      if (!anliegen.fertig)
+        bewegung.wait_for(gesperrt, std::chrono::milliseconds(5));
+    }
+  }
+
+  // Runs a request and waits for it (see abwarten).
+  Satzlauf zeichnen(const Zeichenwunsch& wunsch, const Satzgrenzen& g, Satzwarten* warten) {
+    const std::shared_ptr<Satzanliegen> anliegen = einreihen(wunsch, g, -1);
+    if (!anliegen)
+      return satzprogrammAusfuehren(nummer, auftrag, wunsch, g, auftrag.layout.datei, warten);
+    abwarten(*anliegen, warten);
+    return std::move(anliegen->lauf);
+  }
+
+  // The preview pages whose requests ended, taken over as drawn or failed (one that was ended
+  // is asked for anew when it is wanted again), and announced.
+  void seitenUebernehmen() {
+    std::vector<int> da;
+    for (auto it = seitenAnliegen.begin(); it != seitenAnliegen.end();) {
+      {
+        const std::lock_guard<std::mutex> gesperrt(sperre);
+        if (!it->second->fertig) {
+          ++it;
+          continue;
+        }
+      }
+      const int seite = it->first;
+      Satzlauf lauf = std::move(it->second->lauf);
+      it = seitenAnliegen.erase(it);
+      if (lauf.abgebrochen)
+        continue;
+      if (lauf.ergebnis && lauf.ergebnis->seitenbilder.size() == 1)
+        bilder[size_t(seite)] = std::move(lauf.ergebnis->seitenbilder.front());
+      else // not asked for again: a page that failed once fails at once
+        bildfehler[size_t(seite)] =
+            !lauf.fehler.isEmpty() ? lauf.fehler : QStringLiteral("Die Seite %1 konnte nicht gezeichnet werden.").arg(seite + 1);
+      da.push_back(seite);
+    }
+    for (const int seite : da) // after the loop: who hears it may ask for more pages
+      emit bote.seiteDa(seite);
+  }
+
+  bool offen(int seite) const {
+    return seite >= 0 && seite < int(bilder.size()) && bilder[size_t(seite)].isEmpty() && bildfehler[size_t(seite)].isEmpty();
+  }
+
+  // Asks for page seite where it is not drawn, has not failed and is not asked for already.
+  Satzanliegen* seiteAnfordern(int seite) {
+    if (!offen(seite))
+      return nullptr;
+    std::shared_ptr<Satzanliegen>& anliegen = seitenAnliegen[seite];
+    if (!anliegen && !(anliegen = einreihen({false, bildbreite, seite, seite + 1}, grenzen, seite))) {
+      seitenAnliegen.erase(seite);
+      return nullptr;
+    }
+    return anliegen.get();
   }
 
   // The PDF drawn where it is not yet; false with the message where it cannot be, or with beendet
@@ -116,7 +322,7 @@ const QByteArray& Berichtsdokument::pdf() const {
 }
 
 std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int punkteJeZoll, Satzwarten* warten, QString& fehler) const {
-  const Inhalt& d = *m_inhalt;
+  Inhalt& d = *m_inhalt;
   fehler = d.abbruch;
   if (!fehler.isEmpty() || d.abgebrochen)
     return std::nullopt;
@@ -133,24 +339,77 @@ std::optional<std::vector<QByteArray>> Berichtsdokument::seitenbilderFuer(int pu
   return std::move(lauf.ergebnis->seitenbilder);
 }
 
-QImage Berichtsdokument::seitenbild(int seite) const {
+QImage Berichtsdokument::seitenbild(int seite, Satzwarten* warten) const {
   Inhalt& d = *m_inhalt;
-  if (seite < 0 || seite >= int(d.bilder.size()) || !d.bildfehler[size_t(seite)].isEmpty())
-    return {};
-  QByteArray& bytes = d.bilder[size_t(seite)];
-  if (bytes.isEmpty()) {
-    Satzlauf lauf = d.zeichnen({false, d.bildbreite, seite, seite + 1}, d.grenzen, nullptr);
-    if (lauf.ergebnis && lauf.ergebnis->seitenbilder.size() == 1) {
-      bytes = std::move(lauf.ergebnis->seitenbilder.front());
-    } else {
-      // Not asked for again: a page that failed once fails at once.
-      d.bildfehler[size_t(seite)] =
-          !lauf.fehler.isEmpty() ? lauf.fehler : QStringLiteral("Die Seite %1 konnte nicht gezeichnet werden.").arg(seite + 1);
-      return {};
+  if (Satzanliegen* anliegen = d.seiteAnfordern(seite)) {
+    d.abwarten(*anliegen, warten);
+    d.seitenUebernehmen();
+  }
+  return seiteGezeichnet(seite) ? seitenbildAus(d.bilder[size_t(seite)]) : QImage();
+}
+
+void Berichtsdokument::seitenAnfordern(int von, int bis) const {
+  Inhalt& d = *m_inhalt;
+  {
+    // What is no longer in sight and has not begun is not drawn.
+    const std::lock_guard<std::mutex> gesperrt(d.sperre);
+    std::erase_if(d.wartend, [&](const std::shared_ptr<Satzanliegen>& a) {
+      const bool weg = a->seite >= 0 && (a->seite < von || a->seite >= bis);
+      if (weg)
+        d.seitenAnliegen.erase(a->seite);
+      return weg;
+    });
+  }
+  for (int seite = std::max(0, von); seite < std::min(bis, d.seiten); ++seite)
+    d.seiteAnfordern(seite);
+}
+
+std::optional<Berichtsdokument::Seitenstand> Berichtsdokument::seitenstand() const {
+  const Inhalt& d = *m_inhalt;
+  const std::lock_guard<std::mutex> gesperrt(m_inhalt->sperre);
+  const Satzanliegen* aeltestes = nullptr;
+  for (const auto& [seite, anliegen] : d.seitenAnliegen)
+    if (!anliegen->fertig && (!aeltestes || anliegen->seit < aeltestes->seit))
+      aeltestes = anliegen.get();
+  if (!aeltestes)
+    return std::nullopt;
+  Seitenstand stand;
+  stand.seite = aeltestes->seite;
+  stand.seit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - aeltestes->seit);
+  if (!aeltestes->meldungen.empty()) {
+    stand.text = aeltestes->meldungen.back().text;
+    stand.wert = aeltestes->meldungen.back().wert;
+    stand.max = aeltestes->meldungen.back().max;
+  }
+  return stand;
+}
+
+void Berichtsdokument::seitenAbbrechen() const {
+  Inhalt& d = *m_inhalt;
+  std::vector<int> beendet;
+  {
+    const std::lock_guard<std::mutex> gesperrt(d.sperre);
+    for (const auto& [seite, anliegen] : d.seitenAnliegen) {
+      if (anliegen->fertig)
+        continue;
+      anliegen->abbrechen = true; // a running one is ended within a step of its wait
+      std::erase(d.wartend, anliegen);
+      d.bildfehler[size_t(seite)] = QStringLiteral("Das Zeichnen der Seite %1 wurde abgebrochen.").arg(seite + 1);
+      beendet.push_back(seite);
     }
   }
-  return seitenbildAus(bytes);
+  for (const int seite : beendet) {
+    d.seitenAnliegen.erase(seite);
+    emit d.bote.seiteDa(seite);
+  }
 }
+
+bool Berichtsdokument::seiteGezeichnet(int seite) const {
+  const Inhalt& d = *m_inhalt;
+  return seite >= 0 && seite < int(d.bilder.size()) && !d.bilder[size_t(seite)].isEmpty();
+}
+
+const Seitenbote& Berichtsdokument::bote() const { return m_inhalt->bote; }
 
 void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPixel) const {
   const QImage bild = seitenbild(seite);

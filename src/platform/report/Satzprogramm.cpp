@@ -244,9 +244,11 @@ QString fehlerNachEnde(int status, bool grenzeErreicht, bool unlesbar, const End
   return QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
 }
 
-// Past this the helper waits instead of computing; the pages are at most some thousand.
-std::chrono::milliseconds wacheFuer(const Satzgrenzen& g) {
-  return std::max(std::chrono::milliseconds(30000) * langsamerBau, 10 * (g.rechenzeit + 1000 * g.jeSeite));
+// Past this a helper that has not answered a request of processor-time bound grenze has stopped
+// answering (stopped from outside, waiting on a file that does not come): twice the bound, and
+// room for a start on a busy machine. A helper that computes is ended at its bound long before.
+std::chrono::milliseconds wacheFuer(std::chrono::milliseconds grenze) {
+  return 2 * grenze + wacheZugabe * langsamerBau;
 }
 
 } // namespace
@@ -258,7 +260,6 @@ Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund
                  langsamerBau;
   g.jeSeite = budgetJeSeite * langsamerBau;
   g.speicherMb = budgetSpeicherMb;
-  g.wache = wacheFuer(g);
   return g;
 }
 
@@ -266,7 +267,6 @@ Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe) {
   Satzgrenzen g = dokument;
   const double megapixel = double(breite) * double(hoehe) / 1e6;
   g.jeSeite = std::max(g.jeSeite, std::chrono::milliseconds(qint64(std::ceil(double(budgetJeDruckMegapixel.count()) * megapixel))) * langsamerBau);
-  g.wache = std::max(g.wache, wacheFuer(g));
   return g;
 }
 
@@ -390,10 +390,13 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
       lauf.abgebrochen = true;
       return lauf; // the helper is ended as it goes
     }
-    if (std::chrono::steady_clock::now() - start > grenzen.wache) {
-      lauf.fehler = QStringLiteral("Das Satzprogramm hat nach %1 s noch keine Seiten geliefert und wurde beendet. %2")
-                        .arg(QString::number(double(grenzen.wache.count()) / 1000).replace(u'.', u','), nichts);
-      return lauf;
+    // The watchdog follows the request's bound, which grows once the helper has counted the pages.
+    const std::chrono::milliseconds wache = grenzen.wache.count() > 0 ? grenzen.wache : wacheFuer(grenze());
+    if (std::chrono::steady_clock::now() - start > wache) {
+      lauf.fehler = QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat nach %1 s noch keine Seiten geliefert und wurde "
+                                   "beendet. %2")
+                        .arg(QString::number(double(wache.count()) / 1000).replace(u'.', u','), nichts);
+      return lauf; // the helper is ended as it goes
     }
     // Behind the helper's own bound: a helper that kept computing past it is ended here.
     if (rechenzeitVon(helfer->pid) - vorher > grenze() + nachspielzeit) {

@@ -32,8 +32,13 @@ struct Satzgrenzen {
   std::chrono::milliseconds rechenzeit{2000}; // processor time, all its threads together, to its pages
   std::chrono::milliseconds jeSeite{0};       // and for each page it then draws
   qint64 speicherMb = 1024;                   // address space above what it takes at its start
-  std::chrono::milliseconds wache{30000};     // wall-clock time before a helper counts as hanging
+  // Wall-clock time before a helper that has not answered counts as stopped and is ended; zero:
+  // twice the request's own processor-time bound (its pages counted in) and wacheZugabe.
+  std::chrono::milliseconds wache{0};
 };
+// The watchdog's room beyond twice a request's bound (a start on a busy machine; widened by
+// langsamerBau).
+inline constexpr std::chrono::milliseconds wacheZugabe{3000};
 
 // The budget belongs to the document and grows with what was filled in: a base for any layout,
 // so much for each record, each thousand characters printed (text in attributes or hidden markup

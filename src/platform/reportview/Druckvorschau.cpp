@@ -12,12 +12,14 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 
 namespace platform::reportview {
@@ -83,50 +85,59 @@ bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteAr
 
 namespace {
 
-// The pages one below the other; only the pages in sight are fetched from the setting program (which
-// draws a page when it is first asked for), decoded and drawn, and only the last few are kept, so a
-// long document costs no memory for pictures of all its pages. A paint fetches and decodes one page
-// at most and draws a page not yet decoded blank, with another paint to follow: a jump through a
-// long document keeps the window answering between the pages it shows. A page the setting program
-// could not draw shows why.
+// The pages one below the other. A paint asks the document for the pages in sight and never
+// waits for them: a page not drawn yet shows that it is being set, and is painted when the
+// document announces it; a page the setting program could not draw shows why. Only the last few
+// pages are kept decoded, so a long document costs no memory for pictures of all its pages, and a
+// paint decodes one page at most, drawing the others at a paint to follow: a jump through a long
+// document keeps the window answering between the pages it shows.
 class Seitenansicht : public QWidget {
 public:
   explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
     const QSizeF mm = dok.seitengroesseMm();
     m_seite = QSize(seitenbreite, qRound(seitenbreite * mm.height() / mm.width()));
     setFixedSize(m_seite.width() + 2 * abstand, dok.seitenzahl() * (m_seite.height() + abstand) + abstand);
+    connect(&dok.bote(), &platform::report::Seitenbote::seiteDa, this, [this](int s) { update(rahmen(s)); });
   }
 
 protected:
   void paintEvent(QPaintEvent* ereignis) override {
+    const QRect sicht = visibleRegion().boundingRect();
+    if (!sicht.isEmpty())
+      m_dok.seitenAnfordern(seiteBei(sicht.top()), seiteBei(sicht.bottom()) + 1);
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     bool decodiert = false;
     for (int s = 0; s < m_dok.seitenzahl(); ++s) {
-      const QRect rahmen(QPoint(abstand, abstand + s * (m_seite.height() + abstand)), m_seite);
-      if (!rahmen.intersects(ereignis->rect()))
+      const QRect r = rahmen(s);
+      if (!r.intersects(ereignis->rect()))
         continue;
-      p.fillRect(rahmen, Qt::white);
+      p.fillRect(r, Qt::white);
       const QImage* bild = m_bilder.object(s);
-      const QString fehler = m_dok.seitenfehler(s);
-      if (!bild && fehler.isEmpty() && !decodiert) {
-        bild = seite(s);
+      if (!bild && m_dok.seiteGezeichnet(s)) {
+        if (!decodiert)
+          bild = seite(s);
+        else
+          QTimer::singleShot(0, this, [this, r] { update(r); });
         decodiert = true;
-      } else if (!bild && fehler.isEmpty()) {
-        QTimer::singleShot(0, this, [this, rahmen] { update(rahmen); });
       }
       if (bild) {
-        p.drawImage(rahmen, *bild);
-      } else if (const QString warum = m_dok.seitenfehler(s); !warum.isEmpty()) {
-        p.setPen(QColor(0xa0, 0x40, 0x00));
-        p.drawText(rahmen.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, warum);
+        p.drawImage(r, *bild);
+      } else {
+        const QString warum = m_dok.seitenfehler(s);
+        p.setPen(warum.isEmpty() ? QColor(0x70, 0x70, 0x70) : QColor(0xa0, 0x40, 0x00));
+        p.drawText(r.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
+                   !warum.isEmpty() ? warum : QStringLiteral("Seite %1 wird gesetzt …").arg(s + 1));
       }
       p.setPen(QColor(0x88, 0x88, 0x88));
-      p.drawRect(rahmen.adjusted(0, 0, -1, -1));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
     }
   }
 
 private:
+  QRect rahmen(int s) const { return QRect(QPoint(abstand, abstand + s * (m_seite.height() + abstand)), m_seite); }
+  int seiteBei(int y) const { return std::clamp((y - abstand) / (m_seite.height() + abstand), 0, std::max(0, m_dok.seitenzahl() - 1)); }
+
   // Page s decoded and kept among the last few; nothing when it has no picture.
   const QImage* seite(int s) {
     QImage bild = m_dok.seitenbild(s);
@@ -171,6 +182,26 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
   connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(knoepfe);
   resize(bildschirmgerecht(parent, QSize(820, 940)));
+  auto* seitenwache = new QTimer(this);
+  connect(seitenwache, &QTimer::timeout, this, &Druckvorschau::seitenBeobachten);
+  seitenwache->start(100);
+}
+
+Druckvorschau::~Druckvorschau() = default;
+
+void Druckvorschau::seitenBeobachten() {
+  const auto stand = m_dok.seitenstand();
+  if (!stand || stand->seit.count() < Satzfortschritt::verzoegerungMs) {
+    m_seitendialog.reset(); // the page it showed is there: the next shows once it waited
+    return;
+  }
+  if (!m_seitendialog) {
+    m_seitendialog = fortschrittsdialog(this, windowTitle(), Qt::WindowModal);
+    connect(m_seitendialog.get(), &QProgressDialog::canceled, this, [this] { m_dok.seitenAbbrechen(); });
+    m_seitendialog->show();
+  }
+  fortschrittZeigen(*m_seitendialog, QStringLiteral("Die Seite %1 wird gesetzt").arg(stand->seite + 1),
+                    stand->text.isEmpty() ? QStringLiteral("Start") : stand->text, stand->wert, stand->max);
 }
 
 // The printer dialog picks the printer for this job only; the system's default stays as it is.

@@ -7,10 +7,12 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QPrinter;
+class QProgressDialog;
 class QPushButton;
 class QVBoxLayout;
 
@@ -41,6 +43,7 @@ class Druckvorschau : public QDialog {
 public:
   Druckvorschau(const platform::report::Berichtsdokument& dok, const QString& titel, QWidget* parent = nullptr,
                 Pdfablage ablage = {});
+  ~Druckvorschau() override;
 
   QPushButton* druckenKnopf() const { return m_drucken; }
   QPushButton* pdfKnopf() const { return m_pdf; }
@@ -55,11 +58,15 @@ public:
 private:
   void drucken();
   void pdfWaehlen();
+  // Shows the progress of the preview pages asked for once one waits half a second, with
+  // Abbrechen, which ends them; and takes it away once they are there.
+  void seitenBeobachten();
 
   const platform::report::Berichtsdokument& m_dok;
   Pdfablage m_ablage;
   QPushButton* m_drucken = nullptr;
   QPushButton* m_pdf = nullptr;
+  std::unique_ptr<QProgressDialog> m_seitendialog;
 };
 
 } // namespace platform::reportview

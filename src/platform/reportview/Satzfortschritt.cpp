@@ -19,21 +19,13 @@ void Satzfortschritt::fortschritt(const QString& text, int wert, int max) {
   m_text = text;
   m_wert = wert;
   m_max = max;
-  if (m_dialog) {
-    m_dialog->setLabelText(QStringLiteral("%1: %2 …").arg(m_wasGeschieht, text));
-    m_dialog->setMaximum(qMax(1, max));
-    m_dialog->setValue(qMin(wert, qMax(1, max) - 1));
-  }
+  if (m_dialog)
+    fortschrittZeigen(*m_dialog, m_wasGeschieht, text, wert, max);
 }
 
 bool Satzfortschritt::abgebrochen() {
   if (!m_dialog && !m_ohneDialog && m_uhr.elapsed() >= verzoegerungMs) {
-    m_dialog = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Abbrechen"), 0, 1, m_parent);
-    m_dialog->setWindowTitle(m_titel);
-    m_dialog->setWindowModality(Qt::ApplicationModal);
-    m_dialog->setMinimumDuration(0);
-    m_dialog->setAutoReset(false);
-    m_dialog->setAutoClose(false);
+    m_dialog = fortschrittsdialog(m_parent, m_titel, Qt::ApplicationModal);
     if (!m_abbrechbar)
       m_dialog->setCancelButton(nullptr);
     fortschritt(m_text.isEmpty() ? QStringLiteral("Start") : m_text, m_wert, m_max);
@@ -54,6 +46,22 @@ void Satzfortschritt::ohneAbbrechen(const QString& wasGeschieht) {
 }
 
 QProgressDialog* Satzfortschritt::dialog() const { return m_dialog.get(); }
+
+std::unique_ptr<QProgressDialog> fortschrittsdialog(QWidget* parent, const QString& titel, Qt::WindowModality modalitaet) {
+  auto dialog = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Abbrechen"), 0, 1, parent);
+  dialog->setWindowTitle(titel);
+  dialog->setWindowModality(modalitaet);
+  dialog->setMinimumDuration(0);
+  dialog->setAutoReset(false);
+  dialog->setAutoClose(false);
+  return dialog;
+}
+
+void fortschrittZeigen(QProgressDialog& dialog, const QString& wasGeschieht, const QString& text, int wert, int max) {
+  dialog.setLabelText(QStringLiteral("%1: %2 …").arg(wasGeschieht, text));
+  dialog.setMaximum(qMax(1, max));
+  dialog.setValue(qMin(wert, qMax(1, max) - 1));
+}
 
 QSize bildschirmgerecht(const QWidget* fenster, QSize wunsch) {
   const QScreen* bildschirm = fenster && fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();

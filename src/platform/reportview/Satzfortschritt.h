@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <qnamespace.h>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,11 @@ private:
   int m_wert = 0, m_max = 0;
   std::unique_ptr<QProgressDialog> m_dialog;
 };
+
+// A progress dialog with "Abbrechen" (titel, of the given modality), shown at once and kept shown
+// until it is taken away; and the progress it shows: "wasGeschieht: text …", wert of max.
+std::unique_ptr<QProgressDialog> fortschrittsdialog(QWidget* parent, const QString& titel, Qt::WindowModality modalitaet);
+void fortschrittZeigen(QProgressDialog& dialog, const QString& wasGeschieht, const QString& text, int wert, int max);
 
 // The largest size up to wunsch that the screen the window opens on holds (with room for its
 // frame); the window's content scrolls within it.

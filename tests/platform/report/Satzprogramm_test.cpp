@@ -10,6 +10,8 @@
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -94,7 +96,7 @@ TEST(Satzprogramm, EachFailureOfTheHelperHasItsOwnMessageAndWritesNothing) {
       {"missing", nullptr, "Das Satzprogramm „fehlt-satz“ lässt sich nicht starten: Die Datei oder der Ordner ist nicht vorhanden. Es wurde nichts gedruckt."},
       {"crash", "kill -SEGV $$", "Das Satzprogramm ist abgestürzt (Signal 11: Speicherzugriffsfehler). Es wurde nichts gedruckt."},
       {"killed", "kill -KILL $$", "Das Satzprogramm wurde von außen beendet (Signal 9: hart beendet), etwa weil dem Rechner der Speicher ausging. Es wurde nichts gedruckt."},
-      {"hang", "exec sleep 60", "Das Satzprogramm hat nach 0,3 s noch keine Seiten geliefert und wurde beendet. Es wurde nichts gedruckt."},
+      {"hang", "exec sleep 60", "Das Satzprogramm antwortet nicht mehr: Es hat nach 0,3 s noch keine Seiten geliefert und wurde beendet. Es wurde nichts gedruckt."},
       {"exit code", "exit 7", "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt."},
       {"garbage", "echo Seiten", "Das Satzprogramm hat keine lesbaren Seiten geliefert. Es wurde nichts gedruckt."},
   };
@@ -332,4 +334,55 @@ TEST(Satzauftrag, MalformedMessagesAreRefused) {
   leser.anfuegen("\0\0\0\x09\0\0\0\0", 8);
   EXPECT_FALSE(leser.naechster());
   EXPECT_TRUE(leser.kaputt());
+}
+
+namespace {
+
+// The watchdog's message for a request of processor-time bound grenze.
+QString antwortetNicht(std::chrono::milliseconds grenze) {
+  const std::chrono::milliseconds wache = 2 * grenze + wacheZugabe * langsamerBau;
+  return QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat nach %1 s noch keine Seiten geliefert und wurde beendet. "
+                        "Es wurde nichts gedruckt.")
+      .arg(QString::number(double(wache.count()) / 1000).replace('.', ','));
+}
+
+} // namespace
+
+// A helper that stops answering is ended when twice the request's own bound and a little more
+// have passed, not minutes later, and the message says so.
+TEST(Satzprogramm, TheWatchdogFollowsTheRequestsOwnBound) {
+  testsupport::TempDir ordner;
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, "exec sleep 600"));
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(100), {}, budgetSpeicherMb};
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
+  EXPECT_EQ(dok.abbruch(), antwortetNicht(ms(100)));
+  EXPECT_TRUE(keinKindUebrig());
+  ProgrammzustandZuruecksetzen();
+}
+
+// A page is asked for without waiting for it: with the helper stopped, the call returns with the
+// page neither drawn nor failed, and the document announces it once the watchdog of that request
+// (a page of a document the helper holds) ended the helper; the next page takes a new helper.
+TEST(Satzprogramm, APageIsAskedForWithoutWaitingAndAnnouncedWhenItArrives) {
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(80, QStringLiteral("Fenster ").repeated(30)));
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  ASSERT_GE(dok.seitenzahl(), 3);
+  std::vector<int> angekuendigt;
+  QObject::connect(&dok.bote(), &Seitenbote::seiteDa, [&](int seite) { angekuendigt.push_back(seite); });
+  const pid_t helfer = bereitesSatzprogramm();
+  ASSERT_GT(helfer, 0);
+  ASSERT_EQ(::kill(helfer, SIGSTOP), 0);
+  dok.seitenAnfordern(1, 2);
+  EXPECT_FALSE(dok.seiteGezeichnet(1));
+  EXPECT_TRUE(dok.seitenfehler(1).isEmpty()) << "the call waited";
+  QElapsedTimer uhr;
+  uhr.start();
+  while (angekuendigt.empty() && uhr.elapsed() < 60000 * testsupport::Grenzfaktor)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(angekuendigt, std::vector<int>{1});
+  EXPECT_EQ(dok.seitenfehler(1), antwortetNicht(budgetJeAnfrage * langsamerBau));
+  EXPECT_TRUE(::kill(helfer, 0) == -1 && errno == ESRCH) << "the stopped helper was ended and reaped";
+  EXPECT_FALSE(dok.seitenbild(2).isNull()) << dok.seitenfehler(2).toStdString();
+  EXPECT_NE(bereitesSatzprogramm(), helfer);
 }

@@ -6,6 +6,7 @@
 #include "platform/reportview/Satzfortschritt.h"
 
 #include "platform/report/ListenAnbieter.h"
+#include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -26,12 +27,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform::report;
 using namespace platform::reportview;
@@ -79,13 +84,12 @@ std::unique_ptr<Berichtsdokument> demoDokument(const testsupport::TempDir& ordne
   return std::make_unique<Berichtsdokument>(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
 }
 
-// Answers the next modal message box with OK and keeps its text.
+// Answers the next modal message box with OK and keeps its text (the command may run the event
+// loop before its message shows).
 void naechsteMeldungSchliessen(QString& text) {
-  QTimer::singleShot(0, [&text] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      text = box->text();
-      box->accept();
-    }
+  testsupport::imModalenDialog<QMessageBox>([&text](QMessageBox& box) {
+    text = box.text();
+    box.accept();
   });
 }
 
@@ -341,6 +345,8 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
     QWidget fenster;
     fenster.resize(400, 300);
     fenster.show();
+    // A save that fails shows its message inside the search below: it fails the test, not hangs it.
+    const testsupport::KeineMeldung keineMeldung;
     Taktmessung takt;
     bool dialogGesehen = false, vorschauGesehen = false;
     qint64 abgebrochenBei = -1;
@@ -490,4 +496,166 @@ TEST(Berichtsfenster, TheReportWindowsFitTheScreen) {
   designer.show();
   EXPECT_LE(designer.frameGeometry().height(), frei.height());
   EXPECT_LE(designer.frameGeometry().width(), frei.width());
+}
+
+namespace {
+
+// The processes this one started that are still there (or not yet reaped).
+int kinderzahl() {
+  int n = 0;
+  for (const auto& eintrag : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(eintrag.path() / "stat");
+    std::string zeile;
+    if (!std::getline(stat, zeile) || zeile.rfind(')') == std::string::npos)
+      continue;
+    // After the name in parentheses: the state, then the parent.
+    std::istringstream rest(zeile.substr(zeile.rfind(')') + 2));
+    char zustand = 0;
+    pid_t eltern = 0;
+    n += (rest >> zustand >> eltern) && eltern == getpid();
+  }
+  return n;
+}
+
+// Runs the window's events until bedingung holds; false after a minute (a guard against a hang).
+bool warteBis(const std::function<bool()>& bedingung) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!bedingung()) {
+    if (uhr.elapsed() > 60000 * testsupport::Grenzfaktor)
+      return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// The kept setting program, stopped as the system stops a process (it takes no processor time and
+// answers nothing until it goes on); 0 where none is kept.
+pid_t bereitesAnhalten() {
+  const pid_t pid = bereitesSatzprogramm();
+  if (pid > 0)
+    ::kill(pid, SIGSTOP);
+  return pid;
+}
+
+// A record of an offer's position with the text given.
+Wertliste position(const QString& text) { return {{"Bezeichnung", QStringLiteral("Position")}, {"Bilddatei", QString()}, {"Text", text}}; }
+
+// Whether the process is gone and reaped.
+bool beendet(pid_t pid) { return ::kill(pid, 0) == -1 && errno == ESRCH; }
+
+} // namespace
+
+// The setting program stops answering (stopped from outside) under an open preview: the window
+// answers throughout while the preview is scrolled, the PDF saved and the document printed. A
+// page in sight shows that it is being set until the request's watchdog ends the helper, then
+// that the setting program stopped answering; the next page starts a new one. Abbrechen ends a
+// PDF and a printer's pages that wait on a stopped helper, and nothing is written. A page asked
+// for while the PDF waits is drawn after it by the same one helper: there is never a second.
+TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  anbieter.saetze.insert(anbieter.saetze.end(), 24, position(QStringLiteral("Isolierverglasung mit warmer Kante. ").repeated(60)));
+  const auto layout = demoLayout();
+  ASSERT_TRUE(layout);
+  const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  ASSERT_GE(dok.seitenzahl(), 10);
+  const testsupport::KeineMeldung keineMeldung;
+  Druckvorschau vorschau(dok, "Angebotsausgabe");
+  vorschau.resize(760, 520); // a page and no more in sight
+  vorschau.show();
+  QScrollBar* leiste = vorschau.findChild<QScrollArea*>()->verticalScrollBar();
+  const int seitenschritt = (leiste->maximum() + leiste->pageStep()) / dok.seitenzahl();
+  auto zurSeite = [&](int seite) { leiste->setValue(seite * seitenschritt + seitenschritt / 4); };
+  ASSERT_TRUE(warteBis([&] { return dok.seiteGezeichnet(0); })) << dok.seitenfehler(0).toStdString();
+
+  QPrinter drucker(QPrinter::HighResolution); // the system's printer, or none (made before the ticks: it asks the print system)
+  Taktmessung takt;
+  int meisteKinder = 0;
+  QTimer kinder;
+  QObject::connect(&kinder, &QTimer::timeout, [&] { meisteKinder = std::max(meisteKinder, kinderzahl()); });
+  kinder.start(20);
+
+  // Scrolled while the helper is stopped: the page says it is being set, then why it is not.
+  auto seiteAbwarten = [&](int seite) {
+    return warteBis([&] { return dok.seiteGezeichnet(seite) || !dok.seitenfehler(seite).isEmpty(); });
+  };
+  const pid_t erster = bereitesAnhalten();
+  ASSERT_GT(erster, 0);
+  zurSeite(2);
+  ASSERT_TRUE(seiteAbwarten(2));
+  const QString wache = QString::number(double((2 * budgetJeAnfrage + wacheZugabe).count() * langsamerBau) / 1000).replace('.', ',');
+  EXPECT_EQ(dok.seitenfehler(2), QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat nach %1 s noch keine Seiten geliefert "
+                                                "und wurde beendet. Es wurde nichts gedruckt.")
+                                     .arg(wache));
+  EXPECT_TRUE(beendet(erster));
+  vorschau.grab().save(testsupport::ablage("bericht_satzprogramm_antwortet_nicht.png"));
+  takt.neuBeginnen();
+  // The next page takes a new helper.
+  zurSeite(4);
+  ASSERT_TRUE(seiteAbwarten(4));
+  EXPECT_TRUE(dok.seiteGezeichnet(4)) << dok.seitenfehler(4).toStdString();
+
+  // A page that waits half a second shows its progress with Abbrechen, which ends it.
+  const pid_t zweiter = bereitesAnhalten();
+  ASSERT_GT(zweiter, 0);
+  zurSeite(5);
+  QProgressDialog* seitendialog = nullptr;
+  ASSERT_TRUE(warteBis([&] { return (seitendialog = vorschau.findChild<QProgressDialog*>()) && seitendialog->isVisible(); }));
+  EXPECT_TRUE(seitendialog->labelText().startsWith(QStringLiteral("Die Seite 6 wird gesetzt: "))) << seitendialog->labelText().toStdString();
+  seitendialog->findChild<QPushButton*>()->click(); // as the user does
+  ASSERT_TRUE(seiteAbwarten(5));
+  EXPECT_EQ(dok.seitenfehler(5).toStdString(), "Das Zeichnen der Seite 6 wurde abgebrochen.");
+  EXPECT_TRUE(warteBis([&] { return beendet(zweiter); }));
+  zurSeite(6);
+  ASSERT_TRUE(seiteAbwarten(6));
+  EXPECT_TRUE(dok.seiteGezeichnet(6)) << dok.seitenfehler(6).toStdString();
+
+  // The PDF and a printer's pages wait on a stopped helper: the progress shows after half a
+  // second with Abbrechen, which ends it. Meanwhile the preview is scrolled to a page not drawn,
+  // which is drawn once the PDF or the printer's pages ended.
+  auto abbrechenWennSichtbar = [&](int seite) {
+    auto* suche = new QTimer(&vorschau);
+    QObject::connect(suche, &QTimer::timeout, [&, suche, seite, gescrollt = false]() mutable {
+      auto* d = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible())
+        return;
+      if (!gescrollt) {
+        zurSeite(seite);
+        gescrollt = true;
+        return;
+      }
+      d->cancel();
+      suche->deleteLater();
+    });
+    suche->start(20);
+  };
+  const pid_t dritter = bereitesAnhalten();
+  ASSERT_GT(dritter, 0);
+  abbrechenWennSichtbar(7);
+  const auto pdf = ordner / "Angebot.pdf";
+  EXPECT_FALSE(vorschau.pdfSpeichern(QString::fromStdString(pdf.string())));
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(beendet(dritter));
+  ASSERT_TRUE(seiteAbwarten(7));
+  EXPECT_TRUE(dok.seiteGezeichnet(7)) << dok.seitenfehler(7).toStdString();
+
+  const pid_t vierter = bereitesAnhalten();
+  ASSERT_GT(vierter, 0);
+  abbrechenWennSichtbar(8);
+  EXPECT_FALSE(vorschau.druckenAuf(drucker));
+  EXPECT_TRUE(beendet(vierter));
+  ASSERT_TRUE(seiteAbwarten(8));
+  EXPECT_TRUE(dok.seiteGezeichnet(8)) << dok.seitenfehler(8).toStdString();
+
+  takt.anhalten();
+  kinder.stop();
+  std::cout << "[ Takt     ] stopped setting program: main thread at most " << takt.groessteCpuMs() << " ms of CPU and "
+            << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << takt.vergangenMs() << " ms in all\n";
+  // The old wait on the window's thread held it for the whole watchdog (seconds); a second of the
+  // wall clock between two ticks leaves room for a busy machine and catches any such wait.
+  EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
+  EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window waited";
+  EXPECT_LE(meisteKinder, 1) << "a second setting program ran beside the first";
 }
