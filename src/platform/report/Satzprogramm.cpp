@@ -244,9 +244,10 @@ QString fehlerNachEnde(int status, bool grenzeErreicht, bool unlesbar, const End
   return QStringLiteral("Das Satzprogramm hat keine lesbaren Seiten geliefert. %1").arg(nichts);
 }
 
-// Past this a helper that has not answered a request of processor-time bound grenze has stopped
-// answering (stopped from outside, waiting on a file that does not come): twice the bound, and
-// room for a start on a busy machine. A helper that computes is ended at its bound long before.
+// A helper that neither computed nor answered for this long while it served a request of
+// processor-time bound grenze has stopped answering (stopped from outside, waiting on a file that
+// does not come): twice the bound, and room for a start from a cold disk. A helper that computes
+// is ended at its bound instead.
 std::chrono::milliseconds wacheFuer(std::chrono::milliseconds grenze) {
   return 2 * grenze + wacheZugabe * langsamerBau;
 }
@@ -352,7 +353,8 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   int seiten = 0;                                  // the pages it draws, once it has counted them
   QString helferFehler;
   std::optional<QByteArray> ergebnisBytes;
-  const auto start = std::chrono::steady_clock::now();
+  auto zuletztTaetig = std::chrono::steady_clock::now(); // the helper last computed or answered
+  std::chrono::milliseconds gerechnet = vorher;
   auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + seiten * grenzen.jeSeite; };
   std::vector<char> puffer(1 << 20);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
@@ -367,8 +369,10 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
         const ssize_t n = ::read(fd, puffer.data(), puffer.size());
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
           offen = false;
-        else if (n > 0)
+        else if (n > 0) {
           leser.anfuegen(puffer.data(), n);
+          zuletztTaetig = std::chrono::steady_clock::now();
+        }
       }
       while (auto r = leser.naechster()) {
         if (r->first == Nachricht::Fortschritt) {
@@ -390,16 +394,21 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
       lauf.abgebrochen = true;
       return lauf; // the helper is ended as it goes
     }
+    const std::chrono::milliseconds jetztGerechnet = rechenzeitVon(helfer->pid);
+    if (jetztGerechnet > gerechnet) {
+      gerechnet = jetztGerechnet;
+      zuletztTaetig = std::chrono::steady_clock::now();
+    }
     // The watchdog follows the request's bound, which grows once the helper has counted the pages.
     const std::chrono::milliseconds wache = grenzen.wache.count() > 0 ? grenzen.wache : wacheFuer(grenze());
-    if (std::chrono::steady_clock::now() - start > wache) {
-      lauf.fehler = QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat nach %1 s noch keine Seiten geliefert und wurde "
-                                   "beendet. %2")
+    if (std::chrono::steady_clock::now() - zuletztTaetig > wache) {
+      lauf.fehler = QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat %1 s lang weder gerechnet noch Seiten geliefert "
+                                   "und wurde beendet. %2")
                         .arg(QString::number(double(wache.count()) / 1000).replace(u'.', u','), nichts);
       return lauf; // the helper is ended as it goes
     }
     // Behind the helper's own bound: a helper that kept computing past it is ended here.
-    if (rechenzeitVon(helfer->pid) - vorher > grenze() + nachspielzeit) {
+    if (gerechnet - vorher > grenze() + nachspielzeit) {
       ::kill(helfer->pid, SIGKILL);
       offen = false;
     }

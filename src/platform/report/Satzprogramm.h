@@ -32,11 +32,13 @@ struct Satzgrenzen {
   std::chrono::milliseconds rechenzeit{2000}; // processor time, all its threads together, to its pages
   std::chrono::milliseconds jeSeite{0};       // and for each page it then draws
   qint64 speicherMb = 1024;                   // address space above what it takes at its start
-  // Wall-clock time before a helper that has not answered counts as stopped and is ended; zero:
-  // twice the request's own processor-time bound (its pages counted in) and wacheZugabe.
+  // Wall-clock time a helper may go without computing or answering before it counts as stopped
+  // and is ended; zero: twice the request's own processor-time bound (its pages counted in) and
+  // wacheZugabe. Only time it stands still counts, so a busy machine that gives it a small share
+  // of a processor never ends it early.
   std::chrono::milliseconds wache{0};
 };
-// The watchdog's room beyond twice a request's bound (a start on a busy machine; widened by
+// The watchdog's room beyond twice a request's bound (a start from a cold disk; widened by
 // langsamerBau).
 inline constexpr std::chrono::milliseconds wacheZugabe{3000};
 

@@ -96,7 +96,7 @@ TEST(Satzprogramm, EachFailureOfTheHelperHasItsOwnMessageAndWritesNothing) {
       {"missing", nullptr, "Das Satzprogramm „fehlt-satz“ lässt sich nicht starten: Die Datei oder der Ordner ist nicht vorhanden. Es wurde nichts gedruckt."},
       {"crash", "kill -SEGV $$", "Das Satzprogramm ist abgestürzt (Signal 11: Speicherzugriffsfehler). Es wurde nichts gedruckt."},
       {"killed", "kill -KILL $$", "Das Satzprogramm wurde von außen beendet (Signal 9: hart beendet), etwa weil dem Rechner der Speicher ausging. Es wurde nichts gedruckt."},
-      {"hang", "exec sleep 60", "Das Satzprogramm antwortet nicht mehr: Es hat nach 0,3 s noch keine Seiten geliefert und wurde beendet. Es wurde nichts gedruckt."},
+      {"hang", "exec sleep 60", "Das Satzprogramm antwortet nicht mehr: Es hat 0,3 s lang weder gerechnet noch Seiten geliefert und wurde beendet. Es wurde nichts gedruckt."},
       {"exit code", "exit 7", "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt."},
       {"garbage", "echo Seiten", "Das Satzprogramm hat keine lesbaren Seiten geliefert. Es wurde nichts gedruckt."},
   };
@@ -341,7 +341,7 @@ namespace {
 // The watchdog's message for a request of processor-time bound grenze.
 QString antwortetNicht(std::chrono::milliseconds grenze) {
   const std::chrono::milliseconds wache = 2 * grenze + wacheZugabe * langsamerBau;
-  return QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat nach %1 s noch keine Seiten geliefert und wurde beendet. "
+  return QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat %1 s lang weder gerechnet noch Seiten geliefert und wurde beendet. "
                         "Es wurde nichts gedruckt.")
       .arg(QString::number(double(wache.count()) / 1000).replace('.', ','));
 }
@@ -359,6 +359,20 @@ TEST(Satzprogramm, TheWatchdogFollowsTheRequestsOwnBound) {
   EXPECT_EQ(dok.abbruch(), antwortetNicht(ms(100)));
   EXPECT_TRUE(keinKindUebrig());
   ProgrammzustandZuruecksetzen();
+}
+
+// Only time the helper stands still counts for the watchdog: one that computes, however small its
+// share of a busy machine, runs to its own processor-time bound and is ended with that bound's
+// message, never taken for one that stopped answering.
+TEST(Satzprogramm, AComputingHelperIsNeverTakenForAStoppedOne) {
+  testsupport::TempDir ordner;
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, "while :; do :; done"));
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(500), {}, budgetSpeicherMb, ms(500)};
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als 0,5 s Rechenzeit. "
+                                         "Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
+  EXPECT_TRUE(keinKindUebrig());
 }
 
 // A page is asked for without waiting for it: with the helper stopped, the call returns with the

@@ -586,7 +586,7 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
   zurSeite(2);
   ASSERT_TRUE(seiteAbwarten(2));
   const QString wache = QString::number(double((2 * budgetJeAnfrage + wacheZugabe).count() * langsamerBau) / 1000).replace('.', ',');
-  EXPECT_EQ(dok.seitenfehler(2), QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat nach %1 s noch keine Seiten geliefert "
+  EXPECT_EQ(dok.seitenfehler(2), QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat %1 s lang weder gerechnet noch Seiten geliefert "
                                                 "und wurde beendet. Es wurde nichts gedruckt.")
                                      .arg(wache));
   EXPECT_TRUE(beendet(erster));
