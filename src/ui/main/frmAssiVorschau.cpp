@@ -429,10 +429,18 @@ bool frmAssiVorschau::SaveAbfrage()
     return false;
 }
 
+bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen(); }
+
 void frmAssiVorschau::closeEvent(QCloseEvent* e)
 {
-    // While the program is ending anyway the answer cannot keep the window open.
-    if (!SaveAbfrage() && !frmmain::Instanz().beenden) {
+    // While the program is ending anyway the answer cannot keep the window open; else the value
+    // being typed is taken first (the window's close button takes no focus from its box).
+    const bool endet = frmmain::Instanz().beenden;
+    if (!endet && !EingabeUebernehmen()) {
+        e->ignore();
+        return;
+    }
+    if (!SaveAbfrage() && !endet) {
         e->ignore();
         return;
     }

@@ -81,6 +81,8 @@ public:
     // and the save did not complete: the caller then stops.
     bool SaveAbfrage();
     void StandardModus() override;
+    // The segment panel's typed value, taken before a command or closing acts.
+    bool EingabeUebernehmen() override;
     void PreviewNeuAufbauen();
     // Loads the template; false when it was refused (the conservatory shown stays).
     bool LadeDateiVonParameterstring(const std::string& path);
