@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -79,7 +80,22 @@ void angebotAnzeigen()
 // segment panel, the progress window and the questions of the model's operations.
 class HauptfensterUmgebung : public ModellZuPositionen {
 public:
-    HauptfensterUmgebung(frmAssiVorschau& f, Positionsbearbeitung& p) : ModellZuPositionen(p), f_(f) {}
+    HauptfensterUmgebung(frmAssiVorschau& f, Positionsbearbeitung& p) : ModellZuPositionen(p), f_(f)
+    {
+        // The progress window of long work stands over the main window; while it shows, the
+        // windows are painted between the work's steps, and what the user does waits.
+        Takt.fenster.zeigen = [this](std::int32_t wert) {
+            if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
+            fortschritt_->ProgressBar1->setValue(wert);
+            if (fortschritt_->isVisible()) return;
+            fortschritt_->show();
+            fortschritt_->raise();
+        };
+        Takt.fenster.schliessen = [this] {
+            if (fortschritt_) fortschritt_->hide();
+        };
+        Takt.fenster.antworten = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    }
     void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
     bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }
     void PanelLabel10(const std::string& caption) override { f_.Label10->setText(q(caption)); }
@@ -91,26 +107,6 @@ public:
         return f_.Dienste().JaNeinFrage ? f_.Dienste().JaNeinFrage(text, "") : false;
     }
 
-    // The progress window of a whole rebuild stands over the main window.
-    void FortschrittZeigen() override
-    {
-        if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
-        fortschritt_->ProgressBar1->setValue(0);
-        fortschritt_->show();
-        fortschritt_->raise();
-    }
-    void FortschrittWert(std::int32_t wert) override
-    {
-        if (fortschritt_) fortschritt_->ProgressBar1->setValue(std::clamp(wert, 1, 100));
-    }
-    void FortschrittAktualisieren() override
-    {
-        if (fortschritt_ && fortschritt_->isVisible()) fortschritt_->repaint();
-    }
-    void FortschrittSchliessen() override
-    {
-        if (fortschritt_) fortschritt_->hide();
-    }
 
 private:
     frmAssiVorschau& f_;
@@ -283,6 +279,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
 }
 
 ModellUmgebung& frmAssiVorschau::Umgebung() const { return *umgebung_; }
+Fortschrittstakt& frmAssiVorschau::Fortschritt() const { return programm_->Modellumgebung().Takt; }
 bool frmAssiVorschau::SpeichernNichtNachfragen() const { return umgebung_->SpeichernNichtNachfragen; }
 void frmAssiVorschau::ModellGeaendert() { umgebung_->Geaendert(); }
 
@@ -649,13 +646,17 @@ void frmAssiVorschau::Oeffnen()
 void frmAssiVorschau::nachDemOeffnen()
 {
     CWintergarten& w = *modell();
+    // One piece of long work from the listing to the last facade: one progress window.
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     // The rebuild builds the windows of the positions listed, so the offer is listed first.
     schritt("Positionen", [] { angebotAnzeigen(); });
     schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
     StandardModus();
     for (const auto& segment : w.Segmente)
-        for (const auto& fassade : segment->Fassaden)
+        for (const auto& fassade : segment->Fassaden) {
             schritt("Fassaden", [&] { segment->FassadenAbmessungenAktualisieren(*fassade, 0, 0, 0, 0, 0, 0); });
+            Umgebung().FortschrittAktualisieren();
+        }
     TryStep::run([&] { w.BlickwinkelLaden(); });
     Umgebung().SpeichernNichtNachfragen = true;
 }
