@@ -83,16 +83,22 @@ public:
     HauptfensterUmgebung(frmAssiVorschau& f, Positionsbearbeitung& p) : ModellZuPositionen(p), f_(f)
     {
         // The progress window of long work stands over the main window; while it shows, the
-        // windows are painted between the work's steps, and what the user does waits.
+        // windows are painted between the work's steps, and what the user does waits. The 3D
+        // view keeps its last frame meanwhile: drawing the half-built scene at every step would
+        // cost more than the work, and the rebuilt one is drawn once at the end.
         Takt.fenster.zeigen = [this](std::int32_t wert) {
             if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
             fortschritt_->ProgressBar1->setValue(wert);
             if (fortschritt_->isVisible()) return;
+            ansichtZeichnete_ = f_.Player().RedrawEnabled();
+            f_.Player().SetRedrawEnabled(false);
             fortschritt_->show();
             fortschritt_->raise();
         };
         Takt.fenster.schliessen = [this] {
-            if (fortschritt_) fortschritt_->hide();
+            if (!fortschritt_ || !fortschritt_->isVisible()) return;
+            fortschritt_->hide();
+            if (ansichtZeichnete_) f_.Player().SetRedrawEnabled(true);
         };
         Takt.fenster.antworten = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     }
@@ -111,6 +117,7 @@ public:
 private:
     frmAssiVorschau& f_;
     QPointer<frmFortschritt> fortschritt_;
+    bool ansichtZeichnete_ = true; // the view's redraw before the progress window showed
 };
 
 // The window's scale: the design's font was 13 pixels high with characters 5.5 pixels wide on

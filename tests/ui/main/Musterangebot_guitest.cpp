@@ -10,6 +10,7 @@
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/db/Connection.h"
+#include "platform/playerview/O2CPlayerView.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "support/Referenzbild.h"
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -159,7 +161,8 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
 // Opening a template is long work: the test sets the delay of the progress window to nothing
 // (the machine need not be slow), opens the demo template from the menu with "Weiter >>", and
 // the progress window shows and is painted, the window's timers run between the steps of the
-// open, and the progress window is gone when the template is open.
+// open while the 3D view keeps its last frame, and the progress window is gone when the template
+// is open.
 TEST_F(MusterangebotImHauptfenster, OeffnenZeigtSeinenFortschrittUndDasFensterAntwortet)
 {
     f = gestartetesHauptfenster();
@@ -179,10 +182,17 @@ TEST_F(MusterangebotImHauptfenster, OeffnenZeigtSeinenFortschrittUndDasFensterAn
         }
     } fenster;
     qApp->installEventFilter(&fenster);
+    // The 3D view keeps its frame while the scene is half built: no frame between two ticks.
     int takteWaehrendDesOeffnens = 0;
+    std::optional<std::uint64_t> ersteBilder, letzteBilder;
     QTimer takt;
     takt.setInterval(0);
-    QObject::connect(&takt, &QTimer::timeout, [&] { takteWaehrendDesOeffnens += f->Fortschritt().Laeuft(); });
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!f->Fortschritt().Laeuft()) return;
+        ++takteWaehrendDesOeffnens;
+        letzteBilder = f->Preview1->frameCount();
+        if (!ersteBilder) ersteBilder = letzteBilder;
+    });
     takt.start();
     testsupport::imModalenDialog<frmLaden>([](frmLaden& d) {
         const auto vorlage = d.File1->findItems(QStringLiteral("Musterangebot.wiv"), Qt::MatchExactly);
@@ -199,6 +209,7 @@ TEST_F(MusterangebotImHauptfenster, OeffnenZeigtSeinenFortschrittUndDasFensterAn
     EXPECT_GE(fenster.gezeigt, 1);
     EXPECT_GE(fenster.gemalt, 1);
     EXPECT_GE(takteWaehrendDesOeffnens, 2);
+    EXPECT_EQ(ersteBilder, letzteBilder);
     EXPECT_FALSE(f->Fortschritt().Laeuft());
     const auto* fortschritt = f->findChild<frmFortschritt*>();
     ASSERT_TRUE(fortschritt);
