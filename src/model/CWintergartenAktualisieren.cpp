@@ -102,17 +102,27 @@ private:
 // broken links never loop. Returns how many segments were built.
 std::int32_t ketteKonstruieren(CWintergarten& w)
 {
+    auto& umgebung = ModellUmgebung::Aktuell();
+    const std::int32_t anzahl = w.Segmente.Count();
+    std::int32_t versucht = 0;
+    // Each segment is a step of the progress, after which the window may answer.
+    const auto bauen = [&](CSegment& s, const std::string& richtung) {
+        const std::int32_t ok = schritt([&] { s.Konstruieren(richtung); });
+        umgebung.FortschrittWert(++versucht * 100 / anzahl);
+        umgebung.FortschrittAktualisieren();
+        return ok;
+    };
     const auto anker = w.Segmente.Item(1);
     TALVDeklarationen::ErstesSegmentNeuAufbauen = true;
-    std::int32_t gebaut = schritt([&] { anker->Konstruieren(anker->wo); });
+    std::int32_t gebaut = bauen(*anker, anker->wo);
     TALVDeklarationen::ErstesSegmentNeuAufbauen = false;
     for (const auto* richtung : {&SegmentModelle::Links, &SegmentModelle::Rechts}) {
         const bool links = *richtung == SegmentModelle::Links;
         auto aktuell = anker;
-        for (std::int32_t n = 0; n < w.Segmente.Count(); ++n) {
+        for (std::int32_t n = 0; n < anzahl; ++n) {
             aktuell = (links ? aktuell->Linksdaneben : aktuell->Rechtsdaneben).lock();
             if (!aktuell) break;
-            gebaut += schritt([&] { aktuell->Konstruieren(*richtung); });
+            gebaut += bauen(*aktuell, *richtung);
         }
     }
     return gebaut;
@@ -223,11 +233,9 @@ void CWintergarten::Aktualisieren()
     BauPunktRx = BauPunktRy = BauPunktRw = 0;
     umgebung.MarkierungVersteckt = false;
 
-    schritt([&] {
-        umgebung.FortschrittZeigen();
-        umgebung.FortschrittWert(1);
-        umgebung.FortschrittAktualisieren();
-    });
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    umgebung.FortschrittWert(1);
+    umgebung.FortschrittAktualisieren();
     TALVDeklarationen::FortschrittSchritt = fortschrittSchritt(umgebung.PositionenZeilen());
     {
         const MarkierungHalten markierung;
@@ -244,7 +252,6 @@ void CWintergarten::Aktualisieren()
         ObjData.TexturenAktualisieren(player);
     });
     schritt([&] { RinneEinbauen(); });
-    schritt([&] { umgebung.FortschrittSchliessen(); });
     umgebung.ID_BoundingBox = 0;
     schritt([&] { markierungZeigen(*this); });
     schritt([&] { bemassungZeichnen(Szenenwerte); });
@@ -255,16 +262,15 @@ void CWintergarten::Aktualisieren()
 void CWintergarten::FreieFassadenAktualisieren()
 {
     auto& umgebung = ModellUmgebung::Aktuell();
-    schritt([&] {
-        umgebung.FortschrittZeigen();
-        umgebung.FortschrittWert(1);
-    });
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt; // within a whole rebuild, part of it
     TALVDeklarationen::FortschrittSchritt = fortschrittSchritt(umgebung.PositionenZeilen());
     const MarkierungHalten markierung;
     for (const auto& segment : Segmente)
         for (const auto& fassade : segment->Fassaden)
-            if (!fassade->Knoten.empty()) schritt([&] { segment->FreieFassadeAbmessungenAktualisieren(*fassade); });
-    schritt([&] { umgebung.FortschrittSchliessen(); });
+            if (!fassade->Knoten.empty()) {
+                schritt([&] { segment->FreieFassadeAbmessungenAktualisieren(*fassade); });
+                umgebung.FortschrittAktualisieren();
+            }
 }
 
 void CWintergarten::FreieBauteileAktualisieren()
@@ -305,6 +311,7 @@ bool CSegment::Aktualisieren()
     if (!werteGueltig(A, *this)) return false;
     auto& umgebung = ModellUmgebung::Aktuell();
     auto* player = Szene().Preview1;
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     A.BlickwinkelSpeichern();
     bemassungEntfernen();
     if (player) player->SetViewFlags(true, false, false, false);
@@ -351,7 +358,6 @@ bool CSegment::Aktualisieren()
         umgebung.ID_MarkiertesFassadenelement = element->MarkierungDarstellen();
     }
     bemassungZeichnen(A.Szenenwerte);
-    umgebung.FortschrittSchliessen();
     A.BlickwinkelLaden();
     umgebung.SpeichernNichtNachfragen = false;
     return gebaut;

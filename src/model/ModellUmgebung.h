@@ -75,10 +75,22 @@ public:
     virtual void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) { (void)IDfenster; (void)NurNeuenAnfuegen; }
 
     // --- progress window ---------------------------------------------------------------------------
+    // A piece of long work (a rebuild, opening a template) begins (Zeigen) and ends (Schliessen);
+    // pieces nest, and a window shows its progress once the outermost has lasted longer than
+    // half a second. Between its steps the work reports its progress and calls
+    // FortschrittAktualisieren, where the window may answer (paint). Fortschrittsabschnitt pairs
+    // the two ends.
     virtual void FortschrittZeigen() {}
     virtual void FortschrittWert(std::int32_t wert) { (void)wert; } // 1 … 100
     virtual void FortschrittAktualisieren() {}
     virtual void FortschrittSchliessen() {}
+    // (Each end asks the environment installed then: a piece may outlive the one it began in.)
+    struct Fortschrittsabschnitt {
+        Fortschrittsabschnitt() { Aktuell().FortschrittZeigen(); }
+        ~Fortschrittsabschnitt() { Aktuell().FortschrittSchliessen(); }
+        Fortschrittsabschnitt(const Fortschrittsabschnitt&) = delete;
+        Fortschrittsabschnitt& operator=(const Fortschrittsabschnitt&) = delete;
+    };
 
     // --- messages ----------------------------------------------------------------------------------
     // A short message with an OK button; the default passes it to the program's message handler.

@@ -623,6 +623,9 @@ Neuaufbau Anwenden(int nummer, double v, CSegment& s)
     // Only one side of the roof carries an overhang at a time.
     if (nummer == 41) s.DachueberstandLi = 0;
     if (nummer == 42) s.DachueberstandRe = 0;
+    // A value taken into the segment is an edit, however it was taken (Enter, leaving the box, a
+    // command that takes the typed value first), whether or not a rebuild follows.
+    ModellUmgebung::Aktuell().Geaendert();
     return z->ganz ? Neuaufbau::Ganz : Neuaufbau::Segment;
 }
 

@@ -161,7 +161,8 @@ enum class Neuaufbau { Keiner, Segment, Ganz };
 // one changes nothing. A count is rounded to the nearest whole number (halves to even); only a
 // changed count replaces the count and empties its custom division. A side overhang clears the
 // overhang of the other side. The result tells what must be rebuilt. A value that is not finite
-// or lies outside the row's range raises TalvError and changes nothing.
+// or lies outside the row's range raises TalvError and changes nothing. A value written counts as
+// a change of the model (the save question follows).
 Neuaufbau Anwenden(int nummer, double v, CSegment& s);
 
 // Widens a facade element by diff metres (narrows it when negative) and takes the amount from

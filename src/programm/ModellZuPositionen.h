@@ -3,7 +3,9 @@
 // list and the accessory list are the positions work's, and a removed element's window position
 // leaves the offer through it. Headless code uses it as it stands; a window derives from it and
 // adds only what needs a window (tabs, the segment panel, the progress window, questions).
+// When a progress window shows and how often the window answers during long work is decided here.
 #include "model/ModellUmgebung.h"
+#include "programm/Fortschrittstakt.h"
 
 class Positionsbearbeitung;
 
@@ -22,6 +24,14 @@ public:
     void LoescheAusFensterliste(const std::string& id) override;
     void PositionEntfernen(std::int32_t ID_Position) override;
     void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) override;
+
+    // The progress of long work, paced for a window: the window plugs its progress window and its
+    // event processing into Takt.fenster.
+    Fortschrittstakt Takt;
+    void FortschrittZeigen() override { Takt.Beginnen(); }
+    void FortschrittWert(std::int32_t wert) override { Takt.Wert(wert); }
+    void FortschrittAktualisieren() override { Takt.Takt(); }
+    void FortschrittSchliessen() override { Takt.Ende(); }
 
 private:
     Positionsbearbeitung& positionen_;

@@ -198,15 +198,24 @@ TEST(SegmentParameter, GrenzenFolgenDemEigenenModellWennKeinZustandGegebenIst)
     EXPECT_DOUBLE_EQ(SP::GrenzenVon(9, s).unten, 10);
 }
 
+// A value written is an edit for the save question, whether or not a rebuild follows; the stored
+// value again and a refused value are none.
 TEST(SegmentParameter, AnwendenSchreibtMeterUndMeldetDenNeuaufbau)
 {
     CSegment s;
     beispiel(s, "1. Grundmodell");
+    bool& unveraendert = ModellUmgebung::Aktuell().SpeichernNichtNachfragen;
+    unveraendert = true;
     EXPECT_EQ(SP::Anwenden(9, 3000, s), SP::Neuaufbau::Keiner); // the stored value again
+    EXPECT_THROW(SP::Anwenden(9, 5, s), TalvError);
+    EXPECT_TRUE(unveraendert);
     EXPECT_EQ(SP::Anwenden(9, 3500, s), SP::Neuaufbau::Segment);
     EXPECT_DOUBLE_EQ(s.Tiefe, 3.5);
+    EXPECT_FALSE(unveraendert);
+    unveraendert = true;
     EXPECT_EQ(SP::Anwenden(8, 4200.5, s), SP::Neuaufbau::Ganz);
     EXPECT_DOUBLE_EQ(s.Breite, 4.2005);
+    EXPECT_FALSE(unveraendert);
     EXPECT_EQ(SP::Anwenden(39, 45, s), SP::Neuaufbau::Ganz); // degrees, unscaled
     EXPECT_DOUBLE_EQ(s.Tellerwinkel, 45);
 }

@@ -291,7 +291,7 @@ void HauptMenue::ausfuehren(const Eintrag& e)
 {
     const QPointer<HauptMenue> selbst(this); // "Beenden" may take the window and this menu with it
     try {
-        (befehle_.*e.befehl)();
+        if (befehle_.EingabeUebernehmen()) (befehle_.*e.befehl)();
     } catch (const std::exception& f) {
         // A failed command is reported and ends; the window goes on.
         Meldung::Zeigen(Beschriftung(e).toStdString() + ": " + platform::exceptionText(f), Funktionen::Uebersetze("Fehler"),

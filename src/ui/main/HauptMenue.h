@@ -3,7 +3,8 @@
 // menu it sits in, its caption with the & accelerator, shortcut, tool tip, toolbar place and
 // caption, icon, check state and the command of HauptfensterBefehle it calls. Menu item and
 // toolbar button of a command are one QAction, so they share check and enable state; captions
-// and tool tips pass through the language table.
+// and tool tips pass through the language table. Every command first takes the value being typed
+// in the window (HauptfensterBefehle::EingabeUebernehmen) and waits while it is refused.
 //
 // The main window builds it once, passing itself twice: HauptMenue menue(*this, *this).
 #include "ui/main/HauptfensterBefehle.h"

@@ -96,6 +96,11 @@ public:
     virtual void Preview1anBildgroesseAnpassen(const std::string& bilddatei);
     // Leaves every special editing mode (the window's frames); without a window nothing to leave.
     virtual void StandardModus() {}
+    // Runs before every command of the menus, the toolbar and their shortcuts: the value being
+    // typed in the window is taken as Enter takes it, since a toolbar button, a menu or a
+    // shortcut takes no focus from the box. False while a typed value is refused: the command
+    // then waits. Without a window nothing is typed.
+    virtual bool EingabeUebernehmen() { return true; }
     // Takes the box of the chosen furnishing object out of the view; without a window none shows.
     virtual void KillBoundingBox() {}
 

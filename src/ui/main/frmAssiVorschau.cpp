@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -79,7 +80,28 @@ void angebotAnzeigen()
 // segment panel, the progress window and the questions of the model's operations.
 class HauptfensterUmgebung : public ModellZuPositionen {
 public:
-    HauptfensterUmgebung(frmAssiVorschau& f, Positionsbearbeitung& p) : ModellZuPositionen(p), f_(f) {}
+    HauptfensterUmgebung(frmAssiVorschau& f, Positionsbearbeitung& p) : ModellZuPositionen(p), f_(f)
+    {
+        // The progress window of long work stands over the main window; while it shows, the
+        // windows are painted between the work's steps, and what the user does waits. The 3D
+        // view keeps its last frame meanwhile: drawing the half-built scene at every step would
+        // cost more than the work, and the rebuilt one is drawn once at the end.
+        Takt.fenster.zeigen = [this](std::int32_t wert) {
+            if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
+            fortschritt_->ProgressBar1->setValue(wert);
+            if (fortschritt_->isVisible()) return;
+            ansichtZeichnete_ = f_.Player().RedrawEnabled();
+            f_.Player().SetRedrawEnabled(false);
+            fortschritt_->show();
+            fortschritt_->raise();
+        };
+        Takt.fenster.schliessen = [this] {
+            if (!fortschritt_ || !fortschritt_->isVisible()) return;
+            fortschritt_->hide();
+            if (ansichtZeichnete_) f_.Player().SetRedrawEnabled(true);
+        };
+        Takt.fenster.antworten = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    }
     void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
     bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }
     void PanelLabel10(const std::string& caption) override { f_.Label10->setText(q(caption)); }
@@ -91,30 +113,11 @@ public:
         return f_.Dienste().JaNeinFrage ? f_.Dienste().JaNeinFrage(text, "") : false;
     }
 
-    // The progress window of a whole rebuild stands over the main window.
-    void FortschrittZeigen() override
-    {
-        if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
-        fortschritt_->ProgressBar1->setValue(0);
-        fortschritt_->show();
-        fortschritt_->raise();
-    }
-    void FortschrittWert(std::int32_t wert) override
-    {
-        if (fortschritt_) fortschritt_->ProgressBar1->setValue(std::clamp(wert, 1, 100));
-    }
-    void FortschrittAktualisieren() override
-    {
-        if (fortschritt_ && fortschritt_->isVisible()) fortschritt_->repaint();
-    }
-    void FortschrittSchliessen() override
-    {
-        if (fortschritt_) fortschritt_->hide();
-    }
 
 private:
     frmAssiVorschau& f_;
     QPointer<frmFortschritt> fortschritt_;
+    bool ansichtZeichnete_ = true; // the view's redraw before the progress window showed
 };
 
 // The window's scale: the design's font was 13 pixels high with characters 5.5 pixels wide on
@@ -283,6 +286,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
 }
 
 ModellUmgebung& frmAssiVorschau::Umgebung() const { return *umgebung_; }
+Fortschrittstakt& frmAssiVorschau::Fortschritt() const { return programm_->Modellumgebung().Takt; }
 bool frmAssiVorschau::SpeichernNichtNachfragen() const { return umgebung_->SpeichernNichtNachfragen; }
 void frmAssiVorschau::ModellGeaendert() { umgebung_->Geaendert(); }
 
@@ -429,10 +433,18 @@ bool frmAssiVorschau::SaveAbfrage()
     return false;
 }
 
+bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen(); }
+
 void frmAssiVorschau::closeEvent(QCloseEvent* e)
 {
-    // While the program is ending anyway the answer cannot keep the window open.
-    if (!SaveAbfrage() && !frmmain::Instanz().beenden) {
+    // While the program is ending anyway the answer cannot keep the window open; else the value
+    // being typed is taken first (the window's close button takes no focus from its box).
+    const bool endet = frmmain::Instanz().beenden;
+    if (!endet && !EingabeUebernehmen()) {
+        e->ignore();
+        return;
+    }
+    if (!SaveAbfrage() && !endet) {
         e->ignore();
         return;
     }
@@ -641,13 +653,17 @@ void frmAssiVorschau::Oeffnen()
 void frmAssiVorschau::nachDemOeffnen()
 {
     CWintergarten& w = *modell();
+    // One piece of long work from the listing to the last facade: one progress window.
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     // The rebuild builds the windows of the positions listed, so the offer is listed first.
     schritt("Positionen", [] { angebotAnzeigen(); });
     schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
     StandardModus();
     for (const auto& segment : w.Segmente)
-        for (const auto& fassade : segment->Fassaden)
+        for (const auto& fassade : segment->Fassaden) {
             schritt("Fassaden", [&] { segment->FassadenAbmessungenAktualisieren(*fassade, 0, 0, 0, 0, 0, 0); });
+            Umgebung().FortschrittAktualisieren();
+        }
     TryStep::run([&] { w.BlickwinkelLaden(); });
     Umgebung().SpeichernNichtNachfragen = true;
 }

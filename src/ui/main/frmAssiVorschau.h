@@ -24,6 +24,7 @@
 #include <vector>
 
 class Einrichtungsrahmen;
+class Fortschrittstakt;
 class HauptMenue;
 class Objektbefehle;
 class O2CPlayer;
@@ -70,6 +71,8 @@ public:
 
     // The model's window interface that this window installed (the flags above the table).
     ModellUmgebung& Umgebung() const;
+    // When long work shows its progress window and lets the window answer.
+    Fortschrittstakt& Fortschritt() const;
     // True while the model is unchanged since the last New, Open, Save or command-line load.
     bool SpeichernNichtNachfragen() const;
     // Every change of the model calls this, so closing, New and Open ask to save it.
@@ -81,6 +84,8 @@ public:
     // and the save did not complete: the caller then stops.
     bool SaveAbfrage();
     void StandardModus() override;
+    // The segment panel's typed value, taken before a command or closing acts.
+    bool EingabeUebernehmen() override;
     void PreviewNeuAufbauen();
     // Loads the template; false when it was refused (the conservatory shown stays).
     bool LadeDateiVonParameterstring(const std::string& path);

@@ -422,6 +422,24 @@ void SegmentPanel::Text_LostFocus(int nummer)
     if (Neuaufbau) Neuaufbau(s, umbau == SP::Neuaufbau::Ganz);
 }
 
+bool SegmentPanel::EingabeUebernehmen()
+{
+    for (auto& [n, box] : boxen_) {
+        if (!box.feld->isEnabled()) continue; // a row the marked model does not use
+        if (box.bearbeitet) {
+            Text_LostFocus(n); // applies a valid text, names a refused one
+        } else if (box.pruefung == Pruefung::Ungueltig) {
+            // Named once already while the user typed; the command that waits says why again.
+            if (const SegmentZeiger s = markiertesSegment()) meldung(SP::Feld(n, *s).Meldung());
+        }
+        if (box.pruefung == Pruefung::Ungueltig) {
+            box.feld->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SegmentPanel::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     const int n = boxVon(objekt);

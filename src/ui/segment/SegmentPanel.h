@@ -73,6 +73,10 @@ public:
     void Text_Enter(int nummer);       // apply now
     void Text_Esc(int nummer);         // the stored value back
     void Text_LostFocus(int nummer);   // the apply step
+    // What every command of the main window does before it acts: the text being typed is taken
+    // as Enter takes it. False while a box holds a refused text: the box stays red with the
+    // focus, its message is shown again, and the command waits.
+    bool EingabeUebernehmen();
 
     // --- buttons -----------------------------------------------------------------------------------
     void Command15_Click();            // "<--"

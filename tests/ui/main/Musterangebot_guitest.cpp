@@ -10,18 +10,25 @@
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/db/Connection.h"
+#include "platform/playerview/O2CPlayerView.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "support/Referenzbild.h"
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
+#include "programm/Fortschrittstakt.h"
 #include "templates/VorlagenAngebote.h"
+#include "ui/common/frmFortschritt.h"
+#include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/templates/frmLaden.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -30,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -148,6 +156,64 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     ASSERT_EQ(seiten.size(), 2u) << "pdftoppm";
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[0], "musterangebot_seite1", testsupport::Gerendert));
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2", testsupport::Gerendert));
+}
+
+// Opening a template is long work: the test sets the delay of the progress window to nothing
+// (the machine need not be slow), opens the demo template from the menu with "Weiter >>", and
+// the progress window shows and is painted, the window's timers run between the steps of the
+// open while the 3D view keeps its last frame, and the progress window is gone when the template
+// is open.
+TEST_F(MusterangebotImHauptfenster, OeffnenZeigtSeinenFortschrittUndDasFensterAntwortet)
+{
+    f = gestartetesHauptfenster();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->Fortschritt().Verzoegerung = {};
+    f->Fortschritt().Abstand = {};
+    struct Fortschrittsfenster : QObject {
+        int gezeigt = 0, gemalt = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (qobject_cast<frmFortschritt*>(o)) {
+                gezeigt += e->type() == QEvent::Show;
+                gemalt += e->type() == QEvent::Paint;
+            }
+            return false;
+        }
+    } fenster;
+    qApp->installEventFilter(&fenster);
+    // The 3D view keeps its frame while the scene is half built: no frame between two ticks.
+    int takteWaehrendDesOeffnens = 0;
+    std::optional<std::uint64_t> ersteBilder, letzteBilder;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!f->Fortschritt().Laeuft()) return;
+        ++takteWaehrendDesOeffnens;
+        letzteBilder = f->Preview1->frameCount();
+        if (!ersteBilder) ersteBilder = letzteBilder;
+    });
+    takt.start();
+    testsupport::imModalenDialog<frmLaden>([](frmLaden& d) {
+        const auto vorlage = d.File1->findItems(QStringLiteral("Musterangebot.wiv"), Qt::MatchExactly);
+        ASSERT_EQ(vorlage.size(), 1);
+        d.File1->setCurrentItem(vorlage.first());
+        d.Command1->click();
+    });
+    f->Menue()->Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
+    takt.stop();
+    qApp->removeEventFilter(&fenster);
+
+    EXPECT_EQ(T::Wintergarten->Kun_Name, "Beispielmann");
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_GE(fenster.gezeigt, 1);
+    EXPECT_GE(fenster.gemalt, 1);
+    EXPECT_GE(takteWaehrendDesOeffnens, 2);
+    EXPECT_EQ(ersteBilder, letzteBilder);
+    EXPECT_FALSE(f->Fortschritt().Laeuft());
+    const auto* fortschritt = f->findChild<frmFortschritt*>();
+    ASSERT_TRUE(fortschritt);
+    EXPECT_FALSE(fortschritt->isVisible());
 }
 
 } // namespace

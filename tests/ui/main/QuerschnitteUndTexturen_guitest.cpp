@@ -6,6 +6,7 @@
 #include "HauptfensterTestumgebung.h"
 #include "support/TestSupport.h"
 #include "ui/profiles/ProfilDialogUmgebung.h"
+#include "programm/Fortschrittstakt.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/profiles/frmAssi7.h"
@@ -62,6 +63,10 @@ struct Querschnitte : ::testing::Test, HauptfensterZustand {
         fs::copy(laufzeitOrdner() / "Profile", ordner / "Profile", fs::copy_options::recursive);
         fs::copy(laufzeitOrdner() / "Graphics", ordner / "Graphics", fs::copy_options::recursive);
         T::ProgrammPfad = ordner.str();
+        // Every whole rebuild shows its progress window, which counts the rebuilds; the window
+        // answers nothing between the steps, so the view draws the rebuilt conservatory alone.
+        f->Fortschritt().Verzoegerung = {};
+        f->Fortschritt().fenster.antworten = {};
         qApp->installEventFilter(&neuaufbauten);
         meldungen.clear();
     }

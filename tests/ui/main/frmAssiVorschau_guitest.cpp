@@ -17,6 +17,7 @@
 #include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
+#include "programm/Fortschrittstakt.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/VorschauLayout.h"
@@ -729,6 +730,7 @@ TEST_F(Hauptfenster, AFailingStartStepIsReportedAndTheOthersStillRun)
 TEST_F(Hauptfenster, OpenAsksFirstAndLoadsTheChosenTemplate)
 {
     f->Form_Load("");
+    f->Fortschritt().Verzoegerung = {}; // the open shows its progress however quick it is
     std::vector<std::string> ordnerGefragt;
     std::optional<std::string> wahl = datei("Haus am See.wiv");
     f->Dienste().VorlageWaehlen = [&](const std::string& o) {
@@ -757,7 +759,7 @@ TEST_F(Hauptfenster, OpenAsksFirstAndLoadsTheChosenTemplate)
     EXPECT_TRUE(f->SpeichernNichtNachfragen());
     ASSERT_EQ(w().Segmente.Count(), 1);
     EXPECT_GT(w().Segmente.Item(1)->Einzelteile.Count(), 0); // rebuilt into the view
-    const auto* fortschritt = f->findChild<frmFortschritt*>(); // the rebuild showed its progress
+    const auto* fortschritt = f->findChild<frmFortschritt*>(); // the open showed its progress
     ASSERT_NE(fortschritt, nullptr);
     EXPECT_FALSE(fortschritt->isVisible());
 }

@@ -1,0 +1,101 @@
+// The progress of long work as the program paces it for a window: a whole rebuild of the
+// conservatory is one piece of work however its steps nest, which shows one progress window when
+// it lasts longer than the delay, reports each segment built and lets the window answer between
+// them; quick work shows nothing and processes no events. The delays are set by the tests (no
+// test relies on the machine being slow).
+#include "../segments/WintergartenInSzene.h"
+#include "KopflosesProgramm.h"
+
+#include "core/TALVDeklarationen.h"
+#include "model/CSegment.h"
+#include "programm/Fortschrittstakt.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a window was asked: "zeigen <wert>", "antworten", "schliessen", in order.
+struct Aufzeichnung {
+    std::vector<std::string> schritte;
+    void anschliessen(Fortschrittstakt& takt)
+    {
+        takt.fenster.zeigen = [this](std::int32_t w) { schritte.push_back("zeigen " + std::to_string(w)); };
+        takt.fenster.antworten = [this] { schritte.push_back("antworten"); };
+        takt.fenster.schliessen = [this] { schritte.push_back("schliessen"); };
+    }
+    std::size_t anzahl(const std::string& was) const
+    {
+        std::size_t n = 0;
+        for (const auto& s : schritte) n += s.rfind(was, 0) == 0;
+        return n;
+    }
+};
+
+class Fortschritt : public ::testing::Test {
+protected:
+    KopflosesProgramm programm;
+    Aufzeichnung fenster;
+
+    void SetUp() override
+    {
+        programm.Einrichten();
+        Fortschrittstakt& takt = programm.programm->Modellumgebung().Takt;
+        fenster.anschliessen(takt);
+        takt.Verzoegerung = std::chrono::milliseconds(0);
+        takt.Abstand = std::chrono::milliseconds(0);
+        CWintergarten& wg = segmenttest::neuerWintergarten(programm.player);
+        for (int i = 0; i < 5; ++i) wg.SegmentHinzufuegen("rechts", "1. Grundmodell");
+        ASSERT_EQ(wg.Segmente.Count(), 6);
+        fenster.schritte.clear();
+    }
+    Fortschrittstakt& takt() { return programm.programm->Modellumgebung().Takt; }
+};
+
+} // namespace
+
+TEST_F(Fortschritt, EinGanzerNeuaufbauZeigtEinFensterUndAntwortetJeSegment)
+{
+    TALVDeklarationen::Wintergarten->Aktualisieren();
+    const auto& s = fenster.schritte;
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.front(), "zeigen 1");
+    EXPECT_EQ(s.back(), "schliessen");
+    EXPECT_EQ(fenster.anzahl("schliessen"), 1u); // the nested steps end no window of their own
+    EXPECT_GE(fenster.anzahl("antworten"), 6u);  // at least once after each segment
+    // Each segment built is a sixth of the way, in order, to the whole.
+    std::vector<std::string> werte;
+    for (const auto& x : s)
+        if (x != "zeigen 1" && x.rfind("zeigen", 0) == 0) werte.push_back(x);
+    EXPECT_EQ(werte, (std::vector<std::string>{"zeigen 16", "zeigen 33", "zeigen 50", "zeigen 66", "zeigen 83", "zeigen 100"}));
+    EXPECT_FALSE(takt().Laeuft());
+    EXPECT_FALSE(takt().Sichtbar());
+}
+
+TEST_F(Fortschritt, EinSegmentNeuaufbauIstEinAbschnittFuerSich)
+{
+    TALVDeklarationen::Wintergarten->Segmente.Item(3)->Aktualisieren();
+    EXPECT_EQ(fenster.anzahl("zeigen"), 1u);
+    EXPECT_EQ(fenster.anzahl("schliessen"), 1u);
+    EXPECT_FALSE(takt().Laeuft());
+}
+
+// Work quicker than the delay shows no window and lets no event through; a window once shown
+// answers at most once within the interval.
+TEST_F(Fortschritt, SchnelleArbeitBleibtOhneFensterUndOhneEreignisse)
+{
+    takt().Verzoegerung = std::chrono::hours(1);
+    TALVDeklarationen::Wintergarten->Aktualisieren();
+    EXPECT_TRUE(fenster.schritte.empty());
+
+    takt().Verzoegerung = std::chrono::milliseconds(0);
+    takt().Abstand = std::chrono::hours(1);
+    takt().Beginnen();
+    for (int i = 0; i < 3; ++i) takt().Takt();
+    takt().Ende();
+    takt().Ende(); // an end without its beginning
+    EXPECT_EQ(fenster.schritte, (std::vector<std::string>{"zeigen 1", "antworten", "schliessen"}));
+}
