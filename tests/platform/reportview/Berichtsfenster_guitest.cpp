@@ -6,6 +6,7 @@
 #include "platform/reportview/Satzfortschritt.h"
 
 #include "platform/report/ListenAnbieter.h"
+#include "support/ModalerDialog.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
@@ -80,13 +81,12 @@ std::unique_ptr<Berichtsdokument> demoDokument(const testsupport::TempDir& ordne
   return std::make_unique<Berichtsdokument>(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
 }
 
-// Answers the next modal message box with OK and keeps its text.
+// Answers the next modal message box with OK and keeps its text. The command may handle events
+// before its box shows (the wait of a print), so the box is looked for until it is there.
 void naechsteMeldungSchliessen(QString& text) {
-  QTimer::singleShot(0, [&text] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      text = box->text();
-      box->accept();
-    }
+  testsupport::imModalenDialog<QMessageBox>([&text](QMessageBox& box) {
+    text = box.text();
+    box.accept();
   });
 }
 
@@ -295,8 +295,10 @@ int pdfSeitenzahl(const std::string& pdf) {
 // The prints that are hardest on the window, each through PrintDocument in the demo layout: one
 // that takes long in the setting program (a record of "aα" x 60,000, which Qt's line breaker
 // takes seconds for) shows its progress with "Abbrechen" (at once: the test sets no delay, so the
-// dialog shows whatever the machine's speed), and Abbrechen ends it with no preview or message; one of several hundred pages and one with a large picture hand
-// their pages to the program's own process, whose preview is scrolled to its end and saved as PDF.
+// dialog shows whatever the machine's speed), and Abbrechen while the setting program works on
+// that record ends it at once, with no preview or message; one of several hundred pages and one
+// with a large picture hand their pages to the program's own process, whose preview is scrolled
+// to its end and saved as PDF.
 // Throughout, the main thread never works 100 ms in one go between two ticks of its event loop.
 TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
   struct Fall {
@@ -350,7 +352,9 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
     QTimer suche;
     QObject::connect(&suche, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && fall.abbrechen && abgebrochenBei < 0) {
+        // Abbrechen once the setting program works on the long record, which it names.
+        if (auto* d = qobject_cast<QProgressDialog*>(w);
+            d && d->isVisible() && fall.abbrechen && abgebrochenBei < 0 && d->labelText().contains(QStringLiteral("„Lang“"))) {
           dialogGesehen = true;
           EXPECT_EQ(d->findChild<QPushButton*>()->text(), "Abbrechen");
           d->grab().save(testsupport::ablage("bericht_fortschritt.png"));
