@@ -6,8 +6,10 @@
 # durations of the last run are kept in the build folder; without them, the programs with the
 # most tests first). At the end every failed test is named, with the end of its program's output.
 #
-#   scripts/ganze_testprogramme.sh [--teile N] [build folder] [seed ...]
+#   scripts/ganze_testprogramme.sh [--teile N] [--nur MUSTER] [build folder] [seed ...]
 #
+# --nur MUSTER runs only the programs whose names match the shell pattern (CI runs the display
+# test programs, 'guitest_*', once more under the German locale).
 # --teile N splits each program into N processes (Google Test's shards, each shuffled): for a build
 # whose start-up costs most of a short test's time (the sanitized one), where the whole run is not
 # what is being checked. Without a seed one is drawn and printed, so that a failing order can be
@@ -15,10 +17,15 @@
 # at once (default: one per processor).
 set -euo pipefail
 teile=1
-if [ "${1:-}" = "--teile" ]; then
-  teile="$2"
+muster='*'
+while [ $# -ge 2 ]; do
+  case "$1" in
+    --teile) teile="$2" ;;
+    --nur) muster="$2" ;;
+    *) break ;;
+  esac
   shift 2
-fi
+done
 quelle="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$quelle/build}" && pwd)"
 shift || true
@@ -58,8 +65,8 @@ einmal() {
 export -f einmal
 
 cd "$build"
-mapfile -t gefunden < <(find . -name CMakeFiles -prune -o -type f -executable \( -name 'test_*' -o -name 'guitest_*' \) -print)
-[ ${#gefunden[@]} -gt 0 ] || { echo "keine Testprogramme in $build" >&2; exit 1; }
+mapfile -t gefunden < <(find . -name CMakeFiles -prune -o -type f -executable \( -name 'test_*' -o -name 'guitest_*' \) -name "$muster" -print)
+[ ${#gefunden[@]} -gt 0 ] || { echo "keine Testprogramme ($muster) in $build" >&2; exit 1; }
 
 # The programs that ran longest when this was written (the report's tests set documents of a
 # thousand pages), in seconds of a quiet run: a fresh build folder, as CI's, starts them first.
@@ -87,9 +94,11 @@ for seed in "${seeds[@]}"; do
   done
 done | xargs -0 -n 3 -P "${TALV_JOBS:-$(nproc)}" bash -c 'einmal "$0" "$1" "$2" '"$teile"' "'"$quelle"'" "'"$protokolle"'"'
 
-# The durations of this run order the next one (a program's parts added up).
+# The durations of this run order the next one (a program's parts added up); those of programs
+# this run left out stay.
 mkdir -p "$(dirname "$dauern")"
 cat "$protokolle"/*.dauer | awk '{ s[$2] += $1 } END { for (n in s) print s[n], n }' >"$dauern.neu"
+[ -f "$dauern" ] && awk 'NR == FNR { neu[$2] = 1; next } !($2 in neu)' "$dauern.neu" "$dauern" >>"$dauern.neu"
 mv "$dauern.neu" "$dauern"
 
 fehlgeschlagen=()

@@ -62,12 +62,28 @@ std::size_t zahlLesen(std::string_view t, std::size_t pos, char trenner, std::st
     return i;
 }
 
-// strtod in the "C" locale, whatever LC_NUMERIC the Qt application has set.
+// The "C" locale, whatever LC_NUMERIC the Qt application has set (from LANG: a German one writes
+// and reads a comma in the C library's functions).
+locale_t cLocale()
+{
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+// While it lives, the C library formats numbers on this thread in the "C" locale.
+struct CFormat {
+    locale_t vorher = uselocale(cLocale());
+    CFormat() = default;
+    CFormat(const CFormat&) = delete;
+    CFormat& operator=(const CFormat&) = delete;
+    ~CFormat() { uselocale(vorher); }
+};
+
+// strtod in the "C" locale.
 double cStrtod(const std::string& cForm)
 {
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     errno = 0;
-    return strtod_l(cForm.c_str(), nullptr, cLocale);
+    return strtod_l(cForm.c_str(), nullptr, cLocale());
 }
 
 double cUmwandeln(const std::string& cForm, std::string_view original)
@@ -121,7 +137,10 @@ void plusEins(std::string& ziffern)
 std::string skalierteZiffern(double betrag, int nachkomma, int stellen)
 {
     char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.*e", stellen - 1, betrag);
+    {
+        const CFormat c;
+        std::snprintf(puffer, sizeof puffer, "%.*e", stellen - 1, betrag);
+    }
     std::string mantisse;
     const char* p = puffer;
     for (; *p && *p != 'e'; ++p)
@@ -158,7 +177,10 @@ std::string kurzerText(double wert, int stellen)
 {
     if (wert == 0.0) return "0";
     char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.*G", stellen, wert);
+    {
+        const CFormat c;
+        std::snprintf(puffer, sizeof puffer, "%.*G", stellen, wert);
+    }
     std::string text = puffer;
     std::replace(text.begin(), text.end(), '.', Dezimalzeichen());
     return text;

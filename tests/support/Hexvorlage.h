@@ -12,6 +12,7 @@
 // A malformed word or a wrong size raises std::runtime_error naming the line.
 //
 // Header-only, so the benchmarks use it as the tests do.
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -75,8 +76,14 @@ inline void zeileLesen(const std::string& zeile, std::string& bytes, std::size_t
             const std::string zahl = wort();
             if (zahl.empty()) throw std::runtime_error(w + " without a value");
             std::size_t gelesen = 0;
-            if (w == "f64") anhaengen(bytes, std::stod(zahl, &gelesen));
-            else if (w == "f32") anhaengen(bytes, std::stof(zahl, &gelesen));
+            // Read with a point whatever the locale (std::stod follows LC_NUMERIC).
+            const auto gleitzahl = [&]<class T>(T wert) {
+                const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+                gelesen = fehler == std::errc() ? static_cast<std::size_t>(ende - zahl.data()) : 0;
+                return wert;
+            };
+            if (w == "f64") anhaengen(bytes, gleitzahl(0.0));
+            else if (w == "f32") anhaengen(bytes, gleitzahl(0.0f));
             else if (w == "i32") anhaengen(bytes, static_cast<std::int32_t>(std::stol(zahl, &gelesen)));
             else if (w == "i16") anhaengen(bytes, static_cast<std::int16_t>(std::stoi(zahl, &gelesen)));
             else if (const auto ist = w == "groesse" ? bytes.size() : bytes.size() - abschnitt;

@@ -191,7 +191,7 @@ Druckvorschau::~Druckvorschau() = default;
 
 void Druckvorschau::seitenBeobachten() {
   const auto stand = m_dok.seitenstand();
-  if (!stand || stand->seit.count() < Satzfortschritt::verzoegerungMs) {
+  if (!stand || stand->seit < Satzfortschritt::verzoegerung()) {
     m_seitendialog.reset(); // the page it showed is there: the next shows once it waited
     return;
   }

@@ -1,5 +1,7 @@
 #include "platform/reportview/Satzfortschritt.h"
 
+#include "platform/common/Programmzustand.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressDialog>
@@ -7,6 +9,23 @@
 #include <QWidget>
 
 namespace platform::reportview {
+
+namespace {
+
+// The delay before the dialog shows, for the whole run.
+struct Dialogverzoegerung {
+  std::chrono::milliseconds dauer = Satzfortschritt::verzoegerungStandard;
+};
+
+} // namespace
+
+void Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds verzoegerung) {
+  Programmzustand::Einzeln<Dialogverzoegerung>().dauer = verzoegerung;
+}
+
+std::chrono::milliseconds Satzfortschritt::verzoegerung() {
+  return Programmzustand::Einzeln<Dialogverzoegerung>().dauer;
+}
 
 Satzfortschritt::Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog)
     : m_parent(parent), m_titel(titel), m_ohneDialog(ohneDialog) {
@@ -24,7 +43,7 @@ void Satzfortschritt::fortschritt(const QString& text, int wert, int max) {
 }
 
 bool Satzfortschritt::abgebrochen() {
-  if (!m_dialog && !m_ohneDialog && m_uhr.elapsed() >= verzoegerungMs) {
+  if (!m_dialog && !m_ohneDialog && m_uhr.elapsed() >= verzoegerung().count()) {
     m_dialog = fortschrittsdialog(m_parent, m_titel, Qt::ApplicationModal);
     if (!m_abbrechbar)
       m_dialog->setCancelButton(nullptr);

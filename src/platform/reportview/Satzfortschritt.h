@@ -1,13 +1,14 @@
 #pragma once
 // The waiter of a print in a window: the setting program's progress in a dialog with "Abbrechen"
-// once the work takes longer than half a second, and the window answering throughout (events are
-// handled between the steps of the wait).
+// once the work takes longer than half a second (the delay a test may set), and the window
+// answering throughout (events are handled between the steps of the wait).
 #include "platform/report/Satzprogramm.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <qnamespace.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -31,8 +32,11 @@ public:
   // The dialog, once it shows (tests).
   QProgressDialog* dialog() const;
 
-  // How long the work runs before the dialog shows.
-  static constexpr int verzoegerungMs = 500;
+  // How long the work runs before the dialog shows: the default, or what was set for the run (a
+  // test shows the dialog whatever the machine's speed); the program's reset returns to the default.
+  static constexpr std::chrono::milliseconds verzoegerungStandard{500};
+  static void verzoegerungSetzen(std::chrono::milliseconds verzoegerung);
+  static std::chrono::milliseconds verzoegerung();
 
 private:
   QWidget* m_parent;

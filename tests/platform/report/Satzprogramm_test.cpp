@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <string_view>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -104,7 +105,10 @@ TEST(Satzprogramm, EachFailureOfTheHelperHasItsOwnMessageAndWritesNothing) {
     satzprogrammPfadSetzen(f.befehl ? ersatzprogramm(ordner, f.befehl) : QString::fromStdString((ordner / "fehlt-satz").string()));
     Satzwunsch wunsch;
     wunsch.grenzen = Satzgrenzen{};
-    wunsch.grenzen->wache = std::chrono::milliseconds(300);
+    // Only the stand-in that hangs meets the watchdog; the others end on their own, however
+    // long a busy machine takes to start them.
+    if (std::string_view(f.name) == "hang")
+      wunsch.grenzen->wache = std::chrono::milliseconds(300);
     const Berichtsdokument dok(layout, daten, {}, wunsch);
     EXPECT_EQ(dok.abbruch().toStdString(), std::string(f.erwartet)) << f.name;
     EXPECT_FALSE(dok.abgebrochen()) << f.name;
@@ -200,18 +204,17 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
 }
 
 // A helper that computes past its bound without ending itself (one that set no timer) is ended
-// by the program two seconds past the bound, with the bound's message.
+// by the program two seconds of processor time past the bound, with the bound's message (the
+// watchdog, which only a hang reaches, would give its own).
 TEST(Satzprogramm, TheProgramEndsAHelperComputingPastItsBound) {
   testsupport::TempDir ordner;
   satzprogrammPfadSetzen(ersatzprogramm(ordner, "while :; do :; done"));
   Satzwunsch wunsch;
-  wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(100), {}, budgetSpeicherMb, std::chrono::milliseconds(60000)};
-  const testsupport::Rechenzeit uhr;
+  wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(100), {}, budgetSpeicherMb, std::chrono::minutes(5)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
   EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als 0,1 s Rechenzeit. "
                                          "Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
   EXPECT_GE(dok.satzRechenzeit(), std::chrono::milliseconds(2100));
-  EXPECT_LT(uhr.vergangen(), std::chrono::seconds(20)) << "ended, not left to the watchdog";
   EXPECT_TRUE(keinKindUebrig());
 }
 
@@ -232,17 +235,23 @@ TEST(Satzprogramm, TheMemoryBoundEndsTheHelperAndNamesThePart) {
 }
 
 // The budget grows with the document: a sound document that needs more than the base prints
-// within the budget its records give it, and is refused with the base alone.
+// within the budget its records give it, and is refused with the base alone. What the document
+// needs is measured in the build and on the machine at hand (a sanitized build is slower by a
+// factor of its own for each kind of work), and the base set to a quarter of that.
 TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
   const Layout layout = layoutAus("<table border=\"1\"><tr><td>{{Bezeichnung}}</td><td>{{Text}}</td></tr></table>");
   Berichtsdaten daten;
   for (int i = 0; i < 1000; ++i)
     daten.datensaetze.push_back({{"Bezeichnung", QStringLiteral("Position %1").arg(i)},
                                  {"Text", QStringLiteral("Fenster %1 x %2 mm, Dreh-Kipp, Glas Ug 1,1 ").arg(1000 + i).arg(1200).repeated(3)}});
-  const std::chrono::milliseconds grund(100);
   Satzwunsch nurGrund;
   nurGrund.bildbreite = 0;
-  nurGrund.grenzen = Satzgrenzen{grund * langsamerBau, {}, budgetSpeicherMb, ms(30000)};
+  nurGrund.grenzen = Satzgrenzen{ms(30000), {}, budgetSpeicherMb, ms(60000)};
+  const Berichtsdokument gemessen(layout, daten, {}, nurGrund);
+  ASSERT_TRUE(gemessen.abbruch().isEmpty()) << gemessen.abbruch().toStdString();
+  // The base as satzbudget takes it, before it is widened for the build.
+  const auto grund = std::max(std::chrono::milliseconds(1), gemessen.satzRechenzeit() / (4 * langsamerBau));
+  nurGrund.grenzen->rechenzeit = grund * langsamerBau;
   const Berichtsdokument ohne(layout, daten, {}, nurGrund);
   EXPECT_TRUE(ohne.abbruch().contains("Rechenzeit")) << "the document needs more than the base: " << ohne.abbruch().toStdString();
   Satzwunsch gewachsen = nurGrund;
@@ -250,7 +259,8 @@ TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
   const Berichtsdokument mit(layout, daten, {}, gewachsen);
   EXPECT_TRUE(mit.abbruch().isEmpty()) << mit.abbruch().toStdString();
   EXPECT_GT(mit.seitenzahl(), 20);
-  EXPECT_LT(mit.satzRechenzeit() * 2, gewachsen.grenzen->rechenzeit) << "room to spare";
+  // How much room the budget leaves on a slower computer is a matter of speed, which
+  // bench/angebotsdruck_bench measures (the budget beside the setting program's processor time).
 }
 
 // A letterhead picture given only its width prints every time (a forked trial parse used to wait

@@ -7,6 +7,7 @@
 
 #include "platform/report/ListenAnbieter.h"
 #include "support/ModalerDialog.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -84,8 +85,8 @@ std::unique_ptr<Berichtsdokument> demoDokument(const testsupport::TempDir& ordne
   return std::make_unique<Berichtsdokument>(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
 }
 
-// Answers the next modal message box with OK and keeps its text (the command may run the event
-// loop before its message shows).
+// Answers the next modal message box with OK and keeps its text. The command may handle events
+// before its box shows (the wait of a print), so the box is looked for until it is there.
 void naechsteMeldungSchliessen(QString& text) {
   testsupport::imModalenDialog<QMessageBox>([&text](QMessageBox& box) {
     text = box.text();
@@ -297,9 +298,11 @@ int pdfSeitenzahl(const std::string& pdf) {
 
 // The prints that are hardest on the window, each through PrintDocument in the demo layout: one
 // that takes long in the setting program (a record of "aα" x 60,000, which Qt's line breaker
-// takes seconds for) shows its progress with "Abbrechen" after half a second, and Abbrechen ends
-// it with no preview or message; one of several hundred pages and one with a large picture hand
-// their pages to the program's own process, whose preview is scrolled to its end and saved as PDF.
+// takes seconds for) shows its progress with "Abbrechen" (at once: the test sets no delay, so the
+// dialog shows whatever the machine's speed), and Abbrechen while the setting program works on
+// that record ends it at once, with no preview or message; one of several hundred pages and one
+// with a large picture hand their pages to the program's own process, whose preview is scrolled
+// to its end and saved as PDF.
 // Throughout, the main thread never works 100 ms in one go between two ticks of its event loop.
 TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
   struct Fall {
@@ -334,6 +337,7 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
        },
        false, 1},
   };
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0));
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
     testsupport::TempDir ordner;
@@ -350,15 +354,19 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
     Taktmessung takt;
     bool dialogGesehen = false, vorschauGesehen = false;
     qint64 abgebrochenBei = -1;
+    std::chrono::milliseconds helferBeimAbbrechen{};
     QTimer suche;
     QObject::connect(&suche, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && fall.abbrechen && abgebrochenBei < 0) {
+        // Abbrechen once the setting program works on the long record, which it names.
+        if (auto* d = qobject_cast<QProgressDialog*>(w);
+            d && d->isVisible() && fall.abbrechen && abgebrochenBei < 0 && d->labelText().contains(QStringLiteral("„Lang“"))) {
           dialogGesehen = true;
           EXPECT_EQ(d->findChild<QPushButton*>()->text(), "Abbrechen");
           d->grab().save(testsupport::ablage("bericht_fortschritt.png"));
           takt.neuBeginnen();
           abgebrochenBei = takt.vergangenMs();
+          helferBeimAbbrechen = testsupport::kinderverbrauch().zeit;
           d->cancel();
         }
         auto* v = qobject_cast<Druckvorschau*>(w);
@@ -387,7 +395,7 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
     std::cout << "[ Takt     ] " << fall.name << ": main thread at most " << takt.groessteCpuMs() << " ms of CPU and "
               << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << ende << " ms in all\n";
     EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
-    EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window hung";
+    EXPECT_LT(takt.groessteWandMs(), testsupport::Wartefrist) << "ms between two ticks: the window hung";
     // An ended setting program is reaped; one that answered stays for the next print.
     if (fall.abbrechen)
       EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD) << "the setting program was reaped";
@@ -397,7 +405,10 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
       EXPECT_TRUE(dialogGesehen);
       EXPECT_FALSE(vorschauGesehen);
       ASSERT_GE(abgebrochenBei, 0);
-      EXPECT_LT(ende - abgebrochenBei, 1000 * testsupport::Grenzfaktor) << "ms from Abbrechen to the end";
+      // Ended at the next step of the wait, not left to compute to its bound (the document's is
+      // more than the base): the setting program's processor time after Abbrechen, a step's.
+      EXPECT_LT(testsupport::kinderverbrauch().zeit - helferBeimAbbrechen, budgetGrund * langsamerBau / 4)
+          << "ms of the setting program's processor time after Abbrechen; " << ende - abgebrochenBei << " ms on the wall clock";
       EXPECT_FALSE(std::filesystem::exists(pdf));
     } else {
       EXPECT_TRUE(vorschauGesehen);
@@ -424,6 +435,7 @@ TEST(Druckvorschau, APrinterGetsEveryPageWhileTheWindowAnswers) {
   const Berichtsdokument dok(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()), wunsch);
   QWidget fenster;
   fenster.show();
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0)); // the dialog whatever the speed
   Satzfortschritt fortschritt(&fenster, "Angebotsausgabe");
   QString fehler;
   const auto seiten = dok.seitenbilderFuer(300, &fortschritt, fehler);
@@ -439,10 +451,10 @@ TEST(Druckvorschau, APrinterGetsEveryPageWhileTheWindowAnswers) {
   std::cout << "[ Takt     ] " << seiten->size() << " pages at 300 dpi to a printer: main thread at most " << takt.groessteCpuMs()
             << " ms of CPU and " << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << takt.vergangenMs() << " ms in all\n";
   EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
-  EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window hung";
+  EXPECT_LT(takt.groessteWandMs(), testsupport::Wartefrist) << "ms between two ticks: the window hung";
   EXPECT_EQ(pdfSeitenzahl(testsupport::readFile(datei)), int(seiten->size()));
   QProgressDialog* dialog = fortschritt.dialog();
-  ASSERT_TRUE(dialog) << "the setting and printing took half a second";
+  ASSERT_TRUE(dialog);
   dialog->grab().save(testsupport::ablage("bericht_drucker.png"));
   EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr) << "no Abbrechen";
   EXPECT_TRUE(dialog->labelText().startsWith(QStringLiteral("Das Dokument geht an den Drucker: Seite "))) << dialog->labelText().toStdString();

@@ -8,6 +8,7 @@
 #include "HauptfensterTestumgebung.h"
 
 #include "core/FeDiFunktionenDatensaetze.h"
+#include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/db/Connection.h"
 #include "platform/playerview/O2CPlayerView.h"
@@ -64,6 +65,9 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         fs::create_directories(ordner / "config");
         setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
         zuruecksetzen();
+        // Figures as a German user reads them, whatever the locale the test runs under: the
+        // document's text and its reference pictures are compared in that form.
+        Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
         Demovorlagen::ProgrammordnerSetzen(laufzeit.string());
         // The databases are copies: opening a template writes its working offer.
         fs::create_directories(ordner / "Data");
@@ -136,7 +140,7 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     // Dated, with a surcharge the customer may read.
     for (const char* s : {"Sehr geehrter Herr Beispielmann,", "Lindenweg 12", "Ansicht von vorne", "Unser Preisangebot:",
-                          "Dreh-Kipp", "Festverglasung", "Terrassent\u00fcr", "19.00% MwSt:", "01.12.2026",
+                          "Dreh-Kipp", "Festverglasung", "Terrassent\u00fcr", "19,00% MwSt:", "01.12.2026",
                           "Planung und Projektbetreuung"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Wagnis"))) << "the calculation's own term stays in the office";
@@ -145,7 +149,7 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     // The printed gross is the sum of the printed net and VAT, to the cent.
     const auto cent = [&text](const char* zeile) {
         const QRegularExpressionMatch m =
-            QRegularExpression(QString::fromUtf8(zeile) + QStringLiteral("[^\\n]*?(\\d+)\\.(\\d\\d) \u20ac")).match(text);
+            QRegularExpression(QString::fromUtf8(zeile) + QStringLiteral("[^\\n]*?(\\d+),(\\d\\d) \u20ac")).match(text);
         EXPECT_TRUE(m.hasMatch()) << zeile;
         return m.captured(1).toLongLong() * 100 + m.captured(2).toLongLong();
     };
