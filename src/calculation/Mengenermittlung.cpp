@@ -1,5 +1,6 @@
 #include "calculation/Mengenermittlung.h"
 
+#include "core/Zahlen.h"
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
@@ -110,12 +111,15 @@ bool Listenzeile(const std::string& art)
 
 std::array<double, AnzahlArten> Laengen(const CWintergarten& wg)
 {
-    std::array<double, AnzahlArten> laenge{};
+    std::array<double, AnzahlArten> millimeter{};
     const auto& arten = Arten();
+    // Each part at the whole millimetres the parts list shows it with, so that the running metres
+    // are the sum of the lengths printed: two eaves of 1234,5 mm, shown 1235 each, are 2,470 m
+    // wherever the chain lies.
     auto zaehlen = [&](const CEinzelteil& teil, bool dach) {
         const int i = artIndex(teil.Art);
         if (i < 0 || arten[std::size_t(i)].Dachbauteil != dach) return;
-        laenge[std::size_t(i)] += teil.GetLaenge();
+        millimeter[std::size_t(i)] += Zahlen::GanzeMillimeter(teil.GenaueLaenge());
     };
     // Roof members once each, however many segments share them; window parts all.
     ColEinzelteil segmentteile;
@@ -125,6 +129,8 @@ std::array<double, AnzahlArten> Laengen(const CWintergarten& wg)
             if (segmentteile.AddVielleicht(k)) zaehlen(*k, true);
         }
     for (const auto& segment : wg.Segmente) fensterteile(*segment, [&](const CEinzelteil& t) { zaehlen(t, false); });
+    std::array<double, AnzahlArten> laenge{};
+    for (std::size_t i = 0; i < AnzahlArten; ++i) laenge[i] = millimeter[i] / 1000;
     return laenge;
 }
 

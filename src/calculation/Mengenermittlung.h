@@ -65,7 +65,8 @@ Stueckliste StuecklisteBilden(const CWintergarten& wg);
 bool Listenzeile(const std::string& art);
 
 // Running metres per kind (Arten() order): segment parts once each (combined list of segment
-// parts only) and every window cost part, whether the member names a profile or not.
+// parts only) and every window cost part, whether the member names a profile or not; each part
+// counts with the whole millimetres of its length (Zahlen::Millimeter), as the parts list shows it.
 std::array<double, AnzahlArten> Laengen(const CWintergarten& wg);
 
 // One profile of the system file with the metres the conservatory uses of it.

@@ -64,18 +64,30 @@ std::string umgebrochen(const std::string& text)
 // A file named to the reader: by its name, not by where it lies on this machine.
 std::string dateiname(const std::string& pfad) { return std::filesystem::path(pfad).filename().string(); }
 
-// A segment's floor as the calculation prices it: its outline's corners to the whole millimetre and
-// the area exactly from them (a multiple of half a square millimetre, which a double holds exactly),
-// not the model's single-precision figure, which at some tens of square metres is off by several
-// square millimetres and could tip a half.
+// A segment's floor as the calculation prices it: its outline measured in the segment's own
+// frame (from its first corner, along its first side: the wall line of the models), each corner
+// to the whole millimetres its sizes show (Zahlen::Millimeter), and the area exactly from them (a
+// multiple of half a square millimetre, which a double holds exactly). Corners taken where the
+// chain placed them would round the sizes by where the segment lies: of two segments of 1234,5 mm
+// side by side the second would price 1234 mm, and a chain would price apart from its mirror image.
 double grundflaeche(const CSegment& s)
 {
     const std::int32_t n = std::min(s.AnzFussbodenPunkte, s.getPunktCount());
-    const auto mm = [](double m) { return std::round(m * 1000); };
+    if (n < 3) return 0;
+    const double x0 = s.getPunktX(1), y0 = s.getPunktY(1);
+    double rx = 0, ry = 0, l = 0; // the direction of the first side with a length
+    for (std::int32_t i = 2; i <= n && !(l > 0); ++i) {
+        rx = s.getPunktX(i) - x0, ry = s.getPunktY(i) - y0;
+        l = std::hypot(rx, ry);
+    }
+    if (!(l > 0)) return 0;
+    rx /= l, ry /= l;
+    const auto u = [&](std::int32_t i) { return Zahlen::GanzeMillimeter((s.getPunktX(i) - x0) * rx + (s.getPunktY(i) - y0) * ry); };
+    const auto v = [&](std::int32_t i) { return Zahlen::GanzeMillimeter((s.getPunktY(i) - y0) * rx - (s.getPunktX(i) - x0) * ry); };
     double doppelt = 0; // twice the area in mm²
     for (std::int32_t i = 1; i <= n; ++i) {
         const std::int32_t j = i % n + 1;
-        doppelt += mm(s.getPunktX(i)) * mm(s.getPunktY(j)) - mm(s.getPunktX(j)) * mm(s.getPunktY(i));
+        doppelt += u(i) * v(j) - u(j) * v(i);
     }
     return std::fabs(doppelt) / 2 / 1e6;
 }
@@ -355,7 +367,7 @@ private:
         double erster = 0, zweiter = 0;
         bool querschnitt = false;
         for (const auto& e : liste.Eintraege) {
-            b_.Stueckliste.push_back({e->Art, e->GetLaenge(), e->Anzahl});
+            b_.Stueckliste.push_back({e->Art, e->GenaueLaenge(), e->Anzahl});
             const auto* art = Mengenermittlung::ArtSuchen(e->Art);
             // A kind outside the table has no cross-section of its own: its line shows none.
             querschnitt = art != nullptr;
@@ -363,7 +375,7 @@ private:
             if (!zeilen || !Mengenermittlung::Listenzeile(e->Art)) continue;
             const std::string masse = querschnitt ? R(8, N(erster * 1000)) + " x" + R(5, N(zweiter * 1000)) + " mm"
                                                   : leer(8 + 2 + 5 + 3);
-            text("  " + L(23, T(Teilart::Bezeichnung(e->Art))) + R(6, A(e->GetLaenge(), Einheit::Meter)) + " " + T("lfd.m") + masse +
+            text("  " + L(23, T(Teilart::Bezeichnung(e->Art))) + R(6, A(e->GenaueLaenge(), Einheit::Meter)) + " " + T("lfd.m") + masse +
                  R(6, std::to_string(e->Anzahl)) + " " + T("Stück") + Zeilenende);
         }
     }
@@ -765,12 +777,13 @@ std::string Links(const std::string& s, std::size_t n)
 std::optional<Dezimalzahl> Menge(double x, Einheit einheit)
 {
     if (!std::isfinite(x)) return std::nullopt;
-    // Whole millimetres to the power of the unit: what the quantity is exactly, given to the
-    // millimetre; the binary number's last bits never decide a half.
+    // Whole millimetres to the power of the unit, by the rule every shown millimetre follows: a
+    // length of 999,5 mm held in single precision (999,49997 mm) is the 1000 mm the panel shows,
+    // never 999; the binary number's last bits never decide a half.
     const int stellen = 3 * int(einheit);
-    const double ganze = std::max(x, 0.0) * std::pow(10.0, stellen);
+    const double ganze = Zahlen::GanzeEinheiten(std::max(x, 0.0) * std::pow(10.0, stellen));
     if (!(ganze < 9e18)) return std::nullopt;
-    return Dezimalzahl::Teile(std::llround(ganze), stellen).Gerundet(3);
+    return Dezimalzahl::Teile(std::int64_t(ganze), stellen).Gerundet(3);
 }
 
 std::string A(double x, Einheit einheit)

@@ -41,7 +41,8 @@ Quellen Programmquellen(const CWintergarten& wg);
 Kalkulationsbericht Berechnen(const CWintergarten& wg, const Quellen& quellen);
 
 // The area totals of the extras by area (m²): floor (the floor areas of all segments, each exactly
-// from its corners to the whole millimetre, as the segments' lines print it), front (glass of the elements holding a position), roof (panes whose kind begins with "Glas").
+// from the whole millimetres of its outline as the segments' lines print it), front (glass of the
+// elements holding a position), roof (panes whose kind begins with "Glas").
 double GetGesamtGrundflaeche(const CWintergarten& wg);
 double GetGesamtFrontflaeche(const CWintergarten& wg);
 double GetGesamtDachflaeche(const CWintergarten& wg);
@@ -55,7 +56,8 @@ std::string Links(const std::string& s, std::size_t n);
 // The power of the metre a quantity is given in.
 enum class Einheit { Meter = 1, Quadratmeter = 2, Kubikmeter = 3 };
 // A quantity as its line prints and prices it: the exact decimal of the whole millimetres (mm,
-// mm², mm³) it stands for, rounded half away from zero to three decimals, as amounts are rounded
+// mm², mm³) it stands for, taken by the rule every shown millimetre follows (Zahlen::Millimeter),
+// rounded half away from zero to three decimals, as amounts are rounded
 // to the cent (1002 × 2500 mm is 2,505 m²); below 0 it is 0; none for what is no finite number or
 // too large to hold.
 std::optional<Dezimalzahl> Menge(double x, Einheit einheit);

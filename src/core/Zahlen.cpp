@@ -234,11 +234,13 @@ double hundertstelMillimeter(double meter) { return hundertstel(meter * 1000); }
 // A whole number of hundredths is exact, so the halves (x.50) are met exactly and go away from
 // zero. That is how amounts round, and a typed 1234,5 mm is stored and built as 1234,5 mm: no
 // part of the model lies on an even millimetre, so there is nothing to favour even numbers for.
-double GanzeMillimeter(double meter)
+double GanzeEinheiten(double wert)
 {
-    const double h = hundertstelMillimeter(meter);
+    const double h = hundertstel(wert);
     return std::copysign(std::floor((std::fabs(h) + 50) / 100), h);
 }
+
+double GanzeMillimeter(double meter) { return GanzeEinheiten(meter * 1000); }
 
 std::int32_t Millimeter(double meter) { return CLng(GanzeMillimeter(meter)); }
 

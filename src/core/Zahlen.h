@@ -43,6 +43,9 @@ std::int32_t Millimeter(double meter);
 // The same whole number as a double, for a stored size beyond what an int32 holds (a value no box
 // takes, kept by a row its model does not use); not a number stays one.
 double GanzeMillimeter(double meter);
+// The rule of Millimeter for a number of any unit (square or cubic millimetres): first to a
+// hundredth, then halves away from zero. GanzeMillimeter(m) is GanzeEinheiten(m * 1000).
+double GanzeEinheiten(double wert);
 // The parts of a dimension chain (lengths in metres) in whole millimetres that add up to the
 // whole shown beneath them: the sum is rounded by the rule above, every part shows its length
 // rounded down or up, and the millimetres the rounded-down parts lack go to those with the

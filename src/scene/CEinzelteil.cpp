@@ -87,7 +87,9 @@ void NeuesObjektZeigen(O2CPlayer& preview, std::int32_t id)
     preview.SetMaterial(n - 1, farbe, zweitfarbe, f1, f2, f3, transparenz, flags, Helligkeit);
 }
 
-float CEinzelteil::GetLaenge() const { return float(MathModule::Abstand3D(x1, y1, z1, x2, y2, z2)); }
+float CEinzelteil::GetLaenge() const { return float(GenaueLaenge()); }
+
+double CEinzelteil::GenaueLaenge() const { return MathModule::Abstand3D(x1, y1, z1, x2, y2, z2); }
 
 void CEinzelteil::DarstellungLoeschen(O2CPlayer& preview) const
 {

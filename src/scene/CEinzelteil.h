@@ -67,6 +67,9 @@ public:
     void DarstellungLoeschen(O2CPlayer& preview) const;
     // Length of the axis, single precision (includes the extensions after a beam build).
     float GetLaenge() const;
+    // The same in double precision, from the axis itself: what the calculation measures, so that
+    // the single-precision value (999,49997 mm for 999,5 mm) never decides a shown millimetre.
+    double GenaueLaenge() const;
 
     // --- the steps of the beam build, open for tests -------------------------------------------
     using Ecken = std::array<Vec3, 8>; // P1 … P8 at indexes 0 … 7

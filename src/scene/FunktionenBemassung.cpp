@@ -79,23 +79,30 @@ void segmentSammeln(const SegmentSicht& segment, BemassungsWerte& w)
 
 // ---- planning the lines -------------------------------------------------------------------------
 
-void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q)
+// A line with the number of its length, taken from the points in double precision.
+void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
+           std::optional<std::int32_t> zahl = std::nullopt)
 {
-    l.push_back({a, float(p[0]), float(p[1]), float(p[2]), float(q[0]), float(q[1]), float(q[2])});
+    if (!zahl) zahl = MasszahlMillimeter(MathModule::Abstand3D(p[0], p[1], p[2], q[0], q[1], q[2]));
+    l.push_back({a, float(p[0]), float(p[1]), float(p[2]), float(q[0]), float(q[1]), float(q[2]), zahl});
 }
 
 // A chain along one list: from the smallest value up (aufsteigend) or from the largest down.
-// punktBei places the value in space.
+// punktBei places the value in space. Its parts state whole millimetres that add up to its whole,
+// which is what its overall line states.
 template <class F>
 void kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend,
            F punktBei)
 {
     const std::size_t n = werte.size();
+    std::vector<double> teile;
+    for (std::size_t i = 1; i < n; ++i) teile.push_back(werte[i] - werte[i - 1]);
+    const auto mm = Zahlen::MillimeterKette(teile);
     for (std::size_t i = 1; i < n; ++i) {
         if (aufsteigend)
-            linie(l, a, punktBei(werte[i - 1]), punktBei(werte[i]));
+            linie(l, a, punktBei(werte[i - 1]), punktBei(werte[i]), mm[i - 1]);
         else
-            linie(l, a, punktBei(werte[n - i]), punktBei(werte[n - i - 1]));
+            linie(l, a, punktBei(werte[n - i]), punktBei(werte[n - i - 1]), mm[n - i - 1]);
     }
 }
 
@@ -241,7 +248,7 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
     const double w = O2cGenFuncs::WinkelXY(l.x1, l.y1, l.x2, l.y2);
     const double e = O2cGenFuncs::WinkelZ(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2);
     const double laenge = MathModule::Abstand3D(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2);
-    const std::int32_t zahl = MasszahlMillimeter(laenge);
+    const std::int32_t zahl = l.Zahl ? *l.Zahl : MasszahlMillimeter(laenge);
     if (zahl < 1) return;
 
     O2cAreaConstructor& k = SzenenDienste::Konstruktor();

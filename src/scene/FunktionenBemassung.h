@@ -7,6 +7,7 @@
 #include "scene/SzenenZustand.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class O2CPlayer;
@@ -22,6 +23,9 @@ enum class Bemassungsansicht { Oben, Vorne, Links, Rechts };
 struct Masslinie {
     Bemassungsansicht ansicht;
     float x1, y1, z1, x2, y2, z2;
+    // The number it states, in whole millimetres; none: its length's (MasszahlMillimeter). A
+    // chain's lines state parts that add up to the chain's whole (Zahlen::MillimeterKette).
+    std::optional<std::int32_t> Zahl{};
 };
 
 // What the dimensioning collects: the extent of the conservatory (floor and glass parts left
@@ -37,8 +41,10 @@ struct BemassungsWerte {
 BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene);
 
 // The lines of the enabled views, in drawing order (top, front, left, right; within a view the
-// first chain, its overall line, the second chain, its overall line). Nothing when no part
-// gave the conservatory an extent.
+// first chain, its overall line, the second chain, its overall line), each with its number: the
+// parts of a chain add up to the whole millimetres of the chain (1234,5 + 1234,5 mm read
+// 1235 + 1234 = 2469), computed from the values in double precision. Nothing when no part gave
+// the conservatory an extent.
 std::vector<Masslinie> Masslinien(const BemassungsWerte& werte, bool vorne, bool oben, bool links, bool rechts);
 
 // zeigen false: only BemassungLoeschen, whatever the view flags say. zeigen true: draws the

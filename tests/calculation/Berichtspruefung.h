@@ -138,7 +138,20 @@ public:
     }
     // Whole millimetres, odd ones as likely as even ones.
     int mm(int von, int bis) { return ganz(von, bis); }
-    double laenge() { return mm(100, 9000) / 1000.0; } // metres, to the millimetre
+    // A size as a user types it, to a tenth of a millimetre, and the whole millimetres the panel
+    // shows for it (halves up): a half, where the shown millimetre is decided, as often as all
+    // other tenths together.
+    struct Getippt {
+        double mm;
+        int gezeigt;
+    };
+    Getippt getippt(int von, int bis)
+    {
+        const int ganze = mm(von, bis);
+        const int zehntel = ja() ? 5 : ganz(0, 9);
+        return {ganze + zehntel / 10.0, ganze + (zehntel >= 5 ? 1 : 0)};
+    }
+    double laenge() { return getippt(100, 9000).mm / 1000; } // metres, to a tenth of a millimetre
     // An area of a pane from its two sides in whole millimetres, as the model holds it (single).
     float flaeche() { return float(double(mm(100, 3000)) * double(mm(100, 3000)) / 1e6); }
 

@@ -1,7 +1,7 @@
 // Every amount of the report is what a customer gets by hand from the figures printed with it:
 // half cents through each block with a factor, a segment whose area prints rounded, and random
 // offers reckoned again from their printed text alone, with figures of as many decimals as the
-// settings dialog takes and sizes of odd millimetres.
+// settings dialog takes and sizes typed to a tenth of a millimetre, halves among them.
 #include "Berichtspruefung.h"
 
 #include "calculation/Mengenermittlung.h"
@@ -121,12 +121,12 @@ TEST_F(Betragsprobe, ZufaelligeAngeboteRechnenSichVonHandNach)
         einstellungenRoh(z.Einstellungen());
         const auto& modelle = Segmentcodes::Tabelle();
         std::int32_t position = 0;
-        std::vector<std::string> flaechen; // each segment's floor, exactly from its millimetres
+        std::vector<std::string> flaechen; // each segment's floor, exactly from the millimetres shown
         for (int i = z.ganz(1, 4); i > 0; --i) {
-            const int breite = z.mm(100, 9000), tiefe = z.mm(100, 9000);
-            flaechen.push_back(quadratmeter(std::int64_t(breite) * tiefe));
-            auto& s = segment(modelle[std::size_t(z.ganz(0, int(modelle.size()) - 1))].Modellname, breite / 1000.0,
-                              tiefe / 1000.0);
+            const auto breite = z.getippt(100, 9000), tiefe = z.getippt(100, 9000);
+            flaechen.push_back(quadratmeter(std::int64_t(breite.gezeigt) * tiefe.gezeigt));
+            auto& s = segment(modelle[std::size_t(z.ganz(0, int(modelle.size()) - 1))].Modellname, breite.mm / 1000,
+                              tiefe.mm / 1000);
             for (int k = z.ganz(0, 6); k > 0; --k)
                 s.Einzelteile.AddTeil(stab(Mengenermittlung::Arten()[std::size_t(z.ganz(0, 7))].Name, z.laenge(), i * 10 + k));
             for (int k = z.ganz(0, 3); k > 0; --k) {

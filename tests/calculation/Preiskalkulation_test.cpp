@@ -497,8 +497,9 @@ TEST_F(Kalkulationstest, SpaltenZaehlenZeichen)
     EXPECT_EQ(Links("ÄÖÜabc", 4), "ÄÖÜa");
 }
 
-// A quantity is the exact decimal of whole millimetres (mm, mm², mm³), rounded half away from
-// zero to three decimals: a binary double once printed 2,505 m² as 2,50 and 1,005 m² as 1,00.
+// A quantity is the exact decimal of whole millimetres (mm, mm², mm³) as every shown millimetre
+// rounds, rounded half away from zero to three decimals: a binary double once printed 2,505 m² as
+// 2,50 and 1,005 m² as 1,00.
 TEST(Mengen, DreiStellenVomGanzenMillimeter)
 {
     using Preiskalkulation::A;
@@ -515,6 +516,10 @@ TEST(Mengen, DreiStellenVomGanzenMillimeter)
         {12.3456, E::Meter, "12.346"},                     {3.0, E::Meter, "3.000"},
         {-3, E::Meter, "0.000"},                           {HUGE_VAL, E::Meter, "?"},
         {std::nan(""), E::Quadratmeter, "?"},              {1e12, E::Kubikmeter, "?"},
+        // A length held in single precision is the millimetre the panel shows for it:
+        // 999,5 mm as a float is 999,49997 mm and reads 1000, never 999.
+        {double(0.9995f), E::Meter, "1.000"},              {double(12.3455f), E::Meter, "12.346"},
+        {double(1.2345f), E::Meter, "1.235"},              {0.00049, E::Meter, "0.000"},
     };
     for (const auto& f : faelle) EXPECT_EQ(A(f.x, f.einheit), f.text) << f.x;
 }

@@ -111,6 +111,34 @@ TEST(WerteVomNachbarn, JointRowsFollowExactlyTheNamedRows)
                     }
 }
 
+// A "Modell 2a" neighbour on the side the new segment is added to hands on the part behind its
+// bevel: the depth there, the height its roof has at that depth as the front height, and its wall
+// height; on the other side its whole depth and front height. Worked out by hand for a neighbour 3 m
+// deep with a bevel of 1,2 m whose roof falls from 3 m to 2 m: 3 - 1,2 = 1,8 m deep, and the roof
+// falls 1 m over 3 m, 0,4 m over the bevel, so it stands 2 + 0,4 = 2,4 m high there.
+TEST(WerteVomNachbarn, Modell2aHandsOnThePartBehindItsBevel)
+{
+    const struct {
+        const char *seite, *wo, *was;
+        double tiefe, fronthoehe, wandhoehe;
+    } faelle[] = {
+        {"links", "links", "Modell 2", 1.8, 2.4, 3},   {"rechts", "rechts", "Modell 2", 1.8, 2.4, 3},
+        {"links", "links", "Innenecke", 1.8, 2.4, 3},  {"rechts", "links", "Modell 2", 3, 2, 3},
+        {"links", "rechts", "Innenecke", 3, 2, 3},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string("Nachbar an ") + f.seite + ", neu " + f.was + " " + f.wo);
+        CSegment o, neu;
+        o.Bezeichnung = "Modell 2a", o.wo = f.seite;
+        o.Breite = 2, o.Tiefe = 3, o.Wandhoehe = 3, o.Fronthoehe = 2, o.TiefeDerSchraege = 1.2;
+        o.TiefeLinks = 2.5, o.TiefeRechts = 3.5, o.Dachueberstand = 0.2;
+        CWintergarten::WerteVomNachbarn(neu, o, f.wo, f.was);
+        EXPECT_NEAR(neu.Tiefe, f.tiefe, 1e-12);
+        EXPECT_NEAR(neu.Fronthoehe, f.fronthoehe, 1e-12);
+        EXPECT_NEAR(neu.Wandhoehe, f.wandhoehe, 1e-12);
+    }
+}
+
 // --- adding ------------------------------------------------------------------------------------------
 
 TEST_F(WintergartenKette, AClosedEndRefusesAllButFreeElements)
