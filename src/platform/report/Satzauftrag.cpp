@@ -18,19 +18,54 @@ namespace {
 
 // Raised with every change of a message, so that a program and a helper of different builds
 // refuse each other's messages instead of misreading them.
-constexpr quint32 fassung = 3;
+constexpr quint32 fassung = 4;
 // The most items a list of a message may claim (far past any document: 1,000 records, a few
 // thousand pages).
 constexpr quint32 maxEintraege = 1'000'000;
 
 QDataStream& operator<<(QDataStream& s, const Fuellstueck& f) { return s << quint8(f.art) << f.text << f.angabe << f.breiteMm; }
 
+// A kind sent as its byte: false for one past the last, hoechste.
+template <typename Art>
+bool artAus(quint8 byte, Art hoechste, Art& art) {
+  art = Art(byte);
+  return byte <= quint8(hoechste);
+}
+
 bool lesen(QDataStream& s, Fuellstueck& f) {
   quint8 art = 0;
   s >> art >> f.text >> f.angabe >> f.breiteMm;
-  if (art > quint8(Fuellstueck::Art::Bild))
+  return artAus(art, Fuellstueck::Art::Bild, f.art);
+}
+
+QDataStream& operator<<(QDataStream& s, const Bilddatei& d) { return s << quint8(d.stand) << d.grund << d.echt << d.bytes; }
+
+bool lesen(QDataStream& s, Bilddatei& d) {
+  quint8 stand = 0;
+  s >> stand >> d.grund >> d.echt >> d.bytes;
+  return artAus(stand, Bilddatei::Stand::ZuViel, d.stand);
+}
+
+// A table of picture files as its length and its entries; read with a check of each.
+void bilderSchreiben(QDataStream& s, const QHash<QString, Bilddatei>& bilder) {
+  s << quint32(bilder.size());
+  for (auto it = bilder.cbegin(); it != bilder.cend(); ++it)
+    s << it.key() << it.value();
+}
+
+bool bilderLesen(QDataStream& s, QHash<QString, Bilddatei>& bilder) {
+  quint32 n = 0;
+  s >> n;
+  if (s.status() != QDataStream::Ok || n > maxEintraege)
     return false;
-  f.art = Fuellstueck::Art(art);
+  for (quint32 i = 0; i < n; ++i) {
+    QString name;
+    Bilddatei d;
+    s >> name;
+    if (!lesen(s, d) || s.status() != QDataStream::Ok)
+      return false;
+    bilder.insert(name, std::move(d));
+  }
   return true;
 }
 
@@ -94,6 +129,8 @@ QByteArray auftragSchreiben(const Satzauftrag& a) {
       s << t.name;
       listeSchreiben(s, t.stuecke, [&](const Fuellstueck& f) { s << f; });
     });
+    bilderSchreiben(s, a.bilder.werte);
+    bilderSchreiben(s, a.bilder.verweise);
   });
 }
 
@@ -113,7 +150,7 @@ std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) {
       s >> t.name;
       return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
     });
-    return gelesen;
+    return gelesen && bilderLesen(s, a.bilder.werte) && bilderLesen(s, a.bilder.verweise);
   });
 }
 
@@ -157,7 +194,8 @@ std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes) {
 
 QByteArray ergebnisSchreiben(const Satzergebnis& e) {
   return nachrichtSchreiben([&](QDataStream& s) {
-    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt;
+    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt << e.gesetzt;
+    listeSchreiben(s, e.gehalten, [&](quint64 n) { s << n; });
     listeSchreiben(s, e.seitenbilder, [&](const QByteArray& b) { s << b; });
   });
 }
@@ -165,9 +203,12 @@ QByteArray ergebnisSchreiben(const Satzergebnis& e) {
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzergebnis>(bytes, [](QDataStream& s, Satzergebnis& e) {
     qint32 seiten = 0;
-    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher >> e.rechenzeitMs >> e.bleibt;
+    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher >> e.rechenzeitMs >> e.bleibt >> e.gesetzt;
     e.seiten = seiten;
-    return seiten >= 1 && listeLesen(s, e.seitenbilder, [&](QByteArray& b) {
+    return seiten >= 1 && listeLesen(s, e.gehalten, [&](quint64& n) {
+             s >> n;
+             return true;
+           }) && listeLesen(s, e.seitenbilder, [&](QByteArray& b) {
              s >> b;
              return true;
            });
