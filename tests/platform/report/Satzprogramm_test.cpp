@@ -19,6 +19,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -520,5 +521,97 @@ TEST(Satzdokument, EachEndOfTheHelperSaysWhatItIs) {
                                "des Systems (ulimit -v) anheben."))
       << abbruch.toStdString();
 #endif
+  ProgrammzustandZuruecksetzen();
+}
+
+// The setting program's own checks of what reaches it, each through the real helper reading a
+// request made here: a request of another version of the messages, one for a document it does not
+// hold, a frame of another kind, and one claiming more bytes than any request has. Each is refused
+// with its reason (none is misread, none ends as a crash or a failed allocation).
+TEST(Satzdokument, TheHelperRefusesWhatIsNoRequestOfItsOwn) {
+  testsupport::TempDir ordner;
+  const std::string echt = satzprogrammPfad().toStdString();
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  Satzauftrag auftrag;
+  auftrag.layout = layout;
+  auftrag.teile = {{"Der Kopf", {{Fuellstueck::Art::Html, "<p>x</p>", {}, 0}}}};
+  Satzanfrage anfrage;
+  anfrage.dokument = 4711;
+  anfrage.rechenzeitMs = ms(30000).count();
+  const QByteArray gut = anfrageSchreiben(anfrage, auftragSchreiben(auftrag));
+  QByteArray andereFassung = gut;
+  andereFassung[3] = char(99);
+  const QByteArray anderesDokument = anfrageSchreiben(anfrage);
+  QByteArray zuLang = rahmen(Nachricht::Anfrage, gut);
+  qToBigEndian<quint32>(0xffffffffu, zuLang.data() + 4);
+  const QString fremd = "Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms.";
+  const struct {
+    const char* name;
+    QByteArray eingabe;
+    QString grund;
+  } faelle[] = {
+      {"another version", rahmen(Nachricht::Anfrage, andereFassung), fremd},
+      {"a document it does not hold", rahmen(Nachricht::Anfrage, anderesDokument),
+       "Das Satzprogramm hält das Dokument nicht, dessen Seiten es zeichnen soll."},
+      {"a frame of another kind", rahmen(Nachricht::Fortschritt, gut), fremd},
+      {"a frame of four gigabytes", zuLang, fremd},
+  };
+  const auto eingabe = ordner / "eingabe";
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("exec '" + echt + "' \"$@\" < '" + eingabe.string() + "'").c_str()));
+  for (const auto& f : faelle) {
+    testsupport::writeFile(eingabe, f.eingabe.toStdString());
+    const Berichtsdokument dok(layout, datenMit(1, "Fenster"));
+    EXPECT_EQ(dok.abbruch().toStdString(),
+              QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 Es wurde nichts gedruckt.").arg(f.grund).toStdString())
+        << f.name;
+  }
+  ProgrammzustandZuruecksetzen();
+}
+
+// The readers' own bounds: a piece of an unknown kind, a frame longer than any message, a page
+// picture of more pixels than a page (its rows consistent with it), and rows that unpack to less
+// than the picture they claim to fill.
+TEST(Satzdokument, TheReadersRefuseWhatPassesTheirBounds) {
+  Satzauftrag auftrag;
+  auftrag.teile = {{"Der Kopf", {{Fuellstueck::Art::Bild, "/a.png", "a.png", 50}}}};
+  QByteArray bytes = auftragSchreiben(auftrag);
+  ASSERT_TRUE(auftragLesen(bytes));
+  const qsizetype name = bytes.indexOf(QByteArray("\0\0\0\x0c\0/\0a\0.\0p\0n\0g", 16));
+  ASSERT_GT(name, 0);
+  ASSERT_EQ(bytes[name - 1], char(Fuellstueck::Art::Bild));
+  bytes[name - 1] = char(quint8(Fuellstueck::Art::Bild) + 1);
+  EXPECT_FALSE(auftragLesen(bytes)) << "a piece of an unknown kind";
+
+  Rahmenleser leser;
+  QByteArray kopf(8, '\0');
+  qToBigEndian<quint32>(quint32(Nachricht::Ergebnis), kopf.data());
+  qToBigEndian<quint32>(quint32(maxRahmenBytes + 1), kopf.data() + 4);
+  leser.anfuegen(kopf.constData(), kopf.size());
+  EXPECT_FALSE(leser.naechster());
+  EXPECT_TRUE(leser.kaputt()) << "a frame longer than any message";
+
+  auto seitenbild = [](quint32 breite, quint32 hoehe, const QByteArray& zeilen) {
+    QByteArray b(12, '\0');
+    qToBigEndian<quint32>(breite, b.data());
+    qToBigEndian<quint32>(hoehe, b.data() + 4);
+    qToBigEndian<quint32>(breite * hoehe * 4, b.data() + 8);
+    return b + qCompress(zeilen, 1).mid(4);
+  };
+  ASSERT_FALSE(seitenbildAus(seitenbild(37, 23, QByteArray(37 * 23 * 4, '\0'))).isNull());
+  EXPECT_TRUE(seitenbildAus(seitenbild(37, 23, QByteArray(37 * 23 * 4 - 4, '\0'))).isNull()) << "rows short of the picture";
+  const quint32 breit = 4001, hoch = quint32(maxSeitenbildPunkte / 4000);
+  EXPECT_TRUE(seitenbildAus(seitenbild(breit, hoch, QByteArray(qsizetype(breit) * hoch * 4, '\0'))).isNull()) << "more pixels than a page";
+}
+
+// Nothing the program has open reaches the helper: a descriptor opened without close-on-exec is
+// closed in it.
+TEST(Satzdokument, TheHelperGetsNoDescriptorOfTheProgram) {
+  testsupport::TempDir ordner;
+  const int offen = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(offen, 0);
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("[ -e /proc/$$/fd/" + std::to_string(offen) + " ] && exit 9; exit 7").c_str()));
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"));
+  ::close(offen);
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt.");
   ProgrammzustandZuruecksetzen();
 }
