@@ -119,59 +119,86 @@ QByteArray nachrichtSchreiben(Schreiben schreiben) {
 
 } // namespace
 
+namespace {
+
+void auftragInStrom(QDataStream& s, const Satzauftrag& a) {
+  const Layout& l = a.layout;
+  s << l.datei << int(l.seite.id()) << l.seite.size(QPageSize::Millimeter) << l.raenderMm << l.fuss << l.stilblatt << l.koerperStil;
+  s << a.basisOrdner;
+  listeSchreiben(s, a.variablen, [&](const auto& wert) { s << wert.first << wert.second; });
+  listeSchreiben(s, a.teile, [&](const Fuellteil& t) {
+    s << t.name;
+    listeSchreiben(s, t.stuecke, [&](const Fuellstueck& f) { s << f; });
+  });
+  bilderSchreiben(s, a.bilder.werte);
+  bilderSchreiben(s, a.bilder.verweise);
+}
+
+bool auftragAusStrom(QDataStream& s, Satzauftrag& a) {
+  Layout& l = a.layout;
+  int seitenId = 0;
+  QSizeF mm;
+  s >> l.datei >> seitenId >> mm >> l.raenderMm >> l.fuss >> l.stilblatt >> l.koerperStil >> a.basisOrdner;
+  if (s.status() != QDataStream::Ok || seitenId < 0 || seitenId > QPageSize::LastPageSize || !(mm.width() > 0 && mm.height() > 0))
+    return false;
+  l.seite = seitenId == QPageSize::Custom ? QPageSize(mm, QPageSize::Millimeter) : QPageSize(QPageSize::PageSizeId(seitenId));
+  const bool gelesen = listeLesen(s, a.variablen, [&](std::pair<QString, QString>& w) {
+    s >> w.first >> w.second;
+    return true;
+  }) && listeLesen(s, a.teile, [&](Fuellteil& t) {
+    s >> t.name;
+    return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
+  });
+  return gelesen && bilderLesen(s, a.bilder.werte) && bilderLesen(s, a.bilder.verweise);
+}
+
+// About the bytes a job takes (its pictures and text), so that its buffer is made once: a job's
+// pictures run to megabytes, and every buffer grown or copied is paid again in fresh memory.
+qsizetype auftragGroesse(const Satzauftrag& a) {
+  qsizetype n = 64 * 1024;
+  for (const auto* bilder : {&a.bilder.werte, &a.bilder.verweise})
+    for (const Bilddatei& d : *bilder)
+      n += d.bytes.size() + 2 * (d.echt.size() + d.grund.size()) + 64;
+  for (const Fuellteil& t : a.teile)
+    for (const Fuellstueck& f : t.stuecke)
+      n += 2 * (f.text.size() + f.angabe.size()) + 32;
+  return n;
+}
+
+} // namespace
+
 QByteArray auftragSchreiben(const Satzauftrag& a) {
-  return nachrichtSchreiben([&](QDataStream& s) {
-    const Layout& l = a.layout;
-    s << l.datei << int(l.seite.id()) << l.seite.size(QPageSize::Millimeter) << l.raenderMm << l.fuss << l.stilblatt << l.koerperStil;
-    s << a.basisOrdner;
-    listeSchreiben(s, a.variablen, [&](const auto& wert) { s << wert.first << wert.second; });
-    listeSchreiben(s, a.teile, [&](const Fuellteil& t) {
-      s << t.name;
-      listeSchreiben(s, t.stuecke, [&](const Fuellstueck& f) { s << f; });
-    });
-    bilderSchreiben(s, a.bilder.werte);
-    bilderSchreiben(s, a.bilder.verweise);
-  });
+  return nachrichtSchreiben([&](QDataStream& s) { auftragInStrom(s, a); });
 }
 
-std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) {
-  return nachrichtLesen<Satzauftrag>(bytes, [](QDataStream& s, Satzauftrag& a) {
-    Layout& l = a.layout;
-    int seitenId = 0;
-    QSizeF mm;
-    s >> l.datei >> seitenId >> mm >> l.raenderMm >> l.fuss >> l.stilblatt >> l.koerperStil >> a.basisOrdner;
-    if (s.status() != QDataStream::Ok || seitenId < 0 || seitenId > QPageSize::LastPageSize || !(mm.width() > 0 && mm.height() > 0))
-      return false;
-    l.seite = seitenId == QPageSize::Custom ? QPageSize(mm, QPageSize::Millimeter) : QPageSize(QPageSize::PageSizeId(seitenId));
-    const bool gelesen = listeLesen(s, a.variablen, [&](std::pair<QString, QString>& w) {
-      s >> w.first >> w.second;
-      return true;
-    }) && listeLesen(s, a.teile, [&](Fuellteil& t) {
-      s >> t.name;
-      return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
-    });
-    return gelesen && bilderLesen(s, a.bilder.werte) && bilderLesen(s, a.bilder.verweise);
-  });
-}
+std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) { return nachrichtLesen<Satzauftrag>(bytes, auftragAusStrom); }
 
-QByteArray anfrageSchreiben(const Satzanfrage& a, const QByteArray& auftragBytes) {
-  return nachrichtSchreiben([&](QDataStream& s) {
-    s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs;
-    s << auftragBytes;
-  });
+QByteArray anfrageRahmen(const Satzanfrage& a, const Satzauftrag* auftrag) {
+  // The frame's head first (its length filled in at the end), then the request in the same
+  // buffer: the document's bytes are written once.
+  QByteArray bytes;
+  bytes.reserve(auftrag ? auftragGroesse(*auftrag) : 1024);
+  QDataStream s(&bytes, QIODevice::WriteOnly);
+  s.setVersion(QDataStream::Qt_6_0);
+  s << quint32(Nachricht::Anfrage) << quint32(0) << fassung;
+  s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << bool(auftrag);
+  if (auftrag)
+    auftragInStrom(s, *auftrag);
+  qToBigEndian(quint32(bytes.size() - 8), bytes.data() + 4);
+  return bytes;
 }
 
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzanfrage>(bytes, [](QDataStream& s, Satzanfrage& a) {
     qint32 breite = 0, von = 0, bis = 0;
-    QByteArray auftragBytes;
-    s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> auftragBytes;
+    bool mitAuftrag = false;
+    s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> mitAuftrag;
     a.bildbreite = breite;
     a.von = von;
     a.bis = bis;
     if (s.status() != QDataStream::Ok || breite < 0 || breite > 10000 || von < 0 || bis < von || a.rechenzeitMs < 0 || a.jeSeiteMs < 0)
       return false;
-    if (!auftragBytes.isEmpty() && !(a.auftrag = auftragLesen(auftragBytes)))
+    if (mitAuftrag && !auftragAusStrom(s, a.auftrag.emplace()))
       return false;
     return true;
   });

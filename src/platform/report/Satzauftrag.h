@@ -62,8 +62,9 @@ enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3, Anfr
 
 QByteArray auftragSchreiben(const Satzauftrag& auftrag);
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
-// The request with its document's bytes (auftragSchreiben's) where it brings them.
-QByteArray anfrageSchreiben(const Satzanfrage& anfrage, const QByteArray& auftragBytes = {});
+// The request as its whole frame, with the document where it brings it (auftrag; anfrage.auftrag
+// is not read).
+QByteArray anfrageRahmen(const Satzanfrage& anfrage, const Satzauftrag* auftrag = nullptr);
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes);
 QByteArray fortschrittSchreiben(const Fortschritt& f);
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);

@@ -457,7 +457,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   anfrage.rechenzeitMs = (mitAuftrag ? grenzen.rechenzeit : budgetJeAnfrage * langsamerBau).count();
   anfrage.jeSeiteMs = grenzen.jeSeite.count();
   const QByteArray bytes = nebenher(warten, lauf.abgebrochen, [&] {
-    return rahmen(Nachricht::Anfrage, anfrageSchreiben(anfrage, mitAuftrag ? auftragSchreiben(auftrag) : QByteArray()));
+    return anfrageRahmen(anfrage, mitAuftrag ? &auftrag : nullptr);
   });
   if (lauf.abgebrochen) {
     if (helfer)

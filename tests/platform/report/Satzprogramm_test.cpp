@@ -538,11 +538,10 @@ TEST(Satzdokument, TheHelperRefusesWhatIsNoRequestOfItsOwn) {
   Satzanfrage anfrage;
   anfrage.dokument = 4711;
   anfrage.rechenzeitMs = ms(30000).count();
-  const QByteArray gut = anfrageSchreiben(anfrage, auftragSchreiben(auftrag));
-  QByteArray andereFassung = gut;
-  andereFassung[3] = char(99);
-  const QByteArray anderesDokument = anfrageSchreiben(anfrage);
-  QByteArray zuLang = rahmen(Nachricht::Anfrage, gut);
+  const QByteArray gut = anfrageRahmen(anfrage, &auftrag);
+  QByteArray andereFassung = gut, andereArt = gut, zuLang = gut;
+  andereFassung[8 + 3] = char(99);
+  andereArt[3] = char(Nachricht::Fortschritt);
   qToBigEndian<quint32>(0xffffffffu, zuLang.data() + 4);
   const QString fremd = "Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms.";
   const struct {
@@ -550,10 +549,9 @@ TEST(Satzdokument, TheHelperRefusesWhatIsNoRequestOfItsOwn) {
     QByteArray eingabe;
     QString grund;
   } faelle[] = {
-      {"another version", rahmen(Nachricht::Anfrage, andereFassung), fremd},
-      {"a document it does not hold", rahmen(Nachricht::Anfrage, anderesDokument),
-       "Das Satzprogramm hält das Dokument nicht, dessen Seiten es zeichnen soll."},
-      {"a frame of another kind", rahmen(Nachricht::Fortschritt, gut), fremd},
+      {"another version", andereFassung, fremd},
+      {"a document it does not hold", anfrageRahmen(anfrage), "Das Satzprogramm hält das Dokument nicht, dessen Seiten es zeichnen soll."},
+      {"a frame of another kind", andereArt, fremd},
       {"a frame of four gigabytes", zuLang, fremd},
   };
   const auto eingabe = ordner / "eingabe";
