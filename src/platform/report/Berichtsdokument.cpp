@@ -275,6 +275,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   auftrag.basisOrdner = basisOrdner;
   auftrag.variablen = daten.variablen;
   auftrag.teile = std::move(fuellung.teile);
+  auftrag.bilder = std::move(fuellung.bilddateien);
   Satzlauf lauf = d.zeichnen({false, wunsch.bildbreite, 0, wunsch.vorab}, d.grenzen, wunsch.warten);
   d.rechenzeit = lauf.rechenzeit;
   d.abgebrochen = lauf.abgebrochen;

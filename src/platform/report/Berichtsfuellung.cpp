@@ -1,12 +1,10 @@
 #include "platform/report/Berichtsfuellung.h"
 
-#include "platform/common/PathResolver.h"
+#include "platform/report/Bildregeln.h"
 #include "platform/report/Platzhalter.h"
 
 #include <QDir>
 #include <QStringList>
-#include <QFileInfo>
-#include <QSet>
 #include <QSizeF>
 
 #include <algorithm>
@@ -53,12 +51,12 @@ private:
     m_stuecke.back().text += text;
   }
 
-  // The picture file a value names, its path resolved as every file the program opens.
+  // The picture file a value names, by its name alone (the same wherever the footer is filled):
+  // the program resolves and reads it once (Bildsammlung).
   Fuellstueck bild(const QString& angabe, double breiteMm) const {
     QString pfad = QString(angabe).replace(u'\\', u'/');
     if (QDir::isRelativePath(pfad) && !m_basisOrdner.isEmpty())
       pfad = QDir(m_basisOrdner).filePath(pfad);
-    pfad = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
     return {Fuellstueck::Art::Bild, pfad, angabe, breiteMm};
   }
 
@@ -226,7 +224,7 @@ QString zuLangWarnung(const QString& name, const Seitenmass& mass) {
 Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner) {
   Fuellung f;
   const Seitenmass mass = seitenmassVon(layout);
-  QSet<QString> bildDateien;
+  Bildsammlung bilder(basisOrdner);
   auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
     Fuellteil teil{name, vorlageFuellen(vorlage, felder, daten.variablen, basisOrdner)};
     qsizetype zeichen = 0, gedruckt = 0;
@@ -241,9 +239,7 @@ Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const 
     }
     f.zeichen += zeichen;
     f.gedruckt += gedruckt;
-    for (const Fuellstueck& s : teil.stuecke)
-      if (s.art == Fuellstueck::Art::Bild && !bildDateien.contains(s.text) && QFileInfo::exists(s.text))
-        bildDateien.insert(s.text);
+    bilder.stueckeLesen(teil.stuecke);
     f.teile.push_back(std::move(teil));
   };
   teilAnfuegen(layout.kopf, {}, QStringLiteral("Der Kopf des Layouts"));
@@ -254,7 +250,13 @@ Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const 
                                        : QStringLiteral("Der Datensatz %1 („%2“)").arg(i + 1).arg(bezeichnung));
   }
   teilAnfuegen(layout.schluss, {}, QStringLiteral("Der Schluss des Layouts"));
-  f.bilder = int(bildDateien.size());
+  // The footer's pictures, as its values and markup name them on any page.
+  bilder.stueckeLesen(vorlageFuellen(layout.fuss, {{QStringLiteral("Seite"), QStringLiteral("1")}, {QStringLiteral("Seiten"), QStringLiteral("1")}},
+                                     daten.variablen, basisOrdner));
+  bilder.markupLesen(layout.stilblatt);
+  bilder.markupLesen(layout.koerperStil);
+  f.bilder = bilder.wertbilder();
+  f.bilddateien = bilder.ergebnis();
   if (daten.abgeschnitten)
     f.warnungen << QStringLiteral("Es werden nur die ersten %1 Datensätze gedruckt.").arg(daten.datensaetze.size());
   return f;

@@ -6,6 +6,8 @@
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Layout.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -16,7 +18,7 @@ namespace platform::report {
 struct Fuellstueck {
   enum class Art : quint8 { Html, Rtf, Bild };
   Art art = Art::Html;
-  QString text;        // Html: markup; Rtf: the rich text; Bild: the picture file's path, resolved
+  QString text;        // Html: markup; Rtf: the rich text; Bild: the picture file's path as named (Bilddateien::werte has it)
   QString angabe;      // Bild: the value as it names the picture (for messages)
   double breiteMm = 0; // Bild: the width asked for
 };
@@ -58,12 +60,34 @@ int seitenHoechstens(const Seitenmass& mass);
 // The warning for what is left out because the document would grow too long with it.
 QString zuLangWarnung(const QString& name, const Seitenmass& mass);
 
+// A picture file as the program read it when the document was filled. The setting program decodes
+// these bytes and reads no file itself: a document set again (in a new setting program, after
+// another document) shows the same pictures and warnings, whatever became of the files since.
+struct Bilddatei {
+  enum class Stand : quint8 { Gelesen, Fehlt, ZuGross, Unlesbar, ZuViel };
+  Stand stand = Stand::Fehlt;
+  QString grund;   // Unlesbar: why, in German, without the file's name
+  QString echt;    // the file read (links resolved): a file named two ways is decoded once
+  QByteArray bytes; // Gelesen: the whole file
+};
+
+// The picture files of a document, by the name its pieces give them: those the values name (any
+// file) and those the layout's markup names (only files of the program's picture folders; a
+// reference missing here is left out). Both within kMaxPictureBytes a file and maxBilddateienBytes
+// together.
+struct Bilddateien {
+  QHash<QString, Bilddatei> werte;    // by Fuellstueck::text
+  QHash<QString, Bilddatei> verweise; // by verweisSchluessel
+};
+inline constexpr qint64 maxBilddateienBytes = 128LL * 1024 * 1024;
+
 struct Fuellung {
   std::vector<Fuellteil> teile; // head, each record, tail
   QStringList warnungen;
   qsizetype zeichen = 0;   // of every piece
   qsizetype gedruckt = 0;  // of them printed (gedruckteZeichen): what the budget counts
-  int bilder = 0;        // picture files the values name that are there, each counted once
+  int bilder = 0;          // picture files the values name that were read, each counted once
+  Bilddateien bilddateien;
 };
 
 // The characters of filled markup that print: not its tags and their attributes, comments and
@@ -72,8 +96,8 @@ struct Fuellung {
 // more than one way this counts the fewer.
 qsizetype gedruckteZeichen(QStringView html);
 
-// Fills the head, every record and the tail of layout. A part past maxFuellzeichen is left out
-// with a warning naming it.
+// Fills the head, every record and the tail of layout, and reads the picture files they and the
+// footer name. A part past maxFuellzeichen is left out with a warning naming it.
 Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner);
 
 } // namespace platform::report

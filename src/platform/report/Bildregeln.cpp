@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -16,15 +17,41 @@
 namespace platform::report {
 
 Bild Bildregeln::bildLaden(const QString& pfad, const QString& angabe, double breiteMm) {
-  return bildAusDatei(pfad, angabe, ausMm(breiteMm));
+  const auto it = m_dateien.werte.constFind(pfad);
+  return bildAusDatei(it == m_dateien.werte.cend() ? nullptr : &*it, pfad, angabe, ausMm(breiteMm));
 }
 
-// The picture at pfad, breite layout units wide (none: as wide as it is in pixels), once per
-// path and size; left out with a warning when it is missing, broken, too large or no longer fits
-// the document's picture memory.
-// oeffnen, where given, reads the file instead of its name (a file the caller opened and checked).
-Bild Bildregeln::bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite,
-                                            const std::function<platform::ReadResult()>& oeffnen) {
+namespace {
+
+// The file as the program read it, for the picture reader (a file not read is missing).
+platform::ReadResult alsGelesen(const Bilddatei* datei) {
+  platform::ReadResult r;
+  switch (datei ? datei->stand : Bilddatei::Stand::Fehlt) {
+  case Bilddatei::Stand::Gelesen:
+    r.bytes = datei->bytes.toStdString();
+    break;
+  case Bilddatei::Stand::Fehlt:
+    r.error = std::make_error_code(std::errc::no_such_file_or_directory);
+    break;
+  case Bilddatei::Stand::ZuGross:
+    r.error = platform::make_error_code(platform::ReadError::TooLarge);
+    break;
+  case Bilddatei::Stand::Unlesbar:
+  case Bilddatei::Stand::ZuViel:
+    r.error = std::make_error_code(std::errc::io_error);
+    r.reason = datei->grund.toStdString();
+    break;
+  }
+  return r;
+}
+
+} // namespace
+
+// The picture read as datei (nullptr: not read, so missing), breite layout units wide (none: as
+// wide as it is in pixels), once per file and size; left out with a warning when it is missing,
+// broken, too large or no longer fits the document's picture memory.
+Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel, const QString& angabe, std::optional<double> breite) {
+  const QString pfad = datei && !datei->echt.isEmpty() ? datei->echt : schluessel;
   if (bildFehlt.contains(pfad))
     return {};
   auto weglassen = [&](const QString& warnung) {
@@ -32,19 +59,21 @@ Bild Bildregeln::bildAusDatei(const QString& pfad, const QString& angabe, std::o
     bildFehlt.insert(pfad);
     return Bild{};
   };
+  if (datei && datei->stand == Bilddatei::Stand::ZuViel)
+    return weglassen(QStringLiteral("Das Bild „%1“ wird weggelassen: Die Bilddateien des Dokuments sind zusammen größer als %2 MB. "
+                                    "Bitte kleinere Bilder verwenden.")
+                         .arg(angabe)
+                         .arg(maxBilddateienBytes / (1024 * 1024)));
   // Where its pixel size is known, the same picture at the same size is in the cache unread.
   QSize groesse = bildGroessen.value(pfad);
-  std::optional<platform::BildLeser> datei;
+  std::optional<platform::BildLeser> leser;
   auto lesen = [&] {
-    if (oeffnen)
-      datei.emplace(oeffnen());
-    else
-      datei.emplace(pfad.toStdString());
-    groesse = datei->leser().size();
+    leser.emplace(alsGelesen(datei));
+    groesse = leser->leser().size();
   };
   if (!groesse.isValid()) {
     lesen();
-    const platform::ReadResult& gelesen = datei->datei();
+    const platform::ReadResult& gelesen = leser->datei();
     if (gelesen.missing())
       return weglassen(QStringLiteral("Das Bild „%1“ fehlt und wird weggelassen.").arg(angabe));
     if (!gelesen && gelesen.error != platform::ReadError::TooLarge)
@@ -64,16 +93,16 @@ Bild Bildregeln::bildAusDatei(const QString& pfad, const QString& angabe, std::o
   QSize ziel(qMax(1, qCeil(b.breite * punkteJeEinheit)), qMax(1, qCeil(b.hoehe * punkteJeEinheit)));
   if (groesse.isValid() && ziel.width() >= groesse.width())
     ziel = groesse; // never enlarged
-  const QString schluessel = QStringLiteral("%1|%2x%3").arg(pfad).arg(ziel.width()).arg(ziel.height());
-  if (auto it = bildCache.find(schluessel); it != bildCache.end()) {
+  const QString schluesselGroesse = QStringLiteral("%1|%2x%3").arg(pfad).arg(ziel.width()).arg(ziel.height());
+  if (auto it = bildCache.find(schluesselGroesse); it != bildCache.end()) {
     b.bild = *it;
     return b;
   }
-  if (!datei)
+  if (!leser)
     lesen();
   // Decoding needs the whole picture unless the format shrinks while it decodes.
-  QImageReader& leser = datei->leser();
-  const bool schrumpftBeimLesen = leser.supportsOption(QImageIOHandler::ScaledSize);
+  QImageReader& dekoder = leser->leser();
+  const bool schrumpftBeimLesen = dekoder.supportsOption(QImageIOHandler::ScaledSize);
   const QSize dekodiert = schrumpftBeimLesen ? ziel : groesse;
   const qint64 bedarf = 4LL * qMax(0, dekodiert.width()) * qMax(0, dekodiert.height());
   if (bilderSpeicher + qMax<qint64>(bedarf, 4LL * ziel.width() * ziel.height()) > maxBilderSpeicher)
@@ -82,28 +111,20 @@ Bild Bildregeln::bildAusDatei(const QString& pfad, const QString& angabe, std::o
                          .arg(angabe)
                          .arg(maxBilderSpeicher / (1024 * 1024)));
   if (schrumpftBeimLesen && ziel != groesse)
-    leser.setScaledSize(ziel);
+    dekoder.setScaledSize(ziel);
   QImage bild;
-  if (!datei->datei() || !leser.read(&bild))
+  if (!leser->datei() || !dekoder.read(&bild))
     return weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
   if (bild.size() != ziel)
     bild = bild.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   bilderSpeicher += bild.sizeInBytes();
   bildGroessen.insert(pfad, groesse);
-  bildCache.insert(schluessel, bild);
+  bildCache.insert(schluesselGroesse, bild);
   b.bild = bild;
   return b;
 }
 
 namespace {
-
-// The folders below the program folder whose pictures a layout may show by its own markup.
-const QStringList& bildOrdner() {
-  static const QStringList ordner = {QStringLiteral("Layouts"), QStringLiteral("Graphics"), QStringLiteral("Pic"),
-                                     QStringLiteral("picPositionen"), QStringLiteral("Gespeicherte Bilder"),
-                                     QStringLiteral("Hintergrundbilder")};
-  return ordner;
-}
 
 // Closes the descriptor when the reference is handled, however it ends.
 struct OffeneDatei {
@@ -114,70 +135,186 @@ struct OffeneDatei {
   }
 };
 
+// The references Qt's rich text reads pictures by: an img's src (or source), a background
+// attribute, a style's url(), each in quotes or without.
+const QRegularExpression& bildverweisMuster() {
+  static const QRegularExpression muster(
+      QStringLiteral(R"re((?:\b(?:src|source|background)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))|(?:url\(\s*(?:"([^"]*)"|'([^']*)'|([^)\s"']*))\s*\)))re"),
+      QRegularExpression::CaseInsensitiveOption);
+  return muster;
+}
+
+// An attribute's value as the markup's reader takes it: character references replaced.
+QString zeichenErsetzt(QString wert) {
+  if (!wert.contains(u'&'))
+    return wert;
+  static const QRegularExpression referenz(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|amp|quot|apos|lt|gt);"));
+  QString ergebnis;
+  qsizetype pos = 0;
+  for (auto it = referenz.globalMatch(wert); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    ergebnis += QStringView(wert).mid(pos, m.capturedStart() - pos);
+    const QString name = m.captured(1);
+    if (name.startsWith(u'#')) {
+      bool gut = false;
+      const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&gut, 16) : name.mid(1).toUInt(&gut);
+      ergebnis += gut && code < 0x110000 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1) : QString();
+    } else {
+      static const QHash<QString, QChar> namen = {{"amp", u'&'}, {"quot", u'"'}, {"apos", u'\''}, {"lt", u'<'}, {"gt", u'>'}};
+      ergebnis += namen.value(name);
+    }
+    pos = m.capturedEnd();
+  }
+  return ergebnis + wert.mid(pos);
+}
+
 } // namespace
 
-Bildregeln::Bildregeln(const QString& basisOrdner, const QString& layoutDatei, QStringList& warnungen)
-    : basisOrdner(basisOrdner), layoutDatei(layoutDatei), m_warnungen(warnungen) {
+const QStringList& bildOrdner() {
+  static const QStringList ordner = {QStringLiteral("Layouts"), QStringLiteral("Graphics"), QStringLiteral("Pic"),
+                                     QStringLiteral("picPositionen"), QStringLiteral("Gespeicherte Bilder"),
+                                     QStringLiteral("Hintergrundbilder")};
+  return ordner;
+}
+
+QString verweisSchluessel(const QUrl& verweis, const QString& basisOrdner) {
+  if (basisOrdner.isEmpty() || !(verweis.isLocalFile() || verweis.scheme().isEmpty()))
+    return {};
+  QString pfad = (verweis.isLocalFile() ? verweis.toLocalFile() : verweis.path()).replace(u'\\', u'/');
+  if (pfad.isEmpty())
+    return {};
+  return QDir::isRelativePath(pfad) ? QDir(basisOrdner).filePath(pfad) : pfad;
+}
+
+Bildsammlung::Bildsammlung(const QString& basisOrdner) : m_basisOrdner(basisOrdner) {
   if (basisOrdner.isEmpty())
     return;
   for (const QString& o : bildOrdner()) {
     std::error_code ec;
     auto ordner = std::filesystem::canonical(std::filesystem::path(basisOrdner.toStdString()) / o.toStdString(), ec);
     if (!ec)
-      bildOrdnerEcht.push_back(std::move(ordner));
+      m_bildOrdnerEcht.push_back(std::move(ordner));
   }
 }
 
-// True when the file at echt (links and ".." resolved) lies in one of the picture folders.
-bool Bildregeln::inBildordner(const std::filesystem::path& echt) const {
-  return !echt.empty() && std::any_of(bildOrdnerEcht.begin(), bildOrdnerEcht.end(),
-                                      [&](const std::filesystem::path& o) { return platform::liegtUnter(echt, o); });
+// Keeps datei under schluessel while the document's picture files stay within their bound together.
+void Bildsammlung::ablegen(QHash<QString, Bilddatei>& ziel, const QString& schluessel, Bilddatei datei) {
+  if (datei.stand == Bilddatei::Stand::Gelesen && m_bytes + datei.bytes.size() > maxBilddateienBytes) {
+    datei.stand = Bilddatei::Stand::ZuViel;
+    datei.bytes.clear();
+  }
+  m_bytes += datei.bytes.size();
+  ziel.insert(schluessel, std::move(datei));
 }
 
-// A picture the layout's own markup names (<img src>, a table's background): only a regular file
-// in one of the program's picture folders, decoded within the document's picture budget. Anything
-// else (a style sheet, a file elsewhere, a pipe or device) is left out with one warning: a layout
-// from elsewhere must not print or read what lies outside the program's folders.
+namespace {
+
+// What reading a file gave, as the document keeps it.
+Bilddatei bilddateiAus(platform::ReadResult gelesen, const QString& echt) {
+  Bilddatei d;
+  d.echt = echt;
+  if (gelesen) {
+    d.stand = Bilddatei::Stand::Gelesen;
+    d.bytes = QByteArray::fromStdString(gelesen.bytes);
+  } else if (gelesen.missing()) {
+    d.stand = Bilddatei::Stand::Fehlt;
+  } else if (gelesen.error == platform::ReadError::TooLarge) {
+    d.stand = Bilddatei::Stand::ZuGross;
+  } else {
+    d.stand = Bilddatei::Stand::Unlesbar;
+    d.grund = QString::fromStdString(gelesen.reason);
+  }
+  return d;
+}
+
+} // namespace
+
+void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
+  for (const Fuellstueck& s : stuecke) {
+    if (s.art == Fuellstueck::Art::Html) {
+      markupLesen(s.text);
+    } else if (s.art == Fuellstueck::Art::Bild && !m_dateien.werte.contains(s.text)) {
+      // Resolved as every file the program opens (a name's case, backslashes).
+      const std::string pfad = platform::resolvePath(s.text.toStdString());
+      Bilddatei d = bilddateiAus(platform::readRegularFile(pfad, platform::kMaxPictureBytes), QString::fromStdString(pfad));
+      m_wertbilder += d.stand == Bilddatei::Stand::Gelesen;
+      ablegen(m_dateien.werte, s.text, std::move(d));
+    }
+  }
+}
+
+void Bildsammlung::markupLesen(const QString& markup) {
+  if (m_basisOrdner.isEmpty())
+    return;
+  for (auto it = bildverweisMuster().globalMatch(markup); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    QString wert;
+    for (int i = 1; i <= 6 && wert.isEmpty(); ++i)
+      wert = m.captured(i);
+    const QString schluessel = verweisSchluessel(QUrl(zeichenErsetzt(wert)), m_basisOrdner);
+    if (!schluessel.isEmpty() && !m_dateien.verweise.contains(schluessel) && !m_ausserhalb.contains(schluessel))
+      verweisLesen(schluessel);
+  }
+}
+
+// A picture the layout's own markup names: only a regular file in one of the picture folders,
+// within the picture cap. Anything else (a file elsewhere, a pipe or device) is not read, and the
+// setting program leaves it out with a warning: a layout from elsewhere must not print or read what
+// lies outside the program's folders.
+void Bildsammlung::verweisLesen(const QString& schluessel) {
+  auto inBildordner = [&](const std::filesystem::path& echt) {
+    return !echt.empty() && std::any_of(m_bildOrdnerEcht.begin(), m_bildOrdnerEcht.end(),
+                                        [&](const std::filesystem::path& o) { return platform::liegtUnter(echt, o); });
+  };
+  const std::string name = platform::resolvePath(schluessel.toStdString());
+  // Nothing outside the folders is even opened (opening some devices already does something).
+  std::error_code ec;
+  const auto echtName = std::filesystem::canonical(name, ec);
+  if (ec || !inBildordner(echtName)) {
+    m_ausserhalb.insert(schluessel);
+    return;
+  }
+  // Then the open file's own place is compared again: a link swapped after the first check
+  // cannot lead the read elsewhere.
+  platform::ReadResult abgelehnt;
+  const OffeneDatei datei{platform::openRegularFile(name, abgelehnt)};
+  if (datei.fd < 0) {
+    // Nothing is read; a file of the folders that cannot be read is named as such.
+    ablegen(m_dateien.verweise, schluessel, bilddateiAus(std::move(abgelehnt), QString::fromStdString(echtName.string())));
+    return;
+  }
+  const std::filesystem::path echt = platform::openFilePath(datei.fd);
+  if (!inBildordner(echt)) {
+    m_ausserhalb.insert(schluessel);
+    return;
+  }
+  ablegen(m_dateien.verweise, schluessel,
+          bilddateiAus(platform::readOpenFile(datei.fd, echt, platform::kMaxPictureBytes), QString::fromStdString(echt.string())));
+}
+
+Bildregeln::Bildregeln(const Bilddateien& dateien, const QString& basisOrdner, const QString& layoutDatei, QStringList& warnungen)
+    : m_dateien(dateien), basisOrdner(basisOrdner), layoutDatei(layoutDatei), m_warnungen(warnungen) {}
+
+// A picture the layout's own markup names (<img src>, a table's background): only what the program
+// read for it from the picture folders. Anything else (a style sheet, a file elsewhere, a pipe or
+// device) is left out with one warning.
 QVariant Bildregeln::verweisLaden(int art, const QUrl& verweis) {
   const QString angabe = verweis.toString();
   // Something must come back: for nothing, Qt's picture handling loads the name itself.
   QImage leer(1, 1, QImage::Format_ARGB32_Premultiplied);
   leer.fill(Qt::transparent);
   const QVariant nichts = art == QTextDocument::ImageResource ? QVariant(leer) : QVariant(QString());
-  auto weglassen = [&] {
+  const QString schluessel = art == QTextDocument::ImageResource ? verweisSchluessel(verweis, basisOrdner) : QString();
+  const auto it = m_dateien.verweise.constFind(schluessel);
+  if (schluessel.isEmpty() || it == m_dateien.verweise.cend()) {
     if (!verweisGewarnt.contains(angabe))
       m_warnungen << QStringLiteral("Das Layout „%1“ verweist auf „%2“; der Verweis wird weggelassen, denn ein Layout zeigt nur "
-                                  "Bilder aus den Bildordnern des Programms (%3).")
-                       .arg(QFileInfo(layoutDatei).fileName(), angabe, bildOrdner().join(QStringLiteral(", ")));
+                                    "Bilder aus den Bildordnern des Programms (%3).")
+                         .arg(QFileInfo(layoutDatei).fileName(), angabe, bildOrdner().join(QStringLiteral(", ")));
     verweisGewarnt.insert(angabe);
     return nichts;
-  };
-  if (art != QTextDocument::ImageResource || basisOrdner.isEmpty() || !(verweis.isLocalFile() || verweis.scheme().isEmpty()))
-    return weglassen();
-  QString pfad = (verweis.isLocalFile() ? verweis.toLocalFile() : verweis.path()).replace(u'\\', u'/');
-  if (QDir::isRelativePath(pfad))
-    pfad = QDir(basisOrdner).filePath(pfad);
-  const std::string name = platform::resolvePath(pfad.toStdString());
-  // Nothing outside the folders is even opened (opening some devices already does something).
-  std::error_code ec;
-  const auto echtName = std::filesystem::canonical(name, ec);
-  if (ec || !inBildordner(echtName))
-    return weglassen();
-  // Then the open file's own place is compared again: a link swapped after the first check
-  // cannot lead the read elsewhere.
-  platform::ReadResult abgelehnt;
-  const OffeneDatei datei{platform::openRegularFile(name, abgelehnt)};
-  Bild b;
-  if (datei.fd < 0) {
-    // Nothing is read; a file of the folders that cannot be read is named as such.
-    b = bildAusDatei(QString::fromStdString(echtName.string()), angabe, std::nullopt, [&] { return abgelehnt; });
-  } else {
-    const std::filesystem::path echt = platform::openFilePath(datei.fd);
-    if (!inBildordner(echt))
-      return weglassen();
-    b = bildAusDatei(QString::fromStdString(echt.string()), angabe, std::nullopt,
-                     [&] { return platform::readOpenFile(datei.fd, echt, platform::kMaxPictureBytes); });
   }
+  Bild b = bildAusDatei(&*it, schluessel, angabe, std::nullopt);
   if (b.bild.isNull())
     return nichts;
   // Laid out at its width in layout units, drawn with the pixels it was decoded with.

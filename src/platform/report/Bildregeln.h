@@ -1,8 +1,12 @@
 #pragma once
-// The setting program's picture policy: which pictures a document shows, how large a picture may
-// be, and how much memory a document's pictures may take together. Each picture is decoded once at
-// the size it prints at. Pictures named by values come from the filled parts (any file the value
-// names); pictures the layout's own markup names only from the program's picture folders.
+// The picture policy: which pictures a document shows, how large a picture may be, and how much
+// memory a document's pictures may take together. The program reads the picture files once, when
+// the document is filled (Bildsammlung); the setting program decodes those bytes (Bildregeln), each
+// picture once at the size it prints at, and reads no file itself. Pictures named by values come
+// from any file the value names; pictures the layout's own markup names only from the program's
+// picture folders.
+#include "platform/report/Berichtsfuellung.h"
+
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -12,15 +16,42 @@
 #include <QVariant>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <vector>
 
-namespace platform {
-struct ReadResult;
-}
-
 namespace platform::report {
+
+// The name under which a reference of the layout's markup is read and looked up: its path, joined
+// to basisOrdner where relative. Empty where it names no file (another scheme, no program folder).
+QString verweisSchluessel(const QUrl& verweis, const QString& basisOrdner);
+
+// Reads the picture files a document's filled pieces name, each once: files the values name and,
+// in markup, what an img's src, a background or a style's url() names, where that is a regular file
+// in the program's picture folders (the folders resolved once; the open file's own place checked
+// again, so a link swapped meanwhile leads nowhere else). Runs in the program, as the document is
+// filled.
+class Bildsammlung {
+public:
+  explicit Bildsammlung(const QString& basisOrdner);
+  void stueckeLesen(const std::vector<Fuellstueck>& stuecke);
+  void markupLesen(const QString& markup);
+  int wertbilder() const { return m_wertbilder; }
+  Bilddateien ergebnis() { return std::move(m_dateien); }
+
+private:
+  void verweisLesen(const QString& schluessel);
+  void ablegen(QHash<QString, Bilddatei>& ziel, const QString& schluessel, Bilddatei datei);
+
+  QString m_basisOrdner;
+  std::vector<std::filesystem::path> m_bildOrdnerEcht; // the picture folders, links resolved
+  Bilddateien m_dateien;
+  QSet<QString> m_ausserhalb; // references that name nothing in the picture folders
+  qint64 m_bytes = 0;
+  int m_wertbilder = 0;
+};
+
+// The program's folders whose pictures a layout may show by its own markup.
+const QStringList& bildOrdner();
 
 // A picture as it is placed: decoded at the size it prints at, and that size in layout units.
 struct Bild {
@@ -38,15 +69,14 @@ public:
   static constexpr double bildPunkteJeZoll = 300.0;
   static constexpr qint64 maxBilderSpeicher = 256LL * 1024 * 1024;
 
-  // The footer asks for its pictures on every page: the folders are resolved once, and a folder
-  // turned into a link later leads nowhere else. Warnings go to warnungen.
-  Bildregeln(const QString& basisOrdner, const QString& layoutDatei, QStringList& warnungen);
+  // The pictures come from dateien alone (which outlives this). Warnings go to warnungen.
+  Bildregeln(const Bilddateien& dateien, const QString& basisOrdner, const QString& layoutDatei, QStringList& warnungen);
 
   // The picture file pfad that a value names (angabe), breiteMm wide (at most the text width,
   // short enough for a page).
   Bild bildLaden(const QString& pfad, const QString& angabe, double breiteMm);
   // A picture the layout's own markup names (<img src>, a table's background), as Qt's resource
-  // loading asks for it.
+  // loading asks for it: only what the program read for it, never a file.
   QVariant verweisLaden(int art, const QUrl& verweis);
   qint64 speicher() const { return bilderSpeicher; }
 
@@ -54,14 +84,12 @@ public:
   double textB = 0, rumpfH = 0;
 
 private:
-  Bild bildAusDatei(const QString& pfad, const QString& angabe, std::optional<double> breite,
-                    const std::function<platform::ReadResult()>& oeffnen = {});
-  bool inBildordner(const std::filesystem::path& echt) const;
+  Bild bildAusDatei(const Bilddatei* datei, const QString& schluessel, const QString& angabe, std::optional<double> breite);
 
+  const Bilddateien& m_dateien;
   QString basisOrdner;
   QString layoutDatei;
   QStringList& m_warnungen;
-  std::vector<std::filesystem::path> bildOrdnerEcht; // the picture folders, links resolved
   QHash<QString, QImage> bildCache;   // by path and printed size
   QHash<QString, QSize> bildGroessen; // pixel sizes of the pictures in the cache, by path
   QSet<QString> bildFehlt;            // paths warned about once

@@ -18,19 +18,54 @@ namespace {
 
 // Raised with every change of a message, so that a program and a helper of different builds
 // refuse each other's messages instead of misreading them.
-constexpr quint32 fassung = 3;
+constexpr quint32 fassung = 4;
 // The most items a list of a message may claim (far past any document: 1,000 records, a few
 // thousand pages).
 constexpr quint32 maxEintraege = 1'000'000;
 
 QDataStream& operator<<(QDataStream& s, const Fuellstueck& f) { return s << quint8(f.art) << f.text << f.angabe << f.breiteMm; }
 
+// A kind sent as its byte: false for one past the last, hoechste.
+template <typename Art>
+bool artAus(quint8 byte, Art hoechste, Art& art) {
+  art = Art(byte);
+  return byte <= quint8(hoechste);
+}
+
 bool lesen(QDataStream& s, Fuellstueck& f) {
   quint8 art = 0;
   s >> art >> f.text >> f.angabe >> f.breiteMm;
-  if (art > quint8(Fuellstueck::Art::Bild))
+  return artAus(art, Fuellstueck::Art::Bild, f.art);
+}
+
+QDataStream& operator<<(QDataStream& s, const Bilddatei& d) { return s << quint8(d.stand) << d.grund << d.echt << d.bytes; }
+
+bool lesen(QDataStream& s, Bilddatei& d) {
+  quint8 stand = 0;
+  s >> stand >> d.grund >> d.echt >> d.bytes;
+  return artAus(stand, Bilddatei::Stand::ZuViel, d.stand);
+}
+
+// A table of picture files as its length and its entries; read with a check of each.
+void bilderSchreiben(QDataStream& s, const QHash<QString, Bilddatei>& bilder) {
+  s << quint32(bilder.size());
+  for (auto it = bilder.cbegin(); it != bilder.cend(); ++it)
+    s << it.key() << it.value();
+}
+
+bool bilderLesen(QDataStream& s, QHash<QString, Bilddatei>& bilder) {
+  quint32 n = 0;
+  s >> n;
+  if (s.status() != QDataStream::Ok || n > maxEintraege)
     return false;
-  f.art = Fuellstueck::Art(art);
+  for (quint32 i = 0; i < n; ++i) {
+    QString name;
+    Bilddatei d;
+    s >> name;
+    if (!lesen(s, d) || s.status() != QDataStream::Ok)
+      return false;
+    bilder.insert(name, std::move(d));
+  }
   return true;
 }
 
@@ -84,57 +119,86 @@ QByteArray nachrichtSchreiben(Schreiben schreiben) {
 
 } // namespace
 
+namespace {
+
+void auftragInStrom(QDataStream& s, const Satzauftrag& a) {
+  const Layout& l = a.layout;
+  s << l.datei << int(l.seite.id()) << l.seite.size(QPageSize::Millimeter) << l.raenderMm << l.fuss << l.stilblatt << l.koerperStil;
+  s << a.basisOrdner;
+  listeSchreiben(s, a.variablen, [&](const auto& wert) { s << wert.first << wert.second; });
+  listeSchreiben(s, a.teile, [&](const Fuellteil& t) {
+    s << t.name;
+    listeSchreiben(s, t.stuecke, [&](const Fuellstueck& f) { s << f; });
+  });
+  bilderSchreiben(s, a.bilder.werte);
+  bilderSchreiben(s, a.bilder.verweise);
+}
+
+bool auftragAusStrom(QDataStream& s, Satzauftrag& a) {
+  Layout& l = a.layout;
+  int seitenId = 0;
+  QSizeF mm;
+  s >> l.datei >> seitenId >> mm >> l.raenderMm >> l.fuss >> l.stilblatt >> l.koerperStil >> a.basisOrdner;
+  if (s.status() != QDataStream::Ok || seitenId < 0 || seitenId > QPageSize::LastPageSize || !(mm.width() > 0 && mm.height() > 0))
+    return false;
+  l.seite = seitenId == QPageSize::Custom ? QPageSize(mm, QPageSize::Millimeter) : QPageSize(QPageSize::PageSizeId(seitenId));
+  const bool gelesen = listeLesen(s, a.variablen, [&](std::pair<QString, QString>& w) {
+    s >> w.first >> w.second;
+    return true;
+  }) && listeLesen(s, a.teile, [&](Fuellteil& t) {
+    s >> t.name;
+    return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
+  });
+  return gelesen && bilderLesen(s, a.bilder.werte) && bilderLesen(s, a.bilder.verweise);
+}
+
+// About the bytes a job takes (its pictures and text), so that its buffer is made once: a job's
+// pictures run to megabytes, and every buffer grown or copied is paid again in fresh memory.
+qsizetype auftragGroesse(const Satzauftrag& a) {
+  qsizetype n = 64 * 1024;
+  for (const auto* bilder : {&a.bilder.werte, &a.bilder.verweise})
+    for (const Bilddatei& d : *bilder)
+      n += d.bytes.size() + 2 * (d.echt.size() + d.grund.size()) + 64;
+  for (const Fuellteil& t : a.teile)
+    for (const Fuellstueck& f : t.stuecke)
+      n += 2 * (f.text.size() + f.angabe.size()) + 32;
+  return n;
+}
+
+} // namespace
+
 QByteArray auftragSchreiben(const Satzauftrag& a) {
-  return nachrichtSchreiben([&](QDataStream& s) {
-    const Layout& l = a.layout;
-    s << l.datei << int(l.seite.id()) << l.seite.size(QPageSize::Millimeter) << l.raenderMm << l.fuss << l.stilblatt << l.koerperStil;
-    s << a.basisOrdner;
-    listeSchreiben(s, a.variablen, [&](const auto& wert) { s << wert.first << wert.second; });
-    listeSchreiben(s, a.teile, [&](const Fuellteil& t) {
-      s << t.name;
-      listeSchreiben(s, t.stuecke, [&](const Fuellstueck& f) { s << f; });
-    });
-  });
+  return nachrichtSchreiben([&](QDataStream& s) { auftragInStrom(s, a); });
 }
 
-std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) {
-  return nachrichtLesen<Satzauftrag>(bytes, [](QDataStream& s, Satzauftrag& a) {
-    Layout& l = a.layout;
-    int seitenId = 0;
-    QSizeF mm;
-    s >> l.datei >> seitenId >> mm >> l.raenderMm >> l.fuss >> l.stilblatt >> l.koerperStil >> a.basisOrdner;
-    if (s.status() != QDataStream::Ok || seitenId < 0 || seitenId > QPageSize::LastPageSize || !(mm.width() > 0 && mm.height() > 0))
-      return false;
-    l.seite = seitenId == QPageSize::Custom ? QPageSize(mm, QPageSize::Millimeter) : QPageSize(QPageSize::PageSizeId(seitenId));
-    const bool gelesen = listeLesen(s, a.variablen, [&](std::pair<QString, QString>& w) {
-      s >> w.first >> w.second;
-      return true;
-    }) && listeLesen(s, a.teile, [&](Fuellteil& t) {
-      s >> t.name;
-      return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
-    });
-    return gelesen;
-  });
-}
+std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) { return nachrichtLesen<Satzauftrag>(bytes, auftragAusStrom); }
 
-QByteArray anfrageSchreiben(const Satzanfrage& a, const QByteArray& auftragBytes) {
-  return nachrichtSchreiben([&](QDataStream& s) {
-    s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs;
-    s << auftragBytes;
-  });
+QByteArray anfrageRahmen(const Satzanfrage& a, const Satzauftrag* auftrag) {
+  // The frame's head first (its length filled in at the end), then the request in the same
+  // buffer: the document's bytes are written once.
+  QByteArray bytes;
+  bytes.reserve(auftrag ? auftragGroesse(*auftrag) : 1024);
+  QDataStream s(&bytes, QIODevice::WriteOnly);
+  s.setVersion(QDataStream::Qt_6_0);
+  s << quint32(Nachricht::Anfrage) << quint32(0) << fassung;
+  s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << bool(auftrag);
+  if (auftrag)
+    auftragInStrom(s, *auftrag);
+  qToBigEndian(quint32(bytes.size() - 8), bytes.data() + 4);
+  return bytes;
 }
 
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzanfrage>(bytes, [](QDataStream& s, Satzanfrage& a) {
     qint32 breite = 0, von = 0, bis = 0;
-    QByteArray auftragBytes;
-    s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> auftragBytes;
+    bool mitAuftrag = false;
+    s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> mitAuftrag;
     a.bildbreite = breite;
     a.von = von;
     a.bis = bis;
     if (s.status() != QDataStream::Ok || breite < 0 || breite > 10000 || von < 0 || bis < von || a.rechenzeitMs < 0 || a.jeSeiteMs < 0)
       return false;
-    if (!auftragBytes.isEmpty() && !(a.auftrag = auftragLesen(auftragBytes)))
+    if (mitAuftrag && !auftragAusStrom(s, a.auftrag.emplace()))
       return false;
     return true;
   });
@@ -157,7 +221,8 @@ std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes) {
 
 QByteArray ergebnisSchreiben(const Satzergebnis& e) {
   return nachrichtSchreiben([&](QDataStream& s) {
-    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt;
+    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt << e.gesetzt;
+    listeSchreiben(s, e.gehalten, [&](quint64 n) { s << n; });
     listeSchreiben(s, e.seitenbilder, [&](const QByteArray& b) { s << b; });
   });
 }
@@ -165,9 +230,12 @@ QByteArray ergebnisSchreiben(const Satzergebnis& e) {
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzergebnis>(bytes, [](QDataStream& s, Satzergebnis& e) {
     qint32 seiten = 0;
-    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher >> e.rechenzeitMs >> e.bleibt;
+    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher >> e.rechenzeitMs >> e.bleibt >> e.gesetzt;
     e.seiten = seiten;
-    return seiten >= 1 && listeLesen(s, e.seitenbilder, [&](QByteArray& b) {
+    return seiten >= 1 && listeLesen(s, e.gehalten, [&](quint64& n) {
+             s >> n;
+             return true;
+           }) && listeLesen(s, e.seitenbilder, [&](QByteArray& b) {
              s >> b;
              return true;
            });

@@ -22,6 +22,7 @@ struct Satzauftrag {
   QString basisOrdner; // the program folder, for the pictures of the layout's markup and footer
   Wertliste variablen; // for the footer
   std::vector<Fuellteil> teile;
+  Bilddateien bilder; // the picture files as the program read them when it filled the document
 };
 
 // One request to the setting program: the document it names (set now from auftrag, which comes
@@ -53,14 +54,17 @@ struct Satzergebnis {
   qint64 bilderSpeicher = 0; // bytes the document's pictures took, each at the size it prints at
   qint64 rechenzeitMs = 0;   // the helper's processor time for this request
   bool bleibt = true;        // the helper takes the next request (else it ends after this one)
+  bool gesetzt = false;      // this request set the document (it came with the request)
+  std::vector<quint64> gehalten; // the documents the helper holds now, for the next requests
 };
 
 enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3, Anfrage = 4 };
 
 QByteArray auftragSchreiben(const Satzauftrag& auftrag);
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
-// The request with its document's bytes (auftragSchreiben's) where it brings them.
-QByteArray anfrageSchreiben(const Satzanfrage& anfrage, const QByteArray& auftragBytes = {});
+// The request as its whole frame, with the document where it brings it (auftrag; anfrage.auftrag
+// is not read).
+QByteArray anfrageRahmen(const Satzanfrage& anfrage, const Satzauftrag* auftrag = nullptr);
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes);
 QByteArray fortschrittSchreiben(const Fortschritt& f);
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);
@@ -111,6 +115,7 @@ namespace platform::report {
 // How the setting program ends besides 0 (its pages sent) and the signals of its bounds.
 inline constexpr int satzAuftragUnlesbar = 3;   // the job was malformed (a Fehler frame says how)
 inline constexpr int satzSpeicherErschoepft = 4; // its memory bound was reached
+inline constexpr int satzSystemspeicherErschoepft = 5; // the system's memory limit, below its own, was reached
 
 // The setting program's command line: the bounds it sets on itself before it reads anything.
 inline constexpr char satzArgRechenzeit[] = "--rechenzeit-ms";

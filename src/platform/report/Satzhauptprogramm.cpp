@@ -14,6 +14,8 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -24,7 +26,11 @@ namespace platform::report {
 
 namespace {
 
-[[noreturn]] void speicherErschoepft() { _exit(satzSpeicherErschoepft); }
+// How the helper ends when an allocation fails: the system's limit where it is below its own,
+// then with a frame naming that limit in MB, written ahead (nothing can be allocated then).
+int speicherEnde = satzSpeicherErschoepft;
+char systemgrenzeRahmen[32];
+size_t systemgrenzeLaenge = 0;
 
 // The number after name on the command line; 0 when it is not there.
 long long zahlNach(int argc, char** argv, const char* name) {
@@ -74,7 +80,16 @@ void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
   if (speicherMb > 0) {
     // (A sanitized build sets no memory limit: its shadow memory counts as address space.)
 #ifndef __SANITIZE_ADDRESS__
-    const rlim_t grenze = rlim_t(adressraumJetzt() + speicherMb * 1024 * 1024);
+    rlim_t grenze = rlim_t(adressraumJetzt() + speicherMb * 1024 * 1024);
+    rlimit system{};
+    getrlimit(RLIMIT_AS, &system);
+    if (system.rlim_max != RLIM_INFINITY && system.rlim_max < grenze) {
+      grenze = system.rlim_max; // the system's limit (ulimit -v) cannot be raised: it is the bound
+      speicherEnde = satzSystemspeicherErschoepft;
+      const QByteArray rahmenBytes = rahmen(Nachricht::Fehler, QByteArray::number(qint64(grenze / (1024 * 1024))));
+      systemgrenzeLaenge = size_t(rahmenBytes.size());
+      std::memcpy(systemgrenzeRahmen, rahmenBytes.constData(), systemgrenzeLaenge);
+    }
     const rlimit as{grenze, grenze};
     setrlimit(RLIMIT_AS, &as);
 #endif
@@ -135,7 +150,51 @@ Eingang anfrageEmpfangen(QByteArray& bytes) {
 // answer, so the next request starts with a fresh one (and the whole memory bound).
 constexpr long long hoechstensGewachsen = 256LL * 1024 * 1024;
 
+// The documents the helper holds, so that switching between a few open documents does not set
+// them again on every request: at most a few, the one used longest ago ended first.
+class Gehaltene {
+public:
+  static constexpr size_t hoechstens = 4;
+
+  // The document set from auftrag (one of that number held before goes first).
+  Seitensatz* setzen(quint64 nummer, Satzauftrag auftrag, const Meldung& melden) {
+    std::erase_if(m_saetze, [&](const auto& g) { return g.first == nummer; });
+    if (m_saetze.size() >= hoechstens)
+      m_saetze.erase(m_saetze.begin()); // before the new one takes its memory
+    auto satz = std::make_unique<Seitensatz>(std::move(auftrag), melden);
+    m_saetze.emplace_back(nummer, std::move(satz));
+    return m_saetze.back().second.get();
+  }
+  // The document held as nummer, now the last used; null when it is not held.
+  Seitensatz* nehmen(quint64 nummer) {
+    const auto it = std::find_if(m_saetze.begin(), m_saetze.end(), [&](const auto& g) { return g.first == nummer; });
+    if (it == m_saetze.end())
+      return nullptr;
+    std::rotate(it, it + 1, m_saetze.end());
+    return m_saetze.back().second.get();
+  }
+  void nurLetztes() {
+    if (m_saetze.size() > 1)
+      m_saetze.erase(m_saetze.begin(), m_saetze.end() - 1);
+  }
+  std::vector<quint64> nummern() const {
+    std::vector<quint64> n;
+    for (const auto& g : m_saetze)
+      n.push_back(g.first);
+    return n;
+  }
+
+private:
+  std::vector<std::pair<quint64, std::unique_ptr<Seitensatz>>> m_saetze; // the last used last
+};
+
 } // namespace
+
+void speicherErschoepft() {
+  if (systemgrenzeLaenge > 0)
+    [[maybe_unused]] const ssize_t n = ::write(1, systemgrenzeRahmen, systemgrenzeLaenge);
+  _exit(speicherEnde);
+}
 
 int satzHauptprogramm(int argc, char** argv) {
   grenzenSetzen(zahlNach(argc, argv, satzArgRechenzeit), zahlNach(argc, argv, satzArgSpeicher));
@@ -148,8 +207,7 @@ int satzHauptprogramm(int argc, char** argv) {
   });
   QGuiApplication app(argc, argv);
   rechenzeitAb(0);
-  std::unique_ptr<Seitensatz> satz; // the document it holds
-  quint64 gehalten = 0;
+  Gehaltene gehalten;
   long long anfangsraum = 0;
   QByteArray bytes;
   for (;;) {
@@ -157,7 +215,7 @@ int satzHauptprogramm(int argc, char** argv) {
     const Eingang eingang = anfrageEmpfangen(bytes);
     if (eingang == Eingang::Ende)
       _exit(0);
-    const std::optional<Satzanfrage> anfrage = eingang == Eingang::Anfrage ? anfrageLesen(bytes) : std::nullopt;
+    std::optional<Satzanfrage> anfrage = eingang == Eingang::Anfrage ? anfrageLesen(bytes) : std::nullopt;
     if (!anfrage)
       unlesbar(QStringLiteral("Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms."));
     bytes = QByteArray();
@@ -170,20 +228,23 @@ int satzHauptprogramm(int argc, char** argv) {
         rechenzeitAb(std::max(1LL, anfang + anfrage->rechenzeitMs + f.seiten * anfrage->jeSeiteMs - verbraucht()));
       allesSchreiben(1, rahmen(Nachricht::Fortschritt, fortschrittSchreiben(f)));
     };
-    if (anfrage->auftrag) {
-      satz.reset(); // the document held before goes first
-      gehalten = 0;
-      satz = std::make_unique<Seitensatz>(std::move(*anfrage->auftrag), melden);
-      gehalten = anfrage->dokument;
-    } else if (!satz || gehalten != anfrage->dokument) {
+    const bool setzen = anfrage->auftrag.has_value();
+    Seitensatz* satz = setzen ? gehalten.setzen(anfrage->dokument, std::move(*anfrage->auftrag), melden) : gehalten.nehmen(anfrage->dokument);
+    if (!satz)
       unlesbar(QStringLiteral("Das Satzprogramm hält das Dokument nicht, dessen Seiten es zeichnen soll."));
-    }
     Satzergebnis ergebnis = satz->zeichnen(*anfrage, melden);
     rechenzeitAb(0);
     ergebnis.rechenzeitMs = verbraucht() - anfang;
+    ergebnis.gesetzt = setzen;
     if (anfangsraum == 0)
       anfangsraum = adressraumJetzt();
+    // Grown too much: the documents held besides this one go first; still grown, the helper ends.
+    if (adressraumJetzt() - anfangsraum >= hoechstensGewachsen) {
+      gehalten.nurLetztes();
+      malloc_trim(0);
+    }
     ergebnis.bleibt = adressraumJetzt() - anfangsraum < hoechstensGewachsen;
+    ergebnis.gehalten = gehalten.nummern();
     if (!allesSchreiben(1, rahmen(Nachricht::Ergebnis, ergebnisSchreiben(ergebnis))) || !ergebnis.bleibt)
       _exit(ergebnis.bleibt ? 1 : 0);
   }

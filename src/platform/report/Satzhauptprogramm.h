@@ -12,4 +12,9 @@ namespace platform::report {
 
 int satzHauptprogramm(int argc, char** argv);
 
+// Ends the setting program as past its memory bound (or the system's limit, where that is lower).
+// Its allocation functions call it whenever an allocation fails: under the bound that is the bound,
+// and much of Qt uses what it allocates unchecked, which would end as a crash instead.
+[[noreturn]] void speicherErschoepft();
+
 } // namespace platform::report

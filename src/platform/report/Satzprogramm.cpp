@@ -13,9 +13,12 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -96,7 +99,7 @@ struct Helfer {
   Descriptor verbindung;
   QString programm;
   qint64 speicherMb = 0;
-  quint64 gehalten = 0; // the document it holds; 0: none this program knows of
+  std::vector<quint64> gehalten; // the documents it holds, as its last answer said
   Helfer() = default;
   Helfer(const Helfer&) = delete;
   Helfer& operator=(const Helfer&) = delete;
@@ -117,10 +120,88 @@ struct Helfer {
 
 // The setting program kept between requests: the next request takes it (no process to start, Qt
 // and its fonts ready) and gives it back when it answered well. A request while it is taken, by
-// another thread or from within a wait, starts one of its own.
+// another thread or from within a wait, starts one of its own. A kept helper that ends meanwhile
+// (killed, crashed) is reaped at once by a watcher thread, so no ended process lingers until the
+// next print; the watcher waits on the helper's connection (a kept helper says nothing, so any
+// sign there is its end) and takes no signal handler of the program's.
 struct Helferablage {
   std::mutex sperre;
   std::unique_ptr<Helfer> bereit;
+  bool ende = false;
+  Descriptor weckerLesen, weckerSchreiben; // wakes the watcher when bereit changes
+  std::thread waechter;
+
+  Helferablage() = default;
+  Helferablage(const Helferablage&) = delete;
+  Helferablage& operator=(const Helferablage&) = delete;
+  ~Helferablage() {
+    if (waechter.joinable()) {
+      {
+        const std::lock_guard<std::mutex> gesperrt(sperre);
+        ende = true;
+      }
+      wecken();
+      waechter.join();
+    }
+  }
+
+  void wecken() {
+    const char zeichen = 0;
+    [[maybe_unused]] const ssize_t n = ::write(weckerSchreiben.fd, &zeichen, 1);
+  }
+
+  // With sperre held: keeps helfer and starts the watcher where it does not run yet (where no
+  // thread can start, an ended helper is reaped when the next request looks at it).
+  void ablegen(std::unique_ptr<Helfer> helfer) {
+    bereit = std::move(helfer);
+    if (!waechter.joinable()) {
+      int paar[2];
+      if (pipe2(paar, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+      weckerLesen.fd = paar[0];
+      weckerSchreiben.fd = paar[1];
+      try {
+        waechter = std::thread([this] { wachen(); });
+      } catch (const std::system_error&) {
+        return;
+      }
+    }
+    wecken();
+  }
+
+  void wachen() {
+    for (;;) {
+      const Helfer* beobachtet = nullptr;
+      int fd = -1;
+      {
+        const std::lock_guard<std::mutex> gesperrt(sperre);
+        if (ende)
+          return;
+        if (bereit) {
+          beobachtet = bereit.get();
+          fd = bereit->verbindung.fd;
+        }
+      }
+      pollfd p[2] = {{weckerLesen.fd, POLLIN, 0}, {fd, POLLIN, 0}};
+      if (poll(p, 2, -1) <= 0)
+        continue;
+      char leeren[64];
+      while (::read(weckerLesen.fd, leeren, sizeof leeren) > 0) {
+      }
+      if (fd < 0 || !p[1].revents)
+        continue;
+      std::unique_ptr<Helfer> geendet;
+      {
+        const std::lock_guard<std::mutex> gesperrt(sperre);
+        // Still the one kept, and its connection at its end (not a request's answer, read by
+        // the request that had it meanwhile)?
+        char zeichen;
+        if (bereit.get() == beobachtet && !(::recv(fd, &zeichen, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN))
+          geendet = std::move(bereit);
+      }
+      // Ended and reaped here, outside the lock.
+    }
+  }
 };
 
 std::unique_ptr<Helfer> ausleihen(const QString& programm, qint64 speicherMb) {
@@ -129,6 +210,8 @@ std::unique_ptr<Helfer> ausleihen(const QString& programm, qint64 speicherMb) {
     Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
     const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
     helfer = std::move(ablage.bereit);
+    if (helfer)
+      ablage.wecken(); // the watcher leaves its connection to the request
   }
   if (helfer && (helfer->programm != programm || helfer->speicherMb != speicherMb || !helfer->lebt()))
     helfer.reset();
@@ -140,7 +223,7 @@ void zuruecklegen(std::unique_ptr<Helfer> helfer) {
   Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
   const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
   if (!ablage.bereit)
-    ablage.bereit = std::move(helfer);
+    ablage.ablegen(std::move(helfer));
 }
 
 // The processor time a running process has used so far (as the system counts it, in its ticks).
@@ -159,6 +242,27 @@ std::chrono::milliseconds rechenzeitVon(pid_t pid) {
   if (!rest || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &nutzer, &system) != 2)
     return {};
   return std::chrono::milliseconds(qint64((nutzer + system) * 1000 / std::max(1L, sysconf(_SC_CLK_TCK))));
+}
+
+// What the setting program gets of the program's environment: its locale, where its fonts, its
+// platform plugin and its libraries are, and a sanitized build's options. Nothing else of the
+// program's reaches it; its platform is the one without a display.
+std::vector<std::string> helferUmgebung() {
+  static constexpr const char* namen[] = {"LANG",           "LANGUAGE",        "HOME",           "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME",
+                                          "XDG_CACHE_HOME", "XDG_DATA_HOME",   "XDG_DATA_DIRS",  "XDG_CONFIG_DIRS", "FONTCONFIG_FILE",
+                                          "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
+                                          "QT_QPA_FONTDIR", "LD_LIBRARY_PATH", "TZ"};
+  static constexpr const char* anfaenge[] = {"LC_", "ASAN_", "UBSAN_", "LSAN_", "GCOV_", "LLVM_PROFILE_"};
+  std::vector<std::string> umgebung = {"QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; e && *e; ++e) {
+    const std::string_view eintrag(*e);
+    const std::string_view name = eintrag.substr(0, eintrag.find('='));
+    if (name.size() < eintrag.size() &&
+        (std::any_of(std::begin(namen), std::end(namen), [&](const char* n) { return name == n; }) ||
+         std::any_of(std::begin(anfaenge), std::end(anfaenge), [&](const char* a) { return name.starts_with(a); })))
+      umgebung.emplace_back(eintrag);
+  }
+  return umgebung;
 }
 
 // Starts the setting program with its memory bound and the processor time for its start; null
@@ -195,7 +299,12 @@ std::unique_ptr<Helfer> starten(const QString& programm, const Satzgrenzen& gren
   std::vector<char*> argumente = {const_cast<char*>(pfad.c_str()),     const_cast<char*>(satzArgRechenzeit),
                                   const_cast<char*>(zeit.c_str()),     const_cast<char*>(satzArgSpeicher),
                                   const_cast<char*>(speicher.c_str()), nullptr};
-  const int gestartet = posix_spawn(&helfer->pid, pfad.c_str(), &aktionen, &attribute, argumente.data(), environ);
+  std::vector<std::string> umgebung = helferUmgebung();
+  std::vector<char*> umgebungZeiger;
+  for (std::string& e : umgebung)
+    umgebungZeiger.push_back(e.data());
+  umgebungZeiger.push_back(nullptr);
+  const int gestartet = posix_spawn(&helfer->pid, pfad.c_str(), &aktionen, &attribute, argumente.data(), umgebungZeiger.data());
   posix_spawn_file_actions_destroy(&aktionen);
   posix_spawnattr_destroy(&attribute);
   if (gestartet != 0) {
@@ -231,10 +340,21 @@ QString fehlerNachEnde(int status, bool grenzeErreicht, bool unlesbar, const End
                           "oder kleinere Bilder verwenden.")
         .arg(u.layout, u.teil)
         .arg(u.speicherMb);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == satzSystemspeicherErschoepft)
+    // The helper names the limit it got (its last frame).
+    return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr Speicher, als das System dem Satzprogramm lässt "
+                          "(%3 MB Adressraum, weniger als seine eigene Grenze von %4 MB). Bitte das Layout vereinfachen, kleinere "
+                          "Bilder verwenden oder die Grenze des Systems (ulimit -v) anheben.")
+        .arg(u.layout, u.teil)
+        .arg(u.helferFehler.toLongLong())
+        .arg(u.speicherMb);
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !unlesbar)
     return QStringLiteral("Das Satzprogramm wurde von außen beendet (Signal %1: %2), etwa weil dem Rechner der Speicher ausging. %3")
         .arg(SIGKILL)
         .arg(signalName(SIGKILL), nichts);
+  // Signals a process gets only from outside (a user, the session ending), never from its own fault.
+  if (WIFSIGNALED(status) && !unlesbar && std::set{SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}.count(WTERMSIG(status)))
+    return QStringLiteral("Das Satzprogramm wurde von außen beendet (Signal %1: %2). %3").arg(WTERMSIG(status)).arg(signalName(WTERMSIG(status)), nichts);
   if (WIFSIGNALED(status) && !unlesbar)
     return QStringLiteral("Das Satzprogramm ist abgestürzt (Signal %1: %2). %3").arg(WTERMSIG(status)).arg(signalName(WTERMSIG(status)), nichts);
   if (WIFEXITED(status) && WEXITSTATUS(status) == satzAuftragUnlesbar)
@@ -316,14 +436,19 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   const QString programm = satzprogrammPfad();
   const QString nichts = QStringLiteral("Es wurde nichts gedruckt.");
   auto nichtGestartet = [&](int fehlernummer) {
-    lauf.fehler = QStringLiteral("Das Satzprogramm „%1“ lässt sich nicht starten: %2 %3")
-                      .arg(QFileInfo(programm).fileName(), grund(fehlernummer), nichts);
+    // Refused for want of the right to run it (the system's message speaks of reading).
+    const QFileInfo datei(programm);
+    const QString warum = fehlernummer != EACCES ? grund(fehlernummer)
+                          : datei.isFile() && !datei.isExecutable()
+                              ? QStringLiteral("Die Datei ist nicht ausführbar.")
+                              : QStringLiteral("Es fehlt die Berechtigung, es auszuführen.");
+    lauf.fehler = QStringLiteral("Das Satzprogramm „%1“ lässt sich nicht starten: %2 %3").arg(datei.fileName(), warum, nichts);
     return lauf;
   };
   std::unique_ptr<Helfer> helfer = ausleihen(programm, grenzen.speicherMb);
   // The document goes with the request where the helper does not hold it (a new one, or another
   // document set since); then the request has the document's budget, else one for drawing.
-  const bool mitAuftrag = !helfer || helfer->gehalten != dokument;
+  const bool mitAuftrag = !helfer || std::find(helfer->gehalten.begin(), helfer->gehalten.end(), dokument) == helfer->gehalten.end();
   Satzanfrage anfrage;
   anfrage.dokument = dokument;
   anfrage.pdf = wunsch.pdf;
@@ -333,7 +458,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   anfrage.rechenzeitMs = (mitAuftrag ? grenzen.rechenzeit : budgetJeAnfrage * langsamerBau).count();
   anfrage.jeSeiteMs = grenzen.jeSeite.count();
   const QByteArray bytes = nebenher(warten, lauf.abgebrochen, [&] {
-    return rahmen(Nachricht::Anfrage, anfrageSchreiben(anfrage, mitAuftrag ? auftragSchreiben(auftrag) : QByteArray()));
+    return anfrageRahmen(anfrage, mitAuftrag ? &auftrag : nullptr);
   });
   if (lauf.abgebrochen) {
     if (helfer)
@@ -342,7 +467,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   }
   if (!helfer && !(helfer = starten(programm, grenzen)))
     return nichtGestartet(errno);
-  helfer->gehalten = 0; // until it answers
+  helfer->gehalten.clear(); // until it answers
   const int fd = helfer->verbindung.fd;
   const std::chrono::milliseconds vorher = rechenzeitVon(helfer->pid);
 
@@ -426,7 +551,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
     const bool bleibt = gelesen->bleibt;
     lauf.ergebnis = std::move(gelesen);
     if (bleibt) {
-      helfer->gehalten = dokument;
+      helfer->gehalten = lauf.ergebnis->gehalten;
       zuruecklegen(std::move(helfer));
     }
     return lauf;

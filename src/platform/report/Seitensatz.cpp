@@ -331,7 +331,7 @@ struct Teil {
 class Satz {
 public:
   explicit Satz(Satzauftrag auftrag)
-      : a(std::move(auftrag)), mass(seitenmassVon(a.layout)), bilder(a.basisOrdner, a.layout.datei, warnungen) {
+      : a(std::move(auftrag)), mass(seitenmassVon(a.layout)), bilder(a.bilder, a.basisOrdner, a.layout.datei, warnungen) {
     rumpfH = mass.rumpfH;
     bilder.textB = mass.textB;
     bilder.rumpfH = rumpfH;

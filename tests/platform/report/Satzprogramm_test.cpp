@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -409,4 +410,283 @@ TEST(Satzprogramm, APageIsAskedForWithoutWaitingAndAnnouncedWhenItArrives) {
   EXPECT_TRUE(::kill(helfer, 0) == -1 && errno == ESRCH) << "the stopped helper was ended and reaped";
   EXPECT_FALSE(dok.seitenbild(2).isNull()) << dok.seitenfehler(2).toStdString();
   EXPECT_NE(bereitesSatzprogramm(), helfer);
+}
+
+// What a document is set from and how the setting program is kept: a document keeps the picture
+// files as they were read when it was filled, so a setting again (in another helper, after other
+// documents) gives the same pages and warnings; the helper holds a few documents, so documents
+// used in turn are each set once; an ended kept helper is reaped at once, and the helper gets
+// only the environment it needs.
+
+namespace {
+
+void bildSchreiben(const std::filesystem::path& pfad, QSize groesse, QColor farbe) {
+  QImage bild(groesse, QImage::Format_RGB32);
+  bild.fill(farbe);
+  ASSERT_TRUE(bild.save(QString::fromStdString(pfad.string())));
+}
+
+// The job a document sends, as Berichtsdokument makes it.
+Satzauftrag auftragVon(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner) {
+  Fuellung f = berichtFuellen(layout, daten, basisOrdner);
+  Satzauftrag a;
+  a.layout = layout;
+  a.basisOrdner = basisOrdner;
+  a.variablen = daten.variablen;
+  a.teile = std::move(f.teile);
+  a.bilder = std::move(f.bilddateien);
+  return a;
+}
+
+// Every page of document nummer as a small picture, set from auftrag where the helper does not hold it.
+Satzlauf seiten(quint64 nummer, const Satzauftrag& auftrag, int bis = 50) {
+  return satzprogrammAusfuehren(nummer, auftrag, {false, 120, 0, bis}, satzbudget(Fuellung{}), "Probe.tlay");
+}
+
+// True once the process pid is gone from the system, reaped (a zombie stays listed), within a
+// generous bound.
+bool verschwindet(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  for (int i = 0; i < 20000 && std::filesystem::exists(proc); ++i)
+    usleep(1000);
+  return !std::filesystem::exists(proc);
+}
+
+} // namespace
+
+// Its letterhead (named by the layout's markup) and a value's picture are read when the document
+// is filled: replaced by taller ones, then removed, before the document is set again (under another
+// number, so the helper sets it anew), the pages and warnings stay the ones it was first set with.
+// Before, a setting again read the files again: the document grew a page, or lost its letterhead
+// without a word.
+TEST(Satzdokument, ADocumentSetAgainShowsThePicturesItWasSetFrom) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  const auto briefkopf = ordner / "Graphics/briefkopf.png", stempel = ordner / "stempel.png";
+  bildSchreiben(briefkopf, {600, 100}, Qt::darkBlue);
+  bildSchreiben(stempel, {50, 50}, Qt::red);
+  const Layout layout = layoutAus("<p>{{Text}}</p><p>{{Bilddatei:bild 20}}</p>",
+                                  "<p><img src=\"Graphics/briefkopf.png\" width=\"600\"/></p><img src=\"Graphics/fehlt.png\"/>");
+  Berichtsdaten daten;
+  daten.datensaetze.push_back({{"Text", "Wintergarten"}, {"bild", QString::fromStdString(stempel.string())}});
+  const Satzauftrag auftrag = auftragVon(layout, daten, QString::fromStdString(ordner.str()));
+  const Berichtsdokument dok(layout, daten, QString::fromStdString(ordner.str()));
+  ASSERT_EQ(dok.seitenzahl(), 1);
+  const Satzlauf erst = seiten(neueDokumentnummer(), auftrag);
+  ASSERT_TRUE(erst.ergebnis) << erst.fehler.toStdString();
+  ASSERT_EQ(erst.ergebnis->seiten, 1);
+  ASSERT_EQ(erst.ergebnis->warnungen.size(), 1) << "the missing one alone";
+
+  bildSchreiben(briefkopf, {600, 3000}, Qt::darkBlue); // taller: a second page
+  bildSchreiben(stempel, {50, 50}, Qt::green);
+  for (const char* stand : {"replaced", "removed"}) {
+    const Satzlauf wieder = seiten(neueDokumentnummer(), auftrag);
+    ASSERT_TRUE(wieder.ergebnis) << stand << ": " << wieder.fehler.toStdString();
+    EXPECT_TRUE(wieder.ergebnis->gesetzt) << stand;
+    EXPECT_EQ(wieder.ergebnis->seiten, erst.ergebnis->seiten) << stand;
+    EXPECT_EQ(wieder.ergebnis->warnungen, erst.ergebnis->warnungen) << stand;
+    EXPECT_EQ(wieder.ergebnis->seitenbilder, erst.ergebnis->seitenbilder) << stand;
+    std::filesystem::remove(briefkopf);
+    std::filesystem::remove(stempel);
+  }
+  // A document whose helper ended (killed) is set again in a new one, just as it was.
+  const pid_t helfer = bereitesSatzprogramm();
+  ASSERT_EQ(::kill(helfer, SIGKILL), 0);
+  ASSERT_TRUE(verschwindet(helfer));
+  const QImage seite = dok.seitenbild(0);
+  ASSERT_FALSE(seite.isNull()) << dok.seitenfehler(0).toStdString();
+  int blau = 0;
+  for (int y = 0; y < seite.height(); ++y)
+    for (int x = 0; x < seite.width(); ++x)
+      blau += seite.pixel(x, y) == QColor(Qt::darkBlue).rgb();
+  EXPECT_GT(blau, 100) << "the letterhead as it was read";
+  EXPECT_TRUE(dok.pdf().startsWith("%PDF"));
+}
+
+// Two documents used in turn (two previews open side by side) are each set once in the kept
+// helper: every later request only draws. Before, the helper held one document, and each switch
+// set the other again.
+TEST(Satzdokument, TwoDocumentsUsedInTurnAreEachSetOnce) {
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  Berichtsdaten eins, zwei;
+  for (int i = 0; i < 30; ++i) {
+    eins.datensaetze.push_back({{"Text", QStringLiteral("Fenster %1 ").arg(i).repeated(20)}});
+    zwei.datensaetze.push_back({{"Text", QStringLiteral("Tür %1 ").arg(i).repeated(30)}});
+  }
+  const Satzauftrag a = auftragVon(layout, eins, {}), b = auftragVon(layout, zwei, {});
+  const quint64 na = neueDokumentnummer(), nb = neueDokumentnummer();
+  int gesetzt = 0;
+  pid_t helfer = 0;
+  for (int runde = 0; runde < 4; ++runde)
+    for (const auto& [nummer, auftrag] : {std::pair{na, &a}, std::pair{nb, &b}}) {
+      const Satzlauf lauf = seiten(nummer, *auftrag, runde + 1);
+      ASSERT_TRUE(lauf.ergebnis) << lauf.fehler.toStdString();
+      gesetzt += lauf.ergebnis->gesetzt;
+      if (runde == 0)
+        helfer = bereitesSatzprogramm();
+      EXPECT_EQ(bereitesSatzprogramm(), helfer) << "the same helper throughout";
+    }
+  EXPECT_EQ(gesetzt, 2);
+}
+
+// A kept helper that ends while it waits (killed from outside) is reaped at once, not left a
+// zombie until the next print.
+TEST(Satzdokument, AKeptHelperThatEndsIsReapedAtOnce) {
+  satzprogrammVorstarten();
+  const pid_t helfer = bereitesSatzprogramm();
+  ASSERT_GT(helfer, 0);
+  ASSERT_EQ(::kill(helfer, SIGKILL), 0);
+  EXPECT_TRUE(verschwindet(helfer));
+  EXPECT_EQ(bereitesSatzprogramm(), 0);
+  ProgrammzustandZuruecksetzen();
+}
+
+// The helper gets its locale and what it needs to find its fonts and plugin, nothing else of the
+// program's environment.
+TEST(Satzdokument, TheHelperGetsOnlyTheEnvironmentItNeeds) {
+  testsupport::TempDir ordner;
+  const auto ersatz = ordner / "ersatz-satz", umgebung = ordner / "umgebung";
+  testsupport::writeFile(ersatz, "#!/bin/sh\nenv > '" + umgebung.string() + "'\nexit 7\n");
+  std::filesystem::permissions(ersatz, std::filesystem::perms::owner_all);
+  satzprogrammPfadSetzen(QString::fromStdString(ersatz.string()));
+  ASSERT_EQ(setenv("TALV_GEHEIM", "1", 1), 0);
+  ASSERT_EQ(setenv("LC_TIME", "de_DE.UTF-8", 1), 0);
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), Berichtsdaten{});
+  unsetenv("TALV_GEHEIM");
+  unsetenv("LC_TIME");
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt.");
+  const QByteArray env = testsupport::readFile(umgebung).c_str();
+  EXPECT_TRUE(env.contains("LC_TIME=de_DE.UTF-8\n")) << env.toStdString();
+  EXPECT_TRUE(env.contains("QT_QPA_PLATFORM=offscreen\n")) << env.toStdString();
+  EXPECT_FALSE(env.contains("TALV_GEHEIM")) << env.toStdString();
+  ProgrammzustandZuruecksetzen();
+}
+
+// A helper that cannot be run, one ended from outside, and a document past a system memory limit
+// lower than the helper's own each say what happened.
+TEST(Satzdokument, EachEndOfTheHelperSaysWhatItIs) {
+  testsupport::TempDir ordner;
+  const std::string echt = satzprogrammPfad().toStdString();
+  const auto ersatz = ordner / "ersatz-satz";
+  auto mitBefehl = [&](const std::string& befehl, std::filesystem::perms rechte) {
+    testsupport::writeFile(ersatz, "#!/bin/sh\n" + befehl + "\n");
+    std::filesystem::permissions(ersatz, rechte);
+    satzprogrammPfadSetzen(QString::fromStdString(ersatz.string()));
+  };
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  mitBefehl("exit 0", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Berichtsdokument(layout, Berichtsdaten{}).abbruch().toStdString(),
+            "Das Satzprogramm „ersatz-satz“ lässt sich nicht starten: Die Datei ist nicht ausführbar. Es wurde nichts gedruckt.");
+  mitBefehl("kill -TERM $$", std::filesystem::perms::owner_all);
+  EXPECT_EQ(Berichtsdokument(layout, Berichtsdaten{}).abbruch().toStdString(),
+            "Das Satzprogramm wurde von außen beendet (Signal 15: beendet). Es wurde nichts gedruckt.");
+#ifndef TALV_SANITIZED // (a sanitized helper has no memory bound)
+  // The system's limit (as ulimit -v sets it) below what the helper would allow itself.
+  mitBefehl("ulimit -v 400000 && exec '" + echt + "' \"$@\"", std::filesystem::perms::owner_all);
+  // A thousand records, each with a picture without sizes.
+  std::filesystem::create_directories(ordner / "Graphics");
+  bildSchreiben(ordner / "Graphics/gross.png", {1500, 1000}, Qt::darkGreen);
+  Berichtsdaten viel;
+  for (int i = 0; i < 1000; ++i)
+    viel.datensaetze.push_back({{"Text", "Fenster"}});
+  const QString abbruch =
+      Berichtsdokument(layoutAus("<p>{{Text}}</p><img src=\"Graphics/gross.png\">"), viel, QString::fromStdString(ordner.str()))
+          .abbruch();
+  EXPECT_TRUE(abbruch.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz ") &&
+              abbruch.endsWith(" braucht mehr Speicher, als das System dem Satzprogramm lässt (390 MB Adressraum, weniger als seine "
+                               "eigene Grenze von 1024 MB). Bitte das Layout vereinfachen, kleinere Bilder verwenden oder die Grenze "
+                               "des Systems (ulimit -v) anheben."))
+      << abbruch.toStdString();
+#endif
+  ProgrammzustandZuruecksetzen();
+}
+
+// The setting program's own checks of what reaches it, each through the real helper reading a
+// request made here: a request of another version of the messages, one for a document it does not
+// hold, a frame of another kind, and one claiming more bytes than any request has. Each is refused
+// with its reason (none is misread, none ends as a crash or a failed allocation).
+TEST(Satzdokument, TheHelperRefusesWhatIsNoRequestOfItsOwn) {
+  testsupport::TempDir ordner;
+  const std::string echt = satzprogrammPfad().toStdString();
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  Satzauftrag auftrag;
+  auftrag.layout = layout;
+  auftrag.teile = {{"Der Kopf", {{Fuellstueck::Art::Html, "<p>x</p>", {}, 0}}}};
+  Satzanfrage anfrage;
+  anfrage.dokument = 4711;
+  anfrage.rechenzeitMs = ms(30000).count();
+  const QByteArray gut = anfrageRahmen(anfrage, &auftrag);
+  QByteArray andereFassung = gut, andereArt = gut, zuLang = gut;
+  andereFassung[8 + 3] = char(99);
+  andereArt[3] = char(Nachricht::Fortschritt);
+  qToBigEndian<quint32>(0xffffffffu, zuLang.data() + 4);
+  const QString fremd = "Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms.";
+  const struct {
+    const char* name;
+    QByteArray eingabe;
+    QString grund;
+  } faelle[] = {
+      {"another version", andereFassung, fremd},
+      {"a document it does not hold", anfrageRahmen(anfrage), "Das Satzprogramm hält das Dokument nicht, dessen Seiten es zeichnen soll."},
+      {"a frame of another kind", andereArt, fremd},
+      {"a frame of four gigabytes", zuLang, fremd},
+  };
+  const auto eingabe = ordner / "eingabe";
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("exec '" + echt + "' \"$@\" < '" + eingabe.string() + "'").c_str()));
+  for (const auto& f : faelle) {
+    testsupport::writeFile(eingabe, f.eingabe.toStdString());
+    const Berichtsdokument dok(layout, datenMit(1, "Fenster"));
+    EXPECT_EQ(dok.abbruch().toStdString(),
+              QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 Es wurde nichts gedruckt.").arg(f.grund).toStdString())
+        << f.name;
+  }
+  ProgrammzustandZuruecksetzen();
+}
+
+// The readers' own bounds: a piece of an unknown kind, a frame longer than any message, a page
+// picture of more pixels than a page (its rows consistent with it), and rows that unpack to less
+// than the picture they claim to fill.
+TEST(Satzdokument, TheReadersRefuseWhatPassesTheirBounds) {
+  Satzauftrag auftrag;
+  auftrag.teile = {{"Der Kopf", {{Fuellstueck::Art::Bild, "/a.png", "a.png", 50}}}};
+  QByteArray bytes = auftragSchreiben(auftrag);
+  ASSERT_TRUE(auftragLesen(bytes));
+  const qsizetype name = bytes.indexOf(QByteArray("\0\0\0\x0c\0/\0a\0.\0p\0n\0g", 16));
+  ASSERT_GT(name, 0);
+  ASSERT_EQ(bytes[name - 1], char(Fuellstueck::Art::Bild));
+  bytes[name - 1] = char(quint8(Fuellstueck::Art::Bild) + 1);
+  EXPECT_FALSE(auftragLesen(bytes)) << "a piece of an unknown kind";
+
+  Rahmenleser leser;
+  QByteArray kopf(8, '\0');
+  qToBigEndian<quint32>(quint32(Nachricht::Ergebnis), kopf.data());
+  qToBigEndian<quint32>(quint32(maxRahmenBytes + 1), kopf.data() + 4);
+  leser.anfuegen(kopf.constData(), kopf.size());
+  EXPECT_FALSE(leser.naechster());
+  EXPECT_TRUE(leser.kaputt()) << "a frame longer than any message";
+
+  auto seitenbild = [](quint32 breite, quint32 hoehe, const QByteArray& zeilen) {
+    QByteArray b(12, '\0');
+    qToBigEndian<quint32>(breite, b.data());
+    qToBigEndian<quint32>(hoehe, b.data() + 4);
+    qToBigEndian<quint32>(breite * hoehe * 4, b.data() + 8);
+    return b + qCompress(zeilen, 1).mid(4);
+  };
+  ASSERT_FALSE(seitenbildAus(seitenbild(37, 23, QByteArray(37 * 23 * 4, '\0'))).isNull());
+  EXPECT_TRUE(seitenbildAus(seitenbild(37, 23, QByteArray(37 * 23 * 4 - 4, '\0'))).isNull()) << "rows short of the picture";
+  const quint32 breit = 4001, hoch = quint32(maxSeitenbildPunkte / 4000);
+  EXPECT_TRUE(seitenbildAus(seitenbild(breit, hoch, QByteArray(qsizetype(breit) * hoch * 4, '\0'))).isNull()) << "more pixels than a page";
+}
+
+// Nothing the program has open reaches the helper: a descriptor opened without close-on-exec is
+// closed in it.
+TEST(Satzdokument, TheHelperGetsNoDescriptorOfTheProgram) {
+  testsupport::TempDir ordner;
+  const int offen = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(offen, 0);
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("[ -e /proc/$$/fd/" + std::to_string(offen) + " ] && exit 9; exit 7").c_str()));
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"));
+  ::close(offen);
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt.");
+  ProgrammzustandZuruecksetzen();
 }
