@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QScreen>
@@ -357,7 +358,12 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
     std::chrono::milliseconds helferBeimAbbrechen{};
     QTimer suche;
     QObject::connect(&suche, &QTimer::timeout, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
+      // An Abbrechen or a closed preview may end other windows of the list while it is walked.
+      const QWidgetList fenster = QApplication::topLevelWidgets();
+      for (const QPointer<QWidget>& zeiger : QList<QPointer<QWidget>>(fenster.begin(), fenster.end())) {
+        QWidget* w = zeiger.data();
+        if (!w)
+          continue;
         // Abbrechen once the setting program works on the long record, which it names.
         if (auto* d = qobject_cast<QProgressDialog*>(w);
             d && d->isVisible() && fall.abbrechen && abgebrochenBei < 0 && d->labelText().contains(QStringLiteral("„Lang“"))) {
