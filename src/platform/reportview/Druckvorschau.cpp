@@ -185,6 +185,9 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
   auto* seitenwache = new QTimer(this);
   connect(seitenwache, &QTimer::timeout, this, &Druckvorschau::seitenBeobachten);
   seitenwache->start(100);
+  // A page that arrives takes its progress away at once: an Abbrechen clicked in the dialog must
+  // never go to a page that is there already while the next one waits.
+  connect(&dok.bote(), &platform::report::Seitenbote::seiteDa, this, &Druckvorschau::seitenBeobachten);
 }
 
 Druckvorschau::~Druckvorschau() = default;

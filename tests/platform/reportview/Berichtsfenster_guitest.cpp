@@ -571,6 +571,9 @@ bool beendet(pid_t pid) { return ::kill(pid, 0) == -1 && errno == ESRCH; }
 // PDF and a printer's pages that wait on a stopped helper, and nothing is written. A page asked
 // for while the PDF waits is drawn after it by the same one helper: there is never a second.
 TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
+  // Every wait shows its progress at once, whatever the machine's speed: a page that arrives
+  // while its dialog shows must take the dialog with it before the next page is asked for.
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0));
   testsupport::TempDir ordner;
   ListenAnbieter anbieter = angebotsAnbieter(ordner);
   anbieter.saetze.insert(anbieter.saetze.end(), 24, position(QStringLiteral("Isolierverglasung mit warmer Kante. ").repeated(60)));
