@@ -379,7 +379,8 @@ TEST(Satzprogramm, AComputingHelperIsNeverTakenForAStoppedOne) {
   testsupport::TempDir ordner;
   satzprogrammPfadSetzen(ersatzprogramm(ordner, "while :; do :; done"));
   Satzwunsch wunsch;
-  wunsch.grenzen = Satzgrenzen{ms(500), {}, budgetSpeicherMb, ms(500)};
+  // The stand-in is a shell of any build: its bounds are not widened for this one.
+  wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(500), {}, budgetSpeicherMb, std::chrono::milliseconds(500)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
   EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als 0,5 s Rechenzeit. "
                                          "Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
