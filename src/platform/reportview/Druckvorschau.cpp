@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace platform::reportview {
 
@@ -194,7 +195,7 @@ Druckvorschau::~Druckvorschau() = default;
 
 void Druckvorschau::seitenBeobachten() {
   const auto stand = m_dok.seitenstand();
-  if (!stand || stand->seit < Satzfortschritt::verzoegerung()) {
+  if (!stand || m_dokumentWartet || stand->seit < Satzfortschritt::verzoegerung()) {
     m_seitendialog.reset(); // the page it showed is there: the next shows once it waited
     return;
   }
@@ -205,6 +206,17 @@ void Druckvorschau::seitenBeobachten() {
   }
   fortschrittZeigen(*m_seitendialog, QStringLiteral("Die Seite %1 wird gesetzt").arg(stand->seite + 1),
                     stand->text.isEmpty() ? QStringLiteral("Start") : stand->text, stand->wert, stand->max);
+}
+
+template <class F> auto Druckvorschau::ohneSeitendialog(F ganzesDokument) {
+  const bool vorher = std::exchange(m_dokumentWartet, true);
+  m_seitendialog.reset();
+  struct Zurueck {
+    bool& wartet;
+    bool vorher;
+    ~Zurueck() { wartet = vorher; }
+  } zurueck{m_dokumentWartet, vorher};
+  return ganzesDokument();
 }
 
 // The printer dialog picks the printer for this job only; the system's default stays as it is.
@@ -221,14 +233,14 @@ bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* 
   QString fehler;
   if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
     Satzfortschritt fortschritt(this, windowTitle());
-    if (m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler, warten ? warten : &fortschritt))
+    if (ohneSeitendialog([&] { return m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler, warten ? warten : &fortschritt); }))
       return true;
     if (fehler.isEmpty())
       return false; // ended by the user: nothing was written
   } else {
     Satzfortschritt fortschritt(this, windowTitle());
-    const std::optional<std::vector<QByteArray>> seiten =
-        m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
+    const std::optional<std::vector<QByteArray>> seiten = ohneSeitendialog(
+        [&] { return m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler); });
     if (!seiten && fehler.isEmpty())
       return false; // ended by the user: nothing was sent
     if (seiten && dateisicherDrucken(drucker, [&] { return seitenbilderDrucken(drucker, m_dok.seitengroesseMm(), *seiten, fortschritt); }, fehler))
@@ -264,7 +276,7 @@ bool Druckvorschau::pdfSpeichern(const QString& datei) {
   // The PDF is drawn when it is first saved: a long document shows its progress.
   Satzfortschritt fortschritt(this, windowTitle());
   QString fehler;
-  if (m_dok.alsPdfSpeichern(datei, fehler, &fortschritt))
+  if (ohneSeitendialog([&] { return m_dok.alsPdfSpeichern(datei, fehler, &fortschritt); }))
     return true;
   if (!fehler.isEmpty())
     QMessageBox::warning(this, windowTitle(), fehler);

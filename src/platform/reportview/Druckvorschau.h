@@ -59,14 +59,19 @@ private:
   void drucken();
   void pdfWaehlen();
   // Shows the progress of the preview pages asked for once one waits half a second, with
-  // Abbrechen, which ends them; and takes it away once they are there.
+  // Abbrechen, which ends them; and takes it away once they are there. While the whole document
+  // is awaited (a PDF, a printer's pages) its own dialog shows the wait and no page dialog opens
+  // over it: that dialog's Abbrechen is the only one.
   void seitenBeobachten();
+  // Runs ganzesDokument, the wait for the whole document, with the page dialog kept away.
+  template <class F> auto ohneSeitendialog(F ganzesDokument);
 
   const platform::report::Berichtsdokument& m_dok;
   Pdfablage m_ablage;
   QPushButton* m_drucken = nullptr;
   QPushButton* m_pdf = nullptr;
   std::unique_ptr<QProgressDialog> m_seitendialog;
+  bool m_dokumentWartet = false;
 };
 
 } // namespace platform::reportview

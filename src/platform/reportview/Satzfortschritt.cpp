@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QWidget>
@@ -68,6 +69,9 @@ QProgressDialog* Satzfortschritt::dialog() const { return m_dialog.get(); }
 
 std::unique_ptr<QProgressDialog> fortschrittsdialog(QWidget* parent, const QString& titel, Qt::WindowModality modalitaet) {
   auto dialog = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Abbrechen"), 0, 1, parent);
+  // A bar of our own, set directly: the dialog's setValue runs the event loop when the dialog is
+  // modal, and a timer or a page's arrival running in it may take this very dialog away.
+  dialog->setBar(new QProgressBar(dialog.get()));
   dialog->setWindowTitle(titel);
   dialog->setWindowModality(modalitaet);
   dialog->setMinimumDuration(0);
@@ -78,8 +82,9 @@ std::unique_ptr<QProgressDialog> fortschrittsdialog(QWidget* parent, const QStri
 
 void fortschrittZeigen(QProgressDialog& dialog, const QString& wasGeschieht, const QString& text, int wert, int max) {
   dialog.setLabelText(QStringLiteral("%1: %2 …").arg(wasGeschieht, text));
-  dialog.setMaximum(qMax(1, max));
-  dialog.setValue(qMin(wert, qMax(1, max) - 1));
+  auto* balken = dialog.findChild<QProgressBar*>();
+  balken->setRange(0, qMax(1, max));
+  balken->setValue(qBound(0, wert, qMax(1, max) - 1));
 }
 
 QSize bildschirmgerecht(const QWidget* fenster, QSize wunsch) {

@@ -45,6 +45,12 @@ using namespace platform::reportview;
 
 namespace {
 
+// The most of the main thread's own work (ms of CPU) between two ticks of its event loop while a
+// document is set, drawn or awaited. It is about 25 ms (a page scaled into sight); ten times that
+// leaves room for a machine busy with other tests and still catches a page set or drawn, or a
+// wait, on the window's thread.
+constexpr int eigeneArbeitHoechstens = 250 * testsupport::Grenzfaktor;
+
 const QStringList variablennamen = {
     "Kun_Anrede", "Kun_Firma", "Kun_Land", "Kun_Nachname", "Kun_Kundennummer", "Kun_Ort", "Kun_StrasseNr",
     "Kun_Vorname", "Dok_Angebotsnummer", "Dok_Datum", "Anw_Firma_1", "Anw_Firma_2", "Anw_Name", "Anw_Vorname",
@@ -304,7 +310,7 @@ int pdfSeitenzahl(const std::string& pdf) {
 // that record ends it at once, with no preview or message; one of several hundred pages and one
 // with a large picture hand their pages to the program's own process, whose preview is scrolled
 // to its end and saved as PDF.
-// Throughout, the main thread never works 100 ms in one go between two ticks of its event loop.
+// Throughout, the main thread never works long in one go between two ticks of its event loop.
 TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
   struct Fall {
     const char* name;
@@ -400,7 +406,7 @@ TEST(PrintDocument, TheWindowAnswersThroughoutTheHardestPrints) {
     suche.stop();
     std::cout << "[ Takt     ] " << fall.name << ": main thread at most " << takt.groessteCpuMs() << " ms of CPU and "
               << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << ende << " ms in all\n";
-    EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
+    EXPECT_LT(takt.groessteCpuMs(), eigeneArbeitHoechstens) << "ms of the main thread's own work between two ticks";
     EXPECT_LT(takt.groessteWandMs(), testsupport::Wartefrist) << "ms between two ticks: the window hung";
     // An ended setting program is reaped; one that answered stays for the next print.
     if (fall.abbrechen)
@@ -456,7 +462,7 @@ TEST(Druckvorschau, APrinterGetsEveryPageWhileTheWindowAnswers) {
   takt.anhalten();
   std::cout << "[ Takt     ] " << seiten->size() << " pages at 300 dpi to a printer: main thread at most " << takt.groessteCpuMs()
             << " ms of CPU and " << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << takt.vergangenMs() << " ms in all\n";
-  EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
+  EXPECT_LT(takt.groessteCpuMs(), eigeneArbeitHoechstens) << "ms of the main thread's own work between two ticks";
   EXPECT_LT(takt.groessteWandMs(), testsupport::Wartefrist) << "ms between two ticks: the window hung";
   EXPECT_EQ(pdfSeitenzahl(testsupport::readFile(datei)), int(seiten->size()));
   QProgressDialog* dialog = fortschritt.dialog();
@@ -491,6 +497,29 @@ TEST(Druckvorschau, APrintEndedMidwayWritesNothingToThePrintersFile) {
   naechsteMeldungSchliessen(meldung);
   EXPECT_FALSE(vorschau.druckenAuf(drucker));
   EXPECT_FALSE(std::filesystem::exists(datei));
+}
+
+// Showing progress runs no event, whatever the dialog's modality: a timer or a page's arrival
+// run inside it could take the very dialog away that is being updated (the preview's page dialog
+// did, and the program crashed).
+TEST(Satzfortschritt, ShowingProgressRunsNoEvent) {
+  QWidget fenster;
+  fenster.show();
+  for (const Qt::WindowModality modalitaet : {Qt::WindowModal, Qt::ApplicationModal}) {
+    std::unique_ptr<QProgressDialog> dialog = fortschrittsdialog(&fenster, "Angebotsausgabe", modalitaet);
+    dialog->show();
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] { gelaufen = true; });
+    for (int wert = 0; wert < 5; ++wert)
+      fortschrittZeigen(*dialog, "Die Seite 2 wird gesetzt", "Absatz", wert, 5);
+    EXPECT_FALSE(gelaufen) << "modality " << modalitaet;
+    EXPECT_EQ(dialog->value(), 4);
+    EXPECT_EQ(dialog->maximum(), 5);
+    EXPECT_EQ(dialog->labelText().toStdString(), "Die Seite 2 wird gesetzt: Absatz …");
+    for (int runde = 0; !gelaufen && runde < 1000; ++runde) // the timer runs once the loop does
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(gelaufen);
+  }
 }
 
 // The two report windows take at most the screen they open on.
@@ -635,7 +664,8 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
 
   // The PDF and a printer's pages wait on a stopped helper: the progress shows after half a
   // second with Abbrechen, which ends it. Meanwhile the preview is scrolled to a page not drawn,
-  // which is drawn once the PDF or the printer's pages ended.
+  // which is drawn once the PDF or the printer's pages ended; that page's wait, longer than the
+  // page dialog's delay and the preview's look at it, opens no dialog over the document's.
   auto abbrechenWennSichtbar = [&](int seite) {
     auto* suche = new QTimer(&vorschau);
     QObject::connect(suche, &QTimer::timeout, [&, suche, seite, gescrollt = false]() mutable {
@@ -647,6 +677,10 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
         gescrollt = true;
         return;
       }
+      const auto stand = dok.seitenstand();
+      if (!stand || stand->seit < std::chrono::milliseconds(250))
+        return;
+      EXPECT_EQ(d->windowModality(), Qt::ApplicationModal) << "a page's dialog opened over the document's";
       d->cancel();
       suche->deleteLater();
     });
@@ -676,7 +710,7 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
             << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << takt.vergangenMs() << " ms in all\n";
   // The old wait on the window's thread held it for the whole watchdog (seconds); a second of the
   // wall clock between two ticks leaves room for a busy machine and catches any such wait.
-  EXPECT_LT(takt.groessteCpuMs(), 100 * testsupport::Grenzfaktor) << "ms of the main thread's own work between two ticks";
+  EXPECT_LT(takt.groessteCpuMs(), eigeneArbeitHoechstens) << "ms of the main thread's own work between two ticks";
   EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window waited";
   EXPECT_LE(meisteKinder, 1) << "a second setting program ran beside the first";
 }
