@@ -93,6 +93,7 @@ Rechenzeit::~Rechenzeit() = default;
 
 void Rechenzeit::neuStarten()
 {
+    kinderStartMs_ = kinderverbrauch().zeit.count();
     cpuStartNs_ = prozessRechenzeit().count();
     wandStartNs_ = wanduhr().count();
 }
@@ -111,8 +112,14 @@ std::string Rechenzeit::ueberschreitung(std::chrono::milliseconds grenze) const
 {
     const auto cpu = verbraucht(), wand = vergangen();
     if (cpu <= cpuGrenze(grenze) && wand <= wandGrenze(grenze)) return {};
+    // Past the wall clock's ceiling: the children's work counts only then (reading it costs a
+    // look at every process).
+    const auto kinder = kinderverbrauch().zeit - std::chrono::milliseconds(kinderStartMs_.load());
+    const auto wandDecke = wandGrenze(grenze) + kinder * Rechenzeit::Wandfaktor;
+    if (cpu <= cpuGrenze(grenze) && wand <= wandDecke) return {};
     return "Rechenzeit " + std::to_string(cpu.count()) + " ms (Grenze " + std::to_string(cpuGrenze(grenze).count()) +
-           " ms), vergangen " + std::to_string(wand.count()) + " ms (Grenze " + std::to_string(wandGrenze(grenze).count()) + " ms)";
+           " ms), vergangen " + std::to_string(wand.count()) + " ms (Grenze " + std::to_string(wandDecke.count()) +
+           " ms, davon " + std::to_string(kinder.count()) + " ms Rechenzeit der Kindprozesse)";
 }
 
 ::testing::AssertionResult Rechenzeit::innerhalb(std::chrono::milliseconds grenze) const

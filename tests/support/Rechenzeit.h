@@ -3,7 +3,9 @@
 // the square of its input, not against slowness (bench/ measures speed). So it counts the CPU time
 // the test's process spends on the work, which other programs on a busy machine hardly change, and
 // each bound is at least ten times what the work takes on a quiet machine. Work that waits instead
-// of computing still fails: the wall clock has a ceiling far above the bound.
+// of computing still fails: the wall clock has a ceiling far above the bound, and above what the
+// process's children (the setting program) computed meanwhile, which a busy machine stretches the
+// same way.
 //
 // The bound is kept while the work runs, not only checked after it: a watchdog ends the test
 // program when the work passes Abbruchfaktor times it, naming the test and the bound, so a
@@ -40,8 +42,8 @@ public:
     std::chrono::milliseconds vergangen() const;  // wall-clock time since the start
 
     // The work since the start took at most grenze of CPU time and at most Wandfaktor times that
-    // on the wall clock; both widened by Grenzfaktor in a sanitized or unoptimised build. The
-    // failure names both times.
+    // and the children's CPU time since the start on the wall clock; the bound widened by
+    // Grenzfaktor in a sanitized or unoptimised build. The failure names the times.
     ::testing::AssertionResult innerhalb(std::chrono::milliseconds grenze) const;
     // The same for the bound the watchdog keeps.
     ::testing::AssertionResult innerhalb() const { return innerhalb(grenze_); }
@@ -56,6 +58,7 @@ private:
     std::chrono::milliseconds grenze_;
     std::atomic<std::int64_t> cpuStartNs_{0};
     std::atomic<std::int64_t> wandStartNs_{0};
+    std::atomic<std::int64_t> kinderStartMs_{0};
     std::unique_ptr<Waechter> waechter_;
 };
 

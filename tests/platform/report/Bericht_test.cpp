@@ -811,7 +811,7 @@ namespace {
 
 // Processor time of this process and of its children (the setting program), and their peak memory.
 struct Verbrauch {
-  std::chrono::milliseconds zeit;
+  std::chrono::milliseconds selbst, kind; // processor time of this process and of the setting program
   long spitzeKb, kindSpitzeKb;
 };
 
@@ -820,7 +820,7 @@ Verbrauch verbrauchJetzt() {
   getrusage(RUSAGE_SELF, &selbst);
   const testsupport::Kinderverbrauch kinder = testsupport::kinderverbrauch();
   auto ms = [](const timeval& t) { return std::chrono::milliseconds(t.tv_sec * 1000 + t.tv_usec / 1000); };
-  return {ms(selbst.ru_utime) + ms(selbst.ru_stime) + kinder.zeit, selbst.ru_maxrss, kinder.spitzeKb};
+  return {ms(selbst.ru_utime) + ms(selbst.ru_stime), kinder.zeit, selbst.ru_maxrss, kinder.spitzeKb};
 }
 
 } // namespace
@@ -883,10 +883,13 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
     Berichtsdokument dok(*layout, daten, QString::fromStdString(programm.str()), nurPdf());
     const bool gedruckt = dok.alsPdfSpeichern(pdf, fehler);
     const Verbrauch nachher = verbrauchJetzt();
-    // The document's budget (two seconds, what its records add and its pages), and the program's
-    // own work (filling, the PDF written).
+    // The setting program within the document's budget (two seconds, what its records add and its
+    // pages) and its own start; the program's own work (filling, the PDF written) within ten
+    // times the 1.3 s it takes for a thousand records. Each has its own margin: a busy machine
+    // stretches both, and the setting program's bound is kept to the millisecond.
     const auto budget = dok.grenzen().rechenzeit + budgetJeAnfrage * langsamerBau + dok.seitenzahl() * dok.grenzen().jeSeite;
-    EXPECT_LE(nachher.zeit - vorher.zeit, budget + std::chrono::milliseconds(2000) * testsupport::Grenzfaktor) << fall.name;
+    EXPECT_LE(nachher.kind - vorher.kind, budget + std::chrono::milliseconds(500) * testsupport::Grenzfaktor) << fall.name;
+    EXPECT_LE(nachher.selbst - vorher.selbst, std::chrono::milliseconds(13000) * testsupport::Grenzfaktor) << fall.name;
     EXPECT_LT(nachher.spitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
     EXPECT_LT(nachher.kindSpitzeKb, 1024L * 1024 * testsupport::Grenzfaktor) << fall.name;
     ASSERT_FALSE(dok.warnungen().isEmpty()) << fall.name;
@@ -902,7 +905,8 @@ TEST(Berichtsdokument, AnyMarkupQtReadsFillsAndPrintsWithinTwoSecondsAndAGigabyt
       EXPECT_EQ(fehler, dok.abbruch()) << fall.name;
       EXPECT_TRUE(fehler.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: ")) << fall.name << ": " << fehler.toStdString();
     }
-    std::cout << fall.name << ": " << (nachher.zeit - vorher.zeit).count() << " ms, Spitze " << nachher.spitzeKb / 1024 << " MB (Kind "
+    std::cout << fall.name << ": " << (nachher.selbst - vorher.selbst).count() << " ms, Satzprogramm "
+              << (nachher.kind - vorher.kind).count() << " ms, Spitze " << nachher.spitzeKb / 1024 << " MB (Kind "
               << nachher.kindSpitzeKb / 1024 << " MB), " << dok.seitenzahl() << " Seiten, " << dok.warnungen().size() << " Warnungen: "
               << dok.warnungen()[0].left(90).toStdString() << "\n";
   }
