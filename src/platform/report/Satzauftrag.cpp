@@ -18,7 +18,7 @@ namespace {
 
 // Raised with every change of a message, so that a program and a helper of different builds
 // refuse each other's messages instead of misreading them.
-constexpr quint32 fassung = 4;
+constexpr quint32 fassung = 5;
 // The most items a list of a message may claim (far past any document: 1,000 records, a few
 // thousand pages).
 constexpr quint32 maxEintraege = 1'000'000;
@@ -181,26 +181,42 @@ QByteArray anfrageRahmen(const Satzanfrage& a, const Satzauftrag* auftrag) {
   QDataStream s(&bytes, QIODevice::WriteOnly);
   s.setVersion(QDataStream::Qt_6_0);
   s << quint32(Nachricht::Anfrage) << quint32(0) << fassung;
-  s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << bool(auftrag);
+  s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << a.abMs
+    << bool(auftrag);
   if (auftrag)
     auftragInStrom(s, *auftrag);
   qToBigEndian(quint32(bytes.size() - 8), bytes.data() + 4);
   return bytes;
 }
 
+namespace {
+
+// A request's fixed fields, all before the document it may bring (mitAuftrag).
+bool anfrageKopfAusStrom(QDataStream& s, Satzanfrage& a, bool& mitAuftrag) {
+  qint32 breite = 0, von = 0, bis = 0;
+  s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> a.abMs >> mitAuftrag;
+  a.bildbreite = breite;
+  a.von = von;
+  a.bis = bis;
+  return s.status() == QDataStream::Ok && breite >= 0 && breite <= 10000 && von >= 0 && bis >= von && a.rechenzeitMs >= 0 &&
+         a.jeSeiteMs >= 0 && a.abMs >= 0;
+}
+
+} // namespace
+
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzanfrage>(bytes, [](QDataStream& s, Satzanfrage& a) {
-    qint32 breite = 0, von = 0, bis = 0;
     bool mitAuftrag = false;
-    s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> mitAuftrag;
-    a.bildbreite = breite;
-    a.von = von;
-    a.bis = bis;
-    if (s.status() != QDataStream::Ok || breite < 0 || breite > 10000 || von < 0 || bis < von || a.rechenzeitMs < 0 || a.jeSeiteMs < 0)
-      return false;
-    if (mitAuftrag && !auftragAusStrom(s, a.auftrag.emplace()))
-      return false;
-    return true;
+    return anfrageKopfAusStrom(s, a, mitAuftrag) && (!mitAuftrag || auftragAusStrom(s, a.auftrag.emplace()));
+  });
+}
+
+qsizetype anfrageKopfLaenge() { return anfrageRahmen(Satzanfrage{}).size() - 8; }
+
+std::optional<Satzanfrage> anfrageKopfLesen(const QByteArray& kopf) {
+  return nachrichtLesen<Satzanfrage>(kopf, [](QDataStream& s, Satzanfrage& a) {
+    bool mitAuftrag = false;
+    return anfrageKopfAusStrom(s, a, mitAuftrag);
   });
 }
 

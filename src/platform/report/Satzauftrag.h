@@ -28,7 +28,9 @@ struct Satzauftrag {
 // One request to the setting program: the document it names (set now from auftrag, which comes
 // when the helper does not hold that document yet) and what to draw of it: the PDF, the pages
 // von to bis (exclusive) as pictures bildbreite pixels wide. Its processor time is bounded by
-// rechenzeitMs and jeSeiteMs for each page it draws.
+// rechenzeitMs and jeSeiteMs for each page it draws, counted from abMs: the processor time the
+// helper had used when the program began counting the request (0 for a helper started for it, whose
+// start counts), so that both count the same time (receiving and reading the request included).
 struct Satzanfrage {
   quint64 dokument = 0;
   std::optional<Satzauftrag> auftrag;
@@ -36,6 +38,7 @@ struct Satzanfrage {
   int bildbreite = 0;
   int von = 0, bis = 0;
   qint64 rechenzeitMs = 0, jeSeiteMs = 0;
+  qint64 abMs = 0;
 };
 
 // Sent before each part is set and each page drawn: the program names the part that passed a
@@ -66,6 +69,11 @@ std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
 // is not read).
 QByteArray anfrageRahmen(const Satzanfrage& anfrage, const Satzauftrag* auftrag = nullptr);
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes);
+// A request's fixed fields come first, in its first anfrageKopfLaenge() bytes after the frame's
+// head: the helper reads them (without the document) and bounds its processor time before it
+// receives the rest, which may be some hundred MB of pictures.
+qsizetype anfrageKopfLaenge();
+std::optional<Satzanfrage> anfrageKopfLesen(const QByteArray& kopf);
 QByteArray fortschrittSchreiben(const Fortschritt& f);
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);
 QByteArray ergebnisSchreiben(const Satzergebnis& e);

@@ -60,8 +60,10 @@ long long verbraucht() {
 
 // Bounds the processor time at ms from now: the profiling timer counts the processor time of
 // every thread, and at its end the system ends the process (SIGPROF's default). The processor
-// limit stands behind it, two seconds later. 0 lifts the bound (between requests, the helper
-// waits and uses none).
+// limit stands behind it, one to two seconds later (it counts whole seconds), should the timer's
+// signal not end the process (ignored, or blocked in every thread); the program's own end of a
+// helper past its bound stands behind both. 0 lifts the bound (between requests, the helper waits
+// and uses none).
 void rechenzeitAb(long long ms) {
   itimerval uhr{};
   uhr.it_value.tv_sec = ms / 1000;
@@ -69,14 +71,17 @@ void rechenzeitAb(long long ms) {
   setitimer(ITIMER_PROF, &uhr, nullptr);
   rlimit cpu{};
   getrlimit(RLIMIT_CPU, &cpu);
-  cpu.rlim_cur = ms > 0 ? rlim_t((verbraucht() + ms) / 1000 + 2) : RLIM_INFINITY;
+  cpu.rlim_cur = ms > 0 ? rlim_t((verbraucht() + ms + 999) / 1000 + 1) : RLIM_INFINITY;
   cpu.rlim_cur = std::min(cpu.rlim_cur, cpu.rlim_max);
   setrlimit(RLIMIT_CPU, &cpu);
 }
 
+// Bounds the processor time the process has used in all at bisMs (at once where it is past).
+void rechenzeitBis(long long bisMs) { rechenzeitAb(std::max(1LL, bisMs - verbraucht())); }
+
 void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
   if (rechenzeitMs > 0)
-    rechenzeitAb(rechenzeitMs); // its start: Qt and the fonts
+    rechenzeitBis(rechenzeitMs); // its start (loading, Qt and the fonts), counted from the process's own
   if (speicherMb > 0) {
     // (A sanitized build sets no memory limit: its shadow memory counts as address space.)
 #ifndef __SANITIZE_ADDRESS__
@@ -127,8 +132,10 @@ bool eingabeLesen(char* ziel, qint64 n) {
 
 enum class Eingang { Anfrage, Ende, Unlesbar };
 
-// The next request's bytes: a frame of kind Anfrage, at most maxAuftragBytes long.
-Eingang anfrageEmpfangen(QByteArray& bytes) {
+// The next request's bytes: a frame of kind Anfrage, at most maxAuftragBytes long. Its fixed
+// fields go to kopfDa as soon as they are in, before the rest is received.
+template <typename KopfDa>
+Eingang anfrageEmpfangen(QByteArray& bytes, KopfDa kopfDa) {
   char kopf[8];
   if (!eingabeLesen(kopf, 1))
     return Eingang::Ende; // the program closed the connection: nothing more to do
@@ -137,8 +144,13 @@ Eingang anfrageEmpfangen(QByteArray& bytes) {
   const quint32 art = qFromBigEndian<quint32>(kopf), laenge = qFromBigEndian<quint32>(kopf + 4);
   if (art != quint32(Nachricht::Anfrage) || laenge > maxAuftragBytes)
     return Eingang::Unlesbar;
+  const qsizetype vorn = std::min<qsizetype>(laenge, anfrageKopfLaenge());
+  bytes.resize(vorn);
+  if (!eingabeLesen(bytes.data(), vorn))
+    return Eingang::Unlesbar;
+  kopfDa(bytes);
   bytes.resize(qsizetype(laenge));
-  return eingabeLesen(bytes.data(), laenge) ? Eingang::Anfrage : Eingang::Unlesbar;
+  return eingabeLesen(bytes.data() + vorn, laenge - vorn) ? Eingang::Anfrage : Eingang::Unlesbar;
 }
 
 [[noreturn]] void unlesbar(const QString& warum) {
@@ -211,16 +223,23 @@ int satzHauptprogramm(int argc, char** argv) {
   long long anfangsraum = 0;
   QByteArray bytes;
   for (;;) {
-    const long long anfang = verbraucht(); // waiting for the request takes none
-    const Eingang eingang = anfrageEmpfangen(bytes);
+    const long long bereit = verbraucht(); // waiting for the request takes none
+    // The request's bound counts from where the program began counting it (its start, for a
+    // helper started for it), never from later than the helper waited from; it is set once the
+    // request's fixed fields are in, so receiving and reading a document of many pictures count
+    // on both sides.
+    auto anfangVon = [&](const Satzanfrage& a) { return std::min(a.abMs, bereit); };
+    const Eingang eingang = anfrageEmpfangen(bytes, [&](const QByteArray& kopf) {
+      if (const std::optional<Satzanfrage> k = anfrageKopfLesen(kopf); k && k->rechenzeitMs > 0)
+        rechenzeitBis(anfangVon(*k) + k->rechenzeitMs);
+    });
     if (eingang == Eingang::Ende)
       _exit(0);
     std::optional<Satzanfrage> anfrage = eingang == Eingang::Anfrage ? anfrageLesen(bytes) : std::nullopt;
     if (!anfrage)
       unlesbar(QStringLiteral("Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms."));
     bytes = QByteArray();
-    if (anfrage->rechenzeitMs > 0)
-      rechenzeitAb(anfrage->rechenzeitMs);
+    const long long anfang = anfangVon(*anfrage);
     auto melden = [&](const Fortschritt& f) {
       // The pages to draw, once counted, each add their drawing to the bound (the program counts
       // them the same).

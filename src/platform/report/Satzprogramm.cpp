@@ -42,9 +42,6 @@ struct Satzort {
 
 // How often the wait looks at the waiter and the watchdog, in milliseconds.
 constexpr int schrittMs = 20;
-// How far past its processor-time bound the program lets a helper compute before it ends it (the
-// helper's own timer ends it at the bound; this stands behind it).
-constexpr std::chrono::milliseconds nachspielzeit{2000};
 
 QString grund(int fehlernummer) {
   return QString::fromStdString(platform::errnoMessage(fehlernummer));
@@ -457,6 +454,10 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   anfrage.bis = wunsch.bis;
   anfrage.rechenzeitMs = (mitAuftrag ? grenzen.rechenzeit : budgetJeAnfrage * langsamerBau).count();
   anfrage.jeSeiteMs = grenzen.jeSeite.count();
+  // The processor time counts from here: a kept helper's so far (it waits and uses none), a new
+  // one's from its start. The helper counts from the same point.
+  const std::chrono::milliseconds vorher = helfer ? rechenzeitVon(helfer->pid) : std::chrono::milliseconds(0);
+  anfrage.abMs = vorher.count();
   const QByteArray bytes = nebenher(warten, lauf.abgebrochen, [&] {
     return anfrageRahmen(anfrage, mitAuftrag ? &auftrag : nullptr);
   });
@@ -469,7 +470,6 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
     return nichtGestartet(errno);
   helfer->gehalten.clear(); // until it answers
   const int fd = helfer->verbindung.fd;
-  const std::chrono::milliseconds vorher = rechenzeitVon(helfer->pid);
 
   // The request out, the frames in, until the result or the helper's end.
   Rahmenleser leser;
@@ -533,7 +533,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
       return lauf; // the helper is ended as it goes
     }
     // Behind the helper's own bound: a helper that kept computing past it is ended here.
-    if (gerechnet - vorher > grenze() + nachspielzeit) {
+    if (gerechnet - vorher > grenze() + satzNachspielzeit) {
       ::kill(helfer->pid, SIGKILL);
       offen = false;
     }

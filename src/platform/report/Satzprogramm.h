@@ -38,6 +38,10 @@ struct Satzgrenzen {
   // of a processor never ends it early.
   std::chrono::milliseconds wache{0};
 };
+// How far past a request's processor-time bound the program lets the helper compute before it
+// ends it: the helper's own timer ends it at the bound, the system's processor limit one to two
+// seconds past it (where the timer's signal does not end it); this stands behind both.
+inline constexpr std::chrono::milliseconds satzNachspielzeit{3000};
 // The watchdog's room beyond twice a request's bound (a start from a cold disk; widened by
 // langsamerBau).
 inline constexpr std::chrono::milliseconds wacheZugabe{3000};

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include <fcntl.h>
@@ -205,7 +206,7 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
 }
 
 // A helper that computes past its bound without ending itself (one that set no timer) is ended
-// by the program two seconds of processor time past the bound, with the bound's message (the
+// by the program three seconds of processor time past the bound, with the bound's message (the
 // watchdog, which only a hang reaches, would give its own).
 TEST(Satzprogramm, TheProgramEndsAHelperComputingPastItsBound) {
   testsupport::TempDir ordner;
@@ -689,5 +690,121 @@ TEST(Satzdokument, TheHelperGetsNoDescriptorOfTheProgram) {
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"));
   ::close(offen);
   EXPECT_EQ(dok.abbruch().toStdString(), "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt.");
+  ProgrammzustandZuruecksetzen();
+}
+
+
+// The processor-time bound as the helper keeps it: it counts what the program counts, from where
+// the program counts (receiving and reading a document of many picture bytes, and the start of a
+// helper started for it), so picture-heavy work ends at the bound the message names; the system's
+// processor limit behind the helper's timer; and a helper that grew much is not kept.
+
+namespace {
+
+// A picture file of some mb MB: a small picture, then filler that its reader passes over (a PNG
+// ends with its last chunk).
+void gepolstertesBild(const std::filesystem::path& pfad, int mb) {
+  bildSchreiben(pfad, {200, 100}, Qt::darkGreen);
+  std::ofstream(pfad, std::ios::app | std::ios::binary) << std::string(size_t(mb) << 20, '\0');
+}
+
+// The time bound's message for a part of Probe.tlay, whichever part it was.
+::testing::AssertionResult zeitgrenzeGenannt(const QString& abbruch, std::chrono::milliseconds grenze) {
+  const QString ende = QStringLiteral(" braucht mehr als %1 s Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.")
+                           .arg(QString::number(double(grenze.count()) / 1000).replace('.', ','));
+  if (abbruch.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: ") && abbruch.endsWith(ende))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << abbruch.toStdString();
+}
+
+} // namespace
+
+// A document bringing 60 MB of pictures, whose last record passes a bound of half a second, ends
+// within a tenth of its bound as the program counts it, in a helper started for it and in a kept
+// one. Before, the helper counted from after its start and after it had read the request, which
+// the program counted too: such a bound ended some 20 to 200 % past it.
+TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
+  testsupport::TempDir ordner;
+  Berichtsdaten daten;
+  for (int i = 0; i < 2; ++i) {
+    const auto pfad = ordner / ("bild" + std::to_string(i) + ".png");
+    gepolstertesBild(pfad, 30);
+    daten.datensaetze.push_back({{"Text", "Fenster"}, {"bild", QString::fromStdString(pfad.string())}});
+  }
+  daten.datensaetze.push_back({{"Text", QStringLiteral("aα").repeated(100000)}, {"bild", ""}});
+  const Layout layout = layoutAus("<p>{{Text}}</p><p>{{bild:bild 50}}</p>");
+  const std::chrono::milliseconds grenze = ms(500);
+  for (const bool behalten : {false, true}) {
+    ProgrammzustandZuruecksetzen();
+    if (behalten)
+      satzprogrammVorstarten();
+    Satzwunsch wunsch;
+    wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
+    const Berichtsdokument dok(layout, daten, {}, wunsch);
+    EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze)) << behalten;
+    EXPECT_LE(dok.satzRechenzeit(), grenze * 11 / 10) << behalten;
+    EXPECT_GE(dok.satzRechenzeit(), grenze * 8 / 10) << behalten;
+  }
+  ProgrammzustandZuruecksetzen();
+}
+
+// Where the timer's signal does not end the helper (ignored, here by a stand-in that starts the real
+// helper so), the system's processor limit ends it, one to two seconds past its bound and before the
+// program would end it, with the bound's message.
+TEST(Satzprogramm, TheSystemsProcessorLimitEndsAHelperThatIgnoresItsTimer) {
+  testsupport::TempDir ordner;
+  const std::string echt = satzprogrammPfad().toStdString();
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("ulimit -c 0; trap '' PROF; exec '" + echt + "' \"$@\"").c_str()));
+  Berichtsdaten daten = datenMit(2, "Fenster");
+  daten.datensaetze[1] = {{"Bezeichnung", "Lang"}, {"Text", QStringLiteral("aα").repeated(100000)}};
+  const std::chrono::milliseconds grenze = ms(400);
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
+  EXPECT_EQ(dok.abbruch(), QStringLiteral("Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz 2 („Lang“) braucht mehr als %1 s "
+                                          "Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.")
+                               .arg(QString::number(0.4 * langsamerBau).replace('.', ',')));
+  EXPECT_GE(dok.satzRechenzeit(), grenze + std::chrono::milliseconds(900)) << "not by its timer";
+  EXPECT_LT(dok.satzRechenzeit(), grenze + satzNachspielzeit) << "not by the program";
+  EXPECT_TRUE(keinKindUebrig());
+  ProgrammzustandZuruecksetzen();
+}
+
+// A helper left 256 MB larger by a request than after its first answers it and ends: a document
+// holding some 300 MB (thirteen tall pictures decoded, and its picture files) prints, its helper is not
+// kept, and the next document gets a new one.
+TEST(Satzprogramm, AHelperThatGrewMuchIsNotKept) {
+#ifdef TALV_SANITIZED
+  GTEST_SKIP() << "the address sanitizer's allocator reserves and keeps memory of its own: the address space does not follow a document";
+#endif
+  testsupport::TempDir ordner;
+  ProgrammzustandZuruecksetzen();
+  const Layout layout = layoutAus("<p>{{Text}}</p><p>{{bild:bild 150}}</p>");
+  const Berichtsdokument erstes(layout, datenMit(1, "Fenster"));
+  ASSERT_TRUE(erstes.abbruch().isEmpty()) << erstes.abbruch().toStdString();
+  const pid_t gewachsen = bereitesSatzprogramm();
+  ASSERT_GT(gewachsen, 0);
+  // One tall picture (of the size it prints at) under thirteen names, each decoded on its own, and
+  // a file of filler.
+  bildSchreiben(ordner / "hoch.png", {1700, 2800}, Qt::darkGreen);
+  Berichtsdaten viel;
+  for (int i = 0; i < 14; ++i) {
+    const auto pfad = ordner / ("bild" + std::to_string(i) + ".png");
+    if (i < 13)
+      std::filesystem::copy_file(ordner / "hoch.png", pfad);
+    else
+      gepolstertesBild(pfad, 50);
+    viel.datensaetze.push_back({{"Text", "Fenster"}, {"bild", QString::fromStdString(pfad.string())}});
+  }
+  Satzwunsch wunsch; // (what such a document takes is no matter here)
+  wunsch.grenzen = Satzgrenzen{ms(60000), ms(1000), budgetSpeicherMb, ms(60000)};
+  const Berichtsdokument gross(layout, viel, {}, wunsch);
+  EXPECT_TRUE(gross.abbruch().isEmpty()) << gross.abbruch().toStdString();
+  EXPECT_TRUE(gross.warnungen().isEmpty()) << gross.warnungen().join('\n').toStdString();
+  EXPECT_TRUE(verschwindet(gewachsen)) << "the grown helper ended after its answer";
+  const Berichtsdokument danach(layout, datenMit(1, "Tür"));
+  EXPECT_TRUE(danach.abbruch().isEmpty()) << danach.abbruch().toStdString();
+  EXPECT_GT(bereitesSatzprogramm(), 0);
+  EXPECT_NE(bereitesSatzprogramm(), gewachsen);
   ProgrammzustandZuruecksetzen();
 }
