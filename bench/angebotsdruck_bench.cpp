@@ -319,7 +319,9 @@ void BM_Angebotsdruck(benchmark::State& state, const Fall& fall)
 // ("Kalkulation_ms"), its report saved ("Speichern_ms") and the records pulled from the provider
 // ("Fuellen_ms"). A piece over half a second shows the progress window in the program, which
 // answers at the rendering's steps: "Laengster_Schritt_ms" is the longest the window would wait
-// between two answers while the views are rendered.
+// between two answers while the views are rendered, "Laengster_Schritt_CPU_ms" the most
+// processor time the program (with the software renderer's threads) spent in one step, which
+// busy neighbours do not lengthen.
 void BM_VorDemSatz(benchmark::State& state, const Fall& fall)
 {
     GeoeffnetesAngebot& angebot = oeffnen(fall);
@@ -332,10 +334,16 @@ void BM_VorDemSatz(benchmark::State& state, const Fall& fall)
     Uhr::time_point antwort;
     const Fortschrittstakt wie = takt; // put back afterwards
     takt.Verzoegerung = takt.Abstand = {};
-    takt.fenster.antworten = [&] { laengsterSchritt = std::max(laengsterSchritt, ms(antwort)), antwort = Uhr::now(); };
+    double laengsterSchrittCpu = 0, cpu = 0;
+    takt.fenster.antworten = [&] {
+        const double jetzt = benchzeit::rechenzeitMs(RUSAGE_SELF);
+        laengsterSchritt = std::max(laengsterSchritt, ms(antwort)), antwort = Uhr::now();
+        laengsterSchrittCpu = std::max(laengsterSchrittCpu, jetzt - cpu), cpu = jetzt;
+    };
     for (auto _ : state) {
         std::string fehler;
         auto t = antwort = Uhr::now();
+        cpu = benchzeit::rechenzeitMs(RUSAGE_SELF);
         if (!Angebotsbilder::Rendern(angebot.wg(), angebot.player, ModellUmgebung::Aktuell(), werte, fehler))
             return state.SkipWithError(fehler.c_str());
         takt.fenster.antworten();
@@ -358,6 +366,7 @@ void BM_VorDemSatz(benchmark::State& state, const Fall& fall)
     const double n = double(state.iterations());
     state.counters["Bilder_ms"] = bilder / n;
     state.counters["Laengster_Schritt_ms"] = laengsterSchritt;
+    state.counters["Laengster_Schritt_CPU_ms"] = laengsterSchrittCpu;
     state.counters["Kalkulation_ms"] = kalkulation / n;
     state.counters["Speichern_ms"] = speichern / n;
     state.counters["Fuellen_ms"] = fuellen / n;

@@ -65,14 +65,17 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     fs::create_directories(fs::path(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[0])).parent_path(), ec);
 
     // Long work on a large conservatory: the window answers between the steps of each view (its
-    // dimension lines and camera, its picture), and the set-up every picture needs is a step
-    // before the first, so that no step holds the window long.
+    // dimension lines and camera, the scene's meshes put on the graphics card, its picture), and
+    // the set-up every picture needs is a step before the first, so that no step holds the
+    // window long.
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     std::int32_t ansichten = 0, fertig = 0;
     for (const auto& b : Angebotsausgabe::Bilder) ansichten += werte.Schalter(b.schalter);
     const auto takt = [&umgebung] { umgebung.FortschrittAktualisieren(); };
     // A view's picture; then its share of the progress.
     const auto bildSpeichern = [&](const char* schalter, bool schatten, int w, int h) {
+        takt();
+        o2c::offscreenBereiten(&player);
         takt();
         if (!speichern(player, bild(schalter), schatten, w, h, fehler)) return false;
         umgebung.FortschrittWert(++fertig * 100 / ansichten);

@@ -109,7 +109,15 @@ OffscreenKit* kitImGuiThread()
 
 } // namespace
 
-bool offscreenBereiten() { return kitImGuiThread() != nullptr; }
+bool offscreenBereiten(const O2CPlayer* szene)
+{
+    OffscreenKit* k = kitImGuiThread();
+    if (!k) return false;
+    if (!szene) return true;
+    CurrentScope scope(*k);
+    if (scope.ok()) k->renderer.prepare(*szene);
+    return scope.ok();
+}
 
 QImage renderOffscreen(const O2CPlayer& player, bool shadows, int width, int height)
 {
