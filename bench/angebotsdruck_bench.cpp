@@ -20,6 +20,10 @@
 // The large cases take a few seconds each; 10 tries of the largest beside busy loops:
 //   build/bench/angebotsdruck_bench --benchmark_filter=Segmente700/Vorschaubilder:1 --benchmark_repetitions=10
 //
+// BM_VorDemSatz times the work between the print command and the setting piece by piece, the
+// views rendered for real (under a virtual X server, which gives the offscreen platform OpenGL):
+//   scripts/eigener_xserver.sh 1920x1080x24 build/bench/angebotsdruck_bench --benchmark_filter=VorDemSatz
+//
 // With --ablage=<Ordner> it prints nothing: it writes each case's filled records (variables and
 // records as the provider gave them, the pictures they name, the layout) into a folder of its
 // own there, for bench/druckwiederholung to print through another build (bench/druckvergleich.sh).
