@@ -20,6 +20,10 @@
 // The large cases take a few seconds each; 10 tries of the largest beside busy loops:
 //   build/bench/angebotsdruck_bench --benchmark_filter=Segmente700/Vorschaubilder:1 --benchmark_repetitions=10
 //
+// BM_VorDemSatz times the work between the print command and the setting piece by piece, the
+// views rendered for real (under a virtual X server, which gives the offscreen platform OpenGL):
+//   scripts/eigener_xserver.sh 1920x1080x24 build/bench/angebotsdruck_bench --benchmark_filter=VorDemSatz
+//
 // With --ablage=<Ordner> it prints nothing: it writes each case's filled records (variables and
 // records as the provider gave them, the pictures they name, the layout) into a folder of its
 // own there, for bench/druckwiederholung to print through another build (bench/druckvergleich.sh).
@@ -44,6 +48,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Satzprogramm.h"
 #include "programm/Angebotsbilder.h"
+#include "programm/ModellZuPositionen.h"
 #include "programm/Programmaufbau.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
@@ -65,6 +70,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -311,6 +317,65 @@ void BM_Angebotsdruck(benchmark::State& state, const Fall& fall)
     state.counters["Abgelehnt"] = abgelehnt;
 }
 
+// The work between the print command and the setting, each piece timed on its own (wall
+// clock, ms a print): the views rendered as the print command renders them ("Bilder_ms"; they
+// need OpenGL: under a virtual X server the offscreen platform has it), the calculation
+// ("Kalkulation_ms"), its report saved ("Speichern_ms") and the records pulled from the provider
+// ("Fuellen_ms"). A piece over half a second shows the progress window in the program, which
+// answers at the rendering's steps: "Laengster_Schritt_ms" is the longest the window would wait
+// between two answers while the views are rendered, "Laengster_Schritt_CPU_ms" the most
+// processor time the program (with the software renderer's threads) spent in one step, which
+// busy neighbours do not lengthen.
+void BM_VorDemSatz(benchmark::State& state, const Fall& fall)
+{
+    GeoeffnetesAngebot& angebot = oeffnen(fall);
+    if (!angebot.fehler.empty()) return state.SkipWithError(angebot.fehler.c_str());
+    const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
+    using Uhr = std::chrono::steady_clock;
+    double bilder = 0, kalkulation = 0, speichern = 0, fuellen = 0, laengsterSchritt = 0;
+    const auto ms = [](Uhr::time_point von) { return std::chrono::duration<double, std::milli>(Uhr::now() - von).count(); };
+    Fortschrittstakt& takt = angebot.programm->Modellumgebung().Takt;
+    Uhr::time_point antwort;
+    const Fortschrittstakt wie = takt; // put back afterwards
+    takt.Verzoegerung = takt.Abstand = {};
+    double laengsterSchrittCpu = 0, cpu = 0;
+    takt.fenster.antworten = [&] {
+        const double jetzt = benchzeit::rechenzeitMs(RUSAGE_SELF);
+        laengsterSchritt = std::max(laengsterSchritt, ms(antwort)), antwort = Uhr::now();
+        laengsterSchrittCpu = std::max(laengsterSchrittCpu, jetzt - cpu), cpu = jetzt;
+    };
+    for (auto _ : state) {
+        std::string fehler;
+        auto t = antwort = Uhr::now();
+        cpu = benchzeit::rechenzeitMs(RUSAGE_SELF);
+        if (!Angebotsbilder::Rendern(angebot.wg(), angebot.player, ModellUmgebung::Aktuell(), werte, fehler))
+            return state.SkipWithError(fehler.c_str());
+        takt.fenster.antworten();
+        bilder += ms(t), t = Uhr::now();
+        const auto bericht = Preiskalkulation::Berechnen(angebot.wg(), Preiskalkulation::Programmquellen(angebot.wg()));
+        kalkulation += ms(t), t = Uhr::now();
+        {
+            frmAuswertung fenster(nullptr);
+            fenster.BerichtZeigen(bericht);
+            if (!fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei())) return state.SkipWithError("Kalkulation nicht gespeichert");
+        }
+        speichern += ms(t), t = Uhr::now();
+        Angebotsausgabe ausgabe;
+        ausgabe.Wintergarten = &angebot.wg();
+        T::AusgabeDatensatzNr = 0;
+        benchmark::DoNotOptimize(report::datenAbholen(ausgabe));
+        fuellen += ms(t);
+    }
+    takt.fenster = wie.fenster, takt.Verzoegerung = wie.Verzoegerung, takt.Abstand = wie.Abstand;
+    const double n = double(state.iterations());
+    state.counters["Bilder_ms"] = bilder / n;
+    state.counters["Laengster_Schritt_ms"] = laengsterSchritt;
+    state.counters["Laengster_Schritt_CPU_ms"] = laengsterSchrittCpu;
+    state.counters["Kalkulation_ms"] = kalkulation / n;
+    state.counters["Speichern_ms"] = speichern / n;
+    state.counters["Fuellen_ms"] = fuellen / n;
+}
+
 // --- the records for another build ----------------------------------------------------------
 
 // Stands for the program folder in the records written out; the replay puts its own in.
@@ -380,6 +445,11 @@ int main(int argc, char** argv)
         auto* b = benchmark::RegisterBenchmark((std::string("BM_Angebotsdruck/") + fall.name).c_str(), BM_Angebotsdruck, fall);
         b->ArgName("Vorschaubilder")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
         if (fall.segmente > 0) b->Iterations(1); // seconds each; repetitions give more
+    }
+    for (const Fall& fall : Faelle) {
+        auto* b = benchmark::RegisterBenchmark((std::string("BM_VorDemSatz/") + fall.name).c_str(), BM_VorDemSatz, fall);
+        b->Unit(benchmark::kMillisecond);
+        if (fall.segmente > 0) b->Iterations(1);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

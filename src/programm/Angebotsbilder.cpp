@@ -2,12 +2,15 @@
 
 #include "calculation/Angebotsausgabe.h"
 #include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
+#include "platform/player/OffscreenRenderer.h"
 #include "programm/Ansichtsschutz.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/FunktionenKameraEinpassen.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -61,6 +64,29 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     for (const auto& b : Angebotsausgabe::Bilder) fs::remove(Angebotsausgabe::Bildpfad(b), ec);
     fs::create_directories(fs::path(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[0])).parent_path(), ec);
 
+    // Long work on a large conservatory: the window answers between the steps of each view (its
+    // dimension lines and camera, the scene's meshes put on the graphics card, its picture), and
+    // the set-up every picture needs is a step before the first, so that no step holds the
+    // window long.
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    std::int32_t ansichten = 0, fertig = 0;
+    for (const auto& b : Angebotsausgabe::Bilder) ansichten += werte.Schalter(b.schalter);
+    const auto takt = [&umgebung] { umgebung.FortschrittAktualisieren(); };
+    // A view's picture; then its share of the progress.
+    const auto bildSpeichern = [&](const char* schalter, bool schatten, int w, int h) {
+        takt();
+        o2c::offscreenBereiten(&player);
+        takt();
+        if (!speichern(player, bild(schalter), schatten, w, h, fehler)) return false;
+        umgebung.FortschrittWert(++fertig * 100 / ansichten);
+        takt();
+        return true;
+    };
+    if (ansichten > 0) {
+        o2c::offscreenBereiten();
+        takt();
+    }
+
     Ansichtsschutz schutz(wg, player, umgebung);
     const int w = werte.Aufloesung();
     const int h = Bildhoehe(w, player.ViewWidth(), player.ViewHeight());
@@ -76,18 +102,18 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
         Funktionen::BemassungAktualisieren(false, false, false, false, false);
         Funktionen::BemassungAktualisieren(true, a == "BildVorne", a == "BildOben", a == "BildLinks", a == "BildRechts");
         Funktionen::KameraEinpassen(player, ansichtVon(a));
-        if (!speichern(player, bild(a), false, w, h, fehler)) return false;
+        if (!bildSpeichern(s, false, w, h)) return false;
     }
     wg.Szenenwerte.par = false;
     for (const char* s : {"BildVorneLinks", "BildVorneRechts"}) {
         if (!werte.Schalter(s)) continue;
         Funktionen::BemassungAktualisieren(false, false, false, false, false);
         Funktionen::KameraEinpassen(player, ansichtVon(s));
-        if (!speichern(player, bild(s), schatten, w, h, fehler)) return false;
+        if (!bildSpeichern(s, schatten, w, h)) return false;
     }
     if (werte.Schalter("BildSzene")) {
         schutz.AnsichtWiederherstellen();
-        if (!speichern(player, bild("BildSzene"), schatten, w, h, fehler)) return false;
+        if (!bildSpeichern("BildSzene", schatten, w, h)) return false;
     }
     return true;
 }

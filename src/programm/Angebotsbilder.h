@@ -8,6 +8,10 @@
 //
 // Every picture of a view is removed first and rendered under a temporary name that replaces
 // it only when complete, so a stale picture never prints.
+//
+// The rendering is a piece of long work of the model's environment: its progress goes view by
+// view, and the window answers between the steps of a view (a progress window shows once it
+// lasts half a second).
 #include "calculation/Angebotseinstellungen.h"
 
 #include <string>

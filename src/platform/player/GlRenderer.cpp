@@ -188,6 +188,9 @@ bool isLabel(const SceneObject& object, int material, int slot)
            !object.textures[std::size_t(slot)]->image.isNull();
 }
 
+// An object the scene's pictures show.
+bool drawn(const SceneObject& object) { return object.visible && object.mesh && !object.mesh->primitives.empty(); }
+
 // Mesa's software rasterizers filter anisotropically on the CPU: a floor seen at a slant then
 // takes most of a minute to draw, so on them the pictures keep plain trilinear filtering.
 bool softwareRasterizer(QOpenGLContext& context)
@@ -681,6 +684,13 @@ void GlRenderer::render(const O2CPlayer& player, int width, int height, unsigned
     if (frame_ % 60 == 0) evictUnused(120);
 }
 
+void GlRenderer::prepare(const O2CPlayer& player)
+{
+    if (!ready_) return;
+    for (const auto& [id, obj] : player.objects())
+        if (drawn(*obj)) meshFor(obj->mesh);
+}
+
 void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -699,7 +709,7 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
     CameraFrame frame = CameraFrame::make(player.camera(), double(width) / height, sceneBox);
     std::vector<DrawItem> opaque, glass, labels;
     for (const auto& [id, obj] : player.objects()) {
-        if (!obj->visible || !obj->mesh || obj->mesh->primitives.empty()) continue;
+        if (!drawn(*obj)) continue;
         const GpuMesh& gm = meshFor(obj->mesh);
         double depth = (obj->transform.point(obj->localBounds.centre()) - frame.eye).dot(frame.forward);
         for (const auto& prim : gm.primitives) {

@@ -39,6 +39,11 @@ public:
     void release();
     // Draws the scene into framebuffer fbo of width × height pixels.
     void render(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options);
+    // Puts the meshes of the scene's drawn objects on the graphics card that are not there yet,
+    // as render does before it draws (the first picture of a large scene spends a good part of
+    // its time on it), so that work paced in steps has it as a step of its own; the context must
+    // be current.
+    void prepare(const O2CPlayer& player);
 
     // Gives back meshes and pictures not drawn in the last keepFrames frames. Those whose scene
     // data is gone (a deleted object, a freed text picture) are given back at every frame anyway.

@@ -98,14 +98,30 @@ private:
     bool ok_ = false;
 };
 
+// The kit, made if need be; none off the application's GUI thread (OpenGL needs it) or on a
+// platform without OpenGL.
+OffscreenKit* kitImGuiThread()
+{
+    auto* app = QGuiApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    return kit();
+}
+
 } // namespace
+
+bool offscreenBereiten(const O2CPlayer* szene)
+{
+    OffscreenKit* k = kitImGuiThread();
+    if (!k) return false;
+    if (!szene) return true;
+    CurrentScope scope(*k);
+    if (scope.ok()) k->renderer.prepare(*szene);
+    return scope.ok();
+}
 
 QImage renderOffscreen(const O2CPlayer& player, bool shadows, int width, int height)
 {
-    // OpenGL needs the application's GUI thread and a platform that offers it.
-    auto* app = QGuiApplication::instance();
-    if (!app || QThread::currentThread() != app->thread() || width <= 0 || height <= 0) return QImage();
-    OffscreenKit* k = kit();
+    OffscreenKit* k = width > 0 && height > 0 ? kitImGuiThread() : nullptr;
     if (!k) return QImage();
     CurrentScope scope(*k);
     if (!scope.ok()) return QImage();

@@ -53,6 +53,18 @@ bool kalkulationSpeichern(QWidget* owner, const Kalkulationsbericht& bericht, st
     return false;
 }
 
+// The view pictures and the calculation's report the print reads, one piece of long work (on a
+// large conservatory it lasts seconds): the progress window shows through both, and the window
+// stays painted.
+bool ausgabedateienSchreiben(QWidget* owner, CWintergarten& wg, O2CPlayer& player, const Angebotseinstellungen::Werte& werte,
+                             const Kalkulationsbericht& bericht, std::string& fehler)
+{
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    if (!Angebotsbilder::Rendern(wg, player, ModellUmgebung::Aktuell(), werte, fehler)) return false;
+    ModellUmgebung::Aktuell().FortschrittAktualisieren();
+    return kalkulationSpeichern(owner, bericht, fehler);
+}
+
 // Sums that leave something out go to the customer only when the user says so.
 bool trotzUnvollstaendigerSummen(QWidget* owner, const Kalkulationsbericht& bericht)
 {
@@ -98,8 +110,7 @@ void HauptfensterBefehle::AngebotDrucken()
         return;
 
     const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
-    if (!Angebotsbilder::Rendern(*wg, *player, ModellUmgebung::Aktuell(), werte, fehler) ||
-        !kalkulationSpeichern(BefehlsFenster(), *bericht, fehler)) {
+    if (!ausgabedateienSchreiben(BefehlsFenster(), *wg, *player, werte, *bericht, fehler)) {
         Meldung::Zeigen(fehler, "", Meldung::Art::Fehler);
         return;
     }

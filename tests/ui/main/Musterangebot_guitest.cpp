@@ -7,6 +7,7 @@
 #include "Demovorlagen.h"
 #include "HauptfensterTestumgebung.h"
 
+#include "calculation/Angebotsausgabe.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,8 +39,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -88,6 +93,28 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         platform::reportview::Layoutwahl::Setzen(std::make_shared<DemoLayout>());
         neuesModell();
     }
+    // The print's files go to a program folder of the test's own, with the demo's layout and texts.
+    void druckordnerEinrichten()
+    {
+        const fs::path daten = testsupport::sourcePath("data");
+        for (const char* d : {"Standards", "temp", "Layouts", "Graphics"}) fs::create_directories(ordner / d);
+        for (const char* s : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf", "Kalkulationsgrundlage.ini"}) fs::copy_file(daten / "Standards" / s, ordner / "Standards" / s);
+        fs::copy_file(laufzeit / "Graphics/Firmenlogo.bmp", ordner / "Graphics/Firmenlogo.bmp");
+        fs::copy_file(daten / "Layouts/Angebot.tlay", ordner / "Layouts/Angebot.tlay");
+        fs::copy(laufzeit / "Profile", ordner / "Profile");
+        T::ProgrammPfad = ordner.str();
+        T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
+    }
+    // The demo template opened as from the command line, its window shown.
+    void geoeffnetesMusterangebot()
+    {
+        f = gestartetesHauptfenster();
+        f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString((laufzeit / "Vorlagen/Musterangebot.wiv").string())}));
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        ASSERT_TRUE(T::Wintergarten);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    }
     void TearDown() override
     {
         f.reset();
@@ -98,26 +125,12 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
 
 TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreistenPositionen)
 {
-    f = gestartetesHauptfenster();
-    f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString((laufzeit / "Vorlagen/Musterangebot.wiv").string())}));
-    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-    ASSERT_TRUE(T::Wintergarten);
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
     EXPECT_EQ(T::Wintergarten->Kun_Name, "Beispielmann");
     EXPECT_EQ(Positionsbearbeitung::Aktuell().GridPositionen.Rows() - 1, 4) << "the positions list";
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     f->grab().save(testsupport::ablage("musterangebot_fenster.png"));
 
-    // The print's files go to a program folder of the test's own, with the demo's layout and texts.
-    const fs::path daten = testsupport::sourcePath("data");
-    for (const char* d : {"Standards", "temp", "Layouts", "Graphics"}) fs::create_directories(ordner / d);
-    for (const char* s : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf", "Kalkulationsgrundlage.ini"}) fs::copy_file(daten / "Standards" / s, ordner / "Standards" / s);
-    fs::copy_file(laufzeit / "Graphics/Firmenlogo.bmp", ordner / "Graphics/Firmenlogo.bmp");
-    fs::copy_file(daten / "Layouts/Angebot.tlay", ordner / "Layouts/Angebot.tlay");
-    fs::copy(laufzeit / "Profile", ordner / "Profile");
-    T::ProgrammPfad = ordner.str();
-    T::AnwenderdatenIni = ordner.str() + "Standards/Anwenderdaten.ini";
-
+    druckordnerEinrichten();
     const QString pdf = testsupport::ablage("Angebot.pdf");
     bool gezeigt = false;
     // The pages are set first (the event loop runs meanwhile), then the preview opens.
@@ -160,6 +173,71 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     ASSERT_EQ(seiten.size(), 2u) << "pdftoppm";
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[0], "musterangebot_seite1", testsupport::Gerendert));
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2", testsupport::Gerendert));
+}
+
+// Printing renders the offer's views before the pages are set, long work on a large
+// conservatory. With the delay of the progress window set to nothing (the machine need not be
+// slow) the print shows its progress while the views are rendered: the window answers (its
+// timers run, the progress window is painted) after the set-up and between one view's picture
+// and the next, the progress rises with the pictures to the end, and the progress window is
+// gone before the preview opens.
+TEST_F(MusterangebotImHauptfenster, DruckZeigtDenFortschrittDerAnsichtenUndDasFensterAntwortet)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    f->Fortschritt().Verzoegerung = {};
+    f->Fortschritt().Abstand = {};
+    const auto bilderFertig = [] {
+        return int(std::count_if(Angebotsausgabe::Bilder.begin(), Angebotsausgabe::Bilder.end(),
+                                 [](const auto& b) { return fs::exists(Angebotsausgabe::Bildpfad(b)); }));
+    };
+    struct Antwort {
+        int bilder, wert;
+    };
+    std::vector<Antwort> antworten; // while the progress window shows
+    int balkenGemalt = 0;
+    struct Malzaehler : QObject {
+        int& gemalt;
+        explicit Malzaehler(int& n) : gemalt(n) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            const auto* balken = qobject_cast<QProgressBar*>(o);
+            gemalt += e->type() == QEvent::Paint && balken && qobject_cast<frmFortschritt*>(balken->window());
+            return false;
+        }
+    } malzaehler(balkenGemalt);
+    qApp->installEventFilter(&malzaehler);
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!f->Fortschritt().Sichtbar()) return;
+        const auto* fortschritt = f->findChild<frmFortschritt*>();
+        antworten.push_back({bilderFertig(), fortschritt ? fortschritt->ProgressBar1->value() : 0});
+    });
+    takt.start();
+    bool fortschrittBeiDerVorschau = true;
+    testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
+        const auto* fortschritt = f->findChild<frmFortschritt*>();
+        fortschrittBeiDerVorschau = f->Fortschritt().Laeuft() || (fortschritt && fortschritt->isVisible());
+        v.close();
+    });
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    takt.stop();
+    qApp->removeEventFilter(&malzaehler);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+
+    // The demo's settings switch on three views: answers before the first picture and after each.
+    std::set<int> bilderBeiAntworten;
+    for (const auto& a : antworten) bilderBeiAntworten.insert(a.bilder);
+    EXPECT_EQ(bilderBeiAntworten, (std::set<int>{0, 1, 2, 3}));
+    ASSERT_FALSE(antworten.empty());
+    const auto sinkt = [](const Antwort& vorher, const Antwort& nachher) {
+        return nachher.bilder < vorher.bilder || nachher.wert < vorher.wert;
+    };
+    EXPECT_EQ(std::adjacent_find(antworten.begin(), antworten.end(), sinkt), antworten.end()) << "the progress rises with the pictures";
+    EXPECT_EQ(antworten.back().wert, 100);
+    EXPECT_GE(balkenGemalt, 2) << "the progress window is painted as it rises";
+    EXPECT_FALSE(fortschrittBeiDerVorschau);
 }
 
 // Opening a template is long work: the test sets the delay of the progress window to nothing
