@@ -99,6 +99,10 @@ void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
     setrlimit(RLIMIT_AS, &as);
 #endif
   }
+  // Ended by the system's processor limit (SIGXCPU), the helper would leave a core file of up to
+  // its memory bound in the user's folder: it leaves none.
+  const rlimit keinAbbild{0, 0};
+  setrlimit(RLIMIT_CORE, &keinAbbild);
   // Each thread's own allocation arena reserves 64 MB of address space: two suffice here.
   mallopt(M_ARENA_MAX, 2);
   std::set_new_handler(speicherErschoepft);

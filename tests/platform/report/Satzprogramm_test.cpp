@@ -21,6 +21,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include <fcntl.h>
@@ -754,7 +755,7 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
 TEST(Satzprogramm, TheSystemsProcessorLimitEndsAHelperThatIgnoresItsTimer) {
   testsupport::TempDir ordner;
   const std::string echt = satzprogrammPfad().toStdString();
-  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("ulimit -c 0; trap '' PROF; exec '" + echt + "' \"$@\"").c_str()));
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("trap '' PROF; exec '" + echt + "' \"$@\"").c_str()));
   Berichtsdaten daten = datenMit(2, "Fenster");
   daten.datensaetze[1] = {{"Bezeichnung", "Lang"}, {"Text", QStringLiteral("aα").repeated(100000)}};
   const std::chrono::milliseconds grenze = ms(400);
@@ -768,6 +769,32 @@ TEST(Satzprogramm, TheSystemsProcessorLimitEndsAHelperThatIgnoresItsTimer) {
   EXPECT_LT(dok.satzRechenzeit(), grenze + satzNachspielzeit) << "not by the program";
   EXPECT_TRUE(keinKindUebrig());
   ProgrammzustandZuruecksetzen();
+}
+
+// Ended by that limit (SIGXCPU), a helper would leave a core file of up to its memory bound where
+// the system puts them: the kept helper allows itself none, whatever the program's own limit.
+TEST(Satzprogramm, AHelperLeavesNoCoreFile) {
+  ProgrammzustandZuruecksetzen();
+  // The program allows core files as far as the system lets it (a helper inherits that).
+  rlimit vorher{};
+  getrlimit(RLIMIT_CORE, &vorher);
+  const rlimit erlaubt{vorher.rlim_max, vorher.rlim_max};
+  setrlimit(RLIMIT_CORE, &erlaubt);
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"));
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  const pid_t helfer = bereitesSatzprogramm();
+  ASSERT_GT(helfer, 0);
+  std::ifstream grenzen("/proc/" + std::to_string(helfer) + "/limits");
+  std::string zeile;
+  while (std::getline(grenzen, zeile) && zeile.rfind("Max core file size", 0) != 0) {
+  }
+  std::istringstream werte(zeile.substr(std::string("Max core file size").size()));
+  std::string weich, hart;
+  werte >> weich >> hart;
+  EXPECT_EQ(weich, "0") << zeile;
+  EXPECT_EQ(hart, "0") << zeile;
+  ProgrammzustandZuruecksetzen();
+  setrlimit(RLIMIT_CORE, &vorher);
 }
 
 // A helper left 256 MB larger by a request than after its first answers it and ends: a document
