@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include <fcntl.h>
@@ -206,17 +207,34 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
 
 // A helper that computes past its bound without ending itself (one that set no timer) is ended
 // by the program two seconds of processor time past the bound, with the bound's message (the
-// watchdog, which only a hang reaches, would give its own).
+// watchdog, which only a hang reaches, would give its own). The program counts a request's pages
+// as the helper does, each with twice what the document's setting measured a page to cost: a
+// helper that says it draws a page measured at 250 ms has 0,6 s, not the request's own 0,1 s.
 TEST(Satzprogramm, TheProgramEndsAHelperComputingPastItsBound) {
-  testsupport::TempDir ordner;
-  satzprogrammPfadSetzen(ersatzprogramm(ordner, "while :; do :; done"));
-  Satzwunsch wunsch;
-  wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(100), {}, budgetSpeicherMb, std::chrono::minutes(5)};
-  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
-  EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als 0,1 s Rechenzeit. "
-                                         "Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
-  EXPECT_GE(dok.satzRechenzeit(), std::chrono::milliseconds(2100));
-  EXPECT_TRUE(keinKindUebrig());
+  struct Fall {
+    const char* name;
+    std::optional<Fortschritt> gesagt; // what the stand-in says before it computes
+    const char* abbruch;
+    std::chrono::milliseconds mindestens;
+  } faelle[] = {
+      {"the request's bound", std::nullopt, "Das Dokument braucht mehr als 0,1 s", std::chrono::milliseconds(2100)},
+      {"a page measured when set", Fortschritt{"Die Seite 1", 0, 1, 1, 250}, "Die Seite 1 braucht mehr als 0,6 s", std::chrono::milliseconds(2600)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    testsupport::TempDir ordner;
+    const auto gesagt = ordner / "gesagt";
+    testsupport::writeFile(gesagt, f.gesagt ? rahmen(Nachricht::Fortschritt, fortschrittSchreiben(*f.gesagt)).toStdString() : "");
+    satzprogrammPfadSetzen(ersatzprogramm(ordner, ("cat '" + gesagt.string() + "'\nwhile :; do :; done").c_str()));
+    Satzwunsch wunsch;
+    // The stand-in is a shell of any build: its bounds are not widened for this one.
+    wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(100), {}, budgetSpeicherMb, std::chrono::minutes(5)};
+    const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
+    EXPECT_EQ(dok.abbruch().toStdString(), std::string("Das Layout „Probe.tlay“ wird nicht gedruckt: ") + f.abbruch +
+                                               " Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
+    EXPECT_GE(dok.satzRechenzeit(), f.mindestens);
+    EXPECT_TRUE(keinKindUebrig());
+  }
 }
 
 // The memory bound ends a helper that would take more, with its own message naming the part.
