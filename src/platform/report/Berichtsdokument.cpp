@@ -280,6 +280,14 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   d.rechenzeit = lauf.rechenzeit;
   d.abgebrochen = lauf.abgebrochen;
   if (lauf.ergebnis) {
+    // Refused now, before a page is shown, where drawing its pages would cost too much: what is
+    // shown can always be drawn, each page bounded by what its setting measured.
+    lauf.fehler = zeichnenZuTeuer(d.grenzen, lauf.ergebnis->seiten, seitenHoechstens(seitenmassVon(layout)),
+                                  std::chrono::milliseconds(lauf.ergebnis->zeichenzeitMs), layout.datei);
+    if (!lauf.fehler.isEmpty())
+      lauf.ergebnis.reset();
+  }
+  if (lauf.ergebnis) {
     d.seiten = lauf.ergebnis->seiten;
     d.bilderSpeicher = lauf.ergebnis->bilderSpeicher;
     d.warnungen << lauf.ergebnis->warnungen;

@@ -31,7 +31,7 @@ namespace platform::report {
 
 // What a print wants back, and who waits for it.
 struct Satzwunsch {
-  int bildbreite = 660; // the page pictures' width in pixels
+  int bildbreite = vorschauBildbreite; // the page pictures' width in pixels
   int vorab = 0;        // pages whose pictures are drawn with the setting (the rest when first asked for)
   Satzwarten* warten = nullptr;
   // Bounds other than the document's budget (tests).

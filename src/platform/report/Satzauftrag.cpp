@@ -221,23 +221,23 @@ std::optional<Satzanfrage> anfrageKopfLesen(const QByteArray& kopf) {
 }
 
 QByteArray fortschrittSchreiben(const Fortschritt& f) {
-  return nachrichtSchreiben([&](QDataStream& s) { s << f.text << qint32(f.wert) << qint32(f.max) << qint32(f.seiten); });
+  return nachrichtSchreiben([&](QDataStream& s) { s << f.text << qint32(f.wert) << qint32(f.max) << qint32(f.seiten) << f.zeichenzeitMs; });
 }
 
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes) {
   return nachrichtLesen<Fortschritt>(bytes, [](QDataStream& s, Fortschritt& f) {
     qint32 wert = 0, max = 0, seiten = 0;
-    s >> f.text >> wert >> max >> seiten;
+    s >> f.text >> wert >> max >> seiten >> f.zeichenzeitMs;
     f.wert = wert;
     f.max = max;
     f.seiten = seiten;
-    return seiten >= 0;
+    return seiten >= 0 && f.zeichenzeitMs >= 0;
   });
 }
 
 QByteArray ergebnisSchreiben(const Satzergebnis& e) {
   return nachrichtSchreiben([&](QDataStream& s) {
-    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt << e.gesetzt;
+    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt << e.gesetzt << e.zeichenzeitMs;
     listeSchreiben(s, e.gehalten, [&](quint64 n) { s << n; });
     listeSchreiben(s, e.seitenbilder, [&](const QByteArray& b) { s << b; });
   });
@@ -246,9 +246,9 @@ QByteArray ergebnisSchreiben(const Satzergebnis& e) {
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzergebnis>(bytes, [](QDataStream& s, Satzergebnis& e) {
     qint32 seiten = 0;
-    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher >> e.rechenzeitMs >> e.bleibt >> e.gesetzt;
+    s >> seiten >> e.warnungen >> e.pdf >> e.bilderSpeicher >> e.rechenzeitMs >> e.bleibt >> e.gesetzt >> e.zeichenzeitMs;
     e.seiten = seiten;
-    return seiten >= 1 && listeLesen(s, e.gehalten, [&](quint64& n) {
+    return seiten >= 1 && e.zeichenzeitMs >= 0 && listeLesen(s, e.gehalten, [&](quint64& n) {
              s >> n;
              return true;
            }) && listeLesen(s, e.seitenbilder, [&](QByteArray& b) {

@@ -28,9 +28,10 @@ struct Satzauftrag {
 // One request to the setting program: the document it names (set now from auftrag, which comes
 // when the helper does not hold that document yet) and what to draw of it: the PDF, the pages
 // von to bis (exclusive) as pictures bildbreite pixels wide. Its processor time is bounded by
-// rechenzeitMs and jeSeiteMs for each page it draws, counted from abMs: the processor time the
-// helper had used when the program began counting the request (0 for a helper started for it, whose
-// start counts), so that both count the same time (receiving and reading the request included).
+// rechenzeitMs and jeSeiteMs for each page it draws, with what the document's setting measured a
+// page to cost (jeSeiteGemessen), counted from abMs: the processor time the helper had used when
+// the program began counting the request (0 for a helper started for it, whose start counts), so
+// that both count the same time (receiving and reading the request included).
 struct Satzanfrage {
   quint64 dokument = 0;
   std::optional<Satzauftrag> auftrag;
@@ -47,6 +48,9 @@ struct Fortschritt {
   QString text; // "Der Datensatz 3 („Fenster“)", "Die Seite 4", …
   int wert = 0, max = 0;
   int seiten = 0; // the pages this request draws, once the document is set (each adds to the time bound)
+  // With seiten: what drawing the document's heaviest page took when it was set, in ms (each page
+  // drawn is granted twice that besides its share: jeSeiteGemessen).
+  qint64 zeichenzeitMs = 0;
 };
 
 struct Satzergebnis {
@@ -59,7 +63,12 @@ struct Satzergebnis {
   bool bleibt = true;        // the helper takes the next request (else it ends after this one)
   bool gesetzt = false;      // this request set the document (it came with the request)
   std::vector<quint64> gehalten; // the documents the helper holds now, for the next requests
+  qint64 zeichenzeitMs = 0;      // what drawing the document's heaviest page took when it was set
 };
+
+// The width of a preview's page pictures in pixels (a printer's pages and the layout editor's
+// preview ask for their own); the setting program measures a page's drawing at it.
+inline constexpr int vorschauBildbreite = 660;
 
 enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3, Anfrage = 4 };
 

@@ -1,6 +1,7 @@
 #include "platform/report/Satzhauptprogramm.h"
 
 #include "platform/report/Satzauftrag.h"
+#include "platform/report/Satzprogramm.h"
 #include "platform/report/Seitensatz.h"
 
 #include <QGuiApplication>
@@ -245,10 +246,12 @@ int satzHauptprogramm(int argc, char** argv) {
     bytes = QByteArray();
     const long long anfang = anfangVon(*anfrage);
     auto melden = [&](const Fortschritt& f) {
-      // The pages to draw, once counted, each add their drawing to the bound (the program counts
-      // them the same).
-      if (f.seiten > 0 && anfrage->rechenzeitMs > 0 && anfrage->jeSeiteMs > 0)
-        rechenzeitAb(std::max(1LL, anfang + anfrage->rechenzeitMs + f.seiten * anfrage->jeSeiteMs - verbraucht()));
+      // The pages to draw, once counted, each add their drawing to the bound, at least what the
+      // document's setting measured (the program counts them the same).
+      const qint64 jeSeite =
+          jeSeiteGemessen(std::chrono::milliseconds(anfrage->jeSeiteMs), std::chrono::milliseconds(f.zeichenzeitMs)).count();
+      if (f.seiten > 0 && anfrage->rechenzeitMs > 0 && jeSeite > 0)
+        rechenzeitAb(std::max(1LL, anfang + anfrage->rechenzeitMs + f.seiten * jeSeite - verbraucht()));
       allesSchreiben(1, rahmen(Nachricht::Fortschritt, fortschrittSchreiben(f)));
     };
     const bool setzen = anfrage->auftrag.has_value();

@@ -43,6 +43,9 @@ struct Satzort {
 // How often the wait looks at the waiter and the watchdog, in milliseconds.
 constexpr int schrittMs = 20;
 
+// Milliseconds as seconds the way the messages give them ("0,23").
+QString sekunden(std::chrono::milliseconds zeit) { return QString::number(double(zeit.count()) / 1000).replace(u'.', u','); }
+
 QString grund(int fehlernummer) {
   return QString::fromStdString(platform::errnoMessage(fehlernummer));
 }
@@ -331,7 +334,7 @@ QString fehlerNachEnde(int status, bool grenzeErreicht, bool unlesbar, const End
   if (zeitUm)
     return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 s Rechenzeit. Bitte das Layout vereinfachen "
                           "oder weniger Datensätze drucken.")
-        .arg(u.layout, u.teil, QString::number(double(u.grenze.count()) / 1000).replace(u'.', u','));
+        .arg(u.layout, u.teil, sekunden(u.grenze));
   if (WIFEXITED(status) && WEXITSTATUS(status) == satzSpeicherErschoepft)
     return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 MB Speicher. Bitte das Layout vereinfachen "
                           "oder kleinere Bilder verwenden.")
@@ -386,6 +389,18 @@ Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe) {
   const double megapixel = double(breite) * double(hoehe) / 1e6;
   g.jeSeite = std::max(g.jeSeite, std::chrono::milliseconds(qint64(std::ceil(double(budgetJeDruckMegapixel.count()) * megapixel))) * langsamerBau);
   return g;
+}
+
+QString zeichnenZuTeuer(const Satzgrenzen& grenzen, int seiten, int seitenHoechstens, std::chrono::milliseconds gemessen,
+                        const QString& layoutName) {
+  const std::chrono::milliseconds hoechstens = seitenHoechstens * grenzen.jeSeite;
+  if (grenzen.jeSeite.count() <= 0 || seiten * gemessen <= hoechstens)
+    return {};
+  return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: Das Zeichnen seiner %2 Seiten braucht mehr als %3 s Rechenzeit (eine "
+                        "Seite bis zu %4 s). Bitte das Layout vereinfachen oder weniger Datensätze drucken.")
+      .arg(QFileInfo(layoutName).fileName())
+      .arg(seiten)
+      .arg(sekunden(hoechstens), sekunden(gemessen));
 }
 
 QString satzprogrammPfad() {
@@ -476,11 +491,12 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   qsizetype gesendet = 0;
   QString teil = QStringLiteral("Das Dokument"); // the last part the helper named
   int seiten = 0;                                  // the pages it draws, once it has counted them
+  std::chrono::milliseconds gemessen{};            // and what its heaviest page took when it was set
   QString helferFehler;
   std::optional<QByteArray> ergebnisBytes;
   auto zuletztTaetig = std::chrono::steady_clock::now(); // the helper last computed or answered
   std::chrono::milliseconds gerechnet = vorher;
-  auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + seiten * grenzen.jeSeite; };
+  auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + seiten * jeSeiteGemessen(grenzen.jeSeite, gemessen); };
   std::vector<char> puffer(1 << 20);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
     pollfd p{fd, short(POLLIN | (gesendet < bytes.size() ? POLLOUT : 0)), 0};
@@ -504,6 +520,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
           if (const auto f = fortschrittLesen(r->second)) {
             teil = f->text;
             seiten = std::max(seiten, f->seiten);
+            gemessen = std::max(gemessen, std::chrono::milliseconds(f->zeichenzeitMs));
             if (warten)
               warten->fortschritt(f->text, f->wert, f->max);
           }
@@ -529,7 +546,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
     if (std::chrono::steady_clock::now() - zuletztTaetig > wache) {
       lauf.fehler = QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat %1 s lang weder gerechnet noch Seiten geliefert "
                                    "und wurde beendet. %2")
-                        .arg(QString::number(double(wache.count()) / 1000).replace(u'.', u','), nichts);
+                        .arg(sekunden(wache), nichts);
       return lauf; // the helper is ended as it goes
     }
     // Behind the helper's own bound: a helper that kept computing past it is ended here.

@@ -50,8 +50,9 @@ inline constexpr std::chrono::milliseconds wacheZugabe{3000};
 // so much for each record, each thousand characters printed (text in attributes or hidden markup
 // counts none: Berichtsfuellung.h) and each picture file the values name (up to
 // a cap: the picture policy holds a document's pictures to 256 MB), and, once the pages are set,
-// so much for each page drawn (the pages follow from the height the parts take, which only the
-// layout tells, up to the most a document may have: seitenHoechstens). An offer of every size the program models keeps within it with room to spare on
+// so much for each page drawn and what its setting measured a page to cost (jeSeiteGemessen; the
+// pages follow from the height the parts take, which only the layout tells, up to the most a
+// document may have: seitenHoechstens). An offer of every size the program models keeps within it with room to spare on
 // a computer half as fast; a small hostile layout is ended within about the base. Widened by
 // langsamerBau.
 inline constexpr std::chrono::milliseconds budgetGrund{2000};
@@ -62,6 +63,13 @@ inline constexpr std::chrono::milliseconds budgetBilderHoechstens{4000};
 inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // each page drawn, to the PDF or as a picture
 // A request on a document the helper holds has this and its pages (widened by langsamerBau).
 inline constexpr std::chrono::milliseconds budgetJeAnfrage{200};
+// What a page drawn is granted once its document is set: its share jeSeite and twice what the
+// document's heaviest page took to draw when it was set (gemessen; room for a busier machine). So
+// a document that sets within its budget draws every page, in the preview, the PDF and for the
+// printer; the helper and the program both count a request's bound with it.
+inline std::chrono::milliseconds jeSeiteGemessen(std::chrono::milliseconds jeSeite, std::chrono::milliseconds gemessen) {
+  return jeSeite + 2 * gemessen;
+}
 inline constexpr qint64 budgetSpeicherMb = 1024;
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
 // A page picture set for a printer costs with its pixels, some ten times the preview's: 76 ms a
@@ -70,6 +78,12 @@ Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund
 // least that (widened by langsamerBau).
 inline constexpr std::chrono::milliseconds budgetJeDruckMegapixel{150};
 Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe);
+// Why a document just set is refused, its pages too costly to draw: its seiten pages, each as its
+// heaviest took to draw (gemessen), would take more than the most pages a document may have
+// (seitenHoechstens) at the page share of its bounds. Empty where they would not, or the bounds
+// grant no page share. layoutName names the layout.
+QString zeichnenZuTeuer(const Satzgrenzen& grenzen, int seiten, int seitenHoechstens, std::chrono::milliseconds gemessen,
+                        const QString& layoutName);
 
 // Hears what the setting program is doing and says whether to end it. Called between the steps
 // of the wait (every few hundredths of a second), in the caller's thread.

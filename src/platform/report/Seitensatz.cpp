@@ -25,6 +25,8 @@
 #include <memory>
 #include <optional>
 
+#include <time.h>
+
 namespace platform::report {
 
 namespace {
@@ -47,13 +49,15 @@ QPaintDevice& layoutGeraet() {
 
 // A piece of a part on a page, drawn at seitenY: the part's lines whose tops lie from vonY to
 // bisY, each whole, down to tinteBis at most (a line may reach below bisY where lines overlap);
-// the lines ending above abY were drawn on the pages before.
+// the lines ending above abY were drawn on the pages before. zeichen counts the characters of its
+// lines (what drawing it costs grows with them).
 struct Stueck {
   int teil = 0;
   int seite = 0;
   double vonY = 0, bisY = 0, seitenY = 0;
   double tinteBis = 0;
   double abY = 0;
+  qsizetype zeichen = 0;
 };
 
 // Lines whose tops lie closer than this are one row: no page breaks between them. Half of it
@@ -113,11 +117,12 @@ void langeAbsaetzeTeilen(QTextDocument& doc) {
 // A line of a laid-out part in the part's coordinates: its top; its bottom as Qt bounds its
 // paragraph (the height rounded up); its bottom as Qt asks whether to draw it (the height as it
 // is); where its text begins in the document, and the top of the line before it in its
-// paragraph (none for the first).
+// paragraph (none for the first); how many characters it has.
 struct Zeile {
   double oben = 0, unten = 0, untenGenau = 0;
   int anfang = 0;
   double vorigeOben = -std::numeric_limits<double>::infinity();
+  int zeichen = 0;
 };
 
 double genaueHoehe(const QTextLine& linie) {
@@ -139,7 +144,8 @@ std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
     const double blockOben = layout.blockBoundingRect(b).top();
     const int n = tl->lineCount();
     if (n > 1 && (b.blockFormat().nonBreakableLines() || platform::rtf::Zusammengehalten(b))) {
-      const Zeile ganz = zeileAus(blockOben, tl->lineAt(0), tl->lineAt(n - 1), b.position());
+      Zeile ganz = zeileAus(blockOben, tl->lineAt(0), tl->lineAt(n - 1), b.position());
+      ganz.zeichen = b.length();
       if (ganz.unten - ganz.oben <= seitenH) {
         zeilen.push_back(ganz);
         continue;
@@ -150,6 +156,7 @@ std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
       Zeile zeile = zeileAus(blockOben, linie, linie, b.position() + linie.textStart());
       if (z > 0)
         zeile.vorigeOben = blockOben + tl->lineAt(z - 1).y();
+      zeile.zeichen = linie.textLength();
       zeilen.push_back(zeile);
     }
   }
@@ -280,6 +287,22 @@ std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double sei
   }
 }
 
+// The characters of each piece's lines: those whose tops lie from its top to its end.
+void zeichenZaehlen(std::vector<Stueck>& stuecke, const std::vector<Zeile>& zeilen) {
+  for (Stueck& s : stuecke) {
+    const size_t von = ersteAb(zeilen, 0, s.vonY), bis = ersteAb(zeilen, von, s.bisY);
+    for (size_t i = von; i < bis; ++i)
+      s.zeichen += zeilen[i].zeichen;
+  }
+}
+
+// The processor time the process has used (all its threads), in microseconds.
+qint64 prozessorzeitUs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 // The positions where a paragraph must end so that each piece after the first begins with a
 // paragraph: Qt draws a paragraph's line just above the area asked for too, which on a page
 // before would be a line printed (and in a PDF held) twice.
@@ -351,6 +374,7 @@ public:
       teilSetzen(a.teile[i]);
     }
     umbrechen();
+    zeichenzeitMessen(teilschritte);
   }
 
   // Draws what the request asks for of the set pages: the PDF, the pictures of its pages.
@@ -360,7 +384,7 @@ public:
     const int bilder = qMax(0, bis - anfrage.von);
     schritte = (anfrage.pdf ? seiten : 0) + bilder;
     gemalt = 0;
-    melden({QStringLiteral("Die Seiten"), 0, schritte, schritte});
+    melden({QStringLiteral("Die Seiten"), 0, schritte, schritte, zeichenzeit});
     if (anfrage.pdf)
       e.pdf = pdfMalen();
     for (int s = anfrage.von; s < bis; ++s)
@@ -368,6 +392,7 @@ public:
   }
 
   int seitenzahl() const { return seiten; }
+  qint64 zeichenzeitMs() const { return zeichenzeit; }
   const QStringList& hinweise() const { return warnungen; }
   qint64 bilderSpeicher() const { return bilder.speicher(); }
 
@@ -519,6 +544,7 @@ private:
       rest = y;
       neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
     }
+    zeichenZaehlen(neu, zeilen);
     if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Zeile& z) { return z.unten - z.oben > rumpfH + 0.5; }))
       warnungen << QStringLiteral("%1 hat eine Zeile, die höher als eine Seite ist; es wird gedruckt, was auf die Seite passt.")
                        .arg(teilnamen[t]);
@@ -557,6 +583,21 @@ private:
       y = neuesY;
     }
     seiten = seite + 1;
+  }
+
+  // What drawing a page of the set document costs, for the bounds of the requests that draw them:
+  // the processor time its heaviest page takes as a preview picture, measured once here. Drawing a
+  // page grows with its characters (each is shaped and drawn anew, stacked marks and all) besides
+  // the footer every page has, so the page with the most characters is the heaviest.
+  void zeichenzeitMessen(int schritt) {
+    std::vector<qsizetype> zeichen(size_t(seiten), 0);
+    for (const Stueck& s : stuecke)
+      zeichen[size_t(s.seite)] += s.zeichen;
+    const int schwerste = int(std::max_element(zeichen.begin(), zeichen.end()) - zeichen.begin());
+    melden({QStringLiteral("Die Seite %1").arg(schwerste + 1), schritt, schritt});
+    const qint64 vorher = prozessorzeitUs();
+    seiteGemalt(schwerste, vorschauBildbreite);
+    zeichenzeit = std::max<qint64>(1, (prozessorzeitUs() - vorher + 999) / 1000);
   }
 
   // Draws page seite in layout units (the painter already scaled).
@@ -617,6 +658,10 @@ private:
 
   QByteArray seitenbild(int seite, int breite) {
     seiteMelden(seite);
+    return seitenbildSchreiben(seiteGemalt(seite, breite));
+  }
+
+  QImage seiteGemalt(int seite, int breite) {
     QImage bild(breite, qMax(1, qRound(breite * mass.seiteH / mass.seiteB)), QImage::Format_RGB32);
     bild.fill(Qt::white);
     {
@@ -627,7 +672,7 @@ private:
       p.scale(faktor, faktor);
       seiteMalen(p, seite);
     }
-    return seitenbildSchreiben(bild);
+    return bild;
   }
 
   const Satzauftrag a;
@@ -644,6 +689,7 @@ private:
   int seiten = 1;
   int bildNummer = 0;
   int schritte = 0, gemalt = 0;
+  qint64 zeichenzeit = 0; // ms, zeichenzeitMessen
 };
 
 } // namespace
@@ -666,6 +712,7 @@ Satzergebnis Seitensatz::zeichnen(const Satzanfrage& anfrage, const Meldung& mel
   Satzergebnis e;
   m_satz->zeichnen(anfrage, e, melden);
   e.seiten = m_satz->seitenzahl();
+  e.zeichenzeitMs = m_satz->zeichenzeitMs();
   e.warnungen = m_satz->hinweise();
   e.bilderSpeicher = m_satz->bilderSpeicher();
   return e;

@@ -17,7 +17,8 @@ using Meldung = std::function<void(const Fortschritt&)>;
 // program holds the document.
 class Seitensatz {
 public:
-  // Sets the pages; melden is called before each part.
+  // Sets the pages and measures what drawing one costs (Satzergebnis::zeichenzeitMs); melden is
+  // called before each part and before the measuring.
   Seitensatz(Satzauftrag auftrag, const Meldung& melden);
   ~Seitensatz();
   Seitensatz(const Seitensatz&) = delete;

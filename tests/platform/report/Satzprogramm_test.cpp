@@ -21,6 +21,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -33,13 +34,13 @@ using namespace platform::report;
 
 namespace {
 
-Layout layoutAus(const QString& satz, const QString& kopf = "<p>Kopf</p>") {
+Layout layoutAus(const QString& satz, const QString& kopf = "<p>Kopf</p>", const QString& fuss = "<p>Seite {{Seite}} von {{Seiten}}</p>") {
   QString fehler;
   const QByteArray text = QStringLiteral("<html><head><meta name=\"raender\" content=\"10 10 10 10\"></head>"
                                          "<body style=\"font-family: Arial; font-size: 10pt\">\n%1\n<!--Datensatz-->\n%2\n"
-                                         "<!--/Datensatz-->\n<p>Schluss</p>\n<!--Fuss--><p>Seite {{Seite}} von {{Seiten}}</p><!--/Fuss-->\n"
+                                         "<!--/Datensatz-->\n<p>Schluss</p>\n<!--Fuss-->%3<!--/Fuss-->\n"
                                          "</body></html>\n")
-                              .arg(kopf, satz)
+                              .arg(kopf, satz, fuss)
                               .toUtf8();
   auto layout = layoutAusText(text, "/x/Layouts/Probe.tlay", fehler);
   EXPECT_TRUE(layout) << fehler.toStdString();
@@ -208,17 +209,34 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
 
 // A helper that computes past its bound without ending itself (one that set no timer) is ended
 // by the program three seconds of processor time past the bound, with the bound's message (the
-// watchdog, which only a hang reaches, would give its own).
+// watchdog, which only a hang reaches, would give its own). The program counts a request's pages
+// as the helper does, each with twice what the document's setting measured a page to cost: a
+// helper that says it draws a page measured at 250 ms has 0,6 s, not the request's own 0,1 s.
 TEST(Satzprogramm, TheProgramEndsAHelperComputingPastItsBound) {
-  testsupport::TempDir ordner;
-  satzprogrammPfadSetzen(ersatzprogramm(ordner, "while :; do :; done"));
-  Satzwunsch wunsch;
-  wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(100), {}, budgetSpeicherMb, std::chrono::minutes(5)};
-  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
-  EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als 0,1 s Rechenzeit. "
-                                         "Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
-  EXPECT_GE(dok.satzRechenzeit(), std::chrono::milliseconds(2100));
-  EXPECT_TRUE(keinKindUebrig());
+  struct Fall {
+    const char* name;
+    std::optional<Fortschritt> gesagt; // what the stand-in says before it computes
+    const char* abbruch;
+    std::chrono::milliseconds mindestens; // the bound and the program's grace past it
+  } faelle[] = {
+      {"the request's bound", std::nullopt, "Das Dokument braucht mehr als 0,1 s", std::chrono::milliseconds(100) + satzNachspielzeit},
+      {"a page measured when set", Fortschritt{"Die Seite 1", 0, 1, 1, 250}, "Die Seite 1 braucht mehr als 0,6 s", std::chrono::milliseconds(600) + satzNachspielzeit},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    testsupport::TempDir ordner;
+    const auto gesagt = ordner / "gesagt";
+    testsupport::writeFile(gesagt, f.gesagt ? rahmen(Nachricht::Fortschritt, fortschrittSchreiben(*f.gesagt)).toStdString() : "");
+    satzprogrammPfadSetzen(ersatzprogramm(ordner, ("cat '" + gesagt.string() + "'\nwhile :; do :; done").c_str()));
+    Satzwunsch wunsch;
+    // The stand-in is a shell of any build: its bounds are not widened for this one.
+    wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(100), {}, budgetSpeicherMb, std::chrono::minutes(5)};
+    const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
+    EXPECT_EQ(dok.abbruch().toStdString(), std::string("Das Layout „Probe.tlay“ wird nicht gedruckt: ") + f.abbruch +
+                                               " Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
+    EXPECT_GE(dok.satzRechenzeit(), f.mindestens);
+    EXPECT_TRUE(keinKindUebrig());
+  }
 }
 
 // The memory bound ends a helper that would take more, with its own message naming the part.
@@ -834,4 +852,60 @@ TEST(Satzprogramm, AHelperThatGrewMuchIsNotKept) {
   EXPECT_GT(bereitesSatzprogramm(), 0);
   EXPECT_NE(bereitesSatzprogramm(), gewachsen);
   ProgrammzustandZuruecksetzen();
+}
+
+// A document that sets within its budget prints: its setting measured what drawing its heaviest
+// page costs, and every later request grants each page that with room, so its preview pages, its
+// PDF and its printer pages are never refused for time. The shapes: one page of a letter with tens
+// of thousands of marks stacked on it (each shaped and drawn anew whenever the page is drawn), and
+// a footer as heavy on each of several pages. Before, a page was granted a fixed share: the
+// preview's page and the PDF were refused after the setting showed the document.
+TEST(Satzdokument, ADocumentSetWithinItsBudgetPrintsItsPdf) {
+  const QString akzente = QStringLiteral("a") + QString(QChar(0x0301)).repeated(80000);
+  struct Fall {
+    const char* name;
+    Layout layout;
+    Berichtsdaten daten;
+  } faelle[] = {
+      {"stacked marks", layoutAus("<p style=\"font-family: Courier New\">{{Text}}</p>"), datenMit(1, akzente)},
+      {"a heavy footer on each page", layoutAus("<p>{{Text}}</p>", "<p>Kopf</p>", "<p style=\"font-family: Courier New\">{{Akzente}}</p>"),
+       datenMit(40, QStringLiteral("Fenster ").repeated(60))},
+  };
+  faelle[1].daten.variablen = {{"Akzente", akzente.left(15000)}};
+  for (Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    testsupport::TempDir ordner;
+    // Room for the setting (how long it takes is the machine's matter); each page its usual share.
+    Satzwunsch wunsch;
+    wunsch.grenzen = Satzgrenzen{ms(30000), budgetJeSeite * langsamerBau, budgetSpeicherMb};
+    const Berichtsdokument dok(f.layout, f.daten, {}, wunsch);
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    EXPECT_FALSE(dok.seitenbild(dok.seitenzahl() - 1).isNull()) << dok.seitenfehler(dok.seitenzahl() - 1).toStdString();
+    EXPECT_TRUE(pdfGeschrieben(dok, ordner));
+    QString fehler;
+    const auto druck = dok.seitenbilderFuer(300, nullptr, fehler);
+    ASSERT_TRUE(druck) << fehler.toStdString();
+    EXPECT_EQ(int(druck->size()), dok.seitenzahl());
+  }
+}
+
+// A document whose pages would together cost more to draw than the most pages a document may have
+// at its page share is refused while it is set, with its own message, before a page is shown:
+// each page's footer costs more than its share, on many pages.
+TEST(Satzdokument, ADocumentTooCostlyToDrawIsRefusedWhileItIsSet) {
+  testsupport::TempDir ordner;
+  const Layout layout = layoutAus("<p>{{Text}}</p>", "<p>Kopf</p>", "<p style=\"font-family: Courier New\">{{Akzente}}</p>");
+  Berichtsdaten daten = datenMit(150, QStringLiteral("Fenster ").repeated(60));
+  daten.variablen = {{"Akzente", QStringLiteral("a") + QString(QChar(0x0301)).repeated(15000)}};
+  // A page share of a millisecond in any build: less than the footer alone takes.
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(30000), std::chrono::milliseconds(1), budgetSpeicherMb};
+  const Berichtsdokument dok(layout, daten, {}, wunsch);
+  const QString hoechstens = QString::number(seitenHoechstens(seitenmassVon(layout)) / 1000.0).replace('.', ',');
+  EXPECT_TRUE(dok.abbruch().startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: Das Zeichnen seiner ")) << dok.abbruch().toStdString();
+  EXPECT_TRUE(dok.abbruch().contains(QStringLiteral(" Seiten braucht mehr als %1 s Rechenzeit (eine Seite bis zu ").arg(hoechstens)))
+      << dok.abbruch().toStdString();
+  EXPECT_TRUE(dok.abbruch().endsWith(" s). Bitte das Layout vereinfachen oder weniger Datensätze drucken.")) << dok.abbruch().toStdString();
+  EXPECT_TRUE(dok.seitenbild(0).isNull());
+  EXPECT_FALSE(pdfGeschrieben(dok, ordner));
 }
