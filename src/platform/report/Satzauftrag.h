@@ -61,14 +61,18 @@ struct Satzergebnis {
 enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3, Anfrage = 4 };
 
 QByteArray auftragSchreiben(const Satzauftrag& auftrag);
+// The job; its picture files' bytes are views of bytes (never copied out of them), which it keeps
+// (Bilddateien::traeger).
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
 // The request as its whole frame, with the document where it brings it (auftrag; anfrage.auftrag
 // is not read).
 QByteArray anfrageRahmen(const Satzanfrage& anfrage, const Satzauftrag* auftrag = nullptr);
+// The request; its document's picture files as auftragLesen reads them.
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes);
 QByteArray fortschrittSchreiben(const Fortschritt& f);
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);
-QByteArray ergebnisSchreiben(const Satzergebnis& e);
+// The result as its whole frame (the PDF and the pages written once, into it).
+QByteArray ergebnisRahmen(const Satzergebnis& e);
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes);
 
 // A page picture as it crosses the pipe and waits in the program until it is drawn: its width

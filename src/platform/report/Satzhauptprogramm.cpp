@@ -245,7 +245,7 @@ int satzHauptprogramm(int argc, char** argv) {
     }
     ergebnis.bleibt = adressraumJetzt() - anfangsraum < hoechstensGewachsen;
     ergebnis.gehalten = gehalten.nummern();
-    if (!allesSchreiben(1, rahmen(Nachricht::Ergebnis, ergebnisSchreiben(ergebnis))) || !ergebnis.bleibt)
+    if (!allesSchreiben(1, ergebnisRahmen(ergebnis)) || !ergebnis.bleibt)
       _exit(ergebnis.bleibt ? 1 : 0);
   }
 }
