@@ -11,6 +11,16 @@ BildLeser::BildLeser(ReadResult gelesen) : m_datei(std::move(gelesen))
 {
     // fromRawData: the bytes stay in m_datei, which lives as long as the reader.
     m_bytes = QByteArray::fromRawData(m_datei.bytes.data(), qsizetype(m_datei.bytes.size()));
+    anfangen();
+}
+
+BildLeser::BildLeser(ReadResult gelesen, QByteArray bytes) : m_datei(std::move(gelesen)), m_bytes(std::move(bytes))
+{
+    anfangen();
+}
+
+void BildLeser::anfangen()
+{
     m_puffer.setBuffer(&m_bytes);
     m_puffer.open(QIODevice::ReadOnly);
     m_leser.setDevice(&m_puffer);

@@ -18,6 +18,8 @@ public:
                        BeyondBound jenseits = BeyondBound::Refuse);
     // The bytes a caller has read itself (from a descriptor it checked).
     explicit BildLeser(ReadResult gelesen);
+    // Bytes the caller holds as Qt's (shared, not copied); gelesen says how reading them went.
+    BildLeser(ReadResult gelesen, QByteArray bytes);
     // The reader points into the bytes held here: neither copied nor moved.
     BildLeser(const BildLeser&) = delete;
     BildLeser& operator=(const BildLeser&) = delete;
@@ -27,6 +29,8 @@ public:
     QImageReader& leser() { return m_leser; }
 
 private:
+    void anfangen();
+
     ReadResult m_datei;
     QByteArray m_bytes;
     QBuffer m_puffer;

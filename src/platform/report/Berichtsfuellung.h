@@ -78,6 +78,9 @@ struct Bilddatei {
 struct Bilddateien {
   QHash<QString, Bilddatei> werte;    // by Fuellstueck::text
   QHash<QString, Bilddatei> verweise; // by verweisSchluessel
+  // In the setting program: the request the files' bytes were read from, which they point into
+  // (never copied out of it); it lives as long as they do.
+  QByteArray traeger;
 };
 inline constexpr qint64 maxBilddateienBytes = 128LL * 1024 * 1024;
 

@@ -23,12 +23,11 @@ Bild Bildregeln::bildLaden(const QString& pfad, const QString& angabe, double br
 
 namespace {
 
-// The file as the program read it, for the picture reader (a file not read is missing).
+// How the program's read of the file went, for the picture reader (a file not read is missing).
 platform::ReadResult alsGelesen(const Bilddatei* datei) {
   platform::ReadResult r;
   switch (datei ? datei->stand : Bilddatei::Stand::Fehlt) {
   case Bilddatei::Stand::Gelesen:
-    r.bytes = datei->bytes.toStdString();
     break;
   case Bilddatei::Stand::Fehlt:
     r.error = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -68,7 +67,8 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
   QSize groesse = bildGroessen.value(pfad);
   std::optional<platform::BildLeser> leser;
   auto lesen = [&] {
-    leser.emplace(alsGelesen(datei));
+    // The bytes as the document holds them: the reader decodes them in place.
+    leser.emplace(alsGelesen(datei), datei ? datei->bytes : QByteArray());
     groesse = leser->leser().size();
   };
   if (!groesse.isValid()) {

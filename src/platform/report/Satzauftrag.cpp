@@ -1,5 +1,6 @@
 #include "platform/report/Satzauftrag.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QImage>
 #include <QIODevice>
@@ -38,12 +39,37 @@ bool lesen(QDataStream& s, Fuellstueck& f) {
   return artAus(art, Fuellstueck::Art::Bild, f.art);
 }
 
+// A picture file's bytes as QDataStream writes a byte array. Where the message is read from memory
+// they are left where they are: a view of the message's bytes, which traeger then holds (a job's
+// pictures run to megabytes, each copy of them paid in fresh memory).
+bool bytesLesen(QDataStream& s, QByteArray& bytes, QByteArray& traeger) {
+  auto* puffer = dynamic_cast<QBuffer*>(s.device());
+  if (!puffer) {
+    s >> bytes;
+    return s.status() == QDataStream::Ok;
+  }
+  quint32 laenge = 0;
+  s >> laenge;
+  bytes = QByteArray();
+  if (s.status() != QDataStream::Ok || laenge == 0xffffffffu) // a null array
+    return s.status() == QDataStream::Ok;
+  const QByteArray& alle = puffer->data();
+  const qint64 ab = puffer->pos();
+  if (ab < 0 || qint64(laenge) > alle.size() - ab) {
+    s.setStatus(QDataStream::ReadPastEnd);
+    return false;
+  }
+  bytes = QByteArray::fromRawData(alle.constData() + ab, qsizetype(laenge));
+  traeger = alle;
+  return s.skipRawData(int(laenge)) == int(laenge);
+}
+
 QDataStream& operator<<(QDataStream& s, const Bilddatei& d) { return s << quint8(d.stand) << d.grund << d.echt << d.bytes; }
 
-bool lesen(QDataStream& s, Bilddatei& d) {
+bool lesen(QDataStream& s, Bilddatei& d, QByteArray& traeger) {
   quint8 stand = 0;
-  s >> stand >> d.grund >> d.echt >> d.bytes;
-  return artAus(stand, Bilddatei::Stand::ZuViel, d.stand);
+  s >> stand >> d.grund >> d.echt;
+  return bytesLesen(s, d.bytes, traeger) && artAus(stand, Bilddatei::Stand::ZuViel, d.stand);
 }
 
 // A table of picture files as its length and its entries; read with a check of each.
@@ -53,7 +79,7 @@ void bilderSchreiben(QDataStream& s, const QHash<QString, Bilddatei>& bilder) {
     s << it.key() << it.value();
 }
 
-bool bilderLesen(QDataStream& s, QHash<QString, Bilddatei>& bilder) {
+bool bilderLesen(QDataStream& s, QHash<QString, Bilddatei>& bilder, QByteArray& traeger) {
   quint32 n = 0;
   s >> n;
   if (s.status() != QDataStream::Ok || n > maxEintraege)
@@ -62,7 +88,7 @@ bool bilderLesen(QDataStream& s, QHash<QString, Bilddatei>& bilder) {
     QString name;
     Bilddatei d;
     s >> name;
-    if (!lesen(s, d) || s.status() != QDataStream::Ok)
+    if (!lesen(s, d, traeger) || s.status() != QDataStream::Ok)
       return false;
     bilder.insert(name, std::move(d));
   }
@@ -107,13 +133,22 @@ std::optional<T> nachrichtLesen(const QByteArray& bytes, Lesen lesen) {
   return t;
 }
 
+// A message: the head of a frame of kind art first, where one is given (its length filled in at
+// the end), then the version and what schreiben writes, in one buffer made about groesse bytes
+// long at once: a job's pictures and an answer's pages run to megabytes, and every buffer grown
+// or copied is paid again in fresh memory.
 template <typename Schreiben>
-QByteArray nachrichtSchreiben(Schreiben schreiben) {
+QByteArray nachrichtSchreiben(Schreiben schreiben, std::optional<Nachricht> art = std::nullopt, qsizetype groesse = 0) {
   QByteArray bytes;
+  bytes.reserve(groesse);
   QDataStream s(&bytes, QIODevice::WriteOnly);
   s.setVersion(QDataStream::Qt_6_0);
+  if (art)
+    s << quint32(*art) << quint32(0);
   s << fassung;
   schreiben(s);
+  if (art)
+    qToBigEndian(quint32(bytes.size() - 8), bytes.data() + 4);
   return bytes;
 }
 
@@ -149,11 +184,12 @@ bool auftragAusStrom(QDataStream& s, Satzauftrag& a) {
     s >> t.name;
     return listeLesen(s, t.stuecke, [&](Fuellstueck& f) { return lesen(s, f); });
   });
-  return gelesen && bilderLesen(s, a.bilder.werte) && bilderLesen(s, a.bilder.verweise);
+  // The pictures' bytes stay in the message's (in the setting program, its request), which they
+  // keep.
+  return gelesen && bilderLesen(s, a.bilder.werte, a.bilder.traeger) && bilderLesen(s, a.bilder.verweise, a.bilder.traeger);
 }
 
-// About the bytes a job takes (its pictures and text), so that its buffer is made once: a job's
-// pictures run to megabytes, and every buffer grown or copied is paid again in fresh memory.
+// About the bytes a job takes (its pictures and text), so that its buffer is made once.
 qsizetype auftragGroesse(const Satzauftrag& a) {
   qsizetype n = 64 * 1024;
   for (const auto* bilder : {&a.bilder.werte, &a.bilder.verweise})
@@ -174,19 +210,14 @@ QByteArray auftragSchreiben(const Satzauftrag& a) {
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) { return nachrichtLesen<Satzauftrag>(bytes, auftragAusStrom); }
 
 QByteArray anfrageRahmen(const Satzanfrage& a, const Satzauftrag* auftrag) {
-  // The frame's head first (its length filled in at the end), then the request in the same
-  // buffer: the document's bytes are written once.
-  QByteArray bytes;
-  bytes.reserve(auftrag ? auftragGroesse(*auftrag) : 1024);
-  QDataStream s(&bytes, QIODevice::WriteOnly);
-  s.setVersion(QDataStream::Qt_6_0);
-  s << quint32(Nachricht::Anfrage) << quint32(0) << fassung;
-  s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << a.abMs
-    << bool(auftrag);
-  if (auftrag)
-    auftragInStrom(s, *auftrag);
-  qToBigEndian(quint32(bytes.size() - 8), bytes.data() + 4);
-  return bytes;
+  return nachrichtSchreiben(
+      [&](QDataStream& s) {
+        s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << a.abMs
+          << bool(auftrag);
+        if (auftrag)
+          auftragInStrom(s, *auftrag);
+      },
+      Nachricht::Anfrage, auftrag ? auftragGroesse(*auftrag) : 1024);
 }
 
 namespace {
@@ -235,12 +266,17 @@ std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes) {
   });
 }
 
-QByteArray ergebnisSchreiben(const Satzergebnis& e) {
-  return nachrichtSchreiben([&](QDataStream& s) {
-    s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt << e.gesetzt << e.zeichenzeitMs;
-    listeSchreiben(s, e.gehalten, [&](quint64 n) { s << n; });
-    listeSchreiben(s, e.seitenbilder, [&](const QByteArray& b) { s << b; });
-  });
+QByteArray ergebnisRahmen(const Satzergebnis& e) {
+  qsizetype groesse = 64 * 1024 + e.pdf.size();
+  for (const QByteArray& b : e.seitenbilder)
+    groesse += b.size() + 4;
+  return nachrichtSchreiben(
+      [&](QDataStream& s) {
+        s << qint32(e.seiten) << e.warnungen << e.pdf << e.bilderSpeicher << e.rechenzeitMs << e.bleibt << e.gesetzt << e.zeichenzeitMs;
+        listeSchreiben(s, e.gehalten, [&](quint64 n) { s << n; });
+        listeSchreiben(s, e.seitenbilder, [&](const QByteArray& b) { s << b; });
+      },
+      Nachricht::Ergebnis, groesse);
 }
 
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes) {

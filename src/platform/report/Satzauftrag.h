@@ -73,10 +73,13 @@ inline constexpr int vorschauBildbreite = 660;
 enum class Nachricht : quint32 { Fortschritt = 1, Ergebnis = 2, Fehler = 3, Anfrage = 4 };
 
 QByteArray auftragSchreiben(const Satzauftrag& auftrag);
+// The job; its picture files' bytes are views of bytes (never copied out of them), which it keeps
+// (Bilddateien::traeger).
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
 // The request as its whole frame, with the document where it brings it (auftrag; anfrage.auftrag
 // is not read).
 QByteArray anfrageRahmen(const Satzanfrage& anfrage, const Satzauftrag* auftrag = nullptr);
+// The request; its document's picture files as auftragLesen reads them.
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes);
 // A request's fixed fields come first, in its first anfrageKopfLaenge() bytes after the frame's
 // head: the helper reads them (without the document) and bounds its processor time before it
@@ -85,7 +88,8 @@ qsizetype anfrageKopfLaenge();
 std::optional<Satzanfrage> anfrageKopfLesen(const QByteArray& kopf);
 QByteArray fortschrittSchreiben(const Fortschritt& f);
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes);
-QByteArray ergebnisSchreiben(const Satzergebnis& e);
+// The result as its whole frame (the PDF and the pages written once, into it).
+QByteArray ergebnisRahmen(const Satzergebnis& e);
 std::optional<Satzergebnis> ergebnisLesen(const QByteArray& bytes);
 
 // A page picture as it crosses the pipe and waits in the program until it is drawn: its width

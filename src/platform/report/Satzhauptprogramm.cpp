@@ -106,6 +106,13 @@ void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
   setrlimit(RLIMIT_CORE, &keinAbbild);
   // Each thread's own allocation arena reserves 64 MB of address space: two suffice here.
   mallopt(M_ARENA_MAX, 2);
+  // Memory freed is kept for the next request, not given back and taken afresh: a job's pictures,
+  // their decoded pixels and the pages run to megabytes each time, and memory new to the process
+  // costs far more than its reuse (each page is cleared by the system as it is first touched).
+  // The memory bound stands: the address space is what the system limit and the growth check
+  // count, freed memory kept included.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
   std::set_new_handler(speicherErschoepft);
   std::set_terminate([] {
     // Qt reports a failed allocation by throwing; any other fault ends as a crash.
@@ -271,7 +278,7 @@ int satzHauptprogramm(int argc, char** argv) {
     }
     ergebnis.bleibt = adressraumJetzt() - anfangsraum < hoechstensGewachsen;
     ergebnis.gehalten = gehalten.nummern();
-    if (!allesSchreiben(1, rahmen(Nachricht::Ergebnis, ergebnisSchreiben(ergebnis))) || !ergebnis.bleibt)
+    if (!allesSchreiben(1, ergebnisRahmen(ergebnis)) || !ergebnis.bleibt)
       _exit(ergebnis.bleibt ? 1 : 0);
   }
 }

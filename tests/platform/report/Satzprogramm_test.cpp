@@ -342,13 +342,33 @@ TEST(Satzauftrag, MalformedMessagesAreRefused) {
   Satzauftrag auftrag;
   auftrag.layout = layoutAus("<p>{{Text}}</p>");
   auftrag.teile = {{"Der Kopf", {{Fuellstueck::Art::Html, "<p>x</p>", {}, 0}, {Fuellstueck::Art::Bild, "/a.png", "a.png", 50}}}};
+  QByteArray datei(1000, '\0');
+  for (int i = 0; i < datei.size(); ++i)
+    datei[i] = char(i * 7);
+  auftrag.bilder.werte.insert("/a.png", {Bilddatei::Stand::Gelesen, {}, "/a.png", datei});
+  auftrag.bilder.werte.insert("/fehlt.png", {});
   const QByteArray bytes = auftragSchreiben(auftrag);
   const auto gelesen = auftragLesen(bytes);
   ASSERT_TRUE(gelesen);
   ASSERT_EQ(gelesen->teile.size(), 1u);
   EXPECT_EQ(gelesen->teile[0].stuecke[1].angabe, "a.png");
   EXPECT_EQ(gelesen->layout.seite, auftrag.layout.seite);
-  for (int laenge : {0, 3, 20, int(bytes.size()) - 1})
+  EXPECT_EQ(gelesen->bilder.werte.value("/fehlt.png").stand, Bilddatei::Stand::Fehlt);
+  EXPECT_TRUE(gelesen->bilder.werte.value("/fehlt.png").bytes.isEmpty());
+  // The pictures are read where they lie in the request: they stay whole when the request's own
+  // bytes are changed or given up.
+  {
+    QByteArray anfrage = auftragSchreiben(auftrag);
+    const auto job = auftragLesen(anfrage);
+    ASSERT_TRUE(job);
+    anfrage.fill('x');
+    anfrage = QByteArray();
+    const QByteArray ueber(2 * bytes.size(), 'y'); // what might take the memory given up
+    EXPECT_EQ(job->bilder.werte.value("/a.png").bytes, datei);
+    EXPECT_EQ(job->bilder.werte.value("/a.png").echt, "/a.png");
+  }
+  // Cut anywhere, the picture's bytes among them, a job is refused.
+  for (int laenge : {0, 3, 20, int(bytes.size()) - 500, int(bytes.size()) - 1})
     EXPECT_FALSE(auftragLesen(bytes.left(laenge))) << laenge;
   EXPECT_FALSE(auftragLesen(bytes + "x"));
   QByteArray falscheArt = bytes;
