@@ -759,9 +759,12 @@ void gepolstertesBild(const std::filesystem::path& pfad, int mb) {
 } // namespace
 
 // A document bringing 60 MB of pictures, whose last record passes a bound of half a second, ends
-// within a tenth of its bound as the program counts it, in a helper started for it and in a kept
-// one. Before, the helper counted from after its start and after it had read the request, which
-// the program counted too: such a bound ended some 20 to 200 % past it.
+// at its bound as the program counts it, in a helper started for it and in a kept one. Before, the
+// helper counted from after its start and after it had read the request, which the program
+// counted too: such a bound ended some 20 to 200 % past it (here 2.2 times the bound). On a quiet
+// machine it now ends within 2 %; what the helper spends once its timer ended it (its exit, giving
+// back the pictures' memory) counts too, and a machine busy with four loops a core stretched that
+// to 1.35 times the bound: half the bound is the room for that.
 TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
   testsupport::TempDir ordner;
   Berichtsdaten daten;
@@ -781,7 +784,7 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
     wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
     const Berichtsdokument dok(layout, daten, {}, wunsch);
     EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze)) << behalten;
-    EXPECT_LE(dok.satzRechenzeit(), grenze * 11 / 10) << behalten;
+    EXPECT_LE(dok.satzRechenzeit(), grenze * 3 / 2) << behalten;
     EXPECT_GE(dok.satzRechenzeit(), grenze * 8 / 10) << behalten;
   }
   ProgrammzustandZuruecksetzen();
