@@ -55,7 +55,15 @@ struct Berichtsdokument::Inhalt {
   int bildbreite = 0;
   // What was drawn so far, as it was first asked for (the thread that made the document only).
   std::vector<QByteArray> bilder;
-  std::vector<QString> bildfehler; // why the helper could not draw a page; empty: drawn or not asked for yet
+  // Why the helper did not draw a page; empty: drawn or not asked for yet. A page the user ended
+  // or a helper lost (vorlaeufig) is asked for again when it comes into sight anew; a page refused
+  // at its own bound keeps its message (asked again, it ends so again).
+  struct Bildfehler {
+    QString text;
+    bool vorlaeufig = false;
+  };
+  std::vector<Bildfehler> bildfehler;
+  int sichtVon = 0, sichtBis = 0; // the pages last asked for with seitenAnfordern
   QByteArray pdf;
   std::map<int, std::shared_ptr<Satzanliegen>> seitenAnliegen; // preview pages asked for, until taken over
   Seitenbote bote;
@@ -215,9 +223,10 @@ struct Berichtsdokument::Inhalt {
         continue;
       if (lauf.ergebnis && lauf.ergebnis->seitenbilder.size() == 1)
         bilder[size_t(seite)] = std::move(lauf.ergebnis->seitenbilder.front());
-      else // not asked for again: a page that failed once fails at once
-        bildfehler[size_t(seite)] =
-            !lauf.fehler.isEmpty() ? lauf.fehler : QStringLiteral("Die Seite %1 konnte nicht gezeichnet werden.").arg(seite + 1);
+      else
+        bildfehler[size_t(seite)] = {
+            !lauf.fehler.isEmpty() ? lauf.fehler : QStringLiteral("Die Seite %1 konnte nicht gezeichnet werden.").arg(seite + 1),
+            !lauf.anGrenze};
       da.push_back(seite);
     }
     for (const int seite : da) // after the loop: who hears it may ask for more pages
@@ -225,7 +234,7 @@ struct Berichtsdokument::Inhalt {
   }
 
   bool offen(int seite) const {
-    return seite >= 0 && seite < int(bilder.size()) && bilder[size_t(seite)].isEmpty() && bildfehler[size_t(seite)].isEmpty();
+    return seite >= 0 && seite < int(bilder.size()) && bilder[size_t(seite)].isEmpty() && bildfehler[size_t(seite)].text.isEmpty();
   }
 
   // Asks for page seite where it is not drawn, has not failed and is not asked for already.
@@ -320,7 +329,7 @@ Satzgrenzen Berichtsdokument::grenzen() const { return m_inhalt->grenzen; }
 
 QString Berichtsdokument::seitenfehler(int seite) const {
   const auto& fehler = m_inhalt->bildfehler;
-  return seite >= 0 && seite < int(fehler.size()) ? fehler[size_t(seite)] : QString();
+  return seite >= 0 && seite < int(fehler.size()) ? fehler[size_t(seite)].text : QString();
 }
 
 const QByteArray& Berichtsdokument::pdf() const {
@@ -369,8 +378,14 @@ void Berichtsdokument::seitenAnfordern(int von, int bis) const {
       return weg;
     });
   }
-  for (int seite = std::max(0, von); seite < std::min(bis, d.seiten); ++seite)
+  for (int seite = std::max(0, von); seite < std::min(bis, int(d.bildfehler.size())); ++seite) {
+    Inhalt::Bildfehler& fehler = d.bildfehler[size_t(seite)];
+    if (fehler.vorlaeufig && (seite < d.sichtVon || seite >= d.sichtBis))
+      fehler = {}; // it comes into sight anew
     d.seiteAnfordern(seite);
+  }
+  d.sichtVon = von;
+  d.sichtBis = bis;
 }
 
 std::optional<Berichtsdokument::Seitenstand> Berichtsdokument::seitenstand() const {
@@ -403,7 +418,7 @@ void Berichtsdokument::seitenAbbrechen() const {
         continue;
       anliegen->abbrechen = true; // a running one is ended within a step of its wait
       std::erase(d.wartend, anliegen);
-      d.bildfehler[size_t(seite)] = QStringLiteral("Das Zeichnen der Seite %1 wurde abgebrochen.").arg(seite + 1);
+      d.bildfehler[size_t(seite)] = {QStringLiteral("Das Zeichnen der Seite %1 wurde abgebrochen.").arg(seite + 1), true};
       beendet.push_back(seite);
     }
   }

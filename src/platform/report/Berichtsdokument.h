@@ -67,6 +67,8 @@ public:
   // Asks for the pages von to bis (exclusive) that are not drawn yet, each a request behind those
   // under way, and returns at once; bote() announces each. Pages asked for before outside von to
   // bis whose request has not begun are asked for no longer (a preview asks for what is in sight).
+  // A page ended by seitenAbbrechen or by a lost helper is asked for again once it comes into
+  // sight anew (it was outside the pages of the last call); one refused at its own bound is not.
   void seitenAnfordern(int von, int bis) const;
   // The preview pages asked for and not there yet: the one asked for longest, how long ago, and
   // what the setting program last said of it; nothing when none is.

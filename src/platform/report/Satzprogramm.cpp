@@ -326,12 +326,23 @@ struct Endeumstaende {
   QString helferFehler; // what the helper said of a request it refused
 };
 
+// Whether the helper ended at the request's processor-time bound.
+bool zeitUm(int status, bool grenzeErreicht) {
+  return (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGXCPU)) ||
+         // past its own bound the program kills it outright
+         (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && grenzeErreicht);
+}
+
+// Whether the helper ended at a bound of the request's own (processor time, its memory or the
+// system's): the request asks too much, and asking again ends the same way.
+bool anDerGrenze(int status, bool grenzeErreicht) {
+  return zeitUm(status, grenzeErreicht) ||
+         (WIFEXITED(status) && (WEXITSTATUS(status) == satzSpeicherErschoepft || WEXITSTATUS(status) == satzSystemspeicherErschoepft));
+}
+
 QString fehlerNachEnde(int status, bool grenzeErreicht, bool unlesbar, const Endeumstaende& u) {
   const QString nichts = QStringLiteral("Es wurde nichts gedruckt.");
-  const bool zeitUm = (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGXCPU)) ||
-                      // past its own bound the program kills it outright
-                      (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && grenzeErreicht);
-  if (zeitUm)
+  if (zeitUm(status, grenzeErreicht))
     return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: %2 braucht mehr als %3 s Rechenzeit. Bitte das Layout vereinfachen "
                           "oder weniger Datensätze drucken.")
         .arg(u.layout, u.teil, sekunden(u.grenze));
@@ -580,6 +591,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   lauf.rechenzeit = ende.rechenzeit - vorher;
   lauf.fehler = fehlerNachEnde(ende.status, lauf.rechenzeit >= grenze(), leser.kaputt(),
                                {QFileInfo(layoutName).fileName(), teil, grenze(), grenzen.speicherMb, helferFehler});
+  lauf.anGrenze = anDerGrenze(ende.status, lauf.rechenzeit >= grenze());
   return lauf;
 }
 

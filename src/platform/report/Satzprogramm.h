@@ -118,6 +118,7 @@ struct Satzlauf {
   std::optional<Satzergebnis> ergebnis; // the pages, when it finished
   QString fehler;                       // why there are none, in German; empty on success or cancel
   bool abgebrochen = false;             // ended at the waiter's word
+  bool anGrenze = false;                // ended at its own bound of processor time or memory (asked again, it ends so again)
   std::chrono::milliseconds rechenzeit{}; // the helper's processor time
 };
 

@@ -91,10 +91,11 @@ namespace {
 // document announces it; a page the setting program could not draw shows why. Only the last few
 // pages are kept decoded, so a long document costs no memory for pictures of all its pages, and a
 // paint decodes one page at most, drawing the others at a paint to follow: a jump through a long
-// document keeps the window answering between the pages it shows.
+// document keeps the window answering between the pages it shows. angefordert hears each paint
+// that asked for pages (the preview watches them while they are pending).
 class Seitenansicht : public QWidget {
 public:
-  explicit Seitenansicht(const Berichtsdokument& dok) : m_dok(dok) {
+  Seitenansicht(const Berichtsdokument& dok, std::function<void()> angefordert) : m_dok(dok), m_angefordert(std::move(angefordert)) {
     const QSizeF mm = dok.seitengroesseMm();
     m_seite = QSize(seitenbreite, qRound(seitenbreite * mm.height() / mm.width()));
     setFixedSize(m_seite.width() + 2 * abstand, dok.seitenzahl() * (m_seite.height() + abstand) + abstand);
@@ -104,8 +105,10 @@ public:
 protected:
   void paintEvent(QPaintEvent* ereignis) override {
     const QRect sicht = visibleRegion().boundingRect();
-    if (!sicht.isEmpty())
+    if (!sicht.isEmpty()) {
       m_dok.seitenAnfordern(seiteBei(sicht.top()), seiteBei(sicht.bottom()) + 1);
+      m_angefordert();
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     bool decodiert = false;
@@ -151,6 +154,7 @@ private:
   static constexpr int seitenbreite = platform::report::Satzwunsch{}.bildbreite;
   static constexpr int abstand = 16;
   const Berichtsdokument& m_dok;
+  std::function<void()> m_angefordert;
   QSize m_seite;
   QCache<int, QImage> m_bilder{8};
 };
@@ -167,7 +171,15 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
     warnung->setWordWrap(true);
     layout->addWidget(warnung);
   }
-  auto* seiten = new Seitenansicht(dok);
+  // The pages asked for are watched while one is pending, and only then: an idle preview runs
+  // no timer.
+  m_seitenwache = new QTimer(this);
+  m_seitenwache->setInterval(100);
+  connect(m_seitenwache, &QTimer::timeout, this, &Druckvorschau::seitenBeobachten);
+  auto* seiten = new Seitenansicht(dok, [this] {
+    if (!m_seitenwache->isActive() && m_dok.seitenstand())
+      m_seitenwache->start();
+  });
   auto* flaeche = new QScrollArea(this);
   flaeche->setWidget(seiten);
   flaeche->setBackgroundRole(QPalette::Dark);
@@ -183,9 +195,6 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
   connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(knoepfe);
   resize(bildschirmgerecht(parent, QSize(820, 940)));
-  auto* seitenwache = new QTimer(this);
-  connect(seitenwache, &QTimer::timeout, this, &Druckvorschau::seitenBeobachten);
-  seitenwache->start(100);
   // A page that arrives takes its progress away at once: an Abbrechen clicked in the dialog must
   // never go to a page that is there already while the next one waits.
   connect(&dok.bote(), &platform::report::Seitenbote::seiteDa, this, &Druckvorschau::seitenBeobachten);
@@ -195,6 +204,8 @@ Druckvorschau::~Druckvorschau() = default;
 
 void Druckvorschau::seitenBeobachten() {
   const auto stand = m_dok.seitenstand();
+  if (!stand)
+    m_seitenwache->stop(); // the next paint that asks for a page starts it again
   if (!stand || m_dokumentWartet || stand->seit < Satzfortschritt::verzoegerung()) {
     m_seitendialog.reset(); // the page it showed is there: the next shows once it waited
     return;
@@ -216,7 +227,8 @@ template <class F> auto Druckvorschau::ohneSeitendialog(F ganzesDokument) {
     bool vorher;
     ~Zurueck() { wartet = vorher; }
   } zurueck{m_dokumentWartet, vorher};
-  return ganzesDokument();
+  Satzfortschritt fortschritt(this, windowTitle());
+  return ganzesDokument(fortschritt);
 }
 
 // The printer dialog picks the printer for this job only; the system's default stays as it is.
@@ -230,26 +242,23 @@ void Druckvorschau::drucken() {
 }
 
 bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* warten) {
-  QString fehler;
-  if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
-    Satzfortschritt fortschritt(this, windowTitle());
-    if (ohneSeitendialog([&] { return m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler, warten ? warten : &fortschritt); }))
-      return true;
-    if (fehler.isEmpty())
-      return false; // ended by the user: nothing was written
-  } else {
-    Satzfortschritt fortschritt(this, windowTitle());
-    const std::optional<std::vector<QByteArray>> seiten = ohneSeitendialog(
-        [&] { return m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler); });
-    if (!seiten && fehler.isEmpty())
-      return false; // ended by the user: nothing was sent
-    if (seiten && dateisicherDrucken(drucker, [&] { return seitenbilderDrucken(drucker, m_dok.seitengroesseMm(), *seiten, fortschritt); }, fehler))
+  QString fehler; // empty where the user ended the print: nothing was written or sent
+  const bool gedruckt = ohneSeitendialog([&](Satzfortschritt& fortschritt) {
+    if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty())
+      return m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler, warten ? warten : &fortschritt);
+    const std::optional<std::vector<QByteArray>> seiten =
+        m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
+    if (!seiten)
+      return false;
+    if (dateisicherDrucken(drucker, [&] { return seitenbilderDrucken(drucker, m_dok.seitengroesseMm(), *seiten, fortschritt); }, fehler))
       return true;
     if (fehler.isEmpty())
       fehler = QStringLiteral("Das Dokument konnte nicht gedruckt werden.");
-  }
-  QMessageBox::warning(this, windowTitle(), fehler);
-  return false;
+    return false;
+  });
+  if (!gedruckt && !fehler.isEmpty())
+    QMessageBox::warning(this, windowTitle(), fehler);
+  return gedruckt;
 }
 
 // The dialog starts in the folder given, never where the last file dialog happened to be (the
@@ -274,9 +283,8 @@ void Druckvorschau::pdfWaehlen() {
 
 bool Druckvorschau::pdfSpeichern(const QString& datei) {
   // The PDF is drawn when it is first saved: a long document shows its progress.
-  Satzfortschritt fortschritt(this, windowTitle());
   QString fehler;
-  if (ohneSeitendialog([&] { return m_dok.alsPdfSpeichern(datei, fehler, &fortschritt); }))
+  if (ohneSeitendialog([&](Satzfortschritt& fortschritt) { return m_dok.alsPdfSpeichern(datei, fehler, &fortschritt); }))
     return true;
   if (!fehler.isEmpty())
     QMessageBox::warning(this, windowTitle(), fehler);

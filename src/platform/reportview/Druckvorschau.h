@@ -14,6 +14,7 @@ class QLabel;
 class QPrinter;
 class QProgressDialog;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace platform::reportview {
@@ -63,13 +64,16 @@ private:
   // is awaited (a PDF, a printer's pages) its own dialog shows the wait and no page dialog opens
   // over it: that dialog's Abbrechen is the only one.
   void seitenBeobachten();
-  // Runs ganzesDokument, the wait for the whole document, with the page dialog kept away.
+  // Runs ganzesDokument, the wait for the whole document, with the page dialog kept away and a
+  // progress of its own (Satzfortschritt&), which is gone once this returns: a message the wait
+  // ends with never shows under it.
   template <class F> auto ohneSeitendialog(F ganzesDokument);
 
   const platform::report::Berichtsdokument& m_dok;
   Pdfablage m_ablage;
   QPushButton* m_drucken = nullptr;
   QPushButton* m_pdf = nullptr;
+  QTimer* m_seitenwache = nullptr; // runs seitenBeobachten while a page is pending
   std::unique_ptr<QProgressDialog> m_seitendialog;
   bool m_dokumentWartet = false;
 };

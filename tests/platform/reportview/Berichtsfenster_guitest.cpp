@@ -10,6 +10,7 @@
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
 #include <QElapsedTimer>
@@ -501,24 +502,27 @@ TEST(Druckvorschau, APrintEndedMidwayWritesNothingToThePrintersFile) {
 
 // Showing progress runs no event, whatever the dialog's modality: a timer or a page's arrival
 // run inside it could take the very dialog away that is being updated (the preview's page dialog
-// did, and the program crashed).
+// did, and the program crashed). Between two updates the events run as while a print waits, so
+// the dialog's own timers have fired (after them, a modal QProgressDialog's setValue runs the
+// event loop on every change).
 TEST(Satzfortschritt, ShowingProgressRunsNoEvent) {
   QWidget fenster;
   fenster.show();
   for (const Qt::WindowModality modalitaet : {Qt::WindowModal, Qt::ApplicationModal}) {
     std::unique_ptr<QProgressDialog> dialog = fortschrittsdialog(&fenster, "Angebotsausgabe", modalitaet);
     dialog->show();
-    bool gelaufen = false;
-    QTimer::singleShot(0, [&] { gelaufen = true; });
-    for (int wert = 0; wert < 5; ++wert)
+    for (int wert = 0; wert < 5; ++wert) {
+      bool gelaufen = false;
+      QTimer::singleShot(0, [&] { gelaufen = true; }); // due no later than a timer the update starts
       fortschrittZeigen(*dialog, "Die Seite 2 wird gesetzt", "Absatz", wert, 5);
-    EXPECT_FALSE(gelaufen) << "modality " << modalitaet;
+      EXPECT_FALSE(gelaufen) << "modality " << modalitaet << ", update " << wert;
+      for (int runde = 0; !gelaufen && runde < 1000; ++runde) // the timer runs once the loop does
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+      EXPECT_TRUE(gelaufen);
+    }
     EXPECT_EQ(dialog->value(), 4);
     EXPECT_EQ(dialog->maximum(), 5);
     EXPECT_EQ(dialog->labelText().toStdString(), "Die Seite 2 wird gesetzt: Absatz …");
-    for (int runde = 0; !gelaufen && runde < 1000; ++runde) // the timer runs once the loop does
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(gelaufen);
   }
 }
 
@@ -713,4 +717,97 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
   EXPECT_LT(takt.groessteCpuMs(), eigeneArbeitHoechstens) << "ms of the main thread's own work between two ticks";
   EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window waited";
   EXPECT_LE(meisteKinder, 1) << "a second setting program ran beside the first";
+}
+
+// A page that arrives is painted at once: the preview asks for the pages in sight and paints each
+// as it comes, with nothing else to make it paint (no page dialog comes and goes over it). Once
+// no page is pending the preview runs no timer: open, it costs no processor time while nothing
+// happens.
+TEST(Druckvorschau, APageThatArrivesIsPaintedAndAnIdlePreviewRunsNoTimer) {
+  Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1));
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  const Berichtsdokument& dok = *dokument;
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  ASSERT_FALSE(dok.seiteGezeichnet(0));
+  Druckvorschau vorschau(dok, "Angebotsausgabe");
+  QWidget* seiten = vorschau.findChild<QScrollArea*>()->widget();
+  ASSERT_TRUE(seiten);
+  // Whether the pages were painted after the first one arrived.
+  class Malwache : public QObject {
+  public:
+    explicit Malwache(const Berichtsdokument& d) : m_dok(d) {}
+    bool gemalt = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+      gemalt = gemalt || (ereignis->type() == QEvent::Paint && m_dok.seiteGezeichnet(0));
+      return false;
+    }
+
+  private:
+    const Berichtsdokument& m_dok;
+  } malwache(dok);
+  seiten->installEventFilter(&malwache);
+  vorschau.show();
+  EXPECT_TRUE(warteBis([&] { return malwache.gemalt; })) << "page 1 arrived (" << dok.seiteGezeichnet(0) << ") and was not painted";
+
+  auto laufendeTimer = [&] {
+    QStringList timer;
+    QList<QObject*> objekte = vorschau.findChildren<QObject*>();
+    objekte << &vorschau;
+    for (QObject* o : objekte)
+      if (!QAbstractEventDispatcher::instance()->registeredTimers(o).isEmpty())
+        timer << QString::fromLatin1(o->metaObject()->className());
+    return timer;
+  };
+  ASSERT_TRUE(warteBis([&] { return !dok.seitenstand(); }));
+  EXPECT_TRUE(warteBis([&] { return laufendeTimer().isEmpty(); })) << laufendeTimer().join(", ").toStdString();
+}
+
+// The progress of a PDF or a printer's pages is gone before the message of its failure shows:
+// the message never shows under it.
+TEST(Druckvorschau, TheProgressIsGoneBeforeAnErrorShows) {
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0)); // the progress whatever the machine's speed
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe");
+  vorschau.show();
+  satzprogrammPfadSetzen(QString::fromStdString((ordner / "fehlt-satz").string()));
+  const QString pdf = QString::fromStdString((ordner / "Angebot.pdf").string());
+  const struct {
+    const char* name;
+    std::function<bool()> auftrag;
+  } faelle[] = {
+      {"Als PDF speichern", [&] { return vorschau.pdfSpeichern(pdf); }},
+      {"in eine Datei drucken",
+       [&] {
+         QPrinter drucker(QPrinter::HighResolution);
+         drucker.setOutputFormat(QPrinter::PdfFormat);
+         drucker.setOutputFileName(pdf);
+         return vorschau.druckenAuf(drucker);
+       }},
+      {"auf einem Drucker drucken", // no file: the pages are set at the printer's resolution
+       [&] {
+         QPrinter drucker(QPrinter::HighResolution);
+         drucker.setOutputFormat(QPrinter::PdfFormat);
+         return vorschau.druckenAuf(drucker);
+       }},
+  };
+  for (const auto& fall : faelle) {
+    QString meldung;
+    QStringList fortschrittSichtbar;
+    testsupport::imModalenDialog<QMessageBox>([&](QMessageBox& box) {
+      meldung = box.text();
+      for (QProgressDialog* d : vorschau.findChildren<QProgressDialog*>())
+        if (d->isVisible())
+          fortschrittSichtbar << d->labelText();
+      box.accept();
+    });
+    EXPECT_FALSE(fall.auftrag()) << fall.name;
+    EXPECT_TRUE(meldung.contains("lässt sich nicht starten")) << fall.name << ": " << meldung.toStdString();
+    EXPECT_TRUE(fortschrittSichtbar.isEmpty()) << fall.name << ": " << fortschrittSichtbar.join(", ").toStdString();
+  }
 }
