@@ -37,6 +37,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -72,6 +73,25 @@ int rotePixel(const QImage& bild)
             n += c.red() > 200 && c.green() < 40 && c.blue() < 40;
         }
     return n;
+}
+
+// The box of the grey area a top view draws the floor in: pixels grey with all their neighbours,
+// so the dimension lines' smoothed edges count for nothing.
+QRect flaeche(const QImage& bild)
+{
+    const auto grau = [&](int x, int y) {
+        const QColor c = bild.pixelColor(x, y);
+        return c.red() > 90 && c.red() < 170 && std::abs(c.red() - c.green()) < 16 && std::abs(c.red() - c.blue()) < 16;
+    };
+    QRect box;
+    for (int y = 1; y + 1 < bild.height(); ++y)
+        for (int x = 1; x + 1 < bild.width(); ++x) {
+            bool innen = true;
+            for (int dy = -1; dy <= 1 && innen; ++dy)
+                for (int dx = -1; dx <= 1 && innen; ++dx) innen = grau(x + dx, y + dy);
+            if (innen) box |= QRect(x, y, 1, 1);
+        }
+    return box;
 }
 
 class Angebotsmenue : public HauptMenueSzene {
@@ -161,8 +181,9 @@ protected:
         T::ProgrammPfad = gemeinsam.string();
         T::AnwenderdatenIni = (gemeinsam / "Standards/Anwenderdaten.ini").string();
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
-        wg->Segmente.Item(1)->Breite = std::stod(std::getenv("TALV_DRUCK_BREITE"));
-        wg->Segmente.Item(1)->Tiefe = std::stod(std::getenv("TALV_DRUCK_TIEFE"));
+        // Qt reads the figures in the "C" locale, whatever the one the test runs under.
+        wg->Segmente.Item(1)->Breite = qEnvironmentVariable("TALV_DRUCK_BREITE").toDouble();
+        wg->Segmente.Item(1)->Tiefe = qEnvironmentVariable("TALV_DRUCK_TIEFE").toDouble();
         wg->Aktualisieren();
         wahl->antwort = QString::fromStdString((gemeinsam / "Layouts/Angebot.tlay").string());
         const QString pdf = QString::fromStdString((ergebnisse / (name + ".pdf")).string());
@@ -561,6 +582,15 @@ TEST_F(Angebotsmenue, ZweiProgrammeDruckenAusEinemOrdnerJedesSeinAngebot)
         const QString text = pdfText(QString::fromStdString(ergebnisse.str() + drucke[i].name + ".pdf"));
         EXPECT_TRUE(text.contains(QString::fromUtf8(drucke[i].flaeche))) << text.toStdString();
         EXPECT_FALSE(text.contains(QString::fromUtf8(drucke[1 - i].flaeche))) << text.toStdString();
+        // The top view, the document's one picture, shows this conservatory's floor.
+        const QString bild = QString::fromStdString(ergebnisse.str() + drucke[i].name);
+        QProcess pdfimages;
+        pdfimages.start("pdfimages", {"-png", bild + ".pdf", bild});
+        ASSERT_TRUE(pdfimages.waitForFinished(20000));
+        const QRect boden = flaeche(QImage(bild + "-000.png"));
+        ASSERT_FALSE(boden.isEmpty());
+        EXPECT_NEAR(double(boden.width()) / boden.height(), QByteArray(drucke[i].breite).toDouble() / QByteArray(drucke[i].tiefe).toDouble(), 0.15)
+            << boden.width() << " x " << boden.height();
     }
     EXPECT_EQ(dateien(), vorher) << "a print wrote into the program folder";
 }
