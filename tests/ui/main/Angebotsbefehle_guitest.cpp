@@ -559,13 +559,18 @@ TEST_F(Angebotsmenue, ZweiProgrammeDruckenAusEinemOrdnerJedesSeinAngebot)
     for (const Druck& d : drucke) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        // The run's shards and reports are the parent's: each child runs this one test.
+        for (const QString& name : umgebung.keys())
+            if (name.startsWith(QStringLiteral("GTEST_"))) umgebung.remove(name);
         umgebung.insert("TALV_DRUCKPROZESS", d.name);
         umgebung.insert("TALV_DRUCK_BREITE", d.breite);
         umgebung.insert("TALV_DRUCK_TIEFE", d.tiefe);
         umgebung.insert("TALV_DRUCK_ORDNER", QString::fromStdString(ordner.str()));
         umgebung.insert("TALV_DRUCK_ERGEBNISSE", QString::fromStdString(ergebnisse.str()));
         p->setProcessEnvironment(umgebung);
+        // Into a file, so that neither waits on a pipe the parent does not read meanwhile.
         p->setProcessChannelMode(QProcess::MergedChannels);
+        p->setStandardOutputFile(QString::fromStdString(ergebnisse.str() + d.name + ".txt"));
         p->start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=Angebotsmenue." + test)});
         prozesse.push_back(std::move(p));
     }
@@ -574,8 +579,10 @@ TEST_F(Angebotsmenue, ZweiProgrammeDruckenAusEinemOrdnerJedesSeinAngebot)
         auto& p = *prozesse[i];
         // Only a guard against a hang: each print takes a few seconds.
         ASSERT_TRUE(p.waitForFinished(600000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        const std::string ausgabe = testsupport::readFile(ergebnisse / (drucke[i].name + std::string(".txt")));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << ausgabe;
+        EXPECT_EQ(p.exitCode(), 0) << ausgabe;
+        ASSERT_TRUE(fs::exists(ergebnisse / (drucke[i].name + std::string(".pdf")))) << ausgabe;
     }
     for (std::size_t i = 0; i < std::size(drucke); ++i) {
         SCOPED_TRACE(drucke[i].name);
@@ -589,8 +596,8 @@ TEST_F(Angebotsmenue, ZweiProgrammeDruckenAusEinemOrdnerJedesSeinAngebot)
         ASSERT_TRUE(pdfimages.waitForFinished(20000));
         const QRect boden = flaeche(QImage(bild + "-000.png"));
         ASSERT_FALSE(boden.isEmpty());
-        EXPECT_NEAR(double(boden.width()) / boden.height(), QByteArray(drucke[i].breite).toDouble() / QByteArray(drucke[i].tiefe).toDouble(), 0.15)
-            << boden.width() << " x " << boden.height();
+        const double verhaeltnis = QByteArray(drucke[i].breite).toDouble() / QByteArray(drucke[i].tiefe).toDouble();
+        EXPECT_NEAR(double(boden.width()) / boden.height(), verhaeltnis, 0.15) << boden.width() << " x " << boden.height();
     }
     EXPECT_EQ(dateien(), vorher) << "a print wrote into the program folder";
 }
