@@ -25,10 +25,14 @@ std::string privaterOrdner(std::string* grund)
         return ordner.isDir() && !ordner.isSymLink();
     };
     if (!zustand.ordner || !da()) {
-        // mkdtemp: a fresh name, made by this call alone, mode 0700.
-        auto neu = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/talvenor-XXXXXX"));
+        // The user's temporary folder as named: QDir::tempPath gives an empty path for one that
+        // does not exist, which would put the folder at the root. A relative one names no place.
+        QString basis = qEnvironmentVariable("TMPDIR");
+        if (basis.isEmpty() || QDir::isRelativePath(basis)) basis = QStringLiteral("/tmp");
+        // A fresh name, made by this call alone, mode 0700.
+        auto neu = std::make_unique<QTemporaryDir>(QDir::cleanPath(basis) + QStringLiteral("/talvenor-XXXXXX"));
         if (!neu->isValid()) {
-            if (grund) *grund = QDir::tempPath().toStdString() + ": " + neu->errorString().toStdString();
+            if (grund) *grund = QDir::cleanPath(basis).toStdString() + " (" + neu->errorString().toStdString() + ")";
             return {};
         }
         zustand.ordner = std::move(neu);

@@ -356,6 +356,22 @@ TEST_F(Angebotsmenue, UnbeschreibbaresTempMeldetUndDrucktNichts)
     EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
 }
 
+// A print folder that cannot be made (the user's temporary folder is gone): the print says so,
+// names the folder, and renders, writes and prints nothing.
+TEST_F(Angebotsmenue, OhneDruckordnerMeldetUndDrucktNichts)
+{
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    const fs::path fehlt = ordner / "fehlt";
+    ::setenv("TMPDIR", fehlt.c_str(), 1);
+    EXPECT_EQ(mitFenster(&HauptfensterBefehle::AngebotDrucken, [](QWidget*) {}), std::nullopt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Der Ordner f\u00fcr die Dateien des Drucks kann nicht angelegt werden: " + fehlt.string()),
+              std::string::npos)
+        << meldungen[0];
+    EXPECT_FALSE(fs::exists(fehlt));
+    EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
+}
+
 // A logo that cannot be shown is left out of the letter with a note in the preview; the letter
 // prints all the same.
 TEST_F(Angebotsmenue, EinUnbrauchbaresLogoFehltMitHinweis)
