@@ -1,5 +1,5 @@
 // The offer print up to its preview, with no window: the seven views of a conservatory of ten
-// lean-tos rendered at 800 pixels into the program folder's temp/ (as the print command renders
+// lean-tos rendered at 800 pixels into the print's private folder (as the print command renders
 // them, view put back afterwards), the calculation's report saved beside them, and the print's
 // records pulled from the provider. Without and with shadows. Goal: under 1 s on llvmpipe.
 // Runs under a virtual X server (bench/run starts one; the pictures need OpenGL).

@@ -7,6 +7,7 @@
 #include "model/CWintergarten.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/PrivaterOrdner.h"
 #include "platform/common/TryStep.h"
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
@@ -89,8 +90,19 @@ const std::array<Angebotsausgabe::Bild, 7> Angebotsausgabe::Bilder = {{
     {9, "BildSzene", "Freie Ansicht", "tempSzene.bmp"},
 }};
 
-std::string Angebotsausgabe::Bildpfad(const Bild& b) { return T::ProgrammPfad + "temp/" + b.datei; }
-std::string Angebotsausgabe::KalkulationsDatei() { return T::ProgrammPfad + "temp/tempKalkulation.rtf"; }
+std::string Angebotsausgabe::Druckordner(std::string* grund) { return platform::privaterOrdner(grund); }
+
+namespace {
+// A file of the print; none without the print's folder (never one relative to the working folder).
+std::string druckdatei(const char* name)
+{
+    const std::string ordner = Angebotsausgabe::Druckordner();
+    return ordner.empty() ? std::string() : ordner + name;
+}
+} // namespace
+
+std::string Angebotsausgabe::Bildpfad(const Bild& b) { return druckdatei(b.datei); }
+std::string Angebotsausgabe::KalkulationsDatei() { return druckdatei("tempKalkulation.rtf"); }
 std::string Angebotsausgabe::VortextDatei() { return T::ProgrammPfad + "Standards/Vortext.rtf"; }
 std::string Angebotsausgabe::NachtextDatei() { return T::ProgrammPfad + "Standards/Nachtext.rtf"; }
 

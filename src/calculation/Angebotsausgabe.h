@@ -39,8 +39,14 @@ public:
     // The logo the print shows for the stored MyLogo value: none for an empty one.
     static std::string Logopfad(const std::string& myLogo);
 
-    // The view pictures of records 3 to 9: the switch, the heading and the file in the
-    // program's temp folder the print command renders the view into.
+    // The files a print makes on its way (the view pictures, the calculation report) belong to
+    // the process that prints: they lie in its private folder, never in the program folder,
+    // which every instance of the installation shares. Empty when that folder cannot be made,
+    // the reason then in grund.
+    static std::string Druckordner(std::string* grund = nullptr);
+
+    // The view pictures of records 3 to 9: the switch, the heading and the file in the print's
+    // folder the print command renders the view into.
     struct Bild {
         int datensatz;
         const char* schalter;

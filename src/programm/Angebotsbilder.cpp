@@ -62,7 +62,6 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
 {
     std::error_code ec;
     for (const auto& b : Angebotsausgabe::Bilder) fs::remove(Angebotsausgabe::Bildpfad(b), ec);
-    fs::create_directories(fs::path(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[0])).parent_path(), ec);
 
     // Long work on a large conservatory: the window answers between the steps of each view (its
     // dimension lines and camera, the scene's meshes put on the graphics card, its picture), and

@@ -1,10 +1,10 @@
 #pragma once
 // The view pictures of an offer print: each switched-on view rendered into its file in the
-// program's temp folder. The fitted views are drawn on white in parallel projection with only
-// their own dimension lines, the two perspective views in central projection without any, the
-// user's own view as set up (background, dimension lines, camera). Shadows, when switched on,
-// only for the perspective views and the user's view. The main view is put back afterwards
-// however it ends.
+// print's folder (Angebotsausgabe::Druckordner, private to the process). The fitted views are
+// drawn on white in parallel projection with only their own dimension lines, the two perspective
+// views in central projection without any, the user's own view as set up (background, dimension
+// lines, camera). Shadows, when switched on, only for the perspective views and the user's view.
+// The main view is put back afterwards however it ends.
 //
 // Every picture of a view is removed first and rendered under a temporary name that replaces
 // it only when complete, so a stale picture never prints.

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -47,18 +48,18 @@ struct AngebotsausgabeTest : ::testing::Test {
         T::AnwenderdatenIni = programm.str() + "Standards/Anwenderdaten.ini";
         T::AusgabeDatensatzNr = 0;
         std::filesystem::create_directories(programm / "Standards");
-        std::filesystem::create_directories(programm / "temp");
         ausgabe.Wintergarten = &wg;
     }
     void schalter(const std::string& an) const
     {
         testsupport::writeFile(T::AnwenderdatenIni, "[MyData]\nMyFirmaKurz=Glashaus\n[Angebotsdaten]\n" + an);
     }
+    // A rich-text file of the program folder, or one at the full path given.
     void rtf(const std::string& datei, const QString& html) const
     {
         QTextDocument d;
         d.setHtml(html);
-        ASSERT_TRUE(platform::rtf::writeFile(programm.str() + datei, d));
+        ASSERT_TRUE(platform::rtf::writeFile(datei.starts_with('/') ? datei : programm.str() + datei, d));
     }
     // One request with flag 0: the fields, the last-record flag and the counter after it.
     struct Antwort {
@@ -107,10 +108,42 @@ TEST_F(AngebotsausgabeTest, SwitchesChooseTheRecordsAndEveryPrintEndsWithTheEndR
     }
 }
 
+// The files a print makes lie in one folder of this process alone, never in the program folder
+// that every instance of the installation shares: made for this user only, made anew when
+// something removed it, and gone with the process (here: with the program's reset, which every
+// test starts from).
+TEST_F(AngebotsausgabeTest, ThePrintsFilesLieInAFolderOfTheProcessAlone)
+{
+    namespace fs = std::filesystem;
+    const auto dateien = [] {
+        std::vector<fs::path> d{Angebotsausgabe::KalkulationsDatei()};
+        for (const auto& b : Angebotsausgabe::Bilder) d.push_back(Angebotsausgabe::Bildpfad(b));
+        return d;
+    };
+    const fs::path ordner = dateien().front().parent_path();
+    ASSERT_FALSE(ordner.empty());
+    for (const auto& d : dateien()) {
+        EXPECT_EQ(d.parent_path(), ordner) << d;
+        EXPECT_FALSE(d.string().starts_with(T::ProgrammPfad)) << d;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(ordner.c_str(), &st), 0) << ordner;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+
+    fs::remove_all(ordner);
+    const fs::path neu = dateien().front().parent_path();
+    EXPECT_TRUE(fs::is_directory(neu)) << neu;
+    testsupport::writeFile(dateien().front(), "{\\rtf1 }");
+    ProgrammzustandZuruecksetzen();
+    EXPECT_FALSE(fs::exists(neu)) << "the folder and its files go with the process's state";
+}
+
 TEST_F(AngebotsausgabeTest, RecordFieldsAndDefinitionsOnlyRequests)
 {
     schalter("BildVorne=1\nKalkulation=1\n");
-    rtf("temp/tempKalkulation.rtf", "<p>Position 1 <b>1000,00 \u20ac</b></p>");
+    rtf(Angebotsausgabe::KalkulationsDatei(), "<p>Position 1 <b>1000,00 \u20ac</b></p>");
 
     // a design run: counter 0, flag 1 gives the four empty fields and nothing else
     Antwort a = naechster(1);
@@ -120,7 +153,7 @@ TEST_F(AngebotsausgabeTest, RecordFieldsAndDefinitionsOnlyRequests)
     a = naechster();
     EXPECT_EQ(a.zaehler, 4);
     EXPECT_EQ(a.felder, (Wertliste{{"Bezeichnung", "Ansicht von vorne"},
-                                   {"Bilddatei", QString::fromStdString(programm.str() + "temp/tempVorne.bmp")},
+                                   {"Bilddatei", QString::fromStdString(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[1]))},
                                    {"Text", ""},
                                    {"TextRTF", ""}}));
     // mid-print the definitions-only request repeats the record without moving on

@@ -59,6 +59,11 @@ bool kalkulationSpeichern(QWidget* owner, const Kalkulationsbericht& bericht, st
 bool ausgabedateienSchreiben(QWidget* owner, CWintergarten& wg, O2CPlayer& player, const Angebotseinstellungen::Werte& werte,
                              const Kalkulationsbericht& bericht, std::string& fehler)
 {
+    std::string grund;
+    if (Angebotsausgabe::Druckordner(&grund).empty()) {
+        fehler = "Der Ordner für die Dateien des Drucks kann nicht angelegt werden: " + grund;
+        return false;
+    }
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     if (!Angebotsbilder::Rendern(wg, player, ModellUmgebung::Aktuell(), werte, fehler)) return false;
     ModellUmgebung::Aktuell().FortschrittAktualisieren();

@@ -44,7 +44,6 @@ struct AngebotPdf : Kalkulationstest {
         Kalkulationstest::SetUp();
         Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
         fs::create_directories(ordner / "Standards");
-        fs::create_directories(ordner / "temp");
         fs::create_directories(ordner / "Graphics");
         for (const char* f : {"Anwenderdaten.ini", "Vortext.rtf", "Nachtext.rtf"})
             fs::copy_file(daten / "Standards" / f, ordner / "Standards" / f);
@@ -54,8 +53,9 @@ struct AngebotPdf : Kalkulationstest {
         ASSERT_TRUE(logo.save(QString::fromStdString(ordner.str() + "Graphics/Firmenlogo.bmp")));
         QImage ansicht(800, 638, QImage::Format_RGB32);
         ansicht.fill(Qt::white);
-        for (const char* f : {"temp/tempVorne.bmp", "temp/tempOben.bmp", "temp/tempVorneLinks.bmp"})
-            ASSERT_TRUE(ansicht.save(QString::fromStdString(ordner.str() + f)));
+        for (const auto& b : Angebotsausgabe::Bilder)
+            if (b.datensatz == 3 || b.datensatz == 4 || b.datensatz == 7)
+                ASSERT_TRUE(ansicht.save(QString::fromStdString(Angebotsausgabe::Bildpfad(b))));
     }
 
     // The demo layout, its margins (top right bottom left, mm) replaced where given.

@@ -10,6 +10,7 @@
 #include "calculation/Angebotsausgabe.h"
 #include "calculation/Angebotseinstellungen.h"
 #include "core/Inilesen.h"
+#include "core/Zahlen.h"
 #include "model/CSegment.h"
 #include "programm/Angebotsbilder.h"
 #include "platform/reportview/Berichtsfenster.h"
@@ -32,12 +33,16 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QProgressDialog>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -68,6 +73,25 @@ int rotePixel(const QImage& bild)
             n += c.red() > 200 && c.green() < 40 && c.blue() < 40;
         }
     return n;
+}
+
+// The box of the grey area a top view draws the floor in: pixels grey with all their neighbours,
+// so the dimension lines' smoothed edges count for nothing.
+QRect flaeche(const QImage& bild)
+{
+    const auto grau = [&](int x, int y) {
+        const QColor c = bild.pixelColor(x, y);
+        return c.red() > 90 && c.red() < 170 && std::abs(c.red() - c.green()) < 16 && std::abs(c.red() - c.blue()) < 16;
+    };
+    QRect box;
+    for (int y = 1; y + 1 < bild.height(); ++y)
+        for (int x = 1; x + 1 < bild.width(); ++x) {
+            bool innen = true;
+            for (int dy = -1; dy <= 1 && innen; ++dy)
+                for (int dx = -1; dx <= 1 && innen; ++dx) innen = grau(x + dx, y + dy);
+            if (innen) box |= QRect(x, y, 1, 1);
+        }
+    return box;
 }
 
 class Angebotsmenue : public HauptMenueSzene {
@@ -104,7 +128,8 @@ protected:
         HauptMenueSzene::TearDown();
     }
     QString pfad(const char* relativ) const { return QString::fromStdString((ordner / relativ).string()); }
-    QImage bild(const char* datei) const { return QImage(pfad((std::string("temp/") + datei).c_str())); }
+    // A view picture of the print, in the print's own folder.
+    static QImage bild(const char* datei) { return QImage(QString::fromStdString(Angebotsausgabe::Druckordner() + datei)); }
 
     // Runs befehl; its modal windows, as they come up one after the other, go to the handlers in
     // turn and are closed unless the handler closed them. The titles of the windows seen (a
@@ -145,6 +170,37 @@ protected:
         p.start("pdftotext", {"-layout", pdf, "-"});
         EXPECT_TRUE(p.waitForFinished(20000));
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // One of the two printing programs: the conservatory of the size given, printed from the
+    // program folder given into the results folder given. Its calculation editor stays open until
+    // the other program has come to its own.
+    void druckprozess()
+    {
+        const std::string name = std::getenv("TALV_DRUCKPROZESS");
+        const fs::path gemeinsam = std::getenv("TALV_DRUCK_ORDNER"), ergebnisse = std::getenv("TALV_DRUCK_ERGEBNISSE");
+        T::ProgrammPfad = gemeinsam.string();
+        T::AnwenderdatenIni = (gemeinsam / "Standards/Anwenderdaten.ini").string();
+        Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+        // Qt reads the figures in the "C" locale, whatever the one the test runs under.
+        wg->Segmente.Item(1)->Breite = qEnvironmentVariable("TALV_DRUCK_BREITE").toDouble();
+        wg->Segmente.Item(1)->Tiefe = qEnvironmentVariable("TALV_DRUCK_TIEFE").toDouble();
+        wg->Aktualisieren();
+        wahl->antwort = QString::fromStdString((gemeinsam / "Layouts/Angebot.tlay").string());
+        const QString pdf = QString::fromStdString((ergebnisse / (name + ".pdf")).string());
+        const auto titel = mitFenstern(&HauptfensterBefehle::AngebotDrucken,
+                                       {[&](QWidget* w) {
+                                            testsupport::writeFile(ergebnisse / (name + ".im_editor"), "");
+                                            const fs::path anderer = ergebnisse / ((name == "A" ? "B" : "A") + std::string(".im_editor"));
+                                            QDeadlineTimer frist(std::chrono::minutes(5));
+                                            while (!fs::exists(anderer) && !frist.hasExpired()) QThread::msleep(20);
+                                            ASSERT_TRUE(fs::exists(anderer));
+                                            qobject_cast<frmEditor*>(w)->Command2->click();
+                                        },
+                                        [&](QWidget* w) {
+                                            if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(w)) v->pdfSpeichern(pdf);
+                                        }});
+        ASSERT_EQ(titel.size(), 2u) << (meldungen.empty() ? "" : meldungen.front());
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     }
     void angebotsdaten(const std::string& schalter)
     {
@@ -205,7 +261,7 @@ TEST_F(Angebotsmenue, AnzeigenDrucktDasAngebotInDieVorschauUndStelltDieAnsichtWi
             EXPECT_EQ(b.pixelColor(b.width() - 2, b.height() - 2), QColor(Qt::white));
         }
     }
-    EXPECT_FALSE(fs::exists(ordner / "temp/tempRechts.bmp")) << "switched off";
+    EXPECT_FALSE(fs::exists(Angebotsausgabe::Druckordner() + "tempRechts.bmp")) << "switched off";
 
     // The preview's document, read from outside.
     const QString text = pdfText(pdf);
@@ -277,7 +333,7 @@ TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
     }
 }
 
-// A temp folder that cannot be written: the failed picture is reported, nothing is printed and
+// A print folder that cannot be written: the failed picture is reported, nothing is printed and
 // the view is as the user had it.
 TEST_F(Angebotsmenue, UnbeschreibbaresTempMeldetUndDrucktNichts)
 {
@@ -285,10 +341,11 @@ TEST_F(Angebotsmenue, UnbeschreibbaresTempMeldetUndDrucktNichts)
     player.BackColor(0x336699);
     const Kamera vorher = kamera();
     std::optional<QString> vorschau;
-    testsupport::alsGewoehnlicherBenutzer({ordner.path()}, [&] {
-        fs::permissions(ordner / "temp", fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path druckordner = Angebotsausgabe::Druckordner();
+    testsupport::alsGewoehnlicherBenutzer({druckordner}, [&] {
+        fs::permissions(druckordner, fs::perms::owner_read | fs::perms::owner_exec);
         vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [](QWidget*) {});
-        fs::permissions(ordner / "temp", fs::perms::owner_all);
+        fs::permissions(druckordner, fs::perms::owner_all);
     });
     EXPECT_EQ(vorschau, std::nullopt);
     ASSERT_EQ(meldungen.size(), 1u);
@@ -297,6 +354,22 @@ TEST_F(Angebotsmenue, UnbeschreibbaresTempMeldetUndDrucktNichts)
     EXPECT_EQ(player.BackColor(), 0x336699);
     EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
     EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
+}
+
+// A print folder that cannot be made (the user's temporary folder is gone): the print says so,
+// names the folder, and renders, writes and prints nothing.
+TEST_F(Angebotsmenue, OhneDruckordnerMeldetUndDrucktNichts)
+{
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    const fs::path fehlt = ordner / "fehlt";
+    ::setenv("TMPDIR", fehlt.c_str(), 1);
+    EXPECT_EQ(mitFenster(&HauptfensterBefehle::AngebotDrucken, [](QWidget*) {}), std::nullopt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Der Ordner f\u00fcr die Dateien des Drucks kann nicht angelegt werden: " + fehlt.string()),
+              std::string::npos)
+        << meldungen[0];
+    EXPECT_FALSE(fs::exists(fehlt));
+    EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
 }
 
 // A logo that cannot be shown is left out of the letter with a note in the preview; the letter
@@ -351,7 +424,7 @@ TEST_F(Angebotsmenue, UnvollstaendigeSummenErstNachRueckfrage)
     EXPECT_TRUE(frage.contains("Holz-Alu 99")) << frage.toStdString();
     EXPECT_TRUE(wahl->frage.isEmpty()) << "no layout chosen";
     EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
-    EXPECT_FALSE(fs::exists(ordner / "temp/tempVorne.bmp"));
+    EXPECT_FALSE(fs::exists(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[1])));
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 
     const QString pdf = pfad("Angebot.pdf");
@@ -471,6 +544,80 @@ TEST_F(Angebotsmenue, EinBriefkopfNurMitBreiteDrucktJedesMal)
     EXPECT_TRUE(text.contains("Sonnenhaus Wintergartenbau GmbH")) << text.toStdString();
 }
 
+// Two instances of the program started from one program folder print their offers at the same
+// time, as two users of one installation would: this test program runs twice more, each run
+// printing a conservatory of its own size with "Kalkulation vor dem Druck bearbeiten" on, and each
+// holds its calculation editor open until the other has written its print's files too. Each PDF
+// carries its own figures and none of the other's, and no file of a print lands in the program
+// folder.
+TEST_F(Angebotsmenue, ZweiProgrammeDruckenAusEinemOrdnerJedesSeinAngebot)
+{
+    if (std::getenv("TALV_DRUCKPROZESS")) return druckprozess();
+    struct Druck {
+        const char* name;
+        const char* breite;
+        const char* tiefe;
+        const char* flaeche; // the floor area the calculation prints
+    };
+    const Druck drucke[] = {{"A", "1.002", "2.5", "2,505 m\u00b2"}, {"B", "3.334", "1.501", "5,004 m\u00b2"}};
+    angebotsdaten("KalkEdit=1\nBildOben=1\n");
+    testsupport::writeFile(ordner / "Standards/Kalkulationsgrundlage.ini",
+                           "[Segmentpreise]\nverwenden=1\nFaktor=1\nSegment_1_fix=1000\nSegment_1_vari=100\n[MwSt]\nProzent=19\n");
+    const auto dateien = [&] {
+        std::set<std::string> d;
+        for (const auto& e : fs::recursive_directory_iterator(ordner.path())) d.insert(e.path().string());
+        return d;
+    };
+    const auto vorher = dateien();
+    testsupport::TempDir ergebnisse;
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::vector<std::unique_ptr<QProcess>> prozesse;
+    for (const Druck& d : drucke) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        // The run's shards and reports are the parent's: each child runs this one test.
+        for (const QString& name : umgebung.keys())
+            if (name.startsWith(QStringLiteral("GTEST_"))) umgebung.remove(name);
+        umgebung.insert("TALV_DRUCKPROZESS", d.name);
+        umgebung.insert("TALV_DRUCK_BREITE", d.breite);
+        umgebung.insert("TALV_DRUCK_TIEFE", d.tiefe);
+        umgebung.insert("TALV_DRUCK_ORDNER", QString::fromStdString(ordner.str()));
+        umgebung.insert("TALV_DRUCK_ERGEBNISSE", QString::fromStdString(ergebnisse.str()));
+        p->setProcessEnvironment(umgebung);
+        // Into a file, so that neither waits on a pipe the parent does not read meanwhile.
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->setStandardOutputFile(QString::fromStdString(ergebnisse.str() + d.name + ".txt"));
+        p->start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=Angebotsmenue." + test)});
+        prozesse.push_back(std::move(p));
+    }
+    for (std::size_t i = 0; i < prozesse.size(); ++i) {
+        SCOPED_TRACE(drucke[i].name);
+        auto& p = *prozesse[i];
+        // Only a guard against a hang: each print takes a few seconds.
+        ASSERT_TRUE(p.waitForFinished(600000));
+        const std::string ausgabe = testsupport::readFile(ergebnisse / (drucke[i].name + std::string(".txt")));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << ausgabe;
+        EXPECT_EQ(p.exitCode(), 0) << ausgabe;
+        ASSERT_TRUE(fs::exists(ergebnisse / (drucke[i].name + std::string(".pdf")))) << ausgabe;
+    }
+    for (std::size_t i = 0; i < std::size(drucke); ++i) {
+        SCOPED_TRACE(drucke[i].name);
+        const QString text = pdfText(QString::fromStdString(ergebnisse.str() + drucke[i].name + ".pdf"));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(drucke[i].flaeche))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(drucke[1 - i].flaeche))) << text.toStdString();
+        // The top view, the document's one picture, shows this conservatory's floor.
+        const QString bild = QString::fromStdString(ergebnisse.str() + drucke[i].name);
+        QProcess pdfimages;
+        pdfimages.start("pdfimages", {"-png", bild + ".pdf", bild});
+        ASSERT_TRUE(pdfimages.waitForFinished(20000));
+        const QRect boden = flaeche(QImage(bild + "-000.png"));
+        ASSERT_FALSE(boden.isEmpty());
+        const double verhaeltnis = QByteArray(drucke[i].breite).toDouble() / QByteArray(drucke[i].tiefe).toDouble();
+        EXPECT_NEAR(double(boden.width()) / boden.height(), verhaeltnis, 0.15) << boden.width() << " x " << boden.height();
+    }
+    EXPECT_EQ(dateien(), vorher) << "a print wrote into the program folder";
+}
+
 TEST_F(Angebotsmenue, AbgebrocheneWahlZeigtNichtsUndRendertNichts)
 {
     for (auto befehl : {&HauptfensterBefehle::AngebotDrucken, &HauptfensterBefehle::LayoutBearbeiten}) {
@@ -479,7 +626,7 @@ TEST_F(Angebotsmenue, AbgebrocheneWahlZeigtNichtsUndRendertNichts)
         EXPECT_EQ(mitFenster(befehl, [](QWidget*) {}), std::nullopt);
         EXPECT_EQ(kamera().werte, vorher.werte);
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-        EXPECT_FALSE(fs::exists(ordner / "temp/tempVorne.bmp"));
+        EXPECT_FALSE(fs::exists(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[1])));
         EXPECT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
     }
 }
