@@ -87,12 +87,24 @@ public:
     virtual void FortschrittAktualisieren() {}
     virtual void FortschrittSchliessen() {}
     virtual bool FortschrittAbgebrochen() const { return false; }
+    // Whether the running work may be ended by the user; returns the value before.
+    virtual bool FortschrittAbbrechbar(bool abbrechbar) { (void)abbrechbar; return false; }
     // (Each end asks the environment installed then: a piece may outlive the one it began in.)
     struct Fortschrittsabschnitt {
         Fortschrittsabschnitt() { Aktuell().FortschrittZeigen(); }
         ~Fortschrittsabschnitt() { Aktuell().FortschrittSchliessen(); }
         Fortschrittsabschnitt(const Fortschrittsabschnitt&) = delete;
         Fortschrittsabschnitt& operator=(const Fortschrittsabschnitt&) = delete;
+    };
+    // While one lives, the running work may be ended (it leaves a sound state when it is).
+    struct AbbrechbarerAbschnitt {
+        explicit AbbrechbarerAbschnitt(bool abbrechbar = true) : vorher_(Aktuell().FortschrittAbbrechbar(abbrechbar)) {}
+        ~AbbrechbarerAbschnitt() { Aktuell().FortschrittAbbrechbar(vorher_); }
+        AbbrechbarerAbschnitt(const AbbrechbarerAbschnitt&) = delete;
+        AbbrechbarerAbschnitt& operator=(const AbbrechbarerAbschnitt&) = delete;
+
+    private:
+        bool vorher_;
     };
 
     // --- messages ----------------------------------------------------------------------------------

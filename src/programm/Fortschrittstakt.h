@@ -12,7 +12,7 @@
 // Long work is one thing at a time for the rest of the program too: what must not happen in its
 // middle (a close of the main window, which unloads the data the work writes) is held with
 // Nachher and runs once the outermost piece has ended. Work that can be ended without harm (an
-// open, which puts back what it replaced) says so with Abbrechbar; the window's Abbrechen then
+// open, which puts back what it replaced) says so (AbbrechbarSetzen); the window's Abbrechen then
 // ends it at its next step: Abgebrochen() turns true, and the work leaves its remaining steps out.
 // Without a window the pace costs a clock reading per step.
 #include <chrono>
@@ -53,18 +53,9 @@ public:
     // Runs aktion once the running work has ended, at once when none runs.
     void Nachher(std::function<void()> aktion);
 
-    // While one lives, the running work may be ended by the user (the window offers Abbrechen).
-    class Abbrechbar {
-    public:
-        explicit Abbrechbar(Fortschrittstakt& takt) : takt_(takt), vorher_(takt.abbrechbar_) { takt.abbrechbar_ = true; }
-        ~Abbrechbar() { takt_.abbrechbar_ = vorher_; }
-        Abbrechbar(const Abbrechbar&) = delete;
-        Abbrechbar& operator=(const Abbrechbar&) = delete;
-
-    private:
-        Fortschrittstakt& takt_;
-        bool vorher_;
-    };
+    // Whether the running work may be ended by the user (the window offers Abbrechen); returns
+    // the value before (ModellUmgebung::AbbrechbarerAbschnitt sets and restores it).
+    bool AbbrechbarSetzen(bool abbrechbar) { return std::exchange(abbrechbar_, abbrechbar); }
     bool IstAbbrechbar() const { return abbrechbar_ && tiefe_ > 0; }
     // The user's Abbrechen: ends abbrechbar work at its next step; else nothing.
     void Abbrechen();

@@ -33,6 +33,7 @@ public:
     void FortschrittAktualisieren() override { Takt.Takt(); }
     void FortschrittSchliessen() override { Takt.Ende(); }
     bool FortschrittAbgebrochen() const override { return Takt.Abgebrochen(); }
+    bool FortschrittAbbrechbar(bool abbrechbar) override { return Takt.AbbrechbarSetzen(abbrechbar); }
 
 private:
     Positionsbearbeitung& positionen_;

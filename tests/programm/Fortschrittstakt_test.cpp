@@ -8,12 +8,12 @@
 
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
+#include "model/ModellUmgebung.h"
 #include "programm/Fortschrittstakt.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,8 +116,7 @@ TEST_F(Fortschritt, AbgebrocheneArbeitBautKeinSegmentMehrUndGehaltenesLaeuftDana
             takt().fenster.antworten = {};
         };
         {
-            std::optional<Fortschrittstakt::Abbrechbar> endbar;
-            if (abbrechbar) endbar.emplace(takt());
+            const ModellUmgebung::AbbrechbarerAbschnitt endbar(abbrechbar);
             TALVDeklarationen::Wintergarten->Aktualisieren();
         }
         int gebaut = 0;

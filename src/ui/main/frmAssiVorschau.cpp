@@ -57,7 +57,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -740,8 +739,7 @@ bool frmAssiVorschau::nachDemOeffnen(bool abbrechbar)
     // One piece of long work from the listing to the last facade: one progress window, whose bar
     // gives the rebuild most of its way and the facades the rest.
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
-    std::optional<Fortschrittstakt::Abbrechbar> endbar;
-    if (abbrechbar) endbar.emplace(Fortschritt());
+    const ModellUmgebung::AbbrechbarerAbschnitt endbar(abbrechbar);
     const auto abgebrochen = [this] { return Fortschritt().Abgebrochen(); };
     // The rebuild builds the windows of the positions listed, so the offer is listed first.
     schritt("Positionen", [] { angebotAnzeigen(); });

@@ -13,6 +13,7 @@
 #include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/db/Connection.h"
+#include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
@@ -459,6 +460,38 @@ TEST_F(MusterangebotImHauptfenster, EinSchliessenWaehrendDesOeffnensWartetAufSei
     f->Dienste().SpeicherFrage = [](const std::string&) { return HauptfensterDienste::Antwort::Nein; };
     EXPECT_TRUE(f->close());
     EXPECT_EQ(beendet, 1);
+}
+
+// A print's views can be ended too: Abbrechen while they are rendered prints nothing, says
+// nothing, and gives the view back as the user set it up.
+TEST_F(MusterangebotImHauptfenster, AbbrechenBeiDenAnsichtenDesDrucksDrucktNichts)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    f->Fortschritt().Verzoegerung = {};
+    f->Fortschritt().Abstand = {};
+    const std::int32_t hintergrund = f->Player().BackColor();
+    bool abgebrochen = false, vorschau = false;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget())) {
+            vorschau = true;
+            v->close();
+        }
+        auto* fortschritt = f->findChild<frmFortschritt*>();
+        if (abgebrochen || !f->Fortschritt().Sichtbar() || !fortschritt || !fortschritt->cmdAbbrechen->isVisible()) return;
+        abgebrochen = true;
+        QTest::mouseClick(fortschritt->cmdAbbrechen, Qt::LeftButton);
+    });
+    takt.start();
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger(); // a preview would open within it
+    takt.stop();
+    EXPECT_TRUE(abgebrochen) << "the views offer Abbrechen";
+    EXPECT_FALSE(vorschau);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(f->Player().BackColor(), hintergrund);
+    EXPECT_FALSE(f->Fortschritt().Laeuft());
 }
 
 } // namespace
