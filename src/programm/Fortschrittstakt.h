@@ -47,9 +47,6 @@ public:
 
     bool Laeuft() const { return tiefe_ > 0; }
     bool Sichtbar() const { return sichtbar_; }
-    // The value the window shows (1 … 100).
-    std::int32_t AktuellerWert() const { return wert_; }
-
     // Runs aktion once the running work has ended, at once when none runs.
     void Nachher(std::function<void()> aktion);
 
@@ -76,8 +73,8 @@ public:
         std::int32_t altVon_, altBis_;
     };
 
-    // While one lives, the window names the work with text in place of its own words
-    // (a rebuild's); the window reads it when it shows.
+    // While one lives, the window names the work with text (a save's) in place of its own words,
+    // which name a rebuild; the window reads it when it shows.
     class Benannt {
     public:
         Benannt(Fortschrittstakt& takt, std::string text) : takt_(takt), alt_(std::exchange(takt.text_, std::move(text))) {}

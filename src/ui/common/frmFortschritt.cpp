@@ -105,14 +105,15 @@ bool gehoertZu(const QWidget* fenster, QObject* objekt)
 }
 } // namespace
 
-// Its own controls, and a question the work itself asks (a modal dialog opened while it runs,
-// and its popups); not a dialog that was open when the work began: that is where it came from.
+// Not a dialog that was open when the work began: that is where the work came from.
 QWidget* frmFortschritt::frage() const
 {
     QWidget* modal = QApplication::activeModalWidget();
     return modal != m_modalVorher ? modal : nullptr;
 }
 
+// Its own controls, and a question the work itself asks (a modal dialog opened while it runs,
+// and its popups).
 bool frmFortschritt::eigenes(QObject* objekt) const
 {
     QWidget* f = frage();
