@@ -119,7 +119,7 @@ std::int32_t ketteKonstruieren(CWintergarten& w)
     for (const auto* richtung : {&SegmentModelle::Links, &SegmentModelle::Rechts}) {
         const bool links = *richtung == SegmentModelle::Links;
         auto aktuell = anker;
-        for (std::int32_t n = 0; n < anzahl; ++n) {
+        for (std::int32_t n = 0; n < anzahl && !umgebung.FortschrittAbgebrochen(); ++n) {
             aktuell = (links ? aktuell->Linksdaneben : aktuell->Rechtsdaneben).lock();
             if (!aktuell) break;
             gebaut += bauen(*aktuell, *richtung);
@@ -240,6 +240,8 @@ void CWintergarten::Aktualisieren()
     {
         const MarkierungHalten markierung;
         const std::int32_t gebaut = ketteKonstruieren(*this);
+        // Ended work leaves the rest out: whoever let it be ended puts back a whole conservatory.
+        if (umgebung.FortschrittAbgebrochen()) return;
         // Once every segment of an old template stands where its stored direction put it, each
         // holds its extra angle: from now on the conservatory is placed by today's rule, so the
         // same points come out again and segments added later keep their extra angle.
@@ -267,7 +269,7 @@ void CWintergarten::FreieFassadenAktualisieren()
     const MarkierungHalten markierung;
     for (const auto& segment : Segmente)
         for (const auto& fassade : segment->Fassaden)
-            if (!fassade->Knoten.empty()) {
+            if (!fassade->Knoten.empty() && !umgebung.FortschrittAbgebrochen()) {
                 schritt([&] { segment->FreieFassadeAbmessungenAktualisieren(*fassade); });
                 umgebung.FortschrittAktualisieren();
             }

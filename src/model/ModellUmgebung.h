@@ -79,17 +79,32 @@ public:
     // pieces nest, and a window shows its progress once the outermost has lasted longer than
     // half a second. Between its steps the work reports its progress and calls
     // FortschrittAktualisieren, where the window may answer (paint). Fortschrittsabschnitt pairs
-    // the two ends.
+    // the two ends. Work that the user may end (an open) leaves its remaining steps out once
+    // FortschrittAbgebrochen is true; a rebuild then stops after the segment it builds, and the
+    // one who made it abbrechbar puts back a sound conservatory.
     virtual void FortschrittZeigen() {}
     virtual void FortschrittWert(std::int32_t wert) { (void)wert; } // 1 … 100
     virtual void FortschrittAktualisieren() {}
     virtual void FortschrittSchliessen() {}
+    virtual bool FortschrittAbgebrochen() const { return false; }
+    // Whether the running work may be ended by the user; returns the value before.
+    virtual bool FortschrittAbbrechbar(bool abbrechbar) { (void)abbrechbar; return false; }
     // (Each end asks the environment installed then: a piece may outlive the one it began in.)
     struct Fortschrittsabschnitt {
         Fortschrittsabschnitt() { Aktuell().FortschrittZeigen(); }
         ~Fortschrittsabschnitt() { Aktuell().FortschrittSchliessen(); }
         Fortschrittsabschnitt(const Fortschrittsabschnitt&) = delete;
         Fortschrittsabschnitt& operator=(const Fortschrittsabschnitt&) = delete;
+    };
+    // While one lives, the running work may be ended (it leaves a sound state when it is).
+    struct AbbrechbarerAbschnitt {
+        explicit AbbrechbarerAbschnitt(bool abbrechbar = true) : vorher_(Aktuell().FortschrittAbbrechbar(abbrechbar)) {}
+        ~AbbrechbarerAbschnitt() { Aktuell().FortschrittAbbrechbar(vorher_); }
+        AbbrechbarerAbschnitt(const AbbrechbarerAbschnitt&) = delete;
+        AbbrechbarerAbschnitt& operator=(const AbbrechbarerAbschnitt&) = delete;
+
+    private:
+        bool vorher_;
     };
 
     // --- messages ----------------------------------------------------------------------------------

@@ -68,22 +68,27 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     // the set-up every picture needs is a step before the first, so that no step holds the
     // window long.
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    // Ended, the view comes back as the user set it up, and nothing is printed.
+    const ModellUmgebung::AbbrechbarerAbschnitt endbar;
     std::int32_t ansichten = 0, fertig = 0;
     for (const auto& b : Angebotsausgabe::Bilder) ansichten += werte.Schalter(b.schalter);
-    const auto takt = [&umgebung] { umgebung.FortschrittAktualisieren(); };
-    // A view's picture; then its share of the progress.
+    // True while the work goes on.
+    const auto takt = [&umgebung] {
+        umgebung.FortschrittAktualisieren();
+        return !umgebung.FortschrittAbgebrochen();
+    };
+    // A view's picture; then its share of the progress. False when it failed or was ended.
     const auto bildSpeichern = [&](const char* schalter, bool schatten, int w, int h) {
-        takt();
+        if (!takt()) return false;
         o2c::offscreenBereiten(&player);
-        takt();
+        if (!takt()) return false;
         if (!speichern(player, bild(schalter), schatten, w, h, fehler)) return false;
         umgebung.FortschrittWert(++fertig * 100 / ansichten);
-        takt();
-        return true;
+        return takt();
     };
     if (ansichten > 0) {
         o2c::offscreenBereiten();
-        takt();
+        if (!takt()) return false;
     }
 
     Ansichtsschutz schutz(wg, player, umgebung);

@@ -26,7 +26,8 @@ namespace Angebotsbilder {
 int Bildhoehe(int breite, int ansichtBreite, int ansichtHoehe);
 
 // Renders the switched-on views; false and the reason in German when a picture fails (the
-// pictures before it stay, the failed one and those after it are not written).
+// pictures before it stay, the failed one and those after it are not written), false with no
+// reason when the user ended the work (its progress window's Abbrechen).
 bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
              const Angebotseinstellungen::Werte& werte, std::string& fehler);
 

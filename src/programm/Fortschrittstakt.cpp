@@ -1,6 +1,7 @@
 #include "programm/Fortschrittstakt.h"
 
 #include <algorithm>
+#include <utility>
 
 void Fortschrittstakt::Beginnen()
 {
@@ -11,13 +12,16 @@ void Fortschrittstakt::Beginnen()
 
 void Fortschrittstakt::Wert(std::int32_t wert)
 {
-    wert_ = std::clamp(wert, 1, 100);
+    const std::int32_t gemessen = von_ + (bis_ - von_) * std::clamp(wert, 0, 100) / 100;
+    wert_ = std::clamp(gemessen, 1, 100);
     if (sichtbar_ && fenster.zeigen) fenster.zeigen(wert_);
 }
 
 void Fortschrittstakt::Takt()
 {
-    if (tiefe_ == 0) return;
+    // Ended work winds down without answering: nothing the user gives reaches the program before
+    // it is done.
+    if (tiefe_ == 0 || abgebrochen_) return;
     const Uhr::time_point jetzt = Uhr::now();
     if (!sichtbar_) {
         // Work quicker than the delay runs as before, without events between its steps.
@@ -36,4 +40,28 @@ void Fortschrittstakt::Ende()
     if (tiefe_ == 0 || --tiefe_ > 0) return;
     if (sichtbar_ && fenster.schliessen) fenster.schliessen();
     sichtbar_ = false;
+    abgebrochen_ = false;
+    // What was held runs after the work, even when it holds more (its own long work).
+    auto gehalten = std::exchange(nachher_, {});
+    for (auto& aktion : gehalten) aktion();
+}
+
+void Fortschrittstakt::Nachher(std::function<void()> aktion)
+{
+    if (tiefe_ == 0) aktion();
+    else nachher_.push_back(std::move(aktion));
+}
+
+void Fortschrittstakt::Abbrechen()
+{
+    if (IstAbbrechbar()) abgebrochen_ = true;
+}
+
+Fortschrittstakt::Bereich::Bereich(Fortschrittstakt& takt, std::int32_t von, std::int32_t bis)
+    : takt_(takt), altVon_(takt.von_), altBis_(takt.bis_)
+{
+    // Nested stretches lie within the outer one.
+    const std::int32_t breite = altBis_ - altVon_;
+    takt.von_ = altVon_ + breite * von / 100;
+    takt.bis_ = altVon_ + breite * bis / 100;
 }

@@ -1,15 +1,26 @@
 #pragma once
-// The pace of long work as a window shows it: opening a template, rebuilding the conservatory.
-// The model announces each piece of work (Beginnen … Ende, pieces nest), its progress (Wert, 1 …
-// 100) and the moments between its steps (Takt). The progress window shows at the first Takt
-// after the outermost piece has lasted Verzoegerung, so that quick work runs as it always did,
-// without a window flashing up and without events between its steps; from then on, at a Takt at
-// least Abstand after the last, the window processes its pending events (paint, expose; user
-// input waits until the work is done), so that it stays painted however long the work takes. A
-// window plugs in what it shows; without one the pace costs a clock reading per step.
+// The pace of long work as a window shows it: opening a template, rebuilding the conservatory,
+// rendering a print's views, saving. The model announces each piece of work (Beginnen … Ende,
+// pieces nest), its progress (Wert, 1 … 100) and the moments between its steps (Takt). The
+// progress window shows at the first Takt after the outermost piece has lasted Verzoegerung, so
+// that quick work runs as it always did, without a window flashing up and without events between
+// its steps; from then on, at a Takt at least Abstand after the last, the window answers: it is
+// painted, and what the user gave meanwhile is dropped (the progress window takes only its own
+// Abbrechen), so that no command runs inside the work or after it that nobody gave once the work
+// was done.
+//
+// Long work is one thing at a time for the rest of the program too: what must not happen in its
+// middle (a close of the main window, which unloads the data the work writes) is held with
+// Nachher and runs once the outermost piece has ended. Work that can be ended without harm (an
+// open, which puts back what it replaced) says so (AbbrechbarSetzen); the window's Abbrechen then
+// ends it at its next step: Abgebrochen() turns true, and the work leaves its remaining steps out.
+// Without a window the pace costs a clock reading per step.
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class Fortschrittstakt {
 public:
@@ -19,7 +30,9 @@ public:
     struct Fenster {
         std::function<void(std::int32_t wert)> zeigen; // shows the progress window at wert (1 … 100)
         std::function<void()> schliessen;
-        std::function<void()> antworten; // processes the window's pending events, no user input
+        // Paints the windows and drops what the user gave meanwhile (but the progress window's
+        // own Abbrechen).
+        std::function<void()> antworten;
     };
     Fenster fenster;
     std::chrono::milliseconds Verzoegerung{500};
@@ -28,16 +41,61 @@ public:
     void Beginnen();
     void Wert(std::int32_t wert);
     void Takt();
-    // Ends the innermost piece; the window closes with the outermost. An end without a beginning
-    // does nothing.
+    // Ends the innermost piece; the window closes with the outermost, and what was held for its
+    // end runs then, in order. An end without a beginning does nothing.
     void Ende();
 
     bool Laeuft() const { return tiefe_ > 0; }
     bool Sichtbar() const { return sichtbar_; }
+    // Runs aktion once the running work has ended, at once when none runs.
+    void Nachher(std::function<void()> aktion);
+
+    // Whether the running work may be ended by the user (the window offers Abbrechen); returns
+    // the value before (ModellUmgebung::AbbrechbarerAbschnitt sets and restores it).
+    bool AbbrechbarSetzen(bool abbrechbar) { return std::exchange(abbrechbar_, abbrechbar); }
+    bool IstAbbrechbar() const { return abbrechbar_ && tiefe_ > 0; }
+    // The user's Abbrechen: ends abbrechbar work at its next step; else nothing.
+    void Abbrechen();
+    // True from the user's Abbrechen until the work has ended.
+    bool Abgebrochen() const { return abgebrochen_; }
+
+    // The values shown map onto von … bis of the bar while one lives: a piece of work of several
+    // parts gives each its stretch, and the bar moves on through all of them.
+    class Bereich {
+    public:
+        Bereich(Fortschrittstakt& takt, std::int32_t von, std::int32_t bis);
+        ~Bereich() { takt_.von_ = altVon_, takt_.bis_ = altBis_; }
+        Bereich(const Bereich&) = delete;
+        Bereich& operator=(const Bereich&) = delete;
+
+    private:
+        Fortschrittstakt& takt_;
+        std::int32_t altVon_, altBis_;
+    };
+
+    // While one lives, the window names the work with text (a save's) in place of its own words,
+    // which name a rebuild; the window reads it when it shows.
+    class Benannt {
+    public:
+        Benannt(Fortschrittstakt& takt, std::string text) : takt_(takt), alt_(std::exchange(takt.text_, std::move(text))) {}
+        ~Benannt() { takt_.text_ = std::move(alt_); }
+        Benannt(const Benannt&) = delete;
+        Benannt& operator=(const Benannt&) = delete;
+
+    private:
+        Fortschrittstakt& takt_;
+        std::string alt_;
+    };
+    const std::string& Text() const { return text_; }
 
 private:
+    std::string text_;
     std::int32_t tiefe_ = 0;
     std::int32_t wert_ = 1;
+    std::int32_t von_ = 0, bis_ = 100;
     bool sichtbar_ = false;
+    bool abbrechbar_ = false;
+    bool abgebrochen_ = false;
+    std::vector<std::function<void()>> nachher_;
     Uhr::time_point beginn_{}, letzteAntwort_{};
 };

@@ -32,6 +32,8 @@ public:
     void FortschrittWert(std::int32_t wert) override { Takt.Wert(wert); }
     void FortschrittAktualisieren() override { Takt.Takt(); }
     void FortschrittSchliessen() override { Takt.Ende(); }
+    bool FortschrittAbgebrochen() const override { return Takt.Abgebrochen(); }
+    bool FortschrittAbbrechbar(bool abbrechbar) override { return Takt.AbbrechbarSetzen(abbrechbar); }
 
 private:
     Positionsbearbeitung& positionen_;

@@ -8,6 +8,7 @@
 
 #include "core/TALVDeklarationen.h"
 #include "model/CSegment.h"
+#include "model/ModellUmgebung.h"
 #include "programm/Fortschrittstakt.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,30 @@ TEST_F(Fortschritt, SchnelleArbeitBleibtOhneFensterUndOhneEreignisse)
     takt().Ende();
     takt().Ende(); // an end without its beginning
     EXPECT_EQ(fenster.schritte, (std::vector<std::string>{"zeigen 1", "antworten", "schliessen"}));
+}
+
+// Work the user may end leaves its remaining steps out after the Abbrechen: the rebuild asked to
+// end at its first answer builds the segment it stands at and no other; the same Abbrechen in
+// work that may not be ended does nothing. What was held for the end of the work runs after it,
+// once.
+TEST_F(Fortschritt, AbgebrocheneArbeitBautKeinSegmentMehrUndGehaltenesLaeuftDanach)
+{
+    for (const bool abbrechbar : {true, false}) {
+        SCOPED_TRACE(abbrechbar ? "abbrechbar" : "nicht abbrechbar");
+        int gehalten = 0;
+        takt().fenster.antworten = [&] {
+            takt().Abbrechen();
+            if (takt().Laeuft()) takt().Nachher([&] { EXPECT_FALSE(takt().Laeuft()); ++gehalten; });
+            takt().fenster.antworten = {};
+        };
+        {
+            const ModellUmgebung::AbbrechbarerAbschnitt endbar(abbrechbar);
+            TALVDeklarationen::Wintergarten->Aktualisieren();
+        }
+        int gebaut = 0;
+        for (const auto& segment : TALVDeklarationen::Wintergarten->Segmente) gebaut += segment->Einzelteile.Count() > 0;
+        EXPECT_EQ(gebaut, abbrechbar ? 1 : 6);
+        EXPECT_EQ(gehalten, 1);
+        EXPECT_FALSE(takt().Abgebrochen());
+    }
 }

@@ -2,17 +2,55 @@
 
 #include "ui/common/frmGemeinsam.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 using frmGemeinsam::px;
 
 namespace {
 const QColor Dunkelblau(0, 0, 192);
+
+// What a user gives with mouse, keyboard, pen or touch, shortcuts included (their events go to
+// the action, not to a window).
+bool benutzereingabe(QEvent::Type typ)
+{
+    switch (typ) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
+} // namespace
 
 frmFortschritt::frmFortschritt(QWidget* parent) : QWidget(parent)
 {
@@ -33,7 +71,73 @@ frmFortschritt::frmFortschritt(QWidget* parent) : QWidget(parent)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
+    cmdAbbrechen = frmGemeinsam::knopf(this, "cmdAbbrechen", QStringLiteral("Abbrechen"), 1740, 1605, 1230, 375);
+    cmdAbbrechen->setFocusPolicy(Qt::NoFocus);
+    cmdAbbrechen->hide();
+    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { abbrechen(); });
+
     frmGemeinsam::uebersetzeFenster(this);
+}
+
+void frmFortschritt::AbbrechenAnbieten(bool anbieten)
+{
+    cmdAbbrechen->setVisible(anbieten);
+    cmdAbbrechen->setEnabled(anbieten);
+}
+
+void frmFortschritt::abbrechen()
+{
+    if (!cmdAbbrechen->isVisible() || !cmdAbbrechen->isEnabled()) return;
+    // Asked once: the work ends at its next step.
+    cmdAbbrechen->setEnabled(false);
+    if (Abbrechen) Abbrechen();
+}
+
+void frmFortschritt::Antworten() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+namespace {
+bool gehoertZu(const QWidget* fenster, QObject* objekt)
+{
+    if (!fenster) return false;
+    if (auto* w = qobject_cast<QWidget*>(objekt)) return w == fenster || fenster->isAncestorOf(w);
+    if (auto* f = qobject_cast<QWindow*>(objekt)) return f == fenster->windowHandle();
+    return false;
+}
+} // namespace
+
+// Not a dialog that was open when the work began: that is where the work came from.
+QWidget* frmFortschritt::frage() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != m_modalVorher ? modal : nullptr;
+}
+
+// Its own controls, and a question the work itself asks (a modal dialog opened while it runs,
+// and its popups).
+bool frmFortschritt::eigenes(QObject* objekt) const
+{
+    QWidget* f = frage();
+    return gehoertZu(this, objekt) || (f && (gehoertZu(f, objekt) || gehoertZu(QApplication::activePopupWidget(), objekt)));
+}
+
+// While the window shows, input is this window's: Escape is its Abbrechen, a click on its button
+// counts, the rest is dropped (but in a question the work asks).
+bool frmFortschritt::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (!benutzereingabe(e->type())) return false;
+    const bool fragt = frage() != nullptr;
+    if (!fragt && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        abbrechen();
+        return true;
+    }
+    if (!fragt && (e->type() == QEvent::Shortcut || e->type() == QEvent::ShortcutOverride)) return true;
+    return !eigenes(objekt);
+}
+
+void frmFortschritt::hideEvent(QHideEvent* e)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(e);
 }
 
 // Runs when the window is first shown: it appears in the middle of the screen.
@@ -52,6 +156,8 @@ void frmFortschritt::showEvent(QShowEvent* e)
         m_geladen = true;
         Form_Load();
     }
+    m_modalVorher = QApplication::activeModalWidget();
+    qApp->installEventFilter(this);
     QWidget::showEvent(e);
 }
 

@@ -116,7 +116,7 @@ void HauptfensterBefehle::AngebotDrucken()
 
     const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
     if (!ausgabedateienSchreiben(BefehlsFenster(), *wg, *player, werte, *bericht, fehler)) {
-        Meldung::Zeigen(fehler, "", Meldung::Art::Fehler);
+        if (!fehler.empty()) Meldung::Zeigen(fehler, "", Meldung::Art::Fehler); // else ended by the user
         return;
     }
     if (werte.Schalter("KalkEdit")) {

@@ -19,6 +19,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/playerview/O2CPlayerView.h"
+#include "programm/Fortschrittstakt.h"
 #include "programm/Programmaufbau.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/Objektbefehle.h"
@@ -83,13 +84,20 @@ public:
     HauptfensterUmgebung(frmAssiVorschau& f, Positionsbearbeitung& p) : ModellZuPositionen(p), f_(f)
     {
         // The progress window of long work stands over the main window; while it shows, the
-        // windows are painted between the work's steps, and what the user does waits. The 3D
+        // windows are painted between the work's steps, and what the user does elsewhere is
+        // dropped (its Abbrechen ends work that may be ended). The 3D
         // view keeps its last frame meanwhile: drawing the half-built scene at every step would
         // cost more than the work, and the rebuilt one is drawn once at the end.
         Takt.fenster.zeigen = [this](std::int32_t wert) {
-            if (!fortschritt_) fortschritt_ = new frmFortschritt(&f_);
+            if (!fortschritt_) {
+                fortschritt_ = new frmFortschritt(&f_);
+                fortschritt_->Abbrechen = [this] { Takt.Abbrechen(); };
+                fortschrittText_ = fortschritt_->Label1->text();
+            }
             fortschritt_->ProgressBar1->setValue(wert);
             if (fortschritt_->isVisible()) return;
+            fortschritt_->AbbrechenAnbieten(Takt.IstAbbrechbar());
+            fortschritt_->Label1->setText(Takt.Text().empty() ? fortschrittText_ : q(Takt.Text()));
             ansichtZeichnete_ = f_.Player().RedrawEnabled();
             f_.Player().SetRedrawEnabled(false);
             fortschritt_->show();
@@ -97,10 +105,14 @@ public:
         };
         Takt.fenster.schliessen = [this] {
             if (!fortschritt_ || !fortschritt_->isVisible()) return;
+            // What the user gave since the last answer goes the way of the rest.
+            fortschritt_->Antworten();
             fortschritt_->hide();
             if (ansichtZeichnete_) f_.Player().SetRedrawEnabled(true);
         };
-        Takt.fenster.antworten = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+        Takt.fenster.antworten = [this] {
+            if (fortschritt_) fortschritt_->Antworten();
+        };
     }
     void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
     bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }
@@ -117,6 +129,7 @@ public:
 private:
     frmAssiVorschau& f_;
     QPointer<frmFortschritt> fortschritt_;
+    QString fortschrittText_; // the window's own words
     bool ansichtZeichnete_ = true; // the view's redraw before the progress window showed
 };
 
@@ -440,6 +453,23 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
     // While the program is ending anyway the answer cannot keep the window open; else the value
     // being typed is taken first (the window's close button takes no focus from its box).
     const bool endet = frmmain::Instanz().beenden;
+    // A close in the middle of long work (the window manager's comes between its steps) waits
+    // for its end and is asked then as any other: the end sequence would unload the data the
+    // work still writes.
+    if (!endet && Fortschritt().Laeuft()) {
+        e->ignore();
+        if (!schliessenGehalten_) {
+            schliessenGehalten_ = true;
+            Fortschritt().Nachher([this] {
+                // After the command that ran the work has finished too.
+                QMetaObject::invokeMethod(this, [this] {
+                    schliessenGehalten_ = false;
+                    close();
+                }, Qt::QueuedConnection);
+            });
+        }
+        return;
+    }
     if (!endet && !EingabeUebernehmen()) {
         e->ignore();
         return;
@@ -641,31 +671,97 @@ void frmAssiVorschau::Oeffnen()
         LadenHauptfenster haupt;
         haupt.FassadenelementMarkierungLoeschen = [this] { Umgebung().MarkiereFassadenelement(0, 0); };
         haupt.AnBildgroesseAnpassen = [this](const std::string& bild) { Preview1anBildgroesseAnpassen(bild); };
-        Refreshen = frmLaden::Zeigen(this, "", haupt);
-        if (Refreshen) nachDemOeffnen();
+        Refreshen = oeffnen([&] { return frmLaden::Zeigen(this, "", haupt); });
     }
-    if (!Refreshen) TryStep::run([&] { w->BlickwinkelLaden(); });
+    if (!Refreshen) TryStep::run([&] { modell()->BlickwinkelLaden(); });
     menueZustand();
+}
+
+namespace {
+
+// What an open replaces, kept until it is done: an open that is ended puts it back.
+struct VorDemOeffnen {
+    std::shared_ptr<CWintergarten> modell;
+    std::int32_t angebot;
+    std::string dateiname, pfad;
+    bool gespeichert;
+    std::int32_t hintergrundfarbe, bildmodus;
+    std::string hintergrundbild;
+};
+
+} // namespace
+
+bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
+{
+    const VorDemOeffnen vorher{T::Wintergarten, T::IDAngebot, T::VorlageDateiname, T::VorlagePfad,
+                               SpeichernNichtNachfragen(), player_->BackColor(), player_->BackPicMode(),
+                               player_->BackPictureURL()};
+    // The template's offer is taken over beside the current one, whose data stay until the open
+    // is done.
+    T::IDAngebot = 0;
+    bool geladen = false;
+    TryStep::run([&] { geladen = laden(); }, [](const TalvError& e) { Meldung::Zeigen(e.description); });
+    const bool ersetzt = T::Wintergarten != vorher.modell || T::IDAngebot != 0;
+    if (!ersetzt) T::IDAngebot = vorher.angebot;
+    if (!geladen) return false;
+    if (nachDemOeffnen(ersetzt)) {
+        if (ersetzt && vorher.angebot != 0) TryStep::run([&] { dienste_.VorgangsdatenLoeschen(vorher.angebot); });
+        return true;
+    }
+
+    // Ended: the conservatory, its offer, its name and its view as they were, built again.
+    const std::int32_t geoeffnetesAngebot = T::IDAngebot;
+    CWintergarten::ModellEinsetzen(vorher.modell);
+    T::IDAngebot = vorher.angebot;
+    T::VorlageDateiname = vorher.dateiname;
+    T::VorlagePfad = vorher.pfad;
+    if (geoeffnetesAngebot != 0 && geoeffnetesAngebot != vorher.angebot)
+        TryStep::run([&] { dienste_.VorgangsdatenLoeschen(geoeffnetesAngebot); });
+    player_->BackColor(vorher.hintergrundfarbe);
+    player_->BackPicMode(vorher.bildmodus);
+    player_->BackPictureURL(vorher.hintergrundbild);
+    Preview1anBildgroesseAnpassen(vorher.modell->Hintergrundbildname);
+    // The camera the conservatory had, which the rebuild keeps.
+    TryStep::run([&] { vorher.modell->BlickwinkelLaden(); });
+    TitelSetzen();
+    nachDemOeffnen(false);
+    Umgebung().SpeichernNichtNachfragen = vorher.gespeichert;
+    menueZustand();
+    return false;
 }
 
 // What every way of opening a template ends with: the scene rebuilt around the loaded
 // conservatory, its facades laid out again on their contours, its camera, and no save question.
-void frmAssiVorschau::nachDemOeffnen()
+// Abbrechbar: the user may end it, which leaves the rest out; false then.
+bool frmAssiVorschau::nachDemOeffnen(bool abbrechbar)
 {
     CWintergarten& w = *modell();
-    // One piece of long work from the listing to the last facade: one progress window.
+    // One piece of long work from the listing to the last facade: one progress window, whose bar
+    // gives the rebuild most of its way and the facades the rest.
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    const ModellUmgebung::AbbrechbarerAbschnitt endbar(abbrechbar);
+    const auto abgebrochen = [this] { return Fortschritt().Abgebrochen(); };
     // The rebuild builds the windows of the positions listed, so the offer is listed first.
     schritt("Positionen", [] { angebotAnzeigen(); });
-    schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
+    {
+        const Fortschrittstakt::Bereich neuaufbau(Fortschritt(), 0, 80);
+        schritt("Neuaufbau", [&] { PreviewNeuAufbauen(); });
+    }
+    if (abgebrochen()) return false;
     StandardModus();
+    std::int32_t fassaden = 0, fertig = 0;
+    for (const auto& segment : w.Segmente) fassaden += segment->Fassaden.Count();
+    const Fortschrittstakt::Bereich ausrichten(Fortschritt(), 80, 100);
     for (const auto& segment : w.Segmente)
         for (const auto& fassade : segment->Fassaden) {
             schritt("Fassaden", [&] { segment->FassadenAbmessungenAktualisieren(*fassade, 0, 0, 0, 0, 0, 0); });
+            Umgebung().FortschrittWert(++fertig * 100 / fassaden);
             Umgebung().FortschrittAktualisieren();
+            if (abgebrochen()) return false;
         }
     TryStep::run([&] { w.BlickwinkelLaden(); });
     Umgebung().SpeichernNichtNachfragen = true;
+    return true;
 }
 
 bool frmAssiVorschau::LadeDateiVonParameterstring(const std::string& path) { return vorlageUebernehmen(path); }
@@ -674,21 +770,23 @@ void frmAssiVorschau::AngebotOeffnen(std::int32_t ID) { positionen().AngebotOeff
 
 bool frmAssiVorschau::vorlageUebernehmen(const std::string& pfad)
 {
-    if (!dienste_.VorlageLaden(pfad)) return false;
-    CWintergarten& w = *modell();
-    T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
-    T::VorlagePfad = pfad;
-    // The template's camera into the view before the rebuild, which keeps the view's camera.
-    TryStep::run([&] { w.BlickwinkelLaden(); });
-    SSTab1->setCurrentIndex(1);
-    if (w.Hintergrundfarbe != 0) player_->BackColor(w.Hintergrundfarbe);
-    if (!w.Hintergrundbildname.empty()) player_->BackPicMode(1);
-    player_->BackPictureURL(w.Hintergrundbildname);
-    Preview1anBildgroesseAnpassen(w.Hintergrundbildname);
-    TitelSetzen();
-    nachDemOeffnen();
+    const bool geoeffnet = oeffnen([&] {
+        if (!dienste_.VorlageLaden(pfad)) return false;
+        CWintergarten& w = *modell();
+        T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
+        T::VorlagePfad = pfad;
+        // The template's camera into the view before the rebuild, which keeps the view's camera.
+        TryStep::run([&] { w.BlickwinkelLaden(); });
+        SSTab1->setCurrentIndex(1);
+        if (w.Hintergrundfarbe != 0) player_->BackColor(w.Hintergrundfarbe);
+        if (!w.Hintergrundbildname.empty()) player_->BackPicMode(1);
+        player_->BackPictureURL(w.Hintergrundbildname);
+        Preview1anBildgroesseAnpassen(w.Hintergrundbildname);
+        TitelSetzen();
+        return true;
+    });
     menueZustand();
-    return true;
+    return geoeffnet;
 }
 
 void frmAssiVorschau::Speichern() { VorlageSichern(); }
@@ -744,25 +842,50 @@ bool frmAssiVorschau::VorlageSichern()
         vorschlag = pfad;
     }
 
-    // The template refers to its own copy of the offer; the user goes on with the current one.
-    const std::int32_t gemerkt = T::IDAngebot;
-    std::int32_t kopie = 0;
     std::string grund;
-    bool ok = TryStep::run([&] { kopie = dienste_.VorgangKopieren(); }, [&](const TalvError& e) { grund = e.description; });
-    w.ID_Angebot = kopie;
-    bool geschrieben = false;
-    if (ok)
-        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(pfad, schreibgeschuetzt); },
-                     [&](const TalvError& e) { grund = e.description; });
-    ok = ok && geschrieben;
-    w.ID_Angebot = gemerkt;
-    if (!ok) {
-        if (kopie > 0) dienste_.VorgangsdatenLoeschen(kopie);
+    if (!vorlageSchreiben(pfad, schreibgeschuetzt, altesAngebot, grund)) {
         if (!grund.empty())
             Meldung::Zeigen(Serialisierung::SpeicherfehlerMeldung(pfad, grund), tr_("Fehler"), Meldung::Art::Fehler);
         TryStep::run([&] { w.BlickwinkelLaden(); });
         return false;
     }
+    Meldung::Zeigen(tr_("Wintergarten wurde gespeichert."), tr_("Hinweis"));
+    Umgebung().SpeichernNichtNachfragen = true;
+    TitelSetzen();
+    return true;
+}
+
+// Writes the template with its own copy of the offer, then its preview; false (and the reason,
+// when there is one) when the template was not written. Long work on a large conservatory (the
+// offer's copy, the template read back, the preview): past half a second the progress window
+// shows, step by step.
+bool frmAssiVorschau::vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt,
+                                       std::int32_t altesAngebot, std::string& grund)
+{
+    CWintergarten& w = *modell();
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    const Fortschrittstakt::Benannt benannt(Fortschritt(), tr_("Wintergarten wird gespeichert:"));
+    const auto weiter = [this](std::int32_t wert) {
+        Umgebung().FortschrittWert(wert);
+        Umgebung().FortschrittAktualisieren();
+    };
+    weiter(1);
+    // The template refers to its own copy of the offer; the user goes on with the current one.
+    const std::int32_t gemerkt = T::IDAngebot;
+    std::int32_t kopie = 0;
+    bool ok = TryStep::run([&] { kopie = dienste_.VorgangKopieren(); }, [&](const TalvError& e) { grund = e.description; });
+    w.ID_Angebot = kopie;
+    weiter(20);
+    bool geschrieben = false;
+    if (ok)
+        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(pfad, schreibgeschuetzt); },
+                     [&](const TalvError& e) { grund = e.description; });
+    w.ID_Angebot = gemerkt;
+    if (!ok || !geschrieben) {
+        if (kopie > 0) dienste_.VorgangsdatenLoeschen(kopie);
+        return false;
+    }
+    weiter(60);
     // Only now that the new template is in place is the offer of the one it replaced gone.
     if (altesAngebot > 0) TryStep::run([&] { dienste_.VorgangsdatenLoeschen(altesAngebot); });
     T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
@@ -780,13 +903,13 @@ bool frmAssiVorschau::VorlageSichern()
             player_->ObjectDelete();
             u.ID_MarkiertesFassadenelement = 0;
         }
+        weiter(70);
         vorschauSpeichern(pfad);
     });
+    weiter(90);
     TryStep::run([&] { MarkierungWiederherstellen(); });
     TryStep::run([&] { bemassungNeuZeichnen(); });
     TryStep::run([&] { w.BlickwinkelLaden(); });
-    Meldung::Zeigen(tr_("Wintergarten wurde gespeichert."), tr_("Hinweis"));
-    Umgebung().SpeichernNichtNachfragen = true;
-    TitelSetzen();
+    weiter(100);
     return true;
 }

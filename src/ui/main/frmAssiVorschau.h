@@ -239,6 +239,8 @@ private:
     void bemassungNeuZeichnen();
     platform::ReadOnlyTarget schreibgeschuetztErsetzen(const std::string& pfad);
     void vorschauSpeichern(const std::string& vorlagenPfad);
+    bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt, std::int32_t altesAngebot,
+                          std::string& grund);
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
     // The mode frames' controls (frmAssiVorschauModi.cpp).
@@ -256,7 +258,11 @@ private:
     void plattenZustand(bool neu);
     // Shows the message of a step that failed and focuses its box among boxen.
     void ergebnisZeigen(const Knotenwahl::Ergebnis& e, const std::vector<QWidget*>& boxen);
-    void nachDemOeffnen();
+    // An open: laden reads the template (true when the view is to be rebuilt, also after it
+    // took over nothing). The rebuild of a template read in can be ended, and an ended open puts
+    // back the conservatory, its offer, its name and its view as they were; false then.
+    bool oeffnen(const std::function<bool()>& laden);
+    bool nachDemOeffnen(bool abbrechbar);
     void menueZustand();
     void einrichtungErzeugen();
     // The furnishing commands on this window's view, box and the current model's furniture.
@@ -274,4 +280,5 @@ private:
     std::vector<std::string> fehlschlaege_;
     HauptMenue* menue_ = nullptr;
     QWidget* onlineGenerator_ = nullptr; // a child window, made on first use
+    bool schliessenGehalten_ = false;    // a close came during long work and waits for its end
 };

@@ -8,10 +8,12 @@
 #include "HauptfensterTestumgebung.h"
 
 #include "calculation/Angebotsausgabe.h"
+#include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Zahlen.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/db/Connection.h"
+#include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
@@ -30,17 +32,21 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -114,6 +120,26 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         ASSERT_TRUE(T::Wintergarten);
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    }
+    // Opens the demo template from the menu with "Weiter >>"; waehrend runs at each answer of
+    // the window while the open's progress window shows (the delay set to nothing).
+    void musterangebotOeffnen(const std::function<void()>& waehrend)
+    {
+        f->Fortschritt().Verzoegerung = {};
+        f->Fortschritt().Abstand = {};
+        QTimer takt;
+        takt.setInterval(0);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            if (f->Fortschritt().Sichtbar()) waehrend();
+        });
+        takt.start();
+        testsupport::imModalenDialog<frmLaden>([](frmLaden& d) {
+            const auto vorlage = d.File1->findItems(QStringLiteral("Musterangebot.wiv"), Qt::MatchExactly);
+            ASSERT_EQ(vorlage.size(), 1);
+            d.File1->setCurrentItem(vorlage.first());
+            d.Command1->click();
+        });
+        f->Menue()->Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
     }
     void TearDown() override
     {
@@ -296,6 +322,176 @@ TEST_F(MusterangebotImHauptfenster, OeffnenZeigtSeinenFortschrittUndDasFensterAn
     const auto* fortschritt = f->findChild<frmFortschritt*>();
     ASSERT_TRUE(fortschritt);
     EXPECT_FALSE(fortschritt->isVisible());
+}
+
+// Long work takes no command that was not given to it: a click on the toolbar's "Neu" and the
+// keys Strg+N, given while the open's progress window shows, are dropped, neither run in the
+// middle of the open nor once it is done: the opened template stays on screen.
+TEST_F(MusterangebotImHauptfenster, EinKlickUndEineTasteWaehrendDesOeffnensLaufenNicht)
+{
+    f = gestartetesHauptfenster();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QWidget* neu = f->Menue()->Werkzeugleiste()->widgetForAction(f->Menue()->Aktion(&HauptfensterBefehle::Neu));
+    ASSERT_TRUE(neu);
+    const auto klick = [neu] {
+        QTest::mouseClick(neu, Qt::LeftButton);
+        // The same once more through the queue, as input that arrives while a step runs.
+        const QPoint mitte = neu->rect().center();
+        for (const QEvent::Type typ : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(neu, new QMouseEvent(typ, mitte, neu->mapToGlobal(mitte), Qt::LeftButton,
+                                                             typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                             Qt::NoModifier));
+    };
+    const auto taste = [this] { QTest::keyClick(f.get(), Qt::Key_N, Qt::ControlModifier); };
+    for (const auto& [name, eingabe] : {std::pair{"Klick", std::function<void()>(klick)}, std::pair{"Taste", std::function<void()>(taste)}}) {
+        SCOPED_TRACE(name);
+        bool gegeben = false;
+        musterangebotOeffnen([&] {
+            if (gegeben) return;
+            gegeben = true;
+            eingabe();
+        });
+        ASSERT_TRUE(gegeben);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
+        EXPECT_EQ(T::Wintergarten->Kun_Name, "Beispielmann");
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        // Without long work the same input acts: a fresh conservatory.
+        eingabe();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(T::VorlageDateiname, "");
+        EXPECT_EQ(T::Wintergarten->Segmente.Count(), 1);
+    }
+}
+
+// An open ended with Abbrechen, or with Escape, puts back the conservatory it replaced: the same
+// model with its segments built in the view, its offer with its data (the opened template's copy
+// gone from the order database), its name, caption and save question.
+TEST_F(MusterangebotImHauptfenster, AbbrechenDesOeffnensLaesstDenWintergartenWieErWar)
+{
+    f = gestartetesHauptfenster();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const auto hatTabellen = [](std::int32_t id) {
+        return T::ConAuftragsdaten->hasTable(Angebotstabellen::Praefix(id) + "Positionen");
+    };
+    T::Wintergarten->SegmentHinzufuegen("rechts", "1. Grundmodell");
+    f->PreviewNeuAufbauen();
+    f->ModellGeaendert();
+    const auto* vorher = T::Wintergarten.get();
+    const std::int32_t angebot = T::IDAngebot;
+    const QString titel = f->windowTitle();
+    ASSERT_GT(angebot, 0);
+    ASSERT_TRUE(hatTabellen(angebot));
+
+    enum class Wie { Knopf, Escape };
+    for (const Wie wie : {Wie::Knopf, Wie::Escape}) {
+        SCOPED_TRACE(wie == Wie::Knopf ? "Abbrechen" : "Escape");
+        std::int32_t geoeffnetesAngebot = 0;
+        musterangebotOeffnen([&] {
+            auto* fortschritt = f->findChild<frmFortschritt*>();
+            if (geoeffnetesAngebot || !fortschritt || !fortschritt->cmdAbbrechen->isVisible()) return;
+            geoeffnetesAngebot = T::IDAngebot;
+            if (wie == Wie::Knopf) QTest::mouseClick(fortschritt->cmdAbbrechen, Qt::LeftButton);
+            else QTest::keyClick(f.get(), Qt::Key_Escape);
+        });
+        ASSERT_GT(geoeffnetesAngebot, 0) << "the open offers Abbrechen";
+        EXPECT_NE(geoeffnetesAngebot, angebot);
+        EXPECT_EQ(T::Wintergarten.get(), vorher);
+        ASSERT_EQ(T::Wintergarten->Segmente.Count(), 2);
+        for (const auto& segment : T::Wintergarten->Segmente) EXPECT_GT(segment->Einzelteile.Count(), 0);
+        EXPECT_EQ(T::IDAngebot, angebot);
+        EXPECT_EQ(T::Wintergarten->ID_Angebot, angebot);
+        EXPECT_TRUE(hatTabellen(angebot));
+        EXPECT_FALSE(hatTabellen(geoeffnetesAngebot));
+        EXPECT_EQ(T::VorlageDateiname, "");
+        EXPECT_EQ(f->windowTitle(), titel);
+        EXPECT_FALSE(f->SpeichernNichtNachfragen());
+        EXPECT_FALSE(f->Fortschritt().Laeuft());
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    }
+}
+
+// A close sent in the middle of an open (as the window manager's comes, between two of its steps)
+// leaves the program running to the open's end; then it is the close of any other moment, which
+// asks to save a changed conservatory first.
+TEST_F(MusterangebotImHauptfenster, EinSchliessenWaehrendDesOeffnensWartetAufSeinEnde)
+{
+    int beendet = 0, beendetWaehrendDerArbeit = 0;
+    std::vector<std::string> fragen;
+    f = gestartetesHauptfenster([&](HauptfensterDienste& d) {
+        d.ProgrammBeenden = [&] {
+            ++beendet;
+            beendetWaehrendDerArbeit += f->Fortschritt().Laeuft();
+        };
+        d.SpeicherFrage = [&](const std::string& text) {
+            fragen.push_back(text);
+            return HauptfensterDienste::Antwort::Abbrechen;
+        };
+    });
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    std::optional<bool> geschlossen;
+    int schritteDanach = 0;
+    musterangebotOeffnen([&] {
+        if (geschlossen) ++schritteDanach;
+        else geschlossen = f->close();
+    });
+    ASSERT_TRUE(geschlossen.has_value());
+    EXPECT_FALSE(*geschlossen);
+    EXPECT_GE(schritteDanach, 1) << "the open went on";
+    EXPECT_EQ(beendet, 0);
+    EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
+    EXPECT_TRUE(f->isVisible());
+
+    // Changed after the open, the conservatory is asked for; "Abbrechen" keeps the program.
+    f->ModellGeaendert();
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20); // guards a hang only
+    while (fragen.empty() && std::chrono::steady_clock::now() < ende) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(beendet, 0);
+    EXPECT_EQ(beendetWaehrendDerArbeit, 0);
+    EXPECT_TRUE(f->isVisible());
+    // Asked again, the program ends as from any close.
+    f->Dienste().SpeicherFrage = [](const std::string&) { return HauptfensterDienste::Antwort::Nein; };
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(beendet, 1);
+}
+
+// A print's views can be ended too: Abbrechen while they are rendered prints nothing, says
+// nothing, and gives the view back as the user set it up.
+TEST_F(MusterangebotImHauptfenster, AbbrechenBeiDenAnsichtenDesDrucksDrucktNichts)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    f->Fortschritt().Verzoegerung = {};
+    f->Fortschritt().Abstand = {};
+    const std::int32_t hintergrund = f->Player().BackColor();
+    bool abgebrochen = false, vorschau = false;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget())) {
+            vorschau = true;
+            v->close();
+        }
+        auto* fortschritt = f->findChild<frmFortschritt*>();
+        if (abgebrochen || !f->Fortschritt().Sichtbar() || !fortschritt || !fortschritt->cmdAbbrechen->isVisible()) return;
+        abgebrochen = true;
+        QTest::mouseClick(fortschritt->cmdAbbrechen, Qt::LeftButton);
+    });
+    takt.start();
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger(); // a preview would open within it
+    takt.stop();
+    EXPECT_TRUE(abgebrochen) << "the views offer Abbrechen";
+    EXPECT_FALSE(vorschau);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(f->Player().BackColor(), hintergrund);
+    EXPECT_FALSE(f->Fortschritt().Laeuft());
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
@@ -778,4 +779,39 @@ TEST_F(Hauptfenster, BoundingBoxFollowsTheChosenObjectAndAStartedDragRemovesIt)
     f->Preview1_ObjectMoved(teil, 0);
     EXPECT_EQ(f->Umgebung().ID_BoundingBox, 0);
     EXPECT_EQ(f->Player().CurrentObject(), teil);
+}
+
+// A save is long work on a large conservatory: past the delay (here none, the machine need not be
+// slow) it shows its progress, named as a save, the bar to its end, and the window is gone
+// before the message that the conservatory was saved.
+TEST_F(Hauptfenster, SaveShowsItsProgress)
+{
+    f->Form_Load("");
+    f->Fortschritt().Verzoegerung = {};
+    struct Fortschrittsfenster : QObject {
+        std::vector<std::string> texte;
+        int wertBeimSchliessen = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* fenster = qobject_cast<frmFortschritt*>(o)) {
+                if (e->type() == QEvent::Show) texte.push_back(fenster->Label1->text().toStdString());
+                if (e->type() == QEvent::Hide) wertBeimSchliessen = fenster->ProgressBar1->value();
+            }
+            return false;
+        }
+    } fenster;
+    qApp->installEventFilter(&fenster);
+    bool fortschrittBeiDerMeldung = true;
+    Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art) {
+        meldungen.push_back(t);
+        const auto* fortschritt = f->findChild<frmFortschritt*>();
+        fortschrittBeiDerMeldung = fortschritt && fortschritt->isVisible();
+    });
+    speicherorte = {datei("Garten.wiv")};
+    EXPECT_TRUE(f->VorlageSichern());
+    qApp->removeEventFilter(&fenster);
+    EXPECT_EQ(fenster.texte, std::vector<std::string>{"Wintergarten wird gespeichert:"});
+    EXPECT_EQ(fenster.wertBeimSchliessen, 100);
+    ASSERT_EQ(meldungen, std::vector<std::string>{"Wintergarten wurde gespeichert."});
+    EXPECT_FALSE(fortschrittBeiDerMeldung);
 }
