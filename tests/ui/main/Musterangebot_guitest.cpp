@@ -70,6 +70,18 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
     std::unique_ptr<frmAssiVorschau> f;
     const fs::path laufzeit = testsupport::programmOrdner();
 
+    // "Öffnen" with the demo offer chosen in the template browser.
+    void musterangebotWaehlen()
+    {
+        testsupport::imModalenDialog<frmLaden>([](frmLaden& d) {
+            const auto vorlage = d.File1->findItems(QStringLiteral("Musterangebot.wiv"), Qt::MatchExactly);
+            ASSERT_EQ(vorlage.size(), 1);
+            d.File1->setCurrentItem(vorlage.first());
+            d.Command1->click();
+        });
+        f->Menue()->Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(laufzeit / "Vorlagen/Musterangebot.wiv")) << "kein Programmordner in " << laufzeit;
@@ -133,13 +145,7 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
             if (f->Fortschritt().Sichtbar()) waehrend();
         });
         takt.start();
-        testsupport::imModalenDialog<frmLaden>([](frmLaden& d) {
-            const auto vorlage = d.File1->findItems(QStringLiteral("Musterangebot.wiv"), Qt::MatchExactly);
-            ASSERT_EQ(vorlage.size(), 1);
-            d.File1->setCurrentItem(vorlage.first());
-            d.Command1->click();
-        });
-        f->Menue()->Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
+        musterangebotWaehlen();
     }
     void TearDown() override
     {
@@ -302,13 +308,7 @@ TEST_F(MusterangebotImHauptfenster, OeffnenZeigtSeinenFortschrittUndDasFensterAn
         if (!ersteBilder) ersteBilder = letzteBilder;
     });
     takt.start();
-    testsupport::imModalenDialog<frmLaden>([](frmLaden& d) {
-        const auto vorlage = d.File1->findItems(QStringLiteral("Musterangebot.wiv"), Qt::MatchExactly);
-        ASSERT_EQ(vorlage.size(), 1);
-        d.File1->setCurrentItem(vorlage.first());
-        d.Command1->click();
-    });
-    f->Menue()->Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
+    musterangebotWaehlen();
     takt.stop();
     qApp->removeEventFilter(&fenster);
 
