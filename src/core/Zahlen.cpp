@@ -227,8 +227,6 @@ std::int32_t CLng(double wert) { return ganzzahl<std::int32_t>(wert); }
 namespace {
 // A number as whole hundredths: what lies below a hundredth is the noise of the arithmetic.
 double hundertstel(double wert) { return std::nearbyint(wert * 100); }
-// A length in metres as whole hundredths of a millimetre.
-double hundertstelMillimeter(double meter) { return hundertstel(meter * 1000); }
 } // namespace
 
 // A whole number of hundredths is exact, so the halves (x.50) are met exactly and go away from
@@ -243,36 +241,6 @@ double GanzeEinheiten(double wert)
 double GanzeMillimeter(double meter) { return GanzeEinheiten(meter * 1000); }
 
 std::int32_t Millimeter(double meter) { return CLng(GanzeMillimeter(meter)); }
-
-std::vector<std::int32_t> MillimeterKette(const std::vector<double>& meter)
-{
-    std::vector<std::int32_t> mm;
-    std::vector<double> rest;
-    double summe = 0;
-    std::int32_t abgerundet = 0;
-    for (double m : meter) {
-        const double h = hundertstelMillimeter(m);
-        mm.push_back(CLng(std::floor(h / 100)));
-        rest.push_back(h - 100.0 * mm.back());
-        abgerundet += mm.back();
-        summe += m;
-    }
-    // Largest remainders first, of equal ones the first: a part rounded up shows what Millimeter
-    // shows for it, since the halves and above go up there too.
-    std::vector<std::size_t> reihenfolge(mm.size());
-    for (std::size_t i = 0; i < reihenfolge.size(); ++i) reihenfolge[i] = i;
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
-                     [&](std::size_t a, std::size_t b) { return rest[a] > rest[b]; });
-    // The parts' remainders lie below a millimetre each, so the whole differs from the sum of
-    // their floors by no more than one millimetre per part.
-    std::int32_t fehlend = Millimeter(summe) - abgerundet;
-    for (std::size_t i : reihenfolge) {
-        if (fehlend <= 0) break;
-        ++mm[i], --fehlend;
-    }
-    for (auto i = reihenfolge.rbegin(); i != reihenfolge.rend() && fehlend < 0; ++i) --mm[*i], ++fehlend;
-    return mm;
-}
 
 double Int(double wert) { return std::floor(wert); }
 

@@ -46,12 +46,6 @@ double GanzeMillimeter(double meter);
 // The rule of Millimeter for a number of any unit (square or cubic millimetres): first to a
 // hundredth, then halves away from zero. GanzeMillimeter(m) is GanzeEinheiten(m * 1000).
 double GanzeEinheiten(double wert);
-// The parts of a dimension chain (lengths in metres) in whole millimetres that add up to the
-// whole shown beneath them: the sum is rounded by the rule above, every part shows its length
-// rounded down or up, and the millimetres the rounded-down parts lack go to those with the
-// largest remainders, the first of equal ones first. So 1000.5 + 2001 + 1000.5 mm read
-// 1001 + 2001 + 1000 = 4002, no part further than a millimetre from its length.
-std::vector<std::int32_t> MillimeterKette(const std::vector<double>& meter);
 
 // Largest whole number not above the value (Int(-1.5) = -2).
 double Int(double wert);

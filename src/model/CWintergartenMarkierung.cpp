@@ -145,12 +145,18 @@ std::vector<const SegmentParameter::Zeile*> fuellreihenfolge()
     return zeilen;
 }
 
-// Each pitch first, then every box in its row's format; the switch of the glass joint last.
+// Each pitch first, then every box in its row's format; the switch of the glass joint last. A
+// row the segment's model does not use (greyed) stays empty: the member behind it is a value
+// the model does not build with (a hipped end's width follows its depths), often one copied from
+// the segment it was added beside. The kink boxes show whenever their frame does.
 void boxenSchreiben(ModellUmgebung& panel, const CSegment& s)
 {
     static const auto reihenfolge = fuellreihenfolge();
+    const SegmentParameter::PanelZustand zustand = SegmentParameter::ZustandFuerModell(s.Bezeichnung);
     for (const auto* z : reihenfolge) {
-        if (z->art != SegmentParameter::Art::Neigung)
+        if (z->ort != SegmentParameter::Ort::Knick && !zustand.Aktiv(z->nummer))
+            panel.PanelText(z->nummer, "");
+        else if (z->art != SegmentParameter::Art::Neigung)
             panel.PanelText(z->nummer, SegmentParameter::Fuelltext(*z, s));
         else
             panel.PanelText(z->nummer, dachneigung(s, s.*(z->neigungstiefe)));

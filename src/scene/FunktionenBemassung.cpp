@@ -88,52 +88,66 @@ void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const 
 }
 
 // A chain along one list: from the smallest value up (aufsteigend) or from the largest down.
-// punktBei places the value in space. Its parts state whole millimetres that add up to its whole,
-// which is what its overall line states.
+// punktBei places the value in space. Each part states its own length as the segment panel and
+// the calculation show a length (MasszahlMillimeter); returns the sum of the numbers stated.
 template <class F>
-void kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend,
-           F punktBei)
+std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend,
+                   F punktBei)
 {
     const std::size_t n = werte.size();
-    std::vector<double> teile;
-    for (std::size_t i = 1; i < n; ++i) teile.push_back(werte[i] - werte[i - 1]);
-    const auto mm = Zahlen::MillimeterKette(teile);
+    std::int32_t summe = 0;
     for (std::size_t i = 1; i < n; ++i) {
+        const std::size_t k = aufsteigend ? i : n - i; // the part from werte[k - 1] to werte[k]
+        const std::int32_t zahl = MasszahlMillimeter(werte[k] - werte[k - 1]);
+        summe += zahl;
         if (aufsteigend)
-            linie(l, a, punktBei(werte[i - 1]), punktBei(werte[i]), mm[i - 1]);
+            linie(l, a, punktBei(werte[k - 1]), punktBei(werte[k]), zahl);
         else
-            linie(l, a, punktBei(werte[n - i]), punktBei(werte[n - i - 1]), mm[n - i - 1]);
+            linie(l, a, punktBei(werte[k]), punktBei(werte[k - 1]), zahl);
     }
+    return summe;
+}
+
+// The overall line from p to q over the extent von..bis beside the chain along werte, drawn where
+// the chain has more than one part. Where the chain spans the same extent (its ends show no
+// millimetre off), the line states the sum of the parts as the chain states them, so the figures
+// a reader adds up agree; else its own length.
+void gesamtlinie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
+                 const std::vector<double>& werte, double von, double bis, std::int32_t teilsumme)
+{
+    if (werte.size() <= 2) return;
+    const bool deckend = MasszahlMillimeter(werte.front() - von) == 0 && MasszahlMillimeter(werte.back() - bis) == 0;
+    linie(l, a, p, q, deckend ? std::optional<std::int32_t>(teilsumme) : std::nullopt);
 }
 
 void obenPlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Oben;
-    kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymin - Abstand1, 0}; });
-    if (w.X.size() > 2) linie(l, a, {b.Xmin, b.Ymin - Abstand2, 0}, {b.Xmax, b.Ymin - Abstand2, 0});
-    kette(l, a, w.Y, false, [&](double y) { return Vec3{b.Xmin - Abstand1, y, 0}; });
-    if (w.Y.size() > 2) linie(l, a, {b.Xmin - Abstand2, b.Ymax, 0}, {b.Xmin - Abstand2, b.Ymin, 0});
+    const auto x = kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymin - Abstand1, 0}; });
+    gesamtlinie(l, a, {b.Xmin, b.Ymin - Abstand2, 0}, {b.Xmax, b.Ymin - Abstand2, 0}, w.X, b.Xmin, b.Xmax, x);
+    const auto y = kette(l, a, w.Y, false, [&](double y) { return Vec3{b.Xmin - Abstand1, y, 0}; });
+    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, 0}, {b.Xmin - Abstand2, b.Ymin, 0}, w.Y, b.Ymin, b.Ymax, y);
 }
 
 void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Vorne;
-    kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
-    if (w.X.size() > 2) linie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2});
-    kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
-    if (w.Z.size() > 2) linie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin});
+    const auto x = kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
+    gesamtlinie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2}, w.X, b.Xmin, b.Xmax, x);
+    const auto z = kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
+    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, z);
 }
 
 // The left and the right view differ only in the side (x) they stand on.
 void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
 {
     const Ausdehnung& b = w.box;
-    kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
-    if (w.Z.size() > 2) linie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin});
-    kette(l, a, w.Y, false, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
-    if (w.Y.size() > 2) linie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2});
+    const auto z = kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
+    gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, z);
+    const auto y = kette(l, a, w.Y, false, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
+    gesamtlinie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2}, w.Y, b.Ymin, b.Ymax, y);
 }
 
 // ---- drawing one line ---------------------------------------------------------------------------

@@ -174,7 +174,8 @@ inline double SprossenKoordinate(double boxMin, double boxAusdehnung, double wer
 // ---- dimension chains -------------------------------------------------------------------------
 //
 // A chain is a list of segment lengths (metres): widths from the window's left edge rightwards,
-// heights from its top edge downwards. Texts show whole millimetres, halves rounded to even.
+// heights from its top edge downwards. Texts show each length in whole millimetres as the boxes
+// and the segment panel show it (Zahlen::Millimeter: 692,5 mm reads 693).
 using Masskette = std::vector<double>;
 
 // Splits the segment that contains position p (measured from the chain's start) at p. A position
@@ -208,7 +209,10 @@ void KonturpunkteInMassketten(const std::string& datenbankPfad, const std::strin
 void SprossenInMassketten(const CFenster& fenster, Masskette& MassketteX, Masskette& MassketteY);
 
 // The chains of the window: overall width and height, the division and contour chains in the
-// field division view, the glazing-bar chains in the glazing-bar view (either may be none).
+// field division view, the glazing-bar chains in the glazing-bar view (either may be none). The
+// overall lines state the window's own size; a chain's texts never print over each other: a text
+// its part has no room for moves aside along the chain, within the view, and where the texts do
+// not fit side by side at all the shortest part's is left out.
 void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, const Masskette& teilungY,
                         Bildflaeche* feldaufteilung, Bildflaeche* sprossenbild);
 // The chains of the current window for position positionId of the current offer: its division

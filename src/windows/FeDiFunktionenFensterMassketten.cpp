@@ -15,7 +15,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace FeDiFunktionen {
 namespace {
@@ -104,21 +107,31 @@ void linie(Bildflaeche& bild, double x1, double y1, double x2, double y2)
     bild.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
 }
 
-// A length in whole millimetres, centred on the anchor by the number alone; the spaces around it
-// widen the background that interrupts the chain's line.
-void massText(Bildflaeche& bild, std::int32_t mm, double x, double y)
+// The text of a length: whole millimetres as the boxes and the segment panel show a length; the
+// spaces around it widen the background that interrupts the chain's line.
+std::string massText(double laenge) { return " " + std::to_string(Zahlen::Millimeter(laenge)) + " "; }
+
+// A length's text centred on the anchor by the number alone; it covers from half the number's
+// width left of the anchor to the end of the text with its spaces.
+void massTextZeichnen(Bildflaeche& bild, const std::string& text, double x, double y)
 {
-    const std::string zahl = std::to_string(mm);
+    const std::string zahl = text.substr(1, text.size() - 2);
     bild.CurrentX = static_cast<float>(x) - bild.TextWidth(zahl) / 2;
     bild.CurrentY = static_cast<float>(y) + bild.Aufwaerts() * bild.TextHeight(zahl) / 2;
-    bild.Print(" " + zahl + " ");
+    bild.Print(text);
+}
+
+// How far the middle of what a text covers lies right of its anchor (see massTextZeichnen).
+double textVersatz(const Bildflaeche& bild, const std::string& text)
+{
+    return (bild.TextWidth(text) - bild.TextWidth(text.substr(1, text.size() - 2))) / 2;
 }
 
 void gesamtbreite(Bildflaeche& bild, const Umriss& u)
 {
     linie(bild, u.minX, u.minY - u.b, u.maxX, u.minY - u.b);
     for (double x : {u.minX, u.maxX}) linie(bild, x, u.minY - u.a, x, u.minY - u.c);
-    massText(bild, Zahlen::Millimeter(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
+    massTextZeichnen(bild, massText(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
 }
 
 void gesamthoehe(Bildflaeche& bild, const Umriss& u)
@@ -126,7 +139,50 @@ void gesamthoehe(Bildflaeche& bild, const Umriss& u)
     const double x = u.minX - u.b;
     linie(bild, x, u.minY, x, u.maxY);
     for (double y : {u.minY, u.maxY}) linie(bild, u.minX - u.c, y, u.minX - u.a, y);
-    massText(bild, Zahlen::Millimeter(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
+    massTextZeichnen(bild, massText(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
+}
+
+// One text of a chain, along the chain (distances from its start): where the middle of what it
+// covers belongs, how long that is, and the length of its part.
+struct Textplatz {
+    double mitte, laenge, teil;
+};
+
+// Where the texts of one chain stand: the middle of what each covers, as distances along the
+// chain. Each stands where it belongs where it has room, else moves aside along the chain as far
+// as the texts before and after it need, within von..bis (the view's edges). Where the texts do
+// not fit side by side at all, the text of the shortest part is left out (none) until they do.
+std::vector<std::optional<double>> textLagen(const std::vector<Textplatz>& texte, double von, double bis)
+{
+    const std::size_t n = texte.size();
+    std::vector<bool> gezeigt(n, true);
+    for (std::size_t gezeigte = n; gezeigte > 0; --gezeigte) {
+        std::vector<std::size_t> reihe;
+        for (std::size_t i = 0; i < n; ++i)
+            if (gezeigt[i]) reihe.push_back(i);
+        std::vector<double> mitte(n);
+        for (std::size_t i = 0; i < n; ++i) mitte[i] = texte[i].mitte;
+        // Forward: no text begins before the one before it ends; backward: none beyond the end.
+        for (std::size_t k = 1; k < reihe.size(); ++k) {
+            const std::size_t i = reihe[k], vor = reihe[k - 1];
+            mitte[i] = std::max(mitte[i], mitte[vor] + (texte[vor].laenge + texte[i].laenge) / 2);
+        }
+        for (std::size_t k = reihe.size(); k-- > 0;) {
+            const std::size_t i = reihe[k];
+            const double grenze = k + 1 == reihe.size()
+                                      ? bis - texte[i].laenge / 2
+                                      : mitte[reihe[k + 1]] - (texte[reihe[k + 1]].laenge + texte[i].laenge) / 2;
+            mitte[i] = std::min(mitte[i], grenze);
+        }
+        if (mitte[reihe.front()] - texte[reihe.front()].laenge / 2 >= von) {
+            std::vector<std::optional<double>> lagen(n);
+            for (std::size_t i : reihe) lagen[i] = mitte[i];
+            return lagen;
+        }
+        gezeigt[*std::min_element(reihe.begin(), reihe.end(),
+                                  [&](std::size_t a, std::size_t b) { return texte[a].teil < texte[b].teil; })] = false;
+    }
+    return std::vector<std::optional<double>>(n);
 }
 
 // Above the window, from its left edge rightwards.
@@ -136,13 +192,18 @@ void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     linie(bild, u.minX, y, u.maxX, y);
     double ende = u.minX;
     linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
-    const auto mm = Zahlen::MillimeterKette(kette);
-    for (std::size_t i = 0; i < kette.size(); ++i) {
-        const double s = kette[i];
-        massText(bild, mm[i], ende + s / 2, y);
+    std::vector<std::string> texte;
+    std::vector<Textplatz> plaetze;
+    for (double s : kette) {
+        texte.push_back(massText(s));
+        plaetze.push_back({ende - u.minX + s / 2 + textVersatz(bild, texte.back()), bild.TextWidth(texte.back()), s});
         ende += s;
         linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
     }
+    const double links = bild.ScaleLeft(), rechts = links + bild.ScaleWidth();
+    const auto lagen = textLagen(plaetze, std::min(links, rechts) - u.minX, std::max(links, rechts) - u.minX);
+    for (std::size_t i = 0; i < kette.size(); ++i)
+        if (lagen[i]) massTextZeichnen(bild, texte[i], u.minX + *lagen[i] - textVersatz(bild, texte[i]), y);
 }
 
 // Right of the window, from its top edge downwards.
@@ -152,13 +213,19 @@ void hoehenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     linie(bild, x, u.minY, x, u.maxY);
     double ende = u.maxY;
     linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
-    const auto mm = Zahlen::MillimeterKette(kette);
-    for (std::size_t i = 0; i < kette.size(); ++i) {
-        const double s = kette[i];
-        massText(bild, mm[i], x, ende - s / 2);
+    std::vector<std::string> texte;
+    std::vector<Textplatz> plaetze;
+    for (double s : kette) {
+        texte.push_back(massText(s));
+        plaetze.push_back({u.maxY - ende + s / 2, bild.TextHeight(texte.back()), s});
         ende -= s;
         linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
     }
+    // Distances downwards from the window's top edge.
+    const double oben = bild.ScaleTop(), unten = oben + bild.ScaleHeight();
+    const auto lagen = textLagen(plaetze, u.maxY - std::max(oben, unten), u.maxY - std::min(oben, unten));
+    for (std::size_t i = 0; i < kette.size(); ++i)
+        if (lagen[i]) massTextZeichnen(bild, texte[i], x, u.maxY - *lagen[i]);
 }
 
 void textHintergrund(Bildflaeche* bild, bool deckend)

@@ -65,38 +65,6 @@ TEST(Zahlen, ShownMillimetresIgnoreTheNoiseOfTheArithmetic)
     for (auto [meter, mm] : faelle) EXPECT_EQ(Millimeter(meter), mm) << meter;
 }
 
-// The parts of a chain add up to the whole shown beneath them, each within a millimetre of its
-// length and, wherever that adds up, as Millimeter shows it alone.
-TEST(Zahlen, ChainPartsAddUpToTheRoundedWhole)
-{
-    const double drittel = 1.19 / 3;
-    const struct {
-        std::vector<double> teile;
-        std::vector<std::int32_t> mm;
-    } faelle[] = {
-        {{0.85325, 0.426625, 0.426625}, {853, 427, 427}},   // 50 %, 25 %, rest of 1706.5
-        {{1.0005, 2.001, 1.0005}, {1001, 2001, 1000}},      // the whole part keeps its number
-        {{drittel, drittel, drittel}, {397, 397, 396}},
-        {{0.0625, 0.1875}, {63, 187}},                      // 250 mm: the first half goes up
-        {{0.0005, 0.0005, 0.0005, 0.0005}, {1, 1, 0, 0}},   // 2 mm from four halves
-        {{1.2345, 2.0}, {1235, 2000}},                      // as the part shows alone
-        {{0.6, 0.6}, {600, 600}},
-        {{}, {}},
-    };
-    for (const auto& f : faelle) {
-        const auto mm = MillimeterKette(f.teile);
-        EXPECT_EQ(mm, f.mm);
-        double summe = 0;
-        std::int32_t summeMm = 0;
-        for (std::size_t i = 0; i < mm.size(); ++i) {
-            summe += f.teile[i];
-            summeMm += mm[i];
-            EXPECT_LE(std::abs(mm[i] - f.teile[i] * 1000), 1.0);
-        }
-        EXPECT_EQ(summeMm, Millimeter(summe));
-    }
-}
-
 TEST(Zahlen, IntFloorsFixTruncates)
 {
     EXPECT_EQ(Int(-1.5), -2.0);

@@ -91,7 +91,7 @@ TEST_F(Markierung, MarkingWritesThePanelWhileItsHandlersAreHeldOff)
     EXPECT_EQ(panel->text(12), "14.04"); // atn(0.5 / 2) in degrees
     EXPECT_EQ(panel->text(8), "3457");    // whole millimetres
     EXPECT_EQ(panel->text(13), "3");
-    EXPECT_EQ(panel->text(42), "0");
+    EXPECT_EQ(panel->text(42), ""); // a side's overhang: a row the lean-to does not use stays empty
     EXPECT_EQ(panel->reihenfolge.size(), 3u + 29u); // the three pitches first, then every box
     EXPECT_EQ(panel->reihenfolge[3], 8);
     EXPECT_EQ(panel->reihenfolge.back(), 42);
@@ -101,10 +101,10 @@ TEST_F(Markierung, MarkingWritesThePanelWhileItsHandlersAreHeldOff)
 }
 
 // Every box shows its own member: each member holds a value no other member holds, so a box
-// filled from the wrong member shows the wrong text.
+// filled from the wrong member shows the wrong text. A model no rule knows uses every row.
 TEST_F(Markierung, EveryBoxShowsItsOwnMember)
 {
-    const auto s = pultdach();
+    const auto s = pultdach("Testmodell");
     struct Laenge {
         double CSegment::*glied;
         double meter;
@@ -141,7 +141,7 @@ TEST_F(Markierung, EveryBoxShowsItsOwnMember)
 
 TEST_F(Markierung, APitchShowsZeroWhenFlatOrNegative)
 {
-    const auto s = pultdach();
+    const auto s = pultdach("Testmodell"); // every row in use, the side pitches too
     s->Fronthoehe = 3;
     s->TiefeLinks = 1;
     s->Wandhoehe = 2;

@@ -1,7 +1,8 @@
 // Sizes typed to half a millimetre, built by the segment models as the program builds them, are
 // priced at the whole millimetres the segment panel shows for them: the floor area on the
 // segment's line, the eaves in the parts list and the running metres of its profile. A chain of
-// two such segments prices alike whichever side it grows to.
+// two such segments prices alike whichever side it grows to, and the dimension chain drawn in the
+// view states each segment as the panel and the price have it.
 #include "../calculation/Berichtspruefung.h"
 #include "../segments/WintergartenInSzene.h"
 #include "KopflosesProgramm.h"
@@ -12,6 +13,8 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/SegmentParameter.h"
+#include "platform/player/PlayerScene.h"
+#include "scene/FunktionenBemassung.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +90,46 @@ protected:
         EXPECT_TRUE(probe.Fehler.empty()) << probe.Fehler.front() << "\n" << text;
         return g;
     }
+
+    // The picture a dimension plate shows for a number, as the view draws it.
+    QImage schild(std::int32_t zahl)
+    {
+        Funktionen::MasslinieZeichnen(player, {Funktionen::Bemassungsansicht::Oben, 0, 0, 0, 1, 0, 0, zahl});
+        return plattenbild(Szene().AnzahlBemassungsObjekte - 1);
+    }
+    // The picture on the plate of the dimension object at that index (each line: bar, two ticks,
+    // plate).
+    QImage plattenbild(std::int32_t index) const
+    {
+        const auto* objekt = player.object(Szene().BemassungsObjekte[std::size_t(index)]);
+        return objekt && objekt->textures.size() == 1 ? objekt->textures[0]->image : QImage();
+    }
+    // The numbers on the plates of the top view's width chain and its overall line, read by their
+    // pictures against the plates of the numbers expected (-1: none of them).
+    std::vector<std::int32_t> breitenkette(const std::vector<std::int32_t>& erwartet)
+    {
+        Funktionen::BemassungLoeschen(); // what the program drew on its own
+        Funktionen::BemassungAktualisieren(true, false, true, false, false);
+        std::vector<QImage> platten;
+        for (std::size_t i = 0; i < erwartet.size(); ++i) platten.push_back(plattenbild(std::int32_t(4 * i + 3)));
+        std::vector<std::int32_t> gelesen;
+        for (const QImage& platte : platten) {
+            std::int32_t zahl = -1;
+            for (std::int32_t kandidat : erwartet)
+                if (!platte.isNull() && platte == schild(kandidat)) zahl = kandidat;
+            gelesen.push_back(zahl);
+        }
+        Funktionen::BemassungLoeschen();
+        return gelesen;
+    }
 };
 
 // The panel shows each typed size in whole millimetres, halves up; the floor is priced at the
 // product of the two shown sizes and each eaves at the shown width (the eaves of the model run the
 // segment's width). Before, 999,5 mm read 1000 in the panel and priced 0,999 m of eaves (a
 // single-precision length), and the second of two segments of 1234,5 mm priced 1234 mm of floor.
+// The width chain in the top view states every segment as the panel does, under their sum: before,
+// two of 1234,5 mm read 1235 | 1234 under 2469, three of 1000,5 mm 1001 | 1001 | 1000 under 3002.
 TEST_F(Kalkulationsmengen, HalbeMillimeterWerdenMitDenGezeigtenBepreist)
 {
     const struct {
@@ -102,15 +139,20 @@ TEST_F(Kalkulationsmengen, HalbeMillimeterWerdenMitDenGezeigtenBepreist)
         const char* gezeigt; // the width box
         std::vector<std::string> flaechen, traufen;
         const char* traufeGesamt;
+        std::vector<std::int32_t> kette; // the width chain's plates from the left, then the whole
     } faelle[] = {
-        {999.5, 3000, "", 0, "1000", {"3.000"}, {"1.000"}, "1.000"},
-        {1234.5, 2500, "", 0, "1235", {"3.088"}, {"1.235"}, "1.235"},
-        {3000.5, 2000.5, "", 0, "3001", {"6.005"}, {"3.001"}, "3.001"},
-        {12345.5, 3000, "", 0, "12346", {"37.038"}, {"12.346"}, "12.346"},
-        {1234.5, 2500, "links", 1, "1235", {"3.088", "3.088"}, {"1.235", "1.235"}, "2.470"},
-        {1234.5, 2500, "rechts", 1, "1235", {"3.088", "3.088"}, {"1.235", "1.235"}, "2.470"},
-        {999.5, 2999.5, "links", 2, "1000", {"3.000", "3.000", "3.000"}, {"1.000", "1.000", "1.000"}, "3.000"},
-        {999.5, 2999.5, "rechts", 2, "1000", {"3.000", "3.000", "3.000"}, {"1.000", "1.000", "1.000"}, "3.000"},
+        {999.5, 3000, "", 0, "1000", {"3.000"}, {"1.000"}, "1.000", {1000}},
+        {1234.5, 2500, "", 0, "1235", {"3.088"}, {"1.235"}, "1.235", {1235}},
+        {3000.5, 2000.5, "", 0, "3001", {"6.005"}, {"3.001"}, "3.001", {3001}},
+        {12345.5, 3000, "", 0, "12346", {"37.038"}, {"12.346"}, "12.346", {12346}},
+        {1234.5, 2500, "links", 1, "1235", {"3.088", "3.088"}, {"1.235", "1.235"}, "2.470", {1235, 1235, 2470}},
+        {1234.5, 2500, "rechts", 1, "1235", {"3.088", "3.088"}, {"1.235", "1.235"}, "2.470", {1235, 1235, 2470}},
+        {999.5, 2999.5, "links", 2, "1000", {"3.000", "3.000", "3.000"}, {"1.000", "1.000", "1.000"}, "3.000",
+         {1000, 1000, 1000, 3000}},
+        {999.5, 2999.5, "rechts", 2, "1000", {"3.000", "3.000", "3.000"}, {"1.000", "1.000", "1.000"}, "3.000",
+         {1000, 1000, 1000, 3000}},
+        {1000.5, 3000, "rechts", 2, "1001", {"3.003", "3.003", "3.003"}, {"1.001", "1.001", "1.001"}, "3.003",
+         {1001, 1001, 1001, 3003}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.tiefe) + " " + f.wo);
@@ -122,6 +164,7 @@ TEST_F(Kalkulationsmengen, HalbeMillimeterWerdenMitDenGezeigtenBepreist)
         EXPECT_EQ(g.flaechen, f.flaechen);
         EXPECT_EQ(g.traufen, f.traufen);
         EXPECT_EQ(g.traufeGesamt, f.traufeGesamt);
+        EXPECT_EQ(breitenkette(f.kette), f.kette);
     }
 }
 

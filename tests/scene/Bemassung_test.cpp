@@ -220,29 +220,36 @@ TEST_F(BemassungTest, PlansChainsAndOverallLinesPerView)
     EXPECT_TRUE(Masslinien(BemassungsWerte{}, true, true, true, true).empty()); // no extent, nothing
 }
 
-// A chain states parts that add up to what its overall line states, reckoned from the values in
-// double precision: two segments of 1234,5 mm side by side read 1235 + 1234 under 2469 (each
-// rounded alone, 1235 + 1235 under 2469), whichever side of the house they stand on.
-TEST_F(BemassungTest, ChainPartsAddUpToTheOverallLine)
+// Each part of a chain states its own length as the segment panel shows it, reckoned from the
+// values in double precision, and the overall line over the chain's extent their sum: two
+// segments of 1234,5 mm side by side read 1235 + 1235 under 2470 (before: 1235 + 1234 under 2469),
+// whichever side of the house they stand on. An overall line over a wider extent than its chain
+// states its own length.
+TEST_F(BemassungTest, ChainPartsStateTheirOwnLengthsUnderTheirSum)
 {
     const struct {
         std::vector<double> x;
+        double links, rechts; // the extent of the overall line
         std::vector<std::int32_t> zahlen; // the chain's parts from left to right, then the whole
     } faelle[] = {
-        {{0, 1.2345, 2.469}, {1235, 1234, 2469}},
-        {{-2.469, -1.2345, 0}, {1235, 1234, 2469}},
-        {{0, 1.0005, 3.0015, 4.002}, {1001, 2001, 1000, 4002}},
-        {{0, 0.9995, 1.999, 2.9985}, {1000, 1000, 999, 2999}},
+        {{0, 1.2345, 2.469}, 0, 2.469, {1235, 1235, 2470}},
+        {{-2.469, -1.2345, 0}, -2.469, 0, {1235, 1235, 2470}},
+        {{0, 1.0005, 2.001, 3.0015}, 0, 3.0015, {1001, 1001, 1001, 3003}},
+        {{0, 0.9995, 1.999, 2.9985}, 0, 2.9985, {1000, 1000, 1000, 3000}},
+        {{0, 1.0005, 2.001}, -0.1, 2.001, {1001, 1001, 2101}},
+        {{0, 1.0005, 2.001}, -0.0004, 2.0014, {1001, 1001, 2002}}, // ends within what shows as 0 mm
     };
     for (const auto& f : faelle) {
         BemassungsWerte w;
-        w.box.Aufnehmen(f.x.front(), 0, 0);
-        w.box.Aufnehmen(f.x.back(), 3, 2.5);
+        w.box.Aufnehmen(f.links, 0, 0);
+        w.box.Aufnehmen(f.rechts, 3, 2.5);
         w.X = f.x, w.Y = {0, 3}, w.Z = {0, 2.5};
         const auto linien = Masslinien(w, false, true, false, false); // the X chain and its overall line first
         std::vector<std::int32_t> zahlen;
         for (std::size_t i = 0; i < f.x.size(); ++i) zahlen.push_back(linien[i].Zahl.value_or(-1));
-        EXPECT_EQ(zahlen, f.zahlen) << f.x.front();
+        if (!linien[f.x.size() - 1].Zahl) // the overall line's own length
+            zahlen.back() = MasszahlMillimeter(std::abs(double(linien[f.x.size() - 1].x2) - linien[f.x.size() - 1].x1));
+        EXPECT_EQ(zahlen, f.zahlen) << f.x.front() << " " << f.links;
     }
 }
 

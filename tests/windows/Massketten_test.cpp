@@ -268,28 +268,77 @@ TEST(Massketten, AbstaendeWachsenMitDerGroesserenSeite)
     }
 }
 
-// Half millimetres go away from zero, as Millimeter shows them, where the chain adds up: 12.5 mm
-// reads 13, as the segment panel shows it.
-TEST(Massketten, HalbeMillimeterVonNullWeg)
+// Every part states its own length as the boxes and the segment panel show it, half millimetres
+// away from zero, and the overall lines the window's size: 12,5 + 12,5 mm read 13 + 13 beside 25
+// (before: 13 + 12), three thirds of 1190 mm 397 each beside 1190 (before: 397, 397, 396).
+TEST(Massketten, JedesTeilWieSeineBox)
 {
-    CFenster& f = fenster(0.025, 0.25);
-    Ansichten a(f);
-    FeDiFunktionen::MasskettenZeichnen(f, {0.0125, 0.0125}, {0.25}, &a.feldaufteilung, nullptr);
-    EXPECT_EQ(texte(a.feldaufteilung)[1], " 13 ");
-    EXPECT_EQ(texte(a.feldaufteilung)[2], " 12 ");
+    const double drittel = 1.19 / 3;
+    const struct {
+        double breite;
+        Masskette teile;
+        std::vector<std::string> texte; // overall width, width chain, overall height, height chain
+    } faelle[] = {
+        {0.025, {0.0125, 0.0125}, {" 25 ", " 13 ", " 13 ", " 250 ", " 250 "}},
+        {1.19, {drittel, drittel, drittel}, {" 1190 ", " 397 ", " 397 ", " 397 ", " 250 ", " 250 "}},
+        {1.385, {0.6925, 0.34625, 0.34625}, {" 1385 ", " 693 ", " 346 ", " 346 ", " 250 ", " 250 "}},
+    };
+    for (const auto& f : faelle) {
+        CFenster& w = fenster(f.breite, 0.25);
+        Ansichten a(w);
+        FeDiFunktionen::MasskettenZeichnen(w, f.teile, {0.25}, &a.feldaufteilung, nullptr);
+        EXPECT_EQ(texte(a.feldaufteilung), f.texte) << f.breite;
+    }
 }
 
-// The segments of a chain add up to the whole shown beneath them: three thirds of 1190 mm read
-// 397, 397 and 396, across as down.
-TEST(Massketten, GliederErgebenDasGanze)
+// The texts of a chain never print over each other: a text whose part is too narrow for it moves
+// aside along the chain, within the view; where the texts cannot stand side by side at all, the
+// shortest parts' are left out. Across and down, with the texts measured as drawn.
+TEST(Massketten, TexteDruckenNichtUebereinander)
 {
-    CFenster& f = fenster(1.19, 1.19);
-    Ansichten a(f);
-    const double drittel = 1.19 / 3;
-    FeDiFunktionen::MasskettenZeichnen(f, {drittel, drittel, drittel}, {drittel, drittel, drittel}, &a.feldaufteilung,
-                                       nullptr);
-    EXPECT_EQ(texte(a.feldaufteilung), (std::vector<std::string>{" 1190 ", " 397 ", " 397 ", " 396 ", " 1190 ", " 397 ",
-                                                                 " 397 ", " 396 "}));
+    const struct {
+        const char* was;
+        Masskette teile;
+        std::size_t gezeigt; // texts of the width chain drawn
+    } faelle[] = {
+        {"zwei schmale am Ende", {0.958, 0.121, 0.121}, 3},
+        {"schmale in der Mitte", {0.5, 0.05, 0.05, 0.05, 0.55}, 5},
+        {"neun schmale", Masskette(9, 0.05), 9},
+        {"zu viele für die Ansicht", {0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.96}, 10},
+    };
+    for (const auto& f : faelle) {
+        double summe = 0;
+        for (double s : f.teile) summe += s;
+        CFenster& w = fenster(summe, summe);
+        Ansichten a(w);
+        FeDiFunktionen::MasskettenZeichnen(w, f.teile, f.teile, &a.feldaufteilung, nullptr);
+        const auto& t = a.feldaufteilung.Texte;
+        const auto& b = a.feldaufteilung;
+        // Each text's box; Y grows upward, so a text covers y - height .. y.
+        const auto ueberdecken = [&](const BildflaecheAufzeichnung::Text& p, const BildflaecheAufzeichnung::Text& q) {
+            const float e = 1e-5f;
+            return p.x + e < q.x + b.TextWidth(q.text) && q.x + e < p.x + b.TextWidth(p.text) &&
+                   p.y - b.TextHeight(p.text) + e < q.y && q.y - b.TextHeight(q.text) + e < p.y;
+        };
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            // Within the view along the height chain (the width chain's are checked below).
+            EXPECT_LE(t[i].y, b.ScaleTop() + 1e-5f) << f.was << t[i].text;
+            EXPECT_GE(t[i].y - b.TextHeight(t[i].text), b.ScaleTop() + b.ScaleHeight() - 1e-5f) << f.was << t[i].text;
+            for (std::size_t k = i + 1; k < t.size(); ++k)
+                EXPECT_FALSE(ueberdecken(t[i], t[k])) << f.was << ": „" << t[i].text << "“ und „" << t[k].text << "“";
+        }
+        // The width chain's texts follow the overall width's, within the view, in the order of
+        // their parts.
+        std::size_t breite = 0;
+        for (std::size_t i = 1; i < t.size() && t[i].y > float(summe); ++i, ++breite) {
+            EXPECT_GE(t[i].x, b.ScaleLeft() - 1e-5f) << f.was << t[i].text;
+            EXPECT_LE(t[i].x + b.TextWidth(t[i].text), b.ScaleLeft() + b.ScaleWidth() + 1e-5f) << f.was << t[i].text;
+            if (i > 1) {
+                EXPECT_GT(t[i].x, t[i - 1].x) << f.was;
+            }
+        }
+        EXPECT_EQ(breite, f.gezeigt) << f.was;
+    }
 }
 
 // A window 1706.5 mm wide whose outline lies off the origin, so its width comes out a hair above
@@ -347,6 +396,7 @@ protected:
 TEST_F(MasskettenAusDatenbank, ZeilenDerUebergebenenPosition)
 {
     fenster(2.0, 1.0);
+    FeDiFunktionen::VorschaubilderVorbereiten(2.0, 1.0, 0); // as the builder scales the views
     FeDiFunktionen::MasskettenZeichnen(4);
     // overall width; columns 1000, 1000 split by the contour at 500; overall height; 1000 split at 500
     EXPECT_EQ(texte(feldaufteilung_),

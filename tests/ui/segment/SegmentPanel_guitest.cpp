@@ -260,6 +260,24 @@ TEST_F(SegmentPanelTest, ZeilenFolgenDemMarkiertenModell)
     EXPECT_TRUE(panel->Check1->isChecked());
 }
 
+// A greyed box shows nothing rather than a value its segment does not build with: the width of a
+// hipped end follows its depths, and the box showed the width kept from its neighbour.
+TEST_F(SegmentPanelTest, GraueBoxZeigtKeinenFremdenWert)
+{
+    kette();
+    const auto ende = segment("Modell 4 halb", "rechts", c);
+    ende->Breite = 1.235;
+    ende->TiefeLinks = ende->TiefeRechts = 2;
+    wg->Aktualisieren();
+    wg->MarkiereSegment(ende);
+    ASSERT_FALSE(panel->Text(8)->isEnabled());
+    EXPECT_EQ(panel->Text(8)->text(), "");
+    EXPECT_EQ(panel->Text(9)->text(), "");      // nor its overall depth
+    EXPECT_EQ(panel->Text(25)->text(), "2000"); // the depth it is built with
+    wg->MarkiereSegment(c);
+    EXPECT_EQ(panel->Text(8)->text(), "2000");
+}
+
 TEST_F(SegmentPanelTest, TeilungsknoepfeOeffnenDenDialogDerSeiteAbZweiFeldern)
 {
     kette();

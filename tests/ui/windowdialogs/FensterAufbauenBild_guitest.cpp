@@ -1,11 +1,15 @@
 // A demo window type built into a facade element of a conservatory and drawn, as the field
-// division dialog shows it: outline, sashes, field addresses and dimension chains in an image.
+// division dialog shows it: outline, sashes, field addresses and dimension chains in an image;
+// the texts of a division sized in the dialog, as they are drawn.
 #include "Bildpixel.h"
 
 #include "windows/FensterAufbauenTestumgebung.h"
 
+#include "core/Zahlen.h"
+#include "geometry/MathModule.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
+#include "offers/Feldaufteilungsbearbeitung.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 
@@ -15,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+
+#include <string>
+#include <vector>
 
 using namespace fenstertest;
 
@@ -150,6 +157,104 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
 
     Szene().Preview1 = nullptr;
     Szene().O2cConst = nullptr;
+}
+
+// The field division view keeping every text it draws with the box it covers, in user units.
+struct Textbild : Pixelbild {
+    using Pixelbild::Pixelbild;
+    struct Text {
+        std::string text;
+        float links, oben, breite, hoehe;
+        std::uint32_t farbe;
+    };
+    std::vector<Text> texte;
+
+protected:
+    void textZeichnen(const std::string& text, float x, float y) override
+    {
+        texte.push_back({text, x, y, TextWidth(text), TextHeight(text), ForeColor});
+        Pixelbild::textZeichnen(text, x, y);
+    }
+    void leeren() override
+    {
+        texte.clear();
+        Pixelbild::leeren();
+    }
+};
+
+// The dialog's messages, kept.
+struct Meldungen : FeldaufteilungsOberflaeche {
+    std::vector<std::string> texte;
+    void Nachricht(const std::string& text) override { texte.push_back(text); }
+};
+
+// Whether two drawn texts cover a common piece of the view (touching is no overlap).
+bool ueberdecken(const Textbild::Text& a, const Textbild::Text& b)
+{
+    const float t = 1e-5f; // Y grows upward: a text covers oben - hoehe .. oben
+    return a.links + t < b.links + b.breite && b.links + t < a.links + a.breite && a.oben - a.hoehe + t < b.oben &&
+           b.oben - b.hoehe + t < a.oben;
+}
+
+// A window 1.2 m wide in three parts, the first sized in the field division dialog: typed to half
+// a millimetre, then at the largest size the dialog takes. The chain above the window states the
+// first part as its box has it, in whole millimetres as every length shows, the others as built;
+// no two texts of the view print over each other. Before, "692,5" read 692, and at the largest
+// size the texts of the two narrow parts printed over each other.
+TEST_F(FensterAufbauenBild, FeldaufteilungZeigtDieTexteLesbarWieDieBoxen)
+{
+    Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
+    position(5);
+    breitenTeilung(5, {0, 0, 0});
+    Connection((dir / "stamm.mdb").string()).execute("ALTER TABLE G_Fluegelaufteilungen ADD COLUMN Fluegel3 INTEGER");
+    Connection(T::PfadAuftragsdaten)
+        .execute("UPDATE G_Feldaufteilungen SET TeilungBreiteFeld1variabel = 1 WHERE Bezeichnung = 'Angebote7_5'");
+    rechteck(1.2, 1.0);
+    Textbild ansicht(7000, 7000);
+    Pixelbild sprossen(10000, 10000);
+    FeDiFunktionen::Vorschaubilder() = {&ansicht, &sprossen};
+    T::Vorschau2DZeichnen = true;
+    FeDiFunktionen::FensterAufbauen(5);
+    ASSERT_TRUE(T::FensterAufgebaut);
+
+    Feldaufteilungsbearbeitung arbeit;
+    const auto meldungen = std::make_shared<Meldungen>();
+    arbeit.OberflaecheSetzen(meldungen);
+    arbeit.Aktivieren(5);
+    arbeit.Weiter();
+    ASSERT_EQ(AktuellesFenster().Felder.Item(arbeit.AktuellesFeld)->Ort, "1");
+    const auto oben = FeDiFunktionen::TeilBereich(AktuellesFenster(),
+                                                  FeDiFunktionen::Feldaufteilungszeile::Lesen(T::PfadAuftragsdaten, "Angebote7_5"),
+                                                  "1")
+                          .mmOben;
+    ASSERT_GT(oben, 693);
+    const struct {
+        std::string getippt, gezeigt; // the box, the first part's text in the chain
+    } faelle[] = {{"692,5", " 693 "}, {Zahlen::ZahlAlsText(oben), " " + Zahlen::ZahlAlsText(oben) + " "}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        arbeit.Breite.art = Feldaufteilungsbearbeitung::Art::Absolut;
+        arbeit.Breite.mm = f.getippt;
+        ASSERT_TRUE(arbeit.Uebernehmen(FeDiFunktionen::Teilungsachse::Breite)) << testing::PrintToString(meldungen->texte);
+        EXPECT_EQ(arbeit.Breite.mm, f.getippt);
+
+        const CFenster& fenster = AktuellesFenster();
+        double minX, maxX, minY, maxY;
+        MathModule::GetMinMaxXY(*fenster.Poly, minX, maxX, minY, maxY);
+        std::vector<std::string> kette;
+        for (const auto& t : ansicht.texte)
+            if (t.farbe == Bildflaeche::Schwarz && t.oben - t.hoehe > maxY) kette.push_back(t.text);
+        std::vector<std::string> soll{f.gezeigt};
+        for (const char* teil : {"2", "3"})
+            soll.push_back(" " + std::to_string(Zahlen::Millimeter(fenster.GetFeldBreiteByOrt(teil))) + " ");
+        EXPECT_EQ(kette, soll);
+        for (std::size_t i = 0; i < ansicht.texte.size(); ++i)
+            for (std::size_t k = i + 1; k < ansicht.texte.size(); ++k)
+                EXPECT_FALSE(ueberdecken(ansicht.texte[i], ansicht.texte[k]))
+                    << "„" << ansicht.texte[i].text << "“ und „" << ansicht.texte[k].text << "“";
+    }
+    ASSERT_TRUE(ansicht.Bild().save(testsupport::ablage("feldaufteilung_am_rand.png")));
+    FeDiFunktionen::Vorschaubilder() = {};
 }
 
 } // namespace
