@@ -352,6 +352,10 @@ void frmAssiVorschau::MenueEinrichten()
 {
     if (menue_) return;
     menue_ = new HauptMenue(*this, *this);
+    // The panel's buttons are commands of this window as the menus' are.
+    Segmentpanel->Befehl = [this](const std::string& name, const std::function<void()>& befehl) {
+        menue_->Ausfuehren(q(name), befehl);
+    };
     // The check marks follow what the tab shows (the marking switch acts on its tab).
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { menueZustand(); });
 }
