@@ -548,7 +548,7 @@ void frmKalkEinstell::Command1_Click()
     if (speichern(felder)) hide();
 }
 
-void frmKalkEinstell::Command2_Click() { hide(); }
+void frmKalkEinstell::Command2_Click() { reject(); }
 
 void frmKalkEinstell::Command3_Click()
 {
@@ -569,8 +569,3 @@ void frmKalkEinstell::showEvent(QShowEvent* e)
 }
 
 // Escape would close the dialog past its buttons; only "Zurück" and "Speichern" leave it.
-void frmKalkEinstell::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
-}

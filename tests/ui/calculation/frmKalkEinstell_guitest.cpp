@@ -470,6 +470,30 @@ TEST_F(KalkEinstellTest, GetippteZahlenWerdenBeimTippenGeprueft)
         }
 }
 
+// Escape closes the dialog as "Zurück" does, from a box with a value typed in too: nothing is
+// written, and what was typed stays for the next showing.
+TEST_F(KalkEinstellTest, EscapeSchliesstWieZurueck)
+{
+    einstellungen("[Glas_Dach]\nverwenden=1\nEinheitspreis=10\n[MwSt]\nProzent=19\n");
+    const std::string vorher = inhalt();
+    frmKalkEinstell d;
+    for (const char* tippen : {"12,5", "12,34567"}) {
+        SCOPED_TRACE(tippen);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QLineEdit* box = d.Box("Text7");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(tippen));
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(text(box), tippen);
+        EXPECT_EQ(inhalt(), vorher);
+    }
+}
+
 // The demo's settings and profile systems read whole: "Holz-Alu 78" in the system list, the
 // long names of the extra rows ("Fundament und Bodenplatte") from their start or in the tooltip.
 TEST_F(KalkEinstellTest, JederTextGanz)
