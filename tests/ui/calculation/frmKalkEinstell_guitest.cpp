@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <filesystem>
@@ -401,6 +402,34 @@ TEST_F(KalkEinstellTest, UnberuehrtGespeichertBleibtDieDateiByteFuerByte)
     EXPECT_TRUE(meldungen.empty());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(inhalt(), vorher);
+}
+
+// A stored number the calculation refuses is shown whole where it stands, so that a value cut to
+// a valid one ("145,12345" to "145,1234") is never read: in its red box, at a smaller font where
+// the box is too narrow for it. Typed over, the box has its window's font again.
+TEST_F(KalkEinstellTest, AbgelehnterGespeicherterWertStehtGanz)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1,00000000000000001\n[Sonstiges_fix]\nverwenden=1\n"
+                  "verwenden1=1\nBezeichnung1=Fundament\nPreis1=145,12345\n[MwSt]\nProzent=19\n");
+    frmKalkEinstell d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The room inside the frame and the box's margin of 2 pixels on either side.
+    const auto passt = [](QLineEdit* b) {
+        const int raum = b->contentsRect().width() - 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) - 4;
+        return b->fontMetrics().horizontalAdvance(b->text()) <= raum;
+    };
+    QLineEdit* preis = d.Fix.Zeilen[0].Zahl;
+    for (QLineEdit* box : {d.Box("Text3"), preis}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_TRUE(passt(box)) << text(box);
+    }
+    EXPECT_EQ(text(preis), "145,12345");
+    preis->setFocus();
+    preis->selectAll();
+    QTest::keyClicks(preis, QStringLiteral("145"));
+    EXPECT_EQ(preis->font(), d.font());
 }
 
 // A number typed through the keyboard, with and without Enter, is judged on every key as the
