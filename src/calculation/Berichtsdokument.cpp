@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextBlockFormat>
@@ -108,13 +109,23 @@ bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund
     while (seiten.size() > 1 && leer(seiten.back())) seiten.pop_back();
     grund = passtNicht(*kopie, seiten, text);
     if (!grund.isEmpty()) return false;
+    // The pages chosen in the printer dialog ("Seiten von … bis …"), each with its own number;
+    // none chosen is every page.
+    const QPageRanges gewaehlt = geraet.pageRanges();
+    std::vector<std::size_t> drucken;
+    for (std::size_t i = 0; i < seiten.size(); ++i)
+        if (gewaehlt.isEmpty() || gewaehlt.contains(int(i) + 1)) drucken.push_back(i);
+    if (drucken.empty()) {
+        grund = QStringLiteral("Der Bericht wird nicht gedruckt: Die gewählten Seiten liegen hinter seiner letzten Seite %1.").arg(seiten.size());
+        return false;
+    }
 
     QPainter maler(&geraet);
     if (!maler.isActive()) return false;
     const QFont schrift(kopie->defaultFont(), &geraet);
     const QFontMetricsF masse(schrift);
-    for (std::size_t i = 0; i < seiten.size(); ++i) {
-        if (i > 0 && !geraet.newPage()) return false;
+    for (const std::size_t i : drucken) {
+        if (i != drucken.front() && !geraet.newPage()) return false;
         // Line by line: each line on its page only, never a neighbour's part cut off by a clip.
         maler.setPen(Qt::black);
         for (const platform::rtf::Zeilenort& ort : seiten[i].zeilen) {

@@ -19,9 +19,10 @@ void Anhaengen(QTextDocument& doc, const std::vector<Berichtsstueck>& stuecke);
 
 // Prints the document on the device's pages at the device's resolution as Qt prints a text box's
 // document (2 cm around the text, each page's number beneath it): each line whole on one page, no
-// kept paragraph parted by a page break. False when the device cannot be painted on or takes no
+// kept paragraph parted by a page break. Only the pages of the device's page ranges are printed
+// when it has any (a printer's "Seiten von … bis …"). False when the device cannot be painted on or takes no
 // further page, and, with nothing printed and grund saying why in German, when a line of the
-// document laid out for the page would not stand within its margins.
+// document laid out for the page would not stand within its margins or none of its pages is chosen.
 bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund);
 
 } // namespace Berichtsdokument

@@ -495,7 +495,7 @@ private:
         if (!betrag(13, 8, name, mal(mal(n.wert, pf->ep.wert), pf->f.wert),
                     {quelle(S::Lueftungsklappen, "Einheitspreis"), quelle(S::Lueftungsklappen, "Faktor")}))
             return;
-        rechnung(n.Text + " " + T("St.") + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
+        rechnung(n.Text + " " + T("St.") + " × " + pf->ep.Text + " " + euro_ + "/" + T("St.") + " × " + pf->f.Text);
     }
 
     void montage()
@@ -584,7 +584,7 @@ private:
             if (!betrag(13, 11, label, mal(mal(q.wert, pf->ep.wert), pf->f.wert),
                         {quelle(S::SonstigesVariabel, "Faktor"), quelle(S::SonstigesVariabel, k), quelle(S::SonstigesVariabel, bezugK)}))
                 continue;
-            rechnung(q.Text + " " + bezug + " × " + pf->ep.Text + " " + euro_ + " × " + pf->f.Text);
+            rechnung(q.Text + " " + bezug + " × " + pf->ep.Text + " " + euro_ + "/m² × " + pf->f.Text);
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -122,6 +123,14 @@ std::string OhneDateiendung(const std::string& text)
 {
     std::size_t pos = text.rfind('.');
     return pos == std::string::npos ? std::string() : text.substr(0, pos);
+}
+
+std::string MitEndung(const std::string& datei, const std::string& endung)
+{
+    const auto gleich = [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); };
+    if (datei.size() >= endung.size() && std::equal(endung.begin(), endung.end(), datei.end() - endung.size(), gleich))
+        return datei;
+    return datei + endung;
 }
 
 std::string PfadBereinigen(std::string& pfad)

@@ -56,6 +56,9 @@ std::string DateinameAusPfad(const std::string& pfad);
 std::string UebergeordnetesVerzeichnis(const std::string& pfad);
 // The part before the last "."; "" when the text has no ".".
 std::string OhneDateiendung(const std::string& text);
+// A file name as a save dialog gave it, with the ending appended unless it ends so already (in
+// any case): "Haus" and "Haus.ACO" for ".aco" give "Haus.aco" and "Haus.ACO".
+std::string MitEndung(const std::string& datei, const std::string& endung);
 
 // Cleans a path for this system:
 //   - every "\" becomes "/";

@@ -65,6 +65,7 @@ void CWintergarten::NeuerWintergarten()
     RechtsAussen.reset();
     Balkone = ColBalkonplatte{};
     Hintergrundbildname.clear();
+    Hintergrundfarbe = 0; // none of its own: the view's
     Szenenwerte.MasseVonLinks = 0;
     Szenenwerte.MasseVonOben = Szenenwerte.MasseVonRechts = Szenenwerte.MasseVonVorne = 1;
     for (auto* feld : {&Kun_Firma, &Kun_Name, &Kun_Vorname, &Kun_Strasse, &Kun_Ort, &Kun_Land, &Kun_Anrede, &Kun_Nr,

@@ -593,8 +593,9 @@ void zubehoerBerechnen(Schritt& schritt, std::int32_t id)
 
 std::string Fensterpreistext(double ohneZubehoer, double mitZubehoer)
 {
-    return Funktionen::Uebersetze("Fensterpreis ohne Zubehör: €") + " " + Zahlen::FormatBetrag(ohneZubehoer) +
-           Funktionen::Uebersetze(";   mit Zubehör: €") + " " + Zahlen::FormatBetrag(mitZubehoer);
+    // The amounts read as every other amount of the program: the number, then its currency.
+    return Funktionen::Uebersetze("Fensterpreis ohne Zubehör:") + " " + Zahlen::FormatBetrag(ohneZubehoer) + " €;   " +
+           Funktionen::Uebersetze("mit Zubehör:") + " " + Zahlen::FormatBetrag(mitZubehoer) + " €";
 }
 
 void PositionspreisBerechnen(std::int32_t ID_Position)

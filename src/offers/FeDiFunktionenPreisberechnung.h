@@ -20,8 +20,8 @@
 namespace FeDiFunktionen {
 // Prices the window position and shows its prices in its row of the positions list.
 void PositionspreisBerechnen(std::int32_t ID_Position);
-// The price label of the accessory dialog: "Fensterpreis ohne Zubehör: € 1.000,00;   mit
-// Zubehör: € 1.060,00", the fixed pieces translated.
+// The price label of the accessory dialog: "Fensterpreis ohne Zubehör: 1.000,00 €;   mit
+// Zubehör: 1.060,00 €", the fixed pieces translated.
 std::string Fensterpreistext(double ohneZubehoer, double mitZubehoer);
 // Recomputes every position's accessory-inclusive total and the offer's totals.
 void GesamtpreiseAktualisieren();

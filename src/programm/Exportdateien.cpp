@@ -13,24 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace Exportdateien {
-namespace {
-
-bool gleichOhneFall(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-} // namespace
-
-std::string MitEndung(const std::string& datei, const std::string& endung)
-{
-    if (datei.size() >= endung.size() && gleichOhneFall(datei.substr(datei.size() - endung.size()), endung))
-        return datei;
-    return datei + endung;
-}
-
 std::string Stamm(const std::string& datei) { return fs::path(datei).stem().string(); }
 
 std::string SzeneSpeichern(O2CPlayer& player, const std::string& ziel, const std::string& name)

@@ -9,10 +9,6 @@ class O2CPlayer;
 
 namespace Exportdateien {
 
-// The file name with the ending appended unless it ends so already (in any case): "Haus" and
-// "Haus.ACO" for ".aco" give "Haus.aco" and "Haus.ACO".
-std::string MitEndung(const std::string& datei, const std::string& endung);
-
 // The file's name without folder and ending: the name an exported object carries.
 std::string Stamm(const std::string& datei);
 

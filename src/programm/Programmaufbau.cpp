@@ -49,9 +49,15 @@ Programmaufbau::~Programmaufbau()
 CWintergarten& Programmaufbau::ModellErzeugen(std::vector<std::string>& fehlerhaft)
 {
     CWintergarten& wg = CWintergarten::NeuesModell();
-    fehlerhaft = Standardwerte::Laden(wg, TALVDeklarationen::IniDatei);
-    wg.BauPunktLw = 180;
+    fehlerhaft = StandardsLaden(wg);
     return wg;
+}
+
+std::vector<std::string> Programmaufbau::StandardsLaden(CWintergarten& wg)
+{
+    std::vector<std::string> fehlerhaft = Standardwerte::Laden(wg, TALVDeklarationen::IniDatei);
+    wg.BauPunktLw = 180;
+    return fehlerhaft;
 }
 
 StartUmgebung Programmaufbau::Startumgebung()

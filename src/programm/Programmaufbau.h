@@ -43,6 +43,11 @@ public:
     // building direction of 180°; the keys whose values were bad and replaced by defaults go
     // into fehlerhaft.
     static CWintergarten& ModellErzeugen(std::vector<std::string>& fehlerhaft);
+    // The program's own look and sizes, which the start and "Neu" both begin from, into wg: the
+    // settings file's defaults (profile system and profiles, materials and textures,
+    // cross-sections, sizes) and the building direction of 180°; the keys whose values were bad
+    // and replaced by defaults are returned.
+    static std::vector<std::string> StandardsLaden(CWintergarten& wg);
 
     // The start-up steps of the program that need no window: the segment models, the one offer
     // store behind the templates, the scene's mesh constructor, the player's registry values, the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <regex>
 
 using namespace kalktest;
 using Preiskalkulation::R;
@@ -336,6 +337,27 @@ TEST_F(Kalkulationstest, LueftungsklappenNurMitKlappen)
     const auto z = zeilen(lauf().Text());
     EXPECT_EQ(z[0], "Extras:");
     EXPECT_EQ(z[1], "  Lüftungsklappen:" + leer(9) + "    2St." + leer(17) + "  " + R(11, "100.00") + " €");
+}
+
+// Every rate in a reckoning stands with its unit, per what it is multiplied by: with every block
+// of the demo's settings on, no rate that follows a quantity reads as a bare amount ("× 95.00 € ×").
+TEST_F(Kalkulationstest, JederSatzStehtMitSeinerEinheit)
+{
+    std::string demo = testsupport::readFile(testsupport::sourcePath("data/Standards/Kalkulationsgrundlage.ini"));
+    for (std::size_t p; (p = demo.find("\nverwenden=0")) != std::string::npos;) demo.replace(p, 12, "\nverwenden=1");
+    einstellungen(demo);
+    auto& s = segment("1. Grundmodell", 4, 2);
+    for (double art : {1.0, 1.0}) s.Lueftungsklappen.Add(art);
+    const std::vector<std::string> z = alleZeilen(lauf().Text());
+    const auto zeile = [&](const std::string& teil) {
+        const auto it = std::find_if(z.begin(), z.end(), [&](const std::string& l) { return l.find(teil) != std::string::npos; });
+        return it == z.end() ? std::string() : *it;
+    };
+    EXPECT_NE(zeile(" m² Grundfl. × 95.00 €/m² × "), "") << lauf().Text();
+    EXPECT_NE(zeile(" St. × "), "");
+    EXPECT_NE(zeile(" St. × ").find(" €/St. × "), std::string::npos) << zeile(" St. × ");
+    const std::regex nackt(R"(× [0-9.,]+ € ×)");
+    for (const auto& l : z) EXPECT_FALSE(std::regex_search(l, nackt)) << l;
 }
 
 TEST_F(Kalkulationstest, MehrwertsteuerUndFetteBruttozeile)

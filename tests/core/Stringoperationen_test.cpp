@@ -176,6 +176,17 @@ TEST_F(StringoperationenTest, PathSplitting)
     for (auto [text, erwartet] : endung) EXPECT_EQ(OhneDateiendung(text), erwartet) << text;
 }
 
+TEST_F(StringoperationenTest, EndingsAreAddedOnlyWhenMissingInAnyCase)
+{
+    struct Fall {
+        const char *datei, *endung, *ergebnis;
+    };
+    for (const Fall& f : {Fall{"/a/Haus", ".aco", "/a/Haus.aco"}, Fall{"/a/Haus.ACO", ".aco", "/a/Haus.ACO"},
+                          Fall{"/a/Haus.aco.bak", ".aco", "/a/Haus.aco.bak.aco"}, Fall{"Bild", ".bmp", "Bild.bmp"},
+                          Fall{"x.WKX", ".wkx", "x.WKX"}, Fall{"", ".bmp", ".bmp"}})
+        EXPECT_EQ(Stringoperationen::MitEndung(f.datei, f.endung), f.ergebnis) << f.datei;
+}
+
 TEST_F(StringoperationenTest, GrossBuchstaben)
 {
     EXPECT_EQ(GrossBuchstaben("abc xyz äöü ß 1z"), "ABC XYZ äöü ß 1Z");

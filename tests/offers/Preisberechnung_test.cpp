@@ -207,7 +207,7 @@ TEST_F(Preisberechnung, ZubehoerZaehltInDiePositionUndInDasAngebot)
     EXPECT_EQ(zelle(pb.GridPositionen, 1, "GP"), "1.000,00");
     EXPECT_EQ(zelle(pb.GridPositionen, 1, "GPinklZubehoer"), "1.276,00");
     ASSERT_FALSE(oberflaeche->preise.empty());
-    EXPECT_EQ(oberflaeche->preise.back(), "Fensterpreis ohne Zubehör: € 1.000,00;   mit Zubehör: € 1.276,00");
+    EXPECT_EQ(oberflaeche->preise.back(), "Fensterpreis ohne Zubehör: 1.000,00 €;   mit Zubehör: 1.276,00 €");
 
     // The offer counts every accessory in its purchase total, ordered or not.
     F::PositionspreisBerechnen(2);

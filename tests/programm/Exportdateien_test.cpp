@@ -18,15 +18,8 @@ namespace T = TALVDeklarationen;
 
 namespace {
 
-TEST(Exportdateien, EndingsAreAddedOnlyWhenMissingInAnyCase)
+TEST(Exportdateien, TheStemIsTheNameWithoutFolderAndEnding)
 {
-    struct Fall {
-        const char *datei, *endung, *ergebnis;
-    };
-    for (const Fall& f : {Fall{"/a/Haus", ".aco", "/a/Haus.aco"}, Fall{"/a/Haus.ACO", ".aco", "/a/Haus.ACO"},
-                          Fall{"/a/Haus.aco.bak", ".aco", "/a/Haus.aco.bak.aco"}, Fall{"Bild", ".bmp", "Bild.bmp"},
-                          Fall{"x.WKX", ".wkx", "x.WKX"}, Fall{"", ".bmp", ".bmp"}})
-        EXPECT_EQ(Exportdateien::MitEndung(f.datei, f.endung), f.ergebnis) << f.datei;
     EXPECT_EQ(Exportdateien::Stamm("/a/b/Mein Garten.aco"), "Mein Garten");
     EXPECT_EQ(Exportdateien::Stamm("/a/b/Haus"), "Haus");
 }

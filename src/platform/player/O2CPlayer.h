@@ -144,6 +144,8 @@ public:
     std::int32_t DisplayMode() const { return displayMode_; }
     void DisplayMode(std::int32_t mode);
     // Background colour as RGB (red + 256·green + 65536·blue); reads back what the view shows.
+    // A new view's is white.
+    static constexpr std::int32_t StandardHintergrundfarbe = 0xFFFFFF;
     std::int32_t BackColor() const { return backColor_; }
     void BackColor(std::int32_t rgb);
     // 1: the background picture is stretched over the whole view.
@@ -226,7 +228,7 @@ private:
     std::int32_t current_ = 0;
     o2c::Camera camera_;
     std::int32_t displayMode_ = 3;
-    std::int32_t backColor_ = 0xFFFFFF;
+    std::int32_t backColor_ = StandardHintergrundfarbe;
     std::int32_t backPicMode_ = 1;
     std::string backPictureUrl_;
     std::shared_ptr<const o2c::Texture> backPicture_;

@@ -6,6 +6,7 @@
 #include "platform/reportview/Dateidruck.h"
 #include "platform/rtf/RtfFile.h"
 #include "core/Meldung.h"
+#include "core/Stringoperationen.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QFileDialog>
@@ -59,9 +60,12 @@ frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
     connect(Command3, &QPushButton::clicked, this, &frmAuswertung::Command3_Click);
 
     Speicherort = [this] {
-        return QFileDialog::getSaveFileName(this, uebersetzt("Speicherort und Dateiname wählen..."), QString(),
-                                            QStringLiteral("Rich-Text (*.rtf)"))
-            .toStdString();
+        QFileDialog dialog(this, uebersetzt("Speicherort und Dateiname wählen..."), QString(), QStringLiteral("Rich-Text (*.rtf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without ending gets it in the dialog, which asks before it replaces a file.
+        dialog.setDefaultSuffix(QStringLiteral("rtf"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front().toStdString()
+                                                                                      : std::string();
     };
     DruckerWaehlen = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
@@ -142,8 +146,10 @@ void frmAuswertung::Command2_Click()
 
 void frmAuswertung::Command3_Click()
 {
-    const std::string datei = Speicherort ? Speicherort() : std::string();
-    if (datei.empty()) return;
+    const std::string gewaehlt = Speicherort ? Speicherort() : std::string();
+    if (gewaehlt.empty()) return;
+    // The file is rich text, so it is named so, whatever ending the name chosen had.
+    const std::string datei = Stringoperationen::MitEndung(gewaehlt, ".rtf");
     if (!SpeichernAls(datei)) {
         Meldung::Zeigen(Funktionen::Uebersetze("Die Datei konnte nicht gespeichert werden (schreibgeschützt oder Ordner fehlt):") +
                             "\n" + datei,

@@ -346,6 +346,8 @@ void frmKalkEinstell::boxZeigen(QLineEdit* box, const Kalkulationsgrundlage::Fel
     p.feld = box;
     p.bearbeitet = false;
     p.Zeigen(wert.Grund.empty() ? Pruefbox::Pruefung::Keine : Pruefbox::Pruefung::Ungueltig);
+    // Red and cut, a refused value could read as a valid one.
+    VolleTexte::GanzZeigen(box, !wert.Grund.empty());
     box->setToolTip(q(wert.Grund));
     box->setPlaceholderText(q(wert.Grund));
 }
@@ -369,6 +371,7 @@ void frmKalkEinstell::eingabePruefen(QLineEdit* box)
     const auto pruefung = Kalkulationsgrundlage::EingabePruefen(feld->second, box->text().toStdString());
     Pruefbox& p = pruefungen_[box];
     p.bearbeitet = true;
+    VolleTexte::GanzZeigen(box, false); // what is typed scrolls with the cursor
     p.Pruefen(pruefung.Text.has_value());
     box->setToolTip(q(pruefung.Grund));
 }
@@ -548,7 +551,7 @@ void frmKalkEinstell::Command1_Click()
     if (speichern(felder)) hide();
 }
 
-void frmKalkEinstell::Command2_Click() { hide(); }
+void frmKalkEinstell::Command2_Click() { reject(); }
 
 void frmKalkEinstell::Command3_Click()
 {
@@ -569,8 +572,3 @@ void frmKalkEinstell::showEvent(QShowEvent* e)
 }
 
 // Escape would close the dialog past its buttons; only "Zurück" and "Speichern" leave it.
-void frmKalkEinstell::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
-}

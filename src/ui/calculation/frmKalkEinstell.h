@@ -4,7 +4,7 @@
 // lists of ten extra and surcharge rows, the VAT rate, and the price tables of the window types.
 //
 // One dialog serves the whole run: made hidden at first use (Instanz), only hidden by its two
-// buttons, so whatever the user typed stays from one showing to the next; closed by Entladen at
+// buttons (Escape and the close box as "Zurück"), so whatever the user typed stays from one showing to the next; closed by Entladen at
 // program end. "Speichern" checks every box first and then writes all keys in one go; a refused
 // box or a refused write changes nothing in the file and leaves the dialog open.
 //
@@ -117,7 +117,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

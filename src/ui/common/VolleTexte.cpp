@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
@@ -174,6 +176,21 @@ void Begleiten(QLineEdit* box)
     });
     new Groessenwaechter(box, [](QWidget* w) { boxAnpassen(static_cast<QLineEdit*>(w)); });
     boxAnpassen(box);
+}
+
+void GanzZeigen(QLineEdit* box, bool ganz)
+{
+    box->setFont(QFont()); // the window's font, nothing of its own
+    const int raum = feldbreite(*box);
+    if (!ganz || raum <= 0) return;
+    QFont schrift = box->font();
+    const auto breite = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(box->text()); };
+    if (breite(schrift) <= raum) return;
+    // Scaled by the room first; the widths of a font's sizes are not exactly proportional.
+    qreal punkte = schrift.pointSizeF() * raum / breite(schrift);
+    schrift.setPointSizeF(punkte);
+    while (breite(schrift) > raum && punkte > 1) schrift.setPointSizeF(punkte *= 0.95);
+    box->setFont(schrift);
 }
 
 void FensterBegleiten(QWidget* fenster)

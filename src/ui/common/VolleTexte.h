@@ -17,4 +17,9 @@ void Begleiten(QLineEdit* box);
 // Every drop-down and text box below the window, as far as it exists now.
 void FensterBegleiten(QWidget* fenster);
 
+// A value that must be read whole where it stands, because cut it would read as another one (a
+// stored number the program refuses, "145,12345" cut to a valid "145,1234"): while ganz, the
+// box's font shrinks until its text fits the box; otherwise the box has its window's font again.
+void GanzZeigen(QLineEdit* box, bool ganz);
+
 } // namespace VolleTexte

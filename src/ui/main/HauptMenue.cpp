@@ -289,12 +289,17 @@ void HauptMenue::ZustandAktualisieren()
 
 void HauptMenue::ausfuehren(const Eintrag& e)
 {
+    Ausfuehren(Beschriftung(e), [this, &e] { (befehle_.*e.befehl)(); });
+}
+
+void HauptMenue::Ausfuehren(const QString& name, const std::function<void()>& befehl)
+{
     const QPointer<HauptMenue> selbst(this); // "Beenden" may take the window and this menu with it
     try {
-        if (befehle_.EingabeUebernehmen()) (befehle_.*e.befehl)();
+        if (befehle_.EingabeUebernehmen()) befehl();
     } catch (const std::exception& f) {
         // A failed command is reported and ends; the window goes on.
-        Meldung::Zeigen(Beschriftung(e).toStdString() + ": " + platform::exceptionText(f), Funktionen::Uebersetze("Fehler"),
+        Meldung::Zeigen(name.toStdString() + ": " + platform::exceptionText(f), Funktionen::Uebersetze("Fehler"),
                         Meldung::Art::Fehler);
     }
     if (selbst) ZustandAktualisieren();

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -70,6 +71,11 @@ public:
     QToolBar* Werkzeugleiste() const { return leiste_; }
     // The (sub)menu of a path as in the table, e.g. "&Ansicht/&Perspektive".
     QMenu* Menue(const QString& pfad) const;
+
+    // Runs a command of the window as the menus run theirs: the value being typed is taken first
+    // and the command waits while it is refused; a failure is reported under its name, and the
+    // check marks follow. The window's own buttons that act on the conservatory run through it.
+    void Ausfuehren(const QString& name, const std::function<void()>& befehl);
 
     // Check marks and the perspective dialog's availability from the model and the view. Runs
     // after every command and whenever a menu opens; the window calls it after changes of its own

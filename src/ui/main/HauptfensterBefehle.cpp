@@ -5,6 +5,7 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/Inilesen.h"
 #include "core/Meldung.h"
+#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "model/DialogKamera.h"
@@ -120,7 +121,7 @@ void HauptfensterBefehle::BildSpeichern()
                                             Funktionen::Uebersetze("Bild") + ".bmp"),
                                          "Bitmap (*.bmp *.BMP)");
     if (datei.isEmpty()) return;
-    const std::string ziel = Exportdateien::MitEndung(datei.toStdString(), ".bmp");
+    const std::string ziel = Stringoperationen::MitEndung(datei.toStdString(), ".bmp");
     if (std::filesystem::exists(ziel) &&
         !d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
         return;
@@ -150,7 +151,7 @@ void HauptfensterBefehle::ReZozObjektExportieren()
     const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
                                             qt(vorschlag), "ReZoz-Objekt (*.aco *.ACO)");
     if (gewaehlt.isEmpty()) return;
-    const std::string ziel = Exportdateien::MitEndung(gewaehlt.toStdString(), ".aco");
+    const std::string ziel = Stringoperationen::MitEndung(gewaehlt.toStdString(), ".aco");
     Inilesen::IniSchreiben("Pfade", "acoexportpfad", ziel, ini);
     const std::string name = Exportdateien::Stamm(ziel);
     if (std::filesystem::exists(ziel) &&
@@ -179,7 +180,7 @@ void HauptfensterBefehle::KonstruktionExportieren()
     const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
                                             qt(vorschlag), uebersetzt("Talv-Konstruktions-Export") + " (*.wkx *.WKX)");
     if (gewaehlt.isEmpty()) return;
-    const std::string ziel = Exportdateien::MitEndung(gewaehlt.toStdString(), ".wkx");
+    const std::string ziel = Stringoperationen::MitEndung(gewaehlt.toStdString(), ".wkx");
     const bool vorhanden = std::filesystem::exists(ziel);
     if (vorhanden && !d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
         return;

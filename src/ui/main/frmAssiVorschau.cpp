@@ -365,6 +365,10 @@ void frmAssiVorschau::MenueEinrichten()
 {
     if (menue_) return;
     menue_ = new HauptMenue(*this, *this);
+    // The panel's buttons are commands of this window as the menus' are.
+    Segmentpanel->Befehl = [this](const std::string& name, const std::function<void()>& befehl) {
+        menue_->Ausfuehren(q(name), befehl);
+    };
     // The check marks follow what the tab shows (the marking switch acts on its tab).
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { menueZustand(); });
 }
@@ -412,11 +416,15 @@ void frmAssiVorschau::bemassungNeuZeichnen()
 }
 
 // What New and the start have in common: one "1. Grundmodell" on "links", marked, with the start
-// camera and the dimension lines of a new conservatory. Profiles, materials, textures and the
-// background colour stay those of the conservatory shown before.
+// camera and the dimension lines of a new conservatory, in the program's own look: the profiles,
+// materials, textures and sizes of the settings file and the view's own background, whatever
+// the conservatory shown before had (a template's textures that are missing draw no floor).
 void frmAssiVorschau::neuenWintergartenBeginnen()
 {
     CWintergarten& w = *modell();
+    // Bad defaults were named at the start; here they fall back silently as they did then.
+    Programmaufbau::StandardsLaden(w);
+    player_->BackColor(O2CPlayer::StandardHintergrundfarbe);
     player_->BackPictureURL("");
     Preview1anBildgroesseAnpassen("");
     szeneLeeren();

@@ -245,11 +245,24 @@ void SegmentPanel::aufbauen()
     spalte->addWidget(Command18);
     spalte->addStretch(1);
 
-    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
-    connect(Command35, &QPushButton::clicked, this, [this] { Command35_Click(); });
-    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    befehlsknopf(Command15, &SegmentPanel::Command15_Click);
+    befehlsknopf(Command14, &SegmentPanel::Command14_Click);
+    befehlsknopf(Command36, &SegmentPanel::Command36_Click);
+    befehlsknopf(Command35, &SegmentPanel::Command35_Click);
+    befehlsknopf(Command18, &SegmentPanel::Command18_Click);
+}
+
+// A button that acts on the conservatory is a command like those of the menus and the toolbar:
+// a click takes no focus from the box being typed in (as a toolbar button takes none), so its
+// value is taken, or named as refused, once, by the command itself, which waits for a refused one.
+void SegmentPanel::befehlsknopf(QPushButton* knopf, void (SegmentPanel::*befehl)())
+{
+    knopf->setFocusPolicy(Qt::TabFocus);
+    connect(knopf, &QPushButton::clicked, this, [this, knopf, befehl] {
+        const auto ausfuehren = [this, befehl] { (this->*befehl)(); };
+        if (Befehl) Befehl(knopf->text().toStdString(), ausfuehren);
+        else if (EingabeUebernehmen()) ausfuehren();
+    });
 }
 
 // --- controls ----------------------------------------------------------------------------------------

@@ -111,6 +111,11 @@ public:
     SegmentPanelDialoge Dialoge;
     // The main window's standard mode (adding and deleting at the ends leave any editing mode).
     std::function<void()> StandardModus;
+    // How a button's command runs (the arrows, deleting, "Funktionen", "Neues Segment"); name is
+    // the button's caption. The main window runs it as every command of its menus and toolbar:
+    // the value being typed is taken first and the command waits while it is refused. Without
+    // it the panel's own boxes are taken so before the command.
+    std::function<void(const std::string& name, const std::function<void()>& befehl)> Befehl;
     // The rebuild after an accepted value: the marked segment, or the whole conservatory (ganz).
     // The default rebuilds the model, which marks the segment again and so refills the panel.
     std::function<void(const SegmentZeiger& segment, bool ganz)> Neuaufbau;
@@ -126,6 +131,7 @@ private:
     void neigungenAuffrischen();
     void loeschenAmEnde(const SegmentZeiger& markiert, bool links);
     void meldung(const std::string& text);
+    void befehlsknopf(QPushButton* knopf, void (SegmentPanel::*befehl)());
     int boxVon(QObject* objekt) const;
 
     std::map<int, Pruefbox> boxen_;

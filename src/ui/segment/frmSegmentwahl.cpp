@@ -254,13 +254,6 @@ void frmSegmentwahl::Command1_Click()
 
 void frmSegmentwahl::Command2_Click() { reject(); }
 
-void frmSegmentwahl::keyPressEvent(QKeyEvent* ereignis)
-{
-    // Esc is bound to no button: only "Abbrechen" and the close box cancel.
-    if (ereignis->key() == Qt::Key_Escape) return ereignis->accept();
-    QDialog::keyPressEvent(ereignis);
-}
-
 bool frmSegmentwahl::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     auto* box = qobject_cast<QLineEdit*>(objekt);

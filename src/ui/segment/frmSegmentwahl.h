@@ -44,7 +44,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     void Form_Load();

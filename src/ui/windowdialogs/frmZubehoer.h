@@ -73,7 +73,7 @@ public:
     void GitterAnzeigen();
     // The preview shows what the last build drew into the field division view.
     void VorschauAktualisieren();
-    // "Fensterpreis ohne Zubehör: € ..." from the selected row of the positions list.
+    // "Fensterpreis ohne Zubehör: … €" from the selected row of the positions list.
     void PreistextSchreiben();
 
     // The panel the cell editor chose: the colour or the pattern list, filled and in front.

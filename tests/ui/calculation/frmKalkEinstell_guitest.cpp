@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <filesystem>
@@ -403,6 +404,34 @@ TEST_F(KalkEinstellTest, UnberuehrtGespeichertBleibtDieDateiByteFuerByte)
     EXPECT_EQ(inhalt(), vorher);
 }
 
+// A stored number the calculation refuses is shown whole where it stands, so that a value cut to
+// a valid one ("145,12345" to "145,1234") is never read: in its red box, at a smaller font where
+// the box is too narrow for it. Typed over, the box has its window's font again.
+TEST_F(KalkEinstellTest, AbgelehnterGespeicherterWertStehtGanz)
+{
+    einstellungen("[Segmentpreise]\nverwenden=1\nFaktor=1,00000000000000001\n[Sonstiges_fix]\nverwenden=1\n"
+                  "verwenden1=1\nBezeichnung1=Fundament\nPreis1=145,12345\n[MwSt]\nProzent=19\n");
+    frmKalkEinstell d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The room inside the frame and the box's margin of 2 pixels on either side.
+    const auto passt = [](QLineEdit* b) {
+        const int raum = b->contentsRect().width() - 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) - 4;
+        return b->fontMetrics().horizontalAdvance(b->text()) <= raum;
+    };
+    QLineEdit* preis = d.Fix.Zeilen[0].Zahl;
+    for (QLineEdit* box : {d.Box("Text3"), preis}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_TRUE(passt(box)) << text(box);
+    }
+    EXPECT_EQ(text(preis), "145,12345");
+    preis->setFocus();
+    preis->selectAll();
+    QTest::keyClicks(preis, QStringLiteral("145"));
+    EXPECT_EQ(preis->font(), d.font());
+}
+
 // A number typed through the keyboard, with and without Enter, is judged on every key as the
 // save will judge it: more decimals than the field takes, no number ("1.2.3" in a row of
 // "Sonstiges (fix)") and a value out of range turn the box red at once with why as its tooltip,
@@ -468,6 +497,30 @@ TEST_F(KalkEinstellTest, GetippteZahlenWerdenBeimTippenGeprueft)
                 EXPECT_EQ(lesen(f.sektion, f.schluessel), f.gespeichert);
             }
         }
+}
+
+// Escape closes the dialog as "Zurück" does, from a box with a value typed in too: nothing is
+// written, and what was typed stays for the next showing.
+TEST_F(KalkEinstellTest, EscapeSchliesstWieZurueck)
+{
+    einstellungen("[Glas_Dach]\nverwenden=1\nEinheitspreis=10\n[MwSt]\nProzent=19\n");
+    const std::string vorher = inhalt();
+    frmKalkEinstell d;
+    for (const char* tippen : {"12,5", "12,34567"}) {
+        SCOPED_TRACE(tippen);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QLineEdit* box = d.Box("Text7");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(tippen));
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(text(box), tippen);
+        EXPECT_EQ(inhalt(), vorher);
+    }
 }
 
 // The demo's settings and profile systems read whole: "Holz-Alu 78" in the system list, the

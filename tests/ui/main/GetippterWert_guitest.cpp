@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -177,4 +178,28 @@ TEST_F(GetippterWert, EineAbgelehnteBreiteHaeltDieBefehleAuf)
     EXPECT_TRUE(box()->hasFocus());
     ASSERT_EQ(panelMeldungen.size(), 5u);
     for (const auto& m : panelMeldungen) EXPECT_NE(m.find("Gesamtbreite"), std::string::npos) << m;
+}
+
+// The panel's buttons are commands as well: "-->" and "<--" take a typed width as Enter takes it
+// and move on; a refused one stays in its red box with the focus, is named once, and the marking
+// waits, so the text is not dropped by the refill of the next segment.
+TEST_F(GetippterWert, DiePfeileDesPanelsWartenAufEineAbgelehnteBreite)
+{
+    for (QPushButton* pfeil : {f->Segmentpanel->Command14, f->Segmentpanel->Command15}) {
+        SCOPED_TRACE(pfeil->text().toStdString());
+        tippen("2500");
+        QTest::mouseClick(pfeil, Qt::LeftButton);
+        EXPECT_TRUE(panelMeldungen.empty());
+        EXPECT_DOUBLE_EQ(segment().Breite, 2.5);
+        EXPECT_EQ(box()->text(), "2500");
+
+        tippen("9");
+        QTest::mouseClick(pfeil, Qt::LeftButton);
+        EXPECT_EQ(box()->text(), "9");
+        EXPECT_EQ(f->Segmentpanel->PruefungVon(Gesamtbreite), SegmentPanel::Pruefung::Ungueltig);
+        EXPECT_TRUE(box()->hasFocus());
+        EXPECT_DOUBLE_EQ(segment().Breite, 2);
+        ASSERT_EQ(panelMeldungen.size(), 1u);
+        EXPECT_NE(panelMeldungen[0].find("Gesamtbreite"), std::string::npos) << panelMeldungen[0];
+    }
 }

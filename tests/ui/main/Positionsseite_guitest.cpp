@@ -526,7 +526,7 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
             }
         EXPECT_EQ(gitter.model()->index(0, liste.Spalte("BezeichnungPrint")).data().toString().toStdString(),
                   liste.Text(1, "BezeichnungPrint"));
-        EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: € ")))
+        EXPECT_TRUE(d.Label1->text().startsWith(QString::fromUtf8("Fensterpreis ohne Zubehör: ")) && d.Label1->text().endsWith(QString::fromUtf8(" €")))
             << d.Label1->text().toStdString();
         // The first activation shows the material class's seven categories, the first in bold,
         // with its accessories below the last button.

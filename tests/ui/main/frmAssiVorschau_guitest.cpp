@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
 #include "programm/Fortschrittstakt.h"
+#include "programm/Programmaufbau.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/main/VorschauLayout.h"
@@ -392,13 +393,20 @@ TEST_F(Hauptfenster, ClosingWithAChangedModelAsksAndCancelKeepsTheWindowOpen)
 
 // --- New -------------------------------------------------------------------------------------------------
 
-TEST_F(Hauptfenster, NewKeepsProfilesMaterialsAndBackgroundColourAndStartsAFreshOffer)
+// New starts from the program's own look, whatever the conservatory before had: a template's
+// profiles, materials and background colour, and a floor texture that is missing there (which
+// draws no floor), give way to the settings file's defaults and the view's own white.
+TEST_F(Hauptfenster, NewStartsFromTheProgramsOwnLookAndAFreshOffer)
 {
     f->Form_Load("");
+    CWintergarten eigen;
+    Programmaufbau::StandardsLaden(eigen);
     w().Profilsystem = "Testsystem";
     w().Profil_Sparren = "Sparren 60x160";
     w().DachSparren_h = 0.2;
     w().Szenenwerte.Material_DachHolz = "Eiche";
+    w().Szenenwerte.Material_Fussboden = "Fehlender Boden";
+    ASSERT_NE(eigen.Szenenwerte.Material_Fussboden, w().Szenenwerte.Material_Fussboden);
     w().Hintergrundfarbe = 0x336699;
     f->Player().BackColor(0x336699);
     w().Hintergrundbildname = "/irgendwo/hinten.png";
@@ -412,12 +420,13 @@ TEST_F(Hauptfenster, NewKeepsProfilesMaterialsAndBackgroundColourAndStartsAFresh
     antworten = {Antwort::Nein};
 
     f->Neu();
-    EXPECT_EQ(w().Profilsystem, "Testsystem");
-    EXPECT_EQ(w().Profil_Sparren, "Sparren 60x160");
-    EXPECT_DOUBLE_EQ(w().DachSparren_h, 0.2);
-    EXPECT_EQ(w().Szenenwerte.Material_DachHolz, "Eiche");
-    EXPECT_EQ(w().Hintergrundfarbe, 0x336699);
-    EXPECT_EQ(f->Player().BackColor(), 0x336699);
+    EXPECT_EQ(w().Profilsystem, eigen.Profilsystem);
+    EXPECT_EQ(w().Profil_Sparren, eigen.Profil_Sparren);
+    EXPECT_DOUBLE_EQ(w().DachSparren_h, eigen.DachSparren_h);
+    EXPECT_EQ(w().Szenenwerte.Material_DachHolz, eigen.Szenenwerte.Material_DachHolz);
+    EXPECT_EQ(w().Szenenwerte.Material_Fussboden, eigen.Szenenwerte.Material_Fussboden);
+    EXPECT_EQ(w().Hintergrundfarbe, 0);
+    EXPECT_EQ(f->Player().BackColor(), 0xFFFFFF);
     EXPECT_EQ(w().Hintergrundbildname, "");
     EXPECT_EQ(w().Kun_Name, "");
     EXPECT_EQ(w().Szenenwerte.MasseVonLinks, 0);

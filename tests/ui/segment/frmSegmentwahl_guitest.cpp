@@ -173,17 +173,25 @@ TEST_F(Segmentwahl, AClosedEndGivesItsMessageAndAddsNothing)
     EXPECT_NE(std::find(meldungen.begin(), meldungen.end(), "Links nicht mehr möglich"), meldungen.end());
 }
 
+// Escape closes the dialog as "Abbrechen" does, from the dialog and from a box.
 TEST_F(Segmentwahl, CancelAndEscAddNothing)
 {
-    bool nachEscOffen = false;
-    EXPECT_FALSE(hinzufuegen([&](frmSegmentwahl& d) {
-        klicken(d.ListViewLinksMitte, 0);
-        QTest::keyClick(&d, Qt::Key_Escape);
-        nachEscOffen = d.isVisible();
-        QTest::mouseClick(d.Command2, Qt::LeftButton);
-    }));
-    EXPECT_TRUE(nachEscOffen);
-    EXPECT_EQ(wg->Segmente.Count(), 1);
+    const std::pair<const char*, std::function<void(frmSegmentwahl&)>> wege[] = {
+        {"Abbrechen", [](frmSegmentwahl& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); }},
+        {"Esc", [](frmSegmentwahl& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Esc in a box", [](frmSegmentwahl& d) { QTest::keyClick(d.Text1, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, abbrechen] : wege) {
+        SCOPED_TRACE(name);
+        bool geschlossen = false;
+        EXPECT_FALSE(hinzufuegen([&](frmSegmentwahl& d) {
+            klicken(d.ListViewLinksMitte, 0);
+            abbrechen(d);
+            geschlossen = !d.isVisible();
+        }));
+        EXPECT_TRUE(geschlossen);
+        EXPECT_EQ(wg->Segmente.Count(), 1);
+    }
     // Nothing chosen: OK keeps the dialog open without a message.
     EXPECT_FALSE(hinzufuegen([&](frmSegmentwahl& d) {
         meldungen.clear();
