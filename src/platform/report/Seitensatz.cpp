@@ -48,15 +48,16 @@ QPaintDevice& layoutGeraet() {
 }
 
 // A piece of a part on a page, drawn at seitenY: the part's lines whose tops lie from vonY to
-// bisY, each whole, down to tinteBis at most (a line may reach below bisY where lines overlap);
-// the lines ending above abY were drawn on the pages before. zeichen counts the characters of its
-// lines (what drawing it costs grows with them).
+// bisY, each whole, down to tinteBis at most (a line may reach below bisY where lines overlap).
+// verdeckt holds the paragraphs (by their positions) of the pages before that reach below vonY:
+// they are hidden while the piece is drawn. zeichen counts the characters of its lines (what
+// drawing it costs grows with them).
 struct Stueck {
   int teil = 0;
   int seite = 0;
   double vonY = 0, bisY = 0, seitenY = 0;
   double tinteBis = 0;
-  double abY = 0;
+  std::vector<int> verdeckt;
   qsizetype zeichen = 0;
 };
 
@@ -115,11 +116,10 @@ void langeAbsaetzeTeilen(QTextDocument& doc) {
 }
 
 // A line of a laid-out part in the part's coordinates: its top; its bottom as Qt bounds its
-// paragraph (the height rounded up); its bottom as Qt asks whether to draw it (the height as it
-// is); where its text begins in the document, and the top of the line before it in its
-// paragraph (none for the first); how many characters it has.
+// paragraph (the height rounded up); where its text begins in the document, and the top of the
+// line before it in its paragraph (none for the first); how many characters it has.
 struct Zeile {
-  double oben = 0, unten = 0, untenGenau = 0;
+  double oben = 0, unten = 0;
   int anfang = 0;
   double vorigeOben = -std::numeric_limits<double>::infinity();
   int zeichen = 0;
@@ -137,7 +137,7 @@ std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
   QAbstractTextDocumentLayout& layout = *doc.documentLayout();
   auto zeileAus = [](double blockOben, const QTextLine& linie, const QTextLine& letzte, int anfang) {
     const double oben = blockOben + linie.y();
-    return Zeile{oben, blockOben + letzte.y() + qMax(letzte.height(), genaueHoehe(letzte)), oben + genaueHoehe(linie), anfang};
+    return Zeile{oben, blockOben + letzte.y() + qMax(letzte.height(), genaueHoehe(letzte)), anfang};
   };
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const QTextLayout* tl = b.layout();
@@ -216,26 +216,6 @@ Umbruch unterHoherZeile(const std::vector<Zeile>& zeilen, size_t erste, double v
   return u;
 }
 
-// Qt asks a line of the next page whether to draw it by its bottom: none may end above a line
-// before the break (small lines beside tall ones), else the lowest of those moves to the next
-// page too.
-void keineZeileDarueber(const std::vector<Zeile>& zeilen, size_t erste, double von, Umbruch& u) {
-  for (;;) {
-    const size_t tiefste = tiefsteZeile(zeilen, erste, u.naechste);
-    if (u.naechste == erste || zeilen[tiefste].oben <= von + nahe)
-      return;
-    const double unten = zeilen[tiefste].unten;
-    bool darueber = false;
-    for (size_t i = u.naechste; i < zeilen.size() && zeilen[i].oben < unten + nahe && !darueber; ++i)
-      darueber = zeilen[i].untenGenau <= unten + nahe;
-    if (!darueber)
-      return;
-    u.bis = zeilen[tiefste].oben;
-    u.naechste = ersteAb(zeilen, erste, u.bis);
-    zeileNichtTeilen(zeilen, erste, von, u);
-  }
-}
-
 // Where the page from von to ende ends for the lines from zeilen[erste] on (their tops at or
 // below von), in a part of height h: above the highest line reaching past ende; at h where all
 // fit. Nothing where the line at its top reaches past ende and the page is not empty (oben).
@@ -250,7 +230,6 @@ std::optional<Umbruch> umbruchVon(const std::vector<Zeile>& zeilen, size_t erste
     return Umbruch{h, zeilen.size(), 0};
   Umbruch u{quer ? zeilen[k].oben : ende, quer ? k : ersteAb(zeilen, erste, ende), 0};
   zeileNichtTeilen(zeilen, erste, von, u);
-  keineZeileDarueber(zeilen, erste, von, u);
   return u;
 }
 
@@ -262,7 +241,7 @@ std::optional<Umbruch> umbruchVon(const std::vector<Zeile>& zeilen, size_t erste
 // on its page.
 std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double seitenH, const std::vector<Zeile>& zeilen) {
   std::vector<Stueck> stuecke;
-  double von = 0, ab = -1e4;
+  double von = 0;
   size_t erste = 0;
   for (;;) {
     const double ende = von + seitenH - y;
@@ -274,12 +253,11 @@ std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double sei
     }
     const double tinte = u->naechste > erste ? zeilen[tiefsteZeile(zeilen, erste, u->naechste)].unten : von;
     const double bis = qMin(u->bis, h);
-    stuecke.push_back({t, seite, von, bis, y, qMin(qMax(bis, tinte), ende), ab});
+    stuecke.push_back({t, seite, von, bis, y, qMin(qMax(bis, tinte), ende), {}});
     if (u->bis >= h) {
       y += bis - von;
       return stuecke;
     }
-    ab = qMax(ab, tinte + spalt);
     von = qMax(u->bis, u->weiter);
     erste = ersteAb(zeilen, u->naechste, von);
     ++seite;
@@ -294,6 +272,32 @@ void zeichenZaehlen(std::vector<Stueck>& stuecke, const std::vector<Zeile>& zeil
     for (size_t i = von; i < bis; ++i)
       s.zeichen += zeilen[i].zeichen;
   }
+}
+
+// The paragraphs of the pages before each piece that reach below its top (lines closer than their
+// height): Qt would draw them again where they reach into the area asked for, and a table row
+// below them only where that area begins within the row (it asks for a cell by the cell's box,
+// which a line of 50 % overflows), so the area begins at the piece's top and they are hidden.
+// Each piece begins with a paragraph, so a paragraph above its top lies wholly on the pages before.
+void verdeckteFinden(std::vector<Stueck>& stuecke, const std::vector<Zeile>& zeilen, QTextDocument& doc) {
+  double hoechste = 0; // the tallest line: none further above the top reaches below it
+  for (const Zeile& z : zeilen)
+    hoechste = qMax(hoechste, z.unten - z.oben);
+  for (Stueck& s : stuecke) {
+    if (s.vonY <= 0)
+      continue;
+    for (size_t i = ersteAb(zeilen, 0, s.vonY); i-- > 0 && zeilen[i].oben >= s.vonY - hoechste - 1;)
+      if (zeilen[i].unten > s.vonY - 1)
+        s.verdeckt.push_back(doc.findBlock(zeilen[i].anfang).position());
+    std::sort(s.verdeckt.begin(), s.verdeckt.end());
+    s.verdeckt.erase(std::unique(s.verdeckt.begin(), s.verdeckt.end()), s.verdeckt.end());
+  }
+}
+
+// Shows or hides the paragraphs at these positions when drawn (their layout stays as it is).
+void sichtbar(QTextDocument& doc, const std::vector<int>& absaetze, bool zeigen) {
+  for (const int pos : absaetze)
+    doc.findBlock(pos).setVisible(zeigen);
 }
 
 // The processor time the process has used (all its threads), in microseconds.
@@ -545,6 +549,7 @@ private:
       neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
     }
     zeichenZaehlen(neu, zeilen);
+    verdeckteFinden(neu, zeilen, doc);
     if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Zeile& z) { return z.unten - z.oben > rumpfH + 0.5; }))
       warnungen << QStringLiteral("%1 hat eine Zeile, die höher als eine Seite ist; es wird gedruckt, was auf die Seite passt.")
                        .arg(teilnamen[t]);
@@ -605,7 +610,9 @@ private:
     const double links = ausMm(a.layout.raenderMm.left());
     const double oben = ausMm(a.layout.raenderMm.top());
     // The pieces come in the order of their pages.
-    const auto [erstes, letztes] = std::equal_range(stuecke.begin(), stuecke.end(), Stueck{0, seite},
+    Stueck gesucht;
+    gesucht.seite = seite;
+    const auto [erstes, letztes] = std::equal_range(stuecke.begin(), stuecke.end(), gesucht,
                                                     [](const Stueck& x, const Stueck& y) { return x.seite < y.seite; });
     for (auto it = erstes; it != letztes; ++it) {
       const Stueck& s = *it;
@@ -614,12 +621,16 @@ private:
       p.translate(links, oben + s.seitenY - s.vonY);
       p.setClipRect(QRectF(0, s.vonY, mass.textB, s.tinteBis - s.vonY), Qt::IntersectClip);
       // Qt draws each line that reaches into the area asked for (and the one just above it in
-      // its paragraph, which is why each piece begins with a paragraph): asked from below the
-      // lines of the pages before to above the next page's, it draws exactly this piece's lines.
+      // its paragraph, which is why each piece begins with a paragraph): asked from just below
+      // the piece's top to above the next page's, with the paragraphs of the pages before that
+      // reach into it hidden, it draws exactly this piece's lines.
       const bool letztes = s.bisY >= doc.size().height() - 0.5;
+      const double ab = s.vonY > 0 ? s.vonY + spalt : -1e4;
       QAbstractTextDocumentLayout::PaintContext kontext;
-      kontext.clip = QRectF(0, s.abY, mass.textB, (letztes ? s.tinteBis + 1e4 : s.bisY - spalt) - s.abY);
+      kontext.clip = QRectF(0, ab, mass.textB, (letztes ? s.tinteBis + 1e4 : s.bisY - spalt) - ab);
+      sichtbar(doc, s.verdeckt, false);
       doc.documentLayout()->draw(&p, kontext);
+      sichtbar(doc, s.verdeckt, true);
       p.restore();
     }
     if (fuss.trimmed().isEmpty())

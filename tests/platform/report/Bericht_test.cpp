@@ -1090,3 +1090,38 @@ TEST(Seitensatz, NoLayoutPassesTheMostPagesADocumentMayHave) {
   for (const QString& w : dok.warnungen())
     EXPECT_TRUE(weggelassen.match(w).hasMatch()) << w.toStdString();
 }
+
+// Rows of a table closer than their lines' height (a line height of 50 % or less, where a row's
+// text overflows its cell's box) break into pages as they stand, in a table and in a table nested
+// in another: every one of 400 rows prints exactly once, read back from the PDF's text (the row
+// below a page break was on no page, the lines above it were printed twice).
+TEST(Seitensatz, EveryTableRowPrintsOnceAtAnyLineHeight) {
+  testsupport::TempDir ordner;
+  auto tabelle = [](const QString& stil) {
+    QString zeilenMarkup;
+    for (int i = 1; i <= 400; ++i)
+      zeilenMarkup += QStringLiteral("<tr><td style=\"%1\">Zeile&nbsp;%2</td></tr>\n").arg(stil).arg(i, 3, 10, QChar(u'0'));
+    return QStringLiteral("<table>\n%1</table>").arg(zeilenMarkup);
+  };
+  const struct {
+    const char* name;
+    QString kopf;
+  } faelle[] = {
+      {"10 pt at 50 %", tabelle("font-size: 10pt; line-height: 50%")},
+      {"10 pt at 40 %", tabelle("font-size: 10pt; line-height: 40%")},
+      {"4 pt at 50 %", tabelle("font-size: 4pt; line-height: 50%")},
+      {"4 pt at 40 %", tabelle("font-size: 4pt; line-height: 40%")},
+      {"8 pt at 45 %", tabelle("font-size: 8pt; line-height: 45%")},
+      {"nested, 10 pt at 50 %", "<table><tr><td>" + tabelle("font-size: 10pt; line-height: 50%") + "</td></tr></table>"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Berichtsdaten daten;
+    daten.datensaetze = {satzMitText("x")};
+    const Berichtsdokument dok(layoutAus(layoutText("<p>{{Text}}</p>", f.kopf)), daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+    const QString text = pdfGelesen(dok, ordner, {"-raw"});
+    EXPECT_EQ(alsText(nichtEinmal(text, 400)), "") << dok.seitenzahl() << " Seiten";
+  }
+}
