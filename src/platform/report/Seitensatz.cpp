@@ -2,6 +2,7 @@
 
 #include "platform/report/Bildregeln.h"
 #include "platform/report/Dokumentumfang.h"
+#include "platform/report/Satzprogramm.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/Seitenumbruch.h"
 
@@ -363,6 +364,10 @@ public:
     bilder.textB = mass.textB;
     bilder.rumpfH = rumpfH;
     fuss = a.layout.fuss;
+    bilder.vorDemDekodieren = [this](qint64 pixel) {
+      megapixel += double(pixel) / 1e6;
+      schrittMelden(letzte);
+    };
   }
 
   void setzen(const Meldung& m) {
@@ -370,11 +375,11 @@ public:
     const int teilschritte = int(a.teile.size()) + 1;
     if (!fuss.trimmed().isEmpty()) {
       seiten = 999; // the footer with the widest page numbers
-      melden({QStringLiteral("Der Fuß des Layouts"), 0, teilschritte});
+      schrittMelden({QStringLiteral("Der Fuß des Layouts"), 0, teilschritte});
       fussPruefen();
     }
     for (size_t i = 0; i < a.teile.size(); ++i) {
-      melden({a.teile[i].name, int(i) + 1, teilschritte});
+      schrittMelden({a.teile[i].name, int(i) + 1, teilschritte});
       teilSetzen(a.teile[i]);
     }
     umbrechen();
@@ -384,6 +389,10 @@ public:
   // Draws what the request asks for of the set pages: the PDF, the pictures of its pages.
   void zeichnen(const Satzanfrage& anfrage, Satzergebnis& e, const Meldung& m) {
     melden = m;
+    // A request after the one that set the document earns only what it adds.
+    if (!ersteAnfrage)
+      zugabeVorher = satzzugabe(gebauteZeichen, megapixel).count();
+    ersteAnfrage = false;
     const int bis = qMin(anfrage.bis, anfrage.bildbreite > 0 ? seiten : 0);
     const int bilder = qMax(0, bis - anfrage.von);
     schritte = (anfrage.pdf ? seiten : 0) + bilder;
@@ -401,6 +410,14 @@ public:
   qint64 bilderSpeicher() const { return bilder.speicher(); }
 
 private:
+  // Tells the program how far the setting is, with what it has earned so far beyond the
+  // request's bound (the helper's bound grows with it).
+  void schrittMelden(Fortschritt f) {
+    f.zugabeMs = satzzugabe(gebauteZeichen, megapixel).count() - zugabeVorher;
+    letzte = f;
+    melden(f);
+  }
+
   // The rich text as HTML for a part; nothing when it would be taller than frei.
   std::optional<QString> rtfAlsHtml(const QString& rtf, double frei) {
     QTextDocument doc;
@@ -506,6 +523,9 @@ private:
   // page does not, or the document would grow too long with it.
   void teilSetzen(const Fuellteil& vorlage) {
     auto doc = dokumentGeparst(teilAus(vorlage.stuecke));
+    // What Qt built of the part earns its laying out: text the markup hides is not there.
+    gebauteZeichen += doc->characterCount();
+    schrittMelden(letzte);
     const Dokumentumfang umfang = umfangVon(*doc, mass.textB);
     QString warnung;
     if (!umfang.zuGross.isEmpty())
@@ -701,6 +721,12 @@ private:
   int bildNummer = 0;
   int schritte = 0, gemalt = 0;
   qint64 zeichenzeit = 0; // ms, zeichenzeitMessen
+  // What the setting earned: the characters Qt built of the parts, the pictures' pixels decoded.
+  qint64 gebauteZeichen = 0;
+  double megapixel = 0;
+  qint64 zugabeVorher = 0; // ms of it earned by the requests before
+  bool ersteAnfrage = true;
+  Fortschritt letzte;      // the last step told
 };
 
 } // namespace
