@@ -60,8 +60,9 @@ inline constexpr std::chrono::milliseconds wacheZugabe{3000};
 inline constexpr std::chrono::milliseconds budgetGrund{2000};
 inline constexpr std::chrono::milliseconds budgetJeDatensatz{2};
 inline constexpr std::chrono::milliseconds budgetJeTausendZeichen{1};
-// A photograph of 12 megapixels decodes in some 0.1 to 0.3 s; twice that for a slower computer.
-inline constexpr std::chrono::milliseconds budgetJeMegapixel{40};
+// A photograph of 12 megapixels decodes and shrinks to its printed size in some 0.15 s (JPEG) to
+// 0.45 s (PNG): some 37 ms a megapixel at most, twice that for a computer half as fast.
+inline constexpr std::chrono::milliseconds budgetJeMegapixel{80};
 inline constexpr std::chrono::milliseconds budgetBilderHoechstens{20000};
 inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // each page drawn, to the PDF or as a picture
 // A request on a document the helper holds has this and its pages (widened by langsamerBau).

@@ -1172,9 +1172,9 @@ void fotoSchreiben(const std::filesystem::path& pfad, QSize groesse) {
 } // namespace
 
 // Every picture a document prints earns processor time by its pixels, named by the layout's own
-// markup as by a value: three photographs of 4000 x 3000 in the layout's Graphics folder, whose
-// decoding takes more than the base of the budget, print (they were refused: "Der Kopf des
-// Layouts braucht mehr als 2,029 s Rechenzeit").
+// markup as by a value: three photographs of 4000 x 3000 in the layout's Graphics folder (whose
+// decoding takes 1.2 to 1.6 s, and earned nothing: "Der Kopf des Layouts braucht mehr als 2,029 s
+// Rechenzeit" on a busy machine) earn their share and print.
 TEST(Seitensatz, PicturesOfTheLayoutsMarkupEarnTheirDecoding) {
   testsupport::TempDir ordner;
   std::filesystem::create_directories(ordner / "Graphics");
