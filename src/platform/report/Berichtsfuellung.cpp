@@ -120,99 +120,7 @@ Seitenmass seitenmassVon(const Layout& layout) {
   return m;
 }
 
-namespace {
-
-bool istNamenszeichen(QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':'; }
-
-// The end of the tag that begins at html[i] ('<'): after its '>', quoted values read whole; and
-// its name, lower case, with whether it closes an element or is closed in itself ("<br/>").
-struct Marke {
-  qsizetype ende = 0;
-  QString name;
-  bool schliesst = false, leer = false;
-};
-
-Marke markeAb(QStringView html, qsizetype i) {
-  Marke m;
-  qsizetype j = i + 1;
-  while (j < html.size() && html[j].isSpace())
-    ++j;
-  if (j < html.size() && html[j] == u'/') {
-    m.schliesst = true;
-    ++j;
-  }
-  const qsizetype name = j;
-  while (j < html.size() && istNamenszeichen(html[j]))
-    ++j;
-  m.name = html.mid(name, j - name).toString().toLower();
-  QChar zitat;
-  for (; j < html.size() && !(zitat.isNull() && html[j] == u'>'); ++j) {
-    if (zitat.isNull() && (html[j] == u'"' || html[j] == u'\''))
-      zitat = html[j];
-    else if (html[j] == zitat)
-      zitat = QChar();
-  }
-  m.leer = j > i + 1 && j < html.size() && html[j - 1] == u'/';
-  m.ende = qMin(j + 1, html.size());
-  return m;
-}
-
-// After the element name that begins before i, where it is closed (its own nested ones counted).
-qsizetype nachElement(QStringView html, qsizetype i, const QString& name) {
-  for (int tiefe = 1; i < html.size();) {
-    const qsizetype lt = html.indexOf(u'<', i);
-    if (lt < 0)
-      return html.size();
-    const Marke m = markeAb(html, lt);
-    i = m.ende;
-    if (m.name != name || m.leer)
-      continue;
-    if (!m.schliesst)
-      ++tiefe;
-    else if (--tiefe == 0)
-      return i;
-  }
-  return html.size();
-}
-
-} // namespace
-
-qsizetype gedruckteZeichen(QStringView html) {
-  static const QStringList unsichtbar = {QStringLiteral("head"), QStringLiteral("title"), QStringLiteral("style"),
-                                         QStringLiteral("script")};
-  qsizetype n = 0;
-  bool nachLeerraum = false;
-  for (qsizetype i = 0; i < html.size();) {
-    const QChar c = html[i];
-    if (c == u'<') {
-      if (html.mid(i + 1).startsWith(u"!--")) {
-        const qsizetype ende = html.indexOf(u"-->", i + 4);
-        i = ende < 0 ? html.size() : ende + 3;
-        continue;
-      }
-      const Marke m = markeAb(html, i);
-      i = !m.schliesst && !m.leer && unsichtbar.contains(m.name) ? nachElement(html, m.ende, m.name) : m.ende;
-      continue;
-    }
-    if (c.isSpace()) {
-      n += !nachLeerraum;
-      nachLeerraum = true;
-      ++i;
-      continue;
-    }
-    nachLeerraum = false;
-    ++n;
-    ++i;
-    if (c == u'&') { // a reference ends at ';' within ten characters
-      const qsizetype ende = html.indexOf(u';', i);
-      if (ende >= 0 && ende - i < 10 && std::none_of(html.begin() + i, html.begin() + ende, [](QChar z) { return z.isSpace(); }))
-        i = ende + 1;
-    }
-  }
-  return n;
-}
-
-int seitenHoechstens(const Seitenmass& mass) { return qRound(maxHoehe / mass.rumpfH); }
+int seitenHoechstens(const Seitenmass& mass) { return qMin(maxSeiten, qRound(maxHoehe / mass.rumpfH)); }
 
 QString zuLangWarnung(const QString& name, const Seitenmass& mass) {
   return QStringLiteral("%1 wird weggelassen: Das Dokument würde mehr als %2 Seiten füllen. Bitte kürzen oder kleinere Schriften, "
@@ -227,18 +135,15 @@ Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const 
   Bildsammlung bilder(basisOrdner);
   auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
     Fuellteil teil{name, vorlageFuellen(vorlage, felder, daten.variablen, basisOrdner)};
-    qsizetype zeichen = 0, gedruckt = 0;
-    for (const Fuellstueck& s : teil.stuecke) {
+    qsizetype zeichen = 0;
+    for (const Fuellstueck& s : teil.stuecke)
       zeichen += s.text.size();
-      gedruckt += s.art == Fuellstueck::Art::Html ? gedruckteZeichen(s.text) : s.art == Fuellstueck::Art::Rtf ? s.text.size() : 0;
-    }
     if (f.zeichen + zeichen > maxFuellzeichen) {
       f.warnungen << zuLangWarnung(name, mass);
       teil.stuecke.clear();
-      zeichen = gedruckt = 0;
+      zeichen = 0;
     }
     f.zeichen += zeichen;
-    f.gedruckt += gedruckt;
     bilder.stueckeLesen(teil.stuecke);
     f.teile.push_back(std::move(teil));
   };
@@ -255,7 +160,6 @@ Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const 
                                      daten.variablen, basisOrdner));
   bilder.markupLesen(layout.stilblatt);
   bilder.markupLesen(layout.koerperStil);
-  f.bilder = bilder.wertbilder();
   f.bilddateien = bilder.ergebnis();
   if (daten.abgeschnitten)
     f.warnungen << QStringLiteral("Es werden nur die ersten %1 Datensätze gedruckt.").arg(daten.datensaetze.size());

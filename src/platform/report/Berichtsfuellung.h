@@ -55,7 +55,9 @@ inline constexpr double maxHoehe = 1e6;
 inline constexpr qsizetype maxFuellzeichen = 8 * 1024 * 1024;
 
 // The most pages a document of pages like mass may have (the footer's height not yet taken off):
-// the page share of the budget grows up to it.
+// what maxHoehe fills, and never more than maxSeiten, however small the page body (an A5 page with
+// wide margins would have held some 5,000). The page share of the budget grows up to it.
+inline constexpr int maxSeiten = 1000;
 int seitenHoechstens(const Seitenmass& mass);
 // The warning for what is left out because the document would grow too long with it.
 QString zuLangWarnung(const QString& name, const Seitenmass& mass);
@@ -88,16 +90,8 @@ struct Fuellung {
   std::vector<Fuellteil> teile; // head, each record, tail
   QStringList warnungen;
   qsizetype zeichen = 0;   // of every piece
-  qsizetype gedruckt = 0;  // of them printed (gedruckteZeichen): what the budget counts
-  int bilder = 0;          // picture files the values name that were read, each counted once
   Bilddateien bilddateien;
 };
-
-// The characters of filled markup that print: not its tags and their attributes, comments and
-// declarations, nor what stands in the elements Qt does not show (head, title, style, script); a
-// run of blanks counts once, a character reference as one character. Where markup is read in
-// more than one way this counts the fewer.
-qsizetype gedruckteZeichen(QStringView html);
 
 // Fills the head, every record and the tail of layout, and reads the picture files they and the
 // footer name. A part past maxFuellzeichen is left out with a warning naming it.

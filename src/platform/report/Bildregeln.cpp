@@ -112,6 +112,8 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
                          .arg(maxBilderSpeicher / (1024 * 1024)));
   if (schrumpftBeimLesen && ziel != groesse)
     dekoder.setScaledSize(ziel);
+  if (vorDemDekodieren)
+    vorDemDekodieren(qint64(qMax(0, groesse.width())) * qMax(0, groesse.height()));
   QImage bild;
   if (!leser->datei() || !dekoder.read(&bild))
     return weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
@@ -237,7 +239,6 @@ void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
       // Resolved as every file the program opens (a name's case, backslashes).
       const std::string pfad = platform::resolvePath(s.text.toStdString());
       Bilddatei d = bilddateiAus(platform::readRegularFile(pfad, platform::kMaxPictureBytes), QString::fromStdString(pfad));
-      m_wertbilder += d.stand == Bilddatei::Stand::Gelesen;
       ablegen(m_dateien.werte, s.text, std::move(d));
     }
   }

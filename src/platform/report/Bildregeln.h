@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,6 @@ public:
   explicit Bildsammlung(const QString& basisOrdner);
   void stueckeLesen(const std::vector<Fuellstueck>& stuecke);
   void markupLesen(const QString& markup);
-  int wertbilder() const { return m_wertbilder; }
   Bilddateien ergebnis() { return std::move(m_dateien); }
 
 private:
@@ -47,7 +47,6 @@ private:
   Bilddateien m_dateien;
   QSet<QString> m_ausserhalb; // references that name nothing in the picture folders
   qint64 m_bytes = 0;
-  int m_wertbilder = 0;
 };
 
 // The program's folders whose pictures a layout may show by its own markup.
@@ -82,6 +81,8 @@ public:
 
   // The area pictures are fitted into, in layout units.
   double textB = 0, rumpfH = 0;
+  // Told the pixels of each picture before it is decoded (decoding costs with them).
+  std::function<void(qint64 pixel)> vorDemDekodieren;
 
 private:
   Bild bildAusDatei(const Bilddatei* datei, const QString& schluessel, const QString& angabe, std::optional<double> breite);

@@ -51,6 +51,9 @@ struct Fortschritt {
   // With seiten: what drawing the document's heaviest page took when it was set, in ms (each page
   // drawn is granted twice that besides its share: jeSeiteGemessen).
   qint64 zeichenzeitMs = 0;
+  // Processor time the request has earned so far beyond its bound by what Qt built of the parts
+  // and the pixels of the pictures decoded (satzzugabe); it adds to the bound.
+  qint64 zugabeMs = 0;
 };
 
 struct Satzergebnis {

@@ -252,13 +252,18 @@ int satzHauptprogramm(int argc, char** argv) {
       unlesbar(QStringLiteral("Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms."));
     bytes = QByteArray();
     const long long anfang = anfangVon(*anfrage);
+    Fortschritt bisher; // the most each count of the request reached
     auto melden = [&](const Fortschritt& f) {
-      // The pages to draw, once counted, each add their drawing to the bound, at least what the
-      // document's setting measured (the program counts them the same).
+      // What the setting earned (what Qt built, the pictures decoded) and the pages to draw, once
+      // counted, each at least at what the document's setting measured, add to the bound (the
+      // program counts them the same).
+      bisher.seiten = std::max(bisher.seiten, f.seiten);
+      bisher.zeichenzeitMs = std::max(bisher.zeichenzeitMs, f.zeichenzeitMs);
+      bisher.zugabeMs = std::max(bisher.zugabeMs, f.zugabeMs);
       const qint64 jeSeite =
-          jeSeiteGemessen(std::chrono::milliseconds(anfrage->jeSeiteMs), std::chrono::milliseconds(f.zeichenzeitMs)).count();
-      if (f.seiten > 0 && anfrage->rechenzeitMs > 0 && jeSeite > 0)
-        rechenzeitAb(std::max(1LL, anfang + anfrage->rechenzeitMs + f.seiten * jeSeite - verbraucht()));
+          jeSeiteGemessen(std::chrono::milliseconds(anfrage->jeSeiteMs), std::chrono::milliseconds(bisher.zeichenzeitMs)).count();
+      if ((f.seiten > 0 || f.zugabeMs > 0) && anfrage->rechenzeitMs > 0)
+        rechenzeitAb(std::max(1LL, anfang + anfrage->rechenzeitMs + bisher.zugabeMs + bisher.seiten * jeSeite - verbraucht()));
       allesSchreiben(1, rahmen(Nachricht::Fortschritt, fortschrittSchreiben(f)));
     };
     const bool setzen = anfrage->auftrag.has_value();

@@ -387,12 +387,16 @@ std::chrono::milliseconds wacheFuer(std::chrono::milliseconds grenze) {
 
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund) {
   Satzgrenzen g;
-  g.rechenzeit = (grund + budgetJeDatensatz * qint64(fuellung.teile.size()) + budgetJeTausendZeichen * (fuellung.gedruckt / 1000) +
-                  std::min(budgetBilderHoechstens, budgetJeBild * fuellung.bilder)) *
-                 langsamerBau;
+  g.rechenzeit = (grund + budgetJeDatensatz * qint64(fuellung.teile.size())) * langsamerBau;
   g.jeSeite = budgetJeSeite * langsamerBau;
   g.speicherMb = budgetSpeicherMb;
   return g;
+}
+
+std::chrono::milliseconds satzzugabe(qint64 zeichen, double megapixel) {
+  const double ms = double(budgetJeTausendZeichen.count()) * double(zeichen) / 1000.0 +
+                    std::min(double(budgetBilderHoechstens.count()), double(budgetJeMegapixel.count()) * megapixel);
+  return std::chrono::milliseconds(qint64(std::ceil(ms))) * langsamerBau;
 }
 
 Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe) {
@@ -503,11 +507,12 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   QString teil = QStringLiteral("Das Dokument"); // the last part the helper named
   int seiten = 0;                                  // the pages it draws, once it has counted them
   std::chrono::milliseconds gemessen{};            // and what its heaviest page took when it was set
+  std::chrono::milliseconds zugabe{};              // what the setting earned beyond the bound
   QString helferFehler;
   std::optional<QByteArray> ergebnisBytes;
   auto zuletztTaetig = std::chrono::steady_clock::now(); // the helper last computed or answered
   std::chrono::milliseconds gerechnet = vorher;
-  auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + seiten * jeSeiteGemessen(grenzen.jeSeite, gemessen); };
+  auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + zugabe + seiten * jeSeiteGemessen(grenzen.jeSeite, gemessen); };
   std::vector<char> puffer(1 << 20);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
     pollfd p{fd, short(POLLIN | (gesendet < bytes.size() ? POLLOUT : 0)), 0};
@@ -532,6 +537,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
             teil = f->text;
             seiten = std::max(seiten, f->seiten);
             gemessen = std::max(gemessen, std::chrono::milliseconds(f->zeichenzeitMs));
+            zugabe = std::max(zugabe, std::chrono::milliseconds(f->zugabeMs));
             if (warten)
               warten->fortschritt(f->text, f->wert, f->max);
           }

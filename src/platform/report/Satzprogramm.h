@@ -46,20 +46,24 @@ inline constexpr std::chrono::milliseconds satzNachspielzeit{3000};
 // langsamerBau).
 inline constexpr std::chrono::milliseconds wacheZugabe{3000};
 
-// The budget belongs to the document and grows with what was filled in: a base for any layout,
-// so much for each record, each thousand characters printed (text in attributes or hidden markup
-// counts none: Berichtsfuellung.h) and each picture file the values name (up to
-// a cap: the picture policy holds a document's pictures to 256 MB), and, once the pages are set,
-// so much for each page drawn and what its setting measured a page to cost (jeSeiteGemessen; the
-// pages follow from the height the parts take, which only the layout tells, up to the most a
-// document may have: seitenHoechstens). An offer of every size the program models keeps within it with room to spare on
-// a computer half as fast; a small hostile layout is ended within about the base. Widened by
-// langsamerBau.
+// The budget belongs to the document and grows with what was filled in: a base for any layout and
+// so much for each record, given with the request; then, as the setting program builds the parts,
+// so much for each thousand characters Qt built of them (text it does not lay out, in attributes,
+// comments or hidden elements, counts none) and for each megapixel of each picture it decodes,
+// named by a value or by the layout's markup (up to a cap: the picture policy holds a document's
+// pictures to 256 MB); and, once the pages are set, so much for each page drawn and what its
+// setting measured a page to cost (jeSeiteGemessen; the pages follow from the height the parts
+// take, which only the layout tells, up to the most a document may have: seitenHoechstens). The
+// helper and the program add what the setting earned alike (Fortschritt::zugabeMs). An offer of
+// every size the program models keeps within it with room to spare on a computer half as fast; a
+// small hostile layout is ended within about the base. Widened by langsamerBau.
 inline constexpr std::chrono::milliseconds budgetGrund{2000};
 inline constexpr std::chrono::milliseconds budgetJeDatensatz{2};
 inline constexpr std::chrono::milliseconds budgetJeTausendZeichen{1};
-inline constexpr std::chrono::milliseconds budgetJeBild{200};
-inline constexpr std::chrono::milliseconds budgetBilderHoechstens{4000};
+// A photograph of 12 megapixels decodes and shrinks to its printed size in some 0.15 s (JPEG) to
+// 0.45 s (PNG): some 37 ms a megapixel at most, twice that for a computer half as fast.
+inline constexpr std::chrono::milliseconds budgetJeMegapixel{80};
+inline constexpr std::chrono::milliseconds budgetBilderHoechstens{20000};
 inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // each page drawn, to the PDF or as a picture
 // A request on a document the helper holds has this and its pages (widened by langsamerBau).
 inline constexpr std::chrono::milliseconds budgetJeAnfrage{200};
@@ -72,6 +76,9 @@ inline std::chrono::milliseconds jeSeiteGemessen(std::chrono::milliseconds jeSei
 }
 inline constexpr qint64 budgetSpeicherMb = 1024;
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
+// What the setting earns beyond the request's bound for zeichen characters Qt built of the parts
+// and the pictures' megapixel decoded (widened by langsamerBau).
+std::chrono::milliseconds satzzugabe(qint64 zeichen, double megapixel);
 // A page picture set for a printer costs with its pixels, some ten times the preview's: 76 ms a
 // megapixel measured at 300 dpi, doubled for a computer half as fast (1.3 s an A4 page). The
 // bounds of a document's job for pictures of breite x hoehe pixels: its own, each page granted at

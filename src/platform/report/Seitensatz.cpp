@@ -2,6 +2,7 @@
 
 #include "platform/report/Bildregeln.h"
 #include "platform/report/Dokumentumfang.h"
+#include "platform/report/Satzprogramm.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/Seitenumbruch.h"
 
@@ -48,15 +49,16 @@ QPaintDevice& layoutGeraet() {
 }
 
 // A piece of a part on a page, drawn at seitenY: the part's lines whose tops lie from vonY to
-// bisY, each whole, down to tinteBis at most (a line may reach below bisY where lines overlap);
-// the lines ending above abY were drawn on the pages before. zeichen counts the characters of its
-// lines (what drawing it costs grows with them).
+// bisY, each whole, down to tinteBis at most (a line may reach below bisY where lines overlap).
+// verdeckt holds the paragraphs (by their positions) of the pages before that reach below vonY:
+// they are hidden while the piece is drawn. zeichen counts the characters of its lines (what
+// drawing it costs grows with them).
 struct Stueck {
   int teil = 0;
   int seite = 0;
   double vonY = 0, bisY = 0, seitenY = 0;
   double tinteBis = 0;
-  double abY = 0;
+  std::vector<int> verdeckt;
   qsizetype zeichen = 0;
 };
 
@@ -115,11 +117,10 @@ void langeAbsaetzeTeilen(QTextDocument& doc) {
 }
 
 // A line of a laid-out part in the part's coordinates: its top; its bottom as Qt bounds its
-// paragraph (the height rounded up); its bottom as Qt asks whether to draw it (the height as it
-// is); where its text begins in the document, and the top of the line before it in its
-// paragraph (none for the first); how many characters it has.
+// paragraph (the height rounded up); where its text begins in the document, and the top of the
+// line before it in its paragraph (none for the first); how many characters it has.
 struct Zeile {
-  double oben = 0, unten = 0, untenGenau = 0;
+  double oben = 0, unten = 0;
   int anfang = 0;
   double vorigeOben = -std::numeric_limits<double>::infinity();
   int zeichen = 0;
@@ -137,7 +138,7 @@ std::vector<Zeile> zeilenVon(QTextDocument& doc, double seitenH) {
   QAbstractTextDocumentLayout& layout = *doc.documentLayout();
   auto zeileAus = [](double blockOben, const QTextLine& linie, const QTextLine& letzte, int anfang) {
     const double oben = blockOben + linie.y();
-    return Zeile{oben, blockOben + letzte.y() + qMax(letzte.height(), genaueHoehe(letzte)), oben + genaueHoehe(linie), anfang};
+    return Zeile{oben, blockOben + letzte.y() + qMax(letzte.height(), genaueHoehe(letzte)), anfang};
   };
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const QTextLayout* tl = b.layout();
@@ -216,26 +217,6 @@ Umbruch unterHoherZeile(const std::vector<Zeile>& zeilen, size_t erste, double v
   return u;
 }
 
-// Qt asks a line of the next page whether to draw it by its bottom: none may end above a line
-// before the break (small lines beside tall ones), else the lowest of those moves to the next
-// page too.
-void keineZeileDarueber(const std::vector<Zeile>& zeilen, size_t erste, double von, Umbruch& u) {
-  for (;;) {
-    const size_t tiefste = tiefsteZeile(zeilen, erste, u.naechste);
-    if (u.naechste == erste || zeilen[tiefste].oben <= von + nahe)
-      return;
-    const double unten = zeilen[tiefste].unten;
-    bool darueber = false;
-    for (size_t i = u.naechste; i < zeilen.size() && zeilen[i].oben < unten + nahe && !darueber; ++i)
-      darueber = zeilen[i].untenGenau <= unten + nahe;
-    if (!darueber)
-      return;
-    u.bis = zeilen[tiefste].oben;
-    u.naechste = ersteAb(zeilen, erste, u.bis);
-    zeileNichtTeilen(zeilen, erste, von, u);
-  }
-}
-
 // Where the page from von to ende ends for the lines from zeilen[erste] on (their tops at or
 // below von), in a part of height h: above the highest line reaching past ende; at h where all
 // fit. Nothing where the line at its top reaches past ende and the page is not empty (oben).
@@ -250,7 +231,6 @@ std::optional<Umbruch> umbruchVon(const std::vector<Zeile>& zeilen, size_t erste
     return Umbruch{h, zeilen.size(), 0};
   Umbruch u{quer ? zeilen[k].oben : ende, quer ? k : ersteAb(zeilen, erste, ende), 0};
   zeileNichtTeilen(zeilen, erste, von, u);
-  keineZeileDarueber(zeilen, erste, von, u);
   return u;
 }
 
@@ -262,7 +242,7 @@ std::optional<Umbruch> umbruchVon(const std::vector<Zeile>& zeilen, size_t erste
 // on its page.
 std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double seitenH, const std::vector<Zeile>& zeilen) {
   std::vector<Stueck> stuecke;
-  double von = 0, ab = -1e4;
+  double von = 0;
   size_t erste = 0;
   for (;;) {
     const double ende = von + seitenH - y;
@@ -274,12 +254,11 @@ std::vector<Stueck> stueckeVon(int t, int seite, double& y, double h, double sei
     }
     const double tinte = u->naechste > erste ? zeilen[tiefsteZeile(zeilen, erste, u->naechste)].unten : von;
     const double bis = qMin(u->bis, h);
-    stuecke.push_back({t, seite, von, bis, y, qMin(qMax(bis, tinte), ende), ab});
+    stuecke.push_back({t, seite, von, bis, y, qMin(qMax(bis, tinte), ende), {}});
     if (u->bis >= h) {
       y += bis - von;
       return stuecke;
     }
-    ab = qMax(ab, tinte + spalt);
     von = qMax(u->bis, u->weiter);
     erste = ersteAb(zeilen, u->naechste, von);
     ++seite;
@@ -294,6 +273,32 @@ void zeichenZaehlen(std::vector<Stueck>& stuecke, const std::vector<Zeile>& zeil
     for (size_t i = von; i < bis; ++i)
       s.zeichen += zeilen[i].zeichen;
   }
+}
+
+// The paragraphs of the pages before each piece that reach below its top (lines closer than their
+// height): Qt would draw them again where they reach into the area asked for, and a table row
+// below them only where that area begins within the row (it asks for a cell by the cell's box,
+// which a line of 50 % overflows), so the area begins at the piece's top and they are hidden.
+// Each piece begins with a paragraph, so a paragraph above its top lies wholly on the pages before.
+void verdeckteFinden(std::vector<Stueck>& stuecke, const std::vector<Zeile>& zeilen, QTextDocument& doc) {
+  double hoechste = 0; // the tallest line: none further above the top reaches below it
+  for (const Zeile& z : zeilen)
+    hoechste = qMax(hoechste, z.unten - z.oben);
+  for (Stueck& s : stuecke) {
+    if (s.vonY <= 0)
+      continue;
+    for (size_t i = ersteAb(zeilen, 0, s.vonY); i-- > 0 && zeilen[i].oben >= s.vonY - hoechste - 1;)
+      if (zeilen[i].unten > s.vonY - 1)
+        s.verdeckt.push_back(doc.findBlock(zeilen[i].anfang).position());
+    std::sort(s.verdeckt.begin(), s.verdeckt.end());
+    s.verdeckt.erase(std::unique(s.verdeckt.begin(), s.verdeckt.end()), s.verdeckt.end());
+  }
+}
+
+// Shows or hides the paragraphs at these positions when drawn (their layout stays as it is).
+void sichtbar(QTextDocument& doc, const std::vector<int>& absaetze, bool zeigen) {
+  for (const int pos : absaetze)
+    doc.findBlock(pos).setVisible(zeigen);
 }
 
 // The processor time the process has used (all its threads), in microseconds.
@@ -359,6 +364,10 @@ public:
     bilder.textB = mass.textB;
     bilder.rumpfH = rumpfH;
     fuss = a.layout.fuss;
+    bilder.vorDemDekodieren = [this](qint64 pixel) {
+      megapixel += double(pixel) / 1e6;
+      schrittMelden(letzte);
+    };
   }
 
   void setzen(const Meldung& m) {
@@ -366,11 +375,11 @@ public:
     const int teilschritte = int(a.teile.size()) + 1;
     if (!fuss.trimmed().isEmpty()) {
       seiten = 999; // the footer with the widest page numbers
-      melden({QStringLiteral("Der Fuß des Layouts"), 0, teilschritte});
+      schrittMelden({QStringLiteral("Der Fuß des Layouts"), 0, teilschritte});
       fussPruefen();
     }
     for (size_t i = 0; i < a.teile.size(); ++i) {
-      melden({a.teile[i].name, int(i) + 1, teilschritte});
+      schrittMelden({a.teile[i].name, int(i) + 1, teilschritte});
       teilSetzen(a.teile[i]);
     }
     umbrechen();
@@ -380,6 +389,10 @@ public:
   // Draws what the request asks for of the set pages: the PDF, the pictures of its pages.
   void zeichnen(const Satzanfrage& anfrage, Satzergebnis& e, const Meldung& m) {
     melden = m;
+    // A request after the one that set the document earns only what it adds.
+    if (!ersteAnfrage)
+      zugabeVorher = satzzugabe(gebauteZeichen, megapixel).count();
+    ersteAnfrage = false;
     const int bis = qMin(anfrage.bis, anfrage.bildbreite > 0 ? seiten : 0);
     const int bilder = qMax(0, bis - anfrage.von);
     schritte = (anfrage.pdf ? seiten : 0) + bilder;
@@ -397,6 +410,14 @@ public:
   qint64 bilderSpeicher() const { return bilder.speicher(); }
 
 private:
+  // Tells the program how far the setting is, with what it has earned so far beyond the
+  // request's bound (the helper's bound grows with it).
+  void schrittMelden(Fortschritt f) {
+    f.zugabeMs = satzzugabe(gebauteZeichen, megapixel).count() - zugabeVorher;
+    letzte = f;
+    melden(f);
+  }
+
   // The rich text as HTML for a part; nothing when it would be taller than frei.
   std::optional<QString> rtfAlsHtml(const QString& rtf, double frei) {
     QTextDocument doc;
@@ -502,6 +523,9 @@ private:
   // page does not, or the document would grow too long with it.
   void teilSetzen(const Fuellteil& vorlage) {
     auto doc = dokumentGeparst(teilAus(vorlage.stuecke));
+    // What Qt built of the part earns its laying out: text the markup hides is not there.
+    gebauteZeichen += doc->characterCount();
+    schrittMelden(letzte);
     const Dokumentumfang umfang = umfangVon(*doc, mass.textB);
     QString warnung;
     if (!umfang.zuGross.isEmpty())
@@ -545,6 +569,7 @@ private:
       neu = stueckeVon(t, seite, rest, doc.size().height(), rumpfH, zeilen);
     }
     zeichenZaehlen(neu, zeilen);
+    verdeckteFinden(neu, zeilen, doc);
     if (std::any_of(zeilen.begin(), zeilen.end(), [&](const Zeile& z) { return z.unten - z.oben > rumpfH + 0.5; }))
       warnungen << QStringLiteral("%1 hat eine Zeile, die höher als eine Seite ist; es wird gedruckt, was auf die Seite passt.")
                        .arg(teilnamen[t]);
@@ -605,7 +630,9 @@ private:
     const double links = ausMm(a.layout.raenderMm.left());
     const double oben = ausMm(a.layout.raenderMm.top());
     // The pieces come in the order of their pages.
-    const auto [erstes, letztes] = std::equal_range(stuecke.begin(), stuecke.end(), Stueck{0, seite},
+    Stueck gesucht;
+    gesucht.seite = seite;
+    const auto [erstes, letztes] = std::equal_range(stuecke.begin(), stuecke.end(), gesucht,
                                                     [](const Stueck& x, const Stueck& y) { return x.seite < y.seite; });
     for (auto it = erstes; it != letztes; ++it) {
       const Stueck& s = *it;
@@ -614,12 +641,16 @@ private:
       p.translate(links, oben + s.seitenY - s.vonY);
       p.setClipRect(QRectF(0, s.vonY, mass.textB, s.tinteBis - s.vonY), Qt::IntersectClip);
       // Qt draws each line that reaches into the area asked for (and the one just above it in
-      // its paragraph, which is why each piece begins with a paragraph): asked from below the
-      // lines of the pages before to above the next page's, it draws exactly this piece's lines.
+      // its paragraph, which is why each piece begins with a paragraph): asked from just below
+      // the piece's top to above the next page's, with the paragraphs of the pages before that
+      // reach into it hidden, it draws exactly this piece's lines.
       const bool letztes = s.bisY >= doc.size().height() - 0.5;
+      const double ab = s.vonY > 0 ? s.vonY + spalt : -1e4;
       QAbstractTextDocumentLayout::PaintContext kontext;
-      kontext.clip = QRectF(0, s.abY, mass.textB, (letztes ? s.tinteBis + 1e4 : s.bisY - spalt) - s.abY);
+      kontext.clip = QRectF(0, ab, mass.textB, (letztes ? s.tinteBis + 1e4 : s.bisY - spalt) - ab);
+      sichtbar(doc, s.verdeckt, false);
       doc.documentLayout()->draw(&p, kontext);
+      sichtbar(doc, s.verdeckt, true);
       p.restore();
     }
     if (fuss.trimmed().isEmpty())
@@ -690,6 +721,12 @@ private:
   int bildNummer = 0;
   int schritte = 0, gemalt = 0;
   qint64 zeichenzeit = 0; // ms, zeichenzeitMessen
+  // What the setting earned: the characters Qt built of the parts, the pictures' pixels decoded.
+  qint64 gebauteZeichen = 0;
+  double megapixel = 0;
+  qint64 zugabeVorher = 0; // ms of it earned by the requests before
+  bool ersteAnfrage = true;
+  Fortschritt letzte;      // the last step told
 };
 
 } // namespace

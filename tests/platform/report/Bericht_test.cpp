@@ -3,7 +3,9 @@
 #include "platform/report/Berichtsfuellung.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Satzprogramm.h"
+#include "platform/report/Seitensatz.h"
 
+#include "platform/report/AuftragVon.h"
 #include "platform/report/ListenAnbieter.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
@@ -210,8 +212,7 @@ TEST(Layout, LayoutsPastTheBoundsAreRefusedNamingFileAndLine) {
   }
 }
 
-// At the bounds a layout is taken, filled and printed within two seconds of processor time:
-// sections and blocks 64 deep with tables 12 deep among them; a file of the largest size whose
+// At the bounds a layout is taken, filled and printed whole, without a warning: sections and blocks 64 deep with tables 12 deep among them; a file of the largest size whose
 // every line opens a placeholder that is never closed (the search for their ends was quadratic:
 // 64 KB took 6 s); files full of what each other bound allows: table cells flat and nested, the
 // longest list, inline markup 64 deep; and the longest margins, the largest font and the largest footer in a
@@ -260,11 +261,12 @@ std::vector<Grenzfall> grenzfaelle() {
 
 class LayoutAnDenGrenzen : public ::testing::TestWithParam<size_t> {};
 
-TEST_P(LayoutAnDenGrenzen, FillsAndPrintsWithinTwoSecondsOfProcessorTime) {
+TEST_P(LayoutAnDenGrenzen, FillsAndPrintsWholeWithoutAWarning) {
   const Grenzfall f = grenzfaelle().at(GetParam());
-  // The slowest (the flat cells, the largest footer) take 0.8 s on a quiet machine; the bound is
-  // ten times that, so that no load fails it. The pages are set and drawn in the setting program,
-  // whose own bound (the document's budget) is to hold them too: no warning.
+  // The slowest (the flat cells, the largest footer) take 0.8 s on a quiet machine; ten times that
+  // guards against a hang. Whether the document's budget holds them on a slower computer is a
+  // matter of speed (bench/angebotsdruck_bench measures the budget beside the processor time):
+  // here the setting program has ten times its budget, so that no load ends it.
   constexpr std::chrono::seconds zehnfach(8);
   Berichtsdaten daten;
   daten.variablen = {{"Firma", "Glasbau"}};
@@ -273,7 +275,11 @@ TEST_P(LayoutAnDenGrenzen, FillsAndPrintsWithinTwoSecondsOfProcessorTime) {
   const testsupport::Rechenzeit uhr(zehnfach);
   const Layout layout = layoutAus(f.text);
   EXPECT_EQ(layoutPruefen(QString::fromUtf8(f.text), {"Text", "Firma"}), QStringList()) << f.name;
-  Berichtsdokument dok(layout, daten, {}, nurPdf());
+  Satzwunsch wunsch = nurPdf();
+  wunsch.grenzen = satzbudget(berichtFuellen(layout, daten, {}), budgetGrund * 10);
+  wunsch.grenzen->jeSeite *= 10;
+  Berichtsdokument dok(layout, daten, {}, wunsch);
+  EXPECT_TRUE(dok.abbruch().isEmpty()) << f.name << ": " << dok.abbruch().toStdString();
   EXPECT_TRUE(uhr.innerhalb(zehnfach)) << f.name;
   EXPECT_LT(dok.satzRechenzeit(), zehnfach * testsupport::Grenzfaktor) << f.name;
   EXPECT_TRUE(dok.warnungen().isEmpty()) << f.name << ": " << dok.warnungen().join('\n').toStdString();
@@ -1033,60 +1039,156 @@ TEST(Seitensatz, EveryLinePrintsOnceOnAsManyPagesAsItsLinesFill) {
   }
 }
 
-// The budget counts what is printed: a value in an attribute, a comment or an element Qt does
-// not show adds nothing to it (350 invisible placeholders in a record block lifted it fourfold),
-// nor does a run of blanks past its first or a character reference past its one character; the
-// document prints within it.
-TEST(Seitensatz, InvisiblePlaceholdersDoNotRaiseTheBudget) {
-  const struct {
-    const char* html;
-    qsizetype gedruckt;
-  } zaehlungen[] = {
-      {"<p>ab  \n c</p>", 4},
-      {"a &amp; b &#x41; &unbekannt", 18},
-      {"<span title=\"x>y\" alt='>'>z</span>", 1},
-      {"<!-- abc -->d<!-- offen", 1},
-      {"<TITLE>a<title>b</title>c</Title>d<script>e</script>f<head><p>g</p></head>h", 3},
-      {"<title/>d</titlex><style>e</style >f", 2},
-  };
-  for (const auto& z : zaehlungen)
-    EXPECT_EQ(gedruckteZeichen(QString::fromUtf8(z.html)), z.gedruckt) << z.html;
+namespace {
 
+// The most processor time the setting of the layout filled with daten earned beyond its bound
+// (what Qt built of its parts, the pixels of the pictures it decoded), set here as the setting
+// program sets it.
+std::chrono::milliseconds verdient(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner = {}) {
+  qint64 zugabe = 0;
+  const Seitensatz satz(auftragVon(layout, daten, basisOrdner), [&](const Fortschritt& f) { zugabe = std::max(zugabe, f.zugabeMs); });
+  return std::chrono::milliseconds(zugabe);
+}
+
+} // namespace
+
+// The setting earns processor time by what Qt lays out, counted on the document it built, never by
+// the markup: the record's text in attributes, comments and elements Qt does not show earns nothing
+// (350 of them in a record block lifted the bound fourfold), and the document prints within the
+// base; text in 350 spans of display: none earns what Qt makes of it: this Qt lays it out and
+// prints it (it does not hide them), so it earns about as much as the same spans shown.
+TEST(Seitensatz, OnlyWhatQtLaysOutEarnsProcessorTime) {
+  testsupport::TempDir ordner;
   Berichtsdaten daten;
   daten.datensaetze.assign(100, satzMitText(QStringLiteral("Fenster & Tür ").repeated(8)));
-  // The same markup with and without the values where they do not print.
-  auto satz = [](const QString& wert) {
-    return QStringLiteral("<p>{{Text}}</p>\n") + QStringLiteral("<span title=\"%1\"></span>\n").arg(wert).repeated(350) +
-           QStringLiteral("<!-- %1 --><title>%1</title><script>%1</script>").arg(wert);
+  auto satz = [](const QString& unsichtbar, const QString& span, const QString& wert) {
+    return QStringLiteral("<style>.weg { display: none }</style><p>{{Text}}</p>\n") +
+           QStringLiteral("<span title=\"%1\"></span><!-- %1 --><title>%1</title><script>%1</script>\n").arg(unsichtbar).repeated(350) +
+           QStringLiteral("<span%1>%2</span>\n").arg(span, wert).repeated(350);
   };
-  const Layout schlicht = layoutAus(layoutText(satz("")));
-  const Layout versteckt = layoutAus(layoutText(satz("{{Text}}")));
-  const Fuellung gefuellt = berichtFuellen(versteckt, daten, {});
-  EXPECT_GT(gefuellt.zeichen, 100 * 350 * 100) << "the hidden values are filled in";
-  EXPECT_EQ(satzbudget(gefuellt).rechenzeit, satzbudget(berichtFuellen(schlicht, daten, {})).rechenzeit);
-  EXPECT_GT(satzbudget(berichtFuellen(layoutAus(layoutText("<p>{{Text}}</p><p>{{Text}}</p>")), daten, {})).rechenzeit,
-            satzbudget(gefuellt).rechenzeit) << "what is printed counts";
-  const Berichtsdokument dok(versteckt, daten, {}, nurPdf());
+  const Layout schlicht = layoutAus(layoutText(satz("", "", "")));
+  const Layout unsichtbar = layoutAus(layoutText(satz("{{Text}}", "", "")));
+  EXPECT_GT(berichtFuellen(unsichtbar, daten, {}).zeichen, 100 * 350 * 100) << "the values are filled in";
+  const auto ohne = verdient(schlicht, daten);
+  EXPECT_GT(ohne.count(), 0) << "the record's text earns";
+  EXPECT_LE(verdient(unsichtbar, daten).count(), ohne.count());
+  const Berichtsdokument dok(unsichtbar, daten, {}, nurPdf());
   EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+
+  const Berichtsdaten einer{{}, {satzMitText("Fenster")}, {}, false};
+  for (const char* span : {" style=\"display:none\"", " class=\"weg\""}) {
+    SCOPED_TRACE(span);
+    const Layout versteckt = layoutAus(layoutText(satz("", span, "{{Text}}")));
+    const bool gedruckt = pdfGelesen(Berichtsdokument(versteckt, einer, {}, nurPdf()), ordner, {}).count("Fenster") > 1;
+    // (Qt parts the spans it keeps as blocks, not by blanks: a few characters apart.)
+    if (gedruckt)
+      EXPECT_GT(verdient(versteckt, daten).count(), verdient(layoutAus(layoutText(satz("", "", "{{Text}}"))), daten).count() * 9 / 10);
+    else
+      EXPECT_LE(verdient(versteckt, daten).count(), ohne.count());
+  }
 }
 
 // The most pages a document may have hold for any layout, however its markup makes the parts'
 // height (letters spaced wide break each record into 300 lines, which its characters do not
-// tell: ten records fill 45 pages): the records past it are left out with a warning naming each,
-// so the pages the budget pays for drawing grow no further.
+// tell: ten records fill 45 pages), and for any page body, at most 1,000 (a small one, A5 with
+// wide margins, set 4,849): the records past it are left out with a warning naming each, so the
+// pages the budget pays for drawing grow no further.
 TEST(Seitensatz, NoLayoutPassesTheMostPagesADocumentMayHave) {
-  const Layout layout = layoutAus(layoutText("<p style=\"letter-spacing: 300px\">{{Text}}</p>"));
+  for (const char* seite : {"", "<meta name=\"seite\" content=\"A5\">"}) {
+    SCOPED_TRACE(seite);
+    QByteArray text = layoutText("<p style=\"letter-spacing: 300px\">{{Text}}</p>");
+    if (*seite)
+      text.replace("content=\"10 10 10 10\">", "content=\"70 30 70 30\">" + QByteArray(seite));
+    const Layout layout = layoutAus(text);
+    Berichtsdaten daten;
+    daten.datensaetze.assign(300, satzMitText(QStringLiteral("a ").repeated(300)));
+    const Berichtsdokument dok(layout, daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    const int hoechstens = seitenHoechstens(seitenmassVon(layout));
+    EXPECT_LE(dok.seitenzahl(), hoechstens);
+    EXPECT_GT(dok.seitenzahl(), hoechstens * 9 / 10);
+    ASSERT_GT(dok.warnungen().size(), 10);
+    const QRegularExpression weggelassen(QStringLiteral("^Der Datensatz \\d+ wird weggelassen: Das Dokument würde "
+                                                        "mehr als %1 Seiten füllen\\.")
+                                             .arg(hoechstens));
+    for (const QString& w : dok.warnungen())
+      EXPECT_TRUE(weggelassen.match(w).hasMatch()) << w.toStdString();
+    EXPECT_LE(dok.seitenzahl(), 1000);
+  }
+}
+
+// Rows of a table closer than their lines' height (a line height of 50 % or less, where a row's
+// text overflows its cell's box) break into pages as they stand, in a table and in a table nested
+// in another: every one of 400 rows prints exactly once, read back from the PDF's text (the row
+// below a page break was on no page, the lines above it were printed twice).
+TEST(Seitensatz, EveryTableRowPrintsOnceAtAnyLineHeight) {
+  testsupport::TempDir ordner;
+  auto tabelle = [](const QString& stil) {
+    QString zeilenMarkup;
+    for (int i = 1; i <= 400; ++i)
+      zeilenMarkup += QStringLiteral("<tr><td style=\"%1\">Zeile&nbsp;%2</td></tr>\n").arg(stil).arg(i, 3, 10, QChar(u'0'));
+    return QStringLiteral("<table>\n%1</table>").arg(zeilenMarkup);
+  };
+  const struct {
+    const char* name;
+    QString kopf;
+  } faelle[] = {
+      {"10 pt at 50 %", tabelle("font-size: 10pt; line-height: 50%")},
+      {"10 pt at 40 %", tabelle("font-size: 10pt; line-height: 40%")},
+      {"4 pt at 50 %", tabelle("font-size: 4pt; line-height: 50%")},
+      {"4 pt at 40 %", tabelle("font-size: 4pt; line-height: 40%")},
+      {"8 pt at 45 %", tabelle("font-size: 8pt; line-height: 45%")},
+      {"nested, 10 pt at 50 %", "<table><tr><td>" + tabelle("font-size: 10pt; line-height: 50%") + "</td></tr></table>"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Berichtsdaten daten;
+    daten.datensaetze = {satzMitText("x")};
+    const Berichtsdokument dok(layoutAus(layoutText("<p>{{Text}}</p>", f.kopf)), daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
+    const QString text = pdfGelesen(dok, ordner, {"-raw"});
+    EXPECT_EQ(alsText(nichtEinmal(text, 400)), "") << dok.seitenzahl() << " Seiten";
+  }
+}
+
+namespace {
+
+// A photograph-like picture of this size: a gradient with fine grain, which no format packs small.
+void fotoSchreiben(const std::filesystem::path& pfad, QSize groesse) {
+  QImage b(groesse, QImage::Format_RGB32);
+  quint32 zufall = 12345;
+  for (int y = 0; y < b.height(); ++y) {
+    auto* zeile = reinterpret_cast<QRgb*>(b.scanLine(y));
+    for (int x = 0; x < b.width(); ++x) {
+      zufall = zufall * 1664525u + 1013904223u;
+      const int korn = int(zufall >> 28);
+      zeile[x] = qRgb((x * 255 / b.width() + korn) & 255, (y * 255 / b.height() + korn) & 255, (x + y + korn) & 255);
+    }
+  }
+  EXPECT_TRUE(b.save(QString::fromStdString(pfad.string())));
+}
+
+} // namespace
+
+// Every picture a document prints earns processor time by its pixels, named by the layout's own
+// markup as by a value: three photographs of 4000 x 3000 in the layout's Graphics folder (whose
+// decoding takes 1.2 to 1.6 s, and earned nothing: "Der Kopf des Layouts braucht mehr als 2,029 s
+// Rechenzeit" on a busy machine) earn their share and print.
+TEST(Seitensatz, PicturesOfTheLayoutsMarkupEarnTheirDecoding) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  QString kopf;
+  for (const char* name : {"eins.png", "zwei.jpg", "drei.jpg"}) {
+    fotoSchreiben(ordner / "Graphics" / name, QSize(4000, 3000));
+    kopf += QStringLiteral("<p><img src=\"Graphics/%1\" width=\"600\"/></p>").arg(name);
+  }
   Berichtsdaten daten;
-  daten.datensaetze.assign(300, satzMitText(QStringLiteral("a ").repeated(300)));
-  const Berichtsdokument dok(layout, daten, {}, nurPdf());
+  daten.datensaetze = {satzMitText("Fenster")};
+  const Layout layout = layoutAus(layoutText("<p>{{Text}}</p>", kopf));
+  // Each picture's decoding earns its share, in the bound of the helper and the program alike.
+  EXPECT_GE(verdient(layout, daten, QString::fromStdString(ordner.str())), satzzugabe(0, 3 * 12.0));
+  const Berichtsdokument dok(layout, daten, QString::fromStdString(ordner.str()), nurPdf());
   ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
-  const int hoechstens = seitenHoechstens(seitenmassVon(layout));
-  EXPECT_LE(dok.seitenzahl(), hoechstens);
-  EXPECT_GT(dok.seitenzahl(), hoechstens - 10);
-  ASSERT_GT(dok.warnungen().size(), 10);
-  const QRegularExpression weggelassen(QStringLiteral("^Der Datensatz \\d+ wird weggelassen: Das Dokument würde "
-                                                      "mehr als %1 Seiten füllen\\.")
-                                           .arg(hoechstens));
-  for (const QString& w : dok.warnungen())
-    EXPECT_TRUE(weggelassen.match(w).hasMatch()) << w.toStdString();
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
 }

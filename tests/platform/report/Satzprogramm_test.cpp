@@ -7,6 +7,7 @@
 #include "platform/report/Satzprogramm.h"
 #include "platform/common/Programmzustand.h"
 
+#include "platform/report/AuftragVon.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -190,6 +192,34 @@ TEST(Satzprogramm, AnEndedPrintWritesNothingAndLeavesNoHelper) {
   EXPECT_TRUE(keinKindUebrig());
 }
 
+namespace {
+
+// The bound a time bound's message for part teil of Probe.tlay names (any part where teil is
+// empty); none where the message is another. The bound is the request's and what the setting
+// earned until it ended (what Qt built, the pictures decoded): from the request's to that and
+// what all the document's text may earn.
+std::optional<std::chrono::milliseconds> genannteGrenze(const QString& abbruch, const QString& teil = {}) {
+  const QRegularExpression muster(QStringLiteral("^Das Layout „Probe\\.tlay“ wird nicht gedruckt: %1 braucht mehr als ([0-9]+(,[0-9]+)?) s "
+                                                 "Rechenzeit\\. Bitte das Layout vereinfachen oder weniger Datensätze drucken\\.$")
+                                      .arg(teil.isEmpty() ? QStringLiteral(".*") : QRegularExpression::escape(teil)));
+  const QRegularExpressionMatch m = muster.match(abbruch);
+  if (!m.hasMatch())
+    return std::nullopt;
+  return ms(qRound64(m.captured(1).replace(u',', u'.').toDouble() * 1000));
+}
+
+// Whether abbruch is a time bound's message naming a bound from grenze to grenze and what zeichen
+// characters may earn.
+::testing::AssertionResult zeitgrenzeGenannt(const QString& abbruch, std::chrono::milliseconds grenze, qint64 zeichen,
+                                             const QString& teil = {}) {
+  const auto genannt = genannteGrenze(abbruch, teil);
+  if (genannt && *genannt >= grenze && *genannt <= grenze + satzzugabe(zeichen, 0))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << abbruch.toStdString();
+}
+
+} // namespace
+
 // The processor-time bound ends the helper at its bound (not later, as the system's processor
 // limit behind it would) and names the part that passed it.
 TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
@@ -200,10 +230,8 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
   Satzwunsch wunsch;
   wunsch.grenzen = Satzgrenzen{ms(400), {}, budgetSpeicherMb, ms(30000)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
-  EXPECT_EQ(dok.abbruch(), QStringLiteral("Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz 2 („Lang“) braucht mehr als %1 s "
-                                          "Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.")
-                               .arg(QString::number(0.4 * langsamerBau).replace('.', ',')));
-  EXPECT_LT(dok.satzRechenzeit(), ms(400) + ms(500)) << "ended at its own bound";
+  EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), ms(400), 130000, "Der Datensatz 2 („Lang“)"));
+  EXPECT_LT(dok.satzRechenzeit(), genannteGrenze(dok.abbruch()).value_or(ms(0)) + ms(500)) << "ended at its own bound";
   EXPECT_FALSE(pdfGeschrieben(dok, ordner));
 }
 
@@ -465,18 +493,6 @@ void bildSchreiben(const std::filesystem::path& pfad, QSize groesse, QColor farb
   QImage bild(groesse, QImage::Format_RGB32);
   bild.fill(farbe);
   ASSERT_TRUE(bild.save(QString::fromStdString(pfad.string())));
-}
-
-// The job a document sends, as Berichtsdokument makes it.
-Satzauftrag auftragVon(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner) {
-  Fuellung f = berichtFuellen(layout, daten, basisOrdner);
-  Satzauftrag a;
-  a.layout = layout;
-  a.basisOrdner = basisOrdner;
-  a.variablen = daten.variablen;
-  a.teile = std::move(f.teile);
-  a.bilder = std::move(f.bilddateien);
-  return a;
 }
 
 // Every page of document nummer as a small picture, set from auftrag where the helper does not hold it.
@@ -747,15 +763,6 @@ void gepolstertesBild(const std::filesystem::path& pfad, int mb) {
   std::ofstream(pfad, std::ios::app | std::ios::binary) << std::string(size_t(mb) << 20, '\0');
 }
 
-// The time bound's message for a part of Probe.tlay, whichever part it was.
-::testing::AssertionResult zeitgrenzeGenannt(const QString& abbruch, std::chrono::milliseconds grenze) {
-  const QString ende = QStringLiteral(" braucht mehr als %1 s Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.")
-                           .arg(QString::number(double(grenze.count()) / 1000).replace('.', ','));
-  if (abbruch.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: ") && abbruch.endsWith(ende))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << abbruch.toStdString();
-}
-
 } // namespace
 
 // A document bringing 60 MB of pictures, whose last record passes a bound of half a second, ends
@@ -783,9 +790,10 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
     Satzwunsch wunsch;
     wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
     const Berichtsdokument dok(layout, daten, {}, wunsch);
-    EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze)) << behalten;
-    EXPECT_LE(dok.satzRechenzeit(), grenze * 3 / 2) << behalten;
-    EXPECT_GE(dok.satzRechenzeit(), grenze * 8 / 10) << behalten;
+    EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze, 210000)) << behalten;
+    const auto genannt = genannteGrenze(dok.abbruch()).value_or(grenze);
+    EXPECT_LE(dok.satzRechenzeit(), genannt * 3 / 2) << behalten;
+    EXPECT_GE(dok.satzRechenzeit(), genannt * 8 / 10) << behalten;
   }
   ProgrammzustandZuruecksetzen();
 }
@@ -803,11 +811,10 @@ TEST(Satzprogramm, TheSystemsProcessorLimitEndsAHelperThatIgnoresItsTimer) {
   Satzwunsch wunsch;
   wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
-  EXPECT_EQ(dok.abbruch(), QStringLiteral("Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz 2 („Lang“) braucht mehr als %1 s "
-                                          "Rechenzeit. Bitte das Layout vereinfachen oder weniger Datensätze drucken.")
-                               .arg(QString::number(0.4 * langsamerBau).replace('.', ',')));
-  EXPECT_GE(dok.satzRechenzeit(), grenze + std::chrono::milliseconds(900)) << "not by its timer";
-  EXPECT_LT(dok.satzRechenzeit(), grenze + satzNachspielzeit) << "not by the program";
+  EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze, 210000, "Der Datensatz 2 („Lang“)"));
+  const auto genannt = genannteGrenze(dok.abbruch()).value_or(grenze);
+  EXPECT_GE(dok.satzRechenzeit(), genannt + std::chrono::milliseconds(900)) << "not by its timer";
+  EXPECT_LT(dok.satzRechenzeit(), genannt + satzNachspielzeit) << "not by the program";
   EXPECT_TRUE(keinKindUebrig());
   ProgrammzustandZuruecksetzen();
 }
