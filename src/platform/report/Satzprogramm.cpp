@@ -19,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -127,6 +128,7 @@ struct Helfer {
 struct Helferablage {
   std::mutex sperre;
   std::unique_ptr<Helfer> bereit;
+  std::vector<quint64> beendet; // documents ended since the last request that told a helper
   bool ende = false;
   Descriptor weckerLesen, weckerSchreiben; // wakes the watcher when bereit changes
   std::thread waechter;
@@ -216,6 +218,18 @@ std::unique_ptr<Helfer> ausleihen(const QString& programm, qint64 speicherMb) {
   if (helfer && (helfer->programm != programm || helfer->speicherMb != speicherMb || !helfer->lebt()))
     helfer.reset();
   return helfer;
+}
+
+// The documents ended that helfer holds, to be given up with its next request; the list is
+// cleared (what the helper does not hold is held by none kept).
+std::vector<quint64> beendeteFuer(const Helfer& helfer) {
+  Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
+  const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
+  std::vector<quint64> gehalten;
+  for (const quint64 n : std::exchange(ablage.beendet, {}))
+    if (std::find(helfer.gehalten.begin(), helfer.gehalten.end(), n) != helfer.gehalten.end())
+      gehalten.push_back(n);
+  return gehalten;
 }
 
 // Keeps helfer for the next request; one already kept stays, and helfer is ended.
@@ -424,6 +438,14 @@ quint64 neueDokumentnummer() {
   return naechste++;
 }
 
+void dokumentBeendet(quint64 dokument) {
+  Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
+  const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
+  if (ablage.bereit && std::find(ablage.bereit->gehalten.begin(), ablage.bereit->gehalten.end(), dokument) == ablage.bereit->gehalten.end())
+    return; // the kept helper does not hold it (one serving a request meanwhile may)
+  ablage.beendet.push_back(dokument);
+}
+
 void satzprogrammVorstarten() {
   Satzgrenzen grenzen;
   grenzen.rechenzeit = budgetGrund * langsamerBau;
@@ -473,6 +495,8 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   // one's from its start. The helper counts from the same point.
   const std::chrono::milliseconds vorher = helfer ? rechenzeitVon(helfer->pid) : std::chrono::milliseconds(0);
   anfrage.abMs = vorher.count();
+  if (helfer)
+    anfrage.beendet = beendeteFuer(*helfer);
   const QByteArray bytes = nebenher(warten, lauf.abgebrochen, [&] {
     return anfrageRahmen(anfrage, mitAuftrag ? &auftrag : nullptr);
   });

@@ -155,9 +155,10 @@ TEST(Satzprogramm, TheHelperIsKeptBetweenPrintsAndStartedAnewAfterItEnded) {
   ASSERT_TRUE(erstes.abbruch().isEmpty()) << erstes.abbruch().toStdString();
   const pid_t helfer = bereitesSatzprogramm();
   ASSERT_GT(helfer, 0);
-  // Prints until the helper has used twice the bound in all.
+  // Prints until the helper has used twice the bound in all: the documents grow, so a fast computer
+  // gets there too; the count only guards against a hang.
   const auto vorher = testsupport::kinderverbrauch().zeit;
-  for (int i = 0; i < 200 && testsupport::kinderverbrauch().zeit - vorher < 2 * ms(400); ++i) {
+  for (int i = 0; i < 5000 && testsupport::kinderverbrauch().zeit - vorher < 2 * ms(400); ++i) {
     const Berichtsdokument dok(layout, datenMit(40 + i, QStringLiteral("Fenster ").repeated(30)), {}, wunsch);
     ASSERT_TRUE(dok.pdf().startsWith("%PDF")) << i << ": " << dok.abbruch().toStdString();
   }
@@ -570,6 +571,26 @@ TEST(Satzdokument, TwoDocumentsUsedInTurnAreEachSetOnce) {
   EXPECT_EQ(gesetzt, 2);
 }
 
+// The kept helper gives up the documents the program has ended (their pictures, pages and layout)
+// with its next request: after prints one after the other it holds the document still open and
+// the one it sets now. Before, it held the last four whatever became of them, and grew by a
+// document's pictures and pages with each print until it did.
+TEST(Satzdokument, TheKeptHelperGivesUpTheDocumentsThatEnded) {
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  const Berichtsdokument offen(layout, datenMit(3, "Offen"));
+  ASSERT_TRUE(offen.abbruch().isEmpty()) << offen.abbruch().toStdString();
+  for (int i = 0; i < 4; ++i) {
+    const Berichtsdokument gedruckt(layout, datenMit(3, "Fenster"));
+    ASSERT_TRUE(gedruckt.pdf().startsWith("%PDF")) << gedruckt.abbruch().toStdString();
+  }
+  const quint64 nummer = neueDokumentnummer();
+  const Satzlauf lauf = seiten(nummer, auftragVon(layout, datenMit(1, "Tür"), {}));
+  ASSERT_TRUE(lauf.ergebnis) << lauf.fehler.toStdString();
+  EXPECT_EQ(lauf.ergebnis->gehalten.size(), 2u);
+  EXPECT_EQ(lauf.ergebnis->gehalten.back(), nummer);
+  EXPECT_FALSE(offen.seitenbild(0).isNull()) << offen.seitenfehler(0).toStdString();
+}
+
 // A kept helper that ends while it waits (killed from outside) is reaped at once, not left a
 // zombie until the next print.
 TEST(Satzdokument, AKeptHelperThatEndsIsReapedAtOnce) {
@@ -630,8 +651,12 @@ TEST(Satzdokument, EachEndOfTheHelperSaysWhatItIs) {
   Berichtsdaten viel;
   for (int i = 0; i < 1000; ++i)
     viel.datensaetze.push_back({{"Text", "Fenster"}});
+  // Processor time far beyond what the document takes, on any machine however busy: only the
+  // memory limit can end it (with the document's own budget, a busy machine ended it by time).
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{std::chrono::minutes(10) * langsamerBau, {}, budgetSpeicherMb, std::chrono::minutes(20) * langsamerBau};
   const QString abbruch =
-      Berichtsdokument(layoutAus("<p>{{Text}}</p><img src=\"Graphics/gross.png\">"), viel, QString::fromStdString(ordner.str()))
+      Berichtsdokument(layoutAus("<p>{{Text}}</p><img src=\"Graphics/gross.png\">"), viel, QString::fromStdString(ordner.str()), wunsch)
           .abbruch();
   EXPECT_TRUE(abbruch.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz ") &&
               abbruch.endsWith(" braucht mehr Speicher, als das System dem Satzprogramm lässt (390 MB Adressraum, weniger als seine "
