@@ -786,10 +786,13 @@ void gepolstertesBild(const std::filesystem::path& pfad, int mb) {
 // A document bringing 60 MB of pictures, whose last record passes a bound of half a second, ends
 // at its bound as the program counts it, in a helper started for it and in a kept one. Before, the
 // helper counted from after its start and after it had read the request, which the program
-// counted too: such a bound ended some 20 to 200 % past it (here 2.2 times the bound). On a quiet
-// machine it now ends within 2 %; what the helper spends once its timer ended it (its exit, giving
-// back the pictures' memory) counts too, and a machine busy with four loops a core stretched that
-// to 1.35 times the bound: half the bound is the room for that.
+// counted too: such a bound ended some 20 to 200 % past it. On a quiet machine it now ends within
+// 2 %; what the helper spends once its timer ended it (its exit, giving back the pictures' memory)
+// counts too, and a busy machine stretched that to 1.8 times the bound, as far as the old counting
+// went: the ceiling only guards against a bound not kept at all. What tells the counting apart is
+// where a bound below what receiving the pictures takes ends a kept helper: while it receives the
+// document, before it names any part of it (counted from after the reading, the bound ended it in
+// a part).
 TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
   testsupport::TempDir ordner;
   Berichtsdaten daten;
@@ -800,8 +803,7 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
   }
   daten.datensaetze.push_back({{"Text", QStringLiteral("aα").repeated(100000)}, {"bild", ""}});
   const Layout layout = layoutAus("<p>{{Text}}</p><p>{{bild:bild 50}}</p>");
-  const std::chrono::milliseconds grenze = ms(500);
-  for (const bool behalten : {false, true}) {
+  auto drucken = [&](std::chrono::milliseconds grenze, bool behalten) {
     ProgrammzustandZuruecksetzen();
     if (behalten)
       satzprogrammVorstarten();
@@ -809,9 +811,16 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
     wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
     const Berichtsdokument dok(layout, daten, {}, wunsch);
     EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze)) << behalten;
-    EXPECT_LE(dok.satzRechenzeit(), grenze * 3 / 2) << behalten;
-    EXPECT_GE(dok.satzRechenzeit(), grenze * 8 / 10) << behalten;
+    return std::pair{dok.abbruch(), dok.satzRechenzeit()};
+  };
+  const std::chrono::milliseconds grenze = ms(500);
+  for (const bool behalten : {false, true}) {
+    const auto zeit = drucken(grenze, behalten).second;
+    EXPECT_LE(zeit, grenze * 2) << behalten;
+    EXPECT_GE(zeit, grenze * 8 / 10) << behalten;
   }
+  // Receiving 60 MB takes some tens of milliseconds.
+  EXPECT_TRUE(drucken(ms(5), true).first.contains(": Das Dokument braucht mehr als")) << "ended while it received the document";
   ProgrammzustandZuruecksetzen();
 }
 
