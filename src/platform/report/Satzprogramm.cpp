@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <filesystem>
@@ -521,7 +522,10 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   auto zuletztTaetig = std::chrono::steady_clock::now(); // the helper last computed or answered
   std::chrono::milliseconds gerechnet = vorher;
   auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + seiten * jeSeiteGemessen(grenzen.jeSeite, gemessen); };
-  std::vector<char> puffer(1 << 20);
+  // Left uninitialised: only what a read fills is touched (a small frame, a page or two), not a
+  // megabyte cleared for every request.
+  constexpr size_t puffergroesse = 1 << 20;
+  const std::unique_ptr<char[]> puffer(new char[puffergroesse]);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
     pollfd p{fd, short(POLLIN | (gesendet < bytes.size() ? POLLOUT : 0)), 0};
     if (poll(&p, 1, schrittMs) > 0) {
@@ -531,11 +535,11 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
           gesendet += n;
       }
       if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
-        const ssize_t n = ::read(fd, puffer.data(), puffer.size());
+        const ssize_t n = ::read(fd, puffer.get(), puffergroesse);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
           offen = false;
         else if (n > 0) {
-          leser.anfuegen(puffer.data(), n);
+          leser.anfuegen(puffer.get(), n);
           zuletztTaetig = std::chrono::steady_clock::now();
         }
       }
