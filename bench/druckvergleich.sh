@@ -73,12 +73,12 @@ faelle=$(cd "$ablage/faelle" && ls)
 laufen() {
   local programm=${programme[$1]}
   for fall in $faelle; do
-    "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall\$" --drucke=1 \
+    "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall(/|\$)" --drucke=1 \
       --benchmark_format=json >"$ablage/$1-erst-$runde-$fall.json" 2>>"$ablage/$1.err"
-    "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall\$" --vorab=1 --drucke=3 \
+    "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall(/|\$)" --vorab=1 --drucke=3 \
       --benchmark_format=json >"$ablage/$1-dauer-$runde-$fall.json" 2>>"$ablage/$1.err"
   done
-  "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/Musterangebot\$" --drucke=12 \
+  "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/Musterangebot(/|\$)" --drucke=12 \
     --benchmark_format=json >"$ablage/$1-speicher-$runde.json" 2>>"$ablage/$1.err"
   if grep -qv XDG_RUNTIME_DIR "$ablage/$1.err"; then grep -v XDG_RUNTIME_DIR "$ablage/$1.err" | sort -u | sed "s/^/  $1: /"; fi
   return 0
