@@ -21,10 +21,12 @@ inline double rechenzeitMs(int wer)
 }
 
 // The children still running, as /proc counts them: their processor time in ms (in the system's
-// ticks) and the largest peak memory among them in kB.
+// ticks), the largest peak memory among them and the memory they hold now (resident, all of them
+// together), in kB.
 struct LaufendeKinder {
     double ms = 0;
     long spitzeKb = 0;
+    long jetztKb = 0;
 };
 
 inline LaufendeKinder laufendeKinder()
@@ -59,6 +61,8 @@ inline LaufendeKinder laufendeKinder()
             const long kb = std::strtol(spitze + 6, nullptr, 10);
             k.spitzeKb = kb > k.spitzeKb ? kb : k.spitzeKb;
         }
+        if (const char* jetzt = std::strstr(zeile, "VmRSS:"))
+            k.jetztKb += std::strtol(jetzt + 6, nullptr, 10);
     }
     closedir(proc);
     return k;

@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
-# The offer print of this tree beside that of an older commit, in one run:
-#   bench/druckvergleich.sh [rounds (5)] [reference commit (16d6b23)]
+# The offer print of this tree beside that of older commits, in one run:
+#   bench/druckvergleich.sh [rounds (5)] [reference commit (16d6b23)]...
 # 1. builds this tree's program folder, bench/angebotsdruck_bench and bench/druckwiederholung
 #    (build/, benchmarks on) and writes the filled records of the real offers (the demo offer, 500
 #    and 700 segments) with the pictures they name into a temporary folder;
-# 2. builds the same replay for the reference commit in a worktree of its own outside the project
-#    tree (kept for the next run, ccache shared; TALV_ALTBAU names another place), only what the
-#    replay needs;
-# 3. prints those records with the old and the new build by turns, round after round (the order
-#    swapped each round): all cases one after another in one process (the figures of a running
-#    program), then each case's first print in a process of its own (what the first print after a
-#    start pays); and shows per case the median of the rounds: pages, wall time, processor time
-#    with the children's (the setting program), and the ratios new/old. The load (uptime) is
-#    noted with each round.
+# 2. builds the same replay for each reference commit in a worktree of its own outside the project
+#    tree (kept for the next run, ccache shared; TALV_ALTBAU names the place of a single reference),
+#    only what the replay needs, and its setting program where the reference has one, put where
+#    the replay looks for it (beside it);
+# 3. prints those records with every build by turns, round after round (the order turned each
+#    round), three ways: each case's first print in a process of its own (what the first print
+#    after a start pays: the setting program's start, fonts, caches); prints 2 to 4 of each case in
+#    a process (what a running program pays for the next print); and twelve prints of the demo
+#    offer in a process, after which the memory the kept setting program holds is read. It shows
+#    per case the median of the rounds: pages, processor time with the children's (the setting
+#    program), the first print beside the later ones, the ratios to each reference, and the kept
+#    helper's memory. The load (uptime) is noted with each round.
 # Not part of ./test or CI. TALV_JOBS sets the parallel build steps (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runden=${1:-5}
-referenz=${2:-16d6b23}
+shift || true
+referenzen=("$@")
+[ ${#referenzen[@]} -gt 0 ] || referenzen=(16d6b23)
 jobs=${TALV_JOBS:-3}
-kurz=$(git rev-parse --short "$referenz^{commit}")
-alt=${TALV_ALTBAU:-/tmp/talvenor-druckvergleich-$kurz}
 ablage=$(mktemp -d /tmp/druckvergleich.XXXXXX)
 echo "Ablage: $ablage"
 
@@ -34,71 +37,106 @@ fi
 scripts/setup.sh --target programm_und_ordner --target angebotsdruck_bench --target druckwiederholung build -DTALV_BENCH=ON
 build/bench/angebotsdruck_bench --ablage="$ablage/faelle"
 
-echo "== Referenz $kurz in $alt"
-if [ ! -e "$alt/.git" ]; then
-  git worktree add --detach "$alt" "$kurz"
-fi
-[ "$(git -C "$alt" rev-parse --short HEAD)" = "$kurz" ] || { echo "$alt steht nicht auf $kurz" >&2; exit 1; }
-cp bench/Rechenzeit.h "$alt/bench/"
-cp bench/druckwiederholung.cpp "$alt/bench/druckwiederholung_bench.cpp"
-(
-  cd "$alt"
-  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALV_BENCH=ON >/dev/null
-  cmake --build build --parallel "$jobs" --target druckwiederholung_bench
-)
+# The builds by name (a commit's short hash, "neu" for this tree) and their replay programs.
+namen=()
+declare -A programme
+for referenz in "${referenzen[@]}"; do
+  kurz=$(git rev-parse --short "$referenz^{commit}")
+  alt=/tmp/talvenor-druckvergleich-$kurz
+  [ ${#referenzen[@]} -eq 1 ] && alt=${TALV_ALTBAU:-$alt}
+  echo "== Referenz $kurz in $alt"
+  if [ ! -e "$alt/.git" ]; then
+    git worktree add --detach "$alt" "$kurz"
+  fi
+  [ "$(git -C "$alt" rev-parse --short HEAD)" = "$kurz" ] || { echo "$alt steht nicht auf $kurz" >&2; exit 1; }
+  cp bench/Rechenzeit.h "$alt/bench/"
+  cp bench/druckwiederholung.cpp "$alt/bench/druckwiederholung_bench.cpp"
+  (
+    cd "$alt"
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALV_BENCH=ON >/dev/null
+    ziele=(druckwiederholung_bench)
+    # A build that sets its pages in a setting program runs it from beside the replay.
+    if grep -q 'add_executable(talvenor-satz' CMakeLists.txt; then ziele+=(talvenor-satz); fi
+    cmake --build build --parallel "$jobs" $(printf -- '--target %s ' "${ziele[@]}")
+    if [ -x build/runtime/talvenor-satz ]; then ln -sfn ../runtime/talvenor-satz build/bench/talvenor-satz; fi
+  )
+  namen+=("$kurz")
+  programme[$kurz]="$alt/build/bench/druckwiederholung_bench"
+done
+namen+=(neu)
+programme[neu]=build/druckwiederholung
 
 faelle=$(cd "$ablage/faelle" && ls)
-# laufen <alt|neu> <program>: the prints in a row in one process (from the second on, what a
-# running program pays), then each case's first print in a process of its own.
+# laufen <build>: each case's first print in a process of its own, prints 2 to 4 of each case in
+# one process, and twelve prints of the demo offer with the memory the kept helper holds after.
 laufen() {
-  "$2" --ablage="$ablage/faelle" --benchmark_format=json >"$ablage/$1-dauer-$runde.json" 2>"$ablage/$1.err"
+  local programm=${programme[$1]}
   for fall in $faelle; do
-    "$2" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall\$" --benchmark_min_time=0.000001 \
+    "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall(/|\$)" --drucke=1 \
       --benchmark_format=json >"$ablage/$1-erst-$runde-$fall.json" 2>>"$ablage/$1.err"
+    "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/$fall(/|\$)" --vorab=1 --drucke=3 \
+      --benchmark_format=json >"$ablage/$1-dauer-$runde-$fall.json" 2>>"$ablage/$1.err"
   done
+  "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/Musterangebot(/|\$)" --drucke=12 \
+    --benchmark_format=json >"$ablage/$1-speicher-$runde.json" 2>>"$ablage/$1.err"
   if grep -qv XDG_RUNTIME_DIR "$ablage/$1.err"; then grep -v XDG_RUNTIME_DIR "$ablage/$1.err" | sort -u | sed "s/^/  $1: /"; fi
   return 0
 }
 for runde in $(seq "$runden"); do
   echo "== Runde $runde/$runden: $(uptime)"
-  if [ $((runde % 2)) -eq 1 ]; then
-    laufen alt "$alt/build/bench/druckwiederholung_bench"
-    laufen neu build/druckwiederholung
-  else
-    laufen neu build/druckwiederholung
-    laufen alt "$alt/build/bench/druckwiederholung_bench"
-  fi
+  reihe=("${namen[@]}")
+  # Each round begins with another build.
+  for ((i = 0; i < (runde - 1) % ${#namen[@]}; ++i)); do reihe=("${reihe[@]:1}" "${reihe[0]}"); done
+  for name in "${reihe[@]}"; do laufen "$name"; done
 done
 echo "== nach $runden Runden: $(uptime)"
 
-python3 - "$ablage" "$kurz" <<'EOF'
+python3 - "$ablage" "${namen[@]}" <<'EOF'
 import glob, json, os, statistics, sys
-ablage, kurz = sys.argv[1], sys.argv[2]
-werte = {}  # (kind, build, case) -> list of (pages, wall, cpu, children, warnings, refused)
+ablage, namen = sys.argv[1], sys.argv[2:]
+refs = namen[:-1]
+werte = {}  # (kind, build, case) -> list of (pages, wall, cpu, children, warnings, refused, helper MB)
 for datei in glob.glob(f"{ablage}/*-*-*.json"):
     build, art = os.path.basename(datei).split("-")[:2]
     for b in json.load(open(datei))["benchmarks"]:
         if b.get("run_type", "iteration") != "iteration" or "error_occurred" in b:
             continue
         werte.setdefault((art, build, b["name"].split("/")[1]), []).append(
-            (b["Seiten"], b["real_time"], b["CPU_ms"], b["Kinder_CPU_ms"], b["Warnungen"], b["Abgelehnt"]))
-faelle = sorted({f for (_, _, f) in werte}, key=lambda f: (f != "Musterangebot", f))
-kopf = ("Fall", "Seiten alt/neu", "Wand alt", "Wand neu", "CPU alt", "CPU neu", "davon Kinder alt/neu", "CPU neu/alt",
-        "Wand neu/alt")
-for art, titel in (("dauer", "Drucke nacheinander in einem Prozess"), ("erst", "Erster Druck eines Prozesses")):
-    runden = max((len(v) for (a, _, _), v in werte.items() if a == art), default=0)
-    print(f"\n{titel}: Median aus {runden} Runden; alt = {kurz}, neu = dieser Baum; ms je Druck, CPU samt Kindern")
-    print("| " + " | ".join(kopf) + " |")
+            (b["Seiten"], b["real_time"], b["CPU_ms"], b["Kinder_CPU_ms"], b["Warnungen"], b["Abgelehnt"], b.get("Helfer_MB", 0)))
+
+def median(art, build, fall, i):
+    v = werte.get((art, build, fall))
+    return statistics.median(x[i] for x in v) if v else None
+
+def zahl(x, f="{:.0f}"):
+    return "–" if x is None else f.format(x)
+
+def verhaeltnis(a, b):
+    return "–" if a is None or not b else f"{a / b:.2f}"
+
+faelle = sorted({f for (a, _, f) in werte if a != "speicher"}, key=lambda f: (f != "Musterangebot", f))
+runden = max((len(v) for v in werte.values()), default=0)
+print(f"\nProzessorzeit je Druck in ms (samt Setzprogramm), Median aus {runden} Runden; neu = dieser Baum, "
+      f"erster = erster Druck eines Prozesses, 2.–4. = die Drucke danach im selben Prozess")
+for art, titel in (("erst", "erster"), ("dauer", "2.–4.")):
+    kopf = ["Fall", "Seiten"] + [f"{n} {titel}" for n in namen] + [f"davon Kinder {n}" for n in namen] + [f"neu/{r}" for r in refs]
+    print(f"\n| " + " | ".join(kopf) + " |")
     print("|" + "---|" * len(kopf))
     for f in faelle:
-        if (art, "alt", f) not in werte or (art, "neu", f) not in werte:
-            print(f"| {f} | fehlt in einem Bau |")
-            continue
-        m = {(b, i): statistics.median(v[i] for v in werte[(art, b, f)]) for b in ("alt", "neu") for i in range(4)}
-        print(f"| {f} | {m['alt', 0]:.0f}/{m['neu', 0]:.0f} | {m['alt', 1]:.0f} | {m['neu', 1]:.0f} | {m['alt', 2]:.0f} | "
-              f"{m['neu', 2]:.0f} | {m['alt', 3]:.0f}/{m['neu', 3]:.0f} | {m['neu', 2] / m['alt', 2]:.2f} | "
-              f"{m['neu', 1] / m['alt', 1]:.2f} |")
+        cpu = {n: median(art, n, f, 2) for n in namen}
+        kinder = [zahl(median(art, n, f, 3)) for n in namen]
+        seiten = "/".join(zahl(median(art, n, f, 0)) for n in namen)
+        print("| " + " | ".join([f, seiten] + [zahl(cpu[n]) for n in namen] + kinder +
+                                [verhaeltnis(cpu["neu"], cpu[r]) for r in refs]) + " |")
+print("\nErster Druck neben den folgenden (CPU ms, erster / 2.–4.):")
+for f in faelle:
+    print(f"  {f}: " + ", ".join(f"{n} {zahl(median('erst', n, f, 2))} / {zahl(median('dauer', n, f, 2))}" for n in namen))
+print("\nDas Musterangebot zwölfmal in einem Prozess: Speicher der laufenden Kinder danach (RSS, MB; 0: keine), "
+      "CPU ms je Druck:")
+for n in namen:
+    print(f"  {n}: {zahl(median('speicher', n, 'Musterangebot', 6), '{:.1f}')} MB, "
+          f"{zahl(median('speicher', n, 'Musterangebot', 2))} ms")
 for (art, build, f), v in sorted(werte.items()):
     warnungen, abgelehnt = max(x[4] for x in v), sum(x[5] for x in v)
     if warnungen or abgelehnt:

@@ -6,12 +6,17 @@
 // folder; the PDF written). bench/druckvergleich.sh builds it for this tree and an older one and
 // runs both by turns.
 //
-//   druckwiederholung --ablage=<Ordner> [--pdf=<Ordner>] [benchmark options]
+//   druckwiederholung --ablage=<Ordner> [--pdf=<Ordner>] [--vorab=<n>] [--drucke=<n>] [benchmark options]
 // With --pdf the last PDF of each case is kept there as <case>.pdf, to compare the builds' pages.
+// --vorab prints each case so often before it is timed (a process's first print pays for what
+// later ones find ready: the setting program's start, fonts, caches); --drucke times exactly so
+// many prints (else as many as the benchmark library likes, some hundred for a quick case).
 //
 // Counters per print: Seiten, the processor time of this process and of the children it waited
 // for ("CPU_ms" both, "Kinder_CPU_ms" the children alone), the document's warnings ("Warnungen",
-// the first on stderr) and the prints refused ("Abgelehnt", the reason on stderr).
+// the first on stderr) and the prints refused ("Abgelehnt", the reason on stderr); after the
+// prints, the memory the children still running hold ("Helfer_MB", resident: a setting program
+// kept for the next print).
 //
 // Keep to what both builds have: no other header of the report layer, no newer call; the
 // comparison copies this file and Rechenzeit.h into the older tree.
@@ -65,7 +70,20 @@ bool laden(const QString& ordner, ListenAnbieter& anbieter)
   return true;
 }
 
-void BM_Druck(benchmark::State& state, const QString& ordner, const QString& behalten)
+// Prints the case once; false with the reason where it was refused.
+bool drucken(ListenAnbieter& anbieter, const report::Layout& layout, const QString& ordner, const QString& pdf, QString& fehler,
+             int& seiten, int& warnungen)
+{
+  const report::Berichtsdaten daten = report::datenAbholen(anbieter);
+  const report::Berichtsdokument dok(layout, daten, ordner);
+  if (!dok.alsPdfSpeichern(pdf, fehler))
+    return false;
+  seiten = dok.seitenzahl();
+  warnungen = int(dok.warnungen().size());
+  return true;
+}
+
+void BM_Druck(benchmark::State& state, const QString& ordner, const QString& behalten, int vorab)
 {
   ListenAnbieter anbieter;
   if (!laden(ordner, anbieter))
@@ -77,18 +95,16 @@ void BM_Druck(benchmark::State& state, const QString& ordner, const QString& beh
   QTemporaryDir ziel;
   const QString pdf = behalten.isEmpty() ? ziel.filePath(QStringLiteral("Angebot.pdf")) : behalten;
   int seiten = 0, warnungen = 0, abgelehnt = 0;
+  auto einmal = [&] {
+    if (!drucken(anbieter, *layout, ordner, pdf, fehler, seiten, warnungen) && abgelehnt++ == 0)
+      std::fprintf(stderr, "abgelehnt: %s\n", qPrintable(fehler));
+  };
+  for (int i = 0; i < vorab; ++i)
+    einmal();
+  abgelehnt = 0;
   const benchzeit::Rechenzeitmesser zeit;
-  for (auto _ : state) {
-    const report::Berichtsdaten daten = report::datenAbholen(anbieter);
-    const report::Berichtsdokument dok(*layout, daten, ordner);
-    if (!dok.alsPdfSpeichern(pdf, fehler)) {
-      if (abgelehnt++ == 0)
-        std::fprintf(stderr, "abgelehnt: %s\n", qPrintable(fehler));
-      continue;
-    }
-    seiten = dok.seitenzahl();
-    warnungen = int(dok.warnungen().size());
-  }
+  for (auto _ : state)
+    einmal();
   const double n = double(state.iterations());
   const double eigen = zeit.eigenMs(), kind = zeit.kinderMs();
   state.counters["Seiten"] = seiten;
@@ -96,6 +112,7 @@ void BM_Druck(benchmark::State& state, const QString& ordner, const QString& beh
   state.counters["Kinder_CPU_ms"] = kind / n;
   state.counters["Warnungen"] = warnungen;
   state.counters["Abgelehnt"] = abgelehnt;
+  state.counters["Helfer_MB"] = double(benchzeit::laufendeKinder().jetztKb) / 1024;
 }
 
 } // namespace
@@ -105,22 +122,30 @@ int main(int argc, char** argv)
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QString ablage, pdfOrdner;
+  int vorab = 0, drucke = 0;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
+    if (a.startsWith(QStringLiteral("--vorab=")))
+      vorab = a.mid(8).toInt();
+    if (a.startsWith(QStringLiteral("--drucke=")))
+      drucke = a.mid(9).toInt();
     if (a.startsWith(QStringLiteral("--ablage=")))
       ablage = QDir(a.mid(9)).absolutePath();
     if (a.startsWith(QStringLiteral("--pdf=")))
       pdfOrdner = QDir(a.mid(6)).absolutePath();
   }
   if (ablage.isEmpty()) {
-    std::fprintf(stderr, "Aufruf: druckwiederholung --ablage=<Ordner> [Benchmark-Optionen]\n");
+    std::fprintf(stderr, "Aufruf: druckwiederholung --ablage=<Ordner> [--pdf=<Ordner>] [--vorab=<n>] [--drucke=<n>] [Benchmark-Optionen]\n");
     return 2;
   }
   const QStringList faelle = QDir(ablage).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QString& fall : faelle)
-    benchmark::RegisterBenchmark(("BM_Druck/" + fall).toStdString().c_str(), BM_Druck, ablage + '/' + fall,
-                                 pdfOrdner.isEmpty() ? QString() : pdfOrdner + '/' + fall + QStringLiteral(".pdf"))
-        ->Unit(benchmark::kMillisecond);
+  for (const QString& fall : faelle) {
+    auto* b = benchmark::RegisterBenchmark(("BM_Druck/" + fall).toStdString().c_str(), BM_Druck, ablage + '/' + fall,
+                                           pdfOrdner.isEmpty() ? QString() : pdfOrdner + '/' + fall + QStringLiteral(".pdf"), vorab);
+    b->Unit(benchmark::kMillisecond);
+    if (drucke > 0)
+      b->Iterations(drucke);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

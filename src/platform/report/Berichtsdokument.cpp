@@ -87,6 +87,7 @@ struct Berichtsdokument::Inhalt {
     bewegung.notify_all();
     if (arbeiter.joinable())
       arbeiter.join();
+    dokumentBeendet(nummer);
   }
 
   // Queues a request; null where it cannot be made (no thread to run it, which the caller runs

@@ -19,7 +19,7 @@ namespace {
 
 // Raised with every change of a message, so that a program and a helper of different builds
 // refuse each other's messages instead of misreading them.
-constexpr quint32 fassung = 5;
+constexpr quint32 fassung = 6;
 // The most items a list of a message may claim (far past any document: 1,000 records, a few
 // thousand pages).
 constexpr quint32 maxEintraege = 1'000'000;
@@ -209,20 +209,14 @@ QByteArray auftragSchreiben(const Satzauftrag& a) {
 
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes) { return nachrichtLesen<Satzauftrag>(bytes, auftragAusStrom); }
 
-QByteArray anfrageRahmen(const Satzanfrage& a, const Satzauftrag* auftrag) {
-  return nachrichtSchreiben(
-      [&](QDataStream& s) {
-        s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << a.abMs
-          << bool(auftrag);
-        if (auftrag)
-          auftragInStrom(s, *auftrag);
-      },
-      Nachricht::Anfrage, auftrag ? auftragGroesse(*auftrag) : 1024);
-}
-
 namespace {
 
-// A request's fixed fields, all before the document it may bring (mitAuftrag).
+// A request's fixed fields, all before the document it may bring (mitAuftrag) and the documents
+// ended.
+void anfrageKopfInStrom(QDataStream& s, const Satzanfrage& a, bool mitAuftrag) {
+  s << a.dokument << a.pdf << qint32(a.bildbreite) << qint32(a.von) << qint32(a.bis) << a.rechenzeitMs << a.jeSeiteMs << a.abMs << mitAuftrag;
+}
+
 bool anfrageKopfAusStrom(QDataStream& s, Satzanfrage& a, bool& mitAuftrag) {
   qint32 breite = 0, von = 0, bis = 0;
   s >> a.dokument >> a.pdf >> breite >> von >> bis >> a.rechenzeitMs >> a.jeSeiteMs >> a.abMs >> mitAuftrag;
@@ -235,14 +229,31 @@ bool anfrageKopfAusStrom(QDataStream& s, Satzanfrage& a, bool& mitAuftrag) {
 
 } // namespace
 
+QByteArray anfrageRahmen(const Satzanfrage& a, const Satzauftrag* auftrag) {
+  return nachrichtSchreiben(
+      [&](QDataStream& s) {
+        anfrageKopfInStrom(s, a, auftrag);
+        if (auftrag)
+          auftragInStrom(s, *auftrag);
+        listeSchreiben(s, a.beendet, [&](quint64 n) { s << n; });
+      },
+      Nachricht::Anfrage, (auftrag ? auftragGroesse(*auftrag) : 1024) + 8 * qsizetype(a.beendet.size()));
+}
+
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes) {
   return nachrichtLesen<Satzanfrage>(bytes, [](QDataStream& s, Satzanfrage& a) {
     bool mitAuftrag = false;
-    return anfrageKopfAusStrom(s, a, mitAuftrag) && (!mitAuftrag || auftragAusStrom(s, a.auftrag.emplace()));
+    return anfrageKopfAusStrom(s, a, mitAuftrag) && (!mitAuftrag || auftragAusStrom(s, a.auftrag.emplace())) &&
+           listeLesen(s, a.beendet, [&](quint64& n) {
+             s >> n;
+             return true;
+           });
   });
 }
 
-qsizetype anfrageKopfLaenge() { return anfrageRahmen(Satzanfrage{}).size() - 8; }
+qsizetype anfrageKopfLaenge() {
+  return nachrichtSchreiben([](QDataStream& s) { anfrageKopfInStrom(s, Satzanfrage{}, false); }).size();
+}
 
 std::optional<Satzanfrage> anfrageKopfLesen(const QByteArray& kopf) {
   return nachrichtLesen<Satzanfrage>(kopf, [](QDataStream& s, Satzanfrage& a) {

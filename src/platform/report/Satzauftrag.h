@@ -32,9 +32,12 @@ struct Satzauftrag {
 // page to cost (jeSeiteGemessen), counted from abMs: the processor time the helper had used when
 // the program began counting the request (0 for a helper started for it, whose start counts), so
 // that both count the same time (receiving and reading the request included).
+// It also names the documents the helper holds that the program has ended (beendet): the helper
+// gives them up before it sets anything, so it holds only documents that may still be asked for.
 struct Satzanfrage {
   quint64 dokument = 0;
   std::optional<Satzauftrag> auftrag;
+  std::vector<quint64> beendet;
   bool pdf = false;
   int bildbreite = 0;
   int von = 0, bis = 0;

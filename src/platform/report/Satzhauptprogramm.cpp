@@ -197,6 +197,10 @@ public:
     std::rotate(it, it + 1, m_saetze.end());
     return m_saetze.back().second.get();
   }
+  // Gives up the documents the program has ended.
+  void vergessen(const std::vector<quint64>& nummern) {
+    std::erase_if(m_saetze, [&](const auto& g) { return std::find(nummern.begin(), nummern.end(), g.first) != nummern.end(); });
+  }
   void nurLetztes() {
     if (m_saetze.size() > 1)
       m_saetze.erase(m_saetze.begin(), m_saetze.end() - 1);
@@ -251,6 +255,7 @@ int satzHauptprogramm(int argc, char** argv) {
     if (!anfrage)
       unlesbar(QStringLiteral("Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms."));
     bytes = QByteArray();
+    gehalten.vergessen(anfrage->beendet); // before the next document takes its memory
     const long long anfang = anfangVon(*anfrage);
     Fortschritt bisher; // the most each count of the request reached
     auto melden = [&](const Fortschritt& f) {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -127,6 +129,7 @@ struct Helfer {
 struct Helferablage {
   std::mutex sperre;
   std::unique_ptr<Helfer> bereit;
+  std::vector<quint64> beendet; // documents ended since the last request that told a helper
   bool ende = false;
   Descriptor weckerLesen, weckerSchreiben; // wakes the watcher when bereit changes
   std::thread waechter;
@@ -216,6 +219,18 @@ std::unique_ptr<Helfer> ausleihen(const QString& programm, qint64 speicherMb) {
   if (helfer && (helfer->programm != programm || helfer->speicherMb != speicherMb || !helfer->lebt()))
     helfer.reset();
   return helfer;
+}
+
+// The documents ended that helfer holds, to be given up with its next request; the list is
+// cleared (what the helper does not hold is held by none kept).
+std::vector<quint64> beendeteFuer(const Helfer& helfer) {
+  Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
+  const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
+  std::vector<quint64> gehalten;
+  for (const quint64 n : std::exchange(ablage.beendet, {}))
+    if (std::find(helfer.gehalten.begin(), helfer.gehalten.end(), n) != helfer.gehalten.end())
+      gehalten.push_back(n);
+  return gehalten;
 }
 
 // Keeps helfer for the next request; one already kept stays, and helfer is ended.
@@ -439,6 +454,14 @@ quint64 neueDokumentnummer() {
   return naechste++;
 }
 
+void dokumentBeendet(quint64 dokument) {
+  Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
+  const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
+  if (ablage.bereit && std::find(ablage.bereit->gehalten.begin(), ablage.bereit->gehalten.end(), dokument) == ablage.bereit->gehalten.end())
+    return; // the kept helper does not hold it (one serving a request meanwhile may)
+  ablage.beendet.push_back(dokument);
+}
+
 void satzprogrammVorstarten() {
   Satzgrenzen grenzen;
   grenzen.rechenzeit = budgetGrund * langsamerBau;
@@ -488,6 +511,8 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   // one's from its start. The helper counts from the same point.
   const std::chrono::milliseconds vorher = helfer ? rechenzeitVon(helfer->pid) : std::chrono::milliseconds(0);
   anfrage.abMs = vorher.count();
+  if (helfer)
+    anfrage.beendet = beendeteFuer(*helfer);
   const QByteArray bytes = nebenher(warten, lauf.abgebrochen, [&] {
     return anfrageRahmen(anfrage, mitAuftrag ? &auftrag : nullptr);
   });
@@ -513,7 +538,10 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   auto zuletztTaetig = std::chrono::steady_clock::now(); // the helper last computed or answered
   std::chrono::milliseconds gerechnet = vorher;
   auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + zugabe + seiten * jeSeiteGemessen(grenzen.jeSeite, gemessen); };
-  std::vector<char> puffer(1 << 20);
+  // Left uninitialised: only what a read fills is touched (a small frame, a page or two), not a
+  // megabyte cleared for every request.
+  constexpr size_t puffergroesse = 1 << 20;
+  const std::unique_ptr<char[]> puffer(new char[puffergroesse]);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
     pollfd p{fd, short(POLLIN | (gesendet < bytes.size() ? POLLOUT : 0)), 0};
     if (poll(&p, 1, schrittMs) > 0) {
@@ -523,11 +551,11 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
           gesendet += n;
       }
       if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
-        const ssize_t n = ::read(fd, puffer.data(), puffer.size());
+        const ssize_t n = ::read(fd, puffer.get(), puffergroesse);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
           offen = false;
         else if (n > 0) {
-          leser.anfuegen(puffer.data(), n);
+          leser.anfuegen(puffer.get(), n);
           zuletztTaetig = std::chrono::steady_clock::now();
         }
       }

@@ -144,6 +144,9 @@ struct Zeichenwunsch {
 
 // A number for a new document, never given twice in a run.
 quint64 neueDokumentnummer();
+// The document is ended: no request names it again, and the kept helper gives it up with the
+// next request (its pictures, pages and layout), so it holds only documents still open.
+void dokumentBeendet(quint64 dokument);
 
 // Draws what wunsch asks of document dokument (auftrag, set first where the helper does not hold
 // it), within grenzen. The result has the document's pages and warnings. layoutName names the

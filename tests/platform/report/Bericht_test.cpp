@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -597,6 +599,28 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
   EXPECT_EQ(vieleDok.bilderSpeicher(), 13 * 4 * 2200 * 2200);
   EXPECT_EQ(vieleDok.warnungen().join("\n").toStdString(), QStringList({"Das Bild „bild14.png“ wird weggelassen: Die Bilder des Dokuments brauchen mehr "
                                                "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}).join("\n").toStdString());
+}
+
+// The picture files that would take the document's files past 128 MB are named as such (they are
+// not read, nor sent to the setting program); the rest of the document prints with its pictures.
+TEST(Berichtsdokument, PictureFilesPastTheDocumentsBoundAreNamed) {
+  testsupport::TempDir ordner;
+  // Small pictures padded to 45 MB a file (a PNG ends with its last chunk): three pass 128 MB.
+  QImage klein(200, 100, QImage::Format_RGB32);
+  klein.fill(Qt::darkGreen);
+  Berichtsdaten daten;
+  for (int i = 1; i <= 3; ++i) {
+    const auto pfad = ordner / ("gepolstert" + std::to_string(i) + ".png");
+    ASSERT_TRUE(klein.save(QString::fromStdString(pfad.string())));
+    std::ofstream(pfad, std::ios::app | std::ios::binary) << std::string(size_t(45) << 20, '\0');
+    daten.datensaetze.push_back({{"Bilddatei", QString::fromStdString(pfad.filename().string())}});
+  }
+  const Berichtsdokument dok(layoutAus(layoutText("<p>{{Bilddatei:bild 50}}</p>")), daten, QString::fromStdString(ordner.str()));
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  EXPECT_EQ(dok.warnungen().join('\n').toStdString(), "Das Bild „gepolstert3.png“ wird weggelassen: Die Bilddateien des Dokuments "
+                                                      "sind zusammen größer als 128 MB. Bitte kleinere Bilder verwenden.");
+  EXPECT_EQ(dok.bilderSpeicher(), 2 * 4 * 200 * 100) << "the two that fit print";
+  EXPECT_TRUE(dok.pdf().startsWith("%PDF"));
 }
 
 // A pipe, device, socket or folder under a layout's or a picture value's name is refused at once,

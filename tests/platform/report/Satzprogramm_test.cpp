@@ -157,9 +157,10 @@ TEST(Satzprogramm, TheHelperIsKeptBetweenPrintsAndStartedAnewAfterItEnded) {
   ASSERT_TRUE(erstes.abbruch().isEmpty()) << erstes.abbruch().toStdString();
   const pid_t helfer = bereitesSatzprogramm();
   ASSERT_GT(helfer, 0);
-  // Prints until the helper has used twice the bound in all.
+  // Prints until the helper has used twice the bound in all: the documents grow, so a fast computer
+  // gets there too; the count only guards against a hang.
   const auto vorher = testsupport::kinderverbrauch().zeit;
-  for (int i = 0; i < 200 && testsupport::kinderverbrauch().zeit - vorher < 2 * ms(400); ++i) {
+  for (int i = 0; i < 5000 && testsupport::kinderverbrauch().zeit - vorher < 2 * ms(400); ++i) {
     const Berichtsdokument dok(layout, datenMit(40 + i, QStringLiteral("Fenster ").repeated(30)), {}, wunsch);
     ASSERT_TRUE(dok.pdf().startsWith("%PDF")) << i << ": " << dok.abbruch().toStdString();
   }
@@ -586,6 +587,26 @@ TEST(Satzdokument, TwoDocumentsUsedInTurnAreEachSetOnce) {
   EXPECT_EQ(gesetzt, 2);
 }
 
+// The kept helper gives up the documents the program has ended (their pictures, pages and layout)
+// with its next request: after prints one after the other it holds the document still open and
+// the one it sets now. Before, it held the last four whatever became of them, and grew by a
+// document's pictures and pages with each print until it did.
+TEST(Satzdokument, TheKeptHelperGivesUpTheDocumentsThatEnded) {
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  const Berichtsdokument offen(layout, datenMit(3, "Offen"));
+  ASSERT_TRUE(offen.abbruch().isEmpty()) << offen.abbruch().toStdString();
+  for (int i = 0; i < 4; ++i) {
+    const Berichtsdokument gedruckt(layout, datenMit(3, "Fenster"));
+    ASSERT_TRUE(gedruckt.pdf().startsWith("%PDF")) << gedruckt.abbruch().toStdString();
+  }
+  const quint64 nummer = neueDokumentnummer();
+  const Satzlauf lauf = seiten(nummer, auftragVon(layout, datenMit(1, "Tür"), {}));
+  ASSERT_TRUE(lauf.ergebnis) << lauf.fehler.toStdString();
+  EXPECT_EQ(lauf.ergebnis->gehalten.size(), 2u);
+  EXPECT_EQ(lauf.ergebnis->gehalten.back(), nummer);
+  EXPECT_FALSE(offen.seitenbild(0).isNull()) << offen.seitenfehler(0).toStdString();
+}
+
 // A kept helper that ends while it waits (killed from outside) is reaped at once, not left a
 // zombie until the next print.
 TEST(Satzdokument, AKeptHelperThatEndsIsReapedAtOnce) {
@@ -646,8 +667,12 @@ TEST(Satzdokument, EachEndOfTheHelperSaysWhatItIs) {
   Berichtsdaten viel;
   for (int i = 0; i < 1000; ++i)
     viel.datensaetze.push_back({{"Text", "Fenster"}});
+  // Processor time far beyond what the document takes, on any machine however busy: only the
+  // memory limit can end it (with the document's own budget, a busy machine ended it by time).
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{std::chrono::minutes(10) * langsamerBau, {}, budgetSpeicherMb, std::chrono::minutes(20) * langsamerBau};
   const QString abbruch =
-      Berichtsdokument(layoutAus("<p>{{Text}}</p><img src=\"Graphics/gross.png\">"), viel, QString::fromStdString(ordner.str()))
+      Berichtsdokument(layoutAus("<p>{{Text}}</p><img src=\"Graphics/gross.png\">"), viel, QString::fromStdString(ordner.str()), wunsch)
           .abbruch();
   EXPECT_TRUE(abbruch.startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: Der Datensatz ") &&
               abbruch.endsWith(" braucht mehr Speicher, als das System dem Satzprogramm lässt (390 MB Adressraum, weniger als seine "
@@ -768,10 +793,13 @@ void gepolstertesBild(const std::filesystem::path& pfad, int mb) {
 // A document bringing 60 MB of pictures, whose last record passes a bound of half a second, ends
 // at its bound as the program counts it, in a helper started for it and in a kept one. Before, the
 // helper counted from after its start and after it had read the request, which the program
-// counted too: such a bound ended some 20 to 200 % past it (here 2.2 times the bound). On a quiet
-// machine it now ends within 2 %; what the helper spends once its timer ended it (its exit, giving
-// back the pictures' memory) counts too, and a machine busy with four loops a core stretched that
-// to 1.35 times the bound: half the bound is the room for that.
+// counted too: such a bound ended some 20 to 200 % past it. On a quiet machine it now ends within
+// 2 %; what the helper spends once its timer ended it (its exit, giving back the pictures' memory)
+// counts too, and a busy machine stretched that to 1.8 times the bound, as far as the old counting
+// went: the ceiling only guards against a bound not kept at all. What tells the counting apart is
+// where a bound below what receiving the pictures takes ends a kept helper: while it receives the
+// document, before it names any part of it (counted from after the reading, the bound ended it in
+// a part).
 TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
   testsupport::TempDir ordner;
   Berichtsdaten daten;
@@ -782,8 +810,7 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
   }
   daten.datensaetze.push_back({{"Text", QStringLiteral("aα").repeated(100000)}, {"bild", ""}});
   const Layout layout = layoutAus("<p>{{Text}}</p><p>{{bild:bild 50}}</p>");
-  const std::chrono::milliseconds grenze = ms(500);
-  for (const bool behalten : {false, true}) {
+  auto drucken = [&](std::chrono::milliseconds grenze, bool behalten) {
     ProgrammzustandZuruecksetzen();
     if (behalten)
       satzprogrammVorstarten();
@@ -791,10 +818,17 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
     wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
     const Berichtsdokument dok(layout, daten, {}, wunsch);
     EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze, 210000)) << behalten;
-    const auto genannt = genannteGrenze(dok.abbruch()).value_or(grenze);
-    EXPECT_LE(dok.satzRechenzeit(), genannt * 3 / 2) << behalten;
-    EXPECT_GE(dok.satzRechenzeit(), genannt * 8 / 10) << behalten;
+    return std::pair{dok.abbruch(), dok.satzRechenzeit()};
+  };
+  const std::chrono::milliseconds grenze = ms(500);
+  for (const bool behalten : {false, true}) {
+    const auto [abbruch, zeit] = drucken(grenze, behalten);
+    const auto genannt = genannteGrenze(abbruch).value_or(grenze);
+    EXPECT_LE(zeit, genannt * 2) << behalten;
+    EXPECT_GE(zeit, genannt * 8 / 10) << behalten;
   }
+  // Receiving 60 MB takes some tens of milliseconds.
+  EXPECT_TRUE(drucken(ms(5), true).first.contains(": Das Dokument braucht mehr als")) << "ended while it received the document";
   ProgrammzustandZuruecksetzen();
 }
 
