@@ -60,9 +60,10 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     player.BackPictureURL("Hintergrundbilder/Garten.jpg");
     wg.Szenenwerte.par = false;
     const bool markierungAus = Markierungsschalter::Aus(umgebung);
-    // a stale picture of an earlier print
-    std::filesystem::create_directories(ordner / "temp");
-    testsupport::writeFile(ordner / "temp/tempVorne.bmp", "alt");
+    // a stale picture of an earlier print in the print's own folder
+    ASSERT_STREQ(Angebotsausgabe::Bilder[1].schalter, "BildVorne");
+    const std::filesystem::path vornePfad = Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[1]);
+    testsupport::writeFile(vornePfad, "alt");
 
     Angebotseinstellungen::Werte werte;
     for (const char* s : {"BildVorne", "BildOben", "BildVorneLinks", "BildSzene", "Bildschatten"}) werte.Setzen(s, "1");
@@ -74,14 +75,15 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     EXPECT_EQ(player.BackPictureURL(), "Hintergrundbilder/Garten.jpg");
     EXPECT_FALSE(wg.Szenenwerte.par);
     EXPECT_EQ(Markierungsschalter::Aus(umgebung), markierungAus);
-    const bool vorne = std::filesystem::exists(ordner / "temp/tempVorne.bmp");
+    const bool vorne = std::filesystem::exists(vornePfad);
     EXPECT_EQ(vorne, ok);
-    if (vorne) { EXPECT_NE(testsupport::readFile(ordner / "temp/tempVorne.bmp"), "alt"); }
+    if (vorne) { EXPECT_NE(testsupport::readFile(vornePfad), "alt"); }
+    EXPECT_FALSE(std::filesystem::exists(ordner / "temp")) << "nothing of a print in the program folder";
     for (const auto& b : Angebotsausgabe::Bilder)
         EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
 }
 
-// Links planted in the program's temp folder, at each picture's name and at the name the
+// Links planted in the print's folder, at each picture's name and at the name the
 // picture once went through first (".neu.bmp"), never make the print write elsewhere: the file
 // they point at stays as it was, and every picture made is a plain file.
 TEST_F(AngebotsbilderTest, PlantedLinksInTheTempFolderAreNeverWrittenThrough)

@@ -63,7 +63,7 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Be
 }
 
 int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter,
-                  const Pdfablage& ablage) {
+                  const Pdfablage& ablage, std::chrono::milliseconds schonGewartet) {
   QString fehler;
   const auto layout = layoutLesen(pfad, fehler);
   if (!layout) {
@@ -73,7 +73,7 @@ int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Be
   // Relative pictures are looked for in the program folder, the one above Layouts/. The pages are
   // set while a progress dialog shows (after half a second) and the window answers; Abbrechen
   // shows nothing, a failure its message and no preview.
-  auto fortschritt = std::make_unique<Satzfortschritt>(parent, titel);
+  auto fortschritt = std::make_unique<Satzfortschritt>(parent, titel, false, schonGewartet);
   Satzwunsch wunsch;
   wunsch.warten = fortschritt.get();
   const Berichtsdokument dok(*layout, datenAbholen(anbieter), QFileInfo(pfad).absoluteDir().absoluteFilePath(QStringLiteral("..")), wunsch);

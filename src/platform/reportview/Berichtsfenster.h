@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 class QWidget;
 
 namespace platform::reportview {
@@ -33,8 +35,11 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad,
 // longer than half a second) and shows the preview (title titel) with "Drucken..." and "Als PDF
 // speichern..." (starting as ablage says). Returns 0 when the preview was shown or the user ended
 // the setting; otherwise the layout could not be read or its pages not be set (the message was
-// shown).
+// shown). schonGewartet: how long the command ran before the setting (the views of an offer): the
+// half second counts from the command's start, so a wait longer than that shows progress throughout
+// and the setting's shows at once where the work before it showed its own.
 int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad,
-                  platform::report::Berichtsanbieter& anbieter, const Pdfablage& ablage = {});
+                  platform::report::Berichtsanbieter& anbieter, const Pdfablage& ablage = {},
+                  std::chrono::milliseconds schonGewartet = {});
 
 } // namespace platform::reportview

@@ -28,8 +28,9 @@ std::chrono::milliseconds Satzfortschritt::verzoegerung() {
   return Programmzustand::Einzeln<Dialogverzoegerung>().dauer;
 }
 
-Satzfortschritt::Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog)
-    : m_parent(parent), m_titel(titel), m_ohneDialog(ohneDialog) {
+Satzfortschritt::Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog,
+                                 std::chrono::milliseconds schonGewartet)
+    : m_parent(parent), m_titel(titel), m_ohneDialog(ohneDialog), m_schonGewartet(schonGewartet) {
   m_uhr.start();
 }
 
@@ -44,7 +45,7 @@ void Satzfortschritt::fortschritt(const QString& text, int wert, int max) {
 }
 
 bool Satzfortschritt::abgebrochen() {
-  if (!m_dialog && !m_ohneDialog && m_uhr.elapsed() >= verzoegerung().count()) {
+  if (!m_dialog && !m_ohneDialog && m_uhr.elapsed() + m_schonGewartet.count() >= verzoegerung().count()) {
     m_dialog = fortschrittsdialog(m_parent, m_titel, Qt::ApplicationModal);
     if (!m_abbrechbar)
       m_dialog->setCancelButton(nullptr);

@@ -20,7 +20,10 @@ namespace platform::reportview {
 class Satzfortschritt : public platform::report::Satzwarten {
 public:
   // ohneDialog: no dialog (the designer's preview, which a newer edit ends instead).
-  Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog = false);
+  // schonGewartet: how long the user has waited for the command already (the work before the
+  // setting): the dialog shows once the whole wait passes the delay.
+  Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog = false,
+                  std::chrono::milliseconds schonGewartet = {});
   ~Satzfortschritt() override;
   void fortschritt(const QString& text, int wert, int max) override;
   bool abgebrochen() override;
@@ -42,6 +45,7 @@ private:
   QWidget* m_parent;
   QString m_titel;
   bool m_ohneDialog;
+  std::chrono::milliseconds m_schonGewartet;
   bool m_abbrechen = false;
   bool m_abbrechbar = true;
   QString m_wasGeschieht = QStringLiteral("Das Dokument wird gesetzt");

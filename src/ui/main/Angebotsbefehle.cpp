@@ -18,10 +18,12 @@
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/common/frmEditor.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <optional>
 
@@ -114,6 +116,10 @@ void HauptfensterBefehle::AngebotDrucken()
                                            layout) != 0)
         return;
 
+    // The user waits from here to the preview: the views, the calculation's file and the setting
+    // are one wait, whose progress shows once it lasts half a second, not once one of its steps does.
+    QElapsedTimer gewartet;
+    gewartet.start();
     const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
     if (!ausgabedateienSchreiben(BefehlsFenster(), *wg, *player, werte, *bericht, fehler)) {
         if (!fehler.empty()) Meldung::Zeigen(fehler, "", Meldung::Art::Fehler); // else ended by the user
@@ -124,6 +130,7 @@ void HauptfensterBefehle::AngebotDrucken()
         editor.Filename = Angebotsausgabe::KalkulationsDatei();
         editor.setWindowTitle(QStringLiteral("Hier können Sie die automatische Kalkulation überarbeiten:"));
         editor.exec();
+        gewartet.restart(); // the wait starts anew when the editor closes
     }
     Angebotsausgabe& ausgabe = FrmControls::ListLabel1();
     ausgabe.Wintergarten = wg;
@@ -131,7 +138,8 @@ void HauptfensterBefehle::AngebotDrucken()
     platform::reportview::Pdfablage ablage{QString::fromStdString(Angebotsausgabe::PdfOrdner()),
                                            QString::fromStdString(Angebotsausgabe::PdfName(*wg)),
                                            [](const QString& datei) { Angebotsausgabe::PdfOrdnerMerken(datei.toStdString()); }};
-    platform::reportview::PrintDocument(BefehlsFenster(), QStringLiteral("Angebotsausgabe"), layout, ausgabe, ablage);
+    platform::reportview::PrintDocument(BefehlsFenster(), QStringLiteral("Angebotsausgabe"), layout, ausgabe, ablage,
+                                        std::chrono::milliseconds(gewartet.elapsed()));
     warnungenZeigen(ausgabe.Warnungen);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/playerview/O2CPlayerView.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
+#include "platform/reportview/Satzfortschritt.h"
 #include "support/Referenzbild.h"
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
@@ -29,15 +30,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
 #include <QTimer>
 
@@ -270,6 +274,38 @@ TEST_F(MusterangebotImHauptfenster, DruckZeigtDenFortschrittDerAnsichtenUndDasFe
     EXPECT_EQ(antworten.back().wert, 100);
     EXPECT_GE(balkenGemalt, 2) << "the progress window is painted as it rises";
     EXPECT_FALSE(fortschrittBeiDerVorschau);
+}
+
+// The views, the calculation's file and the setting are one wait for the user: once the print has
+// run past the delay (the views' progress showed), the setting's progress follows at once, not
+// after a delay of its own. The views here last until the setting's delay, set long, has passed;
+// the setting of the demo offer alone takes a fraction of it.
+TEST_F(MusterangebotImHauptfenster, DerSatzZeigtSeinenFortschrittNachDenAnsichtenSofort)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    f->Fortschritt().Verzoegerung = {};
+    f->Fortschritt().Abstand = {};
+    const std::chrono::milliseconds verzoegerung{3000};
+    platform::reportview::Satzfortschritt::verzoegerungSetzen(verzoegerung);
+    QElapsedTimer seitDemBefehl;
+    bool satzfortschritt = false;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        while (f->Fortschritt().Sichtbar() && seitDemBefehl.elapsed() < verzoegerung.count()) QThread::msleep(5);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && d->windowTitle() == "Angebotsausgabe")
+                satzfortschritt = true;
+    });
+    takt.start();
+    testsupport::imModalenDialog<platform::reportview::Druckvorschau>([](platform::reportview::Druckvorschau& v) { v.close(); });
+    seitDemBefehl.start();
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    takt.stop();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_GE(seitDemBefehl.elapsed(), verzoegerung.count());
+    EXPECT_TRUE(satzfortschritt) << "the setting's progress after the views'";
 }
 
 // Opening a template is long work: the test sets the delay of the progress window to nothing
