@@ -53,9 +53,11 @@ struct AngebotPdf : Kalkulationstest {
         ASSERT_TRUE(logo.save(QString::fromStdString(ordner.str() + "Graphics/Firmenlogo.bmp")));
         QImage ansicht(800, 638, QImage::Format_RGB32);
         ansicht.fill(Qt::white);
-        for (const auto& b : Angebotsausgabe::Bilder)
-            if (b.datensatz == 3 || b.datensatz == 4 || b.datensatz == 7)
+        for (const auto& b : Angebotsausgabe::Bilder) {
+            if (b.datensatz == 3 || b.datensatz == 4 || b.datensatz == 7) {
                 ASSERT_TRUE(ansicht.save(QString::fromStdString(Angebotsausgabe::Bildpfad(b))));
+            }
+        }
     }
 
     // The demo layout, its margins (top right bottom left, mm) replaced where given.
