@@ -123,7 +123,8 @@ void DachfeldgroessenDialog::Combo2_Click()
 void DachfeldgroessenDialog::Combo1_Click() { Text1->setText(zahl(groesse(feldVon(Combo1)))); }
 
 // Only whole millimetres can be typed; Enter sets the size. Control keys (copy, paste, undo)
-// pass, so a pasted text is checked on "OK".
+// pass, so a pasted text is checked on "OK". A decimal separator stays where it was typed, to be
+// refused on "OK" with the rest: dropped, "692,5" would be taken as 6925.
 bool DachfeldgroessenDialog::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == Text1 && e->type() == QEvent::KeyPress) {
@@ -133,8 +134,10 @@ bool DachfeldgroessenDialog::eventFilter(QObject* obj, QEvent* e)
             return true;
         }
         const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')))
-            return true;
+        const auto erlaubt = [](QChar c) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',') || c == QLatin1Char('.');
+        };
+        if (!t.isEmpty() && t.at(0).isPrint() && !erlaubt(t.at(0))) return true;
     }
     return QDialog::eventFilter(obj, e);
 }

@@ -91,7 +91,7 @@ TEST_F(FeldaufteilungDialog, KeysAndRefusedText)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.Text1->setFocus();
     d.Text1->clear();
-    QTest::keyClicks(d.Text1, "a-1,.2e5 ");
+    QTest::keyClicks(d.Text1, "a-12e5 ");
     EXPECT_EQ(d.Text1->text(), QStringLiteral("125"));
     QTest::keyClick(d.Text1, Qt::Key_Backspace);
     QTest::keyClick(d.Text1, Qt::Key_Return);
@@ -109,6 +109,14 @@ TEST_F(FeldaufteilungDialog, KeysAndRefusedText)
         ASSERT_EQ(meldungen.size(), 1u) << text;
         EXPECT_EQ(meldungen[0], "Ungültiger Wert !");
     }
+    // A typed half millimetre stays as typed and is refused; dropping the comma took it as 6925.
+    d.Text1->clear();
+    QTest::keyClicks(d.Text1, "692,5");
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("692,5"));
+    meldungen.clear();
+    QTest::keyClick(d.Text1, Qt::Key_Return);
+    EXPECT_EQ(liste(seg->Breitenteilungen), gesetzt);
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Ungültiger Wert !"}));
     d.close();
 }
 
