@@ -206,7 +206,7 @@ std::optional<std::chrono::milliseconds> genannteGrenze(const QString& abbruch, 
   const QRegularExpressionMatch m = muster.match(abbruch);
   if (!m.hasMatch())
     return std::nullopt;
-  return ms(qRound64(m.captured(1).replace(u',', u'.').toDouble() * 1000));
+  return std::chrono::milliseconds(qRound64(m.captured(1).replace(u',', u'.').toDouble() * 1000)); // as named, never scaled again
 }
 
 // Whether abbruch is a time bound's message naming a bound from grenze to grenze and what zeichen
