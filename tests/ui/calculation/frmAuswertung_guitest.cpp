@@ -283,42 +283,46 @@ TEST_F(AuswertungTest, GewaehlteSeitenWerdenGedruckt)
     frmAuswertung f(nullptr);
     f.BerichtZeigen(lauf());
     const QString pdf = QString::fromStdString(ordner.str() + "seiten.pdf");
-    const auto seitenVon = [&](int von, int bis) {
-        meldungen.clear();
-        QFile::remove(pdf);
-        f.DruckerWaehlen = [&](QPrinter& drucker) {
-            zumPdf(drucker, pdf, 300);
-            if (von > 0) {
-                drucker.setPrintRange(QPrinter::PageRange);
-                drucker.setFromTo(von, bis);
-            }
-            return true;
+    // At a printer's resolutions: a page split or numbered in the wrong units would show here.
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const auto seitenVon = [&](int von, int bis) {
+            meldungen.clear();
+            QFile::remove(pdf);
+            f.DruckerWaehlen = [&](QPrinter& drucker) {
+                zumPdf(drucker, pdf, dpi);
+                if (von > 0) {
+                    drucker.setPrintRange(QPrinter::PageRange);
+                    drucker.setFromTo(von, bis);
+                }
+                return true;
+            };
+            f.Command2_Click();
+            // Each page's text without its blank lines; its last line is its number.
+            QStringList seiten = ausfuehren("pdftotext", {"-layout", pdf, "-"}).split(QChar(u'\f'));
+            seiten.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+            return seiten;
         };
-        f.Command2_Click();
-        // Each page's text without its blank lines; its last line is its number.
-        QStringList seiten = ausfuehren("pdftotext", {"-layout", pdf, "-"}).split(QChar(u'\f'));
-        seiten.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
-        return seiten;
-    };
-    const QStringList alle = seitenVon(0, 0);
-    ASSERT_GE(alle.size(), 2);
-    const auto nummer = [](const QString& seite) { return seite.trimmed().split(QChar(u'\n')).back().trimmed(); };
-    for (const auto& [von, bis] : {std::pair(1, 1), std::pair(2, 2), std::pair(2, 99)}) {
-        SCOPED_TRACE(std::to_string(von) + " bis " + std::to_string(bis));
-        const QStringList gedruckt = seitenVon(von, bis);
-        EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
-        const QStringList erwartet = alle.mid(von - 1, std::min<qsizetype>(bis, alle.size()) - von + 1);
-        ASSERT_EQ(gedruckt.size(), erwartet.size());
-        for (qsizetype i = 0; i < gedruckt.size(); ++i) {
-            EXPECT_EQ(gedruckt[i].toStdString(), erwartet[i].toStdString());
-            EXPECT_EQ(nummer(gedruckt[i]), QString::number(von + i));
+        const QStringList alle = seitenVon(0, 0);
+        ASSERT_GE(alle.size(), 2);
+        const auto nummer = [](const QString& seite) { return seite.trimmed().split(QChar(u'\n')).back().trimmed(); };
+        for (const auto& [von, bis] : {std::pair(1, 1), std::pair(2, 2), std::pair(2, 99)}) {
+            SCOPED_TRACE(std::to_string(von) + " bis " + std::to_string(bis));
+            const QStringList gedruckt = seitenVon(von, bis);
+            EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
+            const QStringList erwartet = alle.mid(von - 1, std::min<qsizetype>(bis, alle.size()) - von + 1);
+            ASSERT_EQ(gedruckt.size(), erwartet.size());
+            for (qsizetype i = 0; i < gedruckt.size(); ++i) {
+                EXPECT_EQ(gedruckt[i].toStdString(), erwartet[i].toStdString());
+                EXPECT_EQ(nummer(gedruckt[i]), QString::number(von + i));
+            }
         }
+        const QStringList keine = seitenVon(int(alle.size()) + 1, int(alle.size()) + 2);
+        EXPECT_TRUE(keine.isEmpty());
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].starts_with("Der Bericht wird nicht gedruckt: ")) << meldungen[0];
     }
-    const QStringList keine = seitenVon(int(alle.size()) + 1, int(alle.size()) + 2);
-    EXPECT_TRUE(keine.isEmpty());
-    EXPECT_FALSE(QFile::exists(pdf));
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_TRUE(meldungen[0].starts_with("Der Bericht wird nicht gedruckt: ")) << meldungen[0];
 }
 
 // A calculation saved under a name without the ending ".rtf" gets it; one with it in any case
