@@ -380,22 +380,38 @@ void BM_VorDemSatz(benchmark::State& state, const Fall& fall)
 
 // Stands for the program folder in the records written out; the replay puts its own in.
 const QString OrdnerMarke = QStringLiteral("@ORDNER@");
+// Where a case keeps the files of the print's own folder (the views, the calculation): that folder
+// belongs to the writing process and goes with it.
+const QString DruckUnterordner = QStringLiteral("Druck");
 
-QJsonArray alsJson(const report::Wertliste& liste, const QString& programm, QStringList& dateien)
+// The records as JSON with the program folder and the print's folder named by the marker; the
+// files they name there (relative to the case folder) go to dateien, each with its source.
+QJsonArray alsJson(const report::Wertliste& liste, const QString& programm, const QString& druck,
+                   QList<QPair<QString, QString>>& dateien)
 {
     QJsonArray a;
     for (const auto& [name, wert] : liste) {
-        if (wert.startsWith(programm + '/') && QFile::exists(wert)) dateien << wert.mid(programm.size() + 1);
-        a.append(QJsonArray{name, QString(wert).replace(programm, OrdnerMarke)});
+        QString w = QString(wert).replace(programm, OrdnerMarke); // the folder named within a text
+        for (const auto& [ort, unter] : {std::pair{druck, DruckUnterordner}, std::pair{programm, QString()}}) {
+            if (ort.isEmpty() || !wert.startsWith(ort + '/')) continue;
+            const QString relativ = (unter.isEmpty() ? QString() : unter + '/') + wert.mid(ort.size() + 1);
+            if (QFile::exists(wert)) dateien.append({wert, relativ});
+            w = OrdnerMarke + '/' + relativ;
+            break;
+        }
+        a.append(QJsonArray{name, w});
     }
     return a;
 }
 
 // Writes each case's filled records, the files they name in the program folder and the layout
-// into ziel/<case>/, laid out as the program folder is.
+// into ziel/<case>/, laid out as the program folder is, and the print's own files (its views)
+// into ziel/<case>/Druck/.
 int ablegen(const fs::path& ziel)
 {
     const QString programm = QString::fromStdString(ordner->pfad.string());
+    QString druck = QString::fromStdString(Angebotsausgabe::Druckordner());
+    if (druck.endsWith('/')) druck.chop(1);
     for (const Fall& fall : Faelle) {
         GeoeffnetesAngebot& angebot = oeffnen(fall);
         std::string fehler = angebot.fehler;
@@ -404,16 +420,17 @@ int ablegen(const fs::path& ziel)
             std::fprintf(stderr, "%s: %s\n", fall.name, fehler.c_str());
             return 1;
         }
-        QStringList dateien{QStringLiteral("Layouts/Angebot.tlay")};
+        QList<QPair<QString, QString>> dateien{{programm + QStringLiteral("/Layouts/Angebot.tlay"), QStringLiteral("Layouts/Angebot.tlay")}};
         QJsonArray saetze;
-        for (const auto& satz : daten->datensaetze) saetze.append(alsJson(satz, programm, dateien));
-        const QJsonObject inhalt{{"variablen", alsJson(daten->variablen, programm, dateien)}, {"datensaetze", saetze}};
+        for (const auto& satz : daten->datensaetze) saetze.append(alsJson(satz, programm, druck, dateien));
+        const QJsonObject inhalt{{"variablen", alsJson(daten->variablen, programm, druck, dateien)}, {"datensaetze", saetze}};
         const fs::path fallordner = ziel / fall.name;
         fs::remove_all(fallordner);
         fs::create_directories(fallordner);
-        for (const QString& d : dateien) {
-            fs::create_directories((fallordner / d.toStdString()).parent_path());
-            fs::copy_file(ordner->pfad / d.toStdString(), fallordner / d.toStdString(), fs::copy_options::overwrite_existing);
+        for (const auto& [quelle, relativ] : dateien) {
+            const fs::path ziel = fallordner / relativ.toStdString();
+            fs::create_directories(ziel.parent_path());
+            fs::copy_file(quelle.toStdString(), ziel, fs::copy_options::overwrite_existing);
         }
         QFile json(QString::fromStdString((fallordner / "daten.json").string()));
         if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(inhalt).toJson()) < 0) {
