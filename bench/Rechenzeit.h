@@ -70,9 +70,11 @@ inline LaufendeKinder laufendeKinder()
 
 inline double kinderMsJetzt() { return rechenzeitMs(RUSAGE_CHILDREN) + laufendeKinder().ms; }
 
-// The processor time spent since it was made, of this process and of its children.
+// The processor time spent since it was made, of this process and of its children. The children
+// are counted by a walk over /proc: made, it walks before it reads its own time, and read, its own
+// time is read first (eigenMs before kinderMs), so that no walk counts as the process's own.
 struct Rechenzeitmesser {
-    double selbst = rechenzeitMs(RUSAGE_SELF), kinder = kinderMsJetzt();
+    double kinder = kinderMsJetzt(), selbst = rechenzeitMs(RUSAGE_SELF);
     double eigenMs() const { return rechenzeitMs(RUSAGE_SELF) - selbst; }
     double kinderMs() const { return kinderMsJetzt() - kinder; }
 };

@@ -147,6 +147,8 @@ inline constexpr int satzSystemspeicherErschoepft = 5; // the system's memory li
 // The setting program's command line: the bounds it sets on itself before it reads anything.
 inline constexpr char satzArgRechenzeit[] = "--rechenzeit-ms";
 inline constexpr char satzArgSpeicher[] = "--speicher-mb";
+// Given to a helper started ahead of any request: it warms itself up before it waits (Aufwaermen.h).
+inline constexpr char satzArgAufwaermen[] = "--aufwaermen";
 // The largest request the setting program reads (filled parts are held to maxFuellzeichen).
 inline constexpr qint64 maxAuftragBytes = 256LL * 1024 * 1024;
 

@@ -1,5 +1,6 @@
 #include "platform/report/Satzhauptprogramm.h"
 
+#include "platform/report/Aufwaermen.h"
 #include "platform/report/Satzauftrag.h"
 #include "platform/report/Satzprogramm.h"
 #include "platform/report/Seitensatz.h"
@@ -234,6 +235,9 @@ int satzHauptprogramm(int argc, char** argv) {
       std::fprintf(stderr, "talvenor-satz: %s\n", qPrintable(text));
   });
   QGuiApplication app(argc, argv);
+  // Started ahead, it warms up within its start's bound, before anyone waits for it.
+  if (std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, satzArgAufwaermen) == 0; }))
+    satzAufwaermen();
   rechenzeitAb(0);
   Gehaltene gehalten;
   long long anfangsraum = 0;

@@ -280,9 +280,9 @@ std::vector<std::string> helferUmgebung() {
   return umgebung;
 }
 
-// Starts the setting program with its memory bound and the processor time for its start; null
-// with errno set when it cannot.
-std::unique_ptr<Helfer> starten(const QString& programm, const Satzgrenzen& grenzen) {
+// Starts the setting program with its memory bound and the processor time for its start (and its
+// warm-up, where it is started ahead: aufwaermen); null with errno set when it cannot.
+std::unique_ptr<Helfer> starten(const QString& programm, const Satzgrenzen& grenzen, bool aufwaermen = false) {
   int paar[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar) != 0)
     return nullptr;
@@ -313,7 +313,10 @@ std::unique_ptr<Helfer> starten(const QString& programm, const Satzgrenzen& gren
   const std::string zeit = std::to_string(grenzen.rechenzeit.count()), speicher = std::to_string(grenzen.speicherMb);
   std::vector<char*> argumente = {const_cast<char*>(pfad.c_str()),     const_cast<char*>(satzArgRechenzeit),
                                   const_cast<char*>(zeit.c_str()),     const_cast<char*>(satzArgSpeicher),
-                                  const_cast<char*>(speicher.c_str()), nullptr};
+                                  const_cast<char*>(speicher.c_str())};
+  if (aufwaermen)
+    argumente.push_back(const_cast<char*>(satzArgAufwaermen));
+  argumente.push_back(nullptr);
   std::vector<std::string> umgebung = helferUmgebung();
   std::vector<char*> umgebungZeiger;
   for (std::string& e : umgebung)
@@ -469,7 +472,7 @@ void satzprogrammVorstarten() {
   const QString programm = satzprogrammPfad();
   std::unique_ptr<Helfer> helfer = ausleihen(programm, grenzen.speicherMb);
   if (!helfer)
-    helfer = starten(programm, grenzen); // where it cannot start, the first print says why
+    helfer = starten(programm, grenzen, true); // where it cannot start, the first print says why
   if (helfer)
     zuruecklegen(std::move(helfer));
 }

@@ -619,6 +619,42 @@ TEST(Satzdokument, AKeptHelperThatEndsIsReapedAtOnce) {
   ProgrammzustandZuruecksetzen();
 }
 
+// True once the process pid waits in a read of its standard input (its request), within a generous
+// bound; what it maps then in mapped.
+bool wartetAufAnfrage(pid_t pid, std::string& mapped) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  for (int i = 0; i < 120000; ++i) {
+    std::ifstream aufruf(proc + "/syscall");
+    std::string nummer, fd;
+    if (aufruf >> nummer >> fd && nummer == "0" && fd == "0x0") {
+      std::stringstream karte;
+      karte << std::ifstream(proc + "/maps").rdbuf();
+      mapped = karte.str();
+      return true;
+    }
+    usleep(1000);
+  }
+  return false;
+}
+
+// A helper started ahead warms up before it waits for its first request: its fonts and the picture
+// plugin its PDFs compress views with are loaded, and it said nothing on its connection (the
+// watcher would take that for its end). It then prints as any kept helper.
+TEST(Satzdokument, AHelperStartedAheadIsWarmWhenItWaits) {
+  satzprogrammVorstarten();
+  const pid_t helfer = bereitesSatzprogramm();
+  ASSERT_GT(helfer, 0);
+  std::string karte;
+  ASSERT_TRUE(wartetAufAnfrage(helfer, karte));
+  EXPECT_NE(karte.find("Liberation"), std::string::npos) << karte;
+  EXPECT_NE(karte.find("libqjpeg"), std::string::npos) << karte;
+  EXPECT_EQ(bereitesSatzprogramm(), helfer);
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(2, "Fenster"));
+  EXPECT_TRUE(dok.pdf().startsWith("%PDF")) << dok.abbruch().toStdString();
+  EXPECT_EQ(bereitesSatzprogramm(), helfer) << "the warm helper served the print";
+  ProgrammzustandZuruecksetzen();
+}
+
 // The helper gets its locale and what it needs to find its fonts and plugin, nothing else of the
 // program's environment.
 TEST(Satzdokument, TheHelperGetsOnlyTheEnvironmentItNeeds) {
