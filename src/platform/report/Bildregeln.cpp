@@ -4,6 +4,7 @@
 #include "platform/common/ReadRegularFile.h"
 #include "platform/picture/BildLeser.h"
 #include "platform/report/Berichtsfuellung.h"
+#include "platform/report/Zeichenreferenz.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,15 +157,7 @@ QString zeichenErsetzt(QString wert) {
   for (auto it = referenz.globalMatch(wert); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     ergebnis += QStringView(wert).mid(pos, m.capturedStart() - pos);
-    const QString name = m.captured(1);
-    if (name.startsWith(u'#')) {
-      bool gut = false;
-      const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&gut, 16) : name.mid(1).toUInt(&gut);
-      ergebnis += gut && code < 0x110000 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1) : QString();
-    } else {
-      static const QHash<QString, QChar> namen = {{"amp", u'&'}, {"quot", u'"'}, {"apos", u'\''}, {"lt", u'<'}, {"gt", u'>'}};
-      ergebnis += namen.value(name);
-    }
+    ergebnis += zeichenreferenz(m.captured(1));
     pos = m.capturedEnd();
   }
   return ergebnis + wert.mid(pos);

@@ -1079,8 +1079,9 @@ std::chrono::milliseconds verdient(const Layout& layout, const Berichtsdaten& da
 // The setting earns processor time by what Qt lays out, counted on the document it built, never by
 // the markup: the record's text in attributes, comments and elements Qt does not show earns nothing
 // (350 of them in a record block lifted the bound fourfold), and the document prints within the
-// base; text in 350 spans of display: none earns what Qt makes of it: this Qt lays it out and
-// prints it (it does not hide them), so it earns about as much as the same spans shown.
+// base; text in 350 spans a class of the style sheet gives display: none earns what Qt makes of it:
+// this Qt lays it out and prints it (it does not hide them), so it earns about as much as the same
+// spans shown. (An element's own style hides it: TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted.)
 TEST(Seitensatz, OnlyWhatQtLaysOutEarnsProcessorTime) {
   testsupport::TempDir ordner;
   Berichtsdaten daten;
@@ -1100,15 +1101,43 @@ TEST(Seitensatz, OnlyWhatQtLaysOutEarnsProcessorTime) {
   EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
 
   const Berichtsdaten einer{{}, {satzMitText("Fenster")}, {}, false};
-  for (const char* span : {" style=\"display:none\"", " class=\"weg\""}) {
-    SCOPED_TRACE(span);
-    const Layout versteckt = layoutAus(layoutText(satz("", span, "{{Text}}")));
-    const bool gedruckt = pdfGelesen(Berichtsdokument(versteckt, einer, {}, nurPdf()), ordner, {}).count("Fenster") > 1;
-    // (Qt parts the spans it keeps as blocks, not by blanks: a few characters apart.)
-    if (gedruckt)
-      EXPECT_GT(verdient(versteckt, daten).count(), verdient(layoutAus(layoutText(satz("", "", "{{Text}}"))), daten).count() * 9 / 10);
-    else
-      EXPECT_LE(verdient(versteckt, daten).count(), ohne.count());
+  const Layout versteckt = layoutAus(layoutText(satz("", " class=\"weg\"", "{{Text}}")));
+  const bool gedruckt = pdfGelesen(Berichtsdokument(versteckt, einer, {}, nurPdf()), ordner, {}).count("Fenster") > 1;
+  // (Qt parts the spans it keeps as blocks, not by blanks: a few characters apart.)
+  if (gedruckt)
+    EXPECT_GT(verdient(versteckt, daten).count(), verdient(layoutAus(layoutText(satz("", "", "{{Text}}"))), daten).count() * 9 / 10);
+  else
+    EXPECT_LE(verdient(versteckt, daten).count(), ohne.count());
+}
+
+// Text the markup hides by an element's own style (display: none, however written, with all the
+// element holds) is neither built nor printed, so it earns no processor time: 350 hidden elements
+// in a record block leave the bound what it is without them, and the PDF's text shows none of
+// theirs. Before, this Qt laid out and printed their text, and 350 such spans lifted a layout's
+// bound from about 2.0 s to 8.2 s.
+TEST(Seitensatz, TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted) {
+  testsupport::TempDir ordner;
+  const struct {
+    const char* name;
+    QString element;
+  } faelle[] = {
+      {"a span", "<span style=\"display:none\">{{Verborgen}}</span>"},
+      {"however written, with what it holds",
+       "<DIV Style='color: red;  DISPLAY : None ; font-size: 9pt'><b>{{Verborgen}}</b><p>{{Verborgen}}</p></DIV>"},
+  };
+  Berichtsdaten daten;
+  daten.datensaetze.assign(20, Wertliste{{"Text", "Fenster"}, {"Verborgen", QStringLiteral("Geheimnis ").repeated(20)}});
+  // One a line, as a layout's lines are held short; without them the lines stay.
+  const auto ohne = verdient(layoutAus(layoutText("<p>{{Text}}</p>" + QString("\n").repeated(350))), daten);
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Layout mit = layoutAus(layoutText("<p>{{Text}}</p>" + ("\n" + f.element).repeated(350)));
+    EXPECT_EQ(verdient(mit, daten), ohne);
+    const Berichtsdokument dok(mit, daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    const QString text = pdfGelesen(dok, ordner, {});
+    EXPECT_EQ(text.count("Fenster"), 20);
+    EXPECT_FALSE(text.contains("Geheimnis"));
   }
 }
 
