@@ -601,6 +601,41 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
                                                "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}).join("\n").toStdString());
 }
 
+// A valid picture of 10,000 x 10,000 pixels (the most a picture may have), named by a value or by
+// the layout's markup, prints where its reader shrinks it while decoding (JPEG) and is otherwise
+// named too large: Qt refuses to decode a picture whose pixels at 32 bits pass its allocation
+// limit (a PNG of grey), and one that would take the pictures' memory alone is not decoded (a
+// PBM, whose reader never shrinks). Before, the PNG was "kein lesbares Bild" and the PBM took the
+// document's pictures for too many. A file that is no picture still says so.
+TEST(Berichtsdokument, AValidPictureTooLargeToDecodeIsNamedTooLarge) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  std::filesystem::create_directories(ordner / "Bilder");
+  auto schreiben = [&](const char* name, QImage::Format format) {
+    QImage bild(10000, 10000, format);
+    bild.fill(format == QImage::Format_Mono ? 1 : 90);
+    for (const char* ordnerName : {"Graphics", "Bilder"})
+      EXPECT_TRUE(bild.save(QString::fromStdString((ordner / ordnerName / name).string())));
+  };
+  schreiben("grau.png", QImage::Format_Grayscale8);
+  schreiben("foto.jpg", QImage::Format_Grayscale8);
+  schreiben("schwarzweiss.pbm", QImage::Format_Mono);
+  testsupport::writeFile(ordner / "Bilder/kaputt.png", "\x89PNG kein Bild");
+  Berichtsdaten daten;
+  for (const char* name : {"grau.png", "foto.jpg", "schwarzweiss.pbm", "kaputt.png"})
+    daten.datensaetze.push_back({{"Bilddatei", QStringLiteral("Bilder/%1").arg(name)}});
+  const Layout layout = layoutAus(layoutText("<p>{{Bilddatei:bild 50}}</p>", "<p><img src=\"Graphics/grau.png\"/><img src=\"Graphics/foto.jpg\"/></p>"));
+  const Berichtsdokument dok(layout, daten, QString::fromStdString(ordner.str()), nurPdf());
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  EXPECT_EQ(dok.warnungen().join('\n').toStdString(), QStringList({"Das Bild „Graphics/grau.png“ ist zu groß und wird weggelassen.",
+                                                                     "Das Bild „Bilder/grau.png“ ist zu groß und wird weggelassen.",
+                                                                     "Das Bild „Bilder/schwarzweiss.pbm“ ist zu groß und wird weggelassen.",
+                                                                     "Die Datei „Bilder/kaputt.png“ ist kein lesbares Bild und wird weggelassen."})
+                                                            .join('\n')
+                                                            .toStdString());
+  EXPECT_TRUE(dok.pdf().startsWith("%PDF"));
+}
+
 // The picture files that would take the document's files past 128 MB are named as such (they are
 // not read, nor sent to the setting program); the rest of the document prints with its pictures.
 TEST(Berichtsdokument, PictureFilesPastTheDocumentsBoundAreNamed) {
