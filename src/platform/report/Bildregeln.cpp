@@ -4,6 +4,7 @@
 #include "platform/common/ReadRegularFile.h"
 #include "platform/picture/BildLeser.h"
 #include "platform/report/Berichtsfuellung.h"
+#include "platform/report/Zeichenreferenz.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,11 +45,22 @@ platform::ReadResult alsGelesen(const Bilddatei* datei) {
   return r;
 }
 
+// Whether Qt refuses to decode a picture of this size whole: it reckons any picture at 32 bits a
+// pixel against its allocation limit, whatever its format (a picture of grey too), so such a
+// picture decodes only where its reader shrinks it while decoding (JPEG; PNG only in some
+// forms). Qt does not say why a read failed: one that fails at such a size is taken as too large.
+bool ganzUeberQtsGrenze(QSize groesse) {
+  const qint64 grenzeMb = QImageReader::allocationLimit();
+  return grenzeMb > 0 && 4LL * qMax(0, groesse.width()) * qMax(0, groesse.height()) > grenzeMb * 1024 * 1024;
+}
+
 } // namespace
 
 // The picture read as datei (nullptr: not read, so missing), breite layout units wide (none: as
 // wide as it is in pixels), once per file and size; left out with a warning when it is missing,
-// broken, too large or no longer fits the document's picture memory.
+// broken, too large (more pixels than maxBildPixel a side, more memory than the document's
+// pictures may take or than Qt decodes a picture in) or no longer fits the document's picture
+// memory.
 Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel, const QString& angabe, std::optional<double> breite) {
   const QString pfad = datei && !datei->echt.isEmpty() ? datei->echt : schluessel;
   if (bildFehlt.contains(pfad))
@@ -58,6 +70,7 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
     bildFehlt.insert(pfad);
     return Bild{};
   };
+  auto zuGross = [&] { return weglassen(QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe)); };
   if (datei && datei->stand == Bilddatei::Stand::ZuViel)
     return weglassen(QStringLiteral("Das Bild „%1“ wird weggelassen: Die Bilddateien des Dokuments sind zusammen größer als %2 MB. "
                                     "Bitte kleinere Bilder verwenden.")
@@ -80,7 +93,7 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
       return weglassen(QStringLiteral("Das Bild „%1“ kann nicht gelesen werden und wird weggelassen. %2")
                            .arg(angabe, QString::fromStdString(gelesen.reason)));
     if (gelesen.error == platform::ReadError::TooLarge || groesse.width() > maxBildPixel || groesse.height() > maxBildPixel)
-      return weglassen(QStringLiteral("Das Bild „%1“ ist zu groß und wird weggelassen.").arg(angabe));
+      return zuGross();
   }
   Bild b;
   b.breite = qMin(breite ? *breite : qMax(1, groesse.width()), textB);
@@ -105,6 +118,8 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
   const bool schrumpftBeimLesen = dekoder.supportsOption(QImageIOHandler::ScaledSize);
   const QSize dekodiert = schrumpftBeimLesen ? ziel : groesse;
   const qint64 bedarf = 4LL * qMax(0, dekodiert.width()) * qMax(0, dekodiert.height());
+  if (bedarf > maxBilderSpeicher)
+    return zuGross(); // alone it would take more than all the document's pictures may
   if (bilderSpeicher + qMax<qint64>(bedarf, 4LL * ziel.width() * ziel.height()) > maxBilderSpeicher)
     return weglassen(QStringLiteral("Das Bild „%1“ wird weggelassen: Die Bilder des Dokuments brauchen mehr als %2 MB Speicher. "
                                     "Bitte kleinere Bilder verwenden.")
@@ -116,7 +131,8 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
     vorDemDekodieren(qint64(qMax(0, groesse.width())) * qMax(0, groesse.height()));
   QImage bild;
   if (!leser->datei() || !dekoder.read(&bild))
-    return weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
+    return ganzUeberQtsGrenze(groesse) ? zuGross()
+                                       : weglassen(QStringLiteral("Die Datei „%1“ ist kein lesbares Bild und wird weggelassen.").arg(angabe));
   if (bild.size() != ziel)
     bild = bild.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   bilderSpeicher += bild.sizeInBytes();
@@ -156,15 +172,7 @@ QString zeichenErsetzt(QString wert) {
   for (auto it = referenz.globalMatch(wert); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     ergebnis += QStringView(wert).mid(pos, m.capturedStart() - pos);
-    const QString name = m.captured(1);
-    if (name.startsWith(u'#')) {
-      bool gut = false;
-      const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&gut, 16) : name.mid(1).toUInt(&gut);
-      ergebnis += gut && code < 0x110000 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1) : QString();
-    } else {
-      static const QHash<QString, QChar> namen = {{"amp", u'&'}, {"quot", u'"'}, {"apos", u'\''}, {"lt", u'<'}, {"gt", u'>'}};
-      ergebnis += namen.value(name);
-    }
+    ergebnis += zeichenreferenz(m.captured(1));
     pos = m.capturedEnd();
   }
   return ergebnis + wert.mid(pos);

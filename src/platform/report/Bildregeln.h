@@ -61,7 +61,8 @@ struct Bild {
 class Bildregeln {
 public:
   // Pictures larger than this (in pixels, or as files larger than platform::kMaxPictureBytes) are
-  // not printed.
+  // not printed, nor those whose decoding would pass Qt's allocation limit or the pictures' memory
+  // below: each is named too large.
   static constexpr int maxBildPixel = 10000;
   // Pictures are kept at the size they print at with this resolution (the PDF's), and all of one
   // document's pictures together in at most this much memory.

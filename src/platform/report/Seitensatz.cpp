@@ -3,6 +3,7 @@
 #include "platform/report/Bildregeln.h"
 #include "platform/report/Dokumentumfang.h"
 #include "platform/report/Satzprogramm.h"
+#include "platform/report/Verborgenes.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/Seitenumbruch.h"
 
@@ -473,7 +474,8 @@ private:
     doc->setDefaultStyleSheet(a.layout.stilblatt);
     for (const auto& [url, bild] : teil.bilder)
       doc->addResource(QTextDocument::ImageResource, url, bild);
-    doc->setHtml(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(a.layout.koerperStil.toHtmlEscaped(), teil.html));
+    // Qt would print what the markup hides, and the setting earn by it.
+    doc->setHtml(ohneVerborgenes(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(a.layout.koerperStil.toHtmlEscaped(), teil.html)));
     return doc;
   }
 
@@ -523,7 +525,8 @@ private:
   // page does not, or the document would grow too long with it.
   void teilSetzen(const Fuellteil& vorlage) {
     auto doc = dokumentGeparst(teilAus(vorlage.stuecke));
-    // What Qt built of the part earns its laying out: text the markup hides is not there.
+    // What Qt built of the part earns its laying out: text the markup hides is not there (not in
+    // attributes or comments, its hidden elements taken out before).
     gebauteZeichen += doc->characterCount();
     schrittMelden(letzte);
     const Dokumentumfang umfang = umfangVon(*doc, mass.textB);

@@ -601,6 +601,41 @@ TEST(Berichtsdokument, PicturesAreKeptAtTheirPrintedSizeWithinTheDocumentsMemory
                                                "als 256 MB Speicher. Bitte kleinere Bilder verwenden."}).join("\n").toStdString());
 }
 
+// A valid picture of 10,000 x 10,000 pixels (the most a picture may have), named by a value or by
+// the layout's markup, prints where its reader shrinks it while decoding (JPEG) and is otherwise
+// named too large: Qt refuses to decode a picture whose pixels at 32 bits pass its allocation
+// limit (a PNG of grey), and one that would take the pictures' memory alone is not decoded (a
+// PBM, whose reader never shrinks). Before, the PNG was "kein lesbares Bild" and the PBM took the
+// document's pictures for too many. A file that is no picture still says so.
+TEST(Berichtsdokument, AValidPictureTooLargeToDecodeIsNamedTooLarge) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  std::filesystem::create_directories(ordner / "Bilder");
+  auto schreiben = [&](const char* name, QImage::Format format) {
+    QImage bild(10000, 10000, format);
+    bild.fill(format == QImage::Format_Mono ? 1 : 90);
+    for (const char* ordnerName : {"Graphics", "Bilder"})
+      EXPECT_TRUE(bild.save(QString::fromStdString((ordner / ordnerName / name).string())));
+  };
+  schreiben("grau.png", QImage::Format_Grayscale8);
+  schreiben("foto.jpg", QImage::Format_Grayscale8);
+  schreiben("schwarzweiss.pbm", QImage::Format_Mono);
+  testsupport::writeFile(ordner / "Bilder/kaputt.png", "\x89PNG kein Bild");
+  Berichtsdaten daten;
+  for (const char* name : {"grau.png", "foto.jpg", "schwarzweiss.pbm", "kaputt.png"})
+    daten.datensaetze.push_back({{"Bilddatei", QStringLiteral("Bilder/%1").arg(name)}});
+  const Layout layout = layoutAus(layoutText("<p>{{Bilddatei:bild 50}}</p>", "<p><img src=\"Graphics/grau.png\"/><img src=\"Graphics/foto.jpg\"/></p>"));
+  const Berichtsdokument dok(layout, daten, QString::fromStdString(ordner.str()), nurPdf());
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  EXPECT_EQ(dok.warnungen().join('\n').toStdString(), QStringList({"Das Bild „Graphics/grau.png“ ist zu groß und wird weggelassen.",
+                                                                     "Das Bild „Bilder/grau.png“ ist zu groß und wird weggelassen.",
+                                                                     "Das Bild „Bilder/schwarzweiss.pbm“ ist zu groß und wird weggelassen.",
+                                                                     "Die Datei „Bilder/kaputt.png“ ist kein lesbares Bild und wird weggelassen."})
+                                                            .join('\n')
+                                                            .toStdString());
+  EXPECT_TRUE(dok.pdf().startsWith("%PDF"));
+}
+
 // The picture files that would take the document's files past 128 MB are named as such (they are
 // not read, nor sent to the setting program); the rest of the document prints with its pictures.
 TEST(Berichtsdokument, PictureFilesPastTheDocumentsBoundAreNamed) {
@@ -1079,8 +1114,9 @@ std::chrono::milliseconds verdient(const Layout& layout, const Berichtsdaten& da
 // The setting earns processor time by what Qt lays out, counted on the document it built, never by
 // the markup: the record's text in attributes, comments and elements Qt does not show earns nothing
 // (350 of them in a record block lifted the bound fourfold), and the document prints within the
-// base; text in 350 spans of display: none earns what Qt makes of it: this Qt lays it out and
-// prints it (it does not hide them), so it earns about as much as the same spans shown.
+// base; text in 350 spans a class of the style sheet gives display: none earns what Qt makes of it:
+// this Qt lays it out and prints it (it does not hide them), so it earns about as much as the same
+// spans shown. (An element's own style hides it: TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted.)
 TEST(Seitensatz, OnlyWhatQtLaysOutEarnsProcessorTime) {
   testsupport::TempDir ordner;
   Berichtsdaten daten;
@@ -1100,15 +1136,43 @@ TEST(Seitensatz, OnlyWhatQtLaysOutEarnsProcessorTime) {
   EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
 
   const Berichtsdaten einer{{}, {satzMitText("Fenster")}, {}, false};
-  for (const char* span : {" style=\"display:none\"", " class=\"weg\""}) {
-    SCOPED_TRACE(span);
-    const Layout versteckt = layoutAus(layoutText(satz("", span, "{{Text}}")));
-    const bool gedruckt = pdfGelesen(Berichtsdokument(versteckt, einer, {}, nurPdf()), ordner, {}).count("Fenster") > 1;
-    // (Qt parts the spans it keeps as blocks, not by blanks: a few characters apart.)
-    if (gedruckt)
-      EXPECT_GT(verdient(versteckt, daten).count(), verdient(layoutAus(layoutText(satz("", "", "{{Text}}"))), daten).count() * 9 / 10);
-    else
-      EXPECT_LE(verdient(versteckt, daten).count(), ohne.count());
+  const Layout versteckt = layoutAus(layoutText(satz("", " class=\"weg\"", "{{Text}}")));
+  const bool gedruckt = pdfGelesen(Berichtsdokument(versteckt, einer, {}, nurPdf()), ordner, {}).count("Fenster") > 1;
+  // (Qt parts the spans it keeps as blocks, not by blanks: a few characters apart.)
+  if (gedruckt)
+    EXPECT_GT(verdient(versteckt, daten).count(), verdient(layoutAus(layoutText(satz("", "", "{{Text}}"))), daten).count() * 9 / 10);
+  else
+    EXPECT_LE(verdient(versteckt, daten).count(), ohne.count());
+}
+
+// Text the markup hides by an element's own style (display: none, however written, with all the
+// element holds) is neither built nor printed, so it earns no processor time: 350 hidden elements
+// in a record block leave the bound what it is without them, and the PDF's text shows none of
+// theirs. Before, this Qt laid out and printed their text, and 350 such spans lifted a layout's
+// bound from about 2.0 s to 8.2 s.
+TEST(Seitensatz, TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted) {
+  testsupport::TempDir ordner;
+  const struct {
+    const char* name;
+    QString element;
+  } faelle[] = {
+      {"a span", "<span style=\"display:none\">{{Verborgen}}</span>"},
+      {"however written, with what it holds",
+       "<DIV Style='color: red;  DISPLAY : None ; font-size: 9pt'><b>{{Verborgen}}</b><p>{{Verborgen}}</p></DIV>"},
+  };
+  Berichtsdaten daten;
+  daten.datensaetze.assign(20, Wertliste{{"Text", "Fenster"}, {"Verborgen", QStringLiteral("Geheimnis ").repeated(20)}});
+  // One a line, as a layout's lines are held short; without them the lines stay.
+  const auto ohne = verdient(layoutAus(layoutText("<p>{{Text}}</p>" + QString("\n").repeated(350))), daten);
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Layout mit = layoutAus(layoutText("<p>{{Text}}</p>" + ("\n" + f.element).repeated(350)));
+    EXPECT_EQ(verdient(mit, daten), ohne);
+    const Berichtsdokument dok(mit, daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    const QString text = pdfGelesen(dok, ordner, {});
+    EXPECT_EQ(text.count("Fenster"), 20);
+    EXPECT_FALSE(text.contains("Geheimnis"));
   }
 }
 
