@@ -70,9 +70,11 @@ inline LaufendeKinder laufendeKinder()
 
 inline double kinderMsJetzt() { return rechenzeitMs(RUSAGE_CHILDREN) + laufendeKinder().ms; }
 
-// The processor time spent since it was made, of this process and of its children.
+// The processor time spent since it was made, of this process and of its children. The children's
+// count walks /proc, which takes this process some milliseconds: it comes first when made and last
+// when read, so that walk is not counted as this process's.
 struct Rechenzeitmesser {
-    double selbst = rechenzeitMs(RUSAGE_SELF), kinder = kinderMsJetzt();
+    double kinder = kinderMsJetzt(), selbst = rechenzeitMs(RUSAGE_SELF);
     double eigenMs() const { return rechenzeitMs(RUSAGE_SELF) - selbst; }
     double kinderMs() const { return kinderMsJetzt() - kinder; }
 };

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The offer print of this tree beside that of older commits, in one run:
 #   bench/druckvergleich.sh [rounds (5)] [reference commit (16d6b23)]...
-# 1. builds this tree's program folder, bench/angebotsdruck_bench and bench/druckwiederholung
-#    (build/, benchmarks on) and writes the filled records of the real offers (the demo offer, 500
-#    and 700 segments) with the pictures they name into a temporary folder;
-# 2. builds the same replay for each reference commit in a worktree of its own outside the project
-#    tree (kept for the next run, ccache shared; TALV_ALTBAU names the place of a single reference),
-#    only what the replay needs, and its setting program where the reference has one, put where
-#    the replay looks for it (beside it);
+# 1. builds this tree's program folder, bench/angebotsdruck_bench, bench/druckwiederholung and
+#    bench/vorschau_leerlauf (build/, benchmarks on) and writes the filled records of the real
+#    offers (the demo offer, 500 and 700 segments) with the pictures they name into a temporary
+#    folder;
+# 2. builds the same replay and preview for each reference commit in a worktree of its own outside
+#    the project tree (kept for the next run, ccache shared; TALV_ALTBAU names the place of a single
+#    reference), only what they need, and its setting program where the reference has one, put
+#    where the replay looks for it (beside it);
 # 3. prints those records with every build by turns, round after round (the order turned each
 #    round), three ways: each case's first print in a process of its own (what the first print
 #    after a start pays: the setting program's start, fonts, caches); prints 2 to 4 of each case in
@@ -16,6 +17,10 @@
 #    per case the median of the rounds: pages, processor time with the children's (the setting
 #    program), the first print beside the later ones, the ratios to each reference, and the kept
 #    helper's memory. The load (uptime) is noted with each round.
+# 4. with each build in each round, after its prints, opens the demo offer's print preview under a
+#    virtual X server of its own and measures the processor time it takes, with its children,
+#    over 60 s with no input (bench/vorschau_leerlauf.cpp; TALV_LEERLAUF_SEKUNDEN sets the span, 0
+#    leaves it out), reported per build beside the prints.
 # Not part of ./test or CI. TALV_JOBS sets the parallel build steps (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +30,7 @@ shift || true
 referenzen=("$@")
 [ ${#referenzen[@]} -gt 0 ] || referenzen=(16d6b23)
 jobs=${TALV_JOBS:-3}
+leerlauf_sekunden=${TALV_LEERLAUF_SEKUNDEN:-60}
 ablage=$(mktemp -d /tmp/druckvergleich.XXXXXX)
 echo "Ablage: $ablage"
 
@@ -34,12 +40,13 @@ if [ -z "${TALV_WERROR:-}" ] && [ -f build/CMakeCache.txt ]; then
   TALV_WERROR=$(sed -n 's/^TALV_WERROR:BOOL=//p' build/CMakeCache.txt)
   export TALV_WERROR
 fi
-scripts/setup.sh --target programm_und_ordner --target angebotsdruck_bench --target druckwiederholung build -DTALV_BENCH=ON
+scripts/setup.sh --target programm_und_ordner --target angebotsdruck_bench --target druckwiederholung \
+  --target vorschau_leerlauf build -DTALV_BENCH=ON
 build/bench/angebotsdruck_bench --ablage="$ablage/faelle"
 
-# The builds by name (a commit's short hash, "neu" for this tree) and their replay programs.
+# The builds by name (a commit's short hash, "neu" for this tree), their replay and preview programs.
 namen=()
-declare -A programme
+declare -A programme vorschauen
 for referenz in "${referenzen[@]}"; do
   kurz=$(git rev-parse --short "$referenz^{commit}")
   alt=/tmp/talvenor-druckvergleich-$kurz
@@ -49,13 +56,14 @@ for referenz in "${referenzen[@]}"; do
     git worktree add --detach "$alt" "$kurz"
   fi
   [ "$(git -C "$alt" rev-parse --short HEAD)" = "$kurz" ] || { echo "$alt steht nicht auf $kurz" >&2; exit 1; }
-  cp bench/Rechenzeit.h "$alt/bench/"
+  cp bench/Rechenzeit.h bench/Druckfall.h "$alt/bench/"
   cp bench/druckwiederholung.cpp "$alt/bench/druckwiederholung_bench.cpp"
+  cp bench/vorschau_leerlauf.cpp "$alt/bench/vorschau_leerlauf_bench.cpp"
   (
     cd "$alt"
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALV_BENCH=ON >/dev/null
-    ziele=(druckwiederholung_bench)
+    ziele=(druckwiederholung_bench vorschau_leerlauf_bench)
     # A build that sets its pages in a setting program runs it from beside the replay.
     if grep -q 'add_executable(talvenor-satz' CMakeLists.txt; then ziele+=(talvenor-satz); fi
     cmake --build build --parallel "$jobs" $(printf -- '--target %s ' "${ziele[@]}")
@@ -63,13 +71,17 @@ for referenz in "${referenzen[@]}"; do
   )
   namen+=("$kurz")
   programme[$kurz]="$alt/build/bench/druckwiederholung_bench"
+  vorschauen[$kurz]="$alt/build/bench/vorschau_leerlauf_bench"
 done
 namen+=(neu)
 programme[neu]=build/druckwiederholung
+vorschauen[neu]=build/vorschau_leerlauf
+mkdir "$ablage/leerlauf"
 
 faelle=$(cd "$ablage/faelle" && ls)
 # laufen <build>: each case's first print in a process of its own, prints 2 to 4 of each case in
-# one process, and twelve prints of the demo offer with the memory the kept helper holds after.
+# one process, and twelve prints of the demo offer with the memory the kept helper holds after;
+# then the demo offer's preview left alone.
 laufen() {
   local programm=${programme[$1]}
   for fall in $faelle; do
@@ -80,6 +92,10 @@ laufen() {
   done
   "$programm" --ablage="$ablage/faelle" --benchmark_filter="^BM_Druck/Musterangebot(/|\$)" --drucke=12 \
     --benchmark_format=json >"$ablage/$1-speicher-$runde.json" 2>>"$ablage/$1.err"
+  if [ "$leerlauf_sekunden" -gt 0 ]; then
+    scripts/eigener_xserver.sh 1920x1080x24 "${vorschauen[$1]}" --fall="$ablage/faelle/Musterangebot" \
+      --sekunden="$leerlauf_sekunden" >"$ablage/leerlauf/$1-$runde.json" 2>>"$ablage/$1.err" || true
+  fi
   if grep -qv XDG_RUNTIME_DIR "$ablage/$1.err"; then grep -v XDG_RUNTIME_DIR "$ablage/$1.err" | sort -u | sed "s/^/  $1: /"; fi
   return 0
 }
@@ -141,4 +157,25 @@ for (art, build, f), v in sorted(werte.items()):
     warnungen, abgelehnt = max(x[4] for x in v), sum(x[5] for x in v)
     if warnungen or abgelehnt:
         print(f"{art} {build} {f}: Warnungen {warnungen:.0f}, abgelehnt {abgelehnt:.0f}")
+
+# The preview of the demo offer left alone: one line of JSON per build and round (none where it
+# failed; the reason is among the build's messages above).
+leerlauf, dateien = {}, sorted(glob.glob(f"{ablage}/leerlauf/*-*.json"))
+for datei in dateien:
+    build = os.path.basename(datei).rsplit("-", 1)[0]
+    zeilen = [z for z in open(datei) if z.startswith("{")]
+    if zeilen:
+        leerlauf.setdefault(build, []).append(json.loads(zeilen[-1]))
+if dateien:
+    print("\nDie Vorschau des Musterangebots ohne Eingabe (Prozessorzeit samt Kindern, Median der Runden; "
+          "je Runde: Prozent, Zeitgeber- und Malereignisse im Fenster-Thread, Sekunden bis zur Ruhe):")
+for n in namen if dateien else []:
+    v = leerlauf.get(n)
+    if not v:
+        print(f"  {n}: Vorschau im Leerlauf: – (nicht gemessen)")
+        continue
+    runden_text = "; ".join(f"{x['CPU_Prozent']:.2f} %, {x['Zeitgeber']} Zeitgeber, {x['Malereignisse']} Malen, "
+                            f"{'' if x['Beruhigt'] else 'nicht ruhig nach '}{x['Beruhigt_nach_s']:.1f} s" for x in v)
+    print(f"  {n}: Vorschau im Leerlauf: {statistics.median(x['CPU_Prozent'] for x in v):.2f} % eines Prozessors "
+          f"über {statistics.median(x['Sekunden'] for x in v):.0f} s ({runden_text})")
 EOF
