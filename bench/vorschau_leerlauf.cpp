@@ -2,7 +2,7 @@
 // nobody touches it (a timer it keeps running, pages it draws again), this process's and its
 // children's (a setting program, kept or not), over a span of wall time with no input.
 //
-//   scripts/eigener_xserver.sh 1920x1080x24 vorschau_leerlauf --fall=<Ordner> [--sekunden=<n> (60)]
+//   scripts/eigener_xserver.sh 1920x1080x24 vorschau_leerlauf --fall=<Ordner> [--sekunden=<n> (60)] [--ereignisse]
 // <Ordner> is one case folder that angebotsdruck_bench --ablage=<Ordner> wrote (its Musterangebot,
 // the demo offer). bench/druckvergleich.sh builds it for this tree and the older ones and runs it
 // once per build and round.
@@ -17,7 +17,8 @@
 //   {"CPU_Prozent": …, "Eigen_ms": …, "Kinder_ms": …, "Sekunden": …, "Zeitgeber": …,
 //    "Malereignisse": …, "Ereignisse": …, "Beruhigt_nach_s": …, "Beruhigt": 1}
 // CPU_Prozent is the share of one processor; Zeitgeber, Malereignisse and Ereignisse count the timer
-// events, paints and all events the window's thread handled in the span. The X server's own time
+// events, paints and all events the window's thread handled in the span; --ereignisse names each
+// of them on stderr (type, receiver, when), to find what wakes an idle preview. The X server's own time
 // is not counted. A message box instead of the preview (a print refused) is named on stderr and
 // closed; the program then ends with 1, as when no preview shows within ten minutes.
 //
@@ -65,7 +66,8 @@ struct Ergebnis {
 // the span and closes it.
 class Leerlaufmessung : public QObject {
 public:
-  explicit Leerlaufmessung(qint64 spanneMs) : m_spanneMs(spanneMs)
+  // nennen: each event of the span is named on stderr (what woke the window's thread).
+  Leerlaufmessung(qint64 spanneMs, bool nennen) : m_spanneMs(spanneMs), m_nennen(nennen)
   {
     m_wache.setInterval(100);
     connect(&m_wache, &QTimer::timeout, this, &Leerlaufmessung::nachsehen);
@@ -92,6 +94,9 @@ protected:
       ++m_zaehlung.ereignisse;
       m_zaehlung.zeitgeber += e->type() == QEvent::Timer;
       m_zaehlung.malereignisse += malen;
+      if (m_nennen)
+        std::fprintf(stderr, "Ereignis %d an %s \"%s\" nach %.3f s\n", int(e->type()), ziel->metaObject()->className(),
+                     qPrintable(ziel->objectName()), double(m_spanne.nsecsElapsed()) / 1e9);
     }
     return false;
   }
@@ -163,10 +168,12 @@ private:
     m_zaehlung.kinderMs = m_zeit->kinderMs();
     m_zaehlung.sekunden = double(m_spanne.nsecsElapsed()) / 1e9;
     m_ergebnis = m_zaehlung;
-    m_vorschau->reject();
+    if (m_vorschau)
+      m_vorschau->reject();
   }
 
   qint64 m_spanneMs;
+  bool m_nennen;
   QTimer m_wache, m_ende;
   QElapsedTimer m_uhr, m_spanne;
   QPointer<Druckvorschau> m_vorschau;
@@ -185,23 +192,26 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   QString fall;
   qint64 sekunden = 60;
+  bool nennen = false;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
     if (a.startsWith(QStringLiteral("--fall=")))
       fall = QDir(a.mid(7)).absolutePath();
     if (a.startsWith(QStringLiteral("--sekunden=")))
       sekunden = a.mid(11).toLongLong();
+    if (a == QStringLiteral("--ereignisse"))
+      nennen = true;
   }
   ListenAnbieter anbieter;
   if (fall.isEmpty() || sekunden <= 0) {
-    std::fprintf(stderr, "Aufruf: vorschau_leerlauf --fall=<Ordner> [--sekunden=<n>]\n");
+    std::fprintf(stderr, "Aufruf: vorschau_leerlauf --fall=<Ordner> [--sekunden=<n>] [--ereignisse]\n");
     return 2;
   }
   if (!druckfall::laden(fall, anbieter)) {
     std::fprintf(stderr, "%s/daten.json fehlt oder ist unlesbar\n", qPrintable(fall));
     return 2;
   }
-  Leerlaufmessung messung(sekunden * 1000);
+  Leerlaufmessung messung(sekunden * 1000, nennen);
   const int antwort = platform::reportview::PrintDocument(nullptr, QStringLiteral("Vorschau im Leerlauf"), druckfall::layoutPfad(fall), anbieter);
   const auto& e = messung.ergebnis();
   if (antwort != 0 || !e) {
