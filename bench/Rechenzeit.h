@@ -70,9 +70,9 @@ inline LaufendeKinder laufendeKinder()
 
 inline double kinderMsJetzt() { return rechenzeitMs(RUSAGE_CHILDREN) + laufendeKinder().ms; }
 
-// The processor time spent since it was made, of this process and of its children. The children
-// are counted by a walk over /proc: made, it walks before it reads its own time, and read, its own
-// time is read first (eigenMs before kinderMs), so that no walk counts as the process's own.
+// The processor time spent since it was made, of this process and of its children. The children's
+// count walks /proc, which takes this process some milliseconds: it comes first when made and last
+// when read, so that walk is not counted as this process's.
 struct Rechenzeitmesser {
     double kinder = kinderMsJetzt(), selbst = rechenzeitMs(RUSAGE_SELF);
     double eigenMs() const { return rechenzeitMs(RUSAGE_SELF) - selbst; }

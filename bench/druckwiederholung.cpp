@@ -22,7 +22,7 @@
 // kept for the next print).
 //
 // Keep to what both builds have: no other header of the report layer, no newer call; the
-// comparison copies this file and Rechenzeit.h into the older tree.
+// comparison copies this file, Druckfall.h and Rechenzeit.h into the older tree.
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
@@ -32,15 +32,11 @@
 #define DRUCKWIEDERHOLUNG_SATZPROGRAMM 1
 #endif
 
-#include "../tests/platform/report/ListenAnbieter.h"
+#include "Druckfall.h"
 #include "Rechenzeit.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -53,32 +49,6 @@
 namespace {
 
 namespace report = platform::report;
-
-// What the writing build put for its program folder.
-const QString OrdnerMarke = QStringLiteral("@ORDNER@");
-
-report::Wertliste liste(const QJsonArray& a, const QString& ordner)
-{
-  report::Wertliste l;
-  for (const auto& paar : a)
-    l.emplace_back(paar.toArray().at(0).toString(), paar.toArray().at(1).toString().replace(OrdnerMarke, ordner));
-  return l;
-}
-
-// The case's records in a list provider; false when daten.json is unreadable.
-bool laden(const QString& ordner, ListenAnbieter& anbieter)
-{
-  QFile f(ordner + QStringLiteral("/daten.json"));
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  const QJsonObject inhalt = QJsonDocument::fromJson(f.readAll()).object();
-  if (!inhalt.contains(QStringLiteral("datensaetze")))
-    return false;
-  anbieter.variablen = liste(inhalt.value(QStringLiteral("variablen")).toArray(), ordner);
-  for (const auto& satz : inhalt.value(QStringLiteral("datensaetze")).toArray())
-    anbieter.saetze.push_back(liste(satz.toArray(), ordner));
-  return true;
-}
 
 // Starts the setting program ahead where the build has one and waits until it waits: its
 // processor time no longer grows (it waits for its request in a read). The children's processor
@@ -118,10 +88,10 @@ bool drucken(ListenAnbieter& anbieter, const report::Layout& layout, const QStri
 void BM_Druck(benchmark::State& state, const QString& ordner, const QString& behalten, int vorab, bool vorstart)
 {
   ListenAnbieter anbieter;
-  if (!laden(ordner, anbieter))
+  if (!druckfall::laden(ordner, anbieter))
     return state.SkipWithError("daten.json fehlt oder ist unlesbar");
   QString fehler;
-  const auto layout = report::layoutLesen(ordner + QStringLiteral("/Layouts/Angebot.tlay"), fehler);
+  const auto layout = report::layoutLesen(druckfall::layoutPfad(ordner), fehler);
   if (!layout)
     return state.SkipWithError(fehler.toStdString().c_str());
   QTemporaryDir ziel;
