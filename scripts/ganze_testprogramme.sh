@@ -36,6 +36,42 @@ protokolle="$(mktemp -d)"
 trap 'rm -rf "$protokolle"' EXIT
 dauern="$build/Testing/programmdauern.txt"
 
+# Runs the command in a session of its own and ends the whole session when it hangs: when its
+# processes have used no processor time for ten minutes (a test that waits for what never comes)
+# or more than 1200 s of it together (one that computes for ever; the slowest program takes a few
+# minutes). A machine busy with other work slows a program down but never stops it, so neither
+# bound is the wall clock's. The reason goes to standard error.
+bewacht() {
+  setsid "$@" &
+  local pid=$! still=0 vorher=-1 jetzt rc=0
+  local hz
+  hz=$(getconf CLK_TCK)
+  while kill -0 "$pid" 2>/dev/null; do
+    # Five seconds, but a program that ends is not kept waiting for them.
+    for _ in $(seq 25); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.2
+    done
+    # Processor time of the session's processes and of the children they reaped, in ticks.
+    jetzt=$(cat /proc/[0-9]*/stat 2>/dev/null |
+      awk -v s="$pid" '{ sub(/^[^(]*\(.*\) /, ""); if ($4 == s) t += $12 + $13 + $14 + $15 } END { print t + 0 }')
+    if [ "$jetzt" = "$vorher" ]; then still=$((still + 5)); else still=0; fi
+    vorher=$jetzt
+    if [ "$still" -ge 600 ] || [ "$jetzt" -ge $((1200 * hz)) ]; then
+      kill -KILL -- "-$pid" 2>/dev/null || true
+      if [ "$still" -ge 600 ]; then
+        echo "Das Testprogramm hat 600 s lang keine Rechenzeit gebraucht und wurde beendet (es hängt)." >&2
+      else
+        echo "Das Testprogramm hat mehr als 1200 s Rechenzeit gebraucht und wurde beendet (es hängt)." >&2
+      fi
+      break
+    fi
+  done
+  wait "$pid" || rc=$?
+  return "$rc"
+}
+export -f bewacht
+
 # One process: a program (or one part of it) with one seed. Its output goes to a file of its own,
 # its duration to a .dauer file and its result to a .fehler file.
 einmal() {
@@ -52,9 +88,9 @@ einmal() {
   local stueck=""
   if [ "$teile" -gt 1 ]; then stueck=", Teil $((teil + 1))/$teile"; fi
   start=$SECONDS
-  # The time bound only ends a program that hangs; the slowest takes a few minutes.
+  # The guard only ends a program that hangs (bewacht).
   if GTEST_TOTAL_SHARDS="$teile" GTEST_SHARD_INDEX="$teil" TALV_SOURCE_DIR="$quelle" \
-     timeout 1200 "${aufruf[@]}" >"$protokoll" 2>&1; then
+     bewacht "${aufruf[@]}" >"$protokoll" 2>&1; then
     echo "ok      $name (seed $seed$stueck, $((SECONDS - start)) s)"
   else
     touch "$protokoll.fehler"
