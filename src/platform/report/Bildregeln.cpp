@@ -211,13 +211,14 @@ void Bildsammlung::ablegen(QHash<QString, Bilddatei>& ziel, const QString& schlu
 
 namespace {
 
-// What reading a file gave, as the document keeps it.
-Bilddatei bilddateiAus(platform::ReadResult gelesen, const QString& echt) {
+// What reading a file gave (its bytes, read straight into the array the document keeps), as the
+// document keeps it.
+Bilddatei bilddateiAus(const platform::ReadResult& gelesen, QByteArray bytes, const QString& echt) {
   Bilddatei d;
   d.echt = echt;
   if (gelesen) {
     d.stand = Bilddatei::Stand::Gelesen;
-    d.bytes = QByteArray::fromStdString(gelesen.bytes);
+    d.bytes = std::move(bytes);
   } else if (gelesen.missing()) {
     d.stand = Bilddatei::Stand::Fehlt;
   } else if (gelesen.error == platform::ReadError::TooLarge) {
@@ -238,8 +239,9 @@ void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
     } else if (s.art == Fuellstueck::Art::Bild && !m_dateien.werte.contains(s.text)) {
       // Resolved as every file the program opens (a name's case, backslashes).
       const std::string pfad = platform::resolvePath(s.text.toStdString());
-      Bilddatei d = bilddateiAus(platform::readRegularFile(pfad, platform::kMaxPictureBytes), QString::fromStdString(pfad));
-      ablegen(m_dateien.werte, s.text, std::move(d));
+      QByteArray bytes;
+      const platform::ReadResult gelesen = platform::readRegularFile(pfad, platform::kMaxPictureBytes, bytes);
+      ablegen(m_dateien.werte, s.text, bilddateiAus(gelesen, std::move(bytes), QString::fromStdString(pfad)));
     }
   }
 }
@@ -281,7 +283,7 @@ void Bildsammlung::verweisLesen(const QString& schluessel) {
   const OffeneDatei datei{platform::openRegularFile(name, abgelehnt)};
   if (datei.fd < 0) {
     // Nothing is read; a file of the folders that cannot be read is named as such.
-    ablegen(m_dateien.verweise, schluessel, bilddateiAus(std::move(abgelehnt), QString::fromStdString(echtName.string())));
+    ablegen(m_dateien.verweise, schluessel, bilddateiAus(abgelehnt, {}, QString::fromStdString(echtName.string())));
     return;
   }
   const std::filesystem::path echt = platform::openFilePath(datei.fd);
@@ -289,8 +291,9 @@ void Bildsammlung::verweisLesen(const QString& schluessel) {
     m_ausserhalb.insert(schluessel);
     return;
   }
-  ablegen(m_dateien.verweise, schluessel,
-          bilddateiAus(platform::readOpenFile(datei.fd, echt, platform::kMaxPictureBytes), QString::fromStdString(echt.string())));
+  QByteArray bytes;
+  const platform::ReadResult gelesen = platform::readOpenFile(datei.fd, echt, platform::kMaxPictureBytes, bytes);
+  ablegen(m_dateien.verweise, schluessel, bilddateiAus(gelesen, std::move(bytes), QString::fromStdString(echt.string())));
 }
 
 Bildregeln::Bildregeln(const Bilddateien& dateien, const QString& basisOrdner, const QString& layoutDatei, QStringList& warnungen)
