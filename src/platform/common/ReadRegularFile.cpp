@@ -189,11 +189,6 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t max
     return readFile(path, maxBytes, BeyondBound::Refuse, bytes);
 }
 
-ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, QByteArray& bytes)
-{
-    return readFile(path, maxBytes, BeyondBound::Refuse, bytes);
-}
-
 namespace {
 
 template <class Bytes>

@@ -47,9 +47,6 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t max
 // The same into bytes, for a reader that hands them on without a copy (an object file's binary
 // chunk becomes the loader's buffer); the result holds no bytes.
 ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::vector<unsigned char>& bytes);
-// The same into a byte array that a document keeps as it was read (a print's pictures, megabytes
-// each, that no copy of them would touch again in fresh memory); the result holds no bytes.
-ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes, QByteArray& bytes);
 
 // Opens the regular file at path for reading as readRegularFile does: without waiting for a
 // writer, the open file checked. Returns the descriptor (the caller closes it), or -1 and the
@@ -60,7 +57,9 @@ int openRegularFile(const std::filesystem::path& path, ReadResult& refused);
 // path names it in the messages.
 ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes,
                         BeyondBound beyond = BeyondBound::Refuse);
-// The same into bytes, as the byte-array readRegularFile above.
+// The same into a byte array that a document keeps as it was read (a print's pictures, megabytes
+// each, that no copy would touch again in fresh memory); a capacity bytes has already serves where
+// it is enough. The result holds no bytes.
 ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, QByteArray& bytes);
 
 // Where the file open at fd lies, links and ".." resolved: the file that is read, whatever its

@@ -4,6 +4,7 @@
 #include "platform/common/ReadRegularFile.h"
 #include "platform/picture/BildLeser.h"
 #include "platform/report/Berichtsfuellung.h"
+#include "platform/report/Bildpuffer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::report {
@@ -128,7 +130,7 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
 
 namespace {
 
-// Closes the descriptor when the reference is handled, however it ends.
+// Closes the descriptor when the picture file is handled, however it ends.
 struct OffeneDatei {
   int fd;
   ~OffeneDatei() {
@@ -230,6 +232,15 @@ Bilddatei bilddateiAus(const platform::ReadResult& gelesen, QByteArray bytes, co
   return d;
 }
 
+// Reads the picture file open at fd (echt names it) into bytes: memory a document that ended left,
+// where some fits.
+platform::ReadResult bildLesen(int fd, const std::filesystem::path& echt, QByteArray& bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size >= 0 && std::uintmax_t(st.st_size) <= platform::kMaxPictureBytes)
+    bytes = bildpufferNehmen(qsizetype(st.st_size) + 1); // one byte beyond tells a file grown meanwhile
+  return platform::readOpenFile(fd, echt, platform::kMaxPictureBytes, bytes);
+}
+
 } // namespace
 
 void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
@@ -239,8 +250,10 @@ void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
     } else if (s.art == Fuellstueck::Art::Bild && !m_dateien.werte.contains(s.text)) {
       // Resolved as every file the program opens (a name's case, backslashes).
       const std::string pfad = platform::resolvePath(s.text.toStdString());
+      platform::ReadResult abgelehnt;
+      const OffeneDatei datei{platform::openRegularFile(pfad, abgelehnt)};
       QByteArray bytes;
-      const platform::ReadResult gelesen = platform::readRegularFile(pfad, platform::kMaxPictureBytes, bytes);
+      const platform::ReadResult gelesen = datei.fd < 0 ? abgelehnt : bildLesen(datei.fd, pfad, bytes);
       ablegen(m_dateien.werte, s.text, bilddateiAus(gelesen, std::move(bytes), QString::fromStdString(pfad)));
     }
   }
@@ -292,7 +305,7 @@ void Bildsammlung::verweisLesen(const QString& schluessel) {
     return;
   }
   QByteArray bytes;
-  const platform::ReadResult gelesen = platform::readOpenFile(datei.fd, echt, platform::kMaxPictureBytes, bytes);
+  const platform::ReadResult gelesen = bildLesen(datei.fd, echt, bytes);
   ablegen(m_dateien.verweise, schluessel, bilddateiAus(gelesen, std::move(bytes), QString::fromStdString(echt.string())));
 }
 

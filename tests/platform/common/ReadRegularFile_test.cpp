@@ -43,14 +43,22 @@ TEST(ReadRegularFile, ReadsARegularFileWithinItsBound)
     EXPECT_NE(status.bytes.find("Name:"), std::string::npos);
     EXPECT_EQ(readRegularFile("/proc/self/status", 16).error, ReadError::TooLarge);
 
-    // Into a byte array (a document's pictures, kept as read): the same bytes, all of a file that
-    // holds more than it measured, none of one refused.
+    // Into a byte array (a document's pictures, kept as read; one that held a longer file before):
+    // the same bytes, all of a file that holds more than it measured, none of one refused.
+    auto inBytes = [](const fs::path& pfad, std::uintmax_t grenze, QByteArray& bytes) {
+        platform::ReadResult r;
+        const int fd = platform::openRegularFile(pfad, r);
+        if (fd < 0) return r;
+        r = platform::readOpenFile(fd, pfad, grenze, bytes);
+        ::close(fd);
+        return r;
+    };
     QByteArray bytes;
-    EXPECT_TRUE(readRegularFile(dir / "a.ini", 8, bytes));
-    EXPECT_EQ(bytes, "[A]\nx=1\n");
-    ASSERT_TRUE(readRegularFile("/proc/self/status", 1 << 20, bytes));
+    ASSERT_TRUE(inBytes("/proc/self/status", 1 << 20, bytes));
     EXPECT_TRUE(bytes.contains("Name:"));
-    EXPECT_EQ(readRegularFile(dir / "a.ini", 7, bytes).error, ReadError::TooLarge);
+    EXPECT_TRUE(inBytes(dir / "a.ini", 8, bytes));
+    EXPECT_EQ(bytes, "[A]\nx=1\n");
+    EXPECT_EQ(inBytes(dir / "a.ini", 7, bytes).error, ReadError::TooLarge);
     EXPECT_TRUE(bytes.isEmpty());
 }
 
@@ -120,10 +128,6 @@ TEST(ReadRegularFile, AnOpenFileIsWhereItWasOpened)
     fs::create_symlink(aussen / "fremd.png", innen / "link.png");
     EXPECT_EQ(platform::openFilePath(fd), fs::canonical(innen / "bild.png"));
     EXPECT_EQ(platform::readOpenFile(fd, innen / "link.png", 100).bytes, "innen");
-    QByteArray bytes;
-    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
-    EXPECT_TRUE(platform::readOpenFile(fd, innen / "link.png", 100, bytes));
-    EXPECT_EQ(bytes, "innen");
 
     // Removed, it lies nowhere, though the system names it "… (deleted)" and that name exists.
     fs::remove(innen / "bild.png");
