@@ -2,6 +2,8 @@
 
 #include "platform/common/ErrorText.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -123,7 +125,7 @@ int openRegularFile(const std::filesystem::path& path, ReadResult& refused)
 namespace {
 
 // Reads the open, checked file (st: what its check found) within the bound into bytes (a
-// std::string or a byte vector).
+// std::string, a byte vector or a QByteArray).
 template <class Bytes>
 ReadResult readChecked(int fd, const struct stat& st, const std::filesystem::path& path, std::uintmax_t maxBytes,
                        BeyondBound beyond, Bytes& bytes)
@@ -139,11 +141,16 @@ ReadResult readChecked(int fd, const struct stat& st, const std::filesystem::pat
 
     // One byte beyond the bound tells a file that has grown since fstat.
     const std::uintmax_t want = beyond == BeyondBound::Cut ? maxBytes : maxBytes + 1;
-    bytes.resize(std::size_t(std::min(want, size + 1)));
+    // Made at the file's size at once: a QByteArray that resize grows would take the next power
+    // of two.
+    const auto first = std::size_t(std::min(want, size + 1));
+    bytes.reserve(first);
+    bytes.resize(first);
     std::size_t got = 0;
     while (got < want) {
-        if (got == bytes.size()) bytes.resize(std::size_t(std::min<std::uintmax_t>(want, bytes.size() * 2 + 4096)));
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        const auto have = std::size_t(bytes.size());
+        if (got == have) bytes.resize(std::size_t(std::min<std::uintmax_t>(want, have * 2 + 4096)));
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size()) - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             bytes.clear();
@@ -182,14 +189,29 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::uintmax_t max
     return readFile(path, maxBytes, BeyondBound::Refuse, bytes);
 }
 
-ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+namespace {
+
+template <class Bytes>
+ReadResult readOpen(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond, Bytes& bytes)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return systemFailure(path, errno);
+    return readChecked(fd, st, path, maxBytes, beyond, bytes);
+}
+
+} // namespace
+
+ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, BeyondBound beyond)
+{
     std::string bytes;
-    ReadResult r = readChecked(fd, st, path, maxBytes, beyond, bytes);
+    ReadResult r = readOpen(fd, path, maxBytes, beyond, bytes);
     r.bytes = std::move(bytes);
     return r;
+}
+
+ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, QByteArray& bytes)
+{
+    return readOpen(fd, path, maxBytes, BeyondBound::Refuse, bytes);
 }
 
 std::filesystem::path openFilePath(int fd)

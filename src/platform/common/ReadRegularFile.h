@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+class QByteArray;
+
 namespace platform {
 
 // Why a file was not read, beside the system's error numbers.
@@ -55,6 +57,10 @@ int openRegularFile(const std::filesystem::path& path, ReadResult& refused);
 // path names it in the messages.
 ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes,
                         BeyondBound beyond = BeyondBound::Refuse);
+// The same into a byte array that a document keeps as it was read (a print's pictures, megabytes
+// each, that no copy would touch again in fresh memory); a capacity bytes has already serves where
+// it is enough. The result holds no bytes.
+ReadResult readOpenFile(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes, QByteArray& bytes);
 
 // Where the file open at fd lies, links and ".." resolved: the file that is read, whatever its
 // name leads to now; empty when the system cannot say or the file no longer lies anywhere (removed).

@@ -3,6 +3,7 @@
 #include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/report/Berichtsfuellung.h"
+#include "platform/report/Bildpuffer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,6 +89,7 @@ struct Berichtsdokument::Inhalt {
     if (arbeiter.joinable())
       arbeiter.join();
     dokumentBeendet(nummer);
+    bildpufferBehalten(std::move(auftrag.bilder)); // for the next print's pictures
   }
 
   // Queues a request; null where it cannot be made (no thread to run it, which the caller runs

@@ -4,6 +4,7 @@
 #include "platform/common/ReadRegularFile.h"
 #include "platform/picture/BildLeser.h"
 #include "platform/report/Berichtsfuellung.h"
+#include "platform/report/Bildpuffer.h"
 #include "platform/report/Zeichenreferenz.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::report {
@@ -144,7 +146,7 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
 
 namespace {
 
-// Closes the descriptor when the reference is handled, however it ends.
+// Closes the descriptor when the picture file is handled, however it ends.
 struct OffeneDatei {
   int fd;
   ~OffeneDatei() {
@@ -219,13 +221,14 @@ void Bildsammlung::ablegen(QHash<QString, Bilddatei>& ziel, const QString& schlu
 
 namespace {
 
-// What reading a file gave, as the document keeps it.
-Bilddatei bilddateiAus(platform::ReadResult gelesen, const QString& echt) {
+// What reading a file gave (its bytes, read straight into the array the document keeps), as the
+// document keeps it.
+Bilddatei bilddateiAus(const platform::ReadResult& gelesen, QByteArray bytes, const QString& echt) {
   Bilddatei d;
   d.echt = echt;
   if (gelesen) {
     d.stand = Bilddatei::Stand::Gelesen;
-    d.bytes = QByteArray::fromStdString(gelesen.bytes);
+    d.bytes = std::move(bytes);
   } else if (gelesen.missing()) {
     d.stand = Bilddatei::Stand::Fehlt;
   } else if (gelesen.error == platform::ReadError::TooLarge) {
@@ -237,6 +240,15 @@ Bilddatei bilddateiAus(platform::ReadResult gelesen, const QString& echt) {
   return d;
 }
 
+// Reads the picture file open at fd (echt names it) into bytes: memory a document that ended left,
+// where some fits.
+platform::ReadResult bildLesen(int fd, const std::filesystem::path& echt, QByteArray& bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size >= 0 && std::uintmax_t(st.st_size) <= platform::kMaxPictureBytes)
+    bytes = bildpufferNehmen(qsizetype(st.st_size) + 1); // one byte beyond tells a file grown meanwhile
+  return platform::readOpenFile(fd, echt, platform::kMaxPictureBytes, bytes);
+}
+
 } // namespace
 
 void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
@@ -246,8 +258,11 @@ void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
     } else if (s.art == Fuellstueck::Art::Bild && !m_dateien.werte.contains(s.text)) {
       // Resolved as every file the program opens (a name's case, backslashes).
       const std::string pfad = platform::resolvePath(s.text.toStdString());
-      Bilddatei d = bilddateiAus(platform::readRegularFile(pfad, platform::kMaxPictureBytes), QString::fromStdString(pfad));
-      ablegen(m_dateien.werte, s.text, std::move(d));
+      platform::ReadResult abgelehnt;
+      const OffeneDatei datei{platform::openRegularFile(pfad, abgelehnt)};
+      QByteArray bytes;
+      const platform::ReadResult gelesen = datei.fd < 0 ? abgelehnt : bildLesen(datei.fd, pfad, bytes);
+      ablegen(m_dateien.werte, s.text, bilddateiAus(gelesen, std::move(bytes), QString::fromStdString(pfad)));
     }
   }
 }
@@ -289,7 +304,7 @@ void Bildsammlung::verweisLesen(const QString& schluessel) {
   const OffeneDatei datei{platform::openRegularFile(name, abgelehnt)};
   if (datei.fd < 0) {
     // Nothing is read; a file of the folders that cannot be read is named as such.
-    ablegen(m_dateien.verweise, schluessel, bilddateiAus(std::move(abgelehnt), QString::fromStdString(echtName.string())));
+    ablegen(m_dateien.verweise, schluessel, bilddateiAus(abgelehnt, {}, QString::fromStdString(echtName.string())));
     return;
   }
   const std::filesystem::path echt = platform::openFilePath(datei.fd);
@@ -297,8 +312,9 @@ void Bildsammlung::verweisLesen(const QString& schluessel) {
     m_ausserhalb.insert(schluessel);
     return;
   }
-  ablegen(m_dateien.verweise, schluessel,
-          bilddateiAus(platform::readOpenFile(datei.fd, echt, platform::kMaxPictureBytes), QString::fromStdString(echt.string())));
+  QByteArray bytes;
+  const platform::ReadResult gelesen = bildLesen(datei.fd, echt, bytes);
+  ablegen(m_dateien.verweise, schluessel, bilddateiAus(gelesen, std::move(bytes), QString::fromStdString(echt.string())));
 }
 
 Bildregeln::Bildregeln(const Bilddateien& dateien, const QString& basisOrdner, const QString& layoutDatei, QStringList& warnungen)

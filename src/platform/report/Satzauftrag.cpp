@@ -7,9 +7,12 @@
 #include <QSizeF>
 #include <QtEndian>
 
+#include <array>
 #include <cerrno>
 #include <utility>
 
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -64,7 +67,66 @@ bool bytesLesen(QDataStream& s, QByteArray& bytes, QByteArray& traeger) {
   return s.skipRawData(int(laenge)) == int(laenge);
 }
 
-QDataStream& operator<<(QDataStream& s, const Bilddatei& d) { return s << quint8(d.stand) << d.grund << d.echt << d.bytes; }
+// Where a request is written as pieces (anfrageStuecke): what the stream writes collects in the
+// current piece, and a large picture file's bytes become a piece of their own as they lie in the
+// document, shared and never copied.
+class Stueckpuffer : public QIODevice {
+public:
+  // groesse: about what the first piece takes (the fields, the text of the filled parts).
+  explicit Stueckpuffer(qsizetype groesse) {
+    m_aktuell.reserve(groesse);
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
+  bool isSequential() const override { return true; }
+  // Ends the current piece and puts bytes after it as they are.
+  void teilen(const QByteArray& bytes) {
+    abschliessen();
+    m_stuecke.push_back(bytes);
+  }
+  std::vector<QByteArray> stuecke() && {
+    abschliessen();
+    return std::move(m_stuecke);
+  }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* daten, qint64 laenge) override {
+    m_aktuell.append(daten, qsizetype(laenge));
+    return laenge;
+  }
+
+private:
+  void abschliessen() {
+    if (!m_aktuell.isEmpty())
+      m_stuecke.push_back(std::exchange(m_aktuell, QByteArray()));
+  }
+
+  QByteArray m_aktuell;
+  std::vector<QByteArray> m_stuecke;
+};
+
+// A picture file this large goes as a piece of its own; a smaller one is copied into the fields'
+// piece: its copy costs little, and the pieces stay few.
+constexpr qsizetype eigenesStueckAb = 64 * 1024;
+
+// A picture file's bytes as QDataStream writes a byte array: its length, then the bytes, which a
+// request written as pieces leaves where they lie (a job's pictures run to megabytes, each copy of
+// them paid in fresh memory).
+void bytesSchreiben(QDataStream& s, const QByteArray& bytes) {
+  auto* stuecke = dynamic_cast<Stueckpuffer*>(s.device());
+  if (!stuecke || bytes.size() < eigenesStueckAb) {
+    s << bytes;
+    return;
+  }
+  // The length as QDataStream gives a byte array's (a picture file is far below 4 GB).
+  s << quint32(bytes.size());
+  stuecke->teilen(bytes);
+}
+
+void schreiben(QDataStream& s, const Bilddatei& d) {
+  s << quint8(d.stand) << d.grund << d.echt;
+  bytesSchreiben(s, d.bytes);
+}
 
 bool lesen(QDataStream& s, Bilddatei& d, QByteArray& traeger) {
   quint8 stand = 0;
@@ -75,8 +137,10 @@ bool lesen(QDataStream& s, Bilddatei& d, QByteArray& traeger) {
 // A table of picture files as its length and its entries; read with a check of each.
 void bilderSchreiben(QDataStream& s, const QHash<QString, Bilddatei>& bilder) {
   s << quint32(bilder.size());
-  for (auto it = bilder.cbegin(); it != bilder.cend(); ++it)
-    s << it.key() << it.value();
+  for (auto it = bilder.cbegin(); it != bilder.cend(); ++it) {
+    s << it.key();
+    schreiben(s, it.value());
+  }
 }
 
 bool bilderLesen(QDataStream& s, QHash<QString, Bilddatei>& bilder, QByteArray& traeger) {
@@ -133,20 +197,26 @@ std::optional<T> nachrichtLesen(const QByteArray& bytes, Lesen lesen) {
   return t;
 }
 
-// A message: the head of a frame of kind art first, where one is given (its length filled in at
-// the end), then the version and what schreiben writes, in one buffer made about groesse bytes
-// long at once: a job's pictures and an answer's pages run to megabytes, and every buffer grown
-// or copied is paid again in fresh memory.
+// A message into s: the head of a frame of kind art first, where one is given (its length left 0
+// for the caller to fill in), then the version and what schreiben writes.
 template <typename Schreiben>
-QByteArray nachrichtSchreiben(Schreiben schreiben, std::optional<Nachricht> art = std::nullopt, qsizetype groesse = 0) {
-  QByteArray bytes;
-  bytes.reserve(groesse);
-  QDataStream s(&bytes, QIODevice::WriteOnly);
+void nachrichtInStrom(QDataStream& s, Schreiben schreiben, std::optional<Nachricht> art) {
   s.setVersion(QDataStream::Qt_6_0);
   if (art)
     s << quint32(*art) << quint32(0);
   s << fassung;
   schreiben(s);
+}
+
+// A message as nachrichtInStrom writes it, in one buffer made about groesse bytes long at once: a
+// job's pictures and an answer's pages run to megabytes, and every buffer grown or copied is paid
+// again in fresh memory.
+template <typename Schreiben>
+QByteArray nachrichtSchreiben(Schreiben schreiben, std::optional<Nachricht> art = std::nullopt, qsizetype groesse = 0) {
+  QByteArray bytes;
+  bytes.reserve(groesse);
+  QDataStream s(&bytes, QIODevice::WriteOnly);
+  nachrichtInStrom(s, schreiben, art);
   if (art)
     qToBigEndian(quint32(bytes.size() - 8), bytes.data() + 4);
   return bytes;
@@ -189,12 +259,13 @@ bool auftragAusStrom(QDataStream& s, Satzauftrag& a) {
   return gelesen && bilderLesen(s, a.bilder.werte, a.bilder.traeger) && bilderLesen(s, a.bilder.verweise, a.bilder.traeger);
 }
 
-// About the bytes a job takes (its pictures and text), so that its buffer is made once.
-qsizetype auftragGroesse(const Satzauftrag& a) {
+// About the bytes a job takes (its text, and its pictures unless they go as pieces of their own:
+// inStuecken), so that its buffer is made once.
+qsizetype auftragGroesse(const Satzauftrag& a, bool inStuecken) {
   qsizetype n = 64 * 1024;
   for (const auto* bilder : {&a.bilder.werte, &a.bilder.verweise})
     for (const Bilddatei& d : *bilder)
-      n += d.bytes.size() + 2 * (d.echt.size() + d.grund.size()) + 64;
+      n += (inStuecken && d.bytes.size() >= eigenesStueckAb ? 0 : d.bytes.size()) + 2 * (d.echt.size() + d.grund.size()) + 64;
   for (const Fuellteil& t : a.teile)
     for (const Fuellstueck& f : t.stuecke)
       n += 2 * (f.text.size() + f.angabe.size()) + 32;
@@ -227,17 +298,35 @@ bool anfrageKopfAusStrom(QDataStream& s, Satzanfrage& a, bool& mitAuftrag) {
          a.jeSeiteMs >= 0 && a.abMs >= 0;
 }
 
+void anfrageInStrom(QDataStream& s, const Satzanfrage& a, const Satzauftrag* auftrag) {
+  anfrageKopfInStrom(s, a, auftrag);
+  if (auftrag)
+    auftragInStrom(s, *auftrag);
+  listeSchreiben(s, a.beendet, [&](quint64 n) { s << n; });
+}
+
+// About the bytes a request takes, so that its buffer (or first piece: inStuecken) is made once.
+qsizetype anfrageGroesse(const Satzanfrage& a, const Satzauftrag* auftrag, bool inStuecken) {
+  return (auftrag ? auftragGroesse(*auftrag, inStuecken) : 1024) + 8 * qsizetype(a.beendet.size());
+}
+
 } // namespace
 
 QByteArray anfrageRahmen(const Satzanfrage& a, const Satzauftrag* auftrag) {
-  return nachrichtSchreiben(
-      [&](QDataStream& s) {
-        anfrageKopfInStrom(s, a, auftrag);
-        if (auftrag)
-          auftragInStrom(s, *auftrag);
-        listeSchreiben(s, a.beendet, [&](quint64 n) { s << n; });
-      },
-      Nachricht::Anfrage, (auftrag ? auftragGroesse(*auftrag) : 1024) + 8 * qsizetype(a.beendet.size()));
+  return nachrichtSchreiben([&](QDataStream& s) { anfrageInStrom(s, a, auftrag); }, Nachricht::Anfrage, anfrageGroesse(a, auftrag, false));
+}
+
+std::vector<QByteArray> anfrageStuecke(const Satzanfrage& a, const Satzauftrag* auftrag) {
+  Stueckpuffer puffer(anfrageGroesse(a, auftrag, true));
+  QDataStream s(&puffer);
+  nachrichtInStrom(s, [&](QDataStream& strom) { anfrageInStrom(strom, a, auftrag); }, Nachricht::Anfrage);
+  std::vector<QByteArray> stuecke = std::move(puffer).stuecke();
+  qsizetype laenge = 0;
+  for (const QByteArray& stueck : stuecke)
+    laenge += stueck.size();
+  // The frame's head lies in its first piece, which holds the fields (never a picture's bytes).
+  qToBigEndian(quint32(laenge - 8), stuecke.front().data() + 4);
+  return stuecke;
 }
 
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes) {
@@ -318,6 +407,36 @@ bool allesSchreiben(int fd, const QByteArray& bytes) {
     laenge -= n;
   }
   return true;
+}
+
+Rahmensender::Rahmensender(std::vector<QByteArray> stuecke) : m_stuecke(std::move(stuecke)) { weiter(0); }
+
+ssize_t Rahmensender::senden(int fd) {
+  // A socket takes some hundred KB at a time: this many pieces cover that (each large one a
+  // picture's; the system takes up to IOV_MAX, 1024).
+  std::array<iovec, 64> teile{};
+  size_t n = 0;
+  for (size_t i = m_stueck; i < m_stuecke.size() && n < teile.size(); ++i, ++n) {
+    const qsizetype ab = i == m_stueck ? m_ab : 0;
+    teile[n] = {const_cast<char*>(m_stuecke[i].constData() + ab), size_t(m_stuecke[i].size() - ab)};
+  }
+  msghdr nachricht{};
+  nachricht.msg_iov = teile.data();
+  nachricht.msg_iovlen = n;
+  const ssize_t gesendet = ::sendmsg(fd, &nachricht, MSG_NOSIGNAL);
+  if (gesendet > 0)
+    weiter(gesendet);
+  return gesendet;
+}
+
+void Rahmensender::weiter(qsizetype n) {
+  m_ab += n;
+  // A piece sent whole is given up here (the fields' own memory; a picture's stays with its
+  // document), an empty one passed.
+  while (m_stueck < m_stuecke.size() && m_ab >= m_stuecke[m_stueck].size()) {
+    m_ab -= m_stuecke[m_stueck].size();
+    m_stuecke[m_stueck++] = QByteArray();
+  }
 }
 
 QByteArray rahmen(Nachricht art, const QByteArray& inhalt) {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace platform::report {
 
 struct Satzauftrag {
@@ -83,8 +85,12 @@ QByteArray auftragSchreiben(const Satzauftrag& auftrag);
 // (Bilddateien::traeger).
 std::optional<Satzauftrag> auftragLesen(const QByteArray& bytes);
 // The request as its whole frame, with the document where it brings it (auftrag; anfrage.auftrag
-// is not read).
+// is not read), in one buffer: the pictures' bytes copied into it.
 QByteArray anfrageRahmen(const Satzanfrage& anfrage, const Satzauftrag* auftrag = nullptr);
+// The same frame as the pieces the program sends (Rahmensender): the fields, and each large picture
+// file's bytes as a piece of its own, shared with the document and never copied. Joined, they are
+// the bytes anfrageRahmen writes, so the setting program reads them alike.
+std::vector<QByteArray> anfrageStuecke(const Satzanfrage& anfrage, const Satzauftrag* auftrag = nullptr);
 // The request; its document's picture files as auftragLesen reads them.
 std::optional<Satzanfrage> anfrageLesen(const QByteArray& bytes);
 // A request's fixed fields come first, in its first anfrageKopfLaenge() bytes after the frame's
@@ -118,6 +124,24 @@ bool allesSchreiben(int fd, const QByteArray& bytes);
 
 // The largest frame either side takes (a PDF, the pages of a printer).
 inline constexpr qint64 maxRahmenBytes = 1024LL * 1024 * 1024;
+
+// Sends a frame given as pieces (anfrageStuecke) on a connection that does not block, as much as
+// it takes each time: the pieces go out where they lie (sendmsg, one iovec each), never joined into
+// one buffer, and the next call goes on where the last one stopped, inside a piece or between two.
+class Rahmensender {
+public:
+  explicit Rahmensender(std::vector<QByteArray> stuecke);
+  bool fertig() const { return m_stueck == m_stuecke.size(); }
+  // What fd takes now; returns as send() does (-1 with errno where it took nothing).
+  ssize_t senden(int fd);
+
+private:
+  void weiter(qsizetype n);
+
+  std::vector<QByteArray> m_stuecke;
+  size_t m_stueck = 0; // the first piece not sent whole
+  qsizetype m_ab = 0;  // what of it was sent
+};
 
 // Collects the bytes of one side's output and hands out its frames as they are complete.
 class Rahmenleser {

@@ -516,9 +516,8 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   anfrage.abMs = vorher.count();
   if (helfer)
     anfrage.beendet = beendeteFuer(*helfer);
-  const QByteArray bytes = nebenher(warten, lauf.abgebrochen, [&] {
-    return anfrageRahmen(anfrage, mitAuftrag ? &auftrag : nullptr);
-  });
+  // The pictures' bytes go out from where the document holds them, as pieces of the request.
+  Rahmensender sender(nebenher(warten, lauf.abgebrochen, [&] { return anfrageStuecke(anfrage, mitAuftrag ? &auftrag : nullptr); }));
   if (lauf.abgebrochen) {
     if (helfer)
       zuruecklegen(std::move(helfer));
@@ -531,7 +530,6 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
 
   // The request out, the frames in, until the result or the helper's end.
   Rahmenleser leser;
-  qsizetype gesendet = 0;
   QString teil = QStringLiteral("Das Dokument"); // the last part the helper named
   int seiten = 0;                                  // the pages it draws, once it has counted them
   std::chrono::milliseconds gemessen{};            // and what its heaviest page took when it was set
@@ -546,13 +544,10 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   constexpr size_t puffergroesse = 1 << 20;
   const std::unique_ptr<char[]> puffer(new char[puffergroesse]);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
-    pollfd p{fd, short(POLLIN | (gesendet < bytes.size() ? POLLOUT : 0)), 0};
+    pollfd p{fd, short(POLLIN | (!sender.fertig() ? POLLOUT : 0)), 0};
     if (poll(&p, 1, schrittMs) > 0) {
-      if ((p.revents & POLLOUT) && gesendet < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + gesendet, size_t(bytes.size() - gesendet), MSG_NOSIGNAL);
-        if (n > 0)
-          gesendet += n;
-      }
+      if ((p.revents & POLLOUT) && !sender.fertig())
+        sender.senden(fd); // a failed send shows as the helper's end on the read
       if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
         const ssize_t n = ::read(fd, puffer.get(), puffergroesse);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))

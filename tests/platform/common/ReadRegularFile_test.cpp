@@ -5,6 +5,7 @@
 #include "platform/common/ReplaceFile.h"
 #include "support/TestSupport.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -41,6 +42,24 @@ TEST(ReadRegularFile, ReadsARegularFileWithinItsBound)
     ASSERT_TRUE(status) << status.message;
     EXPECT_NE(status.bytes.find("Name:"), std::string::npos);
     EXPECT_EQ(readRegularFile("/proc/self/status", 16).error, ReadError::TooLarge);
+
+    // Into a byte array (a document's pictures, kept as read; one that held a longer file before):
+    // the same bytes, all of a file that holds more than it measured, none of one refused.
+    auto inBytes = [](const fs::path& pfad, std::uintmax_t grenze, QByteArray& bytes) {
+        platform::ReadResult r;
+        const int fd = platform::openRegularFile(pfad, r);
+        if (fd < 0) return r;
+        r = platform::readOpenFile(fd, pfad, grenze, bytes);
+        ::close(fd);
+        return r;
+    };
+    QByteArray bytes;
+    ASSERT_TRUE(inBytes("/proc/self/status", 1 << 20, bytes));
+    EXPECT_TRUE(bytes.contains("Name:"));
+    EXPECT_TRUE(inBytes(dir / "a.ini", 8, bytes));
+    EXPECT_EQ(bytes, "[A]\nx=1\n");
+    EXPECT_EQ(inBytes(dir / "a.ini", 7, bytes).error, ReadError::TooLarge);
+    EXPECT_TRUE(bytes.isEmpty());
 }
 
 // Each is refused at once with a German message naming the file and what it is; before, a pipe

@@ -1,6 +1,7 @@
 #include "platform/report/Berichtsdaten.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Berichtsfuellung.h"
+#include "platform/report/Bildpuffer.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Satzprogramm.h"
 #include "platform/report/Seitensatz.h"
@@ -656,6 +657,57 @@ TEST(Berichtsdokument, PictureFilesPastTheDocumentsBoundAreNamed) {
                                                       "sind zusammen größer als 128 MB. Bitte kleinere Bilder verwenden.");
   EXPECT_EQ(dok.bilderSpeicher(), 2 * 4 * 200 * 100) << "the two that fit print";
   EXPECT_TRUE(dok.pdf().startsWith("%PDF"));
+}
+
+// Each print fills a new document and reads its pictures anew: the memory a document's pictures
+// took is kept when it ends, and the next document's are read into it (the same pages, not fresh
+// memory the system clears again for every print). Memory another still holds (a copy, a request
+// being sent) is not kept, a small picture does not take a large picture's, and what is kept stays
+// within its bound.
+TEST(Berichtsdokument, TheNextDocumentsPicturesAreReadIntoTheMemoryOfOneThatEnded) {
+  testsupport::TempDir ordner;
+  bildSchreiben(ordner / "gross.bmp", {300, 200}, Qt::darkGreen); // some 240 KB
+  bildSchreiben(ordner / "klein.bmp", {30, 20}, Qt::red);
+  const QByteArray gross = QByteArray::fromStdString(testsupport::readFile(ordner / "gross.bmp"));
+  const Layout layout = layoutAus(layoutText("<p>{{Bilddatei:bild 50}}</p>"));
+  auto daten = [](const char* bild) {
+    Berichtsdaten d;
+    d.datensaetze.push_back({{"Bilddatei", bild}});
+    return d;
+  };
+  auto fuellen = [&](const char* bild) { return berichtFuellen(layout, daten(bild), QString::fromStdString(ordner.str())).bilddateien; };
+  auto bytes = [](const Bilddateien& d) { return d.werte.isEmpty() ? QByteArray() : d.werte.cbegin()->bytes; };
+
+  Bilddateien erste = fuellen("gross.bmp");
+  const char* speicher = bytes(erste).constData();
+  bildpufferBehalten(std::move(erste));
+  Bilddateien zweite = fuellen("gross.bmp");
+  EXPECT_EQ(bytes(zweite).constData(), speicher);
+  EXPECT_EQ(bytes(zweite), gross);
+
+  const Bilddateien kopie = zweite;
+  bildpufferBehalten(std::move(zweite));
+  Bilddateien dritte = fuellen("gross.bmp");
+  EXPECT_NE(bytes(dritte).constData(), speicher) << "a copy holds it still";
+  EXPECT_EQ(bytes(kopie), gross);
+  speicher = bytes(dritte).constData();
+  bildpufferBehalten(std::move(dritte));
+  EXPECT_NE(bytes(fuellen("klein.bmp")).constData(), speicher);
+  {
+    const Berichtsdokument dok(layout, daten("gross.bmp"), QString::fromStdString(ordner.str()));
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  }
+  EXPECT_EQ(bildpufferNehmen(gross.size() + 1).constData(), speicher) << "the document read into it and left it when it ended";
+
+  const qsizetype drittel = maxBildpufferBytes / 3 + 1; // three pass the bound
+  Bilddateien viele;
+  for (const char* name : {"1", "2", "3"})
+    viele.werte.insert(name, {Bilddatei::Stand::Gelesen, {}, name, QByteArray(drittel, Qt::Uninitialized)});
+  bildpufferBehalten(std::move(viele));
+  int behalten = 0;
+  for (int i = 0; i < 3; ++i)
+    behalten += !bildpufferNehmen(drittel).isNull();
+  EXPECT_EQ(behalten, 2);
 }
 
 // A pipe, device, socket or folder under a layout's or a picture value's name is refused at once,

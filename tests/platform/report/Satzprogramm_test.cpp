@@ -19,6 +19,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -29,6 +30,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -559,6 +561,126 @@ TEST(Satzdokument, ADocumentSetAgainShowsThePicturesItWasSetFrom) {
       blau += seite.pixel(x, y) == QColor(Qt::darkBlue).rgb();
   EXPECT_GT(blau, 100) << "the letterhead as it was read";
   EXPECT_TRUE(dok.pdf().startsWith("%PDF"));
+}
+
+namespace {
+
+// The pieces of a frame as one buffer.
+QByteArray verbunden(const std::vector<QByteArray>& stuecke) {
+  QByteArray alle;
+  for (const QByteArray& stueck : stuecke)
+    alle += stueck;
+  return alle;
+}
+
+// Sends stuecke through a connection that takes a few KB at a time, the other end read between the
+// sends, as the program's loop does; what arrived, and how many sends took something.
+QByteArray durchVerbindung(std::vector<QByteArray> stuecke, int& sendungen) {
+  int paar[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar) != 0)
+    return {};
+  const int klein = 4096;
+  setsockopt(paar[0], SOL_SOCKET, SO_SNDBUF, &klein, sizeof klein);
+  for (const int fd : paar)
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  Rahmensender sender(std::move(stuecke));
+  QByteArray angekommen;
+  std::vector<char> puffer(1 << 16);
+  sendungen = 0;
+  for (int runde = 0; runde < 1'000'000; ++runde) {
+    if (!sender.fertig() && sender.senden(paar[0]) > 0)
+      ++sendungen;
+    for (ssize_t n; (n = ::read(paar[1], puffer.data(), puffer.size())) > 0;)
+      angekommen.append(puffer.data(), n);
+    if (sender.fertig())
+      break;
+  }
+  EXPECT_TRUE(sender.fertig());
+  ::close(paar[0]);
+  ::close(paar[1]);
+  return angekommen;
+}
+
+} // namespace
+
+// The request goes out as pieces: its fields, and each large picture file's bytes as the document
+// holds them (read from the file straight into them, never copied on the program's side). Joined,
+// the pieces are the bytes of the request written in one buffer, for a request with its document
+// (pictures large and small, of 0 bytes, missing) and without, so the setting program reads them
+// alike; and sent through a connection that takes a few KB at a time, they arrive whole, each send
+// going on where the last stopped. The setting program shows the large pictures so sent.
+TEST(Satzdokument, TheRequestGoesOutInPiecesThatJoinToItsFrame) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  bildSchreiben(ordner / "Graphics/briefkopf.bmp", {600, 100}, Qt::darkBlue); // some 180 KB, named by the markup
+  bildSchreiben(ordner / "stempel.bmp", {200, 200}, Qt::darkGreen);           // some 160 KB, named by a value
+  bildSchreiben(ordner / "klein.png", {8, 8}, Qt::red);
+  testsupport::writeFile(ordner / "leer.png", "");
+  const Layout layout = layoutAus("<p>{{Text}}</p><p>{{bild:bild 40}}</p>",
+                                  "<p><img src=\"Graphics/briefkopf.bmp\" width=\"600\"/></p><img src=\"Graphics/fehlt.png\"/>");
+  Berichtsdaten daten;
+  for (const char* bild : {"stempel.bmp", "klein.png", "leer.png", "fehlt.png"})
+    daten.datensaetze.push_back({{"Text", "Fenster"}, {"bild", QString::fromStdString((ordner / bild).string())}});
+  const Satzauftrag auftrag = auftragVon(layout, daten, QString::fromStdString(ordner.str()));
+  std::vector<QByteArray> gross;
+  for (const auto* bilder : {&auftrag.bilder.werte, &auftrag.bilder.verweise})
+    for (const Bilddatei& d : *bilder)
+      if (d.bytes.size() > 100 * 1024)
+        gross.push_back(d.bytes);
+  ASSERT_EQ(gross.size(), 2u);
+
+  Satzanfrage anfrage;
+  anfrage.dokument = 17;
+  anfrage.rechenzeitMs = 2000;
+  Satzanfrage mitBeendeten = anfrage;
+  mitBeendeten.beendet = {3, 5, 8};
+  const struct {
+    const char* name;
+    const Satzanfrage& anfrage;
+    const Satzauftrag* auftrag;
+  } faelle[] = {{"with its document", anfrage, &auftrag}, {"and documents ended", mitBeendeten, &auftrag}, {"without", mitBeendeten, nullptr}};
+  for (const auto& f : faelle) {
+    const std::vector<QByteArray> stuecke = anfrageStuecke(f.anfrage, f.auftrag);
+    const QByteArray rahmenBytes = anfrageRahmen(f.anfrage, f.auftrag);
+    EXPECT_EQ(verbunden(stuecke), rahmenBytes) << f.name;
+    int sendungen = 0;
+    EXPECT_EQ(durchVerbindung(stuecke, sendungen), rahmenBytes) << f.name;
+    if (!f.auftrag)
+      continue;
+    EXPECT_GT(sendungen, 2) << f.name << ": each send took part of it";
+    for (const QByteArray& bytes : gross)
+      EXPECT_TRUE(std::any_of(stuecke.begin(), stuecke.end(), [&](const QByteArray& s) { return s.constData() == bytes.constData(); }))
+          << f.name << ": a large picture is a piece of its own, shared with the document";
+    const auto gelesen = anfrageLesen(rahmenBytes.mid(8));
+    ASSERT_TRUE(gelesen && gelesen->auftrag) << f.name;
+    EXPECT_EQ(gelesen->auftrag->bilder.werte.size(), auftrag.bilder.werte.size());
+    for (auto it = auftrag.bilder.werte.cbegin(); it != auftrag.bilder.werte.cend(); ++it) {
+      const Bilddatei d = gelesen->auftrag->bilder.werte.value(it.key());
+      EXPECT_TRUE(d.stand == it->stand && d.bytes == it->bytes && d.bytes.isNull() == it->bytes.isNull()) << qPrintable(it.key());
+    }
+  }
+  // Many small pieces and empty ones, more than one send takes.
+  std::vector<QByteArray> viele;
+  QByteArray erwartet;
+  for (int i = 0; i < 3000; ++i) {
+    viele.push_back(i % 7 == 0 ? QByteArray() : QByteArray(i % 5 + 1, char('a' + i % 26)));
+    erwartet += viele.back();
+  }
+  int sendungen = 0;
+  EXPECT_EQ(durchVerbindung(viele, sendungen), erwartet);
+  EXPECT_EQ(durchVerbindung({}, sendungen), QByteArray());
+
+  const Satzlauf lauf = seiten(neueDokumentnummer(), auftrag);
+  ASSERT_TRUE(lauf.ergebnis) << lauf.fehler.toStdString();
+  const QImage seite = seitenbildAus(lauf.ergebnis->seitenbilder.at(0));
+  int blau = 0, gruen = 0;
+  for (int y = 0; y < seite.height(); ++y)
+    for (int x = 0; x < seite.width(); ++x) {
+      blau += seite.pixel(x, y) == QColor(Qt::darkBlue).rgb();
+      gruen += seite.pixel(x, y) == QColor(Qt::darkGreen).rgb();
+    }
+  EXPECT_GT(blau, 20) << "the letterhead";
+  EXPECT_GT(gruen, 20) << "the value's picture";
 }
 
 // Two documents used in turn (two previews open side by side) are each set once in the kept
