@@ -426,7 +426,11 @@ Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe) {
 
 QString zeichnenZuTeuer(const Satzgrenzen& grenzen, int seiten, int seitenHoechstens, std::chrono::milliseconds gemessen,
                         const QString& layoutName) {
-  const std::chrono::milliseconds hoechstens = seitenHoechstens * grenzen.jeSeite;
+  // The page was measured once, as the first drawn (its glyphs not yet in Qt's caches) and on a
+  // machine that may be busy with other work, which adds to a processor time this short: the
+  // pages may take twice their share, as each page drawn later is granted its share and twice
+  // what was measured.
+  const std::chrono::milliseconds hoechstens = 2 * seitenHoechstens * grenzen.jeSeite;
   if (grenzen.jeSeite.count() <= 0 || seiten * gemessen <= hoechstens)
     return {};
   return QStringLiteral("Das Layout „%1“ wird nicht gedruckt: Das Zeichnen seiner %2 Seiten braucht mehr als %3 s Rechenzeit (eine "

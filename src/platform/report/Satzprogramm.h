@@ -87,7 +87,7 @@ inline constexpr std::chrono::milliseconds budgetJeDruckMegapixel{150};
 Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe);
 // Why a document just set is refused, its pages too costly to draw: its seiten pages, each as its
 // heaviest took to draw (gemessen), would take more than the most pages a document may have
-// (seitenHoechstens) at the page share of its bounds. Empty where they would not, or the bounds
+// (seitenHoechstens) at twice the page share of its bounds. Empty where they would not, or the bounds
 // grant no page share. layoutName names the layout.
 QString zeichnenZuTeuer(const Satzgrenzen& grenzen, int seiten, int seitenHoechstens, std::chrono::milliseconds gemessen,
                         const QString& layoutName);

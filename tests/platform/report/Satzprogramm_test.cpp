@@ -1112,18 +1112,18 @@ TEST(Satzdokument, ADocumentSetWithinItsBudgetPrintsItsPdf) {
 }
 
 // A document whose pages would together cost more to draw than the most pages a document may have
-// at its page share is refused while it is set, with its own message, before a page is shown:
+// at twice its page share is refused while it is set, with its own message, before a page is shown:
 // each page's footer costs more than its share, on many pages.
 TEST(Satzdokument, ADocumentTooCostlyToDrawIsRefusedWhileItIsSet) {
   testsupport::TempDir ordner;
   const Layout layout = layoutAus("<p>{{Text}}</p>", "<p>Kopf</p>", "<p style=\"font-family: Courier New\">{{Akzente}}</p>");
-  Berichtsdaten daten = datenMit(150, QStringLiteral("Fenster ").repeated(60));
+  Berichtsdaten daten = datenMit(600, QStringLiteral("Fenster ").repeated(60));
   daten.variablen = {{"Akzente", QStringLiteral("a") + QString(QChar(0x0301)).repeated(15000)}};
   // A page share of a millisecond in any build: less than the footer alone takes.
   Satzwunsch wunsch;
   wunsch.grenzen = Satzgrenzen{ms(30000), std::chrono::milliseconds(1), budgetSpeicherMb};
   const Berichtsdokument dok(layout, daten, {}, wunsch);
-  const QString hoechstens = QString::number(seitenHoechstens(seitenmassVon(layout)) / 1000.0).replace('.', ',');
+  const QString hoechstens = QString::number(2 * seitenHoechstens(seitenmassVon(layout)) / 1000.0).replace('.', ',');
   EXPECT_TRUE(dok.abbruch().startsWith("Das Layout „Probe.tlay“ wird nicht gedruckt: Das Zeichnen seiner ")) << dok.abbruch().toStdString();
   EXPECT_TRUE(dok.abbruch().contains(QStringLiteral(" Seiten braucht mehr als %1 s Rechenzeit (eine Seite bis zu ").arg(hoechstens)))
       << dok.abbruch().toStdString();
