@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSurfaceFormat>
@@ -25,9 +24,6 @@ O2CPlayerView::O2CPlayerView(O2CPlayer& player, QWidget* parent)
     setMinimumSize(64, 48);
     // The framebuffer keeps its frame between paints, so a paint with nothing new shows it again.
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
-    modalWatch_ = new QTimer(this);
-    modalWatch_->setInterval(50);
-    connect(modalWatch_, &QTimer::timeout, this, [this] { drawWhenModalGone(); });
     QPointer<O2CPlayerView> self(this);
     player_.addChangeListener([self] {
         if (self) self->update();
@@ -62,16 +58,47 @@ bool O2CPlayerView::drawsNewFrame()
     if (!frameValid_ || forceFrame_) return true;
     if (player_.changeSerial() == drawnSerial_) return false;
     // A scene being rebuilt, or a dialog in front: the last frame stays until both are over.
-    const QWidget* modal = QApplication::activeModalWidget();
-    const bool behindModal = modal && modal != window() && !modal->isAncestorOf(this);
-    if (behindModal) modalWatch_->start();
-    return player_.RedrawEnabled() && !behindModal;
+    QWidget* modal = blockingModal();
+    if (modal) waitFor(modal);
+    return player_.RedrawEnabled() && !modal;
+}
+
+QWidget* O2CPlayerView::blockingModal() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != window() && !modal->isAncestorOf(this) ? modal : nullptr;
+}
+
+void O2CPlayerView::waitFor(QWidget* modal)
+{
+    if (waitedFor_ == modal) return;
+    if (waitedFor_) waitedFor_->removeEventFilter(this);
+    waitedFor_ = modal;
+    modal->installEventFilter(this);
+    // Gone without being hidden first: the same as hidden.
+    connect(modal, &QObject::destroyed, this, &O2CPlayerView::drawWhenModalGone, Qt::QueuedConnection);
+}
+
+bool O2CPlayerView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the dialog has closed, the application knows which dialog (if any) is in front now.
+    if (watched == waitedFor_ && event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &O2CPlayerView::drawWhenModalGone, Qt::QueuedConnection);
+    return QOpenGLWidget::eventFilter(watched, event);
 }
 
 void O2CPlayerView::drawWhenModalGone()
 {
-    if (QApplication::activeModalWidget()) return;
-    modalWatch_->stop();
+    if (waitedFor_) {
+        waitedFor_->removeEventFilter(this);
+        disconnect(waitedFor_, &QObject::destroyed, this, nullptr);
+        waitedFor_ = nullptr;
+    }
+    // Another dialog in front now: its close is waited for in turn.
+    if (QWidget* modal = blockingModal()) {
+        waitFor(modal);
+        return;
+    }
     if (player_.changeSerial() != drawnSerial_) update();
 }
 
@@ -95,7 +122,7 @@ void O2CPlayerView::paintGL()
 
 bool O2CPlayerView::frameIsCurrent() const
 {
-    return frameValid_ && drawnSerial_ == player_.changeSerial() && !modalWatch_->isActive();
+    return frameValid_ && drawnSerial_ == player_.changeSerial() && !waitedFor_;
 }
 
 std::size_t O2CPlayerView::lastTriangles() const { return renderer_->lastTriangles(); }

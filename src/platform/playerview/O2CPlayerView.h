@@ -15,6 +15,7 @@
 // redraw back, or a modal dialog of another window is open, the view keeps its last picture too
 // instead of drawing a scene that is half rebuilt; the frame follows once the dialog is gone.
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QPoint>
 
 #include <cstdint>
@@ -22,7 +23,6 @@
 #include <memory>
 
 class O2CPlayer;
-class QTimer;
 
 namespace o2c {
 class GlRenderer;
@@ -61,7 +61,12 @@ private:
 
     // Whether this paint draws the scene anew; false keeps the frame the view holds.
     bool drawsNewFrame();
-    // The frame held back behind a modal dialog follows once no modal dialog is open.
+    // The modal dialog of another window in front of this view; null where none is.
+    QWidget* blockingModal() const;
+    // The frame held back behind a modal dialog follows once no modal dialog is open: the view
+    // waits for the dialog's close (its hiding or its end), nothing wakes it meanwhile.
+    void waitFor(QWidget* modal);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void drawWhenModalGone();
 
     O2CPlayer& player_;
@@ -76,5 +81,5 @@ private:
     std::uint64_t drawnSerial_ = 0;  // the player's change serial of the frame held
     bool frameValid_ = false;        // the framebuffer holds a frame of the current size
     bool forceFrame_ = false;        // grabView: draw now whatever holds it back
-    QTimer* modalWatch_ = nullptr;   // runs while a frame waits for a modal dialog to close
+    QPointer<QWidget> waitedFor_;    // the modal dialog whose close a held-back frame waits for
 };

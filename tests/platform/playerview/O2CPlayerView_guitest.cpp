@@ -292,6 +292,20 @@ TEST_F(SceneFixture, BackgroundPictureFillsTheViewUntilRemoved)
     EXPECT_EQ(render(player).pixelColor(2, 2), QColor(0, 0, 255));
 }
 
+// Counts the timer events the application delivers to a widget or anything of it while it lives.
+struct Zeitgeberzaehler : QObject {
+    explicit Zeitgeberzaehler(QWidget& w) : widget(w) { QCoreApplication::instance()->installEventFilter(this); }
+    ~Zeitgeberzaehler() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Timer && (o == &widget || widget.isAncestorOf(qobject_cast<QWidget*>(o)) || o->parent() == &widget))
+            ++anzahl;
+        return false;
+    }
+    QWidget& widget;
+    int anzahl = 0;
+};
+
 // The view draws a frame only for something new: many changes before the event loop comes round
 // are one frame, a paint with nothing new (the window exposed again) shows the frame it holds,
 // and while the player holds its redraw back or a modal dialog of another window is open, the
@@ -325,17 +339,19 @@ TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
     QDialog dialog;
     dialog.setModal(true);
     std::uint64_t hinterDemDialog = 0;
+    Zeitgeberzaehler wecker(view);
     QTimer::singleShot(0, [&] {
         player.BackColor(Gruen);
         view.repaint();
-        // Time for a frame that must not come (the watch looks every 50 ms): nothing is awaited
-        // here, so a busy machine can only make the check easier, never fail it.
-        QTest::qWait(100);
+        // Time for a frame that must not come, or a timer that would look for the dialog's end:
+        // nothing is awaited here, so a busy machine can only make the check easier, never fail it.
+        QTest::qWait(200);
         hinterDemDialog = bilder();
         dialog.accept();
     });
     dialog.exec();
     EXPECT_EQ(hinterDemDialog, 2u) << "the frame stays while the dialog is open";
+    EXPECT_EQ(wecker.anzahl, 0) << "nothing wakes the view while it waits for the dialog's close";
     EXPECT_TRUE(QTest::qWaitFor([&] { return bilder() == 3u; }, testsupport::Wartefrist)) << "and follows once it is gone";
     EXPECT_EQ(view.grabView().pixelColor(3, 3), QColor(0, 255, 0));
 }
