@@ -294,6 +294,17 @@ void Bildsammlung::verweisLesen(const QString& schluessel) {
   // Nothing outside the folders is even opened (opening some devices already does something).
   std::error_code ec;
   const auto echtName = std::filesystem::canonical(name, ec);
+  if (ec == std::errc::no_such_file_or_directory) {
+    // A file of the folders that is not there is named as missing, not as lying elsewhere.
+    std::error_code ecWeich;
+    const auto ort = std::filesystem::weakly_canonical(name, ecWeich);
+    if (!ecWeich && inBildordner(ort)) {
+      platform::ReadResult fehlt;
+      fehlt.error = std::make_error_code(std::errc::no_such_file_or_directory);
+      ablegen(m_dateien.verweise, schluessel, bilddateiAus(fehlt, {}, QString::fromStdString(ort.string())));
+      return;
+    }
+  }
   if (ec || !inBildordner(echtName)) {
     m_ausserhalb.insert(schluessel);
     return;

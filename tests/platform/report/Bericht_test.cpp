@@ -762,7 +762,7 @@ TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
   const std::filesystem::path pipe = programm / "Pic/pipe.png";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const QString fremd = QString::fromStdString((draussen / "fremd.png").string());
-  const QStringList verweise = {fremd, "Pic/link.png", "../Pic/Logo.png", "Pic/pipe.png", "/dev/zero"};
+  const QStringList verweise = {fremd, "Pic/link.png", "../Pic/Logo.png", "Pic/fehlt.png", "Pic/pipe.png", "/dev/zero"};
   QString kopf = "<p><img src=\"pic/logo.png\"/></p>";
   for (const QString& v : verweise)
     kopf += QStringLiteral("<p><img src=\"%1\"/></p>").arg(v);
@@ -801,6 +801,8 @@ TEST(Berichtsdokument, TheLayoutsMarkupShowsOnlyPicturesOfTheProgramsFolders) {
                                "Bilder aus den Bildordnern des Programms (Layouts, Graphics, Pic, picPositionen, "
                                "Gespeicherte Bilder, Hintergrundbilder).")
                     .arg(v);
+  // A file of the folders that is not there is missing, not elsewhere.
+  erwartet.append("Das Bild „Pic/fehlt.png“ fehlt und wird weggelassen.");
   erwartet.append("Das Bild „Pic/pipe.png“ kann nicht gelesen werden und wird weggelassen. Sie ist eine benannte Pipe (FIFO) "
                      "und keine gewöhnliche Datei.");
   EXPECT_EQ(dok->warnungen(), erwartet) << dok->warnungen().join('\n').toStdString();
