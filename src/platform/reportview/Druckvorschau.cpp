@@ -15,6 +15,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -185,6 +187,15 @@ Druckvorschau::Druckvorschau(const Berichtsdokument& dok, const QString& titel, 
   flaeche->setBackgroundRole(QPalette::Dark);
   flaeche->setAlignment(Qt::AlignHCenter);
   layout->addWidget(flaeche, 1);
+  // Pos1 and Ende (with Strg too) go to the first and the last page, as in any document view;
+  // the scroll area itself knows only the arrows and the page keys.
+  for (const auto& [taste, anfang] : {std::pair{QKeySequence(Qt::Key_Home), true}, std::pair{QKeySequence(Qt::CTRL | Qt::Key_Home), true},
+                                      std::pair{QKeySequence(Qt::Key_End), false}, std::pair{QKeySequence(Qt::CTRL | Qt::Key_End), false}}) {
+    connect(new QShortcut(taste, this), &QShortcut::activated, flaeche, [flaeche, anfang = anfang] {
+      QScrollBar* leiste = flaeche->verticalScrollBar();
+      leiste->setValue(anfang ? leiste->minimum() : leiste->maximum());
+    });
+  }
 
   auto* knoepfe = new QDialogButtonBox(this);
   m_drucken = knoepfe->addButton(QStringLiteral("Drucken..."), QDialogButtonBox::ActionRole);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -192,6 +193,19 @@ TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   EXPECT_EQ(vorschau.pdfKnopf()->text(), "Als PDF speichern...");
   vorschau.show();
   vorschau.grab().save(testsupport::ablage("bericht_angebotsausgabe.png"));
+  // Pos1 and Ende go to the first and the last page, wherever the focus is in the preview.
+  vorschau.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&vorschau));
+  QScrollBar* leiste = vorschau.findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_GT(leiste->maximum(), 0) << "pages to scroll through";
+  vorschau.druckenKnopf()->setFocus();
+  for (const auto& [taste, modifikator, ziel] : {std::tuple{Qt::Key_End, Qt::NoModifier, leiste->maximum()},
+                                                 std::tuple{Qt::Key_Home, Qt::NoModifier, leiste->minimum()},
+                                                 std::tuple{Qt::Key_End, Qt::ControlModifier, leiste->maximum()},
+                                                 std::tuple{Qt::Key_Home, Qt::ControlModifier, leiste->minimum()}}) {
+    QTest::keyClick(QApplication::focusWidget(), taste, modifikator);
+    EXPECT_EQ(leiste->value(), ziel) << taste << " " << modifikator;
+  }
   EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "Angebot.pdf").string())));
   EXPECT_EQ(testsupport::readFile(ordner / "Angebot.pdf").rfind("%PDF", 0), 0u);
   // printed to a file, as the printer dialog offers: a link at the name is replaced, not followed
