@@ -525,7 +525,7 @@ TEST(Satzdokument, ADocumentSetAgainShowsThePicturesItWasSetFrom) {
   const auto briefkopf = ordner / "Graphics/briefkopf.png", stempel = ordner / "stempel.png";
   bildSchreiben(briefkopf, {600, 100}, Qt::darkBlue);
   bildSchreiben(stempel, {50, 50}, Qt::red);
-  const Layout layout = layoutAus("<p>{{Text}}</p><p>{{Bilddatei:bild 20}}</p>",
+  const Layout layout = layoutAus("<p>{{Text}}</p><p>{{bild:bild 20}}</p>",
                                   "<p><img src=\"Graphics/briefkopf.png\" width=\"600\"/></p><img src=\"Graphics/fehlt.png\"/>");
   Berichtsdaten daten;
   daten.datensaetze.push_back({{"Text", "Wintergarten"}, {"bild", QString::fromStdString(stempel.string())}});
@@ -536,6 +536,13 @@ TEST(Satzdokument, ADocumentSetAgainShowsThePicturesItWasSetFrom) {
   ASSERT_TRUE(erst.ergebnis) << erst.fehler.toStdString();
   ASSERT_EQ(erst.ergebnis->seiten, 1);
   ASSERT_EQ(erst.ergebnis->warnungen.size(), 1) << "the missing one alone";
+  ASSERT_FALSE(erst.ergebnis->seitenbilder.empty());
+  const QImage erstesBild = seitenbildAus(erst.ergebnis->seitenbilder[0]);
+  int rot = 0;
+  for (int y = 0; y < erstesBild.height(); ++y)
+    for (int x = 0; x < erstesBild.width(); ++x)
+      rot += qRed(erstesBild.pixel(x, y)) > 200 && qGreen(erstesBild.pixel(x, y)) < 60;
+  EXPECT_GT(rot, 20) << "the value's picture is on the page";
 
   bildSchreiben(briefkopf, {600, 3000}, Qt::darkBlue); // taller: a second page
   bildSchreiben(stempel, {50, 50}, Qt::green);
