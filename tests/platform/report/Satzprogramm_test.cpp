@@ -286,24 +286,21 @@ TEST(Satzprogramm, TheMemoryBoundEndsTheHelperAndNamesThePart) {
   EXPECT_FALSE(pdfGeschrieben(dok, ordner));
 }
 
-// The budget grows with the document: a sound document that needs more than the base prints
-// within the budget its records give it, and is refused with the base alone. What the document
-// needs is measured in the build and on the machine at hand (a sanitized build is slower by a
-// factor of its own for each kind of work), and the base set to a quarter of that.
+// The budget grows with the document: on the least base (a millisecond) a document of 1,000
+// records is refused, as receiving and reading it alone takes more, and the same base with what
+// its records give prints it. Before, the base was a quarter of the document's measured need; but
+// the text Qt builds and the pages earn their time as they are counted, which on a busy machine
+// covered the rest, and the document printed on its base alone.
 TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
   const Layout layout = layoutAus("<table border=\"1\"><tr><td>{{Bezeichnung}}</td><td>{{Text}}</td></tr></table>");
   Berichtsdaten daten;
   for (int i = 0; i < 1000; ++i)
     daten.datensaetze.push_back({{"Bezeichnung", QStringLiteral("Position %1").arg(i)},
                                  {"Text", QStringLiteral("Fenster %1 x %2 mm, Dreh-Kipp, Glas Ug 1,1 ").arg(1000 + i).arg(1200).repeated(3)}});
+  const auto grund = std::chrono::milliseconds(1);
   Satzwunsch nurGrund;
   nurGrund.bildbreite = 0;
-  nurGrund.grenzen = Satzgrenzen{ms(30000), {}, budgetSpeicherMb, ms(60000)};
-  const Berichtsdokument gemessen(layout, daten, {}, nurGrund);
-  ASSERT_TRUE(gemessen.abbruch().isEmpty()) << gemessen.abbruch().toStdString();
-  // The base as satzbudget takes it, before it is widened for the build.
-  const auto grund = std::max(std::chrono::milliseconds(1), gemessen.satzRechenzeit() / (4 * langsamerBau));
-  nurGrund.grenzen->rechenzeit = grund * langsamerBau;
+  nurGrund.grenzen = Satzgrenzen{grund * langsamerBau, {}, budgetSpeicherMb, ms(60000)};
   const Berichtsdokument ohne(layout, daten, {}, nurGrund);
   EXPECT_TRUE(ohne.abbruch().contains("Rechenzeit")) << "the document needs more than the base: " << ohne.abbruch().toStdString();
   Satzwunsch gewachsen = nurGrund;
