@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -80,6 +81,15 @@ void rechenzeitAb(long long ms) {
 
 // Bounds the processor time the process has used in all at bisMs (at once where it is past).
 void rechenzeitBis(long long bisMs) { rechenzeitAb(std::max(1LL, bisMs - verbraucht())); }
+
+// Ends the process as its timer would where it has used its time up to bisMs. The system looks at
+// the timer only at its clock ticks while the process runs: receiving a request in short bursts,
+// each woken by the program's next piece and done before the next tick, passed a bound by 50 ms
+// beside other work, unseen until the first part was set.
+void rechenzeitPruefen(long long bisMs) {
+  if (bisMs > 0 && verbraucht() >= bisMs)
+    std::raise(SIGPROF);
+}
 
 void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
   if (rechenzeitMs > 0)
@@ -249,12 +259,14 @@ int satzHauptprogramm(int argc, char** argv) {
     // request's fixed fields are in, so receiving and reading a document of many pictures count
     // on both sides.
     auto anfangVon = [&](const Satzanfrage& a) { return std::min(a.abMs, bereit); };
+    long long bis = 0; // the request's bound, once its fixed fields are in
     const Eingang eingang = anfrageEmpfangen(bytes, [&](const QByteArray& kopf) {
       if (const std::optional<Satzanfrage> k = anfrageKopfLesen(kopf); k && k->rechenzeitMs > 0)
-        rechenzeitBis(anfangVon(*k) + k->rechenzeitMs);
+        rechenzeitBis(bis = anfangVon(*k) + k->rechenzeitMs);
     });
     if (eingang == Eingang::Ende)
       _exit(0);
+    rechenzeitPruefen(bis);
     std::optional<Satzanfrage> anfrage = eingang == Eingang::Anfrage ? anfrageLesen(bytes) : std::nullopt;
     if (!anfrage)
       unlesbar(QStringLiteral("Der Auftrag ist unvollständig oder von einer anderen Fassung des Programms."));

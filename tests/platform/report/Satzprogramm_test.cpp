@@ -959,9 +959,11 @@ void gepolstertesBild(const std::filesystem::path& pfad, int mb) {
 // 2 %; what the helper spends once its timer ended it (its exit, giving back the pictures' memory)
 // counts too, and a busy machine stretched that to 1.8 times the bound, as far as the old counting
 // went: the ceiling only guards against a bound not kept at all. What tells the counting apart is
-// where a bound below what receiving the pictures takes ends a kept helper: while it receives the
-// document, before it names any part of it (counted from after the reading, the bound ended it in
-// a part).
+// where a bound far below what receiving the pictures takes ends a kept helper: while it receives
+// the document, before it names any part of it (counted from after the reading, the bound ended it
+// in a part). Beside other work the helper received the whole document between the clock ticks at
+// which the system looks at its timer, past the bound unseen until its last record: it checks the
+// bound once the request is in.
 TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
   testsupport::TempDir ordner;
   Berichtsdaten daten;
@@ -990,7 +992,8 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
     EXPECT_GE(zeit, genannt * 8 / 10) << behalten;
   }
   // Receiving 60 MB takes some tens of milliseconds.
-  EXPECT_TRUE(drucken(ms(5), true).first.contains(": Das Dokument braucht mehr als")) << "ended while it received the document";
+  const QString frueh = drucken(ms(5), true).first;
+  EXPECT_TRUE(frueh.contains(": Das Dokument braucht mehr als")) << "ended while it received the document: " << frueh.toStdString();
   ProgrammzustandZuruecksetzen();
 }
 
