@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -339,18 +340,25 @@ TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
     QDialog dialog;
     dialog.setModal(true);
     std::uint64_t hinterDemDialog = 0;
+    int wartendeZeitgeber = -1;
     Zeitgeberzaehler wecker(view);
     QTimer::singleShot(0, [&] {
         player.BackColor(Gruen);
         view.repaint();
-        // Time for a frame that must not come, or a timer that would look for the dialog's end:
-        // nothing is awaited here, so a busy machine can only make the check easier, never fail it.
-        QTest::qWait(200);
+        // What the change and the paint posted is delivered now; a frame could then only come from
+        // a timer of the view's, which would look for the dialog's end: none may be running.
+        QCoreApplication::processEvents();
         hinterDemDialog = bilder();
+        QList<QObject*> teile = view.findChildren<QObject*>();
+        teile << &view;
+        wartendeZeitgeber = 0;
+        for (QObject* o : teile)
+            wartendeZeitgeber += int(QAbstractEventDispatcher::instance()->registeredTimers(o).size());
         dialog.accept();
     });
     dialog.exec();
     EXPECT_EQ(hinterDemDialog, 2u) << "the frame stays while the dialog is open";
+    EXPECT_EQ(wartendeZeitgeber, 0) << "no timer of the view runs while it waits for the dialog's close";
     EXPECT_EQ(wecker.anzahl, 0) << "nothing wakes the view while it waits for the dialog's close";
     EXPECT_TRUE(QTest::qWaitFor([&] { return bilder() == 3u; }, testsupport::Wartefrist)) << "and follows once it is gone";
     EXPECT_EQ(view.grabView().pixelColor(3, 3), QColor(0, 255, 0));
