@@ -1,25 +1,36 @@
 #include "platform/common/PrivaterOrdner.h"
 
 #include "platform/common/Programmzustand.h"
+#include "platform/common/Signalende.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
 namespace {
-// The folder of the run; the reset removes it, so a test starts without one.
+// The folder of the run; the reset removes it, so a test starts without one. The lock keeps the
+// folder whole for a thread that removes it at a signal while the window's thread asks for it.
 struct PrivaterOrdnerZustand {
+    std::mutex sperre;
     std::unique_ptr<QTemporaryDir> ordner;
+    bool entfernt = false; // the process is ending: no folder is made any more
 };
 } // namespace
 
 std::string privaterOrdner(std::string* grund)
 {
     auto& zustand = Programmzustand::Einzeln<PrivaterOrdnerZustand>();
+    const std::lock_guard<std::mutex> gesperrt(zustand.sperre);
+    if (zustand.entfernt) {
+        if (grund) *grund = "Das Programm wird beendet.";
+        return {};
+    }
     const auto da = [&] {
         const QFileInfo ordner(zustand.ordner->path());
         return ordner.isDir() && !ordner.isSymLink();
@@ -36,8 +47,27 @@ std::string privaterOrdner(std::string* grund)
             return {};
         }
         zustand.ordner = std::move(neu);
+        beiSignalAufraeumen();
     }
     return zustand.ordner->path().toStdString() + "/";
+}
+
+void privatenOrdnerEntfernen()
+{
+    auto& zustand = Programmzustand::Einzeln<PrivaterOrdnerZustand>();
+    const std::lock_guard<std::mutex> gesperrt(zustand.sperre);
+    zustand.entfernt = true;
+    if (!zustand.ordner) return;
+    const std::filesystem::path pfad = zustand.ordner->path().toStdString();
+    zustand.ordner->setAutoRemove(false);
+    zustand.ordner.reset();
+    // A file another thread was just writing there may come in between the listing and the
+    // removal of the folder: a few rounds take it too.
+    for (int runde = 0; runde < 5; ++runde) {
+        std::error_code ec;
+        std::filesystem::remove_all(pfad, ec);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(pfad, ec))) return;
+    }
 }
 
 } // namespace platform
