@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPageLayout>
-#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextBlockFormat>
@@ -89,6 +88,11 @@ QMarginsF raender(const QPagedPaintDevice& geraet)
 
 bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund)
 {
+    return Drucken(doc, geraet, grund, platform::report::Druckauswahl::von(geraet));
+}
+
+bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund, const platform::report::Druckauswahl& auswahl)
+{
     grund.clear();
     // Laid out for the device: its fonts at its resolution, the text as wide as the page between
     // the margins, in the device's pixels. The margins are the painter's offset, not the frame's:
@@ -109,12 +113,7 @@ bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund
     while (seiten.size() > 1 && leer(seiten.back())) seiten.pop_back();
     grund = passtNicht(*kopie, seiten, text);
     if (!grund.isEmpty()) return false;
-    // The pages chosen in the printer dialog ("Seiten von … bis …"), each with its own number;
-    // none chosen is every page.
-    const QPageRanges gewaehlt = geraet.pageRanges();
-    std::vector<std::size_t> drucken;
-    for (std::size_t i = 0; i < seiten.size(); ++i)
-        if (gewaehlt.isEmpty() || gewaehlt.contains(int(i) + 1)) drucken.push_back(i);
+    const std::vector<int> drucken = auswahl.folge(int(seiten.size()));
     if (drucken.empty()) {
         grund = QStringLiteral("Der Bericht wird nicht gedruckt: Die gewählten Seiten liegen hinter seiner letzten Seite %1.").arg(seiten.size());
         return false;
@@ -124,8 +123,9 @@ bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund
     if (!maler.isActive()) return false;
     const QFont schrift(kopie->defaultFont(), &geraet);
     const QFontMetricsF masse(schrift);
-    for (const std::size_t i : drucken) {
-        if (i != drucken.front() && !geraet.newPage()) return false;
+    for (std::size_t k = 0; k < drucken.size(); ++k) {
+        const std::size_t i = std::size_t(drucken[k]);
+        if (k > 0 && !geraet.newPage()) return false;
         // Line by line: each line on its page only, never a neighbour's part cut off by a clip.
         maler.setPen(Qt::black);
         for (const platform::rtf::Zeilenort& ort : seiten[i].zeilen) {

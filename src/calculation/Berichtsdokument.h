@@ -5,6 +5,7 @@
 // with the line after it, the sums) one paragraph whose lines a page break never parts
 // (platform::rtf::Zusammengehalten, saved as RTF \keep), and which wraps like any other.
 #include "calculation/Kalkulationsbericht.h"
+#include "platform/report/Druckauswahl.h"
 
 #include <vector>
 
@@ -19,10 +20,13 @@ void Anhaengen(QTextDocument& doc, const std::vector<Berichtsstueck>& stuecke);
 
 // Prints the document on the device's pages at the device's resolution as Qt prints a text box's
 // document (2 cm around the text, each page's number beneath it): each line whole on one page, no
-// kept paragraph parted by a page break. Only the pages of the device's page ranges are printed
-// when it has any (a printer's "Seiten von … bis …"). False when the device cannot be painted on or takes no
-// further page, and, with nothing printed and grund saying why in German, when a line of the
-// document laid out for the page would not stand within its margins or none of its pages is chosen.
+// kept paragraph parted by a page break. The pages go out as auswahl says (a printer dialog's
+// "Seiten von … bis …", copies and order), each with its own number. False when the device cannot
+// be painted on or takes no further page, and, with nothing printed and grund saying why in German,
+// when a line of the document laid out for the page would not stand within its margins or none of
+// its pages is chosen.
+bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund, const platform::report::Druckauswahl& auswahl);
+// The same with the pages of the device's page ranges, once each, first page first.
 bool Drucken(const QTextDocument& doc, QPagedPaintDevice& geraet, QString& grund);
 
 } // namespace Berichtsdokument

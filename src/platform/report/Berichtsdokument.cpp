@@ -4,6 +4,7 @@
 #include "platform/common/ReplaceFile.h"
 #include "platform/report/Berichtsfuellung.h"
 #include "platform/report/Bildpuffer.h"
+#include "platform/report/Pdfseiten.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -450,14 +451,17 @@ void Berichtsdokument::seiteZeichnen(QPainter& painter, int seite, QSizeF zielPi
   painter.restore();
 }
 
-bool Berichtsdokument::alsPdfSpeichern(const QString& datei, QString& fehler, Satzwarten* warten) const {
+bool Berichtsdokument::alsPdfSpeichern(const QString& datei, QString& fehler, Satzwarten* warten, const std::vector<int>& seiten) const {
   bool beendet = false;
   if (!m_inhalt->pdfHolen(warten, fehler, beendet)) {
     if (fehler.isEmpty() && !beendet)
       fehler = QStringLiteral("Das PDF „%1“ konnte nicht erzeugt werden.").arg(QFileInfo(datei).fileName());
     return false;
   }
-  const QByteArray& bytes = m_inhalt->pdf;
+  const QByteArray auswahl = seiten.empty() ? QByteArray() : pdfMitSeiten(m_inhalt->pdf, seiten, fehler);
+  if (!seiten.empty() && auswahl.isEmpty())
+    return false;
+  const QByteArray& bytes = seiten.empty() ? m_inhalt->pdf : auswahl;
   const std::error_code ec = platform::replaceFile(std::filesystem::path(datei.toStdString()), [&](std::ostream& aus) {
     aus.write(bytes.constData(), bytes.size());
     return bool(aus);

@@ -100,7 +100,9 @@ public:
   const QByteArray& pdf() const;
   // Writes the PDF to a fresh temporary file renamed into place; the message on failure. warten,
   // where given, hears the drawing and may end it (nothing is written then, and fehler is empty).
-  bool alsPdfSpeichern(const QString& datei, QString& fehler, Satzwarten* warten = nullptr) const;
+  // seiten, where given, are the pages written (counted from 0, in that order, a page as often as
+  // it is named; Pdfseiten.h); none: the document as it is.
+  bool alsPdfSpeichern(const QString& datei, QString& fehler, Satzwarten* warten = nullptr, const std::vector<int>& seiten = {}) const;
   // Pictures left out and the like, in German, one per line.
   QStringList warnungen() const;
   // Why there are no pages, in German: the document passed its bound of processor time or memory

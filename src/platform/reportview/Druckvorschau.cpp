@@ -1,6 +1,7 @@
 #include "platform/reportview/Druckvorschau.h"
 
 #include "platform/reportview/Dateidruck.h"
+#include "platform/reportview/Druckerwahl.h"
 #include "platform/reportview/Satzfortschritt.h"
 
 #include <QCache>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <numeric>
 #include <utility>
 
 namespace platform::reportview {
@@ -40,10 +42,11 @@ QImage seitenbild(const Berichtsdokument& dok, int seite, int breite) {
 
 namespace {
 
-// Every page on the printer, each picture filling its page (a printer that keeps a margin of its
-// own puts the origin at its corner; the page's corner is what the layout measures from). seite
-// counts the pages drawn.
-bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, std::atomic<int>& seite) {
+// The pages of folge on the printer, each picture filling its page (a printer that keeps a margin
+// of its own puts the origin at its corner; the page's corner is what the layout measures from).
+// gedruckt counts the pages drawn.
+bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, const std::vector<int>& folge,
+                   std::atomic<int>& gedruckt) {
   drucker.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
   QPainter p;
   if (!p.begin(&drucker))
@@ -51,17 +54,22 @@ bool seitenDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& 
   const QRectF flaeche = drucker.pageLayout().fullRectPixels(drucker.resolution());
   const QPointF ecke = drucker.pageLayout().paintRectPixels(drucker.resolution()).topLeft();
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (size_t s = 0; s < seiten.size(); ++s, ++seite) {
-    if (s > 0 && !drucker.newPage())
+  for (size_t k = 0; k < folge.size(); ++k, ++gedruckt) {
+    if (k > 0 && !drucker.newPage())
       return false;
-    p.drawImage(flaeche.translated(-ecke), platform::report::seitenbildAus(seiten[s]));
+    p.drawImage(flaeche.translated(-ecke), platform::report::seitenbildAus(seiten[size_t(folge[k])]));
   }
   return p.end();
 }
 
 } // namespace
 
-bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt) {
+bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt,
+                         std::vector<int> folge) {
+  if (folge.empty()) {
+    folge.resize(seiten.size());
+    std::iota(folge.begin(), folge.end(), 0);
+  }
   // The pages go out whole once they are drawn (a printer sends what was drawn when its painter
   // ends, and cannot be stopped midway).
   fortschritt.ohneAbbrechen(QStringLiteral("Das Dokument geht an den Drucker"));
@@ -81,9 +89,9 @@ bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteAr
     Satzfortschritt& m_fortschritt;
     const std::atomic<int>& m_gedruckt;
     int m_seiten;
-  } anzeige(fortschritt, gedruckt, int(seiten.size()));
+  } anzeige(fortschritt, gedruckt, int(folge.size()));
   bool abgebrochen = false; // never: no Abbrechen is offered
-  return platform::report::nebenher(&anzeige, abgebrochen, [&] { return seitenDrucken(drucker, mm, seiten, gedruckt); });
+  return platform::report::nebenher(&anzeige, abgebrochen, [&] { return seitenDrucken(drucker, mm, seiten, folge, gedruckt); });
 }
 
 namespace {
@@ -248,48 +256,71 @@ void Druckvorschau::drucken() {
   drucker.setFullPage(true);
   QPrintDialog dialog(&drucker, this);
   dialog.setWindowTitle(QStringLiteral("Drucken"));
-  if (dialog.exec() == QDialog::Accepted)
+  if (m_dok.seitenzahl() > 0)
+    dialog.setMinMax(1, m_dok.seitenzahl()); // "Seiten von … bis …" offers the document's pages
+  if (dialog.exec() == QDialog::Accepted && pdfDateiKlaeren(drucker, this))
     druckenAuf(drucker);
 }
 
 bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* warten) {
   QString fehler; // empty where the user ended the print: nothing was written or sent
-  const bool gedruckt = ohneSeitendialog([&](Satzfortschritt& fortschritt) {
-    if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty())
-      return m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler, warten ? warten : &fortschritt);
-    const std::optional<std::vector<QByteArray>> seiten =
-        m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
-    if (!seiten)
+  const int seitenzahl = m_dok.seitenzahl();
+  const std::vector<int> folge = druckauswahl(drucker).folge(seitenzahl);
+  std::vector<int> jedeSeite(size_t(qMax(0, seitenzahl)));
+  std::iota(jedeSeite.begin(), jedeSeite.end(), 0);
+  const bool gedruckt = [&] {
+    if (seitenzahl > 0 && folge.empty()) {
+      fehler = QStringLiteral("Es wurde nichts gedruckt: Die gewählten Seiten liegen hinter der letzten Seite %1 des Dokuments.").arg(seitenzahl);
       return false;
-    if (dateisicherDrucken(drucker, [&] { return seitenbilderDrucken(drucker, m_dok.seitengroesseMm(), *seiten, fortschritt); }, fehler))
-      return true;
-    if (fehler.isEmpty())
-      fehler = QStringLiteral("Das Dokument konnte nicht gedruckt werden.");
-    return false;
-  });
+    }
+    return ohneSeitendialog([&](Satzfortschritt& fortschritt) {
+      if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty())
+        return m_dok.alsPdfSpeichern(drucker.outputFileName(), fehler, warten ? warten : &fortschritt,
+                                     folge == jedeSeite ? std::vector<int>() : folge);
+      const std::optional<std::vector<QByteArray>> seiten =
+          m_dok.seitenbilderFuer(qMin(300, drucker.resolution()), warten ? warten : &fortschritt, fehler);
+      if (!seiten)
+        return false;
+      if (dateisicherDrucken(drucker, [&] { return seitenbilderDrucken(drucker, m_dok.seitengroesseMm(), *seiten, fortschritt, folge); },
+                             fehler))
+        return true;
+      if (fehler.isEmpty())
+        fehler = QStringLiteral("Das Dokument konnte nicht gedruckt werden.");
+      return false;
+    });
+  }();
   if (!gedruckt && !fehler.isEmpty())
     QMessageBox::warning(this, windowTitle(), fehler);
   return gedruckt;
 }
 
 // The dialog starts in the folder given, never where the last file dialog happened to be (the
-// layout choice leaves that in the program's Layouts/).
+// layout choice leaves that in the program's Layouts/). The file is a PDF, so its name ends in
+// ".pdf" whatever the name typed; the question before a file is replaced is asked for that name,
+// the one written, and "Nein" goes back to the dialog.
 void Druckvorschau::pdfWaehlen() {
   const QString ordner = m_ablage.ordner.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                                    : m_ablage.ordner;
-  QFileDialog dialog(this, QStringLiteral("Als PDF speichern"), ordner, QStringLiteral("PDF-Dateien (*.pdf)"));
-  dialog.setObjectName(QStringLiteral("PdfSpeichern"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!m_ablage.name.isEmpty())
-    dialog.selectFile(m_ablage.name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  QString vorschlag = m_ablage.name;
+  for (;;) {
+    QFileDialog dialog(this, QStringLiteral("Als PDF speichern"), ordner, QStringLiteral("PDF-Dateien (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("PdfSpeichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!vorschlag.isEmpty())
+      dialog.selectFile(vorschlag);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+      return;
+    const QString datei = mitPdfEndung(dialog.selectedFiles().first());
+    if (!ersetzenErlaubt(this, datei)) {
+      vorschlag = datei;
+      continue;
+    }
+    if (pdfSpeichern(datei) && m_ablage.gespeichert)
+      m_ablage.gespeichert(datei);
     return;
-  QString datei = dialog.selectedFiles().first();
-  if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-    datei += QStringLiteral(".pdf");
-  if (pdfSpeichern(datei) && m_ablage.gespeichert)
-    m_ablage.gespeichert(datei);
+  }
 }
 
 bool Druckvorschau::pdfSpeichern(const QString& datei) {

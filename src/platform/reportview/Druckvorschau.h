@@ -25,11 +25,14 @@ QImage seitenbild(const platform::report::Berichtsdokument& dok, int seite, int 
 
 class Satzfortschritt;
 
-// Draws the page pictures (as seitenbildSchreiben wrote them, set at the printer's resolution) on the printer, each filling a
-// page of mm millimetres, on a thread beside the window's, which shows the page under way and keeps
-// answering: one page takes a fifth of a second and more to decode and draw. Once begun the pages
-// go out whole, so no Abbrechen is offered. False when the printer would not print.
-bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt);
+// Draws the page pictures (as seitenbildSchreiben wrote them, set at the printer's resolution) on
+// the printer, each filling a page of mm millimetres, on a thread beside the window's, which shows
+// the page under way and keeps answering: one page takes a fifth of a second and more to decode
+// and draw. folge names the pages in the order they go out (counted from 0, a page as often as it
+// is named; none: every page once). Once begun the pages go out whole, so no Abbrechen is offered.
+// False when the printer would not print.
+bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt,
+                         std::vector<int> folge = {});
 
 // Where "Als PDF speichern..." starts: the folder (none: the user's documents folder) and the
 // file name it suggests, and who is told of each file saved (to remember its folder).
@@ -50,10 +53,11 @@ public:
   QPushButton* pdfKnopf() const { return m_pdf; }
   // Saves the document as PDF to datei; shows the message on failure.
   bool pdfSpeichern(const QString& datei);
-  // Prints the document on drucker as the printer dialog set it up; shows the message on failure.
-  // A printer that writes a PDF file gets the document's PDF; any other printer gets its pages
-  // set anew at its resolution, and only once every page is there (a print ended midway sends
-  // nothing). warten, where given, waits for that (else a progress dialog does).
+  // Prints the document on drucker as the printer dialog set it up (the pages, copies and order it
+  // chose); shows the message on failure. A printer that writes a PDF file gets the document's
+  // PDF with those pages; any other printer gets its pages set anew at its resolution, and only
+  // once every page is there (a print ended midway sends nothing). warten, where given, waits for
+  // that (else a progress dialog does).
   bool druckenAuf(QPrinter& drucker, platform::report::Satzwarten* warten = nullptr);
 
 private:

@@ -4,6 +4,7 @@
 #include "calculation/Preiskalkulation.h"
 #include "core/FunktionenUebersetzung.h"
 #include "platform/reportview/Dateidruck.h"
+#include "platform/reportview/Druckerwahl.h"
 #include "platform/rtf/RtfFile.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
@@ -110,11 +111,13 @@ void frmAuswertung::Zeigen(QWidget* owner, const CWintergarten& wg)
 bool frmAuswertung::DruckenAuf(QPrinter& printer, QString& fehler) const
 {
     QString passtNicht;
+    const platform::report::Druckauswahl auswahl = platform::reportview::druckauswahl(printer);
     const bool gedruckt = platform::reportview::dateisicherDrucken(
         printer,
         [&] {
             // An amount stays on the page of its reckoning, the sums on one page.
-            return Berichtsdokument::Drucken(*Text1->document(), printer, passtNicht) && printer.printerState() != QPrinter::Error;
+            return Berichtsdokument::Drucken(*Text1->document(), printer, passtNicht, auswahl) &&
+                   printer.printerState() != QPrinter::Error;
         },
         fehler);
     if (!gedruckt && fehler.isEmpty()) fehler = passtNicht;
@@ -128,11 +131,11 @@ bool frmAuswertung::SpeichernAls(const std::string& datei) const
 
 void frmAuswertung::Command1_Click() { accept(); }
 
-// The printer chosen in the dialog serves this print only.
+// The printer chosen in the dialog serves this print only. A PDF file it writes is named so.
 void frmAuswertung::Command2_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!DruckerWaehlen || !DruckerWaehlen(printer)) return;
+    if (!DruckerWaehlen || !DruckerWaehlen(printer) || !platform::reportview::pdfDateiKlaeren(printer, this)) return;
     Text1->selectAll();
     QString fehler;
     if (!DruckenAuf(printer, fehler)) {

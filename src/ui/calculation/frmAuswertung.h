@@ -40,10 +40,10 @@ public:
     // Empties the report; each load of the window starts from an empty one.
     void Leeren();
 
-    // Prints the whole report on printer at its resolution (no dialog, no message); a printer that
-    // writes to a file replaces the file only with the complete print. False when the print
-    // failed; fehler then says why the report does not fit the page or the file could not be
-    // written (empty when the printer failed).
+    // Prints the report on printer at its resolution (no dialog, no message): the pages, copies
+    // and order its dialog chose. A printer that writes to a file replaces the file only with the
+    // complete print. False when the print failed; fehler then says why the report does not fit
+    // the page or the file could not be written (empty when the printer failed).
     bool DruckenAuf(QPrinter& printer, QString& fehler) const;
     // Saves the whole report as rich text; false (file unchanged) when it cannot be written.
     bool SpeichernAls(const std::string& datei) const;

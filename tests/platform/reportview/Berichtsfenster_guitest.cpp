@@ -6,7 +6,9 @@
 #include "platform/reportview/Satzfortschritt.h"
 
 #include "platform/report/ListenAnbieter.h"
+#include "support/Druckdialog.h"
 #include "support/ModalerDialog.h"
+#include "support/PdfWoerter.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
@@ -22,7 +24,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -824,4 +829,162 @@ TEST(Druckvorschau, TheProgressIsGoneBeforeAnErrorShows) {
     EXPECT_TRUE(meldung.contains("lässt sich nicht starten")) << fall.name << ": " << meldung.toStdString();
     EXPECT_TRUE(fortschrittSichtbar.isEmpty()) << fall.name << ": " << fortschrittSichtbar.join(", ").toStdString();
   }
+}
+
+namespace {
+
+// The demo offer with a dozen long positions: six pages and more.
+std::unique_ptr<Berichtsdokument> langesDokument(const testsupport::TempDir& ordner) {
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const QString absatz = QStringLiteral("Rahmen aus Aluminium mit thermisch getrennten Profilen. ").repeated(40);
+  for (int i = 1; i <= 12; ++i)
+    anbieter.saetze.push_back(Wertliste{{"Bezeichnung", QStringLiteral("Position %1").arg(i)}, {"Bilddatei", QString()}, {"Text", absatz}});
+  const auto layout = demoLayout();
+  if (!layout)
+    return nullptr;
+  return std::make_unique<Berichtsdokument>(*layout, datenAbholen(anbieter), QString::fromStdString(ordner.str()));
+}
+
+// Each page of a PDF file as poppler reads it: its words joined.
+QStringList pdfSeitentexte(const std::filesystem::path& datei) {
+  QStringList texte;
+  for (const auto& seite : testsupport::pdfWoerter(QString::fromStdString(datei.string()))) {
+    QStringList woerter;
+    for (const auto& w : seite.woerter)
+      woerter << w.text;
+    texte << woerter.join(' ');
+  }
+  return texte;
+}
+
+} // namespace
+
+// "Drucken..." into a PDF file prints what its dialog offers: the pages "von … bis …" (no page
+// beyond the document's last is offered), the copies and "Umgekehrt", each page the document's own
+// (read back by poppler, the text and all), into a file whose name ends in ".pdf".
+TEST(Druckvorschau, APrintToAFileHasThePagesCopiesAndOrderOfItsDialog) {
+  testsupport::TempDir ordner;
+  const auto dokument = langesDokument(ordner);
+  ASSERT_TRUE(dokument);
+  const int seitenzahl = dokument->seitenzahl();
+  ASSERT_GE(seitenzahl, 4);
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe");
+  vorschau.show();
+  ASSERT_TRUE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "ganz.pdf").string())));
+  const QStringList ganz = pdfSeitentexte(ordner / "ganz.pdf");
+  ASSERT_EQ(ganz.size(), seitenzahl);
+  const struct {
+    testsupport::Druckwahl wahl; // the file's name typed: "gedruckt" (the PDF is "gedruckt.pdf")
+    std::vector<int> seiten;     // counted from 1
+  } faelle[] = {
+      {{"gedruckt", 2, 3}, {2, 3}},
+      {{"gedruckt.pdf", 0, 0, 1, true}, {}}, // every page, last first: filled in below
+      {{"gedruckt.pdf", 3, 4, 2, false}, {3, 4, 3, 4}},
+      {{"gedruckt.pdf", 2, 3, 2, true}, {3, 2, 3, 2}},
+  };
+  for (const auto& fall : faelle) {
+    testsupport::Druckwahl wahl = fall.wahl;
+    wahl.datei = QString::fromStdString(ordner.str()) + wahl.datei;
+    std::filesystem::remove(ordner / "gedruckt.pdf");
+    std::vector<int> erwartet = fall.seiten;
+    if (erwartet.empty())
+      for (int s = seitenzahl; s >= 1; --s)
+        erwartet.push_back(s);
+    SCOPED_TRACE(testing::PrintToString(erwartet));
+    int hoechsteSeite = 0;
+    testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+      hoechsteSeite = dialog.findChild<QSpinBox*>(QStringLiteral("to"))->maximum();
+      testsupport::druckdialogAusfuellen(dialog, wahl);
+    });
+    const testsupport::KeineMeldung keineMeldung;
+    vorschau.druckenKnopf()->click();
+    EXPECT_EQ(hoechsteSeite, seitenzahl);
+    QStringList erwarteteTexte;
+    for (const int s : erwartet)
+      erwarteteTexte << ganz[s - 1];
+    EXPECT_EQ(pdfSeitentexte(ordner / "gedruckt.pdf"), erwarteteTexte);
+    EXPECT_FALSE(std::filesystem::exists(ordner / "gedruckt")) << "a PDF without its ending";
+  }
+}
+
+// A printer's pages go out in the order the dialog chose, a page as often as it is named.
+TEST(Druckvorschau, APrintersPicturesFollowTheChosenOrder) {
+  testsupport::TempDir ordner;
+  const auto dokument = langesDokument(ordner);
+  ASSERT_TRUE(dokument);
+  QWidget fenster;
+  Satzfortschritt fortschritt(&fenster, "Angebotsausgabe");
+  QString fehler;
+  const auto seiten = dokument->seitenbilderFuer(72, &fortschritt, fehler);
+  ASSERT_TRUE(seiten && seiten->size() >= 2) << fehler.toStdString();
+  QPrinter drucker(QPrinter::HighResolution);
+  drucker.setOutputFormat(QPrinter::PdfFormat);
+  const auto datei = ordner / "Drucker.pdf";
+  drucker.setOutputFileName(QString::fromStdString(datei.string()));
+  ASSERT_TRUE(seitenbilderDrucken(drucker, dokument->seitengroesseMm(), *seiten, fortschritt, {1, 0, 1}));
+  EXPECT_EQ(pdfSeitenzahl(testsupport::readFile(datei)), 3);
+  // Each page of the print is the picture of the page named: the first and the last alike, the
+  // middle one another.
+  const QString bilder = QString::fromStdString((ordner / "seite").string());
+  QProcess pdfimages;
+  pdfimages.start("pdfimages", {"-png", QString::fromStdString(datei.string()), bilder});
+  ASSERT_TRUE(pdfimages.waitForFinished(20000));
+  const QImage erste(bilder + "-000.png"), zweite(bilder + "-001.png"), dritte(bilder + "-002.png");
+  ASSERT_FALSE(erste.isNull() || zweite.isNull() || dritte.isNull());
+  EXPECT_EQ(erste, dritte);
+  EXPECT_NE(erste, zweite);
+}
+
+// "Als PDF speichern..." writes a PDF under a name ending in ".pdf" whatever was typed, a name with
+// dots keeping them, and asks before it replaces a file under the name it writes: "Nein" goes back
+// to the dialog and leaves the file as it was, "Ja" replaces it.
+TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  QStringList gespeichert;
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr,
+                         {QString::fromStdString(ordner.str()), QString(), [&](const QString& d) { gespeichert << d; }});
+  vorschau.show();
+  const struct {
+    const char* getippt;
+    const char* datei;
+  } faelle[] = {{"Angebot", "Angebot.pdf"}, {"Angebot.Mueller", "Angebot.Mueller.pdf"}, {"Angebot.PDF", "Angebot.PDF"}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.getippt);
+    const auto datei = ordner / std::filesystem::u8path(fall.datei);
+    testsupport::writeFile(datei, "alt");
+    const auto waehlen = [&] {
+      testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        testsupport::eintippen(name, QString::fromUtf8(fall.getippt));
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+    };
+    // Nein: back in the dialog, which is left with Abbrechen.
+    QString frage;
+    bool zurueckImDialog = false;
+    waehlen();
+    testsupport::imModalenDialog<QMessageBox>([&](QMessageBox& box) {
+      frage = box.text();
+      box.button(QMessageBox::No)->click();
+      testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
+        zurueckImDialog = true;
+        dialog.reject();
+      });
+    });
+    vorschau.pdfKnopf()->click();
+    EXPECT_TRUE(frage.contains(QString::fromUtf8(fall.datei))) << frage.toStdString();
+    EXPECT_TRUE(zurueckImDialog);
+    EXPECT_EQ(testsupport::readFile(datei), "alt");
+    // Ja: replaced.
+    waehlen();
+    testsupport::imModalenDialog<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    vorschau.pdfKnopf()->click();
+    EXPECT_EQ(testsupport::readFile(datei).rfind("%PDF", 0), 0u);
+    ASSERT_FALSE(gespeichert.isEmpty());
+    EXPECT_EQ(gespeichert.back().toStdString(), datei.string());
+  }
+  EXPECT_EQ(gespeichert.size(), 3);
 }

@@ -2,11 +2,15 @@
 
 #include "calculation/KalkulationsTestumgebung.h"
 #include "core/Meldung.h"
+#include "support/Druckdialog.h"
+#include "support/ModalerDialog.h"
 #include "support/PdfWoerter.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -323,6 +327,99 @@ TEST_F(AuswertungTest, GewaehlteSeitenWerdenGedruckt)
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_TRUE(meldungen[0].starts_with("Der Bericht wird nicht gedruckt: ")) << meldungen[0];
     }
+}
+
+// The pages of a report printed into a PDF file, each without its blank lines; a page's last line
+// is its number.
+QStringList gedruckteSeiten(const QString& pdf)
+{
+    QStringList seiten = ausfuehren("pdftotext", {"-layout", pdf, "-"}).split(QChar(u'\f'));
+    seiten.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+    for (QString& s : seiten) s = s.trimmed();
+    return seiten;
+}
+
+// "Drucken..." through the printer dialog's "In PDF-Datei drucken" prints what the dialog offers:
+// the pages "von … bis …", the copies and "Umgekehrt", each page with its own number.
+TEST_F(AuswertungTest, DruckdialogsSeitenExemplareUndReihenfolgeWerdenGedruckt)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext fehlt: ./test installiert poppler-utils";
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(lauf());
+    f.show();
+    const QString pdf = QString::fromStdString(ordner.str() + "kalkulation.pdf");
+    const auto drucken = [&](testsupport::Druckwahl wahl) {
+        meldungen.clear();
+        QFile::remove(pdf);
+        wahl.datei = pdf;
+        testsupport::imModalenDialog<QPrintDialog>([wahl](QPrintDialog& d) { testsupport::druckdialogAusfuellen(d, wahl); });
+        f.Command2_Click();
+        EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
+        return gedruckteSeiten(pdf);
+    };
+    const QStringList alle = drucken({});
+    ASSERT_GE(alle.size(), 2);
+    const int n = int(alle.size());
+    const struct {
+        testsupport::Druckwahl wahl;
+        std::vector<int> seiten; // counted from 1
+    } faelle[] = {
+        {{"", 0, 0, 2, false}, {}}, // every page twice: filled in below
+        {{"", 0, 0, 1, true}, {}},  // every page, last first: filled in below
+        {{"", 1, 2, 2, true}, {2, 1, 2, 1}},
+    };
+    for (const auto& fall : faelle) {
+        std::vector<int> erwartet = fall.seiten;
+        if (erwartet.empty())
+            for (int k = 0; k < fall.wahl.exemplare; ++k)
+                for (int s = 1; s <= n; ++s) erwartet.push_back(fall.wahl.umgekehrt ? n + 1 - s : s);
+        SCOPED_TRACE(testing::PrintToString(erwartet));
+        QStringList erwarteteSeiten;
+        for (const int s : erwartet) erwarteteSeiten << alle[s - 1];
+        EXPECT_EQ(drucken(fall.wahl), erwarteteSeiten);
+    }
+}
+
+// "In PDF-Datei drucken" prints a PDF under a name ending in ".pdf", one typed without it getting
+// it, and onto a PDF that is there it asks first, whichever name was typed (the printer dialog asks
+// for the name as typed, the print for the name it writes): "Nein" leaves the file as it was and
+// prints nothing, "Ja" prints the report into it.
+TEST_F(AuswertungTest, DruckInEineVorhandenePdfDateiFragtVorher)
+{
+    frmAuswertung f(nullptr);
+    f.BerichtZeigen(lauf());
+    f.show();
+    const auto pdf = ordner / "kalkulation.pdf";
+    const struct {
+        const char* getippt;
+        bool druckdialogFragt; // else the print asks, once the dialog is closed
+    } namen[] = {{"kalkulation.pdf", true}, {"kalkulation", false}};
+    for (const auto& name : namen)
+        for (const bool ja : {false, true}) {
+            SCOPED_TRACE(std::string(name.getippt) + (ja ? ", Ja" : ", Nein"));
+            meldungen.clear();
+            testsupport::writeFile(pdf, "alt");
+            QString frage;
+            testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& d) {
+                testsupport::imModalenDialog<QMessageBox>([&](QMessageBox& box) {
+                    frage = box.text();
+                    box.button(ja ? QMessageBox::Yes : QMessageBox::No)->click();
+                    if (!ja && name.druckdialogFragt) // back in the printer dialog, which is left
+                        testsupport::imModalenDialog<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
+                });
+                testsupport::druckdialogAusfuellen(d, {QString::fromStdString(ordner.str() + name.getippt)});
+            });
+            f.Command2_Click();
+            EXPECT_TRUE(frage.contains("kalkulation.pdf")) << frage.toStdString();
+            EXPECT_FALSE(std::filesystem::exists(ordner / "kalkulation")) << "a PDF without its ending";
+            if (ja) {
+                EXPECT_EQ(testsupport::readFile(pdf).substr(0, 5), "%PDF-");
+                EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
+            } else {
+                EXPECT_EQ(testsupport::readFile(pdf), "alt");
+                EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+            }
+        }
 }
 
 // A calculation saved under a name without the ending ".rtf" gets it; one with it in any case

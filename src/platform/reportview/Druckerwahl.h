@@ -1,0 +1,34 @@
+#pragma once
+// What the printer dialog chose for a print on a printer, as the program's own page loop honours
+// it: the pages, the copies a printer does not make itself, and their order.
+#include "platform/report/Druckauswahl.h"
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace platform::reportview {
+
+// The choice on drucker as the printer dialog left it. A printer that makes copies itself (the
+// system's print service) gets each page once and makes them; a printer that writes a file makes
+// none, so the program prints them. The pages the dialog names are printed by the program alone:
+// where the dialog also handed them to the print service, that choice is taken back from it, or
+// the service would choose again among the pages it got.
+platform::report::Druckauswahl druckauswahl(QPrinter& drucker);
+
+// datei as the name of a PDF: ending in ".pdf" (in any case), else with it appended, dots and all
+// ("Angebot.Mueller" is "Angebot.Mueller.pdf").
+QString mitPdfEndung(const QString& datei);
+
+// Whether datei may be written: nothing is there, or the user says yes when asked whether to
+// replace it (over fenster, "Nein" preselected).
+bool ersetzenErlaubt(QWidget* fenster, const QString& datei);
+
+// The file a printer that writes PDF files writes, settled once its dialog is accepted: the name
+// ends in ".pdf" (a name typed without it gets it, its dots kept), and a file there under that
+// name, about which the dialog did not ask (it asked for the name as typed), is replaced only
+// when the user says so. False when the user said no: nothing is to be printed.
+bool pdfDateiKlaeren(QPrinter& drucker, QWidget* fenster);
+
+} // namespace platform::reportview
