@@ -1230,6 +1230,33 @@ TEST(Seitensatz, TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted) {
   }
 }
 
+// Text that shows as Qt reads the markup prints, however near a hidden element it stands: an end
+// tag named as the element that holds nothing just before ends the hidden one there (the text
+// after it shows, and printed not at all in the offer layout, as the hidden one's own end tag was
+// taken for its end), and a semicolon CSS reads within a url(…), a string or what the references
+// Qt knows make of the style ends no declaration.
+TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
+  testsupport::TempDir ordner;
+  const char* faelle[] = {
+      "Vorne<br><span style=\"display:none\">Notiz</br>Mitte</span> Hinten",
+      "Vorne<b>fett</b><br><span style=\"display:none\">Notiz</br>Mitte</span> Hinten",
+      "Vorne<img><span style=\"display:none\">Notiz</img>Mitte</span> Hinten",
+      "Vorne<hr><span style=\"display:none\">Notiz</hr>Mitte</span> Hinten",
+      "Vorne<span style=\"background: url(a;display:none;b)\">Mitte</span> Hinten",
+      "Vorne<span style=\"font-family: 'a\\';display:none;'\">Mitte</span> Hinten",
+      "Vorne<span style=\"font-family: &QUOT;a;display:none;&QUOT;\">Mitte</span> Hinten",
+  };
+  const Berichtsdaten daten{{}, {satzMitText("x")}, {}, false};
+  for (const char* fall : faelle) {
+    SCOPED_TRACE(fall);
+    const Berichtsdokument dok(layoutAus(layoutText(QString::fromUtf8(fall))), daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    const QString text = pdfGelesen(dok, ordner, {});
+    for (const char* wort : {"Vorne", "Mitte", "Hinten"})
+      EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
+  }
+}
+
 // The most pages a document may have hold for any layout, however its markup makes the parts'
 // height (letters spaced wide break each record into 300 lines, which its characters do not
 // tell: ten records fill 45 pages), and for any page body, at most 1,000 (a small one, A5 with
