@@ -475,7 +475,7 @@ private:
     for (const auto& [url, bild] : teil.bilder)
       doc->addResource(QTextDocument::ImageResource, url, bild);
     // Qt would print what the markup hides, and the setting earn by it.
-    doc->setHtml(ohneVerborgenes(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(a.layout.koerperStil.toHtmlEscaped(), teil.html)));
+    doc->setHtml(ohneVerborgenes(teilAlsDokument(a.layout.koerperStil, teil.html)));
     return doc;
   }
 

@@ -1257,6 +1257,21 @@ TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
   }
 }
 
+// Text a record's markup hides counts toward no bound: a record of 5,000 hidden spans, their values
+// some 10 million characters in all, and one word that shows prints the word without a warning
+// (it was left out as filling more than 1000 pages), and none of theirs.
+TEST(Seitensatz, HiddenTextCountsTowardNoBound) {
+  testsupport::TempDir ordner;
+  const Layout layout = layoutAus(layoutText("<p>Sichtbar</p>" + QStringLiteral("\n<span style=\"display:none\">{{Text}}</span>").repeated(5000)));
+  const Berichtsdaten daten{{}, {satzMitText(QStringLiteral("Geheim ").repeated(300))}, {}, false};
+  const Berichtsdokument dok(layout, daten, {}, nurPdf());
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join(u'\n').toStdString();
+  const QString text = pdfGelesen(dok, ordner, {});
+  EXPECT_EQ(text.count("Sichtbar"), 1);
+  EXPECT_FALSE(text.contains("Geheim"));
+}
+
 // The most pages a document may have hold for any layout, however its markup makes the parts'
 // height (letters spaced wide break each record into 300 lines, which its characters do not
 // tell: ten records fill 45 pages), and for any page body, at most 1,000 (a small one, A5 with
