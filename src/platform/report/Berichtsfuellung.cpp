@@ -112,7 +112,7 @@ void verborgenesHeraus(std::vector<Fuellstueck>& stuecke, const QString& koerper
   if (stuecke.empty() || stuecke.front().art != Fuellstueck::Art::Html)
     return;
   const QString anfang = dokumentAnfang(koerperStil);
-  const QString gelesen = ohneVerborgenes(anfang + stuecke.front().text);
+  const QString gelesen = ohneVerborgenes(ganzGelesen(anfang + stuecke.front().text));
   if (gelesen.startsWith(anfang)) // the frame holds no element that ends
     stuecke.front().text = gelesen.mid(anfang.size());
 }

@@ -1272,6 +1272,37 @@ TEST(Seitensatz, HiddenTextCountsTowardNoBound) {
   EXPECT_FALSE(text.contains("Geheim"));
 }
 
+// A layout's text before a comment <!--StartFragment--> (which makes Qt read only what follows
+// it) is no text lost without a word: the layout is refused naming the line, and where values
+// form that comment, the part is read whole. The head ends at its own end tag, not at a "</head>"
+// in a comment inside it or after it (which swallowed the letterhead and printed a stray "-->").
+TEST(Layout, NoLayoutTextIsLostBeforeAStartFragmentOrAfterTheHead) {
+  QString fehler;
+  EXPECT_FALSE(layoutAusText(layoutText("<p>Satz</p>", "<p>Briefkopf</p>\n<!--StartFragment--><p>Kopf</p>"), "Test.tlay", fehler));
+  EXPECT_EQ(fehler.toStdString(), "Das Layout „Test.tlay“ kann nicht verwendet werden: Zeile 3: Vor dem Kommentar <!--StartFragment--> würde "
+                                  "nichts gedruckt. Bitte den Kommentar entfernen.");
+
+  testsupport::TempDir ordner;
+  const struct {
+    const char* name;
+    QByteArray layout;
+  } faelle[] = {
+      {"a value forms the comment", layoutText("<p>Vorne</p><!--Start{{Text}}--><p>Hinten</p>", "<p>Briefkopf</p>")},
+      {"a head's end tag in a comment after it", layoutText("<p>Vorne {{Text}} Hinten</p>", "<p>Briefkopf</p>\n<!-- alter Kopf: </head> -->")},
+      {"in a comment within it", layoutText("<p>Vorne {{Text}} Hinten</p>", "<p>Briefkopf</p>").replace("<head>", "<head><!-- </head> -->")},
+  };
+  const Berichtsdaten daten{{}, {satzMitText("Fragment")}, {}, false};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Berichtsdokument dok(layoutAus(f.layout), daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    const QString text = pdfGelesen(dok, ordner, {});
+    for (const char* wort : {"Briefkopf", "Vorne", "Hinten"})
+      EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("-->")) << text.toStdString();
+  }
+}
+
 // The most pages a document may have hold for any layout, however its markup makes the parts'
 // height (letters spaced wide break each record into 300 lines, which its characters do not
 // tell: ten records fill 45 pages), and for any page body, at most 1,000 (a small one, A5 with
