@@ -2,6 +2,7 @@
 
 #include "platform/report/Bildregeln.h"
 #include "platform/report/Platzhalter.h"
+#include "platform/report/Verborgenes.h"
 
 #include <QDir>
 #include <QStringList>
@@ -103,7 +104,28 @@ private:
   std::vector<Fuellstueck> m_stuecke;
 };
 
+// Takes out what the part's markup hides, read as the setting program reads the part, up to its
+// first piece the setting program converts (rich text, a picture): past that the markup Qt reads
+// is not known yet, and the setting program takes out the rest. What was taken out is final
+// whatever follows, as the markup is read from its start.
+void verborgenesHeraus(std::vector<Fuellstueck>& stuecke, const QString& koerperStil) {
+  if (stuecke.empty() || stuecke.front().art != Fuellstueck::Art::Html)
+    return;
+  const QString anfang = dokumentAnfang(koerperStil);
+  const QString gelesen = ohneVerborgenes(ganzGelesen(anfang + stuecke.front().text));
+  if (gelesen.startsWith(anfang)) // the frame holds no element that ends
+    stuecke.front().text = gelesen.mid(anfang.size());
+}
+
 } // namespace
+
+QString dokumentAnfang(const QString& koerperStil) {
+  return QStringLiteral("<html><body style=\"%1\">").arg(koerperStil.toHtmlEscaped());
+}
+
+QString teilAlsDokument(const QString& koerperStil, const QString& html) {
+  return dokumentAnfang(koerperStil) + html + QStringLiteral("</body></html>");
+}
 
 std::vector<Fuellstueck> vorlageFuellen(const QString& vorlage, const Wertliste& felder, const Wertliste& variablen,
                                         const QString& basisOrdner) {
@@ -135,6 +157,7 @@ Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const 
   Bildsammlung bilder(basisOrdner);
   auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
     Fuellteil teil{name, vorlageFuellen(vorlage, felder, daten.variablen, basisOrdner)};
+    verborgenesHeraus(teil.stuecke, layout.koerperStil);
     qsizetype zeichen = 0;
     for (const Fuellstueck& s : teil.stuecke)
       zeichen += s.text.size();

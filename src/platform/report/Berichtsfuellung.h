@@ -93,8 +93,15 @@ struct Fuellung {
   Bilddateien bilddateien;
 };
 
+// The markup Qt builds a part from: the part's markup within the layout's body, which begins with
+// dokumentAnfang.
+QString dokumentAnfang(const QString& koerperStil);
+QString teilAlsDokument(const QString& koerperStil, const QString& html);
+
 // Fills the head, every record and the tail of layout, and reads the picture files they and the
-// footer name. A part past maxFuellzeichen is left out with a warning naming it.
+// footer name. What a part's markup hides by an element's own style is taken out (Verborgenes.h),
+// as far as it is known before the setting program converts the part's values: so it is neither
+// counted nor sent. A part past maxFuellzeichen is left out with a warning naming it.
 Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner);
 
 } // namespace platform::report

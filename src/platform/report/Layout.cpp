@@ -427,14 +427,52 @@ bool raenderLesen(const QString& wert, QMarginsF& raender) {
   return true;
 }
 
-// The html, head and body tags are the document's frame, not content of any part.
+// Where the first match of muster stands outside comments from von on (a comment ends at the first
+// "-->", as Qt reads it), or -1.
+qsizetype ausserhalbVonKommentaren(const QString& teil, const QRegularExpression& muster, qsizetype von,
+                                   QRegularExpressionMatch* gefunden = nullptr) {
+  while (true) {
+    const QRegularExpressionMatch m = muster.match(teil, von);
+    if (!m.hasMatch())
+      return -1;
+    const qsizetype kommentar = teil.indexOf(QStringLiteral("<!--"), von);
+    if (kommentar < 0 || kommentar >= m.capturedStart()) {
+      if (gefunden)
+        *gefunden = m;
+      return m.capturedStart();
+    }
+    const qsizetype ende = teil.indexOf(QStringLiteral("-->"), kommentar + 4);
+    if (ende < 0)
+      return -1;
+    von = ende + 3;
+  }
+}
+
+// The html, head and body tags are the document's frame, not content of any part. The head ends
+// at its own end tag: what follows it (a comment naming "</head>" too, another "</head>") is the
+// part's.
 QString rahmenEntfernen(QString teil) {
-  static const QRegularExpression kopf(QStringLiteral("<head\\b.*</head\\s*>"),
-                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression kopfAuf(QStringLiteral("<head\\b"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kopfZu(QStringLiteral("</head\\s*>"), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression tags(QStringLiteral("</?(html|body|!DOCTYPE)\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-  teil.remove(kopf);
+  if (const qsizetype anfang = ausserhalbVonKommentaren(teil, kopfAuf, 0); anfang >= 0) {
+    QRegularExpressionMatch zu;
+    if (ausserhalbVonKommentaren(teil, kopfZu, anfang, &zu) >= 0)
+      teil.remove(anfang, zu.capturedEnd() - anfang);
+  }
   teil.remove(tags);
   return teil;
+}
+
+// A comment <!--StartFragment--> makes Qt's reader drop all the markup before it (and all after an
+// <!--EndFragment--> behind it); the first fault as "Zeile n: …", or empty.
+QString fragmentFehler(const QString& text, const Zeilen& zeilen) {
+  const qsizetype stelle = text.indexOf(fragmentAnfang);
+  if (stelle < 0)
+    return {};
+  return QStringLiteral("Zeile %1: Vor dem Kommentar %2 würde nichts gedruckt. Bitte den Kommentar entfernen.")
+      .arg(zeilen.von(stelle))
+      .arg(fragmentAnfang);
 }
 
 } // namespace
@@ -458,6 +496,8 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
   if (QString f = umfangFehler(text, zeilen); !f.isEmpty())
     return scheitern(f);
   if (QString f = abschnitteFehler(text, zeilen); !f.isEmpty())
+    return scheitern(f);
+  if (QString f = fragmentFehler(text, zeilen); !f.isEmpty())
     return scheitern(f);
 
   Layout layout;
@@ -544,6 +584,8 @@ QStringList layoutPruefen(const QString& text, const QStringList& bekannteNamen)
     hinweise << f;
   if (QString f = umfangFehler(text, zeilen); !f.isEmpty())
     hinweise << f;
+  if (QString f = fragmentFehler(text, zeilen); !f.isEmpty())
+    hinweise << f;
   for (const auto& [auf, zu] : {std::pair{datensatzAuf, datensatzZu}, std::pair{fussAuf, fussZu}}) {
     const qsizetype a = text.indexOf(auf);
     if (a >= 0 && text.indexOf(zu, a) < 0)
@@ -553,5 +595,7 @@ QStringList layoutPruefen(const QString& text, const QStringList& bekannteNamen)
     hinweise << QStringLiteral("Zeile %1: Es fehlt der Datensatzblock <!--Datensatz--> … <!--/Datensatz-->.").arg(zeilen.von(text.size()));
   return hinweise;
 }
+
+QString ganzGelesen(QString markup) { return markup.replace(fragmentAnfang, QStringLiteral("<!-- StartFragment -->")); }
 
 } // namespace platform::report

@@ -78,6 +78,12 @@ std::optional<Layout> layoutLesen(const QString& datei, QString& fehler);
 // The same for text already read; datei only names it in messages.
 std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& datei, QString& fehler);
 
+// The comment that makes Qt's reader of markup drop everything before it in a document. A layout
+// with it is refused; ganzGelesen makes one that values filled into a layout formed an ordinary
+// comment, so that Qt reads the whole part.
+inline const QString fragmentAnfang = QStringLiteral("<!--StartFragment-->");
+QString ganzGelesen(QString markup);
+
 // Remarks on a layout's text for the designer, each "Zeile n: …": placeholders naming none of
 // bekannteNamen, sections not closed or closed without an opening, a missing record block.
 QStringList layoutPruefen(const QString& text, const QStringList& bekannteNamen);

@@ -474,8 +474,8 @@ private:
     doc->setDefaultStyleSheet(a.layout.stilblatt);
     for (const auto& [url, bild] : teil.bilder)
       doc->addResource(QTextDocument::ImageResource, url, bild);
-    // Qt would print what the markup hides, and the setting earn by it.
-    doc->setHtml(ohneVerborgenes(QStringLiteral("<html><body style=\"%1\">%2</body></html>").arg(a.layout.koerperStil.toHtmlEscaped(), teil.html)));
+    // Qt would print what the markup hides, and the setting earn by it; it reads the whole part.
+    doc->setHtml(ohneVerborgenes(ganzGelesen(teilAlsDokument(a.layout.koerperStil, teil.html))));
     return doc;
   }
 

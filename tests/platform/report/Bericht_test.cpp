@@ -1230,6 +1230,79 @@ TEST(Seitensatz, TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted) {
   }
 }
 
+// Text that shows as Qt reads the markup prints, however near a hidden element it stands: an end
+// tag named as the element that holds nothing just before ends the hidden one there (the text
+// after it shows, and printed not at all in the offer layout, as the hidden one's own end tag was
+// taken for its end), and a semicolon CSS reads within a url(…), a string or what the references
+// Qt knows make of the style ends no declaration.
+TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
+  testsupport::TempDir ordner;
+  const char* faelle[] = {
+      "Vorne<br><span style=\"display:none\">Notiz</br>Mitte</span> Hinten",
+      "Vorne<b>fett</b><br><span style=\"display:none\">Notiz</br>Mitte</span> Hinten",
+      "Vorne<img><span style=\"display:none\">Notiz</img>Mitte</span> Hinten",
+      "Vorne<hr><span style=\"display:none\">Notiz</hr>Mitte</span> Hinten",
+      "Vorne<span style=\"background: url(a;display:none;b)\">Mitte</span> Hinten",
+      "Vorne<span style=\"font-family: 'a\\';display:none;'\">Mitte</span> Hinten",
+      "Vorne<span style=\"font-family: &QUOT;a;display:none;&QUOT;\">Mitte</span> Hinten",
+  };
+  const Berichtsdaten daten{{}, {satzMitText("x")}, {}, false};
+  for (const char* fall : faelle) {
+    SCOPED_TRACE(fall);
+    const Berichtsdokument dok(layoutAus(layoutText(QString::fromUtf8(fall))), daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    const QString text = pdfGelesen(dok, ordner, {});
+    for (const char* wort : {"Vorne", "Mitte", "Hinten"})
+      EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
+  }
+}
+
+// Text a record's markup hides counts toward no bound: a record of 5,000 hidden spans, their values
+// some 10 million characters in all, and one word that shows prints the word without a warning
+// (it was left out as filling more than 1000 pages), and none of theirs.
+TEST(Seitensatz, HiddenTextCountsTowardNoBound) {
+  testsupport::TempDir ordner;
+  const Layout layout = layoutAus(layoutText("<p>Sichtbar</p>" + QStringLiteral("\n<span style=\"display:none\">{{Text}}</span>").repeated(5000)));
+  const Berichtsdaten daten{{}, {satzMitText(QStringLiteral("Geheim ").repeated(300))}, {}, false};
+  const Berichtsdokument dok(layout, daten, {}, nurPdf());
+  ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+  EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join(u'\n').toStdString();
+  const QString text = pdfGelesen(dok, ordner, {});
+  EXPECT_EQ(text.count("Sichtbar"), 1);
+  EXPECT_FALSE(text.contains("Geheim"));
+}
+
+// A layout's text before a comment <!--StartFragment--> (which makes Qt read only what follows
+// it) is no text lost without a word: the layout is refused naming the line, and where values
+// form that comment, the part is read whole. The head ends at its own end tag, not at a "</head>"
+// in a comment inside it or after it (which swallowed the letterhead and printed a stray "-->").
+TEST(Layout, NoLayoutTextIsLostBeforeAStartFragmentOrAfterTheHead) {
+  QString fehler;
+  EXPECT_FALSE(layoutAusText(layoutText("<p>Satz</p>", "<p>Briefkopf</p>\n<!--StartFragment--><p>Kopf</p>"), "Test.tlay", fehler));
+  EXPECT_EQ(fehler.toStdString(), "Das Layout „Test.tlay“ kann nicht verwendet werden: Zeile 3: Vor dem Kommentar <!--StartFragment--> würde "
+                                  "nichts gedruckt. Bitte den Kommentar entfernen.");
+
+  testsupport::TempDir ordner;
+  const struct {
+    const char* name;
+    QByteArray layout;
+  } faelle[] = {
+      {"a value forms the comment", layoutText("<p>Vorne</p><!--Start{{Text}}--><p>Hinten</p>", "<p>Briefkopf</p>")},
+      {"a head's end tag in a comment after it", layoutText("<p>Vorne {{Text}} Hinten</p>", "<p>Briefkopf</p>\n<!-- alter Kopf: </head> -->")},
+      {"in a comment within it", layoutText("<p>Vorne {{Text}} Hinten</p>", "<p>Briefkopf</p>").replace("<head>", "<head><!-- </head> -->")},
+  };
+  const Berichtsdaten daten{{}, {satzMitText("Fragment")}, {}, false};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Berichtsdokument dok(layoutAus(f.layout), daten, {}, nurPdf());
+    ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    const QString text = pdfGelesen(dok, ordner, {});
+    for (const char* wort : {"Briefkopf", "Vorne", "Hinten"})
+      EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("-->")) << text.toStdString();
+  }
+}
+
 // The most pages a document may have hold for any layout, however its markup makes the parts'
 // height (letters spaced wide break each record into 300 lines, which its characters do not
 // tell: ten records fill 45 pages), and for any page body, at most 1,000 (a small one, A5 with

@@ -3,6 +3,9 @@
 
 #include "support/Rechenzeit.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -44,6 +47,85 @@ TEST(Verborgenes, TakesOutWhatTheMarkupHidesAndNothingElse) {
   for (const auto& f : faelle) {
     const QString markup = QString::fromUtf8(f.markup);
     EXPECT_EQ(ohneVerborgenes(markup).toStdString(), f.ohne ? std::string(f.ohne) : markup.toStdString()) << f.name;
+  }
+}
+
+// An end tag named as an element that holds nothing (br, img, hr, meta) just before ends what Qt
+// opened in that one's parent since: the text after it shows, and the end tag of the hidden
+// element, which Qt passes over then, takes none of it. Qt's own document tells what it holds: a
+// hidden element here is also coloured, and every character Qt builds in another colour from the
+// markup is still there once the hidden ones are out ("S1<br><span hidden>V1</br>S2</span> S3"
+// printed no S2). Where that element's parent was ended before, the reading takes nothing out from
+// there on.
+TEST(Verborgenes, EndsAnElementWhereQtEndsItAfterOneThatHoldsNothing) {
+  const struct {
+    const char* name;
+    const char* markup; // % is a hidden element's style
+    const char* gedruckt;
+  } faelle[] = {
+      {"after a br", "S1<br><span %>V1</br>S2</span> S3", "S1\nV1S2 S3"},
+      {"after a bold run", "S1<b>x</b><br><span %>V1</br>S2</span> S3", "S1x\nV1S2 S3"},
+      {"after a picture", "S1<img src=\"bild.png\"><span %>V1</IMG >S2</span> S3", "S1\uFFFCV1S2 S3"},
+      {"after a rule and a blank", "S1<hr> <span %>V1</hr><i>S2</i></span> S3", "S1\n\nV1S2 S3"},
+      {"after a comment", "S1<br/><!-- c --><span %>V1</br>S2</span> S3", "S1\nV1S2 S3"},
+      {"within a hidden one", "S1<span %>V0<br><span>V1</br>V2</span>S2</span> S3", "S1S2 S3"},
+      {"a blank between", "S1<br> <span %>V1</br>V2</span> S3", "S1\nS3"},
+      {"an element between", "S1<br><span %>V1<b>V2</b></br>V3</span> S3", "S1\nS3"},
+      {"the end tag of another", "S1<br><span %>V1</img>V2</span> S3", "S1\nS3"},
+      {"its parent ended before", "<b>a<span %>V0</span></b><i>S1<br></i><span %>V1</br>S2</span><span %>V3</span> S3</i>",
+       "aS1\nV1S2V3 S3"},
+  };
+  const QString farbe = QStringLiteral("#102030");
+  const QString stil = QStringLiteral("style=\"display:none; color:%1\"").arg(farbe);
+  auto text = [](const QString& markup, const QString& ohneFarbe) {
+    QTextDocument doc;
+    doc.setHtml(markup);
+    QString gelesen;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (ohneFarbe.isEmpty() || it.fragment().charFormat().foreground().color() != QColor(ohneFarbe))
+          gelesen += it.fragment().text();
+      gelesen += u'\n';
+    }
+    return gelesen.chopped(1).replace(QChar::LineSeparator, u'\n');
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const QString markup = QString::fromUtf8(f.markup).replace(u'%', stil);
+    const QString gedruckt = text(ohneVerborgenes(markup), {});
+    EXPECT_EQ(gedruckt.toStdString(), QString::fromUtf8(f.gedruckt).toStdString());
+    // What Qt shows outside the hidden elements, in its order, is all there.
+    const QString sichtbar = text(markup, farbe);
+    qsizetype i = 0;
+    for (const QChar c : sichtbar)
+      i = i < gedruckt.size() ? gedruckt.indexOf(c, i) + 1 : 0;
+    EXPECT_TRUE(i > 0 || sichtbar.isEmpty()) << sichtbar.toStdString();
+  }
+}
+
+// A style says display: none only where CSS reads that declaration: not within a url(…) or another
+// function, a string (a quote after a backslash within it does not end it) or what the character
+// references Qt knows make of the value; a reference this reading does not know leaves the element
+// as it is.
+TEST(Verborgenes, ReadsTheStyleAsCssDoes) {
+  const struct {
+    const char* name;
+    const char* stil;
+    bool verborgen;
+  } faelle[] = {
+      {"in a url", "background: url(a;display:none;b)", false},
+      {"in a function", "width: calc(1px;display:none;2px)", false},
+      {"in a string with an escaped quote", R"(font-family: 'a\';display:none;')", false},
+      {"between quotes as references", "font-family: &QUOT;a;display:none;&QUOT;", false},
+      {"an escaped semicolon", R"(font-family: a\;display:none)", false},
+      {"after a url", "background: url(a.png); display: none", true},
+      {"after a string with an escaped quote", R"(font-family: 'a\'b'; display: none)", true},
+      {"after a quote as a reference it knows", "font-family: &quot;a;b&quot;; display: none", true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const QString markup = QStringLiteral("S1<span style=\"%1\">S2</span> S3").arg(QString::fromUtf8(f.stil));
+    EXPECT_EQ(ohneVerborgenes(markup), f.verborgen ? QStringLiteral("S1 S3") : markup);
   }
 }
 
