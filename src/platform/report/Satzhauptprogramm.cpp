@@ -96,7 +96,7 @@ void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
     rechenzeitBis(rechenzeitMs); // its start (loading, Qt and the fonts), counted from the process's own
   if (speicherMb > 0) {
     // (A sanitized build sets no memory limit: its shadow memory counts as address space.)
-#ifndef __SANITIZE_ADDRESS__
+#ifndef TALV_SATZ_SANITIZER_SPEICHER
     rlim_t grenze = rlim_t(adressraumJetzt() + speicherMb * 1024 * 1024);
     rlimit system{};
     getrlimit(RLIMIT_AS, &system);
