@@ -33,17 +33,51 @@ seeds=("$@")
 [ ${#seeds[@]} -gt 0 ] || seeds=($((RANDOM % 99999 + 1)))
 
 protokolle="$(mktemp -d)"
-trap 'rm -rf "$protokolle"' EXIT
+# Every process this run starts carries this mark in its environment, so that the sessions the
+# test programs run in are found and ended with the run, however it ends (killed from outside, a
+# CI's bound, Ctrl-C): none is left to run on.
+export TALV_TESTLAUF="$$.$RANDOM$RANDOM"
+eigene_sitzung=$(awk '{ sub(/^[^(]*\(.*\) /, ""); print $4 }' /proc/$$/stat)
+# The sessions of the run's processes besides the runner's own (the worker's, the test programs').
+sitzungen() {
+  grep -lszxF "TALV_TESTLAUF=$TALV_TESTLAUF" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 |
+    while read -r p; do awk '{ sub(/^[^(]*\(.*\) /, ""); print $4 }' "/proc/$p/stat" 2>/dev/null; done |
+    sort -u | grep -vx "$eigene_sitzung" || true
+}
+# Ends them: all are stopped first, so that no worker sees its program end and goes on (to write
+# its result, to start the next); a session started meanwhile carries the mark as well and is
+# found by the next round.
+sitzungen_beenden() {
+  local s sitzung runde
+  for runde in 1 2 3 4 5; do
+    s=$(sitzungen)
+    [ -n "$s" ] || return 0
+    for sitzung in $s; do kill -STOP -- "-$sitzung" 2>/dev/null || true; done
+    for sitzung in $s; do kill -KILL -- "-$sitzung" 2>/dev/null || true; done
+    sleep 0.1
+  done
+}
+aufraeumen() {
+  sitzungen_beenden
+  rm -rf "$protokolle"
+}
+trap aufraeumen EXIT
 dauern="$build/Testing/programmdauern.txt"
 
 # Runs the command in a session of its own and ends the whole session when it hangs: when its
-# processes have used no processor time for ten minutes (a test that waits for what never comes)
-# or more than 1200 s of it together (one that computes for ever; the slowest program takes a few
-# minutes). A machine busy with other work slows a program down but never stops it, so neither
-# bound is the wall clock's. The reason goes to standard error.
+# processes have used no processor time for ten minutes (a test that waits for what never comes),
+# more than 1200 s of it together (one that computes for ever; the slowest program takes a few
+# minutes), or, whatever they used, after 40 minutes (a test that waits and polls meanwhile uses a
+# tick now and then, so the first bound never comes: the longest program ran 2 minutes quiet and 13
+# beside 24 busy loops a core). A machine busy with other work slows a program down but stops
+# none, so the bounds of processor time come first and the wall clock's is far off. The reason
+# goes to standard error. TALV_HAENGT_STILL_S, TALV_HAENGT_RECHENZEIT_S and TALV_HAENGT_LAUFZEIT_S
+# set the three bounds in seconds (the runner's own test makes them small).
 bewacht() {
+  local still_grenze="${TALV_HAENGT_STILL_S:-600}" rechen_grenze="${TALV_HAENGT_RECHENZEIT_S:-1200}"
+  local lauf_grenze="${TALV_HAENGT_LAUFZEIT_S:-2400}"
   setsid "$@" &
-  local pid=$! still=0 vorher=-1 jetzt rc=0
+  local pid=$! vorher=-1 jetzt rc=0 start=$SECONDS zuletzt=$SECONDS grund=""
   local hz
   hz=$(getconf CLK_TCK)
   while kill -0 "$pid" 2>/dev/null; do
@@ -55,15 +89,18 @@ bewacht() {
     # Processor time of the session's processes and of the children they reaped, in ticks.
     jetzt=$(cat /proc/[0-9]*/stat 2>/dev/null |
       awk -v s="$pid" '{ sub(/^[^(]*\(.*\) /, ""); if ($4 == s) t += $12 + $13 + $14 + $15 } END { print t + 0 }')
-    if [ "$jetzt" = "$vorher" ]; then still=$((still + 5)); else still=0; fi
+    [ "$jetzt" = "$vorher" ] || zuletzt=$SECONDS
     vorher=$jetzt
-    if [ "$still" -ge 600 ] || [ "$jetzt" -ge $((1200 * hz)) ]; then
+    if [ $((SECONDS - zuletzt)) -ge "$still_grenze" ]; then
+      grund="hat $still_grenze s lang keine Rechenzeit gebraucht"
+    elif [ "$jetzt" -ge $((rechen_grenze * hz)) ]; then
+      grund="hat mehr als $rechen_grenze s Rechenzeit gebraucht"
+    elif [ $((SECONDS - start)) -ge "$lauf_grenze" ]; then
+      grund="lief $lauf_grenze s lang"
+    fi
+    if [ -n "$grund" ]; then
       kill -KILL -- "-$pid" 2>/dev/null || true
-      if [ "$still" -ge 600 ]; then
-        echo "Das Testprogramm hat 600 s lang keine Rechenzeit gebraucht und wurde beendet (es hängt)." >&2
-      else
-        echo "Das Testprogramm hat mehr als 1200 s Rechenzeit gebraucht und wurde beendet (es hängt)." >&2
-      fi
+      echo "Das Testprogramm $grund und wurde beendet (es hängt)." >&2
       break
     fi
   done
@@ -124,11 +161,36 @@ erwartet() {
 mapfile -t programme < <(for p in "${gefunden[@]}"; do echo "$(erwartet "$p") ${p#./}"; done | sort -rn | cut -d' ' -f2)
 echo "${#programme[@]} Testprogramme, seeds: ${seeds[*]}"
 
-for seed in "${seeds[@]}"; do
+(for seed in "${seeds[@]}"; do
   for p in "${programme[@]}"; do
     for ((t = 0; t < teile; t++)); do printf '%s\0%s\0%s\0' "$build/$p" "$seed" "$t"; done
   done
-done | xargs -0 -n 3 -P "${TALV_JOBS:-$(nproc)}" bash -c 'einmal "$0" "$1" "$2" '"$teile"' "'"$quelle"'" "'"$protokolle"'"'
+done | setsid xargs -0 -n 3 -P "${TALV_JOBS:-$(nproc)}" bash -c 'einmal "$0" "$1" "$2" '"$teile"' "'"$quelle"'" "'"$protokolle"'"' || true) &
+arbeiter=$!
+# Ended from outside, the run ends the programs that were still running and names them with the
+# test each was in. The workers run in a session of their own, in the background, so that the run
+# waits for them with "wait", which a signal ends at once (a command in the foreground would hold
+# the trap until it ends).
+abgebrochen() {
+  trap - TERM INT HUP
+  sitzungen_beenden
+  wait "$arbeiter" || true
+  echo "Der Testlauf wurde beendet ($1); da liefen noch:" >&2
+  for protokoll in "$protokolle"/*; do
+    case "$protokoll" in *.dauer | *.fehler) continue ;; esac
+    [ -e "$protokoll.dauer" ] || echo "  $(basename "$protokoll" | cut -d. -f1): $(laufender_test "$protokoll")" >&2
+  done
+  exit 1
+}
+# The test a program's output shows started and not ended; empty when there is none.
+laufender_test() {
+  awk '/^\[ RUN      \] / { t = $4 } /^\[ *(OK|FAILED|SKIPPED) *\] / && $4 == t { t = "" } END { print t }' "$1"
+}
+trap 'abgebrochen SIGTERM' TERM
+trap 'abgebrochen SIGINT' INT
+trap 'abgebrochen SIGHUP' HUP
+wait "$arbeiter" || true
+trap - TERM INT HUP
 
 # The durations of this run order the next one (a program's parts added up); those of programs
 # this run left out stay.
@@ -148,7 +210,9 @@ for fehler in "$protokolle"/*.fehler; do
     # The program ended before its tests did (a crash, the time bound): how it ended.
     echo "----- the end of its output:"
     tail -n 40 "$protokoll"
-    tests+=("(the program ended before its tests did: see the end of its output above)")
+    laufend=$(laufender_test "$protokoll")
+    [ -z "$laufend" ] || tests+=("$laufend")
+    tests+=("(the program ended before its tests did${laufend:+, in $laufend}: see the end of its output above)")
   elif [ ${#tests[@]} -eq 0 ]; then
     # Every test passed, yet the program failed (a sanitizer's report at its end, its exit).
     echo "----- the end of its output:"

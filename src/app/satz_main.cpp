@@ -15,7 +15,7 @@ int main(int argc, char** argv) { return platform::report::satzHauptprogramm(arg
 // the program as past its memory bound (its address space is bounded, so that is what a failure
 // means), before a caller that does not check it crashes on the null it got. A sanitized build
 // keeps the sanitizer's own (and has no memory bound).
-#ifndef __SANITIZE_ADDRESS__
+#ifndef TALV_SATZ_SANITIZER_SPEICHER
 extern "C" {
 void* __libc_malloc(size_t n) noexcept;
 void* __libc_calloc(size_t anzahl, size_t n) noexcept;

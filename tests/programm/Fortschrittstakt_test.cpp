@@ -126,3 +126,52 @@ TEST_F(Fortschritt, AbgebrocheneArbeitBautKeinSegmentMehrUndGehaltenesLaeuftDana
         EXPECT_FALSE(takt().Abgebrochen());
     }
 }
+
+namespace {
+
+// A pace with no delay whose window is recorded, shown at the first step of its work.
+struct Taktfenster : ::testing::Test {
+    Fortschrittstakt takt;
+    Aufzeichnung fenster;
+    void SetUp() override
+    {
+        fenster.anschliessen(takt);
+        takt.Verzoegerung = takt.Abstand = std::chrono::milliseconds(0);
+        takt.Beginnen();
+        takt.Takt();
+    }
+};
+
+} // namespace
+
+// Ended work winds down without answering: once the user's Abbrechen is in, no later step lets
+// what the user gives meanwhile through (it would run inside the work that is ending).
+TEST_F(Taktfenster, AbgebrocheneArbeitAntwortetNichtMehr)
+{
+    takt.AbbrechbarSetzen(true);
+    takt.Abbrechen();
+    takt.Takt();
+    takt.Takt();
+    takt.Ende();
+    EXPECT_EQ(fenster.schritte, (std::vector<std::string>{"zeigen 1", "antworten", "schliessen"}));
+}
+
+// A piece of work of several parts gives each its stretch of the bar: a stretch within a stretch
+// lies within the outer one, and each gives the bar back as it was when it ends.
+TEST_F(Taktfenster, StreckenLiegenInDerAeusserenUndGebenSieZurueck)
+{
+    {
+        const Fortschrittstakt::Bereich neuaufbau(takt, 0, 80);
+        takt.Wert(50);
+        {
+            const Fortschrittstakt::Bereich teil(takt, 50, 100);
+            takt.Wert(50);
+            takt.Wert(100);
+        }
+        takt.Wert(100);
+    }
+    takt.Wert(50);
+    takt.Ende();
+    EXPECT_EQ(fenster.schritte, (std::vector<std::string>{"zeigen 1", "antworten", "zeigen 40", "zeigen 60", "zeigen 80", "zeigen 80",
+                                                          "zeigen 50", "schliessen"}));
+}

@@ -96,7 +96,7 @@ void grenzenSetzen(long long rechenzeitMs, long long speicherMb) {
     rechenzeitBis(rechenzeitMs); // its start (loading, Qt and the fonts), counted from the process's own
   if (speicherMb > 0) {
     // (A sanitized build sets no memory limit: its shadow memory counts as address space.)
-#ifndef __SANITIZE_ADDRESS__
+#ifndef TALV_SATZ_SANITIZER_SPEICHER
     rlim_t grenze = rlim_t(adressraumJetzt() + speicherMb * 1024 * 1024);
     rlimit system{};
     getrlimit(RLIMIT_AS, &system);
@@ -274,17 +274,26 @@ int satzHauptprogramm(int argc, char** argv) {
     gehalten.vergessen(anfrage->beendet); // before the next document takes its memory
     const long long anfang = anfangVon(*anfrage);
     Fortschritt bisher; // the most each count of the request reached
+    // The request's bound with what the setting earned (what Qt built, the pictures decoded) and
+    // the pages to draw, once counted, each at least at what the document's setting measured (the
+    // program counts them the same, from the frames it got).
+    auto bisMs = [&] {
+      const qint64 jeSeite =
+          jeSeiteGemessen(std::chrono::milliseconds(anfrage->jeSeiteMs), std::chrono::milliseconds(bisher.zeichenzeitMs)).count();
+      return anfang + anfrage->rechenzeitMs + bisher.zugabeMs + bisher.seiten * jeSeite;
+    };
     auto melden = [&](const Fortschritt& f) {
-      // What the setting earned (what Qt built, the pictures decoded) and the pages to draw, once
-      // counted, each at least at what the document's setting measured, add to the bound (the
-      // program counts them the same).
+      // A bound passed ends the helper here, at the bound the program knows and naming the part
+      // that passed it; only then does it move on. Armed a moment ahead instead, a document of many
+      // small parts, each reported before the system's next clock tick looked at the timer, moved
+      // its bound on with every part (1,000 records at a 20 ms base used 1.5 s against 0.16 s).
+      if (anfrage->rechenzeitMs > 0)
+        rechenzeitPruefen(bisMs());
       bisher.seiten = std::max(bisher.seiten, f.seiten);
       bisher.zeichenzeitMs = std::max(bisher.zeichenzeitMs, f.zeichenzeitMs);
       bisher.zugabeMs = std::max(bisher.zugabeMs, f.zugabeMs);
-      const qint64 jeSeite =
-          jeSeiteGemessen(std::chrono::milliseconds(anfrage->jeSeiteMs), std::chrono::milliseconds(bisher.zeichenzeitMs)).count();
       if ((f.seiten > 0 || f.zugabeMs > 0) && anfrage->rechenzeitMs > 0)
-        rechenzeitAb(std::max(1LL, anfang + anfrage->rechenzeitMs + bisher.zugabeMs + bisher.seiten * jeSeite - verbraucht()));
+        rechenzeitBis(bisMs());
       allesSchreiben(1, rahmen(Nachricht::Fortschritt, fortschrittSchreiben(f)));
     };
     const bool setzen = anfrage->auftrag.has_value();

@@ -8,6 +8,17 @@
 // system's processor limit behind it), so the system ends it at its bound whatever Qt does. It
 // ends when the program closes its input, when a request is malformed, or after a request that
 // left it much larger than it was.
+// A sanitizer with an allocator and shadow memory of its own (AddressSanitizer, ThreadSanitizer):
+// the setting program keeps the sanitizer's allocation functions (its own would end it at the first
+// allocation) and sets no memory bound (the shadow memory counts as address space).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TALV_SATZ_SANITIZER_SPEICHER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TALV_SATZ_SANITIZER_SPEICHER 1
+#endif
+#endif
+
 namespace platform::report {
 
 int satzHauptprogramm(int argc, char** argv);

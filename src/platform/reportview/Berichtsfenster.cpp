@@ -63,7 +63,7 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Be
 }
 
 int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter,
-                  const Pdfablage& ablage, std::chrono::milliseconds schonGewartet) {
+                  const Pdfablage& ablage, std::chrono::milliseconds schonGewartet, const std::function<void()>& vorDerVorschau) {
   QString fehler;
   const auto layout = layoutLesen(pfad, fehler);
   if (!layout) {
@@ -84,6 +84,8 @@ int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad, Be
     QMessageBox::warning(parent, titel, dok.abbruch());
     return 1;
   }
+  if (vorDerVorschau)
+    vorDerVorschau();
   Druckvorschau vorschau(dok, titel, parent, ablage);
   vorschau.exec();
   return 0;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 class QWidget;
 
@@ -37,9 +38,11 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad,
 // the setting; otherwise the layout could not be read or its pages not be set (the message was
 // shown). schonGewartet: how long the command ran before the setting (the views of an offer): the
 // half second counts from the command's start, so a wait longer than that shows progress throughout
-// and the setting's shows at once where the work before it showed its own.
+// and the setting's shows at once where the work before it showed its own. vorDerVorschau runs
+// once the pages are set, before the preview shows: what the provider noted while the records were
+// pulled (a file it could not read) is said before anyone sees the pages it left out.
 int PrintDocument(QWidget* parent, const QString& titel, const QString& pfad,
                   platform::report::Berichtsanbieter& anbieter, const Pdfablage& ablage = {},
-                  std::chrono::milliseconds schonGewartet = {});
+                  std::chrono::milliseconds schonGewartet = {}, const std::function<void()>& vorDerVorschau = {});
 
 } // namespace platform::reportview

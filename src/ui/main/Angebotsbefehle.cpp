@@ -138,8 +138,11 @@ void HauptfensterBefehle::AngebotDrucken()
     platform::reportview::Pdfablage ablage{QString::fromStdString(Angebotsausgabe::PdfOrdner()),
                                            QString::fromStdString(Angebotsausgabe::PdfName(*wg)),
                                            [](const QString& datei) { Angebotsausgabe::PdfOrdnerMerken(datei.toStdString()); }};
+    // A file the print lacks (its calculation, its texts: the print's folder removed meanwhile) is
+    // named before the preview shows the offer without it; where no preview comes, after.
     platform::reportview::PrintDocument(BefehlsFenster(), QStringLiteral("Angebotsausgabe"), layout, ausgabe, ablage,
-                                        std::chrono::milliseconds(gewartet.elapsed()));
+                                        std::chrono::milliseconds(gewartet.elapsed()),
+                                        [&] { warnungenZeigen(ausgabe.Warnungen); });
     warnungenZeigen(ausgabe.Warnungen);
 }
 

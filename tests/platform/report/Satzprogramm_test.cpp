@@ -238,6 +238,28 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
   EXPECT_FALSE(pdfGeschrieben(dok, ordner));
 }
 
+// A document of many small parts keeps the bound it names, however each part moves it on with
+// what it earns: the helper that passed it ends at the next part. Before, each part armed the timer
+// again a moment ahead, before the system's next clock tick looked at it, and the bound slipped to
+// the program's own end of the helper (1,000 records at a 20 ms base used 1.5 s against 0.16 s).
+TEST(Satzprogramm, ADocumentOfManySmallPartsKeepsTheBoundItNames) {
+  Berichtsdaten daten;
+  for (int i = 0; i < 1000; ++i)
+    daten.datensaetze.push_back({{"Bezeichnung", QStringLiteral("Position %1").arg(i)},
+                                 {"Text", QStringLiteral("Fenster %1 x 1200 mm, Dreh-Kipp, Glas Ug 1,1 ").arg(1000 + i).repeated(3)}});
+  const Layout layout = layoutAus("<table border=\"1\"><tr><td>{{Bezeichnung}}</td><td>{{Text}}</td></tr></table>");
+  // A helper kept from a small print first: the start of one started for the request would count.
+  const Berichtsdokument klein(layout, datenMit(1, "Fenster"));
+  ASSERT_TRUE(klein.abbruch().isEmpty()) << klein.abbruch().toStdString();
+  Satzwunsch wunsch;
+  wunsch.bildbreite = 0;
+  wunsch.grenzen = Satzgrenzen{ms(20), {}, budgetSpeicherMb, ms(60000)};
+  const Berichtsdokument dok(layout, daten, {}, wunsch);
+  const auto genannt = genannteGrenze(dok.abbruch());
+  ASSERT_TRUE(genannt) << dok.abbruch().toStdString();
+  EXPECT_LE(dok.satzRechenzeit(), 2 * *genannt) << dok.abbruch().toStdString();
+}
+
 // A helper that computes past its bound without ending itself (one that set no timer) is ended
 // by the program three seconds of processor time past the bound, with the bound's message (the
 // watchdog, which only a hang reaches, would give its own). The program counts a request's pages
@@ -884,6 +906,29 @@ TEST(Satzdokument, TheHelperRefusesWhatIsNoRequestOfItsOwn) {
               QStringLiteral("Das Satzprogramm hat den Auftrag nicht angenommen: %1 Es wurde nichts gedruckt.").arg(f.grund).toStdString())
         << f.name;
   }
+  ProgrammzustandZuruecksetzen();
+}
+
+// A request whose bound has passed once its fixed fields are in (its count began before the
+// helper's own start) ends at its bound as soon as it is received, before anything of it is read:
+// here the rest of it is cut short, which read would be refused as unreadable instead.
+TEST(Satzdokument, ARequestPastItsBoundWhenItIsInIsEndedAtOnce) {
+  testsupport::TempDir ordner;
+  const std::string echt = satzprogrammPfad().toStdString();
+  Satzauftrag auftrag;
+  auftrag.layout = layoutAus("<p>{{Text}}</p>");
+  auftrag.teile = {{"Der Kopf", {{Fuellstueck::Art::Html, "<p>x</p>", {}, 0}}}};
+  Satzanfrage anfrage;
+  anfrage.dokument = 4711;
+  anfrage.rechenzeitMs = 1;
+  anfrage.abMs = 0;
+  const QByteArray ganz = anfrageRahmen(anfrage, &auftrag);
+  const auto eingabe = ordner / "eingabe";
+  testsupport::writeFile(eingabe, ganz.left(8 + anfrageKopfLaenge() + 4).toStdString());
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, ("exec '" + echt + "' \"$@\" < '" + eingabe.string() + "'").c_str()));
+  const Berichtsdokument dok(auftrag.layout, datenMit(1, "Fenster"));
+  EXPECT_TRUE(dok.abbruch().startsWith(QStringLiteral("Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als ")))
+      << dok.abbruch().toStdString();
   ProgrammzustandZuruecksetzen();
 }
 

@@ -301,6 +301,29 @@ TEST_F(Angebotsmenue, OhneBilderDruecktDieUeberarbeiteteKalkulation)
     EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
 }
 
+// A calculation the print lacks when it fills the offer (the print's folder emptied while the
+// editor was open) is named before the preview shows the offer without its prices, once.
+TEST_F(Angebotsmenue, EineFehlendeKalkulationWirdVorDerVorschauGenannt)
+{
+    angebotsdaten("KalkEdit=1\n");
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    std::vector<std::string> vorDerVorschau;
+    const auto titel = mitFenstern(&HauptfensterBefehle::AngebotDrucken,
+                                   {[&](QWidget* w) {
+                                        ASSERT_TRUE(fs::remove(Angebotsausgabe::KalkulationsDatei()));
+                                        qobject_cast<frmEditor*>(w)->Command2->click();
+                                    },
+                                    [&](QWidget*) { vorDerVorschau = meldungen; }});
+    ASSERT_EQ(titel.size(), 2u) << (meldungen.empty() ? "" : meldungen.front());
+    EXPECT_EQ(titel[1], "Angebotsausgabe");
+    ASSERT_EQ(vorDerVorschau.size(), 1u) << "said before the preview";
+    EXPECT_NE(vorDerVorschau[0].find("Die Datei fehlt oder kann nicht gelesen werden, ihr Text bleibt leer: " +
+                                     Angebotsausgabe::KalkulationsDatei()),
+              std::string::npos)
+        << vorDerVorschau[0];
+    EXPECT_EQ(meldungen, vorDerVorschau) << "and not again after it";
+}
+
 // Shadows fall only in the perspective views and the user's view; the fitted views stay the same.
 TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
 {

@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -405,7 +406,9 @@ TEST_F(MusterangebotImHauptfenster, EinKlickUndEineTasteWaehrendDesOeffnensLaufe
 
 // An open ended with Abbrechen, or with Escape, puts back the conservatory it replaced: the same
 // model with its segments built in the view, its offer with its data (the opened template's copy
-// gone from the order database), its name, caption and save question.
+// gone from the order database), its name, caption and save question, its camera (the template's
+// was loaded before the rebuild, which keeps the view's) and the view's background colour (which a
+// template of a colour of its own changes; here the open's first step does).
 TEST_F(MusterangebotImHauptfenster, AbbrechenDesOeffnensLaesstDenWintergartenWieErWar)
 {
     f = gestartetesHauptfenster();
@@ -423,6 +426,18 @@ TEST_F(MusterangebotImHauptfenster, AbbrechenDesOeffnensLaesstDenWintergartenWie
     const QString titel = f->windowTitle();
     ASSERT_GT(angebot, 0);
     ASSERT_TRUE(hatTabellen(angebot));
+    using Kamera = std::array<float, 7>;
+    const auto kamera = [&] {
+        Kamera k{};
+        bool par = false;
+        f->Player().GetCamera(k[0], k[1], k[2], k[3], k[4], k[5], k[6], par);
+        return k;
+    };
+    f->Player().SetCamera(1500, 900, 1200, 9000, -7000, 4000, 0.6f, false);
+    T::Wintergarten->BlickwinkelSpeichern();
+    const Kamera vorherKamera = kamera();
+    const std::int32_t farbe = 0x2a4d6e;
+    f->Player().BackColor(farbe);
 
     enum class Wie { Knopf, Escape };
     for (const Wie wie : {Wie::Knopf, Wie::Escape}) {
@@ -432,6 +447,8 @@ TEST_F(MusterangebotImHauptfenster, AbbrechenDesOeffnensLaesstDenWintergartenWie
             auto* fortschritt = f->findChild<frmFortschritt*>();
             if (geoeffnetesAngebot || !fortschritt || !fortschritt->cmdAbbrechen->isVisible()) return;
             geoeffnetesAngebot = T::IDAngebot;
+            EXPECT_NE(kamera(), vorherKamera) << "the template's camera";
+            f->Player().BackColor(0x00ff00);
             if (wie == Wie::Knopf) QTest::mouseClick(fortschritt->cmdAbbrechen, Qt::LeftButton);
             else QTest::keyClick(f.get(), Qt::Key_Escape);
         });
@@ -447,6 +464,8 @@ TEST_F(MusterangebotImHauptfenster, AbbrechenDesOeffnensLaesstDenWintergartenWie
         EXPECT_EQ(T::VorlageDateiname, "");
         EXPECT_EQ(f->windowTitle(), titel);
         EXPECT_FALSE(f->SpeichernNichtNachfragen());
+        EXPECT_EQ(kamera(), vorherKamera);
+        EXPECT_EQ(f->Player().BackColor(), farbe);
         EXPECT_FALSE(f->Fortschritt().Laeuft());
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     }
@@ -454,7 +473,7 @@ TEST_F(MusterangebotImHauptfenster, AbbrechenDesOeffnensLaesstDenWintergartenWie
 
 // A close sent in the middle of an open (as the window manager's comes, between two of its steps)
 // leaves the program running to the open's end; then it is the close of any other moment, which
-// asks to save a changed conservatory first.
+// asks to save a changed conservatory first, once however often it was given.
 TEST_F(MusterangebotImHauptfenster, EinSchliessenWaehrendDesOeffnensWartetAufSeinEnde)
 {
     int beendet = 0, beendetWaehrendDerArbeit = 0;
@@ -471,14 +490,14 @@ TEST_F(MusterangebotImHauptfenster, EinSchliessenWaehrendDesOeffnensWartetAufSei
     });
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    std::optional<bool> geschlossen;
+    // Closed twice (the window manager's close given again): held once.
+    std::vector<bool> geschlossen;
     int schritteDanach = 0;
     musterangebotOeffnen([&] {
-        if (geschlossen) ++schritteDanach;
-        else geschlossen = f->close();
+        if (geschlossen.size() == 2) ++schritteDanach;
+        else geschlossen.push_back(f->close());
     });
-    ASSERT_TRUE(geschlossen.has_value());
-    EXPECT_FALSE(*geschlossen);
+    EXPECT_EQ(geschlossen, (std::vector<bool>{false, false}));
     EXPECT_GE(schritteDanach, 1) << "the open went on";
     EXPECT_EQ(beendet, 0);
     EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
@@ -488,6 +507,7 @@ TEST_F(MusterangebotImHauptfenster, EinSchliessenWaehrendDesOeffnensWartetAufSei
     f->ModellGeaendert();
     const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20); // guards a hang only
     while (fragen.empty() && std::chrono::steady_clock::now() < ende) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents(); // a second close held would follow at once
     EXPECT_EQ(fragen.size(), 1u);
     EXPECT_EQ(beendet, 0);
     EXPECT_EQ(beendetWaehrendDerArbeit, 0);
