@@ -909,6 +909,34 @@ TEST(Satzdokument, TheHelperRefusesWhatIsNoRequestOfItsOwn) {
   ProgrammzustandZuruecksetzen();
 }
 
+// The helper kept for the next request serves only requests of its own program and memory bound:
+// a print that names another setting program (here a stand-in that says so by its exit) or a
+// lower memory bound starts a helper of its own, which keeps that bound.
+TEST(Satzdokument, AKeptHelperServesOnlyRequestsOfItsProgramAndBound) {
+  testsupport::TempDir ordner;
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  // Another program.
+  ProgrammzustandZuruecksetzen();
+  satzprogrammVorstarten();
+  ASSERT_GT(bereitesSatzprogramm(), 0);
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, "exit 7"));
+  const Berichtsdokument anderesProgramm(layout, datenMit(1, "Fenster"));
+  EXPECT_EQ(anderesProgramm.abbruch().toStdString(), "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt.");
+  ProgrammzustandZuruecksetzen();
+#ifndef TALV_SANITIZED
+  // A lower memory bound (none in a sanitized build).
+  satzprogrammVorstarten();
+  ASSERT_GT(bereitesSatzprogramm(), 0);
+  Berichtsdaten daten = datenMit(1, "Fenster");
+  daten.datensaetze.push_back({{"Bezeichnung", "Viel"}, {"Text", QStringLiteral("Wintergarten ").repeated(300000)}});
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(30000), {}, 32, ms(60000)};
+  const Berichtsdokument wenigSpeicher(layout, daten, {}, wunsch);
+  EXPECT_TRUE(wenigSpeicher.abbruch().contains(QStringLiteral("braucht mehr als 32 MB Speicher"))) << wenigSpeicher.abbruch().toStdString();
+  ProgrammzustandZuruecksetzen();
+#endif
+}
+
 // A request whose bound has passed once its fixed fields are in (its count began before the
 // helper's own start) ends at its bound as soon as it is received, before anything of it is read:
 // here the rest of it is cut short, which read would be refused as unreadable instead.
