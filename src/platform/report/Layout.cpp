@@ -428,13 +428,12 @@ bool raenderLesen(const QString& wert, QMarginsF& raender) {
 }
 
 // Where the first match of muster stands outside comments from von on (a comment ends at the first
-// "-->", as Qt reads it), or -1.
+// "-->", as Qt reads it), or -1. Each comment is passed once, and the pattern looked for again only
+// where its match lay within one.
 qsizetype ausserhalbVonKommentaren(const QString& teil, const QRegularExpression& muster, qsizetype von,
                                    QRegularExpressionMatch* gefunden = nullptr) {
-  while (true) {
-    const QRegularExpressionMatch m = muster.match(teil, von);
-    if (!m.hasMatch())
-      return -1;
+  QRegularExpressionMatch m = muster.match(teil, von);
+  while (m.hasMatch()) {
     const qsizetype kommentar = teil.indexOf(QStringLiteral("<!--"), von);
     if (kommentar < 0 || kommentar >= m.capturedStart()) {
       if (gefunden)
@@ -445,7 +444,10 @@ qsizetype ausserhalbVonKommentaren(const QString& teil, const QRegularExpression
     if (ende < 0)
       return -1;
     von = ende + 3;
+    if (m.capturedStart() < von)
+      m = muster.match(teil, von);
   }
+  return -1;
 }
 
 // The html, head and body tags are the document's frame, not content of any part. The head ends
