@@ -167,10 +167,11 @@ namespace {
 bool hatZeilenumbruch(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 // The catalogue's sections with the entry of dateiname set: the first section of that name gets
-// the two keys (each in place when it is there), or a new section is appended.
+// the two keys (each in place when it is there; alone when its other keys go), or a new section
+// is appended.
 std::vector<platform::ini::Contents::Section> mitEintrag(std::vector<platform::ini::Contents::Section> abschnitte,
                                                          const std::string& dateiname, const std::string& name,
-                                                         bool aufErdeFallen)
+                                                         bool aufErdeFallen, AndereSchluessel andere)
 {
     const std::pair<std::string, std::string> neu[] = {{"Name", name}, {"AufErdeFallen", aufErdeFallen ? "1" : "0"}};
     auto ziel = std::find_if(abschnitte.begin(), abschnitte.end(),
@@ -179,6 +180,7 @@ std::vector<platform::ini::Contents::Section> mitEintrag(std::vector<platform::i
         abschnitte.push_back({dateiname, {}});
         ziel = std::prev(abschnitte.end());
     }
+    if (andere == AndereSchluessel::Verwerfen) ziel->entries.clear();
     for (const auto& [schluessel, w] : neu) {
         auto e = std::find_if(ziel->entries.begin(), ziel->entries.end(),
                               [&](const auto& p) { return platform::ini::sameName(p.first, schluessel); });
@@ -198,7 +200,7 @@ std::string schreibGrund(const std::error_code& fehler)
 } // namespace
 
 std::string EintragSchreiben(const std::string& ordner, const std::string& dateiname, const std::string& name,
-                             bool aufErdeFallen)
+                             bool aufErdeFallen, AndereSchluessel andere)
 {
     if (dateiname.empty() || dateiname.find_first_of("[]/\\\r\n") != std::string::npos)
         return Funktionen::Uebersetze("Der Dateiname darf weder \"[\", \"]\" noch einen Ordner enthalten:") + " " + dateiname;
@@ -212,7 +214,7 @@ std::string EintragSchreiben(const std::string& ordner, const std::string& datei
     if (platform::isReadOnly(datei))
         return Funktionen::Uebersetze("Die Katalogdatei ist schreibgeschützt:") + " " + datei;
 
-    const auto abschnitte = mitEintrag(platform::ini::readFile(datei).sections(), dateiname, name, aufErdeFallen);
+    const auto abschnitte = mitEintrag(platform::ini::readFile(datei).sections(), dateiname, name, aufErdeFallen, andere);
     const auto fehler = platform::replaceFile(datei, [&](std::ostream& aus) {
         bool erster = true;
         for (const auto& s : abschnitte) {

@@ -73,13 +73,18 @@ struct Objektliste {
 };
 Objektliste ObjekteLesen(const std::string& ordner);
 
+// What becomes of an entry's other keys (article number, colour, price ...) when its two keys
+// are written: they stay while the entry still names the object they describe, and go with an
+// object that a new one under the same file name replaced.
+enum class AndereSchluessel { Behalten, Verwerfen };
+
 // Adds or replaces the entry of dateiname in the catalogue file of ordner: "Name" := name,
-// "AufErdeFallen" := "1" or "0"; the entry's other keys and every other section stay. The new
-// contents are built in memory and written once (temporary file renamed into place). Returns ""
-// on success, else a German message saying what failed; the file is then unchanged. Refused: a
-// file name holding "[", "]", a separator or a line break, a name holding a line break, a
-// missing folder, a catalogue file that cannot be read as text or is write-protected.
+// "AufErdeFallen" := "1" or "0"; the entry's other keys stay or go as andere says, every other
+// section stays. The new contents are built in memory and written once (temporary file renamed
+// into place). Returns "" on success, else a German message saying what failed; the file is then
+// unchanged. Refused: a file name holding "[", "]", a separator or a line break, a name holding a
+// line break, a missing folder, a catalogue file that cannot be read as text or is write-protected.
 std::string EintragSchreiben(const std::string& ordner, const std::string& dateiname, const std::string& name,
-                             bool aufErdeFallen);
+                             bool aufErdeFallen, AndereSchluessel andere = AndereSchluessel::Behalten);
 
 } // namespace Moebelkatalog

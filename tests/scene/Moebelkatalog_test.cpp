@@ -150,6 +150,10 @@ TEST(Moebelkatalog, WritingAnEntryUpdatesTheExistingFileInAnyCaseAndKeepsTheOthe
     EXPECT_EQ(Moebelkatalog::EintragLesen(datei, "b.aco").Name, "B");
     EXPECT_EQ(Moebelkatalog::EintragLesen(datei, "c.o2c").AufErdeFallen, "1");
 
+    // For another object under the name the entry starts afresh: only the two keys, in place.
+    EXPECT_EQ(Moebelkatalog::EintragSchreiben(o.string(), "a.aco", "Lampe", true, Moebelkatalog::AndereSchluessel::Verwerfen), "");
+    EXPECT_EQ(readFile(datei), "[a.aco]\nName=Lampe\nAufErdeFallen=1\n\n[b.aco]\nName=B\n\n[c.o2c]\nName=Palme\nAufErdeFallen=1\n");
+
     // A new catalogue file is made in a folder without one.
     fs::create_directories(k.ordner("N"));
     EXPECT_EQ(Moebelkatalog::EintragSchreiben(k.ordner("N").string(), "x.aco", "X", true), "");

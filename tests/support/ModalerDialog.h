@@ -2,6 +2,7 @@
 // Display tests: acting on the modal dialog a command opens. The command may run the event loop
 // before its dialog is up (a progress window on a loaded machine, say), so the check for the
 // dialog is repeated until it is the active modal window, for at most ten seconds.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -39,6 +42,31 @@ public:
         });
         m_takt.start(50);
     }
+
+private:
+    QTimer m_takt;
+};
+
+// While it lives, every message box that opens is answered with its button "Ja" or "Nein", as ja
+// says, and its text is kept in fragen, in order.
+class JaNeinAntwort {
+public:
+    explicit JaNeinAntwort(bool antwort) : ja(antwort)
+    {
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            fragen.push_back(box->text().toStdString());
+            for (QAbstractButton* knopf : box->buttons())
+                if (knopf->text() == (ja ? "Ja" : "Nein")) return knopf->click();
+            ADD_FAILURE() << "the message box has no button " << (ja ? "Ja" : "Nein") << ": " << fragen.back();
+            box->reject();
+        });
+        m_takt.start(10);
+    }
+
+    bool ja;
+    std::vector<std::string> fragen;
 
 private:
     QTimer m_takt;

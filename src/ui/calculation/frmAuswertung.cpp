@@ -8,6 +8,7 @@
 #include "platform/rtf/RtfFile.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
+#include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QFileDialog>
@@ -63,8 +64,8 @@ frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
     Speicherort = [this] {
         QFileDialog dialog(this, uebersetzt("Speicherort und Dateiname wählen..."), QString(), QStringLiteral("Rich-Text (*.rtf)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // A name typed without ending gets it in the dialog, which asks before it replaces a file.
-        dialog.setDefaultSuffix(QStringLiteral("rtf"));
+        // The window asks before it replaces a file, once the name has its ending.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front().toStdString()
                                                                                       : std::string();
     };
@@ -151,8 +152,15 @@ void frmAuswertung::Command3_Click()
 {
     const std::string gewaehlt = Speicherort ? Speicherort() : std::string();
     if (gewaehlt.empty()) return;
-    // The file is rich text, so it is named so, whatever ending the name chosen had.
-    const std::string datei = Stringoperationen::MitEndung(gewaehlt, ".rtf");
+    // The file is rich text, so it is named so, whatever ending the name chosen had, and the
+    // question is about that file.
+    const auto ziel = Speichername::Bestaetigt(gewaehlt, ".rtf", [this](const std::string& datei) {
+        const std::string frage = "'" + Stringoperationen::DateinameAusPfad(datei) + "' " +
+                                  Funktionen::Uebersetze("existiert bereits. Überschreiben?");
+        return Speichername::JaNeinFrage(this, QString::fromStdString(frage), uebersetzt("Achtung!"));
+    });
+    if (!ziel) return;
+    const std::string& datei = *ziel;
     if (!SpeichernAls(datei)) {
         Meldung::Zeigen(Funktionen::Uebersetze("Die Datei konnte nicht gespeichert werden (schreibgeschützt oder Ordner fehlt):") +
                             "\n" + datei,

@@ -52,8 +52,9 @@ public:
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
 
     // The choices of the two buttons, replaceable by tests: the file to save to ("" when
-    // cancelled) and the printer dialog (false when cancelled). The printer chosen serves this
-    // print only; the system's default printer stays as it is.
+    // cancelled; the window adds the ending and asks before it replaces a file) and the printer
+    // dialog (false when cancelled). The printer chosen serves this print only; the system's
+    // default printer stays as it is.
     std::function<std::string()> Speicherort;
     std::function<bool(QPrinter&)> DruckerWaehlen;
 

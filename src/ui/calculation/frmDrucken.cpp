@@ -11,13 +11,12 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/reportview/Dateidruck.h"
 #include "scene/SzenenZustand.h"
+#include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -93,11 +92,7 @@ Bilddruckdienste MitStandarddialogen(Bilddruckdienste d)
                                                             QFileDialog::DontConfirmOverwrite)
                              : QFileDialog::getOpenFileName(owner, titel, vorschlag, filter);
         };
-    if (!d.jaGewaehlt)
-        d.jaGewaehlt = [](QWidget* owner, const QString& frage, const QString& titel) {
-            return QMessageBox::question(owner, titel, frage, QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::No) == QMessageBox::Yes;
-        };
+    if (!d.jaGewaehlt) d.jaGewaehlt = &Speichername::JaNeinFrage;
     if (!d.bildgroesseFragen)
         d.bildgroesseFragen = [](QWidget* owner, Bildgroessenwahl antworten, QSize ansicht) {
             frmRaytraceDaten dialog(antworten, ansicht, owner);
@@ -189,13 +184,16 @@ void frmDrucken::Command1_Click()
     if (!antworten_.result) return;
 
     const MarkierungAusgeblendet ohneMarkierung;
-    const QString datei = dienste_.dateiWaehlen(this, true, uebersetzt("Bild speichern unter..."),
-                                                BilderOrdner() + uebersetzt("Bild") + QStringLiteral(".bmp"),
-                                                BitmapFilter);
-    if (datei.isEmpty()) return;
-    if (QFileInfo::exists(datei) &&
-        !dienste_.jaGewaehlt(this, uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
-        return;
+    const QString gewaehlt = dienste_.dateiWaehlen(this, true, uebersetzt("Bild speichern unter..."),
+                                                   BilderOrdner() + uebersetzt("Bild") + QStringLiteral(".bmp"),
+                                                   BitmapFilter);
+    if (gewaehlt.isEmpty()) return;
+    // The picture is a bitmap, so it is named so, and the question is about that file.
+    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".bmp", [this](const std::string&) {
+        return dienste_.jaGewaehlt(this, uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!"));
+    });
+    if (!ziel) return;
+    const QString datei = QString::fromStdString(*ziel);
     // The player writes beside the file and renames over it only when the picture is complete.
     if (!player || !player->SaveImage(2, antworten_.Bildraytracen, antworten_.BildBreite, antworten_.BildHoehe,
                                       datei.toStdString()) ||

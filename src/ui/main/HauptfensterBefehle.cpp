@@ -21,6 +21,7 @@
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/calculation/frmDrucken.h"
 #include "ui/calculation/frmKalkEinstell.h"
+#include "ui/common/Speichername.h"
 #include "ui/common/frmInfo.h"
 #include "ui/common/frmRaytraceDaten.h"
 #include "ui/main/Ansichtsbefehle.h"
@@ -121,14 +122,14 @@ void HauptfensterBefehle::BildSpeichern()
                                             Funktionen::Uebersetze("Bild") + ".bmp"),
                                          "Bitmap (*.bmp *.BMP)");
     if (datei.isEmpty()) return;
-    const std::string ziel = Stringoperationen::MitEndung(datei.toStdString(), ".bmp");
-    if (std::filesystem::exists(ziel) &&
-        !d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
-        return;
+    const auto ziel = Speichername::Bestaetigt(datei.toStdString(), ".bmp", [&](const std::string&) {
+        return d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!"));
+    });
+    if (!ziel) return;
     std::string fehler;
     {
         const Ansichtsschutz schutz(*wg, *p, ModellUmgebung::Aktuell());
-        fehler = Exportdateien::BildSpeichern(*p, Bildraytracen, BildBreite, BildHoehe, ziel);
+        fehler = Exportdateien::BildSpeichern(*p, Bildraytracen, BildBreite, BildHoehe, *ziel);
     }
     if (!fehler.empty()) speicherfehler("Fehler beim Speichern", fehler);
 }
@@ -151,17 +152,18 @@ void HauptfensterBefehle::ReZozObjektExportieren()
     const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
                                             qt(vorschlag), "ReZoz-Objekt (*.aco *.ACO)");
     if (gewaehlt.isEmpty()) return;
-    const std::string ziel = Stringoperationen::MitEndung(gewaehlt.toStdString(), ".aco");
-    Inilesen::IniSchreiben("Pfade", "acoexportpfad", ziel, ini);
-    const std::string name = Exportdateien::Stamm(ziel);
-    if (std::filesystem::exists(ziel) &&
-        !d.jaGewaehlt(BefehlsFenster(), qt("'" + name + "' " + Funktionen::Uebersetze("existiert bereits. Überschreiben?")),
-                      uebersetzt("Achtung!")))
-        return;
+    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".aco", [&](const std::string& datei) {
+        return d.jaGewaehlt(BefehlsFenster(),
+                            qt("'" + Exportdateien::Stamm(datei) + "' " + Funktionen::Uebersetze("existiert bereits. Überschreiben?")),
+                            uebersetzt("Achtung!"));
+    });
+    if (!ziel) return;
+    Inilesen::IniSchreiben("Pfade", "acoexportpfad", *ziel, ini);
+    const std::string name = Exportdateien::Stamm(*ziel);
     std::string fehler;
     {
         const Ansichtsschutz schutz(*wg, *p, ModellUmgebung::Aktuell());
-        fehler = Exportdateien::SzeneSpeichern(*p, ziel, name);
+        fehler = Exportdateien::SzeneSpeichern(*p, *ziel, name);
     }
     if (!fehler.empty()) return speicherfehler("Fehler beim Speichern.", fehler);
     Meldung::Zeigen(Funktionen::Uebersetze("ReZoz-Objekt (.aco) wurde erstellt."), Funktionen::Uebersetze("Hinweis"));
@@ -180,11 +182,13 @@ void HauptfensterBefehle::KonstruktionExportieren()
     const QString gewaehlt = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Speicherort und Dateiname wählen..."),
                                             qt(vorschlag), uebersetzt("Talv-Konstruktions-Export") + " (*.wkx *.WKX)");
     if (gewaehlt.isEmpty()) return;
-    const std::string ziel = Stringoperationen::MitEndung(gewaehlt.toStdString(), ".wkx");
-    const bool vorhanden = std::filesystem::exists(ziel);
-    if (vorhanden && !d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!")))
-        return;
-    if (Serialisierung::KonstruktionsExportSpeichern(ziel, vorhanden))
+    bool vorhanden = false;
+    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".wkx", [&](const std::string&) {
+        vorhanden = true;
+        return d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!"));
+    });
+    if (!ziel) return;
+    if (Serialisierung::KonstruktionsExportSpeichern(*ziel, vorhanden))
         Meldung::Zeigen(Funktionen::Uebersetze("Exportdatei erfolgreich geschrieben"));
 }
 

@@ -10,6 +10,7 @@
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/GeteilterDialog.h"
+#include "ui/common/Speichername.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/scene/frmMoebelKatalogErweitern.h"
 
@@ -117,13 +118,7 @@ HauptfensterDienste StandardDienste(QWidget* owner)
         return HauptfensterDienste::Antwort::Abbrechen;
     };
     d.JaNeinFrage = [o](const std::string& text, const std::string& titel) {
-        QMessageBox box(QMessageBox::Question, q(titel), q(text), QMessageBox::NoButton, o);
-        QPushButton* ja = box.addButton(uebersetzt("Ja"), QMessageBox::YesRole);
-        QPushButton* nein = box.addButton(uebersetzt("Nein"), QMessageBox::NoRole);
-        box.setDefaultButton(nein);
-        box.setEscapeButton(nein);
-        box.exec();
-        return box.clickedButton() == ja;
+        return Speichername::JaNeinFrage(o, q(text), q(titel));
     };
     d.SpeicherortWaehlen = [o](const std::string& vorschlag) {
         return speicherortWaehlen(o, vorschlag);

@@ -26,6 +26,7 @@
 #include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
 #include "ui/common/FunktionenDialoge.h"
+#include "ui/common/Speichername.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/main/HauptMenue.h"
@@ -152,12 +153,20 @@ QFrame* rahmen(QWidget* eltern, const char* name)
     return f;
 }
 
-bool endetAufWiv(const std::string& pfad)
-{
-    return pfad.size() >= 4 && Stringoperationen::GrossBuchstaben(pfad.substr(pfad.size() - 4)) == ".WIV";
-}
-
 std::string ohneEndung(const std::string& name) { return name.size() >= 4 ? name.substr(0, name.size() - 4) : name; }
+
+// The question before a template is saved over what stands under its name or its preview's: a
+// save writes both, so the question names each file it would replace.
+std::string ersetzenFrage(const std::string& vorlage, bool vorlageDa, const std::string& vorschau, bool vorschauDa)
+{
+    const std::string v = Stringoperationen::DateinameAusPfad(vorlage), a = Stringoperationen::DateinameAusPfad(vorschau);
+    if (!vorschauDa) return "'" + ohneEndung(v) + "' " + tr_("existiert bereits. Überschreiben?");
+    if (vorlageDa)
+        return tr_("Die Vorlage") + " '" + v + "' " + tr_("und ihre Vorschau") + " '" + a + "' " +
+               tr_("existieren bereits. Überschreiben?");
+    return "'" + a + "' " + tr_("existiert bereits und würde durch die Vorschau der Vorlage") + " '" + v + "' " +
+           tr_("ersetzt. Überschreiben?");
+}
 
 } // namespace
 
@@ -832,19 +841,21 @@ bool frmAssiVorschau::VorlageSichern()
     std::string vorschlag =
         T::VorlagePfad.empty() ? T::ProgrammPfad + tr_("Vorlagen") + "/" + name + ".wiv" : T::VorlagePfad;
 
-    // Choosing the file; a name typed without the template's ending gets it.
+    // Choosing the file; a name typed without the template's ending gets it. The preview is
+    // written beside it, so a file under the preview's name is asked about as well.
     std::string pfad;
     std::int32_t altesAngebot = 0;
     auto schreibgeschuetzt = platform::ReadOnlyTarget::Refuse;
     for (;;) {
         const auto gewaehlt = dienste_.SpeicherortWaehlen(vorschlag);
         if (!gewaehlt) return false;
-        pfad = endetAufWiv(*gewaehlt) ? *gewaehlt : *gewaehlt + ".wiv";
-        if (!fs::exists(pfad)) break;
-        const std::string vorlage = ohneEndung(Stringoperationen::DateinameAusPfad(pfad));
-        if (dienste_.JaNeinFrage("'" + vorlage + "' " + tr_("existiert bereits. Überschreiben?"), tr_("Achtung!")) &&
-            (schreibgeschuetzt = schreibgeschuetztErsetzen(pfad)) == platform::ReadOnlyTarget::Replace) {
-            TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
+        pfad = Stringoperationen::MitEndung(*gewaehlt, ".wiv");
+        const std::string vorschau = Serialisierung::VorschauPfad(pfad);
+        const bool vorlageDa = Speichername::Belegt(pfad), vorschauDa = Speichername::Belegt(vorschau);
+        if (!vorlageDa && !vorschauDa) break;
+        if (dienste_.JaNeinFrage(ersetzenFrage(pfad, vorlageDa, vorschau, vorschauDa), tr_("Achtung!")) &&
+            (!vorlageDa || (schreibgeschuetzt = schreibgeschuetztErsetzen(pfad)) == platform::ReadOnlyTarget::Replace)) {
+            if (vorlageDa) TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
             break;
         }
         vorschlag = pfad;

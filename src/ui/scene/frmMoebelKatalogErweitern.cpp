@@ -11,6 +11,7 @@
 #include "platform/player/O2CLIB.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
+#include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/common/frmVerzeichnisWaehlen.h"
 
@@ -112,6 +113,15 @@ void frmMoebelKatalogErweitern::Form_Load()
     Command1->setEnabled(List1->count() > 0);
 }
 
+bool frmMoebelKatalogErweitern::ersetzenBestaetigt(const std::string& ziel, const std::string& kategorie)
+{
+    const std::string frage = "'" + fs::path(ziel).filename().string() + "' " + uebersetzt("existiert in der Kategorie") +
+                              " \"" + kategorie + "\" " + uebersetzt("bereits. Überschreiben?") + "\n\n" +
+                              uebersetzt("Das neue Objekt erhält einen eigenen Katalogeintrag: Artikelnummer, Farbe, "
+                                         "Preis und die übrigen Angaben des bisherigen werden nicht übernommen.");
+    return Speichername::JaNeinFrage(this, QString::fromStdString(frage), frmGemeinsam::uebersetzt("Achtung!"));
+}
+
 std::string frmMoebelKatalogErweitern::kopieren(const std::string& quelle, const std::string& ziel,
                                                 std::function<void()>& rueckgaengig) const
 {
@@ -153,12 +163,19 @@ void frmMoebelKatalogErweitern::Command1_Click()
         return;
     }
     const std::string datei = fs::path(quelle).filename().string();
+    const std::string ziel = platform::resolvePath(kategorie.Ordner + "/" + datei);
+    // Another object of that file name is replaced only when the user says so, and then the
+    // entry describes the new object alone: what the catalogue said of the old one goes with it.
+    const bool dasselbe = gleicheDatei(quelle, ziel);
+    if (!dasselbe && Speichername::Belegt(ziel) && !ersetzenBestaetigt(ziel, kategorie.Ordnername)) return;
     std::function<void()> rueckgaengig;
-    if (auto f = kopieren(quelle, platform::resolvePath(kategorie.Ordner + "/" + datei), rueckgaengig); !f.empty()) {
+    if (auto f = kopieren(quelle, ziel, rueckgaengig); !f.empty()) {
         fehler(f);
         return;
     }
-    if (auto f = Moebelkatalog::EintragSchreiben(kategorie.Ordner, datei, Text1->text().toStdString(), Check1->isChecked());
+    const auto andere = dasselbe ? Moebelkatalog::AndereSchluessel::Behalten : Moebelkatalog::AndereSchluessel::Verwerfen;
+    if (auto f = Moebelkatalog::EintragSchreiben(kategorie.Ordner, datei, Text1->text().toStdString(),
+                                                 Check1->isChecked(), andere);
         !f.empty()) {
         if (rueckgaengig) rueckgaengig();
         fehler(f);

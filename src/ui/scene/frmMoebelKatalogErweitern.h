@@ -3,8 +3,10 @@
 // the user choose the target category (every category but the first), the name the catalogue
 // shows and whether the object falls to the ground. "OK" copies the file into the category's
 // folder, then writes the catalogue entry, then lets the caller refresh its list; when a step
-// fails the dialog says which, writes nothing further and stays open. A second button sets the
-// folder in which the 3D player looks for the textures of imported objects.
+// fails the dialog says which, writes nothing further and stays open. Another object of the same
+// file name is replaced only after the user agreed, and its entry then keeps none of the old
+// object's keys. A second button sets the folder in which the 3D player looks for the textures
+// of imported objects.
 #include <QDialog>
 
 #include "scene/Moebelkatalog.h"
@@ -62,6 +64,8 @@ public slots:
     const std::vector<Moebelkatalog::Kategorie>& Zielkategorien() const { return m_kategorien; }
 
 private:
+    // Asks before the object file ziel of the category is replaced by another; true for "Ja".
+    bool ersetzenBestaetigt(const std::string& ziel, const std::string& kategorie);
     // Copies the file into the category's folder unless it is already that file; "" or what
     // failed. The caller undoes the copy with the returned undo when the entry fails.
     std::string kopieren(const std::string& quelle, const std::string& ziel, std::function<void()>& rueckgaengig) const;

@@ -14,6 +14,7 @@
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/Ordnerlisten.h"
+#include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -52,14 +52,7 @@ std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); 
 // deletion.
 bool frage(QWidget* besitzer, const std::string& text)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(uebersetze("Frage")), QString::fromStdString(text),
-                    QMessageBox::NoButton, besitzer);
-    QPushButton* ja = box.addButton(frmGemeinsam::uebersetzt("Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(frmGemeinsam::uebersetzt("Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(nein);
-    box.setEscapeButton(nein);
-    box.exec();
-    return box.clickedButton() == ja;
+    return Speichername::JaNeinFrage(besitzer, QString::fromStdString(text), QString::fromStdString(uebersetze("Frage")));
 }
 
 // A file name from the list as the one component it must be: never a path of its own.

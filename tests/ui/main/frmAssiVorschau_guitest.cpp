@@ -548,10 +548,10 @@ TEST_F(Hauptfenster, AWriteProtectedPreviewIsReplacedOnlyAfterYes)
     speichernGelingt = true;
 
     speicherorte = {ziel};
-    ueberschreiben = {false};
+    ueberschreiben = {true, false};
     EXPECT_TRUE(f->VorlageSichern());
-    ASSERT_EQ(fragen.size(), 1u);
-    EXPECT_NE(fragen[0].find("'Garten.aco' ist schreibgeschützt"), std::string::npos) << fragen[0];
+    ASSERT_EQ(fragen.size(), 2u); // the file at the preview's name, then its protection
+    EXPECT_NE(fragen[1].find("'Garten.aco' ist schreibgeschützt"), std::string::npos) << fragen[1];
     EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
     EXPECT_EQ(testsupport::readFile(vorschau), "alt");
 
@@ -573,6 +573,38 @@ TEST_F(Hauptfenster, AWriteProtectedPreviewIsReplacedOnlyAfterYes)
     EXPECT_TRUE(falle.unberuehrt());
     EXPECT_EQ(testsupport::readFile(vorschau).substr(0, 4), "glTF");
     EXPECT_FALSE(fs::is_symlink(vorschau));
+}
+
+// A template saved beside a file of its preview's name (an earlier export, say) asks first, with
+// a question naming both files: "Nein" keeps that file and writes nothing, "Ja" puts the preview
+// there. Saved again, the template and its preview are asked about in one question.
+TEST_F(Hauptfenster, ATemplateBesideAFileOfItsPreviewsNameAsksBeforeReplacingIt)
+{
+    f->Form_Load("");
+    const std::string ziel = datei("Ziel.wiv"), vorschau = datei("Ziel.aco");
+    speichernGelingt = true;
+    const struct {
+        const char* fall;
+        bool ja;
+    } faelle[] = {{"Nein", false}, {"Ja", true}, {"wieder gespeichert", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        fragen.clear();
+        testsupport::writeFile(vorschau, "Export");
+        speicherorte = {datei("Ziel")};
+        ueberschreiben = {fall.ja};
+        EXPECT_EQ(f->VorlageSichern(), fall.ja);
+        ASSERT_EQ(fragen.size(), 1u);
+        for (const char* name : {"'Ziel.aco'", "'Ziel.wiv'"}) EXPECT_NE(fragen[0].find(name), std::string::npos) << fragen[0];
+        if (fall.ja) {
+            EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
+            EXPECT_EQ(testsupport::readFile(vorschau).substr(0, 4), "glTF");
+        } else {
+            EXPECT_EQ(testsupport::readFile(vorschau), "Export");
+            EXPECT_FALSE(fs::exists(ziel));
+            EXPECT_TRUE(gespeichert.empty());
+        }
+    }
 }
 
 // --- the 3D view --------------------------------------------------------------------------------------

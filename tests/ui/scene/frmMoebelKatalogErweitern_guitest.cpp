@@ -1,5 +1,6 @@
-// The catalogue import dialog: it offers every category but the first, copies the file, then
-// writes the entry ("AufErdeFallen" as "1"/"0", other keys kept), then lets the caller refresh;
+// The catalogue import dialog: it offers every category but the first, copies the file (another
+// object of that name only after "Ja"), then writes the entry ("AufErdeFallen" as "1"/"0", other
+// keys kept only for the same object), then lets the caller refresh;
 // a step that fails is named, nothing stays changed and the dialog stays open. The texture base
 // path goes to the player and the settings only when a folder was chosen.
 #include "ui/scene/frmMoebelKatalogErweitern.h"
@@ -12,6 +13,7 @@
 #include "platform/player/O2CLIB.h"
 #include "platform/registry/Registry.h"
 #include "scene/Moebelkatalog.h"
+#include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "ui/common/frmVerzeichnisWaehlen.h"
 
@@ -135,21 +137,60 @@ TEST_F(KatalogImport, OkCopiesThenWritesTheEntryThenRefreshes)
     }
 }
 
-// An entry of the same file is replaced in its two keys and keeps the others; an empty name is
-// written empty and reads as "?".
-TEST_F(KatalogImport, ReplacingAnEntryKeepsItsOtherKeysAndAnEmptyNameReadsAsUnknown)
+// Another object of the same file name is replaced only after "Ja" to a question naming it and
+// its category; "Nein" changes nothing and keeps the dialog open. The replaced object's entry
+// keeps none of the old object's keys, other entries stay; an empty name is written empty and
+// reads as "?".
+TEST_F(KatalogImport, ReplacingAnotherObjectAsksAndKeepsNoneOfItsKeys)
 {
-    testsupport::writeFile(katalog("Pflanzen"), "[Stuhl.aco]\nName=Alt\nAufErdeFallen=Faux\nPreis=12,50\n\n[Andere.aco]\nName=B\n");
+    const std::string alterKatalog = "[Stuhl.aco]\nName=Vase\nAufErdeFallen=Faux\nArtikelNr=DE-4002\nFarbe=Terrakotta\n"
+                                     "Preis=39,00\nTexturAutoTausch=Rinne\n\n[Andere.aco]\nName=B\nPreis=5\n";
+    testsupport::writeFile(katalog("Pflanzen"), alterKatalog);
     testsupport::writeFile(einrichtung() / "Pflanzen" / "Stuhl.aco", "alt");
     frmMoebelKatalogErweitern d(quelle);
+    d.show();
     d.Text1->clear();
+    {
+        testsupport::JaNeinAntwort antwort(false);
+        d.Command1->click();
+        ASSERT_EQ(antwort.fragen.size(), 1u);
+        for (const char* teil : {"'Stuhl.aco'", "\"Pflanzen\""})
+            EXPECT_NE(antwort.fragen[0].find(teil), std::string::npos) << antwort.fragen[0];
+    }
+    EXPECT_EQ(testsupport::readFile(einrichtung() / "Pflanzen" / "Stuhl.aco"), "alt");
+    EXPECT_EQ(testsupport::readFile(katalog("Pflanzen")), alterKatalog);
+    EXPECT_FALSE(d.Hinzugefuegt());
+    EXPECT_TRUE(d.isVisible());
+
+    testsupport::JaNeinAntwort antwort(true);
     d.Command1->click();
+    EXPECT_EQ(antwort.fragen.size(), 1u);
+    EXPECT_TRUE(d.Hinzugefuegt());
     EXPECT_EQ(testsupport::readFile(einrichtung() / "Pflanzen" / "Stuhl.aco"), stuhl);
+    const auto neu = Moebelkatalog::EintragLesen(katalog("Pflanzen"), "Stuhl.aco");
     EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Name"), "");
-    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "AufErdeFallen"), "0");
-    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Preis"), "12,50");
+    EXPECT_EQ(neu.Name, "?");
+    EXPECT_EQ(neu.AufErdeFallen, "0");
+    for (const auto* alt : {&neu.ArtikelNr, &neu.Farbe, &neu.Ausfuehrung, &neu.Preis, &neu.System, &neu.EinbauhoeheFix,
+                            &neu.TexturAutoTausch})
+        EXPECT_EQ(*alt, "?");
     EXPECT_EQ(wert("Pflanzen", "Andere.aco", "Name"), "B");
-    EXPECT_EQ(Moebelkatalog::EintragLesen(katalog("Pflanzen"), "Stuhl.aco").Name, "?");
+    EXPECT_EQ(wert("Pflanzen", "Andere.aco", "Preis"), "5");
+}
+
+// A name the catalogue still lists for an object file that is gone describes no object: the new
+// object's entry starts without its keys, and nothing is asked.
+TEST_F(KatalogImport, AnEntryWithoutItsObjectGivesTheNewObjectNoneOfItsKeys)
+{
+    testsupport::writeFile(katalog("Pflanzen"), "[Stuhl.aco]\nName=Vase\nArtikelNr=DE-4002\nPreis=39,00\n");
+    testsupport::JaNeinAntwort antwort(false);
+    frmMoebelKatalogErweitern d(quelle);
+    d.Command1->click();
+    EXPECT_TRUE(antwort.fragen.empty());
+    EXPECT_TRUE(d.Hinzugefuegt());
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Name"), "Stuhl");
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "ArtikelNr"), "<fehlt>");
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Preis"), "<fehlt>");
 }
 
 // Each bad input is named; the category folder and its catalogue stay as they were, the caller
@@ -215,6 +256,7 @@ TEST_F(KatalogImport, BadInputChangesNothingAndKeepsTheDialogOpen)
         d.show();
         if (std::string(f.was) == "Datei verschwunden") fs::remove(quelle);
         meldungen.clear();
+        const testsupport::JaNeinAntwort ersetzen(true); // a file at the target is to be replaced
         d.Command1->click();
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_NE(meldungen[0].find(f.meldung), std::string::npos) << meldungen[0];
@@ -228,20 +270,24 @@ TEST_F(KatalogImport, BadInputChangesNothingAndKeepsTheDialogOpen)
     }
 }
 
-// A file that already lies in the target category is not copied onto itself: only its entry is
-// written.
+// A file that already lies in the target category is not copied onto itself and nothing is
+// asked: only its entry's two keys are written, and the others still describe that object.
 TEST_F(KatalogImport, SourceEqualToTargetWritesTheEntryOnly)
 {
     const auto ziel = einrichtung() / "Pflanzen" / "Stuhl.aco";
     testsupport::writeFile(ziel, stuhl);
+    testsupport::writeFile(katalog("Pflanzen"), "[Stuhl.aco]\nName=Alt\nPreis=12,50\n");
     const auto zeit = fs::last_write_time(ziel);
+    const testsupport::JaNeinAntwort antwort(false);
     frmMoebelKatalogErweitern d((dir / "Objekte" / "einrichtung" / "PFLANZEN" / "Stuhl.aco").string());
     d.Command1->click();
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_TRUE(antwort.fragen.empty());
     EXPECT_TRUE(d.Hinzugefuegt());
     EXPECT_EQ(fs::last_write_time(ziel), zeit);
     EXPECT_EQ(testsupport::readFile(ziel), stuhl);
     EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Name"), "Stuhl");
+    EXPECT_EQ(wert("Pflanzen", "Stuhl.aco", "Preis"), "12,50");
 }
 
 // With fewer than two categories there is no target: OK is disabled. "Abbrechen" writes nothing.
