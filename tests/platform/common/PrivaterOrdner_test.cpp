@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -48,6 +49,10 @@ TEST(PrivaterOrdner, EinFremderOrdnerAnSeinerStelleWirdNieGenommen)
 
     const fs::path fremd = umgebung.tmp / "fremd";
     fs::create_directories(fremd);
+    // What the foreign folder holds is never the program's to remove: not when the program makes
+    // its folder anew, not at its reset or end with the link still in place.
+    const fs::path fremdeDatei = fremd / "kunde.txt";
+    std::ofstream(fremdeDatei) << "fremd";
     const struct {
         const char* name;
         void (*ersetzen)(const fs::path& ordner, const fs::path& fremd);
@@ -68,6 +73,14 @@ TEST(PrivaterOrdner, EinFremderOrdnerAnSeinerStelleWirdNieGenommen)
         EXPECT_NE(neu, vorher);
         EXPECT_TRUE(fs::is_directory(neu));
         EXPECT_FALSE(fs::is_symlink(fs::path(neu).parent_path()));
+        EXPECT_TRUE(fs::exists(fremdeDatei));
         fs::remove(ordner); // the link (none where it was only removed)
     }
+
+    const fs::path ordner = fs::path(platform::privaterOrdner()).parent_path();
+    fs::remove_all(ordner);
+    fs::create_directory_symlink(fremd, ordner);
+    ProgrammzustandZuruecksetzen();
+    EXPECT_TRUE(fs::exists(fremdeDatei)) << "the reset followed the link that took the folder's name";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(ordner)));
 }
