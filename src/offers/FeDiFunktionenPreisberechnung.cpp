@@ -230,8 +230,13 @@ void abfangen(Arbeit&& arbeit)
     }
 }
 
+void gesamtpreiseBerechnen(Schritt& schritt);
+
 // Runs one pricing as one write of the order database. Without an order database or a current
-// offer there are no prices to keep; a database that cannot be written changes nothing.
+// offer there are no prices to keep; a database that cannot be written changes nothing. Every
+// pricing ends with the offer's totals, in the same write: whatever price changed, the offer's
+// stored total is the sum of its positions as they stand. Totals that cannot be formed are
+// reported and keep the prices the pricing stored.
 template <typename Arbeit>
 void inEinemSchritt(Arbeit&& arbeit)
 {
@@ -239,7 +244,10 @@ void inEinemSchritt(Arbeit&& arbeit)
     abfangen([&] {
         auto con = auftragZumSchreiben();
         Schritt schritt{*con, {}};
-        con->writing([&] { arbeit(schritt); });
+        con->writing([&] {
+            arbeit(schritt);
+            abfangen([&] { gesamtpreiseBerechnen(schritt); });
+        });
         for (const auto& zeigen : schritt.danach) zeigen();
     });
 }
@@ -431,8 +439,9 @@ void gesamtpreiseBerechnen(Schritt& schritt)
     const std::string kopf = tabelleDesAngebots(con, T::Vorgangsart);
     const auto zubehoer = zubehoerJePosition(con);
     double verkauf = 0, einkauf = 0;
-    std::vector<std::pair<std::int32_t, double>> inklZubehoer;
-    auto rs = con.query(auswahl(con, positionen, {"ID", "Anzahl", "PreisDerEinzelposition", "Einkaufspreis"}) + " ORDER BY ID");
+    std::vector<std::pair<std::int32_t, double>> inklZubehoer, geaendert;
+    auto rs = con.query(auswahl(con, positionen, {"ID", "Anzahl", "PreisDerEinzelposition", "Einkaufspreis", "GPinklZubehoer"}) +
+                        " ORDER BY ID");
     for (; !rs.eof(); rs.moveNext()) {
         const auto id = static_cast<std::int32_t>(rs.value("ID").toInt());
         zeilenwerteGeprueft(positionen, std::to_string(id), [&] {
@@ -442,9 +451,12 @@ void gesamtpreiseBerechnen(Schritt& schritt)
             verkauf += q * ep + q * s.verkauf;
             einkauf += q * zahl(rs, "Einkaufspreis") + q * s.einkauf;
             inklZubehoer.emplace_back(id, q * ep + q * s.verkauf);
+            // Every pricing ends here: a row whose total stands as it is is not written again.
+            const Value alt = rs.value("GPinklZubehoer");
+            if (!alt.isNumber() || alt.toDouble() != q * ep + q * s.verkauf) geaendert.push_back(inklZubehoer.back());
         });
     }
-    for (const auto& [id, betrag] : inklZubehoer) zeileSchreiben(con, positionen, id, {{"GPinklZubehoer", betrag}});
+    for (const auto& [id, betrag] : geaendert) zeileSchreiben(con, positionen, id, {{"GPinklZubehoer", betrag}});
     zeileSchreiben(con, kopf, T::IDAngebot, {{"GP", verkauf}, {"Einkaufspreis", einkauf}});
     schritt.danach.emplace_back([inklZubehoer] {
         Gitter& g = Positionsbearbeitung::Aktuell().GridPositionen;

@@ -8,9 +8,11 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/Runden.h"
 #include "platform/common/TalvError.h"
+#include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "windows/CFenster.h"
 
@@ -77,6 +79,48 @@ std::optional<double> BasisNachBearbeitung(int n, const Zeile& zeile)
     return std::nullopt;
 }
 
+// The clamp without its message; `angepasst` counts the bounds that changed the value.
+std::optional<double> Klemmen(std::optional<double> wert, std::optional<double> min, std::optional<double> max,
+                              int& angepasst)
+{
+    angepasst = 0;
+    if (wert && min && *wert < *min) wert = min, ++angepasst;
+    if (wert && max && *wert > *max) wert = max, ++angepasst;
+    return wert;
+}
+
+// Measure n of the row taken over again from `basis`, as an edit of its correction takes it.
+double Nachgefuehrt(int n, const Zeile& zeile, double basis, int& angepasst)
+{
+    const double korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
+    return *Klemmen(platform::rundeHalbZuGerade(basis + korrektur), GanzeGrenze(zeile.Wert("M" + Nr(n) + "Min")),
+                    GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
+}
+
+// The base of measure n of the row in the window as built: a field's size or a frame size of the
+// position's row; none for any other key, a field the window lacks or a column the row lacks.
+std::optional<double> BasisImFenster(int n, const Zeile& zeile, std::int32_t positionsId, const CFenster& fenster)
+{
+    const Uebernahme u = SchluesselLesen(zeile.Wert("M" + Nr(n) + "UebernehmenVon"));
+    switch (u.quelle) {
+    case Quelle::Feldbreite:
+    case Quelle::Feldhoehe: {
+        const std::string feld = zeile.Wert("Feld").toText();
+        if (!fenster.Feldexistiert(feld)) return std::nullopt;
+        return Feldmass(fenster, u.quelle, feld);
+    }
+    case Quelle::Rahmenbreite:
+    case Quelle::Rahmenhoehe:
+        if (!FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->column(Angebotstabellen::Positionen(), u.spalte))
+            return std::nullopt;
+        return Zahl(PositionsWert(positionsId, u.spalte));
+    case Quelle::Keine:
+    case Quelle::Spalte:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool Zeile::OhneGrossKlein::operator()(const std::string& a, const std::string& b) const
@@ -136,14 +180,9 @@ std::optional<double> Begrenzen(int n, std::optional<double> wert, std::optional
         Meldung::Zeigen(Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
                                                " wurde an die Min/Max-Grenzen angepasst."));
     };
-    if (wert && min && *wert < *min) {
-        wert = min;
-        melden();
-    }
-    if (wert && max && *wert > *max) {
-        wert = max;
-        melden();
-    }
+    int angepasst = 0;
+    wert = Klemmen(wert, min, max, angepasst);
+    for (int i = 0; i < angepasst; ++i) melden();
     return wert;
 }
 
@@ -194,12 +233,12 @@ static void MassNachBearbeitung(Gitter& liste, int n)
     rs.close();
     const auto basis = BasisNachBearbeitung(n, zeile);
     if (!basis) return;
-    const double korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
-    const double wert = *Begrenzen(n, platform::rundeHalbZuGerade(*basis + korrektur),
-                                   GanzeGrenze(zeile.Wert("M" + Nr(n) + "Min")),
-                                   GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")));
-    FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", zeile.Wert("ID").toText(),
-                              "M" + Nr(n), Value(wert));
+    int angepasst = 0;
+    const double wert = Nachgefuehrt(n, zeile, *basis, angepasst);
+    for (int i = 0; i < angepasst; ++i)
+        Meldung::Zeigen(Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
+                                               " wurde an die Min/Max-Grenzen angepasst."));
+    MasseSpeichern(IDInZeile(liste, liste.Row()), {{n, Value(wert)}});
     liste.SetCol(liste.Spalte("M" + Nr(n)));
     liste.Schreiben(liste.Row(), "M" + Nr(n), Value(wert));
 }
@@ -223,6 +262,77 @@ void NachBearbeitungUebernehmen(Gitter& liste)
     } catch (const TalvError& e) {
         Meldung::Zeigen(Funktionen::Uebersetze("Das Maß M") + Nr(n) +
                         Funktionen::Uebersetze(" wurde nicht übernommen: ") + e.description);
+    }
+}
+
+void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Value>>& masse)
+{
+    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    const std::string tabelle = platform::db::quoteName(Angebotstabellen::Zubehoer());
+    auto rs = con->query("SELECT M1, M2, M3 FROM " + tabelle + " WHERE ID = ?", {Value(zubehoerId)});
+    if (rs.eof()) return;
+    std::vector<std::pair<int, Value>> neu;
+    for (const auto& [n, wert] : masse) {
+        const Value zahl = AlsWert(Zahl(wert));
+        const Value alt = rs.value(n - 1);
+        if (!(alt.isNumber() && zahl.isNumber() && alt.toDouble() == zahl.toDouble()) && !(alt.isNull() && zahl.isNull()))
+            neu.emplace_back(n, zahl);
+    }
+    rs.close();
+    if (neu.empty()) return;
+    std::string spalten;
+    std::vector<Value> werte;
+    for (const auto& [n, wert] : neu) {
+        spalten += (werte.empty() ? "M" : ", M") + Nr(n) + " = ?";
+        werte.push_back(wert);
+    }
+    werte.emplace_back(zubehoerId);
+    con->execute("UPDATE " + tabelle + " SET " + spalten + " WHERE ID = ?", werte);
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    if (const int zeile = liste.ZeileMit("ID", zubehoerId); zeile > 0)
+        for (const auto& [n, wert] : neu) liste.Schreiben(zeile, "M" + Nr(n), wert);
+    FeDiFunktionen::ZubehoerpreisBerechnen(zubehoerId);
+}
+
+void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert)
+{
+    const std::int32_t id = IDInZeile(liste, zeile);
+    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
+                         {Value(id)});
+    if (rs.eof()) return;
+    const Zeile z = Zeile::Lesen(rs);
+    rs.close();
+    const auto positionsId = std::int32_t(Zahlen::Val(z.Wert("IDfenster").toText()));
+    if (const auto basis = BasisImFenster(n, z, positionsId, AktuellesFenster())) {
+        const std::string spalte = "UebernahmeKorrM" + Nr(n);
+        FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", std::to_string(id), spalte,
+                                  Value(wert - *basis));
+        liste.Schreiben(zeile, spalte, Value(wert - *basis));
+    }
+    MasseSpeichern(id, {{n, Value(wert)}});
+}
+
+void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster)
+{
+    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    if (!con->hasTable(Angebotstabellen::Zubehoer())) return;
+    std::vector<Zeile> zeilen;
+    for (auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE IDfenster = ?",
+                              {Value(std::to_string(positionsId))});
+         !rs.eof(); rs.moveNext())
+        zeilen.push_back(Zeile::Lesen(rs));
+    for (const Zeile& zeile : zeilen) {
+        // A row with a value that is no number keeps its measures; its pricing reports it.
+        TryStep::run([&] {
+            std::vector<std::pair<int, Value>> masse;
+            for (int n = 1; n <= 3; ++n) {
+                int angepasst = 0;
+                if (const auto basis = BasisImFenster(n, zeile, positionsId, fenster))
+                    masse.emplace_back(n, Value(Nachgefuehrt(n, zeile, *basis, angepasst)));
+            }
+            if (!masse.empty()) MasseSpeichern(std::int32_t(Zahl(zeile.Wert("ID")).value_or(0)), masse);
+        });
     }
 }
 

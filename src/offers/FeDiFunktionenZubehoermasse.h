@@ -16,6 +16,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CFenster;
 class Gitter;
@@ -79,6 +81,27 @@ bool UebernehmenBeimEinfuegen(Zeile& zeile, std::int32_t positionsId, const CFen
 // Then, when the row is otherwise complete: each correction is added (an empty operand leaves the
 // measure empty), and each measure is clamped, M1 first.
 void KorrigierenUndBegrenzen(Zeile& zeile);
+
+// The one road by which the measures of an accessory row that exists are stored: the measures
+// given (n from 1 to 3 and its value; a value that is no number raises TalvError 13) go into the
+// row of the current offer's accessory table and into its row of the accessory list if it is
+// listed, and the row is priced again at once, so that its price never stands on an old length.
+// Measures equal to the stored ones change nothing. Raises what the database raises.
+void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, platform::db::Value>>& masse);
+
+// After the window of the position was built anew as fenster: each measure that one of its rows
+// takes over from the window's frame or one of its fields is taken over again, as an edit of the
+// row's correction takes it (base plus correction to whole millimetres, within its bounds), and
+// stored through MasseSpeichern where it changed. The clamp is silent here: a rebuild is no
+// input. Measures taken from other columns of the position, and rows whose values cannot be
+// read, stay as they are.
+void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster);
+
+// A measure n typed into row `zeile` of the accessory list, stored through MasseSpeichern. Where
+// the row takes that measure over from the window's frame or a field, the distance of the typed
+// length to the current window's size becomes the row's correction (stored and shown): the length
+// stands as typed and keeps that distance when the window changes.
+void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert);
 
 // The takeover after an edit, for the current row and column of the accessory list `liste`
 // (FeDiFunktionen::ZubehoerMasseUebernehmen runs it on the positions tab's list). The values are

@@ -14,6 +14,7 @@
 #include "core/Inilesen.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/Tabellenmeldung.h"
@@ -58,9 +59,6 @@ constexpr Kopie kKopien[] = {{"Anzahl", "Anzahl", false},
                              {"InnenfarbeHerstellerkennung", "FarbeInnenHerstellerkennung", true},
                              {"Aussenfarbe", "FarbeAussen", false},
                              {"AussenfarbeHerstellerkennung", "FarbeAussenHerstellerkennung", true},
-                             {"M1", "M1", false},
-                             {"M2", "M2", false},
-                             {"M3", "M3", false},
                              {"Einbaumass1", "Einbaumass1", false},
                              {"Einbaumass2", "Einbaumass2", false},
                              {"Einbaumass3", "Einbaumass3", false}};
@@ -191,6 +189,19 @@ Value kopie(const Value& wert, bool kennung)
     return wert;
 }
 
+// The package row's measures: they take the road every measure takes, which prices the row.
+void masseUebernehmen(const Recordset& zeile, std::int32_t zubehoerId)
+{
+    std::vector<std::pair<int, Value>> masse;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string feld = "M" + std::to_string(n);
+        if (!zeile.hasField(feld)) continue;
+        const Value wert = kopie(zeile.value(feld), false);
+        if (!(wert.isText() && wert.toText().empty())) masse.emplace_back(n, wert);
+    }
+    Zubehoermasse::MasseSpeichern(zubehoerId, masse);
+}
+
 // The row's values into the new sub-position, in one update of its row. An empty text writes
 // nothing, so the value the accessory insertion set stays.
 void zeileUebernehmen(Connection& auftrag, const Recordset& zeile, std::int32_t zubehoerId)
@@ -243,6 +254,7 @@ Ergebnis einfuegen(Connection& auftrag, Recordset& zeilen, Positionsbearbeitung&
             continue;
         }
         zeileUebernehmen(auftrag, zeilen, pb.LetzteZubehoerID);
+        masseUebernehmen(zeilen, pb.LetzteZubehoerID);
         ++e.eingefuegt;
     }
     return e;

@@ -107,6 +107,9 @@ public:
     // tables; column "ID" holds the position's and the sub-position's ID.
     Gitter GridPositionen{Listenspalten::Positionen()};
     Gitter GridZubehoer{Listenspalten::Zubehoer()};
+    // The window position whose accessory rows GridZubehoer lists (ListeFuellenZubehoer); 0 for
+    // none. The current position may be another one until the list is filled for it.
+    std::int32_t ZubehoerlisteFenster = 0;
     // The manufacturer, series and type lists of the positions tab.
     Typenkatalog Katalog;
 
@@ -149,8 +152,10 @@ public:
     // and changes nothing; the camera is restored in every case.
     void ListViewTypenDblClick();
     // rsTyp's current record (a row of the type table, read, not moved) becomes a new position
-    // of the marked element, without building its window: rows, grid row, the type's standard
-    // package and its pricing. The new position's ID, 0 when it was refused (after a message).
+    // of the marked element: rows, grid row, its window built as the current one (so the type's
+    // standard package equips that window), the package and its pricing. The caller builds the
+    // window again once every package is in, which draws their accessories. The new position's
+    // ID, 0 when it was refused (after a message).
     std::int32_t PositionEintragen(platform::db::Recordset& rsTyp);
 
     // --- accessory sub-positions ------------------------------------------------------------------

@@ -346,6 +346,12 @@ void fensterBauen(Positionsbearbeitung& pb, std::int32_t id)
                  [&](const TalvError& e) { pb.Oberflaeche().Nachricht(e.description); });
 }
 
+// The new position's window as the current one, before any package equips it: an accessory's
+// field ("1st" is the window's first leaf) and its measures are taken from the window it comes
+// with, never from the one built before. What stops this build is told by the build after the
+// packages.
+void fensterVorDenPaketen(std::int32_t id) { TryStep::run([&] { FeDiFunktionen::FensterAufbauen(id); }); }
+
 } // namespace
 
 std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
@@ -381,6 +387,7 @@ std::int32_t Positionsbearbeitung::PositionEintragen(Recordset& rsTyp)
                     const platform::FlaggeSolange hinzufuegen(PositionWirdHinzugefuegt);
                     GridPositionenSelchange();
                 }
+                fensterVorDenPaketen(neu);
                 if (!ohnePaket(paket)) {
                     FeDiFunktionen::ZubehoerpaketEinfuegen(paket);
                     FeDiFunktionen::PositionspreisBerechnen(aktuellePosition(*this));
@@ -433,11 +440,9 @@ void Positionsbearbeitung::ListViewTypenDblClick()
     const KameraBehalten kamera(*T::Wintergarten);
     const std::int32_t id = PositionEintragen(rsTyp);
     if (id == 0) return;
+    // An empty opening gets no package of the offer. The window, current since its insertion,
+    // is built again with every accessory of both packages, which measures its glazing bars.
+    if (typname(rsTyp) != Funktionen::Leerposition()) FeDiFunktionen::ZubehoerpaketEinfuegen("");
     fensterBauen(*this, id);
-    // An empty opening gets no package of the offer; its accessories join the prices then.
-    if (typname(rsTyp) != Funktionen::Leerposition()) {
-        FeDiFunktionen::ZubehoerpaketEinfuegen("");
-        FeDiFunktionen::PositionspreisBerechnen(aktuellePosition(*this));
-    }
-    FeDiFunktionen::GesamtpreiseAktualisieren();
+    FeDiFunktionen::PositionspreisBerechnen(aktuellePosition(*this));
 }

@@ -314,6 +314,7 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
 {
     Gitter& g = GridZubehoer;
     if (!NurNeuenAnfuegen) Leeren(g);
+    ZubehoerlisteFenster = IDfenster;
     LetzteUnterpositionsnummer = "00";
     if (IDfenster == 0) return;
     if (!ZubehoertabelleDa()) {

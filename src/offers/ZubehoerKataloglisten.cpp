@@ -84,7 +84,12 @@ public:
         liste().Schreiben(r, "M2", Value(m2));
         liste().Schreiben(r, "M3", Value(m3));
     }
-    bool GiltFuer(std::int32_t positionsId) const override { return AktuellePosition() == positionsId; }
+    // Only while the list shows that position's rows: a marking that changed the current
+    // position leaves the list on the rows of the one before.
+    bool GiltFuer(std::int32_t positionsId) const override
+    {
+        return AktuellePosition() == positionsId && Positionsbearbeitung::Aktuell().ZubehoerlisteFenster == positionsId;
+    }
 
 private:
     static Gitter& liste() { return Positionsbearbeitung::Aktuell().GridZubehoer; }

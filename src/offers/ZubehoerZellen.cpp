@@ -225,7 +225,11 @@ unsigned ZelleSpeichern(const Schreiben& s, std::string_view spalte)
     }
     if (spalte == "MTK" || spalte == "BezeichnungPrint") return s.feld(name, Value(text)), Nichts;
     if (spalte.starts_with("Einbaumass")) return s.feld(name, Value(s.zahlText(spalte))), Aufbauen;
-    if (spalte == "M1" || spalte == "M2" || spalte == "M3") return s.feld(name, Value(s.zahlText(spalte))), Aufbauen | Preisen;
+    if (spalte == "M1" || spalte == "M2" || spalte == "M3") {
+        const auto wert = Zubehoermasse::Zahl(Value(s.zahlText(spalte)));
+        Zubehoermasse::GetipptesMassSpeichern(s.g, s.zeile, spalte[1] - '0', wert.value_or(0));
+        return Aufbauen | Preisen;
+    }
     if (spalte.starts_with("UebernahmeKorr")) {
         s.feld(name, Value(s.zahlText(spalte)));
         FeDiFunktionen::ZubehoerMasseUebernehmen();

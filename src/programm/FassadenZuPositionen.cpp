@@ -26,9 +26,8 @@ void FassadenZuPositionen::FensterAufbauen(std::int32_t ID_Position)
     // in the wrong opening.
     const auto m = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
     if (ID_Position == 0 || !m || m->ID_Position != ID_Position) return;
-    // The new size is priced at once, with the offer's totals, so the offer never shows the
-    // price of the old one.
+    // The new size is priced at once, with the accessories the build measured and the offer's
+    // totals, so the offer never shows the price of the old one.
     FeDiFunktionen::FensterAufbauen(ID_Position);
     FeDiFunktionen::PositionspreisBerechnen(ID_Position);
-    FeDiFunktionen::GesamtpreiseAktualisieren();
 }

@@ -1,8 +1,20 @@
 #include "programm/FensterZuPositionen.h"
 
+#include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/Positionsbearbeitung.h"
 
 void FensterZuPositionen::PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe)
 {
     positionen_.PositionsmassSchreiben(positionsId, breite, hoehe);
+}
+
+void FensterZuPositionen::ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster)
+{
+    Zubehoermasse::MitFensterNachfuehren(positionsId, fenster);
+}
+
+void FensterZuPositionen::ZubehoermasseSchreiben(std::int32_t zubehoerId, double m1, double m2, double m3)
+{
+    using platform::db::Value;
+    Zubehoermasse::MasseSpeichern(zubehoerId, {{1, Value(m1)}, {2, Value(m2)}, {3, Value(m3)}});
 }

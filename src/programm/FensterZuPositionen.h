@@ -1,6 +1,7 @@
 #pragma once
 // The window builder's environment with the offers wired in: the measured size goes into the
-// position's row of the positions list.
+// position's row of the positions list, and the accessories' measures are stored, and their
+// prices follow them, through the offers' one road for measures.
 #include "windows/FensterUmgebung.h"
 
 class Positionsbearbeitung;
@@ -10,6 +11,8 @@ public:
     explicit FensterZuPositionen(Positionsbearbeitung& positionen) : positionen_(positionen) {}
 
     void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe) override;
+    void ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster) override;
+    void ZubehoermasseSchreiben(std::int32_t zubehoerId, double m1, double m2, double m3) override;
 
 private:
     Positionsbearbeitung& positionen_;

@@ -2,13 +2,12 @@
 // transoms become placed player objects whose lengths are booked as cost parts, and the glazing
 // bars' totals go to the accessory rows; the front views get the parts' outlines and the leaves'
 // addresses. Without a constructor (type pictures) the outlines alone are drawn.
-#include "core/Angebotstabellen.h"
-#include "core/FeDiFunktionenDatensaetze.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "scene/ColEinzelteil.h"
 #include "scene/SzenenDienste.h"
+#include "windows/FensterUmgebung.h"
 #include "windows/FensterteilNetz.h"
 #include "windows/ZubehoerZeilen.h"
 #include "core/Stringoperationen.h"
@@ -91,7 +90,8 @@ std::int32_t zeilenId(const std::string& text, bool& ok)
 }
 
 // The bars of one leaf summed per accessory row: each bar booked as a cost part, the total and
-// the bar's cross-section (millimetres) written into the row and the offer's accessory table.
+// the bar's cross-section (millimetres) written into the row and, through the builder's
+// environment, the offer's accessory table.
 void sprossensummen(CFenster& f, CFeld& feld, ZubehoerZeilen& zeilen, CFassadenelement& element)
 {
     const int n = zeilen.Rows();
@@ -110,13 +110,7 @@ void sprossensummen(CFenster& f, CFeld& feld, ZubehoerZeilen& zeilen, CFassadene
         const CWintergarten* wg = TALVDeklarationen::Wintergarten.get();
         const double m2 = wg ? wg->Fassaden_Sprossen_b * 1000 : 0, m3 = wg ? wg->Fassaden_Sprossen_h * 1000 : 0;
         zeilen.MasseSchreiben(r, std::to_string(m1), Zahlen::ZahlAlsText(m2), Zahlen::ZahlAlsText(m3));
-        const std::string tabelle = Angebotstabellen::Zubehoer(), schluessel = std::to_string(id);
-        using platform::db::Value;
-        teilBauen("CFenster.Aktualisieren", [&] {
-            FeDiFunktionen::SetDBWert(TALVDeklarationen::PfadAuftragsdaten, tabelle, "ID", schluessel, "M1", Value(m1));
-            FeDiFunktionen::SetDBWert(TALVDeklarationen::PfadAuftragsdaten, tabelle, "ID", schluessel, "M2", Value(m2));
-            FeDiFunktionen::SetDBWert(TALVDeklarationen::PfadAuftragsdaten, tabelle, "ID", schluessel, "M3", Value(m3));
-        });
+        teilBauen("CFenster.Aktualisieren", [&] { FensterUmgebung::Aktuell().ZubehoermasseSchreiben(id, m1, m2, m3); });
         f.Sprossengesamtlaenge += t;
     }
 }

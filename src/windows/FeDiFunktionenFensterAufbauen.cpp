@@ -408,18 +408,23 @@ std::string tabelleImAuftrag(const Connection& con, const std::string& name)
     return *gespeichert;
 }
 
+// The position's accessory rows, as the walk applies them.
+Recordset zubehoerLesen(Connection& auftrag, std::int32_t positionsId)
+{
+    const std::string zubehoer = tabelleImAuftrag(auftrag, Angebotstabellen::Zubehoer());
+    // The window of an accessory row is named by the position ID as text.
+    return auftrag.query("SELECT * FROM " + zitiert(zubehoer) + " WHERE IDfenster = ?", {Value(std::to_string(positionsId))});
+}
+
 void eingabeLesen(Eingabe& ein, std::int32_t positionsId)
 {
     if (!T::Wintergarten) ablehnen("Es ist kein Wintergarten geladen.");
     ein.Auftrag = Verbindung(T::PfadAuftragsdaten);
     const std::string positionen = tabelleImAuftrag(*ein.Auftrag, Angebotstabellen::Positionen());
-    const std::string zubehoer = tabelleImAuftrag(*ein.Auftrag, Angebotstabellen::Zubehoer());
     ein.Position = ein.Auftrag->query("SELECT * FROM " + zitiert(positionen) + " WHERE ID = ?", {Value(positionsId)});
     if (ein.Position.eof())
         ablehnen("Die Position " + std::to_string(positionsId) + " fehlt in der Tabelle „" + positionen + "“.");
-    // The window of an accessory row is named by the position ID as text.
-    ein.Zubehoer = ein.Auftrag->query("SELECT * FROM " + zitiert(zubehoer) + " WHERE IDfenster = ?",
-                                      {Value(std::to_string(positionsId))});
+    ein.Zubehoer = zubehoerLesen(*ein.Auftrag, positionsId);
     ein.Zeile = positionLesen(ein.Position, positionen, positionsId);
     ein.Stammdatenbank = stammdatenbankPfad(ein.Zeile.Stammdatenbankname, positionsId);
     ein.Stamm = stammdatenbankOeffnen(ein.Stammdatenbank, positionsId);
@@ -490,6 +495,10 @@ void aufbauen(std::int32_t positionsId)
         return;
     }
     blaetterAufbauen(f, e, wg, ein.Stamm, ein.Zeile.Fluegelaufteilungid, ueberschlag);
+    // Accessories measured from the frame or a field follow the window as it now stands; the walk
+    // then reads the rows with their new measures.
+    FensterUmgebung::Aktuell().ZubehoermasseNachfuehren(positionsId, f);
+    ein.Zubehoer = zubehoerLesen(*ein.Auftrag, positionsId);
     FensterZubehoerAufbauen(f, ein.Zubehoer, positionsId);
     abschliessen(f, e, ein.Aussen.y1, positionsId, teilung);
     T::FensterAufgebaut = true;

@@ -13,6 +13,7 @@
 #include <string>
 
 class CFassadenelement;
+class CFenster;
 
 class FensterUmgebung : public Installierbar<FensterUmgebung> {
 public:
@@ -27,6 +28,19 @@ public:
     {
         (void)positionsId, (void)breite, (void)hoehe;
     }
+
+    // The build has given the window of the position its fields and sashes: the position's
+    // accessory rows that take a measure over from the window's frame or one of its fields take it
+    // again from this window, before the accessories are applied to it, so that they follow every
+    // change of the window. Without the offers wired in the rows stay as they are stored.
+    virtual void ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster)
+    {
+        (void)positionsId, (void)fenster;
+    }
+    // The rendering measured an accessory row (its glazing bars' total length and cross-section,
+    // millimetres). The offers' side stores them through the road every measure takes, which
+    // prices the row with them at once; without the offers they are only written into the row.
+    virtual void ZubehoermasseSchreiben(std::int32_t zubehoerId, double m1, double m2, double m3);
 
     // The progress window: visible, its bar's value and maximum, a new value (redrawn at once).
     virtual bool FortschrittSichtbar() const { return false; }

@@ -133,7 +133,12 @@ TEST_F(NachBearbeitung, DerKorrektur)
         EXPECT_EQ(m(1), f.erwartet) << f.was;
         EXPECT_EQ(pb.GridZubehoer.Zahl(1, "M1"), f.erwartet.toDouble()) << f.was;
         EXPECT_EQ(pb.GridZubehoer.Col(), spalte("M1")) << f.was;
-        EXPECT_EQ(meldungen, std::vector<std::string>(std::size_t(f.meldungen), klemmmeldung(1))) << f.was;
+        // The row is priced at once with its new measure; a negative one is refused by the pricing.
+        std::vector<std::string> klemmungen;
+        for (const auto& m : meldungen)
+            if (m == klemmmeldung(1)) klemmungen.push_back(m);
+            else EXPECT_TRUE(f.erwartet.toDouble() < 0 && m.find("darf nicht negativ sein") != std::string::npos) << m;
+        EXPECT_EQ(klemmungen, std::vector<std::string>(std::size_t(f.meldungen), klemmmeldung(1))) << f.was;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "KopflosesProgramm.h"
 
 #include "calculation/Preiskalkulation.h"
+#include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
@@ -15,7 +16,12 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/FassadenFunktionen.h"
+#include "model/ModellUmgebung.h"
 #include "model/SegmentParameter.h"
+#include "offers/Feldaufteilungsbearbeitung.h"
+#include "windows/CFeld.h"
+#include "windows/CFenster.h"
 #include "platform/db/Connection.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
@@ -24,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -137,6 +145,192 @@ struct MusterangebotKalkulation : Musterangebot, KopflosesProgramm {
         else segment->Aktualisieren();
     }
 };
+
+// Every glazing-bar row of the demo offer, as the template stores it, sits on a field, has the
+// length of its bars and is charged for them.
+TEST_F(Musterangebot, JedeSprossenzeileHatLaengeUndPreis)
+{
+    ASSERT_TRUE(Serialisierung::VorlageLaden(vorlage)) << (meldungen.empty() ? "" : meldungen.front());
+    const std::string an = "An" + std::to_string(T::IDAngebot);
+    int sprossen = 0;
+    for (auto rs = auftrag().query("SELECT ID, Feld, M1, GP FROM " + an + "Zubehoer WHERE Visualisierungsschluessel IN (200, 220)");
+         !rs.eof(); rs.moveNext(), ++sprossen) {
+        SCOPED_TRACE("Zubehör " + rs.value("ID").toText());
+        EXPECT_NE(rs.value("Feld").toText(), "1") << "the door has no field 1";
+        EXPECT_GT(rs.value("M1").toDouble(), 0);
+        EXPECT_GT(rs.value("GP").toDouble(), 0);
+    }
+    EXPECT_GT(sprossen, 0);
+}
+
+// The positions tab's type list with one type of the demo series chosen, as the user picks it.
+struct Typliste : PositionsOberflaeche {
+    int platz = 0;
+    std::vector<std::string> meldungen;
+    int GewaehlterTyp() const override { return platz; }
+    std::string ComboHerstellerText() const override { return "Nordholz Fensterbau"; }
+    std::string ComboProfilreihenText() const override { return "Nordholz IV 68"; }
+    void Nachricht(const std::string& text) override { meldungen.push_back(text); }
+};
+
+// The demo offer opened, with a window type double-clicked into an element of a front facade.
+struct MusterangebotZubehoer : MusterangebotKalkulation {
+    std::shared_ptr<Typliste> typen = std::make_shared<Typliste>();
+
+    void SetUp() override
+    {
+        MusterangebotKalkulation::SetUp();
+        for (const char* ini : {"hersteller.ini", "ft.ini"}) fs::copy_file(testsupport::programmOrdner("Data") / ini, ordner / ini);
+    }
+    void TearDown() override
+    {
+        programm->Positionen().OberflaecheSetzen(nullptr);
+        programm->Positionen().Katalog = Typenkatalog();
+        MusterangebotKalkulation::TearDown();
+    }
+    static std::shared_ptr<CFassadenelement> element(CWintergarten& wg, int segment, int nummer)
+    {
+        return wg.Segmente.Item(segment)->GetErsteFassade(false)->Fassadenelemente.Item(nummer);
+    }
+    // The type named typ double-clicked into the element, marked as the user marks it.
+    std::int32_t einsetzen(const std::shared_ptr<CFassadenelement>& e, const std::string& typ)
+    {
+        auto& pb = programm->Positionen();
+        pb.OberflaecheSetzen(typen);
+        pb.Katalog = Typenkatalog();
+        pb.Katalog.HerstellerFuellen();
+        pb.Katalog.ProfilreiheWaehlen("Nordholz IV 68");
+        const auto& liste = pb.Katalog.Typen;
+        const auto it = std::find_if(liste.begin(), liste.end(), [&](const auto& t) { return t.BezeichnungZ1 == typ; });
+        EXPECT_NE(it, liste.end()) << typ;
+        typen->platz = int(it - liste.begin()) + 1;
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+        pb.ListViewTypenDblClick();
+        return e->ID_Position;
+    }
+    std::string an() const { return "An" + std::to_string(T::IDAngebot); }
+    // The position's accessory rows by ID: Feld, M1 and GP.
+    struct Zubehoer {
+        std::string feld;
+        double m1 = 0, gp = 0;
+        int schluessel = 0;
+    };
+    std::map<std::int32_t, Zubehoer> zubehoer(std::int32_t position)
+    {
+        std::map<std::int32_t, Zubehoer> z;
+        for (auto rs = auftrag().query("SELECT ID, Feld, M1, GP, Visualisierungsschluessel FROM " + an() +
+                                           "Zubehoer WHERE IDfenster = ?",
+                                       {Value(std::to_string(position))});
+             !rs.eof(); rs.moveNext())
+            z[std::int32_t(rs.value(0).toInt())] = {rs.value(1).toText(), rs.value(2).toDouble(), rs.value(3).toDouble(),
+                                                   int(rs.value(4).toInt())};
+        return z;
+    }
+    double kalkulation(CWintergarten& wg) { return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)).Netto; }
+    // The offer's stored total against its positions' totals and against the rows they come from.
+    void summeStimmt()
+    {
+        const double gespeichert = auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}).toDouble();
+        EXPECT_NEAR(gespeichert, auftrag().queryValue("SELECT SUM(GPinklZubehoer) FROM " + an() + "Positionen").toDouble(), 1e-6);
+        const double zeilen =
+            auftrag()
+                .queryValue("SELECT SUM(p.Anzahl * p.PreisDerEinzelposition + p.Anzahl * IFNULL((SELECT SUM(z.Anzahl * "
+                            "z.PreisDerEinzelUnterposition) FROM " + an() + "Zubehoer z WHERE z.IDfenster = CAST(p.ID AS TEXT)), 0)) FROM " +
+                            an() + "Positionen p")
+                .toDouble();
+        EXPECT_NEAR(gespeichert, zeilen, 1e-6);
+    }
+};
+
+// "Terrassentür" with its package (sill, glazing bars "Kreuz" on the first leaf) into the
+// element of a one-field window and onto the demo's door: the bars sit on a leaf of the door,
+// have their length and are charged at once.
+TEST_F(MusterangebotZubehoer, TerrassentuerBringtIhreSprossenAufEinFeldDerTuer)
+{
+    for (const auto& [segment, nummer] : {std::pair{1, 1}, std::pair{2, 1}}) {
+        SCOPED_TRACE("Segment " + std::to_string(segment) + ", Element " + std::to_string(nummer));
+        CWintergarten& wg = oeffnen();
+        const std::int32_t id = einsetzen(element(wg, segment, nummer), "Terrassentür");
+        ASSERT_GT(id, 0);
+        EXPECT_TRUE(typen->meldungen.empty()) << typen->meldungen.front();
+        int sprossen = 0;
+        for (const auto& [zid, z] : zubehoer(id)) {
+            if (z.schluessel != 200) continue;
+            ++sprossen;
+            const auto feld = AktuellesFenster().FeldByOrt(z.feld);
+            ASSERT_TRUE(feld) << "Feld " << z.feld;
+            EXPECT_FALSE(feld->HatChilds) << "Feld " << z.feld;
+            EXPECT_GT(z.m1, 0);
+            EXPECT_GT(z.gp, 0);
+        }
+        EXPECT_EQ(sprossen, 1);
+        summeStimmt();
+    }
+}
+
+// Size changes of the demo's door: the sill follows the frame's width (plus its 60 mm) and the
+// bars their field, each priced at once, so the calculation is the same before and after the
+// accessory list is filled anew (what opening "Zubehör" does), and the offer's stored total is
+// its positions' sum.
+TEST_F(MusterangebotZubehoer, ZubehoerFolgtJederGroessenaenderungSofort)
+{
+    const struct {
+        const char* was;
+        bool laengen; // false: the door's bars sit in its upper part of fixed height, the sill follows its width
+        std::function<void(CWintergarten&, CFassadenelement&)> aendern;
+    } faelle[] = {
+        {"Fensterbreite ++", true, [](CWintergarten&, CFassadenelement& e) { FassadenFunktionen::BreiteAendern(e, 0.1); }},
+        {"Segmentbreite", true,
+         [](CWintergarten& wg, CFassadenelement&) {
+             if (SegmentParameter::Anwenden(8, 4321, *wg.Segmente.Item(2)) == SegmentParameter::Neuaufbau::Ganz) wg.Aktualisieren();
+             else wg.Segmente.Item(2)->Aktualisieren();
+         }},
+        {"Elementhöhe", false,
+         [](CWintergarten&, CFassadenelement& e) { EXPECT_EQ(FassadenFunktionen::NiveauSetzen(e, 150), ""); }},
+        // The upper part of the door 600 mm instead of 400 mm, built as the division dialog builds it.
+        {"Feldaufteilung", true,
+         [](CWintergarten&, CFassadenelement& e) {
+             FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)
+                 ->execute("UPDATE G_Feldaufteilungen SET TeilungHoeheFeld11Abs = 0.6 WHERE Bezeichnung = ?",
+                           {Value(Angebotstabellen::Positionsname(e.ID_Position))});
+             Feldaufteilungsbearbeitung().Aufbauen(e.ID_Position);
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        CWintergarten& wg = oeffnen();
+        const auto tuer = element(wg, 2, 1);
+        const std::int32_t id = tuer->ID_Position;
+        ASSERT_GT(id, 0);
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+        const auto vorher = zubehoer(id);
+        f.aendern(wg, *tuer);
+        const auto nachher = zubehoer(id);
+        const double breite = auftrag()
+                                  .queryValue("SELECT Aussenmassrahmenbreite FROM " + an() + "Positionen WHERE ID = ?", {Value(id)})
+                                  .toDouble();
+        bool geaendert = false;
+        for (const auto& [zid, z] : nachher) {
+            if (z.schluessel == 205) {
+                EXPECT_NEAR(z.m1, breite + 60, 0.5) << "Fensterbank";
+            }
+            geaendert |= z.m1 != vorher.at(zid).m1;
+        }
+        EXPECT_EQ(geaendert, f.laengen);
+        summeStimmt();
+        const double kalkuliert = kalkulation(wg);
+        programm->Positionen().ListeFuellenZubehoer(id, false);
+        EXPECT_EQ(zubehoer(id).size(), nachher.size());
+        for (const auto& [zid, z] : zubehoer(id)) {
+            EXPECT_EQ(z.m1, nachher.at(zid).m1) << zid;
+            EXPECT_NEAR(z.gp, nachher.at(zid).gp, 1e-9) << zid;
+        }
+        EXPECT_NEAR(kalkulation(wg), kalkuliert, 1e-9);
+        summeStimmt();
+    }
+}
 
 // The printed amount of a report line in cents, none for a line without one.
 std::optional<std::int64_t> cent(const std::string& zeile)
