@@ -351,7 +351,9 @@ private:
             ohnePreis(10, faktorFehlt);
             return {};
         }
-        const Figur gp = satz(z.GPinklZubehoer);
+        // A position's price is an amount: to the cent, also where an older offer stored it with
+        // the noise of its products.
+        const Figur gp = satz(Zahlen::Centbetrag(z.GPinklZubehoer));
         if (!betrag(10, 2, z.BezeichnungPrint, mal(gp.wert, f->wert),
                     {quelle(S::Unterbauten, "Faktor"), q_.Positionstabelle + " ID " + std::to_string(id) + " GPinklZubehoer"}))
             return {};

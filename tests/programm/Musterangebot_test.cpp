@@ -217,6 +217,44 @@ TEST_F(MusterangebotKalkulation, ZufaelligeEinstellungenUndMasseRechnenSichNach)
     }
 }
 
+// What the offer stores of its windows is what the customer reads: every size to the tenth of a
+// millimetre and every price to the cent, never the noise of single-precision geometry (a height
+// of 1850.00000357628) or of a product (976.720003461906), in the demo offer as it opens and after
+// its width was changed and shared out among the windows; and no rate on the calculation shows more
+// decimals than an amount has, while every line still reckons to its amount.
+TEST_F(MusterangebotKalkulation, GespeicherteMasseUndPreiseHabenNurIhreStellen)
+{
+    static const std::regex zehntel(R"(^-?\d+(\.\d)?$)"), cent(R"(^-?\d+(\.\d\d?)?$)");
+    // Each column's stored numbers, as texts of up to 15 significant digits.
+    const auto pruefen = [&](const std::string& tabelle, std::initializer_list<const char*> spalten, const std::regex& raster) {
+        for (auto rs = auftrag().query("SELECT * FROM " + tabelle); !rs.eof(); rs.moveNext())
+            for (const char* spalte : spalten) {
+                const Value v = rs.value(spalte);
+                if (v.kind() != Value::Kind::Double) continue;
+                const std::string text = Zahlen::ZahlAlsText(v.toDouble());
+                EXPECT_TRUE(std::regex_match(text, raster)) << tabelle << "." << spalte << " = " << text;
+            }
+    };
+    const auto alles = [&](const std::string& wann) {
+        SCOPED_TRACE(wann);
+        const std::string an = "An" + std::to_string(T::IDAngebot);
+        pruefen(an + "Positionen", {"Aussenmassrahmenbreite", "Aussenmassrahmenhoehe"}, zehntel);
+        pruefen(an + "Positionen", {"Rasterpreis", "AutoEP", "PreisDerEinzelposition", "Einkaufspreis", "GP", "EinkaufspreisGP",
+                                    "GPinklZubehoer", "EinkaufsGPinklZubehoer"}, cent);
+        pruefen(an + "Zubehoer", {"PreisDerEinzelUnterposition", "Einkaufspreis", "GP", "EinkaufspreisGP"}, cent);
+        pruefen("Angebote", {"GP", "Einkaufspreis"}, cent);
+    };
+    CWintergarten& wg = oeffnen();
+    alles("geöffnet");
+    eingeben(wg, 8, 3333);
+    alles("Breite 3333 mm");
+    const std::string text = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)).Text();
+    static const std::regex langerSatz(R"(\d+\.\d{3,} \xE2\x82\xAC)");
+    for (const auto& z : kalktest::alleZeilen(text)) EXPECT_FALSE(std::regex_search(z, langerSatz)) << z;
+    const auto probe = kalktest::nachrechnen(text);
+    EXPECT_TRUE(probe.Fehler.empty()) << probe.Fehler.front();
+}
+
 // Every demo template prices whole with the program folder's settings: no line without a price,
 // no note that the sums are incomplete.
 TEST_F(MusterangebotKalkulation, DemovorlagenSindVollstaendigBepreist)
