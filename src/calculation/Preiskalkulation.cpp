@@ -490,7 +490,7 @@ private:
         const std::string name = T("Lüftungsklappen:");
         text("  " + name + leerBis(25, name));
         text(R(5, std::to_string(anzahl)));
-        text(L(20, T("St.")));
+        text(" " + L(19, T("St."))); // "58 St.", as its reckoning reads
         const auto pf = preisUndFaktor(S::Lueftungsklappen, "Einheitspreis", 13);
         if (!pf) return;
         const Figur n = stueckzahl(anzahl);
