@@ -109,15 +109,17 @@ std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::ve
 }
 
 // The overall line from p to q over the extent von..bis beside the chain along werte, drawn where
-// the chain has more than one part. Where the chain spans the same extent (its ends show no
-// millimetre off), the line states the sum of the parts as the chain states them, so the figures
-// a reader adds up agree; else its own length.
+// the chain has more than one part. A chain across the plan runs over segments side by side: where
+// it spans the same extent (its ends show no millimetre off), the line states the sum of the parts
+// as the chain states them (teilsumme), as the segments are priced. A chain up a wall states the
+// wall's height as it was typed (nothing for teilsumme): Traufhöhe 2000,5 under Anlehnhöhe 3001 is
+// 2001 | 1001 over 3001, since the parts round on their own. Else the line states its own length.
 void gesamtlinie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
-                 const std::vector<double>& werte, double von, double bis, std::int32_t teilsumme)
+                 const std::vector<double>& werte, double von, double bis, std::optional<std::int32_t> teilsumme)
 {
     if (werte.size() <= 2) return;
     const bool deckend = MasszahlMillimeter(werte.front() - von) == 0 && MasszahlMillimeter(werte.back() - bis) == 0;
-    linie(l, a, p, q, deckend ? std::optional<std::int32_t>(teilsumme) : std::nullopt);
+    linie(l, a, p, q, deckend ? teilsumme : std::nullopt);
 }
 
 void obenPlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
@@ -136,16 +138,16 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
     const auto a = Bemassungsansicht::Vorne;
     const auto x = kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
     gesamtlinie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2}, w.X, b.Xmin, b.Xmax, x);
-    const auto z = kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
-    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, z);
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
+    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
 }
 
 // The left and the right view differ only in the side (x) they stand on.
 void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
 {
     const Ausdehnung& b = w.box;
-    const auto z = kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
-    gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, z);
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
+    gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
     const auto y = kette(l, a, w.Y, false, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
     gesamtlinie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2}, w.Y, b.Ymin, b.Ymax, y);
 }
