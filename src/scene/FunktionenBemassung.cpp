@@ -2,6 +2,7 @@
 
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "geometry/Kettentexte.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "platform/common/Vec3.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Funktionen {
 
@@ -87,6 +89,27 @@ void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const 
     l.push_back({a, float(p[0]), float(p[1]), float(p[2]), float(q[0]), float(q[1]), float(q[2]), zahl});
 }
 
+// The width a plate takes along its bar for a number.
+double plattenbreite(std::int32_t zahl) { return ZeichenBreite * double(std::to_string(zahl).size()); }
+
+// How far the plate of each part of a chain along werte (ascending) moves from its part's middle,
+// upwards along the list: where two plates would run into each other, with less than a
+// character's width between them ("402150" for 402 | 150), they move aside along the chain, as a
+// dimensioning program places a text that has no room between its ticks.
+std::vector<double> plattenVersatz(const std::vector<double>& werte, const std::vector<std::int32_t>& zahlen)
+{
+    std::vector<Kettentexte::Textplatz> plaetze;
+    for (std::size_t k = 1; k < werte.size(); ++k)
+        plaetze.push_back({(werte[k - 1] + werte[k]) / 2 - werte.front(), plattenbreite(zahlen[k - 1]) + ZeichenBreite,
+                           werte[k] - werte[k - 1]});
+    // In the open view there are no edges: every plate is shown.
+    const double unendlich = std::numeric_limits<double>::infinity();
+    const auto lagen = Kettentexte::Lagen(plaetze, -unendlich, unendlich);
+    std::vector<double> versatz;
+    for (std::size_t i = 0; i < plaetze.size(); ++i) versatz.push_back(lagen[i].value_or(plaetze[i].mitte) - plaetze[i].mitte);
+    return versatz;
+}
+
 // A chain along one list: from the smallest value up (aufsteigend) or from the largest down.
 // punktBei places the value in space. Each part states its own length as the segment panel and
 // the calculation show a length (MasszahlMillimeter); returns the sum of the numbers stated.
@@ -95,15 +118,19 @@ std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::ve
                    F punktBei)
 {
     const std::size_t n = werte.size();
+    std::vector<std::int32_t> zahlen; // of the parts upwards along the list
+    for (std::size_t k = 1; k < n; ++k) zahlen.push_back(MasszahlMillimeter(werte[k] - werte[k - 1]));
+    const std::vector<double> versatz = plattenVersatz(werte, zahlen);
     std::int32_t summe = 0;
     for (std::size_t i = 1; i < n; ++i) {
         const std::size_t k = aufsteigend ? i : n - i; // the part from werte[k - 1] to werte[k]
-        const std::int32_t zahl = MasszahlMillimeter(werte[k] - werte[k - 1]);
+        const std::int32_t zahl = zahlen[k - 1];
         summe += zahl;
         if (aufsteigend)
             linie(l, a, punktBei(werte[k - 1]), punktBei(werte[k]), zahl);
         else
             linie(l, a, punktBei(werte[k]), punktBei(werte[k - 1]), zahl);
+        l.back().Textversatz = aufsteigend ? versatz[k - 1] : -versatz[k - 1];
     }
     return summe;
 }
@@ -276,7 +303,8 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
 
     std::string text;
     const std::string textur = zahlTextur(k, zahl, text);
-    const Vec3 p = beschriftungsPunkt(l.ansicht, m, a.labelWinkel);
+    const Vec3 richtung = (Vec3{l.x2, l.y2, l.z2} - Vec3{l.x1, l.y1, l.z1}).normalized();
+    const Vec3 p = beschriftungsPunkt(l.ansicht, m, a.labelWinkel) + richtung * l.Textversatz;
     merken(O2cGenFuncs::ErzeugeTexturRechteck(player, k, p[0], p[1], p[2], ZeichenBreite * double(text.size()),
                                               SchildHoehe, SchildDicke, a.schildX, a.schildY, a.schildZ, textur, 1,
                                               1, 0, 0, false));

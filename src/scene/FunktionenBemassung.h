@@ -26,6 +26,9 @@ struct Masslinie {
     // The number it states, in whole millimetres; none: its length's (MasszahlMillimeter). An
     // overall line beside a chain across the plan of the same extent states the sum of the chain's parts.
     std::optional<std::int32_t> Zahl{};
+    // How far its number plate stands from the middle of the line, towards point 2 (metres): a
+    // chain's plates move aside along it where one would run into its neighbour's.
+    double Textversatz = 0;
 };
 
 // What the dimensioning collects: the extent of the conservatory (floor and glass parts left

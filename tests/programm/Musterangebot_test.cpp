@@ -17,6 +17,8 @@
 #include "model/CWintergarten.h"
 #include "model/SegmentParameter.h"
 #include "platform/db/Connection.h"
+#include "platform/player/PlayerScene.h"
+#include "scene/FunktionenBemassung.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
@@ -253,6 +255,39 @@ TEST_F(MusterangebotKalkulation, GespeicherteMasseUndPreiseHabenNurIhreStellen)
     for (const auto& z : kalktest::alleZeilen(text)) EXPECT_FALSE(std::regex_search(z, langerSatz)) << z;
     const auto probe = kalktest::nachrechnen(text);
     EXPECT_TRUE(probe.Fehler.empty()) << probe.Fehler.front();
+}
+
+// The top view's dimension plates of the hip demo, as the scene builds them, stand apart: none
+// covers another or comes closer than a few centimetres to it (before, the width chain's last two,
+// 402 | 150, ran together as "402150").
+TEST_F(MusterangebotKalkulation, MasstexteDerWalmvorlageStehenFrei)
+{
+    vorlage = testsupport::programmOrdner("Vorlagen/Walm-Wintergarten.wiv").string();
+    oeffnen();
+    Funktionen::BemassungLoeschen();
+    Funktionen::BemassungAktualisieren(true, false, true, false, false);
+    // Each line is a bar, two ticks and its plate.
+    std::vector<o2c::Box> platten;
+    for (std::int32_t i = 3; i < Szene().AnzahlBemassungsObjekte; i += 4) {
+        const auto* objekt = player.object(Szene().BemassungsObjekte[std::size_t(i)]);
+        ASSERT_TRUE(objekt && objekt->mesh);
+        o2c::Box b;
+        for (const auto& p : objekt->mesh->primitives)
+            for (const auto& v : p.vertices) b.add(objekt->transform.point(o2c::Vec3{v.px, v.py, v.pz}));
+        platten.push_back(b);
+    }
+    ASSERT_GE(platten.size(), 6u);
+    constexpr double luft = 0.03;
+    for (std::size_t i = 0; i < platten.size(); ++i)
+        for (std::size_t j = i + 1; j < platten.size(); ++j) {
+            const auto &a = platten[i], &b = platten[j];
+            const bool getrennt = a.max.x + luft <= b.min.x || b.max.x + luft <= a.min.x || a.max.y + luft <= b.min.y ||
+                                  b.max.y + luft <= a.min.y;
+            EXPECT_TRUE(getrennt) << "Schild " << i << " [" << a.min.x << ", " << a.max.x << "] x [" << a.min.y << ", "
+                                  << a.max.y << "] und " << j << " [" << b.min.x << ", " << b.max.x << "] x [" << b.min.y
+                                  << ", " << b.max.y << "]";
+        }
+    Funktionen::BemassungLoeschen();
 }
 
 // Every demo template prices whole with the program folder's settings: no line without a price,
