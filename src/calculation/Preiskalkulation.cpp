@@ -351,7 +351,9 @@ private:
             ohnePreis(10, faktorFehlt);
             return {};
         }
-        const Figur gp = satz(z.GPinklZubehoer);
+        // A position's price is an amount: to the cent, also where an older offer stored it with
+        // the noise of its products.
+        const Figur gp = satz(Zahlen::Centbetrag(z.GPinklZubehoer));
         if (!betrag(10, 2, z.BezeichnungPrint, mal(gp.wert, f->wert),
                     {quelle(S::Unterbauten, "Faktor"), q_.Positionstabelle + " ID " + std::to_string(id) + " GPinklZubehoer"}))
             return {};
@@ -488,7 +490,7 @@ private:
         const std::string name = T("Lüftungsklappen:");
         text("  " + name + leerBis(25, name));
         text(R(5, std::to_string(anzahl)));
-        text(L(20, T("St.")));
+        text(" " + L(19, T("St."))); // "58 St.", as its reckoning reads
         const auto pf = preisUndFaktor(S::Lueftungsklappen, "Einheitspreis", 13);
         if (!pf) return;
         const Figur n = stueckzahl(anzahl);

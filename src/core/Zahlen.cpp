@@ -242,6 +242,19 @@ double GanzeMillimeter(double meter) { return GanzeEinheiten(meter * 1000); }
 
 std::int32_t Millimeter(double meter) { return CLng(GanzeMillimeter(meter)); }
 
+double AufStellenGerundet(double wert, int nachkommastellen)
+{
+    if (!std::isfinite(wert)) return wert;
+    const double skala = std::pow(10.0, nachkommastellen);
+    // A whole number divided by a power of ten is the double nearest to the decimal; + 0.0 drops
+    // the sign of a zero.
+    return GanzeEinheiten(wert * skala) / skala + 0.0;
+}
+
+double Zehntelmillimeter(double mm) { return AufStellenGerundet(mm, 1); }
+
+double Centbetrag(double betrag) { return AufStellenGerundet(betrag, 2); }
+
 double Int(double wert) { return std::floor(wert); }
 
 double Fix(double wert) { return std::trunc(wert); }

@@ -47,6 +47,17 @@ double GanzeMillimeter(double meter);
 // hundredth, then halves away from zero. GanzeMillimeter(m) is GanzeEinheiten(m * 1000).
 double GanzeEinheiten(double wert);
 
+// A value as it is stored where its decimals are fixed, by the rule of GanzeEinheiten one place
+// further down: first to a hundredth of its last decimal, then halves away from zero, so the noise
+// of its arithmetic (a single-precision size widened, a product of prices) decides nothing. The
+// result is the double nearest to that decimal, which prints back as it. No number and the
+// infinities stay as they are.
+double AufStellenGerundet(double wert, int nachkommastellen);
+// A size in millimetres as it is stored: to the tenth of a millimetre (1850.00000357628 is 1850).
+double Zehntelmillimeter(double mm);
+// An amount as it is stored: to the cent (976.720003461906 is 976.72).
+double Centbetrag(double betrag);
+
 // Largest whole number not above the value (Int(-1.5) = -2).
 double Int(double wert);
 // The value with its fraction cut off (Fix(-1.5) = -1).

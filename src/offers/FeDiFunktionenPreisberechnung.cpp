@@ -183,9 +183,11 @@ void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id
                           tabelle + Funktionen::Uebersetze("' ist keine endliche Zahl. Die Preise wurden nicht geändert.")};
     std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
     std::vector<Value> parameter;
+    // Every number written here is an amount: stored to the cent, never with the noise of the
+    // products and sums it came from.
     for (const auto& [spalte, w] : werte) {
         sql += (parameter.empty() ? "" : ", ") + quoteName(spalte) + " = ?";
-        parameter.push_back(w);
+        parameter.push_back(w.kind() == Value::Kind::Double ? Value(Zahlen::Centbetrag(w.real())) : w);
     }
     parameter.emplace_back(id);
     con.execute(sql + " WHERE ID = ?", parameter);
@@ -357,12 +359,14 @@ Zubehoersumme zubehoerDerPosition(Connection& con, std::int32_t id)
     return s;
 }
 
+// The unit prices are amounts to the cent, and the totals are reckoned from them, so that a
+// total is its quantity times the unit price a reader sees.
 struct Positionspreise {
     double raster = 0, autoEP = 0, ep = 0, einkauf = 0, menge = 0;
     Zubehoersumme zubehoer;
-    double gp() const { return menge * ep; }
-    double gpInklZubehoer() const { return menge * zubehoer.verkauf + gp(); }
-    double einkaufInklZubehoer() const { return menge * einkauf + menge * zubehoer.einkauf; }
+    double gp() const { return Zahlen::Centbetrag(menge * ep); }
+    double gpInklZubehoer() const { return Zahlen::Centbetrag(menge * zubehoer.verkauf + gp()); }
+    double einkaufInklZubehoer() const { return Zahlen::Centbetrag(menge * einkauf + menge * zubehoer.einkauf); }
 };
 
 Positionspreise positionRechnen(Connection& con, const Recordset& pos, std::int32_t id)
@@ -378,9 +382,9 @@ Positionspreise positionRechnen(Connection& con, const Recordset& pos, std::int3
         throw Abbruch{Funktionen::Uebersetze("Die Aufschläge der Position '") + text(pos, "Positionsnummer") +
                       Funktionen::Uebersetze("' ergeben den negativen Preis ") + Zahlen::FormatBetrag(preis) +
                       Funktionen::Uebersetze(". Die Preise wurden nicht geändert.")};
-    p.autoEP = leer ? 0 : preis;
-    p.einkauf = p.autoEP * (1 - zahl(pos, "EinkaufsRabattProzent") / 100);
-    p.ep = manuellerPreis(pos).value_or(p.autoEP);
+    p.autoEP = leer ? 0 : Zahlen::Centbetrag(preis);
+    p.einkauf = Zahlen::Centbetrag(p.autoEP * (1 - zahl(pos, "EinkaufsRabattProzent") / 100));
+    p.ep = Zahlen::Centbetrag(manuellerPreis(pos).value_or(p.autoEP));
     p.menge = stueck(zahl(pos, "Anzahl"));
     p.zubehoer = zubehoerDerPosition(con, id);
     return p;
@@ -390,7 +394,7 @@ void positionsZeileZeigen(std::int32_t id, const Positionspreise& p)
 {
     auto& pb = Positionsbearbeitung::Aktuell();
     zeigen(pb.GridPositionen, id,
-           {{"AutoEP", p.autoEP}, {"DB", p.ep - p.einkauf}, {"GP", p.gp()}, {"GPinklZubehoer", p.gpInklZubehoer()}});
+           {{"AutoEP", p.autoEP}, {"DB", Zahlen::Centbetrag(p.ep - p.einkauf)}, {"GP", p.gp()}, {"GPinklZubehoer", p.gpInklZubehoer()}});
     pb.Oberflaeche().FensterpreisAnzeigen(p.gp(), p.gpInklZubehoer());
 }
 
@@ -448,12 +452,15 @@ void gesamtpreiseBerechnen(Schritt& schritt)
             const double q = stueck(zahl(rs, "Anzahl")), ep = zahl(rs, "PreisDerEinzelposition");
             const auto z = zubehoer.find(std::to_string(id));
             const Zubehoersumme s = z != zubehoer.end() ? z->second : Zubehoersumme{};
-            verkauf += q * ep + q * s.verkauf;
+            // The offer's total is the sum of its positions' totals as they are stored (each to
+            // the cent), so that it equals what the calculation and the print add up.
+            const double gesamt = Zahlen::Centbetrag(q * ep + q * s.verkauf);
+            verkauf += gesamt;
             einkauf += q * zahl(rs, "Einkaufspreis") + q * s.einkauf;
-            inklZubehoer.emplace_back(id, q * ep + q * s.verkauf);
+            inklZubehoer.emplace_back(id, gesamt);
             // Every pricing ends here: a row whose total stands as it is is not written again.
             const Value alt = rs.value("GPinklZubehoer");
-            if (!alt.isNumber() || alt.toDouble() != q * ep + q * s.verkauf) geaendert.push_back(inklZubehoer.back());
+            if (!alt.isNumber() || alt.toDouble() != inklZubehoer.back().second) geaendert.push_back(inklZubehoer.back());
         });
     }
     for (const auto& [id, betrag] : geaendert) zeileSchreiben(con, positionen, id, {{"GPinklZubehoer", betrag}});
@@ -544,8 +551,10 @@ void ohneMass(const Recordset& z, const char* mass, const std::string& wie)
                      Funktionen::Uebersetze(" ist leer oder 0. Dieser Teil ihres Preises ist 0,00."));
 }
 
+// Unit prices to the cent, as a position's.
 struct Zubehoerpreise {
     double autoEP = 0, ep = 0, einkauf = 0, menge = 1;
+    double gp() const { return Zahlen::Centbetrag(menge * ep); }
 };
 
 // Fixed price, running metre, square metre, the window's share, the table price, then the
@@ -576,9 +585,9 @@ Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
 {
     Zubehoerpreise p;
     const auto menge = zahlOderKeine(z, "Anzahl");
-    p.autoEP = automatischerPreis(con, z, menge);
-    p.einkauf = p.autoEP * (1 - zahl(z, "EinkaufsRabattProzent") / 100);
-    p.ep = manuellerPreis(z).value_or(p.autoEP);
+    p.autoEP = Zahlen::Centbetrag(automatischerPreis(con, z, menge));
+    p.einkauf = Zahlen::Centbetrag(p.autoEP * (1 - zahl(z, "EinkaufsRabattProzent") / 100));
+    p.ep = Zahlen::Centbetrag(manuellerPreis(z).value_or(p.autoEP));
     // Without a quantity the totals are the unit prices.
     p.menge = menge ? stueck(*menge) : 1;
     return p;
@@ -593,11 +602,11 @@ void zubehoerBerechnen(Schritt& schritt, std::int32_t id)
     zeileSchreiben(con, tabelle, id,
                    {{"PreisDerEinzelUnterposition", p.ep},
                     {"Einkaufspreis", p.einkauf},
-                    {"GP", p.menge * p.ep},
+                    {"GP", p.gp()},
                     {"EinkaufspreisGP", p.menge * p.einkauf}});
     schritt.danach.emplace_back([id, p] {
         zeigen(Positionsbearbeitung::Aktuell().GridZubehoer, id,
-               {{"AutoEP", p.autoEP}, {"DB", p.ep - p.einkauf}, {"GP", p.menge * p.ep}});
+               {{"AutoEP", p.autoEP}, {"DB", Zahlen::Centbetrag(p.ep - p.einkauf)}, {"GP", p.gp()}});
     });
 }
 

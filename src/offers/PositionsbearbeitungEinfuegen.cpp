@@ -11,6 +11,7 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
+#include "core/Zahlen.h"
 #include "model/CFassadenelement.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
@@ -288,12 +289,13 @@ std::int32_t positionAnfuegen(Connection& auftrag, const Recordset& rsTyp, const
 {
     const std::string tabelle = *auftrag.tableName(A::Positionen());
     const std::string reihe = ui.ComboProfilreihenText();
-    // The height as the single-precision larger of the two edge heights, times 1000.
+    // The height as the single-precision larger of the two edge heights, times 1000; both sizes
+    // stored to the tenth of a millimetre, as the window builder stores them.
     const float hoehe = std::max(static_cast<float>(element.hoehe_links), static_cast<float>(element.hoehe_rechts));
     Positionszeile z(auftrag, tabelle);
     z.Setzen("IDinTabelle", rsTyp.value("ID"));
-    z.Setzen("Aussenmassrahmenbreite", element.Breite * 1000.0);
-    z.Setzen("Aussenmassrahmenhoehe", static_cast<double>(hoehe * 1000.0f));
+    z.Setzen("Aussenmassrahmenbreite", Zahlen::Zehntelmillimeter(element.Breite * 1000.0));
+    z.Setzen("Aussenmassrahmenhoehe", Zahlen::Zehntelmillimeter(static_cast<double>(hoehe * 1000.0f)));
     z.Setzen("Anzahl", 1);
     z.Setzen("Stammdatenbankname", Stringoperationen::DateinameAusPfad(stammPfad()));
     z.Setzen("Tabellenname", T::AktuelleTypentabelle);

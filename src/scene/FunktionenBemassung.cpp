@@ -2,6 +2,7 @@
 
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "geometry/Kettentexte.h"
 #include "geometry/MathModule.h"
 #include "geometry/O2cGenFuncsGeometrie.h"
 #include "platform/common/Vec3.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Funktionen {
 
@@ -87,6 +89,27 @@ void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const 
     l.push_back({a, float(p[0]), float(p[1]), float(p[2]), float(q[0]), float(q[1]), float(q[2]), zahl});
 }
 
+// The width a plate takes along its bar for a number.
+double plattenbreite(std::int32_t zahl) { return ZeichenBreite * double(std::to_string(zahl).size()); }
+
+// How far the plate of each part of a chain along werte (ascending) moves from its part's middle,
+// upwards along the list: where two plates would run into each other, with less than a
+// character's width between them ("402150" for 402 | 150), they move aside along the chain, as a
+// dimensioning program places a text that has no room between its ticks.
+std::vector<double> plattenVersatz(const std::vector<double>& werte, const std::vector<std::int32_t>& zahlen)
+{
+    std::vector<Kettentexte::Textplatz> plaetze;
+    for (std::size_t k = 1; k < werte.size(); ++k)
+        plaetze.push_back({(werte[k - 1] + werte[k]) / 2 - werte.front(), plattenbreite(zahlen[k - 1]) + ZeichenBreite,
+                           werte[k] - werte[k - 1]});
+    // In the open view there are no edges: every plate is shown.
+    const double unendlich = std::numeric_limits<double>::infinity();
+    const auto lagen = Kettentexte::Lagen(plaetze, -unendlich, unendlich);
+    std::vector<double> versatz;
+    for (std::size_t i = 0; i < plaetze.size(); ++i) versatz.push_back(lagen[i].value_or(plaetze[i].mitte) - plaetze[i].mitte);
+    return versatz;
+}
+
 // A chain along one list: from the smallest value up (aufsteigend) or from the largest down.
 // punktBei places the value in space. Each part states its own length as the segment panel and
 // the calculation show a length (MasszahlMillimeter); returns the sum of the numbers stated.
@@ -95,29 +118,35 @@ std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::ve
                    F punktBei)
 {
     const std::size_t n = werte.size();
+    std::vector<std::int32_t> zahlen; // of the parts upwards along the list
+    for (std::size_t k = 1; k < n; ++k) zahlen.push_back(MasszahlMillimeter(werte[k] - werte[k - 1]));
+    const std::vector<double> versatz = plattenVersatz(werte, zahlen);
     std::int32_t summe = 0;
     for (std::size_t i = 1; i < n; ++i) {
         const std::size_t k = aufsteigend ? i : n - i; // the part from werte[k - 1] to werte[k]
-        const std::int32_t zahl = MasszahlMillimeter(werte[k] - werte[k - 1]);
+        const std::int32_t zahl = zahlen[k - 1];
         summe += zahl;
         if (aufsteigend)
             linie(l, a, punktBei(werte[k - 1]), punktBei(werte[k]), zahl);
         else
             linie(l, a, punktBei(werte[k]), punktBei(werte[k - 1]), zahl);
+        l.back().Textversatz = aufsteigend ? versatz[k - 1] : -versatz[k - 1];
     }
     return summe;
 }
 
 // The overall line from p to q over the extent von..bis beside the chain along werte, drawn where
-// the chain has more than one part. Where the chain spans the same extent (its ends show no
-// millimetre off), the line states the sum of the parts as the chain states them, so the figures
-// a reader adds up agree; else its own length.
+// the chain has more than one part. A chain across the plan runs over segments side by side: where
+// it spans the same extent (its ends show no millimetre off), the line states the sum of the parts
+// as the chain states them (teilsumme), as the segments are priced. A chain up a wall states the
+// wall's height as it was typed (nothing for teilsumme): Traufhöhe 2000,5 under Anlehnhöhe 3001 is
+// 2001 | 1001 over 3001, since the parts round on their own. Else the line states its own length.
 void gesamtlinie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
-                 const std::vector<double>& werte, double von, double bis, std::int32_t teilsumme)
+                 const std::vector<double>& werte, double von, double bis, std::optional<std::int32_t> teilsumme)
 {
     if (werte.size() <= 2) return;
     const bool deckend = MasszahlMillimeter(werte.front() - von) == 0 && MasszahlMillimeter(werte.back() - bis) == 0;
-    linie(l, a, p, q, deckend ? std::optional<std::int32_t>(teilsumme) : std::nullopt);
+    linie(l, a, p, q, deckend ? teilsumme : std::nullopt);
 }
 
 void obenPlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
@@ -136,16 +165,16 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
     const auto a = Bemassungsansicht::Vorne;
     const auto x = kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
     gesamtlinie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2}, w.X, b.Xmin, b.Xmax, x);
-    const auto z = kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
-    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, z);
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
+    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
 }
 
 // The left and the right view differ only in the side (x) they stand on.
 void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
 {
     const Ausdehnung& b = w.box;
-    const auto z = kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
-    gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, z);
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
+    gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
     const auto y = kette(l, a, w.Y, false, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
     gesamtlinie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2}, w.Y, b.Ymin, b.Ymax, y);
 }
@@ -274,7 +303,8 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
 
     std::string text;
     const std::string textur = zahlTextur(k, zahl, text);
-    const Vec3 p = beschriftungsPunkt(l.ansicht, m, a.labelWinkel);
+    const Vec3 richtung = (Vec3{l.x2, l.y2, l.z2} - Vec3{l.x1, l.y1, l.z1}).normalized();
+    const Vec3 p = beschriftungsPunkt(l.ansicht, m, a.labelWinkel) + richtung * l.Textversatz;
     merken(O2cGenFuncs::ErzeugeTexturRechteck(player, k, p[0], p[1], p[2], ZeichenBreite * double(text.size()),
                                               SchildHoehe, SchildDicke, a.schildX, a.schildY, a.schildZ, textur, 1,
                                               1, 0, 0, false));

@@ -24,8 +24,11 @@ struct Masslinie {
     Bemassungsansicht ansicht;
     float x1, y1, z1, x2, y2, z2;
     // The number it states, in whole millimetres; none: its length's (MasszahlMillimeter). An
-    // overall line beside a chain of the same extent states the sum of the chain's parts.
+    // overall line beside a chain across the plan of the same extent states the sum of the chain's parts.
     std::optional<std::int32_t> Zahl{};
+    // How far its number plate stands from the middle of the line, towards point 2 (metres): a
+    // chain's plates move aside along it where one would run into its neighbour's.
+    double Textversatz = 0;
 };
 
 // What the dimensioning collects: the extent of the conservatory (floor and glass parts left
@@ -43,9 +46,10 @@ BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene);
 // The lines of the enabled views, in drawing order (top, front, left, right; within a view the
 // first chain, its overall line, the second chain, its overall line), each with its number: every
 // part of a chain states its own length as the segment panel and the calculation show it
-// (1234,5 + 1234,5 mm read 1235 + 1235), computed from the values in double precision, and an
-// overall line over the chain's extent states the sum of those parts (2470), one over a wider
-// extent its own length. Nothing when no part gave the conservatory an extent.
+// (1234,5 + 1234,5 mm read 1235 + 1235), computed from the values in double precision. An overall
+// line over a chain across the plan's extent states the sum of those parts (2470, as the segments
+// are priced); one up a wall, or over a wider extent, its own length (a wall of 3001 under eaves
+// of 2000,5 reads 2001 | 1001 over 3001). Nothing when no part gave the conservatory an extent.
 std::vector<Masslinie> Masslinien(const BemassungsWerte& werte, bool vorne, bool oben, bool links, bool rechts);
 
 // zeigen false: only BemassungLoeschen, whatever the view flags say. zeigen true: draws the

@@ -573,6 +573,57 @@ std::pair<double, double> ganzerBereich(double mitte, double oben, const std::fu
 
 } // namespace
 
+namespace {
+
+// Part `teil` of field `eltern` tried at sizes: whether the builder divides the field with it, and
+// whether every other part keeps at least the smallest whole size its own box names (unten, mm,
+// by part; empty: not asked). A range a box names so is one every part's box keeps: part 1 of three
+// rests in 940 mm at 919 would leave the others 10,5 mm, below the 11 the boxes name.
+struct Teilprobe {
+    const CFenster& fenster;
+    const CFeld& feld;
+    Teilungsachse achse;
+    const Feldaufteilungszeile& zeile;
+    std::string eltern;
+    std::int32_t n = 0;
+    double ausdehnung = 0;
+
+    bool nimmt(std::int32_t teil, double prozent, double mm, const std::vector<double>& unten) const
+    {
+        const Feldaufteilungszeile neu = zeile.MitTeilgroesse(achse, eltern, teil, prozent, mm / 1000);
+        if (!teilbar(fenster, feld, achse, neu)) return false;
+        if (unten.empty()) return true;
+        const std::vector<double> groessen = neu.Teilgroessen(achse, eltern, n, ausdehnung);
+        // What lies below half a hundredth of a millimetre is the noise of the extent.
+        for (std::int32_t j = 1; j <= n; ++j)
+            if (j != teil && groessen[std::size_t(j - 1)] * 1000 < unten[std::size_t(j - 1)] - 0.005) return false;
+        return true;
+    }
+
+    // The extent (metres) part j has in the built window.
+    double jetzt(std::int32_t j) const
+    {
+        const auto t = feldSuchen(fenster, eltern + std::to_string(j));
+        if (!t || !t->Poly) return 0;
+        double minX, maxX, minY, maxY;
+        MathModule::GetMinMaxXY(*t->Poly, minX, maxX, minY, maxY);
+        return achse == Teilungsachse::Breite ? maxX - minX : maxY - minY;
+    }
+
+    // The smallest whole size each part's box names, in mm (the builder alone decides it).
+    std::vector<double> kleinste() const
+    {
+        std::vector<double> unten;
+        for (std::int32_t j = 1; j <= n; ++j)
+            unten.push_back(ganzerBereich(jetzt(j) * 1000, ausdehnung * 1000, [&](double mm) {
+                                return nimmt(j, 0, mm, {});
+                            }).first);
+        return unten;
+    }
+};
+
+} // namespace
+
 Teilbereich TeilBereich(const CFenster& fenster, const Feldaufteilungszeile& zeile, const std::string& ort)
 {
     if (ort.empty() || !std::isdigit(static_cast<unsigned char>(ort.back()))) return {};
@@ -588,16 +639,17 @@ Teilbereich TeilBereich(const CFenster& fenster, const Feldaufteilungszeile& zei
     double minX, maxX, minY, maxY;
     MathModule::GetMinMaxXY(*feld->Poly, minX, maxX, minY, maxY);
     const double ausdehnung = breite ? maxX - minX : maxY - minY;
-    MathModule::GetMinMaxXY(*teilFeld->Poly, minX, maxX, minY, maxY);
-    const double jetzt = breite ? maxX - minX : maxY - minY;
     Teilbereich b;
     b.ausdehnung = ausdehnung;
     if (!(ausdehnung > 0)) return b;
+    const Teilprobe probe{fenster, *feld, achse, zeile, eltern, n, ausdehnung};
+    const std::vector<double> unten = probe.kleinste();
+    const double jetzt = probe.jetzt(teil);
     std::tie(b.mmUnten, b.mmOben) = ganzerBereich(jetzt * 1000, ausdehnung * 1000, [&](double mm) {
-        return teilbar(fenster, *feld, achse, zeile.MitTeilgroesse(achse, eltern, teil, 0, mm / 1000));
+        return probe.nimmt(teil, 0, mm, unten);
     });
     std::tie(b.prozentUnten, b.prozentOben) = ganzerBereich(jetzt / ausdehnung * 100, 99, [&](double prozent) {
-        return teilbar(fenster, *feld, achse, zeile.MitTeilgroesse(achse, eltern, teil, prozent, 0));
+        return probe.nimmt(teil, prozent, 0, unten);
     });
     return b;
 }

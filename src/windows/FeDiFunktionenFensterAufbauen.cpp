@@ -431,12 +431,16 @@ void eingabeLesen(Eingabe& ein, std::int32_t positionsId)
     ein.Aussen = umrissBilden(*ein.Element);
 }
 
+// The opening is built in single precision; its sizes are stored as the user reads them, to the
+// tenth of a millimetre, so the price looked up and every text naming them read the same.
 void massSchreiben(Eingabe& ein, const CFenster& f, std::int32_t positionsId)
 {
-    ein.Position.setValue("AussenmassRahmenBreite", Value(f.Lochbreite * 1000));
-    ein.Position.setValue("AussenmassRahmenHoehe", Value(f.Lochhoehe * 1000));
+    const double breite = Zahlen::Zehntelmillimeter(f.Lochbreite * 1000);
+    const double hoehe = Zahlen::Zehntelmillimeter(f.Lochhoehe * 1000);
+    ein.Position.setValue("AussenmassRahmenBreite", Value(breite));
+    ein.Position.setValue("AussenmassRahmenHoehe", Value(hoehe));
     ein.Position.update();
-    FensterUmgebung::Aktuell().PositionsmassSchreiben(positionsId, f.Lochbreite * 1000, f.Lochhoehe * 1000);
+    FensterUmgebung::Aktuell().PositionsmassSchreiben(positionsId, breite, hoehe);
 }
 
 void abschliessen(CFenster& f, CFassadenelement& e, double y1, std::int32_t positionsId,

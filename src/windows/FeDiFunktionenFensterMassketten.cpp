@@ -4,6 +4,7 @@
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "geometry/Kettentexte.h"
 #include "geometry/MathModule.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
@@ -142,49 +143,6 @@ void gesamthoehe(Bildflaeche& bild, const Umriss& u)
     massTextZeichnen(bild, massText(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
 }
 
-// One text of a chain, along the chain (distances from its start): where the middle of what it
-// covers belongs, how long that is, and the length of its part.
-struct Textplatz {
-    double mitte, laenge, teil;
-};
-
-// Where the texts of one chain stand: the middle of what each covers, as distances along the
-// chain. Each stands where it belongs where it has room, else moves aside along the chain as far
-// as the texts before and after it need, within von..bis (the view's edges). Where the texts do
-// not fit side by side at all, the text of the shortest part is left out (none) until they do.
-std::vector<std::optional<double>> textLagen(const std::vector<Textplatz>& texte, double von, double bis)
-{
-    const std::size_t n = texte.size();
-    std::vector<bool> gezeigt(n, true);
-    for (std::size_t gezeigte = n; gezeigte > 0; --gezeigte) {
-        std::vector<std::size_t> reihe;
-        for (std::size_t i = 0; i < n; ++i)
-            if (gezeigt[i]) reihe.push_back(i);
-        std::vector<double> mitte(n);
-        for (std::size_t i = 0; i < n; ++i) mitte[i] = texte[i].mitte;
-        // Forward: no text begins before the one before it ends; backward: none beyond the end.
-        for (std::size_t k = 1; k < reihe.size(); ++k) {
-            const std::size_t i = reihe[k], vor = reihe[k - 1];
-            mitte[i] = std::max(mitte[i], mitte[vor] + (texte[vor].laenge + texte[i].laenge) / 2);
-        }
-        for (std::size_t k = reihe.size(); k-- > 0;) {
-            const std::size_t i = reihe[k];
-            const double grenze = k + 1 == reihe.size()
-                                      ? bis - texte[i].laenge / 2
-                                      : mitte[reihe[k + 1]] - (texte[reihe[k + 1]].laenge + texte[i].laenge) / 2;
-            mitte[i] = std::min(mitte[i], grenze);
-        }
-        if (mitte[reihe.front()] - texte[reihe.front()].laenge / 2 >= von) {
-            std::vector<std::optional<double>> lagen(n);
-            for (std::size_t i : reihe) lagen[i] = mitte[i];
-            return lagen;
-        }
-        gezeigt[*std::min_element(reihe.begin(), reihe.end(),
-                                  [&](std::size_t a, std::size_t b) { return texte[a].teil < texte[b].teil; })] = false;
-    }
-    return std::vector<std::optional<double>>(n);
-}
-
 // Above the window, from its left edge rightwards.
 void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
 {
@@ -193,7 +151,7 @@ void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     double ende = u.minX;
     linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
     std::vector<std::string> texte;
-    std::vector<Textplatz> plaetze;
+    std::vector<Kettentexte::Textplatz> plaetze;
     for (double s : kette) {
         texte.push_back(massText(s));
         plaetze.push_back({ende - u.minX + s / 2 + textVersatz(bild, texte.back()), bild.TextWidth(texte.back()), s});
@@ -201,7 +159,7 @@ void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
         linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
     }
     const double links = bild.ScaleLeft(), rechts = links + bild.ScaleWidth();
-    const auto lagen = textLagen(plaetze, std::min(links, rechts) - u.minX, std::max(links, rechts) - u.minX);
+    const auto lagen = Kettentexte::Lagen(plaetze, std::min(links, rechts) - u.minX, std::max(links, rechts) - u.minX);
     for (std::size_t i = 0; i < kette.size(); ++i)
         if (lagen[i]) massTextZeichnen(bild, texte[i], u.minX + *lagen[i] - textVersatz(bild, texte[i]), y);
 }
@@ -214,7 +172,7 @@ void hoehenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     double ende = u.maxY;
     linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
     std::vector<std::string> texte;
-    std::vector<Textplatz> plaetze;
+    std::vector<Kettentexte::Textplatz> plaetze;
     for (double s : kette) {
         texte.push_back(massText(s));
         plaetze.push_back({u.maxY - ende + s / 2, bild.TextHeight(texte.back()), s});
@@ -223,7 +181,7 @@ void hoehenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     }
     // Distances downwards from the window's top edge.
     const double oben = bild.ScaleTop(), unten = oben + bild.ScaleHeight();
-    const auto lagen = textLagen(plaetze, u.maxY - std::max(oben, unten), u.maxY - std::min(oben, unten));
+    const auto lagen = Kettentexte::Lagen(plaetze, u.maxY - std::max(oben, unten), u.maxY - std::min(oben, unten));
     for (std::size_t i = 0; i < kette.size(); ++i)
         if (lagen[i]) massTextZeichnen(bild, texte[i], x, u.maxY - *lagen[i]);
 }

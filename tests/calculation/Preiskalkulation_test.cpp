@@ -336,7 +336,7 @@ TEST_F(Kalkulationstest, LueftungsklappenNurMitKlappen)
     for (double art : {1.0, 0.0, 2.0}) s.Lueftungsklappen.Add(art);
     const auto z = zeilen(lauf().Text());
     EXPECT_EQ(z[0], "Extras:");
-    EXPECT_EQ(z[1], "  Lüftungsklappen:" + leer(9) + "    2St." + leer(17) + "  " + R(11, "100.00") + " €");
+    EXPECT_EQ(z[1], "  Lüftungsklappen:" + leer(9) + "    2 St." + leer(16) + "  " + R(11, "100.00") + " €");
 }
 
 // Every rate in a reckoning stands with its unit, per what it is multiplied by: with every block

@@ -65,6 +65,37 @@ TEST(Zahlen, ShownMillimetresIgnoreTheNoiseOfTheArithmetic)
     for (auto [meter, mm] : faelle) EXPECT_EQ(Millimeter(meter), mm) << meter;
 }
 
+// A stored size or amount is the decimal a reader sees, not the noise of single precision or of
+// a product: it prints back as that decimal, and halves go away from zero as shown figures do.
+TEST(Zahlen, StoredSizesAndAmountsHoldTheirDecimalsOnly)
+{
+    const struct {
+        double wert;
+        double (*runden)(double);
+        const char* text;
+    } faelle[] = {
+        {static_cast<double>(1.85f) * 1000, Zehntelmillimeter, "1850"},
+        {static_cast<double>(2.88f) * 1000 + 0.0000911028, Zehntelmillimeter, "2880"},
+        {1261.27664850113, Zehntelmillimeter, "1261.3"},
+        {940.0000000000001, Zehntelmillimeter, "940"},
+        {static_cast<double>(1.23455f) * 1000, Zehntelmillimeter, "1234.6"},
+        {-0.04, Zehntelmillimeter, "0"},
+        {976.720003461906, Centbetrag, "976.72"},
+        {1252.58000073957, Centbetrag, "1252.58"},
+        {256.66979796998055, Centbetrag, "256.67"},
+        {41.800000000000004, Centbetrag, "41.8"},
+        {3072.2000000000003, Centbetrag, "3072.2"},
+        {10.005, Centbetrag, "10.01"},
+        {-10.005, Centbetrag, "-10.01"},
+        {0.1 * 3, Centbetrag, "0.3"},
+    };
+    const DezimalArtFest punkt(DezimalArt::Punkt);
+    for (const auto& f : faelle) EXPECT_EQ(ZahlAlsText(f.runden(f.wert)), f.text) << f.wert;
+    EXPECT_EQ(std::signbit(Centbetrag(-0.001)), false);
+    EXPECT_TRUE(std::isnan(Centbetrag(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(Zehntelmillimeter(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+}
+
 TEST(Zahlen, IntFloorsFixTruncates)
 {
     EXPECT_EQ(Int(-1.5), -2.0);

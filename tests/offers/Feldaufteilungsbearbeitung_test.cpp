@@ -201,8 +201,9 @@ TEST_F(Feldaufteilung, GrenzenDerEingabe)
 }
 
 // Half and two rests of a window 1706.5 mm wide, built for real: the box takes every size it
-// names and the window is built with it; beyond, one message, in millimetres and without the
-// division's inner name, gives the range. The refusal, the front view's overall width and its
+// names and the window is built with it, each rest keeping at least the 121 mm its own box names
+// (before, 1466 was named and taken and left the rests 120,25 mm); beyond, one message, in
+// millimetres and without the division's inner name, gives the range. The refusal, the front view's overall width and its
 // chain show the width as one number.
 TEST_F(Feldaufteilung, BoxNimmtWasSieNennt)
 {
@@ -214,13 +215,13 @@ TEST_F(Feldaufteilung, BoxNimmtWasSieNennt)
     const platform::FlaggeSolange vorschau(T::Vorschau2DZeichnen);
     FeDiFunktionen::FensterAufbauen(5);
     ASSERT_TRUE(T::FensterAufgebaut);
-    const std::string fehler = "Breite absolut: Bitte einen Wert zwischen 121 und 1466 mm eingeben. Das Element ist "
-                               "1707 mm breit; die anderen Teile brauchen davon mindestens 241 mm.";
+    const std::string fehler = "Breite absolut: Bitte einen Wert zwischen 121 und 1464 mm eingeben. Das Element ist "
+                               "1707 mm breit; die anderen Teile brauchen davon mindestens 243 mm.";
     const struct {
         Art art;
         const char* text;
         bool genommen;
-    } faelle[] = {{Art::Absolut, "1700", false}, {Art::Absolut, "1466", true},  {Art::Absolut, "1467", false},
+    } faelle[] = {{Art::Absolut, "1700", false}, {Art::Absolut, "1464", true},  {Art::Absolut, "1465", false},
                   {Art::Absolut, "121", true},   {Art::Absolut, "120.5", false}, {Art::Relativ, "85", true},
                   {Art::Relativ, "86", false}};
     arbeit.Weiter();

@@ -15,6 +15,7 @@
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Zubehoerbearbeitung.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
@@ -347,6 +348,38 @@ TEST_F(Preisberechnung, ZubehoerpreisAusSeinenBestandteilen)
     EXPECT_EQ(meldungen[0], "Der Preis für die Zubehörposition: '' konnte nicht ermittelt werden. In der Preistabelle: "
                             "'PTZ_Test' wurde kein Wert für x=150/y=100 gefunden werden. Der Einzelpreis dieser Position "
                             "wird auf Null gesetzt.");
+}
+
+// Prices are stored to the cent, whatever noise the sizes they are reckoned from carry: an outside
+// sill at 38 € the running metre on a width widened from single precision (1299.9999523 mm) costs
+// 49.40, not 49.3999982; a shutter's table price per running metre on 1234.5678 mm costs 37.04; its
+// purchase price at 12,5 % off rounds its half cent up; and the window with both carries the sum of
+// what its rows say (before: "976,720003461906 € × 1,00" on the calculation).
+TEST_F(Preisberechnung, PreiseWerdenAufDenCentGespeichert)
+{
+    position(1, {{"EPmanuell", Value(927.32)}, {"Anzahl", Value(1.0)}});
+    zubehoer(1, {{"IDfenster", Value("1")}, {"Anzahl", Value(1.0)}, {"LfdmPreisM1", Value(38.0)},
+                 {"M1", Value(static_cast<double>(1.3f) * 1000)}, {"EinkaufsRabattProzent", Value(12.5)}});
+    zubehoer(2, {{"IDfenster", Value("1")}, {"Anzahl", Value(3.0)}, {"Preistabelle", Value("PTZ_Test")},
+                 {"PreisSchluesselFeldX", Value("Einbaumass1")}, {"PreisSchluesselFeldY", Value("Einbaumass2")},
+                 {"Einbaumass1", Value(100.0)}, {"Einbaumass2", Value(100.0)}, {"IstProLfdmM", Value(1)},
+                 {"M1", Value(1234.5678)}});
+    F::ZubehoerpreiseBerechnen({1, 2});
+    F::PositionspreisBerechnen(1);
+    F::GesamtpreiseAktualisieren();
+    // Every digit of the stored number, with a point.
+    const auto text = [](double x) {
+        std::string t = Zahlen::ZahlAlsText(x);
+        std::replace(t.begin(), t.end(), ',', '.');
+        return t;
+    };
+    EXPECT_EQ(text(zub(1, "PreisDerEinzelUnterposition")), "49.4");
+    EXPECT_EQ(text(zub(1, "Einkaufspreis")), "43.23");
+    EXPECT_EQ(text(zub(2, "PreisDerEinzelUnterposition")), "37.04");
+    EXPECT_EQ(text(zub(2, "GP")), "111.12");
+    EXPECT_EQ(text(pos(1, "GPinklZubehoer")), "1087.84");
+    EXPECT_EQ(text(auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}).toDouble()), "1087.84");
+    EXPECT_TRUE(meldungen.empty());
 }
 
 TEST_F(Preisberechnung, ZubehoerMitKaputterPreistabelleBleibtWieEsWar)

@@ -168,4 +168,24 @@ TEST_F(Kalkulationsmengen, HalbeMillimeterWerdenMitDenGezeigtenBepreist)
     }
 }
 
+// A wall typed 3001 mm high over eaves typed at 2000,5 mm: the height chain the scene builds states
+// each part as it rounds (2001 | 1001) and the whole as typed, 3001 (before: their sum, 3002), in
+// the front view and in both side views.
+TEST_F(Kalkulationsmengen, HoehenketteStehtUeberDerGetipptenWandhoehe)
+{
+    CWintergarten& wg = bauen(3000, 2500);
+    const auto s = wg.Segmente.Item(1);
+    for (const auto& [nummer, mm] : {std::pair{11, 3001.0}, std::pair{10, 2000.5}})
+        if (SegmentParameter::Anwenden(nummer, mm, *s) == SegmentParameter::Neuaufbau::Ganz) wg.Aktualisieren();
+        else s->Aktualisieren();
+    ASSERT_EQ(SegmentParameter::Fuelltext(*SegmentParameter::ZeileVon(11), *s), "3001");
+    const auto werte = Funktionen::BemassungsWerteSammeln(Szene());
+    for (const auto& [vorne, links, rechts] : {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
+        std::vector<std::int32_t> hoehen;
+        for (const auto& l : Funktionen::Masslinien(werte, vorne, false, links, rechts))
+            if (l.x1 == l.x2 && l.y1 == l.y2) hoehen.push_back(l.Zahl.value_or(-1));
+        EXPECT_EQ(hoehen, (std::vector<std::int32_t>{1001, 2001, 3001})) << vorne << links << rechts;
+    }
+}
+
 } // namespace

@@ -23,6 +23,8 @@
 #include "windows/CFeld.h"
 #include "windows/CFenster.h"
 #include "platform/db/Connection.h"
+#include "platform/player/PlayerScene.h"
+#include "scene/FunktionenBemassung.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
@@ -409,6 +411,77 @@ TEST_F(MusterangebotKalkulation, ZufaelligeEinstellungenUndMasseRechnenSichNach)
         EXPECT_TRUE(probe.Fehler.empty()) << probe.Fehler.front() << "\n" << bericht.Text();
         EXPECT_TRUE(bericht.Luecken.empty()) << bericht.Text();
     }
+}
+
+// What the offer stores of its windows is what the customer reads: every size to the tenth of a
+// millimetre and every price to the cent, never the noise of single-precision geometry (a height
+// of 1850.00000357628) or of a product (976.720003461906), in the demo offer as it opens and after
+// its width was changed and shared out among the windows; and no rate on the calculation shows more
+// decimals than an amount has, while every line still reckons to its amount.
+TEST_F(MusterangebotKalkulation, GespeicherteMasseUndPreiseHabenNurIhreStellen)
+{
+    static const std::regex zehntel(R"(^-?\d+(\.\d)?$)"), cent(R"(^-?\d+(\.\d\d?)?$)");
+    // Each column's stored numbers, as texts of up to 15 significant digits.
+    const auto pruefen = [&](const std::string& tabelle, std::initializer_list<const char*> spalten, const std::regex& raster) {
+        for (auto rs = auftrag().query("SELECT * FROM " + tabelle); !rs.eof(); rs.moveNext())
+            for (const char* spalte : spalten) {
+                const Value v = rs.value(spalte);
+                if (v.kind() != Value::Kind::Double) continue;
+                const std::string text = Zahlen::ZahlAlsText(v.toDouble());
+                EXPECT_TRUE(std::regex_match(text, raster)) << tabelle << "." << spalte << " = " << text;
+            }
+    };
+    const auto alles = [&](const std::string& wann) {
+        SCOPED_TRACE(wann);
+        const std::string an = "An" + std::to_string(T::IDAngebot);
+        pruefen(an + "Positionen", {"Aussenmassrahmenbreite", "Aussenmassrahmenhoehe"}, zehntel);
+        pruefen(an + "Positionen", {"Rasterpreis", "AutoEP", "PreisDerEinzelposition", "Einkaufspreis", "GP", "EinkaufspreisGP",
+                                    "GPinklZubehoer", "EinkaufsGPinklZubehoer"}, cent);
+        pruefen(an + "Zubehoer", {"PreisDerEinzelUnterposition", "Einkaufspreis", "GP", "EinkaufspreisGP"}, cent);
+        pruefen("Angebote", {"GP", "Einkaufspreis"}, cent);
+    };
+    CWintergarten& wg = oeffnen();
+    alles("geöffnet");
+    eingeben(wg, 8, 3333);
+    alles("Breite 3333 mm");
+    const std::string text = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)).Text();
+    static const std::regex langerSatz(R"(\d+\.\d{3,} \xE2\x82\xAC)");
+    for (const auto& z : kalktest::alleZeilen(text)) EXPECT_FALSE(std::regex_search(z, langerSatz)) << z;
+    const auto probe = kalktest::nachrechnen(text);
+    EXPECT_TRUE(probe.Fehler.empty()) << probe.Fehler.front();
+}
+
+// The top view's dimension plates of the hip demo, as the scene builds them, stand apart: none
+// covers another or comes closer than a few centimetres to it (before, the width chain's last two,
+// 402 | 150, ran together as "402150").
+TEST_F(MusterangebotKalkulation, MasstexteDerWalmvorlageStehenFrei)
+{
+    vorlage = testsupport::programmOrdner("Vorlagen/Walm-Wintergarten.wiv").string();
+    oeffnen();
+    Funktionen::BemassungLoeschen();
+    Funktionen::BemassungAktualisieren(true, false, true, false, false);
+    // Each line is a bar, two ticks and its plate.
+    std::vector<o2c::Box> platten;
+    for (std::int32_t i = 3; i < Szene().AnzahlBemassungsObjekte; i += 4) {
+        const auto* objekt = player.object(Szene().BemassungsObjekte[std::size_t(i)]);
+        ASSERT_TRUE(objekt && objekt->mesh);
+        o2c::Box b;
+        for (const auto& p : objekt->mesh->primitives)
+            for (const auto& v : p.vertices) b.add(objekt->transform.point(o2c::Vec3{v.px, v.py, v.pz}));
+        platten.push_back(b);
+    }
+    ASSERT_GE(platten.size(), 6u);
+    constexpr double luft = 0.03;
+    for (std::size_t i = 0; i < platten.size(); ++i)
+        for (std::size_t j = i + 1; j < platten.size(); ++j) {
+            const auto &a = platten[i], &b = platten[j];
+            const bool getrennt = a.max.x + luft <= b.min.x || b.max.x + luft <= a.min.x || a.max.y + luft <= b.min.y ||
+                                  b.max.y + luft <= a.min.y;
+            EXPECT_TRUE(getrennt) << "Schild " << i << " [" << a.min.x << ", " << a.max.x << "] x [" << a.min.y << ", "
+                                  << a.max.y << "] und " << j << " [" << b.min.x << ", " << b.max.x << "] x [" << b.min.y
+                                  << ", " << b.max.y << "]";
+        }
+    Funktionen::BemassungLoeschen();
 }
 
 // Every demo template prices whole with the program folder's settings: no line without a price,

@@ -253,6 +253,24 @@ TEST_F(BemassungTest, ChainPartsStateTheirOwnLengthsUnderTheirSum)
     }
 }
 
+// A chain up a wall rounds its parts on their own, and its overall line states the wall as it
+// was typed: eaves at 2000,5 under a wall of 3001 read 2001 | 1001 over 3001 (before: 3002) in the
+// front view and in both side views.
+TEST_F(BemassungTest, HeightChainStandsUnderTheWallAsTyped)
+{
+    BemassungsWerte w;
+    w.box.Aufnehmen(0, 0, 0);
+    w.box.Aufnehmen(4, 3, 3.001);
+    w.X = {0, 4}, w.Y = {0, 3}, w.Z = {0, 2.0005, 3.001};
+    for (const auto& [vorne, links, rechts] : {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
+        std::vector<std::int32_t> zahlen;
+        for (const Masslinie& l : Masslinien(w, vorne, false, links, rechts))
+            if (l.x1 == l.x2 && l.y1 == l.y2) // the lines up the wall
+                zahlen.push_back(l.Zahl.value_or(MasszahlMillimeter(std::abs(double(l.z2) - l.z1))));
+        EXPECT_EQ(zahlen, (std::vector<std::int32_t>{1001, 2001, 3001})) << vorne << links << rechts;
+    }
+}
+
 TEST_F(BemassungTest, DrawsEnabledViewsAndRemovesThemWithShowOff)
 {
     testModell();

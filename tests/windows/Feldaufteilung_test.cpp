@@ -223,11 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{"NegativeGroesse", mit(beispielZeile(), "TeilungBreiteFeld2Abs", Value(-0.2)), "mindestens 10 mm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The sizes a part's boxes name are exactly those its builder takes: at both ends of each range,
-// in whole millimetres and whole percent, the window is built with every part's opening inside
-// the frame, and one beyond either end is refused. The other parts' sizes, what their own
-// divisions need, the frame and mullions at each part's edges and the noise of a width computed
-// from coordinates all count. The windows lie off the origin.
+// The sizes a part's boxes name are those its builder takes and that keep every other part within
+// what its own boxes name: at both ends of each range, in whole millimetres and whole percent, the
+// window is built with every part's opening inside the frame and each other part at least the
+// smallest size its box names; one beyond either end is refused, or leaves another part below that
+// (before, three rests in 940 mm named 11 to 919 mm, and 919 left the other two 10,5 mm). The other
+// parts' sizes, what their own divisions need, the frame and mullions at each part's edges and the
+// noise of a width computed from coordinates all count. The windows lie off the origin.
 TEST(Feldaufteilung, BereichIstWasGebautWird)
 {
     const auto ebenen = [](std::initializer_list<std::tuple<const char*, const char*, std::vector<std::pair<double, double>>>> l) {
@@ -247,22 +249,22 @@ TEST(Feldaufteilung, BereichIstWasGebautWird)
         const char* ort;
         double unten, oben; // mm
     } faelle[] = {
-        // 940 mm as a single-precision width gives it, a hair short: 920 would leave the rests
-        // 9.999999 mm.
+        // 940 mm as a single-precision width gives it, a hair short: 918 leaves the rests their
+        // 11 mm less the noise.
         {"drei Reste in 940 mm mit Rechenrauschen", static_cast<double>(0.94f), {}, ebenen({{"Breite", "", {rest, rest, rest}}}), "1", 11,
-         919},
+         918},
         // Beside an opening of more than 10 mm a part holds the frame (68 mm) and half a mullion
         // (40 mm), or two half mullions.
         {"drei Reste mit Rahmen und Pfosten", 1.2, {0.068, 0.08, 0.06}, ebenen({{"Breite", "", {rest, rest, rest}}}), "1",
-         119, 963},
-        {"zwei Reste daneben", 1.7065, {}, ebenen({{"Breite", "", {haelfte, rest, rest}}}), "1", 11, 1686},
-        {"ein Viertel und ein Rest daneben", 1.7065, {}, ebenen({{"Breite", "", {{0, 0.4}, {25, 0}, rest}}}), "1", 11, 1269},
+         119, 962},
+        {"zwei Reste daneben", 1.7065, {}, ebenen({{"Breite", "", {haelfte, rest, rest}}}), "1", 11, 1684},
+        {"ein Viertel und ein Rest daneben", 1.7065, {}, ebenen({{"Breite", "", {{0, 0.4}, {25, 0}, rest}}}), "1", 11, 1268},
         {"eigene Teilung braucht Breite", 1.7065, {},
          ebenen({{"Breite", "", {haelfte, rest, rest}}, {"Hoehe", "1", {haelfte, rest}}, {"Breite", "11", {{0, 0.6}, rest}}}),
-         "1", 611, 1686},
+         "1", 611, 1684},
         {"Reste mit eigener Teilung", 1.7065, {},
          ebenen({{"Breite", "", {{0, 0.3}, rest, rest}}, {"Hoehe", "2", {haelfte, rest}}, {"Breite", "21", {{0, 0.5}, rest}}}),
-         "1", 11, 686},
+         "1", 11, 684},
         {"Höhe im ungeteilten Element mit Rahmen und Riegel", 1.7065, {0.068, 0.08, 0.06},
          ebenen({{"Breite", "", {rest}}, {"Hoehe", "1", {{30, 0}, rest}}}), "11", 109, 1291},
     };
@@ -300,6 +302,21 @@ TEST(Feldaufteilung, BereichIstWasGebautWird)
         EXPECT_EQ(bereich.mmUnten, fall.unten);
         EXPECT_EQ(bereich.mmOben, fall.oben);
         const std::string ort = fall.ort;
+        const std::string eltern = ort.substr(0, ort.size() - 1);
+        // Whether every other part of the division is at least the smallest size its own box names
+        // in the window built.
+        const auto andereImBereich = [&](const CFenster& f, const Spalten& s) {
+            for (const auto& feld : f.Felder) {
+                if (feld->Ort.size() != ort.size() || feld->Ort.rfind(eltern, 0) != 0 || feld->Ort == ort) continue;
+                double minX, maxX, minY, maxY;
+                MathModule::GetMinMaxXY(*feld->Poly, minX, maxX, minY, maxY);
+                const bool quer = FeDiFunktionen::TeilungsachseVon(eltern) == Teilungsachse::Breite;
+                const double mm = (quer ? maxX - minX : maxY - minY) * 1000;
+                const auto eigener = FeDiFunktionen::TeilBereich(f, zeile(s), feld->Ort);
+                if (eigener.mmUnten > eigener.mmOben || mm < eigener.mmUnten - 0.005) return false;
+            }
+            return true;
+        };
         const std::string spalte = std::string("Teilung") +
                                    (FeDiFunktionen::TeilungsachseVon(ort.substr(0, ort.size() - 1)) == Teilungsachse::Breite ? "Breite" : "Hoehe") +
                                    "Feld" + ort;
@@ -308,8 +325,9 @@ TEST(Feldaufteilung, BereichIstWasGebautWird)
             setzen(s, spalte + "Proz", Value(prozent));
             setzen(s, spalte + "Abs", Value(mm / 1000));
             try {
-                innen(*bauen(s));
-                EXPECT_TRUE(gebaut) << prozent << " % / " << mm << " mm: gebaut";
+                const CFenster& f = *bauen(s);
+                innen(f);
+                EXPECT_EQ(andereImBereich(f, s), gebaut) << prozent << " % / " << mm << " mm: gebaut";
             } catch (const TalvError& e) {
                 EXPECT_FALSE(gebaut) << prozent << " % / " << mm << " mm: " << e.description;
                 EXPECT_EQ(e.description.find("Feldaufteilung"), std::string::npos) << e.description;
