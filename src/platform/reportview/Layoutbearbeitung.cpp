@@ -35,6 +35,7 @@ Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const QString& quellte
   m_quelle->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_quelle->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_quelle->setPlainText(quelltext);
+  m_quelle->document()->setModified(false);
 
   m_namen = new QListWidget;
   for (const QString& name : m_bekannt)
@@ -64,7 +65,7 @@ Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const QString& quellte
   knoepfe->button(QDialogButtonBox::Save)->setText(QStringLiteral("Speichern"));
   knoepfe->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
   connect(knoepfe->button(QDialogButtonBox::Save), &QPushButton::clicked, this, &Layoutbearbeitung::speichern);
-  connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(knoepfe, &QDialogButtonBox::rejected, this, &Layoutbearbeitung::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(teiler, 1);
@@ -133,12 +134,29 @@ bool Layoutbearbeitung::speichern() {
     aus.write(bytes.constData(), bytes.size());
     return bool(aus);
   });
-  if (!ec)
+  if (!ec) {
+    m_quelle->document()->setModified(false);
     return true;
+  }
   QMessageBox::warning(this, QStringLiteral("Layoutbearbeitung"),
                        QStringLiteral("Das Layout „%1“ konnte nicht gespeichert werden: %2")
                            .arg(QFileInfo(m_pfad).fileName(), QString::fromStdString(platform::errorText(ec, platform::FileOperation::Write))));
   return false;
+}
+
+void Layoutbearbeitung::reject() {
+  if (m_quelle->document()->isModified()) {
+    QMessageBox frage(QMessageBox::Question, windowTitle(), QStringLiteral("Wollen Sie Ihre Änderungen vorher speichern?"),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    frage.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+    frage.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+    frage.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    const int antwort = frage.exec();
+    // A refused write keeps the editor open with the text (speichern has said why).
+    if (antwort == QMessageBox::Cancel || (antwort == QMessageBox::Save && !speichern()))
+      return;
+  }
+  QDialog::reject();
 }
 
 } // namespace platform::reportview

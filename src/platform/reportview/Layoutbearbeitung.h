@@ -31,6 +31,9 @@ public:
   bool speichern();
   // Inserts the placeholder for the name at the cursor.
   void einfuegen(const QString& name);
+  // "Schließen", Escape and the close box: with unsaved edits the user is asked first (Speichern,
+  // Verwerfen, Abbrechen), as the main window asks on closing.
+  void reject() override;
 
 private:
   QString m_pfad;

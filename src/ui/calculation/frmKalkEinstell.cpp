@@ -394,19 +394,26 @@ bool frmKalkEinstell::eventFilter(QObject* o, QEvent* e)
 
 void frmKalkEinstell::laden()
 {
-    namespace K = Kalkulationsgrundlage;
-    laedt_ = true;
     for (const auto& s : Segmentcodes::Tabelle()) List1->addItem(tr_(s.Modellname.c_str()));
     for (const auto& e : Profilsysteme::SystemeLesen(Profilsysteme::IndexDatei())) Combo1->addItem(q(e.Name));
     if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
-    Kalkulationsdatei = K::Datei();
-    const K::Stand stand = K::Stand::Lesen(Kalkulationsdatei);
-    for (const Zahlfeld& f : Zahlfelder())
-        if (const auto feld = K::FeldSuchen(f.Sektion, f.Schluessel)) zahlZeigen(Box(QString::fromLatin1(f.Box)), stand, *feld);
     if (List1->count() > 0) {
         const QSignalBlocker ruhe(List1);
         List1->setCurrentRow(0);
     }
+    werteLaden();
+}
+
+// Every value from the file: at the start and whenever the dialog shows again, so that what was
+// typed and left without "Speichern" is gone, as it is for the calculation.
+void frmKalkEinstell::werteLaden()
+{
+    namespace K = Kalkulationsgrundlage;
+    laedt_ = true;
+    Kalkulationsdatei = K::Datei();
+    const K::Stand stand = K::Stand::Lesen(Kalkulationsdatei);
+    for (const Zahlfeld& f : Zahlfelder())
+        if (const auto feld = K::FeldSuchen(f.Sektion, f.Schluessel)) zahlZeigen(Box(QString::fromLatin1(f.Box)), stand, *feld);
     List1_Click();
     for (int i = 0; i < 3; ++i) zeilenLaden(Liste(i), stand);
     // A block takes part only when its switch reads exactly "1"; a block switched off leaves
@@ -551,6 +558,8 @@ void frmKalkEinstell::Command1_Click()
     if (speichern(felder)) hide();
 }
 
+// "Zurück" leaves as Escape and the close box do (QDialog's reject): nothing is written, and the
+// next showing reads the file again.
 void frmKalkEinstell::Command2_Click() { reject(); }
 
 void frmKalkEinstell::Command3_Click()
@@ -564,11 +573,11 @@ void frmKalkEinstell::Command3_Click()
 
 void frmKalkEinstell::showEvent(QShowEvent* e)
 {
+    // A window brought back from the task bar is the same showing.
+    if (!e->spontaneous()) werteLaden();
     QDialog::showEvent(e);
     if (Combo5->currentText().isEmpty() && Combo5->count() > 0) {
         Combo5->setCurrentIndex(0);
         Combo5_Click();
     }
 }
-
-// Escape would close the dialog past its buttons; only "Zurück" and "Speichern" leave it.

@@ -4,9 +4,10 @@
 // lists of ten extra and surcharge rows, the VAT rate, and the price tables of the window types.
 //
 // One dialog serves the whole run: made hidden at first use (Instanz), only hidden by its two
-// buttons (Escape and the close box as "Zurück"), so whatever the user typed stays from one showing to the next; closed by Entladen at
-// program end. "Speichern" checks every box first and then writes all keys in one go; a refused
-// box or a refused write changes nothing in the file and leaves the dialog open.
+// buttons (Escape and the close box as "Zurück"), closed by Entladen at program end. Each showing
+// reads the file again: what was typed and left without "Speichern" is gone, and the dialog shows
+// the values the calculation uses. "Speichern" checks every box first and then writes all keys in
+// one go; a refused box or a refused write changes nothing in the file and leaves the dialog open.
 //
 // Every box shows the value the file holds, a number with every decimal it has; a value the
 // calculation refuses (missing, too many decimals, no number) as stored, in red, with why as
@@ -137,6 +138,7 @@ private:
     void zeilenErzeugen(Zeilenliste& liste, QGroupBox* aussen, const char* schalter, const char* bezeichnung,
                         const char* zahl, const char* bezug, const char* leiste, int breiteBezeichnung);
     void laden();
+    void werteLaden();
     void zeilenLaden(Zeilenliste& liste, const Kalkulationsgrundlage::Stand& stand);
     void bezugZeigen(QComboBox* box, const std::string& gespeichert);
     void zahlZeigen(QLineEdit* box, const Kalkulationsgrundlage::Stand& stand, const Kalkulationsgrundlage::Feld& feld);

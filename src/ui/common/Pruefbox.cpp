@@ -1,8 +1,12 @@
 #include "ui/common/Pruefbox.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWidget>
 
 void Pruefbox::Fuellen(const QString& text)
@@ -56,4 +60,31 @@ Pruefbox::Abschluss Pruefbox::Abschliessen()
     if (!bearbeitet || pruefung == Pruefung::Keine) return Abschluss::Nichts;
     bearbeitet = false;
     return pruefung == Pruefung::Ungueltig ? Abschluss::Melden : Abschluss::Anwenden;
+}
+
+bool Pruefbox::VorBefehl(const std::function<void()>& verlassen, const std::function<void()>& nennen)
+{
+    if (bearbeitet) verlassen();
+    else if (pruefung == Pruefung::Ungueltig) nennen();
+    if (pruefung != Pruefung::Ungueltig) return true;
+    feld->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+namespace {
+// Whether the focus left the box for another control of its own window, that window active.
+bool inDenEigenenFensterVerlassen(const QWidget* box)
+{
+    if (!box->isVisible() || box->hasFocus() || !box->isActiveWindow()) return false;
+    if (QApplication::activePopupWidget()) return false;
+    return !qobject_cast<const QMenuBar*>(QApplication::focusWidget());
+}
+} // namespace
+
+void Pruefbox::NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<void()> verlassen)
+{
+    if (ereignis->type() != QEvent::FocusOut) return;
+    QTimer::singleShot(0, box, [box, verlassen = std::move(verlassen)] {
+        if (inDenEigenenFensterVerlassen(box)) verlassen();
+    });
 }

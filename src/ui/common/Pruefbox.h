@@ -5,12 +5,18 @@
 //     or red (refused); a refused box keeps the focus;
 //   - Esc puts the value the box stands for back, with nothing to apply;
 //   - Enter, or leaving the box, after typing either names a refused text once, until the user
-//     types again, or hands a valid text over to be applied, once;
+//     types again, or hands a valid text over to be applied, once; leaving is judged after the
+//     event that took the focus (NachVerlassen);
+//   - a command that uses the value takes a typed text first and waits while it is refused
+//     (VorBefehl);
 //   - a text the program fills in is no typing: nothing to apply and no verdict.
 // The box's owner judges the text (its range may follow other boxes) and shows the message.
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -40,4 +46,17 @@ public:
     // Enter or leaving: Melden for a refused typed text (once), Anwenden for a valid one (once),
     // else Nichts.
     Abschluss Abschliessen();
+
+    // Before a command uses the value: a text typed since the last fill is left (verlassen:
+    // applied when valid, named when refused), a refused one left before is named again (nennen).
+    // False while the text stays refused; the box then has the focus and the command waits.
+    bool VorBefehl(const std::function<void()>& verlassen, const std::function<void()>& nennen);
+
+    // For a box's event filter: on its focus-out, runs verlassen once the event that took the
+    // focus has been dispatched, never inside it. A message shown there would run its modal loop
+    // under a caller that need not survive it: the menu bar opening its menu for Alt+G, a
+    // shortcut, a click. Nothing runs when by then the focus is back in the box, or stands in a
+    // popup, the menu bar, another window or a dialog: from there it comes back to the box, or
+    // the command chosen takes the text first (VorBefehl).
+    static void NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<void()> verlassen);
 };

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -53,7 +54,9 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent)
 // offered for saving, so it is never overwritten by the empty box.
 void frmEditor::Form_Load()
 {
-    if (platform::rtf::readFile(Filename, *RichTextBox1->document())) return;
+    const bool gelesen = platform::rtf::readFile(Filename, *RichTextBox1->document());
+    RichTextBox1->document()->setModified(false);
+    if (gelesen) return;
     const QString name = QString::fromStdString(Filename);
     if (QFileInfo::exists(QString::fromStdString(platform::resolvePath(Filename)))) {
         Command1->setEnabled(false);
@@ -87,5 +90,18 @@ void frmEditor::Command1_Click()
 
 void frmEditor::Command2_Click()
 {
-    reject();
+    QDialog::reject();
+}
+
+void frmEditor::reject()
+{
+    if (RichTextBox1->document()->isModified()) {
+        // A file that could not be read is never written over (OK is off): only keep or drop.
+        switch (frmGemeinsam::aenderungenFrage(this, Command1->isEnabled())) {
+        case QMessageBox::Save: Command1_Click(); return;
+        case QMessageBox::Discard: break;
+        default: return;
+        }
+    }
+    QDialog::reject();
 }

@@ -24,6 +24,10 @@ public slots:
     void Command1_Click();
     void Command2_Click();
 
+    // Escape and the close box: with unsaved edits the user is asked first (Speichern, Verwerfen,
+    // Abbrechen); "Abbrechen" on the editor itself throws them away as it says.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
@@ -100,6 +101,18 @@ void meldung(const char* text, const QString& anhang)
     QString ganz = uebersetzt(text);
     if (!anhang.isEmpty()) ganz += QLatin1Char('\n') + anhang;
     Meldung::Zeigen(ganz.toStdString());
+}
+
+int aenderungenFrage(QWidget* editor, bool speichernMoeglich)
+{
+    QMessageBox frage(QMessageBox::Question, editor->windowTitle(),
+                      uebersetzt("Wollen Sie Ihre Änderungen vorher speichern?"), QMessageBox::NoButton, editor);
+    if (speichernMoeglich) frage.addButton(QMessageBox::Save)->setText(uebersetzt("Speichern"));
+    frage.addButton(QMessageBox::Discard)->setText(uebersetzt("Verwerfen"));
+    frage.addButton(QMessageBox::Cancel)->setText(uebersetzt("Abbrechen"));
+    frage.setDefaultButton(speichernMoeglich ? QMessageBox::Save : QMessageBox::Cancel);
+    frage.setEscapeButton(QMessageBox::Cancel);
+    return frage.exec();
 }
 
 void weisserHintergrund(QWidget* w)

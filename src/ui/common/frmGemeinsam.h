@@ -61,6 +61,11 @@ QString uebersetzt(const char* text);
 // Shows the translated text with an OK button.
 void meldung(const char* text, const QString& anhang = QString());
 
+// Asked as an editor with unsaved edits closes, as the main window asks on closing: Save
+// ("Speichern", offered only when the editor can save), Discard ("Verwerfen") or Cancel
+// ("Abbrechen", also Escape). The answer as QMessageBox's standard button.
+int aenderungenFrage(QWidget* editor, bool speichernMoeglich = true);
+
 // The about boxes: white background, and their "OK" button at left/top (twips).
 void weisserHintergrund(QWidget* w);
 QPushButton* okKnopf(QDialog* d, int links, int oben);

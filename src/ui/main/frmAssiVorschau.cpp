@@ -463,7 +463,7 @@ bool frmAssiVorschau::SaveAbfrage()
     return false;
 }
 
-bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen(); }
+bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen() && plattenboxenUebernehmen(); }
 
 void frmAssiVorschau::closeEvent(QCloseEvent* e)
 {

@@ -253,6 +253,7 @@ private:
     std::array<std::string, 3> plattenTexte() const;
     // Enter or leaving plate box i (Text43 … Text45): true when it named a refused typed text.
     bool plattenboxVerlassen(std::size_t i);
+    bool plattenboxenUebernehmen();
     void plattenboxZuruecknehmen(std::size_t i);
     void plattenErgebnisZeigen(const Knotenwahl::Ergebnis& e);
     void plattenZustand(bool neu);

@@ -356,6 +356,18 @@ bool frmAssiVorschau::plattenboxVerlassen(std::size_t i)
     return true;
 }
 
+// A command waits while a plate box holds a refused value, as for the segment panel's boxes; a
+// valid one is the plate's once "Aktualisieren" or "Fertig" takes it.
+bool frmAssiVorschau::plattenboxenUebernehmen()
+{
+    if (Punktwahl.modus != Knotenwahl::Modus::Balkonplatte) return true;
+    for (std::size_t i = 0; i < plattenboxen_.size(); ++i)
+        if (!plattenboxen_[i].VorBefehl([this, i] { plattenboxVerlassen(i); },
+                                        [i] { Meldung::Zeigen(Knotenwahl::Plattenfeld(i).Meldung()); }))
+            return false;
+    return true;
+}
+
 // Esc puts back what the box stands for, as in the segment panel: the plate's stored value, or
 // before there is a plate the value the box was filled with.
 void frmAssiVorschau::plattenboxZuruecknehmen(std::size_t i)
@@ -367,14 +379,14 @@ void frmAssiVorschau::plattenboxZuruecknehmen(std::size_t i)
 }
 
 // A virtual handler, so that the boxes' focus leaving as the window is torn down reaches no part
-// of it that is gone.
+// of it that is gone; what leaving runs later goes with its box.
 bool frmAssiVorschau::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     const bool esc = ereignis->type() == QEvent::KeyPress &&
                      static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape;
     for (std::size_t i = 0; i < plattenboxen_.size(); ++i) {
         if (plattenboxen_[i].feld != objekt) continue;
-        if (ereignis->type() == QEvent::FocusOut) plattenboxVerlassen(i);
+        Pruefbox::NachVerlassen(ereignis, plattenboxen_[i].feld, [this, i] { plattenboxVerlassen(i); });
         if (esc) {
             plattenboxZuruecknehmen(i);
             return true;

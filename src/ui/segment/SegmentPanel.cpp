@@ -439,16 +439,11 @@ bool SegmentPanel::EingabeUebernehmen()
 {
     for (auto& [n, box] : boxen_) {
         if (!box.feld->isEnabled()) continue; // a row the marked model does not use
-        if (box.bearbeitet) {
-            Text_LostFocus(n); // applies a valid text, names a refused one
-        } else if (box.pruefung == Pruefung::Ungueltig) {
-            // Named once already while the user typed; the command that waits says why again.
+        // A refused text was named once already; the command that waits says why again.
+        const bool weiter = box.VorBefehl([this, n = n] { Text_LostFocus(n); }, [this, n = n] {
             if (const SegmentZeiger s = markiertesSegment()) meldung(SP::Feld(n, *s).Meldung());
-        }
-        if (box.pruefung == Pruefung::Ungueltig) {
-            box.feld->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+        });
+        if (!weiter) return false;
     }
     return true;
 }
@@ -467,9 +462,8 @@ bool SegmentPanel::eventFilter(QObject* objekt, QEvent* ereignis)
             Text_Esc(n);
             return true;
         }
-    } else if (ereignis->type() == QEvent::FocusOut) {
-        Text_LostFocus(n);
     }
+    Pruefbox::NachVerlassen(ereignis, boxen_[n].feld, [this, n] { Text_LostFocus(n); });
     return QWidget::eventFilter(objekt, ereignis);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/common/Bilddatei.h"
 #include "ui/segment/frmSegmentwahl.h"
 
+#include "ui/common/Pruefbox.h"
+
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
@@ -259,11 +261,8 @@ bool frmSegmentwahl::eventFilter(QObject* objekt, QEvent* ereignis)
     auto* box = qobject_cast<QLineEdit*>(objekt);
     if (box && ereignis->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, box, [box] { Stringoperationen::TextMarkieren(box); });
-    } else if (box && ereignis->type() == QEvent::FocusOut) {
-        const auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
-        // Leaving the window (a message box, another program) is not leaving the box.
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
-            QTimer::singleShot(0, box, [this, box] { Bereichspruefung(box); });
+    } else if (box) {
+        Pruefbox::NachVerlassen(ereignis, box, [this, box] { Bereichspruefung(box); });
     }
     return QDialog::eventFilter(objekt, ereignis);
 }
@@ -271,8 +270,7 @@ bool frmSegmentwahl::eventFilter(QObject* objekt, QEvent* ereignis)
 void frmSegmentwahl::Bereichspruefung(QLineEdit* box)
 {
     // Checked after the click that moved the focus: a dialog closed by it, or a box that got the
-    // focus back from OK's own check, needs no second message.
-    if (!isVisible() || box->hasFocus()) return;
+    // focus back from OK's own check, needs no second message (NachVerlassen).
     const Eingabefeld& feld = Segmentwahl::Feld(box == Text1 ? 1 : box == Text2 ? 2 : 3);
     if (feld.Lesen(box->text().toStdString())) return;
     box->setFocus(Qt::OtherFocusReason);

@@ -15,6 +15,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QScreen>
@@ -150,6 +151,56 @@ TEST(Layoutbearbeitung, TheDemoLayoutKnowsEveryNameAndTypingShowsRemarksByLine) 
   EXPECT_EQ(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
   EXPECT_TRUE(designer.speichern());
   EXPECT_NE(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
+}
+
+// "Schließen", Escape and the close box ask before unsaved edits go: "Abbrechen" keeps the
+// designer open with the text, "Verwerfen" closes it with the file as it was, "Speichern" writes
+// the text and closes. Without edits they close at once.
+TEST(Layoutbearbeitung, ClosingWithEditsAsksFirst) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Layouts");
+  const std::string vorher = "<p>{{Kun_Firma}}</p>\n";
+  testsupport::writeFile(ordner / "Layouts/Kurz.tlay", vorher);
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  const QString pfad = QString::fromStdString((ordner / "Layouts/Kurz.tlay").string());
+  const std::pair<const char*, std::function<void(Layoutbearbeitung&)>> wege[] = {
+      {"Schließen", [](Layoutbearbeitung& d) { QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton); }},
+      {"Escape", [](Layoutbearbeitung& d) { QTest::keyClick(d.quelltext(), Qt::Key_Escape); }},
+      {"close box", [](Layoutbearbeitung& d) { d.close(); }},
+  };
+  for (const auto& [weg, schliessen] : wege) {
+    SCOPED_TRACE(weg);
+    testsupport::writeFile(ordner / "Layouts/Kurz.tlay", vorher);
+    Layoutbearbeitung designer(pfad, QString::fromStdString(vorher), entwurfsdatenAbholen(anbieter));
+    const auto antworten = [&](QMessageBox::StandardButton antwort) {
+      QStringList knoepfe;
+      designer.show();
+      testsupport::imModalenDialog<QMessageBox>([&knoepfe, antwort](QMessageBox& frage) {
+        for (QAbstractButton* k : frage.buttons())
+          knoepfe << k->text();
+        frage.button(antwort)->click();
+      });
+      schliessen(designer);
+      QTRY_VERIFY_WITH_TIMEOUT(!knoepfe.isEmpty(), testsupport::Wartefrist);
+      knoepfe.sort();
+      EXPECT_EQ(knoepfe, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
+    };
+    designer.quelltext()->moveCursor(QTextCursor::End);
+    designer.quelltext()->insertPlainText(QStringLiteral("<p>geändert</p>"));
+    antworten(QMessageBox::Cancel);
+    EXPECT_TRUE(designer.isVisible());
+    EXPECT_TRUE(designer.quelltext()->toPlainText().endsWith(QStringLiteral("<p>geändert</p>")));
+    antworten(QMessageBox::Discard);
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(testsupport::readFile(ordner / "Layouts/Kurz.tlay"), vorher);
+    antworten(QMessageBox::Save);
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(testsupport::readFile(ordner / "Layouts/Kurz.tlay"), vorher + "<p>geändert</p>");
+    designer.show();
+    testsupport::KeineMeldung keineFrage;
+    schliessen(designer);
+    EXPECT_FALSE(designer.isVisible());
+  }
 }
 
 // A layout over the size bound or not in UTF-8 is not opened in the designer (it opened as an

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -115,20 +116,13 @@ TEST_F(KalkEinstellTest, LadenUndUnberuehrtZurueck)
     EXPECT_EQ(lesen("Sonstiges_variabel", "Bezug1"), "?"); // saved empty, read back as missing
 }
 
-// "Zurück" only hides: the typed value stays and a later "Speichern" writes it. A model change
-// reads both prices again, dropping what was typed; a missing picture leaves Picture1 empty.
-TEST_F(KalkEinstellTest, ZurueckUndModellwechsel)
+// A model change reads both prices again, dropping what was typed; a missing picture leaves
+// Picture1 empty.
+TEST_F(KalkEinstellTest, Modellwechsel)
 {
     einstellungen("[Segmentpreise]\nSegment_2_fix=100\nSegment_3_vari=7\n");
     frmKalkEinstell d;
     d.show();
-    d.Box("Text4")->setText("3");
-    d.Command2_Click();
-    EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(lesen("Unterbauten", "Faktor"), "?");
-    d.show();
-    EXPECT_EQ(text(d.Box("Text4")), "3");
-
     d.List1->setCurrentRow(1); // Modell 2
     EXPECT_EQ(text(d.Box("Text1")), "100,00");
     d.Box("Text1")->setText("555");
@@ -144,9 +138,6 @@ TEST_F(KalkEinstellTest, ZurueckUndModellwechsel)
     d.List1->setCurrentRow(14); // Solarknick, no picture
     EXPECT_TRUE(d.Picture1->pixmap().isNull());
     EXPECT_EQ(text(d.Box("Text1")), "");
-
-    d.Command1_Click();
-    EXPECT_EQ(lesen("Unterbauten", "Faktor"), "3");
 }
 
 // A refused stored value the user cannot reach shows as stored, in red, and stays so; a box
@@ -193,6 +184,7 @@ TEST_F(KalkEinstellTest, Zeilen)
     testsupport::writeFile(programm / "standards/language.ini", "[m² Dachfl.]\nEnglish=m² roof\n");
     einstellungen("[Sonstiges_fix]\nverwenden=1\nverwenden3=1\nverwenden1=1\n[Sonstiges_variabel]\nBezug2=m² roof\n");
     frmKalkEinstell d;
+    d.show();
     for (int n = 0; n < 10; ++n) {
         const auto& z = d.Aufschlaege.Zeilen[n];
         EXPECT_FALSE(z.Schalter->isChecked());
@@ -499,28 +491,50 @@ TEST_F(KalkEinstellTest, GetippteZahlenWerdenBeimTippenGeprueft)
         }
 }
 
-// Escape closes the dialog as "Zurück" does, from a box with a value typed in too: nothing is
-// written, and what was typed stays for the next showing.
-TEST_F(KalkEinstellTest, EscapeSchliesstWieZurueck)
+// "Zurück", Escape and the close box leave the dialog without writing, from a box with a refused
+// value typed in too; the next showing reads the file again, as the calculation does, so a later
+// "Speichern" writes only what was typed then.
+TEST_F(KalkEinstellTest, VerlassenOhneSpeichernVerwirftDasGetippte)
 {
-    einstellungen("[Glas_Dach]\nverwenden=1\nEinheitspreis=10\n[MwSt]\nProzent=19\n");
+    einstellungen("[Glas_Dach]\nverwenden=1\nEinheitspreis=10\n[Unterbauten]\nFaktor=1,5\n[MwSt]\nProzent=19\n");
     const std::string vorher = inhalt();
     frmKalkEinstell d;
-    for (const char* tippen : {"12,5", "12,34567"}) {
-        SCOPED_TRACE(tippen);
+    const std::pair<const char*, std::function<void(QLineEdit*)>> wege[] = {
+        {"Zurück", [&](QLineEdit*) { QTest::mouseClick(d.Command2, Qt::LeftButton); }},
+        {"Escape", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"Schließen", [&](QLineEdit*) { d.close(); }},
+    };
+    // The dialog shown and active, the text typed over the box's value.
+    const auto tippenIn = [&d](const char* name, const char* text) {
         d.show();
         d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        QLineEdit* box = d.Box("Text7");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QLineEdit* box = d.Box(QString::fromLatin1(name));
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, QString::fromUtf8(tippen));
-        QTest::keyClick(box, Qt::Key_Escape);
-        EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(d.result(), QDialog::Rejected);
-        EXPECT_EQ(text(box), tippen);
-        EXPECT_EQ(inhalt(), vorher);
-    }
+        QTest::keyClicks(box, QString::fromUtf8(text));
+        return box;
+    };
+    const QString geladen = d.Box("Text7")->text();
+    for (const auto& [weg, verlassen] : wege)
+        for (const char* tippen : {"400", "12,34567"}) {
+            SCOPED_TRACE(std::string(weg) + " " + tippen);
+            QLineEdit* box = tippenIn("Text7", tippen);
+            verlassen(box);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+            EXPECT_EQ(inhalt(), vorher);
+            d.show();
+            EXPECT_EQ(box->text(), geladen);
+            EXPECT_NE(box->palette().color(QPalette::Text), QColor(255, 0, 0));
+            d.hide();
+        }
+    tippenIn("Text25", "16");
+    d.Command1_Click();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(lesen("MwSt", "Prozent"), "16");
+    EXPECT_EQ(lesen("Glas_Dach", "Einheitspreis"), "10");
+    EXPECT_EQ(lesen("Unterbauten", "Faktor"), "1,5");
 }
 
 // The demo's settings and profile systems read whole: "Holz-Alu 78" in the system list, the

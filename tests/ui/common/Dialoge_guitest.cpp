@@ -1,6 +1,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/rtf/RtfFile.h"
+#include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "ui/common/frmEditor.h"
 #include "ui/common/frmFortschritt.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -348,6 +350,50 @@ TEST_F(Editor, AbbrechenLeavesTheFileAsItWasEvenAfterEdits)
         dlg.Command2->click();
     });
     EXPECT_EQ(testsupport::readFile(datei()), vorher_);
+}
+
+// Escape and the close box ask before unsaved edits go: "Abbrechen" keeps the editor open with the
+// text, "Verwerfen" closes it with the file as it was, "Speichern" writes the text and closes.
+// Without edits they close at once.
+TEST_F(Editor, EscapeAndTheCloseBoxAskBeforeEditsGo)
+{
+    const std::pair<const char*, std::function<void(frmEditor&)>> wege[] = {
+        {"Escape", [](frmEditor& d) { QTest::keyClick(d.RichTextBox1, Qt::Key_Escape); }},
+        {"close box", [](frmEditor& d) { d.close(); }},
+    };
+    const std::pair<const char*, QMessageBox::StandardButton> antworten[] = {
+        {"Abbrechen", QMessageBox::Cancel}, {"Verwerfen", QMessageBox::Discard}, {"Speichern", QMessageBox::Save}};
+    for (const auto& [weg, schliessen] : wege) {
+        for (const auto& [name, antwort] : antworten) {
+            SCOPED_TRACE(std::string(weg) + ", " + name);
+            testsupport::writeFile(datei(), vorher_);
+            frmEditor dlg;
+            dlg.Filename = datei().string();
+            QStringList knoepfe;
+            ausfuehren(dlg, [&, schliessen = schliessen, antwort = antwort] {
+                dlg.RichTextBox1->moveCursor(QTextCursor::End);
+                dlg.RichTextBox1->insertPlainText(QStringLiteral("geändert"));
+                testsupport::imModalenDialog<QMessageBox>([&](QMessageBox& frage) {
+                    for (QAbstractButton* k : frage.buttons()) knoepfe << k->text();
+                    frage.button(antwort)->click();
+                });
+                schliessen(dlg);
+                if (antwort != QMessageBox::Cancel) return;
+                EXPECT_TRUE(dlg.isVisible());
+                EXPECT_TRUE(dlg.RichTextBox1->toPlainText().endsWith(QStringLiteral("geändert")));
+                dlg.Command2->click(); // the editor's own "Abbrechen" drops the edits as it says
+            });
+            knoepfe.sort();
+            EXPECT_EQ(knoepfe, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
+            QTextDocument gespeichert;
+            ASSERT_TRUE(platform::rtf::readFile(datei().string(), gespeichert));
+            EXPECT_EQ(gespeichert.toPlainText().endsWith(QStringLiteral("geändert")), antwort == QMessageBox::Save);
+        }
+        frmEditor unveraendert;
+        unveraendert.Filename = datei().string();
+        testsupport::KeineMeldung keineFrage;
+        EXPECT_EQ(ausfuehren(unveraendert, [&, schliessen = schliessen] { schliessen(unveraendert); }), QDialog::Rejected);
+    }
 }
 
 TEST_F(Editor, OkSavesTheEditedTextWithItsFormatting)

@@ -23,7 +23,6 @@
 #include <functional>
 #include <optional>
 
-namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
 using Antwort = HauptfensterDienste::Antwort;
 
@@ -39,13 +38,7 @@ struct GetippterWert : ::testing::Test, HauptfensterZustand {
 
     void SetUp() override
     {
-        const fs::path laufzeit = testsupport::programmOrdner();
-        ASSERT_TRUE(fs::exists(laufzeit / "Standards/talvenor.ini")) << "kein Programmordner in " << laufzeit;
-        fs::create_directories(ordner / "config");
-        setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
-        zuruecksetzen();
-        programmordnerSetzen(laufzeit.string() + "/");
-        neuesModell();
+        ASSERT_TRUE(imProgrammordner(ordner.path())) << "kein Programmordner in " << testsupport::programmOrdner();
         f = gestartetesHauptfenster([this](HauptfensterDienste& d) { d.SpeicherFrage = speicherFrageAus(fragen, antworten); });
         f->Segmentpanel->Dialoge.Meldung = [this](QWidget*, const std::string& t) { panelMeldungen.push_back(t); };
         f->show();

@@ -11,10 +11,13 @@
 #include "model/SegmentModelle.h"
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
+#include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -51,6 +54,20 @@ struct HauptfensterZustand {
         TALVDeklarationen::VorlagePfad.clear();
         std::vector<std::string> fehlerhaft;
         Programmaufbau::ModellErzeugen(fehlerhaft);
+    }
+
+    // The state above on the program folder the build lays out, with a configuration folder of
+    // its own below ordner. False when the build has laid out no program folder.
+    bool imProgrammordner(const std::filesystem::path& ordner)
+    {
+        const std::filesystem::path laufzeit = testsupport::programmOrdner();
+        if (!std::filesystem::exists(laufzeit / "Standards/talvenor.ini")) return false;
+        std::filesystem::create_directories(ordner / "config");
+        setenv("XDG_CONFIG_HOME", (ordner / "config").c_str(), 1);
+        zuruecksetzen();
+        programmordnerSetzen(laufzeit.string() + "/");
+        neuesModell();
+        return true;
     }
 
     void aufraeumen()

@@ -221,9 +221,11 @@ TEST_F(Modi, PlateBoxesNameARefusedTypedValueWhenLeft)
                   abgelehnt ? QColor(255, 0, 0) : f->palette().color(QPalette::Text));
         meldungen.clear();
         QTest::keyClick(fall.box, fall.taste);
+        QCoreApplication::sendPostedEvents(); // leaving is judged once the key is dispatched
         EXPECT_EQ(meldungen, fall.meldungen);
         // Named once: leaving again without typing says nothing more.
         f->Command50->setFocus();
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(meldungen, fall.meldungen);
     }
     // "Fertig" refuses the thickness too, and no plate is drawn.
