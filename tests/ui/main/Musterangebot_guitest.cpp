@@ -263,7 +263,8 @@ TEST_F(MusterangebotImHauptfenster, HinterDerVorschauZeigtDieAnsichtIhrLetztesBi
     testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
         const QRect frei = ansicht.screen()->availableGeometry();
         v.setGeometry(QRect(frei.bottomRight() - QPoint(360, 260), QSize(320, 220)));
-        QTest::qWaitFor([&] {
+        // Waits for the exposed part to be painted; what it shows is checked below.
+        [[maybe_unused]] const bool gleich = QTest::qWaitFor([&] {
             dahinter = ansichtAmBildschirm(ansicht, &v);
             QImage vergleich = vorher;
             QPainter(&vergleich).fillRect(v.frameGeometry().translated(-ansicht.mapToGlobal(QPoint(0, 0))), Qt::black);
