@@ -257,6 +257,12 @@ private:
             if (auto* d = qobject_cast<QFileDialog*>(modal)) layoutWaehlen(d);
             break;
         case Zustand::Vorschau:
+            // A file dialog whose folder was still being read can let an accept pass: once more.
+            if (auto* d = qobject_cast<QFileDialog*>(modal); d && jetztMs() - m_layoutAngenommenMs > 2000) {
+                m_layoutAngenommenMs = jetztMs();
+                melden("Layoutdialog noch offen");
+                QTimer::singleShot(0, d, &QDialog::accept);
+            }
             if (modal && knopf(modal, QStringLiteral("Als PDF speichern..."))) {
                 m_vorschau = modal;
                 m_vorschauMs = jetztMs();
@@ -335,7 +341,7 @@ private:
         }
         d->selectFile(layout);
         m_zustand = Zustand::Vorschau;
-        m_druckBeginnMs = jetztMs();
+        m_druckBeginnMs = m_layoutAngenommenMs = jetztMs();
         m_messer = benchzeit::Rechenzeitmesser{};
         m_sonde->zuruecksetzen(m_druckBeginnMs);
         m_hauptfensterGemalt = m_ansichtGemalt = 0;
@@ -418,7 +424,7 @@ private:
     bool m_malenNennen = false;
     int m_hauptfensterGemalt = 0, m_ansichtGemalt = 0; // paints in the main window during a print
     Zustand m_zustand = Zustand::Start;
-    double m_seit = 0, m_druckBeginnMs = 0, m_vorschauMs = 0, m_vorschauGemaltMs = -1;
+    double m_seit = 0, m_druckBeginnMs = 0, m_layoutAngenommenMs = 0, m_vorschauMs = 0, m_vorschauGemaltMs = -1;
     std::pair<double, double> m_vorschauCpu{0, 0};
     QPointer<QWidget> m_vorschau;
     QPointer<QWidget> m_haupt;
