@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QPointer>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -13,17 +17,12 @@
 #include <cmath>
 
 O2CPlayerView::O2CPlayerView(O2CPlayer& player, QWidget* parent)
-    : QOpenGLWidget(parent), player_(player), renderer_(std::make_unique<o2c::GlRenderer>())
+    : QWidget(parent), player_(player), renderer_(std::make_unique<o2c::GlRenderer>())
 {
-    QSurfaceFormat fmt;
-    fmt.setVersion(3, 3);
-    fmt.setProfile(QSurfaceFormat::CoreProfile);
-    fmt.setDepthBufferSize(24);
-    setFormat(fmt);
     setMouseTracking(false);
     setMinimumSize(64, 48);
-    // The framebuffer keeps its frame between paints, so a paint with nothing new shows it again.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    // The frame covers the whole view: nothing to clear beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPointer<O2CPlayerView> self(this);
     player_.addChangeListener([self] {
         if (self) self->update();
@@ -32,30 +31,45 @@ O2CPlayerView::O2CPlayerView(O2CPlayer& player, QWidget* parent)
 
 O2CPlayerView::~O2CPlayerView()
 {
-    if (glReady_) {
-        makeCurrent();
+    if (glReady_ && context_->makeCurrent(surface_.get())) {
         renderer_->release();
-        doneCurrent();
+        fbo_.reset();
+        context_->doneCurrent();
     }
 }
 
-void O2CPlayerView::initializeGL()
+bool O2CPlayerView::glBereit()
 {
-    std::string error;
-    glReady_ = renderer_->initialize(&error);
-    frameValid_ = false; // a new context: its framebuffer holds nothing yet
-    if (!glReady_) qWarning("3D-Ansicht: OpenGL 3.3 nicht verfügbar: %s", error.c_str());
+    if (glReady_ || glFailed_) return glReady_;
+    QSurfaceFormat fmt;
+    fmt.setVersion(3, 3);
+    fmt.setProfile(QSurfaceFormat::CoreProfile);
+    fmt.setDepthBufferSize(24);
+    context_ = std::make_unique<QOpenGLContext>();
+    context_->setFormat(fmt);
+    surface_ = std::make_unique<QOffscreenSurface>(screen());
+    std::string error = "kein OpenGL-Kontext";
+    if (context_->create()) {
+        surface_->setFormat(context_->format());
+        surface_->create();
+        const auto v = context_->format().version();
+        if (v.first < 3 || (v.first == 3 && v.second < 3)) error = "die Version ist zu alt";
+        else if (surface_->isValid() && context_->makeCurrent(surface_.get())) glReady_ = renderer_->initialize(&error);
+    }
+    glFailed_ = !glReady_;
+    if (glFailed_) qWarning("3D-Ansicht: OpenGL 3.3 nicht verfügbar: %s", error.c_str());
+    return glReady_;
 }
 
-void O2CPlayerView::resizeGL(int w, int h)
+void O2CPlayerView::resizeEvent(QResizeEvent*)
 {
-    player_.SetViewSize(w, h);
-    frameValid_ = false; // the framebuffer of the new size is empty
+    player_.SetViewSize(width(), height());
+    frameValid_ = false; // the frame of the old size is no frame of this one
 }
 
 bool O2CPlayerView::drawsNewFrame()
 {
-    if (!frameValid_ || forceFrame_) return true;
+    if (!frameValid_) return true;
     if (player_.changeSerial() == drawnSerial_) return false;
     // A scene being rebuilt, or a dialog in front: the last frame stays until both are over.
     QWidget* modal = blockingModal();
@@ -84,7 +98,7 @@ bool O2CPlayerView::eventFilter(QObject* watched, QEvent* event)
     // Once the dialog has closed, the application knows which dialog (if any) is in front now.
     if (watched == waitedFor_ && event->type() == QEvent::Hide)
         QMetaObject::invokeMethod(this, &O2CPlayerView::drawWhenModalGone, Qt::QueuedConnection);
-    return QOpenGLWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void O2CPlayerView::drawWhenModalGone()
@@ -102,22 +116,43 @@ void O2CPlayerView::drawWhenModalGone()
     if (player_.changeSerial() != drawnSerial_) update();
 }
 
-void O2CPlayerView::paintGL()
+void O2CPlayerView::drawFrame()
 {
-    if (!glReady_ || !drawsNewFrame()) return;
+    if (!glBereit() || !context_->makeCurrent(surface_.get())) return;
     QElapsedTimer t;
     t.start();
     const qreal dpr = devicePixelRatioF();
+    const QSize pixels(std::max(1, int(std::lround(width() * dpr))), std::max(1, int(std::lround(height() * dpr))));
+    if (!fbo_ || fbo_->size() != pixels) {
+        fbo_.reset();
+        QOpenGLFramebufferObjectFormat fmt;
+        fmt.setAttachment(QOpenGLFramebufferObject::Depth);
+        fbo_ = std::make_unique<QOpenGLFramebufferObject>(pixels, fmt);
+    }
     o2c::RenderOptions options;
     // Light and shadow come with multisampled edges; ordinary frames use the faster post pass.
     options.shadows = player_.RaytraceActive();
     options.antialiasing = options.shadows ? o2c::Antialiasing::Multisample : o2c::Antialiasing::PostPass;
-    renderer_->render(player_, int(std::lround(width() * dpr)), int(std::lround(height() * dpr)),
-                      defaultFramebufferObject(), options);
+    renderer_->render(player_, pixels.width(), pixels.height(), fbo_->handle(), options);
+    frame_ = fbo_->toImage();
+    frame_.convertTo(QImage::Format_RGB32);
+    frame_.setDevicePixelRatio(dpr);
+    context_->doneCurrent();
     lastFrameMs_ = double(t.nsecsElapsed()) / 1e6;
     drawnSerial_ = player_.changeSerial();
     frameValid_ = true;
     ++frameCount_;
+}
+
+void O2CPlayerView::paintEvent(QPaintEvent*)
+{
+    const std::uint64_t before = frameCount_;
+    if (drawsNewFrame()) drawFrame();
+    QPainter painter(this);
+    if (frame_.isNull()) painter.fillRect(rect(), Qt::black);
+    else painter.drawImage(rect(), frame_);
+    painter.end();
+    if (frameCount_ != before) emit frameSwapped();
 }
 
 bool O2CPlayerView::frameIsCurrent() const
@@ -132,10 +167,9 @@ std::size_t O2CPlayerView::gpuTextureCount() const { return renderer_->textureCo
 QImage O2CPlayerView::grabView()
 {
     // Asked for the picture of now: drawn even where a paint would keep the last frame.
-    forceFrame_ = true;
-    QImage picture = grabFramebuffer();
-    forceFrame_ = false;
-    return picture;
+    drawFrame();
+    update();
+    return frame_;
 }
 
 void O2CPlayerView::mousePressEvent(QMouseEvent* e)

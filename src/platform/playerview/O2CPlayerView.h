@@ -14,9 +14,14 @@
 // scene many times is drawn once, when the event loop comes round. While the player holds its
 // redraw back, or a modal dialog of another window is open, the view keeps its last picture too
 // instead of drawing a scene that is half rebuilt; the frame follows once the dialog is gone.
-#include <QOpenGLWidget>
+// The scene is drawn with a context of the view's own into an offscreen framebuffer and the frame
+// kept as a picture, which the view paints as any widget paints: the window it sits in stays a
+// window of plain widgets, so a paint elsewhere in it (a blinking text cursor, a progress bar, a
+// tooltip) costs no OpenGL work, and the frame shows behind a dialog as it was.
+#include <QImage>
 #include <QPointer>
 #include <QPoint>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -28,7 +33,11 @@ namespace o2c {
 class GlRenderer;
 }
 
-class O2CPlayerView : public QOpenGLWidget {
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+
+class O2CPlayerView : public QWidget {
     Q_OBJECT
 public:
     explicit O2CPlayerView(O2CPlayer& player, QWidget* parent = nullptr);
@@ -47,10 +56,13 @@ public:
     // Pictures the view holds on the graphics card.
     std::size_t gpuTextureCount() const;
 
+signals:
+    // A paint has shown a newly drawn frame.
+    void frameSwapped();
+
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -58,6 +70,12 @@ protected:
 
 private:
     enum class Mode { None, Orbit, Pan, PendingDrag, Drag };
+
+    // The context, its surface and the renderer, made at the first frame; false where OpenGL 3.3
+    // is not to be had (then the view stays empty, and says so once).
+    bool glBereit();
+    // Draws the scene into the offscreen framebuffer and keeps it as the frame.
+    void drawFrame();
 
     // Whether this paint draws the scene anew; false keeps the frame the view holds.
     bool drawsNewFrame();
@@ -71,7 +89,12 @@ private:
 
     O2CPlayer& player_;
     std::unique_ptr<o2c::GlRenderer> renderer_;
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo_;
+    QImage frame_;                   // the frame drawn last, as the view shows it
     bool glReady_ = false;
+    bool glFailed_ = false;
     Mode mode_ = Mode::None;
     QPoint pressPos_, lastPos_;
     std::int32_t pressedId_ = 0;
@@ -79,7 +102,6 @@ private:
     double lastFrameMs_ = 0;
     std::uint64_t frameCount_ = 0;
     std::uint64_t drawnSerial_ = 0;  // the player's change serial of the frame held
-    bool frameValid_ = false;        // the framebuffer holds a frame of the current size
-    bool forceFrame_ = false;        // grabView: draw now whatever holds it back
+    bool frameValid_ = false;        // frame_ shows the scene at the view's current size
     QPointer<QWidget> waitedFor_;    // the modal dialog whose close a held-back frame waits for
 };

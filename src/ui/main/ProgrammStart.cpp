@@ -19,7 +19,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QOpenGLWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -41,7 +40,7 @@ const QElapsedTimer programmGeladen = [] {
 void erstesBildMelden(frmAssiVorschau& fenster)
 {
     if (qEnvironmentVariableIsEmpty("TALVENOR_STARTZEIT") || !fenster.Preview1) return;
-    QObject::connect(fenster.Preview1, &QOpenGLWidget::frameSwapped, fenster.Preview1, [&fenster] {
+    QObject::connect(fenster.Preview1, &O2CPlayerView::frameSwapped, fenster.Preview1, [&fenster] {
         static bool gemeldet = false;
         if (gemeldet || fenster.Player().SceneBox().empty()) return; // not yet, or once only
         gemeldet = true;

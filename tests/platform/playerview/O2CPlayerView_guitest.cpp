@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QAbstractEventDispatcher>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,34 @@ TEST_F(SceneFixture, ViewWidgetDrawsTheSceneAndTurnsClicksIntoEvents)
     EXPECT_NE(player.camera().eyeX, before.eyeX);
     EXPECT_EQ(player.camera().px, before.px);
     EXPECT_FALSE(player.RaytraceActive());
+}
+
+// The view sits in a window of plain widgets: the window stays a raster window (one holding an
+// OpenGL widget is composed through OpenGL as a whole at every paint of any widget in it, a
+// blinking text cursor's included), and a paint of another widget beside the view draws no frame.
+// The window's picture (as Qt paints it for a screenshot) holds the view's frame.
+TEST_F(SceneFixture, AWindowWithTheViewStaysARasterWindowAndShowsTheFrame)
+{
+    QWidget fenster;
+    auto* ansicht = new O2CPlayerView(player, &fenster);
+    auto* feld = new QLineEdit(&fenster);
+    ansicht->setGeometry(0, 0, 320, 200);
+    feld->setGeometry(0, 205, 320, 24);
+    fenster.resize(320, 230);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht->frameIsCurrent(); }, testsupport::Wartefrist));
+    ASSERT_TRUE(fenster.windowHandle());
+    EXPECT_EQ(fenster.windowHandle()->surfaceType(), QSurface::RasterSurface);
+
+    const std::uint64_t bilder = ansicht->frameCount();
+    feld->setFocus();
+    QTest::keyClicks(feld, "123");
+    feld->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ansicht->frameCount(), bilder) << "typing beside the view draws no frame";
+    const QImage bild = fenster.grab().toImage();
+    EXPECT_EQ(bild.pixelColor(3, 3), QColor(0, 0, 255)) << "the frame shows in the window's picture";
 }
 
 // A text texture reads upright on a plate: its text starts at texture coordinates (0, 0), the

@@ -35,11 +35,13 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QToolBar>
@@ -210,6 +212,73 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     ASSERT_EQ(seiten.size(), 2u) << "pdftoppm";
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[0], "musterangebot_seite1", testsupport::Gerendert));
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2", testsupport::Gerendert));
+}
+
+namespace {
+
+// The main window's 3D view as it shows on the screen (the root window's pixels, the X server's
+// own), the parts a window in front covers left out (black).
+QImage ansichtAmBildschirm(const O2CPlayerView& ansicht, const QWidget* davor = nullptr)
+{
+    const QRect bereich(ansicht.mapToGlobal(QPoint(0, 0)), ansicht.size());
+    QImage bild = ansicht.screen()->grabWindow(0, bereich.x(), bereich.y(), bereich.width(), bereich.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    if (davor) {
+        QPainter maler(&bild);
+        maler.fillRect(davor->frameGeometry().translated(-bereich.topLeft()), Qt::black);
+    }
+    return bild;
+}
+
+// Pixels of two pictures of the same size that differ by more than a little, as a share of all.
+double abweichend(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull()) return 1;
+    qint64 anders = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            anders += std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 || std::abs(qBlue(p) - qBlue(q)) > 24;
+        }
+    return double(anders) / (double(a.width()) * a.height());
+}
+
+} // namespace
+
+// Behind the offer's preview, moved aside so that most of the view shows, the 3D view shows the
+// conservatory as before the print: its last frame, not an empty area, and not one of the
+// print's own views.
+TEST_F(MusterangebotImHauptfenster, HinterDerVorschauZeigtDieAnsichtIhrLetztesBild)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    O2CPlayerView& ansicht = *f->Preview1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht.frameIsCurrent(); }, testsupport::Wartefrist));
+    QImage vorher;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        vorher = ansichtAmBildschirm(ansicht);
+        return vorher.size() == ansicht.size() && vorher.pixel(vorher.width() / 2, vorher.height() / 2) != vorher.pixel(2, 2);
+    }, testsupport::Wartefrist)) << "the conservatory shows before the print";
+
+    QImage dahinter;
+    double anteil = 1;
+    testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
+        const QRect frei = ansicht.screen()->availableGeometry();
+        v.setGeometry(QRect(frei.bottomRight() - QPoint(360, 260), QSize(320, 220)));
+        // Waits for the exposed part to be painted; what it shows is checked below.
+        [[maybe_unused]] const bool gleich = QTest::qWaitFor([&] {
+            dahinter = ansichtAmBildschirm(ansicht, &v);
+            QImage vergleich = vorher;
+            QPainter(&vergleich).fillRect(v.frameGeometry().translated(-ansicht.mapToGlobal(QPoint(0, 0))), Qt::black);
+            anteil = abweichend(vergleich, dahinter);
+            return anteil < 0.02;
+        }, testsupport::Wartefrist);
+        v.close();
+    });
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    dahinter.save(testsupport::ablage("ansicht_hinter_der_vorschau.png"));
+    EXPECT_LT(anteil, 0.02) << "the view behind the preview differs from its frame before the print in "
+                            << anteil * 100 << " % of its pixels";
 }
 
 // Printing renders the offer's views before the pages are set, long work on a large

@@ -46,7 +46,7 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
     auto zeigen = umgebung.HauptfensterZeigen;
     umgebung.HauptfensterZeigen = [&] {
         zeigen();
-        QObject::connect(fenster->Preview1, &QOpenGLWidget::frameSwapped, [&] {
+        QObject::connect(fenster->Preview1, &O2CPlayerView::frameSwapped, [&] {
             if (ersterFrame < 0) ersterFrame = uhr.vergangen().count();
         });
     };
