@@ -390,10 +390,6 @@ public:
   // Draws what the request asks for of the set pages: the PDF, the pictures of its pages.
   void zeichnen(const Satzanfrage& anfrage, Satzergebnis& e, const Meldung& m) {
     melden = m;
-    // A request after the one that set the document earns only what it adds.
-    if (!ersteAnfrage)
-      zugabeVorher = satzzugabe(gebauteZeichen, megapixel).count();
-    ersteAnfrage = false;
     const int bis = qMin(anfrage.bis, anfrage.bildbreite > 0 ? seiten : 0);
     const int bilder = qMax(0, bis - anfrage.von);
     schritte = (anfrage.pdf ? seiten : 0) + bilder;
@@ -412,9 +408,11 @@ public:
 
 private:
   // Tells the program how far the setting is, with what it has earned so far beyond the
-  // request's bound (the helper's bound grows with it).
+  // request's bound (the helper's bound grows with it). Only the request that sets the document
+  // earns: it builds the parts, and every picture is decoded then, once (a later one draws what
+  // is built).
   void schrittMelden(Fortschritt f) {
-    f.zugabeMs = satzzugabe(gebauteZeichen, megapixel).count() - zugabeVorher;
+    f.zugabeMs = satzzugabe(gebauteZeichen, megapixel).count();
     letzte = f;
     melden(f);
   }
@@ -727,9 +725,7 @@ private:
   // What the setting earned: the characters Qt built of the parts, the pictures' pixels decoded.
   qint64 gebauteZeichen = 0;
   double megapixel = 0;
-  qint64 zugabeVorher = 0; // ms of it earned by the requests before
-  bool ersteAnfrage = true;
-  Fortschritt letzte;      // the last step told
+  Fortschritt letzte; // the last step told
 };
 
 } // namespace
