@@ -64,7 +64,7 @@ struct Stueck {
 };
 
 // Lines whose tops lie closer than this are one row: no page breaks between them. Half of it
-// parts the lines of two pages where Qt is asked which to draw (it rounds to 1/64 unit).
+// keeps the next page's first line out of the area Qt is asked to draw (it rounds to 1/64 unit).
 constexpr double nahe = 0.1;
 constexpr double spalt = nahe / 2;
 
@@ -642,11 +642,11 @@ private:
       p.translate(links, oben + s.seitenY - s.vonY);
       p.setClipRect(QRectF(0, s.vonY, mass.textB, s.tinteBis - s.vonY), Qt::IntersectClip);
       // Qt draws each line that reaches into the area asked for (and the one just above it in
-      // its paragraph, which is why each piece begins with a paragraph): asked from just below
-      // the piece's top to above the next page's, with the paragraphs of the pages before that
-      // reach into it hidden, it draws exactly this piece's lines.
+      // its paragraph, which is why each piece begins with a paragraph): asked from the piece's
+      // top to above the next page's, with the paragraphs of the pages before that reach to its
+      // top hidden, it draws exactly this piece's lines.
       const bool letztes = s.bisY >= doc.size().height() - 0.5;
-      const double ab = s.vonY > 0 ? s.vonY + spalt : -1e4;
+      const double ab = s.vonY > 0 ? s.vonY : -1e4;
       QAbstractTextDocumentLayout::PaintContext kontext;
       kontext.clip = QRectF(0, ab, mass.textB, (letztes ? s.tinteBis + 1e4 : s.bisY - spalt) - ab);
       sichtbar(doc, s.verdeckt, false);
