@@ -64,7 +64,7 @@ struct Stueck {
 };
 
 // Lines whose tops lie closer than this are one row: no page breaks between them. Half of it
-// parts the lines of two pages where Qt is asked which to draw (it rounds to 1/64 unit).
+// keeps the next page's first line out of the area Qt is asked to draw (it rounds to 1/64 unit).
 constexpr double nahe = 0.1;
 constexpr double spalt = nahe / 2;
 
@@ -390,10 +390,6 @@ public:
   // Draws what the request asks for of the set pages: the PDF, the pictures of its pages.
   void zeichnen(const Satzanfrage& anfrage, Satzergebnis& e, const Meldung& m) {
     melden = m;
-    // A request after the one that set the document earns only what it adds.
-    if (!ersteAnfrage)
-      zugabeVorher = satzzugabe(gebauteZeichen, megapixel).count();
-    ersteAnfrage = false;
     const int bis = qMin(anfrage.bis, anfrage.bildbreite > 0 ? seiten : 0);
     const int bilder = qMax(0, bis - anfrage.von);
     schritte = (anfrage.pdf ? seiten : 0) + bilder;
@@ -412,9 +408,11 @@ public:
 
 private:
   // Tells the program how far the setting is, with what it has earned so far beyond the
-  // request's bound (the helper's bound grows with it).
+  // request's bound (the helper's bound grows with it). Only the request that sets the document
+  // earns: it builds the parts, and every picture is decoded then, once (a later one draws what
+  // is built).
   void schrittMelden(Fortschritt f) {
-    f.zugabeMs = satzzugabe(gebauteZeichen, megapixel).count() - zugabeVorher;
+    f.zugabeMs = satzzugabe(gebauteZeichen, megapixel).count();
     letzte = f;
     melden(f);
   }
@@ -644,11 +642,11 @@ private:
       p.translate(links, oben + s.seitenY - s.vonY);
       p.setClipRect(QRectF(0, s.vonY, mass.textB, s.tinteBis - s.vonY), Qt::IntersectClip);
       // Qt draws each line that reaches into the area asked for (and the one just above it in
-      // its paragraph, which is why each piece begins with a paragraph): asked from just below
-      // the piece's top to above the next page's, with the paragraphs of the pages before that
-      // reach into it hidden, it draws exactly this piece's lines.
+      // its paragraph, which is why each piece begins with a paragraph): asked from the piece's
+      // top to above the next page's, with the paragraphs of the pages before that reach to its
+      // top hidden, it draws exactly this piece's lines.
       const bool letztes = s.bisY >= doc.size().height() - 0.5;
-      const double ab = s.vonY > 0 ? s.vonY + spalt : -1e4;
+      const double ab = s.vonY > 0 ? s.vonY : -1e4;
       QAbstractTextDocumentLayout::PaintContext kontext;
       kontext.clip = QRectF(0, ab, mass.textB, (letztes ? s.tinteBis + 1e4 : s.bisY - spalt) - ab);
       sichtbar(doc, s.verdeckt, false);
@@ -727,9 +725,7 @@ private:
   // What the setting earned: the characters Qt built of the parts, the pictures' pixels decoded.
   qint64 gebauteZeichen = 0;
   double megapixel = 0;
-  qint64 zugabeVorher = 0; // ms of it earned by the requests before
-  bool ersteAnfrage = true;
-  Fortschritt letzte;      // the last step told
+  Fortschritt letzte; // the last step told
 };
 
 } // namespace

@@ -1407,3 +1407,40 @@ TEST(Seitensatz, PicturesOfTheLayoutsMarkupEarnTheirDecoding) {
   ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
 }
+
+// A kept document's pictures are decoded when it is set, each once: a later request (the PDF after
+// the preview of the first page) decodes none again and builds no part anew, so it earns nothing
+// beyond its bound, however the layout names its pictures: in its markup by src (on the last page,
+// its size given), by a cell's, a table's, the body's background or a style's url(), one that does
+// not decode, and one in the footer, which is built for every page.
+TEST(Seitensatz, ALaterRequestDecodesNoPictureAgain) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"})
+    bildSchreiben(ordner / "Graphics" / name, QSize(300, 200), Qt::darkBlue);
+  testsupport::writeFile(ordner / "Graphics/kaputt.png", "\x89PNG kein Bild");
+  const QString schluss = "<p><img src=\"Graphics/a.png\" width=\"40\" height=\"30\"/><img src=\"Graphics/kaputt.png\"/></p>"
+                          "<table background=\"Graphics/b.png\"><tr><td background=\"Graphics/c.png\">Schluss</td></tr></table>"
+                          "<p style=\"background-image: url(Graphics/d.png)\">x</p>";
+  const Layout layout = layoutAus(layoutText()
+                                      .replace("<p>Schluss</p>", schluss.toUtf8())
+                                      .replace("<p>Seite", "<p><img src=\"Graphics/e.png\" width=\"20\" height=\"10\"/>Seite")
+                                      .replace("<body ", "<body background=\"Graphics/f.png\" "));
+  Berichtsdaten daten;
+  daten.datensaetze.assign(60, satzMitText(QStringLiteral("Fenster & Tür ").repeated(20)));
+  qint64 gesetzt = 0, spaeter = 0;
+  auto hoechstens = [](qint64& z) { return [&z](const Fortschritt& f) { z = std::max(z, f.zugabeMs); }; };
+  Seitensatz satz(auftragVon(layout, daten, QString::fromStdString(ordner.str())), hoechstens(gesetzt));
+  ASSERT_GT(satz.seiten(), 2);
+  Satzanfrage vorschau;
+  vorschau.bildbreite = 60;
+  vorschau.bis = 1;
+  satz.zeichnen(vorschau, hoechstens(gesetzt));
+  EXPECT_GT(gesetzt, satzzugabe(0, 5 * 300 * 200 / 1e6).count()) << "the setting decodes the pictures and earns by them";
+  Satzanfrage pdf;
+  pdf.pdf = true;
+  const Satzergebnis e = satz.zeichnen(pdf, hoechstens(spaeter));
+  EXPECT_TRUE(e.pdf.startsWith("%PDF"));
+  EXPECT_EQ(e.warnungen.join('\n').toStdString(), "Die Datei „Graphics/kaputt.png“ ist kein lesbares Bild und wird weggelassen.");
+  EXPECT_EQ(spaeter, 0);
+}
