@@ -66,8 +66,19 @@ Kind kindStarten(const std::string& art, const fs::path& tmp)
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
     posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
+    // The child starts with the signals' default actions, as a program started from the desktop:
+    // a test run started in the background (the test runner's programs are) ignores SIGINT, and
+    // an ignored signal the program rightly leaves ignored.
+    posix_spawnattr_t attribute;
+    posix_spawnattr_init(&attribute);
+    sigset_t vorgabe;
+    sigemptyset(&vorgabe);
+    for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&vorgabe, s);
+    posix_spawnattr_setsigdefault(&attribute, &vorgabe);
+    posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSIGDEF);
     Kind kind;
-    if (posix_spawn(&kind.pid, programm.c_str(), &aktionen, nullptr, argumente, zeiger.data()) != 0) kind.pid = -1;
+    if (posix_spawn(&kind.pid, programm.c_str(), &aktionen, &attribute, argumente, zeiger.data()) != 0) kind.pid = -1;
+    posix_spawnattr_destroy(&attribute);
     posix_spawn_file_actions_destroy(&aktionen);
     ::close(rohr[1]);
     kind.ausgabe = rohr[0];

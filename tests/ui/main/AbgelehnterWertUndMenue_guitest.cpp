@@ -97,6 +97,14 @@ struct AbgelehnterWertUndMenue : ::testing::Test, HauptfensterZustand {
     // selected, the keys. No Enter.
     static void tippen(QLineEdit* box, const QString& text)
     {
+        // The test's X server has no window manager: nothing gives the main window its activation
+        // back when a message box closes (a desktop's window manager does), and a box of an
+        // inactive window takes no focus from a click.
+        QWidget* fenster = box->window();
+        if (!fenster->isActiveWindow()) {
+            fenster->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+        }
         QTest::mouseClick(box, Qt::LeftButton);
         ASSERT_TRUE(box->hasFocus());
         box->selectAll();
@@ -250,7 +258,9 @@ TEST_F(AbgelehnterWertUndMenue, F8UndStrgSWartenAufEineAbgelehnteDicke)
         EXPECT_TRUE(speicherorte.empty());
         EXPECT_TRUE(f->FrameBalkonplatte->isVisible());
         EXPECT_EQ(f->Text44->text(), "0");
-        EXPECT_TRUE(f->Text44->hasFocus());
+        // The window's focus stays in the box: it has it again once the window is active (which
+        // the test's X server, without a window manager, does not do by itself).
+        EXPECT_EQ(f->focusWidget(), f->Text44);
         EXPECT_DOUBLE_EQ(platte->Dicke, 0.2);
         andereFenster.clear();
     }
