@@ -285,6 +285,9 @@ private:
             if (auto* d = qobject_cast<QFileDialog*>(modal)) {
                 m_pdf = QDir(m_ablage).filePath(QStringLiteral("Angebot%1.pdf").arg(m_nummer));
                 d->selectFile(m_pdf);
+                // A shown dialog whose name box has the focus keeps the box's text on selectFile
+                // (it would write the offer's proposed name): the name goes into the box itself.
+                if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(m_pdf);
                 melden("PDF benannt");
                 m_zustand = Zustand::Pdf;
                 QTimer::singleShot(0, d, &QDialog::accept);
