@@ -183,3 +183,35 @@ TEST_F(Berichtsdokumenttest, TausendGehalteneAbsaetzeInLinearerZeitGedruckt)
     }
     EXPECT_GT(verschoben, 10);
 }
+
+// The pages, copies and order a printer dialog chose print at a printer's resolutions: each page
+// as the whole print has it (its lines and its number), none scaled for another resolution.
+TEST_F(Berichtsdokumenttest, GewaehlteSeitenExemplareUndReihenfolgeBeiDruckerAufloesung)
+{
+    std::vector<Berichtsstueck> stuecke;
+    for (int i = 1; i <= 150; ++i) stuecke.push_back({"Zeile " + std::to_string(i) + "\r\n"});
+    QTextDocument doc;
+    Berichtsdokument::Anhaengen(doc, stuecke);
+    platform::report::Druckauswahl auswahl;
+    auswahl.seiten.addRange(2, 3);
+    auswahl.exemplare = 2;
+    auswahl.umgekehrt = true;
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(dpi);
+        const auto drucken = [&](const QString& name, const platform::report::Druckauswahl& wahl) {
+            const QString pdf = QString::fromStdString(ordner.str()) + name;
+            QPdfWriter schreiber(pdf);
+            schreiber.setResolution(dpi);
+            schreiber.setPageMargins(QMarginsF());
+            QString grund;
+            EXPECT_TRUE(Berichtsdokument::Drucken(doc, schreiber, grund, wahl)) << grund.toStdString();
+            return pdf;
+        };
+        const QString ganzPdf = drucken(QStringLiteral("ganz.pdf"), {});
+        const QStringList ganz = pdfSeiten(ganzPdf);
+        ASSERT_GE(ganz.size(), 3);
+        const QStringList gewaehlt = pdfSeiten(drucken(QStringLiteral("gewaehlt.pdf"), auswahl));
+        EXPECT_EQ(gewaehlt, (QStringList{ganz[2], ganz[1], ganz[2], ganz[1]}));
+        EXPECT_TRUE(ganz[1].contains(QStringLiteral("Zeile ")));
+    }
+}
