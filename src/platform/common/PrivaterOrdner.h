@@ -7,18 +7,23 @@
 // writes there is read by the other.
 //
 // The process ending by SIGTERM, SIGHUP or SIGINT (a session's end, a logout, kill, Strg+C in a
-// terminal) removes it too: the folder's first making installs handlers for these signals
-// (Signalende.h), which remove it and then end the process by the signal, as it would have ended.
+// terminal) removes it too: the first call installs handlers for these signals before it makes
+// the folder (Signalende.h); they remove it and then end the process by the signal, as it would
+// have ended.
 #include <string>
 
 namespace platform {
 
-// The folder's path ending in "/"; empty when it cannot be made, the reason then in grund. A
-// folder removed from outside while the program runs is made anew under a fresh name.
+// The folder's path ending in "/"; empty when it cannot be made, the reason then in grund. Each
+// call checks, without following a link, that the name still holds the very folder this process
+// made (the same folder, the user's own, mode 0700). When it does not (the folder was removed from
+// outside, a link, a file or another user's folder took its name), a folder is made anew under a
+// fresh name, and what stands at the old name stays as it is.
 std::string privaterOrdner(std::string* grund = nullptr);
 
 // Removes the folder with all it holds, from any thread, and makes none after it (privaterOrdner
-// then says the program is ending): the process is about to end.
+// then says the program is ending): the process is about to end. Only the folder the process made
+// goes; nothing is removed through a link, nor anything that took the folder's name.
 void privatenOrdnerEntfernen();
 
 } // namespace platform

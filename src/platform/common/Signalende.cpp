@@ -1,11 +1,12 @@
 #include "platform/common/Signalende.h"
 
-#include "platform/common/PrivaterOrdner.h"
-
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -16,33 +17,28 @@ namespace platform {
 
 // How it is done, and why so: a signal handler may call only the few functions the system marks
 // async-signal-safe, and listing and removing a folder whose files change meanwhile is beyond
-// them. So the handler only writes the signal's number into a pipe, and a thread of its own,
-// started with the handlers and waiting on that pipe, does the rest with ordinary code: it removes
-// the folder, restores the signal's default action and raises it again, which ends the process
-// with the signal's status. The thread, not the window's event loop, does it, so the folder goes
-// even while the window's thread is busy (a long calculation, a modal wait) or hangs. A second
-// signal while the first one's cleanup runs (a folder on a disk that does not answer) ends the
-// process at once, from the handler. The setting program talvenor-satz needs nothing of this: it
-// ends when its connection to the program closes, which the program's end does.
+// them. So the handler only writes the signal's number into a pipe (write is async-signal-safe,
+// the atomic a plain lock-free load), and a thread of its own, started with the handlers and
+// waiting on that pipe, does the rest with ordinary code: it has the cleanup run, restores the
+// signal's default action and raises it again, which ends the process with the signal's status.
+// The thread, not the window's event loop, does it, so the folder goes even while the window's
+// thread is busy (a long calculation, a modal wait) or hangs. Every later signal only adds its
+// byte to the pipe, which nobody reads any more: the process ends once the cleanup is done, by
+// the first signal. The setting program talvenor-satz needs nothing of this: it ends when its
+// connection to the program closes, which the program's end does.
 namespace {
 
 const int signale[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The write end of the pipe; -1 until the handlers are installed.
+// The write end of the pipe; set before the handlers are installed.
 std::atomic<int> weckerSchreiben{-1};
-// Set by the first signal caught.
-volatile std::sig_atomic_t signalGekommen = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads it");
 
 extern "C" void signalBemerkt(int signal)
 {
     const int gesichert = errno;
-    if (signalGekommen) { // ends the process once the handler returns
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return;
-    }
-    signalGekommen = 1;
     const unsigned char zeichen = static_cast<unsigned char>(signal);
+    // Non-blocking: a pipe full of later signals' bytes never holds the handler.
     [[maybe_unused]] const ssize_t n = ::write(weckerSchreiben.load(std::memory_order_relaxed), &zeichen, 1);
     errno = gesichert;
 }
@@ -61,7 +57,39 @@ extern "C" void signalBemerkt(int signal)
     _exit(128 + signal); // not reached: the default action of each of the three ends the process
 }
 
-void wachen(int lesen)
+// Whether the cleanup is done; shared with its thread, which may outlive the wait.
+struct Aufraeumlauf {
+    std::mutex sperre;
+    std::condition_variable fertigMeldung;
+    bool fertig = false;
+};
+
+// Runs aufraeumen in a thread of its own and waits for it at most Aufraeumfrist.
+void begrenztAufraeumen(void (*aufraeumen)())
+{
+    const auto lauf = std::make_shared<Aufraeumlauf>();
+    const auto ausfuehren = [aufraeumen] {
+        try {
+            aufraeumen();
+        } catch (...) { // the process ends all the same
+        }
+    };
+    try {
+        std::thread([lauf, ausfuehren] {
+            ausfuehren();
+            const std::lock_guard<std::mutex> gesperrt(lauf->sperre);
+            lauf->fertig = true;
+            lauf->fertigMeldung.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        ausfuehren(); // no thread to be had: the cleanup runs here, without the bound
+        return;
+    }
+    std::unique_lock<std::mutex> gesperrt(lauf->sperre);
+    lauf->fertigMeldung.wait_for(gesperrt, Aufraeumfrist, [&] { return lauf->fertig; });
+}
+
+void wachen(int lesen, void (*aufraeumen)())
 {
     unsigned char zeichen = 0;
     for (;;) {
@@ -70,18 +98,17 @@ void wachen(int lesen)
         if (n < 0 && errno == EINTR) continue;
         return; // the pipe is gone: nothing to watch
     }
-    privatenOrdnerEntfernen();
+    begrenztAufraeumen(aufraeumen);
     endenWie(zeichen);
 }
 
-void einrichten()
+void einrichten(void (*aufraeumen)())
 {
     int paar[2];
     if (::pipe2(paar, O_CLOEXEC) != 0) return;
-    // The handler never waits on a full pipe: one signal's byte is enough.
     ::fcntl(paar[1], F_SETFL, ::fcntl(paar[1], F_GETFL) | O_NONBLOCK);
     try {
-        std::thread(wachen, paar[0]).detach();
+        std::thread(wachen, paar[0], aufraeumen).detach();
     } catch (const std::system_error&) {
         ::close(paar[0]);
         ::close(paar[1]);
@@ -103,6 +130,6 @@ std::once_flag eingerichtet;
 
 } // namespace
 
-void beiSignalAufraeumen() { std::call_once(eingerichtet, einrichten); }
+void beiSignalAufraeumen(void (*aufraeumen)()) { std::call_once(eingerichtet, einrichten, aufraeumen); }
 
 } // namespace platform

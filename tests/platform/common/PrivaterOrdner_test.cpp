@@ -1,30 +1,52 @@
 // The process's own folder for a print's files: made under the user's temporary folder, for the
-// user alone; one removed from outside is made anew under a fresh name, and so is one whose name a
-// symbolic link took meanwhile (to a folder another user can read or writes): the print's files
-// never go where it points.
+// user alone. Whatever takes its name meanwhile (a link, a file, a folder of another user or mode,
+// another folder of the same name) is neither written into nor removed: the folder is made anew
+// under a fresh name, and what stands at the old name stays as it is.
 #include "platform/common/PrivaterOrdner.h"
 #include "platform/common/Programmzustand.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// TMPDIR points at a folder of the test's own while one lives.
+// What stands at a path, to see it unchanged: its kind, owner and mode, and the names it holds.
+std::string befund(const fs::path& pfad)
+{
+    struct stat st {};
+    if (::lstat(pfad.c_str(), &st) != 0) return "nothing";
+    std::string b = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid);
+    if (S_ISDIR(st.st_mode))
+        for (const auto& e : fs::directory_iterator(pfad)) b += " " + e.path().filename().string();
+    return b;
+}
+
+// TMPDIR points at a folder of the test's own while one lives; the program state starts fresh.
 struct EigenesTmp {
     testsupport::TempDir tmp;
     std::string vorher = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
     bool gesetzt = std::getenv("TMPDIR") != nullptr;
-    EigenesTmp() { ::setenv("TMPDIR", tmp.path().c_str(), 1); }
+    // A folder of someone else's, with what it holds, for a link to point to.
+    fs::path fremd = tmp / "fremd";
+    std::string fremdVorher;
+    EigenesTmp()
+    {
+        ::setenv("TMPDIR", tmp.path().c_str(), 1);
+        ProgrammzustandZuruecksetzen();
+        fs::create_directories(fremd);
+        testsupport::writeFile(fremd / "kunde.txt", "fremd");
+        fremdVorher = befund(fremd);
+    }
     ~EigenesTmp()
     {
         ProgrammzustandZuruecksetzen();
@@ -33,54 +55,124 @@ struct EigenesTmp {
     }
 };
 
+// Another user than the one running the test, for a folder of another owner (root alone can
+// give a folder away).
+constexpr uid_t andererNutzer = 65534;
+
+// What may take the folder's name once the folder went (a cleaner of old files removed it, or it
+// was moved away), each holding a file of its own where it is a folder. False where the test
+// cannot make it here.
+struct Fremdes {
+    const char* name;
+    bool (*machen)(const fs::path& name, const fs::path& fremd);
+};
+
+bool fremderOrdner(const fs::path& name, mode_t modus, uid_t eigentuemer)
+{
+    fs::create_directory(name);
+    testsupport::writeFile(name / "fremd.txt", "fremd");
+    return ::chmod(name.c_str(), modus) == 0 && ::chown(name.c_str(), eigentuemer, uid_t(-1)) == 0;
+}
+
+const Fremdes fremdes[] = {
+    {"nothing", [](const fs::path&, const fs::path&) { return true; }},
+    {"a link to a folder", [](const fs::path& name, const fs::path& fremd) {
+         fs::create_directory_symlink(fremd, name);
+         return true;
+     }},
+    {"a file", [](const fs::path& name, const fs::path&) {
+         testsupport::writeFile(name, "fremd");
+         return true;
+     }},
+    {"another user's folder, mode 0777", [](const fs::path& name, const fs::path&) {
+         return fremderOrdner(name, 0777, andererNutzer);
+     }},
+    {"another user's folder, mode 0700", [](const fs::path& name, const fs::path&) {
+         return fremderOrdner(name, 0700, andererNutzer);
+     }},
+    {"the user's folder, mode 0777", [](const fs::path& name, const fs::path&) {
+         return fremderOrdner(name, 0777, ::geteuid());
+     }},
+    {"another folder of the user, mode 0700", [](const fs::path& name, const fs::path&) {
+         return fremderOrdner(name, 0700, ::geteuid());
+     }},
+};
+
+// The print folder the program hands out now, with the customer's figures written into it.
+fs::path druckordnerMitKalkulation()
+{
+    const std::string ordner = platform::privaterOrdner();
+    EXPECT_FALSE(ordner.empty());
+    testsupport::writeFile(ordner + "Kalkulation.rtf", "Summe 12.345,67 EUR");
+    return fs::path(ordner).parent_path();
+}
+
 } // namespace
 
-TEST(PrivaterOrdner, EinFremderOrdnerAnSeinerStelleWirdNieGenommen)
+TEST(PrivaterOrdner, WasSeinenNamenNahmWirdNieGenommen)
 {
     EigenesTmp umgebung;
-    ProgrammzustandZuruecksetzen();
-    const std::string erster = platform::privaterOrdner();
-    ASSERT_FALSE(erster.empty());
-    EXPECT_EQ(fs::path(erster).parent_path().parent_path(), umgebung.tmp.path());
-    struct stat st{};
-    ASSERT_EQ(::stat(erster.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(platform::privaterOrdner(), erster) << "kept while it is there";
-
-    const fs::path fremd = umgebung.tmp / "fremd";
-    fs::create_directories(fremd);
-    // What the foreign folder holds is never the program's to remove: not when the program makes
-    // its folder anew, not at its reset or end with the link still in place.
-    const fs::path fremdeDatei = fremd / "kunde.txt";
-    std::ofstream(fremdeDatei) << "fremd";
-    const struct {
-        const char* name;
-        void (*ersetzen)(const fs::path& ordner, const fs::path& fremd);
-    } faelle[] = {
-        {"removed", [](const fs::path& ordner, const fs::path&) { fs::remove_all(ordner); }},
-        {"a link in its place", [](const fs::path& ordner, const fs::path& fremd) {
-             fs::remove_all(ordner);
-             fs::create_directory_symlink(fremd, ordner);
-         }},
-    };
-    for (const auto& f : faelle) {
+    const fs::path& fremd = umgebung.fremd;
+    for (const Fremdes& f : fremdes) {
         SCOPED_TRACE(f.name);
-        const std::string vorher = platform::privaterOrdner();
-        const fs::path ordner = fs::path(vorher).parent_path();
-        f.ersetzen(ordner, fremd);
-        const std::string neu = platform::privaterOrdner();
-        ASSERT_FALSE(neu.empty());
-        EXPECT_NE(neu, vorher);
-        EXPECT_TRUE(fs::is_directory(neu));
-        EXPECT_FALSE(fs::is_symlink(fs::path(neu).parent_path()));
-        EXPECT_TRUE(fs::exists(fremdeDatei));
-        fs::remove(ordner); // the link (none where it was only removed)
+        const fs::path ordner = druckordnerMitKalkulation();
+        EXPECT_EQ(ordner.parent_path(), umgebung.tmp.path());
+        EXPECT_EQ(fs::path(platform::privaterOrdner()).parent_path(), ordner) << "kept while it is there";
+        fs::remove_all(ordner);
+        if (!f.machen(ordner, fremd)) {
+            std::printf("[ SKIPPED  ] %s: only root can make it\n", f.name);
+            fs::remove_all(ordner);
+            continue;
+        }
+        const std::string vorher = befund(ordner);
+        const fs::path neu = druckordnerMitKalkulation();
+        EXPECT_NE(neu, ordner);
+        struct stat st {};
+        ASSERT_EQ(::lstat(neu.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(befund(ordner), vorher) << "written into or removed";
+        EXPECT_EQ(befund(fremd), umgebung.fremdVorher);
+        fs::remove_all(ordner);
     }
+}
 
-    const fs::path ordner = fs::path(platform::privaterOrdner()).parent_path();
-    fs::remove_all(ordner);
-    fs::create_directory_symlink(fremd, ordner);
+// The folder's removal (at a signal, at the program's end and reset) takes the folder the process
+// made and nothing else: not what took its name, not what a link there points to. The folder
+// itself, moved away meanwhile, is emptied of the customer's figures all the same.
+TEST(PrivaterOrdner, NurDerEigeneOrdnerWirdEntfernt)
+{
+    EigenesTmp umgebung;
+    const fs::path& fremd = umgebung.fremd;
+    for (const bool verschoben : {false, true}) {
+        for (const Fremdes& f : fremdes) {
+            SCOPED_TRACE(std::string(f.name) + (verschoben ? ", the folder moved away" : ", the folder removed"));
+            const fs::path ordner = druckordnerMitKalkulation();
+            const fs::path weg = umgebung.tmp / "weg";
+            if (verschoben) fs::rename(ordner, weg);
+            else fs::remove_all(ordner);
+            if (!f.machen(ordner, fremd)) {
+                std::printf("[ SKIPPED  ] %s: only root can make it\n", f.name);
+            } else {
+                const std::string vorher = befund(ordner);
+                platform::privatenOrdnerEntfernen();
+                EXPECT_EQ(befund(ordner), vorher) << "removed or emptied";
+                EXPECT_EQ(befund(fremd), umgebung.fremdVorher);
+                if (verschoben) {
+                    EXPECT_FALSE(fs::exists(weg / "Kalkulation.rtf")) << "the customer's figures stayed";
+                }
+            }
+            ProgrammzustandZuruecksetzen(); // a folder is made again
+            fs::remove_all(ordner);
+            fs::remove_all(weg);
+        }
+    }
+    // The folder still in its place goes with all it holds, at the reset as at the end.
+    const fs::path ordner = druckordnerMitKalkulation();
+    fs::create_directory(ordner / "unter");
+    testsupport::writeFile(ordner / "unter/bild.bmp", "BM");
+    fs::create_directory_symlink(fremd, ordner / "verweis");
     ProgrammzustandZuruecksetzen();
-    EXPECT_TRUE(fs::exists(fremdeDatei)) << "the reset followed the link that took the folder's name";
     EXPECT_FALSE(fs::exists(fs::symlink_status(ordner)));
+    EXPECT_EQ(befund(fremd), umgebung.fremdVorher);
 }

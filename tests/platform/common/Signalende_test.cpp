@@ -1,4 +1,6 @@
 #include "platform/common/PrivaterOrdner.h"
+#include "platform/common/ReplaceFile.h"
+#include "platform/common/Signalende.h"
 
 #include "support/TestSupport.h"
 
@@ -29,16 +31,51 @@ namespace {
 
 constexpr const char* kindVariable = "TALV_SIGNALKIND";
 
-// The child: makes its print folder with a file of the customer's figures in it, names it on its
-// standard output and waits for its end, in the event loop or with the main thread busy.
-[[noreturn]] void kindWartetAufSeinEnde(const std::string& art)
+// The child's folder with a file of the customer's figures in it, named on its standard output.
+void druckordnerZeigen()
 {
     const std::string ordner = platform::privaterOrdner();
     testsupport::writeFile(ordner + "Kalkulation.rtf", "Summe 12.345,67 EUR");
     std::printf("%s\n", ordner.c_str());
     std::fflush(stdout);
-    if (art == "Ereignisschleife") QCoreApplication::exec();
-    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1)); // busy elsewhere: no event loop
+}
+
+[[noreturn]] void ohneEreignisschleifeWarten()
+{
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+// The child: makes its print folder, names it and waits for its end as art says: in the event
+// loop (after a print), with the main thread busy elsewhere, while it writes the calculation
+// again and again (during a print, as the program writes it: each time into the folder it is
+// handed), started to ignore SIGHUP (nohup, which then comes), or with a cleanup that never ends.
+// "ohneOrdner" says by its exit status whether the handlers are in place though the folder could
+// not be made.
+[[noreturn]] void kindWartetAufSeinEnde(const std::string& art)
+{
+    if (art == "ohneOrdner") {
+        ::setenv("TMPDIR", "/nonexistent/talvenor-test", 1);
+        const bool ohne = platform::privaterOrdner().empty();
+        bool eingerichtet = true;
+        for (int s : {SIGTERM, SIGHUP, SIGINT}) {
+            struct sigaction a {};
+            eingerichtet = eingerichtet && sigaction(s, nullptr, &a) == 0 && a.sa_handler != SIG_DFL;
+        }
+        std::_Exit(ohne && eingerichtet ? 0 : 1);
+    }
+    if (art == "nohup") ::signal(SIGHUP, SIG_IGN);
+    if (art == "haengt")
+        platform::beiSignalAufraeumen([] {
+            for (;;) ::pause();
+        });
+    druckordnerZeigen();
+    if (art == "nohup") ::raise(SIGHUP); // handled before raise returns, were it caught
+    if (art == "schreibt")
+        for (std::string ordner; !(ordner = platform::privaterOrdner()).empty();)
+            (void)platform::replaceFile(ordner + "Kalkulation.rtf", std::string(4096, 'x'));
+    if (art == "beschaeftigt" || art == "schreibt") ohneEreignisschleifeWarten();
+    QCoreApplication::exec();
+    ohneEreignisschleifeWarten();
 }
 
 struct Kind {
@@ -118,6 +155,44 @@ std::optional<int> endeDesKindes(pid_t pid)
     return status;
 }
 
+// What the child left: its end status (none when it did not end) and the print folders still in
+// its temporary folder.
+struct Ausgang {
+    std::optional<int> status;
+    std::vector<std::string> zurueck;
+};
+
+// Starts the child as art says, sends it the signals one right after the other once it named its
+// folder (a session's end sends SIGTERM and SIGHUP at once), and waits for its end.
+Ausgang signaleSenden(const std::string& art, std::initializer_list<int> signale)
+{
+    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    testsupport::TempDir tmp;
+    const Kind kind = kindStarten(art, tmp.path());
+    if (kind.pid <= 0) {
+        ADD_FAILURE() << "the child did not start";
+        return {};
+    }
+    const std::string ordner = ordnerDesKindes(kind.ausgabe);
+    ::close(kind.ausgabe);
+    EXPECT_TRUE(fs::exists(fs::path(ordner) / "Kalkulation.rtf")) << ordner;
+    for (int s : signale) kill(kind.pid, s);
+    Ausgang ausgang{endeDesKindes(kind.pid), {}};
+    // (The child's own test folders stay: it ended before it could remove them.)
+    for (const auto& e : fs::directory_iterator(tmp.path()))
+        if (e.path().filename().string().rfind("talvenor-", 0) == 0) ausgang.zurueck.push_back(e.path().string());
+    return ausgang;
+}
+
+// Whether the status is the end by one of the signals.
+testing::AssertionResult endeteDurch(const std::optional<int>& status, std::initializer_list<int> signale)
+{
+    if (!status) return testing::AssertionFailure() << "the child did not end";
+    for (int s : signale)
+        if (WIFSIGNALED(*status) && WTERMSIG(*status) == s) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "status " << *status;
+}
+
 } // namespace
 
 // A program ended by SIGTERM, SIGHUP or SIGINT (a session's end, a logout, kill, Strg+C) leaves no
@@ -125,26 +200,56 @@ std::optional<int> endeDesKindes(pid_t pid)
 // still ends by that signal, as its parent sees it.
 TEST(Signalende, DerDruckordnerGehtMitDemProgramm)
 {
-    if (const char* art = std::getenv(kindVariable)) kindWartetAufSeinEnde(art);
-    const struct {
-        int signal;
-        const char* art;
-    } faelle[] = {{SIGTERM, "Ereignisschleife"}, {SIGHUP, "Ereignisschleife"}, {SIGINT, "Ereignisschleife"},
-                  {SIGTERM, "beschaeftigt"},     {SIGHUP, "beschaeftigt"},     {SIGINT, "beschaeftigt"}};
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(std::string(strsignal(fall.signal)) + ", " + fall.art);
-        testsupport::TempDir tmp;
-        const Kind kind = kindStarten(fall.art, tmp.path());
-        ASSERT_GT(kind.pid, 0);
-        const std::string ordner = ordnerDesKindes(kind.ausgabe);
-        ::close(kind.ausgabe);
-        EXPECT_TRUE(fs::exists(fs::path(ordner) / "Kalkulation.rtf")) << ordner;
-        kill(kind.pid, fall.signal);
-        const std::optional<int> status = endeDesKindes(kind.pid);
-        ASSERT_TRUE(status) << "the child did not end";
-        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == fall.signal) << "status " << *status;
-        // (The child's own test folders stay: it ended before it could remove them.)
-        for (const auto& e : fs::directory_iterator(tmp.path()))
-            EXPECT_NE(e.path().filename().string().rfind("talvenor-", 0), 0u) << "left behind: " << e.path();
-    }
+    for (const char* art : {"Ereignisschleife", "beschaeftigt"})
+        for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + ", " + art);
+            const Ausgang a = signaleSenden(art, {signal});
+            EXPECT_TRUE(endeteDurch(a.status, {signal}));
+            EXPECT_EQ(a.zurueck, std::vector<std::string>{});
+        }
+}
+
+// A second end signal while the first one's cleanup runs (the end of a login session sends SIGTERM
+// and SIGHUP at once) lets the cleanup finish, after a print and during one: no folder is left,
+// and the program ends by the signal it took first (the system may hand over two pending signals
+// in either order).
+TEST(Signalende, EinZweitesSignalLaesstDasAufraeumenZuEnde)
+{
+    for (const char* art : {"Ereignisschleife", "schreibt"})
+        for (const auto& [erstes, zweites] : {std::pair{SIGTERM, SIGHUP}, std::pair{SIGHUP, SIGTERM}, std::pair{SIGTERM, SIGINT}}) {
+            SCOPED_TRACE(std::string(strsignal(erstes)) + " then " + strsignal(zweites) + ", " + art);
+            const Ausgang a = signaleSenden(art, {erstes, zweites});
+            EXPECT_TRUE(endeteDurch(a.status, {erstes, zweites}));
+            EXPECT_EQ(a.zurueck, std::vector<std::string>{});
+        }
+}
+
+// A cleanup that does not end (a folder on a disk that does not answer) keeps the program alive
+// for a short bound only; it then ends by the signal all the same.
+TEST(Signalende, EinHaengendesAufraeumenHaeltDasEndeNicht)
+{
+    EXPECT_TRUE(endeteDurch(signaleSenden("haengt", {SIGTERM}).status, {SIGTERM}));
+}
+
+// A signal the program was started to ignore (nohup: a closed terminal must not end the program
+// and lose unsaved work) stays ignored; the others still end it and remove its folder.
+TEST(Signalende, EinIgnoriertesSignalBleibtIgnoriert)
+{
+    const Ausgang a = signaleSenden("nohup", {SIGTERM});
+    EXPECT_TRUE(endeteDurch(a.status, {SIGTERM}));
+    EXPECT_EQ(a.zurueck, std::vector<std::string>{});
+}
+
+// The handlers are in place before the first folder is made: a signal just after its making
+// finds them. Seen where the folder cannot be made at all, in a process of its own.
+TEST(Signalende, DieHandlerStehenVorDemErstenOrdner)
+{
+    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    testsupport::TempDir tmp;
+    const Kind kind = kindStarten("ohneOrdner", tmp.path());
+    ASSERT_GT(kind.pid, 0);
+    const std::optional<int> status = endeDesKindes(kind.pid);
+    ::close(kind.ausgabe); // only now: the child's few lines fit the pipe, an earlier close ends it by SIGPIPE
+    ASSERT_TRUE(status) << "the child did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 }
