@@ -67,10 +67,10 @@ struct Fremdes {
     bool (*machen)(const fs::path& name, const fs::path& fremd);
 };
 
-bool fremderOrdner(const fs::path& name, mode_t modus, uid_t eigentuemer)
+bool fremderOrdner(const fs::path& name, mode_t modus, uid_t eigentuemer, bool leer = false)
 {
     fs::create_directory(name);
-    testsupport::writeFile(name / "fremd.txt", "fremd");
+    if (!leer) testsupport::writeFile(name / "fremd.txt", "fremd");
     return ::chmod(name.c_str(), modus) == 0 && ::chown(name.c_str(), eigentuemer, uid_t(-1)) == 0;
 }
 
@@ -95,6 +95,9 @@ const Fremdes fremdes[] = {
      }},
     {"another folder of the user, mode 0700", [](const fs::path& name, const fs::path&) {
          return fremderOrdner(name, 0700, ::geteuid());
+     }},
+    {"another empty folder of the user, mode 0700", [](const fs::path& name, const fs::path&) {
+         return fremderOrdner(name, 0700, ::geteuid(), true);
      }},
 };
 
