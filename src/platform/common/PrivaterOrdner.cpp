@@ -66,18 +66,18 @@ void leeren(int ordner)
     ::closedir(eintraege);
 }
 
-// Removes the folder the process made with all it holds, and lets it go. What it holds goes
-// through its handle; the folder itself only while its name still names it (rmdir removes an
+// Removes the folder the process made with all it holds, and lets it go; a folder whose name no
+// longer names it, or that was opened to others or given away, is let go as it is. What it holds
+// goes through its handle; the folder itself only while its name still names it (rmdir removes an
 // empty folder alone, and in a shared temporary folder nobody else may rename or remove ours in
 // between). A file another thread was just writing there may come in between the emptying and
 // the removal: a few rounds take it too.
 void wegraeumen(EigenerOrdner& o)
 {
     if (o.handle < 0) return;
-    for (int runde = 0; runde < 5; ++runde) {
+    for (int runde = 0; runde < 5 && istUnserer(o); ++runde) {
         leeren(o.handle);
-        if (!istUnserer(o)) break;
-        if (::rmdir(o.pfad.c_str()) == 0 || errno != ENOTEMPTY) break;
+        if (!istUnserer(o) || ::rmdir(o.pfad.c_str()) == 0 || errno != ENOTEMPTY) break;
     }
     ::close(o.handle);
     o = {};
@@ -130,8 +130,7 @@ std::string privaterOrdner(std::string* grund)
         if (grund) *grund = "Das Programm wird beendet.";
         return {};
     }
-    // A folder that is no longer ours at its name is let go: what it still holds goes through its
-    // handle, what stands at its name stays as it is.
+    // A folder that is no longer ours at its name is let go; what stands at its name stays as it is.
     if (!istUnserer(zustand.ordner)) {
         wegraeumen(zustand.ordner);
         // The user's temporary folder as named: QDir::tempPath gives an empty path for one that

@@ -59,45 +59,54 @@ struct EigenesTmp {
 // give a folder away).
 constexpr uid_t andererNutzer = 65534;
 
-// What may take the folder's name once the folder went (a cleaner of old files removed it, or it
-// was moved away), each holding a file of its own where it is a folder. False where the test
-// cannot make it here.
-struct Fremdes {
+// What may become of the folder's name meanwhile: the folder goes (a cleaner of old files removes
+// it) and something else takes its name, each foreign folder holding a file of its own; or the
+// folder itself is opened to others or given away. False where the test cannot make it here.
+struct Veraenderung {
     const char* name;
-    bool (*machen)(const fs::path& name, const fs::path& fremd);
+    bool (*machen)(const fs::path& ordner, const fs::path& fremd);
 };
 
-bool fremderOrdner(const fs::path& name, mode_t modus, uid_t eigentuemer, bool leer = false)
+bool neuerOrdner(const fs::path& ordner, mode_t modus, uid_t eigentuemer, bool leer = false)
 {
-    fs::create_directory(name);
-    if (!leer) testsupport::writeFile(name / "fremd.txt", "fremd");
-    return ::chmod(name.c_str(), modus) == 0 && ::chown(name.c_str(), eigentuemer, uid_t(-1)) == 0;
+    fs::remove_all(ordner);
+    fs::create_directory(ordner);
+    if (!leer) testsupport::writeFile(ordner / "fremd.txt", "fremd");
+    return ::chmod(ordner.c_str(), modus) == 0 && ::chown(ordner.c_str(), eigentuemer, uid_t(-1)) == 0;
 }
 
-const Fremdes fremdes[] = {
-    {"nothing", [](const fs::path&, const fs::path&) { return true; }},
-    {"a link to a folder", [](const fs::path& name, const fs::path& fremd) {
-         fs::create_directory_symlink(fremd, name);
+const Veraenderung veraenderungen[] = {
+    {"removed", [](const fs::path& ordner, const fs::path&) { return fs::remove_all(ordner) > 0; }},
+    {"a link to a folder", [](const fs::path& ordner, const fs::path& fremd) {
+         fs::remove_all(ordner);
+         fs::create_directory_symlink(fremd, ordner);
          return true;
      }},
-    {"a file", [](const fs::path& name, const fs::path&) {
-         testsupport::writeFile(name, "fremd");
+    {"a file", [](const fs::path& ordner, const fs::path&) {
+         fs::remove_all(ordner);
+         testsupport::writeFile(ordner, "fremd");
          return true;
      }},
-    {"another user's folder, mode 0777", [](const fs::path& name, const fs::path&) {
-         return fremderOrdner(name, 0777, andererNutzer);
+    {"another user's folder, mode 0777", [](const fs::path& ordner, const fs::path&) {
+         return neuerOrdner(ordner, 0777, andererNutzer);
      }},
-    {"another user's folder, mode 0700", [](const fs::path& name, const fs::path&) {
-         return fremderOrdner(name, 0700, andererNutzer);
+    {"another user's folder, mode 0700", [](const fs::path& ordner, const fs::path&) {
+         return neuerOrdner(ordner, 0700, andererNutzer);
      }},
-    {"the user's folder, mode 0777", [](const fs::path& name, const fs::path&) {
-         return fremderOrdner(name, 0777, ::geteuid());
+    {"a folder of the user, mode 0777", [](const fs::path& ordner, const fs::path&) {
+         return neuerOrdner(ordner, 0777, ::geteuid());
      }},
-    {"another folder of the user, mode 0700", [](const fs::path& name, const fs::path&) {
-         return fremderOrdner(name, 0700, ::geteuid());
+    {"another folder of the user, mode 0700", [](const fs::path& ordner, const fs::path&) {
+         return neuerOrdner(ordner, 0700, ::geteuid());
      }},
-    {"another empty folder of the user, mode 0700", [](const fs::path& name, const fs::path&) {
-         return fremderOrdner(name, 0700, ::geteuid(), true);
+    {"another empty folder of the user, mode 0700", [](const fs::path& ordner, const fs::path&) {
+         return neuerOrdner(ordner, 0700, ::geteuid(), true);
+     }},
+    {"the folder itself opened to everybody", [](const fs::path& ordner, const fs::path&) {
+         return ::chmod(ordner.c_str(), 0777) == 0;
+     }},
+    {"the folder itself given to another user", [](const fs::path& ordner, const fs::path&) {
+         return ::chown(ordner.c_str(), andererNutzer, uid_t(-1)) == 0;
      }},
 };
 
@@ -116,12 +125,11 @@ TEST(PrivaterOrdner, WasSeinenNamenNahmWirdNieGenommen)
 {
     EigenesTmp umgebung;
     const fs::path& fremd = umgebung.fremd;
-    for (const Fremdes& f : fremdes) {
+    for (const Veraenderung& f : veraenderungen) {
         SCOPED_TRACE(f.name);
         const fs::path ordner = druckordnerMitKalkulation();
         EXPECT_EQ(ordner.parent_path(), umgebung.tmp.path());
         EXPECT_EQ(fs::path(platform::privaterOrdner()).parent_path(), ordner) << "kept while it is there";
-        fs::remove_all(ordner);
         if (!f.machen(ordner, fremd)) {
             std::printf("[ SKIPPED  ] %s: only root can make it\n", f.name);
             fs::remove_all(ordner);
@@ -141,34 +149,25 @@ TEST(PrivaterOrdner, WasSeinenNamenNahmWirdNieGenommen)
 }
 
 // The folder's removal (at a signal, at the program's end and reset) takes the folder the process
-// made and nothing else: not what took its name, not what a link there points to. The folder
-// itself, moved away meanwhile, is emptied of the customer's figures all the same.
+// made and nothing else: not what took its name, not what a link there points to, not the folder
+// itself once it was opened to others or given away.
 TEST(PrivaterOrdner, NurDerEigeneOrdnerWirdEntfernt)
 {
     EigenesTmp umgebung;
     const fs::path& fremd = umgebung.fremd;
-    for (const bool verschoben : {false, true}) {
-        for (const Fremdes& f : fremdes) {
-            SCOPED_TRACE(std::string(f.name) + (verschoben ? ", the folder moved away" : ", the folder removed"));
-            const fs::path ordner = druckordnerMitKalkulation();
-            const fs::path weg = umgebung.tmp / "weg";
-            if (verschoben) fs::rename(ordner, weg);
-            else fs::remove_all(ordner);
-            if (!f.machen(ordner, fremd)) {
-                std::printf("[ SKIPPED  ] %s: only root can make it\n", f.name);
-            } else {
-                const std::string vorher = befund(ordner);
-                platform::privatenOrdnerEntfernen();
-                EXPECT_EQ(befund(ordner), vorher) << "removed or emptied";
-                EXPECT_EQ(befund(fremd), umgebung.fremdVorher);
-                if (verschoben) {
-                    EXPECT_FALSE(fs::exists(weg / "Kalkulation.rtf")) << "the customer's figures stayed";
-                }
-            }
-            ProgrammzustandZuruecksetzen(); // a folder is made again
-            fs::remove_all(ordner);
-            fs::remove_all(weg);
+    for (const Veraenderung& f : veraenderungen) {
+        SCOPED_TRACE(f.name);
+        const fs::path ordner = druckordnerMitKalkulation();
+        if (!f.machen(ordner, fremd)) {
+            std::printf("[ SKIPPED  ] %s: only root can make it\n", f.name);
+        } else {
+            const std::string vorher = befund(ordner);
+            platform::privatenOrdnerEntfernen();
+            EXPECT_EQ(befund(ordner), vorher) << "removed or emptied";
+            EXPECT_EQ(befund(fremd), umgebung.fremdVorher);
         }
+        ProgrammzustandZuruecksetzen(); // a folder is made again
+        fs::remove_all(ordner);
     }
     // The folder still in its place goes with all it holds, at the reset as at the end.
     const fs::path ordner = druckordnerMitKalkulation();
