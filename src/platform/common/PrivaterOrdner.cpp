@@ -27,17 +27,19 @@ struct EigenerOrdner {
     int handle = -1;  // -1 while there is none
     dev_t geraet{};
     ino_t inode{};
+    uid_t eigentuemer{}; // the user the process makes files as, who made it
 };
 
 // Whether what stands at the folder's name now is the folder the process made: the same folder
-// (device and inode, read without following a link), the user's own and for the user alone. What
-// else may stand there (a link, a file, a folder another user made in a shared temporary folder
-// after a cleaner removed ours) is not the program's to write into or to remove.
+// (device and inode, read without following a link), still the user's who made it and for that
+// user alone. What else may stand there (a link, a file, a folder another user made in a shared
+// temporary folder after a cleaner removed ours, ours opened to others) is not the program's to
+// write into or to remove.
 bool istUnserer(const EigenerOrdner& o)
 {
     struct stat st {};
     return o.handle >= 0 && ::lstat(o.pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == o.geraet &&
-           st.st_ino == o.inode && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+           st.st_ino == o.inode && st.st_uid == o.eigentuemer && (st.st_mode & 07777) == 0700;
 }
 
 // Empties the folder open as ordner: every entry goes, a folder in it with all it holds; a link
@@ -102,7 +104,7 @@ bool machen(const std::string& basis, EigenerOrdner& o, std::string* grund)
         if (grund) *grund = basis + " (" + errnoMessage(fehler, FileOperation::Write) + ")";
         return false;
     }
-    o = {pfad, handle, st.st_dev, st.st_ino};
+    o = {pfad, handle, st.st_dev, st.st_ino, st.st_uid};
     return true;
 }
 

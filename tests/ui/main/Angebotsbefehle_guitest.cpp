@@ -356,20 +356,16 @@ TEST_F(Angebotsmenue, SchattenNurInDenPerspektivenUndDerSzene)
     }
 }
 
-// A print folder that cannot be written: the failed picture is reported, nothing is printed and
-// the view is as the user had it.
-TEST_F(Angebotsmenue, UnbeschreibbaresTempMeldetUndDrucktNichts)
+// A picture of the print that cannot be written (a folder that holds a file stands at its name):
+// the failed picture is reported, nothing is printed and the view is as the user had it. (A print
+// folder opened or given away is not written into at all: it is made anew, see PrivaterOrdner.)
+TEST_F(Angebotsmenue, UnschreibbaresBildMeldetUndDrucktNichts)
 {
     wahl->antwort = pfad("Layouts/Angebot.tlay");
     player.BackColor(0x336699);
     const Kamera vorher = kamera();
-    std::optional<QString> vorschau;
-    const fs::path druckordner = Angebotsausgabe::Druckordner();
-    testsupport::alsGewoehnlicherBenutzer({druckordner}, [&] {
-        fs::permissions(druckordner, fs::perms::owner_read | fs::perms::owner_exec);
-        vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [](QWidget*) {});
-        fs::permissions(druckordner, fs::perms::owner_all);
-    });
+    testsupport::writeFile(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[1]) + "/besetzt", "");
+    const std::optional<QString> vorschau = mitFenster(&HauptfensterBefehle::AngebotDrucken, [](QWidget*) {});
     EXPECT_EQ(vorschau, std::nullopt);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("Ansicht von vorne"), std::string::npos) << meldungen[0];
