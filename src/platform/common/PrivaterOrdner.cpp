@@ -86,26 +86,33 @@ void wegraeumen(EigenerOrdner& o)
 }
 
 // A fresh folder in basis under a name nobody can foresee, made by this call alone, for the user
-// alone (0700 whatever the umask). False with the reason in grund when it cannot be made.
+// alone (0700 whatever the umask). False with the reason in grund when it cannot be made, or when
+// the folder there cannot be told to be the one made for the user alone (a file system that keeps
+// no modes): each use would otherwise find it foreign and make another.
 bool machen(const std::string& basis, EigenerOrdner& o, std::string* grund)
 {
     std::string pfad = basis + "/talvenor-XXXXXX";
     struct stat st {};
     int handle = -1;
     int fehler = 0;
-    if (!::mkdtemp(pfad.data())) fehler = errno;
+    const bool gemacht = ::mkdtemp(pfad.data()) != nullptr;
+    if (!gemacht) fehler = errno;
     else if ((handle = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) < 0 ||
-             ::fchmod(handle, 0700) != 0 || ::fstat(handle, &st) != 0) {
+             ::fchmod(handle, 0700) != 0 || ::fstat(handle, &st) != 0)
         fehler = errno;
-        if (handle >= 0) ::close(handle);
-        ::rmdir(pfad.c_str());
+    const EigenerOrdner neu{pfad, handle, st.st_dev, st.st_ino, st.st_uid};
+    if (fehler == 0 && istUnserer(neu)) {
+        o = neu;
+        return true;
     }
-    if (fehler != 0) {
-        if (grund) *grund = basis + " (" + errnoMessage(fehler, FileOperation::Write) + ")";
-        return false;
-    }
-    o = {pfad, handle, st.st_dev, st.st_ino, st.st_uid};
-    return true;
+    if (handle >= 0) ::close(handle);
+    if (gemacht) ::rmdir(pfad.c_str());
+    if (grund)
+        *grund = basis + " (" +
+                 (fehler != 0 ? errnoMessage(fehler, FileOperation::Write)
+                              : std::string("Dort lässt sich kein Ordner für diesen Benutzer allein anlegen.")) +
+                 ")";
+    return false;
 }
 
 // The folder of the run; the reset removes it, so a test starts without one. The lock keeps the

@@ -178,3 +178,23 @@ TEST(PrivaterOrdner, NurDerEigeneOrdnerWirdEntfernt)
     EXPECT_FALSE(fs::exists(fs::symlink_status(ordner)));
     EXPECT_EQ(befund(fremd), umgebung.fremdVorher);
 }
+
+// The folder is for the user alone whatever the umask, and stays the one folder of the run: one
+// made with the umask's mode would be found foreign at its next use.
+TEST(PrivaterOrdner, JedeUmaskGibtEinenOrdnerFuerDenBenutzerAllein)
+{
+    EigenesTmp umgebung;
+    for (const mode_t umask : {mode_t(0), mode_t(0077), mode_t(0777)}) {
+        SCOPED_TRACE(umask);
+        const mode_t vorher = ::umask(umask);
+        const std::string erster = platform::privaterOrdner();
+        const std::string zweiter = platform::privaterOrdner();
+        ::umask(vorher);
+        ASSERT_FALSE(erster.empty());
+        EXPECT_EQ(zweiter, erster);
+        struct stat st {};
+        ASSERT_EQ(::lstat(erster.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        ProgrammzustandZuruecksetzen();
+    }
+}
