@@ -185,7 +185,7 @@ TEST(PrivaterOrdner, JedeUmaskGibtEinenOrdnerFuerDenBenutzerAllein)
 {
     EigenesTmp umgebung;
     for (const mode_t umask : {mode_t(0), mode_t(0077), mode_t(0777)}) {
-        SCOPED_TRACE(umask);
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << umask);
         const mode_t vorher = ::umask(umask);
         const std::string erster = platform::privaterOrdner();
         const std::string zweiter = platform::privaterOrdner();
