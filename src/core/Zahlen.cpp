@@ -242,6 +242,21 @@ double GanzeMillimeter(double meter) { return GanzeEinheiten(meter * 1000); }
 
 std::int32_t Millimeter(double meter) { return CLng(GanzeMillimeter(meter)); }
 
+std::vector<std::int32_t> MillimeterKette(const std::vector<double>& teile)
+{
+    std::vector<std::int32_t> mm;
+    mm.reserve(teile.size());
+    double ende = 0;
+    std::int32_t tick = 0;
+    for (double teil : teile) {
+        ende += teil;
+        const std::int32_t naechster = Millimeter(ende);
+        mm.push_back(naechster - tick);
+        tick = naechster;
+    }
+    return mm;
+}
+
 double AufStellenGerundet(double wert, int nachkommastellen)
 {
     if (!std::isfinite(wert)) return wert;

@@ -27,11 +27,13 @@ using platform::db::quoteName;
 
 constexpr const char* kQuelle = "VorgangKopieren";
 
-// The header columns a copy carries over; everything else keeps the new row's default.
+// The header columns a copy carries over; everything else keeps the new row's default. The
+// offer's sales and purchase totals (GP, Einkaufspreis) go with its positions, which the copy
+// holds unchanged, so a template's offer states the amounts its pricing stored.
 constexpr const char* kKopfSpalten[] = {"Bearbeiter", "KundenID", "KundenName", "Kommission", "Bemerkungen",
                                         "MwStSatz", "vorgangsstatus", "Lieferdatum", "V_Hersteller",
                                         "V_Profilreihe", "Hintergrundbild", "Arr_X", "Arr_Y", "Arr_Z",
-                                        "Arr_EyeX", "Arr_EyeY", "Arr_EyeZ", "Arr_Tan"};
+                                        "Arr_EyeX", "Arr_EyeY", "Arr_EyeZ", "Arr_Tan", "GP", "Einkaufspreis"};
 // The tables holding one row per position of every offer, named Angebote<ID>_<position>.
 constexpr const char* kPositionszeilen[] = {"G_Feldaufteilungen", "G_Konturen"};
 

@@ -111,15 +111,25 @@ std::vector<double> plattenVersatz(const std::vector<double>& werte, const std::
 }
 
 // A chain along one list: from the smallest value up (aufsteigend) or from the largest down.
-// punktBei places the value in space. Each part states its own length as the segment panel and
-// the calculation show a length (MasszahlMillimeter); returns the sum of the numbers stated.
+// punktBei places the value in space. A chain across the plan runs over segments side by side:
+// each part states its own length as the segment panel and the calculation show it
+// (MasszahlMillimeter), and its overall line their sum. A chain up a wall stands under the wall as
+// typed: its parts add up to it, each tick at its height as shown (Zahlen::MillimeterKette, from
+// the lowest value up). Returns the sum of the numbers stated.
+enum class Teile { Eigene, BisZumGanzen };
+
 template <class F>
 std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend,
-                   F punktBei)
+                   Teile teile, F punktBei)
 {
     const std::size_t n = werte.size();
-    std::vector<std::int32_t> zahlen; // of the parts upwards along the list
-    for (std::size_t k = 1; k < n; ++k) zahlen.push_back(MasszahlMillimeter(werte[k] - werte[k - 1]));
+    std::vector<double> laengen; // of the parts upwards along the list
+    for (std::size_t k = 1; k < n; ++k) laengen.push_back(werte[k] - werte[k - 1]);
+    std::vector<std::int32_t> zahlen;
+    if (teile == Teile::BisZumGanzen)
+        zahlen = Zahlen::MillimeterKette(laengen);
+    else
+        for (double laenge : laengen) zahlen.push_back(MasszahlMillimeter(laenge));
     const std::vector<double> versatz = plattenVersatz(werte, zahlen);
     std::int32_t summe = 0;
     for (std::size_t i = 1; i < n; ++i) {
@@ -140,7 +150,7 @@ std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::ve
 // it spans the same extent (its ends show no millimetre off), the line states the sum of the parts
 // as the chain states them (teilsumme), as the segments are priced. A chain up a wall states the
 // wall's height as it was typed (nothing for teilsumme): Traufhöhe 2000,5 under Anlehnhöhe 3001 is
-// 2001 | 1001 over 3001, since the parts round on their own. Else the line states its own length.
+// 2001 | 1000 over 3001, its parts adding up to it. Else the line states its own length.
 void gesamtlinie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
                  const std::vector<double>& werte, double von, double bis, std::optional<std::int32_t> teilsumme)
 {
@@ -153,9 +163,9 @@ void obenPlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Oben;
-    const auto x = kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymin - Abstand1, 0}; });
+    const auto x = kette(l, a, w.X, true, Teile::Eigene, [&](double x) { return Vec3{x, b.Ymin - Abstand1, 0}; });
     gesamtlinie(l, a, {b.Xmin, b.Ymin - Abstand2, 0}, {b.Xmax, b.Ymin - Abstand2, 0}, w.X, b.Xmin, b.Xmax, x);
-    const auto y = kette(l, a, w.Y, false, [&](double y) { return Vec3{b.Xmin - Abstand1, y, 0}; });
+    const auto y = kette(l, a, w.Y, false, Teile::Eigene, [&](double y) { return Vec3{b.Xmin - Abstand1, y, 0}; });
     gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, 0}, {b.Xmin - Abstand2, b.Ymin, 0}, w.Y, b.Ymin, b.Ymax, y);
 }
 
@@ -163,9 +173,9 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Vorne;
-    const auto x = kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
+    const auto x = kette(l, a, w.X, true, Teile::Eigene, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
     gesamtlinie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2}, w.X, b.Xmin, b.Xmax, x);
-    kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
+    kette(l, a, w.Z, false, Teile::BisZumGanzen, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
     gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
 }
 
@@ -173,9 +183,9 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
 {
     const Ausdehnung& b = w.box;
-    kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
+    kette(l, a, w.Z, false, Teile::BisZumGanzen, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
     gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
-    const auto y = kette(l, a, w.Y, false, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
+    const auto y = kette(l, a, w.Y, false, Teile::Eigene, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
     gesamtlinie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2}, w.Y, b.Ymin, b.Ymax, y);
 }
 

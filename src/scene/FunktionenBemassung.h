@@ -44,12 +44,14 @@ struct BemassungsWerte {
 BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene);
 
 // The lines of the enabled views, in drawing order (top, front, left, right; within a view the
-// first chain, its overall line, the second chain, its overall line), each with its number: every
-// part of a chain states its own length as the segment panel and the calculation show it
-// (1234,5 + 1234,5 mm read 1235 + 1235), computed from the values in double precision. An overall
-// line over a chain across the plan's extent states the sum of those parts (2470, as the segments
-// are priced); one up a wall, or over a wider extent, its own length (a wall of 3001 under eaves
-// of 2000,5 reads 2001 | 1001 over 3001). Nothing when no part gave the conservatory an extent.
+// first chain, its overall line, the second chain, its overall line), each with its number,
+// computed from the values in double precision: every part of a chain across the plan states its
+// own length as the segment panel and the calculation show it (1234,5 + 1234,5 mm read
+// 1235 + 1235), and an overall line over that chain's extent the sum of those parts (2470, as the
+// segments are priced). An overall line up a wall, or over a wider extent, states its own length;
+// the parts of a chain up a wall add up to it, each tick at its height as shown (a wall of 3001
+// under eaves of 2000,5 reads 2001 | 1000 over 3001). Nothing when no part gave the conservatory
+// an extent.
 std::vector<Masslinie> Masslinien(const BemassungsWerte& werte, bool vorne, bool oben, bool links, bool rechts);
 
 // zeigen false: only BemassungLoeschen, whatever the view flags say. zeigen true: draws the

@@ -210,7 +210,8 @@ void SprossenInMassketten(const CFenster& fenster, Masskette& MassketteX, Masske
 
 // The chains of the window: overall width and height, the division and contour chains in the
 // field division view, the glazing-bar chains in the glazing-bar view (either may be none). The
-// overall lines state the window's own size; a chain's texts never print over each other: a text
+// overall lines state the window's own size, and the parts of a chain add up to it
+// (Zahlen::MillimeterKette: three thirds of 1213 read 404 | 405 | 404); a chain's texts never print over each other: a text
 // its part has no room for moves aside along the chain, within the view, and where the texts do
 // not fit side by side at all the shortest part's is left out.
 void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, const Masskette& teilungY,

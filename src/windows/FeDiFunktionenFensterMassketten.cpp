@@ -108,9 +108,21 @@ void linie(Bildflaeche& bild, double x1, double y1, double x2, double y2)
     bild.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
 }
 
-// The text of a length: whole millimetres as the boxes and the segment panel show a length; the
-// spaces around it widen the background that interrupts the chain's line.
-std::string massText(double laenge) { return " " + std::to_string(Zahlen::Millimeter(laenge)) + " "; }
+// The text of a number of millimetres; the spaces around it widen the background that
+// interrupts the chain's line.
+std::string massText(std::int32_t mm) { return " " + std::to_string(mm) + " "; }
+
+// The text of an overall length: whole millimetres as the boxes and the segment panel show a length.
+std::string gesamtText(double laenge) { return massText(Zahlen::Millimeter(laenge)); }
+
+// The texts of a chain's parts: they add up to the whole the overall line states
+// (Zahlen::MillimeterKette), so the three thirds of 1213 read 404 | 405 | 404.
+std::vector<std::string> teilTexte(const Masskette& kette)
+{
+    std::vector<std::string> texte;
+    for (std::int32_t mm : Zahlen::MillimeterKette(kette)) texte.push_back(massText(mm));
+    return texte;
+}
 
 // A length's text centred on the anchor by the number alone; it covers from half the number's
 // width left of the anchor to the end of the text with its spaces.
@@ -132,7 +144,7 @@ void gesamtbreite(Bildflaeche& bild, const Umriss& u)
 {
     linie(bild, u.minX, u.minY - u.b, u.maxX, u.minY - u.b);
     for (double x : {u.minX, u.maxX}) linie(bild, x, u.minY - u.a, x, u.minY - u.c);
-    massTextZeichnen(bild, massText(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
+    massTextZeichnen(bild, gesamtText(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
 }
 
 void gesamthoehe(Bildflaeche& bild, const Umriss& u)
@@ -140,7 +152,7 @@ void gesamthoehe(Bildflaeche& bild, const Umriss& u)
     const double x = u.minX - u.b;
     linie(bild, x, u.minY, x, u.maxY);
     for (double y : {u.minY, u.maxY}) linie(bild, u.minX - u.c, y, u.minX - u.a, y);
-    massTextZeichnen(bild, massText(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
+    massTextZeichnen(bild, gesamtText(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
 }
 
 // Above the window, from its left edge rightwards.
@@ -150,11 +162,11 @@ void breitenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     linie(bild, u.minX, y, u.maxX, y);
     double ende = u.minX;
     linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
-    std::vector<std::string> texte;
+    const std::vector<std::string> texte = teilTexte(kette);
     std::vector<Kettentexte::Textplatz> plaetze;
-    for (double s : kette) {
-        texte.push_back(massText(s));
-        plaetze.push_back({ende - u.minX + s / 2 + textVersatz(bild, texte.back()), bild.TextWidth(texte.back()), s});
+    for (std::size_t i = 0; i < kette.size(); ++i) {
+        const double s = kette[i];
+        plaetze.push_back({ende - u.minX + s / 2 + textVersatz(bild, texte[i]), bild.TextWidth(texte[i]), s});
         ende += s;
         linie(bild, ende, u.maxY + u.a, ende, u.maxY + u.c);
     }
@@ -171,11 +183,11 @@ void hoehenkette(Bildflaeche& bild, const Umriss& u, const Masskette& kette)
     linie(bild, x, u.minY, x, u.maxY);
     double ende = u.maxY;
     linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
-    std::vector<std::string> texte;
+    const std::vector<std::string> texte = teilTexte(kette);
     std::vector<Kettentexte::Textplatz> plaetze;
-    for (double s : kette) {
-        texte.push_back(massText(s));
-        plaetze.push_back({u.maxY - ende + s / 2, bild.TextHeight(texte.back()), s});
+    for (std::size_t i = 0; i < kette.size(); ++i) {
+        const double s = kette[i];
+        plaetze.push_back({u.maxY - ende + s / 2, bild.TextHeight(texte[i]), s});
         ende -= s;
         linie(bild, u.maxX + u.a, ende, u.maxX + u.c, ende);
     }

@@ -65,6 +65,38 @@ TEST(Zahlen, ShownMillimetresIgnoreTheNoiseOfTheArithmetic)
     for (auto [meter, mm] : faelle) EXPECT_EQ(Millimeter(meter), mm) << meter;
 }
 
+// The parts of a chain add up to the whole shown over them, each within a millimetre of its own
+// length: every tick at its distance from the start as a length shows.
+TEST(Zahlen, ChainPartsAddUpToTheWholeShownOverThem)
+{
+    const double drittel = 1.213 / 3;
+    const struct {
+        std::vector<double> teile;
+        std::vector<std::int32_t> mm;
+    } faelle[] = {
+        {{drittel, drittel, drittel}, {404, 405, 404}},
+        {{1.0005, 2.001, 1.0005}, {1001, 2001, 1000}},     // the whole part keeps its number
+        {{0.0125, 0.0125}, {13, 12}},                      // the first reads as it does alone
+        {{0.0005, 0.0005, 0.0005, 0.0005}, {1, 0, 1, 0}},  // 2 mm from four halves
+        {{0.85325, 0.426625, 0.426625}, {853, 427, 427}},  // 50 %, 25 %, rest of 1706.5
+        {{0.6, 0.6}, {600, 600}},
+        {{0.0, 1.2}, {0, 1200}},
+        {{}, {}},
+    };
+    for (const auto& f : faelle) {
+        const auto mm = MillimeterKette(f.teile);
+        EXPECT_EQ(mm, f.mm);
+        double summe = 0;
+        std::int32_t summeMm = 0;
+        for (std::size_t i = 0; i < mm.size() && i < f.teile.size(); ++i) {
+            summe += f.teile[i];
+            summeMm += mm[i];
+            EXPECT_LT(std::abs(mm[i] - f.teile[i] * 1000), 1.0) << i;
+        }
+        EXPECT_EQ(summeMm, Millimeter(summe));
+    }
+}
+
 // A stored size or amount is the decimal a reader sees, not the noise of single precision or of
 // a product: it prints back as that decimal, and halves go away from zero as shown figures do.
 TEST(Zahlen, StoredSizesAndAmountsHoldTheirDecimalsOnly)

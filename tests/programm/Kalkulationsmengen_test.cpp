@@ -169,8 +169,9 @@ TEST_F(Kalkulationsmengen, HalbeMillimeterWerdenMitDenGezeigtenBepreist)
 }
 
 // A wall typed 3001 mm high over eaves typed at 2000,5 mm: the height chain the scene builds states
-// each part as it rounds (2001 | 1001) and the whole as typed, 3001 (before: their sum, 3002), in
-// the front view and in both side views.
+// the whole as typed, 3001 (before: the sum of the parts, 3002), and parts that add up to it, the
+// eaves as the panel shows them: 2001 | 1000 (before: 2001 | 1001), in the front view and in both
+// side views.
 TEST_F(Kalkulationsmengen, HoehenketteStehtUeberDerGetipptenWandhoehe)
 {
     CWintergarten& wg = bauen(3000, 2500);
@@ -184,7 +185,7 @@ TEST_F(Kalkulationsmengen, HoehenketteStehtUeberDerGetipptenWandhoehe)
         std::vector<std::int32_t> hoehen;
         for (const auto& l : Funktionen::Masslinien(werte, vorne, false, links, rechts))
             if (l.x1 == l.x2 && l.y1 == l.y2) hoehen.push_back(l.Zahl.value_or(-1));
-        EXPECT_EQ(hoehen, (std::vector<std::int32_t>{1001, 2001, 3001})) << vorne << links << rechts;
+        EXPECT_EQ(hoehen, (std::vector<std::int32_t>{1000, 2001, 3001})) << vorne << links << rechts;
     }
 }
 

@@ -484,6 +484,41 @@ TEST_F(MusterangebotKalkulation, MasstexteDerWalmvorlageStehenFrei)
     Funktionen::BemassungLoeschen();
 }
 
+// The offer a saved template keeps (Speichern, Speichern unter: a copy of the working offer) and
+// the working offer an opened template gives carry the offer's sales and purchase totals in
+// their header rows, read back from the database as stored: the totals its positions add up to.
+TEST_F(MusterangebotKalkulation, GespeicherteKopieTraegtGesamtUndEinkaufspreis)
+{
+    const auto kopf = [&](std::int32_t id) {
+        auto rs = auftrag().query("SELECT GP, Einkaufspreis FROM Angebote WHERE ID = ?", {Value(id)});
+        EXPECT_FALSE(rs.eof()) << id;
+        return rs.eof() ? std::pair<Value, Value>() : std::pair(rs.value(0), rs.value(1));
+    };
+    oeffnen();
+    const std::int32_t arbeit = T::IDAngebot;
+    const auto [gp, einkauf] = kopf(arbeit);
+    ASSERT_TRUE(gp.isNumber() && einkauf.isNumber());
+    EXPECT_GT(gp.toDouble(), 0);
+    EXPECT_GT(einkauf.toDouble(), 0);
+    const std::int32_t kopie = VorlagenAngebote::Aktuell().KopieFuerVorlage(arbeit);
+    ASSERT_GT(kopie, arbeit);
+    const auto wieGespeichert = [&](std::int32_t id) {
+        SCOPED_TRACE(id);
+        const auto [kopieGp, kopieEinkauf] = kopf(id);
+        ASSERT_TRUE(kopieGp.isNumber() && kopieEinkauf.isNumber());
+        EXPECT_EQ(kopieGp.toDouble(), gp.toDouble());
+        EXPECT_EQ(kopieEinkauf.toDouble(), einkauf.toDouble());
+        const std::string an = "An" + std::to_string(id);
+        EXPECT_NEAR(kopieGp.toDouble(), auftrag().queryValue("SELECT SUM(GPinklZubehoer) FROM " + an + "Positionen").toDouble(),
+                    1e-6);
+    };
+    wieGespeichert(kopie);
+    // The saved template opened again: its offer copied into a new working offer.
+    VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(kopie);
+    ASSERT_GT(T::IDAngebot, kopie);
+    wieGespeichert(T::IDAngebot);
+}
+
 // Every demo template prices whole with the program folder's settings: no line without a price,
 // no note that the sums are incomplete.
 TEST_F(MusterangebotKalkulation, DemovorlagenSindVollstaendigBepreist)

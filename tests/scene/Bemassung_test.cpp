@@ -253,9 +253,9 @@ TEST_F(BemassungTest, ChainPartsStateTheirOwnLengthsUnderTheirSum)
     }
 }
 
-// A chain up a wall rounds its parts on their own, and its overall line states the wall as it
-// was typed: eaves at 2000,5 under a wall of 3001 read 2001 | 1001 over 3001 (before: 3002) in the
-// front view and in both side views.
+// A chain up a wall stands under the wall as it was typed and its parts add up to it, each tick at
+// its height as shown: eaves at 2000,5 under a wall of 3001 read 2001 | 1000 over 3001 (before:
+// 2001 | 1001, and before that over 3002) in the front view and in both side views.
 TEST_F(BemassungTest, HeightChainStandsUnderTheWallAsTyped)
 {
     BemassungsWerte w;
@@ -267,7 +267,7 @@ TEST_F(BemassungTest, HeightChainStandsUnderTheWallAsTyped)
         for (const Masslinie& l : Masslinien(w, vorne, false, links, rechts))
             if (l.x1 == l.x2 && l.y1 == l.y2) // the lines up the wall
                 zahlen.push_back(l.Zahl.value_or(MasszahlMillimeter(std::abs(double(l.z2) - l.z1))));
-        EXPECT_EQ(zahlen, (std::vector<std::int32_t>{1001, 2001, 3001})) << vorne << links << rechts;
+        EXPECT_EQ(zahlen, (std::vector<std::int32_t>{1000, 2001, 3001})) << vorne << links << rechts;
     }
 }
 

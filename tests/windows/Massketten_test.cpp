@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace fenstertest;
 using platform::db::Value;
@@ -268,26 +269,39 @@ TEST(Massketten, AbstaendeWachsenMitDerGroesserenSeite)
     }
 }
 
-// Every part states its own length as the boxes and the segment panel show it, half millimetres
-// away from zero, and the overall lines the window's size: 12,5 + 12,5 mm read 13 + 13 beside 25
-// (before: 13 + 12), three thirds of 1190 mm 397 each beside 1190 (before: 397, 397, 396).
-TEST(Massketten, JedesTeilWieSeineBox)
+// The parts of a chain add up to the overall line it stands under, each tick at its distance from
+// the chain's start as a length is shown (halves away from zero): three thirds of 1213 mm read
+// 404 | 405 | 404 beside 1213 (before: 404 each, 1212), of 1190 mm 397 | 396 | 397 (before: 397
+// each), 12,5 + 12,5 mm 13 | 12 beside 25 (before: 13 + 13). Across and down (from the top).
+TEST(Massketten, TeileErgebenDasGanze)
 {
-    const double drittel = 1.19 / 3;
     const struct {
         double breite;
         Masskette teile;
-        std::vector<std::string> texte; // overall width, width chain, overall height, height chain
+        std::vector<std::string> kette; // the chain's texts from its start
+        std::string ganzes;
     } faelle[] = {
-        {0.025, {0.0125, 0.0125}, {" 25 ", " 13 ", " 13 ", " 250 ", " 250 "}},
-        {1.19, {drittel, drittel, drittel}, {" 1190 ", " 397 ", " 397 ", " 397 ", " 250 ", " 250 "}},
-        {1.385, {0.6925, 0.34625, 0.34625}, {" 1385 ", " 693 ", " 346 ", " 346 ", " 250 ", " 250 "}},
+        {1.213, Masskette(3, 1.213 / 3), {" 404 ", " 405 ", " 404 "}, " 1213 "},
+        {1.19, Masskette(3, 1.19 / 3), {" 397 ", " 396 ", " 397 "}, " 1190 "},
+        {0.025, {0.0125, 0.0125}, {" 13 ", " 12 "}, " 25 "},
+        {1.385, {0.6925, 0.34625, 0.34625}, {" 693 ", " 346 ", " 346 "}, " 1385 "},
+        {1.2, {0.6, 0.6}, {" 600 ", " 600 "}, " 1200 "},
+        {2.469, {1.2345, 1.2345}, {" 1235 ", " 1234 "}, " 2469 "},
     };
     for (const auto& f : faelle) {
-        CFenster& w = fenster(f.breite, 0.25);
+        SCOPED_TRACE(f.ganzes);
+        CFenster& w = fenster(f.breite, f.breite);
         Ansichten a(w);
-        FeDiFunktionen::MasskettenZeichnen(w, f.teile, {0.25}, &a.feldaufteilung, nullptr);
-        EXPECT_EQ(texte(a.feldaufteilung), f.texte) << f.breite;
+        FeDiFunktionen::MasskettenZeichnen(w, f.teile, f.teile, &a.feldaufteilung, nullptr);
+        // overall width, width chain, overall height, height chain
+        std::vector<std::string> soll{f.ganzes};
+        soll.insert(soll.end(), f.kette.begin(), f.kette.end());
+        soll.push_back(f.ganzes);
+        soll.insert(soll.end(), f.kette.begin(), f.kette.end());
+        EXPECT_EQ(texte(a.feldaufteilung), soll);
+        long summe = 0;
+        for (const auto& t : f.kette) summe += std::stol(t);
+        EXPECT_EQ(summe, std::stol(f.ganzes));
     }
 }
 

@@ -68,9 +68,16 @@ void GitterModell::Neu(QTableView* ansicht)
     for (int s = 0; s < gitter_.Cols(); ++s) {
         const int breite = gitter_.ColWidth(s);
         ansicht->setColumnHidden(s, breite <= 0);
-        // A heading is read whole: its column is never narrower than the heading's text.
-        if (breite > 0)
-            ansicht->setColumnWidth(s, std::max(frmGemeinsam::px(breite), ansicht->horizontalHeader()->sectionSizeHint(s)));
+        if (breite <= 0) continue;
+        // A heading is read whole: its column is never narrower than the heading's text. A number
+        // (the columns read from the right) is read whole too: a length of 1937 mm cut to "19…"
+        // reads as another length. Texts read from the left keep their width and are cut.
+        int noetig = std::max(frmGemeinsam::px(breite), ansicht->horizontalHeader()->sectionSizeHint(s));
+        if (gitter_.ColAlignment(s) == Gitter::Ausrichtung::Rechts) {
+            ansicht->resizeColumnToContents(s); // the widest of the heading and the values
+            noetig = std::max(noetig, ansicht->columnWidth(s));
+        }
+        ansicht->setColumnWidth(s, noetig);
     }
     auto* auswahl = ansicht->selectionModel();
     const QSignalBlocker ruhe(auswahl);

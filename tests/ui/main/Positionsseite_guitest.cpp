@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QImage>
 #include <QLineEdit>
@@ -46,6 +47,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -582,6 +584,47 @@ TEST_F(Positionsseitentest, ZubehoerZeigtDieListeUndLoeschtNachFrage)
     EXPECT_TRUE(gezeigt);
     ASSERT_NE(frmZubehoer::Geladen(), nullptr);
     EXPECT_TRUE(frmZubehoer::Geladen()->isHidden());
+}
+
+// The list's numbers read whole at the dialog's fixed size: four- and five-digit lengths (and a
+// half millimetre, written in the locale's own way) in M1 to M3 are not cut to "15…", as the
+// view's style lays out a cell's text (the cell less the text margin on either side).
+TEST_F(Positionsseitentest, ZubehoerlisteZeigtLaengenGanz)
+{
+    fensterEinfuegen();
+    if (HasFatalFailure()) return;
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    ASSERT_GT(liste.Rows(), 2);
+    bool gezeigt = false;
+    imModalen<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        const double laengen[] = {1500, 1937, 12345.5};
+        for (int zeile = 1; zeile < liste.Rows(); ++zeile)
+            for (const char* spalte : {"M1", "M2", "M3"})
+                liste.Schreiben(zeile, spalte, platform::db::Value(laengen[(zeile - 1) % 3]));
+        d.GitterAnzeigen();
+        QApplication::processEvents();
+        QTableView& gitter = *d.GridZubehoer;
+        const QFontMetrics schrift(gitter.font());
+        const int rand = gitter.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &gitter) + 1;
+        int geprueft = 0;
+        for (const char* spalte : {"M1", "M2", "M3", "Anzahl", "GP"}) {
+            const int s = liste.Spalte(spalte);
+            ASSERT_FALSE(gitter.isColumnHidden(s)) << spalte;
+            for (int zeile = 0; zeile < gitter.model()->rowCount(); ++zeile) {
+                const QModelIndex zelle = gitter.model()->index(zeile, s);
+                const QString text = zelle.data().toString();
+                EXPECT_LE(schrift.horizontalAdvance(text) + 2 * rand, gitter.visualRect(zelle).width())
+                    << spalte << " Zeile " << zeile + 1 << ": " << text.toStdString();
+                ++geprueft;
+            }
+        }
+        EXPECT_GE(geprueft, 10);
+        EXPECT_EQ(gitter.model()->index(1, liste.Spalte("M1")).data().toString().toStdString(), liste.Text(2, "M1"));
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    EXPECT_TRUE(gezeigt);
 }
 
 // Adding from the catalogue: the new sub-position becomes the current row and the editor its
