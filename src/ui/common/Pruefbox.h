@@ -6,7 +6,8 @@
 //   - Esc puts the value the box stands for back, with nothing to apply;
 //   - Enter, or leaving the box, after typing either names a refused text once, until the user
 //     types again, or hands a valid text over to be applied, once; leaving is judged after the
-//     event that took the focus (NachVerlassen);
+//     event that took the focus, and a box left with a refused text takes the focus back
+//     (NachVerlassen);
 //   - a command that uses the value takes a typed text first and waits while it is refused
 //     (VorBefehl);
 //   - a text the program fills in is no typing: nothing to apply and no verdict.
@@ -57,6 +58,12 @@ public:
     // under a caller that need not survive it: the menu bar opening its menu for Alt+G, a
     // shortcut, a click. Nothing runs when by then the focus is back in the box, or stands in a
     // popup, the menu bar, another window or a dialog: from there it comes back to the box, or
-    // the command chosen takes the text first (VorBefehl).
-    static void NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<void()> verlassen);
+    // the command chosen takes the text first (VorBefehl). When verlassen returns true (the
+    // box's text stays refused) the box takes the focus back with its text selected, whatever
+    // took it (Tab, Shift+Tab, a click into another box): the keys typed next correct this box,
+    // never the control the focus went to; only a box refused itself keeps a focus it took.
+    static void NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<bool()> verlassen);
+    // The same for this box (feld): verlassen names or applies the text, and a refused one keeps
+    // the focus.
+    void NachVerlassen(const QEvent* ereignis, std::function<void()> verlassen);
 };

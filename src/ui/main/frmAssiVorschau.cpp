@@ -47,9 +47,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -255,6 +257,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
     Positionen = new Positionsseite;
     SSTab1->addTab(Positionen, q("Unterbauten"));
     SSTab1->addTab(new QWidget, q("Segmente"));
+    SSTab1->tabBar()->installEventFilter(this);
 
     // The segment panel lies over the page of "Segmente"; its controls belong to the panel.
     FrameSegmenteigenschaften = rahmen(flaeche, "FrameSegmenteigenschaften");
@@ -464,6 +467,35 @@ bool frmAssiVorschau::SaveAbfrage()
 }
 
 bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen() && plattenboxenUebernehmen(); }
+
+// Another tab takes the segment panel, and the box being typed in, off the screen: a click on it
+// (or the wheel over the tabs) is a command like any other, which takes the typed value first
+// and waits while it is refused.
+bool frmAssiVorschau::reiterwechselWartet(QObject* objekt, QEvent* ereignis)
+{
+    QTabBar* reiter = SSTab1->tabBar();
+    if (objekt != reiter) return false;
+    const QEvent::Type art = ereignis->type();
+    if (art == QEvent::MouseButtonPress || art == QEvent::MouseButtonDblClick) {
+        const auto* maus = static_cast<const QMouseEvent*>(ereignis);
+        const int tab = reiter->tabAt(maus->position().toPoint());
+        if (maus->button() != Qt::LeftButton || tab < 0 || tab == reiter->currentIndex()) return false;
+    } else if (art != QEvent::Wheel) {
+        return false;
+    }
+    return !EingabeUebernehmen();
+}
+
+// As the segment panel's buttons: the click takes no focus from the box being typed in, so the
+// command takes its value, or names it as refused, once, and waits for a refused one.
+void frmAssiVorschau::befehlsknopf(QPushButton* knopf, std::function<void()> befehl)
+{
+    knopf->setFocusPolicy(Qt::TabFocus);
+    connect(knopf, &QPushButton::clicked, this, [this, knopf, befehl = std::move(befehl)] {
+        if (menue_) menue_->Ausfuehren(knopf->text(), befehl);
+        else if (EingabeUebernehmen()) befehl();
+    });
+}
 
 void frmAssiVorschau::closeEvent(QCloseEvent* e)
 {
