@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -93,6 +95,16 @@ bool Pruefbox::VorBefehl(const std::function<void()>& verlassen, const std::func
     if (pruefung != Pruefung::Ungueltig) return true;
     fokusZurueck(feld);
     return false;
+}
+
+bool Pruefbox::ZeigtAnderenReiter(const QTabBar* reiter, const QEvent* ereignis)
+{
+    const QEvent::Type art = ereignis->type();
+    if (art == QEvent::Wheel) return true;
+    if (art != QEvent::MouseButtonPress && art != QEvent::MouseButtonDblClick) return false;
+    const auto* maus = static_cast<const QMouseEvent*>(ereignis);
+    const int tab = reiter->tabAt(maus->position().toPoint());
+    return maus->button() == Qt::LeftButton && tab >= 0 && tab != reiter->currentIndex();
 }
 
 void Pruefbox::NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<bool()> verlassen)

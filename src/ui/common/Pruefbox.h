@@ -19,6 +19,7 @@
 
 class QEvent;
 class QLineEdit;
+class QTabBar;
 class QWidget;
 
 class Pruefbox {
@@ -52,6 +53,11 @@ public:
     // applied when valid, named when refused), a refused one left before is named again (nennen).
     // False while the text stays refused; the box then has the focus and the command waits.
     bool VorBefehl(const std::function<void()>& verlassen, const std::function<void()>& nennen);
+
+    // For a tab bar's event filter: whether the event would show another of its tabs (a left
+    // click on another tab, the wheel). That takes the page with a box being typed in off the
+    // screen, so the change waits as a command does (VorBefehl) while the box is refused.
+    static bool ZeigtAnderenReiter(const QTabBar* reiter, const QEvent* ereignis);
 
     // For a box's event filter: on its focus-out, runs verlassen once the event that took the
     // focus has been dispatched, never inside it. A message shown there would run its modal loop

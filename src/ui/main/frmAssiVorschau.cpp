@@ -47,7 +47,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
@@ -469,21 +468,11 @@ bool frmAssiVorschau::SaveAbfrage()
 bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen() && plattenboxenUebernehmen(); }
 
 // Another tab takes the segment panel, and the box being typed in, off the screen: a click on it
-// (or the wheel over the tabs) is a command like any other, which takes the typed value first
-// and waits while it is refused.
+// is a command like any other, which takes the typed value first and waits while it is refused.
 bool frmAssiVorschau::reiterwechselWartet(QObject* objekt, QEvent* ereignis)
 {
-    QTabBar* reiter = SSTab1->tabBar();
-    if (objekt != reiter) return false;
-    const QEvent::Type art = ereignis->type();
-    if (art == QEvent::MouseButtonPress || art == QEvent::MouseButtonDblClick) {
-        const auto* maus = static_cast<const QMouseEvent*>(ereignis);
-        const int tab = reiter->tabAt(maus->position().toPoint());
-        if (maus->button() != Qt::LeftButton || tab < 0 || tab == reiter->currentIndex()) return false;
-    } else if (art != QEvent::Wheel) {
-        return false;
-    }
-    return !EingabeUebernehmen();
+    return objekt == SSTab1->tabBar() && Pruefbox::ZeigtAnderenReiter(SSTab1->tabBar(), ereignis) &&
+           !EingabeUebernehmen();
 }
 
 // As the segment panel's buttons: the click takes no focus from the box being typed in, so the

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -231,6 +232,7 @@ void SegmentPanel::aufbauen()
         r->setRowStretch(r->rowCount(), 1);
     Zeilenplatz->setCurrentWidget(geteilt);
     SSTab2->setCurrentIndex(1);
+    SSTab2->tabBar()->installEventFilter(this); // another side's tab waits for a refused value
     spalte->addWidget(oben);
     spalte->addWidget(Zeilenplatz);
     spalte->addWidget(SSTab2);
@@ -454,6 +456,8 @@ bool SegmentPanel::EingabeUebernehmen()
 
 bool SegmentPanel::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (objekt == SSTab2->tabBar())
+        return Pruefbox::ZeigtAnderenReiter(SSTab2->tabBar(), ereignis) && !EingabeUebernehmen();
     const int n = boxVon(objekt);
     if (n == 0) return QWidget::eventFilter(objekt, ereignis);
     if (ereignis->type() == QEvent::KeyPress) {

@@ -1,16 +1,17 @@
 // A typed value its box refuses keeps the focus in its box, whatever moved the focus away: Tab,
 // Shift+Tab or a click into another box name the value once, and when the message is closed the
 // box has the focus with its text selected, so that the keys typed next correct that box and no
-// other. A control that would take the box off the screen or use the value (the tab
-// "Unterbauten", the "..." buttons, the plate mode's "Fertig" and "Markierten Punkt klonen")
-// waits as every command does, with one message. The message boxes are the program's own,
-// shown modally and closed as a user closes them.
+// other. A control that would take the box off the screen or use the value (another tab, the
+// "..." buttons, the plate mode's "Fertig" and "Markierten Punkt klonen") waits as every command
+// does, with one message. The message boxes are the program's own, shown modally and closed as a
+// user closes them.
 #include "AbgelehnterWertUmgebung.h"
 
 #include "model/CSegment.h"
 #include "model/Eingabefeld.h"
 
 #include <QTabBar>
+#include <QWheelEvent>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -152,34 +153,53 @@ TEST_F(AbgelehnterWertBehaeltDenFokus, DieDickeDerBalkonplatte)
     }
 }
 
-// The tab "Unterbauten" would take the panel and its refused box off the screen: the click
-// names the value once and the tab "Segmente" stays, the box with the focus; a valid typed value
-// is taken as the tab changes.
-TEST_F(AbgelehnterWertBehaeltDenFokus, DerReiterUnterbautenWartet)
+// Another tab would take the refused box off the screen: "Unterbauten" beside the panel, another
+// side of the panel's own tabs. The click names the value once and the tab stays, the box with
+// the focus; a valid typed value is taken as the tab changes.
+TEST_F(AbgelehnterWertBehaeltDenFokus, EinAndererReiterWartet)
 {
-    QLineEdit* box = f->Segmentpanel->Text(8);
-    QTabBar* reiter = f->SSTab1->tabBar();
-    ASSERT_EQ(f->SSTab1->currentIndex(), 1);
-    const auto unterbauten = [&] { QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(0).center()); };
-    for (int mal = 0; mal < 2; ++mal) { // named when typed, named again as the command waits
-        SCOPED_TRACE(mal);
-        if (mal == 0) ASSERT_NO_FATAL_FAILURE(tippen(box, QStringLiteral("5")));
-        else ASSERT_NO_FATAL_FAILURE(aktivieren(f.get()));
+    struct Fall {
+        QTabWidget* reiter;
+        int box;
+        const char *abgelehnt, *richtig;
+    } const faelle[] = {{f->SSTab1, 8, "5", "2500"}, {f->Segmentpanel->SSTab2, 13, "0", "4"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.reiter->objectName().toStdString());
+        QLineEdit* box = f->Segmentpanel->Text(fall.box);
+        QTabBar* leiste = fall.reiter->tabBar();
+        const int vorher = fall.reiter->currentIndex();
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_NE(vorher, 0);
+        const QPoint ersterReiter = leiste->tabRect(0).center();
+        const auto andererReiter = [&] { QTest::mouseClick(leiste, Qt::LeftButton, {}, ersterReiter); };
+        // Named when typed, named again as the command waits; the wheel over the tabs too.
+        for (const char* wie : {"Klick", "noch ein Klick", "Mausrad"}) {
+            SCOPED_TRACE(wie);
+            if (wie == std::string("Klick")) ASSERT_NO_FATAL_FAILURE(tippen(box, QString::fromUtf8(fall.abgelehnt)));
+            else ASSERT_NO_FATAL_FAILURE(aktivieren(f.get()));
+            gezeigt.clear();
+            if (wie != std::string("Mausrad")) {
+                andererReiter();
+            } else {
+                QWheelEvent rad(ersterReiter, leiste->mapToGlobal(ersterReiter), {}, {0, 120 * vorher}, Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(leiste, &rad);
+            }
+            ASSERT_NO_FATAL_FAILURE(meldungAbwarten());
+            ASSERT_EQ(gezeigt.size(), 1u);
+            EXPECT_EQ(gezeigt[0], SP::Feld(fall.box, segment()).Meldung());
+            EXPECT_EQ(fall.reiter->currentIndex(), vorher);
+            EXPECT_TRUE(box->isVisible());
+            ASSERT_NO_FATAL_FAILURE(fokusImFeld(box, QString::fromUtf8(fall.abgelehnt)));
+        }
+        QTest::keyClicks(box, QString::fromUtf8(fall.richtig));
         gezeigt.clear();
-        unterbauten();
-        ASSERT_NO_FATAL_FAILURE(meldungAbwarten());
-        ASSERT_EQ(gezeigt.size(), 1u);
-        EXPECT_EQ(gezeigt[0], SP::Feld(8, segment()).Meldung());
-        EXPECT_EQ(f->SSTab1->currentIndex(), 1);
-        EXPECT_TRUE(box->isVisible());
-        ASSERT_NO_FATAL_FAILURE(fokusImFeld(box, QStringLiteral("5")));
+        andererReiter();
+        EXPECT_EQ(fall.reiter->currentIndex(), 0);
+        EXPECT_TRUE(gezeigt.empty());
+        EXPECT_DOUBLE_EQ(SP::GespeicherterWert(fall.box, segment()), std::stod(fall.richtig));
+        fall.reiter->setCurrentIndex(vorher);
     }
-    QTest::keyClicks(box, QStringLiteral("2500"));
-    gezeigt.clear();
-    unterbauten();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->SSTab1->currentIndex() == 0; }, testsupport::Wartefrist));
-    EXPECT_TRUE(gezeigt.empty());
-    EXPECT_DOUBLE_EQ(segment().Breite, 2.5);
 }
 
 // The "..." beside Traufhöhe and beside Teilung Breite open their dialogs as commands: while a
@@ -217,13 +237,14 @@ TEST_F(AbgelehnterWertBehaeltDenFokus, DieDreiPunkteWarten)
     }
 }
 
-// "Fertig" and "Markierten Punkt klonen" of the plate mode with a refused thickness: one message,
-// the mode stays with the typed text in the box, which has the focus; no plate is built.
-TEST_F(AbgelehnterWertBehaeltDenFokus, FertigUndKlonenDerBalkonplatteMeldenEinmal)
+// The plate mode's buttons that use the boxes' values with a refused thickness: "Fertig" and
+// "Markierten Punkt klonen" before there is a plate, "Aktualisieren" after. One message, the mode
+// stays with the typed text in the box, which has the focus; the plate stays as it was.
+TEST_F(AbgelehnterWertBehaeltDenFokus, DieKnoepfeDerBalkonplatteMeldenEinmal)
 {
     f->BalkonplatteEinfuegen();
     for (std::int32_t p : {1, 2, 3}) f->Preview1_ObjectClicked(knotenkugel(*f, 1, p));
-    for (QPushButton* knopf : {f->Command49, f->Command2}) {
+    const auto einmal = [this](QPushButton* knopf) {
         SCOPED_TRACE(knopf->objectName().toStdString());
         ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
         ASSERT_NO_FATAL_FAILURE(tippen(f->Text44, QStringLiteral("0")));
@@ -234,8 +255,17 @@ TEST_F(AbgelehnterWertBehaeltDenFokus, FertigUndKlonenDerBalkonplatteMeldenEinma
         ASSERT_EQ(gezeigt.size(), 1u) << gezeigt.back();
         EXPECT_NE(gezeigt[0].find("Dicke der Balkonplatte"), std::string::npos) << gezeigt[0];
         EXPECT_TRUE(f->FrameBalkonplatte->isVisible());
-        EXPECT_EQ(T::Wintergarten->Balkone.Count(), 0);
         ASSERT_NO_FATAL_FAILURE(fokusImFeld(f->Text44, QStringLiteral("0")));
         EXPECT_TRUE(andereFenster.empty()) << andereFenster.front();
+    };
+    for (QPushButton* knopf : {f->Command49, f->Command2}) {
+        einmal(knopf);
+        EXPECT_EQ(T::Wintergarten->Balkone.Count(), 0);
     }
+    QTest::keyClick(f->Text44, Qt::Key_Escape); // the thickness the mode began with
+    f->StandardModus();
+    const auto platte = platteZumAendern(*f);
+    ASSERT_TRUE(platte);
+    einmal(f->Command52);
+    EXPECT_DOUBLE_EQ(platte->Dicke, 0.2);
 }
