@@ -11,8 +11,8 @@
 #include "model/Eingabefeld.h"
 
 #include <QTabBar>
-#include <QWheelEvent>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ struct AbgelehnterWertBehaeltDenFokus : AbgelehnterWertUmgebung {
 // A text box nummer refuses, and one it takes that differs from the stored value.
 std::pair<QString, QString> texteFuer(int nummer, const CSegment& s)
 {
-    static const std::map<int, const char*> benannt = {{8, "5"}, {10, "5"}, {13, "0"}}; // as users typed them
+    // The slips users make: a length in metres, a division into no field.
+    static const std::map<int, const char*> benannt = {{8, "5"}, {10, "5"}, {13, "0"}};
     const Eingabefeld feld = SP::Feld(nummer, s);
     QString abgelehnt;
     if (const auto it = benannt.find(nummer); it != benannt.end()) abgelehnt = QString::fromUtf8(it->second);
