@@ -4,8 +4,11 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,9 +38,15 @@ void Pruefbox::Pruefen(bool gueltig)
     Zeigen(gueltig ? Pruefung::Gueltig : Pruefung::Ungueltig);
 }
 
+namespace {
+// Marks a box whose text stands refused, for another box that would take the focus from it.
+constexpr const char* Abgelehnt = "pruefboxAbgelehnt";
+} // namespace
+
 void Pruefbox::Zeigen(Pruefung p)
 {
     pruefung = p;
+    feld->setProperty(Abgelehnt, p == Pruefung::Ungueltig);
     // A valid text reads as any text of its window does, in a dark palette too and after the
     // palette changes: the box takes its window's palette again. Only a refused text stands out.
     if (p != Pruefung::Ungueltig) {
@@ -62,16 +71,14 @@ Pruefbox::Abschluss Pruefbox::Abschliessen()
     return pruefung == Pruefung::Ungueltig ? Abschluss::Melden : Abschluss::Anwenden;
 }
 
-bool Pruefbox::VorBefehl(const std::function<void()>& verlassen, const std::function<void()>& nennen)
+namespace {
+// A refused box takes the focus back with its text selected: the keys typed next replace it.
+void fokusZurueck(QWidget* box)
 {
-    if (bearbeitet) verlassen();
-    else if (pruefung == Pruefung::Ungueltig) nennen();
-    if (pruefung != Pruefung::Ungueltig) return true;
-    feld->setFocus(Qt::OtherFocusReason);
-    return false;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* feld = qobject_cast<QLineEdit*>(box)) feld->selectAll();
 }
 
-namespace {
 // Whether the focus left the box for another control of its own window, that window active.
 bool inDenEigenenFensterVerlassen(const QWidget* box)
 {
@@ -81,10 +88,42 @@ bool inDenEigenenFensterVerlassen(const QWidget* box)
 }
 } // namespace
 
-void Pruefbox::NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<void()> verlassen)
+bool Pruefbox::VorBefehl(const std::function<void()>& verlassen, const std::function<void()>& nennen)
+{
+    if (bearbeitet) verlassen();
+    else if (pruefung == Pruefung::Ungueltig) nennen();
+    if (pruefung != Pruefung::Ungueltig) return true;
+    fokusZurueck(feld);
+    return false;
+}
+
+bool Pruefbox::ZeigtAnderenReiter(const QTabBar* reiter, const QEvent* ereignis)
+{
+    const QEvent::Type art = ereignis->type();
+    if (art == QEvent::Wheel) return true;
+    if (art != QEvent::MouseButtonPress && art != QEvent::MouseButtonDblClick) return false;
+    const auto* maus = static_cast<const QMouseEvent*>(ereignis);
+    const int tab = reiter->tabAt(maus->position().toPoint());
+    return maus->button() == Qt::LeftButton && tab >= 0 && tab != reiter->currentIndex();
+}
+
+void Pruefbox::NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<bool()> verlassen)
 {
     if (ereignis->type() != QEvent::FocusOut) return;
     QTimer::singleShot(0, box, [box, verlassen = std::move(verlassen)] {
-        if (inDenEigenenFensterVerlassen(box)) verlassen();
+        if (!inDenEigenenFensterVerlassen(box)) return;
+        const QPointer<QWidget> bleibt(box); // the message's loop may close its window
+        // Never from another refused box: the two would take the focus from each other forever.
+        const QWidget* jetzt = QApplication::focusWidget();
+        const bool andereAbgelehnt = jetzt && jetzt->property(Abgelehnt).toBool();
+        if (verlassen() && bleibt && !andereAbgelehnt) fokusZurueck(box);
+    });
+}
+
+void Pruefbox::NachVerlassen(const QEvent* ereignis, std::function<void()> verlassen)
+{
+    NachVerlassen(ereignis, feld, [this, verlassen = std::move(verlassen)] {
+        verlassen();
+        return pruefung == Pruefung::Ungueltig;
     });
 }

@@ -6,7 +6,8 @@
 //   - Esc puts the value the box stands for back, with nothing to apply;
 //   - Enter, or leaving the box, after typing either names a refused text once, until the user
 //     types again, or hands a valid text over to be applied, once; leaving is judged after the
-//     event that took the focus (NachVerlassen);
+//     event that took the focus, and a box left with a refused text takes the focus back
+//     (NachVerlassen);
 //   - a command that uses the value takes a typed text first and waits while it is refused
 //     (VorBefehl);
 //   - a text the program fills in is no typing: nothing to apply and no verdict.
@@ -18,6 +19,7 @@
 
 class QEvent;
 class QLineEdit;
+class QTabBar;
 class QWidget;
 
 class Pruefbox {
@@ -52,11 +54,22 @@ public:
     // False while the text stays refused; the box then has the focus and the command waits.
     bool VorBefehl(const std::function<void()>& verlassen, const std::function<void()>& nennen);
 
+    // For a tab bar's event filter: whether the event would show another of its tabs (a left
+    // click on another tab, the wheel). That takes the page with a box being typed in off the
+    // screen, so the change waits as a command does (VorBefehl) while the box is refused.
+    static bool ZeigtAnderenReiter(const QTabBar* reiter, const QEvent* ereignis);
+
     // For a box's event filter: on its focus-out, runs verlassen once the event that took the
     // focus has been dispatched, never inside it. A message shown there would run its modal loop
     // under a caller that need not survive it: the menu bar opening its menu for Alt+G, a
     // shortcut, a click. Nothing runs when by then the focus is back in the box, or stands in a
     // popup, the menu bar, another window or a dialog: from there it comes back to the box, or
-    // the command chosen takes the text first (VorBefehl).
-    static void NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<void()> verlassen);
+    // the command chosen takes the text first (VorBefehl). When verlassen returns true (the
+    // box's text stays refused) the box takes the focus back with its text selected, whatever
+    // took it (Tab, Shift+Tab, a click into another box): the keys typed next correct this box,
+    // never the control the focus went to; only a box refused itself keeps a focus it took.
+    static void NachVerlassen(const QEvent* ereignis, QWidget* box, std::function<bool()> verlassen);
+    // The same for this box (feld): verlassen names or applies the text, and a refused one keeps
+    // the focus.
+    void NachVerlassen(const QEvent* ereignis, std::function<void()> verlassen);
 };

@@ -50,6 +50,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -255,6 +256,7 @@ void frmAssiVorschau::steuerelementeErzeugen()
     Positionen = new Positionsseite;
     SSTab1->addTab(Positionen, q("Unterbauten"));
     SSTab1->addTab(new QWidget, q("Segmente"));
+    SSTab1->tabBar()->installEventFilter(this);
 
     // The segment panel lies over the page of "Segmente"; its controls belong to the panel.
     FrameSegmenteigenschaften = rahmen(flaeche, "FrameSegmenteigenschaften");
@@ -464,6 +466,25 @@ bool frmAssiVorschau::SaveAbfrage()
 }
 
 bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen() && plattenboxenUebernehmen(); }
+
+// Another tab takes the segment panel, and the box being typed in, off the screen: a click on it
+// is a command like any other, which takes the typed value first and waits while it is refused.
+bool frmAssiVorschau::reiterwechselWartet(QObject* objekt, QEvent* ereignis)
+{
+    return objekt == SSTab1->tabBar() && Pruefbox::ZeigtAnderenReiter(SSTab1->tabBar(), ereignis) &&
+           !EingabeUebernehmen();
+}
+
+// As the segment panel's buttons: the click takes no focus from the box being typed in, so the
+// command takes its value, or names it as refused, once, and waits for a refused one.
+void frmAssiVorschau::befehlsknopf(QPushButton* knopf, std::function<void()> befehl)
+{
+    knopf->setFocusPolicy(Qt::TabFocus);
+    connect(knopf, &QPushButton::clicked, this, [this, knopf, befehl = std::move(befehl)] {
+        if (menue_) menue_->Ausfuehren(knopf->text(), befehl);
+        else if (EingabeUebernehmen()) befehl();
+    });
+}
 
 void frmAssiVorschau::closeEvent(QCloseEvent* e)
 {

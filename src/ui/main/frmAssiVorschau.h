@@ -229,9 +229,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override; // the plate boxes' leaving and Esc
+    // The plate boxes' leaving and Esc, and a change of SSTab1's tab (reiterwechselWartet).
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // True when the event on SSTab1's tabs would show another tab while a box holds a value
+    // refused: the tab stays, as every command waits (EingabeUebernehmen).
+    bool reiterwechselWartet(QObject* objekt, QEvent* ereignis);
+    // A button of a mode's frame whose click runs befehl as a command of the menus runs.
+    void befehlsknopf(QPushButton* knopf, std::function<void()> befehl);
     void steuerelementeErzeugen();
     void neuenWintergartenBeginnen();
     bool vorlageUebernehmen(const std::string& pfad);

@@ -284,8 +284,9 @@ void frmAssiVorschau::modusrahmenErzeugen()
         Command51 = endeKnopf(r, "Command51", "Modus 'Balkonplatte' beenden");
         v->addWidget(Command51);
         connect(Command50, &QPushButton::clicked, this, [this] { Command50_Click(); });
-        connect(Command49, &QPushButton::clicked, this, [this] { Command49_Click(); });
-        connect(Command52, &QPushButton::clicked, this, [this] { Command52_Click(); });
+        // Both use the boxes' values: they wait for a refused one.
+        befehlsknopf(Command49, [this] { Command49_Click(); });
+        befehlsknopf(Command52, [this] { Command52_Click(); });
         connect(Command51, &QPushButton::clicked, this, [this] { StandardModus(); });
     }
     // Point cloning
@@ -318,7 +319,7 @@ void frmAssiVorschau::modusrahmenErzeugen()
         okAbbrechen->addWidget(Command11);
         g->addLayout(okAbbrechen, 7, 0, 1, 3);
         klonSteuerelementeAktivieren(false);
-        connect(Command2, &QPushButton::clicked, this, [this] { MarkiertenPunktKlonen(); });
+        befehlsknopf(Command2, [this] { MarkiertenPunktKlonen(); });
         connect(Command3, &QPushButton::clicked, this, [this] { KlonVorschauKlick(0); });
         connect(Command10, &QPushButton::clicked, this, [this] { KlonOKKlick(0); });
         connect(Command11, &QPushButton::clicked, this, [this] { KlonAbbrechenKlick(); });
@@ -382,11 +383,12 @@ void frmAssiVorschau::plattenboxZuruecknehmen(std::size_t i)
 // of it that is gone; what leaving runs later goes with its box.
 bool frmAssiVorschau::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (reiterwechselWartet(objekt, ereignis)) return true;
     const bool esc = ereignis->type() == QEvent::KeyPress &&
                      static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape;
     for (std::size_t i = 0; i < plattenboxen_.size(); ++i) {
         if (plattenboxen_[i].feld != objekt) continue;
-        Pruefbox::NachVerlassen(ereignis, plattenboxen_[i].feld, [this, i] { plattenboxVerlassen(i); });
+        plattenboxen_[i].NachVerlassen(ereignis, [this, i] { plattenboxVerlassen(i); });
         if (esc) {
             plattenboxZuruecknehmen(i);
             return true;

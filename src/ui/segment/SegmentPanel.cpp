@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -145,7 +146,8 @@ void SegmentPanel::zeileAnlegen(const SP::Zeile& zeile, QGridLayout* raster, int
         b->setFixedSize(knopfbreite(), feld->sizeHint().height());
         knoepfe_[n] = b;
         raster->addWidget(b, reihe, 2);
-        connect(b, &QPushButton::clicked, this, [this, n, teilung] { teilung ? Teilung_Click(n) : Uebernahme_Click(n); });
+        // The dialog uses the row's value, and the others': it waits as every command does.
+        befehlsknopf(b, [this, n, teilung] { teilung ? Teilung_Click(n) : Uebernahme_Click(n); }, label);
     }
 }
 
@@ -230,6 +232,7 @@ void SegmentPanel::aufbauen()
         r->setRowStretch(r->rowCount(), 1);
     Zeilenplatz->setCurrentWidget(geteilt);
     SSTab2->setCurrentIndex(1);
+    SSTab2->tabBar()->installEventFilter(this); // another side's tab waits for a refused value
     spalte->addWidget(oben);
     spalte->addWidget(Zeilenplatz);
     spalte->addWidget(SSTab2);
@@ -245,23 +248,26 @@ void SegmentPanel::aufbauen()
     spalte->addWidget(Command18);
     spalte->addStretch(1);
 
-    befehlsknopf(Command15, &SegmentPanel::Command15_Click);
-    befehlsknopf(Command14, &SegmentPanel::Command14_Click);
-    befehlsknopf(Command36, &SegmentPanel::Command36_Click);
-    befehlsknopf(Command35, &SegmentPanel::Command35_Click);
-    befehlsknopf(Command18, &SegmentPanel::Command18_Click);
+    const auto alsBefehl = [this](QPushButton* knopf, void (SegmentPanel::*befehl)()) {
+        befehlsknopf(knopf, [this, befehl] { (this->*befehl)(); });
+    };
+    alsBefehl(Command15, &SegmentPanel::Command15_Click);
+    alsBefehl(Command14, &SegmentPanel::Command14_Click);
+    alsBefehl(Command36, &SegmentPanel::Command36_Click);
+    alsBefehl(Command35, &SegmentPanel::Command35_Click);
+    alsBefehl(Command18, &SegmentPanel::Command18_Click);
 }
 
 // A button that acts on the conservatory is a command like those of the menus and the toolbar:
 // a click takes no focus from the box being typed in (as a toolbar button takes none), so its
 // value is taken, or named as refused, once, by the command itself, which waits for a refused one.
-void SegmentPanel::befehlsknopf(QPushButton* knopf, void (SegmentPanel::*befehl)())
+void SegmentPanel::befehlsknopf(QPushButton* knopf, std::function<void()> befehl, const QLabel* zeile)
 {
     knopf->setFocusPolicy(Qt::TabFocus);
-    connect(knopf, &QPushButton::clicked, this, [this, knopf, befehl] {
-        const auto ausfuehren = [this, befehl] { (this->*befehl)(); };
-        if (Befehl) Befehl(knopf->text().toStdString(), ausfuehren);
-        else if (EingabeUebernehmen()) ausfuehren();
+    connect(knopf, &QPushButton::clicked, this, [this, knopf, zeile, befehl = std::move(befehl)] {
+        const QString name = zeile ? zeile->text() + QStringLiteral(" ") + knopf->text() : knopf->text();
+        if (Befehl) Befehl(name.toStdString(), befehl);
+        else if (EingabeUebernehmen()) befehl();
     });
 }
 
@@ -450,6 +456,8 @@ bool SegmentPanel::EingabeUebernehmen()
 
 bool SegmentPanel::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (objekt == SSTab2->tabBar())
+        return Pruefbox::ZeigtAnderenReiter(SSTab2->tabBar(), ereignis) && !EingabeUebernehmen();
     const int n = boxVon(objekt);
     if (n == 0) return QWidget::eventFilter(objekt, ereignis);
     if (ereignis->type() == QEvent::KeyPress) {
@@ -463,7 +471,7 @@ bool SegmentPanel::eventFilter(QObject* objekt, QEvent* ereignis)
             return true;
         }
     }
-    Pruefbox::NachVerlassen(ereignis, boxen_[n].feld, [this, n] { Text_LostFocus(n); });
+    boxen_[n].NachVerlassen(ereignis, [this, n] { Text_LostFocus(n); });
     return QWidget::eventFilter(objekt, ereignis);
 }
 

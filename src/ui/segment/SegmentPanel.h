@@ -131,7 +131,9 @@ private:
     void neigungenAuffrischen();
     void loeschenAmEnde(const SegmentZeiger& markiert, bool links);
     void meldung(const std::string& text);
-    void befehlsknopf(QPushButton* knopf, void (SegmentPanel::*befehl)());
+    // A button whose click runs befehl as a command (Befehl), named by its caption after the
+    // caption of its row (zeile) where it has one.
+    void befehlsknopf(QPushButton* knopf, std::function<void()> befehl, const QLabel* zeile = nullptr);
     int boxVon(QObject* objekt) const;
 
     std::map<int, Pruefbox> boxen_;

@@ -262,19 +262,20 @@ bool frmSegmentwahl::eventFilter(QObject* objekt, QEvent* ereignis)
     if (box && ereignis->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, box, [box] { Stringoperationen::TextMarkieren(box); });
     } else if (box) {
-        Pruefbox::NachVerlassen(ereignis, box, [this, box] { Bereichspruefung(box); });
+        Pruefbox::NachVerlassen(ereignis, box, [this, box] { return Bereichspruefung(box); });
     }
     return QDialog::eventFilter(objekt, ereignis);
 }
 
-void frmSegmentwahl::Bereichspruefung(QLineEdit* box)
+bool frmSegmentwahl::Bereichspruefung(QLineEdit* box)
 {
     // Checked after the click that moved the focus: a dialog closed by it, or a box that got the
-    // focus back from OK's own check, needs no second message (NachVerlassen).
+    // focus back from OK's own check, needs no second message (NachVerlassen, which gives a
+    // refused box its focus back).
     const Eingabefeld& feld = Segmentwahl::Feld(box == Text1 ? 1 : box == Text2 ? 2 : 3);
-    if (feld.Lesen(box->text().toStdString())) return;
-    box->setFocus(Qt::OtherFocusReason);
+    if (feld.Lesen(box->text().toStdString())) return false;
     Meldung::Zeigen(feld.Meldung());
+    return true;
 }
 
 std::optional<Segmentwahl::Wahl> frmSegmentwahl::Waehlen(QWidget* besitzer)

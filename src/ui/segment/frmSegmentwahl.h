@@ -50,7 +50,8 @@ private:
     // Fills list number i; returns the faults met, for one message after all lists.
     std::vector<std::string> FuelleListView(int i);
     void AlleNothingAusser(QListWidget* liste);
-    void Bereichspruefung(QLineEdit* box);
+    // Names a refused text of box; true then.
+    bool Bereichspruefung(QLineEdit* box);
 };
 
 // What the segment panel's button and the menu item call: the choice dialog over besitzer, then

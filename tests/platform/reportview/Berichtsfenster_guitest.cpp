@@ -181,7 +181,7 @@ TEST(Layoutbearbeitung, ClosingWithEditsAsksFirst) {
         frage.button(antwort)->click();
       });
       schliessen(designer);
-      QTRY_VERIFY_WITH_TIMEOUT(!knoepfe.isEmpty(), testsupport::Wartefrist);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !knoepfe.isEmpty(); }, testsupport::Wartefrist));
       knoepfe.sort();
       EXPECT_EQ(knoepfe, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
     };

@@ -4,115 +4,17 @@
 // value, each closed by Return, Escape or its button; the program runs on, the command waits, the
 // box stays red with the typed text and the model keeps its value. The message boxes are the
 // program's own, shown modally.
-#include "HauptfensterTestumgebung.h"
+#include "AbgelehnterWertUmgebung.h"
 
-#include "model/SegmentParameter.h"
-#include "support/TestSupport.h"
-#include "ui/main/ProgrammStart.h"
-#include "ui/segment/SegmentPanel.h"
-
-#include <QApplication>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <optional>
 
 namespace T = TALVDeklarationen;
 
 namespace {
 
-enum class Schliessen { Return, Escape, Ok };
+using abgelehnt::Schliessen;
 
-const char* name(Schliessen s) { return s == Schliessen::Return ? "Return" : s == Schliessen::Escape ? "Escape" : "OK"; }
-
-struct AbgelehnterWertUndMenue : ::testing::Test, HauptfensterZustand {
-    testsupport::TempDir ordner;
-    std::unique_ptr<frmAssiVorschau> f;
-    std::vector<std::string> gezeigt;      // the message boxes, as they were closed
-    std::vector<std::string> andereFenster; // any other dialog: a command that should have waited
-    std::vector<std::string> speicherorte;
-    Schliessen schliessen = Schliessen::Return;
-    QTimer waechter;
-    QPointer<QMessageBox> zuletzt;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(imProgrammordner(ordner.path())) << "kein Programmordner in " << testsupport::programmOrdner();
-        f = gestartetesHauptfenster([this](HauptfensterDienste& d) {
-            d.SpeicherortWaehlen = [this](const std::string& vorschlag) -> std::optional<std::string> {
-                speicherorte.push_back(vorschlag);
-                return std::nullopt;
-            };
-        });
-        MeldungenAlsFenster(); // restored by aufraeumen
-        f->Umgebung().SpeichernNichtNachfragen = true;
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        QObject::connect(&waechter, &QTimer::timeout, [this] { modalesSchliessen(); });
-        waechter.start(10);
-    }
-    void TearDown() override
-    {
-        waechter.stop();
-        f.reset();
-        aufraeumen();
-    }
-
-    // Closes the modal window that is up: a message box as the case says, any other dialog as a
-    // command that ran although it should have waited.
-    void modalesSchliessen()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-                andereFenster.push_back(dialog->windowTitle().toStdString());
-                dialog->reject();
-            }
-            return;
-        }
-        if (box == zuletzt) return; // closed, its loop not yet left
-        zuletzt = box;
-        gezeigt.push_back(box->text().toStdString());
-        switch (schliessen) {
-        case Schliessen::Return: QTest::keyClick(box, Qt::Key_Return); break;
-        case Schliessen::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
-        case Schliessen::Ok: QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); break;
-        }
-    }
-
-    CSegment& segment() const { return *T::Wintergarten->Segmente.Item(1); }
-
-    // Text typed over a box's value as the user types it: a click into the box, everything
-    // selected, the keys. No Enter.
-    static void tippen(QLineEdit* box, const QString& text)
-    {
-        // The test's X server has no window manager: nothing gives the main window its activation
-        // back when a message box closes (a desktop's window manager does), and a box of an
-        // inactive window takes no focus from a click.
-        QWidget* fenster = box->window();
-        if (!fenster->isActiveWindow()) {
-            fenster->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
-        }
-        QTest::mouseClick(box, Qt::LeftButton);
-        ASSERT_TRUE(box->hasFocus());
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        ASSERT_EQ(box->text(), text);
-        ASSERT_EQ(box->palette().color(QPalette::Text), QColor(255, 0, 0));
-    }
-
+struct AbgelehnterWertUndMenue : AbgelehnterWertUmgebung {
     // The menu keys as the user presses them: Alt with the menu's letter, then the item's letter
     // in the menu that opened (none: the menu stays open and Escape closes it and the menu bar's
     // keyboard mode).
@@ -120,7 +22,8 @@ struct AbgelehnterWertUndMenue : ::testing::Test, HauptfensterZustand {
     {
         QTest::keyClick(box, Qt::Key(Qt::Key_A + (menue - 'A')), Qt::AltModifier);
         if (eintrag) {
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() || !gezeigt.empty(), testsupport::Wartefrist);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activePopupWidget() || !gezeigt.empty(); },
+                                        testsupport::Wartefrist));
             if (QWidget* menu = QApplication::activePopupWidget())
                 QTest::keyClick(menu, Qt::Key(Qt::Key_A + (eintrag - 'A')));
         }
@@ -128,8 +31,8 @@ struct AbgelehnterWertUndMenue : ::testing::Test, HauptfensterZustand {
             if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Escape);
             else if (auto* leiste = qobject_cast<QMenuBar*>(QApplication::focusWidget())) QTest::keyClick(leiste, Qt::Key_Escape);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget() && !QApplication::activeModalWidget(),
-                                 testsupport::Wartefrist);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget() && !QApplication::activeModalWidget(); },
+                                    testsupport::Wartefrist));
     }
 };
 
@@ -176,7 +79,7 @@ TEST_F(AbgelehnterWertUndMenue, EinAbgelehnterPanelwertUeberstehtJedeMenuetaste)
                 EXPECT_TRUE(gezeigt.empty());
                 ASSERT_TRUE(box->hasFocus());
                 QTest::keyClick(box, Qt::Key_Tab);
-                QTRY_VERIFY_WITH_TIMEOUT(!gezeigt.empty() && !QApplication::activeModalWidget(), testsupport::Wartefrist);
+                ASSERT_NO_FATAL_FAILURE(meldungAbwarten());
             }
             ASSERT_EQ(gezeigt.size(), 1u);
             EXPECT_NE(gezeigt[0].find(b.name), std::string::npos) << gezeigt[0];
@@ -191,21 +94,6 @@ TEST_F(AbgelehnterWertUndMenue, EinAbgelehnterPanelwertUeberstehtJedeMenuetaste)
         }
     }
 }
-
-namespace {
-
-// A plate built over three points of the first segment, its mode entered again to change it:
-// the boxes show its values (thickness 200 mm).
-auto platteZumAendern(frmAssiVorschau& f)
-{
-    f.BalkonplatteEinfuegen();
-    for (std::int32_t p : {1, 2, 3}) f.Preview1_ObjectClicked(knotenkugel(f, 1, p));
-    f.Command49->click();
-    f.BalkonplatteEinfuegen();
-    return T::Wintergarten->Balkone.Item(1);
-}
-
-} // namespace
 
 TEST_F(AbgelehnterWertUndMenue, EineAbgelehnteDickeUeberstehtJedeMenuetaste)
 {
@@ -224,7 +112,7 @@ TEST_F(AbgelehnterWertUndMenue, EineAbgelehnteDickeUeberstehtJedeMenuetaste)
             EXPECT_TRUE(gezeigt.empty());
             ASSERT_TRUE(f->Text44->hasFocus());
             QTest::keyClick(f->Text44, Qt::Key_Tab);
-            QTRY_VERIFY_WITH_TIMEOUT(!gezeigt.empty() && !QApplication::activeModalWidget(), testsupport::Wartefrist);
+            ASSERT_NO_FATAL_FAILURE(meldungAbwarten());
         }
         ASSERT_EQ(gezeigt.size(), 1u);
         EXPECT_NE(gezeigt[0].find("Dicke der Balkonplatte"), std::string::npos) << gezeigt[0];
@@ -251,7 +139,7 @@ TEST_F(AbgelehnterWertUndMenue, F8UndStrgSWartenAufEineAbgelehnteDicke)
         ASSERT_NO_FATAL_FAILURE(tippen(f->Text44, QStringLiteral("0")));
         gezeigt.clear();
         QTest::keyClick(f->Text44, mit == Qt::NoModifier ? Qt::Key_F8 : Qt::Key_S, mit);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), testsupport::Wartefrist);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, testsupport::Wartefrist));
         ASSERT_EQ(gezeigt.size(), 1u);
         EXPECT_NE(gezeigt[0].find("Dicke der Balkonplatte"), std::string::npos) << gezeigt[0];
         EXPECT_TRUE(andereFenster.empty()) << andereFenster.front();

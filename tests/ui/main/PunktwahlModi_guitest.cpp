@@ -228,9 +228,12 @@ TEST_F(Modi, PlateBoxesNameARefusedTypedValueWhenLeft)
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(meldungen, fall.meldungen);
     }
-    // "Fertig" refuses the thickness too, and no plate is drawn.
-    f->Text43->setText("2500");
-    f->Text44->setText("-300");
+    // "Fertig" waits for a refused thickness too, and no plate is drawn.
+    for (auto [box, text] : {std::pair{f->Text43, "2500"}, {f->Text44, "-300"}}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
     meldungen.clear();
     f->Command49->click();
     EXPECT_EQ(meldungen, std::vector<std::string>{dicke});

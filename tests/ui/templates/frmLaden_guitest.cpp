@@ -228,7 +228,7 @@ TEST_F(Vorlagenbrowser, StartsInTheProgramsTemplatesFolderAndListsOnlyWhatLiesBe
         EXPECT_EQ(f.Drive1->currentText().toStdString(), vorlagen.string());
         EXPECT_EQ(f.Dir1Modell->filePath(f.Dir1->rootIndex()).toStdString(), vorlagen.string());
         // The folder model fills in the background: wait for it, however loaded the machine.
-        QTRY_VERIFY_WITH_TIMEOUT(f.Dir1Modell->rowCount(f.Dir1->rootIndex()) > 0, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Dir1Modell->rowCount(f.Dir1->rootIndex()) > 0; }, 10000));
         Namen ordnerliste;
         for (int i = 0; i < f.Dir1Modell->rowCount(f.Dir1->rootIndex()); ++i)
             ordnerliste.push_back(f.Dir1Modell->index(i, 0, f.Dir1->rootIndex()).data().toString().toStdString());
