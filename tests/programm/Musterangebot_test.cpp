@@ -479,9 +479,12 @@ TEST_F(MusterangebotZubehoer, GetippteMasseBleibenBeimOeffnenUndFolgenDerAenderu
     EXPECT_EQ(liste.Zahl(zeile, "UebernahmeKorrM1"), 60.5);
     FeDiFunktionen::FensterAufbauen(tuer);
     EXPECT_EQ(zubehoerwert("M1"), rahmen(tuer) + 60.5);
-    FassadenFunktionen::BreiteAendern(*tuerElement, -0.05);
+    // The door's element narrower and the door built: the build that takes the measures over
+    // builds the door with them, its sill as long as its row now says.
+    tuerElement->Breite -= 0.05;
     FeDiFunktionen::FensterAufbauen(tuer);
     EXPECT_NEAR(zubehoerwert("M1"), rahmen(tuer) + 60.5, 1e-6);
+    EXPECT_EQ(AktuellesFenster().Fensterbankbreite, zubehoerwert("M1"));
     summeStimmt();
 }
 
