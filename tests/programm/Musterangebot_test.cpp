@@ -234,6 +234,39 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
         return z;
     }
     double kalkulation(CWintergarten& wg) { return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)).Netto; }
+    // The ID of the position's glazing-bar row; 0 when it has none.
+    std::int32_t sprossenzeile(std::int32_t position)
+    {
+        std::int32_t id = 0;
+        for (const auto& [zid, z] : zubehoer(position))
+            if (z.schluessel == 200) id = zid;
+        return id;
+    }
+    // Text typed into the cell of accessory row zid in column spalte, as the user types it: the
+    // position shown in the positions list, its accessories in theirs. The list row.
+    int eintippen(std::int32_t position, std::int32_t zid, const char* spalte, const std::string& text)
+    {
+        auto& positionen = programm->Positionen().GridPositionen;
+        EXPECT_GT(positionen.ZeileMit("ID", position), 0);
+        positionen.SetRow(positionen.ZeileMit("ID", position));
+        auto& liste = programm->Positionen().GridZubehoer;
+        programm->Positionen().ListeFuellenZubehoer(position, false);
+        const int zeile = liste.ZeileMit("ID", zid);
+        EXPECT_GT(zeile, 0);
+        liste.SetRow(zeile);
+        liste.SetCol(liste.Spalte(spalte));
+        liste.SetTextMatrix(zeile, liste.Spalte(spalte), text);
+        meldungen.clear(), typen->meldungen.clear();
+        Zubehoerbearbeitung::AenderungenGridZubehoerInDB();
+        return zeile;
+    }
+    // True when a message the user was shown holds `was`.
+    bool gesagt(const std::string& was) const
+    {
+        std::vector<std::string> alle = meldungen;
+        alle.insert(alle.end(), typen->meldungen.begin(), typen->meldungen.end());
+        return std::any_of(alle.begin(), alle.end(), [&](const std::string& m) { return m.find(was) != std::string::npos; });
+    }
     // The offer's stored total against its positions' totals and against the rows they come from.
     void summeStimmt()
     {
@@ -377,9 +410,11 @@ TEST_F(MusterangebotZubehoer, OeffnetMitDenGespeichertenZahlen)
     const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
     ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
     const Angebotsstand gespeichert = stand(auftrag(), *kopf->ID_Angebot);
-    oeffnen();
+    CWintergarten& wg = oeffnen();
     gleich(stand(auftrag(), T::IDAngebot), gespeichert);
     EXPECT_NEAR(gespeichert.gesamt, 3057.64, 1e-9);
+    // The net of the calculation the offer prints.
+    EXPECT_NEAR(kalkulation(wg), 20507.17, 1e-9);
 }
 
 // An offer stored with typed accessory measures, as every offer stored before a typed length
@@ -458,25 +493,20 @@ TEST_F(MusterangebotZubehoer, GetippteMasseBleibenBeimOeffnenUndFolgenDerAenderu
 
     // A length typed into the list stands as typed, half millimetre and all, its distance to the
     // frame shown as the row's correction; built again it stays, and it follows the next change.
-    auto& liste = programm->Positionen().GridZubehoer;
-    programm->Positionen().ListeFuellenZubehoer(tuer, false);
     const std::int32_t tuerbank = std::int32_t(auftrag()
                                                    .queryValue("SELECT ID FROM " + an() +
                                                                    "Zubehoer WHERE Visualisierungsschluessel = 205 AND IDfenster = ?",
                                                                {Value(std::to_string(tuer))})
                                                    .toInt());
-    const int zeile = liste.ZeileMit("ID", tuerbank);
-    ASSERT_GT(zeile, 0);
-    liste.SetRow(zeile);
-    liste.SetCol(liste.Spalte("M1"));
-    liste.SetTextMatrix(zeile, liste.Spalte("M1"), Zahlen::ZahlAlsText(rahmen(tuer) + 60.5));
-    Zubehoerbearbeitung::AenderungenGridZubehoerInDB();
+    const int zeile = eintippen(tuer, tuerbank, "M1", Zahlen::ZahlAlsText(rahmen(tuer) + 60.5));
+    const auto& liste = programm->Positionen().GridZubehoer;
     const auto zubehoerwert = [&](const char* spalte) {
         return auftrag().queryValue(std::string("SELECT ") + spalte + " FROM " + an() + "Zubehoer WHERE ID = ?", {Value(tuerbank)}).toDouble();
     };
     EXPECT_EQ(zubehoerwert("M1"), rahmen(tuer) + 60.5);
     EXPECT_EQ(zubehoerwert("UebernahmeKorrM1"), 60.5);
     EXPECT_EQ(liste.Zahl(zeile, "UebernahmeKorrM1"), 60.5);
+    EXPECT_GT(liste.ColWidth(liste.Spalte("UebernahmeKorrM1")), 0) << "the correction is shown in the list";
     FeDiFunktionen::FensterAufbauen(tuer);
     EXPECT_EQ(zubehoerwert("M1"), rahmen(tuer) + 60.5);
     // The door's element narrower and the door built: the build that takes the measures over
@@ -500,11 +530,6 @@ TEST_F(MusterangebotZubehoer, ZubehoerAufEinemFehlendenFeldKostetNichts)
         for (const auto& f : Zubehoermasse::FelderDerPosition(position).value_or(std::vector<std::string>{}))
             text += (text.empty() ? "" : ", ") + f;
         return text;
-    };
-    const auto gesagt = [&](const std::string& was) {
-        std::vector<std::string> alle = meldungen;
-        alle.insert(alle.end(), typen->meldungen.begin(), typen->meldungen.end());
-        return std::any_of(alle.begin(), alle.end(), [&](const std::string& m) { return m.find(was) != std::string::npos; });
     };
     const auto sprossenGebucht = [](const CFassadenelement& e) {
         if (!e.KostenBauteile) return false;
@@ -551,23 +576,11 @@ TEST_F(MusterangebotZubehoer, ZubehoerAufEinemFehlendenFeldKostetNichts)
         SCOPED_TRACE("getipptes Feld 9 der Tür");
         CWintergarten& wg = oeffnen();
         const auto tuer = element(wg, 2, 1);
-        std::int32_t sprossen = 0;
-        for (const auto& [zid, z] : zubehoer(tuer->ID_Position))
-            if (z.schluessel == 200) sprossen = zid;
+        const std::int32_t sprossen = sprossenzeile(tuer->ID_Position);
         ASSERT_GT(sprossen, 0);
         const auto vorher = zubehoer(tuer->ID_Position);
-        // The door shown in the positions list, its accessories in theirs.
-        auto& positionen = programm->Positionen().GridPositionen;
-        ASSERT_GT(positionen.ZeileMit("ID", tuer->ID_Position), 0);
-        positionen.SetRow(positionen.ZeileMit("ID", tuer->ID_Position));
-        auto& liste = programm->Positionen().GridZubehoer;
-        programm->Positionen().ListeFuellenZubehoer(tuer->ID_Position, false);
-        const int zeile = liste.ZeileMit("ID", sprossen);
-        liste.SetRow(zeile);
-        liste.SetCol(liste.Spalte("Feld"));
-        liste.SetTextMatrix(zeile, liste.Spalte("Feld"), "9");
-        meldungen.clear(), typen->meldungen.clear();
-        Zubehoerbearbeitung::AenderungenGridZubehoerInDB();
+        const int zeile = eintippen(tuer->ID_Position, sprossen, "Feld", "9");
+        const auto& liste = programm->Positionen().GridZubehoer;
         EXPECT_TRUE(gesagt("Das Fenster hat kein Feld 9. Bitte eines seiner Felder eingeben: " + felder(tuer->ID_Position) + "."));
         EXPECT_EQ(liste.Text(zeile, "Feld"), vorher.at(sprossen).feld);
         for (const auto& [zid, z] : zubehoer(tuer->ID_Position)) {
@@ -605,10 +618,29 @@ TEST_F(MusterangebotZubehoer, ZubehoerAufEinemFehlendenFeldKostetNichts)
         FassadenFunktionen::BreiteAendern(*e, 0.1);
         FeDiFunktionen::FensterAufbauen(e->ID_Position);
         for (const auto& [zid, z] : zubehoer(e->ID_Position)) {
-            if (z.feld == "1" && z.schluessel == 0) EXPECT_EQ(z.m1, 640.5);
+            if (z.feld == "1" && z.schluessel == 0) {
+                EXPECT_EQ(z.m1, 640.5) << zid;
+            }
         }
         nichtsBerechnet(e->ID_Position, "1");
     }
+}
+
+// A length typed for the door's glazing bars: the build measures the bars as drawn, and the user
+// is told that the drawn length stands in place of the typed one.
+TEST_F(MusterangebotZubehoer, GetippteSprossenlaengeWirdGemeldet)
+{
+    CWintergarten& wg = oeffnen();
+    const auto tuer = element(wg, 2, 1);
+    const std::int32_t sprossen = sprossenzeile(tuer->ID_Position);
+    ASSERT_GT(sprossen, 0);
+    const double gezeichnet = zubehoer(tuer->ID_Position).at(sprossen).m1;
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+    eintippen(tuer->ID_Position, sprossen, "M1", "1500");
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(sprossen).m1, gezeichnet);
+    EXPECT_TRUE(gesagt("Das Maß M1 der Sprossen wird aus den gezeichneten Sprossen gemessen: statt 1500 gilt " +
+                       Zahlen::ZahlAlsText(gezeichnet) + "."));
 }
 
 // The printed amount of a report line in cents, none for a line without one.
