@@ -626,6 +626,29 @@ TEST_F(MusterangebotZubehoer, ZubehoerAufEinemFehlendenFeldKostetNichts)
     }
 }
 
+// A strip measured from the height of the door's field 12 moved to field 11 in the list: it takes
+// the height of field 11 (less its 10 mm), and the build that follows leaves it there.
+TEST_F(MusterangebotZubehoer, EinAnderesFeldGibtDasMassDesFeldes)
+{
+    CWintergarten& wg = oeffnen();
+    const auto tuer = element(wg, 2, 1);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+    auftrag().execute("INSERT INTO " + an() + "Zubehoer (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, "
+                      "Anzahl, M1, M1UebernehmenVon, UebernahmeKorrM1, M1Min, M1Max, LfdmPreisM1, Visualisierungsschluessel) "
+                      "VALUES (?, ?, '90', 'Leiste', '12', 1, 500, 'FELDHOEHE', -10, 0, 6000, 20, 0)",
+                      {Value(std::to_string(tuer->ID_Position)), Value(T::IDAngebot)});
+    const auto leiste = std::int32_t(auftrag().queryValue("SELECT MAX(ID) FROM " + an() + "Zubehoer").toInt());
+    FeDiFunktionen::FensterAufbauen(tuer->ID_Position);
+    const auto hoehe = [](const char* feld) {
+        return *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldhoehe, feld);
+    };
+    ASSERT_NE(hoehe("11"), hoehe("12"));
+    eintippen(tuer->ID_Position, leiste, "Feld", "11");
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).m1, hoehe("11") - 10);
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).feld, "11");
+}
+
 // A length typed for the door's glazing bars: the build measures the bars as drawn, and the user
 // is told that the drawn length stands in place of the typed one.
 TEST_F(MusterangebotZubehoer, GetippteSprossenlaengeWirdGemeldet)
