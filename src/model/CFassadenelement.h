@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     std::vector<std::int32_t> O2Cids;             // player objects of the window unit
     std::int32_t ID_Position = 0;                 // window position in this element; 0 = none
     std::int32_t AnzFelder = 0;
+    // The undivided fields (their addresses) of the window unit as last built in this element,
+    // the only fields an accessory can sit on; none before its window was built.
+    std::optional<std::vector<std::string>> FelderDesFensters;
 
     // Shows the red marking of the element; its player object id, 0 when none was made.
     std::int32_t MarkierungDarstellen();

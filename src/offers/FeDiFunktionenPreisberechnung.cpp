@@ -12,6 +12,7 @@
 #include "offers/Katalogwerte.h"
 #include "offers/Positionsbearbeitung.h"
 #include "offers/FeDiFunktionenPreistabelle.h"
+#include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/Tabellenmeldung.h"
 #include "platform/common/ErrorText.h"
 #include "platform/common/Programmzustand.h"
@@ -483,7 +484,7 @@ const std::vector<std::string> kZubehoerspalten = {
     "ID", "M1", "M2", "M3", "Visualisierungsschluessel", "PreisFix", "LfdmPreisM1", "QmPreisM1M2", "AufschlagProzAufRasterpreis",
     "IDfenster", "Preistabelle", "Preistabellenzugriffsart", "PreisSchluesselFeldX", "PreisSchluesselFeldY",
     "IstProLfdmM", "AufschlagProzAufPreistabelle", "MinPreis", "EinkaufsRabattProzent", "UnterPositionsnummer",
-    "Anzahl", "EPmanuell"};
+    "Anzahl", "EPmanuell", "Feld"};
 
 // The accessory's price columns and the two columns its key fields name.
 std::vector<std::string> zubehoerspalten(Connection& con, const std::string& tabelle, std::int32_t id)
@@ -585,6 +586,13 @@ Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
 {
     Zubehoerpreise p;
     const auto menge = zahlOderKeine(z, "Anzahl");
+    // A row on a field its window does not have is not built and charges nothing; the build
+    // tells the user.
+    if (const auto fenster = Datenbankzahl::Ganzzahl(z.value("IDfenster"));
+        fenster && Zubehoermasse::FeldFehlt(*fenster, text(z, "Feld"))) {
+        p.menge = menge ? stueck(*menge) : 1;
+        return p;
+    }
     p.autoEP = Zahlen::Centbetrag(automatischerPreis(con, z, menge));
     p.einkauf = Zahlen::Centbetrag(p.autoEP * (1 - zahl(z, "EinkaufsRabattProzent") / 100));
     p.ep = Zahlen::Centbetrag(manuellerPreis(z).value_or(p.autoEP));

@@ -8,15 +8,23 @@
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/Zahlen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
+#include "model/CSegment.h"
+#include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Positionsbearbeitung.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/Runden.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "windows/CFenster.h"
 
+#include <algorithm>
+#include <map>
 #include <strings.h>
+#include <tuple>
 
 namespace Zubehoermasse {
 namespace {
@@ -79,6 +87,39 @@ std::optional<double> BasisNachBearbeitung(int n, const Zeile& zeile)
     return std::nullopt;
 }
 
+// The message of a takeover that a bound changed, once for each bound.
+void Klemmmeldung(int n, int angepasst)
+{
+    for (int i = 0; i < angepasst; ++i)
+        Meldung::Zeigen(Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
+                                               " wurde an die Min/Max-Grenzen angepasst."));
+}
+
+// The base each measure that follows the window last followed, by order database, accessory
+// table, row and measure: the frame or field size it was taken over from, typed against or moved
+// with. A build moves a measure by the change of its base since then; a row a build meets
+// before any of this (an offer just opened) keeps its stored measure and its base is noted.
+struct Zubehoerbasen {
+    std::map<std::tuple<std::string, std::string, std::int32_t, int>, double> basis;
+};
+
+std::tuple<std::string, std::string, std::int32_t, int> BasisSchluessel(std::int32_t zubehoerId, int n)
+{
+    return {T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), zubehoerId, n};
+}
+
+std::optional<double> GemerkteBasis(std::int32_t zubehoerId, int n)
+{
+    const auto& b = Programmzustand::Einzeln<Zubehoerbasen>().basis;
+    const auto it = b.find(BasisSchluessel(zubehoerId, n));
+    return it == b.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+void BasisMerken(std::int32_t zubehoerId, int n, double basis)
+{
+    Programmzustand::Einzeln<Zubehoerbasen>().basis[BasisSchluessel(zubehoerId, n)] = basis;
+}
+
 // The clamp without its message; `angepasst` counts the bounds that changed the value.
 std::optional<double> Klemmen(std::optional<double> wert, std::optional<double> min, std::optional<double> max,
                               int& angepasst)
@@ -97,6 +138,18 @@ double Nachgefuehrt(int n, const Zeile& zeile, double basis, int& angepasst)
                     GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
 }
 
+// Measure n of the row after its base moved from `alt` to `neu`: a measure that stands at its
+// takeover from the old base takes the takeover from the new one; any other (a typed length, a
+// half millimetre) moves by the change, to the tenth of a millimetre. Within its bounds, silently:
+// a rebuild is no input.
+double Verschoben(int n, const Zeile& zeile, double mass, double alt, double neu)
+{
+    int angepasst = 0;
+    if (mass == Nachgefuehrt(n, zeile, alt, angepasst)) return Nachgefuehrt(n, zeile, neu, angepasst);
+    return *Klemmen(Zahlen::Zehntelmillimeter(mass + (neu - alt)), GanzeGrenze(zeile.Wert("M" + Nr(n) + "Min")),
+                    GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
+}
+
 // The base of measure n of the row in the window as built: a field's size or a frame size of the
 // position's row; none for any other key, a field the window lacks or a column the row lacks.
 std::optional<double> BasisImFenster(int n, const Zeile& zeile, std::int32_t positionsId, const CFenster& fenster)
@@ -106,7 +159,7 @@ std::optional<double> BasisImFenster(int n, const Zeile& zeile, std::int32_t pos
     case Quelle::Feldbreite:
     case Quelle::Feldhoehe: {
         const std::string feld = zeile.Wert("Feld").toText();
-        if (!fenster.Feldexistiert(feld)) return std::nullopt;
+        if (!FeldImFenster(fenster, feld)) return std::nullopt;
         return Feldmass(fenster, u.quelle, feld);
     }
     case Quelle::Rahmenbreite:
@@ -121,7 +174,92 @@ std::optional<double> BasisImFenster(int n, const Zeile& zeile, std::int32_t pos
     return std::nullopt;
 }
 
+bool OhneFeld(const std::string& feld) { return feld.find_first_not_of(' ') == std::string::npos; }
+
+std::string Aufzaehlung(const std::vector<std::string>& felder)
+{
+    std::string text;
+    for (const auto& feld : felder) text += (text.empty() ? "" : ", ") + feld;
+    return text.empty() ? Funktionen::Uebersetze("keine") : text;
+}
+
+// A row on a field the window as built does not have charges nothing: the user is told once, its
+// row in the list says so, and its price is reckoned again where it stands on the other side
+// (a priced row without its field, or an unpriced one whose field is back).
+void FeldlosPruefen(const Zeile& zeile, std::int32_t positionsId)
+{
+    const std::string feld = zeile.Wert("Feld").toText();
+    if (OhneFeld(feld)) return;
+    const auto id = std::int32_t(Zahl(zeile.Wert("ID")).value_or(0));
+    const bool fehlt = FeldFehlt(positionsId, feld);
+    if (fehlt)
+        FeDiFunktionen::PreishinweisEinmal("F" + std::to_string(id) + " " + feld,
+                                           FeldFehltText(zeile.Wert("UnterPositionsnummer").toText(), feld,
+                                                         FelderDerPosition(positionsId).value_or(std::vector<std::string>{})));
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    if (const int z = liste.ZeileMit("ID", id); z > 0 && liste.Text(z, "Feld") != Feldanzeige(positionsId, feld))
+        liste.Schreiben(z, "Feld", Value(Feldanzeige(positionsId, feld)));
+    const double gp = Zahl(zeile.Wert("GP")).value_or(0);
+    if (fehlt ? gp != 0 : gp == 0) FeDiFunktionen::ZubehoerpreisBerechnen(id);
+}
+
 } // namespace
+
+bool FolgtDemFenster(std::int32_t zubehoerId, int n, const CFenster& fenster)
+{
+    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
+                         {Value(zubehoerId)});
+    if (rs.eof()) return false;
+    const Zeile zeile = Zeile::Lesen(rs);
+    rs.close();
+    return BasisImFenster(n, zeile, std::int32_t(Zahlen::Val(zeile.Wert("IDfenster").toText())), fenster).has_value();
+}
+
+bool FeldImFenster(const CFenster& fenster, const std::string& feld)
+{
+    const auto f = fenster.FeldByOrt(feld);
+    return f && !f->HatChilds;
+}
+
+std::optional<std::vector<std::string>> FelderDerPosition(std::int32_t positionsId)
+{
+    if (!T::Wintergarten || positionsId == 0) return std::nullopt;
+    for (const auto& segment : T::Wintergarten->Segmente)
+        for (const auto& fassade : segment->Fassaden)
+            for (const auto& element : fassade->Fassadenelemente)
+                if (element->ID_Position == positionsId) return element->FelderDesFensters;
+    return std::nullopt;
+}
+
+bool FeldFehlt(std::int32_t positionsId, const std::string& feld)
+{
+    if (OhneFeld(feld)) return false;
+    const auto felder = FelderDerPosition(positionsId);
+    return felder && std::find(felder->begin(), felder->end(), feld) == felder->end();
+}
+
+std::string FeldFehltText(const std::string& unterposition, const std::string& feld, const std::vector<std::string>& felder)
+{
+    return Funktionen::Uebersetze("Die Zubehörposition '") + unterposition + Funktionen::Uebersetze("' sitzt auf Feld ") +
+           feld + Funktionen::Uebersetze(", das das Fenster nicht hat (seine Felder: ") + Aufzaehlung(felder) +
+           Funktionen::Uebersetze("). Sie wird nicht berechnet, bis ihr ein Feld des Fensters gegeben wird.");
+}
+
+std::string Feldanzeige(std::int32_t positionsId, const std::string& feld)
+{
+    return FeldFehlt(positionsId, feld) ? feld + " " + Funktionen::Uebersetze("(fehlt, 0 €)") : feld;
+}
+
+void FeldPruefen(std::int32_t positionsId, const std::string& feld)
+{
+    if (!FeldFehlt(positionsId, feld)) return;
+    throw TalvError(TalvErrorNr::Allgemein,
+                    Funktionen::Uebersetze("Das Fenster hat kein Feld ") + feld +
+                        Funktionen::Uebersetze(". Bitte eines seiner Felder eingeben: ") +
+                        Aufzaehlung(*FelderDerPosition(positionsId)) + ".",
+                    "Zubehoermasse");
+}
 
 bool Zeile::OhneGrossKlein::operator()(const std::string& a, const std::string& b) const
 {
@@ -176,13 +314,9 @@ std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std
 std::optional<double> Begrenzen(int n, std::optional<double> wert, std::optional<double> min,
                                 std::optional<double> max)
 {
-    const auto melden = [n] {
-        Meldung::Zeigen(Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
-                                               " wurde an die Min/Max-Grenzen angepasst."));
-    };
     int angepasst = 0;
     wert = Klemmen(wert, min, max, angepasst);
-    for (int i = 0; i < angepasst; ++i) melden();
+    Klemmmeldung(n, angepasst);
     return wert;
 }
 
@@ -235,10 +369,11 @@ static void MassNachBearbeitung(Gitter& liste, int n)
     if (!basis) return;
     int angepasst = 0;
     const double wert = Nachgefuehrt(n, zeile, *basis, angepasst);
-    for (int i = 0; i < angepasst; ++i)
-        Meldung::Zeigen(Funktionen::Uebersetze("Der übernommene Wert für M" + Nr(n) +
-                                               " wurde an die Min/Max-Grenzen angepasst."));
+    Klemmmeldung(n, angepasst);
     MasseSpeichern(IDInZeile(liste, liste.Row()), {{n, Value(wert)}});
+    // The measure now stands on this base; only a measure that follows the window notes it.
+    if (const Quelle q = SchluesselLesen(zeile.Wert("M" + Nr(n) + "UebernehmenVon")).quelle; q != Quelle::Spalte)
+        BasisMerken(IDInZeile(liste, liste.Row()), n, *basis);
     liste.SetCol(liste.Spalte("M" + Nr(n)));
     liste.Schreiben(liste.Row(), "M" + Nr(n), Value(wert));
 }
@@ -309,6 +444,7 @@ void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert)
         FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", std::to_string(id), spalte,
                                   Value(wert - *basis));
         liste.Schreiben(zeile, spalte, Value(wert - *basis));
+        BasisMerken(id, n, *basis);
     }
     MasseSpeichern(id, {{n, Value(wert)}});
 }
@@ -325,14 +461,24 @@ void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster)
     for (const Zeile& zeile : zeilen) {
         // A row with a value that is no number keeps its measures; its pricing reports it.
         TryStep::run([&] {
+            const auto id = std::int32_t(Zahl(zeile.Wert("ID")).value_or(0));
             std::vector<std::pair<int, Value>> masse;
+            std::vector<std::pair<int, double>> basen;
             for (int n = 1; n <= 3; ++n) {
+                const auto basis = BasisImFenster(n, zeile, positionsId, fenster);
+                if (!basis) continue;
+                basen.emplace_back(n, *basis);
+                const auto alt = GemerkteBasis(id, n);
+                if (!alt || *alt == *basis) continue;
                 int angepasst = 0;
-                if (const auto basis = BasisImFenster(n, zeile, positionsId, fenster))
-                    masse.emplace_back(n, Value(Nachgefuehrt(n, zeile, *basis, angepasst)));
+                const auto mass = Zahl(zeile.Wert("M" + Nr(n)));
+                masse.emplace_back(n, Value(mass ? Verschoben(n, zeile, *mass, *alt, *basis)
+                                                 : Nachgefuehrt(n, zeile, *basis, angepasst)));
             }
-            if (!masse.empty()) MasseSpeichern(std::int32_t(Zahl(zeile.Wert("ID")).value_or(0)), masse);
+            if (!masse.empty()) MasseSpeichern(id, masse);
+            for (const auto& [n, basis] : basen) BasisMerken(id, n, basis);
         });
+        TryStep::run([&] { FeldlosPruefen(zeile, positionsId); });
     }
 }
 

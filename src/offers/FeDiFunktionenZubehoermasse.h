@@ -2,10 +2,20 @@
 // The measures M1 to M3 of an accessory sub-position (millimetres) following the size of its
 // window: the width or height of the field the accessory sits in, or the outer width or height of
 // the window frame, plus the accessory's correction, kept within its bounds. The accessory's
-// takeover keys (M1UebernehmenVon …) say which size each measure follows. Both takeovers — when
-// a sub-position is inserted and when its correction or field is edited in the accessory list —
-// read the keys through the one key table and keep the result within the bounds through the one
-// clamp below.
+// takeover keys (M1UebernehmenVon …) say which size each measure follows. A measure is taken
+// over three ways, each reading the keys through the one key table and kept within the bounds
+// through the one clamp below:
+// - when a sub-position is inserted (UebernehmenBeimEinfuegen, KorrigierenUndBegrenzen): base
+//   plus correction, each bound that changes it told;
+// - when its correction or field is edited in the accessory list (NachBearbeitungUebernehmen):
+//   the same, from the window's current size;
+// - when its window is built (MitFensterNachfuehren): only by the change of its base since the
+//   measure last followed it, silently. A build that changes nothing (an offer opened, a window
+//   shown again) leaves every measure and amount as stored; a typed length or a half millimetre
+//   moves by the change and is never rounded to the takeover.
+// A length typed into the list (GetipptesMassSpeichern) stands as typed and becomes the row's
+// correction. A row on a field the built window does not have (none of that name, or one divided
+// into sub-fields) keeps its measures and charges nothing; the user is told and its list row says so.
 //
 // An empty bound never clamps: a missing Max is no upper limit of 0. A field key while the
 // accessory names no field leaves the measure as it is. A key that is neither a size nor a
@@ -64,6 +74,33 @@ std::optional<double> Zahl(const platform::db::Value& wert);
 // neighbour), for a field key; none when feld is "" or " ".
 std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std::string& feld);
 
+// True when measure n of the accessory row follows the window: its key names the frame, or a
+// field the window has. A package's measure leaves such a measure at its takeover.
+bool FolgtDemFenster(std::int32_t zubehoerId, int n, const CFenster& fenster);
+
+// True when feld names an undivided field of the window: the fields an accessory sits on (a
+// field divided into sub-fields has no glass of its own).
+bool FeldImFenster(const CFenster& fenster, const std::string& feld);
+
+// The undivided fields of the window last built for the position, in the window's order; none
+// when no facade element of the conservatory holds the position or its window was not built.
+std::optional<std::vector<std::string>> FelderDerPosition(std::int32_t positionsId);
+
+// True when feld (neither empty nor blank) names no field of the window last built for the
+// position: an accessory row on it charges nothing.
+bool FeldFehlt(std::int32_t positionsId, const std::string& feld);
+
+// What the user reads about sub-position `unterposition` sitting on such a field, naming the
+// window's fields.
+std::string FeldFehltText(const std::string& unterposition, const std::string& feld, const std::vector<std::string>& felder);
+
+// The row's field as the accessory list shows it: with a note when the window lacks it.
+std::string Feldanzeige(std::int32_t positionsId, const std::string& feld);
+
+// A field typed for an accessory row of the position: raises TalvError naming the window's fields
+// when the window as built has no such field; an empty field (none) passes.
+void FeldPruefen(std::int32_t positionsId, const std::string& feld);
+
 // The one clamp for measure n (1 to 3): below min it becomes min, then above max it becomes max,
 // each time with message n. Strict comparisons; an empty value or bound never clamps.
 std::optional<double> Begrenzen(int n, std::optional<double> wert, std::optional<double> min,
@@ -90,11 +127,14 @@ void KorrigierenUndBegrenzen(Zeile& zeile);
 void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, platform::db::Value>>& masse);
 
 // After the window of the position was built anew as fenster: each measure that one of its rows
-// takes over from the window's frame or one of its fields is taken over again, as an edit of the
-// row's correction takes it (base plus correction to whole millimetres, within its bounds), and
-// stored through MasseSpeichern where it changed. The clamp is silent here: a rebuild is no
-// input. Measures taken from other columns of the position, and rows whose values cannot be
-// read, stay as they are.
+// takes over from the window's frame or one of its undivided fields follows the change of that
+// size since the measure last followed it (typed, taken over or built): a measure standing at its
+// takeover takes the new takeover (base plus correction to whole millimetres, within its bounds),
+// any other moves by the change; the change is stored through MasseSpeichern. A measure the run
+// has not seen follow yet (the first build after an offer was opened) stays as stored. The clamp
+// is silent here: a rebuild is no input. Measures taken from other columns of the position, and
+// rows whose values cannot be read, stay as they are. A row on a field the window does not have
+// is told once and priced at nothing (FeldFehlt).
 void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster);
 
 // A measure n typed into row `zeile` of the accessory list, stored through MasseSpeichern. Where

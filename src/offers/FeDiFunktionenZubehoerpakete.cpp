@@ -23,6 +23,7 @@
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
+#include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
 
 #include <algorithm>
@@ -189,13 +190,15 @@ Value kopie(const Value& wert, bool kennung)
     return wert;
 }
 
-// The package row's measures: they take the road every measure takes, which prices the row.
+// The package row's measures: they take the road every measure takes, which prices the row. A
+// measure the accessory takes over from the window it comes with keeps its takeover: the
+// package was saved from another window, and the measure follows this one.
 void masseUebernehmen(const Recordset& zeile, std::int32_t zubehoerId)
 {
     std::vector<std::pair<int, Value>> masse;
     for (int n = 1; n <= 3; ++n) {
         const std::string feld = "M" + std::to_string(n);
-        if (!zeile.hasField(feld)) continue;
+        if (!zeile.hasField(feld) || Zubehoermasse::FolgtDemFenster(zubehoerId, n, AktuellesFenster())) continue;
         const Value wert = kopie(zeile.value(feld), false);
         if (!(wert.isText() && wert.toText().empty())) masse.emplace_back(n, wert);
     }

@@ -174,11 +174,14 @@ std::string Farbname(const Zeile& z, const std::string& seite)
     return name;
 }
 
-void ZeileZeigen(Gitter& g, int zeile, const Zeile& z)
+void ZeileZeigen(Gitter& g, int zeile, const Zeile& z, std::int32_t position)
 {
     g.ZeileFuellen(zeile, [&](const Gitter::Spaltenbeschreibung& s) { return z.Wert(std::string(s.feld)); });
     g.Schreiben(zeile, "Innenfarbe", Farbname(z, "Innen"));
     g.Schreiben(zeile, "Aussenfarbe", Farbname(z, "Aussen"));
+    // A field the window does not have is shown with its note.
+    if (Zubehoermasse::FeldFehlt(position, z.Wert("Feld").toText()))
+        g.Schreiben(zeile, "Feld", Value(Zubehoermasse::Feldanzeige(position, z.Wert("Feld").toText())));
 }
 
 // Only the header row stays.
@@ -327,7 +330,7 @@ void Positionsbearbeitung::ListeFuellenZubehoer(std::int32_t IDfenster, bool Nur
     std::vector<std::int32_t> ids;
     for (const Zeile& z : zeilen) {
         const int zeile = g.ZeileAnfuegen();
-        TryStep::run([&] { ZeileZeigen(g, zeile, z); });
+        TryStep::run([&] { ZeileZeigen(g, zeile, z, IDfenster); });
         g.SetRow(zeile);
         g.SetTopRow(zeile);
         LetzteUnterpositionsnummer = z.Wert("UnterPositionsnummer").toText();

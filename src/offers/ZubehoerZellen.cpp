@@ -213,6 +213,9 @@ unsigned ZelleSpeichern(const Schreiben& s, std::string_view spalte)
     const std::string name(spalte);
     if (spalte == "Anzahl") return s.feld("Anzahl", Value(text)), Preisen;
     if (spalte == "Feld") {
+        // A field the row's window does not have is refused, naming those it has.
+        const Value fenster = FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, s.tabelle, "ID", s.id, "IDfenster");
+        Zubehoermasse::FeldPruefen(std::int32_t(Zahlen::Val(fenster.toText())), text);
         s.feld("Feld", Value(text));
         for (const char* k : {"UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"}) Uebernehmen(s.g, k);
         s.g.SetCol(s.g.Spalte("M3"));
@@ -248,6 +251,23 @@ unsigned ZelleSpeichern(const Schreiben& s, std::string_view spalte)
     }
     if (spalte.starts_with("Kommentar") || spalte == "Bestellen") return s.feld(name, Value(text)), Nichts;
     return Nichts;
+}
+
+// A measure typed for glazing bars that the build replaced with the bars' drawn length or
+// section: the user is told, so the typed length does not vanish without a word.
+void GetipptesMassErsetzt(const Schreiben& s, std::string_view spalte, const std::string& text)
+{
+    if (spalte != "M1" && spalte != "M2" && spalte != "M3") return;
+    TryStep::run([&] {
+        const Zeile z = ZeileLesen(std::int32_t(Zahlen::Val(s.id)));
+        const auto getippt = Zubehoermasse::Zahl(Value(text));
+        const auto gemessen = Zubehoermasse::Zahl(z.Wert(std::string(spalte)));
+        if (!IstSprosse(z) || !getippt || !gemessen || *getippt == *gemessen) return;
+        Oberflaeche().Nachricht(Funktionen::Uebersetze("Das Maß ") + std::string(spalte) +
+                                Funktionen::Uebersetze(" der Sprossen wird aus den gezeichneten Sprossen gemessen: statt ") +
+                                Zahlen::ZahlAlsText(*getippt) + Funktionen::Uebersetze(" gilt ") + Zahlen::ZahlAlsText(*gemessen) +
+                                Funktionen::Uebersetze(". Die Länge ändert sich mit dem Sprossenbild, dem Feld oder dem Fenster."));
+    });
 }
 
 void Aufbauen_(std::int32_t position)
@@ -350,11 +370,13 @@ void AenderungenGridZubehoerInDB()
     const std::int32_t position = AktuellePosition();
     const Schreiben s{g, g.Row(), Angebotstabellen::Zubehoer(), std::to_string(id)};
     unsigned folge = Nichts;
+    const std::string spalte(g.Spaltentabelle()[std::size_t(g.Col())].name);
+    const std::string getippt = g.Text(g.Row(), spalte);
     try {
         // One transaction for the cell, the rebuild's reads and the prices: one write to disk,
         // and a refused write leaves nothing behind.
         FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
-            folge = ZelleSpeichern(s, g.Spaltentabelle()[std::size_t(g.Col())].name);
+            folge = ZelleSpeichern(s, spalte);
             if (folge & Aufbauen) Aufbauen_(position);
             // The accessory is priced on its own, so that a position that cannot be priced keeps it.
             if (folge & Preisen) {
@@ -374,6 +396,7 @@ void AenderungenGridZubehoerInDB()
     }
     ModellUmgebung::Aktuell().Geaendert();
     if (folge & Aufbauen) Oberflaeche().VorschauAuffrischen();
+    GetipptesMassErsetzt(s, spalte, getippt);
 }
 
 void LoescheAusZubehoerliste(const std::string& ID, std::int32_t IDfenster)

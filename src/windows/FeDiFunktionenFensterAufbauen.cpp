@@ -461,6 +461,14 @@ void abschliessen(CFenster& f, CFassadenelement& e, double y1, std::int32_t posi
     kameraZurueck();
 }
 
+std::vector<std::string> ungeteilteFelder(const CFenster& f)
+{
+    std::vector<std::string> felder;
+    for (const auto& feld : f.Felder)
+        if (!feld->HatChilds) felder.push_back(feld->Ort);
+    return felder;
+}
+
 void aufbauen(std::int32_t positionsId)
 {
     Eingabe ein;
@@ -472,6 +480,7 @@ void aufbauen(std::int32_t positionsId)
     const CWintergarten& wg = *T::Wintergarten;
 
     e.FensterObjekteLoeschen(Szene().Preview1);
+    e.FelderDesFensters.reset();
     T::PfadStammdatenbank = ein.Stammdatenbank;
     const double ueberschlag = wg.Ueberschlag;
     CFenster& f = NeuesAktuellesFenster();
@@ -499,8 +508,10 @@ void aufbauen(std::int32_t positionsId)
         return;
     }
     blaetterAufbauen(f, e, wg, ein.Stamm, ein.Zeile.Fluegelaufteilungid, ueberschlag);
-    // Accessories measured from the frame or a field follow the window as it now stands; the walk
-    // then reads the rows with their new measures.
+    // Accessories measured from the frame or a field follow the window as it now stands, and a row
+    // on a field the window does not have is priced at nothing; the walk then reads the rows with
+    // their new measures.
+    e.FelderDesFensters = ungeteilteFelder(f);
     FensterUmgebung::Aktuell().ZubehoermasseNachfuehren(positionsId, f);
     ein.Zubehoer = zubehoerLesen(*ein.Auftrag, positionsId);
     FensterZubehoerAufbauen(f, ein.Zubehoer, positionsId);

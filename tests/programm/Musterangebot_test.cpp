@@ -19,9 +19,13 @@
 #include "model/FassadenFunktionen.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentParameter.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/Feldaufteilungsbearbeitung.h"
+#include "offers/Zubehoerbearbeitung.h"
 #include "windows/CFeld.h"
 #include "windows/CFenster.h"
+#include "windows/FeDiFunktionenFenster.h"
 #include "platform/db/Connection.h"
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
@@ -230,6 +234,39 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
         return z;
     }
     double kalkulation(CWintergarten& wg) { return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)).Netto; }
+    // The ID of the position's glazing-bar row; 0 when it has none.
+    std::int32_t sprossenzeile(std::int32_t position)
+    {
+        std::int32_t id = 0;
+        for (const auto& [zid, z] : zubehoer(position))
+            if (z.schluessel == 200) id = zid;
+        return id;
+    }
+    // Text typed into the cell of accessory row zid in column spalte, as the user types it: the
+    // position shown in the positions list, its accessories in theirs. The list row.
+    int eintippen(std::int32_t position, std::int32_t zid, const char* spalte, const std::string& text)
+    {
+        auto& positionen = programm->Positionen().GridPositionen;
+        EXPECT_GT(positionen.ZeileMit("ID", position), 0);
+        positionen.SetRow(positionen.ZeileMit("ID", position));
+        auto& liste = programm->Positionen().GridZubehoer;
+        programm->Positionen().ListeFuellenZubehoer(position, false);
+        const int zeile = liste.ZeileMit("ID", zid);
+        EXPECT_GT(zeile, 0);
+        liste.SetRow(zeile);
+        liste.SetCol(liste.Spalte(spalte));
+        liste.SetTextMatrix(zeile, liste.Spalte(spalte), text);
+        meldungen.clear(), typen->meldungen.clear();
+        Zubehoerbearbeitung::AenderungenGridZubehoerInDB();
+        return zeile;
+    }
+    // True when a message the user was shown holds `was`.
+    bool gesagt(const std::string& was) const
+    {
+        std::vector<std::string> alle = meldungen;
+        alle.insert(alle.end(), typen->meldungen.begin(), typen->meldungen.end());
+        return std::any_of(alle.begin(), alle.end(), [&](const std::string& m) { return m.find(was) != std::string::npos; });
+    }
     // The offer's stored total against its positions' totals and against the rows they come from.
     void summeStimmt()
     {
@@ -332,6 +369,301 @@ TEST_F(MusterangebotZubehoer, ZubehoerFolgtJederGroessenaenderungSofort)
         EXPECT_NEAR(kalkulation(wg), kalkuliert, 1e-9);
         summeStimmt();
     }
+}
+
+// The figures an offer stores of its accessories, by window position and sub-position number
+// (copying an offer keeps both), and of its positions.
+struct Angebotsstand {
+    std::map<std::pair<std::string, std::string>, std::vector<double>> zubehoer; // M1, M2, M3, EP, GP, korr M1
+    std::map<std::int32_t, double> positionen;                                    // GPinklZubehoer
+    double gesamt = 0;
+};
+
+Angebotsstand stand(platform::db::Connection& con, std::int32_t angebot)
+{
+    Angebotsstand s;
+    const std::string an = "An" + std::to_string(angebot);
+    for (auto rs = con.query("SELECT IDfenster, UnterPositionsnummer, M1, M2, M3, PreisDerEinzelUnterposition, GP, "
+                             "UebernahmeKorrM1 FROM " + an + "Zubehoer");
+         !rs.eof(); rs.moveNext())
+        s.zubehoer[{rs.value(0).toText(), rs.value(1).toText()}] = {rs.value(2).toDouble(), rs.value(3).toDouble(),
+                                                                    rs.value(4).toDouble(), rs.value(5).toDouble(),
+                                                                    rs.value(6).toDouble(), rs.value(7).toDouble()};
+    for (auto rs = con.query("SELECT ID, GPinklZubehoer FROM " + an + "Positionen"); !rs.eof(); rs.moveNext())
+        s.positionen[std::int32_t(rs.value(0).toInt())] = rs.value(1).toDouble();
+    s.gesamt = con.queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(angebot)}).toDouble();
+    return s;
+}
+
+void gleich(const Angebotsstand& a, const Angebotsstand& b)
+{
+    EXPECT_EQ(a.zubehoer, b.zubehoer);
+    EXPECT_EQ(a.positionen, b.positionen);
+    EXPECT_NEAR(a.gesamt, b.gesamt, 1e-9);
+}
+
+// The demo offer as it opens and as stored: every accessory measure and amount, the positions'
+// totals and the offer's.
+TEST_F(MusterangebotZubehoer, OeffnetMitDenGespeichertenZahlen)
+{
+    std::string fehler;
+    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
+    ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
+    const Angebotsstand gespeichert = stand(auftrag(), *kopf->ID_Angebot);
+    CWintergarten& wg = oeffnen();
+    gleich(stand(auftrag(), T::IDAngebot), gespeichert);
+    EXPECT_NEAR(gespeichert.gesamt, 3057.64, 1e-9);
+    // The net of the calculation the offer prints.
+    EXPECT_NEAR(kalkulation(wg), 20507.17, 1e-9);
+}
+
+// An offer stored with typed accessory measures, as every offer stored before a typed length
+// became its row's correction holds them: the door's sill typed 200 mm past its takeover with its
+// correction still 60, the first window's sill half a millimetre past it, and a strip measured from
+// the door's field 12 typed to 640.5 mm. Opened, every measure and amount is as stored, also after
+// the door was built again; then the door 100 mm wider moves each measure by the change of what
+// it is measured from, and a half millimetre typed into the list stays through every rebuild.
+TEST_F(MusterangebotZubehoer, GetippteMasseBleibenBeimOeffnenUndFolgenDerAenderung)
+{
+    std::string fehler;
+    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
+    ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
+    const std::int32_t vorlagenangebot = *kopf->ID_Angebot;
+    const std::string vz = "An" + std::to_string(vorlagenangebot) + "Zubehoer";
+    const std::string vp = "An" + std::to_string(vorlagenangebot) + "Positionen";
+    const auto positionMit = [&](const char* typ) {
+        return std::int32_t(auftrag().queryValue("SELECT ID FROM " + vp + " WHERE BezeichnungZ1 = ?", {Value(typ)}).toInt());
+    };
+    const std::int32_t tuer = positionMit("Terrassentür"), fenster = positionMit("Dreh-Kipp links");
+    ASSERT_GT(tuer, 0);
+    ASSERT_GT(fenster, 0);
+    const auto bank = [&](std::int32_t position) {
+        return std::int32_t(auftrag()
+                                .queryValue("SELECT ID FROM " + vz + " WHERE Visualisierungsschluessel = 205 AND IDfenster = ?",
+                                            {Value(std::to_string(position))})
+                                .toInt());
+    };
+    ASSERT_GT(bank(tuer), 0);
+    ASSERT_GT(bank(fenster), 0);
+    auftrag().execute("UPDATE " + vz + " SET M1 = M1 + 200 WHERE ID = ?", {Value(bank(tuer))});
+    auftrag().execute("UPDATE " + vz + " SET M1 = M1 + 0.5 WHERE ID = ?", {Value(bank(fenster))});
+    auftrag().execute("INSERT INTO " + vz + " (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, Anzahl, "
+                      "M1, M1UebernehmenVon, UebernahmeKorrM1, M1Min, M1Max, LfdmPreisM1, Visualisierungsschluessel) "
+                      "VALUES (?, ?, '90', 'Leiste', '12', 1, 640.5, 'FELDBREITE', -10, 0, 6000, 20, 0)",
+                      {Value(std::to_string(tuer)), Value(vorlagenangebot)});
+    // The stored offer priced as it was stored.
+    T::IDAngebot = vorlagenangebot;
+    for (auto rs = auftrag().query("SELECT ID FROM " + vz); !rs.eof(); rs.moveNext())
+        FeDiFunktionen::ZubehoerpreisBerechnen(std::int32_t(rs.value(0).toInt()));
+    T::IDAngebot = 0;
+    const Angebotsstand gespeichert = stand(auftrag(), vorlagenangebot);
+    ASSERT_EQ(gespeichert.zubehoer.at({std::to_string(tuer), "90"})[4], 12.81); // 640.5 mm at 20 €/m
+
+    CWintergarten& wg = oeffnen();
+    gleich(stand(auftrag(), T::IDAngebot), gespeichert);
+    const auto tuerElement = element(wg, 2, 1);
+    ASSERT_EQ(tuerElement->ID_Position, tuer);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuerElement;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuerElement->Fassade);
+    FeDiFunktionen::FensterAufbauen(tuer);
+    gleich(stand(auftrag(), T::IDAngebot), gespeichert);
+
+    // The door wider: each measure by the change of its frame or field.
+    const auto rahmen = [&](std::int32_t position) {
+        return auftrag().queryValue("SELECT Aussenmassrahmenbreite FROM " + an() + "Positionen WHERE ID = ?", {Value(position)}).toDouble();
+    };
+    const auto feld12 = [] { return *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldbreite, "12"); };
+    const double tuerVorher = rahmen(tuer), fensterVorher = rahmen(fenster), feldVorher = feld12();
+    FassadenFunktionen::BreiteAendern(*tuerElement, 0.1);
+    FeDiFunktionen::FensterAufbauen(tuer);
+    ASSERT_NE(rahmen(tuer), tuerVorher);
+    const Angebotsstand breiter = stand(auftrag(), T::IDAngebot);
+    const auto m1 = [](const Angebotsstand& s, std::int32_t position, const std::string& nummer) {
+        return s.zubehoer.at({std::to_string(position), nummer})[0];
+    };
+    const auto nummer = [&](std::int32_t id) {
+        return auftrag().queryValue("SELECT UnterPositionsnummer FROM " + vz + " WHERE ID = ?", {Value(id)}).toText();
+    };
+    EXPECT_NEAR(m1(breiter, tuer, nummer(bank(tuer))), m1(gespeichert, tuer, nummer(bank(tuer))) + rahmen(tuer) - tuerVorher, 1e-6);
+    EXPECT_NEAR(m1(breiter, fenster, nummer(bank(fenster))),
+                m1(gespeichert, fenster, nummer(bank(fenster))) + rahmen(fenster) - fensterVorher, 1e-6);
+    EXPECT_NEAR(m1(breiter, tuer, "90"), 640.5 + feld12() - feldVorher, 1e-6);
+    EXPECT_NE(feld12(), feldVorher);
+    summeStimmt();
+
+    // A length typed into the list stands as typed, half millimetre and all, its distance to the
+    // frame shown as the row's correction; built again it stays, and it follows the next change.
+    const std::int32_t tuerbank = std::int32_t(auftrag()
+                                                   .queryValue("SELECT ID FROM " + an() +
+                                                                   "Zubehoer WHERE Visualisierungsschluessel = 205 AND IDfenster = ?",
+                                                               {Value(std::to_string(tuer))})
+                                                   .toInt());
+    const int zeile = eintippen(tuer, tuerbank, "M1", Zahlen::ZahlAlsText(rahmen(tuer) + 60.5));
+    const auto& liste = programm->Positionen().GridZubehoer;
+    const auto zubehoerwert = [&](const char* spalte) {
+        return auftrag().queryValue(std::string("SELECT ") + spalte + " FROM " + an() + "Zubehoer WHERE ID = ?", {Value(tuerbank)}).toDouble();
+    };
+    EXPECT_EQ(zubehoerwert("M1"), rahmen(tuer) + 60.5);
+    EXPECT_EQ(zubehoerwert("UebernahmeKorrM1"), 60.5);
+    EXPECT_EQ(liste.Zahl(zeile, "UebernahmeKorrM1"), 60.5);
+    EXPECT_GT(liste.ColWidth(liste.Spalte("UebernahmeKorrM1")), 0) << "the correction is shown in the list";
+    FeDiFunktionen::FensterAufbauen(tuer);
+    EXPECT_EQ(zubehoerwert("M1"), rahmen(tuer) + 60.5);
+    // The door's element narrower and the door built: the build that takes the measures over
+    // builds the door with them, its sill as long as its row now says.
+    tuerElement->Breite -= 0.05;
+    FeDiFunktionen::FensterAufbauen(tuer);
+    EXPECT_NEAR(zubehoerwert("M1"), rahmen(tuer) + 60.5, 1e-6);
+    EXPECT_EQ(AktuellesFenster().Fensterbankbreite, zubehoerwert("M1"));
+    summeStimmt();
+}
+
+// A row on a field its window does not have charges nothing, and the user is told: a package row
+// on field 2 (the window package as a user saved it for a three-field window) in a window of one
+// field; a field typed that the door lacks, refused naming the fields it has; and the door's bars
+// and a strip measured from its field on field 1, which is divided into 11 and 12 (an offer stored
+// so). No bars are drawn or booked for F8's parts list, and the window's price holds none.
+TEST_F(MusterangebotZubehoer, ZubehoerAufEinemFehlendenFeldKostetNichts)
+{
+    const auto felder = [](std::int32_t position) {
+        std::string text;
+        for (const auto& f : Zubehoermasse::FelderDerPosition(position).value_or(std::vector<std::string>{}))
+            text += (text.empty() ? "" : ", ") + f;
+        return text;
+    };
+    const auto sprossenGebucht = [](const CFassadenelement& e) {
+        if (!e.KostenBauteile) return false;
+        for (const auto& t : *e.KostenBauteile)
+            if (t->Art == "Sprosse") return true;
+        return false;
+    };
+    const auto nichtsBerechnet = [&](std::int32_t position, const std::string& feld) {
+        int zeilen = 0;
+        for (const auto& [zid, z] : zubehoer(position)) {
+            if (z.feld != feld) continue;
+            ++zeilen;
+            EXPECT_EQ(z.gp, 0) << zid;
+            EXPECT_EQ(auftrag().queryValue("SELECT PreisDerEinzelUnterposition FROM " + an() + "Zubehoer WHERE ID = ?", {Value(zid)})
+                          .toDouble(),
+                      0)
+                << zid;
+            auto& liste = programm->Positionen().GridZubehoer;
+            programm->Positionen().ListeFuellenZubehoer(position, false);
+            EXPECT_EQ(liste.Text(liste.ZeileMit("ID", zid), "Feld"), feld + " (fehlt, 0 €)") << zid;
+        }
+        EXPECT_GT(zeilen, 0);
+        summeStimmt();
+    };
+
+    {
+        SCOPED_TRACE("Paketzeile auf Feld 2 in einem Fenster mit einem Feld");
+        auto unterbau = platform::db::Connection::open(T::PfadUnterbau);
+        unterbau->execute("INSERT INTO ZP_Nordholz_Fenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, M1, M2, M3, manuEP, "
+                          "DatumVon, DatumBis, Status) VALUES (4, 'NORDHOLZ', 1, 'Kreuz', '2', 0, 0, 0, '-1', '2000-01-01', "
+                          "'2999-12-31', 0)");
+        unterbau.reset();
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        CWintergarten& wg = oeffnen();
+        const auto e = element(wg, 1, 1);
+        const std::int32_t id = einsetzen(e, "Dreh-Kipp links");
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(felder(id), "1");
+        nichtsBerechnet(id, "2");
+        EXPECT_TRUE(gesagt("sitzt auf Feld 2, das das Fenster nicht hat (seine Felder: 1)"));
+        EXPECT_FALSE(sprossenGebucht(*e));
+    }
+    {
+        SCOPED_TRACE("getipptes Feld 9 der Tür");
+        CWintergarten& wg = oeffnen();
+        const auto tuer = element(wg, 2, 1);
+        const std::int32_t sprossen = sprossenzeile(tuer->ID_Position);
+        ASSERT_GT(sprossen, 0);
+        const auto vorher = zubehoer(tuer->ID_Position);
+        const int zeile = eintippen(tuer->ID_Position, sprossen, "Feld", "9");
+        const auto& liste = programm->Positionen().GridZubehoer;
+        EXPECT_TRUE(gesagt("Das Fenster hat kein Feld 9. Bitte eines seiner Felder eingeben: " + felder(tuer->ID_Position) + "."));
+        EXPECT_EQ(liste.Text(zeile, "Feld"), vorher.at(sprossen).feld);
+        for (const auto& [zid, z] : zubehoer(tuer->ID_Position)) {
+            EXPECT_EQ(z.feld, vorher.at(zid).feld) << zid;
+            EXPECT_EQ(z.gp, vorher.at(zid).gp) << zid;
+        }
+        EXPECT_TRUE(sprossenGebucht(*tuer));
+    }
+    {
+        SCOPED_TRACE("Sprossen und eine Leiste der Tür auf ihrem geteilten Feld 1, so gespeichert");
+        std::string fehler;
+        const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
+        ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
+        const std::string vz = "An" + std::to_string(*kopf->ID_Angebot) + "Zubehoer";
+        const std::string tuer = auftrag()
+                                     .queryValue("SELECT ID FROM An" + std::to_string(*kopf->ID_Angebot) +
+                                                 "Positionen WHERE BezeichnungZ1 = 'Terrassentür'")
+                                     .toText();
+        auftrag().execute("UPDATE " + vz + " SET Feld = '1' WHERE Visualisierungsschluessel = 200 AND IDfenster = ?", {Value(tuer)});
+        auftrag().execute("INSERT INTO " + vz + " (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, Anzahl, "
+                          "M1, M1UebernehmenVon, UebernahmeKorrM1, M1Min, M1Max, LfdmPreisM1, GP, PreisDerEinzelUnterposition, "
+                          "Visualisierungsschluessel) VALUES (?, ?, '90', 'Leiste', '1', 1, 640.5, 'FELDBREITE', -10, 0, 6000, 20, "
+                          "12.81, 12.81, 0)",
+                          {Value(tuer), Value(*kopf->ID_Angebot)});
+        CWintergarten& wg = oeffnen();
+        const auto e = element(wg, 2, 1);
+        ASSERT_EQ(std::to_string(e->ID_Position), tuer);
+        EXPECT_EQ(felder(e->ID_Position), "11, 12");
+        nichtsBerechnet(e->ID_Position, "1");
+        EXPECT_TRUE(gesagt("sitzt auf Feld 1, das das Fenster nicht hat (seine Felder: 11, 12)"));
+        EXPECT_FALSE(sprossenGebucht(*e));
+        // The strip keeps its measure through a change of the window: the field it names is not there.
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+        FassadenFunktionen::BreiteAendern(*e, 0.1);
+        FeDiFunktionen::FensterAufbauen(e->ID_Position);
+        for (const auto& [zid, z] : zubehoer(e->ID_Position)) {
+            if (z.feld == "1" && z.schluessel == 0) {
+                EXPECT_EQ(z.m1, 640.5) << zid;
+            }
+        }
+        nichtsBerechnet(e->ID_Position, "1");
+    }
+}
+
+// A strip measured from the height of the door's field 12 moved to field 11 in the list: it takes
+// the height of field 11 (less its 10 mm), and the build that follows leaves it there.
+TEST_F(MusterangebotZubehoer, EinAnderesFeldGibtDasMassDesFeldes)
+{
+    CWintergarten& wg = oeffnen();
+    const auto tuer = element(wg, 2, 1);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+    auftrag().execute("INSERT INTO " + an() + "Zubehoer (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, "
+                      "Anzahl, M1, M1UebernehmenVon, UebernahmeKorrM1, M1Min, M1Max, LfdmPreisM1, Visualisierungsschluessel) "
+                      "VALUES (?, ?, '90', 'Leiste', '12', 1, 500, 'FELDHOEHE', -10, 0, 6000, 20, 0)",
+                      {Value(std::to_string(tuer->ID_Position)), Value(T::IDAngebot)});
+    const auto leiste = std::int32_t(auftrag().queryValue("SELECT MAX(ID) FROM " + an() + "Zubehoer").toInt());
+    FeDiFunktionen::FensterAufbauen(tuer->ID_Position);
+    const auto hoehe = [](const char* feld) {
+        return *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldhoehe, feld);
+    };
+    ASSERT_NE(hoehe("11"), hoehe("12"));
+    eintippen(tuer->ID_Position, leiste, "Feld", "11");
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).m1, hoehe("11") - 10);
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).feld, "11");
+}
+
+// A length typed for the door's glazing bars: the build measures the bars as drawn, and the user
+// is told that the drawn length stands in place of the typed one.
+TEST_F(MusterangebotZubehoer, GetippteSprossenlaengeWirdGemeldet)
+{
+    CWintergarten& wg = oeffnen();
+    const auto tuer = element(wg, 2, 1);
+    const std::int32_t sprossen = sprossenzeile(tuer->ID_Position);
+    ASSERT_GT(sprossen, 0);
+    const double gezeichnet = zubehoer(tuer->ID_Position).at(sprossen).m1;
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+    eintippen(tuer->ID_Position, sprossen, "M1", "1500");
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(sprossen).m1, gezeichnet);
+    EXPECT_TRUE(gesagt("Das Maß M1 der Sprossen wird aus den gezeichneten Sprossen gemessen: statt 1500 gilt " +
+                       Zahlen::ZahlAlsText(gezeichnet) + "."));
 }
 
 // The printed amount of a report line in cents, none for a line without one.
