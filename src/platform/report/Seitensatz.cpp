@@ -473,7 +473,7 @@ private:
     for (const auto& [url, bild] : teil.bilder)
       doc->addResource(QTextDocument::ImageResource, url, bild);
     // Qt would print what the markup hides, and the setting earn by it; it reads the whole part.
-    doc->setHtml(ohneVerborgenes(ganzGelesen(teilAlsDokument(a.layout.koerperStil, teil.html))));
+    htmlOhneVerborgenes(*doc, ganzGelesen(teilAlsDokument(a.layout.koerperStil, teil.html)));
     return doc;
   }
 

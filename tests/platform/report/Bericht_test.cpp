@@ -1234,7 +1234,8 @@ TEST(Seitensatz, TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted) {
 // tag named as the element that holds nothing just before ends the hidden one there (the text
 // after it shows, and printed not at all in the offer layout, as the hidden one's own end tag was
 // taken for its end), and a semicolon CSS reads within a url(…), a string or what the references
-// Qt knows make of the style ends no declaration.
+// Qt knows make of the style ends no declaration. What the hidden one holds up to there prints
+// not ("Interne Notiz: Aufmass pruefen" printed on the offer).
 TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
   testsupport::TempDir ordner;
   const char* faelle[] = {
@@ -1254,6 +1255,7 @@ TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
     const QString text = pdfGelesen(dok, ordner, {});
     for (const char* wort : {"Vorne", "Mitte", "Hinten"})
       EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("Notiz")) << text.toStdString();
   }
 }
 
@@ -1300,6 +1302,52 @@ TEST(Layout, NoLayoutTextIsLostBeforeAStartFragmentOrAfterTheHead) {
     for (const char* wort : {"Briefkopf", "Vorne", "Hinten"})
       EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
     EXPECT_FALSE(text.contains("-->")) << text.toStdString();
+  }
+}
+
+// The frame goes where Qt's reader ends it, whatever quotes, comments and the style sheet hold:
+// the demo layout without its "</head>" (optional in HTML; Qt ends the head at the body's start
+// tag) prints what the layout prints whole (its letterhead, address, offer number and heading were
+// read as the head and lost without a word), a ">" in a quoted value of the body's tag ends no tag
+// (printed 'b" style=…>' at the page's top), a "</head>" in a comment of the style sheet no head
+// (printed "*/"), and the body's style counts in single quotes and none as in double.
+TEST(Layout, TheFrameGoesWhereQtEndsIt) {
+  testsupport::TempDir ordner;
+  QFile f(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray demo = f.readAll();
+  ASSERT_EQ(demo.count("</head>"), 1);
+  Berichtsdaten daten;
+  daten.variablen = {{"Anw_Firma_1", "Glasbau Nord"}, {"Kun_Nachname", "Kundin Beispiel"}, {"Dok_Angebotsnummer", "A-4711"}, {"Dok_Datum", "1.2.2027"}};
+  daten.datensaetze = {satzMitText("Fenster")};
+  auto gedruckt = [&](const QByteArray& layout) {
+    const Berichtsdokument dok(layoutAus(layout), daten, {}, nurPdf());
+    EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    return pdfGelesen(dok, ordner, {});
+  };
+  const QString ganz = gedruckt(demo);
+  ASSERT_TRUE(ganz.contains("Glasbau Nord") && ganz.contains("Kundin Beispiel") && ganz.contains("A-4711")) << ganz.toStdString();
+  EXPECT_EQ(gedruckt(QByteArray(demo).replace("</head>", "")).toStdString(), ganz.toStdString());
+
+  const struct {
+    const char* name;
+    QByteArray layout;
+    const char* stil; // the body's style as read
+  } faelle[] = {
+      {"a quoted > in the body's tag", QByteArray(layoutText()).replace("<body ", "<body title=\"a>b\" "), "font-family: Arial; font-size: 10pt"},
+      {"the head's end tag in a comment of the style sheet",
+       QByteArray(layoutText()).replace("</head>", "<style>/* </head> */ p { margin: 0 }</style></head>"), "font-family: Arial; font-size: 10pt"},
+      {"no head's end tag, the body in single quotes",
+       QByteArray(layoutText()).replace("</head>", "<title>Titel</title>").replace("\"font-family: Arial; font-size: 10pt\"", "'font-size: 10pt'"),
+       "font-size: 10pt"},
+      {"the body's style in no quotes", QByteArray(layoutText()).replace("\"font-family: Arial; font-size: 10pt\"", "font-size:10pt"),
+       "font-size:10pt"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    EXPECT_EQ(layoutAus(fall.layout).koerperStil.toStdString(), fall.stil);
+    const QString text = gedruckt(fall.layout).simplified();
+    EXPECT_EQ(text.toStdString(), "Kopf Fenster Schluss Seite 1 von 1");
   }
 }
 
