@@ -1305,6 +1305,33 @@ TEST(Layout, NoLayoutTextIsLostBeforeAStartFragmentOrAfterTheHead) {
   }
 }
 
+// A part's filling stops at its bound while it fills: a layout of 244 KB whose record block names
+// a value of 40 KB at each of its 30,000 placeholders (1.2 billion characters) fills within a
+// CPU-time bound, the record left out with the warning naming it and the head and the tail filled
+// (it filled the whole record, 1.3 GB in 9.7 s, before it asked the bound).
+TEST(Berichtsfuellung, APartsFillingStopsAtItsBoundWhileItFills) {
+  const QString zeile = QStringLiteral("{{Text}}").repeated(1800);
+  const QByteArray text = layoutText((zeile + u'\n').repeated(17));
+  ASSERT_GT(text.size(), 240000);
+  const Layout layout = layoutAus(text);
+  Berichtsdaten daten;
+  daten.datensaetze = {satzMitText(QStringLiteral("Wort ").repeated(8000))};
+  rusage vorher{}, nachher{};
+  getrusage(RUSAGE_SELF, &vorher);
+  const testsupport::Rechenzeit uhr(std::chrono::milliseconds(2000));
+  const Fuellung f = berichtFuellen(layout, daten, {});
+  EXPECT_TRUE(uhr.innerhalb());
+  getrusage(RUSAGE_SELF, &nachher);
+  std::cout << "Fuellung: Rechenzeit " << uhr.verbraucht().count() << " ms, Spitze des Speichers " << nachher.ru_maxrss / 1024
+            << " MB (vorher " << vorher.ru_maxrss / 1024 << " MB)" << std::endl;
+  ASSERT_EQ(f.teile.size(), 3u);
+  EXPECT_TRUE(f.teile[1].stuecke.empty());
+  EXPECT_FALSE(f.teile[0].stuecke.empty());
+  EXPECT_FALSE(f.teile[2].stuecke.empty());
+  EXPECT_EQ(f.warnungen, QStringList{zuLangWarnung(QStringLiteral("Der Datensatz 1"), seitenmassVon(layout))});
+  EXPECT_LE(f.zeichen, maxFuellzeichen);
+}
+
 // The frame goes where Qt's reader ends it, whatever quotes, comments and the style sheet hold:
 // the demo layout without its "</head>" (optional in HTML; Qt ends the head at the body's start
 // tag) prints what the layout prints whole (its letterhead, address, offer number and heading were
