@@ -93,6 +93,7 @@ struct Anzeigewahl {
   bool zweifel = false; // a style this reading cannot be sure of: the element does not count as hidden
 
   bool verborgen() const { return keine.value_or(false) && !zweifel; }
+  bool vielleichtVerborgen() const { return keine.value_or(false) && zweifel; }
 
   void deklaration(QStringView d) {
     const qsizetype doppelpunkt = d.indexOf(u':');
@@ -194,6 +195,8 @@ public:
     lesen();
     return angewandt(aenderungen);
   }
+
+  int zweifel() const { return zweifelhafte; }
 
 private:
   // A stretch of the markup replaced by text.
@@ -343,8 +346,10 @@ private:
       }
       // A style with a reference this reading does not know may read otherwise to Qt: it hides
       // nothing here.
-      if (schluessel == u"style")
-        fremdeReferenz ? void(wahl.zweifel = true) : wahl.stil(wert);
+      if (schluessel == u"style") {
+        wahl.zweifel = wahl.zweifel || fremdeReferenz;
+        wahl.stil(wert);
+      }
     }
     return wahl;
   }
@@ -445,6 +450,7 @@ private:
     // Qt reads attributes only after a blank.
     if (pos < n && t[pos].isSpace())
       wahl = attributeLesen();
+    zweifelhafte += wahl.vielleichtVerborgen();
     if (wahl.verborgen()) {
       aenderungen.insert(aenderungen.begin() + qsizetype(aenderungenVorher),
                          {nachName, nachName, QStringLiteral(" title=%1").arg(verborgenMarke)});
@@ -545,6 +551,7 @@ private:
   bool fremdeReferenz = false; // an entity read since this was reset named none this reading knows
   bool unsicher = false;       // the reading may have parted from Qt's
   quint64 marken = 0;          // start and end tags read, but for line breaks
+  int zweifelhafte = 0;        // elements whose style may say display: none, which this reading cannot tell
   bool umbruchZuletzt = false; // a line break was the last thing read but blanks
   std::optional<Leeres> leeres;
   quint64 geoeffnet = 0;
@@ -574,7 +581,14 @@ void markierteZeichenEntfernen(QTextDocument& doc) {
     entfernen(doc, it->first, it->second);
 }
 
-bool leerUndMarkiert(const QTextBlock& b) { return b.length() == 1 && markiert(b.charFormat()); }
+// An empty paragraph of a hidden element, or of a hidden rule (drawn none wide: it carries no mark).
+bool leerUndMarkiert(const QTextBlock& b) {
+  const QTextBlockFormat f = b.blockFormat();
+  const QTextLength linie = f.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+  const bool leereLinie = f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
+                          linie.type() == QTextLength::FixedLength && linie.rawValue() == 0;
+  return b.length() == 1 && (markiert(b.charFormat()) || leereLinie);
+}
 
 // Tables that came from a hidden element and hold nothing now, inner ones first (an outer one is
 // left empty only then).
@@ -642,14 +656,16 @@ void markierteAbsaetzeEntfernen(QTextDocument& doc) {
 
 QString ohneVerborgenes(const QString& markup) { return Leser(markup).ohneVerborgenes(); }
 
-void htmlOhneVerborgenes(QTextDocument& doc, const QString& markup) {
-  const QString mitMarken = Leser(markup).markiert();
+int htmlOhneVerborgenes(QTextDocument& doc, const QString& markup) {
+  Leser leser(markup);
+  const QString mitMarken = leser.markiert();
   doc.setHtml(mitMarken);
-  if (!mitMarken.contains(verborgenMarke))
-    return;
-  markierteZeichenEntfernen(doc);
-  markierteTabellenEntfernen(doc);
-  markierteAbsaetzeEntfernen(doc);
+  if (mitMarken.contains(verborgenMarke)) {
+    markierteZeichenEntfernen(doc);
+    markierteTabellenEntfernen(doc);
+    markierteAbsaetzeEntfernen(doc);
+  }
+  return leser.zweifel();
 }
 
 } // namespace platform::report

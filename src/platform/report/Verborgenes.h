@@ -28,8 +28,10 @@ QString ohneVerborgenes(const QString& markup);
 // paragraph Qt builds within the element inherits; the markup's own title attributes renamed, so
 // that none gives or takes away that tooltip), Qt builds the document from the marked markup as
 // it would from the markup, and what carries the mark is taken out: its characters and pictures,
-// then the paragraphs, list items and tables that came from one and hold nothing now.
+// then the paragraphs, list items and tables that came from one and hold nothing now. An element
+// whose style holds a character reference this reading does not know, and may say display: none,
+// stays as Qt shows it; returns how many there are, so that the print can say so.
 inline const QString verborgenMarke = QStringLiteral("talv-verborgen");
-void htmlOhneVerborgenes(QTextDocument& doc, const QString& markup);
+int htmlOhneVerborgenes(QTextDocument& doc, const QString& markup);
 
 } // namespace platform::report

@@ -1234,8 +1234,9 @@ TEST(Seitensatz, TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted) {
 // tag named as the element that holds nothing just before ends the hidden one there (the text
 // after it shows, and printed not at all in the offer layout, as the hidden one's own end tag was
 // taken for its end), and a semicolon CSS reads within a url(…), a string or what the references
-// Qt knows make of the style ends no declaration. What the hidden one holds up to there prints
-// not ("Interne Notiz: Aufmass pruefen" printed on the offer).
+// Qt knows make of the style ends no declaration (where this reading does not know a reference
+// there, the print says that the element prints). What the hidden one holds up to there prints not
+// ("Interne Notiz: Aufmass pruefen" printed on the offer).
 TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
   testsupport::TempDir ordner;
   const char* faelle[] = {
@@ -1256,6 +1257,10 @@ TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
     for (const char* wort : {"Vorne", "Mitte", "Hinten"})
       EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
     EXPECT_FALSE(text.contains("Notiz")) << text.toStdString();
+    // A style with a reference this reading does not know may hide the element: it prints, and
+    // the print says so.
+    EXPECT_EQ(dok.warnungen().join(u'\n').contains("Der Datensatz 1 enthält ein Element, dessen Stil „display: none“ sagen mag"),
+              QString::fromUtf8(fall).contains("&QUOT;"));
   }
 }
 

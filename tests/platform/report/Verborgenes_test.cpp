@@ -8,6 +8,8 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -119,6 +121,26 @@ TEST(Verborgenes, EndsAnElementWhereQtEndsItAfterOneThatHoldsNothing) {
     for (const QChar c : sichtbar)
       i = i < gedruckt.size() ? gedruckt.indexOf(c, i) + 1 : 0;
     EXPECT_TRUE(i > 0 || sichtbar.isEmpty()) << sichtbar.toStdString();
+  }
+}
+
+// What Qt builds of a hidden element that holds others is taken out of its document whole: its
+// paragraphs, list items (no bullet left), tables (no empty grid left) and rules; the paragraphs
+// around keep their looks.
+TEST(Verborgenes, TakesOutTheParagraphsListItemsAndTablesOfAHiddenOne) {
+  QTextDocument doc;
+  htmlOhneVerborgenes(doc, QStringLiteral("<p align=right>A</p><div style=\"display:none\"><table border=1><tr><td>x</td></tr></table>"
+                                          "<ul><li>y</li></ul><p>z</p></div><p>B</p><hr style=\"display:none\"><p>C</p>"));
+  QStringList bloecke;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    bloecke << b.text();
+  EXPECT_EQ(bloecke.join(u'|').toStdString(), "A|B|C");
+  EXPECT_TRUE(doc.rootFrame()->childFrames().isEmpty());
+  EXPECT_TRUE(doc.begin().blockFormat().alignment() & Qt::AlignRight);
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    EXPECT_EQ(b.textList(), nullptr) << b.text().toStdString();
+    const QTextLength rule = b.blockFormat().lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    EXPECT_TRUE(!b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || rule.rawValue() == 0) << b.text().toStdString();
   }
 }
 
