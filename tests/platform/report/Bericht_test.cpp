@@ -1342,7 +1342,8 @@ TEST(Berichtsfuellung, APartsFillingStopsAtItsBoundWhileItFills) {
 // tag) prints what the layout prints whole (its letterhead, address, offer number and heading were
 // read as the head and lost without a word), a ">" in a quoted value of the body's tag ends no tag
 // (printed 'b" style=…>' at the page's top), a "</head>" in a comment of the style sheet no head
-// (printed "*/"), and the body's style counts in single quotes and none as in double.
+// (printed "*/"), text the head holds prints not where its end tag is left out, and the body's
+// style counts in single quotes and none as in double.
 TEST(Layout, TheFrameGoesWhereQtEndsIt) {
   testsupport::TempDir ordner;
   QFile f(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()));
@@ -1370,7 +1371,7 @@ TEST(Layout, TheFrameGoesWhereQtEndsIt) {
       {"the head's end tag in a comment of the style sheet",
        QByteArray(layoutText()).replace("</head>", "<style>/* </head> */ p { margin: 0 }</style></head>"), "font-family: Arial; font-size: 10pt"},
       {"no head's end tag, the body in single quotes",
-       QByteArray(layoutText()).replace("</head>", "<title>Titel</title>").replace("\"font-family: Arial; font-size: 10pt\"", "'font-size: 10pt'"),
+       QByteArray(layoutText()).replace("</head>", "<title>Titel</title>Kopftext").replace("\"font-family: Arial; font-size: 10pt\"", "'font-size: 10pt'"),
        "font-size: 10pt"},
       {"the body's style in no quotes", QByteArray(layoutText()).replace("\"font-family: Arial; font-size: 10pt\"", "font-size:10pt"),
        "font-size:10pt"},
