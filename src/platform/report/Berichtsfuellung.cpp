@@ -9,6 +9,7 @@
 #include <QSizeF>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform::report {
 
@@ -24,17 +25,22 @@ QString alsHtml(const QString& wert) {
 // Builds a part's pieces; markup next to markup joins one piece.
 class Fueller {
 public:
-  Fueller(const Wertliste& felder, const Wertliste& variablen, const QString& basisOrdner)
-      : m_felder(felder), m_variablen(variablen), m_basisOrdner(basisOrdner) {}
+  // The pieces together hold at most grenze characters: the filling stops where they would hold
+  // more (ueber() tells).
+  Fueller(const Wertliste& felder, const Wertliste& variablen, const QString& basisOrdner,
+          qsizetype grenze = std::numeric_limits<qsizetype>::max())
+      : m_felder(felder), m_variablen(variablen), m_basisOrdner(basisOrdner), m_frei(grenze) {}
 
   std::vector<Fuellstueck> fuellen(const QString& vorlage) {
     const std::vector<Platzhalter> marken = platzhalterFinden(vorlage);
     size_t i = 0;
     qsizetype pos = 0;
-    while (i < marken.size() || pos < vorlage.size())
+    while (!m_ueber && (i < marken.size() || pos < vorlage.size()))
       abschnitt(vorlage, marken, i, pos, vorlage.size(), true);
     return std::move(m_stuecke);
   }
+
+  bool ueber() const { return m_ueber; }
 
 private:
   QString wert(const QString& name) const {
@@ -44,8 +50,15 @@ private:
     return wertVon(m_variablen, name);
   }
 
+  // Whether n more characters stay within the bound; takes them from it.
+  bool platz(qsizetype n) {
+    m_ueber = m_ueber || n > m_frei;
+    m_frei -= m_ueber ? 0 : n;
+    return !m_ueber;
+  }
+
   void html(QStringView text) {
-    if (text.isEmpty())
+    if (text.isEmpty() || !platz(text.size()))
       return;
     if (m_stuecke.empty() || m_stuecke.back().art != Fuellstueck::Art::Html)
       m_stuecke.push_back({});
@@ -64,7 +77,7 @@ private:
   // Appends text from pos up to bis, replacing the placeholders from marken[i] on; stops at the
   // end of the section it was called for. zeigen false skips the output.
   void abschnitt(const QString& text, const std::vector<Platzhalter>& marken, size_t& i, qsizetype& pos, qsizetype bis, bool zeigen) {
-    while (i < marken.size() && marken[i].anfang < bis) {
+    while (!m_ueber && i < marken.size() && marken[i].anfang < bis) {
       const Platzhalter& p = marken[i];
       if (zeigen)
         html(QStringView(text).mid(pos, p.anfang - pos));
@@ -84,11 +97,11 @@ private:
           html(alsHtml(wert(p.name)));
         break;
       case Platzhalter::Art::Rtf:
-        if (zeigen && !wert(p.name).isEmpty())
+        if (zeigen && !wert(p.name).isEmpty() && platz(wert(p.name).size()))
           m_stuecke.push_back({Fuellstueck::Art::Rtf, wert(p.name), p.name, 0});
         break;
       case Platzhalter::Art::Bild:
-        if (zeigen && !wert(p.name).trimmed().isEmpty())
+        if (zeigen && !wert(p.name).trimmed().isEmpty() && platz(wert(p.name).size()))
           m_stuecke.push_back(bild(wert(p.name), p.breiteMm));
         break;
       }
@@ -102,6 +115,8 @@ private:
   const Wertliste& m_variablen;
   const QString& m_basisOrdner;
   std::vector<Fuellstueck> m_stuecke;
+  qsizetype m_frei;
+  bool m_ueber = false;
 };
 
 // Takes out what the part's markup hides, read as the setting program reads the part, up to its
@@ -156,12 +171,16 @@ Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const 
   const Seitenmass mass = seitenmassVon(layout);
   Bildsammlung bilder(basisOrdner);
   auto teilAnfuegen = [&](const QString& vorlage, const Wertliste& felder, const QString& name) {
-    Fuellteil teil{name, vorlageFuellen(vorlage, felder, daten.variablen, basisOrdner)};
+    // Filled up to what may stay of it once its hidden text is out, and no further.
+    Fueller fueller(felder, daten.variablen, basisOrdner, maxFuellzeichen - f.zeichen + maxVerborgeneZeichen);
+    Fuellteil teil{name, fueller.fuellen(vorlage)};
+    if (fueller.ueber())
+      teil.stuecke.clear();
     verborgenesHeraus(teil.stuecke, layout.koerperStil);
     qsizetype zeichen = 0;
     for (const Fuellstueck& s : teil.stuecke)
       zeichen += s.text.size();
-    if (f.zeichen + zeichen > maxFuellzeichen) {
+    if (fueller.ueber() || f.zeichen + zeichen > maxFuellzeichen) {
       f.warnungen << zuLangWarnung(name, mass);
       teil.stuecke.clear();
       zeichen = 0;

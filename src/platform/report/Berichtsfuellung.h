@@ -53,6 +53,10 @@ inline constexpr double maxHoehe = 1e6;
 // The markup all parts of a document are filled to at most, in characters: the record block is
 // filled once per record.
 inline constexpr qsizetype maxFuellzeichen = 8 * 1024 * 1024;
+// A part is filled up to what the document may still hold and this much hidden text besides, and
+// no further: its filling stops there (a layout of 244 KB with a value of 40 KB at every
+// placeholder filled 1.3 GB before the bound was asked), and the part is left out.
+inline constexpr qsizetype maxVerborgeneZeichen = 8 * 1024 * 1024;
 
 // The most pages a document of pages like mass may have (the footer's height not yet taken off):
 // what maxHoehe fills, and never more than maxSeiten, however small the page body (an A5 page with
@@ -101,7 +105,8 @@ QString teilAlsDokument(const QString& koerperStil, const QString& html);
 // Fills the head, every record and the tail of layout, and reads the picture files they and the
 // footer name. What a part's markup hides by an element's own style is taken out (Verborgenes.h),
 // as far as it is known before the setting program converts the part's values: so it is neither
-// counted nor sent. A part past maxFuellzeichen is left out with a warning naming it.
+// counted nor sent. A part past maxFuellzeichen, or whose filling stops at its bound, is left out
+// with a warning naming it.
 Fuellung berichtFuellen(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner);
 
 } // namespace platform::report

@@ -3,6 +3,7 @@
 #include "platform/common/PathResolver.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/report/Platzhalter.h"
+#include "platform/report/Zeichenreferenz.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -427,43 +428,206 @@ bool raenderLesen(const QString& wert, QMarginsF& raender) {
   return true;
 }
 
-// Where the first match of muster stands outside comments from von on (a comment ends at the first
-// "-->", as Qt reads it), or -1. Each comment is passed once, and the pattern looked for again only
-// where its match lay within one.
-qsizetype ausserhalbVonKommentaren(const QString& teil, const QRegularExpression& muster, qsizetype von,
-                                   QRegularExpressionMatch* gefunden = nullptr) {
-  QRegularExpressionMatch m = muster.match(teil, von);
-  while (m.hasMatch()) {
-    const qsizetype kommentar = teil.indexOf(QStringLiteral("<!--"), von);
-    if (kommentar < 0 || kommentar >= m.capturedStart()) {
-      if (gefunden)
-        *gefunden = m;
-      return m.capturedStart();
+// A tag as Qt's reader of markup reads it from its "<": a comment (to the first "-->"), another
+// declaration (to the next ">"), an end tag (its name, to the next ">") or a start tag (its name
+// and attributes, a quoted value holding any ">", to the ">" after them).
+struct Marke {
+  enum class Art { Kommentar, Erklaerung, Ende, Anfang } art = Art::Anfang;
+  qsizetype anfang = 0, ende = 0; // the tag is text from anfang to ende
+  QString name;                   // in lower case
+  std::vector<std::pair<QString, QString>> attribute;
+};
+
+class Markenleser {
+public:
+  explicit Markenleser(const QString& text) : t(text), n(text.size()) {}
+
+  Marke lesen(qsizetype lt) {
+    Marke m;
+    m.anfang = lt;
+    pos = lt + 1;
+    leerzeichen();
+    if (ist(u'!')) {
+      ++pos;
+      const bool kommentar = ist(u'-') && pos + 1 < n && t[pos + 1] == u'-';
+      m.art = kommentar ? Marke::Art::Kommentar : Marke::Art::Erklaerung;
+      const qsizetype ende = kommentar ? t.indexOf(QStringLiteral("-->"), pos + 2) : -1;
+      if (kommentar)
+        pos = ende < 0 ? n : ende + 3;
+      else
+        bisZumEnde();
+    } else if (ist(u'/')) {
+      ++pos;
+      m.art = Marke::Art::Ende;
+      m.name = wort().toLower().trimmed();
+      bisZumEnde();
+    } else {
+      m.name = wort().toLower();
+      // Qt reads attributes only after a blank.
+      if (pos < n && t[pos].isSpace())
+        attributeLesen(m.attribute);
+      bisZumEnde();
     }
-    const qsizetype ende = teil.indexOf(QStringLiteral("-->"), kommentar + 4);
-    if (ende < 0)
-      return -1;
-    von = ende + 3;
-    if (m.capturedStart() < von)
-      m = muster.match(teil, von);
+    m.ende = pos;
+    return m;
   }
-  return -1;
+
+private:
+  bool ist(char16_t c) const { return pos < n && t[pos] == c; }
+
+  void leerzeichen() {
+    while (pos < n && t[pos].isSpace() && t[pos] != QChar::ParagraphSeparator)
+      ++pos;
+  }
+
+  void bisZumEnde() {
+    const qsizetype ende = t.indexOf(u'>', pos);
+    pos = ende < 0 ? n : ende + 1;
+  }
+
+  void attributeLesen(std::vector<std::pair<QString, QString>>& attribute) {
+    while (pos < n) {
+      leerzeichen();
+      if (ist(u'>') || ist(u'/'))
+        return;
+      const QString schluessel = wort().toLower();
+      if (schluessel.isEmpty())
+        return;
+      leerzeichen();
+      QString wert = QStringLiteral("1");
+      if (ist(u'=')) {
+        ++pos;
+        leerzeichen();
+        wert = wort();
+      }
+      attribute.emplace_back(schluessel, wert);
+    }
+  }
+
+  // A name or value: in double quotes (references replaced), in single quotes (as it stands, a
+  // quote after a backslash within), or up to a blank, "<", ">", "=" or "/>".
+  QString wort() {
+    QString w;
+    if (ist(u'"') || ist(u'\'')) {
+      const QChar quote = t[pos++];
+      while (pos < n) {
+        const QChar c = t[pos++];
+        if (c == quote && (quote == u'"' || t[pos - 2] != u'\\'))
+          break;
+        w += c == u'&' && quote == u'"' ? referenz() : QString(c);
+      }
+      return w;
+    }
+    while (pos < n) {
+      const QChar c = t[pos];
+      if (c == u'>' || (c == u'/' && pos + 1 < n && t[pos + 1] == u'>') || c == u'<' || c == u'=' || c.isSpace())
+        break;
+      ++pos;
+      w += c == u'&' ? referenz() : QString(c);
+    }
+    return w;
+  }
+
+  // A reference from just after its "&" (ended by ";" within nine characters, no blank in it): the
+  // character it names, else the "&" alone.
+  QString referenz() {
+    const qsizetype zurueck = pos;
+    while (pos < n && pos - zurueck < 9 && !t[pos].isSpace() && t[pos] != u';')
+      ++pos;
+    if (pos < n && t[pos] == u';' && pos > zurueck)
+      if (const QString zeichen = zeichenreferenz(QStringView(t).mid(zurueck, pos - zurueck)); !zeichen.isNull()) {
+        ++pos;
+        return zeichen;
+      }
+    pos = zurueck;
+    return QStringLiteral("&");
+  }
+
+  const QString& t;
+  const qsizetype n;
+  qsizetype pos = 0;
+};
+
+// Calls tun with each tag of the text as Qt reads it, in order, but for what a style element holds
+// (its style sheet, whose comments and strings may name any tag, up to "</style"). tun returns
+// where to read on.
+template <typename Tun>
+void markenDurchgehen(const QString& text, Tun tun) {
+  Markenleser leser(text);
+  static const QRegularExpression stilEnde(QStringLiteral("</style"), QRegularExpression::CaseInsensitiveOption);
+  for (qsizetype lt = text.indexOf(u'<'); lt >= 0 && lt < text.size();) {
+    const Marke m = leser.lesen(lt);
+    qsizetype weiter = tun(m);
+    if (m.art == Marke::Art::Anfang && m.name == u"style" && weiter == m.ende) {
+      const qsizetype ende = text.indexOf(stilEnde, m.ende);
+      weiter = ende < 0 ? text.size() : ende;
+    }
+    lt = text.indexOf(u'<', weiter);
+  }
 }
 
-// The html, head and body tags are the document's frame, not content of any part. The head ends
-// at its own end tag: what follows it (a comment naming "</head>" too, another "</head>") is the
-// part's.
-QString rahmenEntfernen(QString teil) {
-  static const QRegularExpression kopfAuf(QStringLiteral("<head\\b"), QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression kopfZu(QStringLiteral("</head\\s*>"), QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression tags(QStringLiteral("</?(html|body|!DOCTYPE)\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-  if (const qsizetype anfang = ausserhalbVonKommentaren(teil, kopfAuf, 0); anfang >= 0) {
-    QRegularExpressionMatch zu;
-    if (ausserhalbVonKommentaren(teil, kopfZu, anfang, &zu) >= 0)
-      teil.remove(anfang, zu.capturedEnd() - anfang);
+// The html and body tags and the document type.
+bool istRahmen(const Marke& m, const QString& text) {
+  if (m.art == Marke::Art::Erklaerung)
+    return QStringView(text).mid(m.anfang, m.ende - m.anfang).contains(u"doctype", Qt::CaseInsensitive);
+  return m.art != Marke::Art::Kommentar && (m.name == u"html" || m.name == u"body");
+}
+
+// The html and body tags and the document type are the document's frame, and the head with all it
+// holds, not content of any part. The head ends where Qt's reader ends it: at its end tag, or at
+// the body's start tag (a layout may leave "</head>" out); quoted values and comments, and the
+// style sheet within it, end nothing. A head that does not end in the part loses only its start
+// tag: what it holds shows as Qt shows it (nothing of a title, a style sheet or meta data).
+QString rahmenEntfernen(const QString& teil) {
+  std::vector<std::pair<qsizetype, qsizetype>> weg;
+  qsizetype kopf = -1; // where an open head begins
+  auto dazu = [&](qsizetype von, qsizetype bis) { weg.emplace_back(von, bis); };
+  markenDurchgehen(teil, [&](const Marke& m) {
+    const bool anfang = m.art == Marke::Art::Anfang, ende = m.art == Marke::Art::Ende;
+    if (kopf < 0 && anfang && m.name == u"head") {
+      kopf = m.anfang;
+    } else if (kopf >= 0 && ende && m.name == u"head") {
+      dazu(kopf, m.ende);
+      kopf = -1;
+    } else if (kopf >= 0 && anfang && (m.name == u"body" || m.name == u"qt")) {
+      dazu(kopf, m.anfang);
+      kopf = -1;
+    }
+    if (kopf < 0 && istRahmen(m, teil))
+      dazu(m.anfang, m.ende);
+    return m.ende;
+  });
+  if (kopf >= 0) {
+    Markenleser leser(teil);
+    dazu(kopf, leser.lesen(kopf).ende);
   }
-  teil.remove(tags);
-  return teil;
+  std::sort(weg.begin(), weg.end());
+  QString ergebnis;
+  qsizetype von = 0;
+  for (const auto& [a, b] : weg) {
+    if (a >= von)
+      ergebnis += QStringView(teil).mid(von, a - von);
+    von = qMax(von, b);
+  }
+  ergebnis += QStringView(teil).mid(von);
+  return ergebnis;
+}
+
+// The style the body's start tag gives, as Qt reads its attributes (in double, single or no
+// quotes, with character references); several style attributes one after the other.
+QString koerperStilVon(const QString& text) {
+  QStringList stile;
+  bool gefunden = false;
+  markenDurchgehen(text, [&](const Marke& m) {
+    if (!gefunden && m.art == Marke::Art::Anfang && m.name == u"body") {
+      gefunden = true;
+      for (const auto& [schluessel, wert] : m.attribute)
+        if (schluessel == u"style")
+          stile << wert;
+    }
+    return gefunden ? text.size() : m.ende;
+  });
+  return stile.join(u';');
 }
 
 // A comment <!--StartFragment--> makes Qt's reader drop all the markup before it (and all after an
@@ -517,8 +681,7 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
     return scheitern(QStringLiteral("Zeile %1: Die Stilangaben im Kopf sind länger als %2 Zeichen. Bitte das Layout vereinfachen.")
                          .arg(zeilen.von(stilblatt.capturedStart()))
                          .arg(maxStilblattZeichen));
-  static const QRegularExpression koerper(QStringLiteral("<body[^>]*\\bstyle\\s*=\\s*\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
-  layout.koerperStil = koerper.match(text).captured(1);
+  layout.koerperStil = koerperStilVon(text);
 
   qsizetype fussAnfang = -1;
   QString f;

@@ -465,7 +465,8 @@ private:
   }
 
   // The part as Qt builds it from its markup, with its pictures; not laid out yet.
-  std::unique_ptr<QTextDocument> dokumentGeparst(const Teil& teil) {
+  // name, where given, names the part in the warning for hidden elements it prints.
+  std::unique_ptr<QTextDocument> dokumentGeparst(const Teil& teil, const QString& name = {}) {
     auto doc = std::make_unique<Teildokument>(bilder);
     doc->setUndoRedoEnabled(false); // a printed document is never edited
     doc->setDocumentMargin(0);
@@ -473,7 +474,11 @@ private:
     for (const auto& [url, bild] : teil.bilder)
       doc->addResource(QTextDocument::ImageResource, url, bild);
     // Qt would print what the markup hides, and the setting earn by it; it reads the whole part.
-    doc->setHtml(ohneVerborgenes(ganzGelesen(teilAlsDokument(a.layout.koerperStil, teil.html))));
+    if (htmlOhneVerborgenes(*doc, ganzGelesen(teilAlsDokument(a.layout.koerperStil, teil.html))) > 0 && !name.isEmpty())
+      warnungen << QStringLiteral("%1 enthält ein Element, dessen Stil „display: none“ sagen mag, aber eine unbekannte "
+                                  "Zeichenreferenz enthält; es wird gedruckt. Bitte die Zeichenreferenz im Stil durch das Zeichen "
+                                  "ersetzen.")
+                       .arg(name);
     return doc;
   }
 
@@ -496,7 +501,7 @@ private:
   // most of the page (which would leave the text a strip, laid out on page after page).
   void fussPruefen() {
     const Wertliste seitenwerte = {{QStringLiteral("Seite"), QStringLiteral("999")}, {QStringLiteral("Seiten"), QStringLiteral("999")}};
-    auto doc = dokumentGeparst(teilAus(vorlageFuellen(fuss, seitenwerte, a.variablen, a.basisOrdner)));
+    auto doc = dokumentGeparst(teilAus(vorlageFuellen(fuss, seitenwerte, a.variablen, a.basisOrdner)), QStringLiteral("Der Fuß des Layouts"));
     const Dokumentumfang umfang = umfangVon(*doc, mass.textB);
     QString grund;
     if (!umfang.zuGross.isEmpty())
@@ -522,7 +527,7 @@ private:
   // A part of the flow of pages, or an empty one with a warning naming it where it holds what a
   // page does not, or the document would grow too long with it.
   void teilSetzen(const Fuellteil& vorlage) {
-    auto doc = dokumentGeparst(teilAus(vorlage.stuecke));
+    auto doc = dokumentGeparst(teilAus(vorlage.stuecke), vorlage.name);
     // What Qt built of the part earns its laying out: text the markup hides is not there (not in
     // attributes or comments, its hidden elements taken out before).
     gebauteZeichen += doc->characterCount();

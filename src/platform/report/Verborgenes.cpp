@@ -4,9 +4,16 @@
 
 #include <QHash>
 #include <QStringView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,6 +93,7 @@ struct Anzeigewahl {
   bool zweifel = false; // a style this reading cannot be sure of: the element does not count as hidden
 
   bool verborgen() const { return keine.value_or(false) && !zweifel; }
+  bool vielleichtVerborgen() const { return keine.value_or(false) && zweifel; }
 
   void deklaration(QStringView d) {
     const qsizetype doppelpunkt = d.indexOf(u':');
@@ -144,8 +152,9 @@ struct Offen {
   quint64 nr; // counts the elements opened
   Art art;
   Anzeige anzeige;
-  qsizetype anfang;               // where its start tag begins
-  bool verborgen;                 // taken out with all it holds where its own end tag ends it
+  qsizetype inhalt;               // where what it holds begins, after its start tag
+  bool verborgen;                 // emptied where its own end tag ends it
+  quint64 marken;                 // the tags read up to what it holds
   int block;                      // the innermost block at or below it, -1 for none
   std::vector<int>* gleichnamige; // the open elements of its name, by their places
 };
@@ -174,25 +183,52 @@ public:
   explicit Leser(const QString& text) : t(text), n(text.size()) {}
 
   QString ohneVerborgenes() {
-    for (qsizetype lt = t.indexOf(u'<'); lt >= 0; lt = pos < n ? t.indexOf(u'<', pos) : -1) {
-      textLesen(pos, lt);
-      pos = lt + 1;
-      tag(lt);
-    }
-    if (weg.empty())
+    lesen();
+    return angewandt(weg);
+  }
+
+  // The markup with every element whose own style says display: none marked by a tooltip of
+  // verborgenMarke (a title attribute put first in its start tag); the markup's own title
+  // attributes are renamed, so that nothing else gives Qt that tooltip and nothing within a
+  // hidden element takes it away.
+  QString markiert() {
+    lesen();
+    return angewandt(aenderungen);
+  }
+
+  int zweifel() const { return zweifelhafte; }
+
+private:
+  // A stretch of the markup replaced by text.
+  struct Aenderung {
+    qsizetype von, bis;
+    QString text;
+  };
+
+  // The markup with these changes, which come in the order of their places.
+  QString angewandt(const std::vector<Aenderung>& liste) const {
+    if (liste.empty())
       return t;
     QString ergebnis;
-    ergebnis.reserve(n);
+    ergebnis.reserve(n + qsizetype(liste.size()) * 24);
     qsizetype von = 0;
-    for (const auto& [anfang, ende] : weg) {
-      ergebnis += QStringView(t).mid(von, anfang - von);
-      von = ende;
+    for (const Aenderung& a : liste) {
+      ergebnis += QStringView(t).mid(von, a.von - von);
+      ergebnis += a.text;
+      von = a.bis;
     }
     ergebnis += QStringView(t).mid(von);
     return ergebnis;
   }
 
-private:
+  void lesen() {
+    for (qsizetype lt = t.indexOf(u'<'); lt >= 0; lt = pos < n ? t.indexOf(u'<', pos) : -1) {
+      textLesen(pos, lt);
+      pos = lt + 1;
+      tag(lt);
+    }
+  }
+
   bool ist(qsizetype i, char16_t c) const { return i < n && t[i] == c; }
 
   void leerzeichenUeberspringen() {
@@ -206,9 +242,9 @@ private:
     if (ist(pos, u'!'))
       kommentar();
     else if (ist(pos, u'/'))
-      endTag();
+      endTag(anfang);
     else
-      startTag(anfang);
+      startTag();
   }
 
   void kommentar() {
@@ -294,9 +330,12 @@ private:
       leerzeichenUeberspringen();
       if (ist(pos, u'>') || ist(pos, u'/'))
         break;
+      const qsizetype schluesselAnfang = pos;
       const QString schluessel = wort().toLower();
       if (schluessel.isEmpty())
         break;
+      if (schluessel == u"title")
+        aenderungen.push_back({schluesselAnfang, pos, QStringLiteral("talv-title")});
       leerzeichenUeberspringen();
       QString wert = QStringLiteral("1");
       fremdeReferenz = false;
@@ -307,13 +346,16 @@ private:
       }
       // A style with a reference this reading does not know may read otherwise to Qt: it hides
       // nothing here.
-      if (schluessel == u"style")
-        fremdeReferenz ? void(wahl.zweifel = true) : wahl.stil(wert);
+      if (schluessel == u"style") {
+        wahl.zweifel = wahl.zweifel || fremdeReferenz;
+        wahl.stil(wert);
+      }
     }
     return wahl;
   }
 
-  void endTag() {
+  void endTag(qsizetype anfang) {
+    const quint64 markenVorher = marken++;
     ++pos;
     const QString name = wort().toLower().trimmed();
     tagEnde();
@@ -328,8 +370,11 @@ private:
     const Offen element = offen[size_t(i)];
     schliessenAb(i);
     neuerTextknoten();
-    if (element.verborgen)
-      weglassen(element.anfang, pos);
+    // Only text (and line breaks within it) is taken out: any element within could change how Qt
+    // reads what follows (an end tag naming one that holds nothing as the last thing within, a
+    // node of a title, a script or a head that Qt reuses), which the emptied element does not.
+    if (element.verborgen && element.marken == markenVorher && !umbruchZuletzt)
+      weglassen(element.inhalt, anfang);
   }
 
   // An end tag named as the element that holds nothing just before: Qt ends what was opened in
@@ -348,6 +393,8 @@ private:
   // The text between two tags, as far as it tells whether Qt's next node takes the place of the
   // text after an element that holds nothing.
   void textLesen(qsizetype von, qsizetype bis) {
+    for (qsizetype i = von; umbruchZuletzt && i < bis; ++i)
+      umbruchZuletzt = t[i].isSpace();
     if (!leeres || leeres->gefolgt || bis <= von || leeres->text.size() > 1)
       return;
     if (bis - von > 1 && t[von] != u'&') {
@@ -392,12 +439,26 @@ private:
   }
   void neuerTextknoten() { neuerKnoten(false); }
 
-  void startTag(qsizetype anfang) {
+  void startTag() {
     const QString name = wort().toLower();
+    umbruchZuletzt = name == u"br";
+    if (!umbruchZuletzt)
+      ++marken;
+    const qsizetype nachName = pos;
+    const size_t aenderungenVorher = aenderungen.size();
     Anzeigewahl wahl;
     // Qt reads attributes only after a blank.
     if (pos < n && t[pos].isSpace())
       wahl = attributeLesen();
+    zweifelhafte += wahl.vielleichtVerborgen();
+    if (wahl.verborgen()) {
+      aenderungen.insert(aenderungen.begin() + qsizetype(aenderungenVorher),
+                         {nachName, nachName, QStringLiteral(" title=%1").arg(verborgenMarke)});
+      // A rule is a paragraph of its own that carries no mark: it is drawn none wide, after the
+      // attributes Qt reads.
+      if (name == u"hr")
+        aenderungen.push_back({pos, pos, QStringLiteral(" width=0")});
+    }
     if (name.isEmpty()) { // Qt passes over a tag without a name
       tagEnde();
       return;
@@ -421,12 +482,9 @@ private:
     } else if (zu) {
       leeres.reset(); // one ended by "/>" stands just before the text node after it
     }
-    if (zu || art.leer) {
-      if (verborgen)
-        weglassen(anfang, pos);
+    if (zu || art.leer)
       return;
-    }
-    oeffnen(name, {0, art.art, anzeige, anfang, verborgen, -1, nullptr});
+    oeffnen(name, {0, art.art, anzeige, pos, verborgen, marken, -1, nullptr});
   }
 
   // Where Qt places an element of this kind: within the innermost open one, or an enclosing one
@@ -434,9 +492,9 @@ private:
   // a table or a row of its own for a cell or row outside one).
   int elternFuer(Art art, bool& verschoben) {
     if ((art == Art::Td && keinOffenes(QStringLiteral("tr"))) || (art == Art::Tr && keinOffenes(QStringLiteral("table")))) {
-      oeffnen(QStringLiteral("table"), {0, Art::Table, Anzeige::Inline, -1, false, -1, nullptr});
+      oeffnen(QStringLiteral("table"), {0, Art::Table, Anzeige::Inline, -1, false, 0, -1, nullptr});
       if (art == Art::Td)
-        oeffnen(QStringLiteral("tr"), {0, Art::Tr, Anzeige::Inline, -1, false, -1, nullptr});
+        oeffnen(QStringLiteral("tr"), {0, Art::Tr, Anzeige::Inline, -1, false, 0, -1, nullptr});
       verschoben = true;
       leeres.reset(); // the nodes Qt adds come between
     }
@@ -480,11 +538,11 @@ private:
   // Takes out von to bis, and what was taken out within it before (the stretches come in the order
   // their ends were read, so those within it are the last ones).
   void weglassen(qsizetype von, qsizetype bis) {
-    if (unsicher)
+    if (unsicher || bis <= von)
       return;
-    while (!weg.empty() && weg.back().first >= von)
+    while (!weg.empty() && weg.back().von >= von)
       weg.pop_back();
-    weg.emplace_back(von, bis);
+    weg.push_back({von, bis, {}});
   }
 
   const QString& t;
@@ -492,15 +550,122 @@ private:
   qsizetype pos = 0;
   bool fremdeReferenz = false; // an entity read since this was reset named none this reading knows
   bool unsicher = false;       // the reading may have parted from Qt's
+  quint64 marken = 0;          // start and end tags read, but for line breaks
+  int zweifelhafte = 0;        // elements whose style may say display: none, which this reading cannot tell
+  bool umbruchZuletzt = false; // a line break was the last thing read but blanks
   std::optional<Leeres> leeres;
   quint64 geoeffnet = 0;
   std::vector<Offen> offen;
   std::unordered_map<QString, std::vector<int>> nachName; // node-based: the lists stay where they are
-  std::vector<std::pair<qsizetype, qsizetype>> weg;
+  std::vector<Aenderung> weg;         // for ohneVerborgenes
+  std::vector<Aenderung> aenderungen; // for markiert
 };
+
+bool markiert(const QTextFormat& f) { return f.stringProperty(QTextFormat::TextToolTip) == verborgenMarke; }
+
+void entfernen(QTextDocument& doc, int von, int bis) {
+  QTextCursor c(&doc);
+  c.setPosition(von);
+  c.setPosition(bis, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+}
+
+// The characters and pictures that carry the mark, the last first.
+void markierteZeichenEntfernen(QTextDocument& doc) {
+  std::vector<std::pair<int, int>> weg;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (markiert(it.fragment().charFormat()))
+        weg.emplace_back(it.fragment().position(), it.fragment().position() + it.fragment().length());
+  for (auto it = weg.rbegin(); it != weg.rend(); ++it)
+    entfernen(doc, it->first, it->second);
+}
+
+// An empty paragraph of a hidden element, or of a hidden rule (drawn none wide: it carries no mark).
+bool leerUndMarkiert(const QTextBlock& b) {
+  const QTextBlockFormat f = b.blockFormat();
+  const QTextLength linie = f.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+  const bool leereLinie = f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
+                          linie.type() == QTextLength::FixedLength && linie.rawValue() == 0;
+  return b.length() == 1 && (markiert(b.charFormat()) || leereLinie);
+}
+
+// Tables that came from a hidden element and hold nothing now, inner ones first (an outer one is
+// left empty only then).
+void markierteTabellenEntfernen(QTextDocument& doc) {
+  std::vector<QTextTable*> tabellen;
+  std::vector<QTextFrame*> offen{doc.rootFrame()};
+  while (!offen.empty()) {
+    QTextFrame* f = offen.back();
+    offen.pop_back();
+    for (QTextFrame* kind : f->childFrames()) {
+      offen.push_back(kind);
+      if (auto* t = qobject_cast<QTextTable*>(kind))
+        tabellen.push_back(t);
+    }
+  }
+  std::sort(tabellen.begin(), tabellen.end(), [](QTextTable* a, QTextTable* b) { return a->firstPosition() > b->firstPosition(); });
+  for (QTextTable* t : tabellen) {
+    bool leer = true;
+    for (QTextBlock b = doc.findBlock(t->firstPosition()); leer && b.isValid() && b.position() < t->lastPosition(); b = b.next())
+      leer = leerUndMarkiert(b);
+    if (leer)
+      entfernen(doc, t->firstPosition() - 1, t->lastPosition() + 1);
+  }
+}
+
+// Where a paragraph stands: its frame and, in a table, its cell. Two paragraphs join only there.
+std::tuple<QTextFrame*, int, int> ortVon(const QTextBlock& b) {
+  QTextCursor c(b);
+  if (QTextTable* t = c.currentTable(); t && c.currentFrame() == t) {
+    const QTextTableCell zelle = t->cellAt(c);
+    return {t, zelle.row(), zelle.column()};
+  }
+  return {c.currentFrame(), -1, -1};
+}
+
+// Paragraphs and list items that came from a hidden element and hold nothing now: each joins the
+// paragraph before it in its frame or cell (which keeps its look), or else the one after it (which
+// keeps its own look too).
+void markierteAbsaetzeEntfernen(QTextDocument& doc) {
+  for (int nummer = doc.blockCount() - 1; nummer >= 0; --nummer) {
+    const QTextBlock b = doc.findBlockByNumber(nummer);
+    const QTextBlock davor = b.previous();
+    if (leerUndMarkiert(b)) {
+      const QTextBlock danach = b.next();
+      if (davor.isValid() && ortVon(davor) == ortVon(b)) {
+        entfernen(doc, b.position() - 1, b.position());
+      } else if (danach.isValid() && ortVon(danach) == ortVon(b)) {
+        const QTextBlockFormat format = danach.blockFormat();
+        const QTextCharFormat zeichen = danach.charFormat();
+        const bool inListe = danach.textList() != nullptr;
+        const int pos = b.position();
+        entfernen(doc, pos, pos + 1);
+        QTextCursor c(&doc);
+        c.setPosition(pos);
+        c.setBlockFormat(format);
+        c.setBlockCharFormat(zeichen);
+        if (!inListe && c.block().textList())
+          c.block().textList()->remove(c.block());
+      }
+    }
+  }
+}
 
 } // namespace
 
 QString ohneVerborgenes(const QString& markup) { return Leser(markup).ohneVerborgenes(); }
+
+int htmlOhneVerborgenes(QTextDocument& doc, const QString& markup) {
+  Leser leser(markup);
+  const QString mitMarken = leser.markiert();
+  doc.setHtml(mitMarken);
+  if (mitMarken.contains(verborgenMarke)) {
+    markierteZeichenEntfernen(doc);
+    markierteTabellenEntfernen(doc);
+    markierteAbsaetzeEntfernen(doc);
+  }
+  return leser.zweifel();
+}
 
 } // namespace platform::report

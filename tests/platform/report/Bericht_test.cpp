@@ -1234,7 +1234,9 @@ TEST(Seitensatz, TextHiddenByItsOwnStyleIsNeitherPrintedNorCounted) {
 // tag named as the element that holds nothing just before ends the hidden one there (the text
 // after it shows, and printed not at all in the offer layout, as the hidden one's own end tag was
 // taken for its end), and a semicolon CSS reads within a url(…), a string or what the references
-// Qt knows make of the style ends no declaration.
+// Qt knows make of the style ends no declaration (where this reading does not know a reference
+// there, the print says that the element prints). What the hidden one holds up to there prints not
+// ("Interne Notiz: Aufmass pruefen" printed on the offer).
 TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
   testsupport::TempDir ordner;
   const char* faelle[] = {
@@ -1254,6 +1256,11 @@ TEST(Seitensatz, TextThatShowsBesideAHiddenElementPrints) {
     const QString text = pdfGelesen(dok, ordner, {});
     for (const char* wort : {"Vorne", "Mitte", "Hinten"})
       EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("Notiz")) << text.toStdString();
+    // A style with a reference this reading does not know may hide the element: it prints, and
+    // the print says so.
+    EXPECT_EQ(dok.warnungen().join(u'\n').contains("Der Datensatz 1 enthält ein Element, dessen Stil „display: none“ sagen mag"),
+              QString::fromUtf8(fall).contains("&QUOT;"));
   }
 }
 
@@ -1300,6 +1307,80 @@ TEST(Layout, NoLayoutTextIsLostBeforeAStartFragmentOrAfterTheHead) {
     for (const char* wort : {"Briefkopf", "Vorne", "Hinten"})
       EXPECT_EQ(text.count(wort), 1) << wort << " in " << text.toStdString();
     EXPECT_FALSE(text.contains("-->")) << text.toStdString();
+  }
+}
+
+// A part's filling stops at its bound while it fills: a layout of 244 KB whose record block names
+// a value of 40 KB at each of its 30,000 placeholders (1.2 billion characters) fills within a
+// CPU-time bound, the record left out with the warning naming it and the head and the tail filled
+// (it filled the whole record, 1.3 GB in 9.7 s, before it asked the bound).
+TEST(Berichtsfuellung, APartsFillingStopsAtItsBoundWhileItFills) {
+  const QString zeile = QStringLiteral("{{Text}}").repeated(1800);
+  const QByteArray text = layoutText((zeile + u'\n').repeated(17));
+  ASSERT_GT(text.size(), 240000);
+  const Layout layout = layoutAus(text);
+  Berichtsdaten daten;
+  daten.datensaetze = {satzMitText(QStringLiteral("Wort ").repeated(8000))};
+  rusage vorher{}, nachher{};
+  getrusage(RUSAGE_SELF, &vorher);
+  const testsupport::Rechenzeit uhr(std::chrono::milliseconds(2000));
+  const Fuellung f = berichtFuellen(layout, daten, {});
+  EXPECT_TRUE(uhr.innerhalb());
+  getrusage(RUSAGE_SELF, &nachher);
+  std::cout << "Fuellung: Rechenzeit " << uhr.verbraucht().count() << " ms, Spitze des Speichers " << nachher.ru_maxrss / 1024
+            << " MB (vorher " << vorher.ru_maxrss / 1024 << " MB)" << std::endl;
+  ASSERT_EQ(f.teile.size(), 3u);
+  EXPECT_TRUE(f.teile[1].stuecke.empty());
+  EXPECT_FALSE(f.teile[0].stuecke.empty());
+  EXPECT_FALSE(f.teile[2].stuecke.empty());
+  EXPECT_EQ(f.warnungen, QStringList{zuLangWarnung(QStringLiteral("Der Datensatz 1"), seitenmassVon(layout))});
+  EXPECT_LE(f.zeichen, maxFuellzeichen);
+}
+
+// The frame goes where Qt's reader ends it, whatever quotes, comments and the style sheet hold:
+// the demo layout without its "</head>" (optional in HTML; Qt ends the head at the body's start
+// tag) prints what the layout prints whole (its letterhead, address, offer number and heading were
+// read as the head and lost without a word), a ">" in a quoted value of the body's tag ends no tag
+// (printed 'b" style=…>' at the page's top), a "</head>" in a comment of the style sheet no head
+// (printed "*/"), text the head holds prints not where its end tag is left out, and the body's
+// style counts in single quotes and none as in double.
+TEST(Layout, TheFrameGoesWhereQtEndsIt) {
+  testsupport::TempDir ordner;
+  QFile f(QString::fromStdString(testsupport::sourcePath("data/Layouts/Angebot.tlay").string()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray demo = f.readAll();
+  ASSERT_EQ(demo.count("</head>"), 1);
+  Berichtsdaten daten;
+  daten.variablen = {{"Anw_Firma_1", "Glasbau Nord"}, {"Kun_Nachname", "Kundin Beispiel"}, {"Dok_Angebotsnummer", "A-4711"}, {"Dok_Datum", "1.2.2027"}};
+  daten.datensaetze = {satzMitText("Fenster")};
+  auto gedruckt = [&](const QByteArray& layout) {
+    const Berichtsdokument dok(layoutAus(layout), daten, {}, nurPdf());
+    EXPECT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
+    return pdfGelesen(dok, ordner, {});
+  };
+  const QString ganz = gedruckt(demo);
+  ASSERT_TRUE(ganz.contains("Glasbau Nord") && ganz.contains("Kundin Beispiel") && ganz.contains("A-4711")) << ganz.toStdString();
+  EXPECT_EQ(gedruckt(QByteArray(demo).replace("</head>", "")).toStdString(), ganz.toStdString());
+
+  const struct {
+    const char* name;
+    QByteArray layout;
+    const char* stil; // the body's style as read
+  } faelle[] = {
+      {"a quoted > in the body's tag", QByteArray(layoutText()).replace("<body ", "<body title=\"a>b\" "), "font-family: Arial; font-size: 10pt"},
+      {"the head's end tag in a comment of the style sheet",
+       QByteArray(layoutText()).replace("</head>", "<style>/* </head> */ p { margin: 0 }</style></head>"), "font-family: Arial; font-size: 10pt"},
+      {"no head's end tag, the body in single quotes",
+       QByteArray(layoutText()).replace("</head>", "<title>Titel</title>Kopftext").replace("\"font-family: Arial; font-size: 10pt\"", "'font-size: 10pt'"),
+       "font-size: 10pt"},
+      {"the body's style in no quotes", QByteArray(layoutText()).replace("\"font-family: Arial; font-size: 10pt\"", "font-size:10pt"),
+       "font-size:10pt"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    EXPECT_EQ(layoutAus(fall.layout).koerperStil.toStdString(), fall.stil);
+    const QString text = gedruckt(fall.layout).simplified();
+    EXPECT_EQ(text.toStdString(), "Kopf Fenster Schluss Seite 1 von 1");
   }
 }
 
