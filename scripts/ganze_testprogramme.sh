@@ -99,12 +99,16 @@ bewacht() {
       grund="lief $lauf_grenze s lang"
     fi
     if [ -n "$grund" ]; then
-      kill -KILL -- "-$pid" 2>/dev/null || true
+      # The whole session ends: the children of a hung program are as hung as it is (one that
+      # cleared its environment carries no mark of the run, and the run's end would not find it).
+      # Reaped at once with its notice silenced: bash names a job a signal ended on its standard
+      # error, which is the program's output.
+      { kill -KILL -- "-$pid"; wait "$pid"; } 2>/dev/null || true
       echo "Das Testprogramm $grund und wurde beendet (es hängt)." >&2
       break
     fi
   done
-  wait "$pid" || rc=$?
+  wait "$pid" 2>/dev/null || rc=$?
   return "$rc"
 }
 export -f bewacht
@@ -161,11 +165,13 @@ erwartet() {
 mapfile -t programme < <(for p in "${gefunden[@]}"; do echo "$(erwartet "$p") ${p#./}"; done | sort -rn | cut -d' ' -f2)
 echo "${#programme[@]} Testprogramme, seeds: ${seeds[*]}"
 
+# The workers' standard error is the run's (fd 3); the subshell's own is silenced, where bash would
+# name the workers' session as killed when the run is ended from outside.
 (for seed in "${seeds[@]}"; do
   for p in "${programme[@]}"; do
     for ((t = 0; t < teile; t++)); do printf '%s\0%s\0%s\0' "$build/$p" "$seed" "$t"; done
   done
-done | setsid xargs -0 -n 3 -P "${TALV_JOBS:-$(nproc)}" bash -c 'einmal "$0" "$1" "$2" '"$teile"' "'"$quelle"'" "'"$protokolle"'"' || true) &
+done | setsid xargs -0 -n 3 -P "${TALV_JOBS:-$(nproc)}" bash -c 'einmal "$0" "$1" "$2" '"$teile"' "'"$quelle"'" "'"$protokolle"'"' 2>&3 3>&- || true) 3>&2 2>/dev/null &
 arbeiter=$!
 # Ended from outside, the run ends the programs that were still running and names them with the
 # test each was in. The workers run in a session of their own, in the background, so that the run
@@ -206,24 +212,25 @@ for fehler in "$protokolle"/*.fehler; do
   echo "===== $(basename "$protokoll") ====="
   grep -E 'Randomizing' "$protokoll" || true
   mapfile -t tests < <(grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$protokoll" | grep -v ' tests\?, listed below' | awk '{print $4}' | sed 's/,$//' | sort -u)
+  name="$(basename "$protokoll" | cut -d. -f1)"
+  for t in "${tests[@]}"; do
+    # The failed test's own output, from its start to its verdict.
+    awk -v t="$t" 'index($0, "[ RUN      ] " t) == 1 { p = 1 } p { print } p && index($0, "[  FAILED  ] " t) == 1 { p = 0 }' "$protokoll" | tail -n 60
+    fehlgeschlagen+=("$name: $t")
+  done
   if ! grep -qE '^\[==========\] [0-9]+ tests? from .* ran\.' "$protokoll"; then
-    # The program ended before its tests did (a crash, the time bound): how it ended.
+    # The program ended before its tests did (a crash, the time bound): how it ended, once in the
+    # list, with the test it was in.
     echo "----- the end of its output:"
     tail -n 40 "$protokoll"
     laufend=$(laufender_test "$protokoll")
-    [ -z "$laufend" ] || tests+=("$laufend")
-    tests+=("(the program ended before its tests did${laufend:+, in $laufend}: see the end of its output above)")
+    fehlgeschlagen+=("$name: ${laufend:+$laufend }(the program ended before its tests did: see the end of its output above)")
   elif [ ${#tests[@]} -eq 0 ]; then
     # Every test passed, yet the program failed (a sanitizer's report at its end, its exit).
     echo "----- the end of its output:"
     tail -n 40 "$protokoll"
-    tests=("(the program failed after its tests: see the end of its output above)")
+    fehlgeschlagen+=("$name: (the program failed after its tests: see the end of its output above)")
   fi
-  for t in "${tests[@]}"; do
-    # The failed test's own output, from its start to its verdict.
-    awk -v t="$t" 'index($0, "[ RUN      ] " t) == 1 { p = 1 } p { print } p && index($0, "[  FAILED  ] " t) == 1 { p = 0 }' "$protokoll" | tail -n 60
-    fehlgeschlagen+=("$(basename "$protokoll" | cut -d. -f1): $t")
-  done
 done
 if [ ${#fehlgeschlagen[@]} -gt 0 ]; then
   echo

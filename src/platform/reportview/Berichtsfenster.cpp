@@ -37,7 +37,8 @@ int Layoutwahl::Waehlen(QWidget* parent, const QString& prompt, QString& pfad) {
   return 0;
 }
 
-void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter) {
+void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Berichtsanbieter& anbieter,
+                  const Speicherfrage& speicherfrage) {
   // A layout that cannot be read whole is not opened: an empty editor would wipe it on saving.
   QString quelltext;
   if (QFileInfo::exists(QString::fromStdString(platform::resolvePath(pfad.toStdString())))) {
@@ -57,7 +58,7 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Be
       return;
     }
   }
-  Layoutbearbeitung designer(pfad, quelltext, entwurfsdatenAbholen(anbieter), parent);
+  Layoutbearbeitung designer(pfad, quelltext, entwurfsdatenAbholen(anbieter), parent, speicherfrage);
   designer.setWindowTitle(QStringLiteral("%1 – %2").arg(titel, QFileInfo(pfad).fileName()));
   designer.exec();
 }

@@ -3,6 +3,7 @@
 #include "platform/common/Programmzustand.h"
 #include "platform/report/Berichtsdaten.h"
 #include "platform/reportview/Druckvorschau.h"
+#include "platform/reportview/Layoutbearbeitung.h"
 
 #include <QString>
 
@@ -28,9 +29,10 @@ public:
 };
 
 // The designer "Layoutbearbeitung" on the layout file: its source beside a live preview of a
-// design run (the provider's counter at 0, definitions-only flag 1).
+// design run (the provider's counter at 0, definitions-only flag 1). speicherfrage asks before it
+// closes with unsaved edits.
 void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad,
-                  platform::report::Berichtsanbieter& anbieter);
+                  platform::report::Berichtsanbieter& anbieter, const Speicherfrage& speicherfrage = {});
 
 // Pulls the print's records once, sets the pages (with progress and "Abbrechen" once that takes
 // longer than half a second) and shows the preview (title titel) with "Drucken..." and "Als PDF

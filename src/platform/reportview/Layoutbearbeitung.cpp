@@ -25,8 +25,9 @@ namespace platform::reportview {
 
 using namespace platform::report;
 
-Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const QString& quelltext, const Berichtsdaten& entwurf, QWidget* parent)
-    : QDialog(parent), m_pfad(pfad), m_entwurf(entwurf) {
+Layoutbearbeitung::Layoutbearbeitung(const QString& pfad, const QString& quelltext, const Berichtsdaten& entwurf, QWidget* parent,
+                                     Speicherfrage speicherfrage)
+    : QDialog(parent), m_pfad(pfad), m_speicherfrage(std::move(speicherfrage)), m_entwurf(entwurf) {
   for (const auto& [name, wert] : entwurf.variablen)
     m_bekannt << name;
   m_bekannt << entwurf.feldnamen;
@@ -144,14 +145,18 @@ bool Layoutbearbeitung::speichern() {
   return false;
 }
 
+int Layoutbearbeitung::speicherfrageAufDeutsch() {
+  QMessageBox frage(QMessageBox::Question, windowTitle(), QStringLiteral("Wollen Sie Ihre Änderungen vorher speichern?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  frage.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+  frage.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+  frage.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  return frage.exec();
+}
+
 void Layoutbearbeitung::reject() {
   if (m_quelle->document()->isModified()) {
-    QMessageBox frage(QMessageBox::Question, windowTitle(), QStringLiteral("Wollen Sie Ihre Änderungen vorher speichern?"),
-                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    frage.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
-    frage.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
-    frage.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    const int antwort = frage.exec();
+    const int antwort = m_speicherfrage ? m_speicherfrage(this) : speicherfrageAufDeutsch();
     // A refused write keeps the editor open with the text (speichern has said why).
     if (antwort == QMessageBox::Cancel || (antwort == QMessageBox::Save && !speichern()))
       return;

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -14,12 +16,17 @@ namespace platform::reportview {
 
 class Satzfortschritt;
 
+// The question the designer asks before it closes with unsaved edits, shown over the designer:
+// its answer QMessageBox::Save, Discard or Cancel. The program asks its own, translated; empty,
+// the designer asks in German.
+using Speicherfrage = std::function<int(QWidget* designer)>;
+
 class Layoutbearbeitung : public QDialog {
   Q_OBJECT
 public:
   // quelltext: the layout file's text, as layoutDateiLesen gives it (empty for a new file).
   Layoutbearbeitung(const QString& pfad, const QString& quelltext, const platform::report::Berichtsdaten& entwurf,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, Speicherfrage speicherfrage = {});
 
   QPlainTextEdit* quelltext() const { return m_quelle; }
   QListWidget* namen() const { return m_namen; }
@@ -32,11 +39,15 @@ public:
   // Inserts the placeholder for the name at the cursor.
   void einfuegen(const QString& name);
   // "Schließen", Escape and the close box: with unsaved edits the user is asked first (Speichern,
-  // Verwerfen, Abbrechen), as the main window asks on closing.
+  // Verwerfen, Abbrechen: the Speicherfrage given), as the main window asks on closing.
   void reject() override;
 
 private:
+  // The question where none was given.
+  int speicherfrageAufDeutsch();
+
   QString m_pfad;
+  Speicherfrage m_speicherfrage;
   platform::report::Berichtsdaten m_entwurf;
   QStringList m_bekannt;
   QPlainTextEdit* m_quelle = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/rtf/RtfFile.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
+#include "ui/common/FunktionenDialoge.h"
 #include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 
@@ -157,7 +158,7 @@ void frmAuswertung::Command3_Click()
     const auto ziel = Speichername::Bestaetigt(gewaehlt, ".rtf", [this](const std::string& datei) {
         const std::string frage = "'" + Stringoperationen::DateinameAusPfad(datei) + "' " +
                                   Funktionen::Uebersetze("existiert bereits. Überschreiben?");
-        return Speichername::JaNeinFrage(this, QString::fromStdString(frage), uebersetzt("Achtung!"));
+        return Funktionen::JaNeinFrage(this, QString::fromStdString(frage), uebersetzt("Achtung!"));
     });
     if (!ziel) return;
     const std::string& datei = *ziel;

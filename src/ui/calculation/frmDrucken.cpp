@@ -11,6 +11,7 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/reportview/Dateidruck.h"
 #include "scene/SzenenZustand.h"
+#include "ui/common/FunktionenDialoge.h"
 #include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 
@@ -92,7 +93,7 @@ Bilddruckdienste MitStandarddialogen(Bilddruckdienste d)
                                                             QFileDialog::DontConfirmOverwrite)
                              : QFileDialog::getOpenFileName(owner, titel, vorschlag, filter);
         };
-    if (!d.jaGewaehlt) d.jaGewaehlt = &Speichername::JaNeinFrage;
+    if (!d.jaGewaehlt) d.jaGewaehlt = &Funktionen::JaNeinFrage;
     if (!d.bildgroesseFragen)
         d.bildgroesseFragen = [](QWidget* owner, Bildgroessenwahl antworten, QSize ansicht) {
             frmRaytraceDaten dialog(antworten, ansicht, owner);

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -113,6 +115,17 @@ std::string EingabeDialog(QWidget* owner, const std::string& titel, const std::s
     box.Text1->setText(QString::fromStdString(vorgabe));
     box.exec();
     return TALVDeklarationen::EingabeErgebnis;
+}
+
+bool JaNeinFrage(QWidget* owner, const QString& frage, const QString& titel)
+{
+    QMessageBox box(QMessageBox::Question, titel, frage, QMessageBox::NoButton, owner);
+    QPushButton* ja = box.addButton(uebersetzt("Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(uebersetzt("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
 }
 
 } // namespace Funktionen

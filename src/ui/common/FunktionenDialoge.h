@@ -1,7 +1,9 @@
 #pragma once
-// The functions of Funktionen that work on windows: translating a whole window and the input box.
+// The functions of Funktionen that work on windows: translating a whole window, the input box and
+// the yes/no question.
 #include <string>
 
+class QString;
 class QWidget;
 
 namespace Funktionen {
@@ -17,5 +19,9 @@ void FormUebersetzen(QWidget* window);
 // it: the typed text after "OK", the empty text after "Zurück" or the close box.
 std::string EingabeDialog(QWidget* owner, const std::string& titel, const std::string& aufforderung,
                           const std::string& vorgabe);
+
+// A question with "Ja" and "Nein" (translated) over owner; "Nein" is preselected and answers
+// Escape, since such a question precedes replacing or deleting something. True for "Ja".
+bool JaNeinFrage(QWidget* owner, const QString& frage, const QString& titel);
 
 } // namespace Funktionen

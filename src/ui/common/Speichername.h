@@ -1,15 +1,11 @@
 #pragma once
-// The file a save really writes for the name the user chose, and the question before it replaces
-// one. A name without the file's ending gets it, whatever dots it holds ("Kalkulation 12.12.2026"
+// The file a save really writes for the name the user chose; the question before it replaces one
+// is Funktionen::JaNeinFrage. A name without the file's ending gets it, whatever dots it holds ("Kalkulation 12.12.2026"
 // is saved as "Kalkulation 12.12.2026.rtf"); the question is asked for that file, never for the
 // name as typed, so the save dialogs are told not to ask themselves.
-#include <QString>
-
 #include <functional>
 #include <optional>
 #include <string>
-
-class QWidget;
 
 namespace Speichername {
 
@@ -21,9 +17,5 @@ bool Belegt(const std::string& pfad);
 // any case. When something stands there, ersetzen is asked with that file; nullopt when it says no.
 std::optional<std::string> Bestaetigt(const std::string& gewaehlt, const std::string& endung,
                                       const std::function<bool(const std::string& datei)>& ersetzen);
-
-// A question with "Ja" and "Nein" over owner; "Nein" is preselected and answers Escape, since
-// such a question precedes replacing or deleting something. True for "Ja".
-bool JaNeinFrage(QWidget* owner, const QString& frage, const QString& titel);
 
 } // namespace Speichername

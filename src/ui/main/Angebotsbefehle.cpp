@@ -17,6 +17,7 @@
 #include "scene/SzenenZustand.h"
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/common/frmEditor.h"
+#include "ui/common/frmGemeinsam.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -156,6 +157,8 @@ void HauptfensterBefehle::LayoutBearbeiten()
         return;
     Angebotsausgabe& ausgabe = FrmControls::ListLabel1();
     ausgabe.Wintergarten = wg;
-    platform::reportview::OpenDesigner(BefehlsFenster(), QStringLiteral("Layoutbearbeitung"), layout, ausgabe);
+    // The program's own question before unsaved edits are lost, in the user's language.
+    platform::reportview::OpenDesigner(BefehlsFenster(), QStringLiteral("Layoutbearbeitung"), layout, ausgabe,
+                                       [](QWidget* designer) { return frmGemeinsam::aenderungenFrage(designer); });
     ausgabe.Warnungen.clear();
 }

@@ -10,7 +10,7 @@
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/GeteilterDialog.h"
-#include "ui/common/Speichername.h"
+#include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/scene/frmMoebelKatalogErweitern.h"
 
@@ -118,7 +118,7 @@ HauptfensterDienste StandardDienste(QWidget* owner)
         return HauptfensterDienste::Antwort::Abbrechen;
     };
     d.JaNeinFrage = [o](const std::string& text, const std::string& titel) {
-        return Speichername::JaNeinFrage(o, q(text), q(titel));
+        return Funktionen::JaNeinFrage(o, q(text), q(titel));
     };
     d.SpeicherortWaehlen = [o](const std::string& vorschlag) {
         return speicherortWaehlen(o, vorschlag);

@@ -11,6 +11,7 @@
 #include "platform/player/O2CLIB.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
+#include "ui/common/FunktionenDialoge.h"
 #include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/common/frmVerzeichnisWaehlen.h"
@@ -119,7 +120,7 @@ bool frmMoebelKatalogErweitern::ersetzenBestaetigt(const std::string& ziel, cons
                               " \"" + kategorie + "\" " + uebersetzt("bereits. Überschreiben?") + "\n\n" +
                               uebersetzt("Das neue Objekt erhält einen eigenen Katalogeintrag: Artikelnummer, Farbe, "
                                          "Preis und die übrigen Angaben des bisherigen werden nicht übernommen.");
-    return Speichername::JaNeinFrage(this, QString::fromStdString(frage), frmGemeinsam::uebersetzt("Achtung!"));
+    return Funktionen::JaNeinFrage(this, QString::fromStdString(frage), frmGemeinsam::uebersetzt("Achtung!"));
 }
 
 std::string frmMoebelKatalogErweitern::kopieren(const std::string& quelle, const std::string& ziel,

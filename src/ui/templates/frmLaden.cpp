@@ -14,7 +14,7 @@
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/Ordnerlisten.h"
-#include "ui/common/Speichername.h"
+#include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); 
 // deletion.
 bool frage(QWidget* besitzer, const std::string& text)
 {
-    return Speichername::JaNeinFrage(besitzer, QString::fromStdString(text), QString::fromStdString(uebersetze("Frage")));
+    return Funktionen::JaNeinFrage(besitzer, QString::fromStdString(text), QString::fromStdString(uebersetze("Frage")));
 }
 
 // A file name from the list as the one component it must be: never a path of its own.

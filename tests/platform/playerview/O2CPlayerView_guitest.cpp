@@ -393,3 +393,21 @@ TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
     EXPECT_TRUE(QTest::qWaitFor([&] { return bilder() == 3u; }, testsupport::Wartefrist)) << "and follows once it is gone";
     EXPECT_EQ(view.grabView().pixelColor(3, 3), QColor(0, 255, 0));
 }
+
+// A view given another size shows the scene drawn for that size, never the frame of the old size
+// stretched over it: the scene has not changed, yet the frame held is no frame of the new size.
+TEST_F(SceneFixture, AResizedViewShowsAFrameOfItsNewSize)
+{
+    O2CPlayerView view(player);
+    view.resize(320, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.frameIsCurrent(); }, testsupport::Wartefrist));
+    const std::uint64_t vorher = view.frameCount();
+    view.resize(200, 320);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(200, 320); }, testsupport::Wartefrist));
+    const QImage gezeigt = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(view.frameCount(), vorher + 1) << "the new size is drawn once";
+    EXPECT_TRUE(view.frameIsCurrent());
+    EXPECT_TRUE(gezeigt == view.grabView()) << "what the view shows is the scene drawn at its new size";
+}

@@ -242,22 +242,31 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
 // what it earns: the helper that passed it ends at the next part. Before, each part armed the timer
 // again a moment ahead, before the system's next clock tick looked at it, and the bound slipped to
 // the program's own end of the helper (1,000 records at a 20 ms base used 1.5 s against 0.16 s).
+// The bound is passed in every build and on any machine: a record here is a small table in a
+// table, which takes Qt some 200 to 400 µs to set (an optimised build) and earns what its few
+// characters do (some 8 µs); receiving it takes some 5 µs. The bound, widened as the build's are,
+// grants each record 45 µs, between the two by a wide margin either way, so the document is
+// received within it and its records pass it.
 TEST(Satzprogramm, ADocumentOfManySmallPartsKeepsTheBoundItNames) {
+  const auto grenze = ms(200);
+  const auto saetze = grenze / std::chrono::microseconds(45 * langsamerBau);
   Berichtsdaten daten;
-  for (int i = 0; i < 1000; ++i)
-    daten.datensaetze.push_back({{"Bezeichnung", QStringLiteral("Position %1").arg(i)},
-                                 {"Text", QStringLiteral("Fenster %1 x 1200 mm, Dreh-Kipp, Glas Ug 1,1 ").arg(1000 + i).repeated(3)}});
-  const Layout layout = layoutAus("<table border=\"1\"><tr><td>{{Bezeichnung}}</td><td>{{Text}}</td></tr></table>");
+  for (int i = 0; i < saetze; ++i)
+    daten.datensaetze.push_back({{"Bezeichnung", QStringLiteral("P%1").arg(i)}, {"Text", ""}});
+  const Layout layout = layoutAus("<table border=\"1\"><tr><td><table border=\"1\"><tr><td>{{Bezeichnung}}</td></tr></table></td></tr></table>");
   // A helper kept from a small print first: the start of one started for the request would count.
   const Berichtsdokument klein(layout, datenMit(1, "Fenster"));
   ASSERT_TRUE(klein.abbruch().isEmpty()) << klein.abbruch().toStdString();
   Satzwunsch wunsch;
   wunsch.bildbreite = 0;
-  wunsch.grenzen = Satzgrenzen{ms(20), {}, budgetSpeicherMb, ms(60000)};
+  wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
   const Berichtsdokument dok(layout, daten, {}, wunsch);
   const auto genannt = genannteGrenze(dok.abbruch());
   ASSERT_TRUE(genannt) << dok.abbruch().toStdString();
-  EXPECT_LE(dok.satzRechenzeit(), 2 * *genannt) << dok.abbruch().toStdString();
+  EXPECT_TRUE(dok.abbruch().contains(QStringLiteral("Der Datensatz "))) << "ended at the record that passed it: " << dok.abbruch().toStdString();
+  // Past the bound by a part and the signal's way at most (1.00 to 1.03 times it, measured); a
+  // bound that slipped only a little would be 1.4 times it.
+  EXPECT_LE(dok.satzRechenzeit(), *genannt * 6 / 5) << dok.abbruch().toStdString();
 }
 
 // A helper that computes past its bound without ending itself (one that set no timer) is ended

@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> e;
         for (const char* de : {"Fenster", "Allgemein", "Maße", "Preise", "Tipp", "Breite", "Rahmen", "Öffnen",
-                               "Datei", "Speichern", "Hinweis", "Auswahl", "Bild", "Haken"})
+                               "Datei", "Speichern", "Hinweis", "Auswahl", "Bild", "Haken", "Ja", "Nein"})
             e.emplace_back(de, std::string(de) + " (en)");
         return e;
     }
@@ -133,4 +135,39 @@ TEST_F(FunktionenGui, EingabeDialogReturnsWhatTheBoxLeaves)
     TALVDeklarationen::EingabeErgebnis = "alt";
     wennEingabeboxOffen([](frmInputBox* box) { box->close(); });
     EXPECT_EQ(Funktionen::EingabeDialog(&owner, "t", "p", "Vorgabe"), "");
+}
+
+// The question before something is replaced or deleted: a key the user presses without reading
+// (Enter, Escape) answers "Nein", as the close box does; only "Ja" clicked says yes. The key goes
+// where the user's would, to the widget with the focus.
+TEST_F(FunktionenGui, JaNeinFrageAnswersNeinToEnterEscapeAndTheCloseBox)
+{
+    QWidget owner;
+    const std::pair<const char*, std::function<void(QMessageBox*)>> wege[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); }},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); }},
+        {"close box", [](QMessageBox* box) { box->close(); }},
+    };
+    for (const auto& [weg, antwort] : wege) {
+        SCOPED_TRACE(weg);
+        QTimer::singleShot(0, [&owner, antwort] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->parentWidget(), &owner);
+            EXPECT_EQ(box->text(), "Datei ersetzen?");
+            antwort(box);
+        });
+        EXPECT_FALSE(Funktionen::JaNeinFrage(&owner, "Datei ersetzen?", "Achtung!"));
+    }
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QStringList knoepfe;
+        for (QAbstractButton* b : box->buttons()) knoepfe << b->text();
+        knoepfe.sort();
+        EXPECT_EQ(knoepfe, QStringList({"Ja (en)", "Nein (en)"}));
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Ja (en)") b->click();
+    });
+    EXPECT_TRUE(Funktionen::JaNeinFrage(&owner, "Datei ersetzen?", "Achtung!"));
 }

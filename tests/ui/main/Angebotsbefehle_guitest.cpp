@@ -15,6 +15,7 @@
 #include "programm/Angebotsbilder.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
+#include "platform/reportview/Layoutbearbeitung.h"
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
@@ -662,6 +664,39 @@ TEST_F(Angebotsmenue, LayoutBearbeitenOeffnetDenDesigner)
     EXPECT_EQ(*designer, QString::fromUtf8("Layoutbearbeitung – Angebot.tlay"));
     EXPECT_EQ(kamera().werte, vorher.werte);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// The designer asks the program's own question before edits are lost, in the user's language:
+// "Verwerfen" leaves the layout as it was.
+TEST_F(Angebotsmenue, LayoutBearbeitenFragtInDerSpracheDesBenutzers)
+{
+    testsupport::writeFile(ordner / "Standards/language.ini",
+                           "[language]\nlanguage=english\n[Wollen Sie Ihre Änderungen vorher speichern?]\nenglish=Save your changes first?\n"
+                           "[Verwerfen]\nenglish=Discard\n");
+    const std::string spracheVorher = T::Sprache;
+    T::Sprache = "english";
+    const std::string vorher = testsupport::readFile(ordner / "Layouts/Angebot.tlay");
+    wahl->antwort = pfad("Layouts/Angebot.tlay");
+    QString frage, verwerfen;
+    const auto designer = mitFenster(&HauptfensterBefehle::LayoutBearbeiten, [&](QWidget* w) {
+        auto* bearbeitung = qobject_cast<platform::reportview::Layoutbearbeitung*>(w);
+        ASSERT_NE(bearbeitung, nullptr);
+        bearbeitung->quelltext()->appendPlainText("<p>neu</p>");
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            frage = box->text();
+            verwerfen = box->button(QMessageBox::Discard) ? box->button(QMessageBox::Discard)->text() : QString();
+            if (box->button(QMessageBox::Discard)) box->button(QMessageBox::Discard)->click();
+            else box->reject();
+        });
+        bearbeitung->close();
+    });
+    T::Sprache = spracheVorher;
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(frage.toStdString(), "Save your changes first?");
+    EXPECT_EQ(verwerfen.toStdString(), "Discard");
+    EXPECT_EQ(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
 }
 
 } // namespace
