@@ -2,6 +2,7 @@
 
 #include "platform/common/PathResolver.h"
 #include "platform/common/ErrorText.h"
+#include "platform/player/Bildinhalt.h"
 #include "platform/player/BmpFile.h"
 #include "platform/player/GlbFile.h"
 #include "platform/player/ObjectFileCache.h"
@@ -566,6 +567,12 @@ void O2CPlayer::SetViewSize(int width, int height)
 {
     if (width > 0) viewWidth_ = width;
     if (height > 0) viewHeight_ = height;
+}
+
+std::uint64_t O2CPlayer::pictureContent() const
+{
+    if (!bildinhalt_) bildinhalt_ = std::make_unique<o2c::Bildinhalt>();
+    return bildinhalt_->von(*this);
 }
 
 void O2CPlayer::addChangeListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }

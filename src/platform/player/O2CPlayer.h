@@ -30,6 +30,7 @@
 #include <vector>
 
 namespace o2c {
+class Bildinhalt;
 struct PngCache;
 }
 
@@ -210,6 +211,10 @@ public:
     // Called after every change that should be drawn (while redraw is enabled).
     void addChangeListener(std::function<void()> listener);
     std::uint64_t changeSerial() const { return changeSerial_; }
+    // What a frame of the scene shows now, as a number (o2c::Bildinhalt): equal for two states
+    // that draw the same picture, so a view can tell a scene changed and changed back (a print's
+    // views rendered and the user's put back) from one that shows something new.
+    std::uint64_t pictureContent() const;
 
 private:
     std::vector<const o2c::SceneObject*> visibleObjects() const;
@@ -235,6 +240,7 @@ private:
     // The pictures of the scenes saved last as PNG, so that saving scene after scene encodes
     // each picture once.
     std::shared_ptr<o2c::PngCache> pngCache_; // made by the first save
+    mutable std::unique_ptr<o2c::Bildinhalt> bildinhalt_; // the content hashes, made at the first ask
     bool redrawEnabled_ = true;
     bool pendingRedraw_ = false;
     bool raytrace_ = false;
