@@ -223,7 +223,7 @@ private:
                 ++m_ansichtGemalt;
                 m_inAnsicht = true;
                 const double beginn = jetztMs();
-                w->event(e);
+                static_cast<QObject*>(w)->event(e); // public as QObject::event
                 m_inAnsicht = false;
                 if (jetztMs() - beginn > 30) ++m_ansichtBilder;
                 return true;

@@ -8,10 +8,11 @@
 # as build/ of another tree); default 16d6b23. This tree's program is "neu".
 # Each build's program folder is copied once into a temporary folder, with the large offer's
 # template and the order database that holds its offer (written by bench/angebotsdruck_bench
-# --vorlagen); every run starts the program there under a virtual X server of its own, with a
-# configuration and runtime folder of its own, on an offer (TALV_DRUCKPFAD_FAELLE: the demo offer
-# "Musterangebot" and "Segmente500", 500 lean-tos with a window each), and with
-# bench/druckpfad.cpp loaded into it, which drives it through its own window:
+# --vorlagen, or taken from the folder TALV_DRUCKPFAD_VORLAGEN); every run starts the program there
+# under a virtual X server of its own, with a configuration and runtime folder of its own, on an
+# offer (TALV_DRUCKPFAD_FAELLE: the demo offer "Musterangebot" and "Segmente500", 500 lean-tos with
+# a window each), and with bench/druckpfad.cpp loaded into it, which drives it through its own
+# window:
 #   - the offer print from the menu, four times in one process: layout chosen, preview shown, PDF
 #     written, preview closed (processor time of the program with all its threads and of the
 #     setting program, from the menu to the PDF; the main view's frames);
@@ -46,7 +47,10 @@ scripts/setup.sh --target programm_und_ordner --target druckpfad --target angebo
 fahrer=$PWD/build/libdruckpfad.so
 cc -O2 -o build/fensterping bench/fensterping.c -lxcb
 ping=$PWD/build/fensterping
-build/bench/angebotsdruck_bench --vorlagen="$ablage/vorlagen"
+# The large offers' templates, written once (TALV_DRUCKPFAD_VORLAGEN names a folder of an earlier
+# run's to take them from).
+vorlagen=${TALV_DRUCKPFAD_VORLAGEN:-$ablage/vorlagen}
+[ -f "$vorlagen/Data/Auftragsdaten.mdb" ] || build/bench/angebotsdruck_bench --vorlagen="$vorlagen"
 
 # The program folders by name.
 namen=()
@@ -79,7 +83,7 @@ ordner[neu]=$PWD/build/runtime
 for n in "${namen[@]}"; do
   mkdir -p "$ablage/$n"
   cp -a "${ordner[$n]}" "$ablage/$n/runtime"
-  cp -a "$ablage/vorlagen/." "$ablage/$n/runtime/"
+  cp -a "$vorlagen/." "$ablage/$n/runtime/"
 done
 
 # starten <build> <art> <fall> <ausgabe>: one run of the program under the driver, pinged from

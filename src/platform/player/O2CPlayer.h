@@ -124,11 +124,12 @@ public:
     // Renders the current camera offscreen into a bitmap file (BMP) of width × height pixels
     // (each at most 2048; larger pictures are scaled down keeping the proportions). format is 2.
     // With lightAndShadow the picture gets cast shadows. False when there is no OpenGL, the size
-    // is not positive or the file cannot be written.
+    // is not positive or the file cannot be written. With warten, the picture is drawn on a thread
+    // of its own while this one calls warten (o2c::Warten).
     bool SaveImage(std::int32_t format, bool lightAndShadow, std::int32_t width, std::int32_t height,
-                   const std::string& file);
+                   const std::string& file, const std::function<void()>& warten = {});
     // The same picture as image (null when it cannot be rendered).
-    QImage RenderImage(bool lightAndShadow, int width, int height) const;
+    QImage RenderImage(bool lightAndShadow, int width, int height, const std::function<void()>& warten = {}) const;
     // The view shows light and shadow until the scene or the camera changes.
     void StartRaytrace();
     bool RaytraceActive() const { return raytrace_; }

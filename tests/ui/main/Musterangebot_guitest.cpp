@@ -682,7 +682,7 @@ TEST_F(MusterangebotImHauptfenster, DasFensterAntwortetZwischenDenSchrittenDesDr
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     ASSERT_TRUE(vorschau);
     // The demo's settings switch on three views.
-    for (const auto stand : {std::pair{0, false}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false}, std::pair{3, true}})
+    for (const auto& stand : {std::pair{0, false}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false}, std::pair{3, true}})
         EXPECT_TRUE(takte.count(stand)) << stand.first << " views, report " << (stand.second ? "written" : "not yet written");
 }
 
