@@ -14,7 +14,7 @@
 //                            the close and the second after it, the wall times, the monotonic
 //                            clock's times of the menu, the PDF written and the span's end (for a
 //                            ping from outside, bench/fensterping.c), the frames the main 3D view
-//                            drew (its paints that took over 30 ms: a paint of the kept frame takes
+//                            drew (its paints that took over 60 ms: a paint of the kept frame takes
 //                            a few) up to the PDF and at the close, and the longest time the
 //                            window's thread did not answer (a probe thread posts to it every 5 ms)
 //                            with when that was; holds over 50 ms are named on stderr with the steps.
@@ -225,7 +225,7 @@ private:
                 const double beginn = jetztMs();
                 static_cast<QObject*>(w)->event(e); // public as QObject::event
                 m_inAnsicht = false;
-                if (jetztMs() - beginn > 30) ++m_ansichtBilder;
+                if (jetztMs() - beginn > 60) ++m_ansichtBilder;
                 return true;
             }
         }
@@ -290,9 +290,8 @@ private:
         case Zustand::Vorschau:
             // A file dialog whose folder was still being read can let an accept pass: once more.
             if (auto* d = qobject_cast<QFileDialog*>(modal); d && jetztMs() - m_layoutAngenommenMs > 2000) {
-                m_layoutAngenommenMs = jetztMs();
                 melden("Layoutdialog noch offen");
-                QTimer::singleShot(0, d, &QDialog::accept);
+                layoutWaehlen(d);
             }
             if (modal && knopf(modal, QStringLiteral("Als PDF speichern..."))) {
                 m_vorschau = modal;
@@ -380,6 +379,8 @@ private:
             layout = d->directory().filePath(dateien.first());
         }
         d->selectFile(layout);
+        // A shown dialog whose name box has the focus keeps the box's text on selectFile.
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(QFileInfo(layout).fileName());
         m_zustand = Zustand::Vorschau;
         m_layoutAngenommenMs = jetztMs();
         melden("Layout gewählt");

@@ -87,16 +87,21 @@ std::uint64_t Bildinhalt::von(const O2CPlayer& player)
     std::uint64_t objekte = 0;
     for (const auto& [id, obj] : player.objects()) {
         if (!obj->visible) continue;
-        Hash h;
-        h << (obj->mesh ? von(*obj->mesh) : 0);
-        for (const auto& zeile : obj->transform.m)
-            for (const double w : zeile) h << w;
+        // The placement and the material values as blocks of bytes: a scene holds tens of
+        // thousands of objects, and the view asks at each change.
+        werte_.clear();
+        werte_.push_back(obj->mesh ? von(*obj->mesh) : 0);
         for (const auto& m : obj->materials) {
             const MaterialValues& v = m->values;
-            h << v.color << v.secondColor << v.factor1 << v.factor2 << v.factor3 << v.transparency << v.flags << v.glass << v.extra;
+            werte_.push_back(std::uint64_t(std::uint32_t(v.color)) << 32 | std::uint32_t(v.secondColor));
+            werte_.push_back(std::uint64_t(std::bit_cast<std::uint32_t>(v.factor1)) << 32 | std::bit_cast<std::uint32_t>(v.factor2));
+            werte_.push_back(std::uint64_t(std::bit_cast<std::uint32_t>(v.factor3)) << 32 | std::bit_cast<std::uint32_t>(v.transparency));
+            werte_.push_back(std::uint64_t(std::uint32_t(v.flags)) << 32 | std::bit_cast<std::uint32_t>(v.extra));
+            werte_.push_back(v.glass);
         }
-        for (const auto& t : obj->textures) h << von(t.get());
-        objekte += mischen(h.h);
+        for (const auto& t : obj->textures) werte_.push_back(von(t.get()));
+        const std::uint64_t platz = qHashBits(obj->transform.m.data(), sizeof obj->transform.m, 0x5bd1e995u);
+        objekte += mischen(qHashBits(werte_.data(), werte_.size() * sizeof(std::uint64_t), platz));
     }
     const Camera& c = player.camera();
     Hash h;

@@ -13,6 +13,7 @@
 // drawn.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class O2CPlayer;
 
@@ -41,6 +42,7 @@ private:
     std::unordered_map<std::uint64_t, Eintrag> schluessel_;
     std::uint64_t runde_ = 0;
     std::size_t benutzt_ = 0;
+    std::vector<std::uint64_t> werte_; // one object's values, kept for its capacity
 };
 
 } // namespace o2c
