@@ -27,6 +27,9 @@
 // With --ablage=<Ordner> it prints nothing: it writes each case's filled records (variables and
 // records as the provider gave them, the pictures they name, the layout) into a folder of its
 // own there, for bench/druckwiederholung to print through another build (bench/druckvergleich.sh).
+// With --vorlagen=<Ordner> it prints nothing either: it writes the large cases' templates with
+// their offers and copies them with the order database that holds the offers into that folder
+// (Vorlagen/, Data/Auftragsdaten.mdb), for the real program to open them (bench/programmdruck.sh).
 #include "calculation/Angebotsausgabe.h"
 #include "calculation/Angebotseinstellungen.h"
 #include "calculation/Preiskalkulation.h"
@@ -457,6 +460,25 @@ int main(int argc, char** argv)
             const int rc = ablegen(fs::absolute(a.substr(9)));
             offen.reset();
             return rc;
+        }
+        else if (a.rfind("--vorlagen=", 0) == 0) {
+            const fs::path ziel = fs::absolute(a.substr(11));
+            for (const Fall& fall : Faelle) {
+                if (fall.segmente == 0) continue;
+                std::string fehler;
+                const fs::path vorlage = vorlageFuer(fall, fehler);
+                if (!fehler.empty()) {
+                    std::fprintf(stderr, "%s: %s\n", fall.name, fehler.c_str());
+                    return 1;
+                }
+                fs::create_directories(ziel / "Vorlagen");
+                for (const auto& e : fs::directory_iterator(vorlage.parent_path()))
+                    if (e.path().stem() == vorlage.stem())
+                        fs::copy_file(e.path(), ziel / "Vorlagen" / e.path().filename(), fs::copy_options::overwrite_existing);
+            }
+            fs::create_directories(ziel / "Data");
+            fs::copy_file(ordner->pfad / "Data/Auftragsdaten.mdb", ziel / "Data/Auftragsdaten.mdb", fs::copy_options::overwrite_existing);
+            return 0;
         }
     for (const Fall& fall : Faelle) {
         auto* b = benchmark::RegisterBenchmark((std::string("BM_Angebotsdruck/") + fall.name).c_str(), BM_Angebotsdruck, fall);

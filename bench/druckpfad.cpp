@@ -6,13 +6,18 @@
 //                            first one offered, or TALV_DRUCKPFAD_LAYOUT), the preview shown, "Als
 //                            PDF speichern..." half a second after it was first painted, the file
 //                            named in its dialog, until the PDF is written and the preview is in
-//                            front again; then the preview is closed and the next print follows.
-//                            Per print one line of JSON: processor time of the program (all its
-//                            threads, Mesa's included) and of its children (the setting program)
-//                            from the layout chosen to the PDF written, the same for the part up to
-//                            the preview shown, the wall times, and the longest time the window's
-//                            thread did not answer (a probe thread posts to it every 5 ms) with
-//                            when that was; holds over 50 ms are named on stderr with the steps.
+//                            front again; then the preview is closed, and a second later the next
+//                            print follows. Per print one line of JSON (written a second after the
+//                            close): processor time of the program (all its threads, Mesa's
+//                            included) and of its children (the setting program) from the menu to
+//                            the PDF written, the same for the part up to the preview shown and for
+//                            the close and the second after it, the wall times, the monotonic
+//                            clock's times of the menu, the PDF written and the span's end (for a
+//                            ping from outside, bench/fensterping.c), the frames the main 3D view
+//                            drew (its paints that took over 60 ms: a paint of the kept frame takes
+//                            a few) up to the PDF and at the close, and the longest time the
+//                            window's thread did not answer (a probe thread posts to it every 5 ms)
+//                            with when that was; holds over 50 ms are named on stderr with the steps.
 //                            With TALV_DRUCKPFAD_STAPEL=1 the window's thread writes its call
 //                            stack to stderr every 100 ms of a hold (addresses within the program,
 //                            for addr2line -f -C -e talvenor).
@@ -45,6 +50,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <ctime>
 #include <execinfo.h>
 #include <pthread.h>
 
@@ -54,10 +60,19 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// The monotonic clock in ms, as bench/fensterping.c reads it.
+double monotonMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double jetztMs()
 {
@@ -198,6 +213,22 @@ private:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // The main view's paints, timed: one that draws a frame takes far longer than one that
+        // shows the frame kept. The paint is delivered here, inside the timing.
+        if (e->type() == QEvent::Paint && !m_inAnsicht && o->inherits("O2CPlayerView")) {
+            auto* w = static_cast<QWidget*>(o);
+            if (m_haupt && w->window() == m_haupt) {
+                ++m_malereignisse;
+                ++m_hauptfensterGemalt;
+                ++m_ansichtGemalt;
+                m_inAnsicht = true;
+                const double beginn = jetztMs();
+                static_cast<QObject*>(w)->event(e); // public as QObject::event
+                m_inAnsicht = false;
+                if (jetztMs() - beginn > 60) ++m_ansichtBilder;
+                return true;
+            }
+        }
         if (e->type() == QEvent::Paint) {
             ++m_malereignisse;
             if (m_malenNennen && m_zustand == Zustand::Leerlauf)
@@ -259,9 +290,8 @@ private:
         case Zustand::Vorschau:
             // A file dialog whose folder was still being read can let an accept pass: once more.
             if (auto* d = qobject_cast<QFileDialog*>(modal); d && jetztMs() - m_layoutAngenommenMs > 2000) {
-                m_layoutAngenommenMs = jetztMs();
                 melden("Layoutdialog noch offen");
-                QTimer::singleShot(0, d, &QDialog::accept);
+                layoutWaehlen(d);
             }
             if (modal && knopf(modal, QStringLiteral("Als PDF speichern..."))) {
                 m_vorschau = modal;
@@ -304,6 +334,7 @@ private:
             break;
         case Zustand::Pause:
             if (jetztMs() - m_seit < 1000) break;
+            schliessenMelden();
             if (m_nummer >= m_drucke) ende(m_meldungen ? 1 : 0);
             druckBeginnen();
             break;
@@ -327,7 +358,12 @@ private:
         m_vorschau = nullptr;
         m_vorschauGemaltMs = -1;
         m_druckBeginnMs = jetztMs();
+        m_beginnMono = monotonMs();
+        m_messer = benchzeit::Rechenzeitmesser{};
+        m_sonde->zuruecksetzen(m_druckBeginnMs);
+        m_hauptfensterGemalt = m_ansichtGemalt = m_ansichtBilder = 0;
         m_zustand = Zustand::Layout;
+        melden("Menü");
         QTimer::singleShot(0, befehl, &QAction::trigger);
     }
 
@@ -343,11 +379,10 @@ private:
             layout = d->directory().filePath(dateien.first());
         }
         d->selectFile(layout);
+        // A shown dialog whose name box has the focus keeps the box's text on selectFile.
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(QFileInfo(layout).fileName());
         m_zustand = Zustand::Vorschau;
-        m_druckBeginnMs = m_layoutAngenommenMs = jetztMs();
-        m_messer = benchzeit::Rechenzeitmesser{};
-        m_sonde->zuruecksetzen(m_druckBeginnMs);
-        m_hauptfensterGemalt = m_ansichtGemalt = 0;
+        m_layoutAngenommenMs = jetztMs();
         melden("Layout gewählt");
         QTimer::singleShot(0, d, &QDialog::accept);
     }
@@ -359,16 +394,34 @@ private:
         const Antwortsonde::Stand s = m_sonde->stand();
         melden("PDF geschrieben");
         for (const auto& [wann, wie] : s.lange) std::fprintf(stderr, "druckpfad %8.1f ms: Fenster %.0f ms ohne Antwort\n", wann, wie);
-        std::printf("{\"Druck\": %d, \"CPU_ms\": %.1f, \"Eigen_ms\": %.1f, \"Kinder_ms\": %.1f, \"Wand_ms\": %.1f, "
-                    "\"Bis_Vorschau_CPU_ms\": %.1f, \"Bis_Vorschau_Wand_ms\": %.1f, \"Laengste_Pause_ms\": %.1f, "
-                    "\"Pause_bei_ms\": %.1f, \"PDF_Bytes\": %lld, \"Hauptfenster_gemalt\": %d, \"Ansicht_gemalt\": %d}\n",
-                    m_nummer, eigen + kinder, eigen, kinder, wand, m_vorschauCpu.first + m_vorschauCpu.second,
-                    m_vorschauMs - m_druckBeginnMs, s.laengsteMs, s.wannMs, QFileInfo(m_pdf).size(), m_hauptfensterGemalt, m_ansichtGemalt);
-        std::fflush(stdout);
+        char zeile[1024];
+        std::snprintf(zeile, sizeof zeile,
+                      "{\"Druck\": %d, \"CPU_ms\": %.1f, \"Eigen_ms\": %.1f, \"Kinder_ms\": %.1f, \"Wand_ms\": %.1f, "
+                      "\"Bis_Vorschau_CPU_ms\": %.1f, \"Bis_Vorschau_Wand_ms\": %.1f, \"Laengste_Pause_ms\": %.1f, "
+                      "\"Pause_bei_ms\": %.1f, \"PDF_Bytes\": %lld, \"Hauptfenster_gemalt\": %d, \"Ansicht_gemalt\": %d, "
+                      "\"Ansicht_Bilder\": %d, \"Beginn_mono_ms\": %.1f, \"PDF_mono_ms\": %.1f",
+                      m_nummer, eigen + kinder, eigen, kinder, wand, m_vorschauCpu.first + m_vorschauCpu.second,
+                      m_vorschauMs - m_druckBeginnMs, s.laengsteMs, s.wannMs, QFileInfo(m_pdf).size(), m_hauptfensterGemalt,
+                      m_ansichtGemalt, m_ansichtBilder, m_beginnMono, monotonMs());
+        m_zeile = zeile;
+        // The close is measured on its own, to a second after it.
+        m_messer = benchzeit::Rechenzeitmesser{};
+        m_sonde->zuruecksetzen(jetztMs());
+        m_ansichtBilder = 0;
         m_zustand = Zustand::Schliessen;
         QTimer::singleShot(0, m_vorschau, [d = QPointer<QWidget>(m_vorschau)] {
             if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
         });
+    }
+
+    // The print's line, with the close and the second after it.
+    void schliessenMelden()
+    {
+        std::printf("%s, \"Schliessen_CPU_ms\": %.1f, \"Schliessen_Bilder\": %d, \"Schliessen_Pause_ms\": %.1f, "
+                    "\"Ende_mono_ms\": %.1f}\n",
+                    m_zeile.c_str(), m_messer.eigenMs() + m_messer.kinderMs(), m_ansichtBilder, m_sonde->stand().laengsteMs,
+                    monotonMs());
+        std::fflush(stdout);
     }
 
     // The text box beside the label "Gesamtbreite" in the main window.
@@ -426,6 +479,10 @@ private:
     int m_drucke = 3, m_sekunden = 30, m_nummer = 0, m_meldungen = 0, m_malereignisse = 0;
     bool m_malenNennen = false;
     int m_hauptfensterGemalt = 0, m_ansichtGemalt = 0; // paints in the main window during a print
+    int m_ansichtBilder = 0;                            // the main view's frames drawn
+    bool m_inAnsicht = false;                           // the view's paint is being delivered
+    double m_beginnMono = 0;
+    std::string m_zeile;                                // the print's line up to the PDF
     Zustand m_zustand = Zustand::Start;
     double m_seit = 0, m_druckBeginnMs = 0, m_layoutAngenommenMs = 0, m_vorschauMs = 0, m_vorschauGemaltMs = -1;
     std::pair<double, double> m_vorschauCpu{0, 0};

@@ -89,6 +89,9 @@ public:
     virtual bool FortschrittAbgebrochen() const { return false; }
     // Whether the running work may be ended by the user; returns the value before.
     virtual bool FortschrittAbbrechbar(bool abbrechbar) { (void)abbrechbar; return false; }
+    // Whether the running work answers from its start (a print: the window paints and runs its
+    // timers between the steps before any progress window shows); returns the value before.
+    virtual bool FortschrittAntwortend(bool antwortend) { (void)antwortend; return false; }
     // (Each end asks the environment installed then: a piece may outlive the one it began in.)
     struct Fortschrittsabschnitt {
         Fortschrittsabschnitt() { Aktuell().FortschrittZeigen(); }
@@ -102,6 +105,16 @@ public:
         ~AbbrechbarerAbschnitt() { Aktuell().FortschrittAbbrechbar(vorher_); }
         AbbrechbarerAbschnitt(const AbbrechbarerAbschnitt&) = delete;
         AbbrechbarerAbschnitt& operator=(const AbbrechbarerAbschnitt&) = delete;
+
+    private:
+        bool vorher_;
+    };
+    // While one lives, the running work answers from its start.
+    struct AntwortenderAbschnitt {
+        AntwortenderAbschnitt() : vorher_(Aktuell().FortschrittAntwortend(true)) {}
+        ~AntwortenderAbschnitt() { Aktuell().FortschrittAntwortend(vorher_); }
+        AntwortenderAbschnitt(const AntwortenderAbschnitt&) = delete;
+        AntwortenderAbschnitt& operator=(const AntwortenderAbschnitt&) = delete;
 
     private:
         bool vorher_;

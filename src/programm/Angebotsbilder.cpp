@@ -39,12 +39,14 @@ const Angebotsausgabe::Bild& bild(const std::string& schalter)
     return Angebotsausgabe::Bilder.back();
 }
 
-// Renders the current view into the picture's file; the player writes it through
-// platform::replaceFile, so a link planted at the name is replaced, never written through.
-bool speichern(O2CPlayer& player, const Angebotsausgabe::Bild& b, bool schatten, int w, int h, std::string& fehler)
+// Renders the current view into the picture's file, on a thread of its own while warten lets
+// the window answer; the player writes it through platform::replaceFile, so a link planted at the
+// name is replaced, never written through.
+bool speichern(O2CPlayer& player, const Angebotsausgabe::Bild& b, bool schatten, int w, int h, const o2c::Warten& warten,
+               std::string& fehler)
 {
     const std::string ziel = Angebotsausgabe::Bildpfad(b);
-    if (player.SaveImage(2, schatten, w, h, ziel)) return true;
+    if (player.SaveImage(2, schatten, w, h, ziel, warten)) return true;
     fehler = std::string("Das Bild \"") + b.bezeichnung + "\" konnte nicht erstellt werden: " + ziel;
     return false;
 }
@@ -77,12 +79,15 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
         umgebung.FortschrittAktualisieren();
         return !umgebung.FortschrittAbgebrochen();
     };
+    // A large scene's meshes and pictures are drawn on a thread of their own while the window
+    // answers: the scene stays as it is meanwhile (no input reaches the program).
+    const o2c::Warten warten = [&umgebung] { umgebung.FortschrittAktualisieren(); };
     // A view's picture; then its share of the progress. False when it failed or was ended.
     const auto bildSpeichern = [&](const char* schalter, bool schatten, int w, int h) {
         if (!takt()) return false;
-        o2c::offscreenBereiten(&player);
+        o2c::offscreenBereiten(&player, warten);
         if (!takt()) return false;
-        if (!speichern(player, bild(schalter), schatten, w, h, fehler)) return false;
+        if (!speichern(player, bild(schalter), schatten, w, h, warten, fehler)) return false;
         umgebung.FortschrittWert(++fertig * 100 / ansichten);
         return takt();
     };

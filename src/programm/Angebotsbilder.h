@@ -10,8 +10,9 @@
 // it only when complete, so a stale picture never prints.
 //
 // The rendering is a piece of long work of the model's environment: its progress goes view by
-// view, and the window answers between the steps of a view (a progress window shows once it
-// lasts half a second).
+// view, and the window answers between the steps of a view and while a view's meshes go to the
+// graphics card and its picture is drawn, which happens on a thread of its own where the platform
+// allows (a progress window shows once the work lasts half a second).
 #include "calculation/Angebotseinstellungen.h"
 
 #include <string>

@@ -13,8 +13,9 @@
 Ansichtsschutz::Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung)
     : wg_(wg), player_(player), umgebung_(umgebung), kamera_(&wg), par_(wg.Szenenwerte.par, wg.Szenenwerte.par),
       farbe_(player.BackColor()), bild_(player.BackPictureURL()),
-      markierungGezeigt_(!Markierungsschalter::Aus(umgebung))
+      markierungGezeigt_(!Markierungsschalter::Aus(umgebung)), zeichnete_(player.RedrawEnabled())
 {
+    player_.SetRedrawEnabled(false);
     if (QGuiApplication::instance()) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     TryStep::run([&] { wg_.BlickwinkelSpeichern2(); });
     if (markierungGezeigt_) TryStep::run([&] { Markierungsschalter::MarkierungAnAus(wg_, umgebung_, player_); });
@@ -40,5 +41,6 @@ Ansichtsschutz::~Ansichtsschutz()
     AnsichtWiederherstellen();
     if (markierungGezeigt_ && Markierungsschalter::Aus(umgebung_))
         TryStep::run([&] { Markierungsschalter::MarkierungAnAus(wg_, umgebung_, player_); });
+    player_.SetRedrawEnabled(zeichnete_);
     if (QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
 }

@@ -2,7 +2,11 @@
 // Keeps the main view as the user set it up over a scope that renders pictures of its own: the
 // red marking, the background colour and picture, the dimension lines, the parallel projection,
 // the camera and the mouse pointer come back however the scope ends (a failed render or an
-// exception included). While it lives the pointer is the hourglass and the marking is hidden.
+// exception included). While it lives the pointer is the hourglass, the marking is hidden, and
+// the player holds its redraw back: the scene it holds then is the pictures', never for the view,
+// which keeps its frame when the window is painted meanwhile (the work lets the event loop run
+// between its steps). Put back as it was, the scene shows what the frame shows, and the view
+// draws nothing anew.
 #include "model/DialogKamera.h"
 #include "platform/common/FlaggeSolange.h"
 
@@ -35,4 +39,5 @@ private:
     std::int32_t farbe_;
     std::string bild_;
     bool markierungGezeigt_;
+    bool zeichnete_; // the player's redraw before
 };

@@ -24,8 +24,15 @@ void Fortschrittstakt::Takt()
     if (tiefe_ == 0 || abgebrochen_) return;
     const Uhr::time_point jetzt = Uhr::now();
     if (!sichtbar_) {
-        // Work quicker than the delay runs as before, without events between its steps.
-        if (jetzt - beginn_ < Verzoegerung) return;
+        if (jetzt - beginn_ < Verzoegerung) {
+            // Work quicker than the delay runs without a progress window, and without events
+            // between its steps but where it answers from its start.
+            if (antwortend_ && jetzt - letzteAntwort_ >= Abstand && fenster.warten) {
+                letzteAntwort_ = jetzt;
+                fenster.warten();
+            }
+            return;
+        }
         sichtbar_ = true;
         if (fenster.zeigen) fenster.zeigen(wert_);
     } else if (jetzt - letzteAntwort_ < Abstand) {

@@ -14,6 +14,9 @@
 // Nachher and runs once the outermost piece has ended. Work that can be ended without harm (an
 // open, which puts back what it replaced) says so (AbbrechbarSetzen); the window's Abbrechen then
 // ends it at its next step: Abgebrochen() turns true, and the work leaves its remaining steps out.
+// Work the user does nothing but wait for (a print) answers from its start (AntwortendSetzen):
+// before the progress window shows, too, the window answers at a Takt at least Abstand after the
+// last answer, but only with paints and timers; what the user gives waits for the work's end.
 // Without a window the pace costs a clock reading per step.
 #include <chrono>
 #include <cstdint>
@@ -33,6 +36,9 @@ public:
         // Paints the windows and drops what the user gave meanwhile (but the progress window's
         // own Abbrechen).
         std::function<void()> antworten;
+        // Paints the windows and runs their timers while no progress window shows; what the user
+        // gives stays queued (work that answers from its start).
+        std::function<void()> warten;
     };
     Fenster fenster;
     std::chrono::milliseconds Verzoegerung{500};
@@ -54,6 +60,9 @@ public:
     // the value before (ModellUmgebung::AbbrechbarerAbschnitt sets and restores it).
     bool AbbrechbarSetzen(bool abbrechbar) { return std::exchange(abbrechbar_, abbrechbar); }
     bool IstAbbrechbar() const { return abbrechbar_ && tiefe_ > 0; }
+    // Whether the running work answers from its start; returns the value before
+    // (ModellUmgebung::AntwortenderAbschnitt sets and restores it).
+    bool AntwortendSetzen(bool antwortend) { return std::exchange(antwortend_, antwortend); }
     // The user's Abbrechen: ends abbrechbar work at its next step; else nothing.
     void Abbrechen();
     // True from the user's Abbrechen until the work has ended.
@@ -95,6 +104,7 @@ private:
     std::int32_t von_ = 0, bis_ = 100;
     bool sichtbar_ = false;
     bool abbrechbar_ = false;
+    bool antwortend_ = false;
     bool abgebrochen_ = false;
     std::vector<std::function<void()>> nachher_;
     Uhr::time_point beginn_{}, letzteAntwort_{};

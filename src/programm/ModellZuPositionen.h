@@ -34,6 +34,7 @@ public:
     void FortschrittSchliessen() override { Takt.Ende(); }
     bool FortschrittAbgebrochen() const override { return Takt.Abgebrochen(); }
     bool FortschrittAbbrechbar(bool abbrechbar) override { return Takt.AbbrechbarSetzen(abbrechbar); }
+    bool FortschrittAntwortend(bool antwortend) override { return Takt.AntwortendSetzen(antwortend); }
 
 private:
     Positionsbearbeitung& positionen_;

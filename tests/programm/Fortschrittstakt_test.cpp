@@ -19,7 +19,7 @@
 
 namespace {
 
-// What a window was asked: "zeigen <wert>", "antworten", "schliessen", in order.
+// What a window was asked: "zeigen <wert>", "antworten", "schliessen", "warten", in order.
 struct Aufzeichnung {
     std::vector<std::string> schritte;
     void anschliessen(Fortschrittstakt& takt)
@@ -27,6 +27,7 @@ struct Aufzeichnung {
         takt.fenster.zeigen = [this](std::int32_t w) { schritte.push_back("zeigen " + std::to_string(w)); };
         takt.fenster.antworten = [this] { schritte.push_back("antworten"); };
         takt.fenster.schliessen = [this] { schritte.push_back("schliessen"); };
+        takt.fenster.warten = [this] { schritte.push_back("warten"); };
     }
     std::size_t anzahl(const std::string& was) const
     {
@@ -174,4 +175,37 @@ TEST_F(Taktfenster, StreckenLiegenInDerAeusserenUndGebenSieZurueck)
     takt.Ende();
     EXPECT_EQ(fenster.schritte, (std::vector<std::string>{"zeigen 1", "antworten", "zeigen 40", "zeigen 60", "zeigen 80", "zeigen 80",
                                                           "zeigen 50", "schliessen"}));
+}
+
+// Work that answers from its start (a print) lets the window answer before the progress window
+// shows, with paints and timers only ("warten"), at each step Abstand after the last answer;
+// other work runs its quick steps without events. Once the delay has passed, the progress window
+// shows and answers as for any work; after the work's end nothing answers.
+TEST(Fortschrittstakt, ArbeitDieVonAnfangAnAntwortetWartetVorDemFortschrittsfenster)
+{
+    for (const bool antwortend : {false, true}) {
+        SCOPED_TRACE(antwortend ? "antwortend" : "nicht antwortend");
+        Fortschrittstakt takt;
+        Aufzeichnung fenster;
+        fenster.anschliessen(takt);
+        takt.Verzoegerung = std::chrono::hours(1);
+        takt.Abstand = {};
+        EXPECT_FALSE(takt.AntwortendSetzen(antwortend));
+        takt.Beginnen();
+        takt.Takt();
+        takt.Takt();
+        // Far apart: each step at most Abstand after the last answer answers.
+        takt.Abstand = std::chrono::hours(1);
+        takt.Takt();
+        takt.Verzoegerung = {};
+        takt.Abstand = {};
+        takt.Takt();
+        takt.Ende();
+        takt.Takt();
+        EXPECT_EQ(takt.AntwortendSetzen(false), antwortend);
+        const std::vector<std::string> vorDemFenster = antwortend ? std::vector<std::string>{"warten", "warten"} : std::vector<std::string>{};
+        std::vector<std::string> erwartet = vorDemFenster;
+        for (const char* s : {"zeigen 1", "antworten", "schliessen"}) erwartet.push_back(s);
+        EXPECT_EQ(fenster.schritte, erwartet);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/common/PathResolver.h"
 #include "platform/common/ErrorText.h"
+#include "platform/player/Bildinhalt.h"
 #include "platform/player/BmpFile.h"
 #include "platform/player/GlbFile.h"
 #include "platform/player/ObjectFileCache.h"
@@ -463,14 +464,14 @@ void O2CPlayer::SetViewFlags(bool a, bool b, bool c, bool d)
 // ---------------------------------------------------------------------------------------------
 // pictures
 
-QImage O2CPlayer::RenderImage(bool lightAndShadow, int width, int height) const
+QImage O2CPlayer::RenderImage(bool lightAndShadow, int width, int height, const std::function<void()>& warten) const
 {
     if (width <= 0 || height <= 0) return QImage();
-    return o2c::renderOffscreen(*this, lightAndShadow, width, height);
+    return o2c::renderOffscreen(*this, lightAndShadow, width, height, warten);
 }
 
 bool O2CPlayer::SaveImage(std::int32_t, bool lightAndShadow, std::int32_t width, std::int32_t height,
-                          const std::string& file)
+                          const std::string& file, const std::function<void()>& warten)
 {
     setError("");
     if (width <= 0 || height <= 0 || file.empty()) {
@@ -481,7 +482,7 @@ bool O2CPlayer::SaveImage(std::int32_t, bool lightAndShadow, std::int32_t width,
     double shrink = std::min(1.0, 2048.0 / std::max(width, height));
     int w = std::max(1, int(std::lround(width * shrink)));
     int h = std::max(1, int(std::lround(height * shrink)));
-    QImage img = RenderImage(lightAndShadow, w, h);
+    QImage img = RenderImage(lightAndShadow, w, h, warten);
     if (img.isNull()) {
         setError("Das Bild konnte nicht berechnet werden (kein OpenGL verfügbar).");
         return false;
@@ -566,6 +567,12 @@ void O2CPlayer::SetViewSize(int width, int height)
 {
     if (width > 0) viewWidth_ = width;
     if (height > 0) viewHeight_ = height;
+}
+
+std::uint64_t O2CPlayer::pictureContent() const
+{
+    if (!bildinhalt_) bildinhalt_ = std::make_unique<o2c::Bildinhalt>();
+    return bildinhalt_->von(*this);
 }
 
 void O2CPlayer::addChangeListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }

@@ -30,6 +30,7 @@
 #include <vector>
 
 namespace o2c {
+class Bildinhalt;
 struct PngCache;
 }
 
@@ -123,11 +124,12 @@ public:
     // Renders the current camera offscreen into a bitmap file (BMP) of width × height pixels
     // (each at most 2048; larger pictures are scaled down keeping the proportions). format is 2.
     // With lightAndShadow the picture gets cast shadows. False when there is no OpenGL, the size
-    // is not positive or the file cannot be written.
+    // is not positive or the file cannot be written. With warten, the picture is drawn on a thread
+    // of its own while this one calls warten (o2c::Warten).
     bool SaveImage(std::int32_t format, bool lightAndShadow, std::int32_t width, std::int32_t height,
-                   const std::string& file);
+                   const std::string& file, const std::function<void()>& warten = {});
     // The same picture as image (null when it cannot be rendered).
-    QImage RenderImage(bool lightAndShadow, int width, int height) const;
+    QImage RenderImage(bool lightAndShadow, int width, int height, const std::function<void()>& warten = {}) const;
     // The view shows light and shadow until the scene or the camera changes.
     void StartRaytrace();
     bool RaytraceActive() const { return raytrace_; }
@@ -210,6 +212,10 @@ public:
     // Called after every change that should be drawn (while redraw is enabled).
     void addChangeListener(std::function<void()> listener);
     std::uint64_t changeSerial() const { return changeSerial_; }
+    // What a frame of the scene shows now, as a number (o2c::Bildinhalt): equal for two states
+    // that draw the same picture, so a view can tell a scene changed and changed back (a print's
+    // views rendered and the user's put back) from one that shows something new.
+    std::uint64_t pictureContent() const;
 
 private:
     std::vector<const o2c::SceneObject*> visibleObjects() const;
@@ -235,6 +241,7 @@ private:
     // The pictures of the scenes saved last as PNG, so that saving scene after scene encodes
     // each picture once.
     std::shared_ptr<o2c::PngCache> pngCache_; // made by the first save
+    mutable std::unique_ptr<o2c::Bildinhalt> bildinhalt_; // the content hashes, made at the first ask
     bool redrawEnabled_ = true;
     bool pendingRedraw_ = false;
     bool raytrace_ = false;

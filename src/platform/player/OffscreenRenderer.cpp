@@ -9,7 +9,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
+#include <QDeadlineTimer>
 #include <QThread>
+
+#include <memory>
 
 namespace o2c {
 
@@ -107,39 +110,61 @@ OffscreenKit* kitImGuiThread()
     return kit();
 }
 
+// Runs arbeit with the kit's context current; false where it cannot be made current. With
+// warten, on a thread of its own that takes the context along and gives it back, while this
+// thread calls warten every few milliseconds: a large scene's picture takes a good part of a
+// second, and the window's thread answers meanwhile.
+template <class Arbeit>
+bool mitKontext(OffscreenKit& kit, const Warten& warten, Arbeit arbeit)
+{
+    if (!warten || !QOpenGLContext::supportsThreadedOpenGL()) {
+        CurrentScope scope(kit);
+        if (scope.ok()) arbeit();
+        return scope.ok();
+    }
+    QThread* heimat = QThread::currentThread();
+    bool ok = false;
+    std::unique_ptr<QThread> faden(QThread::create([&] {
+        ok = kit.context.makeCurrent(&kit.surface);
+        if (ok) arbeit();
+        kit.context.doneCurrent();
+        kit.context.moveToThread(heimat);
+    }));
+    kit.context.moveToThread(faden.get());
+    faden->start();
+    while (!faden->wait(QDeadlineTimer(5))) warten();
+    return ok;
+}
+
 } // namespace
 
-bool offscreenBereiten(const O2CPlayer* szene)
+bool offscreenBereiten(const O2CPlayer* szene, const Warten& warten)
 {
     OffscreenKit* k = kitImGuiThread();
     if (!k) return false;
     if (!szene) return true;
-    CurrentScope scope(*k);
-    if (scope.ok()) k->renderer.prepare(*szene);
-    return scope.ok();
+    return mitKontext(*k, warten, [&] { k->renderer.prepare(*szene); });
 }
 
-QImage renderOffscreen(const O2CPlayer& player, bool shadows, int width, int height)
+QImage renderOffscreen(const O2CPlayer& player, bool shadows, int width, int height, const Warten& warten)
 {
     OffscreenKit* k = width > 0 && height > 0 ? kitImGuiThread() : nullptr;
     if (!k) return QImage();
-    CurrentScope scope(*k);
-    if (!scope.ok()) return QImage();
     QImage result;
-    {
+    mitKontext(*k, warten, [&] {
         QOpenGLFramebufferObjectFormat fmt;
         fmt.setAttachment(QOpenGLFramebufferObject::Depth);
         QOpenGLFramebufferObject fbo(width, height, fmt);
-        if (!fbo.isValid()) return QImage();
+        if (!fbo.isValid()) return;
         RenderOptions options;
         options.shadows = shadows;
         options.shadowMapSize = 4096;
         options.antialiasing = Antialiasing::Multisample;
         k->renderer.render(player, width, height, fbo.handle(), options);
-        result = fbo.toImage();
+        result = fbo.toImage().convertToFormat(QImage::Format_RGB32);
         k->renderer.evictUnused(1); // keep only what this scene uses
-    }
-    return result.convertToFormat(QImage::Format_RGB32);
+    });
+    return result;
 }
 
 } // namespace o2c

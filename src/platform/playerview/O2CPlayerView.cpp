@@ -67,14 +67,22 @@ void O2CPlayerView::resizeEvent(QResizeEvent*)
     frameValid_ = false; // the frame of the old size is no frame of this one
 }
 
-bool O2CPlayerView::drawsNewFrame()
+bool O2CPlayerView::drawsNewFrame(std::optional<std::uint64_t>& content)
 {
     if (!frameValid_) return true;
     if (player_.changeSerial() == drawnSerial_) return false;
     // A scene being rebuilt, or a dialog in front: the last frame stays until both are over.
     QWidget* modal = blockingModal();
     if (modal) waitFor(modal);
-    return player_.RedrawEnabled() && !modal;
+    if (!player_.RedrawEnabled() || modal) return false;
+    // Changed and changed back (the views of a print rendered, the user's put back): the frame
+    // held shows it already.
+    content = player_.pictureContent();
+    if (*content == drawnContent_) {
+        drawnSerial_ = player_.changeSerial();
+        return false;
+    }
+    return true;
 }
 
 QWidget* O2CPlayerView::blockingModal() const
@@ -116,7 +124,7 @@ void O2CPlayerView::drawWhenModalGone()
     if (player_.changeSerial() != drawnSerial_) update();
 }
 
-void O2CPlayerView::drawFrame()
+void O2CPlayerView::drawFrame(std::optional<std::uint64_t> content)
 {
     if (!glBereit() || !context_->makeCurrent(surface_.get())) return;
     QElapsedTimer t;
@@ -140,6 +148,7 @@ void O2CPlayerView::drawFrame()
     context_->doneCurrent();
     lastFrameMs_ = double(t.nsecsElapsed()) / 1e6;
     drawnSerial_ = player_.changeSerial();
+    drawnContent_ = content ? *content : player_.pictureContent();
     frameValid_ = true;
     ++frameCount_;
 }
@@ -147,7 +156,8 @@ void O2CPlayerView::drawFrame()
 void O2CPlayerView::paintEvent(QPaintEvent*)
 {
     const std::uint64_t before = frameCount_;
-    if (drawsNewFrame()) drawFrame();
+    std::optional<std::uint64_t> content;
+    if (drawsNewFrame(content)) drawFrame(content);
     QPainter painter(this);
     if (frame_.isNull()) painter.fillRect(rect(), Qt::black);
     else painter.drawImage(rect(), frame_);

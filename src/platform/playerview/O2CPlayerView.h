@@ -8,8 +8,9 @@
 //   ObjectClicked with the object under the mouse (0 for none);
 // - middle or right button (or left with Ctrl): move the view;
 // - wheel: come nearer or go farther.
-// The scene is drawn only when it has something new to show: after a change of the player, a
-// new size or a new context. Any other paint (the window exposed again when a progress window
+// The scene is drawn only when it has something new to show: after a change of the player that
+// changes the picture (not one that was undone before the view came round to it), a new size or
+// a new context. Any other paint (the window exposed again when a progress window
 // or dialog goes, the view moved) shows the frame already drawn, so an edit that changes the
 // scene many times is drawn once, when the event loop comes round. While the player holds its
 // redraw back, or a modal dialog of another window is open, the view keeps its last picture too
@@ -26,6 +27,7 @@
 #include <cstdint>
 
 #include <memory>
+#include <optional>
 
 class O2CPlayer;
 
@@ -74,11 +76,13 @@ private:
     // The context, its surface and the renderer, made at the first frame; false where OpenGL 3.3
     // is not to be had (then the view stays empty, and says so once).
     bool glBereit();
-    // Draws the scene into the offscreen framebuffer and keeps it as the frame.
-    void drawFrame();
+    // Draws the scene into the offscreen framebuffer and keeps it as the frame; content is what it
+    // shows (O2CPlayer::pictureContent) where the caller has it already.
+    void drawFrame(std::optional<std::uint64_t> content = std::nullopt);
 
-    // Whether this paint draws the scene anew; false keeps the frame the view holds.
-    bool drawsNewFrame();
+    // Whether this paint draws the scene anew; false keeps the frame the view holds. Sets content
+    // where it had to find out what the scene shows.
+    bool drawsNewFrame(std::optional<std::uint64_t>& content);
     // The modal dialog of another window in front of this view; null where none is.
     QWidget* blockingModal() const;
     // The frame held back behind a modal dialog follows once no modal dialog is open: the view
@@ -102,6 +106,7 @@ private:
     double lastFrameMs_ = 0;
     std::uint64_t frameCount_ = 0;
     std::uint64_t drawnSerial_ = 0;  // the player's change serial of the frame held
+    std::uint64_t drawnContent_ = 0; // what the frame held shows (O2CPlayer::pictureContent)
     bool frameValid_ = false;        // frame_ shows the scene at the view's current size
     QPointer<QWidget> waitedFor_;    // the modal dialog whose close a held-back frame waits for
 };

@@ -58,7 +58,8 @@ bool kalkulationSpeichern(QWidget* owner, const Kalkulationsbericht& bericht, st
 
 // The view pictures and the calculation's report the print reads, one piece of long work (on a
 // large conservatory it lasts seconds): the progress window shows through both, and the window
-// stays painted.
+// answers between their steps from the start (its paints and timers; the user has nothing to give
+// while the print is made).
 bool ausgabedateienSchreiben(QWidget* owner, CWintergarten& wg, O2CPlayer& player, const Angebotseinstellungen::Werte& werte,
                              const Kalkulationsbericht& bericht, std::string& fehler)
 {
@@ -68,6 +69,7 @@ bool ausgabedateienSchreiben(QWidget* owner, CWintergarten& wg, O2CPlayer& playe
         return false;
     }
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    const ModellUmgebung::AntwortenderAbschnitt antwortend;
     if (!Angebotsbilder::Rendern(wg, player, ModellUmgebung::Aktuell(), werte, fehler)) return false;
     ModellUmgebung::Aktuell().FortschrittAktualisieren();
     return kalkulationSpeichern(owner, bericht, fehler);

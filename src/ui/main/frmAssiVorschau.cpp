@@ -115,6 +115,8 @@ public:
         Takt.fenster.antworten = [this] {
             if (fortschritt_) fortschritt_->Antworten();
         };
+        // Before the progress window shows, nothing takes the user's input: it waits in the queue.
+        Takt.fenster.warten = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     }
     void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
     bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }

@@ -10,7 +10,9 @@
 #include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -157,6 +159,25 @@ TEST_F(SceneFixture, SaveImageWritesABitmapOfTheWantedSize)
     ASSERT_TRUE(player.SaveImage(2, false, 4096, 1024, file));
     EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(2048, 512));
     EXPECT_FALSE(player.SaveImage(2, false, 0, 100, file));
+}
+
+// A picture drawn on a thread of its own while the calling thread waits (as the offer print's
+// views are, so that the window answers) is the picture drawn on the calling thread, with and
+// without shadows; the waiting runs on the calling thread alone, and the pictures drawn after it
+// on the calling thread come out as before (the context came back).
+TEST_F(SceneFixture, APictureDrawnOnAThreadOfItsOwnIsThePictureOfTheCallingThread)
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
+    bool fremd = false;
+    const auto warten = [&] { fremd |= QThread::currentThread() != qApp->thread(); };
+    for (const bool schatten : {false, true}) {
+        SCOPED_TRACE(schatten ? "shadows" : "no shadows");
+        const QImage hier = player.RenderImage(schatten, 320, 200);
+        ASSERT_FALSE(hier.isNull());
+        EXPECT_EQ(player.RenderImage(schatten, 320, 200, warten), hier);
+        EXPECT_EQ(player.RenderImage(schatten, 320, 200), hier);
+    }
+    EXPECT_FALSE(fremd);
 }
 
 // The saved picture replaces a link planted at its name (as at the offer print's fixed picture

@@ -619,4 +619,71 @@ TEST_F(MusterangebotImHauptfenster, AbbrechenBeiDenAnsichtenDesDrucksDrucktNicht
     EXPECT_FALSE(f->Fortschritt().Laeuft());
 }
 
+// What the main view shows stays on screen through a print: the print renders its views in the
+// view's own scene and puts the user's back, and the window answers between the steps (at every
+// step here) while no progress window shows, yet the view draws no frame, neither while the print
+// is made nor when its preview closes over the scene it showed before. A change after the print
+// is drawn as ever, once.
+TEST_F(MusterangebotImHauptfenster, DieAnsichtZeichnetBeimDruckenKeinBild)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    f->Fortschritt().Abstand = {};
+    O2CPlayerView& ansicht = *f->Preview1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht.frameIsCurrent(); }, testsupport::Wartefrist));
+    const std::uint64_t vorher = ansicht.frameCount();
+    std::optional<std::uint64_t> beiDerVorschau;
+    testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
+        beiDerVorschau = ansicht.frameCount();
+        v.close();
+    });
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(beiDerVorschau) << "the preview showed";
+    EXPECT_EQ(*beiDerVorschau - vorher, 0u) << "frames drawn while the print was made";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht.frameIsCurrent(); }, testsupport::Wartefrist));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ansicht.frameCount() - vorher, 0u) << "frames drawn when the preview closed";
+
+    f->Player().BackColor(0x204060);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht.frameIsCurrent(); }, testsupport::Wartefrist));
+    EXPECT_EQ(ansicht.frameCount() - vorher, 1u) << "a change after the print";
+}
+
+// The window answers throughout a print, not only once a progress window shows: a timer queued
+// before the print runs before the first view is rendered, between one view and the next, after
+// the last, and once the calculation's report is written, before the preview opens (the setting
+// program's wait answers as ever). The window answers at every step here; the progress window's
+// delay stays, so that what runs is the quick print's own course.
+TEST_F(MusterangebotImHauptfenster, DasFensterAntwortetZwischenDenSchrittenDesDrucks)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    f->Fortschritt().Abstand = {};
+    const auto bilderFertig = [] {
+        return int(std::count_if(Angebotsausgabe::Bilder.begin(), Angebotsausgabe::Bilder.end(),
+                                 [](const auto& b) { return fs::exists(Angebotsausgabe::Bildpfad(b)); }));
+    };
+    // Each tick before the preview: the views rendered, and whether the report is written.
+    std::set<std::pair<int, bool>> takte;
+    bool vorschau = false;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!vorschau) takte.insert({bilderFertig(), fs::exists(Angebotsausgabe::KalkulationsDatei())});
+    });
+    testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
+        vorschau = true;
+        v.close();
+    });
+    takt.start();
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    takt.stop();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(vorschau);
+    // The demo's settings switch on three views.
+    for (const auto& stand : {std::pair{0, false}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false}, std::pair{3, true}})
+        EXPECT_TRUE(takte.count(stand)) << stand.first << " views, report " << (stand.second ? "written" : "not yet written");
+}
+
 } // namespace
