@@ -1,5 +1,6 @@
 #include "calculation/Berichtsdokument.h"
 
+#include "model/ModellUmgebung.h"
 #include "platform/rtf/Seitenumbruch.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +25,9 @@ void Anhaengen(QTextDocument& doc, const std::vector<Berichtsstueck>& stuecke)
     ende.movePosition(QTextCursor::End);
     ende.beginEditBlock();
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
+        // The report of a large conservatory has thousands of pieces: the long work it is part of
+        // (a print) lets its window answer between them.
+        ModellUmgebung::Aktuell().FortschrittAktualisieren();
         const Berichtsstueck& s = stuecke[i];
         // A piece opens its line's paragraph or continues it; the paragraph keeps its lines
         // together when its pieces belong to a group.

@@ -4,6 +4,7 @@
 #include "model/CFassade.h"
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
+#include "model/ModellUmgebung.h"
 #include "platform/common/PathResolver.h"
 #include "platform/ini/IniFile.h"
 #include "profiles/Profilrollen.h"
@@ -24,6 +25,10 @@ constexpr std::size_t AnzahlDacharten = 8;
 constexpr std::array<std::size_t, AnzahlArten> Profilreihenfolge = {0, 1, 2, 3, 8, 11, 12, 9, 10, 4, 5, 6, 7};
 
 std::shared_ptr<CEinzelteil> kopie(const CEinzelteil& teil) { return std::make_shared<CEinzelteil>(teil); }
+
+// A moment between two steps of the lists, where the long work they are part of (a print's
+// calculation of some hundred segments) lets its window answer; a clock reading otherwise.
+void takt() { ModellUmgebung::Aktuell().FortschrittAktualisieren(); }
 
 template <class F>
 void fensterteile(const CSegment& segment, F&& f)
@@ -82,6 +87,7 @@ ColEinzelteil Gesamtliste(const CWintergarten& wg, bool mitFensterteilen)
 {
     ColEinzelteil liste;
     for (const auto& segment : wg.Segmente) {
+        takt();
         for (const auto& teil : segment->Einzelteile) liste.AddVielleicht(kopie(*teil));
         if (mitFensterteilen) fensterteile(*segment, [&](const CEinzelteil& t) { liste.AddVielleicht(kopie(t)); });
     }
@@ -92,6 +98,7 @@ Stueckliste StuecklisteBilden(const CWintergarten& wg)
 {
     Stueckliste s;
     for (const auto& teil : Gesamtliste(wg, true)) {
+        takt();
         teil->Anzahl = 1;
         s.Eintraege.AddKumulativ(teil, false);
     }
@@ -123,12 +130,17 @@ std::array<double, AnzahlArten> Laengen(const CWintergarten& wg)
     };
     // Roof members once each, however many segments share them; window parts all.
     ColEinzelteil segmentteile;
-    for (const auto& segment : wg.Segmente)
+    for (const auto& segment : wg.Segmente) {
+        takt();
         for (const auto& teil : segment->Einzelteile) {
             auto k = kopie(*teil);
             if (segmentteile.AddVielleicht(k)) zaehlen(*k, true);
         }
-    for (const auto& segment : wg.Segmente) fensterteile(*segment, [&](const CEinzelteil& t) { zaehlen(t, false); });
+    }
+    for (const auto& segment : wg.Segmente) {
+        takt();
+        fensterteile(*segment, [&](const CEinzelteil& t) { zaehlen(t, false); });
+    }
     std::array<double, AnzahlArten> laenge{};
     for (std::size_t i = 0; i < AnzahlArten; ++i) laenge[i] = millimeter[i] / 1000;
     return laenge;

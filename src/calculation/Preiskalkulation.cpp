@@ -14,6 +14,7 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "model/ModellUmgebung.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -47,6 +48,11 @@ std::string leer(std::size_t n) { return std::string(n, ' '); }
 std::string leerBis(std::size_t n, const std::string& s) { return leer(n > zeichen(s) ? n - zeichen(s) : 0); }
 
 std::string T(const std::string& s) { return Funktionen::Uebersetze(s); }
+// A moment between two steps of the run (a segment, a window position, a line of the parts list),
+// where the long work it is part of (a print) lets its window answer: the run reads the model
+// throughout, which nothing changes meanwhile, as the work takes no input. A clock reading when
+// no window answers.
+void takt() { ModellUmgebung::Aktuell().FortschrittAktualisieren(); }
 // The general text of a number (0.06 m × 1000 gives "60").
 std::string N(double x) { return Zahlen::ZahlAlsText(x); }
 // A size kept in millimetres as every shown millimetre reads.
@@ -139,10 +145,12 @@ public:
     Kalkulationsbericht ausfuehren()
     {
         system_ = Mengenermittlung::SystemdateiFinden(q_.Profilindex, wg_.Profilsystem);
+        takt();
         segmente();
         positionen();
         stueckliste();
         profile();
+        takt();
         volumen();
         glas(S::GlasDach, "Glasfläche des Dachs:", GetGesamtDachflaeche(wg_));
         glas(S::GlasUnten, "Glasfläche der Unterbauten:", GetGesamtFrontflaeche(wg_));
@@ -282,6 +290,7 @@ private:
         if (!an(S::Segmentpreise)) return;
         ueberschrift("Segmente:");
         for (const auto& s : wg_.Segmente) {
+            takt();
             if (Segmentcodes::Ausgeschlossen(s->Bezeichnung)) continue;
             const std::string wo = T(s->wo);
             text("  " + L(15, T(s->Bezeichnung)) + wo + ": " + leerBis(7, wo));
@@ -318,6 +327,7 @@ private:
         for (const auto& s : wg_.Segmente)
             for (const auto& fassade : s->Fassaden)
                 for (const auto& e : fassade->Fassadenelemente) {
+                    takt();
                     if (e->ID_Position <= 0) continue;
                     // The fields count for the assembly time whether the positions are priced or not.
                     felder_ += e->AnzFelder;
@@ -369,6 +379,7 @@ private:
         double erster = 0, zweiter = 0;
         bool querschnitt = false;
         for (const auto& e : liste.Eintraege) {
+            takt();
             b_.Stueckliste.push_back({e->Art, e->GenaueLaenge(), e->Anzahl});
             const auto* art = Mengenermittlung::ArtSuchen(e->Art);
             // A kind outside the table has no cross-section of its own: its line shows none.

@@ -22,9 +22,9 @@ bool readFile(const std::string& path, QTextDocument& doc)
     return true;
 }
 
-bool writeFile(const std::string& path, const QTextDocument& doc)
+bool writeFile(const std::string& path, const QTextDocument& doc, const std::function<void()>& zwischendurch)
 {
-    const QByteArray bytes = writeRtf(doc);
+    const QByteArray bytes = writeRtf(doc, zwischendurch);
     return !platform::replaceFile(platform::resolvePath(path), std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 

@@ -4,6 +4,7 @@
 // the complete new one.
 #include "platform/common/ReadRegularFile.h"
 
+#include <functional>
 #include <string>
 
 class QTextDocument;
@@ -18,6 +19,7 @@ platform::ReadResult readBytes(const std::string& path);
 bool readFile(const std::string& path, QTextDocument& doc);
 
 // Writes doc to the file; false (file unchanged) when it cannot be written or is read-only.
-bool writeFile(const std::string& path, const QTextDocument& doc);
+// zwischendurch, where given, runs between two paragraphs (writeRtf).
+bool writeFile(const std::string& path, const QTextDocument& doc, const std::function<void()>& zwischendurch = {});
 
 } // namespace platform::rtf

@@ -72,7 +72,7 @@ QByteArray trenner(const QTextBlock& vorher, const QTextBlock& block)
 
 class Schreiber {
 public:
-    explicit Schreiber(const QTextDocument& doc) : m_doc(doc) {}
+    Schreiber(const QTextDocument& doc, const std::function<void()>& zwischendurch) : m_doc(doc), m_zwischendurch(zwischendurch) {}
     QByteArray schreiben();
 
 private:
@@ -81,7 +81,13 @@ private:
     QByteArray absatzAnfang(const QTextBlock& block) const;
     QByteArray stueck(const QTextFragment& fragment) const;
 
+    void takt() const
+    {
+        if (m_zwischendurch) m_zwischendurch();
+    }
+
     const QTextDocument& m_doc;
+    const std::function<void()>& m_zwischendurch;
     QStringList m_schriften;
     QList<QColor> m_farben;
 };
@@ -92,6 +98,7 @@ QByteArray Schreiber::schreiben()
     QByteArray out = kopf();
     QTextBlock vorher;
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        takt();
         const QByteArray t = vorher.isValid() ? trenner(vorher, block) : QByteArray();
         out += t;
         if (t.isEmpty() || t.startsWith("\\par")) out += absatzAnfang(block);
@@ -107,6 +114,7 @@ void Schreiber::tabellenSammeln()
 {
     m_schriften << m_doc.defaultFont().family();
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        takt();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             const QString schrift = schriftVon(f, m_doc);
@@ -157,9 +165,9 @@ QByteArray Schreiber::stueck(const QTextFragment& fragment) const
 
 } // namespace
 
-QByteArray writeRtf(const QTextDocument& doc)
+QByteArray writeRtf(const QTextDocument& doc, const std::function<void()>& zwischendurch)
 {
-    return Schreiber(doc).schreiben();
+    return Schreiber(doc, zwischendurch).schreiben();
 }
 
 } // namespace platform::rtf

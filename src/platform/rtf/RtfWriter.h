@@ -4,10 +4,14 @@
 // formatting. Tables are written as rows of tab-separated cells.
 #include <QByteArray>
 
+#include <functional>
+
 class QTextDocument;
 
 namespace platform::rtf {
 
-QByteArray writeRtf(const QTextDocument& doc);
+// zwischendurch, where given, runs between two paragraphs: the long work a large document is
+// written in lets its window answer there.
+QByteArray writeRtf(const QTextDocument& doc, const std::function<void()>& zwischendurch = {});
 
 } // namespace platform::rtf

@@ -131,6 +131,16 @@ bool frmAuswertung::SpeichernAls(const std::string& datei) const
     return platform::rtf::writeFile(datei, *Text1->document());
 }
 
+bool frmAuswertung::BerichtSpeichern(const Kalkulationsbericht& bericht, const std::string& datei,
+                                     const std::function<void()>& zwischendurch)
+{
+    // The font the report box gives its document.
+    QTextDocument dokument;
+    dokument.setDefaultFont(berichtsschrift());
+    Berichtsdokument::Anhaengen(dokument, bericht.Stuecke);
+    return platform::rtf::writeFile(datei, dokument, zwischendurch);
+}
+
 void frmAuswertung::Command1_Click() { accept(); }
 
 // The printer chosen in the dialog serves this print only. A PDF file it writes is named so.

@@ -47,6 +47,11 @@ public:
     bool DruckenAuf(QPrinter& printer, QString& fehler) const;
     // Saves the whole report as rich text; false (file unchanged) when it cannot be written.
     bool SpeichernAls(const std::string& datei) const;
+    // Saves a report as the window saves it, without the window (the file a print reads): its
+    // document alone, which nothing lays out for the screen. zwischendurch runs between two of its
+    // paragraphs (writeRtf).
+    static bool BerichtSpeichern(const Kalkulationsbericht& bericht, const std::string& datei,
+                                 const std::function<void()>& zwischendurch = {});
 
     QTextEdit* Text1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;

@@ -34,9 +34,16 @@ namespace {
 
 QString layoutOrdner() { return QString::fromStdString(T::ProgrammPfad + "Layouts/"); }
 
-// The calculation of the offer; none and the reason when it fails.
+// A moment between two steps of the print's work, where the window answers.
+void takt() { ModellUmgebung::Aktuell().FortschrittAktualisieren(); }
+
+// The calculation of the offer; none and the reason when it fails. On a large conservatory it
+// lasts a while: a piece of long work, and the window answers between its steps (its paints and
+// timers; what the user gives waits for its end, so the model it reads stays as it is).
 std::optional<Kalkulationsbericht> kalkulation(const CWintergarten& wg, std::string& fehler)
 {
+    const ModellUmgebung::Fortschrittsabschnitt fortschritt;
+    const ModellUmgebung::AntwortenderAbschnitt antwortend;
     try {
         return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
     } catch (const std::exception& e) {
@@ -45,13 +52,11 @@ std::optional<Kalkulationsbericht> kalkulation(const CWintergarten& wg, std::str
     return std::nullopt;
 }
 
-// The calculation's report saved for the print without showing its window; false and the
-// reason when the file fails.
-bool kalkulationSpeichern(QWidget* owner, const Kalkulationsbericht& bericht, std::string& fehler)
+// The calculation's report saved for the print without its window, the window answering between
+// its paragraphs; false and the reason when the file fails.
+bool kalkulationSpeichern(const Kalkulationsbericht& bericht, std::string& fehler)
 {
-    frmAuswertung fenster(owner);
-    fenster.BerichtZeigen(bericht);
-    if (fenster.SpeichernAls(Angebotsausgabe::KalkulationsDatei())) return true;
+    if (frmAuswertung::BerichtSpeichern(bericht, Angebotsausgabe::KalkulationsDatei(), takt)) return true;
     fehler = "Die Kalkulation konnte nicht gespeichert werden: " + Angebotsausgabe::KalkulationsDatei();
     return false;
 }
@@ -60,7 +65,7 @@ bool kalkulationSpeichern(QWidget* owner, const Kalkulationsbericht& bericht, st
 // large conservatory it lasts seconds): the progress window shows through both, and the window
 // answers between their steps from the start (its paints and timers; the user has nothing to give
 // while the print is made).
-bool ausgabedateienSchreiben(QWidget* owner, CWintergarten& wg, O2CPlayer& player, const Angebotseinstellungen::Werte& werte,
+bool ausgabedateienSchreiben(CWintergarten& wg, O2CPlayer& player, const Angebotseinstellungen::Werte& werte,
                              const Kalkulationsbericht& bericht, std::string& fehler)
 {
     std::string grund;
@@ -71,8 +76,8 @@ bool ausgabedateienSchreiben(QWidget* owner, CWintergarten& wg, O2CPlayer& playe
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     const ModellUmgebung::AntwortenderAbschnitt antwortend;
     if (!Angebotsbilder::Rendern(wg, player, ModellUmgebung::Aktuell(), werte, fehler)) return false;
-    ModellUmgebung::Aktuell().FortschrittAktualisieren();
-    return kalkulationSpeichern(owner, bericht, fehler);
+    takt();
+    return kalkulationSpeichern(bericht, fehler);
 }
 
 // Sums that leave something out go to the customer only when the user says so.
@@ -124,7 +129,7 @@ void HauptfensterBefehle::AngebotDrucken()
     QElapsedTimer gewartet;
     gewartet.start();
     const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
-    if (!ausgabedateienSchreiben(BefehlsFenster(), *wg, *player, werte, *bericht, fehler)) {
+    if (!ausgabedateienSchreiben(*wg, *player, werte, *bericht, fehler)) {
         if (!fehler.empty()) Meldung::Zeigen(fehler, "", Meldung::Art::Fehler); // else ended by the user
         return;
     }

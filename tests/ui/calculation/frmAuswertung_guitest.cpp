@@ -149,6 +149,13 @@ TEST_F(AuswertungTest, RtfUndPdfVonAussenGelesen)
     f.Command3_Click();
     EXPECT_EQ(meldungen, std::vector<std::string>{"Datei wurde gespeichert."});
     EXPECT_NE(testsupport::readFile(rtf).find("Courier New"), std::string::npos);
+    // Saved without the window (the file a print reads), the report is the very same file, and
+    // the writer gives way between its paragraphs.
+    const std::string ohneFenster = ordner.str() + "ohne_fenster.rtf";
+    int zwischendurch = 0;
+    ASSERT_TRUE(frmAuswertung::BerichtSpeichern(bericht, ohneFenster, [&] { ++zwischendurch; }));
+    EXPECT_EQ(testsupport::readFile(ohneFenster), testsupport::readFile(rtf));
+    EXPECT_GE(zwischendurch, f.Text1->document()->blockCount());
     if (QStandardPaths::findExecutable("unrtf").isEmpty()) FAIL() << "unrtf fehlt: ./test installiert es";
     const QString html = ausfuehren("unrtf", {"--html", QString::fromStdString(rtf)});
     // unrtf's HTML collapses blanks and loses letters after an accented one, so each bold run

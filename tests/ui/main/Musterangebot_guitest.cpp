@@ -8,9 +8,11 @@
 #include "HauptfensterTestumgebung.h"
 
 #include "calculation/Angebotsausgabe.h"
+#include "calculation/Preiskalkulation.h"
 #include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Zahlen.h"
+#include "model/CWintergarten.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/db/Connection.h"
 #include "platform/player/O2CPlayer.h"
@@ -54,6 +56,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -651,26 +654,40 @@ TEST_F(MusterangebotImHauptfenster, DieAnsichtZeichnetBeimDruckenKeinBild)
 }
 
 // The window answers throughout a print, not only once a progress window shows: a timer queued
-// before the print runs before the first view is rendered, between one view and the next, after
-// the last, and once the calculation's report is written, before the preview opens (the setting
-// program's wait answers as ever). The window answers at every step here; the progress window's
-// delay stays, so that what runs is the quick print's own course.
+// before the print runs between the steps of the calculation (before the layout is chosen), before
+// the first view is rendered, between one view and the next, after the last, between the
+// paragraphs of the calculation's report as it is saved, and once it is written, before the
+// preview opens (the setting program's wait answers as ever). The window answers at every step
+// here; the progress window's delay stays, so that what runs is the quick print's own course.
 TEST_F(MusterangebotImHauptfenster, DasFensterAntwortetZwischenDenSchrittenDesDrucks)
 {
     ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
     druckordnerEinrichten();
     f->Fortschritt().Abstand = {};
+    // The layout is chosen once the calculation is done.
+    struct GemerkteWahl : DemoLayout {
+        bool gewaehlt = false;
+        int Waehlen(QWidget* w, const QString& titel, QString& pfad) override
+        {
+            gewaehlt = true;
+            return DemoLayout::Waehlen(w, titel, pfad);
+        }
+    };
+    const auto wahl = std::make_shared<GemerkteWahl>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
+    int inDerKalkulation = 0;
     const auto bilderFertig = [] {
         return int(std::count_if(Angebotsausgabe::Bilder.begin(), Angebotsausgabe::Bilder.end(),
                                  [](const auto& b) { return fs::exists(Angebotsausgabe::Bildpfad(b)); }));
     };
-    // Each tick before the preview: the views rendered, and whether the report is written.
-    std::set<std::pair<int, bool>> takte;
+    // The ticks before the preview by the views rendered and whether the report is written.
+    std::map<std::pair<int, bool>, int> takte;
     bool vorschau = false;
     QTimer takt;
     takt.setInterval(0);
     QObject::connect(&takt, &QTimer::timeout, [&] {
-        if (!vorschau) takte.insert({bilderFertig(), fs::exists(Angebotsausgabe::KalkulationsDatei())});
+        if (!wahl->gewaehlt) inDerKalkulation += f->Fortschritt().Laeuft();
+        else if (!vorschau) ++takte[{bilderFertig(), fs::exists(Angebotsausgabe::KalkulationsDatei())}];
     });
     testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
         vorschau = true;
@@ -684,6 +701,12 @@ TEST_F(MusterangebotImHauptfenster, DasFensterAntwortetZwischenDenSchrittenDesDr
     // The demo's settings switch on three views.
     for (const auto& stand : {std::pair{0, false}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false}, std::pair{3, true}})
         EXPECT_TRUE(takte.count(stand)) << stand.first << " views, report " << (stand.second ? "written" : "not yet written");
+    // Between the parts of the long steps, not only around them: at least once for each segment
+    // in the calculation, and for each piece of the report once the views are done.
+    const CWintergarten& wg = *T::Wintergarten;
+    EXPECT_GE(inDerKalkulation, wg.Segmente.Count()) << "ticks within the calculation";
+    const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
+    EXPECT_GE((takte[{3, false}]), int(bericht.Stuecke.size())) << "ticks while the report was saved";
 }
 
 } // namespace
