@@ -108,15 +108,15 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     for (const char* s : {"BildVorne", "BildOben", "BildLinks", "BildRechts"}) {
         if (!werte.Schalter(s)) continue;
         const std::string a = s;
-        Funktionen::BemassungAktualisieren(false, false, false, false, false);
-        Funktionen::BemassungAktualisieren(true, a == "BildVorne", a == "BildOben", a == "BildLinks", a == "BildRechts");
+        Funktionen::BemassungAktualisieren(false, false, false, false, false, warten);
+        Funktionen::BemassungAktualisieren(true, a == "BildVorne", a == "BildOben", a == "BildLinks", a == "BildRechts", warten);
         Funktionen::KameraEinpassen(player, ansichtVon(a));
         if (!bildSpeichern(s, false, w, h)) return false;
     }
     wg.Szenenwerte.par = false;
     for (const char* s : {"BildVorneLinks", "BildVorneRechts"}) {
         if (!werte.Schalter(s)) continue;
-        Funktionen::BemassungAktualisieren(false, false, false, false, false);
+        Funktionen::BemassungAktualisieren(false, false, false, false, false, warten);
         Funktionen::KameraEinpassen(player, ansichtVon(s));
         if (!bildSpeichern(s, schatten, w, h)) return false;
     }

@@ -24,10 +24,12 @@ Ansichtsschutz::Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgeb
 void Ansichtsschutz::AnsichtWiederherstellen()
 {
     const auto& s = wg_.Szenenwerte;
+    // Between the dimension lines the running work (a print) lets its window answer.
+    const auto takt = [this] { umgebung_.FortschrittAktualisieren(); };
     TryStep::run([&] {
-        Funktionen::BemassungAktualisieren(false, false, false, false, false);
+        Funktionen::BemassungAktualisieren(false, false, false, false, false, takt);
         Funktionen::BemassungAktualisieren(true, s.MasseVonVorne != 0, s.MasseVonOben != 0, s.MasseVonLinks != 0,
-                               s.MasseVonRechts != 0);
+                               s.MasseVonRechts != 0, takt);
     });
     player_.BackColor(farbe_);
     player_.BackPictureURL(bild_);

@@ -226,13 +226,14 @@ void merken(std::int32_t id)
 
 // Deletes the objects an earlier removal hid, if they are still in the main view (ids are never
 // reused within a view; an emptied scene has lost them already). The current object stays.
-void verborgeneEntfernen(SzenenZustand& szene)
+void verborgeneEntfernen(SzenenZustand& szene, const std::function<void()>& zwischendurch)
 {
     O2CPlayer* player = szene.Preview1;
     if (player && player == szene.BemassungsObjekteIn && !szene.VerborgeneBemassungsObjekte.empty()) {
         const std::int32_t aktuell = player->CurrentObject();
         for (std::int32_t id : szene.VerborgeneBemassungsObjekte)
             if (player->ObjectExists(id) && !player->ObjectVisible(id)) {
+                if (zwischendurch) zwischendurch();
                 player->CurrentObject(id);
                 player->ObjectDelete();
             }
@@ -320,22 +321,26 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
                                               1, 0, 0, false));
 }
 
-void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool rechts)
+void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool rechts,
+                            const std::function<void()>& zwischendurch)
 {
     if (!zeigen) {
-        BemassungLoeschen();
+        BemassungLoeschen(zwischendurch);
         return;
     }
     O2CPlayer* player = Szene().Preview1;
     if (!player) return;
     const BemassungsWerte werte = BemassungsWerteSammeln(Szene());
-    for (const Masslinie& l : Masslinien(werte, vorne, oben, links, rechts)) MasslinieZeichnen(*player, l);
+    for (const Masslinie& l : Masslinien(werte, vorne, oben, links, rechts)) {
+        if (zwischendurch) zwischendurch();
+        MasslinieZeichnen(*player, l);
+    }
 }
 
-void BemassungLoeschen()
+void BemassungLoeschen(const std::function<void()>& zwischendurch)
 {
     SzenenZustand& szene = Szene();
-    verborgeneEntfernen(szene);
+    verborgeneEntfernen(szene, zwischendurch);
     std::vector<std::int32_t>& objekte = szene.BemassungsObjekte;
     const auto anzahl = std::min<std::size_t>(std::max(szene.AnzahlBemassungsObjekte, 0), objekte.size());
     for (std::size_t i = 0; i < anzahl; ++i) {

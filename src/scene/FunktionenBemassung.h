@@ -7,6 +7,7 @@
 #include "scene/SzenenZustand.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,8 +56,11 @@ BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene);
 std::vector<Masslinie> Masslinien(const BemassungsWerte& werte, bool vorne, bool oben, bool links, bool rechts);
 
 // zeigen false: only BemassungLoeschen, whatever the view flags say. zeigen true: draws the
-// enabled views into the main view without removing earlier dimension objects.
-void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool rechts);
+// enabled views into the main view without removing earlier dimension objects. zwischendurch,
+// where given, runs between two lines (or two objects removed): the long work that draws the
+// lines of a large conservatory (a print's views) lets its window answer there.
+void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool rechts,
+                            const std::function<void()>& zwischendurch = {});
 
 // One dimension line from (x1, y1, z1) to (x2, y2, z2) for its view, drawn into player through the
 // program's mesh constructor (which must be bound to player); its ids are appended to
@@ -66,7 +70,8 @@ void MasslinieZeichnen(O2CPlayer& player, const Masslinie& linie);
 // The number a line of this length (metres) states: its whole millimetres as every length is shown.
 std::int32_t MasszahlMillimeter(double laenge);
 
-// Hides every dimension object in the main view, clears the entries and sets the count to 0.
-void BemassungLoeschen();
+// Hides every dimension object in the main view, clears the entries and sets the count to 0;
+// zwischendurch as above.
+void BemassungLoeschen(const std::function<void()>& zwischendurch = {});
 
 } // namespace Funktionen
