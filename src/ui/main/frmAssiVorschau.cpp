@@ -41,6 +41,7 @@
 #include "ui/templates/frmLaden.h"
 #include "ui/templates/frmTalvOnline.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
@@ -501,9 +502,13 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
         if (!schliessenGehalten_) {
             schliessenGehalten_ = true;
             Fortschritt().Nachher([this] {
-                // After the command that ran the work has finished too.
+                // After the command that ran the work has finished too. Where the command goes on
+                // in a dialog of its own (a print's layout choice or preview after its work), the
+                // close is refused, as the system refuses a close given to a window under a dialog:
+                // the end sequence must not run beneath the command.
                 QMetaObject::invokeMethod(this, [this] {
                     schliessenGehalten_ = false;
+                    if (QApplication::activeModalWidget()) return;
                     close();
                 }, Qt::QueuedConnection);
             });

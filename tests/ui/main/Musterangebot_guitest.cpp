@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -72,6 +73,19 @@ struct DemoLayout : platform::reportview::Layoutwahl {
     {
         pfad += QStringLiteral("Angebot.tlay");
         return 0;
+    }
+};
+
+// The same, noting that the choice was asked for and doing there what the test asks; a result
+// other than 0 ends the print there.
+struct DemoLayoutMitHaken : DemoLayout {
+    bool gewaehlt = false;
+    std::function<int(QWidget*)> beiDerWahl;
+    int Waehlen(QWidget* w, const QString& titel, QString& pfad) override
+    {
+        gewaehlt = true;
+        if (const int r = beiDerWahl ? beiDerWahl(w) : 0) return r;
+        return DemoLayout::Waehlen(w, titel, pfad);
     }
 };
 
@@ -665,15 +679,7 @@ TEST_F(MusterangebotImHauptfenster, DasFensterAntwortetZwischenDenSchrittenDesDr
     druckordnerEinrichten();
     f->Fortschritt().Abstand = {};
     // The layout is chosen once the calculation is done.
-    struct GemerkteWahl : DemoLayout {
-        bool gewaehlt = false;
-        int Waehlen(QWidget* w, const QString& titel, QString& pfad) override
-        {
-            gewaehlt = true;
-            return DemoLayout::Waehlen(w, titel, pfad);
-        }
-    };
-    const auto wahl = std::make_shared<GemerkteWahl>();
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
     platform::reportview::Layoutwahl::Setzen(wahl);
     int inDerKalkulation = 0;
     const auto bilderFertig = [] {
@@ -707,6 +713,49 @@ TEST_F(MusterangebotImHauptfenster, DasFensterAntwortetZwischenDenSchrittenDesDr
     EXPECT_GE(inDerKalkulation, wg.Segmente.Count()) << "ticks within the calculation";
     const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
     EXPECT_GE((takte[{3, false}]), int(bericht.Stuecke.size())) << "ticks while the report was saved";
+}
+
+// A close the window manager gives while the print's calculation answers waits for its end, and
+// is refused where the print goes on in a dialog over the window (its layout choice), as a close
+// given to a window under a dialog is: the program does not end beneath the print.
+TEST_F(MusterangebotImHauptfenster, SchliessenInDerKalkulationDesDrucksEndetNichtUnterDerLayoutwahl)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    druckordnerEinrichten();
+    f->Fortschritt().Abstand = {};
+    int beendet = 0;
+    std::vector<std::string> fragen;
+    f->Dienste().ProgrammBeenden = [&] { ++beendet; };
+    f->Dienste().SpeicherFrage = [&](const std::string& text) {
+        fragen.push_back(text);
+        return HauptfensterDienste::Antwort::Nein;
+    };
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
+    std::optional<bool> geschlossen;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!geschlossen && !wahl->gewaehlt && f->Fortschritt().Laeuft()) geschlossen = f->close();
+    });
+    bool unterDerWahlOffen = false;
+    wahl->beiDerWahl = [&](QWidget* fenster) {
+        QDialog dialog(fenster);
+        dialog.setModal(true);
+        dialog.show();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(); // the dialog's own loop
+        unterDerWahlOffen = f->isVisible() && beendet == 0 && fragen.empty();
+        return 1; // the choice cancelled
+    };
+    takt.start();
+    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    takt.stop();
+    ASSERT_TRUE(geschlossen) << "the calculation answered";
+    EXPECT_FALSE(*geschlossen) << "held for the work's end";
+    EXPECT_TRUE(unterDerWahlOffen);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(beendet, 0);
+    EXPECT_TRUE(f->isVisible());
 }
 
 } // namespace
