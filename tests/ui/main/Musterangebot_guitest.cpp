@@ -375,11 +375,17 @@ TEST_F(MusterangebotImHauptfenster, DerSatzZeigtSeinenFortschrittNachDenAnsichte
     f->Fortschritt().Abstand = {};
     const std::chrono::milliseconds verzoegerung{3000};
     platform::reportview::Satzfortschritt::verzoegerungSetzen(verzoegerung);
+    // The wait for the print begins once the layout is chosen; the calculation's progress before
+    // it is its own.
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
     QElapsedTimer seitDemBefehl;
     bool satzfortschritt = false;
     QTimer takt;
     takt.setInterval(0);
     QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!wahl->gewaehlt) return;
+        if (!seitDemBefehl.isValid()) seitDemBefehl.start();
         while (f->Fortschritt().Sichtbar() && seitDemBefehl.elapsed() < verzoegerung.count()) QThread::msleep(5);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && d->windowTitle() == "Angebotsausgabe")
@@ -387,10 +393,10 @@ TEST_F(MusterangebotImHauptfenster, DerSatzZeigtSeinenFortschrittNachDenAnsichte
     });
     takt.start();
     testsupport::imModalenDialog<platform::reportview::Druckvorschau>([](platform::reportview::Druckvorschau& v) { v.close(); });
-    seitDemBefehl.start();
     f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
     takt.stop();
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(seitDemBefehl.isValid()) << "the views answered";
     EXPECT_GE(seitDemBefehl.elapsed(), verzoegerung.count());
     EXPECT_TRUE(satzfortschritt) << "the setting's progress after the views'";
 }
