@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     NET_WM_PING = atom(c, "_NET_WM_PING");
     NET_WM_PID = atom(c, "_NET_WM_PID");
     /* The answer goes to the root window for whoever listens to its structure (Qt's mask) or its
-     * substructure (as the specification has it). */
+     * substructure (where the window manager protocol sends a ping's answer). */
     const uint32_t maske = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, wurzel, XCB_CW_EVENT_MASK, &maske);
     xcb_flush(c);
