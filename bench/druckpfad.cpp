@@ -383,6 +383,7 @@ private:
         if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(QFileInfo(layout).fileName());
         m_zustand = Zustand::Vorschau;
         m_layoutAngenommenMs = jetztMs();
+        m_layoutCpu = m_messer.eigenMs() + m_messer.kinderMs();
         melden("Layout gewählt");
         QTimer::singleShot(0, d, &QDialog::accept);
     }
@@ -397,11 +398,11 @@ private:
         char zeile[1024];
         std::snprintf(zeile, sizeof zeile,
                       "{\"Druck\": %d, \"CPU_ms\": %.1f, \"Eigen_ms\": %.1f, \"Kinder_ms\": %.1f, \"Wand_ms\": %.1f, "
-                      "\"Bis_Vorschau_CPU_ms\": %.1f, \"Bis_Vorschau_Wand_ms\": %.1f, \"Laengste_Pause_ms\": %.1f, "
+                      "\"Bis_Vorschau_CPU_ms\": %.1f, \"Layout_bis_Vorschau_CPU_ms\": %.1f, \"Bis_Vorschau_Wand_ms\": %.1f, \"Laengste_Pause_ms\": %.1f, "
                       "\"Pause_bei_ms\": %.1f, \"PDF_Bytes\": %lld, \"Hauptfenster_gemalt\": %d, \"Ansicht_gemalt\": %d, "
                       "\"Ansicht_Bilder\": %d, \"Beginn_mono_ms\": %.1f, \"PDF_mono_ms\": %.1f",
                       m_nummer, eigen + kinder, eigen, kinder, wand, m_vorschauCpu.first + m_vorschauCpu.second,
-                      m_vorschauMs - m_druckBeginnMs, s.laengsteMs, s.wannMs, QFileInfo(m_pdf).size(), m_hauptfensterGemalt,
+                      m_vorschauCpu.first + m_vorschauCpu.second - m_layoutCpu, m_vorschauMs - m_druckBeginnMs, s.laengsteMs, s.wannMs, QFileInfo(m_pdf).size(), m_hauptfensterGemalt,
                       m_ansichtGemalt, m_ansichtBilder, m_beginnMono, monotonMs());
         m_zeile = zeile;
         // The close is measured on its own, to a second after it.
@@ -486,6 +487,7 @@ private:
     Zustand m_zustand = Zustand::Start;
     double m_seit = 0, m_druckBeginnMs = 0, m_layoutAngenommenMs = 0, m_vorschauMs = 0, m_vorschauGemaltMs = -1;
     std::pair<double, double> m_vorschauCpu{0, 0};
+    double m_layoutCpu = 0; // program and setting program when the layout was chosen
     QPointer<QWidget> m_vorschau;
     QPointer<QWidget> m_haupt;
     benchzeit::Rechenzeitmesser m_messer;
