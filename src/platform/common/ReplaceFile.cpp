@@ -1,9 +1,12 @@
 #include "platform/common/ReplaceFile.h"
 
 #include "platform/common/ReadRegularFile.h"
+#include "platform/common/Signalende.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <mutex>
 #include <random>
 #include <streambuf>
 #include <string>
@@ -96,16 +99,60 @@ struct TempFile {
     int fd = -1;
 };
 
-// Creates a new temporary file beside target under a name nobody could foresee. O_EXCL and
-// O_NOFOLLOW make the open fail on anything already there, a planted link included; another
+// The temporary files being written now. The process's end by a signal removes them (Signalende.h),
+// so a save cut short leaves nothing beside the user's file; after that, no save makes another.
+// The lock keeps the list whole for the thread that removes them while a save adds or takes one.
+struct OpenTemps {
+    std::mutex lock;
+    std::vector<TempFile> files;
+    bool ending = false;
+};
+
+// Never destroyed: a signal while the process ends normally still finds it whole.
+OpenTemps& openTemps()
+{
+    static OpenTemps* underWay = new OpenTemps;
+    return *underWay;
+}
+
+// At the process's end by a signal: every save under way loses its temporary file (its rename then
+// fails and the target stays as it was), and none starts.
+void removeOpenTemps()
+{
+    OpenTemps& open = openTemps();
+    const std::lock_guard<std::mutex> locked(open.lock);
+    open.ending = true;
+    for (const TempFile& temp : open.files) ::unlink(temp.path.c_str());
+    open.files.clear();
+}
+
+// The save is over: its temporary file was renamed or removed.
+void forgetTemp(const TempFile& temp)
+{
+    OpenTemps& open = openTemps();
+    const std::lock_guard<std::mutex> locked(open.lock);
+    open.files.erase(std::remove_if(open.files.begin(), open.files.end(),
+                                    [&](const TempFile& f) { return f.path == temp.path; }),
+                     open.files.end());
+}
+
+// Creates a new temporary file beside target under a name nobody could foresee, and notes it for
+// the removal at a signal in the same step, so that no signal finds it made and not noted. O_EXCL
+// and O_NOFOLLOW make the open fail on anything already there, a planted link included; another
 // name is then tried.
 std::error_code createTemp(const std::filesystem::path& target, TempFile& out)
 {
+    OpenTemps& open = openTemps();
+    const std::lock_guard<std::mutex> locked(open.lock);
+    if (open.ending) return std::make_error_code(std::errc::operation_canceled);
     for (int attempt = 0; attempt < 100; ++attempt) {
         out.path = temporaryPath(target);
         errno = 0;
         out.fd = ::open(out.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (out.fd >= 0) return {};
+        if (out.fd >= 0) {
+            open.files.push_back(out);
+            return {};
+        }
         if (errno != EEXIST && errno != ELOOP) return lastError();
     }
     return std::make_error_code(std::errc::file_exists);
@@ -191,17 +238,21 @@ std::error_code replaceThrough(const std::filesystem::path& target, ReadOnlyTarg
     namespace fs = std::filesystem;
     if (readOnly == ReadOnlyTarget::Refuse && isReadOnly(target)) return ReplaceError::ReadOnlyTarget;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // The handlers first: a signal once the temporary file is made finds them in place.
+    beiSignalAufraeumen(removeOpenTemps);
     TempFile temp;
     if (const auto ec = createTemp(target, temp)) return ec;
     errno = 0;
     std::error_code ec = keepMode(target, temp.fd) ? write(temp) : lastError();
     if (::close(temp.fd) != 0 && !ec) ec = lastError();
     if (!ec) fs::rename(temp.path, target, ec);
+    // Renamed or removed before it is forgotten: a signal in between finds no file at its name.
     if (ec) {
         std::error_code egal;
         fs::remove(temp.path, egal);
-        return ec;
     }
+    forgetTemp(temp);
+    if (ec) return ec;
     syncFolder(folder);
     return {};
 }

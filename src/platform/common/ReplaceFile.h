@@ -1,6 +1,8 @@
 #pragma once
 // The one way the program writes a file: into a temporary file beside the target, flushed to the disk, then renamed over the target. An
-// interrupted write or a full disk leaves the old file as it was, never a half-written one.
+// interrupted write or a full disk leaves the old file as it was, never a half-written one; the
+// process's end by SIGTERM, SIGHUP or SIGINT during the write removes the temporary file too
+// (Signalende.h), so nothing is left beside the target.
 //
 // The temporary file gets a fresh random name and is created by this call alone (never opened
 // when something, a symbolic link say, is already there), so nobody can make the write land in

@@ -1,5 +1,6 @@
 #include "platform/common/Signalende.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -29,6 +31,21 @@ namespace platform {
 namespace {
 
 const int signale[] = {SIGTERM, SIGHUP, SIGINT};
+
+// The cleanups to run at the signal, each once, in the order they were first given: more than one
+// place keeps something the end must take away (the print folder, the temporary file of a save
+// under way). The lock keeps the list whole for the watcher while another thread adds to it.
+struct Aufraeumer {
+    std::mutex sperre;
+    std::vector<void (*)()> liste;
+};
+
+// Never destroyed: a signal while the process ends normally still finds it whole.
+Aufraeumer& aufraeumer()
+{
+    static Aufraeumer* registriert = new Aufraeumer;
+    return *registriert;
+}
 
 // The write end of the pipe; set before the handlers are installed.
 std::atomic<int> weckerSchreiben{-1};
@@ -64,14 +81,16 @@ struct Aufraeumlauf {
     bool fertig = false;
 };
 
-// Runs aufraeumen in a thread of its own and waits for it at most Aufraeumfrist.
-void begrenztAufraeumen(void (*aufraeumen)())
+// Runs the cleanups in a thread of their own and waits for them at most Aufraeumfrist.
+void begrenztAufraeumen(const std::vector<void (*)()>& aufraeumen)
 {
     const auto lauf = std::make_shared<Aufraeumlauf>();
     const auto ausfuehren = [aufraeumen] {
-        try {
-            aufraeumen();
-        } catch (...) { // the process ends all the same
+        for (void (*schritt)() : aufraeumen) {
+            try {
+                schritt();
+            } catch (...) { // the process ends all the same
+            }
         }
     };
     try {
@@ -89,7 +108,7 @@ void begrenztAufraeumen(void (*aufraeumen)())
     lauf->fertigMeldung.wait_for(gesperrt, Aufraeumfrist, [&] { return lauf->fertig; });
 }
 
-void wachen(int lesen, void (*aufraeumen)())
+void wachen(int lesen)
 {
     unsigned char zeichen = 0;
     for (;;) {
@@ -98,17 +117,22 @@ void wachen(int lesen, void (*aufraeumen)())
         if (n < 0 && errno == EINTR) continue;
         return; // the pipe is gone: nothing to watch
     }
+    std::vector<void (*)()> aufraeumen;
+    {
+        const std::lock_guard<std::mutex> gesperrt(aufraeumer().sperre);
+        aufraeumen = aufraeumer().liste;
+    }
     begrenztAufraeumen(aufraeumen);
     endenWie(zeichen);
 }
 
-void einrichten(void (*aufraeumen)())
+void einrichten()
 {
     int paar[2];
     if (::pipe2(paar, O_CLOEXEC) != 0) return;
     ::fcntl(paar[1], F_SETFL, ::fcntl(paar[1], F_GETFL) | O_NONBLOCK);
     try {
-        std::thread(wachen, paar[0], aufraeumen).detach();
+        std::thread(wachen, paar[0]).detach();
     } catch (const std::system_error&) {
         ::close(paar[0]);
         ::close(paar[1]);
@@ -130,6 +154,14 @@ std::once_flag eingerichtet;
 
 } // namespace
 
-void beiSignalAufraeumen(void (*aufraeumen)()) { std::call_once(eingerichtet, einrichten, aufraeumen); }
+void beiSignalAufraeumen(void (*aufraeumen)())
+{
+    {
+        Aufraeumer& a = aufraeumer();
+        const std::lock_guard<std::mutex> gesperrt(a.sperre);
+        if (std::find(a.liste.begin(), a.liste.end(), aufraeumen) == a.liste.end()) a.liste.push_back(aufraeumen);
+    }
+    std::call_once(eingerichtet, einrichten);
+}
 
 } // namespace platform

@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,14 +48,96 @@ void druckordnerZeigen()
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
+// Waits until the test writes to the child's standard input or closes it.
+void aufDenTestWarten()
+{
+    char c = 0;
+    while (::read(0, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+
+// The user's file a save replaces (in the child's temporary folder), and what it held before.
+fs::path gespeicherteDatei(const fs::path& tmp) { return tmp / "Angebot.pdf"; }
+const std::string vorigerInhalt = "%PDF-1.4 das vorige Angebot";
+
+// A print of the offer saved, cut short: the print folder made first, as the print's calculation
+// makes it, then the first part of the new file written, through the name the printer writes by
+// or through a stream as the templates are; says so and waits for its end.
+[[noreturn]] void speichertBisZumEnde(bool durchDenNamen)
+{
+    druckordnerZeigen();
+    const fs::path ziel = gespeicherteDatei(std::getenv("TMPDIR"));
+    const std::string teil = "%PDF-1.4 " + std::string(64 * 1024, 'x');
+    const auto gesagt = [] {
+        std::printf("schreibt\n");
+        std::fflush(stdout);
+        for (;;) ::pause();
+    };
+    if (durchDenNamen)
+        (void)platform::replaceFileByName(ziel, [&](const std::string& name) {
+            testsupport::writeFile(name, teil);
+            gesagt();
+            return true;
+        });
+    else
+        (void)platform::replaceFile(ziel, [&](std::ostream& aus) {
+            aus << teil << std::flush;
+            gesagt();
+            return true;
+        });
+    std::_Exit(1); // not reached
+}
+
+// Whether the end signal's cleanup has begun in the child "speichertWeiter".
+std::atomic<bool>& aufraeumenBegonnen()
+{
+    static std::atomic<bool> begonnen{false};
+    return begonnen;
+}
+
+// Saves one file after the other, its cleanup slow (it says when it begins and goes on once the
+// test closed its input): the removal of the saves' temporary files comes first, then this
+// cleanup. The first save begun after that says whether it was refused or makes its temporary
+// file, and then waits for the end.
+[[noreturn]] void speichertWeiter()
+{
+    const fs::path ziel = gespeicherteDatei(std::getenv("TMPDIR"));
+    (void)platform::replaceFile(ziel, vorigerInhalt);
+    platform::beiSignalAufraeumen([] {
+        aufraeumenBegonnen() = true;
+        const char beginnt[] = "aufraeumen\n";
+        [[maybe_unused]] const ssize_t n = ::write(1, beginnt, sizeof beginnt - 1);
+        aufDenTestWarten();
+    });
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    const auto sagen = [](const char* zeile) {
+        std::printf("%s\n", zeile);
+        std::fflush(stdout);
+        for (;;) ::pause();
+    };
+    for (;;) {
+        const bool danach = aufraeumenBegonnen();
+        const std::error_code fehler = platform::replaceFile(ziel, [&](std::ostream& aus) {
+            if (danach) sagen("danach schreibt");
+            return bool(aus << vorigerInhalt);
+        });
+        if (danach && fehler) sagen("danach abgewiesen");
+    }
+}
+
 // The child: makes its print folder, names it and waits for its end as art says: in the event
 // loop (after a print), with the main thread busy elsewhere, while it writes the calculation
 // again and again (during a print, as the program writes it: each time into the folder it is
-// handed), started to ignore SIGHUP (nohup, which then comes), or with a cleanup that never ends.
-// "ohneOrdner" says by its exit status whether the handlers are in place though the folder could
-// not be made.
+// handed), started to ignore SIGHUP (nohup, which then comes), with a cleanup that never ends, or
+// with a slow one: it says when it begins and goes on once the test wrote to it or closed its
+// input. "ohneOrdner" says by its exit status whether the handlers are in place though the folder
+// could not be made; "speichertDurchDenNamen", "speichertAlsStrom" and "speichertWeiter" save
+// files instead.
 [[noreturn]] void kindWartetAufSeinEnde(const std::string& art)
 {
+    if (art == "speichertDurchDenNamen" || art == "speichertAlsStrom") speichertBisZumEnde(art == "speichertDurchDenNamen");
+    if (art == "speichertWeiter") speichertWeiter();
     if (art == "ohneOrdner") {
         ::setenv("TMPDIR", "/nonexistent/talvenor-test", 1);
         const bool ohne = platform::privaterOrdner().empty();
@@ -68,6 +153,12 @@ void druckordnerZeigen()
         platform::beiSignalAufraeumen([] {
             for (;;) ::pause();
         });
+    if (art == "langsam")
+        platform::beiSignalAufraeumen([] {
+            const char beginnt[] = "aufraeumen\n";
+            [[maybe_unused]] const ssize_t n = ::write(1, beginnt, sizeof beginnt - 1);
+            aufDenTestWarten();
+        });
     druckordnerZeigen();
     if (art == "nohup") ::raise(SIGHUP); // handled before raise returns, were it caught
     if (art == "schreibt")
@@ -80,7 +171,9 @@ void druckordnerZeigen()
 
 struct Kind {
     pid_t pid = -1;
-    int ausgabe = -1;
+    int ausgabe = -1;    // its standard output
+    int eingabe = -1;    // its standard input
+    std::string gelesen; // of its output, what no line taken yet holds
 };
 
 // This test program once more, running only this test as the child art names, in a temporary
@@ -97,12 +190,20 @@ Kind kindStarten(const std::string& art, const fs::path& tmp)
     std::string filter = "--gtest_filter=" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
                          "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     char* argumente[] = {const_cast<char*>(programm.c_str()), filter.data(), nullptr};
+    // Neither end of either pipe stays open in the child but as its input and output: closing the
+    // input here ends its wait.
     int rohr[2];
-    if (pipe(rohr) != 0) return {};
+    int hinein[2];
+    if (pipe2(rohr, O_CLOEXEC) != 0) return {};
+    if (pipe2(hinein, O_CLOEXEC) != 0) {
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+        return {};
+    }
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
-    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
+    posix_spawn_file_actions_adddup2(&aktionen, hinein[0], 0);
     // The child starts with the signals' default actions, as a program started from the desktop:
     // a test run started in the background (the test runner's programs are) ignores SIGINT, and
     // an ignored signal the program rightly leaves ignored.
@@ -118,25 +219,38 @@ Kind kindStarten(const std::string& art, const fs::path& tmp)
     posix_spawnattr_destroy(&attribute);
     posix_spawn_file_actions_destroy(&aktionen);
     ::close(rohr[1]);
+    ::close(hinein[0]);
     kind.ausgabe = rohr[0];
+    kind.eingabe = hinein[1];
     return kind;
 }
 
-// The line the child names its folder in: up to the first line that starts with "/" (gtest's own
-// lines come before it); empty when it ends or says nothing for the waiting time.
-std::string ordnerDesKindes(int ausgabe)
+// The next line of the child's output that begins with anfang (gtest's own lines come between);
+// empty when it ends or says nothing for the waiting time.
+std::string zeileDesKindes(Kind& kind, const std::string& anfang)
 {
-    std::string gelesen;
     for (;;) {
-        pollfd p{ausgabe, POLLIN, 0};
+        for (std::size_t ende; (ende = kind.gelesen.find('\n')) != std::string::npos;) {
+            const std::string zeile = kind.gelesen.substr(0, ende);
+            kind.gelesen.erase(0, ende + 1);
+            if (zeile.rfind(anfang, 0) == 0) return zeile;
+        }
+        pollfd p{kind.ausgabe, POLLIN, 0};
         if (poll(&p, 1, testsupport::Wartefrist) <= 0) return {};
         char puffer[512];
-        const ssize_t n = ::read(ausgabe, puffer, sizeof puffer);
+        const ssize_t n = ::read(kind.ausgabe, puffer, sizeof puffer);
         if (n <= 0) return {};
-        gelesen.append(puffer, std::size_t(n));
-        for (std::size_t anfang = 0, ende; (ende = gelesen.find('\n', anfang)) != std::string::npos; anfang = ende + 1)
-            if (gelesen[anfang] == '/') return gelesen.substr(anfang, ende - anfang);
+        kind.gelesen.append(puffer, std::size_t(n));
     }
+}
+
+// The line the child names its folder in.
+std::string ordnerDesKindes(Kind& kind) { return zeileDesKindes(kind, "/"); }
+
+void beenden(Kind& kind)
+{
+    ::close(kind.ausgabe);
+    ::close(kind.eingabe);
 }
 
 // The child's status once it ended; killed and nothing when it does not end in the waiting time.
@@ -155,11 +269,32 @@ std::optional<int> endeDesKindes(pid_t pid)
     return status;
 }
 
-// What the child left: its end status (none when it did not end) and the print folders still in
-// its temporary folder.
+// The print folders in a child's temporary folder. (The child's own test folders stay: it ended
+// before it could remove them.)
+std::vector<std::string> druckordnerIn(const fs::path& tmp)
+{
+    std::vector<std::string> ordner;
+    for (const auto& e : fs::directory_iterator(tmp))
+        if (e.path().filename().string().rfind("talvenor-", 0) == 0) ordner.push_back(e.path().string());
+    return ordner;
+}
+
+// What a child's temporary folder holds beside its own test folders: the user's file alone, once
+// a save was cut short.
+std::vector<std::string> dateienIn(const fs::path& tmp)
+{
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(tmp))
+        if (e.path().filename().string().rfind("talv-", 0) != 0) namen.push_back(e.path().filename().string());
+    return namen;
+}
+
+// What the child left: its end status (none when it did not end), the print folders still in its
+// temporary folder, and how long it took to end from the first signal.
 struct Ausgang {
     std::optional<int> status;
     std::vector<std::string> zurueck;
+    std::chrono::steady_clock::duration dauer{};
 };
 
 // Starts the child as art says, sends it the signals one right after the other once it named its
@@ -168,19 +303,19 @@ Ausgang signaleSenden(const std::string& art, std::initializer_list<int> signale
 {
     if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
     testsupport::TempDir tmp;
-    const Kind kind = kindStarten(art, tmp.path());
+    Kind kind = kindStarten(art, tmp.path());
     if (kind.pid <= 0) {
         ADD_FAILURE() << "the child did not start";
         return {};
     }
-    const std::string ordner = ordnerDesKindes(kind.ausgabe);
-    ::close(kind.ausgabe);
+    const std::string ordner = ordnerDesKindes(kind);
     EXPECT_TRUE(fs::exists(fs::path(ordner) / "Kalkulation.rtf")) << ordner;
+    const auto gesendet = std::chrono::steady_clock::now();
     for (int s : signale) kill(kind.pid, s);
-    Ausgang ausgang{endeDesKindes(kind.pid), {}};
-    // (The child's own test folders stay: it ended before it could remove them.)
-    for (const auto& e : fs::directory_iterator(tmp.path()))
-        if (e.path().filename().string().rfind("talvenor-", 0) == 0) ausgang.zurueck.push_back(e.path().string());
+    Ausgang ausgang{endeDesKindes(kind.pid), {}, {}};
+    ausgang.dauer = std::chrono::steady_clock::now() - gesendet;
+    beenden(kind);
+    ausgang.zurueck = druckordnerIn(tmp.path());
     return ausgang;
 }
 
@@ -224,11 +359,84 @@ TEST(Signalende, EinZweitesSignalLaesstDasAufraeumenZuEnde)
         }
 }
 
+// A second end signal that comes while the cleanup runs (Strg+C pressed again, a second kill, the
+// session's SIGHUP after its SIGTERM) lets the cleanup finish: no folder is left, and the program
+// ends by the first signal. The child's cleanup, once begun, waits until the second signal is sent.
+TEST(Signalende, EinZweitesSignalWaehrendDesAufraeumensLaesstEsZuEnde)
+{
+    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    for (const auto& [erstes, zweites] : {std::pair{SIGTERM, SIGTERM}, std::pair{SIGTERM, SIGHUP}, std::pair{SIGHUP, SIGINT}}) {
+        SCOPED_TRACE(std::string(strsignal(erstes)) + " then " + strsignal(zweites));
+        testsupport::TempDir tmp;
+        Kind kind = kindStarten("langsam", tmp.path());
+        ASSERT_GT(kind.pid, 0) << "the child did not start";
+        const std::string ordner = ordnerDesKindes(kind);
+        EXPECT_TRUE(fs::exists(fs::path(ordner) / "Kalkulation.rtf")) << ordner;
+        kill(kind.pid, erstes);
+        EXPECT_EQ(zeileDesKindes(kind, "aufraeumen"), "aufraeumen");
+        kill(kind.pid, zweites);
+        ::close(kind.eingabe); // the cleanup goes on
+        kind.eingabe = -1;
+        EXPECT_TRUE(endeteDurch(endeDesKindes(kind.pid), {erstes}));
+        beenden(kind);
+        EXPECT_EQ(druckordnerIn(tmp.path()), std::vector<std::string>{});
+    }
+}
+
 // A cleanup that does not end (a folder on a disk that does not answer) keeps the program alive
-// for a short bound only; it then ends by the signal all the same.
+// for 2 s only, as the README says; it then ends by the signal all the same. Ending the process
+// and telling the test takes a moment more on a busy machine.
 TEST(Signalende, EinHaengendesAufraeumenHaeltDasEndeNicht)
 {
-    EXPECT_TRUE(endeteDurch(signaleSenden("haengt", {SIGTERM}).status, {SIGTERM}));
+    constexpr std::chrono::seconds versprochen{2};
+    constexpr std::chrono::seconds spielraum{2 * testsupport::Grenzfaktor};
+    const Ausgang a = signaleSenden("haengt", {SIGTERM});
+    EXPECT_TRUE(endeteDurch(a.status, {SIGTERM}));
+    EXPECT_LT(a.dauer, versprochen + spielraum) << std::chrono::duration<double>(a.dauer).count() << " s";
+}
+
+// A save that a signal cuts short (the offer's PDF as the printer writes it by its name, a file
+// written as a stream) leaves nothing beside the user's file, which stays as it was; the print
+// folder goes too.
+TEST(Signalende, EinSignalWaehrendDesSpeichernsLaesstKeineTemporaereDatei)
+{
+    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    for (const char* art : {"speichertDurchDenNamen", "speichertAlsStrom"})
+        for (const auto& signale : {std::pair{SIGTERM, SIGHUP}, std::pair{SIGINT, SIGINT}}) {
+            SCOPED_TRACE(std::string(art) + ", " + strsignal(signale.first) + " then " + strsignal(signale.second));
+            testsupport::TempDir tmp;
+            testsupport::writeFile(gespeicherteDatei(tmp.path()), vorigerInhalt);
+            Kind kind = kindStarten(art, tmp.path());
+            ASSERT_GT(kind.pid, 0) << "the child did not start";
+            EXPECT_EQ(zeileDesKindes(kind, "schreibt"), "schreibt");
+            // Sent at once, they may be handed over in either order.
+            kill(kind.pid, signale.first);
+            kill(kind.pid, signale.second);
+            EXPECT_TRUE(endeteDurch(endeDesKindes(kind.pid), {signale.first, signale.second}));
+            beenden(kind);
+            EXPECT_EQ(dateienIn(tmp.path()), std::vector<std::string>{"Angebot.pdf"});
+            EXPECT_EQ(testsupport::readFile(gespeicherteDatei(tmp.path())), vorigerInhalt);
+            EXPECT_EQ(druckordnerIn(tmp.path()), std::vector<std::string>{});
+        }
+}
+
+// Once the end signal's cleanup has begun, a save that begins (the window's thread goes on until
+// the process ends) makes no temporary file: it is refused.
+TEST(Signalende, NachDemBeginnDesAufraeumensBeginntKeinSpeichern)
+{
+    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    testsupport::TempDir tmp;
+    Kind kind = kindStarten("speichertWeiter", tmp.path());
+    ASSERT_GT(kind.pid, 0) << "the child did not start";
+    EXPECT_EQ(zeileDesKindes(kind, "bereit"), "bereit");
+    kill(kind.pid, SIGTERM);
+    EXPECT_EQ(zeileDesKindes(kind, "aufraeumen"), "aufraeumen");
+    EXPECT_EQ(zeileDesKindes(kind, "danach"), "danach abgewiesen");
+    ::close(kind.eingabe); // the cleanup goes on
+    kind.eingabe = -1;
+    EXPECT_TRUE(endeteDurch(endeDesKindes(kind.pid), {SIGTERM}));
+    beenden(kind);
+    EXPECT_EQ(dateienIn(tmp.path()), std::vector<std::string>{"Angebot.pdf"});
 }
 
 // A signal the program was started to ignore (nohup: a closed terminal must not end the program
@@ -246,10 +454,10 @@ TEST(Signalende, DieHandlerStehenVorDemErstenOrdner)
 {
     if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
     testsupport::TempDir tmp;
-    const Kind kind = kindStarten("ohneOrdner", tmp.path());
+    Kind kind = kindStarten("ohneOrdner", tmp.path());
     ASSERT_GT(kind.pid, 0);
     const std::optional<int> status = endeDesKindes(kind.pid);
-    ::close(kind.ausgabe); // only now: the child's few lines fit the pipe, an earlier close ends it by SIGPIPE
+    beenden(kind); // only now: the child's few lines fit the pipe, an earlier close ends it by SIGPIPE
     ASSERT_TRUE(status) << "the child did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 }
