@@ -31,17 +31,33 @@ std::string befund(const fs::path& pfad)
     return b;
 }
 
-// TMPDIR points at a folder of the test's own while one lives; the program state starts fresh.
+// How a user's TMPDIR may spell a folder: as it is, with a closing "/", or with a "//" or "/./"
+// before its last name. The program takes it clean; the tests compare folders, never spellings.
+const char* const schreibweisen[] = {"sauber", "mit / am Ende", "mit //", "mit /./"};
+
+std::string geschrieben(const fs::path& ordner, const std::string& schreibweise)
+{
+    const std::string oben = ordner.parent_path().string(), name = ordner.filename().string();
+    if (schreibweise == "mit / am Ende") return ordner.string() + "/";
+    if (schreibweise == "mit //") return oben + "//" + name;
+    if (schreibweise == "mit /./") return oben + "/./" + name;
+    return ordner.string();
+}
+
+// TMPDIR points at a folder of the test's own while one lives, spelled as given; the program
+// state starts fresh.
 struct EigenesTmp {
     testsupport::TempDir tmp;
     std::string vorher = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
     bool gesetzt = std::getenv("TMPDIR") != nullptr;
+    fs::path pfad; // the folder as TMPDIR spells it
     // A folder of someone else's, with what it holds, for a link to point to.
-    fs::path fremd = tmp / "fremd";
+    fs::path fremd;
     std::string fremdVorher;
-    EigenesTmp()
+    explicit EigenesTmp(const std::string& schreibweise = "sauber")
+        : pfad(geschrieben(tmp.path(), schreibweise)), fremd(pfad / "fremd")
     {
-        ::setenv("TMPDIR", tmp.path().c_str(), 1);
+        ::setenv("TMPDIR", pfad.c_str(), 1);
         ProgrammzustandZuruecksetzen();
         fs::create_directories(fremd);
         testsupport::writeFile(fremd / "kunde.txt", "fremd");
@@ -119,16 +135,16 @@ fs::path druckordnerMitKalkulation()
     return fs::path(ordner).parent_path();
 }
 
-} // namespace
-
-TEST(PrivaterOrdner, WasSeinenNamenNahmWirdNieGenommen)
+// Whatever takes the folder's name is neither written into nor removed: the next use makes a
+// folder anew, for the user alone, in the folder TMPDIR names.
+void wasSeinenNamenNahm(const std::string& schreibweise)
 {
-    EigenesTmp umgebung;
+    EigenesTmp umgebung(schreibweise);
     const fs::path& fremd = umgebung.fremd;
     for (const Veraenderung& f : veraenderungen) {
         SCOPED_TRACE(f.name);
         const fs::path ordner = druckordnerMitKalkulation();
-        EXPECT_EQ(ordner.parent_path(), umgebung.tmp.path());
+        EXPECT_TRUE(fs::equivalent(ordner.parent_path(), umgebung.pfad)) << ordner << " in " << umgebung.pfad;
         EXPECT_EQ(fs::path(platform::privaterOrdner()).parent_path(), ordner) << "kept while it is there";
         if (!f.machen(ordner, fremd)) {
             std::printf("[ SKIPPED  ] %s: only root can make it\n", f.name);
@@ -151,9 +167,9 @@ TEST(PrivaterOrdner, WasSeinenNamenNahmWirdNieGenommen)
 // The folder's removal (at a signal, at the program's end and reset) takes the folder the process
 // made and nothing else: not what took its name, not what a link there points to, not the folder
 // itself once it was opened to others or given away.
-TEST(PrivaterOrdner, NurDerEigeneOrdnerWirdEntfernt)
+void nurDerEigene(const std::string& schreibweise)
 {
-    EigenesTmp umgebung;
+    EigenesTmp umgebung(schreibweise);
     const fs::path& fremd = umgebung.fremd;
     for (const Veraenderung& f : veraenderungen) {
         SCOPED_TRACE(f.name);
@@ -177,6 +193,25 @@ TEST(PrivaterOrdner, NurDerEigeneOrdnerWirdEntfernt)
     ProgrammzustandZuruecksetzen();
     EXPECT_FALSE(fs::exists(fs::symlink_status(ordner)));
     EXPECT_EQ(befund(fremd), umgebung.fremdVorher);
+}
+
+} // namespace
+
+// Each under every spelling of TMPDIR.
+TEST(PrivaterOrdner, WasSeinenNamenNahmWirdNieGenommen)
+{
+    for (const char* schreibweise : schreibweisen) {
+        SCOPED_TRACE(std::string("TMPDIR ") + schreibweise);
+        wasSeinenNamenNahm(schreibweise);
+    }
+}
+
+TEST(PrivaterOrdner, NurDerEigeneOrdnerWirdEntfernt)
+{
+    for (const char* schreibweise : schreibweisen) {
+        SCOPED_TRACE(std::string("TMPDIR ") + schreibweise);
+        nurDerEigene(schreibweise);
+    }
 }
 
 // The folder is for the user alone whatever the umask, and stays the one folder of the run: one
