@@ -5,13 +5,16 @@
 # group ends it): the runner ends both within its bound, names the program once, with the test it
 # hung in, and leaves none of its processes behind; a runner ended from outside ends the programs
 # it started and names the test each was in; and CI's budget (scripts/mit_frist.sh) that ends a
-# command running the runner returns only once the runner has done so. No bash job notice shows
-# in what the runner writes. The bounds are made small through the runner's environment.
+# command running the runner, when its time runs out or when it is ended itself, returns only once
+# the runner has done so. No bash job notice shows in what the runner writes. The bounds are made
+# small through the runner's environment.
 set -euo pipefail
 quelle="$(cd "$(dirname "$0")/../.." && pwd)"
 ordner="$(mktemp -d)"
-# Whatever a runner left behind ends with the test (each stand-in leads a session of its own).
+# Whatever a runner left behind ends with the test (each stand-in leads a session of its own), and
+# so does a budget that did not end when it was ended, with the command's process group.
 trap 'status=$?; for p in $(cat "$ordner/pids" 2>/dev/null); do kill -KILL -- "-$p" 2>/dev/null || true; done
+      for p in $(cat "$ordner/budget" 2>/dev/null); do kill -KILL -- "-$p" "$p" 2>/dev/null || true; done
       rm -rf "$ordner"; exit "$status"' EXIT
 fehler=0
 pruefen() { # Bedingung, Beschreibung
@@ -103,4 +106,31 @@ pruefen 'grep -q "^  test_haengt: Haengt.Pollt$" "$ordner/lauf3"' "the test it w
 pruefen beendet "the program and its child are ended before the budget returns"
 pruefen 'ohne_jobmeldung "$ordner/lauf3"' "no job notice"
 [ "$fehler" -eq 0 ] || cat "$ordner/lauf3" >&2
+
+# 4. CI's budget ended itself (Ctrl-C, a bound of CI's own sent to it) long before its time runs
+# out ends the command as its time running out would: it returns only once the runner has named
+# the test and ended the program.
+rm -f "$ordner/pid" "$ordner/kind"
+TALV_HAENGT_LAUFZEIT_S=100000 "$quelle/scripts/mit_frist.sh" 100000 "$ordner/wie_test" >"$ordner/lauf4" 2>&1 &
+budget=$!
+gestartet
+# The budget and the group of the command it runs (led by its timeout), to end should it hang.
+{ echo "$budget"; ps -o pid= --ppid "$budget"; } >"$ordner/budget"
+kill -TERM "$budget"
+rc=0
+timeout 60 tail --pid="$budget" -f /dev/null || rc=$?
+if [ "$rc" -eq 0 ]; then
+  rc=0
+  wait "$budget" 2>/dev/null || rc=$?
+  pruefen '[ "$rc" -ne 0 ]' "the budget says the command did not succeed (exit $rc)"
+else
+  pruefen false "the budget ends when it is ended"
+  # Ended as the budget should have ended it, the runner ends its programs and the budget returns.
+  kill -TERM -- "-$(sed -n 2p "$ordner/budget" | tr -d ' ')" 2>/dev/null || true
+  timeout 60 tail --pid="$budget" -f /dev/null || true
+fi
+pruefen 'grep -q "^  test_haengt: Haengt.Pollt$" "$ordner/lauf4"' "the test it was in is named before the budget returns"
+pruefen beendet "the program and its child are ended before the budget returns"
+pruefen 'ohne_jobmeldung "$ordner/lauf4"' "no job notice"
+[ "$fehler" -eq 0 ] || cat "$ordner/lauf4" >&2
 exit "$fehler"
