@@ -10,6 +10,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <optional>
@@ -112,8 +113,13 @@ struct Anzeigewahl {
 
   // The declarations of a style attribute's value as CSS parts them: at semicolons outside
   // strings, comments and brackets (a url(…) or any function and its arguments, [ ] and { }); a
-  // backslash escapes the character after it, in a string too.
-  void stil(QStringView s) {
+  // backslash escapes the character after it, in a string too. An "&" outside strings and
+  // comments, as Qt's reader has the value (a single-quoted value keeps its references as
+  // written, so "&quot;" there is no quote), makes Qt's CSS reader refuse the whole style: it
+  // declares nothing then. Where an "&" may begin a reference only Qt knows (undAmpSicher false),
+  // Qt may read the value otherwise; its declarations count, and the caller holds it in doubt.
+  void stil(QStringView s, bool undAmpSicher) {
+    QVarLengthArray<QStringView, 8> deklarationen;
     qsizetype anfang = 0;
     char16_t in = 0; // the quote the text is in
     int tiefe = 0;   // the brackets open
@@ -125,9 +131,11 @@ struct Anzeigewahl {
         in = c == in ? 0 : in;
       } else if (c == u'"' || c == u'\'') {
         in = c;
+      } else if (c == u'&' && undAmpSicher) {
+        return;
       } else if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
         if (tiefe == 0)
-          deklaration(s.mid(anfang, i - anfang));
+          deklarationen.append(s.mid(anfang, i - anfang));
         const qsizetype ende = s.indexOf(u"*/", i + 2);
         i = ende < 0 ? s.size() : ende + 1;
         if (tiefe == 0)
@@ -137,13 +145,15 @@ struct Anzeigewahl {
       } else if ((c == u')' || c == u']' || c == u'}') && tiefe > 0) {
         --tiefe;
       } else if (c == u';' && tiefe == 0) {
-        deklaration(s.mid(anfang, i - anfang));
+        deklarationen.append(s.mid(anfang, i - anfang));
         anfang = i + 1;
       }
     }
     // A string or bracket left open holds the rest: no declaration of its own.
     if (anfang < s.size() && !in && tiefe == 0)
-      deklaration(s.mid(anfang));
+      deklarationen.append(s.mid(anfang));
+    for (const QStringView d : deklarationen)
+      deklaration(d);
   }
 };
 
@@ -348,7 +358,7 @@ private:
       // nothing here.
       if (schluessel == u"style") {
         wahl.zweifel = wahl.zweifel || fremdeReferenz;
-        wahl.stil(wert);
+        wahl.stil(wert, !fremdeReferenz);
       }
     }
     return wahl;

@@ -10,8 +10,9 @@ class QTextDocument;
 namespace platform::report {
 
 // The markup without what the elements hold whose own style attribute says display: none (in any
-// case and spacing, among other declarations, as CSS parts them): the program sends and counts no
-// hidden text. Each such element keeps its start and end tag, so that Qt reads what follows as it
+// case and spacing, among other declarations, as CSS parts them; a style that holds an "&" outside
+// its strings, as a single-quoted value keeps "&quot;", says nothing, as Qt's reader refuses it):
+// the program sends and counts no hidden text. Each such element keeps its start and end tag, so that Qt reads what follows as it
 // read it with the element whole, and Qt's document tells what the element held
 // (htmlOhneVerborgenes). The markup is read as Qt's rich text reads it (comments, quoted attribute
 // values, entities, the elements that close others as they open, those that hold nothing, an end

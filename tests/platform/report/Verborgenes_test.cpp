@@ -170,6 +170,57 @@ TEST(Verborgenes, ReadsTheStyleAsCssDoes) {
   }
 }
 
+// Quotes written as references in a style attribute read as Qt reads them: in a double-quoted or
+// bare value Qt makes quotes of them, so a CSS string holds what they enclose; a single-quoted
+// value keeps them as written, and an "&" outside strings makes Qt refuse the whole style (each
+// style attribute for itself). Each case against what Qt shows of the same markup, its
+// declaration a colour instead: the element hides where Qt takes that colour.
+TEST(Verborgenes, ReadsQuotesWrittenAsReferencesAsQtDoes) {
+  const struct {
+    const char* attribute; // % is the declaration
+    bool verborgen;
+  } faelle[] = {
+      {"style='font-family:&quot;a;%;&quot;'", false},
+      {"style=\"font-family:&quot;a;%;&quot;\"", false},
+      {"style='font-family:&#34;a;%;&#34;'", false},
+      {"style=\"font-family:&#34;a;%;&#34;\"", false},
+      {"style='font-family:&#x22;a;%;&#x22;'", false},
+      {"style=\"font-family:&#x22;a;%;&#x22;\"", false},
+      {"style='font-family:&quot;a&quot;; %'", false},
+      {"style=\"font-family:&quot;a&quot;; %\"", true},
+      {"style='font-family:&#34;a&#34;; %'", false},
+      {"style=\"font-family:&#34;a&#34;; %\"", true},
+      {"style='font-family:&#x22;a&#x22;; %'", false},
+      {"style=\"font-family:&#x22;a&#x22;; %\"", true},
+      {"style=font-family:&quot;a;%;&quot;", false},
+      {"style=font-family:&quot;a&quot;;%", true},
+      {"style='font-family:\"a&quot;b\"; %'", true},
+      {"style='%; font-family:a\\&b'", true},
+      {"style=\"%; x:&amp;\"", false},
+      {"style='%' style='x:&quot;'", true},
+  };
+  for (const auto& f : faelle) {
+    const QString attribut = QString::fromUtf8(f.attribute);
+    SCOPED_TRACE(attribut.toStdString());
+    const auto markup = [&](const char* deklaration) {
+      return QStringLiteral("S1<span %1>S2</span> S3").arg(QString(attribut).replace(u'%', QLatin1String(deklaration)));
+    };
+    QTextDocument qt;
+    qt.setHtml(markup("color:#fe0102"));
+    bool gefaerbt = false;
+    for (QTextBlock b = qt.begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        gefaerbt = gefaerbt || (it.fragment().text().contains(QStringLiteral("S2")) &&
+                                it.fragment().charFormat().foreground().color() == QColor(0xfe, 0x01, 0x02));
+    EXPECT_EQ(gefaerbt, f.verborgen) << "Qt's reading";
+    const QString gedruckt = markup("display:none");
+    EXPECT_EQ(ohneVerborgenes(gedruckt), f.verborgen ? QString(gedruckt).replace(QStringLiteral("S2"), QString()) : gedruckt);
+    QTextDocument druck;
+    htmlOhneVerborgenes(druck, gedruckt);
+    EXPECT_EQ(druck.toPlainText().toStdString(), f.verborgen ? "S1 S3" : "S1S2 S3");
+  }
+}
+
 // Each character is read once, each element opened and ended once: a hundred thousand hidden
 // elements nested deep in a hundred thousand others, with end tags of no open element and
 // paragraphs between, all ended at last, are read within a CPU-time bound, and the hidden text
