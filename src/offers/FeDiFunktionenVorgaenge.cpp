@@ -7,6 +7,7 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "offers/Tabellenmeldung.h"
+#include "offers/Vorlagenkennungen.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
@@ -165,6 +166,10 @@ void tabelleLoeschen(Connection& con, const std::string& tabelle)
 void NeuerVorgang()
 {
     const std::int32_t id = T::PfadAuftragsdaten.empty() ? 0 : NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
+    // Marked as worked on, so that no template of another program folder that stores this id
+    // takes it for its own.
+    // Without the mark the offer counts as one of an older release's: taken by id alone.
+    if (id != 0) TryStep::run([&] { Vorlagenkennungen::Setzen(*auftrag(), id, Vorlagenkennungen::Arbeitsangebot); });
     if (T::Wintergarten) T::Wintergarten->ID_Angebot = id;
     T::IDAngebot = id;
     if (id != 0) PositionstabellenAnlegen();
@@ -184,6 +189,8 @@ std::int32_t VorgangKopieren(std::int32_t idAlt)
     const std::int32_t idNeu = con->writing([&] {
         const std::int32_t neu = NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
         kopfKopieren(*con, idAlt, neu);
+        // A copy belongs to no template until a template written with it says so.
+        Vorlagenkennungen::Setzen(*con, neu, Vorlagenkennungen::Arbeitsangebot);
         for (const auto& tabelle : tabellenDesAngebots(*con, idAlt)) tabelleKopieren(*con, tabelle, umbenannt(tabelle, idAlt, neu));
         const std::string zubehoer = A::Praefix(neu) + "Zubehoer";
         if (!con->hasTable(zubehoer)) con->execute("SELECT * INTO " + quoteName(zubehoer) + " FROM vorlagezubehoer WHERE 0 = 1");
@@ -195,12 +202,32 @@ std::int32_t VorgangKopieren(std::int32_t idAlt)
     return idNeu;
 }
 
-void VorlagenangebotUebernehmen(std::int32_t idVorlage)
+void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung)
+{
+    Vorlagenkennungen::Setzen(*auftrag(), idAngebot, kennung);
+}
+
+bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung)
+{
+    return Vorlagenkennungen::GehoertZu(*auftrag(), idAngebot, kennung);
+}
+
+void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung)
 {
     if (T::IDAngebot > 0) TryStep::run([] { VorgangsdatenLoeschen(T::IDAngebot); });
     T::IDAngebot = 0;
     std::int32_t kopie = 0;
-    if (idVorlage > 0 && !TryStep::run([&] { kopie = VorgangKopieren(idVorlage); }, [](const TalvError&) {}))
+    // An offer of this database that belongs to another template is as good as none: its
+    // positions are not this template's.
+    const auto eigenesKopieren = [&] {
+        if (!GehoertZurVorlage(idVorlage, kennung))
+            throw TalvError(TalvErrorNr::Datenbank,
+                            "Das Angebot " + std::to_string(idVorlage) + " in der Datenbank '" + T::PfadAuftragsdaten +
+                                "' gehört zu einer anderen Vorlage.",
+                            kQuelle);
+        kopie = VorgangKopieren(idVorlage);
+    };
+    if (idVorlage > 0 && !TryStep::run(eigenesKopieren, [](const TalvError&) {}))
         Meldung::Zeigen(Funktionen::Uebersetze("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
                         T::PfadAuftragsdaten +
                         Funktionen::Uebersetze("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
@@ -219,6 +246,7 @@ void VorgangsdatenLoeschen(std::int32_t id)
     auto con = auftrag();
     con->writing([&] {
         positionszeilenLoeschen(*con, id);
+        Vorlagenkennungen::Entfernen(*con, id);
         for (const auto& tabelle : tabellenDesAngebots(*con, id)) tabelleLoeschen(*con, tabelle);
         DatensatzLoeschen(T::PfadAuftragsdaten, T::Vorgangsart, id);
     });

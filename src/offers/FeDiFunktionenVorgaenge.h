@@ -12,14 +12,14 @@
 namespace FeDiFunktionen {
 
 // Appends a header row and makes it the current offer (IDAngebot and the conservatory's
-// ID_Angebot), with its empty tables. Raises the database's error when the order database
+// ID_Angebot), with its empty tables; it belongs to no template (Vorlagenkennungen). Raises the database's error when the order database
 // cannot take the row; the current offer then stays as it was.
 void NeuerVorgang();
 
 // Copies the offer idAlt into a new offer and returns its ID; 0 (and nothing made) for idAlt 0.
 // The copy keeps every position and accessory ID, so the division rows, the accessory rows and
 // the glazing-bar tables keep referring to the right positions. The header row gets today's
-// date and the number "A1". Raises TalvError, with nothing made, when the old offer's positions
+// date and the number "A1" and belongs to no template (Vorlagenkennungen). Raises TalvError, with nothing made, when the old offer's positions
 // table is missing. The current offer does not change.
 std::int32_t VorgangKopieren(std::int32_t idAlt);
 // The same for the current offer.
@@ -27,8 +27,16 @@ std::int32_t VorgangKopieren();
 
 // After a template was opened: the working offer is deleted and a copy of the template's offer
 // idVorlage becomes the current offer (a new offer when it stores none, or when its copy fails,
-// which is reported). The template's own offer stays untouched.
-void VorlagenangebotUebernehmen(std::int32_t idVorlage);
+// which is reported). kennung identifies the template (Vorlagenkennungen): an offer idVorlage
+// of this database that belongs to another template is not copied, as one that is missing. The
+// template's own offer stays untouched.
+void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung);
+
+// Records that the offer idAngebot holds the positions of the template with kennung
+// (Vorlagenkennungen); a template is written only after this.
+void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung);
+// True when the offer idAngebot of this database may be that of the template with kennung.
+bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
 
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.
 void VorgangsdatenLoeschen(std::int32_t id);

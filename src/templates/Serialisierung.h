@@ -28,9 +28,10 @@ std::string VorlageBytes(const CWintergarten& wg, std::int32_t idAngebot, bool* 
 // outside its bounds (Vorlagenwerte, members a template does not store too) is not written; nor
 // are bytes the reader would refuse: they are read back by VorlageLesen in memory first and
 // written only when it takes them (a free facade whose points make no facade). The reason names
-// the record and what to change. An existing file stays as it was on failure, a write-protected
-// one unless schreibgeschuetzt says the user agreed to replace it. "" on success, else the
-// translated reason.
+// the record and what to change. Before the file is written, the offer idAngebot (when not 0)
+// records the template's identity (VorlagenAngebote). An existing file stays as it was on
+// failure, a write-protected one unless schreibgeschuetzt says the user agreed to replace it. ""
+// on success, else the translated reason.
 std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& wg, std::int32_t idAngebot,
                                   bool* ersetzt = nullptr,
                                   platform::ReadOnlyTarget schreibgeschuetzt = platform::ReadOnlyTarget::Refuse);
@@ -76,10 +77,12 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
                                             Lesezweck zweck = Lesezweck::Oeffnen);
 
 // Opens the template at pfad: on success the read conservatory becomes the program's model,
-// VorlageDateiname and VorlagePfad name the file, the template's offer is taken over
-// (VorlagenAngebote) and true is returned. On failure a German message names the file and what is
-// wrong with it, the conservatory on screen stays as it was, and false is returned; a version the
-// program does not read gets the message of its own.
+// VorlageDateiname and VorlagePfad name the file, the template's offer is taken over where this
+// database holds it (VorlagenAngebote, by the file's Kennung) and true is returned. On failure a
+// German message names the file and what is wrong with it (bytes that make no template: that it
+// is no template or a damaged one, the reader's finding after it), the conservatory on screen
+// stays as it was, and false is returned; a version the program does not read gets the message
+// of its own.
 bool VorlageLaden(const std::string& pfad);
 
 // --- the header, for the template browser -------------------------------------------------------
@@ -98,6 +101,12 @@ struct VorlagenKopf {
 // file cannot be read that far or is of no known version; *fehler (when given) then holds the
 // translated reason.
 std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::string* fehler = nullptr);
+
+// The offer the template at pfad stores, where this database's offer of that id is the
+// template's own (VorlagenAngebote, by the file's Kennung): what deleting or replacing the
+// template deletes with it. 0 for none, for a file that cannot be read, and for an offer that
+// belongs to another template (one of this program folder, while the file came from another).
+std::int32_t EigenesAngebot(const std::string& pfad);
 
 // The file name of a path: the text after the last "/" or "\", or the whole text when it holds
 // neither.

@@ -433,6 +433,16 @@ void ladefehlerZeigen(const std::string& pfad, const std::string& grund)
                     Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
 }
 
+// Bytes the reader refuses are no template of this program, or one damaged: that is what the
+// user is told, the reader's own finding (a length, a count, a value) only after it.
+void keineVorlageZeigen(const std::string& pfad, const std::string& einzelheit)
+{
+    Meldung::Zeigen(Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                        Funktionen::Uebersetze("ist keine Wintergarten-Vorlage oder ist beschädigt.") + "\n" +
+                        einzelheit,
+                    Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
+}
+
 // A new conservatory as the New command starts it, before its first segment; a bare one for a
 // check, which reads the bytes only.
 std::shared_ptr<CWintergarten> neuerWintergarten(Serialisierung::Lesezweck zweck)
@@ -442,6 +452,34 @@ std::shared_ptr<CWintergarten> neuerWintergarten(Serialisierung::Lesezweck zweck
         TryStep::run([&] { Standardwerte::Laden(*wg, TALVDeklarationen::IniDatei); });
     wg->BauPunktLw = 180;
     return wg;
+}
+
+// The first fields of a template's bytes; raises TalvError where they make none.
+Serialisierung::VorlagenKopf kopfLesen(std::string_view bytes)
+{
+    Leser v(bytes);
+    Serialisierung::VorlagenKopf kopf;
+    kopf.Version = v.textRoh();
+    std::string titel;
+    const auto* familie = kopf.Version > Vorlagenformat::Version ? nullptr : familieVon(kopf.Version);
+    if (!familie) Fehler(versionsMeldung(kopf.Version, titel));
+    const char erste = kopf.Version[0];
+    if (erste == '6') {
+        for (auto* t : {&kopf.Kun_Firma, &kopf.Kun_Name, &kopf.Kun_Vorname, &kopf.Kun_Strasse, &kopf.Kun_Ort,
+                        &kopf.Kun_Land, &kopf.Kun_Anrede, &kopf.Kun_Nr, &kopf.Angebotsnummer, &kopf.Angebotsdatum})
+            *t = v.text();
+    }
+    if (erste == '4') {
+        kopf.ID_Angebot = v.ganz();
+    } else if (erste == '5' || erste == '6') {
+        kopf.Profilsystem = v.text();
+        for (int i = 0; i < 14; ++i) v.textRoh();
+        if (erste == '6')
+            for (int i = 0; i < 4; ++i) v.ganz();
+        v.kurz();
+        kopf.ID_Angebot = v.ganz();
+    }
+    return kopf;
 }
 
 } // namespace
@@ -470,8 +508,11 @@ bool VorlageLaden(const std::string& pfad)
 {
     std::shared_ptr<CWintergarten> neu;
     bool weggelassen = false;
+    std::string daten;
+    bool gelesen = false;
     try {
-        const std::string daten = dateiLesen(pfad);
+        daten = dateiLesen(pfad);
+        gelesen = true;
         // The version gets its own message with its own title.
         Leser kopf(daten);
         const std::string version = kopf.textRoh();
@@ -484,7 +525,10 @@ bool VorlageLaden(const std::string& pfad)
         }
         neu = VorlageLesen(daten, &weggelassen);
     } catch (const TalvError& e) {
-        ladefehlerZeigen(pfad, e.description);
+        // A file that cannot be read says why; a free facade that makes no facade is the
+        // template's own content, named as such.
+        if (!gelesen || e.number == Vorlagenformat::FreieFassadeFehlerNr) ladefehlerZeigen(pfad, e.description);
+        else keineVorlageZeigen(pfad, e.description);
         return false;
     } catch (const std::bad_alloc&) {
         ladefehlerZeigen(pfad, Funktionen::Uebersetze("Die Datei ist zu groß für eine Vorlage."));
@@ -498,7 +542,7 @@ bool VorlageLaden(const std::string& pfad)
     CWintergarten::ModellEinsetzen(neu);
     TALVDeklarationen::VorlageDateiname = DateinameAusPfad(pfad);
     TALVDeklarationen::VorlagePfad = pfad;
-    VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(neu->ID_Angebot);
+    VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(neu->ID_Angebot, Vorlagenformat::Kennung(daten));
     if (weggelassen)
         Meldung::Zeigen(Funktionen::Uebersetze("In der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
                             Funktionen::Uebersetze("liegen Punkte auf Segmenten, die vor dem Speichern entfernt "
@@ -513,35 +557,24 @@ std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::stri
     try {
         const platform::ReadResult gelesen = platform::readRegularFile(pfad, KopfBytes, platform::BeyondBound::Cut);
         if (!gelesen) Fehler(gelesen.reason); // the callers name the file
-        Leser v(gelesen.bytes);
-        VorlagenKopf kopf;
-        kopf.Version = v.textRoh();
-        std::string titel;
-        const auto* familie = kopf.Version > Vorlagenformat::Version ? nullptr : familieVon(kopf.Version);
-        if (!familie) Fehler(versionsMeldung(kopf.Version, titel));
-        const char erste = kopf.Version[0];
-        if (erste == '6') {
-            for (auto* t : {&kopf.Kun_Firma, &kopf.Kun_Name, &kopf.Kun_Vorname, &kopf.Kun_Strasse, &kopf.Kun_Ort,
-                            &kopf.Kun_Land, &kopf.Kun_Anrede, &kopf.Kun_Nr, &kopf.Angebotsnummer, &kopf.Angebotsdatum})
-                *t = v.text();
-        }
-        if (erste == '4') {
-            kopf.ID_Angebot = v.ganz();
-        } else if (erste == '5' || erste == '6') {
-            kopf.Profilsystem = v.text();
-            for (int i = 0; i < 14; ++i) v.textRoh();
-            if (erste == '6')
-                for (int i = 0; i < 4; ++i) v.ganz();
-            v.kurz();
-            kopf.ID_Angebot = v.ganz();
-        }
-        return kopf;
+        return kopfLesen(gelesen.bytes);
     } catch (const TalvError& e) {
         if (fehler) *fehler = e.description;
     } catch (const std::exception& e) {
         if (fehler) *fehler = platform::exceptionText(e);
     }
     return std::nullopt;
+}
+
+std::int32_t EigenesAngebot(const std::string& pfad)
+{
+    std::int32_t id = 0;
+    TryStep::run([&] {
+        const std::string daten = dateiLesen(pfad);
+        id = kopfLesen(daten).ID_Angebot.value_or(0);
+        if (id > 0 && !VorlagenAngebote::Aktuell().GehoertZurVorlage(id, Vorlagenformat::Kennung(daten))) id = 0;
+    });
+    return id;
 }
 
 } // namespace Serialisierung

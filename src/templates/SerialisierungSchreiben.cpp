@@ -191,6 +191,8 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
         // Read back as an open reads them: bytes the reader refuses are not written, and the file
         // keeps what it held.
         VorlageLesen(bytes, nullptr, Lesezweck::Pruefen);
+        // The offer learns which template it belongs to before a template names it.
+        if (idAngebot > 0) VorlagenAngebote::Aktuell().VorlageGeschrieben(idAngebot, Vorlagenformat::Kennung(bytes));
     } catch (const TalvError& e) {
         return nachgelesenFehler(e);
     } catch (const std::exception& e) {

@@ -1,12 +1,16 @@
 #pragma once
 // What saving and loading a template ask of the offers: a template refers to an offer of its own
 // (a copy of the current offer when it is saved), and an opened template's offer is copied into
-// a new current offer. The program installs AngebotsVorlagen at its start; the default keeps the
-// offer ids as they are and copies nothing.
+// a new current offer. The offer records the identity of the template written with it
+// (Vorlagenformat::Kennung), so that a template that stores the id of an offer of this database
+// that is not its own (one brought from another program folder) does not take that offer. The
+// program installs AngebotsVorlagen at its start; the default keeps the offer ids as they are,
+// copies nothing and takes every offer for the template's own.
 #include "platform/common/Programmzustand.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class VorlagenAngebote : public Installierbar<VorlagenAngebote> {
 public:
@@ -15,9 +19,16 @@ public:
     // The offer id a template being saved stores: a new copy of the offer idAktuell. The default
     // stores idAktuell itself.
     virtual std::int32_t KopieFuerVorlage(std::int32_t idAktuell) { return idAktuell; }
-    // After a template was opened: makes a copy of its offer (0 = none stored) the current offer.
-    // The default does nothing.
-    virtual void VorlagenangebotUebernehmen(std::int32_t idVorlage) {}
+    // A template with the identity kennung is about to be written storing the offer idAngebot:
+    // the offer records that it is this template's. Raises when it cannot; the template is then
+    // not written. The default does nothing.
+    virtual void VorlageGeschrieben(std::int32_t idAngebot, const std::string& kennung) {}
+    // True when the offer idAngebot of this database may be that of the template with kennung.
+    virtual bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung) { return true; }
+    // After the template with kennung was opened: makes a copy of its offer (0 = none stored) the
+    // current offer, or a new offer where this database does not hold the template's own. The
+    // default does nothing.
+    virtual void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung) {}
     // A template is being deleted: removes the stored data of exactly the offer idAngebot (0 =
     // none stored). The default does nothing.
     virtual void VorgangsdatenLoeschen(std::int32_t idAngebot) {}
@@ -28,6 +39,8 @@ public:
 class AngebotsVorlagen : public VorlagenAngebote {
 public:
     std::int32_t KopieFuerVorlage(std::int32_t idAktuell) override;
-    void VorlagenangebotUebernehmen(std::int32_t idVorlage) override;
+    void VorlageGeschrieben(std::int32_t idAngebot, const std::string& kennung) override;
+    bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung) override;
+    void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung) override;
     void VorgangsdatenLoeschen(std::int32_t idAngebot) override;
 };

@@ -5,6 +5,9 @@
 #include "platform/common/TalvError.h"
 #include "templates/Serialisierung.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+
 #include <limits>
 
 namespace Serialisierung {
@@ -25,6 +28,13 @@ std::string DateiInAnfuehrung(const std::string& pfad)
     s.reserve(pfad.size() + 2);
     s.append(1, '"').append(Serialisierung::DateinameAusPfad(pfad)).append(1, '"');
     return s;
+}
+
+std::string Kennung(std::string_view bytes)
+{
+    const QByteArray digest = QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                                       QCryptographicHash::Sha256);
+    return digest.toHex().toStdString();
 }
 
 void Fehler(const std::string& grund, std::int64_t nr) { throw TalvError(nr, grund, "Vorlagendatei"); }

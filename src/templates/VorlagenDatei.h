@@ -94,6 +94,11 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The identity of a template: a digest of its whole bytes (SHA-256, in hexadecimal). Two
+// templates differ in it unless their files are the same; the template's offer records it
+// (VorlagenAngebote), so an offer of the same id made elsewhere is told from the template's own.
+std::string Kennung(std::string_view bytes);
+
 // The file name of a path in quotation marks, as the messages name a template.
 std::string DateiInAnfuehrung(const std::string& pfad);
 

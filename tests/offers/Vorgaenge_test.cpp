@@ -143,6 +143,9 @@ TEST_F(Vorgaenge, LoeschenEntferntGenauDieDatenDesAngebots)
 
     for (const auto& t : auftrag().tableNames()) EXPECT_FALSE(Angebotstabellen::IstTabelleDesAngebots(t, 1)) << t;
     EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = 1"), 0);
+    // Which template the offer belonged to goes with it; the others' stays.
+    EXPECT_EQ(zahl("SELECT count(*) FROM Vorlagenkennungen WHERE IDVorgang = 1"), 0);
+    EXPECT_EQ(zahl("SELECT count(*) FROM Vorlagenkennungen WHERE IDVorgang = 12"), 1);
     for (const char* t : {"G_Feldaufteilungen", "G_Konturen"}) {
         EXPECT_EQ(zeilen(t, "Angebote1_1") + zeilen(t, "Angebote1_2"), 0) << t;
         EXPECT_EQ(zeilen(t, "Angebote12_1") + zeilen(t, "Angebote12_2"), 2) << t;
@@ -213,30 +216,54 @@ TEST_F(Vorgaenge, AusgelieferteTabellenpaareHabenGleicheSpalten)
 
 // Opening a template: the working offer goes, a copy of the template's offer takes its place and
 // the template's own offer stays; a template without offer, or whose offer is gone, gets a new one.
+// An offer of the id the template stores that is not the template's (one worked on, or another
+// template's: the file came from another program folder) is not taken either, and is left as it
+// is; one that records no template (an older release's) is taken by its id, as ever.
 TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
 {
     CWintergarten::NeuesModell();
+    const std::string kennung = "Kennung der Vorlage";
     const std::int32_t vorlage = angebotMitPositionen({4});
-    const std::int32_t weg = angebotMitPositionen({5});
+    F::VorlagenkennungSetzen(vorlage, kennung);
+    const std::int32_t weg = angebotMitPositionen({4});
+    F::VorlagenkennungSetzen(weg, kennung);
     auftrag().execute("DROP TABLE " + Angebotstabellen::Praefix(weg) + "Positionen");
+    const std::int32_t bearbeitet = angebotMitPositionen({4});
+    const std::int32_t andereVorlage = angebotMitPositionen({4});
+    F::VorlagenkennungSetzen(andereVorlage, "Kennung einer anderen Vorlage");
+    const std::int32_t altesRelease = angebotMitPositionen({4});
+    auftrag().execute("DELETE FROM Vorlagenkennungen WHERE IDVorgang = ?", {Value(altesRelease)});
     struct Fall {
+        const char* was;
         std::int32_t idVorlage;
         bool kopie;
         std::size_t meldungen;
-    } faelle[] = {{vorlage, true, 0}, {0, false, 0}, {weg, false, 1}};
+    } faelle[] = {{"eigenes", vorlage, true, 0},
+                  {"keines", 0, false, 0},
+                  {"fehlt", weg, false, 1},
+                  {"bearbeitetes", bearbeitet, false, 1},
+                  {"einer anderen Vorlage", andereVorlage, false, 1},
+                  {"eines alten Programms", altesRelease, true, 0}};
     for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
         F::NeuerVorgang();
         const std::int32_t arbeit = T::IDAngebot;
         meldungen.clear();
-        F::VorlagenangebotUebernehmen(f.idVorlage);
-        EXPECT_EQ(meldungen.size(), f.meldungen) << f.idVorlage;
-        EXPECT_GT(T::IDAngebot, arbeit) << f.idVorlage;
+        F::VorlagenangebotUebernehmen(f.idVorlage, kennung);
+        ASSERT_EQ(meldungen.size(), f.meldungen);
+        if (f.meldungen) {
+            EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
+                                        T::PfadAuftragsdaten +
+                                        "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
+        }
+        EXPECT_GT(T::IDAngebot, arbeit);
         EXPECT_EQ(T::Wintergarten->ID_Angebot, T::IDAngebot);
-        EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = ?", {Value(arbeit)}), 0) << f.idVorlage;
+        EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = ?", {Value(arbeit)}), 0);
         EXPECT_FALSE(hatTabelle(Angebotstabellen::Praefix(arbeit) + "Positionen"));
         EXPECT_TRUE(hatTabelle(Angebotstabellen::Positionen()));
-        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(4)), f.kopie ? 1 : 0) << f.idVorlage;
-        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(vorlage, 4)), 1);
+        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(4)), f.kopie ? 1 : 0);
+        EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(f.idVorlage, 4)), f.idVorlage ? 1 : 0)
+            << "the stored offer stays as it was";
     }
 }
 

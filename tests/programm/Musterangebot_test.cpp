@@ -56,12 +56,7 @@ struct Musterangebot : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(vorlage)) << vorlage;
-        for (const char* db : {"Auftragsdaten.mdb", "talv-unterbau.mdb", "Zubehoer.mdb"})
-            fs::copy_file(testsupport::programmOrdner("Data") / db, ordner / db);
-        T::DatenPfad = ordner.str() + "/";
-        T::PfadAuftragsdaten = (ordner / "Auftragsdaten.mdb").string();
-        T::PfadUnterbau = (ordner / "talv-unterbau.mdb").string();
-        T::PfadZubehoer = (ordner / "Zubehoer.mdb").string();
+        datenordner(ordner);
         T::Vorgangsart = "Angebote";
         VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
         alt = Meldung::SetzeHandler([this](const std::string& text, const std::string&, Meldung::Art) {
@@ -74,6 +69,17 @@ struct Musterangebot : ::testing::Test {
         FeDiFunktionen::VerbindungsCacheLeeren();
     }
     platform::db::Connection& auftrag() { return *FeDiFunktionen::Verbindung(T::PfadAuftragsdaten); }
+    // The databases are copies of the program folder's in o, which the program uses from now on.
+    static void datenordner(const testsupport::TempDir& o)
+    {
+        for (const char* db : {"Auftragsdaten.mdb", "talv-unterbau.mdb", "Zubehoer.mdb"})
+            fs::copy_file(testsupport::programmOrdner("Data") / db, o / db);
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        T::DatenPfad = o.str() + "/";
+        T::PfadAuftragsdaten = (o / "Auftragsdaten.mdb").string();
+        T::PfadUnterbau = (o / "talv-unterbau.mdb").string();
+        T::PfadZubehoer = (o / "Zubehoer.mdb").string();
+    }
 };
 
 TEST_F(Musterangebot, OpensWithItsCustomerAndPricedWindowsInTheFrontFacades)
@@ -845,8 +851,10 @@ TEST_F(MusterangebotKalkulation, GespeicherteKopieTraegtGesamtUndEinkaufspreis)
                     1e-6);
     };
     wieGespeichert(kopie);
-    // The saved template opened again: its offer copied into a new working offer.
-    VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(kopie);
+    // The saved template (written with the copy, which learns its identity) opened again: its
+    // offer copied into a new working offer.
+    VorlagenAngebote::Aktuell().VorlageGeschrieben(kopie, "Kennung der Vorlage");
+    VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(kopie, "Kennung der Vorlage");
     ASSERT_GT(T::IDAngebot, kopie);
     wieGespeichert(T::IDAngebot);
 }
@@ -867,6 +875,98 @@ TEST_F(MusterangebotKalkulation, DemovorlagenSindVollstaendigBepreist)
         EXPECT_FALSE(bericht.Preise.empty());
     }
     EXPECT_GE(vorlagen, 6);
+}
+
+// A template brought from another program folder: it stores only the id of its offer, and the
+// order database of the folder it is opened in holds an offer of that id that is not its own
+// (another template's, or the offer being worked on). It opens without windows, with the message
+// for a database that does not hold its offer, and leaves that offer alone; in its own folder it
+// opens with its windows as ever. The second folder's databases are fresh copies as well.
+struct VorlageAusAnderemOrdner : Musterangebot {
+    testsupport::TempDir vorlagen;
+
+    // The program started again: nothing opened yet.
+    static void neuGestartet()
+    {
+        T::IDAngebot = 0;
+        T::Wintergarten.reset();
+    }
+    void oeffnen(const std::string& pfad)
+    {
+        meldungen.clear();
+        ASSERT_TRUE(Serialisierung::VorlageLaden(pfad)) << (meldungen.empty() ? "" : meldungen.front());
+    }
+    // The demo offer opened, its customer named kunde, saved as name: the id of its offer.
+    std::int32_t speichern(const std::string& kunde, const std::string& name)
+    {
+        oeffnen(vorlage);
+        T::Wintergarten->Kun_Name = kunde;
+        const std::string pfad = (vorlagen / name).string();
+        EXPECT_TRUE(Serialisierung::VorlageSpeichern(pfad));
+        const auto kopf = Serialisierung::VorlagenKopfLesen(pfad);
+        return kopf ? kopf->ID_Angebot.value_or(0) : 0;
+    }
+    std::int64_t positionen()
+    {
+        return auftrag().queryValue("SELECT count(*) FROM An" + std::to_string(T::IDAngebot) + "Positionen").toInt();
+    }
+};
+
+TEST_F(VorlageAusAnderemOrdner, NimmtNichtDasAngebotGleicherNummerDesAnderenOrdners)
+{
+    neuGestartet();
+    const std::int32_t idA = speichern("Aus Ordner A", "A.wiv");
+    ASSERT_GT(idA, 0);
+    // Saved and opened in its own folder, the template brings its four windows.
+    oeffnen((vorlagen / "A.wiv").string());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(positionen(), 4);
+    EXPECT_EQ(Serialisierung::EigenesAngebot((vorlagen / "A.wiv").string()), idA) << "deleting it deletes its offer";
+
+    struct Fall {
+        const char* was;
+        // Gives the folder's database an offer of the id idA, not the template's.
+        std::function<std::int32_t(VorlageAusAnderemOrdner&)> angebotGleicherNummer;
+    } faelle[] = {
+        {"eine andere Vorlage", [](VorlageAusAnderemOrdner& t) { return t.speichern("Aus Ordner B", "B.wiv"); }},
+        {"das Arbeitsangebot",
+         [](VorlageAusAnderemOrdner& t) {
+             t.oeffnen(t.vorlage);
+             t.oeffnen(t.vorlage);
+             return T::IDAngebot;
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        testsupport::TempDir ordnerB;
+        datenordner(ordnerB);
+        neuGestartet();
+        ASSERT_EQ(f.angebotGleicherNummer(*this), idA) << "the premise: the same id in both folders";
+        const std::string anderes = "An" + std::to_string(idA) + "Positionen";
+        auto& con = auftrag();
+        ASSERT_EQ(con.queryValue("SELECT count(*) FROM " + anderes).toInt(), 4);
+
+        // As the main window opens: the offer worked on stays until the open is done.
+        T::IDAngebot = 0;
+        oeffnen((vorlagen / "A.wiv").string());
+        EXPECT_EQ(T::Wintergarten->Kun_Name, "Aus Ordner A");
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
+                                    T::PfadAuftragsdaten +
+                                    "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
+        EXPECT_GT(T::IDAngebot, idA);
+        EXPECT_EQ(positionen(), 0) << "no window of the other offer";
+        EXPECT_EQ(Serialisierung::EigenesAngebot((vorlagen / "A.wiv").string()), 0)
+            << "deleting or replacing the template leaves the other offer alone";
+        EXPECT_EQ(con.queryValue("SELECT count(*) FROM " + anderes).toInt(), 4) << "the other offer is left as it was";
+        if (std::string(f.was) == "eine andere Vorlage") {
+            // The other template still opens with its own.
+            oeffnen((vorlagen / "B.wiv").string());
+            EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+            EXPECT_EQ(positionen(), 4);
+        }
+        FeDiFunktionen::VerbindungsCacheLeeren();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -151,6 +152,49 @@ TEST_F(Laden, UnsichereNamenWerdenAbgelehnt)
         wg.ObjData.Add(datei, 0).Kategorie = kategorie;
         erwarteAbgelehnt(Serialisierung::VorlageBytes(wg, 0));
     }
+}
+
+// A file that is no template (a letter renamed to ".wiv") or a damaged one (cut in half, bytes
+// after its end, a number no conservatory has) is named so in words a user understands, the
+// reader's finding after it. A file that cannot be read says why, and a free facade whose points
+// make no facade is named as the template's own content: neither is called damaged.
+TEST_F(Laden, KeineOderBeschaedigteVorlageWirdSoGenannt)
+{
+    const std::string ganz = Serialisierung::VorlageBytes(*ReicherWintergarten(), 0);
+    CWintergarten nan;
+    nan.Rinnenbreite = std::numeric_limits<double>::quiet_NaN();
+    auto zweiPunkte = ReicherWintergarten();
+    zweiPunkte->Segmente.Item(9)->Fassaden.Item(1)->Knoten.resize(2 * CFassade::KnotenEintraege);
+    const std::string beschaedigt = "ist keine Wintergarten-Vorlage oder ist beschädigt.\n";
+    struct Fall {
+        std::string name, bytes, satz, einzelheit;
+    };
+    const Fall faelle[] = {
+        {"Brief umbenannt.wiv", "Sehr geehrte Damen und Herren,\nanbei unser Angebot.\n", beschaedigt,
+         "Ein Text hat eine ungültige Länge: 1919444307."},
+        {"Halb.wiv", ganz.substr(0, ganz.size() / 2), beschaedigt, ""},
+        {"Verlaengert.wiv", ganz + "x", beschaedigt, "Nach dem Ende der Vorlage folgen weitere Daten."},
+        {"Ohne Zahl.wiv", Serialisierung::VorlageBytes(nan, 0), beschaedigt, "Rinnenbreite = NaN"},
+        {"Zwei Punkte.wiv", Serialisierung::VorlageBytes(*zweiPunkte, 0), "kann nicht geöffnet werden:\n",
+         "Fassade 1: Eine freie Fassade braucht mindestens 3 Punkte."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        erwarteAbgelehnt(f.bytes, f.name);
+        if (HasFailure()) return;
+        const std::string& text = meldungen[0].text;
+        EXPECT_TRUE(text.starts_with("Die Vorlage \"" + f.name + "\" " + f.satz)) << text;
+        EXPECT_NE(text.find(f.einzelheit, ("Die Vorlage \"" + f.name + "\" " + f.satz).size()), std::string::npos)
+            << text;
+        EXPECT_EQ(meldungen[0].titel, "Fehler");
+        EXPECT_EQ(meldungen[0].art, Meldung::Art::Fehler);
+    }
+    // A file that is not there is no damaged one.
+    meldungen.clear();
+    EXPECT_FALSE(Serialisierung::VorlageLaden((ordner / "Fehlt.wiv").string()));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.starts_with("Die Vorlage \"Fehlt.wiv\" kann nicht geöffnet werden:\n"))
+        << meldungen[0].text;
 }
 
 // A file name is the text after the last separator of either kind, or the whole text.

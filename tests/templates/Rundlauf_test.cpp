@@ -6,6 +6,7 @@
 #include "platform/player/PlayerTestSupport.h"
 #include "profiles/Querschnittstabellen.h"
 #include "support/TestSupport.h"
+#include "templates/VorlagenDatei.h"
 
 #include <filesystem>
 
@@ -286,23 +287,39 @@ TEST_F(Rundlauf, ReicherWintergartenBleibtErhalten)
               Serialisierung::VorlageBytes(*original, original->ID_Angebot));
 }
 
-// The template stores the offer the offers give it and hands the stored one over on opening.
+// The template stores the offer the offers give it, which learns the template's identity before
+// the file is written, and hands the stored one over on opening with the identity of the bytes
+// read: the same one.
 TEST_F(Rundlauf, AngebotWirdKopiertUndUebernommen)
 {
     struct Angebote : VorlagenAngebote {
-        std::vector<std::int32_t> uebernommen;
+        std::vector<std::pair<std::int32_t, std::string>> geschrieben, uebernommen;
+        std::string pfad;
+        bool dateiDaBeimVermerk = true;
         std::int32_t KopieFuerVorlage(std::int32_t id) override { return id + 1000; }
-        void VorlagenangebotUebernehmen(std::int32_t id) override { uebernommen.push_back(id); }
+        void VorlageGeschrieben(std::int32_t id, const std::string& kennung) override
+        {
+            dateiDaBeimVermerk = std::filesystem::exists(pfad);
+            geschrieben.emplace_back(id, kennung);
+        }
+        void VorlagenangebotUebernehmen(std::int32_t id, const std::string& kennung) override
+        {
+            uebernommen.emplace_back(id, kennung);
+        }
     };
     auto angebote = std::make_shared<Angebote>();
     VorlagenAngebote::Setzen(angebote);
     TALVDeklarationen::Wintergarten->ID_Angebot = 5;
-    const auto pfad = (ordner / "Angebot.wiv").string();
+    const auto pfad = angebote->pfad = (ordner / "Angebot.wiv").string();
     ASSERT_TRUE(Serialisierung::VorlageSpeichern(pfad));
     EXPECT_EQ(TALVDeklarationen::Wintergarten->ID_Angebot, 5);
+    EXPECT_FALSE(angebote->dateiDaBeimVermerk) << "the offer is told before the template names it";
     ASSERT_TRUE(Serialisierung::VorlageLaden(pfad));
     EXPECT_EQ(TALVDeklarationen::Wintergarten->ID_Angebot, 1005);
-    EXPECT_EQ(angebote->uebernommen, std::vector<std::int32_t>{1005});
+    ASSERT_EQ(angebote->geschrieben.size(), 1u);
+    EXPECT_EQ(angebote->geschrieben[0].first, 1005);
+    EXPECT_EQ(angebote->geschrieben[0].second, Vorlagenformat::Kennung(testsupport::readFile(pfad)));
+    EXPECT_EQ(angebote->uebernommen, angebote->geschrieben);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Serialisierung.h"
+#include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 
 #include <algorithm>
@@ -351,8 +352,10 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     O2cAreaConstructor konstruktor;
     player.SetViewSize(1000, 640); // about the main view's shape
     SzenenZustandZuruecksetzen();
-    // The program as the main window builds it, without the window.
+    // The program as the main window builds it, without the window; its offer store, so that a
+    // template's offer records which template it belongs to, as one the program saves.
     const Programmaufbau programm({Positionsbearbeitung::Aktuell(), &player, &konstruktor, nullptr});
+    VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
 
     std::string fehler;
     std::vector<std::string> fehlerhaft;
@@ -389,6 +392,7 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
 
     T::Wintergarten.reset();
     T::IDAngebot = 0;
+    VorlagenAngebote::Setzen(nullptr);
     FeDiFunktionen::VerbindungsCacheLeeren();
     SegmentModelle::Zuruecksetzen();
     SzenenZustandZuruecksetzen();

@@ -43,12 +43,9 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
     return true;
 }
 
-// The offer id a template about to be overwritten refers to; 0 for none or an unreadable header.
-std::int32_t gespeichertesAngebot(const std::string& pfad)
-{
-    const auto kopf = Serialisierung::VorlagenKopfLesen(pfad);
-    return kopf ? kopf->ID_Angebot.value_or(0) : 0;
-}
+// The offer a template about to be overwritten refers to, where it is its own in this database;
+// 0 for none, an unreadable file, or another template's offer.
+std::int32_t gespeichertesAngebot(const std::string& pfad) { return Serialisierung::EigenesAngebot(pfad); }
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {

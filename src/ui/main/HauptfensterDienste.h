@@ -22,8 +22,9 @@ struct HauptfensterDienste {
     // Writes the model as a template file, a write-protected one only when schreibgeschuetzt
     // says the user agreed; false when it failed (after its own message).
     std::function<bool(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt)> VorlageSpeichern;
-    // The offer id stored in the header of an existing template (0 when it stores none or
-    // cannot be read).
+    // The offer of an existing template, which replacing it deletes: the id it stores where
+    // that offer of this database is its own (Serialisierung::EigenesAngebot); 0 when it stores
+    // none, cannot be read, or names another template's offer.
     std::function<std::int32_t(const std::string& pfad)> VorlageAngebotsId;
 
     // --- offers -------------------------------------------------------------------------------

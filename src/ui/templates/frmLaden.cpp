@@ -332,8 +332,9 @@ void frmLaden::Command4_Click()
 
     std::int32_t idAngebot = 0;
     std::string grund;
-    if (const auto kopf = Serialisierung::VorlagenKopfLesen(*pfad, &grund)) {
-        idAngebot = kopf->ID_Angebot.value_or(0);
+    if (Serialisierung::VorlagenKopfLesen(*pfad, &grund)) {
+        // Only the template's own offer goes with it, never another one of the same id.
+        idAngebot = Serialisierung::EigenesAngebot(*pfad);
     } else if (!frage(this, uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(*pfad) + " " +
                                 uebersetze("kann nicht gelesen werden:") + "\n" + grund + "\n\n" +
                                 uebersetze("Soll die Datei trotzdem gelöscht werden? Daten eines Angebots "

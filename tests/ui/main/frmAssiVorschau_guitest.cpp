@@ -16,6 +16,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
+#include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "programm/Fortschrittstakt.h"
 #include "programm/Programmaufbau.h"
@@ -90,7 +91,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     // new one when it stores none) copied into the next offer number.
     struct Angebote : VorlagenAngebote {
         Hauptfenster* t = nullptr;
-        void VorlagenangebotUebernehmen(std::int32_t) override
+        void VorlagenangebotUebernehmen(std::int32_t, const std::string&) override
         {
             if (T::IDAngebot > 0) t->geloeschteAngebote.push_back(T::IDAngebot);
             // The copy, or the new offer of a template without one, takes the next number.
@@ -106,7 +107,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
         d.VorlageLaden = [this](const std::string& p) {
             geladen.push_back(p);
             if (ladenGelingt && vorlageInhalt) vorlageInhalt(*T::Wintergarten);
-            if (ladenGelingt) VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(T::Wintergarten->ID_Angebot);
+            if (ladenGelingt) VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(T::Wintergarten->ID_Angebot, "");
             return ladenGelingt;
         };
         // As the template writer does, through replaceFile, a write-protected file only when allowed.
@@ -148,6 +149,27 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
 };
 
 } // namespace
+
+// Replacing a template deletes the offer it names only where that offer is its own in this
+// database: an offer of the same id that another template holds (the file came from another
+// program folder) is named as none.
+TEST(StandardDienste, ReplacingATemplateNamesOnlyItsOwnOffer)
+{
+    struct Angebote : VorlagenAngebote {
+        bool eigen = true;
+        bool GehoertZurVorlage(std::int32_t, const std::string&) override { return eigen; }
+    };
+    auto angebote = std::make_shared<Angebote>();
+    VorlagenAngebote::Setzen(angebote);
+    testsupport::TempDir ordner;
+    const auto pfad = (ordner / "Alt.wiv").string();
+    ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    const HauptfensterDienste dienste = StandardDienste(nullptr);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 17);
+    angebote->eigen = false;
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    VorlagenAngebote::Setzen(nullptr);
+}
 
 // --- layout ----------------------------------------------------------------------------------------
 

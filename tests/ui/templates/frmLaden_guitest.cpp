@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,13 @@ using testsupport::TempDir;
 
 namespace {
 
-// Records what the browser asks of the offers.
+// Records what the browser asks of the offers; the offers in fremd belong to other templates.
 struct AngeboteProtokoll : VorlagenAngebote {
     std::vector<std::int32_t> uebernommen, geloescht;
-    void VorlagenangebotUebernehmen(std::int32_t id) override { uebernommen.push_back(id); }
+    std::set<std::int32_t> fremd;
+    void VorlagenangebotUebernehmen(std::int32_t id, const std::string&) override { uebernommen.push_back(id); }
     void VorgangsdatenLoeschen(std::int32_t id) override { geloescht.push_back(id); }
+    bool GehoertZurVorlage(std::int32_t id, const std::string&) override { return !fremd.count(id); }
 };
 
 // Answers the questions the browser asks, in turn, by the caption of a button, and keeps their
@@ -338,6 +341,22 @@ TEST_F(Vorlagenbrowser, DeleteRemovesTemplatePreviewAndOfferDataAfterTheQuestion
     EXPECT_EQ(antworten.fragen, Namen(3, "Wollen Sie diese Vorlage wirklich löschen?"));
     EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17, 23}));
     EXPECT_TRUE(fs::is_empty(ordner.path()));
+}
+
+// A template brought from another program folder names an offer of this database that is
+// another template's: deleting the template leaves that offer alone.
+TEST_F(Vorlagenbrowser, DeleteKeepsAnOfferOfTheSameIdThatIsNotTheTemplates)
+{
+    angebote->fremd = {17};
+    Beantworter antworten({"Ja", "Ja"});
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        f.Command4->click();
+        EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
+        EXPECT_TRUE(angebote->geloescht.empty());
+        f.Command4->click();
+        f.Command3->click();
+    });
+    EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{23}));
 }
 
 // A header that cannot be read names no offer: the browser asks whether to delete the file all
