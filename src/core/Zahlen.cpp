@@ -242,20 +242,9 @@ double GanzeMillimeter(double meter) { return GanzeEinheiten(meter * 1000); }
 
 std::int32_t Millimeter(double meter) { return CLng(GanzeMillimeter(meter)); }
 
-std::vector<std::int32_t> MillimeterKette(const std::vector<double>& teile)
-{
-    std::vector<std::int32_t> mm;
-    mm.reserve(teile.size());
-    double ende = 0;
-    std::int32_t tick = 0;
-    for (double teil : teile) {
-        ende += teil;
-        const std::int32_t naechster = Millimeter(ende);
-        mm.push_back(naechster - tick);
-        tick = naechster;
-    }
-    return mm;
-}
+// A whole number of hundredths divided by 100 is exact at the halves (x.50), so CLng meets them
+// exactly and takes them to the even millimetre.
+std::int32_t Teilmass(double meter) { return CLng(hundertstel(meter * 1000) / 100); }
 
 double AufStellenGerundet(double wert, int nachkommastellen)
 {

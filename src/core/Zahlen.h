@@ -43,13 +43,13 @@ std::int32_t Millimeter(double meter);
 // The same whole number as a double, for a stored size beyond what an int32 holds (a value no box
 // takes, kept by a row its model does not use); not a number stays one.
 double GanzeMillimeter(double meter);
-// The parts of a dimension chain (lengths in metres, in the chain's order) in whole millimetres
-// that add up to the whole shown over them: each tick stands at its distance from the chain's
-// start as Millimeter shows it, and each part states the distance between its two ticks. So three
-// thirds of 1213 mm read 404 | 405 | 404, a part is never more than a millimetre from its own
-// length, a whole part between whole ticks keeps its number, and the first part, measured from
-// the start, reads as Millimeter shows it alone.
-std::vector<std::int32_t> MillimeterKette(const std::vector<double>& teile);
+// The whole millimetres a part of a dimension chain states: its own length alone, first taken to a
+// hundredth of a millimetre as by Millimeter (so the noise of its arithmetic decides nothing), then
+// a half to the even neighbour, as dimension lines are read: 62,5 | 187,5 mm read 62 | 188, each of
+// four fields of 203,125 mm reads 203, each of seven parts of 1/7 m 143. Equal parts read equal;
+// the parts need not add up to the overall dimension over them, which states the whole by
+// Millimeter. Out of range as CLng.
+std::int32_t Teilmass(double meter);
 // The rule of Millimeter for a number of any unit (square or cubic millimetres): first to a
 // hundredth, then halves away from zero. GanzeMillimeter(m) is GanzeEinheiten(m * 1000).
 double GanzeEinheiten(double wert);

@@ -114,9 +114,10 @@ std::vector<double> plattenVersatz(const std::vector<double>& werte, const std::
 // punktBei places the value in space. A chain across the plan runs over segments side by side:
 // each part states its own length as the segment panel and the calculation show it
 // (MasszahlMillimeter), and its overall line their sum. A chain up a wall stands under the wall as
-// typed: its parts add up to it, each tick at its height as shown (Zahlen::MillimeterKette, from
-// the lowest value up). Returns the sum of the numbers stated.
-enum class Teile { Eigene, BisZumGanzen };
+// typed, and each of its parts states its own length rounded alone (Zahlen::Teilmass: eaves at
+// 2000,5 read 2000), whether or not they add up to the wall's height. Returns the sum of the
+// numbers stated.
+enum class Teile { Eigene, Teilmasse };
 
 template <class F>
 std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend,
@@ -126,10 +127,8 @@ std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::ve
     std::vector<double> laengen; // of the parts upwards along the list
     for (std::size_t k = 1; k < n; ++k) laengen.push_back(werte[k] - werte[k - 1]);
     std::vector<std::int32_t> zahlen;
-    if (teile == Teile::BisZumGanzen)
-        zahlen = Zahlen::MillimeterKette(laengen);
-    else
-        for (double laenge : laengen) zahlen.push_back(MasszahlMillimeter(laenge));
+    for (double laenge : laengen)
+        zahlen.push_back(teile == Teile::Teilmasse ? Zahlen::Teilmass(laenge) : MasszahlMillimeter(laenge));
     const std::vector<double> versatz = plattenVersatz(werte, zahlen);
     std::int32_t summe = 0;
     for (std::size_t i = 1; i < n; ++i) {
@@ -150,7 +149,7 @@ std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::ve
 // it spans the same extent (its ends show no millimetre off), the line states the sum of the parts
 // as the chain states them (teilsumme), as the segments are priced. A chain up a wall states the
 // wall's height as it was typed (nothing for teilsumme): Traufhöhe 2000,5 under Anlehnhöhe 3001 is
-// 2001 | 1000 over 3001, its parts adding up to it. Else the line states its own length.
+// 2000 | 1000 over 3001, each part rounded alone. Else the line states its own length.
 void gesamtlinie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
                  const std::vector<double>& werte, double von, double bis, std::optional<std::int32_t> teilsumme)
 {
@@ -175,7 +174,7 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
     const auto a = Bemassungsansicht::Vorne;
     const auto x = kette(l, a, w.X, true, Teile::Eigene, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
     gesamtlinie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2}, w.X, b.Xmin, b.Xmax, x);
-    kette(l, a, w.Z, false, Teile::BisZumGanzen, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
+    kette(l, a, w.Z, false, Teile::Teilmasse, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
     gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
 }
 
@@ -183,7 +182,7 @@ void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
 {
     const Ausdehnung& b = w.box;
-    kette(l, a, w.Z, false, Teile::BisZumGanzen, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
+    kette(l, a, w.Z, false, Teile::Teilmasse, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
     gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
     const auto y = kette(l, a, w.Y, false, Teile::Eigene, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
     gesamtlinie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2}, w.Y, b.Ymin, b.Ymax, y);

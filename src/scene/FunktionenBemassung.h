@@ -50,9 +50,9 @@ BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene);
 // own length as the segment panel and the calculation show it (1234,5 + 1234,5 mm read
 // 1235 + 1235), and an overall line over that chain's extent the sum of those parts (2470, as the
 // segments are priced). An overall line up a wall, or over a wider extent, states its own length;
-// the parts of a chain up a wall add up to it, each tick at its height as shown (a wall of 3001
-// under eaves of 2000,5 reads 2001 | 1000 over 3001). Nothing when no part gave the conservatory
-// an extent.
+// each part of a chain up a wall its own length rounded alone, a half to the even millimetre (a
+// wall of 3001 under eaves of 2000,5 reads 2000 | 1000 over 3001). Nothing when no part gave the
+// conservatory an extent.
 std::vector<Masslinie> Masslinien(const BemassungsWerte& werte, bool vorne, bool oben, bool links, bool rechts);
 
 // zeigen false: only BemassungLoeschen, whatever the view flags say. zeigen true: draws the

@@ -174,8 +174,9 @@ inline double SprossenKoordinate(double boxMin, double boxAusdehnung, double wer
 // ---- dimension chains -------------------------------------------------------------------------
 //
 // A chain is a list of segment lengths (metres): widths from the window's left edge rightwards,
-// heights from its top edge downwards. Texts show each length in whole millimetres as the boxes
-// and the segment panel show it (Zahlen::Millimeter: 692,5 mm reads 693).
+// heights from its top edge downwards. Each part's text is its own length in whole millimetres,
+// rounded alone (Zahlen::Teilmass: 692,5 mm reads 692); the overall lines show the window's size
+// as the boxes and the segment panel show a length (Zahlen::Millimeter).
 using Masskette = std::vector<double>;
 
 // Splits the segment that contains position p (measured from the chain's start) at p. A position
@@ -210,8 +211,8 @@ void SprossenInMassketten(const CFenster& fenster, Masskette& MassketteX, Masske
 
 // The chains of the window: overall width and height, the division and contour chains in the
 // field division view, the glazing-bar chains in the glazing-bar view (either may be none). The
-// overall lines state the window's own size, and the parts of a chain add up to it
-// (Zahlen::MillimeterKette: three thirds of 1213 read 404 | 405 | 404); a chain's texts never print over each other: a text
+// overall lines state the window's own size, each part of a chain its own length (four fields of
+// an 812,5 mm window read 203 each under 813); a chain's texts never print over each other: a text
 // its part has no room for moves aside along the chain, within the view, and where the texts do
 // not fit side by side at all the shortest part's is left out.
 void MasskettenZeichnen(const CFenster& fenster, const Masskette& teilungX, const Masskette& teilungY,

@@ -115,12 +115,12 @@ std::string massText(std::int32_t mm) { return " " + std::to_string(mm) + " "; }
 // The text of an overall length: whole millimetres as the boxes and the segment panel show a length.
 std::string gesamtText(double laenge) { return massText(Zahlen::Millimeter(laenge)); }
 
-// The texts of a chain's parts: they add up to the whole the overall line states
-// (Zahlen::MillimeterKette), so the three thirds of 1213 read 404 | 405 | 404.
+// The texts of a chain's parts: each part's own length, rounded alone (Zahlen::Teilmass), so
+// 62,5 | 187,5 read 62 | 188 and equal fields read equal.
 std::vector<std::string> teilTexte(const Masskette& kette)
 {
     std::vector<std::string> texte;
-    for (std::int32_t mm : Zahlen::MillimeterKette(kette)) texte.push_back(massText(mm));
+    for (double teil : kette) texte.push_back(massText(Zahlen::Teilmass(teil)));
     return texte;
 }
 

@@ -65,36 +65,24 @@ TEST(Zahlen, ShownMillimetresIgnoreTheNoiseOfTheArithmetic)
     for (auto [meter, mm] : faelle) EXPECT_EQ(Millimeter(meter), mm) << meter;
 }
 
-// The parts of a chain add up to the whole shown over them, each within a millimetre of its own
-// length: every tick at its distance from the start as a length shows.
-TEST(Zahlen, ChainPartsAddUpToTheWholeShownOverThem)
+// A part of a dimension chain states its own length alone, a half to the even millimetre, where
+// Millimeter takes it away from zero; the noise of the arithmetic decides nothing either way.
+TEST(Zahlen, ChainPartsRoundAloneHalvesToEven)
 {
-    const double drittel = 1.213 / 3;
     const struct {
-        std::vector<double> teile;
-        std::vector<std::int32_t> mm;
+        double meter;
+        std::int32_t teil, gezeigt; // Teilmass, Millimeter
     } faelle[] = {
-        {{drittel, drittel, drittel}, {404, 405, 404}},
-        {{1.0005, 2.001, 1.0005}, {1001, 2001, 1000}},     // the whole part keeps its number
-        {{0.0125, 0.0125}, {13, 12}},                      // the first reads as it does alone
-        {{0.0005, 0.0005, 0.0005, 0.0005}, {1, 0, 1, 0}},  // 2 mm from four halves
-        {{0.85325, 0.426625, 0.426625}, {853, 427, 427}},  // 50 %, 25 %, rest of 1706.5
-        {{0.6, 0.6}, {600, 600}},
-        {{0.0, 1.2}, {0, 1200}},
-        {{}, {}},
+        {0.0625, 62, 63},      {0.1875, 188, 188},   {0.8125 / 4, 203, 203}, {1.0 / 7, 143, 143},
+        {0.0025, 2, 3},        {0.0015, 2, 2},       {0.0005, 0, 1},         {2.0005, 2000, 2001},
+        {1.9065 - 0.2, 1706, 1707},                  {static_cast<double>(1.7065f), 1706, 1707},
+        {1.70651, 1707, 1707}, {1.70649, 1706, 1706}, {0.000494, 0, 0},      {0, 0, 0},
     };
     for (const auto& f : faelle) {
-        const auto mm = MillimeterKette(f.teile);
-        EXPECT_EQ(mm, f.mm);
-        double summe = 0;
-        std::int32_t summeMm = 0;
-        for (std::size_t i = 0; i < mm.size() && i < f.teile.size(); ++i) {
-            summe += f.teile[i];
-            summeMm += mm[i];
-            EXPECT_LT(std::abs(mm[i] - f.teile[i] * 1000), 1.0) << i;
-        }
-        EXPECT_EQ(summeMm, Millimeter(summe));
+        EXPECT_EQ(Teilmass(f.meter), f.teil) << f.meter;
+        EXPECT_EQ(Millimeter(f.meter), f.gezeigt) << f.meter;
     }
+    EXPECT_EQ(fehlerNummer([] { Teilmass(std::numeric_limits<double>::quiet_NaN()); }), TalvErrorNr::Ueberlauf);
 }
 
 // A stored size or amount is the decimal a reader sees, not the noise of single precision or of

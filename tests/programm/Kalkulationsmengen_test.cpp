@@ -169,9 +169,9 @@ TEST_F(Kalkulationsmengen, HalbeMillimeterWerdenMitDenGezeigtenBepreist)
 }
 
 // A wall typed 3001 mm high over eaves typed at 2000,5 mm: the height chain the scene builds states
-// the whole as typed, 3001 (before: the sum of the parts, 3002), and parts that add up to it, the
-// eaves as the panel shows them: 2001 | 1000 (before: 2001 | 1001), in the front view and in both
-// side views.
+// the whole as typed, 3001 (once the sum of the parts, 3002), and each part rounded alone, a half
+// to the even millimetre: 1000 | 2000 from the top (before: 1000 | 2001, the eaves' tick at its
+// rounded height), in the front view and in both side views.
 TEST_F(Kalkulationsmengen, HoehenketteStehtUeberDerGetipptenWandhoehe)
 {
     CWintergarten& wg = bauen(3000, 2500);
@@ -185,7 +185,7 @@ TEST_F(Kalkulationsmengen, HoehenketteStehtUeberDerGetipptenWandhoehe)
         std::vector<std::int32_t> hoehen;
         for (const auto& l : Funktionen::Masslinien(werte, vorne, false, links, rechts))
             if (l.x1 == l.x2 && l.y1 == l.y2) hoehen.push_back(l.Zahl.value_or(-1));
-        EXPECT_EQ(hoehen, (std::vector<std::int32_t>{1000, 2001, 3001})) << vorne << links << rechts;
+        EXPECT_EQ(hoehen, (std::vector<std::int32_t>{1000, 2000, 3001})) << vorne << links << rechts;
     }
 }
 

@@ -253,21 +253,39 @@ TEST_F(BemassungTest, ChainPartsStateTheirOwnLengthsUnderTheirSum)
     }
 }
 
-// A chain up a wall stands under the wall as it was typed and its parts add up to it, each tick at
-// its height as shown: eaves at 2000,5 under a wall of 3001 read 2001 | 1000 over 3001 (before:
-// 2001 | 1001, and before that over 3002) in the front view and in both side views.
-TEST_F(BemassungTest, HeightChainStandsUnderTheWallAsTyped)
+// Each part of a chain up a wall states its own length rounded alone, a half to the even
+// millimetre, and the overall line the wall as it was typed, in the front view and in both side
+// views, from the top down: 187,5 | 62,5 mm read 188 | 62 under 250, four parts of 203,125 mm 203
+// each under 813, seven of 1/7 m 143 each, eaves at 2000,5 under a wall of 3001 1000 | 2000 under
+// 3001 (before: 187 | 63, one 204, one 142, 1000 | 2001, each tick at its rounded height).
+TEST_F(BemassungTest, HeightChainPartsRoundAloneUnderTheWallAsTyped)
 {
-    BemassungsWerte w;
-    w.box.Aufnehmen(0, 0, 0);
-    w.box.Aufnehmen(4, 3, 3.001);
-    w.X = {0, 4}, w.Y = {0, 3}, w.Z = {0, 2.0005, 3.001};
-    for (const auto& [vorne, links, rechts] : {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
-        std::vector<std::int32_t> zahlen;
-        for (const Masslinie& l : Masslinien(w, vorne, false, links, rechts))
-            if (l.x1 == l.x2 && l.y1 == l.y2) // the lines up the wall
-                zahlen.push_back(l.Zahl.value_or(MasszahlMillimeter(std::abs(double(l.z2) - l.z1))));
-        EXPECT_EQ(zahlen, (std::vector<std::int32_t>{1000, 2001, 3001})) << vorne << links << rechts;
+    const auto gleich = [](double hoehe, int n) {
+        std::vector<double> z;
+        for (int k = 0; k <= n; ++k) z.push_back(hoehe * k / n);
+        return z;
+    };
+    const struct {
+        std::vector<double> z;
+        std::vector<std::int32_t> zahlen; // the chain's parts from the top, then the overall line
+    } faelle[] = {
+        {{0, 0.0625, 0.25}, {188, 62, 250}},
+        {gleich(0.8125, 4), {203, 203, 203, 203, 813}},
+        {gleich(1.0, 7), {143, 143, 143, 143, 143, 143, 143, 1000}},
+        {{0, 2.0005, 3.001}, {1000, 2000, 3001}},
+    };
+    for (const auto& f : faelle) {
+        BemassungsWerte w;
+        w.box.Aufnehmen(0, 0, f.z.front());
+        w.box.Aufnehmen(4, 3, f.z.back());
+        w.X = {0, 4}, w.Y = {0, 3}, w.Z = f.z;
+        for (const auto& [vorne, links, rechts] : {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
+            std::vector<std::int32_t> zahlen;
+            for (const Masslinie& l : Masslinien(w, vorne, false, links, rechts))
+                if (l.x1 == l.x2 && l.y1 == l.y2) // the lines up the wall
+                    zahlen.push_back(l.Zahl.value_or(MasszahlMillimeter(std::abs(double(l.z2) - l.z1))));
+            EXPECT_EQ(zahlen, f.zahlen) << f.z.back() << " " << vorne << links << rechts;
+        }
     }
 }
 

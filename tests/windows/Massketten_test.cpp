@@ -269,39 +269,58 @@ TEST(Massketten, AbstaendeWachsenMitDerGroesserenSeite)
     }
 }
 
-// The parts of a chain add up to the overall line it stands under, each tick at its distance from
-// the chain's start as a length is shown (halves away from zero): three thirds of 1213 mm read
-// 404 | 405 | 404 beside 1213 (before: 404 each, 1212), of 1190 mm 397 | 396 | 397 (before: 397
-// each), 12,5 + 12,5 mm 13 | 12 beside 25 (before: 13 + 13). Across and down (from the top).
-TEST(Massketten, TeileErgebenDasGanze)
+// Each part of a chain states its own length rounded alone, a half to the even millimetre, and
+// the overall lines the window's size as the boxes show it: 62,5 | 187,5 mm read 62 | 188, four
+// fields of an 812,5 mm window 203 each under 813, seven parts of 1000 mm 143 each (before: 63 |
+// 187, 203 · 203 · 203 · 204 and one 142 among the 143s, each tick at its rounded distance from the
+// chain's start). In the field division view from the division row, across and down, and in the
+// glazing-bar view from bars at the same places.
+TEST(Massketten, JedesTeilFuerSichGerundet)
 {
+    const std::pair<double, double> rest{0, 0};
+    const auto reste = [&](std::size_t n) { return std::vector<std::pair<double, double>>(n, rest); };
+    const auto gleich = [](std::size_t n) { // bars between n equal parts, in percent
+        std::vector<double> lagen;
+        for (std::size_t k = 1; k < n; ++k) lagen.push_back(100.0 * double(k) / double(n));
+        return lagen;
+    };
     const struct {
-        double breite;
-        Masskette teile;
-        std::vector<std::string> kette; // the chain's texts from its start
+        double mass; // the window's width and height
+        std::vector<std::pair<double, double>> teilung; // the entries (Proz, Abs) across and down
+        std::vector<double> sprossen;                   // the bars in percent, from the left and from the top
+        std::vector<std::string> kette;                 // the chain's texts from its start
         std::string ganzes;
     } faelle[] = {
-        {1.213, Masskette(3, 1.213 / 3), {" 404 ", " 405 ", " 404 "}, " 1213 "},
-        {1.19, Masskette(3, 1.19 / 3), {" 397 ", " 396 ", " 397 "}, " 1190 "},
-        {0.025, {0.0125, 0.0125}, {" 13 ", " 12 "}, " 25 "},
-        {1.385, {0.6925, 0.34625, 0.34625}, {" 693 ", " 346 ", " 346 "}, " 1385 "},
-        {1.2, {0.6, 0.6}, {" 600 ", " 600 "}, " 1200 "},
-        {2.469, {1.2345, 1.2345}, {" 1235 ", " 1234 "}, " 2469 "},
+        {0.25, {{0, 0.0625}, rest}, {25}, {" 62 ", " 188 "}, " 250 "},
+        {0.8125, reste(4), gleich(4), std::vector<std::string>(4, " 203 "), " 813 "},
+        {1.0, reste(7), gleich(7), std::vector<std::string>(7, " 143 "), " 1000 "},
+        {1.213, reste(3), gleich(3), std::vector<std::string>(3, " 404 "), " 1213 "},
+        {1.385, {{50, 0}, rest, rest}, {50, 75}, {" 692 ", " 346 ", " 346 "}, " 1385 "},
+        {2.469, {{50, 0}, rest}, {50}, {" 1234 ", " 1234 "}, " 2469 "},
+        {1.2, {{50, 0}, rest}, {50}, {" 600 ", " 600 "}, " 1200 "},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.ganzes);
-        CFenster& w = fenster(f.breite, f.breite);
+        CFenster& w = fenster(f.mass, f.mass);
+        auto feld = w.Felder.Item(1);
+        feld->GlasPoly = rechteck(0, 0, f.mass, f.mass);
+        for (double p : f.sprossen) {
+            sprosse(*feld, p, 0, p, 100);
+            sprosse(*feld, 0, 100 - p, 100, 100 - p);
+        }
         Ansichten a(w);
-        FeDiFunktionen::MasskettenZeichnen(w, f.teile, f.teile, &a.feldaufteilung, nullptr);
-        // overall width, width chain, overall height, height chain
-        std::vector<std::string> soll{f.ganzes};
-        soll.insert(soll.end(), f.kette.begin(), f.kette.end());
-        soll.push_back(f.ganzes);
-        soll.insert(soll.end(), f.kette.begin(), f.kette.end());
-        EXPECT_EQ(texte(a.feldaufteilung), soll);
-        long summe = 0;
-        for (const auto& t : f.kette) summe += std::stol(t);
-        EXPECT_EQ(summe, std::stol(f.ganzes));
+        Masskette x, y;
+        FeDiFunktionen::FeldteilungInMassketten(zeile(spalten({{"Breite", "", f.teilung}, {"Hoehe", "1", f.teilung}})),
+                                                w.Lochbreite, w.Lochhoehe, x, y);
+        FeDiFunktionen::MasskettenZeichnen(w, x, y, &a.feldaufteilung, &a.sprossenbild);
+        const auto folge = [](std::initializer_list<std::vector<std::string>> teile) {
+            std::vector<std::string> t;
+            for (const auto& teil : teile) t.insert(t.end(), teil.begin(), teil.end());
+            return t;
+        };
+        // overall width, width chain, overall height, height chain; the glazing-bar view's two chains
+        EXPECT_EQ(texte(a.feldaufteilung), folge({{f.ganzes}, f.kette, {f.ganzes}, f.kette}));
+        EXPECT_EQ(texte(a.sprossenbild), folge({f.kette, f.kette}));
     }
 }
 

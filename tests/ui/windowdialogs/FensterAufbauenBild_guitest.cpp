@@ -20,7 +20,6 @@
 
 #include <QColor>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,10 +198,11 @@ bool ueberdecken(const Textbild::Text& a, const Textbild::Text& b)
 }
 
 // A window 1.2 m wide in three parts, the first sized in the field division dialog: typed to half
-// a millimetre, then at the largest size the dialog takes. The chain above the window states the
-// first part as its box has it, in whole millimetres as every length shows, the others as built,
-// all adding up to the window's width; no two texts of the view print over each other. Before, "692,5" read 692, and at the largest
-// size the texts of the two narrow parts printed over each other.
+// a millimetre, then at the largest size the dialog takes. The chain above the window states each
+// part as built, its own length rounded alone, a half to the even millimetre ("692,5" reads 692,
+// the others 253,75 each 254; before, 693 | 253 | 254, each tick at its rounded distance from the
+// start); no two texts of the view print over each other. Once, at the largest size the texts of
+// the two narrow parts printed over each other.
 TEST_F(FensterAufbauenBild, FeldaufteilungZeigtDieTexteLesbarWieDieBoxen)
 {
     Zahlen::SetzeDezimalArt(Zahlen::DezimalArt::Komma);
@@ -232,7 +232,7 @@ TEST_F(FensterAufbauenBild, FeldaufteilungZeigtDieTexteLesbarWieDieBoxen)
     ASSERT_GT(oben, 693);
     const struct {
         std::string getippt, gezeigt; // the box, the first part's text in the chain
-    } faelle[] = {{"692,5", " 693 "}, {Zahlen::ZahlAlsText(oben), " " + Zahlen::ZahlAlsText(oben) + " "}};
+    } faelle[] = {{"692,5", " 692 "}, {Zahlen::ZahlAlsText(oben), " " + Zahlen::ZahlAlsText(oben) + " "}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.getippt);
         arbeit.Breite.art = Feldaufteilungsbearbeitung::Art::Absolut;
@@ -246,16 +246,11 @@ TEST_F(FensterAufbauenBild, FeldaufteilungZeigtDieTexteLesbarWieDieBoxen)
         std::vector<std::string> kette;
         for (const auto& t : ansicht.texte)
             if (t.farbe == Bildflaeche::Schwarz && t.oben - t.hoehe > maxY) kette.push_back(t.text);
-        // The first part as its box has it; the others within a millimetre of their fields as built,
-        // the three adding up to the window's width (692,5 + 253,75 + 253,75 read 693 | 253 | 254).
+        // The first part as typed, rounded alone; the others as their fields are built.
         ASSERT_EQ(kette.size(), 3u);
         EXPECT_EQ(kette[0], f.gezeigt);
-        long summe = std::stol(kette[0]);
-        for (const auto& [teil, text] : {std::pair{"2", kette[1]}, {"3", kette[2]}}) {
-            EXPECT_LT(std::abs(std::stol(text) - fenster.GetFeldBreiteByOrt(teil) * 1000), 1.0) << teil << ": " << text;
-            summe += std::stol(text);
-        }
-        EXPECT_EQ(summe, Zahlen::Millimeter(fenster.Lochbreite));
+        for (const auto& [teil, text] : {std::pair{"2", kette[1]}, {"3", kette[2]}})
+            EXPECT_EQ(text, " " + std::to_string(Zahlen::Teilmass(fenster.GetFeldBreiteByOrt(teil))) + " ") << teil;
         for (std::size_t i = 0; i < ansicht.texte.size(); ++i)
             for (std::size_t k = i + 1; k < ansicht.texte.size(); ++k)
                 EXPECT_FALSE(ueberdecken(ansicht.texte[i], ansicht.texte[k]))
