@@ -167,8 +167,8 @@ void NeuerVorgang()
 {
     const std::int32_t id = T::PfadAuftragsdaten.empty() ? 0 : NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
     // Marked as worked on, so that no template of another program folder that stores this id
-    // takes it for its own.
-    // Without the mark the offer counts as one of an older release's: taken by id alone.
+    // takes it for its own; should the mark fail, the offer counts as an older release's, taken
+    // by its id alone, as before.
     if (id != 0) TryStep::run([&] { Vorlagenkennungen::Setzen(*auftrag(), id, Vorlagenkennungen::Arbeitsangebot); });
     if (T::Wintergarten) T::Wintergarten->ID_Angebot = id;
     T::IDAngebot = id;

@@ -12,15 +12,17 @@
 namespace FeDiFunktionen {
 
 // Appends a header row and makes it the current offer (IDAngebot and the conservatory's
-// ID_Angebot), with its empty tables; it belongs to no template (Vorlagenkennungen). Raises the database's error when the order database
-// cannot take the row; the current offer then stays as it was.
+// ID_Angebot), with its empty tables; it belongs to no template (Vorlagenkennungen). Raises the
+// database's error when the order database cannot take the row; the current offer then stays as
+// it was.
 void NeuerVorgang();
 
 // Copies the offer idAlt into a new offer and returns its ID; 0 (and nothing made) for idAlt 0.
 // The copy keeps every position and accessory ID, so the division rows, the accessory rows and
 // the glazing-bar tables keep referring to the right positions. The header row gets today's
-// date and the number "A1" and belongs to no template (Vorlagenkennungen). Raises TalvError, with nothing made, when the old offer's positions
-// table is missing. The current offer does not change.
+// date and the number "A1"; the copy belongs to no template (Vorlagenkennungen) until a template
+// written with it records itself. Raises TalvError, with nothing made, when the old offer's
+// positions table is missing. The current offer does not change.
 std::int32_t VorgangKopieren(std::int32_t idAlt);
 // The same for the current offer.
 std::int32_t VorgangKopieren();
