@@ -60,13 +60,15 @@ public:
     // warten on this thread meanwhile; an exception of arbeit comes out here. False where the
     // context cannot be made current.
     bool ausfuehren(const std::function<void()>& arbeit, const Warten& warten);
+    // Hands arbeit to the drawing thread and goes on (where there is none, runs it at once).
+    void abgeben(std::function<void()> arbeit);
     // Frees the OpenGL objects and ends the drawing thread.
     void beenden();
     GlRenderer& renderer() { return renderer_; }
 
 private:
     struct Auftrag {
-        const std::function<void()>* arbeit;
+        std::function<void()> arbeit;
         bool fertig = false;
         std::exception_ptr fehler;
     };
@@ -81,7 +83,7 @@ private:
     QThread* heimat_ = nullptr;        // the thread the kit was made on, which frees it
     std::mutex sperre_;
     std::condition_variable neu_, erledigt_;
-    std::deque<Auftrag*> auftraege_;
+    std::deque<std::shared_ptr<Auftrag>> auftraege_;
     bool ende_ = false;
 };
 
@@ -115,11 +117,11 @@ void OffscreenKit::laufen()
     for (;;) {
         neu_.wait(lock, [this] { return ende_ || !auftraege_.empty(); });
         if (auftraege_.empty()) break;
-        Auftrag* a = auftraege_.front();
+        const std::shared_ptr<Auftrag> a = auftraege_.front();
         auftraege_.pop_front();
         lock.unlock();
         try {
-            if (aktuell) (*a->arbeit)();
+            if (aktuell) a->arbeit();
         } catch (...) {
             a->fehler = std::current_exception();
         }
@@ -140,13 +142,13 @@ bool OffscreenKit::ausfuehren(const std::function<void()>& arbeit, const Warten&
         if (scope.ok()) arbeit();
         return scope.ok();
     }
-    Auftrag auftrag{&arbeit, false, nullptr};
+    const auto auftrag = std::make_shared<Auftrag>(Auftrag{arbeit, false, nullptr});
     std::unique_lock<std::mutex> lock(sperre_);
-    auftraege_.push_back(&auftrag);
+    auftraege_.push_back(auftrag);
     neu_.notify_one();
-    const auto fertig = [&auftrag] { return auftrag.fertig; };
+    const auto fertig = [&auftrag] { return auftrag->fertig; };
     // The calling thread answers every few milliseconds until the work is done; where answering
-    // fails, the work is waited for before the failure goes on (it points into this frame).
+    // fails, the work is waited for before the failure goes on (it may point into this frame).
     try {
         while (!erledigt_.wait_for(lock, std::chrono::milliseconds(5), fertig)) {
             if (!warten) continue;
@@ -160,8 +162,19 @@ bool OffscreenKit::ausfuehren(const std::function<void()>& arbeit, const Warten&
         throw;
     }
     lock.unlock();
-    if (auftrag.fehler) std::rethrow_exception(auftrag.fehler);
+    if (auftrag->fehler) std::rethrow_exception(auftrag->fehler);
     return true;
+}
+
+void OffscreenKit::abgeben(std::function<void()> arbeit)
+{
+    if (!faden_) {
+        ausfuehren(arbeit, {});
+        return;
+    }
+    const std::lock_guard<std::mutex> g(sperre_);
+    auftraege_.push_back(std::make_shared<Auftrag>(Auftrag{std::move(arbeit), false, nullptr}));
+    neu_.notify_one();
 }
 
 void OffscreenKit::beenden()
@@ -249,6 +262,22 @@ bool mitOffscreenKontext(const std::function<void(GlRenderer&)>& arbeit, const W
 }
 
 bool offscreenBereiten(const Warten& warten) { return kit(warten) != nullptr; }
+
+void offscreenVorbereiten(const std::shared_ptr<const SceneSnapshot>& scene)
+{
+    OffscreenKit* k = kit({});
+    if (!k || !scene) return;
+    // A picture of a few pixels is enough: the driver compiles its drawing code by what is drawn
+    // (and how: multisampled, as the pictures are), not by the picture's size.
+    k->abgeben([k, scene] {
+        QOpenGLFramebufferObject fbo(16, 12, QOpenGLFramebufferObject::Depth);
+        if (!fbo.isValid()) return;
+        RenderOptions options;
+        options.antialiasing = Antialiasing::Multisample;
+        k->renderer().render(*scene, 16, 12, fbo.handle(), options);
+        k->renderer().evictUnused(1);
+    });
+}
 
 QImage renderOffscreen(const std::shared_ptr<const SceneSnapshot>& scene, bool shadows, int width, int height,
                        const Warten& warten)

@@ -35,6 +35,12 @@ QImage renderOffscreen(const std::shared_ptr<const SceneSnapshot>& scene, bool s
 // calling thread answers meanwhile. False where no picture can be rendered.
 bool offscreenBereiten(const Warten& warten = {});
 
+// Gets the drawing thread ready while the calling thread goes on (at the program's start): its
+// context and shaders, and what a first picture of scene needs (its meshes and pictures on the
+// graphics card, the drawing code the driver compiles for them), by a picture of it nobody reads.
+// A picture asked for meanwhile is drawn after it.
+void offscreenVorbereiten(const std::shared_ptr<const SceneSnapshot>& scene);
+
 // Runs arbeit with the offscreen context current and its renderer (on the drawing thread where
 // there is one), calling warten on this thread every few milliseconds until it is done. False
 // where no picture can be rendered (arbeit did not run). Only on the application's GUI thread.

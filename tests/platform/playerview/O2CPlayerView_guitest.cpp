@@ -237,6 +237,31 @@ TEST_F(SceneFixture, WhatTheCallerDoesWhileItWaitsReachesNoPicture)
     EXPECT_TRUE(bild == vorher);
 }
 
+// The drawing thread gets ready (a picture of the scene nobody reads) while the caller goes on:
+// here the drawing thread is busy until the caller has come back from asking, and the picture
+// asked for afterwards is drawn after it, the same as one drawn before.
+TEST_F(SceneFixture, TheDrawingThreadGetsReadyWhileTheCallerGoesOn)
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
+    const QImage vorher = render(player);
+    ASSERT_FALSE(vorher.isNull());
+    std::atomic<bool> zurueck{false};
+    bool gefragt = false, rechtzeitig = false;
+    ASSERT_TRUE(o2c::mitOffscreenKontext(
+        [&](o2c::GlRenderer&) {
+            QDeadlineTimer frist(testsupport::Wartefrist);
+            while (!zurueck && !frist.hasExpired()) QThread::msleep(1);
+            rechtzeitig = zurueck;
+        },
+        [&] {
+            if (std::exchange(gefragt, true)) return;
+            o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(player));
+            zurueck = true;
+        }));
+    EXPECT_TRUE(rechtzeitig) << "the caller came back while the drawing thread was busy";
+    EXPECT_TRUE(player.RenderImage(false, 320, 200, [] {}) == vorher);
+}
+
 // A picture drawn from a copy of the scene is the scene as it stood when the copy was taken,
 // whatever the player's owner does before or while it is drawn: the camera moved, a material
 // recoloured, an object hidden and another deleted.
