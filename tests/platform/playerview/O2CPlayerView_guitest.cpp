@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 using playertest::addBox;
@@ -185,6 +186,21 @@ TEST_F(SceneFixture, APictureDrawnOnAThreadOfItsOwnIsThePictureOfTheCallingThrea
     EXPECT_FALSE(fremd);
 }
 
+namespace {
+
+// Work for the drawing thread that holds it until flag is set (bounded: a flag nobody sets would
+// hold it for good); whether flag was set, in gesehen.
+std::function<void(o2c::GlRenderer&)> haltenBis(const std::atomic<bool>& flag, bool& gesehen)
+{
+    return [&flag, &gesehen](o2c::GlRenderer&) {
+        QDeadlineTimer frist(testsupport::Wartefrist);
+        while (!flag && !frist.hasExpired()) QThread::msleep(1);
+        gesehen = flag;
+    };
+}
+
+} // namespace
+
 // The calling thread answers while the drawing thread works: the work waits here until the
 // calling thread has answered (bounded: a caller that only waited would leave it waiting for
 // good), and every picture is drawn the same way.
@@ -193,12 +209,11 @@ TEST_F(SceneFixture, TheCallingThreadAnswersWhileTheDrawingThreadWorks)
     if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
     std::atomic<bool> geantwortet{false};
     bool sahAntwort = false, andererFaden = false;
+    const auto halten = haltenBis(geantwortet, sahAntwort);
     ASSERT_TRUE(o2c::mitOffscreenKontext(
-        [&](o2c::GlRenderer&) {
+        [&](o2c::GlRenderer& r) {
             andererFaden = QThread::currentThread() != qApp->thread();
-            QDeadlineTimer frist(testsupport::Wartefrist);
-            while (!geantwortet && !frist.hasExpired()) QThread::msleep(1);
-            sahAntwort = geantwortet;
+            halten(r);
         },
         [&] { geantwortet = true; }));
     EXPECT_TRUE(andererFaden);
@@ -215,13 +230,10 @@ TEST_F(SceneFixture, WhatTheCallerDoesWhileItWaitsReachesNoPicture)
     const QImage vorher = render(player);
     ASSERT_FALSE(vorher.isNull());
     std::atomic<bool> weiter{false};
-    bool gefragt = false, geaendert = false;
+    bool gefragt = false, geaendert = false, losgelassen = false;
     QImage bild;
     ASSERT_TRUE(o2c::mitOffscreenKontext(
-        [&](o2c::GlRenderer&) {
-            QDeadlineTimer frist(testsupport::Wartefrist);
-            while (!weiter && !frist.hasExpired()) QThread::msleep(1);
-        },
+        haltenBis(weiter, losgelassen),
         [&] {
             if (std::exchange(gefragt, true)) return;
             bild = player.RenderImage(false, 320, 200, [&] {
@@ -234,6 +246,7 @@ TEST_F(SceneFixture, WhatTheCallerDoesWhileItWaitsReachesNoPicture)
             });
         }));
     ASSERT_TRUE(geaendert);
+    EXPECT_TRUE(losgelassen);
     EXPECT_TRUE(bild == vorher);
 }
 
@@ -248,11 +261,7 @@ TEST_F(SceneFixture, TheDrawingThreadGetsReadyWhileTheCallerGoesOn)
     std::atomic<bool> zurueck{false};
     bool gefragt = false, rechtzeitig = false;
     ASSERT_TRUE(o2c::mitOffscreenKontext(
-        [&](o2c::GlRenderer&) {
-            QDeadlineTimer frist(testsupport::Wartefrist);
-            while (!zurueck && !frist.hasExpired()) QThread::msleep(1);
-            rechtzeitig = zurueck;
-        },
+        haltenBis(zurueck, rechtzeitig),
         [&] {
             if (std::exchange(gefragt, true)) return;
             o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(player));
