@@ -20,6 +20,9 @@
 #     0 leaves it out), on the demo offer.
 # Meanwhile bench/fensterping.c sends the main window a _NET_WM_PING every 5 ms from outside: the
 # longest time the window did not answer, from the menu to the PDF and over the close.
+# Every print's PDF is kept (<build>/druck-<offer>-<round>-Angebot<n>.pdf) and its pictures are
+# taken out (pdfimages, as decoded pixels) and compared: per offer, how many prints of each build
+# hold the same pictures as the first build's first print, and how many differ in which picture.
 # It shows per build and offer the median of the rounds: the first print, the prints after it, the
 # part up to the preview, the longest time without an answer, the main view's frames, the idle
 # share of a processor, and the ratios to each other build, with the load (1 min) at each run. The
@@ -100,6 +103,10 @@ starten() {
       timeout 900 "$OLDPWD/scripts/eigener_xserver.sh" "$bildschirm" "$OLDPWD/bench/mit_fenstermanager.sh" "$ping" \
       ./talvenor "Vorlagen/$3.wiv"
   ) >"$4" 2>>"$ablage/$1.err" || echo "  $1 $2 $3: Ende mit $?" >&2
+  local pdf
+  for pdf in "$umgebung"/druckpfad-*/Angebot*.pdf; do
+    [ -f "$pdf" ] && mv "$pdf" "${4%.json}-$(basename "$pdf")"
+  done
   rm -rf "$umgebung"
 }
 
@@ -152,10 +159,14 @@ for fall in faelle:
     werte = {}
     for n in namen:
         erst, folge, vorschau, pause, schliessen, bilder, sbilder, innen = [], [], [], [], [], [], [], []
+        lerst, lfolge = [], [] # from the layout chosen to the PDF: the print's own work
         for datei in sorted(glob.glob(f"{ablage}/{n}/druck-{fall}-*.json")):
             p = pings(datei + ".ping")
             for d in (json.loads(z) for z in open(datei) if z.startswith("{")):
                 (erst if d["Druck"] == 1 else folge).append(d["CPU_ms"])
+                if "Layout_bis_Vorschau_CPU_ms" in d:
+                    (lerst if d["Druck"] == 1 else lfolge).append(
+                        d["CPU_ms"] - (d["Bis_Vorschau_CPU_ms"] - d["Layout_bis_Vorschau_CPU_ms"]))
                 vorschau.append(d["Bis_Vorschau_CPU_ms"])
                 innen.append(d["Laengste_Pause_ms"])
                 bilder.append(d["Ansicht_Bilder"])
@@ -164,22 +175,51 @@ for fall in faelle:
                     pause.append(ohneAntwort(p, d["Beginn_mono_ms"], d["PDF_mono_ms"]))
                     schliessen.append(ohneAntwort(p, d["PDF_mono_ms"], d["Ende_mono_ms"]))
         werte[n] = dict(erst=med(erst), folge=med(folge), vorschau=med(vorschau), pause=med(pause), pmax=max(pause, default=None),
+                        ueber100=sum(1 for x in pause if x > 100), lerst=med(lerst), lfolge=med(lfolge),
                         schliessen=med(schliessen), smax=max(schliessen, default=None), bilder=sum(bilder), sbilder=sum(sbilder),
                         drucke=len(bilder), runden=len(erst), innen=max(innen, default=None),
                         last=f"{min(last.get((fall, n), [0])):.1f}–{max(last.get((fall, n), [0])):.1f}")
     print(f"\n{fall}")
-    kopf = ["Build", "Runden", "erster", "folgende", "davon bis Vorschau", "ohne Antwort bis PDF", "ohne Antwort beim Schließen",
+    kopf = ["Build", "Runden", "erster", "folgende", "Layout bis PDF erster / folgende", "davon bis Vorschau", "ohne Antwort bis PDF", "davon über 100 ms", "ohne Antwort beim Schließen",
             "Bilder der Ansicht bis PDF / beim Schließen", "Sonde innen höchste", "Last (1 min)"]
     print("| " + " | ".join(kopf) + " |\n|" + "---|" * len(kopf))
     for n in namen:
         w = werte[n]
-        print(f"| {n} | {w['runden']} | {z(w['erst'])} | {z(w['folge'])} | {z(w['vorschau'])} | {z(w['pause'])} / {z(w['pmax'])} | "
+        print(f"| {n} | {w['runden']} | {z(w['erst'])} | {z(w['folge'])} | {z(w['lerst'])} / {z(w['lfolge'])} | {z(w['vorschau'])} | {z(w['pause'])} / {z(w['pmax'])} | "
+              f"{w['ueber100']} von {w['drucke']} | "
               f"{z(w['schliessen'])} / {z(w['smax'])} | {w['bilder']} / {w['sbilder']} in {w['drucke']} Drucken | {z(w['innen'])} | {w['last']} |")
     neu = werte["neu"]
     for n in namen[:-1]:
         r = werte[n]
         q = lambda a, b: "–" if a is None or not b else f"{a / b:.2f}"
-        print(f"neu/{n}: erster {q(neu['erst'], r['erst'])}, folgende {q(neu['folge'], r['folge'])}")
+        print(f"neu/{n}: erster {q(neu['erst'], r['erst'])}, folgende {q(neu['folge'], r['folge'])}; "
+              f"Layout bis PDF: erster {q(neu['lerst'], r['lerst'])}, folgende {q(neu['lfolge'], r['lfolge'])}")
+# The pictures of every PDF: the decoded pixels of each picture (pdfimages writes them as PPM or
+# PBM), as checksums in the document's order.
+import hashlib, os, re, subprocess, tempfile
+def bilder(pdf):
+    with tempfile.TemporaryDirectory() as t:
+        subprocess.run(["pdfimages", pdf, os.path.join(t, "b")], check=True)
+        return tuple(hashlib.md5(open(os.path.join(t, f), "rb").read()).hexdigest()[:12] for f in sorted(os.listdir(t)))
+print("\nBilder der PDFs (pdfimages, Prüfsummen der Pixel je Bild), verglichen mit dem ersten Druck von " + namen[0])
+for fall in faelle:
+    drucke = {n: [] for n in namen}
+    for n in namen:
+        for pdf in glob.glob(f"{ablage}/{n}/druck-{fall}-*-Angebot*.pdf"):
+            m = re.search(r"-(\d+)-Angebot(\d+)\.pdf$", pdf)
+            drucke[n].append((int(m.group(1)), int(m.group(2)), bilder(pdf)))
+        drucke[n].sort()
+    if not drucke[namen[0]]:
+        continue
+    bezug = drucke[namen[0]][0][2]
+    print(f"{fall}: Bezug {len(bezug)} Bilder {' '.join(bezug)}")
+    for n in namen:
+        gleich = sum(1 for _, _, b in drucke[n] if b == bezug)
+        anders = [(r, d, [i + 1 for i, (x, y) in enumerate(zip(b, bezug)) if x != y] or "Anzahl")
+                  for r, d, b in drucke[n] if b != bezug]
+        starts = len({r for r, _, _ in drucke[n]})
+        print(f"  {n}: {gleich} von {len(drucke[n])} Drucken ({starts} Starts) gleich" +
+              ("" if not anders else "; anders (Runde, Druck, Bild): " + ", ".join(f"{r}/{d}/{x}" for r, d, x in anders)))
 leer = {n: med([d["CPU_Prozent"] for datei in glob.glob(f"{ablage}/{n}/leerlauf-*.json")
                 for d in (json.loads(z) for z in open(datei) if z.startswith("{"))]) for n in namen}
 if any(v is not None for v in leer.values()):

@@ -17,7 +17,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 zlib1g-dev
   libtinygltf-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libxcb1-dev
   fonts-dejavu-core fonts-liberation2
   unrtf poppler-utils python3 locales
 )

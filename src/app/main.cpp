@@ -23,6 +23,8 @@ int main(int argc, char** argv)
         return frmmain::Instanz().Exitcode();
     // The setting program starts while the user works, so the first print does not wait for it.
     platform::report::satzprogrammVorstarten();
+    // So do the offer print's pictures, once the main view has drawn.
+    BildzeichnerVorbereiten(*hauptfenster);
     // Closing the main window ends the program through the start-up object, which quits the loop.
     QApplication::setQuitOnLastWindowClosed(false);
     const int rc = app.exec();

@@ -39,8 +39,8 @@ const Angebotsausgabe::Bild& bild(const std::string& schalter)
     return Angebotsausgabe::Bilder.back();
 }
 
-// Renders the current view into the picture's file, on a thread of its own while warten lets
-// the window answer; the player writes it through platform::replaceFile, so a link planted at the
+// Renders the current view into the picture's file, on the drawing thread while warten lets the
+// window answer; the player writes it through platform::replaceFile, so a link planted at the
 // name is replaced, never written through.
 bool speichern(O2CPlayer& player, const Angebotsausgabe::Bild& b, bool schatten, int w, int h, const o2c::Warten& warten,
                std::string& fehler)
@@ -66,9 +66,8 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     for (const auto& b : Angebotsausgabe::Bilder) fs::remove(Angebotsausgabe::Bildpfad(b), ec);
 
     // Long work on a large conservatory: the window answers between the steps of each view (its
-    // dimension lines and camera, the scene's meshes put on the graphics card, its picture), and
-    // the set-up every picture needs is a step before the first, so that no step holds the
-    // window long.
+    // dimension lines) and while its picture is drawn on the drawing thread, and the set-up every
+    // picture needs is a step before the first, so that no step holds the window long.
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     // Ended, the view comes back as the user set it up, and nothing is printed.
     const ModellUmgebung::AbbrechbarerAbschnitt endbar;
@@ -79,27 +78,36 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
         umgebung.FortschrittAktualisieren();
         return !umgebung.FortschrittAbgebrochen();
     };
-    // A large scene's meshes and pictures are drawn on a thread of their own while the window
-    // answers: the scene stays as it is meanwhile (no input reaches the program).
     const o2c::Warten warten = [&umgebung] { umgebung.FortschrittAktualisieren(); };
-    // A view's picture; then its share of the progress. False when it failed or was ended.
-    const auto bildSpeichern = [&](const char* schalter, bool schatten, int w, int h) {
-        if (!takt()) return false;
-        o2c::offscreenBereiten(&player, warten);
-        if (!takt()) return false;
-        if (!speichern(player, bild(schalter), schatten, w, h, warten, fehler)) return false;
-        umgebung.FortschrittWert(++fertig * 100 / ansichten);
-        return takt();
-    };
     if (ansichten > 0) {
-        o2c::offscreenBereiten();
+        o2c::offscreenBereiten(warten);
         if (!takt()) return false;
     }
 
     Ansichtsschutz schutz(wg, player, umgebung);
+    // The pictures take the proportions of the view as the print begins, and the fitted views are
+    // fitted to them: a window resized meanwhile changes none of them.
+    const int ansichtBreite = player.ViewWidth(), ansichtHoehe = player.ViewHeight();
     const int w = werte.Aufloesung();
-    const int h = Bildhoehe(w, player.ViewWidth(), player.ViewHeight());
+    const int h = Bildhoehe(w, ansichtBreite, ansichtHoehe);
     const bool schatten = werte.Schalter("Bildschatten");
+    // A view's picture as the scene stands now: the picture is drawn from a copy of the scene
+    // taken at once, so what the window does while it is drawn (its camera put back when it is
+    // activated, say) reaches neither this picture nor the next. Then its share of the progress.
+    // False when it failed or was ended.
+    const auto bildSpeichern = [&](const char* schalter, bool mitSchatten) {
+        if (!speichern(player, bild(schalter), mitSchatten, w, h, warten, fehler)) return false;
+        umgebung.FortschrittWert(++fertig * 100 / ansichten);
+        return takt();
+    };
+    // The camera of a fitted view, at the view's proportions of the print's start; no event comes
+    // between it and the picture taken from it.
+    const auto einpassen = [&](const char* ansicht) {
+        const int breite = player.ViewWidth(), hoehe = player.ViewHeight();
+        player.SetViewSize(ansichtBreite, ansichtHoehe);
+        Funktionen::KameraEinpassen(player, ansicht);
+        player.SetViewSize(breite, hoehe);
+    };
 
     player.BackColor(0xFFFFFF);
     wg.Szenenwerte.par = true;
@@ -110,19 +118,21 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
         const std::string a = s;
         Funktionen::BemassungAktualisieren(false, false, false, false, false, warten);
         Funktionen::BemassungAktualisieren(true, a == "BildVorne", a == "BildOben", a == "BildLinks", a == "BildRechts", warten);
-        Funktionen::KameraEinpassen(player, ansichtVon(a));
-        if (!bildSpeichern(s, false, w, h)) return false;
+        if (!takt()) return false;
+        einpassen(ansichtVon(a));
+        if (!bildSpeichern(s, false)) return false;
     }
     wg.Szenenwerte.par = false;
     for (const char* s : {"BildVorneLinks", "BildVorneRechts"}) {
         if (!werte.Schalter(s)) continue;
         Funktionen::BemassungAktualisieren(false, false, false, false, false, warten);
-        Funktionen::KameraEinpassen(player, ansichtVon(s));
-        if (!bildSpeichern(s, schatten, w, h)) return false;
+        if (!takt()) return false;
+        einpassen(ansichtVon(s));
+        if (!bildSpeichern(s, schatten)) return false;
     }
     if (werte.Schalter("BildSzene")) {
         schutz.AnsichtWiederherstellen();
-        if (!bildSpeichern("BildSzene", schatten, w, h)) return false;
+        if (!bildSpeichern("BildSzene", schatten)) return false;
     }
     return true;
 }

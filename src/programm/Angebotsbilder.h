@@ -11,8 +11,11 @@
 //
 // The rendering is a piece of long work of the model's environment: its progress goes view by
 // view, and the window answers between the steps of a view and while a view's meshes go to the
-// graphics card and its picture is drawn, which happens on a thread of its own where the platform
-// allows (a progress window shows once the work lasts half a second).
+// graphics card and its picture is drawn, which happens on the drawing thread where the platform
+// allows (a progress window shows once the work lasts half a second). Each picture is drawn from
+// a copy of the scene taken as its camera is fitted, at the view's proportions of the print's
+// start: what the window does meanwhile (paints, timers, a resize, its activation) changes no
+// picture.
 #include "calculation/Angebotseinstellungen.h"
 
 #include <string>

@@ -188,9 +188,6 @@ bool isLabel(const SceneObject& object, int material, int slot)
            !object.textures[std::size_t(slot)]->image.isNull();
 }
 
-// An object the scene's pictures show.
-bool drawn(const SceneObject& object) { return object.visible && object.mesh && !object.mesh->primitives.empty(); }
-
 // Mesa's software rasterizers filter anisotropically on the CPU: a floor seen at a slant then
 // takes most of a minute to draw, so on them the pictures keep plain trilinear filtering.
 bool softwareRasterizer(QOpenGLContext& context)
@@ -422,9 +419,9 @@ void GlRenderer::evict(bool byAge, std::uint64_t keepFrames)
     }
 }
 
-void GlRenderer::drawBackground(const O2CPlayer& player, int, int)
+void GlRenderer::drawBackground(const SceneSnapshot& scene, int, int)
 {
-    auto pic = player.backPicture();
+    const auto& pic = scene.backPicture();
     unsigned tex = pic ? textureFor(pic) : 0;
     if (!tex) return;
     glDisable(GL_DEPTH_TEST);
@@ -661,20 +658,25 @@ void GlRenderer::smoothEdges(unsigned fbo, int width, int height)
 
 void GlRenderer::render(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options)
 {
+    render(SceneSnapshot::borrowedFrom(player), width, height, fbo, options);
+}
+
+void GlRenderer::render(const SceneSnapshot& scene, int width, int height, unsigned fbo, const RenderOptions& options)
+{
     if (!ready_ || width <= 0 || height <= 0) return;
     ++frame_;
     drawCalls_ = triangles_ = 0;
     // What belonged to pictures and meshes that no object holds any more goes at once.
     evict(false, 0);
     if (options.antialiasing == Antialiasing::None) {
-        drawScene(player, width, height, fbo, options);
+        drawScene(scene, width, height, fbo, options);
     } else if (options.antialiasing == Antialiasing::PostPass) {
         ensureSceneTarget(width, height, false);
-        drawScene(player, width, height, sceneFbo_, options);
+        drawScene(scene, width, height, sceneFbo_, options);
         smoothEdges(fbo, width, height);
     } else {
         ensureSceneTarget(width, height, true);
-        drawScene(player, width, height, sceneFbo_, options);
+        drawScene(scene, width, height, sceneFbo_, options);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -684,37 +686,29 @@ void GlRenderer::render(const O2CPlayer& player, int width, int height, unsigned
     if (frame_ % 60 == 0) evictUnused(120);
 }
 
-void GlRenderer::prepare(const O2CPlayer& player)
-{
-    if (!ready_) return;
-    for (const auto& [id, obj] : player.objects())
-        if (drawn(*obj)) meshFor(obj->mesh);
-}
-
-void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options)
+void GlRenderer::drawScene(const SceneSnapshot& scene, int width, int height, unsigned fbo, const RenderOptions& options)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
-    auto bg = rgbFloats(player.BackColor());
+    auto bg = rgbFloats(scene.backColor());
     glClearColor(bg[0], bg[1], bg[2], 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    drawBackground(player, width, height);
+    drawBackground(scene, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
-    Box sceneBox = player.SceneBox();
-    CameraFrame frame = CameraFrame::make(player.camera(), double(width) / height, sceneBox);
+    const Box& sceneBox = scene.sceneBox();
+    CameraFrame frame = CameraFrame::make(scene.camera(), double(width) / height, sceneBox);
     std::vector<DrawItem> opaque, glass, labels;
-    for (const auto& [id, obj] : player.objects()) {
-        if (!drawn(*obj)) continue;
+    for (const SceneObject* obj : scene.objects()) {
         const GpuMesh& gm = meshFor(obj->mesh);
         double depth = (obj->transform.point(obj->localBounds.centre()) - frame.eye).dot(frame.forward);
         for (const auto& prim : gm.primitives) {
             if (prim.indexCount == 0 && prim.edgeCount == 0) continue;
-            const DrawItem item{obj.get(), &gm, &prim, depth};
+            const DrawItem item{obj, &gm, &prim, depth};
             if (isLabel(*obj, prim.material, prim.textureSlot)) labels.push_back(item);
             else if (obj->materials[std::size_t(prim.material)]->values.alpha() < 1.0f) glass.push_back(item);
             else opaque.push_back(item);
@@ -722,7 +716,7 @@ void GlRenderer::drawScene(const O2CPlayer& player, int width, int height, unsig
     }
     auto farthestFirst = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
 
-    std::int32_t mode = player.DisplayMode();
+    std::int32_t mode = scene.displayMode();
     if (mode == 0 || mode == 4) {
         // Lines in a colour that stands out from the background.
         float lum = 0.3f * bg[0] + 0.59f * bg[1] + 0.11f * bg[2];

@@ -5,6 +5,7 @@
 // request shadows of the sun (shadow map).
 // One renderer per OpenGL context; meshes and pictures are uploaded once and kept while used.
 #include "platform/player/PlayerScene.h"
+#include "platform/player/SceneSnapshot.h"
 
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
@@ -37,13 +38,10 @@ public:
     bool initialize(std::string* error = nullptr);
     // Frees every OpenGL object; the context must be current.
     void release();
-    // Draws the scene into framebuffer fbo of width × height pixels.
+    // Draws the scene into framebuffer fbo of width × height pixels: the player's as it stands,
+    // or a snapshot of one.
     void render(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options);
-    // Puts the meshes of the scene's drawn objects on the graphics card that are not there yet,
-    // as render does before it draws (the first picture of a large scene spends a good part of
-    // its time on it), so that work paced in steps has it as a step of its own; the context must
-    // be current.
-    void prepare(const O2CPlayer& player);
+    void render(const SceneSnapshot& scene, int width, int height, unsigned fbo, const RenderOptions& options);
 
     // Gives back meshes and pictures not drawn in the last keepFrames frames. Those whose scene
     // data is gone (a deleted object, a freed text picture) are given back at every frame anyway.
@@ -83,7 +81,7 @@ private:
     unsigned textureFor(const std::shared_ptr<const Texture>& tex);
     // Frees what no scene data holds any more and, byAge, what was not drawn for keepFrames.
     void evict(bool byAge, std::uint64_t keepFrames);
-    void drawBackground(const O2CPlayer& player, int width, int height);
+    void drawBackground(const SceneSnapshot& scene, int width, int height);
     void renderShadowMap(const std::vector<DrawItem>& casters, const Box& box, const RenderOptions& options);
     // mask: draw the pictures' alpha in this colour (labels in the line modes).
     void drawShaded(const std::vector<DrawItem>& items, const CameraFrame& frame, bool shadows,
@@ -98,7 +96,7 @@ private:
     void ensureShadowTarget(int size);
     void ensureSceneTarget(int width, int height, bool multisample);
     void releaseSceneTarget();
-    void drawScene(const O2CPlayer& player, int width, int height, unsigned fbo, const RenderOptions& options);
+    void drawScene(const SceneSnapshot& scene, int width, int height, unsigned fbo, const RenderOptions& options);
     void smoothEdges(unsigned fbo, int width, int height);
 
     bool ready_ = false;

@@ -552,8 +552,13 @@ void O2CPlayer::BackPictureURL(const std::string& file)
 
 void O2CPlayer::SetRedrawEnabled(bool on)
 {
+    const bool gehalten = !redrawEnabled_;
     redrawEnabled_ = on;
-    if (on && pendingRedraw_) Refresh();
+    if (!on) return;
+    if (pendingRedraw_) Refresh();
+    // Nothing changed, yet a view may have kept an outdated frame meanwhile (it was resized).
+    else if (gehalten)
+        for (const auto& l : listeners_) l();
 }
 
 void O2CPlayer::Refresh()

@@ -157,7 +157,8 @@ public:
     const std::string& BackPictureURL() const { return backPictureUrl_; }
     void BackPictureURL(const std::string& file);
     std::shared_ptr<const o2c::Texture> backPicture() const { return backPicture_; }
-    // While false, changes do not ask the view to redraw; true asks once.
+    // While false, changes do not ask the view to redraw; true asks once (also where nothing
+    // changed: a view resized meanwhile kept its frame).
     void SetRedrawEnabled(bool on);
     bool RedrawEnabled() const { return redrawEnabled_; }
     void Refresh();
@@ -209,7 +210,8 @@ public:
     const o2c::SceneObject* object(std::int32_t id) const;
     // Adds a ready object (from the mesh constructor or an object file) and returns its new id.
     std::int32_t addSceneObject(std::unique_ptr<o2c::SceneObject> object);
-    // Called after every change that should be drawn (while redraw is enabled).
+    // Called after every change that should be drawn (while redraw is enabled), and when the
+    // redraw is let go after a hold.
     void addChangeListener(std::function<void()> listener);
     std::uint64_t changeSerial() const { return changeSerial_; }
     // What a frame of the scene shows now, as a number (o2c::Bildinhalt): equal for two states

@@ -69,12 +69,18 @@ void O2CPlayerView::resizeEvent(QResizeEvent*)
 
 bool O2CPlayerView::drawsNewFrame(std::optional<std::uint64_t>& content)
 {
+    if (frameValid_ && player_.changeSerial() == drawnSerial_) return false;
+    // While the player holds its redraw back, the scene it holds is not the user's (one being
+    // rebuilt, a print's views): the last frame stays, stretched over a view resized meanwhile,
+    // and the frame of the new size follows once the redraw is on again.
+    if (!player_.RedrawEnabled()) return false;
     if (!frameValid_) return true;
-    if (player_.changeSerial() == drawnSerial_) return false;
-    // A scene being rebuilt, or a dialog in front: the last frame stays until both are over.
+    // A dialog in front: the last frame stays until it is gone.
     QWidget* modal = blockingModal();
-    if (modal) waitFor(modal);
-    if (!player_.RedrawEnabled() || modal) return false;
+    if (modal) {
+        waitFor(modal);
+        return false;
+    }
     // Changed and changed back (the views of a print rendered, the user's put back): the frame
     // held shows it already.
     content = player_.pictureContent();

@@ -13,8 +13,10 @@
 // a new context. Any other paint (the window exposed again when a progress window
 // or dialog goes, the view moved) shows the frame already drawn, so an edit that changes the
 // scene many times is drawn once, when the event loop comes round. While the player holds its
-// redraw back, or a modal dialog of another window is open, the view keeps its last picture too
-// instead of drawing a scene that is half rebuilt; the frame follows once the dialog is gone.
+// redraw back, the view keeps its last picture instead of drawing a scene that is half rebuilt
+// (or a print's own), also when it is resized meanwhile (stretched); the frame follows once the
+// redraw is on again. While a modal dialog of another window is open, it keeps its picture too
+// but for a new size; the frame follows once the dialog is gone.
 // The scene is drawn with a context of the view's own into an offscreen framebuffer and the frame
 // kept as a picture, which the view paints as any widget paints: the window it sits in stays a
 // window of plain widgets, so a paint elsewhere in it (a blinking text cursor, a progress bar, a

@@ -8,6 +8,8 @@
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
 #include "platform/player/O2CPlayer.h"
+#include "platform/player/OffscreenRenderer.h"
+#include "platform/player/SceneSnapshot.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/windowdialogs/FrmFeldaufteilung.h"
@@ -51,6 +53,14 @@ void erstesBildMelden(frmAssiVorschau& fenster)
 }
 
 } // namespace
+
+void BildzeichnerVorbereiten(frmAssiVorschau& fenster)
+{
+    if (!fenster.Preview1) return;
+    QObject::connect(
+        fenster.Preview1, &O2CPlayerView::frameSwapped, fenster.Preview1,
+        [&fenster] { o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(fenster.Player())); }, Qt::SingleShotConnection);
+}
 
 void MeldungenAlsFenster()
 {

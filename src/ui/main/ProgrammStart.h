@@ -20,6 +20,11 @@ void MeldungenAlsFenster();
 // texts then stay English.
 QTranslator* QtTexteAufDeutsch();
 
+// The drawing thread of the offer print's pictures gets ready while the user works, once the main
+// view shows its first frame: its context, its shaders and what a picture of the scene needs, so
+// that the first print does not wait for them.
+void BildzeichnerVorbereiten(frmAssiVorschau& fenster);
+
 // What the start-up runs for the program: creates the model with the settings' defaults and
 // the main window, whose load handler starts the new conservatory and loads the template the
 // command line names. The window is kept in fenster until the end sequence closes it.

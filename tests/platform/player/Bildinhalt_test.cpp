@@ -148,6 +148,7 @@ TEST_F(Bildinhalt, JedeAenderungDesGezeichnetenZeigtEtwasAnderes)
         {"an object added", [](Bildinhalt& t) { addBox(t.k, boxAt({5, 5, 5}, {6, 6, 6})); }},
         {"the same object twice", [](Bildinhalt& t) { addBox(t.k, t.kisteForm); }},
         {"the camera", [](Bildinhalt& t) { t.player.SetCamera(0, 0, 0, -6, -9, 5, 0.41f, true); }},
+        {"the view angle alone (a zoom)", [](Bildinhalt& t) { t.player.SetCamera(0, 0, 0, -6, -9, 5, 0.3f, false); }},
         {"the background colour", [](Bildinhalt& t) { t.player.BackColor(0xFFFFFE); }},
         {"a background picture", [](Bildinhalt& t) { t.player.BackPictureURL(t.gruen); }},
         {"the display mode", [](Bildinhalt& t) { t.player.DisplayMode(0); }},

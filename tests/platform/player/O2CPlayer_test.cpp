@@ -494,6 +494,13 @@ TEST_F(PlayerFixture, RedrawSwitchHoldsBackChangeNotices)
     player.SetRedrawEnabled(true);
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(player.BackColor(), 0x123456);
+    // Let go after a hold with nothing changed, it still asks once (a view resized meanwhile kept
+    // its frame); switched on while on, it asks nothing.
+    player.SetRedrawEnabled(false);
+    player.SetRedrawEnabled(true);
+    EXPECT_EQ(notices, 2);
+    player.SetRedrawEnabled(true);
+    EXPECT_EQ(notices, 2);
 }
 
 TEST_F(PlayerFixture, NavigationKeepsTheReferencePointAndDistance)

@@ -2,11 +2,14 @@
 // shaded faces, glass showing what lies behind it, shadows, display modes and the view widget.
 #include "platform/playerview/O2CPlayerView.h"
 
+#include "platform/player/OffscreenRenderer.h"
 #include "platform/player/PlayerTestSupport.h"
+#include "platform/player/SceneSnapshot.h"
 #include "platform/player/TextureStore.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QLineEdit>
@@ -18,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 using playertest::addBox;
 using playertest::boxAt;
@@ -178,6 +184,115 @@ TEST_F(SceneFixture, APictureDrawnOnAThreadOfItsOwnIsThePictureOfTheCallingThrea
         EXPECT_EQ(player.RenderImage(schatten, 320, 200), hier);
     }
     EXPECT_FALSE(fremd);
+}
+
+namespace {
+
+// Work for the drawing thread that holds it until flag is set (bounded: a flag nobody sets would
+// hold it for good); whether flag was set, in gesehen.
+std::function<void(o2c::GlRenderer&)> haltenBis(const std::atomic<bool>& flag, bool& gesehen)
+{
+    return [&flag, &gesehen](o2c::GlRenderer&) {
+        QDeadlineTimer frist(testsupport::Wartefrist);
+        while (!flag && !frist.hasExpired()) QThread::msleep(1);
+        gesehen = flag;
+    };
+}
+
+} // namespace
+
+// The calling thread answers while the drawing thread works: the work waits here until the
+// calling thread has answered (bounded: a caller that only waited would leave it waiting for
+// good), and every picture is drawn the same way.
+TEST_F(SceneFixture, TheCallingThreadAnswersWhileTheDrawingThreadWorks)
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
+    std::atomic<bool> geantwortet{false};
+    bool sahAntwort = false, andererFaden = false;
+    const auto halten = haltenBis(geantwortet, sahAntwort);
+    ASSERT_TRUE(o2c::mitOffscreenKontext(
+        [&](o2c::GlRenderer& r) {
+            andererFaden = QThread::currentThread() != qApp->thread();
+            halten(r);
+        },
+        [&] { geantwortet = true; }));
+    EXPECT_TRUE(andererFaden);
+    EXPECT_TRUE(sahAntwort);
+}
+
+// A picture asked for while the calling thread answers is the scene as it stood when it was asked
+// for: here the drawing thread is still busy with work before it, and the calling thread, while
+// it waits, moves the camera, recolours the background and hides an object before the picture's
+// turn comes.
+TEST_F(SceneFixture, WhatTheCallerDoesWhileItWaitsReachesNoPicture)
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
+    const QImage vorher = render(player);
+    ASSERT_FALSE(vorher.isNull());
+    std::atomic<bool> weiter{false};
+    bool gefragt = false, geaendert = false, losgelassen = false;
+    QImage bild;
+    ASSERT_TRUE(o2c::mitOffscreenKontext(
+        haltenBis(weiter, losgelassen),
+        [&] {
+            if (std::exchange(gefragt, true)) return;
+            bild = player.RenderImage(false, 320, 200, [&] {
+                if (std::exchange(geaendert, true)) return;
+                player.SetCamera(0, 0, 0, -8, -2, 1, 0.3f, false);
+                player.BackColor(Gruen);
+                player.CurrentObject(red);
+                player.ObjectHide();
+                weiter = true;
+            });
+        }));
+    ASSERT_TRUE(geaendert);
+    EXPECT_TRUE(losgelassen);
+    EXPECT_TRUE(bild == vorher);
+}
+
+// The drawing thread gets ready (a picture of the scene nobody reads) while the caller goes on:
+// here the drawing thread is busy until the caller has come back from asking, and the picture
+// asked for afterwards is drawn after it, the same as one drawn before.
+TEST_F(SceneFixture, TheDrawingThreadGetsReadyWhileTheCallerGoesOn)
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
+    const QImage vorher = render(player);
+    ASSERT_FALSE(vorher.isNull());
+    std::atomic<bool> zurueck{false};
+    bool gefragt = false, rechtzeitig = false;
+    ASSERT_TRUE(o2c::mitOffscreenKontext(
+        haltenBis(zurueck, rechtzeitig),
+        [&] {
+            if (std::exchange(gefragt, true)) return;
+            o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(player));
+            zurueck = true;
+        }));
+    EXPECT_TRUE(rechtzeitig) << "the caller came back while the drawing thread was busy";
+    EXPECT_TRUE(player.RenderImage(false, 320, 200, [] {}) == vorher);
+}
+
+// A picture drawn from a copy of the scene is the scene as it stood when the copy was taken,
+// whatever the player's owner does before or while it is drawn: the camera moved, a material
+// recoloured, an object hidden and another deleted.
+TEST_F(SceneFixture, APictureOfACopyIsTheSceneAsItWas)
+{
+    const QImage vorher = render(player);
+    ASSERT_FALSE(vorher.isNull());
+    const auto kopie = o2c::SceneSnapshot::copyOf(player);
+    player.SetCamera(0, 0, 0, -8, -2, 1, 0.3f, false);
+    player.CurrentObject(red);
+    ASSERT_GT(player.GetMaterialCount(), 0);
+    std::int32_t farbe, zweite, flags;
+    float f1, f2, f3, durch;
+    ASSERT_TRUE(player.GetMaterial(player.GetMaterialCount() - 1, farbe, zweite, f1, f2, f3, durch, flags));
+    ASSERT_TRUE(player.SetMaterial(player.GetMaterialCount() - 1, Blau, zweite, f1, f2, f3, durch, flags, 1.0f));
+    player.CurrentObject(pane);
+    player.ObjectHide();
+    player.CurrentObject(green);
+    player.ObjectDelete();
+    EXPECT_NE(render(player), vorher);
+    const QImage ausDerKopie = o2c::renderOffscreen(kopie, false, 320, 200, [] {});
+    EXPECT_TRUE(ausDerKopie == vorher);
 }
 
 // The saved picture replaces a link planted at its name (as at the offer print's fixed picture
@@ -415,18 +530,53 @@ TEST_F(SceneFixture, ViewDrawsOneFrameForNewThingsAndKeepsItBehindAModalDialog)
     EXPECT_EQ(view.grabView().pixelColor(3, 3), QColor(0, 255, 0));
 }
 
+namespace {
+
+// The view shown at 320 × 200 with its first frame drawn.
+void gezeigt(O2CPlayerView& view)
+{
+    view.resize(320, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.frameIsCurrent(); }, testsupport::Wartefrist));
+}
+
+// The view turned to 200 × 320, waited for.
+void hochkant(O2CPlayerView& view)
+{
+    view.resize(200, 320);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(200, 320); }, testsupport::Wartefrist));
+}
+
+} // namespace
+
+// A view resized while the player holds its redraw back (a print's views set up in the scene)
+// keeps its last frame, stretched over the new size, and draws the frame of its size once the
+// redraw is on again, though nothing in the scene changed.
+TEST_F(SceneFixture, AViewResizedWhileTheRedrawIsHeldKeepsItsFrameUntilItIsOn)
+{
+    O2CPlayerView view(player);
+    ASSERT_NO_FATAL_FAILURE(gezeigt(view));
+    const std::uint64_t vorher = view.frameCount();
+    player.SetRedrawEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(hochkant(view));
+    view.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.frameCount(), vorher) << "no frame while the redraw is held";
+    player.SetRedrawEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.frameCount() == vorher + 1; }, testsupport::Wartefrist))
+        << "the frame of the new size follows";
+    EXPECT_TRUE(view.frameIsCurrent());
+}
+
 // A view given another size shows the scene drawn for that size, never the frame of the old size
 // stretched over it: the scene has not changed, yet the frame held is no frame of the new size.
 TEST_F(SceneFixture, AResizedViewShowsAFrameOfItsNewSize)
 {
     O2CPlayerView view(player);
-    view.resize(320, 200);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.frameIsCurrent(); }, testsupport::Wartefrist));
+    ASSERT_NO_FATAL_FAILURE(gezeigt(view));
     const std::uint64_t vorher = view.frameCount();
-    view.resize(200, 320);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(200, 320); }, testsupport::Wartefrist));
+    ASSERT_NO_FATAL_FAILURE(hochkant(view));
     const QImage gezeigt = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(view.frameCount(), vorher + 1) << "the new size is drawn once";
     EXPECT_TRUE(view.frameIsCurrent());

@@ -8,6 +8,7 @@
 #include "HauptfensterTestumgebung.h"
 
 #include "calculation/Angebotsausgabe.h"
+#include "calculation/Angebotseinstellungen.h"
 #include "calculation/Preiskalkulation.h"
 #include "core/Angebotstabellen.h"
 #include "core/FeDiFunktionenDatensaetze.h"
@@ -21,8 +22,10 @@
 #include "platform/reportview/Druckvorschau.h"
 #include "platform/reportview/Satzfortschritt.h"
 #include "support/Referenzbild.h"
+#include "support/Fenstersystemeingabe.h"
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
+#include "programm/Angebotsbilder.h"
 #include "programm/Fortschrittstakt.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmFortschritt.h"
@@ -170,6 +173,24 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         });
         takt.start();
         musterangebotWaehlen();
+    }
+    // The demo offer open in the shown window, ready to print: its print folder set up, the
+    // window answering at every step of long work, and the 3D view's frame drawn.
+    void druckbereit()
+    {
+        ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+        druckordnerEinrichten();
+        f->Fortschritt().Abstand = {};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Preview1->frameIsCurrent(); }, testsupport::Wartefrist));
+    }
+    // The offer printed from the menu; beiDerVorschau runs once the preview shows, which then closes.
+    void druckenBisZurVorschau(const std::function<void()>& beiDerVorschau)
+    {
+        testsupport::imModalenDialog<platform::reportview::Druckvorschau>([beiDerVorschau](platform::reportview::Druckvorschau& v) {
+            beiDerVorschau();
+            v.close();
+        });
+        f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
     }
     void TearDown() override
     {
@@ -649,18 +670,11 @@ TEST_F(MusterangebotImHauptfenster, AbbrechenBeiDenAnsichtenDesDrucksDrucktNicht
 // is drawn as ever, once.
 TEST_F(MusterangebotImHauptfenster, DieAnsichtZeichnetBeimDruckenKeinBild)
 {
-    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
-    druckordnerEinrichten();
-    f->Fortschritt().Abstand = {};
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
     O2CPlayerView& ansicht = *f->Preview1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht.frameIsCurrent(); }, testsupport::Wartefrist));
     const std::uint64_t vorher = ansicht.frameCount();
     std::optional<std::uint64_t> beiDerVorschau;
-    testsupport::imModalenDialog<platform::reportview::Druckvorschau>([&](platform::reportview::Druckvorschau& v) {
-        beiDerVorschau = ansicht.frameCount();
-        v.close();
-    });
-    f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    druckenBisZurVorschau([&] { beiDerVorschau = ansicht.frameCount(); });
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     ASSERT_TRUE(beiDerVorschau) << "the preview showed";
     EXPECT_EQ(*beiDerVorschau - vorher, 0u) << "frames drawn while the print was made";
@@ -671,6 +685,162 @@ TEST_F(MusterangebotImHauptfenster, DieAnsichtZeichnetBeimDruckenKeinBild)
     f->Player().BackColor(0x204060);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht.frameIsCurrent(); }, testsupport::Wartefrist));
     EXPECT_EQ(ansicht.frameCount() - vorher, 1u) << "a change after the print";
+}
+
+// The view pictures the print made (those switched on), read from its folder.
+std::map<std::string, QImage> druckbilder()
+{
+    std::map<std::string, QImage> bilder;
+    for (const auto& b : Angebotsausgabe::Bilder)
+        if (fs::exists(Angebotsausgabe::Bildpfad(b))) bilder[b.datei] = QImage(QString::fromStdString(Angebotsausgabe::Bildpfad(b)));
+    return bilder;
+}
+
+// The first of the print's view pictures is written: its views are being drawn.
+bool ersteAnsichtGezeichnet()
+{
+    return std::any_of(Angebotsausgabe::Bilder.begin(), Angebotsausgabe::Bilder.end(),
+                       [](const auto& b) { return fs::exists(Angebotsausgabe::Bildpfad(b)); });
+}
+
+// The main window made smaller or larger as a window manager does, waited for until its 3D view
+// has the size that follows (the print's answers go on meanwhile).
+void fensterGroesseSetzen(frmAssiVorschau& f, QSize groesse)
+{
+    const QSize ansicht = f.Preview1->size();
+    f.resize(groesse);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.size() == groesse && f.Preview1->size() != ansicht; }, testsupport::Wartefrist));
+}
+
+// Every print shows the views its layout names, the first after the window was set up as well as
+// the next: while each print runs, the window does at each of its answers what it does meanwhile
+// in the real program (it is painted, its timers run, the window manager gives it the focus back,
+// as it does once the layout's choice has closed, and there the window puts the user's camera
+// into the view), and the window manager resizes it once its first view is drawn. Each print's
+// pictures are, pixel for pixel, the same views drawn while the window does nothing.
+TEST_F(MusterangebotImHauptfenster, JederDruckZeigtSeineAnsichtenWasDasFensterAuchTut)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    const QSize groesse = f->size(), kleiner = groesse - QSize(40, 30);
+    std::optional<QSize> umstellen; // where the print running resizes the window once
+    int antworten = 0;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!f->Fortschritt().Laeuft()) return;
+        // The view painted at each answer, the whole window (which takes longer) now and then.
+        (++antworten % 10 ? static_cast<QWidget*>(f->Preview1) : f.get())->update();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(f.get());
+        if (umstellen && ersteAnsichtGezeichnet()) fensterGroesseSetzen(*f, *std::exchange(umstellen, std::nullopt));
+    });
+    takt.start();
+    std::vector<std::map<std::string, QImage>> drucke;
+    for (const QSize nachher : {kleiner, groesse}) {
+        umstellen = nachher;
+        druckenBisZurVorschau([&] { drucke.push_back(druckbilder()); });
+        EXPECT_FALSE(umstellen) << "resized while the print ran";
+    }
+    takt.stop();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_EQ(drucke.size(), 2u);
+    ASSERT_EQ(f->size(), groesse);
+
+    // The same views drawn while the window does nothing: no answer between their steps.
+    f->Fortschritt().Verzoegerung = std::chrono::hours(1);
+    std::string fehler;
+    ASSERT_TRUE(Angebotsbilder::Rendern(*T::Wintergarten, f->Player(), ModellUmgebung::Aktuell(),
+                                        Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni), fehler))
+        << fehler;
+    const auto ruhig = druckbilder();
+    ASSERT_EQ(ruhig.size(), 3u) << "the demo's settings switch on three views";
+    for (std::size_t i = 0; i < drucke.size(); ++i)
+        for (const auto& [datei, bild] : ruhig) {
+            SCOPED_TRACE(datei);
+            EXPECT_TRUE(drucke[i][datei] == bild) << "print " << i + 1;
+            if (drucke[i][datei] != bild) {
+                drucke[i][datei].save(testsupport::ablage("druck%1_%2.png").arg(i + 1).arg(QString::fromStdString(datei).chopped(4)));
+                bild.save(testsupport::ablage("ruhig_%1.png").arg(QString::fromStdString(datei).chopped(4)));
+            }
+        }
+}
+
+// A resize of the main window during a print (the window manager's, which no print holds back)
+// draws no frame in the main view: the scene it holds then is the print's. The view shows its
+// last frame stretched meanwhile and draws the user's view at its new size once, when the print's
+// views are done.
+TEST_F(MusterangebotImHauptfenster, EineGroessenaenderungImDruckZeichntKeinBildDesDrucks)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    O2CPlayerView& ansicht = *f->Preview1;
+    const std::uint64_t vorher = ansicht.frameCount();
+    const QSize ansichtVorher = ansicht.size();
+    bool verkleinert = false;
+    std::optional<std::uint64_t> nachDerGroessenaenderung;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (verkleinert || !f->Fortschritt().Laeuft() || !ersteAnsichtGezeichnet()) return;
+        verkleinert = true;
+        fensterGroesseSetzen(*f, f->size() - QSize(40, 30));
+        f->repaint();
+        nachDerGroessenaenderung = ansicht.frameCount();
+    });
+    std::optional<std::uint64_t> beiDerVorschau;
+    takt.start();
+    druckenBisZurVorschau([&] { beiDerVorschau = ansicht.frameCount(); });
+    takt.stop();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(verkleinert);
+    ASSERT_TRUE(nachDerGroessenaenderung);
+    EXPECT_EQ(*nachDerGroessenaenderung - vorher, 0u) << "frames drawn on the resize in the print";
+    ASSERT_TRUE(beiDerVorschau) << "the preview showed";
+    EXPECT_LE(*beiDerVorschau - vorher, 1u) << "the user's view is drawn at most once at its new size";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht.frameIsCurrent(); }, testsupport::Wartefrist));
+    EXPECT_EQ(ansicht.frameCount() - vorher, 1u);
+    EXPECT_NE(ansicht.size(), ansichtVorher);
+    EXPECT_EQ(ansicht.grab().toImage().convertToFormat(QImage::Format_RGB32), ansicht.grabView()) << "the user's view at the new size";
+}
+
+// Input given through the window system while the print's views are drawn runs no command inside
+// the print: a click on the toolbar's "Neu" stays queued while the window answers with paints and
+// timers (before any progress window shows), and the print goes on to its preview with the demo offer and its views. Once the print
+// is done the click is the window's (here the preview closes at once, and it may act then), and
+// such a click given with no print running acts: a fresh conservatory.
+TEST_F(MusterangebotImHauptfenster, EinKlickWaehrendDesDrucksLaeuftNichtInIhm)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    // No progress window shows (it would take the input itself): the window answers as it does
+    // before one shows, with paints and timers alone.
+    f->Fortschritt().Verzoegerung = std::chrono::hours(1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QWidget* neu = f->Menue()->Werkzeugleiste()->widgetForAction(f->Menue()->Aktion(&HauptfensterBefehle::Neu));
+    ASSERT_TRUE(neu);
+    bool gegeben = false;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (gegeben || !f->Fortschritt().Laeuft() || !ersteAnsichtGezeichnet()) return;
+        gegeben = true;
+        ASSERT_TRUE(testsupport::klickUeberDasFenstersystem(*neu));
+    });
+    std::optional<std::string> kundeBeiDerVorschau;
+    std::size_t bilderBeiDerVorschau = 0;
+    takt.start();
+    druckenBisZurVorschau([&] {
+        kundeBeiDerVorschau = T::Wintergarten->Kun_Name;
+        bilderBeiDerVorschau = druckbilder().size();
+    });
+    takt.stop();
+    ASSERT_TRUE(gegeben);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(kundeBeiDerVorschau, std::optional<std::string>("Beispielmann")) << "the print went on with its offer";
+    EXPECT_EQ(bilderBeiDerVorschau, 3u);
+
+    ASSERT_TRUE(testsupport::klickUeberDasFenstersystem(*neu));
+    EXPECT_TRUE(QTest::qWaitFor([] { return T::VorlageDateiname.empty(); }, testsupport::Wartefrist)) << "the click acts";
+    EXPECT_EQ(T::Wintergarten->Segmente.Count(), 1);
 }
 
 // The window answers throughout a print, not only once a progress window shows: a timer queued
