@@ -111,6 +111,9 @@ auto zeilenwerteGeprueft(const std::string& tabelle, const std::string& zeile, A
     }
 }
 
+// A column's value; Empty when the row lacks the column.
+Value wert(const Recordset& rs, const std::string& spalte) { return rs.hasField(spalte) ? rs.value(spalte) : Value(); }
+
 std::string text(const Recordset& rs, const std::string& spalte)
 {
     return rs.hasField(spalte) ? rs.value(spalte).toText() : std::string();
@@ -484,7 +487,7 @@ const std::vector<std::string> kZubehoerspalten = {
     "ID", "M1", "M2", "M3", "Visualisierungsschluessel", "PreisFix", "LfdmPreisM1", "QmPreisM1M2", "AufschlagProzAufRasterpreis",
     "IDfenster", "Preistabelle", "Preistabellenzugriffsart", "PreisSchluesselFeldX", "PreisSchluesselFeldY",
     "IstProLfdmM", "AufschlagProzAufPreistabelle", "MinPreis", "EinkaufsRabattProzent", "UnterPositionsnummer",
-    "Anzahl", "EPmanuell", "Feld"};
+    "Anzahl", "EPmanuell", "Feld", "M1UebernehmenVon", "M2UebernehmenVon", "M3UebernehmenVon"};
 
 // The accessory's price columns and the two columns its key fields name.
 std::vector<std::string> zubehoerspalten(Connection& con, const std::string& tabelle, std::int32_t id)
@@ -582,14 +585,23 @@ double automatischerPreis(Connection& con, const Recordset& z, std::optional<dou
     return std::max(s, zahl(z, "MinPreis"));
 }
 
+// Zubehoermasse::OhneSeinFeld on the pricing's own columns of the row.
+bool ohneSeinFeld(const Recordset& z)
+{
+    const auto fenster = Datenbankzahl::Ganzzahl(z.value("IDfenster"));
+    return fenster &&
+           Zubehoermasse::SitztAufFeld(wert(z, "Visualisierungsschluessel"),
+                                       {wert(z, "M1UebernehmenVon"), wert(z, "M2UebernehmenVon"), wert(z, "M3UebernehmenVon")}) &&
+           Zubehoermasse::FeldFehlt(*fenster, text(z, "Feld"));
+}
+
 Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
 {
     Zubehoerpreise p;
     const auto menge = zahlOderKeine(z, "Anzahl");
-    // A row on a field its window does not have is not built and charges nothing; the build
-    // tells the user.
-    if (const auto fenster = Datenbankzahl::Ganzzahl(z.value("IDfenster"));
-        fenster && Zubehoermasse::FeldFehlt(*fenster, text(z, "Feld"))) {
+    // A part that sits on a field its window does not have is not built and charges nothing; the
+    // build tells the user. A part built along the frame is charged whatever its field.
+    if (ohneSeinFeld(z)) {
         p.menge = menge ? stueck(*menge) : 1;
         return p;
     }
