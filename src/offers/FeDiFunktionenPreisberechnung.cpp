@@ -53,6 +53,8 @@ struct Abbruch {
 struct Schritt {
     Connection& con;
     std::vector<std::function<void()>> danach;
+    // True once the step changed a stored price: only then can the offer's totals have moved.
+    bool geaendert = false;
 };
 
 void melden(const std::string& text) { Positionsbearbeitung::Aktuell().Oberflaeche().Nachricht(text); }
@@ -177,7 +179,14 @@ void spaltenPruefen(Connection& con, const std::string& tabelle, const Spaltenwe
                           tabelle + Funktionen::Uebersetze("'. Die Preise wurden nicht geändert.")};
 }
 
-void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
+bool gleicherWert(const Value& a, const Value& b)
+{
+    return a.isNumber() && b.isNumber() ? a.toDouble() == b.toDouble() : a == b;
+}
+
+// Writes the values into the row; false, writing nothing, when it holds them already (a window
+// built again with the prices it was stored with).
+bool zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
 {
     spaltenPruefen(con, tabelle, werte);
     // The values read are checked; this keeps a sum that overflowed out of the database too.
@@ -185,16 +194,23 @@ void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id
         if (w.kind() == Value::Kind::Double && !std::isfinite(w.real()))
             throw Abbruch{Funktionen::Uebersetze("Der Betrag in der Spalte '") + spalte + Funktionen::Uebersetze("' der Tabelle '") +
                           tabelle + Funktionen::Uebersetze("' ist keine endliche Zahl. Die Preise wurden nicht geändert.")};
-    std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
+    std::string spalten;
     std::vector<Value> parameter;
     // Every number written here is an amount: stored to the cent, never with the noise of the
     // products and sums it came from.
     for (const auto& [spalte, w] : werte) {
-        sql += (parameter.empty() ? "" : ", ") + quoteName(spalte) + " = ?";
+        spalten += (parameter.empty() ? "" : ", ") + quoteName(spalte);
         parameter.push_back(w.kind() == Value::Kind::Double ? Value(Zahlen::Centbetrag(w.real())) : w);
     }
+    const Recordset alt = con.query("SELECT " + spalten + " FROM " + quoteName(tabelle) + " WHERE ID = ?", {Value(id)});
+    bool gleich = !alt.eof();
+    for (std::size_t i = 0; gleich && i < parameter.size(); ++i) gleich = gleicherWert(alt.value(int(i)), parameter[i]);
+    if (gleich) return false;
+    std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
+    for (std::size_t i = 0; i < werte.size(); ++i) sql += (i == 0 ? "" : ", ") + quoteName(werte[i].first) + " = ?";
     parameter.emplace_back(id);
     con.execute(sql + " WHERE ID = ?", parameter);
+    return true;
 }
 
 // "SELECT a, b FROM t" for the columns the sums need: the offer's tables have many more, and
@@ -240,9 +256,11 @@ void gesamtpreiseBerechnen(Schritt& schritt);
 
 // Runs one pricing as one write of the order database. Without an order database or a current
 // offer there are no prices to keep; a database that cannot be written changes nothing. Every
-// pricing ends with the offer's totals, in the same write: whatever price changed, the offer's
-// stored total is the sum of its positions as they stand. Totals that cannot be formed are
-// reported and keep the prices the pricing stored.
+// pricing that changed a price ends with the offer's totals, in the same write: whatever price
+// changed, the offer's stored total is the sum of its positions as they stand. A pricing that
+// found every price as stored (the windows of an offer being opened, built again) leaves the
+// totals as they are, so that building every window costs no sum over the whole offer each.
+// Totals that cannot be formed are reported and keep the prices the pricing stored.
 template <typename Arbeit>
 void inEinemSchritt(Arbeit&& arbeit)
 {
@@ -252,7 +270,7 @@ void inEinemSchritt(Arbeit&& arbeit)
         Schritt schritt{*con, {}};
         con->writing([&] {
             arbeit(schritt);
-            abfangen([&] { gesamtpreiseBerechnen(schritt); });
+            if (schritt.geaendert) abfangen([&] { gesamtpreiseBerechnen(schritt); });
         });
         for (const auto& zeigen : schritt.danach) zeigen();
     });
@@ -409,15 +427,15 @@ void positionBerechnen(Schritt& schritt, std::int32_t id)
     const Recordset pos = zeileLesen(con, tabelle, id, "Die Position mit der ID ", kPositionsspalten);
     const Positionspreise p =
         zeilenwerteGeprueft(tabelle, std::to_string(id), [&] { return positionRechnen(con, pos, id); });
-    zeileSchreiben(con, tabelle, id,
-                   {{"Rasterpreis", p.raster},
-                    {"AutoEP", p.autoEP},
-                    {"PreisDerEinzelposition", p.ep},
-                    {"Einkaufspreis", p.einkauf},
-                    {"GP", p.gp()},
-                    {"EinkaufspreisGP", p.menge * p.einkauf},
-                    {"GPinklZubehoer", p.gpInklZubehoer()},
-                    {"EinkaufsGPinklZubehoer", p.einkaufInklZubehoer()}});
+    schritt.geaendert |= zeileSchreiben(con, tabelle, id,
+                                        {{"Rasterpreis", p.raster},
+                                         {"AutoEP", p.autoEP},
+                                         {"PreisDerEinzelposition", p.ep},
+                                         {"Einkaufspreis", p.einkauf},
+                                         {"GP", p.gp()},
+                                         {"EinkaufspreisGP", p.menge * p.einkauf},
+                                         {"GPinklZubehoer", p.gpInklZubehoer()},
+                                         {"EinkaufsGPinklZubehoer", p.einkaufInklZubehoer()}});
     schritt.danach.emplace_back([id, p] { positionsZeileZeigen(id, p); });
 }
 
@@ -619,11 +637,11 @@ void zubehoerBerechnen(Schritt& schritt, std::int32_t id)
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
     const Recordset z = zeileLesen(con, tabelle, id, "Die Zubehörposition mit der ID ", zubehoerspalten(con, tabelle, id));
     const Zubehoerpreise p = zeilenwerteGeprueft(tabelle, std::to_string(id), [&] { return zubehoerRechnen(con, z); });
-    zeileSchreiben(con, tabelle, id,
-                   {{"PreisDerEinzelUnterposition", p.ep},
-                    {"Einkaufspreis", p.einkauf},
-                    {"GP", p.gp()},
-                    {"EinkaufspreisGP", p.menge * p.einkauf}});
+    schritt.geaendert |= zeileSchreiben(con, tabelle, id,
+                                        {{"PreisDerEinzelUnterposition", p.ep},
+                                         {"Einkaufspreis", p.einkauf},
+                                         {"GP", p.gp()},
+                                         {"EinkaufspreisGP", p.menge * p.einkauf}});
     schritt.danach.emplace_back([id, p] {
         zeigen(Positionsbearbeitung::Aktuell().GridZubehoer, id,
                {{"AutoEP", p.autoEP}, {"DB", Zahlen::Centbetrag(p.ep - p.einkauf)}, {"GP", p.gp()}});
