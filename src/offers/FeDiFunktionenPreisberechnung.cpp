@@ -53,6 +53,8 @@ struct Abbruch {
 struct Schritt {
     Connection& con;
     std::vector<std::function<void()>> danach;
+    // True once the step changed a stored price: only then can the offer's totals have moved.
+    bool geaendert = false;
 };
 
 void melden(const std::string& text) { Positionsbearbeitung::Aktuell().Oberflaeche().Nachricht(text); }
@@ -110,6 +112,9 @@ auto zeilenwerteGeprueft(const std::string& tabelle, const std::string& zeile, A
                       Funktionen::Uebersetze(" Die Preise wurden nicht geändert.")};
     }
 }
+
+// A column's value; Empty when the row lacks the column.
+Value wert(const Recordset& rs, const std::string& spalte) { return rs.hasField(spalte) ? rs.value(spalte) : Value(); }
 
 std::string text(const Recordset& rs, const std::string& spalte)
 {
@@ -174,7 +179,14 @@ void spaltenPruefen(Connection& con, const std::string& tabelle, const Spaltenwe
                           tabelle + Funktionen::Uebersetze("'. Die Preise wurden nicht geändert.")};
 }
 
-void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
+bool gleicherWert(const Value& a, const Value& b)
+{
+    return a.isNumber() && b.isNumber() ? a.toDouble() == b.toDouble() : a == b;
+}
+
+// Writes the values into the row; false, writing nothing, when it holds them already (a window
+// built again with the prices it was stored with).
+bool zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id, const Spaltenwerte& werte)
 {
     spaltenPruefen(con, tabelle, werte);
     // The values read are checked; this keeps a sum that overflowed out of the database too.
@@ -182,16 +194,23 @@ void zeileSchreiben(Connection& con, const std::string& tabelle, std::int32_t id
         if (w.kind() == Value::Kind::Double && !std::isfinite(w.real()))
             throw Abbruch{Funktionen::Uebersetze("Der Betrag in der Spalte '") + spalte + Funktionen::Uebersetze("' der Tabelle '") +
                           tabelle + Funktionen::Uebersetze("' ist keine endliche Zahl. Die Preise wurden nicht geändert.")};
-    std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
+    std::string spalten;
     std::vector<Value> parameter;
     // Every number written here is an amount: stored to the cent, never with the noise of the
     // products and sums it came from.
     for (const auto& [spalte, w] : werte) {
-        sql += (parameter.empty() ? "" : ", ") + quoteName(spalte) + " = ?";
+        spalten += (parameter.empty() ? "" : ", ") + quoteName(spalte);
         parameter.push_back(w.kind() == Value::Kind::Double ? Value(Zahlen::Centbetrag(w.real())) : w);
     }
+    const Recordset alt = con.query("SELECT " + spalten + " FROM " + quoteName(tabelle) + " WHERE ID = ?", {Value(id)});
+    bool gleich = !alt.eof();
+    for (std::size_t i = 0; gleich && i < parameter.size(); ++i) gleich = gleicherWert(alt.value(int(i)), parameter[i]);
+    if (gleich) return false;
+    std::string sql = "UPDATE " + quoteName(tabelle) + " SET ";
+    for (std::size_t i = 0; i < werte.size(); ++i) sql += (i == 0 ? "" : ", ") + quoteName(werte[i].first) + " = ?";
     parameter.emplace_back(id);
     con.execute(sql + " WHERE ID = ?", parameter);
+    return true;
 }
 
 // "SELECT a, b FROM t" for the columns the sums need: the offer's tables have many more, and
@@ -237,9 +256,11 @@ void gesamtpreiseBerechnen(Schritt& schritt);
 
 // Runs one pricing as one write of the order database. Without an order database or a current
 // offer there are no prices to keep; a database that cannot be written changes nothing. Every
-// pricing ends with the offer's totals, in the same write: whatever price changed, the offer's
-// stored total is the sum of its positions as they stand. Totals that cannot be formed are
-// reported and keep the prices the pricing stored.
+// pricing that changed a price ends with the offer's totals, in the same write: whatever price
+// changed, the offer's stored total is the sum of its positions as they stand. A pricing that
+// found every price as stored (the windows of an offer being opened, built again) leaves the
+// totals as they are, so that building every window costs no sum over the whole offer each.
+// Totals that cannot be formed are reported and keep the prices the pricing stored.
 template <typename Arbeit>
 void inEinemSchritt(Arbeit&& arbeit)
 {
@@ -249,7 +270,7 @@ void inEinemSchritt(Arbeit&& arbeit)
         Schritt schritt{*con, {}};
         con->writing([&] {
             arbeit(schritt);
-            abfangen([&] { gesamtpreiseBerechnen(schritt); });
+            if (schritt.geaendert) abfangen([&] { gesamtpreiseBerechnen(schritt); });
         });
         for (const auto& zeigen : schritt.danach) zeigen();
     });
@@ -406,15 +427,15 @@ void positionBerechnen(Schritt& schritt, std::int32_t id)
     const Recordset pos = zeileLesen(con, tabelle, id, "Die Position mit der ID ", kPositionsspalten);
     const Positionspreise p =
         zeilenwerteGeprueft(tabelle, std::to_string(id), [&] { return positionRechnen(con, pos, id); });
-    zeileSchreiben(con, tabelle, id,
-                   {{"Rasterpreis", p.raster},
-                    {"AutoEP", p.autoEP},
-                    {"PreisDerEinzelposition", p.ep},
-                    {"Einkaufspreis", p.einkauf},
-                    {"GP", p.gp()},
-                    {"EinkaufspreisGP", p.menge * p.einkauf},
-                    {"GPinklZubehoer", p.gpInklZubehoer()},
-                    {"EinkaufsGPinklZubehoer", p.einkaufInklZubehoer()}});
+    schritt.geaendert |= zeileSchreiben(con, tabelle, id,
+                                        {{"Rasterpreis", p.raster},
+                                         {"AutoEP", p.autoEP},
+                                         {"PreisDerEinzelposition", p.ep},
+                                         {"Einkaufspreis", p.einkauf},
+                                         {"GP", p.gp()},
+                                         {"EinkaufspreisGP", p.menge * p.einkauf},
+                                         {"GPinklZubehoer", p.gpInklZubehoer()},
+                                         {"EinkaufsGPinklZubehoer", p.einkaufInklZubehoer()}});
     schritt.danach.emplace_back([id, p] { positionsZeileZeigen(id, p); });
 }
 
@@ -484,7 +505,7 @@ const std::vector<std::string> kZubehoerspalten = {
     "ID", "M1", "M2", "M3", "Visualisierungsschluessel", "PreisFix", "LfdmPreisM1", "QmPreisM1M2", "AufschlagProzAufRasterpreis",
     "IDfenster", "Preistabelle", "Preistabellenzugriffsart", "PreisSchluesselFeldX", "PreisSchluesselFeldY",
     "IstProLfdmM", "AufschlagProzAufPreistabelle", "MinPreis", "EinkaufsRabattProzent", "UnterPositionsnummer",
-    "Anzahl", "EPmanuell", "Feld"};
+    "Anzahl", "EPmanuell", "Feld", "M1UebernehmenVon", "M2UebernehmenVon", "M3UebernehmenVon"};
 
 // The accessory's price columns and the two columns its key fields name.
 std::vector<std::string> zubehoerspalten(Connection& con, const std::string& tabelle, std::int32_t id)
@@ -582,14 +603,23 @@ double automatischerPreis(Connection& con, const Recordset& z, std::optional<dou
     return std::max(s, zahl(z, "MinPreis"));
 }
 
+// Zubehoermasse::OhneSeinFeld on the pricing's own columns of the row.
+bool ohneSeinFeld(const Recordset& z)
+{
+    const auto fenster = Datenbankzahl::Ganzzahl(z.value("IDfenster"));
+    return fenster &&
+           Zubehoermasse::SitztAufFeld(wert(z, "Visualisierungsschluessel"),
+                                       {wert(z, "M1UebernehmenVon"), wert(z, "M2UebernehmenVon"), wert(z, "M3UebernehmenVon")}) &&
+           Zubehoermasse::FeldFehlt(*fenster, text(z, "Feld"));
+}
+
 Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)
 {
     Zubehoerpreise p;
     const auto menge = zahlOderKeine(z, "Anzahl");
-    // A row on a field its window does not have is not built and charges nothing; the build
-    // tells the user.
-    if (const auto fenster = Datenbankzahl::Ganzzahl(z.value("IDfenster"));
-        fenster && Zubehoermasse::FeldFehlt(*fenster, text(z, "Feld"))) {
+    // A part that sits on a field its window does not have is not built and charges nothing; the
+    // build tells the user. A part built along the frame is charged whatever its field.
+    if (ohneSeinFeld(z)) {
         p.menge = menge ? stueck(*menge) : 1;
         return p;
     }
@@ -607,11 +637,11 @@ void zubehoerBerechnen(Schritt& schritt, std::int32_t id)
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
     const Recordset z = zeileLesen(con, tabelle, id, "Die Zubehörposition mit der ID ", zubehoerspalten(con, tabelle, id));
     const Zubehoerpreise p = zeilenwerteGeprueft(tabelle, std::to_string(id), [&] { return zubehoerRechnen(con, z); });
-    zeileSchreiben(con, tabelle, id,
-                   {{"PreisDerEinzelUnterposition", p.ep},
-                    {"Einkaufspreis", p.einkauf},
-                    {"GP", p.gp()},
-                    {"EinkaufspreisGP", p.menge * p.einkauf}});
+    schritt.geaendert |= zeileSchreiben(con, tabelle, id,
+                                        {{"PreisDerEinzelUnterposition", p.ep},
+                                         {"Einkaufspreis", p.einkauf},
+                                         {"GP", p.gp()},
+                                         {"EinkaufspreisGP", p.menge * p.einkauf}});
     schritt.danach.emplace_back([id, p] {
         zeigen(Positionsbearbeitung::Aktuell().GridZubehoer, id,
                {{"AutoEP", p.autoEP}, {"DB", Zahlen::Centbetrag(p.ep - p.einkauf)}, {"GP", p.gp()}});

@@ -183,13 +183,14 @@ std::string Aufzaehlung(const std::vector<std::string>& felder)
     return text.empty() ? Funktionen::Uebersetze("keine") : text;
 }
 
-// A row on a field the window as built does not have charges nothing: the user is told once, its
-// row in the list says so, and its price is reckoned again where it stands on the other side
-// (a priced row without its field, or an unpriced one whose field is back).
+// A row whose part sits on a field the window as built does not have charges nothing: the user
+// is told once, its row in the list says so, and its price is reckoned again where it stands on
+// the other side (a priced row without its field, or an unpriced one whose field is back). A part
+// built along the frame is none of this: its field decides nothing.
 void FeldlosPruefen(const Zeile& zeile, std::int32_t positionsId)
 {
     const std::string feld = zeile.Wert("Feld").toText();
-    if (OhneFeld(feld)) return;
+    if (OhneFeld(feld) || !SitztAufFeld(zeile)) return;
     const auto id = std::int32_t(Zahl(zeile.Wert("ID")).value_or(0));
     const bool fehlt = FeldFehlt(positionsId, feld);
     if (fehlt)
@@ -197,29 +198,60 @@ void FeldlosPruefen(const Zeile& zeile, std::int32_t positionsId)
                                            FeldFehltText(zeile.Wert("UnterPositionsnummer").toText(), feld,
                                                          FelderDerPosition(positionsId).value_or(std::vector<std::string>{})));
     Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
-    if (const int z = liste.ZeileMit("ID", id); z > 0 && liste.Text(z, "Feld") != Feldanzeige(positionsId, feld))
-        liste.Schreiben(z, "Feld", Value(Feldanzeige(positionsId, feld)));
+    if (const int z = liste.ZeileMit("ID", id); z > 0 && liste.Text(z, "Feld") != Feldanzeige(positionsId, zeile))
+        liste.Schreiben(z, "Feld", Value(Feldanzeige(positionsId, zeile)));
     const double gp = Zahl(zeile.Wert("GP")).value_or(0);
     if (fehlt ? gp != 0 : gp == 0) FeDiFunktionen::ZubehoerpreisBerechnen(id);
 }
 
-} // namespace
+// Measure n of a row as the takeover at insertion leaves it on base `basis`: the correction added
+// (an empty one leaves the measure empty), not rounded, then kept within the bounds (an empty bound
+// never clamps); `angepasst` counts the bounds that changed it.
+std::optional<double> WieBeimEinfuegen(int n, const Zeile& zeile, std::optional<double> basis, int& angepasst)
+{
+    const auto korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n)));
+    return Klemmen(basis && korrektur ? std::optional<double>(*basis + *korrektur) : std::nullopt,
+                   Zahl(zeile.Wert("M" + Nr(n) + "Min")), Zahl(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
+}
 
-bool FolgtDemFenster(std::int32_t zubehoerId, int n, const CFenster& fenster)
+bool GleicheZahl(const Value& a, const Value& b)
+{
+    return (a.isNumber() && b.isNumber() && a.toDouble() == b.toDouble()) || (a.isNull() && b.isNull());
+}
+
+// The row of the current offer's accessory table with that ID, every column; none when it has none.
+std::optional<Zeile> ZubehoerzeileLesen(std::int32_t zubehoerId)
 {
     const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
                          {Value(zubehoerId)});
-    if (rs.eof()) return false;
-    const Zeile zeile = Zeile::Lesen(rs);
-    rs.close();
-    return BasisImFenster(n, zeile, std::int32_t(Zahlen::Val(zeile.Wert("IDfenster").toText())), fenster).has_value();
+    if (rs.eof()) return std::nullopt;
+    return Zeile::Lesen(rs);
 }
+
+} // namespace
 
 bool FeldImFenster(const CFenster& fenster, const std::string& feld)
 {
     const auto f = fenster.FeldByOrt(feld);
     return f && !f->HatChilds;
+}
+
+bool SitztAufFeld(const Value& visualisierungsschluessel, const std::array<Value, 3>& uebernehmenVon)
+{
+    for (const Value& schluessel : uebernehmenVon)
+        if (const Quelle q = SchluesselLesen(schluessel).quelle; q == Quelle::Feldbreite || q == Quelle::Feldhoehe) return true;
+    const auto b = Datenbankzahl::Lesen(visualisierungsschluessel);
+    if (!b.ok()) return false;
+    for (const double feldteil : {150.0, 160.0, 170.0, 200.0, 201.0, 220.0})
+        if (b.zahl == feldteil) return true;
+    return false;
+}
+
+bool SitztAufFeld(const Zeile& zeile)
+{
+    return SitztAufFeld(zeile.Wert("Visualisierungsschluessel"),
+                        {zeile.Wert("M1UebernehmenVon"), zeile.Wert("M2UebernehmenVon"), zeile.Wert("M3UebernehmenVon")});
 }
 
 std::optional<std::vector<std::string>> FelderDerPosition(std::int32_t positionsId)
@@ -246,9 +278,15 @@ std::string FeldFehltText(const std::string& unterposition, const std::string& f
            Funktionen::Uebersetze("). Sie wird nicht berechnet, bis ihr ein Feld des Fensters gegeben wird.");
 }
 
-std::string Feldanzeige(std::int32_t positionsId, const std::string& feld)
+bool OhneSeinFeld(std::int32_t positionsId, const Zeile& zeile)
 {
-    return FeldFehlt(positionsId, feld) ? feld + " " + Funktionen::Uebersetze("(fehlt, 0 €)") : feld;
+    return SitztAufFeld(zeile) && FeldFehlt(positionsId, zeile.Wert("Feld").toText());
+}
+
+std::string Feldanzeige(std::int32_t positionsId, const Zeile& zeile)
+{
+    const std::string feld = zeile.Wert("Feld").toText();
+    return OhneSeinFeld(positionsId, zeile) ? feld + " " + Funktionen::Uebersetze("(fehlt, 0 €)") : feld;
 }
 
 void FeldPruefen(std::int32_t positionsId, const std::string& feld)
@@ -359,12 +397,9 @@ void KorrigierenUndBegrenzen(Zeile& zeile)
 // list shows anything, so a database that refuses the change leaves the list as it was.
 static void MassNachBearbeitung(Gitter& liste, int n)
 {
-    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
-                         {Value(IDInZeile(liste, liste.Row()))});
-    if (rs.eof()) return;
-    const Zeile zeile = Zeile::Lesen(rs);
-    rs.close();
+    const auto gelesen = ZubehoerzeileLesen(IDInZeile(liste, liste.Row()));
+    if (!gelesen) return;
+    const Zeile& zeile = *gelesen;
     const auto basis = BasisNachBearbeitung(n, zeile);
     if (!basis) return;
     int angepasst = 0;
@@ -410,8 +445,7 @@ void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Va
     for (const auto& [n, wert] : masse) {
         const Value zahl = AlsWert(Zahl(wert));
         const Value alt = rs.value(n - 1);
-        if (!(alt.isNumber() && zahl.isNumber() && alt.toDouble() == zahl.toDouble()) && !(alt.isNull() && zahl.isNull()))
-            neu.emplace_back(n, zahl);
+        if (!GleicheZahl(alt, zahl)) neu.emplace_back(n, zahl);
     }
     rs.close();
     if (neu.empty()) return;
@@ -429,15 +463,35 @@ void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Va
     FeDiFunktionen::ZubehoerpreisBerechnen(zubehoerId);
 }
 
+void PaketmasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, std::optional<Value>>>& paket,
+                         const CFenster& fenster)
+{
+    const auto zeile = ZubehoerzeileLesen(zubehoerId);
+    if (!zeile) return;
+    std::vector<std::pair<int, Value>> masse;
+    for (const auto& [n, wert] : paket) {
+        if (wert) {
+            masse.emplace_back(n, *wert);
+            continue;
+        }
+        const Quelle quelle = SchluesselLesen(zeile->Wert("M" + Nr(n) + "UebernehmenVon")).quelle;
+        const std::string feld = zeile->Wert("Feld").toText();
+        if ((quelle != Quelle::Feldbreite && quelle != Quelle::Feldhoehe) || !FeldImFenster(fenster, feld)) continue;
+        int angepasst = 0;
+        const Value mass = AlsWert(WieBeimEinfuegen(n, *zeile, Feldmass(fenster, quelle, feld), angepasst));
+        if (GleicheZahl(mass, zeile->Wert("M" + Nr(n)))) continue;
+        Klemmmeldung(n, angepasst);
+        masse.emplace_back(n, mass);
+    }
+    MasseSpeichern(zubehoerId, masse);
+}
+
 void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert)
 {
     const std::int32_t id = IDInZeile(liste, zeile);
-    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE ID = ?",
-                         {Value(id)});
-    if (rs.eof()) return;
-    const Zeile z = Zeile::Lesen(rs);
-    rs.close();
+    const auto gelesen = ZubehoerzeileLesen(id);
+    if (!gelesen) return;
+    const Zeile& z = *gelesen;
     const auto positionsId = std::int32_t(Zahlen::Val(z.Wert("IDfenster").toText()));
     if (const auto basis = BasisImFenster(n, z, positionsId, AktuellesFenster())) {
         const std::string spalte = "UebernahmeKorrM" + Nr(n);

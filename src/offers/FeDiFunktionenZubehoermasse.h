@@ -14,14 +14,17 @@
 //   shown again) leaves every measure and amount as stored; a typed length or a half millimetre
 //   moves by the change and is never rounded to the takeover.
 // A length typed into the list (GetipptesMassSpeichern) stands as typed and becomes the row's
-// correction. A row on a field the built window does not have (none of that name, or one divided
-// into sub-fields) keeps its measures and charges nothing; the user is told and its list row says so.
+// correction. A package's measures stand over the takeover (PaketmasseSpeichern). A row whose part
+// sits on a field the built window does not have (none of that name, or one divided into
+// sub-fields) keeps its measures and charges nothing; the user is told and its list row says so.
+// A part built along the frame is charged as built, whatever its field.
 //
 // An empty bound never clamps: a missing Max is no upper limit of 0. A field key while the
 // accessory names no field leaves the measure as it is. A key that is neither a size nor a
 // column of the positions table is reported, and nothing changes.
 #include "platform/db/Value.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -74,28 +77,39 @@ std::optional<double> Zahl(const platform::db::Value& wert);
 // neighbour), for a field key; none when feld is "" or " ".
 std::optional<double> Feldmass(const CFenster& fenster, Quelle quelle, const std::string& feld);
 
-// True when measure n of the accessory row follows the window: its key names the frame, or a
-// field the window has. A package's measure leaves such a measure at its takeover.
-bool FolgtDemFenster(std::int32_t zubehoerId, int n, const CFenster& fenster);
-
 // True when feld names an undivided field of the window: the fields an accessory sits on (a
 // field divided into sub-fields has no glass of its own).
 bool FeldImFenster(const CFenster& fenster, const std::string& feld);
+
+// True when the part of an accessory row sits on its field and is built only where the window
+// has that field: glass and fillings (display keys 150, 160, 170), glazing bars (200, 220), a
+// handle (201), and any accessory with a measure taken from its field's size. Every other part
+// (a sill, a roller shutter, guide rails, frame widenings, add-on objects) is built along the
+// frame whatever its field says.
+bool SitztAufFeld(const platform::db::Value& visualisierungsschluessel,
+                  const std::array<platform::db::Value, 3>& uebernehmenVon);
+bool SitztAufFeld(const Zeile& zeile);
 
 // The undivided fields of the window last built for the position, in the window's order; none
 // when no facade element of the conservatory holds the position or its window was not built.
 std::optional<std::vector<std::string>> FelderDerPosition(std::int32_t positionsId);
 
 // True when feld (neither empty nor blank) names no field of the window last built for the
-// position: an accessory row on it charges nothing.
+// position.
 bool FeldFehlt(std::int32_t positionsId, const std::string& feld);
+
+// True when the row's part sits on its field (SitztAufFeld) and the window last built for the
+// position lacks that field: the part is not built, and the row charges nothing. A part built
+// along the frame is charged as built, whatever its field.
+bool OhneSeinFeld(std::int32_t positionsId, const Zeile& zeile);
 
 // What the user reads about sub-position `unterposition` sitting on such a field, naming the
 // window's fields.
 std::string FeldFehltText(const std::string& unterposition, const std::string& feld, const std::vector<std::string>& felder);
 
-// The row's field as the accessory list shows it: with a note when the window lacks it.
-std::string Feldanzeige(std::int32_t positionsId, const std::string& feld);
+// The row's field as the accessory list shows it: with a note when it goes without its field
+// (OhneSeinFeld).
+std::string Feldanzeige(std::int32_t positionsId, const Zeile& zeile);
 
 // A field typed for an accessory row of the position: raises TalvError naming the window's fields
 // when the window as built has no such field; an empty field (none) passes.
@@ -126,6 +140,16 @@ void KorrigierenUndBegrenzen(Zeile& zeile);
 // Measures equal to the stored ones change nothing. Raises what the database raises.
 void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, platform::db::Value>>& masse);
 
+// The measures a package gives its new sub-position zubehoerId: n with the package's value, none
+// where the package gives no value. A value given stands over the takeover as the package holds
+// it (a length typed and saved as a type's standard comes back as saved). Where the package gives
+// none, a measure taken from a field is taken from the row's own field, as at insertion, each
+// bound that changes it told: the package may have put the row on another field than the one its
+// insertion took the measure from. Stored through MasseSpeichern.
+void PaketmasseSpeichern(std::int32_t zubehoerId,
+                         const std::vector<std::pair<int, std::optional<platform::db::Value>>>& paket,
+                         const CFenster& fenster);
+
 // After the window of the position was built anew as fenster: each measure that one of its rows
 // takes over from the window's frame or one of its undivided fields follows the change of that
 // size since the measure last followed it (typed, taken over or built): a measure standing at its
@@ -133,8 +157,8 @@ void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, pl
 // any other moves by the change; the change is stored through MasseSpeichern. A measure the run
 // has not seen follow yet (the first build after an offer was opened) stays as stored. The clamp
 // is silent here: a rebuild is no input. Measures taken from other columns of the position, and
-// rows whose values cannot be read, stay as they are. A row on a field the window does not have
-// is told once and priced at nothing (FeldFehlt).
+// rows whose values cannot be read, stay as they are. A row whose part goes without its field
+// (OhneSeinFeld) is told once and priced at nothing.
 void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster);
 
 // A measure n typed into row `zeile` of the accessory list, stored through MasseSpeichern. Where

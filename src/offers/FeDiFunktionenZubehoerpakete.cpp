@@ -190,19 +190,19 @@ Value kopie(const Value& wert, bool kennung)
     return wert;
 }
 
-// The package row's measures: they take the road every measure takes, which prices the row. A
-// measure the accessory takes over from the window it comes with keeps its takeover: the
-// package was saved from another window, and the measure follows this one.
+// The package row's measures, after its field: each value the package holds stands over the
+// takeover (a length saved as the type's standard comes back as saved); an empty text gives none,
+// and the measure keeps its takeover from the row's own field or frame. They take the road every
+// measure takes, which prices the row.
 void masseUebernehmen(const Recordset& zeile, std::int32_t zubehoerId)
 {
-    std::vector<std::pair<int, Value>> masse;
+    std::vector<std::pair<int, std::optional<Value>>> masse;
     for (int n = 1; n <= 3; ++n) {
         const std::string feld = "M" + std::to_string(n);
-        if (!zeile.hasField(feld) || Zubehoermasse::FolgtDemFenster(zubehoerId, n, AktuellesFenster())) continue;
-        const Value wert = kopie(zeile.value(feld), false);
-        if (!(wert.isText() && wert.toText().empty())) masse.emplace_back(n, wert);
+        const Value wert = zeile.hasField(feld) ? kopie(zeile.value(feld), false) : Value("");
+        masse.emplace_back(n, wert.isText() && wert.toText().empty() ? std::nullopt : std::optional<Value>(wert));
     }
-    Zubehoermasse::MasseSpeichern(zubehoerId, masse);
+    Zubehoermasse::PaketmasseSpeichern(zubehoerId, masse, AktuellesFenster());
 }
 
 // The row's values into the new sub-position, in one update of its row. An empty text writes

@@ -179,9 +179,8 @@ void ZeileZeigen(Gitter& g, int zeile, const Zeile& z, std::int32_t position)
     g.ZeileFuellen(zeile, [&](const Gitter::Spaltenbeschreibung& s) { return z.Wert(std::string(s.feld)); });
     g.Schreiben(zeile, "Innenfarbe", Farbname(z, "Innen"));
     g.Schreiben(zeile, "Aussenfarbe", Farbname(z, "Aussen"));
-    // A field the window does not have is shown with its note.
-    if (Zubehoermasse::FeldFehlt(position, z.Wert("Feld").toText()))
-        g.Schreiben(zeile, "Feld", Value(Zubehoermasse::Feldanzeige(position, z.Wert("Feld").toText())));
+    // A part on a field the window does not have is shown with its note.
+    if (Zubehoermasse::OhneSeinFeld(position, z)) g.Schreiben(zeile, "Feld", Value(Zubehoermasse::Feldanzeige(position, z)));
 }
 
 // Only the header row stays.
@@ -204,7 +203,8 @@ bool ZubehoertabelleDa()
 std::string ListenFelder(Connection& con)
 {
     std::vector<std::string> felder = {"Visualisierungsschluessel", "Stammdatenbankname", "FarbeInnen",
-                                       "FarbeInnenHerstellerkennung", "FarbeAussen", "FarbeAussenHerstellerkennung"};
+                                       "FarbeInnenHerstellerkennung", "FarbeAussen", "FarbeAussenHerstellerkennung",
+                                       "M1UebernehmenVon", "M2UebernehmenVon", "M3UebernehmenVon"};
     for (const auto& s : Listenspalten::Zubehoer())
         if (!s.feld.empty()) felder.emplace_back(s.feld);
     const auto vorhanden = con.columnNames(A::Zubehoer());

@@ -225,6 +225,44 @@ TEST_F(Preisberechnung, ZubehoerZaehltInDiePositionUndInDasAngebot)
     EXPECT_TRUE(meldungen.empty());
 }
 
+// A pricing that finds every price as stored (a window built again, an offer being opened and
+// its windows built) writes nothing, and leaves the offer's totals as stored; one that changes a
+// price ends with the offer's totals.
+TEST_F(Preisberechnung, UnveraendertePreiseSchreibenNichts)
+{
+    position(1);
+    zubehoer(1, {{"IDfenster", Value("1")}, {"Anzahl", Value(1.0)}, {"PreisFix", Value(20.0)}});
+    F::ZubehoerpreisBerechnen(1);
+    F::PositionspreisBerechnen(1);
+    const auto gesamt = [&] {
+        return auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}).toDouble();
+    };
+    ASSERT_NEAR(gesamt(), 1020, 1e-9);
+    auftrag().execute("CREATE TABLE Geschrieben (Tabelle TEXT)");
+    for (const std::string& t : {A::Positionen(), A::Zubehoer(), std::string("Angebote")})
+        auftrag().execute("CREATE TRIGGER Protokoll" + t + " AFTER UPDATE ON " + t +
+                          " BEGIN INSERT INTO Geschrieben VALUES ('" + t + "'); END");
+    const auto geschrieben = [&] { return zahl("SELECT COUNT(*) FROM Geschrieben"); };
+    F::ZubehoerpreiseBerechnen({1});
+    F::PositionspreisBerechnen(1);
+    EXPECT_EQ(geschrieben(), 0);
+
+    // An offer stored with a total its positions do not give keeps it through such a pricing.
+    auftrag().execute("UPDATE Angebote SET GP = 999 WHERE ID = ?", {Value(T::IDAngebot)});
+    auftrag().execute("DELETE FROM Geschrieben");
+    F::ZubehoerpreisBerechnen(1);
+    EXPECT_EQ(geschrieben(), 0);
+    EXPECT_EQ(gesamt(), 999);
+
+    // A changed price: the row, its position's total and the offer's.
+    auftrag().execute("UPDATE " + A::Zubehoer() + " SET PreisFix = 30 WHERE ID = 1");
+    F::ZubehoerpreisBerechnen(1);
+    EXPECT_NEAR(zub(1, "GP"), 30, 1e-9);
+    EXPECT_NEAR(pos(1, "GPinklZubehoer"), 1030, 1e-9);
+    EXPECT_NEAR(gesamt(), 1030, 1e-9);
+    EXPECT_TRUE(meldungen.empty());
+}
+
 TEST_F(Preisberechnung, LeeresAngebotHatDieSummeNull)
 {
     auftrag().execute("UPDATE Angebote SET GP = 5, Einkaufspreis = 5");

@@ -4,7 +4,9 @@
 #include "offers/ZubehoerTestumgebung.h"
 
 #include "offers/FeDiFunktionenZubehoermasse.h"
+#include "offers/FeDiFunktionenZubehoerpakete.h"
 
+#include <array>
 #include <optional>
 
 namespace angebotstest {
@@ -200,6 +202,67 @@ TEST_F(NachBearbeitung, EineFehlendeTabelleWirdGemeldetUndAendertNichts)
     EXPECT_EQ(pb.GridZubehoer.Col(), spalte("UebernahmeKorrM1"));
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("An1Zubehoer"), std::string::npos) << meldungen[0];
+}
+
+// Which parts go without a field the window lacks: those that sit on their field (glass and
+// fillings, glazing bars, a handle, a measure taken from the field), never those the window
+// builds along its frame whatever their field says.
+TEST(SitztAufFeld, NurTeileAufIhremFeld)
+{
+    const struct {
+        Value schluessel;
+        std::array<Value, 3> uebernahme;
+        bool aufFeld;
+    } faelle[] = {
+        {150, {}, true},  {160, {}, true},  {170, {}, true},        {200, {}, true},         {220, {}, true},
+        {201, {}, true},  {205, {}, false}, {202, {}, false},       {203, {}, false},        {204, {}, false},
+        {206, {}, false}, {600, {}, false}, {603, {}, false},       {701, {}, false},        {7, {}, false},
+        {0, {}, false},   {leer, {}, false}, {"205", {}, false},    {"200", {}, true},
+        {0, {Value(""), Value(" "), Value("feldhoehe")}, true},    {205, {Value("FELDBREITE"), Value(), Value()}, true},
+        {205, {Value("AussenmassRahmenBreite"), Value("Anzahl"), Value()}, false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Zubehoermasse::SitztAufFeld(f.schluessel, f.uebernahme), f.aufFeld)
+            << f.schluessel.toText() << " " << f.uebernahme[0].toText() << f.uebernahme[2].toText();
+}
+
+// The insect screen of the demo catalogue (ALVERO 61: its StdFeld "1stf" is field 12, M1 and M2
+// the field's width and height less 10 mm, 55 €/m²) from a package row on field 11: the package's
+// measures stand over the takeover; a measure the package leaves empty is taken from field 11,
+// the row's own field, not from field 12 its insertion took it from.
+TEST_F(Massuebernahme, EinePaketzeileBringtIhreMasseAufIhrFeld)
+{
+    struct Fall {
+        const char* was;
+        Value feld, m1, m2;
+        const char* erwartetesFeld;
+        double m1Erwartet, m2Erwartet, gp;
+    };
+    const Fall faelle[] = {
+        {"Maße des Pakets", "11", 777.0, 1111.0, "11", 777, 1111, 47.48},
+        {"ohne Maße: die Übernahme von Feld 11", "11", "", "", "11", 790, 1240, 53.88},
+        {"M1 vom Paket, M2 von Feld 11", "11", 777.0, "", "11", 777, 1240, 52.99},
+        {"ohne Feld: das Feld der Einfügung", "", "", "", "12", 640, 1240, 43.65},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auftrag().execute("DELETE FROM An1Zubehoer");
+        auto& unterbau = *FeDiFunktionen::Verbindung(T::PfadUnterbau);
+        unterbau.execute("DROP TABLE IF EXISTS ZP_Gitter");
+        unterbau.execute("SELECT * INTO ZP_Gitter FROM ZP_Schema WHERE 0 = 1");
+        unterbau.execute("INSERT INTO ZP_Gitter (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, M1, M2, M3, manuEP, DatumVon, "
+                         "DatumBis, Status) VALUES (61, 'ALVERO', 1, '', ?, ?, ?, '', '-1', '2000-01-01', '2999-12-31', 0)",
+                         {f.feld, f.m1, f.m2});
+        meldungen.clear();
+        FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Gitter");
+        ASSERT_EQ(zubehoerzeilen(), 1) << (meldungen.empty() ? "" : meldungen.front());
+        const std::int64_t id = pb.LetzteZubehoerID;
+        EXPECT_EQ(zubehoerWert(id, "Feld").toText(), f.erwartetesFeld);
+        EXPECT_EQ(zubehoerWert(id, "M1").toDouble(), f.m1Erwartet);
+        EXPECT_EQ(zubehoerWert(id, "M2").toDouble(), f.m2Erwartet);
+        EXPECT_NEAR(zubehoerWert(id, "GP").toDouble(), f.gp, 1e-9);
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    }
 }
 
 } // namespace

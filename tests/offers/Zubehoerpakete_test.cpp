@@ -277,4 +277,35 @@ TEST_F(Zubehoerpakete, GespeichertesStandardzubehoerKommtMitDemTypWieder)
     EXPECT_EQ(unterpositionen(), (Texte{"100", "6"})) << alleNachrichten();
 }
 
+// A sill's length typed into the accessory list (the sill follows the frame's width plus 60 mm;
+// 1200 mm is typed against it) and saved as the type's standard accessory: a new window of the
+// type in an element as wide or wider brings the sill at 1200 mm, priced at its 38 €/m.
+TEST_F(Zubehoerpakete, EineGetippteLaengeKommtMitDemStandardzubehoerWieder)
+{
+    ASSERT_TRUE(FeDiFunktionen::ZubehoerNachIDHinzufuegen(10, "NORDHOLZ"));
+    const std::int32_t bank = pb.LetzteZubehoerID;
+    pb.ListeFuellenZubehoer(fenster, false);
+    auto& liste = pb.GridZubehoer;
+    const int zeile = liste.ZeileMit("ID", bank);
+    ASSERT_GT(zeile, 0);
+    liste.SetRow(zeile);
+    liste.SetCol(liste.Spalte("M1"));
+    liste.SetTextMatrix(zeile, liste.Spalte("M1"), "1200");
+    Zubehoerbearbeitung::AenderungenGridZubehoerInDB();
+    ASSERT_EQ(unterpositionen("M1"), (Texte{"1200"})) << alleNachrichten();
+    Zubehoerbearbeitung::StandardzubehoerSpeichern();
+    for (const double breite : {1.25, 1.55}) {
+        SCOPED_TRACE(breite);
+        element->Breite = breite;
+        element->Polypunkte.Item(1)->X = breite;
+        element->Polypunkte.Item(4)->X = breite;
+        einfuegen("Festverglasung");
+        fenster = element->ID_Position;
+        EXPECT_EQ(positionswert(fenster, "Aussenmassrahmenbreite").toDouble(), breite * 1000);
+        EXPECT_EQ(unterpositionen("IDinTabelle"), (Texte{"10"})) << alleNachrichten();
+        EXPECT_EQ(unterpositionen("M1"), (Texte{"1200"}));
+        EXPECT_EQ(unterpositionen("GP"), (Texte{"45.6"}));
+    }
+}
+
 } // namespace

@@ -314,10 +314,10 @@ TEST_F(MusterangebotZubehoer, TerrassentuerBringtIhreSprossenAufEinFeldDerTuer)
     }
 }
 
-// Size changes of the demo's door: the sill follows the frame's width (plus its 60 mm) and the
-// bars their field, each priced at once, so the calculation is the same before and after the
-// accessory list is filled anew (what opening "Zubehör" does), and the offer's stored total is
-// its positions' sum.
+// Size changes of the demo's door: the sill (as long as its package gives it) moves with the
+// frame's width by the change and the bars follow their field, each priced at once, so the
+// calculation is the same before and after the accessory list is filled anew (what opening
+// "Zubehör" does), and the offer's stored total is its positions' sum.
 TEST_F(MusterangebotZubehoer, ZubehoerFolgtJederGroessenaenderungSofort)
 {
     const struct {
@@ -350,16 +350,17 @@ TEST_F(MusterangebotZubehoer, ZubehoerFolgtJederGroessenaenderungSofort)
         ASSERT_GT(id, 0);
         ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
         FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+        const auto breite = [&] {
+            return auftrag().queryValue("SELECT Aussenmassrahmenbreite FROM " + an() + "Positionen WHERE ID = ?", {Value(id)}).toDouble();
+        };
         const auto vorher = zubehoer(id);
+        const double breiteVorher = breite();
         f.aendern(wg, *tuer);
         const auto nachher = zubehoer(id);
-        const double breite = auftrag()
-                                  .queryValue("SELECT Aussenmassrahmenbreite FROM " + an() + "Positionen WHERE ID = ?", {Value(id)})
-                                  .toDouble();
         bool geaendert = false;
         for (const auto& [zid, z] : nachher) {
             if (z.schluessel == 205) {
-                EXPECT_NEAR(z.m1, breite + 60, 0.5) << "Fensterbank";
+                EXPECT_NEAR(z.m1, vorher.at(zid).m1 + breite() - breiteVorher, 1e-6) << "Fensterbank";
             }
             geaendert |= z.m1 != vorher.at(zid).m1;
         }
@@ -418,9 +419,10 @@ TEST_F(MusterangebotZubehoer, OeffnetMitDenGespeichertenZahlen)
     const Angebotsstand gespeichert = stand(auftrag(), *kopf->ID_Angebot);
     CWintergarten& wg = oeffnen();
     gleich(stand(auftrag(), T::IDAngebot), gespeichert);
-    EXPECT_NEAR(gespeichert.gesamt, 3057.64, 1e-9);
+    // The sills of the window and door packages are 1300 mm long, as the packages give them.
+    EXPECT_NEAR(gespeichert.gesamt, 3091.84, 1e-9);
     // The net of the calculation the offer prints.
-    EXPECT_NEAR(kalkulation(wg), 20507.17, 1e-9);
+    EXPECT_NEAR(kalkulation(wg), 20544.11, 1e-9);
 }
 
 // An offer stored with typed accessory measures, as every offer stored before a typed length
@@ -629,6 +631,80 @@ TEST_F(MusterangebotZubehoer, ZubehoerAufEinemFehlendenFeldKostetNichts)
             }
         }
         nichtsBerechnet(e->ID_Position, "1");
+    }
+}
+
+// The parts a window builds along its frame whatever their field says (a sill, a roller shutter,
+// a guide rail, a frame widening) are charged as built on a field the window lacks or has divided:
+// from a package that puts them on field 3 of a window of one field, each charged as the same part
+// without a field, its field shown without a note and nothing said; and as an offer stored them on
+// the door's divided field 1 and on a field 7 it lacks, which opens with every amount as stored.
+TEST_F(MusterangebotZubehoer, RahmenteileKostenWasSieKostenWelchesFeldSieNennen)
+{
+    // Sill, front-mounted shutter, guide rail, top frame widening of the demo catalogue.
+    const std::vector<int> teile = {10, 8, 11, 13};
+    {
+        SCOPED_TRACE("Paket auf Feld 3 eines Fensters mit einem Feld");
+        auto unterbau = platform::db::Connection::open(T::PfadUnterbau);
+        for (const int teil : teile)
+            for (const char* feld : {"", "3"})
+                unterbau->execute("INSERT INTO ZP_Nordholz_Fenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, M1, M2, "
+                                  "M3, manuEP, DatumVon, DatumBis, Status) VALUES (?, 'NORDHOLZ', 1, '', ?, 1000, 180, 100, "
+                                  "'-1', '2000-01-01', '2999-12-31', 0)",
+                                  {Value(teil), Value(feld)});
+        unterbau.reset();
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        CWintergarten& wg = oeffnen();
+        const std::int32_t id = einsetzen(element(wg, 1, 1), "Dreh-Kipp links");
+        ASSERT_GT(id, 0);
+        std::map<int, std::map<std::string, double>> preise; // by part and field
+        for (auto rs = auftrag().query("SELECT ID, IDinTabelle, Feld, GP FROM " + an() + "Zubehoer WHERE IDfenster = ? AND M1 = 1000",
+                                       {Value(std::to_string(id))});
+             !rs.eof(); rs.moveNext())
+            preise[int(rs.value(1).toInt())][rs.value(2).toText()] = rs.value(3).toDouble();
+        auto& liste = programm->Positionen().GridZubehoer;
+        programm->Positionen().ListeFuellenZubehoer(id, false);
+        for (const int teil : teile) {
+            SCOPED_TRACE("Zubehör " + std::to_string(teil));
+            ASSERT_EQ(preise[teil].size(), 2u);
+            EXPECT_GT(preise[teil][""], 0);
+            EXPECT_EQ(preise[teil]["3"], preise[teil][""]);
+        }
+        for (int z = 1; z < liste.Rows(); ++z) EXPECT_EQ(liste.Text(z, "Feld").find("fehlt"), std::string::npos) << z;
+        EXPECT_FALSE(gesagt("sitzt auf Feld"));
+        summeStimmt();
+    }
+    {
+        SCOPED_TRACE("so gespeichert auf dem geteilten Feld 1 der Tür und einem Feld 7");
+        std::string fehler;
+        const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
+        ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
+        const std::int32_t vorlagenangebot = *kopf->ID_Angebot;
+        const std::string vz = "An" + std::to_string(vorlagenangebot) + "Zubehoer";
+        const std::string tuer = auftrag()
+                                     .queryValue("SELECT ID FROM An" + std::to_string(vorlagenangebot) +
+                                                 "Positionen WHERE BezeichnungZ1 = 'Terrassentür'")
+                                     .toText();
+        auftrag().execute("UPDATE " + vz + " SET Feld = '7' WHERE Visualisierungsschluessel = 205 AND IDfenster = ?", {Value(tuer)});
+        int nummer = 90;
+        for (const int schluessel : {203, 206, 600})
+            for (const char* feld : {"1", "7"})
+                auftrag().execute("INSERT INTO " + vz + " (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, "
+                                  "Anzahl, M1, M2, M3, PreisFix, Visualisierungsschluessel) VALUES (?, ?, ?, 'Rahmenteil', ?, 1, "
+                                  "1000, 60, 100, 25, ?)",
+                                  {Value(tuer), Value(vorlagenangebot), Value(std::to_string(nummer++)), Value(feld),
+                                   Value(schluessel)});
+        // The stored offer priced as it was stored.
+        T::IDAngebot = vorlagenangebot;
+        for (auto rs = auftrag().query("SELECT ID FROM " + vz); !rs.eof(); rs.moveNext())
+            FeDiFunktionen::ZubehoerpreisBerechnen(std::int32_t(rs.value(0).toInt()));
+        FeDiFunktionen::PositionspreisBerechnen(std::int32_t(Zahlen::Val(tuer)));
+        T::IDAngebot = 0;
+        const Angebotsstand gespeichert = stand(auftrag(), vorlagenangebot);
+        for (int n = 90; n < nummer; ++n) ASSERT_EQ(gespeichert.zubehoer.at({tuer, std::to_string(n)})[4], 25) << n;
+        oeffnen();
+        gleich(stand(auftrag(), T::IDAngebot), gespeichert);
+        EXPECT_FALSE(gesagt("sitzt auf Feld"));
     }
 }
 
