@@ -26,12 +26,14 @@ namespace testsupport {
 
 namespace {
 
-// A folder below the system's temporary folder that did not exist before.
+// A folder below the system's temporary folder that did not exist before. Its path is clean
+// whatever the spelling of TMPDIR ("/tmp/", "/tmp//x", "/tmp/./x"): the program and Qt name paths
+// clean, and the tests compare what they show with it.
 std::filesystem::path neuerOrdner(const std::string& art)
 {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
+    const auto base = std::filesystem::temp_directory_path().lexically_normal();
     for (;;) {
         auto pfad = base / ("talv-" + art + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                             std::to_string(rd() % 100000));

@@ -6,6 +6,7 @@
 #include "platform/common/Programmzustand.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -211,6 +212,19 @@ TEST(PrivaterOrdner, NurDerEigeneOrdnerWirdEntfernt)
     for (const char* schreibweise : schreibweisen) {
         SCOPED_TRACE(std::string("TMPDIR ") + schreibweise);
         nurDerEigene(schreibweise);
+    }
+}
+
+// A test's own folder is named clean under every spelling of TMPDIR, as Qt names it (the display
+// tests compare the paths a dialog or a message shows with it).
+TEST(PrivaterOrdner, TestordnerHeissenUnterJederSchreibweiseSauber)
+{
+    for (const char* schreibweise : schreibweisen) {
+        SCOPED_TRACE(std::string("TMPDIR ") + schreibweise);
+        EigenesTmp umgebung(schreibweise);
+        const testsupport::TempDir ordner;
+        EXPECT_EQ(ordner.path().string(), QDir::cleanPath(QString::fromStdString(ordner.path().string())).toStdString());
+        EXPECT_TRUE(fs::equivalent(ordner.path().parent_path(), umgebung.pfad));
     }
 }
 

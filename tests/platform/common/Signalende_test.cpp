@@ -48,12 +48,23 @@ void druckordnerZeigen()
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
-// Waits until the test writes to the child's standard input or closes it.
-void aufDenTestWarten()
+// A slow cleanup: it says that it begins and goes on once the test wrote to the child's standard
+// input or closed it.
+void langsamAufraeumen()
 {
+    const char beginnt[] = "aufraeumen\n";
+    [[maybe_unused]] const ssize_t n = ::write(1, beginnt, sizeof beginnt - 1);
     char c = 0;
     while (::read(0, &c, 1) < 0 && errno == EINTR) {
     }
+}
+
+// Says how far the child got, on a line of its own, and waits for its end.
+[[noreturn]] void sagenUndWarten(const char* zeile)
+{
+    std::printf("%s\n", zeile);
+    std::fflush(stdout);
+    for (;;) ::pause();
 }
 
 // The user's file a save replaces (in the child's temporary folder), and what it held before.
@@ -68,21 +79,16 @@ const std::string vorigerInhalt = "%PDF-1.4 das vorige Angebot";
     druckordnerZeigen();
     const fs::path ziel = gespeicherteDatei(std::getenv("TMPDIR"));
     const std::string teil = "%PDF-1.4 " + std::string(64 * 1024, 'x');
-    const auto gesagt = [] {
-        std::printf("schreibt\n");
-        std::fflush(stdout);
-        for (;;) ::pause();
-    };
     if (durchDenNamen)
         (void)platform::replaceFileByName(ziel, [&](const std::string& name) {
             testsupport::writeFile(name, teil);
-            gesagt();
+            sagenUndWarten("schreibt");
             return true;
         });
     else
         (void)platform::replaceFile(ziel, [&](std::ostream& aus) {
             aus << teil << std::flush;
-            gesagt();
+            sagenUndWarten("schreibt");
             return true;
         });
     std::_Exit(1); // not reached
@@ -95,8 +101,7 @@ std::atomic<bool>& aufraeumenBegonnen()
     return begonnen;
 }
 
-// Saves one file after the other, its cleanup slow (it says when it begins and goes on once the
-// test closed its input): the removal of the saves' temporary files comes first, then this
+// Saves one file after the other, its cleanup slow: the removal of the saves' temporary files comes first, then this
 // cleanup. The first save begun after that says whether it was refused or makes its temporary
 // file, and then waits for the end.
 [[noreturn]] void speichertWeiter()
@@ -105,24 +110,17 @@ std::atomic<bool>& aufraeumenBegonnen()
     (void)platform::replaceFile(ziel, vorigerInhalt);
     platform::beiSignalAufraeumen([] {
         aufraeumenBegonnen() = true;
-        const char beginnt[] = "aufraeumen\n";
-        [[maybe_unused]] const ssize_t n = ::write(1, beginnt, sizeof beginnt - 1);
-        aufDenTestWarten();
+        langsamAufraeumen();
     });
     std::printf("bereit\n");
     std::fflush(stdout);
-    const auto sagen = [](const char* zeile) {
-        std::printf("%s\n", zeile);
-        std::fflush(stdout);
-        for (;;) ::pause();
-    };
     for (;;) {
         const bool danach = aufraeumenBegonnen();
         const std::error_code fehler = platform::replaceFile(ziel, [&](std::ostream& aus) {
-            if (danach) sagen("danach schreibt");
+            if (danach) sagenUndWarten("danach schreibt");
             return bool(aus << vorigerInhalt);
         });
-        if (danach && fehler) sagen("danach abgewiesen");
+        if (danach && fehler) sagenUndWarten("danach abgewiesen");
     }
 }
 
@@ -130,10 +128,9 @@ std::atomic<bool>& aufraeumenBegonnen()
 // loop (after a print), with the main thread busy elsewhere, while it writes the calculation
 // again and again (during a print, as the program writes it: each time into the folder it is
 // handed), started to ignore SIGHUP (nohup, which then comes), with a cleanup that never ends, or
-// with a slow one: it says when it begins and goes on once the test wrote to it or closed its
-// input. "ohneOrdner" says by its exit status whether the handlers are in place though the folder
-// could not be made; "speichertDurchDenNamen", "speichertAlsStrom" and "speichertWeiter" save
-// files instead.
+// with a slow one. "ohneOrdner" says by its exit status whether the handlers are in place though
+// the folder could not be made; "speichertDurchDenNamen", "speichertAlsStrom" and
+// "speichertWeiter" save files instead.
 [[noreturn]] void kindWartetAufSeinEnde(const std::string& art)
 {
     if (art == "speichertDurchDenNamen" || art == "speichertAlsStrom") speichertBisZumEnde(art == "speichertDurchDenNamen");
@@ -153,12 +150,7 @@ std::atomic<bool>& aufraeumenBegonnen()
         platform::beiSignalAufraeumen([] {
             for (;;) ::pause();
         });
-    if (art == "langsam")
-        platform::beiSignalAufraeumen([] {
-            const char beginnt[] = "aufraeumen\n";
-            [[maybe_unused]] const ssize_t n = ::write(1, beginnt, sizeof beginnt - 1);
-            aufDenTestWarten();
-        });
+    if (art == "langsam") platform::beiSignalAufraeumen(langsamAufraeumen);
     druckordnerZeigen();
     if (art == "nohup") ::raise(SIGHUP); // handled before raise returns, were it caught
     if (art == "schreibt")
