@@ -121,61 +121,13 @@ struct Fall {
 };
 const Fall Faelle[] = {{"Musterangebot", 0}, {"Segmente500", 500}, {"Segmente700", 700}};
 
-// One window of the demo series in the first element of each segment's front facade, the four
-// types of the demo offer in turn, as a double click in the type list puts it there; a customer.
-std::string jeSegmentEinFenster(CWintergarten& wg)
-{
-    auto& pb = Positionsbearbeitung::Aktuell();
-    const auto wahl = std::make_shared<Demovorlagen::Typwahl>();
-    pb.OberflaecheSetzen(wahl);
-    pb.Katalog = Typenkatalog();
-    pb.Katalog.HerstellerFuellen();
-    pb.Katalog.ProfilreiheWaehlen("Nordholz IV 68");
-    std::vector<int> plaetze;
-    for (const char* typ : {"Dreh-Kipp links", "Festverglasung", "Terrassentür", "Zweiflügelig Dreh-Kipp"}) {
-        const auto& typen = pb.Katalog.Typen;
-        const auto it = std::find_if(typen.begin(), typen.end(), [&](const auto& t) { return t.BezeichnungZ1 == typ; });
-        if (it != typen.end()) plaetze.push_back(int(it - typen.begin()) + 1);
-    }
-    std::string fehler = plaetze.size() == 4 ? "" : "Fenstertypen fehlen im Demokatalog. ";
-    for (std::int32_t s = 1; s <= wg.Segmente.Count() && fehler.empty(); ++s) {
-        const auto fassade = wg.Segmente.Item(s)->GetErsteFassade(false);
-        if (!fassade) return "Segment " + std::to_string(s) + " hat keine Vorderfassade.";
-        if (fassade->Fassadenelemente.Count() == 0) FassadenFunktionen::ElementHinzufuegen(*fassade);
-        const auto element = fassade->Fassadenelemente.Item(1);
-        wahl->platz = plaetze[std::size_t(s - 1) % plaetze.size()];
-        ModellUmgebung::Aktuell().MarkiertesFassadenelement = element;
-        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *fassade);
-        pb.ListViewTypenDblClick();
-        if (element->ID_Position <= 0) fehler = "Segment " + std::to_string(s) + ": Fenster nicht eingesetzt. ";
-    }
-    fehler += wahl->meldungen;
-    pb.OberflaecheSetzen(nullptr);
-    pb.Katalog = Typenkatalog();
-    wg.Kun_Anrede = "Frau", wg.Kun_Vorname = "Lena", wg.Kun_Name = "Langhaus";
-    wg.Kun_Strasse = "Am Hang 7", wg.Kun_Ort = "23456 Weitfeld", wg.Kun_Land = "Deutschland";
-    wg.Kun_Nr = "K-2001", wg.Angebotsnummer = "A-2026-" + std::to_string(wg.Segmente.Count());
-    wg.Angebotsdatum = "13.12.2026";
-    return fehler;
-}
-
 // The template of a case in the program folder: the bundled one, or one written now.
 std::string vorlageFuer(const Fall& fall, std::string& fehler)
 {
     if (fall.segmente == 0) return (ordner->pfad / "Vorlagen" / "Musterangebot.wiv").string();
     const fs::path datei = ordner->pfad / "Vorlagen" / (std::string(fall.name) + ".wiv");
-    const int segmente = fall.segmente;
-    Demovorlagen::Vorlage vorlage{datei.filename().string(),
-                                  [segmente](CWintergarten& wg) {
-                                      // The demo offer's lean-tos, two at a time.
-                                      const auto& muster = Demovorlagen::Alle();
-                                      const auto demo = std::find_if(muster.begin(), muster.end(), [](const auto& v) {
-                                          return v.datei == "Musterangebot.wiv";
-                                      });
-                                      for (int i = 0; i < segmente / 2; ++i) demo->bauen(wg);
-                                  },
-                                  jeSegmentEinFenster};
-    if (!fs::exists(datei)) fehler = Demovorlagen::Schreiben(vorlage, datei.string());
+    if (!fs::exists(datei))
+        fehler = Demovorlagen::Schreiben(Demovorlagen::GrosseVorlage(datei.filename().string(), fall.segmente), datei.string());
     return datei.string();
 }
 

@@ -82,5 +82,11 @@ std::string AngebotsTabelle(const std::string& name);
 // Deletes every row of the current offer's accessory table (order database) whose Idfenster is
 // the position id. A missing table is reported as in DatensatzLoeschen and nothing happens.
 void ZubehoerDesFenstersLoeschen(std::int32_t positionsId);
+// " WHERE IDfenster = ? COLLATE NOCASE": the rows of one window position in the offer's accessory
+// table `tabelle` (as stored), the parameter the position's ID as text (the IDs are digits, so the
+// comparison without case finds what an exact one finds). It lets the connection answer from its
+// index on the column: every window built and every accessory list reads its rows so, and
+// without the index each read went through the rows of every window of the offer.
+std::string ZeilenDesFensters(platform::db::Connection& con, const std::string& tabelle);
 
 } // namespace FeDiFunktionen

@@ -32,6 +32,14 @@ std::vector<SegmentSicht> segmentSichten()
     return sichten;
 }
 
+std::vector<const ColEinzelteil*> teilelisten()
+{
+    std::vector<const ColEinzelteil*> listen;
+    if (const auto& modell = TALVDeklarationen::Wintergarten)
+        for (const auto& segment : modell->Segmente) listen.push_back(&segment->Einzelteile);
+    return listen;
+}
+
 } // namespace
 
 CWintergarten& CWintergarten::NeuesModell() { return ModellEinsetzen(std::make_shared<CWintergarten>()); }
@@ -41,6 +49,7 @@ CWintergarten& CWintergarten::ModellEinsetzen(std::shared_ptr<CWintergarten> mod
     TALVDeklarationen::Wintergarten = std::move(modell);
     Szene().Wintergarten = &TALVDeklarationen::Wintergarten->Szenenwerte;
     Szene().Segmente = segmentSichten;
+    Szene().Teilelisten = teilelisten;
     return *TALVDeklarationen::Wintergarten;
 }
 

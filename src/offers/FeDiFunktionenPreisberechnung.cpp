@@ -370,7 +370,8 @@ struct Zubehoersumme {
 Zubehoersumme zubehoerDerPosition(Connection& con, std::int32_t id)
 {
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
-    auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise) + " WHERE IDfenster = ?", {Value(std::to_string(id))});
+    auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise) + ZeilenDesFensters(con, tabelle),
+                        {Value(std::to_string(id))});
     Zubehoersumme s;
     for (; !rs.eof(); rs.moveNext())
         zeilenwerteGeprueft(tabelle, text(rs, "ID"), [&] {

@@ -435,12 +435,12 @@ void NachBearbeitungUebernehmen(Gitter& liste)
     }
 }
 
-void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Value>>& masse)
+bool MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Value>>& masse)
 {
     const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::string tabelle = platform::db::quoteName(Angebotstabellen::Zubehoer());
     auto rs = con->query("SELECT M1, M2, M3 FROM " + tabelle + " WHERE ID = ?", {Value(zubehoerId)});
-    if (rs.eof()) return;
+    if (rs.eof()) return false;
     std::vector<std::pair<int, Value>> neu;
     for (const auto& [n, wert] : masse) {
         const Value zahl = AlsWert(Zahl(wert));
@@ -448,7 +448,7 @@ void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Va
         if (!GleicheZahl(alt, zahl)) neu.emplace_back(n, zahl);
     }
     rs.close();
-    if (neu.empty()) return;
+    if (neu.empty()) return false;
     std::string spalten;
     std::vector<Value> werte;
     for (const auto& [n, wert] : neu) {
@@ -461,6 +461,7 @@ void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Va
     if (const int zeile = liste.ZeileMit("ID", zubehoerId); zeile > 0)
         for (const auto& [n, wert] : neu) liste.Schreiben(zeile, "M" + Nr(n), wert);
     FeDiFunktionen::ZubehoerpreisBerechnen(zubehoerId);
+    return true;
 }
 
 void PaketmasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, std::optional<Value>>>& paket,
@@ -503,15 +504,12 @@ void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert)
     MasseSpeichern(id, {{n, Value(wert)}});
 }
 
-void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster)
+bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, platform::db::Recordset& zubehoerZeilen)
 {
-    const auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    if (!con->hasTable(Angebotstabellen::Zubehoer())) return;
     std::vector<Zeile> zeilen;
-    for (auto rs = con->query("SELECT * FROM " + platform::db::quoteName(Angebotstabellen::Zubehoer()) + " WHERE IDfenster = ?",
-                              {Value(std::to_string(positionsId))});
-         !rs.eof(); rs.moveNext())
-        zeilen.push_back(Zeile::Lesen(rs));
+    if (zubehoerZeilen.recordCount() > 0) zubehoerZeilen.moveFirst();
+    for (; !zubehoerZeilen.eof(); zubehoerZeilen.moveNext()) zeilen.push_back(Zeile::Lesen(zubehoerZeilen));
+    bool gespeichert = false;
     for (const Zeile& zeile : zeilen) {
         // A row with a value that is no number keeps its measures; its pricing reports it.
         TryStep::run([&] {
@@ -529,11 +527,12 @@ void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster)
                 masse.emplace_back(n, Value(mass ? Verschoben(n, zeile, *mass, *alt, *basis)
                                                  : Nachgefuehrt(n, zeile, *basis, angepasst)));
             }
-            if (!masse.empty()) MasseSpeichern(id, masse);
+            if (!masse.empty()) gespeichert |= MasseSpeichern(id, masse);
             for (const auto& [n, basis] : basen) BasisMerken(id, n, basis);
         });
         TryStep::run([&] { FeldlosPruefen(zeile, positionsId); });
     }
+    return gespeichert;
 }
 
 std::int32_t IDInZeile(const Gitter& liste, int zeile) { return std::int32_t(liste.Zahl(zeile, "ID").value_or(0)); }

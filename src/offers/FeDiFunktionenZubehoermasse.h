@@ -137,8 +137,9 @@ void KorrigierenUndBegrenzen(Zeile& zeile);
 // given (n from 1 to 3 and its value; a value that is no number raises TalvError 13) go into the
 // row of the current offer's accessory table and into its row of the accessory list if it is
 // listed, and the row is priced again at once, so that its price never stands on an old length.
-// Measures equal to the stored ones change nothing. Raises what the database raises.
-void MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, platform::db::Value>>& masse);
+// Measures equal to the stored ones change nothing; true when a measure was stored. Raises what
+// the database raises.
+bool MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, platform::db::Value>>& masse);
 
 // The measures a package gives its new sub-position zubehoerId: n with the package's value, none
 // where the package gives no value. A value given stands over the takeover as the package holds
@@ -150,7 +151,8 @@ void PaketmasseSpeichern(std::int32_t zubehoerId,
                          const std::vector<std::pair<int, std::optional<platform::db::Value>>>& paket,
                          const CFenster& fenster);
 
-// After the window of the position was built anew as fenster: each measure that one of its rows
+// After the window of the position was built anew as fenster, with its accessory rows as read for
+// the build (zubehoerZeilen, left after its last row): each measure that one of its rows
 // takes over from the window's frame or one of its undivided fields follows the change of that
 // size since the measure last followed it (typed, taken over or built): a measure standing at its
 // takeover takes the new takeover (base plus correction to whole millimetres, within its bounds),
@@ -158,8 +160,9 @@ void PaketmasseSpeichern(std::int32_t zubehoerId,
 // has not seen follow yet (the first build after an offer was opened) stays as stored. The clamp
 // is silent here: a rebuild is no input. Measures taken from other columns of the position, and
 // rows whose values cannot be read, stay as they are. A row whose part goes without its field
-// (OhneSeinFeld) is told once and priced at nothing.
-void MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster);
+// (OhneSeinFeld) is told once and priced at nothing. True when a measure was stored: the rows
+// as read no longer hold it.
+bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, platform::db::Recordset& zubehoerZeilen);
 
 // A measure n typed into row `zeile` of the accessory list, stored through MasseSpeichern. Where
 // the row takes that measure over from the window's frame or a field, the distance of the typed

@@ -68,8 +68,9 @@ Value Nachschlagen(const std::string& pfad, const std::string& tabelle, const st
 // "99" the text order of the numbers is no longer their order.
 std::string NaechsteUnterpositionsnummer(Connection& con, const std::string& idFenster)
 {
-    auto rs = con.query("SELECT UnterPositionsnummer FROM " + platform::db::quoteName(A::Zubehoer()) +
-                            " WHERE IDfenster = ?",
+    const std::string tabelle = con.tableName(A::Zubehoer()).value_or(A::Zubehoer());
+    auto rs = con.query("SELECT UnterPositionsnummer FROM " + platform::db::quoteName(tabelle) +
+                            FeDiFunktionen::ZeilenDesFensters(con, tabelle),
                         {Value(idFenster)});
     double hoechste = 0;
     for (; !rs.eof(); rs.moveNext()) hoechste = std::max(hoechste, Zahlen::Int(Zahlen::Val(rs.value(0).toText())));
@@ -218,8 +219,9 @@ std::string ListenFelder(Connection& con)
 std::vector<Zeile> ZubehoerzeilenLesen(std::int32_t idFenster)
 {
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    auto rs = con->query("SELECT " + ListenFelder(*con) + " FROM " + platform::db::quoteName(A::Zubehoer()) +
-                             " WHERE IDfenster = ? ORDER BY UnterPositionsnummer, ID",
+    const std::string tabelle = con->tableName(A::Zubehoer()).value_or(A::Zubehoer());
+    auto rs = con->query("SELECT " + ListenFelder(*con) + " FROM " + platform::db::quoteName(tabelle) +
+                             FeDiFunktionen::ZeilenDesFensters(*con, tabelle) + " ORDER BY UnterPositionsnummer, ID",
                          {Value(std::to_string(idFenster))});
     std::vector<Zeile> zeilen;
     for (; !rs.eof(); rs.moveNext()) zeilen.push_back(Zeile::Lesen(rs));

@@ -8,9 +8,10 @@ void FensterZuPositionen::PositionsmassSchreiben(std::int32_t positionsId, doubl
     positionen_.PositionsmassSchreiben(positionsId, breite, hoehe);
 }
 
-void FensterZuPositionen::ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster)
+bool FensterZuPositionen::ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster,
+                                                   platform::db::Recordset& zubehoerZeilen)
 {
-    Zubehoermasse::MitFensterNachfuehren(positionsId, fenster);
+    return Zubehoermasse::MitFensterNachfuehren(positionsId, fenster, zubehoerZeilen);
 }
 
 void FensterZuPositionen::ZubehoermasseSchreiben(std::int32_t zubehoerId, double m1, double m2, double m3)

@@ -11,7 +11,8 @@ public:
     explicit FensterZuPositionen(Positionsbearbeitung& positionen) : positionen_(positionen) {}
 
     void PositionsmassSchreiben(std::int32_t positionsId, double breite, double hoehe) override;
-    void ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster) override;
+    bool ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster,
+                                  platform::db::Recordset& zubehoerZeilen) override;
     void ZubehoermasseSchreiben(std::int32_t zubehoerId, double m1, double m2, double m3) override;
 
 private:

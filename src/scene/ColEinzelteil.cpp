@@ -13,6 +13,7 @@
 #include "scene/SzenenZustand.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 std::string Teilart::Bezeichnung(const std::string& art)
@@ -75,6 +76,15 @@ void ColEinzelteil::AddTeil(Zeiger teil, const std::string& sKey)
         throw TalvError(SchluesselVorhanden, "Dieser Schlüssel ist bereits einem Element zugeordnet.", "ColEinzelteil.Add");
     teile_.push_back(std::move(teil));
     schluessel_.push_back(sKey);
+    geaendert();
+}
+
+void ColEinzelteil::geaendert()
+{
+    // Never twice the same, for the whole run: a list made anew where another was keeps no stamp
+    // of the old one's.
+    static std::atomic<std::uint64_t> zaehler{0};
+    stand_ = ++zaehler;
 }
 
 std::size_t ColEinzelteil::position(std::int32_t index, const char* quelle) const
@@ -98,6 +108,7 @@ void ColEinzelteil::entferne(std::size_t pos)
 {
     teile_.erase(teile_.begin() + std::ptrdiff_t(pos));
     schluessel_.erase(schluessel_.begin() + std::ptrdiff_t(pos));
+    geaendert();
 }
 
 void ColEinzelteil::Remove(std::int32_t index) { entferne(position(index, "ColEinzelteil.Remove")); }

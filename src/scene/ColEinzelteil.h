@@ -61,6 +61,9 @@ public:
     Zeiger Item(std::int32_t index) const;
     Zeiger Item(const std::string& key) const;
     std::int32_t Count() const { return static_cast<std::int32_t>(teile_.size()); }
+    // Changes with every part added to or taken out of the list, to a number no list had before
+    // in this run: what was worked out from the list's parts (their box) holds while it stays.
+    std::uint64_t Stand() const { return stand_; }
     // Removes the part from the list; its 3D object stays in the view.
     void Remove(std::int32_t index);
     void Remove(const std::string& key);
@@ -124,6 +127,9 @@ private:
     void freiesProfil(O2CPlayer& preview, const ColPunkt& querschnitt, ColPunkt& pfad, bool deckel,
                       bool verschieben, const char* meldung, const std::string& art);
 
+    void geaendert();
+
     std::vector<Zeiger> teile_;
     std::vector<std::string> schluessel_; // parallel to teile_, "" for parts without key
+    std::uint64_t stand_ = 0;
 };

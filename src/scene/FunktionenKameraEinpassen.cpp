@@ -2,10 +2,14 @@
 
 #include "geometry/Rechengenauigkeit.h"
 #include "platform/player/O2CPlayer.h"
+#include "platform/common/Programmzustand.h"
 #include "scene/ColEinzelteil.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Funktionen {
 
@@ -91,16 +95,47 @@ void Ausdehnung::Aufnehmen(double x, double y, double z)
     Zmax = std::max(Zmax, z), Zmin = std::min(Zmin, z);
 }
 
-Ausdehnung TeileBox(const SzenenZustand& szene)
+namespace {
+
+// The box over the parts of each segment's part list as last found, with the list's stamp: a
+// window is built within a conservatory of many segments, one window after the other, and only
+// the segments built anew in between have other parts. A stamp names one content of a list for
+// the whole run (a copy of a list takes its stamp with its parts).
+struct Teileboxspeicher {
+    struct Liste {
+        std::uint64_t stand = 0;
+        Ausdehnung box;
+    };
+    std::vector<Liste> listen; // in the segments' order
+};
+
+Ausdehnung boxDerTeile(const ColEinzelteil& teile)
 {
     Ausdehnung box;
-    for (const SegmentSicht& segment : szene.SegmentListe()) {
-        if (!segment.Einzelteile) continue;
-        for (const auto& teil : *segment.Einzelteile) {
-            box.Aufnehmen(teil->x1, teil->y1, teil->z1);
-            box.Aufnehmen(teil->x2, teil->y2, teil->z2);
-        }
+    for (const auto& teil : teile) {
+        box.Aufnehmen(teil->x1, teil->y1, teil->z1);
+        box.Aufnehmen(teil->x2, teil->y2, teil->z2);
     }
+    return box;
+}
+
+} // namespace
+
+Ausdehnung TeileBox(const SzenenZustand& szene)
+{
+    auto& listen = Programmzustand::Einzeln<Teileboxspeicher>().listen;
+    Ausdehnung box;
+    std::size_t i = 0;
+    for (const ColEinzelteil* teile : szene.TeilelistenDerSegmente()) {
+        if (!teile) continue;
+        if (i == listen.size()) listen.emplace_back();
+        auto& liste = listen[i++];
+        if (liste.stand != teile->Stand()) liste = {teile->Stand(), boxDerTeile(*teile)};
+        if (liste.box.Leer()) continue;
+        box.Aufnehmen(liste.box.Xmin, liste.box.Ymin, liste.box.Zmin);
+        box.Aufnehmen(liste.box.Xmax, liste.box.Ymax, liste.box.Zmax);
+    }
+    listen.resize(i);
     return box.Leer() ? standardBox(szene.WintergartenWerte()) : box;
 }
 
@@ -166,7 +201,7 @@ KameraWerte UebersichtEinpassen(const Ausdehnung& box, const o2c::Camera& jetzt,
     return kamera(mitte.x, mitte.y, mitte.z, ziel.x, ziel.y, ziel.z, UebersichtTanw, false);
 }
 
-void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
+Ausdehnung AuswertmasseSetzen()
 {
     SzenenZustand& szene = Szene();
     const Ausdehnung box = TeileBox(szene);
@@ -176,6 +211,13 @@ void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
         szene.Wintergarten->Auswertlaenge = m.dy;
     }
     if (szene.AuswertmasseGesetzt) szene.AuswertmasseGesetzt(m.dx, m.dy);
+    return box;
+}
+
+void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
+{
+    SzenenZustand& szene = Szene();
+    const Ausdehnung box = AuswertmasseSetzen();
 
     const bool parallel = szene.WintergartenWerte().par;
     const KameraWerte k = istBenannteAnsicht(ansicht)

@@ -26,7 +26,8 @@ struct Ausdehnung {
 // parts at all it is the box of the conservatory's default size (Breite × Laenge × Hoehe of the
 // current conservatory, 3 × 3 × 2.5 m for each size that is not set), standing on the ground with
 // its front edge on the X axis and centred on the Y axis, so an empty scene is still seen from
-// nearby.
+// nearby. The box of the parts is kept and found again while no segment's part list has changed
+// (ColEinzelteil::Stand): every window built fits it anew.
 Ausdehnung TeileBox(const SzenenZustand& szene);
 
 // The camera for view name ansicht (compared exactly): the box, the aspect (width / height) of
@@ -40,9 +41,12 @@ KameraWerte KameraFuerAnsicht(const std::string& ansicht, const Ausdehnung& box,
 // 80° up or down, as the top view does) the fixed overview of KameraFuerAnsicht.
 KameraWerte UebersichtEinpassen(const Ausdehnung& box, const o2c::Camera& jetzt, float aspekt);
 
-// Fits the camera of player to the view: stores the box's width and depth plus 1 m in the current
-// conservatory's Auswertbreite and Auswertlaenge (nowhere while there is none), then sets the
-// camera in one call. The overview also takes in the dimension lines shown.
+// Stores the width and depth of TeileBox plus 1 m in the current conservatory's Auswertbreite and
+// Auswertlaenge (nowhere while there is none); the box.
+Ausdehnung AuswertmasseSetzen();
+
+// Fits the camera of player to the view: AuswertmasseSetzen, then sets the camera in one call.
+// The overview also takes in the dimension lines shown.
 void KameraEinpassen(O2CPlayer& player, const std::string& ansicht);
 
 } // namespace Funktionen

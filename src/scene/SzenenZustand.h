@@ -65,6 +65,16 @@ struct SzenenZustand {
     // The segments, in collection order (empty function: no segments).
     std::function<std::vector<SegmentSicht>()> Segmente;
     std::vector<SegmentSicht> SegmentListe() const { return Segmente ? Segmente() : std::vector<SegmentSicht>{}; }
+    // Only the segments' part lists, in the same order, read without copying anything else (the
+    // camera fitting at every window built asks for them); empty function: those of SegmentListe.
+    std::function<std::vector<const ColEinzelteil*>()> Teilelisten;
+    std::vector<const ColEinzelteil*> TeilelistenDerSegmente() const
+    {
+        if (Teilelisten) return Teilelisten();
+        std::vector<const ColEinzelteil*> listen;
+        for (const SegmentSicht& segment : SegmentListe()) listen.push_back(segment.Einzelteile);
+        return listen;
+    }
 
     // --- dimension objects (FunktionenBemassung.h) -----------------------------------------------------
     // The ids of every dimension object drawn since the last removal, in creation order: four a

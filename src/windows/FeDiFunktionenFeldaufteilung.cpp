@@ -68,6 +68,9 @@ Feldaufteilungszeile Feldaufteilungszeile::Lesen(const std::string& datenbankPfa
     zeile.name_ = name;
     try {
         auto con = Verbindung(datenbankPfad);
+        // Every window built reads its row by name: from an index, not through every position's
+        // row of every offer.
+        con->indexWithoutCase(kTabelle, "Bezeichnung");
         // Read-only (DISTINCT): the row is only read, and a read-only recordset skips matching
         // the many columns of the table for writing back.
         auto rs = con->query(std::string("SELECT DISTINCT * FROM ") + kTabelle +

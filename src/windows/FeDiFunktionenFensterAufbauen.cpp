@@ -413,7 +413,8 @@ Recordset zubehoerLesen(Connection& auftrag, std::int32_t positionsId)
 {
     const std::string zubehoer = tabelleImAuftrag(auftrag, Angebotstabellen::Zubehoer());
     // The window of an accessory row is named by the position ID as text.
-    return auftrag.query("SELECT * FROM " + zitiert(zubehoer) + " WHERE IDfenster = ?", {Value(std::to_string(positionsId))});
+    return auftrag.query("SELECT * FROM " + zitiert(zubehoer) + ZeilenDesFensters(auftrag, zubehoer),
+                         {Value(std::to_string(positionsId))});
 }
 
 void eingabeLesen(Eingabe& ein, std::int32_t positionsId)
@@ -452,7 +453,9 @@ void abschliessen(CFenster& f, CFassadenelement& e, double y1, std::int32_t posi
         e.AnzFelder = f.GetAnzFelder();
         if (f.BezeichnungZ1 != Funktionen::Leerposition() && T::IDAngebot != 0 && T::Vorschau2DZeichnen)
             MasskettenZeichnen(positionsId, teilung);
-        if (Szene().Preview1) Funktionen::KameraEinpassen(*Szene().Preview1, "");
+        // The camera fitting of a built window: the camera is put back as the user had it
+        // (kameraZurueck), so what the fitting leaves is the conservatory's extents.
+        if (Szene().Preview1) Funktionen::AuswertmasseSetzen();
         fortschritt();
     } catch (...) {
         kameraZurueck();
@@ -509,11 +512,11 @@ void aufbauen(std::int32_t positionsId)
     }
     blaetterAufbauen(f, e, wg, ein.Stamm, ein.Zeile.Fluegelaufteilungid, ueberschlag);
     // Accessories measured from the frame or a field follow the window as it now stands, and a row
-    // on a field the window does not have is priced at nothing; the walk then reads the rows with
-    // their new measures.
+    // whose part sits on a field the window does not have is priced at nothing; the walk then
+    // reads the rows with their new measures (read again where a measure was stored).
     e.FelderDesFensters = ungeteilteFelder(f);
-    FensterUmgebung::Aktuell().ZubehoermasseNachfuehren(positionsId, f);
-    ein.Zubehoer = zubehoerLesen(*ein.Auftrag, positionsId);
+    if (FensterUmgebung::Aktuell().ZubehoermasseNachfuehren(positionsId, f, ein.Zubehoer))
+        ein.Zubehoer = zubehoerLesen(*ein.Auftrag, positionsId);
     FensterZubehoerAufbauen(f, ein.Zubehoer, positionsId);
     abschliessen(f, e, ein.Aussen.y1, positionsId, teilung);
     T::FensterAufgebaut = true;

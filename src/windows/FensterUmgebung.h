@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace platform::db { class Recordset; }
+
 class CFassadenelement;
 class CFenster;
 
@@ -30,12 +32,16 @@ public:
     }
 
     // The build has given the window of the position its fields and sashes: the position's
-    // accessory rows that take a measure over from the window's frame or one of its fields take it
-    // again from this window, before the accessories are applied to it, so that they follow every
-    // change of the window. Without the offers wired in the rows stay as they are stored.
-    virtual void ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster)
+    // accessory rows (zubehoerZeilen, as the build read them) that take a measure over from the
+    // window's frame or one of its fields take it again from this window, before the accessories
+    // are applied to it, so that they follow every change of the window. True when a measure was
+    // stored, so that the build reads the rows again. Without the offers wired in the rows stay
+    // as they are stored.
+    virtual bool ZubehoermasseNachfuehren(std::int32_t positionsId, const CFenster& fenster,
+                                          platform::db::Recordset& zubehoerZeilen)
     {
-        (void)positionsId, (void)fenster;
+        (void)positionsId, (void)fenster, (void)zubehoerZeilen;
+        return false;
     }
     // The rendering measured an accessory row (its glazing bars' total length and cross-section,
     // millimetres). The offers' side stores them through the road every measure takes, which

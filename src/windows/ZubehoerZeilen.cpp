@@ -24,10 +24,11 @@ ZubehoerZeilenDerPosition::ZubehoerZeilenDerPosition(std::int32_t positionsId)
 {
     if (TALVDeklarationen::PfadAuftragsdaten.empty()) return;
     const auto con = FeDiFunktionen::Verbindung(TALVDeklarationen::PfadAuftragsdaten);
-    const std::string tabelle = Angebotstabellen::Zubehoer();
-    if (!con || !con->hasTable(tabelle)) return;
+    const auto tabelle = con ? con->tableName(Angebotstabellen::Zubehoer()) : std::nullopt;
+    if (!tabelle) return;
     // The window of an accessory row is named by the position ID as text.
-    auto rs = con->query("SELECT ID FROM " + platform::db::quoteName(tabelle) + " WHERE IDfenster = ? ORDER BY ID",
+    auto rs = con->query("SELECT ID FROM " + platform::db::quoteName(*tabelle) +
+                             FeDiFunktionen::ZeilenDesFensters(*con, *tabelle) + " ORDER BY ID",
                          {platform::db::Value(std::to_string(positionsId))});
     for (; !rs.eof(); rs.moveNext()) zeilen_.push_back({std::to_string(rs.value(0).toInt()), {}, {}, {}});
 }

@@ -113,6 +113,29 @@ TEST_F(KameraTest, FitsPartsOfAllSegmentsAndStoresTheSizes)
     EXPECT_EQ(gemeldet, (std::vector<std::pair<double, double>>{{5, 4}}));
 }
 
+// The box over the parts follows every change of a segment's parts, also where a fitting found it
+// before (each window built fits it again): a part added and taken out again, another list in the
+// segment's place, a list emptied.
+TEST_F(KameraTest, DieBoxFolgtJederAenderungDerTeile)
+{
+    testModell();
+    const auto xmax = [&] { return TeileBox(Szene()).Xmax; };
+    EXPECT_DOUBLE_EQ(xmax(), 4);
+    auto weit = teile.Add();
+    weit->x1 = weit->x2 = 10;
+    EXPECT_DOUBLE_EQ(xmax(), 10);
+    teile.Remove(teile.Count());
+    EXPECT_DOUBLE_EQ(xmax(), 4);
+    ColEinzelteil andere;
+    andere.Add()->x2 = 7;
+    segmente = {SegmentSicht{&teile, "Pultdach", {}}, SegmentSicht{&andere, "Pultdach", {}}};
+    EXPECT_DOUBLE_EQ(xmax(), 7);
+    segmente = {SegmentSicht{&andere, "Pultdach", {}}};
+    EXPECT_DOUBLE_EQ(TeileBox(Szene()).Ymax, 0);
+    andere.AlleLoeschen(player);
+    EXPECT_DOUBLE_EQ(xmax(), 1.5); // the default box of 3 m
+}
+
 // An empty model used to give a box of 20001 m and a camera kilometres away; it now sees the
 // default conservatory size from nearby.
 TEST_F(KameraTest, EmptyModelFitsTheDefaultBox)

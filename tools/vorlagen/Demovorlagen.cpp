@@ -187,6 +187,37 @@ std::string musterangebotFuellen(CWintergarten& wg)
     return fehler;
 }
 
+// One window of the demo series in the first element of each segment's front facade, the four
+// types of the demo offer in turn, and a customer.
+std::string jeSegmentEinFenster(CWintergarten& wg)
+{
+    auto& pb = Positionsbearbeitung::Aktuell();
+    const auto wahl = std::make_shared<Typwahl>();
+    pb.OberflaecheSetzen(wahl);
+    pb.Katalog = Typenkatalog();
+    pb.Katalog.HerstellerFuellen();
+    pb.Katalog.ProfilreiheWaehlen("Nordholz IV 68");
+    const char* const typen[] = {"Dreh-Kipp links", "Festverglasung", "Terrassentür", "Zweiflügelig Dreh-Kipp"};
+    std::string fehler;
+    for (std::int32_t s = 1; s <= wg.Segmente.Count() && fehler.empty(); ++s) {
+        const auto fassade = wg.Segmente.Item(s)->GetErsteFassade(false);
+        if (!fassade) {
+            fehler = "Segment " + std::to_string(s) + " hat keine Vorderfassade. ";
+            break;
+        }
+        if (fassade->Fassadenelemente.Count() == 0) FassadenFunktionen::ElementHinzufuegen(*fassade);
+        fehler = fensterEinsetzen(pb, *wahl, *fassade, fassade->Fassadenelemente.Item(1), typen[(s - 1) % 4]);
+    }
+    fehler += wahl->meldungen;
+    pb.OberflaecheSetzen(nullptr);
+    pb.Katalog = Typenkatalog();
+    wg.Kun_Anrede = "Frau", wg.Kun_Vorname = "Lena", wg.Kun_Name = "Langhaus";
+    wg.Kun_Strasse = "Am Hang 7", wg.Kun_Ort = "23456 Weitfeld", wg.Kun_Land = "Deutschland";
+    wg.Kun_Nr = "K-2001", wg.Angebotsnummer = "A-2026-" + std::to_string(wg.Segmente.Count());
+    wg.Angebotsdatum = "13.12.2026";
+    return fehler;
+}
+
 // --- free parts on picked and cloned points -----------------------------------------------------
 
 // The point of the segment that is lowest, then nearest the house wall (largest Y), then leftmost.
@@ -308,6 +339,16 @@ const std::vector<Vorlage>& Alle()
         {"Freie-Teile-Wintergarten.wiv", freieTeile},
     };
     return alle;
+}
+
+Vorlage GrosseVorlage(const std::string& datei, int segmente)
+{
+    return {datei,
+            [segmente](CWintergarten& wg) {
+                // The demo offer's lean-tos, two at a time.
+                for (int i = 0; i < segmente / 2; ++i) musterangebotBauen(wg);
+            },
+            jeSegmentEinFenster};
 }
 
 void ProgrammordnerSetzen(const std::string& programmordner)

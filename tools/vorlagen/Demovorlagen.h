@@ -37,6 +37,12 @@ public:
 // Every demo template, in the order the browser lists them.
 const std::vector<Vorlage>& Alle();
 
+// A large offer of the benchmarks, to be written as datei: segmente lean-tos of the demo offer's,
+// one window of the demo series in the first element of each front facade (the four types of the
+// demo offer in turn, as a double click in the type list puts them there, each with its standard
+// accessories) and a customer.
+Vorlage GrosseVorlage(const std::string& datei, int segmente);
+
 // Points the program's paths at a program folder (Standards/, Profile/, Objekte/, Texturen/), reads its conservatory texture table and sets
 // the program's version, as the start does.
 void ProgrammordnerSetzen(const std::string& programmordner);
