@@ -20,6 +20,7 @@
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "windows/CFenster.h"
+#include "windows/FeDiFunktionenFenster.h"
 
 #include <algorithm>
 #include <map>
@@ -239,12 +240,13 @@ bool FeldImFenster(const CFenster& fenster, const std::string& feld)
 
 bool SitztAufFeld(const Value& visualisierungsschluessel, const std::array<Value, 3>& uebernehmenVon)
 {
+    switch (FeDiFunktionen::ZubehoerlageVon(visualisierungsschluessel)) {
+    case FeDiFunktionen::Zubehoerlage::AufFeld: return true;
+    case FeDiFunktionen::Zubehoerlage::AmRahmen: return false; // built as its measures stand
+    case FeDiFunktionen::Zubehoerlage::Nirgends: break;
+    }
     for (const Value& schluessel : uebernehmenVon)
         if (const Quelle q = SchluesselLesen(schluessel).quelle; q == Quelle::Feldbreite || q == Quelle::Feldhoehe) return true;
-    const auto b = Datenbankzahl::Lesen(visualisierungsschluessel);
-    if (!b.ok()) return false;
-    for (const double feldteil : {150.0, 160.0, 170.0, 200.0, 201.0, 220.0})
-        if (b.zahl == feldteil) return true;
     return false;
 }
 

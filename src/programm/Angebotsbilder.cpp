@@ -102,12 +102,8 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     };
     // The camera of a fitted view, at the view's proportions of the print's start; no event comes
     // between it and the picture taken from it.
-    const auto einpassen = [&](const char* ansicht) {
-        const int breite = player.ViewWidth(), hoehe = player.ViewHeight();
-        player.SetViewSize(ansichtBreite, ansichtHoehe);
-        Funktionen::KameraEinpassen(player, ansicht);
-        player.SetViewSize(breite, hoehe);
-    };
+    const float aspekt = Funktionen::Seitenverhaeltnis(ansichtBreite, ansichtHoehe);
+    const auto einpassen = [&](const char* ansicht) { Funktionen::KameraEinpassen(player, ansicht, aspekt); };
 
     player.BackColor(0xFFFFFF);
     wg.Szenenwerte.par = true;

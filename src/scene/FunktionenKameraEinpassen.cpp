@@ -33,13 +33,11 @@ Ausdehnung standardBox(const WintergartenSzenenwerte& wg)
     return box;
 }
 
-// Width / height of the main view, single precision; the passed player stands in when the
-// scene has no main view, and a view without height counts as square.
+// Width / height of the main view; the passed player stands in when the scene has no main view.
 float seitenverhaeltnis(const O2CPlayer& player)
 {
     const O2CPlayer& ansicht = Szene().Preview1 ? *Szene().Preview1 : player;
-    if (ansicht.ViewHeight() <= 0 || ansicht.ViewWidth() <= 0) return 1.0f;
-    return Rechengenauigkeit::Sng(double(ansicht.ViewWidth()) / double(ansicht.ViewHeight()));
+    return Seitenverhaeltnis(ansicht.ViewWidth(), ansicht.ViewHeight());
 }
 
 struct Masse {
@@ -214,16 +212,26 @@ Ausdehnung AuswertmasseSetzen()
     return box;
 }
 
+float Seitenverhaeltnis(int breite, int hoehe)
+{
+    if (hoehe <= 0 || breite <= 0) return 1.0f;
+    return Rechengenauigkeit::Sng(double(breite) / double(hoehe));
+}
+
 void KameraEinpassen(O2CPlayer& player, const std::string& ansicht)
+{
+    KameraEinpassen(player, ansicht, seitenverhaeltnis(player));
+}
+
+void KameraEinpassen(O2CPlayer& player, const std::string& ansicht, float aspekt)
 {
     SzenenZustand& szene = Szene();
     const Ausdehnung box = AuswertmasseSetzen();
 
     const bool parallel = szene.WintergartenWerte().par;
     const KameraWerte k = istBenannteAnsicht(ansicht)
-                              ? KameraFuerAnsicht(ansicht, box, seitenverhaeltnis(player), parallel)
-                              : UebersichtEinpassen(mitBemassung(box, player, szene), player.camera(),
-                                                    seitenverhaeltnis(player));
+                              ? KameraFuerAnsicht(ansicht, box, aspekt, parallel)
+                              : UebersichtEinpassen(mitBemassung(box, player, szene), player.camera(), aspekt);
     player.SetCamera(float(k.Px), float(k.Py), float(k.Pz), float(k.EyeX), float(k.EyeY), float(k.EyeZ),
                      float(k.tanw), k.par);
 }

@@ -45,8 +45,14 @@ KameraWerte UebersichtEinpassen(const Ausdehnung& box, const o2c::Camera& jetzt,
 // Auswertlaenge (nowhere while there is none); the box.
 Ausdehnung AuswertmasseSetzen();
 
+// Width / height of a view of breite × hoehe pixels, single precision; a view without height or
+// width counts as square.
+float Seitenverhaeltnis(int breite, int hoehe);
+
 // Fits the camera of player to the view: AuswertmasseSetzen, then sets the camera in one call.
-// The overview also takes in the dimension lines shown.
+// The overview also takes in the dimension lines shown. The camera fits the main view's
+// proportions, or aspekt (width / height) where given (a picture of other proportions).
 void KameraEinpassen(O2CPlayer& player, const std::string& ansicht);
+void KameraEinpassen(O2CPlayer& player, const std::string& ansicht, float aspekt);
 
 } // namespace Funktionen

@@ -255,4 +255,11 @@ void FensterAufbauen(std::int32_t positionsId);
 // changed the unit.
 void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoerZeilen, std::int32_t positionsId);
 
+// Where FensterZubehoerAufbauen builds the part of an accessory row's display key: on the fields
+// the row names (coloured glass, a filling, a handle, glazing bars), along the frame whatever the
+// row's field says (a roller shutter, guide rails, a sill, a frame widening, an add-on object), or
+// nowhere (no key, or one no block builds).
+enum class Zubehoerlage { Nirgends, AufFeld, AmRahmen };
+Zubehoerlage ZubehoerlageVon(const platform::db::Value& visualisierungsschluessel);
+
 } // namespace FeDiFunktionen

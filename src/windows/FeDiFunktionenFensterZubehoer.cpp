@@ -442,6 +442,7 @@ using Block = void (*)(Lauf&, const Zeile&, const Schluessel&);
 struct Schluesseltest {
     bool (*passt)(const Schluessel&);
     Block block;
+    Zubehoerlage lage;
 };
 
 template <int Wert>
@@ -450,22 +451,23 @@ bool gleich(const Schluessel& s)
     return s.zahl == Wert;
 }
 
-// The thirteen tests, in their order. Each is a test of its own; a row has one key, so at most
-// one block runs.
+constexpr auto AufFeld = Zubehoerlage::AufFeld;
+constexpr auto AmRahmen = Zubehoerlage::AmRahmen;
+
 constexpr std::array<Schluesseltest, 13> schluesseltests{{
-    {gleich<150>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.5); }},
-    {gleich<160>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.01); }},
-    {gleich<170>, fuellung},
-    {[](const Schluessel& s) { return s.zahl == 202 || s.zahl == 203 || s.zahl == 204; }, rollladen},
-    {gleich<600>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteO); }},
-    {gleich<601>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteU); }},
-    {gleich<602>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteL); }},
-    {gleich<603>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteR); }},
-    {gleich<206>, fuehrung},
-    {gleich<205>, fensterbank},
-    {gleich<201>, griff},
-    {[](const Schluessel& s) { return s.text.starts_with('7'); }, zusatzobjekt},
-    {[](const Schluessel& s) { return s.zahl == 200 || s.zahl == 220; }, sprossen},
+    {gleich<150>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.5); }, AufFeld},
+    {gleich<160>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.01); }, AufFeld},
+    {gleich<170>, fuellung, AufFeld},
+    {[](const Schluessel& s) { return s.zahl == 202 || s.zahl == 203 || s.zahl == 204; }, rollladen, AmRahmen},
+    {gleich<600>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteO); }, AmRahmen},
+    {gleich<601>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteU); }, AmRahmen},
+    {gleich<602>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteL); }, AmRahmen},
+    {gleich<603>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteR); }, AmRahmen},
+    {gleich<206>, fuehrung, AmRahmen},
+    {gleich<205>, fensterbank, AmRahmen},
+    {gleich<201>, griff, AufFeld},
+    {[](const Schluessel& s) { return s.text.starts_with('7'); }, zusatzobjekt, AmRahmen},
+    {[](const Schluessel& s) { return s.zahl == 200 || s.zahl == 220; }, sprossen, AufFeld},
 }};
 
 // The row's display key; nullopt for a missing one, which passes no test.
@@ -530,6 +532,17 @@ void FensterZubehoerAufbauen(CFenster& fenster, Recordset& zubehoerZeilen, std::
                        Funktionen::Uebersetze("wurde Zubehör übergangen, weil seine Werte nicht stimmen:");
     for (const std::string& n : lauf.notizen) text += "\n– " + n;
     Meldung::Zeigen(text, "", Meldung::Art::Warnung);
+}
+
+Zubehoerlage ZubehoerlageVon(const Value& visualisierungsschluessel)
+{
+    if (visualisierungsschluessel.isNull() || visualisierungsschluessel.isEmpty()) return Zubehoerlage::Nirgends;
+    const auto d = Datenbankzahl::Zahl(visualisierungsschluessel);
+    if (!d) return Zubehoerlage::Nirgends; // the walk passes such a row over
+    const Schluessel schluessel{*d, zahlText(*d)};
+    for (const Schluesseltest& test : schluesseltests)
+        if (test.passt(schluessel)) return test.lage;
+    return Zubehoerlage::Nirgends;
 }
 
 } // namespace FeDiFunktionen

@@ -218,7 +218,9 @@ TEST(SitztAufFeld, NurTeileAufIhremFeld)
         {201, {}, true},  {205, {}, false}, {202, {}, false},       {203, {}, false},        {204, {}, false},
         {206, {}, false}, {600, {}, false}, {603, {}, false},       {701, {}, false},        {7, {}, false},
         {0, {}, false},   {leer, {}, false}, {"205", {}, false},    {"200", {}, true},
-        {0, {Value(""), Value(" "), Value("feldhoehe")}, true},    {205, {Value("FELDBREITE"), Value(), Value()}, true},
+        {0, {Value(""), Value(" "), Value("feldhoehe")}, true},    {"x", {Value("FELDBREITE"), Value(), Value()}, true},
+        // A part built along the frame is built at its measures whichever field they follow.
+        {205, {Value("FELDBREITE"), Value(), Value()}, false},      {202, {Value(), Value("Feldhoehe"), Value()}, false},
         {205, {Value("AussenmassRahmenBreite"), Value("Anzahl"), Value()}, false},
     };
     for (const auto& f : faelle)

@@ -219,7 +219,17 @@ OffscreenKit* kit(const Warten& warten)
     auto fresh = std::make_unique<OffscreenKit>();
     // A picture asked for while this one answers waits behind the set-up on the drawing thread.
     k = fresh.get();
-    if (!fresh->erzeugen(warten)) {
+    bool ok = false;
+    try {
+        ok = fresh->erzeugen(warten);
+    } catch (...) {
+        // Answering failed while the shaders were compiled: the thread ends before the kit goes,
+        // and the next picture tries again.
+        k = nullptr;
+        fresh->beenden();
+        throw;
+    }
+    if (!ok) {
         k = nullptr;
         fresh->beenden();
         kitFailed = true; // a platform without OpenGL stays without

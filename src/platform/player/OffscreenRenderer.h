@@ -35,10 +35,11 @@ QImage renderOffscreen(const std::shared_ptr<const SceneSnapshot>& scene, bool s
 // calling thread answers meanwhile. False where no picture can be rendered.
 bool offscreenBereiten(const Warten& warten = {});
 
-// Gets the drawing thread ready while the calling thread goes on (at the program's start): its
-// context and shaders, and what a first picture of scene needs (its meshes and pictures on the
-// graphics card, the drawing code the driver compiles for them), by a picture of it nobody reads.
-// A picture asked for meanwhile is drawn after it.
+// Gets the drawing thread ready (at the program's start): its context and shaders are made while
+// the calling thread waits, if not made yet; what a first picture of scene needs (its meshes and
+// pictures on the graphics card, the drawing code the driver compiles for them) is then drawn by
+// a picture of it nobody reads while the calling thread goes on. A picture asked for meanwhile
+// is drawn after it.
 void offscreenVorbereiten(const std::shared_ptr<const SceneSnapshot>& scene);
 
 // Runs arbeit with the offscreen context current and its renderer (on the drawing thread where

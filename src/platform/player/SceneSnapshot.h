@@ -23,6 +23,9 @@ class SceneSnapshot {
 public:
     static std::shared_ptr<const SceneSnapshot> copyOf(const O2CPlayer& player);
     static SceneSnapshot borrowedFrom(const O2CPlayer& player);
+    // A copy's object list points into its own objects: it stays where it was made.
+    SceneSnapshot(const SceneSnapshot&) = delete;
+    SceneSnapshot& operator=(const SceneSnapshot&) = delete;
 
     // The visible objects with a mesh to draw, in the player's order.
     const std::vector<const SceneObject*>& objects() const { return objects_; }

@@ -57,9 +57,11 @@ void erstesBildMelden(frmAssiVorschau& fenster)
 void BildzeichnerVorbereiten(frmAssiVorschau& fenster)
 {
     if (!fenster.Preview1) return;
+    // Queued: after the frame's paint, not inside it.
     QObject::connect(
         fenster.Preview1, &O2CPlayerView::frameSwapped, fenster.Preview1,
-        [&fenster] { o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(fenster.Player())); }, Qt::SingleShotConnection);
+        [&fenster] { o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(fenster.Player())); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void MeldungenAlsFenster()

@@ -20,9 +20,10 @@ void MeldungenAlsFenster();
 // texts then stay English.
 QTranslator* QtTexteAufDeutsch();
 
-// The drawing thread of the offer print's pictures gets ready while the user works, once the main
-// view shows its first frame: its context, its shaders and what a picture of the scene needs, so
-// that the first print does not wait for them.
+// The drawing thread of the offer print's pictures is made just after the main view has shown its
+// first frame (its context and shaders, a few tens of milliseconds on this thread), then draws
+// what a picture of the scene needs while the user works, so that the first print does not wait
+// for them.
 void BildzeichnerVorbereiten(frmAssiVorschau& fenster);
 
 // What the start-up runs for the program: creates the model with the settings' defaults and
