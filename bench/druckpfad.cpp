@@ -21,6 +21,10 @@
 //                            With TALV_DRUCKPFAD_STAPEL=1 the window's thread writes its call
 //                            stack to stderr every 100 ms of a hold (addresses within the program,
 //                            for addr2line -f -C -e talvenor).
+//                            With TALV_DRUCKPFAD_GROESSE=1 the main window is made smaller and
+//                            maximised again three times while each print runs. With
+//                            TALV_DRUCKPFAD_ANSICHTEN=<folder> what the screen shows of the main
+//                            view after each frame it drew during a print is saved there as PNG.
 //   TALV_DRUCKPFAD=leerlauf  the window left alone with the text cursor in the segment's
 //                            "Gesamtbreite" box: one line of JSON with the processor time over
 //                            TALV_DRUCKPFAD_SEKUNDEN (30) and the paints the window's thread made
@@ -225,7 +229,10 @@ private:
                 const double beginn = jetztMs();
                 static_cast<QObject*>(w)->event(e); // public as QObject::event
                 m_inAnsicht = false;
-                if (jetztMs() - beginn > 60) ++m_ansichtBilder;
+                if (jetztMs() - beginn > 60) {
+                    ++m_ansichtBilder;
+                    ansichtAufnehmen(w);
+                }
                 return true;
             }
         }
@@ -242,6 +249,25 @@ private:
                 m_vorschauGemaltMs = jetztMs();
         }
         return false;
+    }
+
+    // With TALV_DRUCKPFAD_ANSICHTEN=<folder>, what the screen shows of the main view after each of
+    // its frames during a print (as the user sees it, read back from the screen), as
+    // <folder>/ansicht-<process>-<print>-<ms since the menu>.png.
+    void ansichtAufnehmen(QWidget* ansicht)
+    {
+        const QString ordner = qEnvironmentVariable("TALV_DRUCKPFAD_ANSICHTEN");
+        if (ordner.isEmpty() || m_druckBeginnMs <= 0 || m_zustand == Zustand::Pause) return;
+        const QString name = QStringLiteral("%1/ansicht-%2-%3-%4.png")
+                                 .arg(ordner)
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(m_nummer)
+                                 .arg(qRound(jetztMs() - m_druckBeginnMs));
+        QTimer::singleShot(0, this, [ansicht = QPointer<QWidget>(ansicht), name] {
+            if (!ansicht) return;
+            const QPoint oben = ansicht->mapToGlobal(QPoint(0, 0));
+            ansicht->screen()->grabWindow(0, oben.x(), oben.y(), ansicht->width(), ansicht->height()).save(name);
+        });
     }
 
     void melden(const char* was) { std::fprintf(stderr, "druckpfad %8.1f ms: %s\n", jetztMs() - m_druckBeginnMs, was); }
@@ -385,7 +411,32 @@ private:
         m_layoutAngenommenMs = jetztMs();
         m_layoutCpu = m_messer.eigenMs() + m_messer.kinderMs();
         melden("Layout gewählt");
+        // The main view's size as the print begins, the layout chosen (the largest 3D view).
+        m_ansichtBeiWahl = {};
+        if (QMainWindow* fenster = hauptfenster())
+            for (auto* w : fenster->findChildren<QWidget*>())
+                if (w->inherits("O2CPlayerView") && w->width() * w->height() > m_ansichtBeiWahl.width() * m_ansichtBeiWahl.height())
+                    m_ansichtBeiWahl = w->size();
         QTimer::singleShot(0, d, &QDialog::accept);
+        if (qEnvironmentVariableIntValue("TALV_DRUCKPFAD_GROESSE") != 0) groesseAendern();
+    }
+
+    // While the print's work runs, up to its preview, the main window is made smaller and
+    // maximised again, three times (timers, which the print lets run between its steps; the window
+    // manager answers as to a user).
+    void groesseAendern()
+    {
+        for (int i = 0; i < 6; ++i)
+            QTimer::singleShot(40 + 90 * i, this, [this, i] {
+                QMainWindow* fenster = hauptfenster();
+                if (!fenster || m_zustand != Zustand::Vorschau) return;
+                if (i % 2 == 0) {
+                    fenster->showNormal();
+                    fenster->resize(1500 - 100 * i, 900);
+                } else {
+                    fenster->showMaximized();
+                }
+            });
     }
 
     void druckFertig()
@@ -400,10 +451,10 @@ private:
                       "{\"Druck\": %d, \"CPU_ms\": %.1f, \"Eigen_ms\": %.1f, \"Kinder_ms\": %.1f, \"Wand_ms\": %.1f, "
                       "\"Bis_Vorschau_CPU_ms\": %.1f, \"Layout_bis_Vorschau_CPU_ms\": %.1f, \"Bis_Vorschau_Wand_ms\": %.1f, \"Laengste_Pause_ms\": %.1f, "
                       "\"Pause_bei_ms\": %.1f, \"PDF_Bytes\": %lld, \"Hauptfenster_gemalt\": %d, \"Ansicht_gemalt\": %d, "
-                      "\"Ansicht_Bilder\": %d, \"Beginn_mono_ms\": %.1f, \"PDF_mono_ms\": %.1f",
+                      "\"Ansicht_Bilder\": %d, \"Beginn_mono_ms\": %.1f, \"PDF_mono_ms\": %.1f, \"Ansicht_bei_Wahl\": \"%d×%d\"",
                       m_nummer, eigen + kinder, eigen, kinder, wand, m_vorschauCpu.first + m_vorschauCpu.second,
                       m_vorschauCpu.first + m_vorschauCpu.second - m_layoutCpu, m_vorschauMs - m_druckBeginnMs, s.laengsteMs, s.wannMs, QFileInfo(m_pdf).size(), m_hauptfensterGemalt,
-                      m_ansichtGemalt, m_ansichtBilder, m_beginnMono, monotonMs());
+                      m_ansichtGemalt, m_ansichtBilder, m_beginnMono, monotonMs(), m_ansichtBeiWahl.width(), m_ansichtBeiWahl.height());
         m_zeile = zeile;
         // The close is measured on its own, to a second after it.
         m_messer = benchzeit::Rechenzeitmesser{};
@@ -480,6 +531,7 @@ private:
     int m_drucke = 3, m_sekunden = 30, m_nummer = 0, m_meldungen = 0, m_malereignisse = 0;
     bool m_malenNennen = false;
     int m_hauptfensterGemalt = 0, m_ansichtGemalt = 0; // paints in the main window during a print
+    QSize m_ansichtBeiWahl;  // the main view's as the layout was chosen
     int m_ansichtBilder = 0;                            // the main view's frames drawn
     bool m_inAnsicht = false;                           // the view's paint is being delivered
     double m_beginnMono = 0;

@@ -18,6 +18,8 @@
 #     setting program, from the menu to the PDF; the main view's frames);
 #   - the window left alone with the text cursor in "Gesamtbreite" for TALV_LEERLAUF_SEKUNDEN (30;
 #     0 leaves it out), on the demo offer.
+# With TALV_DRUCKPFAD_GROESSE=1 the main window is made smaller and maximised again three times
+# while each print runs (its pictures must not change).
 # Meanwhile bench/fensterping.c sends the main window a _NET_WM_PING every 5 ms from outside: the
 # longest time the window did not answer, from the menu to the PDF and over the close.
 # Every print's PDF is kept (<build>/druck-<offer>-<round>-Angebot<n>.pdf) and its pictures are

@@ -62,6 +62,12 @@ int Bildhoehe(int breite, int ansichtBreite, int ansichtHoehe)
 bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
              const Angebotseinstellungen::Werte& werte, std::string& fehler)
 {
+    return Rendern(wg, player, umgebung, werte, {player.ViewWidth(), player.ViewHeight()}, fehler);
+}
+
+bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
+             const Angebotseinstellungen::Werte& werte, Ansichtsgroesse ansicht, std::string& fehler)
+{
     std::error_code ec;
     for (const auto& b : Angebotsausgabe::Bilder) fs::remove(Angebotsausgabe::Bildpfad(b), ec);
 
@@ -85,11 +91,8 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     }
 
     Ansichtsschutz schutz(wg, player, umgebung);
-    // The pictures take the proportions of the view as the print begins, and the fitted views are
-    // fitted to them: a window resized meanwhile changes none of them.
-    const int ansichtBreite = player.ViewWidth(), ansichtHoehe = player.ViewHeight();
     const int w = werte.Aufloesung();
-    const int h = Bildhoehe(w, ansichtBreite, ansichtHoehe);
+    const int h = Bildhoehe(w, ansicht.breite, ansicht.hoehe);
     const bool schatten = werte.Schalter("Bildschatten");
     // A view's picture as the scene stands now: the picture is drawn from a copy of the scene
     // taken at once, so what the window does while it is drawn (its camera put back when it is
@@ -102,7 +105,8 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     };
     // The camera of a fitted view, at the view's proportions of the print's start; no event comes
     // between it and the picture taken from it.
-    const float aspekt = Funktionen::Seitenverhaeltnis(ansichtBreite, ansichtHoehe);
+    // The fitted views are fitted to the proportions the pictures take.
+    const float aspekt = Funktionen::Seitenverhaeltnis(ansicht.breite, ansicht.hoehe);
     const auto einpassen = [&](const char* ansicht) { Funktionen::KameraEinpassen(player, ansicht, aspekt); };
 
     player.BackColor(0xFFFFFF);

@@ -29,9 +29,18 @@ namespace Angebotsbilder {
 // The picture height for a width: the view's aspect ratio, rounded half to even.
 int Bildhoehe(int breite, int ansichtBreite, int ansichtHoehe);
 
-// Renders the switched-on views; false and the reason in German when a picture fails (the
-// pictures before it stay, the failed one and those after it are not written), false with no
-// reason when the user ended the work (its progress window's Abbrechen).
+// The size in pixels of the view the pictures take their proportions from.
+struct Ansichtsgroesse {
+    int breite = 0, hoehe = 0;
+};
+
+// Renders the switched-on views at the proportions of ansicht, the main view as the print began
+// (a window resized while the work answers changes no picture); false and the reason in German
+// when a picture fails (the pictures before it stay, the failed one and those after it are not
+// written), false with no reason when the user ended the work (its progress window's Abbrechen).
+bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
+             const Angebotseinstellungen::Werte& werte, Ansichtsgroesse ansicht, std::string& fehler);
+// The same at the proportions of player's view now.
 bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
              const Angebotseinstellungen::Werte& werte, std::string& fehler);
 

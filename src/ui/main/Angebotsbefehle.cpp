@@ -12,6 +12,7 @@
 #include "model/ModellUmgebung.h"
 #include "platform/common/ErrorText.h"
 #include "platform/common/TryStep.h"
+#include "platform/player/O2CPlayer.h"
 #include "platform/reportview/Berichtsfenster.h"
 #include "programm/Angebotsbilder.h"
 #include "scene/SzenenZustand.h"
@@ -66,7 +67,8 @@ bool kalkulationSpeichern(const Kalkulationsbericht& bericht, std::string& fehle
 // answers between their steps from the start (its paints and timers; the user has nothing to give
 // while the print is made).
 bool ausgabedateienSchreiben(CWintergarten& wg, O2CPlayer& player, const Angebotseinstellungen::Werte& werte,
-                             const Kalkulationsbericht& bericht, std::string& fehler)
+                             Angebotsbilder::Ansichtsgroesse ansicht, const Kalkulationsbericht& bericht,
+                             std::string& fehler)
 {
     std::string grund;
     if (Angebotsausgabe::Druckordner(&grund).empty()) {
@@ -75,7 +77,7 @@ bool ausgabedateienSchreiben(CWintergarten& wg, O2CPlayer& player, const Angebot
     }
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
     const ModellUmgebung::AntwortenderAbschnitt antwortend;
-    if (!Angebotsbilder::Rendern(wg, player, ModellUmgebung::Aktuell(), werte, fehler)) return false;
+    if (!Angebotsbilder::Rendern(wg, player, ModellUmgebung::Aktuell(), werte, ansicht, fehler)) return false;
     takt();
     return kalkulationSpeichern(bericht, fehler);
 }
@@ -123,13 +125,16 @@ void HauptfensterBefehle::AngebotDrucken()
     if (platform::reportview::ChooseLayout(BefehlsFenster(), QStringLiteral("Mit welchem Layout soll die Ausgabe formatiert werden?"),
                                            layout) != 0)
         return;
+    // The print begins: its pictures take the view's proportions of now, whatever the window
+    // manager does to the window while the work answers.
+    const Angebotsbilder::Ansichtsgroesse ansicht{player->ViewWidth(), player->ViewHeight()};
 
     // The user waits from here to the preview: the views, the calculation's file and the setting
     // are one wait, whose progress shows once it lasts half a second, not once one of its steps does.
     QElapsedTimer gewartet;
     gewartet.start();
     const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
-    if (!ausgabedateienSchreiben(*wg, *player, werte, *bericht, fehler)) {
+    if (!ausgabedateienSchreiben(*wg, *player, werte, ansicht, *bericht, fehler)) {
         if (!fehler.empty()) Meldung::Zeigen(fehler, "", Meldung::Art::Fehler); // else ended by the user
         return;
     }

@@ -712,6 +712,28 @@ void fensterGroesseSetzen(frmAssiVorschau& f, QSize groesse)
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.size() == groesse && f.Preview1->size() != ansicht; }, testsupport::Wartefrist));
 }
 
+// Each print's view pictures are, pixel for pixel, the same views drawn now while the window does
+// nothing (no answer between their steps).
+void wieImLeerlauf(frmAssiVorschau& f, std::vector<std::map<std::string, QImage>>& drucke)
+{
+    f.Fortschritt().Verzoegerung = std::chrono::hours(1);
+    std::string fehler;
+    ASSERT_TRUE(Angebotsbilder::Rendern(*T::Wintergarten, f.Player(), ModellUmgebung::Aktuell(),
+                                        Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni), fehler))
+        << fehler;
+    const auto ruhig = druckbilder();
+    ASSERT_EQ(ruhig.size(), 3u) << "the demo's settings switch on three views";
+    for (std::size_t i = 0; i < drucke.size(); ++i)
+        for (const auto& [datei, bild] : ruhig) {
+            SCOPED_TRACE(datei);
+            EXPECT_TRUE(drucke[i][datei] == bild) << "print " << i + 1;
+            if (drucke[i][datei] != bild) {
+                drucke[i][datei].save(testsupport::ablage("druck%1_%2.png").arg(i + 1).arg(QString::fromStdString(datei).chopped(4)));
+                bild.save(testsupport::ablage("ruhig_%1.png").arg(QString::fromStdString(datei).chopped(4)));
+            }
+        }
+}
+
 // Every print shows the views its layout names, the first after the window was set up as well as
 // the next: while each print runs, the window does at each of its answers what it does meanwhile
 // in the real program (it is painted, its timers run, the window manager gives it the focus back,
@@ -745,24 +767,38 @@ TEST_F(MusterangebotImHauptfenster, JederDruckZeigtSeineAnsichtenWasDasFensterAu
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     ASSERT_EQ(drucke.size(), 2u);
     ASSERT_EQ(f->size(), groesse);
+    wieImLeerlauf(*f, drucke);
+}
 
-    // The same views drawn while the window does nothing: no answer between their steps.
-    f->Fortschritt().Verzoegerung = std::chrono::hours(1);
-    std::string fehler;
-    ASSERT_TRUE(Angebotsbilder::Rendern(*T::Wintergarten, f->Player(), ModellUmgebung::Aktuell(),
-                                        Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni), fehler))
-        << fehler;
-    const auto ruhig = druckbilder();
-    ASSERT_EQ(ruhig.size(), 3u) << "the demo's settings switch on three views";
-    for (std::size_t i = 0; i < drucke.size(); ++i)
-        for (const auto& [datei, bild] : ruhig) {
-            SCOPED_TRACE(datei);
-            EXPECT_TRUE(drucke[i][datei] == bild) << "print " << i + 1;
-            if (drucke[i][datei] != bild) {
-                drucke[i][datei].save(testsupport::ablage("druck%1_%2.png").arg(i + 1).arg(QString::fromStdString(datei).chopped(4)));
-                bild.save(testsupport::ablage("ruhig_%1.png").arg(QString::fromStdString(datei).chopped(4)));
-            }
-        }
+// The pictures take the view's proportions of the moment the print begins, the layout chosen:
+// the window manager resizing the window at the print's first answer after that (before its
+// first view is begun, as a large offer's print meets it) changes none of them.
+TEST_F(MusterangebotImHauptfenster, EineGroessenaenderungGleichNachDerLayoutwahlAendertKeinBild)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
+    const QSize groesse = f->size();
+    bool umgestellt = false;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (umgestellt || !wahl->gewaehlt || !f->Fortschritt().Laeuft()) return;
+        umgestellt = true;
+        EXPECT_FALSE(ersteAnsichtGezeichnet());
+        fensterGroesseSetzen(*f, groesse - QSize(40, 30));
+    });
+    takt.start();
+    std::vector<std::map<std::string, QImage>> drucke;
+    druckenBisZurVorschau([&] { drucke.push_back(druckbilder()); });
+    takt.stop();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(umgestellt);
+    ASSERT_EQ(drucke.size(), 1u);
+    // Back to the size the print began with, its frame drawn.
+    fensterGroesseSetzen(*f, groesse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Preview1->frameIsCurrent(); }, testsupport::Wartefrist));
+    wieImLeerlauf(*f, drucke);
 }
 
 // A resize of the main window during a print (the window manager's, which no print holds back)
