@@ -103,9 +103,8 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
         umgebung.FortschrittWert(++fertig * 100 / ansichten);
         return takt();
     };
-    // The camera of a fitted view, at the view's proportions of the print's start; no event comes
-    // between it and the picture taken from it.
-    // The fitted views are fitted to the proportions the pictures take.
+    // The camera of a fitted view, at the proportions the pictures take; no event comes between it
+    // and the picture taken from it.
     const float aspekt = Funktionen::Seitenverhaeltnis(ansicht.breite, ansicht.hoehe);
     const auto einpassen = [&](const char* ansicht) { Funktionen::KameraEinpassen(player, ansicht, aspekt); };
 
