@@ -244,7 +244,7 @@ std::int32_t Millimeter(double meter) { return CLng(GanzeMillimeter(meter)); }
 
 // A whole number of hundredths divided by 100 is exact at the halves (x.50), so CLng meets them
 // exactly and takes them to the even millimetre.
-std::int32_t Teilmass(double meter) { return CLng(hundertstel(meter * 1000) / 100); }
+std::int32_t Masszahl(double meter) { return CLng(hundertstel(meter * 1000) / 100); }
 
 double AufStellenGerundet(double wert, int nachkommastellen)
 {

@@ -32,24 +32,26 @@ char Dezimalzeichen();
 // the target range or not a number raises TalvError 6 (overflow).
 std::int32_t CLng(double wert);
 
-// The whole millimetres a length in metres is shown with, wherever a length is shown in mm (the
-// segment panel, the dimension lines of the 3D view, front views and their dimension chains,
-// messages, calculation, offer). The length is first taken to a hundredth of a millimetre, so
-// that the noise of its arithmetic (a width as the difference of two coordinates, a
-// single-precision value widened) decides nothing, and then rounded halves away from zero, as
-// amounts are: 1.2345 m shows 1235 whether it was computed as 1.23449999999 or as
-// 1.23450000001, and -0.0005 m shows -1. Out of range as CLng.
+// The whole millimetres a length in metres is shown with in boxes, lists and messages and priced
+// with (the segment panel, messages, calculation, offer); a dimension line states its length by
+// Masszahl instead. The length is first taken to a hundredth of a millimetre, so that the noise of
+// its arithmetic (a width as the difference of two coordinates, a single-precision value widened)
+// decides nothing, and then rounded halves away from zero, as amounts are: 1.2345 m shows 1235
+// whether it was computed as 1.23449999999 or as 1.23450000001, and -0.0005 m shows -1. Out of
+// range as CLng.
 std::int32_t Millimeter(double meter);
 // The same whole number as a double, for a stored size beyond what an int32 holds (a value no box
 // takes, kept by a row its model does not use); not a number stays one.
 double GanzeMillimeter(double meter);
-// The whole millimetres a part of a dimension chain states: its own length alone, first taken to a
-// hundredth of a millimetre as by Millimeter (so the noise of its arithmetic decides nothing), then
-// a half to the even neighbour, as dimension lines are read: 62,5 | 187,5 mm read 62 | 188, each of
-// four fields of 203,125 mm reads 203, each of seven parts of 1/7 m 143. Equal parts read equal;
-// the parts need not add up to the overall dimension over them, which states the whole by
-// Millimeter. Out of range as CLng.
-std::int32_t Teilmass(double meter);
+// The whole millimetres a dimension line states, every part of a chain and every overall line of
+// a picture or dialog alike: its own length alone, first taken to a hundredth of a millimetre as
+// by Millimeter (so the noise of its arithmetic decides nothing), then by the whole-number
+// conversion, a half to the even neighbour: 62,5 | 187,5 mm read 62 | 188, 2000,5 reads 2000 on
+// every line it is the length of, each of four fields of 203,125 mm 203, each of seven parts of
+// 1/7 m 143. Equal lengths read equal; the parts need not add up to the overall line over them.
+// A box, a list or a price shows the same length by Millimeter (2000,5 shows 2001 there). Out of
+// range as CLng.
+std::int32_t Masszahl(double meter);
 // The rule of Millimeter for a number of any unit (square or cubic millimetres): first to a
 // hundredth, then halves away from zero. GanzeMillimeter(m) is GanzeEinheiten(m * 1000).
 double GanzeEinheiten(double wert);

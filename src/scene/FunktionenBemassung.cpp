@@ -81,11 +81,11 @@ void segmentSammeln(const SegmentSicht& segment, BemassungsWerte& w)
 
 // ---- planning the lines -------------------------------------------------------------------------
 
-// A line with the number of its length, taken from the points in double precision.
-void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
-           std::optional<std::int32_t> zahl = std::nullopt)
+// A line with the number of its length, taken from the points in double precision (a
+// single-precision end decides nothing).
+void linie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q)
 {
-    if (!zahl) zahl = MasszahlMillimeter(MathModule::Abstand3D(p[0], p[1], p[2], q[0], q[1], q[2]));
+    const std::int32_t zahl = Zahlen::Masszahl(MathModule::Abstand3D(p[0], p[1], p[2], q[0], q[1], q[2]));
     l.push_back({a, float(p[0]), float(p[1]), float(p[2]), float(q[0]), float(q[1]), float(q[2]), zahl});
 }
 
@@ -111,81 +111,63 @@ std::vector<double> plattenVersatz(const std::vector<double>& werte, const std::
 }
 
 // A chain along one list: from the smallest value up (aufsteigend) or from the largest down.
-// punktBei places the value in space. A chain across the plan runs over segments side by side:
-// each part states its own length as the segment panel and the calculation show it
-// (MasszahlMillimeter), and its overall line their sum. A chain up a wall stands under the wall as
-// typed, and each of its parts states its own length rounded alone (Zahlen::Teilmass: eaves at
-// 2000,5 read 2000), whether or not they add up to the wall's height. Returns the sum of the
-// numbers stated.
-enum class Teile { Eigene, Teilmasse };
-
+// punktBei places the value in space. Each part states its own length alone (Zahlen::Masszahl),
+// across the plan as up a wall: eaves at 2000,5 read 2000, two segments of 1234,5 mm 1234 | 1234,
+// whether or not the parts add up to the overall line beside them.
 template <class F>
-std::int32_t kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend,
-                   Teile teile, F punktBei)
+void kette(std::vector<Masslinie>& l, Bemassungsansicht a, const std::vector<double>& werte, bool aufsteigend, F punktBei)
 {
     const std::size_t n = werte.size();
-    std::vector<double> laengen; // of the parts upwards along the list
-    for (std::size_t k = 1; k < n; ++k) laengen.push_back(werte[k] - werte[k - 1]);
-    std::vector<std::int32_t> zahlen;
-    for (double laenge : laengen)
-        zahlen.push_back(teile == Teile::Teilmasse ? Zahlen::Teilmass(laenge) : MasszahlMillimeter(laenge));
+    std::vector<std::int32_t> zahlen; // of the parts upwards along the list
+    for (std::size_t k = 1; k < n; ++k) zahlen.push_back(Zahlen::Masszahl(werte[k] - werte[k - 1]));
     const std::vector<double> versatz = plattenVersatz(werte, zahlen);
-    std::int32_t summe = 0;
     for (std::size_t i = 1; i < n; ++i) {
         const std::size_t k = aufsteigend ? i : n - i; // the part from werte[k - 1] to werte[k]
-        const std::int32_t zahl = zahlen[k - 1];
-        summe += zahl;
         if (aufsteigend)
-            linie(l, a, punktBei(werte[k - 1]), punktBei(werte[k]), zahl);
+            linie(l, a, punktBei(werte[k - 1]), punktBei(werte[k]));
         else
-            linie(l, a, punktBei(werte[k]), punktBei(werte[k - 1]), zahl);
+            linie(l, a, punktBei(werte[k]), punktBei(werte[k - 1]));
         l.back().Textversatz = aufsteigend ? versatz[k - 1] : -versatz[k - 1];
     }
-    return summe;
 }
 
-// The overall line from p to q over the extent von..bis beside the chain along werte, drawn where
-// the chain has more than one part. A chain across the plan runs over segments side by side: where
-// it spans the same extent (its ends show no millimetre off), the line states the sum of the parts
-// as the chain states them (teilsumme), as the segments are priced. A chain up a wall states the
-// wall's height as it was typed (nothing for teilsumme): Traufhöhe 2000,5 under Anlehnhöhe 3001 is
-// 2000 | 1000 over 3001, each part rounded alone. Else the line states its own length.
+// The overall line from p to q beside the chain along werte, drawn where the chain has more than
+// one part; it states its own length by the chain's rule (2469 over 1234 | 1234, 3001 over a
+// wall's 1000 | 2000).
 void gesamtlinie(std::vector<Masslinie>& l, Bemassungsansicht a, const Vec3& p, const Vec3& q,
-                 const std::vector<double>& werte, double von, double bis, std::optional<std::int32_t> teilsumme)
+                 const std::vector<double>& werte)
 {
-    if (werte.size() <= 2) return;
-    const bool deckend = MasszahlMillimeter(werte.front() - von) == 0 && MasszahlMillimeter(werte.back() - bis) == 0;
-    linie(l, a, p, q, deckend ? teilsumme : std::nullopt);
+    if (werte.size() > 2) linie(l, a, p, q);
 }
 
 void obenPlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Oben;
-    const auto x = kette(l, a, w.X, true, Teile::Eigene, [&](double x) { return Vec3{x, b.Ymin - Abstand1, 0}; });
-    gesamtlinie(l, a, {b.Xmin, b.Ymin - Abstand2, 0}, {b.Xmax, b.Ymin - Abstand2, 0}, w.X, b.Xmin, b.Xmax, x);
-    const auto y = kette(l, a, w.Y, false, Teile::Eigene, [&](double y) { return Vec3{b.Xmin - Abstand1, y, 0}; });
-    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, 0}, {b.Xmin - Abstand2, b.Ymin, 0}, w.Y, b.Ymin, b.Ymax, y);
+    kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymin - Abstand1, 0}; });
+    gesamtlinie(l, a, {b.Xmin, b.Ymin - Abstand2, 0}, {b.Xmax, b.Ymin - Abstand2, 0}, w.X);
+    kette(l, a, w.Y, false, [&](double y) { return Vec3{b.Xmin - Abstand1, y, 0}; });
+    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, 0}, {b.Xmin - Abstand2, b.Ymin, 0}, w.Y);
 }
 
 void vornePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w)
 {
     const Ausdehnung& b = w.box;
     const auto a = Bemassungsansicht::Vorne;
-    const auto x = kette(l, a, w.X, true, Teile::Eigene, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
-    gesamtlinie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2}, w.X, b.Xmin, b.Xmax, x);
-    kette(l, a, w.Z, false, Teile::Teilmasse, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
-    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
+    kette(l, a, w.X, true, [&](double x) { return Vec3{x, b.Ymax, b.Zmax + Abstand1}; });
+    gesamtlinie(l, a, {b.Xmin, b.Ymax, b.Zmax + Abstand2}, {b.Xmax, b.Ymax, b.Zmax + Abstand2}, w.X);
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{b.Xmin - Abstand1, b.Ymax, z}; });
+    gesamtlinie(l, a, {b.Xmin - Abstand2, b.Ymax, b.Zmax}, {b.Xmin - Abstand2, b.Ymax, b.Zmin}, w.Z);
 }
 
 // The left and the right view differ only in the side (x) they stand on.
 void seitePlanen(std::vector<Masslinie>& l, const BemassungsWerte& w, Bemassungsansicht a, double x)
 {
     const Ausdehnung& b = w.box;
-    kette(l, a, w.Z, false, Teile::Teilmasse, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
-    gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z, b.Zmin, b.Zmax, {});
-    const auto y = kette(l, a, w.Y, false, Teile::Eigene, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
-    gesamtlinie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2}, w.Y, b.Ymin, b.Ymax, y);
+    kette(l, a, w.Z, false, [&](double z) { return Vec3{x, b.Ymax + Abstand1, z}; });
+    gesamtlinie(l, a, {x, b.Ymax + Abstand2, b.Zmax}, {x, b.Ymax + Abstand2, b.Zmin}, w.Z);
+    kette(l, a, w.Y, false, [&](double y) { return Vec3{x, y, b.Zmin - Abstand1}; });
+    gesamtlinie(l, a, {x, b.Ymax, b.Zmin - Abstand2}, {x, b.Ymin, b.Zmin - Abstand2}, w.Y);
 }
 
 // ---- drawing one line ---------------------------------------------------------------------------
@@ -294,14 +276,12 @@ std::vector<Masslinie> Masslinien(const BemassungsWerte& w, bool vorne, bool obe
     return l;
 }
 
-std::int32_t MasszahlMillimeter(double laenge) { return Zahlen::Millimeter(laenge); }
-
 void MasslinieZeichnen(O2CPlayer& player, const Masslinie& l)
 {
     const double w = O2cGenFuncs::WinkelXY(l.x1, l.y1, l.x2, l.y2);
     const double e = O2cGenFuncs::WinkelZ(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2);
     const double laenge = MathModule::Abstand3D(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2);
-    const std::int32_t zahl = l.Zahl ? *l.Zahl : MasszahlMillimeter(laenge);
+    const std::int32_t zahl = l.Zahl ? *l.Zahl : Zahlen::Masszahl(laenge);
     if (zahl < 1) return;
 
     O2cAreaConstructor& k = SzenenDienste::Konstruktor();

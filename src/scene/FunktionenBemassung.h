@@ -24,8 +24,7 @@ enum class Bemassungsansicht { Oben, Vorne, Links, Rechts };
 struct Masslinie {
     Bemassungsansicht ansicht;
     float x1, y1, z1, x2, y2, z2;
-    // The number it states, in whole millimetres; none: its length's (MasszahlMillimeter). An
-    // overall line beside a chain across the plan of the same extent states the sum of the chain's parts.
+    // The number it states, in whole millimetres; none: its length's (Zahlen::Masszahl).
     std::optional<std::int32_t> Zahl{};
     // How far its number plate stands from the middle of the line, towards point 2 (metres): a
     // chain's plates move aside along it where one would run into its neighbour's.
@@ -46,13 +45,12 @@ BemassungsWerte BemassungsWerteSammeln(const SzenenZustand& szene);
 
 // The lines of the enabled views, in drawing order (top, front, left, right; within a view the
 // first chain, its overall line, the second chain, its overall line), each with its number,
-// computed from the values in double precision: every part of a chain across the plan states its
-// own length as the segment panel and the calculation show it (1234,5 + 1234,5 mm read
-// 1235 + 1235), and an overall line over that chain's extent the sum of those parts (2470, as the
-// segments are priced). An overall line up a wall, or over a wider extent, states its own length;
-// each part of a chain up a wall its own length rounded alone, a half to the even millimetre (a
-// wall of 3001 under eaves of 2000,5 reads 2000 | 1000 over 3001). Nothing when no part gave the
-// conservatory an extent.
+// computed from the values in double precision: every part of a chain and every overall line,
+// across the plan as up a wall, states its own length alone, a half to the even millimetre
+// (Zahlen::Masszahl): two segments of 1234,5 mm side by side read 1234 | 1234 over 2469, a wall of
+// 3001 under eaves of 2000,5 reads 2000 | 1000 over 3001. The segment panel and the calculation
+// show and price the same lengths by Zahlen::Millimeter, a half away from zero (1235). Nothing
+// when no part gave the conservatory an extent.
 std::vector<Masslinie> Masslinien(const BemassungsWerte& werte, bool vorne, bool oben, bool links, bool rechts);
 
 // zeigen false: only BemassungLoeschen, whatever the view flags say. zeigen true: draws the
@@ -66,9 +64,6 @@ void BemassungAktualisieren(bool zeigen, bool vorne, bool oben, bool links, bool
 // program's mesh constructor (which must be bound to player); its ids are appended to
 // Szene().BemassungsObjekte. Nothing is drawn when the length rounds to less than 1 mm.
 void MasslinieZeichnen(O2CPlayer& player, const Masslinie& linie);
-
-// The number a line of this length (metres) states: its whole millimetres as every length is shown.
-std::int32_t MasszahlMillimeter(double laenge);
 
 // Hides every dimension object in the main view, clears the entries and sets the count to 0;
 // zwischendurch as above.

@@ -174,9 +174,9 @@ inline double SprossenKoordinate(double boxMin, double boxAusdehnung, double wer
 // ---- dimension chains -------------------------------------------------------------------------
 //
 // A chain is a list of segment lengths (metres): widths from the window's left edge rightwards,
-// heights from its top edge downwards. Each part's text is its own length in whole millimetres,
-// rounded alone (Zahlen::Teilmass: 692,5 mm reads 692); the overall lines show the window's size
-// as the boxes and the segment panel show a length (Zahlen::Millimeter).
+// heights from its top edge downwards. Each part's text and the overall lines' are their own
+// lengths in whole millimetres, each rounded alone by the rule of every dimension line
+// (Zahlen::Masszahl: 692,5 mm reads 692, a window of 940,5 mm 940 on every chain).
 using Masskette = std::vector<double>;
 
 // Splits the segment that contains position p (measured from the chain's start) at p. A position

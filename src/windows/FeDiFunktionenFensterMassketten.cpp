@@ -108,19 +108,16 @@ void linie(Bildflaeche& bild, double x1, double y1, double x2, double y2)
     bild.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
 }
 
-// The text of a number of millimetres; the spaces around it widen the background that
-// interrupts the chain's line.
-std::string massText(std::int32_t mm) { return " " + std::to_string(mm) + " "; }
+// The text of a length: its own whole millimetres as every dimension line states them
+// (Zahlen::Masszahl), so 62,5 | 187,5 read 62 | 188, equal fields read equal, and a window of
+// 940,5 mm reads 940 below it and on a chain of one part above it. The spaces around the number
+// widen the background that interrupts the chain's line.
+std::string massText(double laenge) { return " " + std::to_string(Zahlen::Masszahl(laenge)) + " "; }
 
-// The text of an overall length: whole millimetres as the boxes and the segment panel show a length.
-std::string gesamtText(double laenge) { return massText(Zahlen::Millimeter(laenge)); }
-
-// The texts of a chain's parts: each part's own length, rounded alone (Zahlen::Teilmass), so
-// 62,5 | 187,5 read 62 | 188 and equal fields read equal.
 std::vector<std::string> teilTexte(const Masskette& kette)
 {
     std::vector<std::string> texte;
-    for (double teil : kette) texte.push_back(massText(Zahlen::Teilmass(teil)));
+    for (double teil : kette) texte.push_back(massText(teil));
     return texte;
 }
 
@@ -144,7 +141,7 @@ void gesamtbreite(Bildflaeche& bild, const Umriss& u)
 {
     linie(bild, u.minX, u.minY - u.b, u.maxX, u.minY - u.b);
     for (double x : {u.minX, u.maxX}) linie(bild, x, u.minY - u.a, x, u.minY - u.c);
-    massTextZeichnen(bild, gesamtText(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
+    massTextZeichnen(bild, massText(u.maxX - u.minX), (u.minX + u.maxX) / 2, u.minY - u.b);
 }
 
 void gesamthoehe(Bildflaeche& bild, const Umriss& u)
@@ -152,7 +149,7 @@ void gesamthoehe(Bildflaeche& bild, const Umriss& u)
     const double x = u.minX - u.b;
     linie(bild, x, u.minY, x, u.maxY);
     for (double y : {u.minY, u.maxY}) linie(bild, u.minX - u.c, y, u.minX - u.a, y);
-    massTextZeichnen(bild, gesamtText(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
+    massTextZeichnen(bild, massText(u.maxY - u.minY), x, (u.minY + u.maxY) / 2);
 }
 
 // Above the window, from its left edge rightwards.

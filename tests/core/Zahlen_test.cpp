@@ -65,13 +65,13 @@ TEST(Zahlen, ShownMillimetresIgnoreTheNoiseOfTheArithmetic)
     for (auto [meter, mm] : faelle) EXPECT_EQ(Millimeter(meter), mm) << meter;
 }
 
-// A part of a dimension chain states its own length alone, a half to the even millimetre, where
-// Millimeter takes it away from zero; the noise of the arithmetic decides nothing either way.
-TEST(Zahlen, ChainPartsRoundAloneHalvesToEven)
+// A dimension line states its own length alone, a half to the even millimetre, where Millimeter
+// takes it away from zero; the noise of the arithmetic decides nothing either way.
+TEST(Zahlen, DimensionNumbersRoundAloneHalvesToEven)
 {
     const struct {
         double meter;
-        std::int32_t teil, gezeigt; // Teilmass, Millimeter
+        std::int32_t teil, gezeigt; // Masszahl, Millimeter
     } faelle[] = {
         {0.0625, 62, 63},      {0.1875, 188, 188},   {0.8125 / 4, 203, 203}, {1.0 / 7, 143, 143},
         {0.0025, 2, 3},        {0.0015, 2, 2},       {0.0005, 0, 1},         {2.0005, 2000, 2001},
@@ -79,10 +79,10 @@ TEST(Zahlen, ChainPartsRoundAloneHalvesToEven)
         {1.70651, 1707, 1707}, {1.70649, 1706, 1706}, {0.000494, 0, 0},      {0, 0, 0},
     };
     for (const auto& f : faelle) {
-        EXPECT_EQ(Teilmass(f.meter), f.teil) << f.meter;
+        EXPECT_EQ(Masszahl(f.meter), f.teil) << f.meter;
         EXPECT_EQ(Millimeter(f.meter), f.gezeigt) << f.meter;
     }
-    EXPECT_EQ(fehlerNummer([] { Teilmass(std::numeric_limits<double>::quiet_NaN()); }), TalvErrorNr::Ueberlauf);
+    EXPECT_EQ(fehlerNummer([] { Masszahl(std::numeric_limits<double>::quiet_NaN()); }), TalvErrorNr::Ueberlauf);
 }
 
 // A stored size or amount is the decimal a reader sees, not the noise of single precision or of

@@ -60,13 +60,28 @@ std::array<float, 3> lage(const O2CPlayer& p, std::int32_t id)
 
 } // namespace
 
-// The dimension line shows a length as the segment panel does: 1234,5 mm typed reads 1235.
-TEST_F(BemassungTest, NumberIsWholeMillimetresHalvesAwayFromZero)
+// A line drawn without a number states its own length, a half to the even millimetre: 1,5 and
+// 2,5 mm both read 2, and 0,5 mm reads 0 and draws nothing (before, halves went away from zero:
+// 3 and 1, and the 0,5 mm line was drawn). Read by the plate's picture against a line drawn with
+// its number given.
+TEST_F(BemassungTest, NumberIsWholeMillimetresHalvesToEven)
 {
-    const std::pair<double, std::int32_t> faelle[] = {{0.0004, 0}, {0.0005, 1}, {0.0015, 2}, {0.0025, 3},
-                                                      {0.0035, 4}, {2.5, 2500},  {1.2344, 1234}, {1.2345, 1235},
-                                                      {3.2345, 3235}, {0.0125, 13}};
-    for (const auto& [laenge, mm] : faelle) EXPECT_EQ(MasszahlMillimeter(laenge), mm) << laenge;
+    const auto platte = [this] {
+        const auto& o = objekt(Szene().BemassungsObjekte[std::size_t(Szene().AnzahlBemassungsObjekte - 1)]);
+        return o.textures.size() == 1 ? o.textures[0]->image : QImage();
+    };
+    const std::pair<float, std::int32_t> faelle[] = {{0.0015f, 2},       {0.0025f, 2},       {0.0035f, 4},
+                                                     {1.2345f, 1234},    {2.0005f, 2000},    {2.0015f, 2002}};
+    for (const auto& [laenge, zahl] : faelle) {
+        MasslinieZeichnen(player, {Bemassungsansicht::Oben, 0, 0, 0, laenge, 0, 0});
+        const QImage ohneZahl = platte();
+        MasslinieZeichnen(player, {Bemassungsansicht::Oben, 0, 0, 0, laenge, 0, 0, zahl});
+        EXPECT_FALSE(ohneZahl.isNull()) << laenge;
+        EXPECT_TRUE(ohneZahl == platte()) << laenge << " does not read " << zahl;
+    }
+    BemassungLoeschen();
+    MasslinieZeichnen(player, {Bemassungsansicht::Oben, 0, 0, 0, 0.0005f, 0, 0});
+    EXPECT_EQ(Szene().AnzahlBemassungsObjekte, 0);
 }
 
 TEST_F(BemassungTest, OneLineMakesBarTicksAndPlate)
@@ -220,24 +235,24 @@ TEST_F(BemassungTest, PlansChainsAndOverallLinesPerView)
     EXPECT_TRUE(Masslinien(BemassungsWerte{}, true, true, true, true).empty()); // no extent, nothing
 }
 
-// Each part of a chain states its own length as the segment panel shows it, reckoned from the
-// values in double precision, and the overall line over the chain's extent their sum: two
-// segments of 1234,5 mm side by side read 1235 + 1235 under 2470 (before: 1235 + 1234 under 2469),
-// whichever side of the house they stand on. An overall line over a wider extent than its chain
-// states its own length.
-TEST_F(BemassungTest, ChainPartsStateTheirOwnLengthsUnderTheirSum)
+// Across the plan as up a wall, each part of a chain and the overall line beside it state their
+// own lengths alone, a half to the even millimetre, reckoned from the values in double precision:
+// two segments of 1234,5 mm side by side read 1234 | 1234 over 2469, whichever side of the house
+// they stand on (before, 1235 | 1235 over their sum 2470: halves away from zero, and the sum
+// where the chain spanned the overall line's extent, so one view held two rules).
+TEST_F(BemassungTest, ChainPartsAndOverallLinesStateTheirOwnLengths)
 {
     const struct {
         std::vector<double> x;
         double links, rechts; // the extent of the overall line
         std::vector<std::int32_t> zahlen; // the chain's parts from left to right, then the whole
     } faelle[] = {
-        {{0, 1.2345, 2.469}, 0, 2.469, {1235, 1235, 2470}},
-        {{-2.469, -1.2345, 0}, -2.469, 0, {1235, 1235, 2470}},
-        {{0, 1.0005, 2.001, 3.0015}, 0, 3.0015, {1001, 1001, 1001, 3003}},
-        {{0, 0.9995, 1.999, 2.9985}, 0, 2.9985, {1000, 1000, 1000, 3000}},
-        {{0, 1.0005, 2.001}, -0.1, 2.001, {1001, 1001, 2101}},
-        {{0, 1.0005, 2.001}, -0.0004, 2.0014, {1001, 1001, 2002}}, // ends within what shows as 0 mm
+        {{0, 1.2345, 2.469}, 0, 2.469, {1234, 1234, 2469}},
+        {{-2.469, -1.2345, 0}, -2.469, 0, {1234, 1234, 2469}},
+        {{0, 1.0005, 2.001, 3.0015}, 0, 3.0015, {1000, 1000, 1000, 3002}},
+        {{0, 0.9995, 1.999, 2.9985}, 0, 2.9985, {1000, 1000, 1000, 2998}},
+        {{0, 1.0005, 2.001}, -0.1, 2.001, {1000, 1000, 2101}},
+        {{0, 1.0005, 2.001}, -0.0004, 2.0014, {1000, 1000, 2002}},
     };
     for (const auto& f : faelle) {
         BemassungsWerte w;
@@ -247,17 +262,16 @@ TEST_F(BemassungTest, ChainPartsStateTheirOwnLengthsUnderTheirSum)
         const auto linien = Masslinien(w, false, true, false, false); // the X chain and its overall line first
         std::vector<std::int32_t> zahlen;
         for (std::size_t i = 0; i < f.x.size(); ++i) zahlen.push_back(linien[i].Zahl.value_or(-1));
-        if (!linien[f.x.size() - 1].Zahl) // the overall line's own length
-            zahlen.back() = MasszahlMillimeter(std::abs(double(linien[f.x.size() - 1].x2) - linien[f.x.size() - 1].x1));
         EXPECT_EQ(zahlen, f.zahlen) << f.x.front() << " " << f.links;
     }
 }
 
 // Each part of a chain up a wall states its own length rounded alone, a half to the even
-// millimetre, and the overall line the wall as it was typed, in the front view and in both side
-// views, from the top down: 187,5 | 62,5 mm read 188 | 62 under 250, four parts of 203,125 mm 203
-// each under 813, seven of 1/7 m 143 each, eaves at 2000,5 under a wall of 3001 1000 | 2000 under
-// 3001 (before: 187 | 63, one 204, one 142, 1000 | 2001, each tick at its rounded height).
+// millimetre, and the overall line the wall's height by the same rule, in the front view and in
+// both side views, from the top down: 187,5 | 62,5 mm read 188 | 62 under 250, four parts of
+// 203,125 mm 203 each under 812, seven of 1/7 m 143 each, eaves at 2000,5 under a wall of 3001
+// 1000 | 2000 under 3001 (before: 187 | 63, one 204, one 142, 1000 | 2001, each tick at its
+// rounded height; the wall of 812,5 mm read 813).
 TEST_F(BemassungTest, HeightChainPartsRoundAloneUnderTheWallAsTyped)
 {
     const auto gleich = [](double hoehe, int n) {
@@ -270,7 +284,7 @@ TEST_F(BemassungTest, HeightChainPartsRoundAloneUnderTheWallAsTyped)
         std::vector<std::int32_t> zahlen; // the chain's parts from the top, then the overall line
     } faelle[] = {
         {{0, 0.0625, 0.25}, {188, 62, 250}},
-        {gleich(0.8125, 4), {203, 203, 203, 203, 813}},
+        {gleich(0.8125, 4), {203, 203, 203, 203, 812}},
         {gleich(1.0, 7), {143, 143, 143, 143, 143, 143, 143, 1000}},
         {{0, 2.0005, 3.001}, {1000, 2000, 3001}},
     };
@@ -283,7 +297,7 @@ TEST_F(BemassungTest, HeightChainPartsRoundAloneUnderTheWallAsTyped)
             std::vector<std::int32_t> zahlen;
             for (const Masslinie& l : Masslinien(w, vorne, false, links, rechts))
                 if (l.x1 == l.x2 && l.y1 == l.y2) // the lines up the wall
-                    zahlen.push_back(l.Zahl.value_or(MasszahlMillimeter(std::abs(double(l.z2) - l.z1))));
+                    zahlen.push_back(l.Zahl.value_or(-1));
             EXPECT_EQ(zahlen, f.zahlen) << f.z.back() << " " << vorne << links << rechts;
         }
     }

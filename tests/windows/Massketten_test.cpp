@@ -269,12 +269,12 @@ TEST(Massketten, AbstaendeWachsenMitDerGroesserenSeite)
     }
 }
 
-// Each part of a chain states its own length rounded alone, a half to the even millimetre, and
-// the overall lines the window's size as the boxes show it: 62,5 | 187,5 mm read 62 | 188, four
-// fields of an 812,5 mm window 203 each under 813, seven parts of 1000 mm 143 each (before: 63 |
-// 187, 203 · 203 · 203 · 204 and one 142 among the 143s, each tick at its rounded distance from the
-// chain's start). In the field division view from the division row, across and down, and in the
-// glazing-bar view from bars at the same places.
+// Each part of a chain and each overall line states its own length rounded alone, a half to the
+// even millimetre: 62,5 | 187,5 mm read 62 | 188, four fields of an 812,5 mm window 203 each
+// under 812, seven parts of 1000 mm 143 each (before: 63 | 187, 203 · 203 · 203 · 204 and one 142
+// among the 143s, each tick at its rounded distance from the chain's start; the overall lines 813,
+// halves away from zero). In the field division view from the division row, across and down, and
+// in the glazing-bar view from bars at the same places.
 TEST(Massketten, JedesTeilFuerSichGerundet)
 {
     const std::pair<double, double> rest{0, 0};
@@ -292,12 +292,13 @@ TEST(Massketten, JedesTeilFuerSichGerundet)
         std::string ganzes;
     } faelle[] = {
         {0.25, {{0, 0.0625}, rest}, {25}, {" 62 ", " 188 "}, " 250 "},
-        {0.8125, reste(4), gleich(4), std::vector<std::string>(4, " 203 "), " 813 "},
+        {0.8125, reste(4), gleich(4), std::vector<std::string>(4, " 203 "), " 812 "},
         {1.0, reste(7), gleich(7), std::vector<std::string>(7, " 143 "), " 1000 "},
         {1.213, reste(3), gleich(3), std::vector<std::string>(3, " 404 "), " 1213 "},
         {1.385, {{50, 0}, rest, rest}, {50, 75}, {" 692 ", " 346 ", " 346 "}, " 1385 "},
         {2.469, {{50, 0}, rest}, {50}, {" 1234 ", " 1234 "}, " 2469 "},
         {1.2, {{50, 0}, rest}, {50}, {" 600 ", " 600 "}, " 1200 "},
+        {0.9405, {rest}, {}, {" 940 "}, " 940 "}, // before, 941 below and left of the window
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.ganzes);
@@ -375,7 +376,8 @@ TEST(Massketten, TexteDruckenNichtUebereinander)
 }
 
 // A window 1706.5 mm wide whose outline lies off the origin, so its width comes out a hair above
-// 1.7065 m, divided in half and two rests: the overall width and the chain show one number.
+// 1.7065 m, divided in half and two rests: the overall width reads as the width's exact half
+// millimetre does, the noise of the outline's arithmetic decides nothing.
 TEST(Massketten, EineBreiteEineZahl)
 {
     CFenster& f = fenster(1.7065, 1.0);
@@ -386,7 +388,7 @@ TEST(Massketten, EineBreiteEineZahl)
                                             f.Lochhoehe, x, y);
     FeDiFunktionen::MasskettenZeichnen(f, x, y, &a.feldaufteilung, nullptr);
     EXPECT_EQ(texte(a.feldaufteilung),
-              (std::vector<std::string>{" 1707 ", " 853 ", " 427 ", " 427 ", " 1000 ", " 1000 "}));
+              (std::vector<std::string>{" 1706 ", " 853 ", " 427 ", " 427 ", " 1000 ", " 1000 "}));
 }
 
 // ---- from the order database ---------------------------------------------------------------------

@@ -4,7 +4,6 @@
 // deleted. The model fills the panel through a window interface as the main window's does.
 #include "core/Zahlen.h"
 #include "model/CWintergartenTestumgebung.h"
-#include "scene/FunktionenBemassung.h"
 #include "ui/segment/SegmentPanel.h"
 
 #include <QCheckBox>
@@ -98,22 +97,25 @@ TEST_F(SegmentPanelTest, EnterWendetEinmalAnUndVerlassenBautNichtNochmalAuf)
     EXPECT_EQ(neuaufbauten, 1);
 }
 
-// A typed width shows one number in the panel, refilled by the rebuild, and on the dimension
-// lines of the view, its own and the overall one beside its neighbour: half millimetres go away
-// from zero in both.
-TEST_F(SegmentPanelTest, EinMillimeterWirdUeberallGleichGezeigt)
+// A typed width shows one number in the panel, refilled by the rebuild: half millimetres go away
+// from zero there, as the calculation prices them. The dimension lines of the view state the same
+// width, its own and the overall one beside its neighbour, each length alone, a half to the even
+// millimetre ("1.234,5" reads 1235 in the box and 1234 on its line).
+TEST_F(SegmentPanelTest, EinMillimeterWirdImFeldUndAnDenMasslinienNachIhrerRegelGezeigt)
 {
     kette();
-    const std::int32_t nachbar = Funktionen::MasszahlMillimeter(b->Breite);
-    const std::pair<const char*, std::int32_t> faelle[] = {
-        {"1.234,5", 1235}, {"12,5", 13}, {"999,5", 1000}, {"2.000,4", 2000}, {"1234,49", 1234}, {"3000", 3000}};
-    for (const auto& [text, mm] : faelle) {
-        SCOPED_TRACE(text);
-        tippen(8, QString::fromUtf8(text));
+    const struct {
+        const char* text;
+        std::int32_t feld, linie;
+    } faelle[] = {{"1.234,5", 1235, 1234}, {"12,5", 13, 12},        {"999,5", 1000, 1000},
+                  {"2.000,4", 2000, 2000},  {"1234,49", 1234, 1234}, {"3000", 3000, 3000}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        tippen(8, QString::fromUtf8(f.text));
         QTest::keyClick(panel->Text(8), Qt::Key_Return);
-        EXPECT_EQ(panel->Text(8)->text(), QString::number(mm));
-        EXPECT_EQ(Funktionen::MasszahlMillimeter(a->Breite), mm);
-        EXPECT_EQ(Funktionen::MasszahlMillimeter(a->Breite + b->Breite), mm + nachbar);
+        EXPECT_EQ(panel->Text(8)->text(), QString::number(f.feld));
+        EXPECT_EQ(Zahlen::Millimeter(a->Breite), f.feld);
+        EXPECT_EQ(Zahlen::Masszahl(a->Breite), f.linie);
     }
 }
 

@@ -160,6 +160,28 @@ TEST_F(FensterAufbauenBild, ZweiflueglerMitOberlichternIn3D)
     Szene().O2cConst = nullptr;
 }
 
+// A window of 940,5 × 1200,5 mm without a division, built as the dialogs show it: every chain of
+// both views states its width and its height by one number, a half to the even millimetre (before,
+// the overall lines below and left of it read 941 and 1201 while the chains above and right of it
+// read 940 and 1200).
+TEST_F(FensterAufbauenBild, EinHalberMillimeterHatInJederKetteDieselbeZahl)
+{
+    position(5);
+    rechteck(0.9405, 1.2005);
+    T::Vorschau2DZeichnen = true;
+    FeDiFunktionen::FensterAufbauen(5);
+    ASSERT_TRUE(T::FensterAufgebaut);
+    const auto zahlen = [](const BildflaecheAufzeichnung& bild) {
+        std::vector<std::string> texte;
+        for (const auto& t : bild.Texte)
+            if (t.farbe == Bildflaeche::Schwarz) texte.push_back(t.text);
+        return texte;
+    };
+    // overall width, width chain, overall height, height chain; the glazing-bar view's two chains
+    EXPECT_EQ(zahlen(feldaufteilung), (std::vector<std::string>{" 940 ", " 940 ", " 1200 ", " 1200 "}));
+    EXPECT_EQ(zahlen(sprossenbild), (std::vector<std::string>{" 940 ", " 1200 "}));
+}
+
 // The field division view keeping every text it draws with the box it covers, in user units.
 struct Textbild : Pixelbild {
     using Pixelbild::Pixelbild;
@@ -250,7 +272,7 @@ TEST_F(FensterAufbauenBild, FeldaufteilungZeigtDieTexteLesbarWieDieBoxen)
         ASSERT_EQ(kette.size(), 3u);
         EXPECT_EQ(kette[0], f.gezeigt);
         for (const auto& [teil, text] : {std::pair{"2", kette[1]}, {"3", kette[2]}})
-            EXPECT_EQ(text, " " + std::to_string(Zahlen::Teilmass(fenster.GetFeldBreiteByOrt(teil))) + " ") << teil;
+            EXPECT_EQ(text, " " + std::to_string(Zahlen::Masszahl(fenster.GetFeldBreiteByOrt(teil))) + " ") << teil;
         for (std::size_t i = 0; i < ansicht.texte.size(); ++i)
             for (std::size_t k = i + 1; k < ansicht.texte.size(); ++k)
                 EXPECT_FALSE(ueberdecken(ansicht.texte[i], ansicht.texte[k]))
