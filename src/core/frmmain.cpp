@@ -202,6 +202,8 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
         fatal_ = true;
         return sofortBeendet();
     }
+    // Once the databases are upgraded and before this program makes its own working offer.
+    schritt(10, [&] { if (umgebung_.ArbeitsangeboteEinrichten) umgebung_.ArbeitsangeboteEinrichten(); });
 
     if (bedingung(11, [] { return Inilesen::IniLesen(T::IniDatei, "Objekt-Kategorien", "Anzahl") == "5"; })) {
         schritt(11, [] {

@@ -29,6 +29,9 @@ struct StartUmgebung {
     std::function<void()> FensterVerstecktLaden;
     // Deletes the temporary data of the current offer.
     std::function<void(std::int32_t idAngebot)> VorgangsdatenLoeschen;
+    // Once the databases are open: deletes the offers earlier programs worked on and left behind,
+    // and has an end by signal delete this one's.
+    std::function<void()> ArbeitsangeboteEinrichten;
     // Closes every window of the program (the shared dialogs too) in the end sequence's order.
     std::function<void()> FensterEntladen;
 };

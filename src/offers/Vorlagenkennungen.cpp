@@ -1,13 +1,12 @@
 #include "offers/Vorlagenkennungen.h"
 
+#include "offers/Arbeitsangebote.h"
 #include "platform/db/Connection.h"
 
 namespace Vorlagenkennungen {
 namespace {
 
 using platform::db::Value;
-
-constexpr const char* Tabelle = "Vorlagenkennungen";
 
 } // namespace
 
@@ -18,6 +17,7 @@ void Setzen(platform::db::Connection& con, std::int32_t idAngebot, const std::st
                     " (IDVorgang INTEGER PRIMARY KEY, Kennung TEXT NOT NULL)");
         con.execute(std::string("INSERT OR REPLACE INTO ") + Tabelle + " (IDVorgang, Kennung) VALUES (?, ?)",
                     {Value(idAngebot), Value(kennung)});
+        Arbeitsangebote::Vermerken(con, idAngebot, kennung == Arbeitsangebot);
     });
 }
 
@@ -34,6 +34,7 @@ void Entfernen(platform::db::Connection& con, std::int32_t idAngebot)
 {
     if (con.hasTable(Tabelle))
         con.execute(std::string("DELETE FROM ") + Tabelle + " WHERE IDVorgang = ?", {Value(idAngebot)});
+    Arbeitsangebote::Vermerken(con, idAngebot, false);
 }
 
 } // namespace Vorlagenkennungen

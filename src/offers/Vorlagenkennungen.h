@@ -17,11 +17,12 @@ namespace platform::db { class Connection; }
 
 namespace Vorlagenkennungen {
 
-// The mark of an offer that belongs to no template.
+// The table, and the mark of an offer that belongs to no template.
+inline constexpr const char* Tabelle = "Vorlagenkennungen";
 inline constexpr const char* Arbeitsangebot = "Arbeitsangebot";
 
-// Records kennung for the offer idAngebot, replacing what it had; makes the table when the
-// database has none yet.
+// Records kennung for the offer idAngebot, replacing what it had, and for a working offer the
+// program that works on it (Arbeitsangebote); makes the tables when the database has none yet.
 void Setzen(platform::db::Connection& con, std::int32_t idAngebot, const std::string& kennung);
 
 // True when the offer idAngebot may be the positions of the template with kennung: its recorded

@@ -13,6 +13,7 @@
 #include "platform/player/O2CLIB.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "profiles/Katalogluecken.h"
+#include "programm/Arbeitsangebotsende.h"
 #include "scene/SzenenDienste.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
@@ -84,6 +85,7 @@ StartUmgebung Programmaufbau::Startumgebung()
                                        Stringoperationen::DateinameAusPfad(TALVDeklarationen::IniDatei) + "\"");
     };
     umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
+    umgebung.ArbeitsangeboteEinrichten = Arbeitsangebotsende::Einrichten;
     return umgebung;
 }
 

@@ -51,8 +51,9 @@ public:
 
     // The start-up steps of the program that need no window: the segment models, the one offer
     // store behind the templates, the scene's mesh constructor, the player's registry values, the
-    // new conservatory (bad settings are reported and replaced) and the deletion of an offer's
-    // temporary data. The window adds the takeover assistant, itself and its dialogs.
+    // new conservatory (bad settings are reported and replaced), the deletion of an offer's
+    // temporary data and of the working offers no program works on any more. The window adds the
+    // takeover assistant, itself and its dialogs.
     static StartUmgebung Startumgebung();
 
     // The right tab strip of the main window shows tab: "Unterbauten" (0) marks the first element

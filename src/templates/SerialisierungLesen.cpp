@@ -43,7 +43,7 @@ void zahlenliste(Leser& v, std::int32_t& teilung, ColZahl& liste, const Familien
 {
     teilung = v.ganz();
     if (!familie.Teilungslisten) return;
-    const auto n = v.anzahl(L::GroesseZahl, "Feldteilungen");
+    const auto n = v.anzahl(L::GroesseZahl);
     for (std::int32_t i = 0; i < n; ++i) liste.Add(v.dbl());
 }
 
@@ -52,7 +52,7 @@ void zahlenliste(Leser& v, std::int32_t& teilung, ColZahl& liste, const Familien
 // eight is read as whole records.
 void knotenLesen(Leser& v, CFassade& f)
 {
-    const auto eintraege = v.anzahl(L::GroesseN / CFassade::KnotenEintraege, "Fassadenknoten");
+    const auto eintraege = v.anzahl(L::GroesseN / CFassade::KnotenEintraege);
     for (std::int32_t t = 0; t < eintraege; t += CFassade::KnotenEintraege) {
         const auto marke = v.ganz(), punkt = v.ganz(), segment = v.ganz();
         const bool gepickt = v.wahr();
@@ -65,7 +65,7 @@ void fassadeLesen(Leser& v, CSegment& s, const SegmentZeiger& selbst, const Fami
 {
     auto f = s.Fassaden.Add();
     f->Segment = selbst;
-    const auto elemente = v.anzahl(L::GroesseEVon(familie), "Fassadenelemente");
+    const auto elemente = v.anzahl(L::GroesseEVon(familie));
     v.dbl(f->Breite);
     v.wahr(f->MitZusatzTraufe);
     if (familie.ZusatzTraufeRiegel) v.wahr(f->ZusatzTraufeRiegelAbmessung);
@@ -113,21 +113,21 @@ void segmentLesen(Leser& v, CWintergarten& wg, const Familienlayout& familie)
     zahlenliste(v, s->TeilungTiefeLinks, s->TiefenteilungenLinks, familie);
     zahlenliste(v, s->TeilungBreiteLinks, s->BreitenteilungenLinks, familie);
     if (familie.Teilungslisten) {
-        const auto klappen = v.anzahl(L::GroesseKlappe, "Lüftungsklappen");
+        const auto klappen = v.anzahl(L::GroesseKlappe);
         for (std::int32_t i = 0; i < klappen; ++i) s->Lueftungsklappen.Add(v.ganz());
     }
     L::SegmentTiefen(v, *s, familie);
     segmentErgaenzen(*s, familie);
 
-    const auto fassaden = v.anzahl(L::GroesseFVon(familie), "Fassaden");
+    const auto fassaden = v.anzahl(L::GroesseFVon(familie));
     for (std::int32_t i = 0; i < fassaden; ++i) fassadeLesen(v, *s, s, familie);
     if (!familie.Knoten) return;
-    const auto klone = v.anzahl(L::GroesseC, "Klonpunkte");
+    const auto klone = v.anzahl(L::GroesseC);
     for (std::int32_t i = 0; i < klone; ++i) {
         auto p = s->KlonPunkte.Add(0, 0, 0);
         v.dbl(p->X), v.dbl(p->Y), v.dbl(p->Z), v.dbl(p->U);
     }
-    const auto knoten = v.anzahl(L::GroesseP, "Knotenpunkte");
+    const auto knoten = v.anzahl(L::GroesseP);
     for (std::int32_t i = 0; i < knoten; ++i) {
         auto p = s->Knoten.Add(0, 0, 0);
         p->X = v.ganz(); // the segment position, turned into the segment afterwards
@@ -137,11 +137,11 @@ void segmentLesen(Leser& v, CWintergarten& wg, const Familienlayout& familie)
 
 void balkoneLesen(Leser& v, CWintergarten& wg)
 {
-    const auto n = v.anzahl(L::GroesseB, "Balkonplatten");
+    const auto n = v.anzahl(L::GroesseB);
     for (std::int32_t i = 0; i < n; ++i) {
         auto b = wg.Balkone.Add();
         v.dbl(b->Dicke), v.dbl(b->dU), v.dbl(b->Hoehe);
-        const auto punkte = v.anzahl(L::GroesseBP, "Balkonpunkte");
+        const auto punkte = v.anzahl(L::GroesseBP);
         for (std::int32_t j = 0; j < punkte; ++j) {
             auto p = b->Poly.Add(0, 0, 0);
             p->V = v.ganz(); // the segment position, turned into the segment afterwards
@@ -160,7 +160,7 @@ std::string sichererName(const std::string& name)
 
 void objekteLesen(Leser& v, CWintergarten& wg, Serialisierung::Lesezweck zweck)
 {
-    const auto n = v.anzahl(L::GroesseO, "Einrichtungsobjekte");
+    const auto n = v.anzahl(L::GroesseO);
     for (std::int32_t i = 0; i < n; ++i) {
         auto& o = wg.ObjData.Add("", 0);
         o.Kategorie = sichererName(v.text());
@@ -222,7 +222,7 @@ Kettenenden familieLesen(Leser& v, CWintergarten& wg, const std::string& version
     L::Bauteilwerte(v, wg, familie);
     bauteilwerteErgaenzen(wg, familie);
     if (familie.Balkone) balkoneLesen(v, wg);
-    const auto segmente = v.anzahl(L::GroesseSVon(familie), "Segmente");
+    const auto segmente = v.anzahl(L::GroesseSVon(familie));
     for (std::int32_t i = 0; i < segmente; ++i) segmentLesen(v, wg, familie);
     objekteLesen(v, wg, zweck);
     L::BaupunkteUndAuge(v, wg);
@@ -249,12 +249,11 @@ public:
 
     // The segment at a stored position; none for 0 (no segment, or one removed before saving).
     // A position beyond the chain is a damaged file.
-    SegmentZeiger segment(double position, const char* was) const
+    SegmentZeiger segment(double position) const
     {
         if (position == 0) return nullptr;
         if (!(position >= 1 && position <= wg_.Segmente.Count()) || position != static_cast<std::int32_t>(position))
-            Fehler(Funktionen::Uebersetze("Ein Verweis auf ein Segment ist ungültig:") + " " + Funktionen::Uebersetze(was) +
-                   " " + std::to_string(static_cast<long long>(position)) + ".");
+            Vorlagenformat::Beschaedigt();
         return wg_.Segmente.Item(static_cast<std::int32_t>(position));
     }
 
@@ -264,22 +263,22 @@ public:
     {
         for (std::int32_t i = 1; i <= wg_.Segmente.Count(); ++i) {
             CSegment& s = *wg_.Segmente.Item(i);
-            s.Linksdaneben = segment(s.LinksdanebenIndex, "Nachbar links");
-            s.Rechtsdaneben = segment(s.RechtsdanebenIndex, "Nachbar rechts");
+            s.Linksdaneben = segment(s.LinksdanebenIndex);
+            s.Rechtsdaneben = segment(s.RechtsdanebenIndex);
             if (!knoten) continue;
             for (std::int32_t j = 1; j <= s.Fassaden.Count(); ++j)
                 if (const auto grund = fassadenknoten(*s.Fassaden.Item(j)); !grund.empty())
                     Fehler(Vorlagenwerte::Fassadenname(i, s, j) + ": " + grund, Vorlagenformat::FreieFassadeFehlerNr);
-            punkte(s.Knoten, &CPunkt::X, "Knotenpunkt");
+            punkte(s.Knoten, &CPunkt::X);
         }
         if (knoten)
-            for (const auto& b : wg_.Balkone) punkte(b->Poly, &CPunkt::V, "Balkonpunkt");
+            for (const auto& b : wg_.Balkone) punkte(b->Poly, &CPunkt::V);
         // A plate left with fewer than three corners has no outline to draw.
         for (std::int32_t i = wg_.Balkone.Count(); i >= 1; --i)
             if (const auto& poly = wg_.Balkone.Item(i)->Poly; poly.Count() < 3 && weggelassenBei_.count(&poly))
                 wg_.Balkone.Remove(i);
-        wg_.LinksAussen = segment(enden.links, "linkes Ende");
-        wg_.RechtsAussen = segment(enden.rechts, "rechtes Ende");
+        wg_.LinksAussen = segment(enden.links);
+        wg_.RechtsAussen = segment(enden.rechts);
     }
 
     bool weggelassen() const { return weggelassen_; }
@@ -291,7 +290,7 @@ private:
     {
         std::vector<KnotenWert> behalten;
         for (std::size_t t = 0; t + CFassade::KnotenEintraege <= f.Knoten.size(); t += CFassade::KnotenEintraege) {
-            const auto seg = segment(std::get<std::int32_t>(f.Knoten[t + 2]), "Fassadenknoten");
+            const auto seg = segment(std::get<std::int32_t>(f.Knoten[t + 2]));
             if (!seg) {
                 weggelassen_ = true;
                 continue;
@@ -309,11 +308,11 @@ private:
 
     // Tag of every point becomes the segment at the position held in member; points on no
     // segment are left out.
-    void punkte(ColPunkt& liste, double CPunkt::*member, const char* was)
+    void punkte(ColPunkt& liste, double CPunkt::*member)
     {
         for (int i = liste.Count(); i >= 1; --i) {
             auto p = liste.Item(i);
-            if (const auto seg = segment((*p).*member, was)) {
+            if (const auto seg = segment((*p).*member)) {
                 p->Tag = SegmentHandle::AlsTag(seg);
             } else {
                 liste.Remove(i);
@@ -434,13 +433,14 @@ void ladefehlerZeigen(const std::string& pfad, const std::string& grund)
 }
 
 // Bytes the reader refuses are no template of this program, or one damaged: that is what the
-// user is told, the reader's own finding (a length, a count, a value) only after it.
-void keineVorlageZeigen(const std::string& pfad, const std::string& einzelheit)
+// user is told, the reader's own finding after it where it says something (a file cut short, a
+// value out of its bounds), never a bare length or count the bytes happened to hold.
+void keineVorlageZeigen(const std::string& pfad, const TalvError& e)
 {
-    Meldung::Zeigen(Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
-                        Funktionen::Uebersetze("ist keine Wintergarten-Vorlage oder ist beschädigt.") + "\n" +
-                        einzelheit,
-                    Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
+    std::string text = Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                       Funktionen::Uebersetze("ist keine Wintergarten-Vorlage oder ist beschädigt.");
+    if (e.number != Vorlagenformat::BeschaedigtFehlerNr) text += "\n" + e.description;
+    Meldung::Zeigen(text, Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
 }
 
 // A new conservatory as the New command starts it, before its first segment; a bare one for a
@@ -528,7 +528,7 @@ bool VorlageLaden(const std::string& pfad)
         // A file that cannot be read says why; a free facade that makes no facade is the
         // template's own content, named as such.
         if (!gelesen || e.number == Vorlagenformat::FreieFassadeFehlerNr) ladefehlerZeigen(pfad, e.description);
-        else keineVorlageZeigen(pfad, e.description);
+        else keineVorlageZeigen(pfad, e);
         return false;
     } catch (const std::bad_alloc&) {
         ladefehlerZeigen(pfad, Funktionen::Uebersetze("Die Datei ist zu groß für eine Vorlage."));

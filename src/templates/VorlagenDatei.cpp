@@ -39,6 +39,11 @@ std::string Kennung(std::string_view bytes)
 
 void Fehler(const std::string& grund, std::int64_t nr) { throw TalvError(nr, grund, "Vorlagendatei"); }
 
+void Beschaedigt()
+{
+    Fehler(Funktionen::Uebersetze("Die Datei ist keine Wintergarten-Vorlage oder ist beschädigt."), BeschaedigtFehlerNr);
+}
+
 void Schreiber::text(const std::string& utf8)
 {
     const std::string bytes = Windows1252::AusUtf8(utf8, &ZeichenErsetzt);
@@ -56,8 +61,7 @@ void Leser::brauche(std::size_t n) const
 std::string Leser::textRoh()
 {
     const std::int32_t n = ganz();
-    if (n < 0 || static_cast<std::size_t>(n) > rest())
-        Fehler(Funktionen::Uebersetze("Ein Text hat eine ungültige Länge:") + " " + std::to_string(n) + ".");
+    if (n < 0 || static_cast<std::size_t>(n) > rest()) Beschaedigt();
     std::string s(daten_.substr(pos_, static_cast<std::size_t>(n)));
     pos_ += static_cast<std::size_t>(n);
     return s;
@@ -65,12 +69,10 @@ std::string Leser::textRoh()
 
 std::string Leser::text() { return Windows1252::NachUtf8(textRoh()); }
 
-std::int32_t Leser::anzahl(std::size_t satzGroesse, const char* was)
+std::int32_t Leser::anzahl(std::size_t satzGroesse)
 {
     const std::int32_t n = ganz();
-    if (n < 0 || (satzGroesse > 0 && static_cast<std::size_t>(n) > rest() / satzGroesse))
-        Fehler(Funktionen::Uebersetze("Die Anzahl der Einträge ist ungültig:") + " " + Funktionen::Uebersetze(was) +
-               " " + std::to_string(n) + ".");
+    if (n < 0 || (satzGroesse > 0 && static_cast<std::size_t>(n) > rest() / satzGroesse)) Beschaedigt();
     return n;
 }
 

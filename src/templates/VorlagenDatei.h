@@ -23,6 +23,10 @@ inline constexpr std::int64_t FehlerNr = 4100;
 // Error number of a free facade whose stored points make no facade: a file can hold it when the
 // model it was written from held such a facade, so the save tells the user what to change.
 inline constexpr std::int64_t FreieFassadeFehlerNr = 4101;
+// Error number of bytes that make no template where the reader's finding (a length, a count, a
+// reference) means nothing to the user: its text is the plain sentence alone, and the message
+// that names the file says no more.
+inline constexpr std::int64_t BeschaedigtFehlerNr = 4102;
 
 class Schreiber {
 public:
@@ -74,8 +78,8 @@ public:
     void kamera(float& v) { v = static_cast<float>(dbl()); }
 
     // A count that precedes a list of records of at least satzGroesse bytes each: refused when
-    // it is negative or when the bytes left cannot hold that many records. was names the list.
-    std::int32_t anzahl(std::size_t satzGroesse, const char* was);
+    // it is negative or when the bytes left cannot hold that many records.
+    std::int32_t anzahl(std::size_t satzGroesse);
     std::size_t rest() const { return daten_.size() - pos_; }
 
 private:
@@ -104,5 +108,8 @@ std::string DateiInAnfuehrung(const std::string& pfad);
 
 // Raises the file error (or the one numbered nr) with the translated reason.
 [[noreturn]] void Fehler(const std::string& grund, std::int64_t nr = FehlerNr);
+// Raises BeschaedigtFehlerNr: the bytes are no template, or a damaged one, and how they fail to be
+// one tells the user nothing.
+[[noreturn]] void Beschaedigt();
 
 } // namespace Vorlagenformat

@@ -15,6 +15,9 @@
 
 namespace testsupport {
 
+// A button's caption as the user reads it: without the "&" that marks its key.
+inline QString beschriftung(const QAbstractButton& knopf) { return QString(knopf.text()).remove(QLatin1Char('&')); }
+
 template <class D>
 void imModalenDialog(std::function<void(D&)> aktion, int restMs = 10000)
 {
@@ -58,7 +61,7 @@ public:
             if (!box || !box->isVisible()) return;
             fragen.push_back(box->text().toStdString());
             for (QAbstractButton* knopf : box->buttons())
-                if (knopf->text() == (ja ? "Ja" : "Nein")) return knopf->click();
+                if (beschriftung(*knopf) == (ja ? "Ja" : "Nein")) return knopf->click();
             ADD_FAILURE() << "the message box has no button " << (ja ? "Ja" : "Nein") << ": " << fragen.back();
             box->reject();
         });

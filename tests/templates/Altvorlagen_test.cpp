@@ -356,26 +356,28 @@ TEST_F(Altvorlagen, JedeKuerzungWirdAbgelehnt)
 }
 
 // Counts of 2^31 - 1, a text length of -1, references beyond the chain and numbers outside their
-// bounds in any record are refused with the file's message, which names record and member; the
-// conservatory on screen stays.
+// bounds in any record are refused with the file's message; a number outside its bounds is named
+// with its record and member, while a count, length or reference the bytes happened to hold says
+// nothing to the user, so the file is called damaged and no more. The conservatory on screen stays.
 TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
 {
     struct Fall {
         const char *fixtur, *anker, *neu, *grund;
     };
+    const char* const beschaedigt = "ist keine Wintergarten-Vorlage oder ist beschädigt.";
     const Fall faelle[] = {
-        {"Vorlage3x", "# 12.1", "i32 2147483647", "Die Anzahl der Einträge ist ungültig"},
-        {"Vorlage4x", "# S.79", "i32 2147483647", "Die Anzahl der Einträge ist ungültig"},
-        {"Vorlage4x", "# S.55", "i32 2147483647", "Die Anzahl der Einträge ist ungültig"},
-        {"Vorlage300", "# F.1", "i32 2147483647", "Die Anzahl der Einträge ist ungültig"},
-        {"Vorlage5x", "# 11.1", "i32 2147483647", "Die Anzahl der Einträge ist ungültig"},
-        {"Vorlage3x", "# S.11", "i32 -1", "Ein Text hat eine ungültige Länge: -1."},
-        {"Vorlage4x", "# 6.1 to", "i32 -1", "Ein Text hat eine ungültige Länge: -1."},
-        {"Vorlage3x", "# S.33", "i32 2", "Ein Verweis auf ein Segment ist ungültig"},
-        {"Vorlage4x", "# S.34", "i32 2", "Ein Verweis auf ein Segment ist ungültig"},
-        {"Vorlage300", "# 14.12", "i32 2", "Ein Verweis auf ein Segment ist ungültig"},
-        {"Vorlage4x", "# 14.17", "i32 -1", "Ein Verweis auf ein Segment ist ungültig"},
-        {"Vorlage5x", "# 14.12", "i32 2", "Ein Verweis auf ein Segment ist ungültig"},
+        {"Vorlage3x", "# 12.1", "i32 2147483647", beschaedigt},
+        {"Vorlage4x", "# S.79", "i32 2147483647", beschaedigt},
+        {"Vorlage4x", "# S.55", "i32 2147483647", beschaedigt},
+        {"Vorlage300", "# F.1", "i32 2147483647", beschaedigt},
+        {"Vorlage5x", "# 11.1", "i32 2147483647", beschaedigt},
+        {"Vorlage3x", "# S.11", "i32 -1", beschaedigt},
+        {"Vorlage4x", "# 6.1 to", "i32 -1", beschaedigt},
+        {"Vorlage3x", "# S.33", "i32 2", beschaedigt},
+        {"Vorlage4x", "# S.34", "i32 2", beschaedigt},
+        {"Vorlage300", "# 14.12", "i32 2", beschaedigt},
+        {"Vorlage4x", "# 14.17", "i32 -1", beschaedigt},
+        {"Vorlage5x", "# 14.12", "i32 2", beschaedigt},
         {"Vorlage300", "f64 0.0712", "f64 nan", "Wintergarten: Rinnenbreite = NaN"},
         {"Vorlage3x", "f64 0.0501", "f64 -0.5", "Wintergarten: Wandanschluss_b = -"},
         {"Vorlage3x", "f64 0.0712", "f64 1e300", "Wintergarten: Rinnenbreite = 1e+300 m"},
@@ -405,6 +407,9 @@ TEST_F(Altvorlagen, UngueltigeAnzahlenLaengenUndVerweise)
         EXPECT_EQ(TALVDeklarationen::Wintergarten, vorher);
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_NE(meldungen[0].text.find(f.grund), std::string::npos) << meldungen[0].text;
+        if (std::string_view(f.grund) == beschaedigt) {
+            EXPECT_TRUE(meldungen[0].text.ends_with(f.grund)) << meldungen[0].text;
+        }
     }
 }
 

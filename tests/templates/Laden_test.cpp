@@ -156,8 +156,10 @@ TEST_F(Laden, UnsichereNamenWerdenAbgelehnt)
 
 // A file that is no template (a letter renamed to ".wiv") or a damaged one (cut in half, bytes
 // after its end, a number no conservatory has) is named so in words a user understands, the
-// reader's finding after it. A file that cannot be read says why, and a free facade whose points
-// make no facade is named as the template's own content: neither is called damaged.
+// reader's finding after it where it tells the user something; a length or count the bytes
+// happened to hold is no such finding: the sentence stands alone. A file that cannot be read says
+// why, and a free facade whose points make no facade is named as the template's own content:
+// neither is called damaged.
 TEST_F(Laden, KeineOderBeschaedigteVorlageWirdSoGenannt)
 {
     const std::string ganz = Serialisierung::VorlageBytes(*ReicherWintergarten(), 0);
@@ -170,8 +172,8 @@ TEST_F(Laden, KeineOderBeschaedigteVorlageWirdSoGenannt)
         std::string name, bytes, satz, einzelheit;
     };
     const Fall faelle[] = {
-        {"Brief umbenannt.wiv", "Sehr geehrte Damen und Herren,\nanbei unser Angebot.\n", beschaedigt,
-         "Ein Text hat eine ungültige Länge: 1919444307."},
+        {"Brief umbenannt.wiv", "Sehr geehrte Damen und Herren,\nanbei unser Angebot.\n", beschaedigt, ""},
+        {"Laenge.wiv", text("6.04") + std::string("\x00\x00\x00\x90", 4), beschaedigt, ""},
         {"Halb.wiv", ganz.substr(0, ganz.size() / 2), beschaedigt, ""},
         {"Verlaengert.wiv", ganz + "x", beschaedigt, "Nach dem Ende der Vorlage folgen weitere Daten."},
         {"Ohne Zahl.wiv", Serialisierung::VorlageBytes(nan, 0), beschaedigt, "Rinnenbreite = NaN"},
@@ -182,10 +184,14 @@ TEST_F(Laden, KeineOderBeschaedigteVorlageWirdSoGenannt)
         SCOPED_TRACE(f.name);
         erwarteAbgelehnt(f.bytes, f.name);
         if (HasFailure()) return;
-        const std::string& text = meldungen[0].text;
-        EXPECT_TRUE(text.starts_with("Die Vorlage \"" + f.name + "\" " + f.satz)) << text;
-        EXPECT_NE(text.find(f.einzelheit, ("Die Vorlage \"" + f.name + "\" " + f.satz).size()), std::string::npos)
-            << text;
+        const std::string& meldung = meldungen[0].text;
+        const std::string satz = "Die Vorlage \"" + f.name + "\" " + f.satz;
+        if (f.einzelheit.empty()) {
+            EXPECT_EQ(meldung + "\n", satz);
+        } else {
+            EXPECT_TRUE(meldung.starts_with(satz)) << meldung;
+            EXPECT_NE(meldung.find(f.einzelheit, satz.size()), std::string::npos) << meldung;
+        }
         EXPECT_EQ(meldungen[0].titel, "Fehler");
         EXPECT_EQ(meldungen[0].art, Meldung::Art::Fehler);
     }

@@ -148,9 +148,11 @@ bool Layoutbearbeitung::speichern() {
 int Layoutbearbeitung::speicherfrageAufDeutsch() {
   QMessageBox frage(QMessageBox::Question, windowTitle(), QStringLiteral("Wollen Sie Ihre Änderungen vorher speichern?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-  frage.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
-  frage.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
-  frage.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  // Each answers to its first letter, with Alt and alone, as the program's other questions do
+  // (ui/common's Knopftext, which this folder does not reach).
+  frage.button(QMessageBox::Save)->setText(QStringLiteral("&Speichern"));
+  frage.button(QMessageBox::Discard)->setText(QStringLiteral("&Verwerfen"));
+  frage.button(QMessageBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
   return frage.exec();
 }
 

@@ -117,11 +117,22 @@ std::string EingabeDialog(QWidget* owner, const std::string& titel, const std::s
     return TALVDeklarationen::EingabeErgebnis;
 }
 
+QString Knopftext(const char* text)
+{
+    const QString t = uebersetzt(QString::fromUtf8(text));
+    return t.contains(QLatin1Char('&')) ? t : QLatin1Char('&') + t;
+}
+
+QPushButton* FrageKnopf(QMessageBox& box, const char* text, QMessageBox::ButtonRole rolle)
+{
+    return box.addButton(Knopftext(text), rolle);
+}
+
 bool JaNeinFrage(QWidget* owner, const QString& frage, const QString& titel)
 {
     QMessageBox box(QMessageBox::Question, titel, frage, QMessageBox::NoButton, owner);
-    QPushButton* ja = box.addButton(uebersetzt("Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(uebersetzt("Nein"), QMessageBox::NoRole);
+    QPushButton* ja = FrageKnopf(box, "Ja", QMessageBox::YesRole);
+    QPushButton* nein = FrageKnopf(box, "Nein", QMessageBox::NoRole);
     box.setDefaultButton(nein);
     box.setEscapeButton(nein);
     box.exec();

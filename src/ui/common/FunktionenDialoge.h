@@ -1,8 +1,11 @@
 #pragma once
-// The functions of Funktionen that work on windows: translating a whole window, the input box and
-// the yes/no question.
+// The functions of Funktionen that work on windows: translating a whole window, the input box,
+// the buttons of questions and the yes/no question.
+#include <QMessageBox>
+
 #include <string>
 
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -20,7 +23,15 @@ void FormUebersetzen(QWidget* window);
 std::string EingabeDialog(QWidget* owner, const std::string& titel, const std::string& aufforderung,
                           const std::string& vorgabe);
 
-// A question with "Ja" and "Nein" (translated) over owner; "Nein" is preselected and answers
+// The caption of a button of a question: text translated, its first letter its key, as a German
+// dialog's buttons have ("&Ja", "&Nein", "&Abbrechen"): Alt with the letter answers, and so does
+// the letter alone, which a message box takes as Windows' do. A translation that marks a letter
+// of its own keeps it.
+QString Knopftext(const char* text);
+// Adds to box a button of that caption (Knopftext) and role.
+QPushButton* FrageKnopf(QMessageBox& box, const char* text, QMessageBox::ButtonRole rolle);
+
+// A question with "Ja" and "Nein" (FrageKnopf) over owner; "Nein" is preselected and answers
 // Escape, since such a question precedes replacing or deleting something. True for "Ja".
 bool JaNeinFrage(QWidget* owner, const QString& frage, const QString& titel);
 

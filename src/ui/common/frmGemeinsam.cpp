@@ -107,9 +107,9 @@ int aenderungenFrage(QWidget* editor, bool speichernMoeglich)
 {
     QMessageBox frage(QMessageBox::Question, editor->windowTitle(),
                       uebersetzt("Wollen Sie Ihre Änderungen vorher speichern?"), QMessageBox::NoButton, editor);
-    if (speichernMoeglich) frage.addButton(QMessageBox::Save)->setText(uebersetzt("Speichern"));
-    frage.addButton(QMessageBox::Discard)->setText(uebersetzt("Verwerfen"));
-    frage.addButton(QMessageBox::Cancel)->setText(uebersetzt("Abbrechen"));
+    if (speichernMoeglich) frage.addButton(QMessageBox::Save)->setText(Funktionen::Knopftext("Speichern"));
+    frage.addButton(QMessageBox::Discard)->setText(Funktionen::Knopftext("Verwerfen"));
+    frage.addButton(QMessageBox::Cancel)->setText(Funktionen::Knopftext("Abbrechen"));
     frage.setDefaultButton(speichernMoeglich ? QMessageBox::Save : QMessageBox::Cancel);
     frage.setEscapeButton(QMessageBox::Cancel);
     return frage.exec();

@@ -17,6 +17,7 @@
 #include "programm/Angebotsbilder.h"
 #include "scene/SzenenZustand.h"
 #include "ui/calculation/frmAuswertung.h"
+#include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmEditor.h"
 #include "ui/common/frmGemeinsam.h"
 
@@ -90,8 +91,8 @@ bool trotzUnvollstaendigerSummen(QWidget* owner, const Kalkulationsbericht& beri
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Angebot anzeigen/drucken"), QString::fromStdString(*frage),
                     QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("UnvollstaendigeSummen"));
-    QPushButton* trotzdem = box.addButton(QStringLiteral("Trotzdem ausgeben"), QMessageBox::AcceptRole);
-    box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
+    QPushButton* trotzdem = Funktionen::FrageKnopf(box, "Trotzdem ausgeben", QMessageBox::AcceptRole);
+    box.setDefaultButton(Funktionen::FrageKnopf(box, "Abbrechen", QMessageBox::RejectRole));
     box.exec();
     return box.clickedButton() == trotzdem;
 }

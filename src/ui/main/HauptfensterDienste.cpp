@@ -104,9 +104,9 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     };
     d.SpeicherFrage = [o](const std::string& text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Talvenor"), q(text), QMessageBox::NoButton, o);
-        QPushButton* ja = box.addButton(uebersetzt("Ja"), QMessageBox::YesRole);
-        QPushButton* nein = box.addButton(uebersetzt("Nein"), QMessageBox::NoRole);
-        QPushButton* abbrechen = box.addButton(uebersetzt("Abbrechen"), QMessageBox::RejectRole);
+        QPushButton* ja = Funktionen::FrageKnopf(box, "Ja", QMessageBox::YesRole);
+        QPushButton* nein = Funktionen::FrageKnopf(box, "Nein", QMessageBox::NoRole);
+        QPushButton* abbrechen = Funktionen::FrageKnopf(box, "Abbrechen", QMessageBox::RejectRole);
         box.setDefaultButton(ja);
         box.setEscapeButton(abbrechen);
         box.exec();

@@ -2,6 +2,7 @@
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/Signalende.h"
 
+#include "support/Kindprozess.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -26,13 +27,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kindVariable = "TALV_SIGNALKIND";
+using testsupport::beenden;
+using testsupport::endeDesKindes;
+using testsupport::endeteDurch;
+using testsupport::Kind;
+using testsupport::kindStarten;
+using testsupport::KindVariable;
+using testsupport::zeileDesKindes;
+
 
 // The child's folder with a file of the customer's figures in it, named on its standard output.
 void druckordnerZeigen()
@@ -161,105 +167,8 @@ std::atomic<bool>& aufraeumenBegonnen()
     ohneEreignisschleifeWarten();
 }
 
-struct Kind {
-    pid_t pid = -1;
-    int ausgabe = -1;    // its standard output
-    int eingabe = -1;    // its standard input
-    std::string gelesen; // of its output, what no line taken yet holds
-};
-
-// This test program once more, running only this test as the child art names, in a temporary
-// folder of its own (TMPDIR).
-Kind kindStarten(const std::string& art, const fs::path& tmp)
-{
-    std::vector<std::string> umgebung{std::string(kindVariable) + "=" + art, "TMPDIR=" + tmp.string()};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "TMPDIR=", 7) != 0) umgebung.emplace_back(*e);
-    std::vector<char*> zeiger;
-    for (std::string& e : umgebung) zeiger.push_back(e.data());
-    zeiger.push_back(nullptr);
-    const std::string programm = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-                         "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    char* argumente[] = {const_cast<char*>(programm.c_str()), filter.data(), nullptr};
-    // Neither end of either pipe stays open in the child but as its input and output: closing the
-    // input here ends its wait.
-    int rohr[2];
-    int hinein[2];
-    if (pipe2(rohr, O_CLOEXEC) != 0) return {};
-    if (pipe2(hinein, O_CLOEXEC) != 0) {
-        ::close(rohr[0]);
-        ::close(rohr[1]);
-        return {};
-    }
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
-    posix_spawn_file_actions_adddup2(&aktionen, hinein[0], 0);
-    // The child starts with the signals' default actions, as a program started from the desktop:
-    // a test run started in the background (the test runner's programs are) ignores SIGINT, and
-    // an ignored signal the program rightly leaves ignored.
-    posix_spawnattr_t attribute;
-    posix_spawnattr_init(&attribute);
-    sigset_t vorgabe;
-    sigemptyset(&vorgabe);
-    for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&vorgabe, s);
-    posix_spawnattr_setsigdefault(&attribute, &vorgabe);
-    posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSIGDEF);
-    Kind kind;
-    if (posix_spawn(&kind.pid, programm.c_str(), &aktionen, &attribute, argumente, zeiger.data()) != 0) kind.pid = -1;
-    posix_spawnattr_destroy(&attribute);
-    posix_spawn_file_actions_destroy(&aktionen);
-    ::close(rohr[1]);
-    ::close(hinein[0]);
-    kind.ausgabe = rohr[0];
-    kind.eingabe = hinein[1];
-    return kind;
-}
-
-// The next line of the child's output that begins with anfang (gtest's own lines come between);
-// empty when it ends or says nothing for the waiting time.
-std::string zeileDesKindes(Kind& kind, const std::string& anfang)
-{
-    for (;;) {
-        for (std::size_t ende; (ende = kind.gelesen.find('\n')) != std::string::npos;) {
-            const std::string zeile = kind.gelesen.substr(0, ende);
-            kind.gelesen.erase(0, ende + 1);
-            if (zeile.rfind(anfang, 0) == 0) return zeile;
-        }
-        pollfd p{kind.ausgabe, POLLIN, 0};
-        if (poll(&p, 1, testsupport::Wartefrist) <= 0) return {};
-        char puffer[512];
-        const ssize_t n = ::read(kind.ausgabe, puffer, sizeof puffer);
-        if (n <= 0) return {};
-        kind.gelesen.append(puffer, std::size_t(n));
-    }
-}
-
 // The line the child names its folder in.
-std::string ordnerDesKindes(Kind& kind) { return zeileDesKindes(kind, "/"); }
-
-void beenden(Kind& kind)
-{
-    ::close(kind.ausgabe);
-    ::close(kind.eingabe);
-}
-
-// The child's status once it ended; killed and nothing when it does not end in the waiting time.
-std::optional<int> endeDesKindes(pid_t pid)
-{
-    const auto frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::Wartefrist);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > frist) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status;
-}
+std::string ordnerDesKindes(testsupport::Kind& kind) { return testsupport::zeileDesKindes(kind, "/"); }
 
 // The print folders in a child's temporary folder. (The child's own test folders stay: it ended
 // before it could remove them.)
@@ -293,7 +202,7 @@ struct Ausgang {
 // folder (a session's end sends SIGTERM and SIGHUP at once), and waits for its end.
 Ausgang signaleSenden(const std::string& art, std::initializer_list<int> signale)
 {
-    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    if (const char* kind = std::getenv(KindVariable)) kindWartetAufSeinEnde(kind);
     testsupport::TempDir tmp;
     Kind kind = kindStarten(art, tmp.path());
     if (kind.pid <= 0) {
@@ -309,15 +218,6 @@ Ausgang signaleSenden(const std::string& art, std::initializer_list<int> signale
     beenden(kind);
     ausgang.zurueck = druckordnerIn(tmp.path());
     return ausgang;
-}
-
-// Whether the status is the end by one of the signals.
-testing::AssertionResult endeteDurch(const std::optional<int>& status, std::initializer_list<int> signale)
-{
-    if (!status) return testing::AssertionFailure() << "the child did not end";
-    for (int s : signale)
-        if (WIFSIGNALED(*status) && WTERMSIG(*status) == s) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "status " << *status;
 }
 
 } // namespace
@@ -356,7 +256,7 @@ TEST(Signalende, EinZweitesSignalLaesstDasAufraeumenZuEnde)
 // ends by the first signal. The child's cleanup, once begun, waits until the second signal is sent.
 TEST(Signalende, EinZweitesSignalWaehrendDesAufraeumensLaesstEsZuEnde)
 {
-    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    if (const char* kind = std::getenv(KindVariable)) kindWartetAufSeinEnde(kind);
     for (const auto& [erstes, zweites] : {std::pair{SIGTERM, SIGTERM}, std::pair{SIGTERM, SIGHUP}, std::pair{SIGHUP, SIGINT}}) {
         SCOPED_TRACE(std::string(strsignal(erstes)) + " then " + strsignal(zweites));
         testsupport::TempDir tmp;
@@ -392,7 +292,7 @@ TEST(Signalende, EinHaengendesAufraeumenHaeltDasEndeNicht)
 // folder goes too.
 TEST(Signalende, EinSignalWaehrendDesSpeichernsLaesstKeineTemporaereDatei)
 {
-    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    if (const char* kind = std::getenv(KindVariable)) kindWartetAufSeinEnde(kind);
     for (const char* art : {"speichertDurchDenNamen", "speichertAlsStrom"})
         for (const auto& signale : {std::pair{SIGTERM, SIGHUP}, std::pair{SIGINT, SIGINT}}) {
             SCOPED_TRACE(std::string(art) + ", " + strsignal(signale.first) + " then " + strsignal(signale.second));
@@ -416,7 +316,7 @@ TEST(Signalende, EinSignalWaehrendDesSpeichernsLaesstKeineTemporaereDatei)
 // the process ends) makes no temporary file: it is refused.
 TEST(Signalende, NachDemBeginnDesAufraeumensBeginntKeinSpeichern)
 {
-    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    if (const char* kind = std::getenv(KindVariable)) kindWartetAufSeinEnde(kind);
     testsupport::TempDir tmp;
     Kind kind = kindStarten("speichertWeiter", tmp.path());
     ASSERT_GT(kind.pid, 0) << "the child did not start";
@@ -444,7 +344,7 @@ TEST(Signalende, EinIgnoriertesSignalBleibtIgnoriert)
 // finds them. Seen where the folder cannot be made at all, in a process of its own.
 TEST(Signalende, DieHandlerStehenVorDemErstenOrdner)
 {
-    if (const char* kind = std::getenv(kindVariable)) kindWartetAufSeinEnde(kind);
+    if (const char* kind = std::getenv(KindVariable)) kindWartetAufSeinEnde(kind);
     testsupport::TempDir tmp;
     Kind kind = kindStarten("ohneOrdner", tmp.path());
     ASSERT_GT(kind.pid, 0);

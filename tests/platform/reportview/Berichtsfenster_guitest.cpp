@@ -183,7 +183,7 @@ TEST(Layoutbearbeitung, ClosingWithEditsAsksFirst) {
       schliessen(designer);
       ASSERT_TRUE(QTest::qWaitFor([&] { return !knoepfe.isEmpty(); }, testsupport::Wartefrist));
       knoepfe.sort();
-      EXPECT_EQ(knoepfe, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
+      EXPECT_EQ(knoepfe, QStringList({"&Abbrechen", "&Speichern", "&Verwerfen"}));
     };
     designer.quelltext()->moveCursor(QTextCursor::End);
     designer.quelltext()->insertPlainText(QStringLiteral("<p>geändert</p>"));

@@ -384,7 +384,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxAskBeforeEditsGo)
                 dlg.Command2->click(); // the editor's own "Abbrechen" drops the edits as it says
             });
             knoepfe.sort();
-            EXPECT_EQ(knoepfe, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
+            EXPECT_EQ(knoepfe, QStringList({"&Abbrechen", "&Speichern", "&Verwerfen"}));
             QTextDocument gespeichert;
             ASSERT_TRUE(platform::rtf::readFile(datei().string(), gespeichert));
             EXPECT_EQ(gespeichert.toPlainText().endsWith(QStringLiteral("geändert")), antwort == QMessageBox::Save);

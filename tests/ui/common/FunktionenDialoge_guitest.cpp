@@ -165,9 +165,9 @@ TEST_F(FunktionenGui, JaNeinFrageAnswersNeinToEnterEscapeAndTheCloseBox)
         QStringList knoepfe;
         for (QAbstractButton* b : box->buttons()) knoepfe << b->text();
         knoepfe.sort();
-        EXPECT_EQ(knoepfe, QStringList({"Ja (en)", "Nein (en)"}));
+        EXPECT_EQ(knoepfe, QStringList({"&Ja (en)", "&Nein (en)"}));
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == "Ja (en)") b->click();
+            if (b->text() == "&Ja (en)") b->click();
     });
     EXPECT_TRUE(Funktionen::JaNeinFrage(&owner, "Datei ersetzen?", "Achtung!"));
 }

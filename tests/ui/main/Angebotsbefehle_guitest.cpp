@@ -437,7 +437,7 @@ TEST_F(Angebotsmenue, UnvollstaendigeSummenErstNachRueckfrage)
         frage = box->text();
         box->grab().save(testsupport::ablage("rueckfrage.png"));
         for (auto* knopf : box->buttons())
-            if (knopf->text() == "Abbrechen") knopf->click();
+            if (testsupport::beschriftung(*knopf) == "Abbrechen") knopf->click();
     };
     EXPECT_EQ(mitFenstern(&HauptfensterBefehle::AngebotDrucken, {abbrechen, [](QWidget*) {}}),
               std::vector<QString>{"Angebot anzeigen/drucken"});
@@ -452,7 +452,7 @@ TEST_F(Angebotsmenue, UnvollstaendigeSummenErstNachRueckfrage)
     const auto titel = mitFenstern(&HauptfensterBefehle::AngebotDrucken,
                                    {[](QWidget* w) {
                                         for (auto* knopf : qobject_cast<QMessageBox*>(w)->buttons())
-                                            if (knopf->text() == "Trotzdem ausgeben") knopf->click();
+                                            if (testsupport::beschriftung(*knopf) == "Trotzdem ausgeben") knopf->click();
                                     },
                                     [&](QWidget* w) {
                                         if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(w)) v->pdfSpeichern(pdf);
@@ -695,7 +695,7 @@ TEST_F(Angebotsmenue, LayoutBearbeitenFragtInDerSpracheDesBenutzers)
     T::Sprache = spracheVorher;
     ASSERT_TRUE(designer);
     EXPECT_EQ(frage.toStdString(), "Save your changes first?");
-    EXPECT_EQ(verwerfen.toStdString(), "Discard");
+    EXPECT_EQ(verwerfen.toStdString(), "&Discard");
     EXPECT_EQ(testsupport::readFile(ordner / "Layouts/Angebot.tlay"), vorher);
 }
 

@@ -66,7 +66,7 @@ const Fall Faelle[] = {
          ModellUmgebung::Aktuell().Geaendert();
          testsupport::imModalenDialog<QMessageBox>([](QMessageBox& frage) {
              for (QAbstractButton* b : frage.buttons())
-                 if (b->text() == QStringLiteral("Ja")) return b->click();
+                 if (testsupport::beschriftung(*b) == QStringLiteral("Ja")) return b->click();
              ADD_FAILURE() << "keine Antwort \"Ja\"";
          });
          befehl(f, &HauptfensterBefehle::Beenden);

@@ -21,6 +21,7 @@
 #include "support/TestSupport.h"
 #include "ui/calculation/frmAngebotseinstellungen.h"
 #include "ui/main/Einrichtungsrahmen.h"
+#include "ui/main/HauptfensterDienste.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/profiles/frmAssi7.h"
 #include "ui/windowdialogs/BildflaecheAnzeige.h"
@@ -336,6 +337,51 @@ TEST_F(Speicherfrage, CommandsThatChangeNothingAskNothing)
     }
     f->Neu();
     EXPECT_EQ(fragen, 0);
+}
+
+// The save question answers to its buttons' letters as a German dialog does, typed where the
+// user types, on the button that has the focus: J, N and A alone or with Alt ("&Ja", "&Nein",
+// "&Abbrechen"); Escape is "Abbrechen" and Enter the preselected "Ja". A key that answers nothing
+// leaves the question open, which the test then reports and closes.
+TEST(SpeicherfrageTasten, JedeAntwortHatIhrenBuchstaben)
+{
+    QWidget besitzer;
+    besitzer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&besitzer));
+    const HauptfensterDienste dienste = StandardDienste(&besitzer);
+    const struct {
+        const char* name;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mit;
+        Antwort antwort;
+    } faelle[] = {
+        {"J", Qt::Key_J, Qt::NoModifier, Antwort::Ja},
+        {"N", Qt::Key_N, Qt::NoModifier, Antwort::Nein},
+        {"A", Qt::Key_A, Qt::NoModifier, Antwort::Abbrechen},
+        {"Alt+J", Qt::Key_J, Qt::AltModifier, Antwort::Ja},
+        {"Alt+N", Qt::Key_N, Qt::AltModifier, Antwort::Nein},
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, Antwort::Abbrechen},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, Antwort::Abbrechen},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, Antwort::Ja},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QStringList knoepfe;
+        bool beantwortet = false;
+        testsupport::imModalenDialog<QMessageBox>([&](QMessageBox& box) {
+            for (QAbstractButton* k : box.buttons()) knoepfe << k->text();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, fall.taste, fall.mit);
+            beantwortet = QTest::qWaitFor([&] { return !box.isVisible(); }, testsupport::Wartefrist);
+            if (!beantwortet) box.reject();
+        });
+        const Antwort antwort = dienste.SpeicherFrage("Wollen Sie Ihren Wintergarten vorher speichern?");
+        EXPECT_TRUE(beantwortet) << "the key answered nothing";
+        EXPECT_EQ(antwort, fall.antwort);
+        knoepfe.sort();
+        EXPECT_EQ(knoepfe, QStringList({"&Abbrechen", "&Ja", "&Nein"}));
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/playerview/O2CPlayerView.h"
 #include "platform/registry/TempRegistryStore.h"
 #include "scene/SzenenZustand.h"
+#include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenTestumgebung.h"
 #include "templates/Serialisierung.h"
@@ -70,7 +71,7 @@ public:
             if (antworten_.empty()) ADD_FAILURE() << "unexpected question: " << fragen.back();
             else antwort = antworten_.front(), antworten_.erase(antworten_.begin());
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == antwort) return b->click();
+                if (testsupport::beschriftung(*b) == antwort) return b->click();
             ADD_FAILURE() << "no button " << antwort.toStdString();
             box->reject();
         });

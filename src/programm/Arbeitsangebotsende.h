@@ -1,0 +1,18 @@
+#pragma once
+// The working offer (the one being worked on, which no template names) goes with its program at
+// every end. The end sequence deletes it; an end by SIGTERM, SIGHUP or SIGINT (a logout, kill,
+// Strg+C) deletes it too, on the window's thread, which does nothing more after it; and a program
+// killed outright (SIGKILL, a crash) leaves it to the next start, which deletes the working offers
+// whose program has ended (Arbeitsangebote::Verlassene), unless a template of the program's
+// templates folder names one.
+namespace Arbeitsangebotsende {
+
+// At the start, once the order database is open and before the new offer: deletes the working
+// offers their programs left, and installs the deletion of this program's at an end signal.
+// Nothing that fails here is shown: a working offer not deleted now is deleted at the next start.
+void Einrichten();
+
+// Deletes the working offers programs that have ended left behind.
+void VerlasseneLoeschen();
+
+} // namespace Arbeitsangebotsende
