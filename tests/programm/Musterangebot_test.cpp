@@ -766,6 +766,7 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
     const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage);
     ASSERT_TRUE(kopf && kopf->ID_Angebot);
     FeDiFunktionen::VorgangsdatenLoeschen(*kopf->ID_Angebot);
+    const std::string datei = testsupport::readFile(vorlage);
     meldungen.clear();
     CWintergarten& wg = oeffnen();
     ASSERT_EQ(meldungen.size(), 1u);
@@ -834,6 +835,7 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
     EXPECT_EQ(positionen(), (std::multiset<std::int32_t>{mitte, rechts}));
     EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{mitte, rechts}));
     ohneLuecken();
+    EXPECT_TRUE(testsupport::readFile(vorlage) == datei) << "the file stays as it was until it is saved";
 }
 
 // The printed amount of a report line in cents, none for a line without one.
