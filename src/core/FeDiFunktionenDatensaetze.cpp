@@ -290,6 +290,14 @@ std::int32_t NeuerDatensatz(const std::string& datenbankPfad, const std::string&
     });
 }
 
+std::int32_t NeuerDatensatz(const std::string& datenbankPfad, const std::string& tabelle, std::int32_t id)
+{
+    auto con = verbindungFuerAufruf(datenbankPfad);
+    const Tabelle t = pruefeTabelle(*con, tabelle);
+    con->execute("INSERT INTO " + q(t.name) + " (" + q(pruefeSpalte(t, "ID").name) + ") VALUES (?)", {Value(id)});
+    return id;
+}
+
 Value DatensatzKopieren(platform::db::Recordset& rs, const std::string& datenbankPfad, const std::string& tabelle,
                         std::int32_t id)
 {

@@ -58,6 +58,9 @@ void SetDBWert(const std::string& datenbankPfad, const std::string& tabelle, con
 // Appends a row with the table's defaults and returns its ID. A path that is not one of the
 // fixed or cached databases is opened for this call only.
 std::int32_t NeuerDatensatz(const std::string& datenbankPfad, const std::string& tabelle);
+// The same with the ID id, which the caller chose; a table that holds it already raises the
+// database's error and takes no row.
+std::int32_t NeuerDatensatz(const std::string& datenbankPfad, const std::string& tabelle, std::int32_t id);
 
 // Appends a row to rs (opened by the caller as "SELECT * FROM " + tabelle) and fills every field
 // from position 1 on with GetDBWert of the field's name from the row `id` of the table; stores it

@@ -79,6 +79,15 @@ void CFassadenelement::FensterObjekteLoeschen(O2CPlayer* player)
     O2Cids.clear();
 }
 
+void CFassadenelement::FensterEntfernen(O2CPlayer* player)
+{
+    FensterObjekteLoeschen(player);
+    SzenenObjekt::Loeschen(player, ID_aco);
+    ID_Position = Typ = AnzFelder = 0;
+    KostenBauteile.reset();
+    FelderDesFensters.reset();
+}
+
 void CFassadenelement::IdsVergessen()
 {
     ID_aco = 0;

@@ -55,6 +55,11 @@ public:
     void MauerAusbauen();
     // Deletes the window unit's objects (O2Cids) from the player (the main view when none).
     void FensterObjekteLoeschen(O2CPlayer* player);
+    // Takes the window unit out of the element: its objects out of the player (the main view
+    // when none), and no position, player id, type, field count, fields or parts for pricing
+    // left. What deleting an element's window leaves, and what an element holds whose window's
+    // offer was not loaded: an id kept would name a position of whatever offer is current.
+    void FensterEntfernen(O2CPlayer* player);
     // Every kept id := 0 without a player call: ID_aco, O2Cids, the ids of the wall parts.
     void IdsVergessen();
 

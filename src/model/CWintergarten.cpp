@@ -1,6 +1,8 @@
 #include "model/CWintergarten.h"
 
 #include "core/TALVDeklarationen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
 #include "model/ModellUmgebung.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
@@ -58,6 +60,13 @@ bool CWintergarten::HatFassaden() const
     for (const auto& segment : Segmente)
         if (segment->Fassaden.Count() > 0) return true;
     return false;
+}
+
+void CWintergarten::FensterEntfernen()
+{
+    for (const auto& segment : Segmente)
+        for (const auto& fassade : segment->Fassaden)
+            for (const auto& element : fassade->Fassadenelemente) element->FensterEntfernen(nullptr);
 }
 
 void CWintergarten::NeuerWintergarten()

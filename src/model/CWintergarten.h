@@ -114,6 +114,9 @@ public:
 
     // True when some segment has at least one facade (collection order; false when empty).
     bool HatFassaden() const;
+    // Every facade element without its window unit (CFassadenelement::FensterEntfernen): for a
+    // conservatory opened without the offer that holds its windows.
+    void FensterEntfernen();
 
     // --- adding and removing segments (CWintergartenKette.cpp) ---------------------------------
     void SegmentHinzufuegen(const std::string& wo, const std::string& was, double Zusatzwinkel = 0,

@@ -119,10 +119,7 @@ void FassadenUmgebung::ChangeSizeFassadenelement(CFassadenelement& element, doub
 void FassadenUmgebung::LoescheMarkiertesFassadenelement()
 {
     const auto element = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
-    if (!element) return;
-    element->FensterObjekteLoeschen(nullptr);
-    SzenenObjekt::Loeschen(nullptr, element->ID_aco);
-    element->ID_Position = element->Typ = element->AnzFelder = 0;
+    if (element) element->FensterEntfernen(nullptr);
 }
 
 namespace FassadenFunktionen {

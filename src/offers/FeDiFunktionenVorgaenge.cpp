@@ -12,10 +12,14 @@
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
+#include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <random>
 
 namespace FeDiFunktionen {
 namespace {
@@ -56,6 +60,47 @@ std::vector<std::string> tabellenDesAngebots(const Connection& con, std::int32_t
     for (const auto& t : con.tableNames())
         if (A::IstTabelleDesAngebots(t, id)) tabellen.push_back(t);
     return tabellen;
+}
+
+// Offer ids are drawn at random from some two thousand million. A template stores only the id of
+// its offer, and ids that every order database counted alike from 1 let a template taken to
+// another program folder meet an offer of that folder with its id, also where the two files were
+// byte for byte the same. The range leaves room below the largest id a template holds for the
+// ids an older release counts on from the largest one; the ids handed out so far stay as they are.
+constexpr std::int32_t kKleinsteAngebotsId = 10'000'000, kGroessteAngebotsId = 2'000'000'000;
+
+std::uint64_t zufallsSaat()
+{
+    try {
+        std::random_device geraet;
+        return (std::uint64_t(geraet()) << 32) ^ geraet();
+    } catch (const std::exception&) {
+        // No source of the system's own: the clock, which differs between two databases as well.
+        const auto jetzt = std::chrono::system_clock::now().time_since_epoch().count();
+        return std::uint64_t(jetzt) ^ (std::uint64_t(::getpid()) << 40);
+    }
+}
+
+bool kopfVorhanden(Connection& con, std::int32_t id)
+{
+    const auto kopf = con.tableName(T::Vorgangsart);
+    return kopf && con.queryValue("SELECT count(*) FROM " + quoteName(*kopf) + " WHERE ID = ?", {Value(id)}).toInt() > 0;
+}
+
+bool angebotsIdFrei(Connection& con, std::int32_t id)
+{
+    return !kopfVorhanden(con, id) && tabellenDesAngebots(con, id).empty();
+}
+
+// Appends the header row of a new offer under an id no offer of the database holds or held
+// tables of; the caller runs it in its transaction.
+std::int32_t neuerKopf(Connection& con)
+{
+    std::mt19937_64 zufall(zufallsSaat());
+    std::uniform_int_distribution<std::int32_t> ids(kKleinsteAngebotsId, kGroessteAngebotsId);
+    std::int32_t id = ids(zufall);
+    while (!angebotsIdFrei(con, id)) id = ids(zufall);
+    return NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart, id);
 }
 
 // The name of an offer table of idAlt under the offer idNeu.
@@ -163,9 +208,12 @@ void tabelleLoeschen(Connection& con, const std::string& tabelle)
 
 } // namespace
 
-void NeuerVorgang()
+void NeuerVorgang(Angebotsnummer nummer)
 {
-    const std::int32_t id = T::PfadAuftragsdaten.empty() ? 0 : NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
+    std::int32_t id = 0;
+    if (!T::PfadAuftragsdaten.empty())
+        id = nummer == Angebotsnummer::Gezaehlt ? NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart)
+                                                : auftrag()->writing([] { return neuerKopf(*auftrag()); });
     // Marked as worked on, so that no template of another program folder that stores this id
     // takes it for its own; should the mark fail, the offer counts as an older release's, taken
     // by its id alone, as before.
@@ -187,7 +235,7 @@ std::int32_t VorgangKopieren(std::int32_t idAlt)
                             T::PfadAuftragsdaten + "'.",
                         kQuelle);
     const std::int32_t idNeu = con->writing([&] {
-        const std::int32_t neu = NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart);
+        const std::int32_t neu = neuerKopf(*con);
         kopfKopieren(*con, idAlt, neu);
         // A copy belongs to no template until a template written with it says so.
         Vorlagenkennungen::Setzen(*con, neu, Vorlagenkennungen::Arbeitsangebot);
@@ -209,7 +257,9 @@ void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung)
 
 bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung)
 {
-    return Vorlagenkennungen::GehoertZu(*auftrag(), idAngebot, kennung);
+    // An offer this database does not hold is no template's here: deleting the file takes nothing.
+    auto con = auftrag();
+    return kopfVorhanden(*con, idAngebot) && Vorlagenkennungen::GehoertZu(*con, idAngebot, kennung);
 }
 
 void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung)
@@ -232,7 +282,10 @@ void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennu
                         T::PfadAuftragsdaten +
                         Funktionen::Uebersetze("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
     if (kopie == 0) {
-        TryStep::run(NeuerVorgang, [](const TalvError& e) { Meldung::Zeigen(e.description); });
+        // The windows the template names are positions of an offer that is not taken: in the new
+        // offer their ids would name its own positions, the first windows set into other fields.
+        if (T::Wintergarten) T::Wintergarten->FensterEntfernen();
+        TryStep::run([] { NeuerVorgang(); }, [](const TalvError& e) { Meldung::Zeigen(e.description); });
         return;
     }
     if (T::Wintergarten) T::Wintergarten->ID_Angebot = kopie;

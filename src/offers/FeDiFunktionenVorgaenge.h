@@ -11,11 +11,17 @@
 
 namespace FeDiFunktionen {
 
+// How a new offer's id is chosen: drawn at random from some two thousand million that no offer of
+// the database holds or held tables of, so that another order database hardly ever hands out the
+// same one (every offer the program makes); or counted on from the largest, as older releases
+// did (the demo offer the build makes afresh, which its template must name at every build).
+enum class Angebotsnummer { Gezogen, Gezaehlt };
+
 // Appends a header row and makes it the current offer (IDAngebot and the conservatory's
 // ID_Angebot), with its empty tables; it belongs to no template (Vorlagenkennungen). Raises the
 // database's error when the order database cannot take the row; the current offer then stays as
 // it was.
-void NeuerVorgang();
+void NeuerVorgang(Angebotsnummer nummer = Angebotsnummer::Gezogen);
 
 // Copies the offer idAlt into a new offer and returns its ID; 0 (and nothing made) for idAlt 0.
 // The copy keeps every position and accessory ID, so the division rows, the accessory rows and
@@ -29,15 +35,17 @@ std::int32_t VorgangKopieren();
 
 // After a template was opened: the working offer is deleted and a copy of the template's offer
 // idVorlage becomes the current offer (a new offer when it stores none, or when its copy fails,
-// which is reported). kennung identifies the template (Vorlagenkennungen): an offer idVorlage
-// of this database that belongs to another template is not copied, as one that is missing. The
-// template's own offer stays untouched.
+// which is reported; the conservatory's facade elements then hold no window). kennung
+// identifies the template (Vorlagenkennungen): an offer idVorlage of this database that belongs
+// to another template is not copied, as one that is missing. The template's own offer stays
+// untouched.
 void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung);
 
 // Records that the offer idAngebot holds the positions of the template with kennung
 // (Vorlagenkennungen); a template is written only after this.
 void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung);
-// True when the offer idAngebot of this database may be that of the template with kennung.
+// True when this database holds the offer idAngebot and it may be that of the template with
+// kennung.
 bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
 
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.

@@ -121,15 +121,7 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
     // The rows go first, whatever the element's width: a database that refuses the deletion
     // raises its error before the element has changed.
     zeilenLoeschen(id);
-    m->ID_Position = 0;
-    if (!m->O2Cids.empty()) {
-        m->FensterObjekteLoeschen(nullptr);
-        m->ID_aco = 0;
-        m->Typ = 0;
-        m->KostenBauteile.reset();
-    }
-    m->O2Cids.clear();
-    m->AnzFelder = 0;
+    m->FensterEntfernen(nullptr);
     listenUndSummenNachfuehren(id);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Which template an offer of the order database belongs to. A template stores only the id of
-// its offer, and ids are small numbers that every order database hands out alike, so a template
-// brought from another program folder names an offer of this database that may be any other
-// one. The table Vorlagenkennungen therefore keeps, for each offer this program made, the
+// its offer; older releases and databases handed out small ids that every order database
+// hands out alike (new offers get ids drawn at random, FeDiFunktionen::NeuerVorgang), so a
+// template brought from another program folder may name an offer of this database that is any
+// other one. The table Vorlagenkennungen therefore keeps, for each offer this program made, the
 // identity of the template whose positions it holds: the Kennung of the template's bytes
 // (Vorlagenformat::Kennung), written when the template is saved, or Arbeitsangebot for an offer
 // worked on (new, or copied from an opened template), which belongs to no template.

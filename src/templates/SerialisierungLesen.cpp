@@ -454,15 +454,9 @@ std::shared_ptr<CWintergarten> neuerWintergarten(Serialisierung::Lesezweck zweck
     return wg;
 }
 
-// The first fields of a template's bytes; raises TalvError where they make none.
-Serialisierung::VorlagenKopf kopfLesen(std::string_view bytes)
+// The first fields of a template's bytes after its version; raises TalvError where they make none.
+void kopffelderLesen(Leser& v, Serialisierung::VorlagenKopf& kopf)
 {
-    Leser v(bytes);
-    Serialisierung::VorlagenKopf kopf;
-    kopf.Version = v.textRoh();
-    std::string titel;
-    const auto* familie = kopf.Version > Vorlagenformat::Version ? nullptr : familieVon(kopf.Version);
-    if (!familie) Fehler(versionsMeldung(kopf.Version, titel));
     const char erste = kopf.Version[0];
     if (erste == '6') {
         for (auto* t : {&kopf.Kun_Firma, &kopf.Kun_Name, &kopf.Kun_Vorname, &kopf.Kun_Strasse, &kopf.Kun_Ort,
@@ -479,6 +473,23 @@ Serialisierung::VorlagenKopf kopfLesen(std::string_view bytes)
         v.kurz();
         kopf.ID_Angebot = v.ganz();
     }
+}
+
+// The first fields of a template's bytes; raises TalvError where they make none: the version's
+// own message, or for bytes that make no header the one sentence that says so (where a field
+// ends says nothing to the user).
+Serialisierung::VorlagenKopf kopfLesen(std::string_view bytes)
+{
+    Leser v(bytes);
+    Serialisierung::VorlagenKopf kopf;
+    const auto beschaedigt = [] {
+        Fehler(Funktionen::Uebersetze("Sie ist keine Wintergarten-Vorlage oder ist beschädigt."));
+    };
+    if (!TryStep::run([&] { kopf.Version = v.textRoh(); })) beschaedigt();
+    std::string titel;
+    const auto* familie = kopf.Version > Vorlagenformat::Version ? nullptr : familieVon(kopf.Version);
+    if (!familie) Fehler(versionsMeldung(kopf.Version, titel));
+    if (!TryStep::run([&] { kopffelderLesen(v, kopf); })) beschaedigt();
     return kopf;
 }
 

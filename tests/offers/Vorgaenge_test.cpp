@@ -3,12 +3,17 @@
 #include "AngebotsTestumgebung.h"
 
 #include "core/Angebotstabellen.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
+#include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace angebotstest {
 namespace {
@@ -26,9 +31,10 @@ protected:
 
     // An offer with positions posIds, one accessory per position (and one with ID 250), a
     // glazing-bar table for accessory 1 and for 250, and a division and contour row per position.
-    std::int32_t angebotMitPositionen(const std::vector<int>& posIds)
+    std::int32_t angebotMitPositionen(const std::vector<int>& posIds,
+                                      F::Angebotsnummer nummer = F::Angebotsnummer::Gezogen)
     {
-        F::NeuerVorgang();
+        F::NeuerVorgang(nummer);
         const std::int32_t id = T::IDAngebot;
         auto& con = auftrag();
         for (int p : posIds) {
@@ -73,6 +79,29 @@ TEST_F(Vorgaenge, NeuesAngebotHatSeineTabellenMitDenSpaltenDerVorlagen)
     EXPECT_EQ(zahl("SELECT count(*) FROM " + p + "Positionen"), 1);
 }
 
+// A template stores only its offer's id: two order databases made alike (two program folders of
+// one installation) hand out different ids to their new offers and copies, from a range far above
+// the small ids databases counted before and below the largest a template holds.
+TEST_F(Vorgaenge, ZweiDatenbankenGebenVerschiedeneAngebotsIds)
+{
+    const std::string erste = T::PfadAuftragsdaten, zweite = (dir / "Zweite.mdb").string();
+    std::filesystem::copy_file(erste, zweite);
+    std::set<std::int32_t> ids;
+    for (const auto& pfad : {erste, zweite}) {
+        T::PfadAuftragsdaten = pfad;
+        F::NeuerVorgang();
+        const std::int32_t neu = T::IDAngebot;
+        const std::int32_t kopie = F::VorgangKopieren();
+        for (const std::int32_t id : {neu, kopie}) {
+            EXPECT_GE(id, 10'000'000);
+            EXPECT_LE(id, 2'000'000'000);
+            EXPECT_TRUE(hatTabelle(Angebotstabellen::Praefix(id) + "Positionen"));
+            ids.insert(id);
+        }
+    }
+    EXPECT_EQ(ids.size(), 4u);
+}
+
 TEST_F(Vorgaenge, KopieBehaeltZeilenUndIdsUnterDemNeuenNamen)
 {
     const std::int32_t alt = angebotMitPositionen({3, 7});
@@ -83,7 +112,8 @@ TEST_F(Vorgaenge, KopieBehaeltZeilenUndIdsUnterDemNeuenNamen)
     auftrag().execute("DELETE FROM " + Angebotstabellen::Positionen() + " WHERE ID = 9");
 
     const std::int32_t neu = F::VorgangKopieren();
-    ASSERT_GT(neu, alt);
+    ASSERT_GT(neu, 0);
+    ASSERT_NE(neu, alt);
     EXPECT_EQ(T::IDAngebot, alt);
     const std::string pn = Angebotstabellen::Praefix(neu);
     EXPECT_EQ(auftrag().queryValue("SELECT group_concat(ID) FROM (SELECT ID FROM " + pn + "Positionen ORDER BY ID)").toText(), "3,7");
@@ -130,10 +160,11 @@ TEST_F(Vorgaenge, KopieOhnePositionstabelleMachtNichtsUndMeldetDenFehler)
 }
 
 // Offer 1 and offer 12 share the first characters of every name; deleting offer 1 leaves 12 whole.
+// Counted ids, as an older release's database holds them.
 TEST_F(Vorgaenge, LoeschenEntferntGenauDieDatenDesAngebots)
 {
     std::vector<std::int32_t> ids;
-    for (int i = 0; i < 12; ++i) ids.push_back(angebotMitPositionen({1, 2}));
+    for (int i = 0; i < 12; ++i) ids.push_back(angebotMitPositionen({1, 2}, F::Angebotsnummer::Gezaehlt));
     ASSERT_EQ(ids.front(), 1);
     ASSERT_EQ(ids.back(), 12);
     for (const char* bild : {"Angebote1_1.bmp", "Angebote1.bmp", "Angebote12_1.bmp", "Angebote10.bmp"})
@@ -244,19 +275,31 @@ TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
                   {"bearbeitetes", bearbeitet, false, 1},
                   {"einer anderen Vorlage", andereVorlage, false, 1},
                   {"eines alten Programms", altesRelease, true, 0}};
+    // An element holding window 4 of the template's offer, as the template file gives it.
+    const auto fassade = T::Wintergarten->Segmente.Add()->Fassaden.Add();
+    const auto element = fassade->Fassadenelemente.Add();
+    element->Fassade = fassade.get();
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
+        element->ID_Position = 4, element->Typ = 2, element->AnzFelder = 3;
+        element->KostenBauteile = std::make_shared<ColEinzelteil>();
         F::NeuerVorgang();
         const std::int32_t arbeit = T::IDAngebot;
         meldungen.clear();
         F::VorlagenangebotUebernehmen(f.idVorlage, kennung);
+        // Without a copy of its offer, no element names a window: the new offer's own positions
+        // get those numbers.
+        EXPECT_EQ(element->ID_Position, f.kopie ? 4 : 0);
+        EXPECT_EQ(element->Typ, f.kopie ? 2 : 0);
+        EXPECT_EQ(element->AnzFelder, f.kopie ? 3 : 0);
+        EXPECT_EQ(element->KostenBauteile != nullptr, f.kopie);
         ASSERT_EQ(meldungen.size(), f.meldungen);
         if (f.meldungen) {
             EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
                                         T::PfadAuftragsdaten +
                                         "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
         }
-        EXPECT_GT(T::IDAngebot, arbeit);
+        EXPECT_NE(T::IDAngebot, arbeit);
         EXPECT_EQ(T::Wintergarten->ID_Angebot, T::IDAngebot);
         EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = ?", {Value(arbeit)}), 0);
         EXPECT_FALSE(hatTabelle(Angebotstabellen::Praefix(arbeit) + "Positionen"));

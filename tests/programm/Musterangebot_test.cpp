@@ -20,6 +20,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentParameter.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/Feldaufteilungsbearbeitung.h"
 #include "offers/Zubehoerbearbeitung.h"
@@ -32,9 +33,11 @@
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
+#include "templates/VorlagenEntfernen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,6 +77,11 @@ struct Musterangebot : ::testing::Test {
     {
         for (const char* db : {"Auftragsdaten.mdb", "talv-unterbau.mdb", "Zubehoer.mdb"})
             fs::copy_file(testsupport::programmOrdner("Data") / db, o / db);
+        datenordnerWaehlen(o);
+    }
+    // The program uses the databases in o, copied there before.
+    static void datenordnerWaehlen(const testsupport::TempDir& o)
+    {
         FeDiFunktionen::VerbindungsCacheLeeren();
         T::DatenPfad = o.str() + "/";
         T::PfadAuftragsdaten = (o / "Auftragsdaten.mdb").string();
@@ -748,6 +756,88 @@ TEST_F(MusterangebotZubehoer, GetippteSprossenlaengeWirdGemeldet)
                        Zahlen::ZahlAlsText(gezeichnet) + "."));
 }
 
+// The demo template opened where the order database lacks its offer ("ohne Unterbauten"): every
+// facade element holds no window, as deleting its window leaves it. Before, the elements kept
+// the ids of the offer not loaded, which the new offer handed out again: a window set into
+// another field was drawn and priced twice, a window set into, or deleted from, the old field
+// deleted another's position, and the offer listed "0 x 0 mm ohne Preis" for each.
+TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
+{
+    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage);
+    ASSERT_TRUE(kopf && kopf->ID_Angebot);
+    FeDiFunktionen::VorgangsdatenLoeschen(*kopf->ID_Angebot);
+    const std::string datei = testsupport::readFile(vorlage);
+    meldungen.clear();
+    CWintergarten& wg = oeffnen();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("wird ohne Unterbauten geladen"), std::string::npos) << meldungen[0];
+    for (const auto& s : wg.Segmente)
+        for (const auto& f : s->Fassaden)
+            for (const auto& e : f->Fassadenelemente) {
+                SCOPED_TRACE(s->Bezeichnung + " Element " + std::to_string(e->indx));
+                EXPECT_EQ(e->ID_Position, 0);
+                EXPECT_EQ(e->Typ, 0);
+                EXPECT_EQ(e->AnzFelder, 0);
+                EXPECT_EQ(e->ID_aco, 0);
+                EXPECT_TRUE(e->O2Cids.empty()) << "nothing drawn";
+            }
+    const auto ohneLuecken = [&] {
+        const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
+        EXPECT_TRUE(bericht.Luecken.empty()) << bericht.Text();
+        EXPECT_EQ(bericht.Text().find("ohne Preis"), std::string::npos) << bericht.Text();
+        return bericht;
+    };
+    ohneLuecken();
+
+    // The first segment's front facade in three fields, the old element the first; a window set
+    // into each of the others.
+    const auto fassade = wg.Segmente.Item(1)->GetErsteFassade(false);
+    FassadenFunktionen::ElementHinzufuegen(*fassade);
+    FassadenFunktionen::ElementHinzufuegen(*fassade);
+    wg.Aktualisieren();
+    const std::int32_t mitte = einsetzen(element(wg, 1, 2), "Festverglasung");
+    const std::int32_t rechts = einsetzen(element(wg, 1, 3), "Dreh-Kipp rechts");
+    const auto positionen = [&] {
+        std::multiset<std::int32_t> ids;
+        for (auto rs = auftrag().query("SELECT ID FROM " + an() + "Positionen"); !rs.eof(); rs.moveNext())
+            ids.insert(std::int32_t(rs.value(0).toInt()));
+        return ids;
+    };
+    const auto inElementen = [&] {
+        std::multiset<std::int32_t> ids;
+        for (const auto& s : wg.Segmente)
+            for (const auto& f : s->Fassaden)
+                for (const auto& e : f->Fassadenelemente)
+                    if (e->ID_Position != 0) ids.insert(e->ID_Position);
+        return ids;
+    };
+    EXPECT_EQ(positionen(), (std::multiset<std::int32_t>{mitte, rechts}));
+    EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{mitte, rechts})) << "each window in one field";
+    const auto bericht = ohneLuecken();
+    for (const std::int32_t id : {mitte, rechts}) {
+        const std::string quelle = " ID " + std::to_string(id) + " GPinklZubehoer";
+        EXPECT_EQ(std::count_if(bericht.Preise.begin(), bericht.Preise.end(),
+                                [&](const Preisposten& p) {
+                                    return std::any_of(p.Quellen.begin(), p.Quellen.end(), [&](const std::string& q) {
+                                        return q.ends_with(quelle);
+                                    });
+                                }),
+                  1)
+            << "Position " << id << " priced once\n" << bericht.Text();
+    }
+
+    // A window set into the old field, then deleted from it: the other two stay.
+    const std::int32_t links = einsetzen(element(wg, 1, 1), "Dreh-Kipp links");
+    EXPECT_EQ(positionen(), (std::multiset<std::int32_t>{links, mitte, rechts}));
+    EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{links, mitte, rechts}));
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = element(wg, 1, 1);
+    programm->Positionen().LoescheMarkiertesFassadenelement();
+    EXPECT_EQ(positionen(), (std::multiset<std::int32_t>{mitte, rechts}));
+    EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{mitte, rechts}));
+    ohneLuecken();
+    EXPECT_TRUE(testsupport::readFile(vorlage) == datei) << "the file stays as it was until it is saved";
+}
+
 // The printed amount of a report line in cents, none for a line without one.
 std::optional<std::int64_t> cent(const std::string& zeile)
 {
@@ -915,7 +1005,8 @@ TEST_F(MusterangebotKalkulation, GespeicherteKopieTraegtGesamtUndEinkaufspreis)
     EXPECT_GT(gp.toDouble(), 0);
     EXPECT_GT(einkauf.toDouble(), 0);
     const std::int32_t kopie = VorlagenAngebote::Aktuell().KopieFuerVorlage(arbeit);
-    ASSERT_GT(kopie, arbeit);
+    ASSERT_GT(kopie, 0);
+    ASSERT_NE(kopie, arbeit);
     const auto wieGespeichert = [&](std::int32_t id) {
         SCOPED_TRACE(id);
         const auto [kopieGp, kopieEinkauf] = kopf(id);
@@ -931,7 +1022,8 @@ TEST_F(MusterangebotKalkulation, GespeicherteKopieTraegtGesamtUndEinkaufspreis)
     // offer copied into a new working offer.
     VorlagenAngebote::Aktuell().VorlageGeschrieben(kopie, "Kennung der Vorlage");
     VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(kopie, "Kennung der Vorlage");
-    ASSERT_GT(T::IDAngebot, kopie);
+    ASSERT_GT(T::IDAngebot, 0);
+    ASSERT_NE(T::IDAngebot, kopie);
     wieGespeichert(T::IDAngebot);
 }
 
@@ -954,10 +1046,11 @@ TEST_F(MusterangebotKalkulation, DemovorlagenSindVollstaendigBepreist)
 }
 
 // A template brought from another program folder: it stores only the id of its offer, and the
-// order database of the folder it is opened in holds an offer of that id that is not its own
-// (another template's, or the offer being worked on). It opens without windows, with the message
-// for a database that does not hold its offer, and leaves that offer alone; in its own folder it
-// opens with its windows as ever. The second folder's databases are fresh copies as well.
+// order database of the folder it is opened in may hold an offer of that id that is not its own
+// (another template's, or the offer being worked on): databases of older releases all counted
+// from 1. It opens without windows, with the message for a database that does not hold its
+// offer, and leaves that offer alone; in its own folder it opens with its windows as ever. The
+// second folder's databases are fresh copies as well.
 struct VorlageAusAnderemOrdner : Musterangebot {
     testsupport::TempDir vorlagen;
 
@@ -986,6 +1079,25 @@ struct VorlageAusAnderemOrdner : Musterangebot {
     {
         return auftrag().queryValue("SELECT count(*) FROM An" + std::to_string(T::IDAngebot) + "Positionen").toInt();
     }
+    // The window positions the conservatory's facade elements name.
+    static std::vector<std::int32_t> positionenDerElemente()
+    {
+        std::vector<std::int32_t> ids;
+        for (const auto& s : T::Wintergarten->Segmente)
+            for (const auto& f : s->Fassaden)
+                for (const auto& e : f->Fassadenelemente)
+                    if (e->ID_Position != 0) ids.push_back(e->ID_Position);
+        return ids;
+    }
+    void ohneUnterbautenGeoeffnet()
+    {
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
+                                    T::PfadAuftragsdaten +
+                                    "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
+        EXPECT_EQ(positionen(), 0) << "no window of another offer";
+        EXPECT_TRUE(positionenDerElemente().empty()) << "no element names a window";
+    }
 };
 
 TEST_F(VorlageAusAnderemOrdner, NimmtNichtDasAngebotGleicherNummerDesAnderenOrdners)
@@ -997,12 +1109,14 @@ TEST_F(VorlageAusAnderemOrdner, NimmtNichtDasAngebotGleicherNummerDesAnderenOrdn
     oeffnen((vorlagen / "A.wiv").string());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(positionen(), 4);
+    EXPECT_EQ(positionenDerElemente().size(), 4u);
     EXPECT_EQ(Serialisierung::EigenesAngebot((vorlagen / "A.wiv").string()), idA) << "deleting it deletes its offer";
+    const auto modellA = Serialisierung::VorlageLesen(testsupport::readFile(vorlagen / "A.wiv"));
 
     struct Fall {
         const char* was;
-        // Gives the folder's database an offer of the id idA, not the template's.
-        std::function<std::int32_t(VorlageAusAnderemOrdner&)> angebotGleicherNummer;
+        // Gives the folder's database an offer that is not the template's; its id.
+        std::function<std::int32_t(VorlageAusAnderemOrdner&)> anderesAngebot;
     } faelle[] = {
         {"eine andere Vorlage", [](VorlageAusAnderemOrdner& t) { return t.speichern("Aus Ordner B", "B.wiv"); }},
         {"das Arbeitsangebot",
@@ -1017,22 +1131,22 @@ TEST_F(VorlageAusAnderemOrdner, NimmtNichtDasAngebotGleicherNummerDesAnderenOrdn
         testsupport::TempDir ordnerB;
         datenordner(ordnerB);
         neuGestartet();
-        ASSERT_EQ(f.angebotGleicherNummer(*this), idA) << "the premise: the same id in both folders";
-        const std::string anderes = "An" + std::to_string(idA) + "Positionen";
+        const std::int32_t idB = f.anderesAngebot(*this);
+        ASSERT_GT(idB, 0);
+        const std::string anderes = "An" + std::to_string(idB) + "Positionen";
         auto& con = auftrag();
         ASSERT_EQ(con.queryValue("SELECT count(*) FROM " + anderes).toInt(), 4);
+        // Folder A's template as it would be where both databases handed out the same id.
+        const fs::path fremd = vorlagen / "A mit gleicher Nummer.wiv";
+        testsupport::writeFile(fremd, Serialisierung::VorlageBytes(*modellA, idB));
 
         // As the main window opens: the offer worked on stays until the open is done.
         T::IDAngebot = 0;
-        oeffnen((vorlagen / "A.wiv").string());
+        oeffnen(fremd.string());
         EXPECT_EQ(T::Wintergarten->Kun_Name, "Aus Ordner A");
-        ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
-                                    T::PfadAuftragsdaten +
-                                    "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
-        EXPECT_GT(T::IDAngebot, idA);
-        EXPECT_EQ(positionen(), 0) << "no window of the other offer";
-        EXPECT_EQ(Serialisierung::EigenesAngebot((vorlagen / "A.wiv").string()), 0)
+        ohneUnterbautenGeoeffnet();
+        EXPECT_NE(T::IDAngebot, idB);
+        EXPECT_EQ(Serialisierung::EigenesAngebot(fremd.string()), 0)
             << "deleting or replacing the template leaves the other offer alone";
         EXPECT_EQ(con.queryValue("SELECT count(*) FROM " + anderes).toInt(), 4) << "the other offer is left as it was";
         if (std::string(f.was) == "eine andere Vorlage") {
@@ -1043,6 +1157,76 @@ TEST_F(VorlageAusAnderemOrdner, NimmtNichtDasAngebotGleicherNummerDesAnderenOrdn
         }
         FeDiFunktionen::VerbindungsCacheLeeren();
     }
+}
+
+// Two program folders fresh from the same installation take the same steps (the demo opened, the
+// same customer, saved): a template stores of its windows only its offer's id, so with ids that
+// both databases counted alike the two files were byte for byte the same, whatever windows each
+// offer held, and each opened in the other folder with that folder's windows. New offers get ids
+// that another database hardly ever hands out, so each opens in the other without windows.
+TEST_F(VorlageAusAnderemOrdner, GleicheSchritteInZweiOrdnernGebenVerschiedeneAngebote)
+{
+    testsupport::TempDir ordnerA, ordnerB;
+    const auto vorlageIn = [&](const testsupport::TempDir& daten, const char* name, const char* kunde) {
+        datenordner(daten);
+        neuGestartet();
+        return speichern(kunde, name);
+    };
+    const std::int32_t idA = vorlageIn(ordnerA, "A.wiv", "Gleich");
+    // Folder B's template lies in a folder of its own, as on the other computer.
+    testsupport::TempDir vorlagenA;
+    fs::rename(vorlagen / "A.wiv", vorlagenA / "A.wiv");
+    const std::int32_t idB = vorlageIn(ordnerB, "B.wiv", "Gleich");
+    EXPECT_NE(idA, idB);
+    EXPECT_TRUE(testsupport::readFile(vorlagenA / "A.wiv") != testsupport::readFile(vorlagen / "B.wiv"))
+        << "the files name their offers";
+    for (const std::int32_t id : {idA, idB}) {
+        EXPECT_GE(id, 10'000'000) << "drawn from the large range";
+        EXPECT_LE(id, 2'000'000'000) << "room for an older release's ids above it";
+    }
+
+    // A's file in folder B, and B's in folder A.
+    const struct {
+        const testsupport::TempDir& daten;
+        fs::path datei;
+        std::int32_t angebotDesOrdners;
+    } faelle[] = {{ordnerB, vorlagenA / "A.wiv", idB}, {ordnerA, vorlagen / "B.wiv", idA}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei.filename().string());
+        datenordnerWaehlen(f.daten);
+        neuGestartet();
+        oeffnen(f.datei.string());
+        ohneUnterbautenGeoeffnet();
+        EXPECT_EQ(Serialisierung::EigenesAngebot(f.datei.string()), 0) << "deleting it deletes nothing here";
+        EXPECT_EQ(auftrag().queryValue("SELECT count(*) FROM An" + std::to_string(f.angebotDesOrdners) + "Positionen").toInt(), 4)
+            << "the folder's own offer stays";
+    }
+}
+
+// A template copied beside itself with a file manager names the same offer: deleting or replacing
+// either file leaves the offer for the other, which opens with its windows.
+TEST_F(VorlageAusAnderemOrdner, EineKopieBehaeltDasAngebotDesOriginals)
+{
+    neuGestartet();
+    const std::int32_t id = speichern("Original", "C.wiv");
+    fs::copy_file(vorlagen / "C.wiv", vorlagen / "C Kopie.wiv");
+    testsupport::writeFile(vorlagen / "Notiz.txt", "keine Vorlage");
+    for (const char* name : {"C.wiv", "C Kopie.wiv"}) {
+        SCOPED_TRACE(name);
+        const auto angebot = Serialisierung::AngebotBeimEntfernen((vorlagen / name).string());
+        EXPECT_EQ(angebot.Eigenes, id);
+        EXPECT_EQ(angebot.AuchIn, std::vector<std::string>{std::string(name) == "C.wiv" ? "C Kopie.wiv" : "C.wiv"});
+        EXPECT_EQ(angebot.ZuLoeschen(), 0);
+    }
+    // The copy deleted as the browser deletes it: the original keeps its windows.
+    const auto kopie = Serialisierung::AngebotBeimEntfernen((vorlagen / "C Kopie.wiv").string());
+    fs::remove(vorlagen / "C Kopie.wiv");
+    FeDiFunktionen::VorgangsdatenLoeschen(kopie.ZuLoeschen());
+    oeffnen((vorlagen / "C.wiv").string());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(positionen(), 4);
+    // The last file that names it takes it along.
+    EXPECT_EQ(Serialisierung::AngebotBeimEntfernen((vorlagen / "C.wiv").string()).ZuLoeschen(), id);
 }
 
 } // namespace

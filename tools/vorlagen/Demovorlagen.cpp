@@ -408,7 +408,9 @@ std::string Schreiben(const Vorlage& vorlage, const std::string& ziel)
     std::int32_t angebot = 0;
     if (vorlage.angebot && fehler.empty()) {
         try {
-            FeDiFunktionen::NeuerVorgang();
+            // Counted, in the database made afresh from SQL: the template names the same offer
+            // at every build, so a program folder that keeps its own database meets it.
+            FeDiFunktionen::NeuerVorgang(FeDiFunktionen::Angebotsnummer::Gezaehlt);
             angebot = T::IDAngebot;
             fehler += vorlage.angebot(wg);
         } catch (const std::exception& e) {

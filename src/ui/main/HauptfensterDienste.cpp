@@ -9,6 +9,7 @@
 #include "platform/common/TalvError.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
+#include "templates/VorlagenEntfernen.h"
 #include "ui/common/GeteilterDialog.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmmainDialoge.h"
@@ -43,9 +44,13 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
     return true;
 }
 
-// The offer a template about to be overwritten refers to, where it is its own in this database;
-// 0 for none, an unreadable file, or another template's offer.
-std::int32_t gespeichertesAngebot(const std::string& pfad) { return Serialisierung::EigenesAngebot(pfad); }
+// The offer that goes with a template about to be overwritten: its own in this database, where no
+// other template of its folder opens with it (a copy); 0 for none, an unreadable file, another
+// template's offer, or one a copy keeps.
+std::int32_t gespeichertesAngebot(const std::string& pfad)
+{
+    return Serialisierung::AngebotBeimEntfernen(pfad).ZuLoeschen();
+}
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {

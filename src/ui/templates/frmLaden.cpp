@@ -13,6 +13,7 @@
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
+#include "templates/VorlagenEntfernen.h"
 #include "ui/common/Ordnerlisten.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmGemeinsam.h"
@@ -34,6 +35,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 
 using frmGemeinsam::beschriftung;
@@ -321,22 +323,52 @@ bool frmLaden::dateiLoeschen(const std::string& pfad)
     return false;
 }
 
+namespace {
+
+// The delete question says what goes with the file: the offer with the template's windows, or
+// why it stays (another template of the folder opens with it, or there is none of the template's).
+std::string loeschfrage(const Serialisierung::AngebotDerVorlage& angebot)
+{
+    const std::string frage = uebersetze("Wollen Sie diese Vorlage wirklich löschen?") + "\n\n";
+    if (angebot.ZuLoeschen() > 0)
+        return frage + uebersetze("Mit ihr wird ihr Angebot mit seinen Fenstern aus der Auftragsdatenbank gelöscht.");
+    if (angebot.Eigenes <= 0)
+        return frage + uebersetze("Nur die Datei wird gelöscht: Die Auftragsdatenbank hält kein Angebot dieser Vorlage.");
+    const std::string bleibt = uebersetze("Ihr Angebot mit seinen Fenstern bleibt in der Auftragsdatenbank,");
+    if (angebot.AuchIn.empty())
+        return frage + bleibt + " " + uebersetze("denn der Ordner kann nicht ganz gelesen werden.");
+    constexpr std::size_t genannt = 5;
+    std::string namen;
+    for (std::size_t i = 0; i < std::min(genannt, angebot.AuchIn.size()); ++i)
+        namen += (i ? ", " : "") + Vorlagenformat::DateiInAnfuehrung(angebot.AuchIn[i]);
+    if (angebot.AuchIn.size() > genannt)
+        namen += " " + uebersetze("und") + " " + std::to_string(angebot.AuchIn.size() - genannt) + " " +
+                 uebersetze("weitere");
+    const bool eine = angebot.AuchIn.size() == 1;
+    return frage + bleibt + " " + uebersetze(eine ? "denn auch die Vorlage" : "denn auch die Vorlagen") + " " + namen + " " +
+           uebersetze(eine ? "nennt es." : "nennen es.");
+}
+
+} // namespace
+
 // The template goes first: offer data is deleted only once no template refers to it any more.
 // A header that cannot be read names no offer, so none is deleted then.
 void frmLaden::Command4_Click()
 {
     if (File1->count() == 0) return;
-    if (!frage(this, uebersetze("Wollen Sie diese Vorlage wirklich löschen?"))) return;
     const auto pfad = gewaehlterPfad();
     if (!pfad) return;
 
     std::int32_t idAngebot = 0;
     std::string grund;
     if (Serialisierung::VorlagenKopfLesen(*pfad, &grund)) {
-        // Only the template's own offer goes with it, never another one of the same id.
-        idAngebot = Serialisierung::EigenesAngebot(*pfad);
+        // Only the template's own offer goes with it, never another one of the same id, nor one
+        // that a copy of the file beside it opens with.
+        const auto angebot = Serialisierung::AngebotBeimEntfernen(*pfad);
+        if (!frage(this, loeschfrage(angebot))) return;
+        idAngebot = angebot.ZuLoeschen();
     } else if (!frage(this, uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(*pfad) + " " +
-                                uebersetze("kann nicht gelesen werden:") + "\n" + grund + "\n\n" +
+                                uebersetze("kann nicht gelesen werden:") + " " + grund + "\n\n" +
                                 uebersetze("Soll die Datei trotzdem gelöscht werden? Daten eines Angebots "
                                            "werden dabei nicht gelöscht."))) {
         return;

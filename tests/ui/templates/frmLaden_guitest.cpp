@@ -317,6 +317,9 @@ TEST_F(Vorlagenbrowser, EmptyFolderClosesAtOnceAndRefreshes)
     EXPECT_TRUE(angebote->uebernommen.empty());
 }
 
+const std::string mitAngebot = "Wollen Sie diese Vorlage wirklich löschen?\n\n"
+                               "Mit ihr wird ihr Angebot mit seinen Fenstern aus der Auftragsdatenbank gelöscht.";
+
 TEST_F(Vorlagenbrowser, DeleteRemovesTemplatePreviewAndOfferDataAfterTheQuestion)
 {
     Beantworter antworten({"Nein", "Ja", "Ja"});
@@ -339,7 +342,7 @@ TEST_F(Vorlagenbrowser, DeleteRemovesTemplatePreviewAndOfferDataAfterTheQuestion
         EXPECT_FALSE(f.Preview1->isVisible());
         f.Command3->click();
     });
-    EXPECT_EQ(antworten.fragen, Namen(3, "Wollen Sie diese Vorlage wirklich löschen?"));
+    EXPECT_EQ(antworten.fragen, Namen(3, mitAngebot));
     EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17, 23}));
     EXPECT_TRUE(fs::is_empty(ordner.path()));
 }
@@ -358,10 +361,36 @@ TEST_F(Vorlagenbrowser, DeleteKeepsAnOfferOfTheSameIdThatIsNotTheTemplates)
         f.Command3->click();
     });
     EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{23}));
+    EXPECT_EQ(antworten.fragen, (Namen{"Wollen Sie diese Vorlage wirklich löschen?\n\nNur die Datei wird gelöscht: Die "
+                                       "Auftragsdatenbank hält kein Angebot dieser Vorlage.",
+                                       mitAngebot}));
 }
 
-// A header that cannot be read names no offer: the browser asks whether to delete the file all
-// the same, and deletes no offer data either way.
+// A copy of a template made beside it with a file manager names the same offer: deleting the copy
+// keeps the offer for the original, and the question says so; the last file takes it along.
+TEST_F(Vorlagenbrowser, DeletingACopyKeepsTheOfferOfTheOriginal)
+{
+    fs::copy_file(ordner / "Haus Berg.wiv", ordner / "Haus Berg Kopie.wiv");
+    fs::copy_file(ordner / "Haus Berg.wiv", ordner / "Haus Berg 2.wiv");
+    Beantworter antworten({"Ja", "Ja", "Ja"});
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        ASSERT_EQ(eintraege(f), (Namen{"Haus Berg 2.wiv", "Haus Berg Kopie.wiv", "Haus Berg.wiv", "Terrasse.wiv"}));
+        f.Command4->click();
+        f.Command4->click();
+        EXPECT_TRUE(angebote->geloescht.empty());
+        ASSERT_EQ(eintraege(f), (Namen{"Haus Berg.wiv", "Terrasse.wiv"}));
+        f.Command4->click();
+        f.Command3->click();
+    });
+    EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17}));
+    const std::string bleibt = "Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern bleibt in "
+                               "der Auftragsdatenbank, denn auch ";
+    EXPECT_EQ(antworten.fragen, (Namen{bleibt + "die Vorlagen \"Haus Berg Kopie.wiv\", \"Haus Berg.wiv\" nennen es.",
+                                       bleibt + "die Vorlage \"Haus Berg.wiv\" nennt es.", mitAngebot}));
+}
+
+// A header that cannot be read names no offer: the browser asks once whether to delete the file
+// all the same, saying in words what is wrong, and deletes no offer data either way.
 TEST_F(Vorlagenbrowser, DamagedHeaderAsksToDeleteAnywayAndKeepsOfferData)
 {
     for (const bool trotzdem : {false, true}) {
@@ -369,15 +398,17 @@ TEST_F(Vorlagenbrowser, DamagedHeaderAsksToDeleteAnywayAndKeepsOfferData)
         TempDir kaputt;
         testsupport::writeFile(kaputt / "Kaputt.wiv", std::string("\x04\0\0\0" "6.04\x30\0\0\0Mei", 15));
         testsupport::writeFile(kaputt / "Kaputt.aco", "kein Objekt");
-        Beantworter antworten({"Ja", trotzdem ? "Ja" : "Nein"});
+        Beantworter antworten({trotzdem ? "Ja" : "Nein"});
         zeigen(kaputt.str(), [&](frmLaden& f) {
             EXPECT_FALSE(f.Preview1->isVisible()); // an object the player cannot read shows no preview
             f.Command4->click();
             f.Command3->click();
         });
-        ASSERT_EQ(antworten.fragen.size(), 2u);
-        EXPECT_NE(antworten.fragen[1].find("\"Kaputt.wiv\""), std::string::npos) << antworten.fragen[1];
-        EXPECT_NE(antworten.fragen[1].find("trotzdem"), std::string::npos) << antworten.fragen[1];
+        // One question, in words: where the reader stopped (a text of length 48) says nothing here.
+        EXPECT_EQ(antworten.fragen,
+                  Namen{"Die Vorlage \"Kaputt.wiv\" kann nicht gelesen werden: Sie ist keine Wintergarten-Vorlage oder "
+                        "ist beschädigt.\n\nSoll die Datei trotzdem gelöscht werden? Daten eines Angebots werden dabei "
+                        "nicht gelöscht."});
         EXPECT_EQ(fs::exists(kaputt / "Kaputt.wiv"), !trotzdem);
         EXPECT_EQ(fs::exists(kaputt / "Kaputt.aco"), !trotzdem);
     }
