@@ -19,6 +19,7 @@
 #include "model/FassadenFunktionen.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentParameter.h"
+#include "offers/Angebotsbetraege.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/Feldaufteilungsbearbeitung.h"
@@ -943,6 +944,50 @@ TEST_F(MusterangebotZubehoer, SprossenOhneFeldKostenNichts)
         EXPECT_EQ(zubehoer(tuer->ID_Position).at(sprossen).gp, vorher.gp);
         summeStimmt();
     }
+}
+
+// Opening prices each position again from the current tables: unchanged, the demo opens with its
+// stored amounts and nothing is said; with its window price table 10 € dearer in every cell, the
+// user is told which positions changed, from what to what, and the sum of the positions.
+TEST_F(MusterangebotZubehoer, GeaenderteBetraegeWerdenBeimOeffnenGenannt)
+{
+    const auto oeffnenMitHinweis = [&] {
+        EXPECT_TRUE(Serialisierung::VorlageLaden(vorlage));
+        T::ConAuftragsdaten = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        const Angebotsbetraege::Stand gespeichert = Angebotsbetraege::Lesen();
+        programm->Positionen().AngebotOeffnen(T::IDAngebot);
+        programm->Positionen().InitPositionsbearbeitungsOberflaeche();
+        T::Wintergarten->Aktualisieren();
+        return std::pair{gespeichert, Angebotsbetraege::Aenderungen(gespeichert, Angebotsbetraege::Lesen())};
+    };
+    const auto [unveraendert, still] = oeffnenMitHinweis();
+    EXPECT_NEAR(unveraendert.summe, 3091.84, 1e-9);
+    EXPECT_EQ(still, "");
+
+    {
+        auto unterbau = platform::db::Connection::open(T::PfadUnterbau);
+        std::string spalten;
+        for (int b = 500; b <= 6000; b += 250)
+            spalten += (spalten.empty() ? "\"" : ", \"") + std::to_string(b) + "\" = \"" + std::to_string(b) + "\" + 10";
+        unterbau->execute("UPDATE P_Preise1 SET " + spalten);
+    }
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    const auto [gespeichert, hinweis] = oeffnenMitHinweis();
+    const Angebotsbetraege::Stand jetzt = Angebotsbetraege::Lesen();
+    EXPECT_GT(jetzt.summe, gespeichert.summe);
+    int geaendert = 0;
+    for (const auto& [id, p] : jetzt.positionen) {
+        const auto& alt = gespeichert.positionen.at(id);
+        const std::string zeile = "Pos. " + p.nummer + " „" + p.bezeichnung + "“: " + Zahlen::FormatBetrag(alt.betrag) + " € → " +
+                                  Zahlen::FormatBetrag(p.betrag) + " €";
+        EXPECT_EQ(hinweis.find(zeile) != std::string::npos, alt.betrag != p.betrag) << zeile << "\n" << hinweis;
+        geaendert += alt.betrag != p.betrag;
+    }
+    EXPECT_GT(geaendert, 0);
+    EXPECT_NE(hinweis.find("Summe der Positionen: " + Zahlen::FormatBetrag(gespeichert.summe) + " € → " +
+                           Zahlen::FormatBetrag(jetzt.summe) + " €"),
+              std::string::npos)
+        << hinweis;
 }
 
 // The printed amount of a report line in cents, none for a line without one.
