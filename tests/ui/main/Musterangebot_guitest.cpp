@@ -399,6 +399,30 @@ TEST_F(MusterangebotImHauptfenster, EinFeldFuerDieFensterbankAendertKeinenBetrag
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
 }
 
+// The demo opened from the command line after its window price table became 10 € dearer in
+// every cell: the open prices the windows from the table as it now is, and says so once, naming
+// the positions whose amounts changed and the positions' sum before and after.
+TEST_F(MusterangebotImHauptfenster, GeaenderteBetraegeWerdenNachDemOeffnenGenannt)
+{
+    {
+        std::string spalten;
+        for (int b = 500; b <= 6000; b += 250)
+            spalten += (spalten.empty() ? "\"" : ", \"") + std::to_string(b) + "\" = \"" + std::to_string(b) + "\" + 10";
+        platform::db::Connection(T::PfadUnterbau).execute("UPDATE P_Preise1 SET " + spalten);
+    }
+    f = gestartetesHauptfenster();
+    f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString((laufzeit / "Vorlagen/Musterangebot.wiv").string())}));
+    ASSERT_EQ(meldungen.size(), 1u);
+    const std::string& hinweis = meldungen.front();
+    EXPECT_EQ(hinweis.rfind("Beim Öffnen wurden die Fenster neu aufgebaut", 0), 0u) << hinweis;
+    EXPECT_NE(hinweis.find("Pos. 01 „Dreh-Kipp-Fenster, Anschlag links“: 726,40 € → "), std::string::npos) << hinweis;
+    const double summe =
+        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->queryValue("SELECT GP FROM Angebote WHERE ID = ?", {platform::db::Value(T::IDAngebot)}).toDouble();
+    EXPECT_GT(summe, 3091.84);
+    EXPECT_NE(hinweis.find("Summe der Positionen: 3.091,84 € → " + Zahlen::FormatBetrag(summe) + " €"), std::string::npos) << hinweis;
+    std::cout << hinweis << "\n";
+}
+
 namespace {
 
 // The main window's 3D view as it shows on the screen (the root window's pixels, the X server's
