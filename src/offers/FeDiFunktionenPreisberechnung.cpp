@@ -608,10 +608,10 @@ double automatischerPreis(Connection& con, const Recordset& z, std::optional<dou
 bool ohneSeinFeld(const Recordset& z)
 {
     const auto fenster = Datenbankzahl::Ganzzahl(z.value("IDfenster"));
-    return fenster &&
-           Zubehoermasse::SitztAufFeld(wert(z, "Visualisierungsschluessel"),
-                                       {wert(z, "M1UebernehmenVon"), wert(z, "M2UebernehmenVon"), wert(z, "M3UebernehmenVon")}) &&
-           Zubehoermasse::FeldFehlt(*fenster, text(z, "Feld"));
+    return fenster && Zubehoermasse::OhneSeinFeld(*fenster, wert(z, "Visualisierungsschluessel"),
+                                                  {wert(z, "M1UebernehmenVon"), wert(z, "M2UebernehmenVon"),
+                                                   wert(z, "M3UebernehmenVon")},
+                                                  wert(z, "Feld"));
 }
 
 Zubehoerpreise zubehoerRechnen(Connection& con, const Recordset& z)

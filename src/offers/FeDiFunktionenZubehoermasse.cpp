@@ -131,24 +131,62 @@ std::optional<double> Klemmen(std::optional<double> wert, std::optional<double> 
     return wert;
 }
 
-// Measure n of the row taken over again from `basis`, as an edit of its correction takes it.
-double Nachgefuehrt(int n, const Zeile& zeile, double basis, int& angepasst)
+// Measure n of the row taken over again from `basis` with `korrektur`, as an edit in the list
+// takes it: to whole millimetres, within whole-number bounds.
+double Nachgefuehrt(int n, const Zeile& zeile, double basis, double korrektur, int& angepasst)
 {
-    const double korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
     return *Klemmen(platform::rundeHalbZuGerade(basis + korrektur), GanzeGrenze(zeile.Wert("M" + Nr(n) + "Min")),
                     GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
 }
 
-// Measure n of the row after its base moved from `alt` to `neu`: a measure that stands at its
-// takeover from the old base takes the takeover from the new one; any other (a typed length, a
-// half millimetre) moves by the change, to the tenth of a millimetre. Within its bounds, silently:
-// a rebuild is no input.
+// The distance measure n of the row stands from the base it last followed, to the tenth of a
+// millimetre; none while it follows none (not yet seen with its window, or no takeover from the
+// window) or holds no number.
+std::optional<double> Abstand(std::int32_t zubehoerId, int n, const Zeile& zeile)
+{
+    const auto basis = GemerkteBasis(zubehoerId, n);
+    if (!basis) return std::nullopt;
+    std::optional<double> mass;
+    TryStep::run([&] { mass = Zahl(zeile.Wert("M" + Nr(n))); });
+    if (!mass) return std::nullopt;
+    return Zahlen::Zehntelmillimeter(*mass - *basis);
+}
+
+// A measure n set to `wert` over its takeover from `basis` (typed, or given by a package): the
+// distance becomes the row's correction, stored and shown in list row `zeile` (none: not listed),
+// and the measure follows its base from here.
+void AbstandSpeichern(std::int32_t zubehoerId, int n, double wert, double basis, Gitter& liste, int zeile)
+{
+    const std::string spalte = "UebernahmeKorrM" + Nr(n);
+    const Value abstand(Zahlen::Zehntelmillimeter(wert - basis));
+    FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", std::to_string(zubehoerId),
+                              spalte, abstand);
+    if (zeile > 0) liste.Schreiben(zeile, spalte, abstand);
+    BasisMerken(zubehoerId, n, basis);
+}
+
+// Shows the row's three distances in its row of the accessory list, where it is listed.
+void KorrekturenZeigen(std::int32_t zubehoerId, const Zeile& zeile)
+{
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+    const int z = liste.ZeileMit("ID", zubehoerId);
+    if (z <= 0) return;
+    for (int n = 1; n <= 3; ++n) liste.Schreiben(z, "UebernahmeKorrM" + Nr(n), Korrekturanzeige(zubehoerId, n, zeile));
+}
+
+// The one takeover of a measure from its base, at insertion and when its window changes: the base
+// plus the distance the measure stands from it, not rounded to whole millimetres (only the noise
+// of the sum is taken off, to the tenth of a millimetre the offer stores sizes in).
+double AusBasis(double basis, double abstand) { return Zahlen::Zehntelmillimeter(basis + abstand); }
+
+// Measure n of the row after its base moved from `alt` to `neu`: it keeps the distance it stood
+// from the old base, whether it was taken over, typed or given by a package. Within its bounds
+// (an empty bound never clamps), silently: a rebuild is no input.
 double Verschoben(int n, const Zeile& zeile, double mass, double alt, double neu)
 {
     int angepasst = 0;
-    if (mass == Nachgefuehrt(n, zeile, alt, angepasst)) return Nachgefuehrt(n, zeile, neu, angepasst);
-    return *Klemmen(Zahlen::Zehntelmillimeter(mass + (neu - alt)), GanzeGrenze(zeile.Wert("M" + Nr(n) + "Min")),
-                    GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
+    return *Klemmen(AusBasis(neu, mass - alt), Zahl(zeile.Wert("M" + Nr(n) + "Min")),
+                    Zahl(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
 }
 
 // The base of measure n of the row in the window as built: a field's size or a frame size of the
@@ -190,10 +228,10 @@ std::string Aufzaehlung(const std::vector<std::string>& felder)
 // built along the frame is none of this: its field decides nothing.
 void FeldlosPruefen(const Zeile& zeile, std::int32_t positionsId)
 {
+    if (!SitztAufFeld(zeile)) return;
     const std::string feld = zeile.Wert("Feld").toText();
-    if (OhneFeld(feld) || !SitztAufFeld(zeile)) return;
     const auto id = std::int32_t(Zahl(zeile.Wert("ID")).value_or(0));
-    const bool fehlt = FeldFehlt(positionsId, feld);
+    const bool fehlt = OhneSeinFeld(positionsId, zeile);
     if (fehlt)
         FeDiFunktionen::PreishinweisEinmal("F" + std::to_string(id) + " " + feld,
                                            FeldFehltText(zeile.Wert("UnterPositionsnummer").toText(), feld,
@@ -211,7 +249,7 @@ void FeldlosPruefen(const Zeile& zeile, std::int32_t positionsId)
 std::optional<double> WieBeimEinfuegen(int n, const Zeile& zeile, std::optional<double> basis, int& angepasst)
 {
     const auto korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n)));
-    return Klemmen(basis && korrektur ? std::optional<double>(*basis + *korrektur) : std::nullopt,
+    return Klemmen(basis && korrektur ? std::optional<double>(AusBasis(*basis, *korrektur)) : std::nullopt,
                    Zahl(zeile.Wert("M" + Nr(n) + "Min")), Zahl(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
 }
 
@@ -231,6 +269,12 @@ std::optional<Zeile> ZubehoerzeileLesen(std::int32_t zubehoerId)
 }
 
 } // namespace
+
+Value Korrekturanzeige(std::int32_t zubehoerId, int n, const Zeile& zeile)
+{
+    const auto abstand = Abstand(zubehoerId, n, zeile);
+    return abstand ? Value(*abstand) : zeile.Wert("UebernahmeKorrM" + Nr(n));
+}
 
 bool FeldImFenster(const CFenster& fenster, const std::string& feld)
 {
@@ -275,20 +319,33 @@ bool FeldFehlt(std::int32_t positionsId, const std::string& feld)
 
 std::string FeldFehltText(const std::string& unterposition, const std::string& feld, const std::vector<std::string>& felder)
 {
-    return Funktionen::Uebersetze("Die Zubehörposition '") + unterposition + Funktionen::Uebersetze("' sitzt auf Feld ") +
-           feld + Funktionen::Uebersetze(", das das Fenster nicht hat (seine Felder: ") + Aufzaehlung(felder) +
-           Funktionen::Uebersetze("). Sie wird nicht berechnet, bis ihr ein Feld des Fensters gegeben wird.");
+    const std::string wo = OhneFeld(feld) ? Funktionen::Uebersetze("' nennt kein Feld des Fensters")
+                                          : Funktionen::Uebersetze("' sitzt auf Feld ") + feld +
+                                                Funktionen::Uebersetze(", das das Fenster nicht hat");
+    return Funktionen::Uebersetze("Die Zubehörposition '") + unterposition + wo + Funktionen::Uebersetze(" (seine Felder: ") +
+           Aufzaehlung(felder) + Funktionen::Uebersetze("). Sie wird nicht berechnet, bis ihr ein Feld des Fensters gegeben wird.");
+}
+
+bool OhneSeinFeld(std::int32_t positionsId, const Value& visualisierungsschluessel, const std::array<Value, 3>& uebernehmenVon,
+                  const Value& feld)
+{
+    if (!SitztAufFeld(visualisierungsschluessel, uebernehmenVon)) return false;
+    const auto felder = FelderDerPosition(positionsId);
+    return felder && !FeDiFunktionen::FeldGewaehlt(visualisierungsschluessel, feld, *felder);
 }
 
 bool OhneSeinFeld(std::int32_t positionsId, const Zeile& zeile)
 {
-    return SitztAufFeld(zeile) && FeldFehlt(positionsId, zeile.Wert("Feld").toText());
+    return OhneSeinFeld(positionsId, zeile.Wert("Visualisierungsschluessel"),
+                        {zeile.Wert("M1UebernehmenVon"), zeile.Wert("M2UebernehmenVon"), zeile.Wert("M3UebernehmenVon")},
+                        zeile.Wert("Feld"));
 }
 
 std::string Feldanzeige(std::int32_t positionsId, const Zeile& zeile)
 {
     const std::string feld = zeile.Wert("Feld").toText();
-    return OhneSeinFeld(positionsId, zeile) ? feld + " " + Funktionen::Uebersetze("(fehlt, 0 €)") : feld;
+    if (!OhneSeinFeld(positionsId, zeile)) return feld;
+    return OhneFeld(feld) ? Funktionen::Uebersetze("(kein Feld, 0 €)") : feld + " " + Funktionen::Uebersetze("(fehlt, 0 €)");
 }
 
 void FeldPruefen(std::int32_t positionsId, const std::string& feld)
@@ -388,16 +445,17 @@ void KorrigierenUndBegrenzen(Zeile& zeile)
     for (int n = 1; n <= 3; ++n) {
         const auto mass = Zahl(zeile.Wert("M" + Nr(n)));
         const auto korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n)));
-        zeile.Setzen("M" + Nr(n), AlsWert(mass && korrektur ? std::optional<double>(*mass + *korrektur) : std::nullopt));
+        zeile.Setzen("M" + Nr(n), AlsWert(mass && korrektur ? std::optional<double>(AusBasis(*mass, *korrektur)) : std::nullopt));
     }
     for (int n = 1; n <= 3; ++n)
         zeile.Setzen("M" + Nr(n), AlsWert(Begrenzen(n, Zahl(zeile.Wert("M" + Nr(n))), Zahl(zeile.Wert("M" + Nr(n) + "Min")),
                                                     Zahl(zeile.Wert("M" + Nr(n) + "Max")))));
 }
 
-// The grid edit for measure n of the list's current row: the row is read and written before the
-// list shows anything, so a database that refuses the change leaves the list as it was.
-static void MassNachBearbeitung(Gitter& liste, int n)
+// The grid edit for measure n of the list's current row, with the row's correction or, where
+// given, the distance `abstand`: the row is read and written before the list shows anything, so
+// a database that refuses the change leaves the list as it was.
+static void MassNachBearbeitung(Gitter& liste, int n, std::optional<double> abstand = std::nullopt)
 {
     const auto gelesen = ZubehoerzeileLesen(IDInZeile(liste, liste.Row()));
     if (!gelesen) return;
@@ -405,7 +463,8 @@ static void MassNachBearbeitung(Gitter& liste, int n)
     const auto basis = BasisNachBearbeitung(n, zeile);
     if (!basis) return;
     int angepasst = 0;
-    const double wert = Nachgefuehrt(n, zeile, *basis, angepasst);
+    const double korrektur = abstand ? *abstand : Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
+    const double wert = Nachgefuehrt(n, zeile, *basis, korrektur, angepasst);
     Klemmmeldung(n, angepasst);
     MasseSpeichern(IDInZeile(liste, liste.Row()), {{n, Value(wert)}});
     // The measure now stands on this base; only a measure that follows the window notes it.
@@ -425,15 +484,36 @@ static int KorrekturDerSpalte(const Gitter& liste)
     return 0;
 }
 
+// The takeover after an edit, for measure n of the list's current row; a value that is no
+// number is reported and changes nothing.
+static void MassUebernehmenGemeldet(Gitter& liste, int n, std::optional<double> abstand = std::nullopt)
+{
+    try {
+        MassNachBearbeitung(liste, n, abstand);
+    } catch (const TalvError& e) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Das Maß M") + Nr(n) +
+                        Funktionen::Uebersetze(" wurde nicht übernommen: ") + e.description);
+    }
+}
+
 void NachBearbeitungUebernehmen(Gitter& liste)
 {
     const int n = KorrekturDerSpalte(liste);
     if (liste.Rows() < 2 || liste.Row() < 1 || n == 0) return;
-    try {
-        MassNachBearbeitung(liste, n);
-    } catch (const TalvError& e) {
-        Meldung::Zeigen(Funktionen::Uebersetze("Das Maß M") + Nr(n) +
-                        Funktionen::Uebersetze(" wurde nicht übernommen: ") + e.description);
+    MassUebernehmenGemeldet(liste, n);
+}
+
+void NachFeldwechselUebernehmen(Gitter& liste, const Zeile& vorher)
+{
+    if (liste.Rows() < 2 || liste.Row() < 1) return;
+    const std::int32_t id = IDInZeile(liste, liste.Row());
+    for (int n = 1; n <= 3; ++n) {
+        const Quelle q = SchluesselLesen(vorher.Wert("M" + Nr(n) + "UebernehmenVon")).quelle;
+        if (q != Quelle::Feldbreite && q != Quelle::Feldhoehe) continue;
+        // The measure keeps the distance it stood from its old field; where that is not known, the
+        // row's correction is added to the new one.
+        liste.SetCol(liste.Spalte("UebernahmeKorrM" + Nr(n)));
+        MassUebernehmenGemeldet(liste, n, Abstand(id, n, vorher));
     }
 }
 
@@ -472,8 +552,14 @@ void PaketmasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<in
     const auto zeile = ZubehoerzeileLesen(zubehoerId);
     if (!zeile) return;
     std::vector<std::pair<int, Value>> masse;
+    const auto positionsId = std::int32_t(Zahlen::Val(zeile->Wert("IDfenster").toText()));
+    Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
     for (const auto& [n, wert] : paket) {
         if (wert) {
+            // The package's length stands over the takeover: its distance is the row's correction.
+            const auto zahl = Zahl(*wert);
+            if (const auto basis = BasisImFenster(n, *zeile, positionsId, fenster); basis && zahl)
+                AbstandSpeichern(zubehoerId, n, *zahl, *basis, liste, liste.ZeileMit("ID", zubehoerId));
             masse.emplace_back(n, *wert);
             continue;
         }
@@ -496,13 +582,8 @@ void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert)
     if (!gelesen) return;
     const Zeile& z = *gelesen;
     const auto positionsId = std::int32_t(Zahlen::Val(z.Wert("IDfenster").toText()));
-    if (const auto basis = BasisImFenster(n, z, positionsId, AktuellesFenster())) {
-        const std::string spalte = "UebernahmeKorrM" + Nr(n);
-        FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", std::to_string(id), spalte,
-                                  Value(wert - *basis));
-        liste.Schreiben(zeile, spalte, Value(wert - *basis));
-        BasisMerken(id, n, *basis);
-    }
+    if (const auto basis = BasisImFenster(n, z, positionsId, AktuellesFenster()))
+        AbstandSpeichern(id, n, wert, *basis, liste, zeile);
     MasseSpeichern(id, {{n, Value(wert)}});
 }
 
@@ -526,11 +607,14 @@ bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, pl
                 if (!alt || *alt == *basis) continue;
                 int angepasst = 0;
                 const auto mass = Zahl(zeile.Wert("M" + Nr(n)));
-                masse.emplace_back(n, Value(mass ? Verschoben(n, zeile, *mass, *alt, *basis)
-                                                 : Nachgefuehrt(n, zeile, *basis, angepasst)));
+                masse.emplace_back(n, mass ? Value(Verschoben(n, zeile, *mass, *alt, *basis))
+                                           : AlsWert(WieBeimEinfuegen(n, zeile, basis, angepasst)));
             }
             if (!masse.empty()) gespeichert |= MasseSpeichern(id, masse);
             for (const auto& [n, basis] : basen) BasisMerken(id, n, basis);
+            Zeile jetzt = zeile;
+            for (const auto& [n, wert] : masse) jetzt.Setzen("M" + Nr(n), wert);
+            KorrekturenZeigen(id, jetzt);
         });
         TryStep::run([&] { FeldlosPruefen(zeile, positionsId); });
     }

@@ -11,12 +11,14 @@
 //   the same, from the window's current size;
 // - when its window is built (MitFensterNachfuehren): only by the change of its base since the
 //   measure last followed it, silently. A build that changes nothing (an offer opened, a window
-//   shown again) leaves every measure and amount as stored; a typed length or a half millimetre
-//   moves by the change and is never rounded to the takeover.
+//   shown again) leaves every measure and amount as stored; every measure moves by the change,
+//   by the same rule as the takeover at insertion (never rounded to whole millimetres).
 // A length typed into the list (GetipptesMassSpeichern) stands as typed and becomes the row's
-// correction. A package's measures stand over the takeover (PaketmasseSpeichern). A row whose part
-// sits on a field the built window does not have (none of that name, or one divided into
-// sub-fields) keeps its measures and charges nothing; the user is told and its list row says so.
+// correction; so do a package's measures (PaketmasseSpeichern). An edit of another cell re-takes
+// only what follows from it: a new field, the measures taken from a field. The list's "Ü-Korr"
+// shows the distance each measure stands from what it is taken over from. A row whose part sits on
+// a field the built window does not have (none of that name, one divided into sub-fields, or no
+// field named) keeps its measures and charges nothing; the user is told and its list row says so.
 // A part built along the frame is charged as built, whatever its field.
 //
 // An empty bound never clamps: a missing Max is no upper limit of 0. A field key while the
@@ -98,13 +100,17 @@ std::optional<std::vector<std::string>> FelderDerPosition(std::int32_t positions
 // position.
 bool FeldFehlt(std::int32_t positionsId, const std::string& feld);
 
-// True when the row's part sits on its field (SitztAufFeld) and the window last built for the
-// position lacks that field: the part is not built, and the row charges nothing. A part built
-// along the frame is charged as built, whatever its field.
+// True when the row's part sits on its field (SitztAufFeld) and its "Feld" names none of the
+// fields of the window last built for the position as the build chooses them: a field the window
+// lacks, or none at all (Null, empty or blank; for glass and fillings an empty "Feld" is every
+// field): the part is not built, and the row charges nothing. A part built along the frame is
+// charged as built, whatever its field.
+bool OhneSeinFeld(std::int32_t positionsId, const platform::db::Value& visualisierungsschluessel,
+                  const std::array<platform::db::Value, 3>& uebernehmenVon, const platform::db::Value& feld);
 bool OhneSeinFeld(std::int32_t positionsId, const Zeile& zeile);
 
-// What the user reads about sub-position `unterposition` sitting on such a field, naming the
-// window's fields.
+// What the user reads about sub-position `unterposition` sitting on such a field (or naming
+// none), naming the window's fields.
 std::string FeldFehltText(const std::string& unterposition, const std::string& feld, const std::vector<std::string>& felder);
 
 // The row's field as the accessory list shows it: with a note when it goes without its field
@@ -143,7 +149,8 @@ bool MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, pl
 
 // The measures a package gives its new sub-position zubehoerId: n with the package's value, none
 // where the package gives no value. A value given stands over the takeover as the package holds
-// it (a length typed and saved as a type's standard comes back as saved). Where the package gives
+// it (a length typed and saved as a type's standard comes back as saved), and its distance to what
+// the measure is taken over from becomes the row's correction, as for a typed length. Where the package gives
 // none, a measure taken from a field is taken from the row's own field, as at insertion, each
 // bound that changes it told: the package may have put the row on another field than the one its
 // insertion took the measure from. Stored through MasseSpeichern.
@@ -154,14 +161,14 @@ void PaketmasseSpeichern(std::int32_t zubehoerId,
 // After the window of the position was built anew as fenster, with its accessory rows as read for
 // the build (zubehoerZeilen, left after its last row): each measure that one of its rows
 // takes over from the window's frame or one of its undivided fields follows the change of that
-// size since the measure last followed it (typed, taken over or built): a measure standing at its
-// takeover takes the new takeover (base plus correction to whole millimetres, within its bounds),
-// any other moves by the change; the change is stored through MasseSpeichern. A measure the run
+// size since the measure last followed it (typed, taken over or built): it keeps the distance it
+// stood from the old size (to the tenth of a millimetre, within its bounds); an empty measure is
+// taken over as at insertion; the change is stored through MasseSpeichern. A measure the run
 // has not seen follow yet (the first build after an offer was opened) stays as stored. The clamp
 // is silent here: a rebuild is no input. Measures taken from other columns of the position, and
-// rows whose values cannot be read, stay as they are. A row whose part goes without its field
-// (OhneSeinFeld) is told once and priced at nothing. True when a measure was stored: the rows
-// as read no longer hold it.
+// rows whose values cannot be read, stay as they are. The listed rows show their distances. A
+// row whose part goes without its field (OhneSeinFeld) is told once and priced at nothing. True
+// when a measure was stored: the rows as read no longer hold it.
 bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, platform::db::Recordset& zubehoerZeilen);
 
 // A measure n typed into row `zeile` of the accessory list, stored through MasseSpeichern. Where
@@ -174,6 +181,18 @@ void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert);
 // (FeDiFunktionen::ZubehoerMasseUebernehmen runs it on the positions tab's list). The values are
 // read from the accessory row, where the list stores every edit before this runs.
 void NachBearbeitungUebernehmen(Gitter& liste);
+
+// After the field of the list's current row was stored (the row as it was before: `vorher`): each
+// measure taken from its field's size is taken over from the new field, keeping the distance it
+// stood from the old one, as an edit takes it (whole millimetres, each bound that changes it told).
+// What follows from no field (a length from the frame, a package's or a typed length on it) stays
+// as it is.
+void NachFeldwechselUebernehmen(Gitter& liste, const Zeile& vorher);
+
+// What the accessory list shows as "Ü-Korr" of measure n of the row: the distance the measure
+// stands from what it is taken over from, as the window was last built; the stored correction
+// while that is not known (a row not yet built with its window, or taken from no size of it).
+platform::db::Value Korrekturanzeige(std::int32_t zubehoerId, int n, const Zeile& zeile);
 
 // The ID of a list row: the number its column "ID" keeps; 0 when it keeps none.
 std::int32_t IDInZeile(const Gitter& liste, int zeile);

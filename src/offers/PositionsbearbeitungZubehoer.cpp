@@ -180,6 +180,9 @@ void ZeileZeigen(Gitter& g, int zeile, const Zeile& z, std::int32_t position)
     g.ZeileFuellen(zeile, [&](const Gitter::Spaltenbeschreibung& s) { return z.Wert(std::string(s.feld)); });
     g.Schreiben(zeile, "Innenfarbe", Farbname(z, "Innen"));
     g.Schreiben(zeile, "Aussenfarbe", Farbname(z, "Aussen"));
+    const auto id = std::int32_t(Zahlen::Val(z.Wert("ID").toText()));
+    for (int n = 1; n <= 3; ++n)
+        g.Schreiben(zeile, "UebernahmeKorrM" + std::to_string(n), Zubehoermasse::Korrekturanzeige(id, n, z));
     // A part on a field the window does not have is shown with its note.
     if (Zubehoermasse::OhneSeinFeld(position, z)) g.Schreiben(zeile, "Feld", Value(Zubehoermasse::Feldanzeige(position, z)));
 }

@@ -187,12 +187,6 @@ struct Schreiben {
     }
 };
 
-void Uebernehmen(Gitter& g, std::string_view korrektur)
-{
-    g.SetCol(g.Spalte(korrektur));
-    FeDiFunktionen::ZubehoerMasseUebernehmen();
-}
-
 unsigned Farbe(const Schreiben& s, std::string_view spalte, const std::string& seite)
 {
     const std::string id = s.g.Text(s.zeile, spalte);
@@ -216,8 +210,9 @@ unsigned ZelleSpeichern(const Schreiben& s, std::string_view spalte)
         // A field the row's window does not have is refused, naming those it has.
         const Value fenster = FeDiFunktionen::GetDBWert(T::PfadAuftragsdaten, s.tabelle, "ID", s.id, "IDfenster");
         Zubehoermasse::FeldPruefen(std::int32_t(Zahlen::Val(fenster.toText())), text);
+        const Zeile vorher = ZeileLesen(std::int32_t(Zahlen::Val(s.id)));
         s.feld("Feld", Value(text));
-        for (const char* k : {"UebernahmeKorrM1", "UebernahmeKorrM2", "UebernahmeKorrM3"}) Uebernehmen(s.g, k);
+        Zubehoermasse::NachFeldwechselUebernehmen(s.g, vorher);
         s.g.SetCol(s.g.Spalte("M3"));
         return Aufbauen | Preisen;
     }

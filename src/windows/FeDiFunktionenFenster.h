@@ -261,5 +261,12 @@ void FensterZubehoerAufbauen(CFenster& fenster, platform::db::Recordset& zubehoe
 // nowhere (no key, or one no block builds).
 enum class Zubehoerlage { Nirgends, AufFeld, AmRahmen };
 Zubehoerlage ZubehoerlageVon(const platform::db::Value& visualisierungsschluessel);
+// True when a row of that display key and "Feld" (Null: none) names one of the fields at the
+// addresses orte as FensterZubehoerAufbauen chooses them: for a part on a field, the fields it is
+// built on (an empty "Feld" is every field for glass and filling, the field with the empty address
+// for a handle, none for glazing bars); for any other key a field named by address, an empty
+// "Feld" naming none.
+bool FeldGewaehlt(const platform::db::Value& visualisierungsschluessel, const platform::db::Value& feld,
+                  const std::vector<std::string>& orte);
 
 } // namespace FeDiFunktionen

@@ -21,6 +21,7 @@
 #include "windows/CFenster.h"
 #include "windows/FensterStab.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -116,6 +117,14 @@ struct Farbe {
 // How an empty "Feld" chooses fields.
 enum class LeeresFeld { AlleFelder, NurLeereAdresse, KeinFeld };
 
+// True when a row's "Feld" (none for Null) chooses the field at address ort.
+bool waehlt(const std::optional<std::string>& feld, LeeresFeld leer, const std::string& ort)
+{
+    if (!feld) return false;
+    if (feld->empty()) return leer == LeeresFeld::AlleFelder || (leer == LeeresFeld::NurLeereAdresse && ort.empty());
+    return ort == *feld;
+}
+
 // The state of one walk: the unit, the colours looked up so far and the reasons rows were passed
 // over.
 class Lauf {
@@ -124,6 +133,8 @@ public:
 
     CFenster& f;
     std::vector<std::string> notizen;
+    // How an empty "Feld" chooses fields for the row's key (the key table's).
+    LeeresFeld leer = LeeresFeld::KeinFeld;
 
     // The colour named by the row's colour column and manufacturer code column. The code is
     // compared in capitals; an empty code finds the colour by its ID alone.
@@ -142,14 +153,12 @@ public:
     }
 
     // The fields the row's "Feld" chooses, in the order of Felder.
-    std::vector<std::shared_ptr<CFeld>> felder(const Zeile& z, LeeresFeld leer) const
+    std::vector<std::shared_ptr<CFeld>> felder(const Zeile& z) const
     {
         std::vector<std::shared_ptr<CFeld>> gewaehlt;
         const auto feld = z.feld();
-        if (!feld || (feld->empty() && leer == LeeresFeld::KeinFeld)) return gewaehlt;
-        const bool alle = feld->empty() && leer == LeeresFeld::AlleFelder;
         for (const auto& fe : f.Felder)
-            if (alle || fe->Ort == *feld) gewaehlt.push_back(fe);
+            if (waehlt(feld, leer, fe->Ort)) gewaehlt.push_back(fe);
         return gewaehlt;
     }
 
@@ -204,7 +213,7 @@ struct Schluessel {
 // Keys 150 and 160: coloured glass on the chosen fields.
 void glasfarbe(Lauf& l, const Zeile& z, double transparenz)
 {
-    const auto felder = l.felder(z, LeeresFeld::AlleFelder);
+    const auto felder = l.felder(z);
     if (felder.empty()) return;
     const Farbe& farbe = l.farbe(z, "FarbeAussen", "FarbeAussenHerstellerkennung");
     const std::string textur = farbTextur(farbe), sx = skalaText(farbe.skalaX), sy = skalaText(farbe.skalaY);
@@ -219,7 +228,7 @@ void glasfarbe(Lauf& l, const Zeile& z, double transparenz)
 // Key 170: an opaque filling in the conservatory's outer facade texture; the colours play no part.
 void fuellung(Lauf& l, const Zeile& z, const Schluessel&)
 {
-    const auto felder = l.felder(z, LeeresFeld::AlleFelder);
+    const auto felder = l.felder(z);
     if (felder.empty()) return;
     const std::string textur = T::TexturPfad + wintergarten().TexturDateinameFassadeAussen;
     for (const auto& fe : felder) {
@@ -288,7 +297,7 @@ void fensterbank(Lauf& l, const Zeile& z, const Schluessel&)
 // Key 201: the handle object of the field the row names; the inner colour's file is a 3D object.
 void griff(Lauf& l, const Zeile& z, const Schluessel&)
 {
-    const auto felder = l.felder(z, LeeresFeld::NurLeereAdresse);
+    const auto felder = l.felder(z);
     if (felder.empty()) return;
     const Farbe& farbe = l.farbe(z, "FarbeInnen", "FarbeInnenHerstellerkennung");
     const std::string objekt = imOrdner(T::ObjektPfad, farbe.dateiname, "G_Farben");
@@ -403,7 +412,7 @@ std::vector<CSprosse> sprossenLesen(const std::string& tabelle)
 // the conservatory's facade textures and bar section, whatever the row's colours and measures.
 void sprossen(Lauf& l, const Zeile& z, const Schluessel&)
 {
-    const auto felder = l.felder(z, LeeresFeld::KeinFeld);
+    const auto felder = l.felder(z);
     if (felder.empty()) return;
     const std::int32_t zubehoerId = z.ganzeZahl("ID");
     const std::string tabelle = Angebotstabellen::Sprossenbild(zubehoerId);
@@ -443,6 +452,8 @@ struct Schluesseltest {
     bool (*passt)(const Schluessel&);
     Block block;
     Zubehoerlage lage;
+    // For a part on a field: the fields an empty "Feld" chooses.
+    LeeresFeld leer = LeeresFeld::KeinFeld;
 };
 
 template <int Wert>
@@ -455,9 +466,9 @@ constexpr auto AufFeld = Zubehoerlage::AufFeld;
 constexpr auto AmRahmen = Zubehoerlage::AmRahmen;
 
 constexpr std::array<Schluesseltest, 13> schluesseltests{{
-    {gleich<150>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.5); }, AufFeld},
-    {gleich<160>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.01); }, AufFeld},
-    {gleich<170>, fuellung, AufFeld},
+    {gleich<150>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.5); }, AufFeld, LeeresFeld::AlleFelder},
+    {gleich<160>, [](Lauf& l, const Zeile& z, const Schluessel&) { glasfarbe(l, z, 0.01); }, AufFeld, LeeresFeld::AlleFelder},
+    {gleich<170>, fuellung, AufFeld, LeeresFeld::AlleFelder},
     {[](const Schluessel& s) { return s.zahl == 202 || s.zahl == 203 || s.zahl == 204; }, rollladen, AmRahmen},
     {gleich<600>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteO); }, AmRahmen},
     {gleich<601>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteU); }, AmRahmen},
@@ -465,9 +476,9 @@ constexpr std::array<Schluesseltest, 13> schluesseltests{{
     {gleich<603>, [](Lauf& l, const Zeile& z, const Schluessel&) { verbreiterung(l, z, BlendrahmenseiteR); }, AmRahmen},
     {gleich<206>, fuehrung, AmRahmen},
     {gleich<205>, fensterbank, AmRahmen},
-    {gleich<201>, griff, AufFeld},
+    {gleich<201>, griff, AufFeld, LeeresFeld::NurLeereAdresse},
     {[](const Schluessel& s) { return s.text.starts_with('7'); }, zusatzobjekt, AmRahmen},
-    {[](const Schluessel& s) { return s.zahl == 200 || s.zahl == 220; }, sprossen, AufFeld},
+    {[](const Schluessel& s) { return s.zahl == 200 || s.zahl == 220; }, sprossen, AufFeld, LeeresFeld::KeinFeld},
 }};
 
 // The row's display key; nullopt for a missing one, which passes no test.
@@ -484,7 +495,10 @@ void zeileAnwenden(Lauf& l, const Zeile& z)
     const auto schluessel = schluesselLesen(z);
     if (!schluessel) return;
     for (const Schluesseltest& test : schluesseltests)
-        if (test.passt(*schluessel)) test.block(l, z, *schluessel);
+        if (test.passt(*schluessel)) {
+            l.leer = test.leer;
+            test.block(l, z, *schluessel);
+        }
 }
 
 // Every column a block may read, checked before the first row changes anything.
@@ -534,15 +548,34 @@ void FensterZubehoerAufbauen(CFenster& fenster, Recordset& zubehoerZeilen, std::
     Meldung::Zeigen(text, "", Meldung::Art::Warnung);
 }
 
-Zubehoerlage ZubehoerlageVon(const Value& visualisierungsschluessel)
+namespace {
+
+// The key table's line for a display key; none for no key, or one no block builds.
+const Schluesseltest* testVon(const Value& visualisierungsschluessel)
 {
-    if (visualisierungsschluessel.isNull() || visualisierungsschluessel.isEmpty()) return Zubehoerlage::Nirgends;
+    if (visualisierungsschluessel.isNull() || visualisierungsschluessel.isEmpty()) return nullptr;
     const auto d = Datenbankzahl::Zahl(visualisierungsschluessel);
-    if (!d) return Zubehoerlage::Nirgends; // the walk passes such a row over
+    if (!d) return nullptr; // the walk passes such a row over
     const Schluessel schluessel{*d, zahlText(*d)};
     for (const Schluesseltest& test : schluesseltests)
-        if (test.passt(schluessel)) return test.lage;
-    return Zubehoerlage::Nirgends;
+        if (test.passt(schluessel)) return &test;
+    return nullptr;
+}
+
+} // namespace
+
+Zubehoerlage ZubehoerlageVon(const Value& visualisierungsschluessel)
+{
+    const Schluesseltest* test = testVon(visualisierungsschluessel);
+    return test ? test->lage : Zubehoerlage::Nirgends;
+}
+
+bool FeldGewaehlt(const Value& visualisierungsschluessel, const Value& feld, const std::vector<std::string>& orte)
+{
+    const Schluesseltest* test = testVon(visualisierungsschluessel);
+    const LeeresFeld leer = test && test->lage == Zubehoerlage::AufFeld ? test->leer : LeeresFeld::KeinFeld;
+    const std::optional<std::string> text = feld.isNull() || feld.isEmpty() ? std::nullopt : std::optional(feld.toText());
+    return std::any_of(orte.begin(), orte.end(), [&](const std::string& ort) { return waehlt(text, leer, ort); });
 }
 
 } // namespace FeDiFunktionen

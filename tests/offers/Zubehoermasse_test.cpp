@@ -5,6 +5,7 @@
 
 #include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/FeDiFunktionenZubehoerpakete.h"
+#include "windows/FeDiFunktionenFenster.h"
 
 #include <array>
 #include <optional>
@@ -226,6 +227,28 @@ TEST(SitztAufFeld, NurTeileAufIhremFeld)
     for (const auto& f : faelle)
         EXPECT_EQ(Zubehoermasse::SitztAufFeld(f.schluessel, f.uebernahme), f.aufFeld)
             << f.schluessel.toText() << " " << f.uebernahme[0].toText() << f.uebernahme[2].toText();
+}
+
+// Which fields a row's "Feld" names as the build chooses them, for a window of fields 11 and 12:
+// an empty "Feld" is every field for glass and fillings, the field with the empty address for a
+// handle and none for glazing bars or a measure taken from a field; Null and a blank name none.
+TEST(FeldGewaehlt, WieDerAufbauWaehlt)
+{
+    const std::vector<std::string> orte{"11", "12"};
+    const struct {
+        Value schluessel, feld;
+        bool gewaehlt;
+    } faelle[] = {
+        {150, Value(""), true},  {170, Value(""), true},   {150, Value(" "), false}, {160, Value::null(), false},
+        {200, Value(""), false}, {220, Value(" "), false}, {200, Value("12"), true}, {200, Value("1"), false},
+        {201, Value(""), false}, {201, Value("11"), true}, {0, Value(""), false},    {0, Value("11"), true},
+        {leer, Value(), false},  {205, Value("3"), false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(FeDiFunktionen::FeldGewaehlt(f.schluessel, f.feld, orte), f.gewaehlt)
+            << f.schluessel.toText() << " '" << f.feld.toText() << "'";
+    EXPECT_TRUE(FeDiFunktionen::FeldGewaehlt(201, Value(""), {""})) << "a handle on the field with the empty address";
+    EXPECT_FALSE(FeDiFunktionen::FeldGewaehlt(150, Value(""), {})) << "a window of no field";
 }
 
 // The insect screen of the demo catalogue (ALVERO 61: its StdFeld "1stf" is field 12, M1 and M2

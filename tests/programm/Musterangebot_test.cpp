@@ -19,6 +19,7 @@
 #include "model/FassadenFunktionen.h"
 #include "model/ModellUmgebung.h"
 #include "model/SegmentParameter.h"
+#include "offers/Angebotsbetraege.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/FeDiFunktionenZubehoermasse.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -230,6 +232,29 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
         return e->ID_Position;
     }
     std::string an() const { return "An" + std::to_string(T::IDAngebot); }
+    // The current offer's position of the type named typ; 0 when it has none.
+    std::int32_t positionMit(const char* typ)
+    {
+        return std::int32_t(auftrag().queryValue("SELECT ID FROM " + an() + "Positionen WHERE BezeichnungZ1 = ?", {Value(typ)}).toInt());
+    }
+    // The position's frame sizes as stored.
+    double rahmenbreite(std::int32_t position)
+    {
+        return auftrag().queryValue("SELECT Aussenmassrahmenbreite FROM " + an() + "Positionen WHERE ID = ?", {Value(position)}).toDouble();
+    }
+    double rahmenhoehe(std::int32_t position)
+    {
+        return auftrag().queryValue("SELECT Aussenmassrahmenhoehe FROM " + an() + "Positionen WHERE ID = ?", {Value(position)}).toDouble();
+    }
+    // The facade element that holds the position.
+    static std::shared_ptr<CFassadenelement> elementMit(CWintergarten& wg, std::int32_t position)
+    {
+        for (const auto& s : wg.Segmente)
+            for (const auto& f : s->Fassaden)
+                for (const auto& e : f->Fassadenelemente)
+                    if (e->ID_Position == position) return e;
+        return nullptr;
+    }
     // The position's accessory rows by ID: Feld, M1 and GP.
     struct Zubehoer {
         std::string feld;
@@ -248,14 +273,16 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
         return z;
     }
     double kalkulation(CWintergarten& wg) { return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)).Netto; }
-    // The ID of the position's glazing-bar row; 0 when it has none.
-    std::int32_t sprossenzeile(std::int32_t position)
+    // The ID of the position's (last) row of that display key; 0 when it has none.
+    std::int32_t zeileMitSchluessel(std::int32_t position, int schluessel)
     {
         std::int32_t id = 0;
         for (const auto& [zid, z] : zubehoer(position))
-            if (z.schluessel == 200) id = zid;
+            if (z.schluessel == schluessel) id = zid;
         return id;
     }
+    // The ID of the position's glazing-bar row; 0 when it has none.
+    std::int32_t sprossenzeile(std::int32_t position) { return zeileMitSchluessel(position, 200); }
     // Text typed into the cell of accessory row zid in column spalte, as the user types it: the
     // position shown in the positions list, its accessories in theirs. The list row.
     int eintippen(std::int32_t position, std::int32_t zid, const char* spalte, const std::string& text)
@@ -483,11 +510,22 @@ TEST_F(MusterangebotZubehoer, GetippteMasseBleibenBeimOeffnenUndFolgenDerAenderu
     FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuerElement->Fassade);
     FeDiFunktionen::FensterAufbauen(tuer);
     gleich(stand(auftrag(), T::IDAngebot), gespeichert);
-
-    // The door wider: each measure by the change of its frame or field.
     const auto rahmen = [&](std::int32_t position) {
         return auftrag().queryValue("SELECT Aussenmassrahmenbreite FROM " + an() + "Positionen WHERE ID = ?", {Value(position)}).toDouble();
     };
+    {
+        // The list states how far the sill stands from the frame, whatever correction is stored.
+        const auto id = std::int32_t(
+            auftrag()
+                .queryValue("SELECT ID FROM " + an() + "Zubehoer WHERE Visualisierungsschluessel = 205 AND IDfenster = ?",
+                            {Value(std::to_string(tuer))})
+                .toInt());
+        auto& liste = programm->Positionen().GridZubehoer;
+        programm->Positionen().ListeFuellenZubehoer(tuer, false);
+        EXPECT_EQ(liste.Zahl(liste.ZeileMit("ID", id), "UebernahmeKorrM1"), zubehoer(tuer).at(id).m1 - rahmen(tuer));
+    }
+
+    // The door wider: each measure by the change of its frame or field.
     const auto feld12 = [] { return *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldbreite, "12"); };
     const double tuerVorher = rahmen(tuer), fensterVorher = rahmen(fenster), feldVorher = feld12();
     FassadenFunktionen::BreiteAendern(*tuerElement, 0.1);
@@ -716,8 +754,9 @@ TEST_F(MusterangebotZubehoer, RahmenteileKostenWasSieKostenWelchesFeldSieNennen)
     }
 }
 
-// A strip measured from the height of the door's field 12 moved to field 11 in the list: it takes
-// the height of field 11 (less its 10 mm), and the build that follows leaves it there.
+// A strip measured from the height of the door's field 12, standing 1500 mm long, moved to field
+// 11 in the list: it takes the height of field 11 with the distance it stood from field 12, which
+// its "Ü-Korr" states, and the build that follows leaves it there.
 TEST_F(MusterangebotZubehoer, EinAnderesFeldGibtDasMassDesFeldes)
 {
     CWintergarten& wg = oeffnen();
@@ -726,7 +765,7 @@ TEST_F(MusterangebotZubehoer, EinAnderesFeldGibtDasMassDesFeldes)
     FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
     auftrag().execute("INSERT INTO " + an() + "Zubehoer (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, "
                       "Anzahl, M1, M1UebernehmenVon, UebernahmeKorrM1, M1Min, M1Max, LfdmPreisM1, Visualisierungsschluessel) "
-                      "VALUES (?, ?, '90', 'Leiste', '12', 1, 500, 'FELDHOEHE', -10, 0, 6000, 20, 0)",
+                      "VALUES (?, ?, '90', 'Leiste', '12', 1, 1500, 'FELDHOEHE', -10, 0, 6000, 20, 0)",
                       {Value(std::to_string(tuer->ID_Position)), Value(T::IDAngebot)});
     const auto leiste = std::int32_t(auftrag().queryValue("SELECT MAX(ID) FROM " + an() + "Zubehoer").toInt());
     FeDiFunktionen::FensterAufbauen(tuer->ID_Position);
@@ -734,9 +773,10 @@ TEST_F(MusterangebotZubehoer, EinAnderesFeldGibtDasMassDesFeldes)
         return *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldhoehe, feld);
     };
     ASSERT_NE(hoehe("11"), hoehe("12"));
-    eintippen(tuer->ID_Position, leiste, "Feld", "11");
-    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).m1, hoehe("11") - 10);
+    const int zeile = eintippen(tuer->ID_Position, leiste, "Feld", "11");
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).m1, hoehe("11") + 1500 - hoehe("12"));
     EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).feld, "11");
+    EXPECT_EQ(programm->Positionen().GridZubehoer.Zahl(zeile, "UebernahmeKorrM1"), 1500 - hoehe("12"));
 }
 
 // A length typed for the door's glazing bars: the build measures the bars as drawn, and the user
@@ -836,6 +876,208 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
     EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{mitte, rechts}));
     ohneLuecken();
     EXPECT_TRUE(testsupport::readFile(vorlage) == datei) << "the file stays as it was until it is saved";
+}
+
+// The demo's window "Dreh-Kipp links" as an earlier release shipped it: its sill 1300 mm long, as
+// the window package gives it, its row's correction still the catalogue's 60 mm. The list's
+// "Ü-Korr" states that it stands 360 mm past the 940 mm frame. Given a field in the list, it keeps
+// its length and price and the offer its total: a sill's field decides nothing about its length.
+// It still follows a change of the frame by the change.
+TEST_F(MusterangebotZubehoer, PaketlaengeBleibtBeiEinemAnderenFeld)
+{
+    std::string fehler;
+    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
+    ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
+    auftrag().execute("UPDATE An" + std::to_string(*kopf->ID_Angebot) +
+                      "Zubehoer SET UebernahmeKorrM1 = 60 WHERE Visualisierungsschluessel = 205");
+    CWintergarten& wg = oeffnen();
+    const std::int32_t fenster = positionMit("Dreh-Kipp links");
+    const std::int32_t bank = zeileMitSchluessel(fenster, 205);
+    ASSERT_GT(bank, 0);
+    const auto& liste = programm->Positionen().GridZubehoer;
+    ASSERT_EQ(zubehoer(fenster).at(bank).m1, 1300);
+    ASSERT_EQ(zubehoer(fenster).at(bank).gp, 49.40);
+    ASSERT_EQ(rahmenbreite(fenster), 940);
+    const double gesamt = auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}).toDouble();
+    ASSERT_NEAR(gesamt, 3091.84, 1e-9);
+
+    const int zeile = eintippen(fenster, bank, "Feld", "1");
+    EXPECT_EQ(zubehoer(fenster).at(bank).feld, "1");
+    EXPECT_EQ(zubehoer(fenster).at(bank).m1, 1300);
+    EXPECT_EQ(zubehoer(fenster).at(bank).gp, 49.40);
+    EXPECT_EQ(liste.Text(zeile, "M1"), "1300");
+    EXPECT_EQ(liste.Zahl(zeile, "UebernahmeKorrM1"), 360);
+    EXPECT_NEAR(auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}).toDouble(), gesamt, 1e-9);
+    summeStimmt();
+    programm->Positionen().ListeFuellenZubehoer(fenster, false);
+    EXPECT_EQ(liste.Zahl(liste.ZeileMit("ID", bank), "UebernahmeKorrM1"), 360) << "the list filled anew";
+
+    const auto e = elementMit(wg, fenster);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+    FassadenFunktionen::BreiteAendern(*e, 0.1);
+    FeDiFunktionen::FensterAufbauen(fenster);
+    EXPECT_NEAR(zubehoer(fenster).at(bank).m1, rahmenbreite(fenster) + 360, 1e-9);
+}
+
+// A guide rail typed 1777 mm long and saved as the standard accessories of "Dreh-Kipp rechts"
+// comes back so in the next window of the type, its distance to the frame's height as its row's
+// correction and "Ü-Korr", and stays so when it is given a field in the list.
+TEST_F(MusterangebotZubehoer, GespeicherteLaengeBleibtBeiEinemAnderenFeld)
+{
+    CWintergarten& wg = oeffnen();
+    const std::int32_t erstes = einsetzen(element(wg, 1, 1), "Dreh-Kipp rechts");
+    ASSERT_GT(erstes, 0);
+    const std::int32_t schiene = zeileMitSchluessel(erstes, 206);
+    ASSERT_GT(schiene, 0);
+    eintippen(erstes, schiene, "M1", "1777");
+    ASSERT_EQ(zubehoer(erstes).at(schiene).m1, 1777);
+    Zubehoerbearbeitung::StandardzubehoerSpeichern();
+    ASSERT_TRUE(gesagt("Die Einstellungen wurden gespeichert."));
+
+    const std::int32_t zweites = einsetzen(element(wg, 2, 1), "Dreh-Kipp rechts");
+    ASSERT_GT(zweites, 0);
+    const std::int32_t wieder = zeileMitSchluessel(zweites, 206);
+    ASSERT_EQ(zubehoer(zweites).at(wieder).m1, 1777);
+    EXPECT_EQ(auftrag().queryValue("SELECT UebernahmeKorrM1 FROM " + an() + "Zubehoer WHERE ID = ?", {Value(wieder)}).toDouble(),
+              1777 - rahmenhoehe(zweites))
+        << "the row's correction is the distance the package's length stands from the frame";
+    const double gp = zubehoer(zweites).at(wieder).gp;
+    const int zeile = eintippen(zweites, wieder, "Feld", "1");
+    EXPECT_EQ(zubehoer(zweites).at(wieder).m1, 1777);
+    EXPECT_EQ(zubehoer(zweites).at(wieder).gp, gp);
+    EXPECT_EQ(programm->Positionen().GridZubehoer.Zahl(zeile, "UebernahmeKorrM1"), 1777 - rahmenhoehe(zweites));
+    summeStimmt();
+}
+
+// Two shutters of 1111 mm on one "Dreh-Kipp rechts": one given so by the window's package, one
+// typed so in the list. The window wider by a width with a fraction of a millimetre: both follow
+// it by the same rule, to the same length and price. The "Ü-Korr" of a length typed on a frame of
+// 1151,1 mm reads as the program writes numbers.
+TEST_F(MusterangebotZubehoer, EinRollladenGleichObAusPaketOderGetippt)
+{
+    {
+        auto unterbau = platform::db::Connection::open(T::PfadUnterbau);
+        unterbau->execute("INSERT INTO ZP_NH_Rollladenfenster (ZubehoerID, Herstellerkennung, Anzahl, Lage, Feld, Innenfarbe, "
+                          "InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, M1, M2, M3, Einbaumass1, "
+                          "Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status) SELECT ZubehoerID, Herstellerkennung, "
+                          "Anzahl, Lage, Feld, Innenfarbe, InnenfarbeHerstellerkennung, Aussenfarbe, AussenfarbeHerstellerkennung, "
+                          "1111, M2, M3, Einbaumass1, Einbaumass2, Einbaumass3, manuEP, DatumVon, DatumBis, Status FROM "
+                          "ZP_NH_Rollladenfenster WHERE ZubehoerID = 8");
+    }
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    CWintergarten& wg = oeffnen();
+    const auto e = element(wg, 1, 1);
+    const std::int32_t id = einsetzen(e, "Dreh-Kipp rechts");
+    ASSERT_GT(id, 0);
+    std::int32_t paket = 0, getippt = 0;
+    for (const auto& [zid, z] : zubehoer(id))
+        if (z.schluessel == 203) (z.m1 == 1111 ? paket : getippt) = zid;
+    ASSERT_GT(paket, 0);
+    ASSERT_GT(getippt, 0);
+    eintippen(id, getippt, "M1", "1111");
+    ASSERT_EQ(zubehoer(id).at(getippt).m1, 1111);
+    const double vorher = rahmenbreite(id);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+    e->Breite += 0.1728;
+    FeDiFunktionen::FensterAufbauen(id);
+    const double nachher = rahmenbreite(id);
+    ASSERT_NE(nachher, std::round(nachher)) << "the frame's width has a fraction";
+    const auto z = zubehoer(id);
+    EXPECT_NEAR(z.at(paket).m1, 1111 + nachher - vorher, 1e-9);
+    EXPECT_EQ(z.at(getippt).m1, z.at(paket).m1);
+    EXPECT_EQ(z.at(getippt).gp, z.at(paket).gp);
+    summeStimmt();
+
+    e->Breite += (1151.1 - nachher) / 1000;
+    FeDiFunktionen::FensterAufbauen(id);
+    ASSERT_NEAR(rahmenbreite(id), 1151.1, 1e-9);
+    const int zeile = eintippen(id, getippt, "M1", "1234.5");
+    EXPECT_EQ(programm->Positionen().GridZubehoer.Text(zeile, "UebernahmeKorrM1"), Zahlen::ZahlAlsText(83.4));
+    EXPECT_EQ(auftrag().queryValue("SELECT UebernahmeKorrM1 FROM " + an() + "Zubehoer WHERE ID = ?", {Value(getippt)}).toDouble(), 83.4);
+}
+
+// The door's glazing bars with their field emptied in the list (the list's editor stores an
+// emptied cell as a blank) or stored empty: drawn nowhere, so charged nothing, the user told once
+// and the list saying so; on a field of the door again they are charged as before.
+TEST_F(MusterangebotZubehoer, SprossenOhneFeldKostenNichts)
+{
+    for (const bool inDerListe : {true, false}) {
+        SCOPED_TRACE(inDerListe ? "in der Liste geleert" : "leer gespeichert");
+        CWintergarten& wg = oeffnen();
+        const auto tuer = element(wg, 2, 1);
+        const std::int32_t sprossen = sprossenzeile(tuer->ID_Position);
+        ASSERT_GT(sprossen, 0);
+        const auto vorher = zubehoer(tuer->ID_Position).at(sprossen);
+        ASSERT_GT(vorher.gp, 0);
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+        if (inDerListe) {
+            eintippen(tuer->ID_Position, sprossen, "Feld", " ");
+        } else {
+            meldungen.clear();
+            auftrag().execute("UPDATE " + an() + "Zubehoer SET Feld = '' WHERE ID = ?", {Value(sprossen)});
+            FeDiFunktionen::FensterAufbauen(tuer->ID_Position);
+        }
+        auto& liste = programm->Positionen().GridZubehoer;
+        programm->Positionen().ListeFuellenZubehoer(tuer->ID_Position, false);
+        EXPECT_EQ(zubehoer(tuer->ID_Position).at(sprossen).gp, 0);
+        EXPECT_TRUE(gesagt("nennt kein Feld des Fensters (seine Felder: 11, 12). Sie wird nicht berechnet"));
+        EXPECT_EQ(liste.Text(liste.ZeileMit("ID", sprossen), "Feld"), "(kein Feld, 0 €)");
+        bool gebucht = false;
+        if (tuer->KostenBauteile)
+            for (const auto& t : *tuer->KostenBauteile) gebucht |= t->Art == "Sprosse";
+        EXPECT_FALSE(gebucht);
+        summeStimmt();
+        eintippen(tuer->ID_Position, sprossen, "Feld", vorher.feld);
+        EXPECT_EQ(zubehoer(tuer->ID_Position).at(sprossen).gp, vorher.gp);
+        summeStimmt();
+    }
+}
+
+// Opening prices each position again from the current tables: unchanged, the demo opens with its
+// stored amounts and nothing is said; with its window price table 10 € dearer in every cell, the
+// user is told which positions changed, from what to what, and the sum of the positions.
+TEST_F(MusterangebotZubehoer, GeaenderteBetraegeWerdenBeimOeffnenGenannt)
+{
+    const auto oeffnenMitHinweis = [&] {
+        EXPECT_TRUE(Serialisierung::VorlageLaden(vorlage));
+        T::ConAuftragsdaten = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        const Angebotsbetraege::Stand gespeichert = Angebotsbetraege::Lesen();
+        programm->Positionen().AngebotOeffnen(T::IDAngebot);
+        programm->Positionen().InitPositionsbearbeitungsOberflaeche();
+        T::Wintergarten->Aktualisieren();
+        return std::pair{gespeichert, Angebotsbetraege::Aenderungen(gespeichert, Angebotsbetraege::Lesen())};
+    };
+    const auto [unveraendert, still] = oeffnenMitHinweis();
+    EXPECT_NEAR(unveraendert.summe, 3091.84, 1e-9);
+    EXPECT_EQ(still, "");
+
+    {
+        auto unterbau = platform::db::Connection::open(T::PfadUnterbau);
+        std::string spalten;
+        for (int b = 500; b <= 6000; b += 250)
+            spalten += (spalten.empty() ? "\"" : ", \"") + std::to_string(b) + "\" = \"" + std::to_string(b) + "\" + 10";
+        unterbau->execute("UPDATE P_Preise1 SET " + spalten);
+    }
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    const auto [gespeichert, hinweis] = oeffnenMitHinweis();
+    const Angebotsbetraege::Stand jetzt = Angebotsbetraege::Lesen();
+    EXPECT_GT(jetzt.summe, gespeichert.summe);
+    int geaendert = 0;
+    for (const auto& [id, p] : jetzt.positionen) {
+        const auto& alt = gespeichert.positionen.at(id);
+        const std::string zeile = "Pos. " + p.nummer + " „" + p.bezeichnung + "“: " + Zahlen::FormatBetrag(alt.betrag) + " € → " +
+                                  Zahlen::FormatBetrag(p.betrag) + " €";
+        EXPECT_EQ(hinweis.find(zeile) != std::string::npos, alt.betrag != p.betrag) << zeile << "\n" << hinweis;
+        geaendert += alt.betrag != p.betrag;
+    }
+    EXPECT_GT(geaendert, 0);
+    EXPECT_NE(hinweis.find("Summe der Positionen: " + Zahlen::FormatBetrag(gespeichert.summe) + " € → " +
+                           Zahlen::FormatBetrag(jetzt.summe) + " €"),
+              std::string::npos)
+        << hinweis;
 }
 
 // The printed amount of a report line in cents, none for a line without one.

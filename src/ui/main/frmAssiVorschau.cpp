@@ -11,6 +11,7 @@
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "offers/Angebotsbetraege.h"
 #include "offers/FrmControls.h"
 #include "offers/Positionsbearbeitung.h"
 #include "platform/common/ReplaceFile.h"
@@ -749,8 +750,12 @@ bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
     const bool ersetzt = T::Wintergarten != vorher.modell || T::IDAngebot != 0;
     if (!ersetzt) T::IDAngebot = vorher.angebot;
     if (!geladen) return false;
+    // The opened offer's amounts as stored: the windows' build prices them again.
+    const Angebotsbetraege::Stand gespeichert = Angebotsbetraege::Lesen();
     if (nachDemOeffnen(ersetzt)) {
         if (ersetzt && vorher.angebot != 0) TryStep::run([&] { dienste_.VorgangsdatenLoeschen(vorher.angebot); });
+        if (const auto text = Angebotsbetraege::Aenderungen(gespeichert, Angebotsbetraege::Lesen()); !text.empty())
+            Meldung::Zeigen(text, tr_("Hinweis"), Meldung::Art::Information);
         return true;
     }
 

@@ -27,11 +27,21 @@
 #include "support/TestSupport.h"
 #include "programm/Angebotsbilder.h"
 #include "programm/Fortschrittstakt.h"
+#include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/HauptMenue.h"
+#include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/templates/frmLaden.h"
+#include "ui/calculation/frmAuswertung.h"
+#include "ui/windowdialogs/frmEdit.h"
+#include "ui/windowdialogs/frmZubehoer.h"
+#include "model/CFassade.h"
+#include "model/CFassadenelement.h"
+#include "model/CSegment.h"
+#include "model/FassadenFunktionen.h"
+#include "model/ModellUmgebung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +58,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTextEdit>
 #include <QTest>
 #include <QThread>
 #include <QToolBar>
@@ -59,6 +72,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -250,6 +264,163 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     ASSERT_EQ(seiten.size(), 2u) << "pdftoppm";
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[0], "musterangebot_seite1", testsupport::Gerendert));
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2", testsupport::Gerendert));
+}
+
+namespace {
+
+// The figures a user reads of the demo offer: the amount of one window with its accessories, the
+// positions' total and the net of the calculation (F8), and the offer's document as pdftotext
+// gives it.
+struct Angebotszahlen {
+    double fenster = 0, positionen = 0;
+    std::string netto, pdf;
+};
+
+std::string nettoZeile(const std::string& text)
+{
+    for (std::size_t p = text.find("netto"); p != std::string::npos; p = text.find("netto", p + 1)) {
+        const std::size_t anfang = text.rfind('\n', p) + 1;
+        const std::string zeile = text.substr(anfang, text.find('\n', p) - anfang);
+        if (zeile.find("Summe") != std::string::npos) return zeile;
+    }
+    return {};
+}
+
+} // namespace
+
+// The demo's window "Dreh-Kipp links" in the running window, its sill's row as an earlier release
+// shipped it (the catalogue's correction of 60 mm): in its accessory dialog the sill's field is
+// given as the user gives it (a double click on the cell, "1", Return). The sill keeps its 1300 mm
+// and 49,40 €, its "Ü-Korr" states its 360 mm past the frame, and the window's amount, the
+// positions' total, F8's net and the offer's PDF read as before. Pictures: fensterbank_feld.png
+// (the dialog after the edit), fensterbank_vorher.pdf, fensterbank_nachher.pdf.
+TEST_F(MusterangebotImHauptfenster, EinFeldFuerDieFensterbankAendertKeinenBetrag)
+{
+    const auto kopf = Serialisierung::VorlagenKopfLesen((laufzeit / "Vorlagen/Musterangebot.wiv").string());
+    ASSERT_TRUE(kopf && kopf->ID_Angebot);
+    T::ConAuftragsdaten->execute("UPDATE An" + std::to_string(*kopf->ID_Angebot) +
+                                 "Zubehoer SET UebernahmeKorrM1 = 60 WHERE Visualisierungsschluessel = 205");
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    auto& auftrag = *FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    const auto position = std::int32_t(
+        auftrag.queryValue("SELECT ID FROM " + Angebotstabellen::Positionen() + " WHERE BezeichnungZ1 = 'Dreh-Kipp links'").toInt());
+    ASSERT_GT(position, 0);
+    const auto bank = std::int32_t(auftrag
+                                       .queryValue("SELECT ID FROM " + Angebotstabellen::Zubehoer() +
+                                                       " WHERE Visualisierungsschluessel = 205 AND IDfenster = ?",
+                                                   {platform::db::Value(std::to_string(position))})
+                                       .toInt());
+    ASSERT_GT(bank, 0);
+    const auto zubehoer = [&](const char* spalte) {
+        return auftrag.queryValue(std::string("SELECT ") + spalte + " FROM " + Angebotstabellen::Zubehoer() + " WHERE ID = ?",
+                                  {platform::db::Value(bank)});
+    };
+    const auto zahlen = [&](const char* datei) {
+        Angebotszahlen z;
+        z.fenster = auftrag.queryValue("SELECT GPinklZubehoer FROM " + Angebotstabellen::Positionen() + " WHERE ID = ?",
+                                       {platform::db::Value(position)})
+                        .toDouble();
+        z.positionen = auftrag.queryValue("SELECT GP FROM Angebote WHERE ID = ?", {platform::db::Value(T::IDAngebot)}).toDouble();
+        testsupport::imModalenDialog<frmAuswertung>([&](frmAuswertung& a) {
+            z.netto = nettoZeile(a.Text1->toPlainText().toStdString());
+            a.reject();
+        });
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_F8);
+        const QString pdf = testsupport::ablage(datei);
+        druckenBisZurVorschau([&] {
+            if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget())) v->pdfSpeichern(pdf);
+        });
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        z.pdf = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+        std::cout << datei << ": Fenster " << Zahlen::FormatBetrag(z.fenster) << " €, Positionen "
+                  << Zahlen::FormatBetrag(z.positionen) << " €, F8: " << z.netto << "\n";
+        return z;
+    };
+    const Angebotszahlen vorher = zahlen("fensterbank_vorher.pdf");
+    EXPECT_EQ(vorher.positionen, 3091.84);
+    EXPECT_NE(vorher.netto.find("20544,11"), std::string::npos) << vorher.netto;
+    EXPECT_EQ(zubehoer("M1").toDouble(), 1300);
+    EXPECT_EQ(zubehoer("GP").toDouble(), 49.40);
+
+    // The window's element marked, as a click on it marks it; "Zubehör" opens its list.
+    std::shared_ptr<CFassadenelement> element;
+    for (const auto& s : T::Wintergarten->Segmente)
+        for (const auto& fa : s->Fassaden)
+            for (const auto& e : fa->Fassadenelemente)
+                if (e->ID_Position == position) element = e;
+    ASSERT_TRUE(element);
+    f->SSTab1->setCurrentIndex(0);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = element;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *element->Fassade);
+    bool gezeigt = false, bearbeitet = false;
+    testsupport::imModalenDialog<frmZubehoer>([&](frmZubehoer& d) {
+        gezeigt = true;
+        Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
+        const int zeile = liste.ZeileMit("ID", bank);
+        ASSERT_GT(zeile, 0);
+        EXPECT_EQ(liste.Text(zeile, "UebernahmeKorrM1"), "360");
+        QTableView& gitter = *d.GridZubehoer;
+        const QModelIndex feld = gitter.model()->index(zeile - 1, liste.Spalte("Feld"));
+        gitter.scrollTo(feld);
+        testsupport::imModalenDialog<frmEdit>([&](frmEdit& e) {
+            bearbeitet = true;
+            e.Text1->selectAll();
+            QTest::keyClicks(e.Text1, "1");
+            QTest::keyClick(e.Text1, Qt::Key_Return);
+        });
+        // The cell chosen first (the list shows its row anew), then double-clicked.
+        QTest::mouseClick(gitter.viewport(), Qt::LeftButton, {}, gitter.visualRect(feld).center());
+        QApplication::processEvents();
+        QTest::mouseDClick(gitter.viewport(), Qt::LeftButton, {}, gitter.visualRect(feld).center());
+        QApplication::processEvents();
+        EXPECT_EQ(liste.Text(zeile, "Feld"), "1");
+        EXPECT_EQ(liste.Text(zeile, "M1"), "1300");
+        EXPECT_EQ(liste.Text(zeile, "UebernahmeKorrM1"), "360");
+        EXPECT_EQ(liste.Text(zeile, "GP"), "49,40");
+        EXPECT_TRUE(d.grab().save(testsupport::ablage("fensterbank_feld.png")));
+        d.CommandBack->click();
+    });
+    f->Positionen->Command39->click();
+    ASSERT_TRUE(gezeigt);
+    ASSERT_TRUE(bearbeitet);
+    EXPECT_EQ(zubehoer("Feld").toText(), "1");
+    EXPECT_EQ(zubehoer("M1").toDouble(), 1300);
+    EXPECT_EQ(zubehoer("GP").toDouble(), 49.40);
+
+    const Angebotszahlen nachher = zahlen("fensterbank_nachher.pdf");
+    EXPECT_EQ(nachher.fenster, vorher.fenster);
+    EXPECT_EQ(nachher.positionen, vorher.positionen);
+    EXPECT_EQ(nachher.netto, vorher.netto);
+    EXPECT_EQ(nachher.pdf, vorher.pdf);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// The demo opened from the command line after its window price table became 10 € dearer in
+// every cell: the open prices the windows from the table as it now is, and says so once, naming
+// the positions whose amounts changed and the positions' sum before and after.
+TEST_F(MusterangebotImHauptfenster, GeaenderteBetraegeWerdenNachDemOeffnenGenannt)
+{
+    {
+        std::string spalten;
+        for (int b = 500; b <= 6000; b += 250)
+            spalten += (spalten.empty() ? "\"" : ", \"") + std::to_string(b) + "\" = \"" + std::to_string(b) + "\" + 10";
+        platform::db::Connection(T::PfadUnterbau).execute("UPDATE P_Preise1 SET " + spalten);
+    }
+    f = gestartetesHauptfenster();
+    f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString((laufzeit / "Vorlagen/Musterangebot.wiv").string())}));
+    ASSERT_EQ(meldungen.size(), 1u);
+    const std::string& hinweis = meldungen.front();
+    EXPECT_EQ(hinweis.rfind("Beim Öffnen wurden die Fenster neu aufgebaut", 0), 0u) << hinweis;
+    EXPECT_NE(hinweis.find("Pos. 01 „Dreh-Kipp-Fenster, Anschlag links“: 726,40 € → "), std::string::npos) << hinweis;
+    const double summe =
+        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->queryValue("SELECT GP FROM Angebote WHERE ID = ?", {platform::db::Value(T::IDAngebot)}).toDouble();
+    EXPECT_GT(summe, 3091.84);
+    EXPECT_NE(hinweis.find("Summe der Positionen: 3.091,84 € → " + Zahlen::FormatBetrag(summe) + " €"), std::string::npos) << hinweis;
+    std::cout << hinweis << "\n";
 }
 
 namespace {
