@@ -86,7 +86,7 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     };
     const o2c::Warten warten = [&umgebung] { umgebung.FortschrittAktualisieren(); };
     if (ansichten > 0) {
-        o2c::offscreenBereiten(warten);
+        o2c::offscreenKontextAnlegen(warten);
         if (!takt()) return false;
     }
 

@@ -285,7 +285,7 @@ TEST_F(SceneFixture, TheDrawingThreadGetsReadyWhileTheCallerGoesOn)
         haltenBis(zurueck, rechtzeitig),
         [&] {
             if (std::exchange(gefragt, true)) return;
-            o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(player));
+            o2c::offscreenVorwaermen(o2c::SceneSnapshot::copyOf(player));
             zurueck = true;
         }));
     EXPECT_TRUE(rechtzeitig) << "the caller came back while the drawing thread was busy";
