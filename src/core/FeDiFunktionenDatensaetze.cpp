@@ -372,10 +372,11 @@ void ZubehoerDesFenstersLoeschen(std::int32_t positionsId)
     con->execute("DELETE FROM " + q(*name) + " WHERE \"Idfenster\" = ?", {Value(std::to_string(positionsId))});
 }
 
-std::string ZeilenDesFensters(platform::db::Connection& con, const std::string& tabelle)
+std::string WhereIDfensterGleich() { return " WHERE IDfenster = ? COLLATE NOCASE"; }
+
+void IndexAufIDfensterAnlegen(platform::db::Connection& con, const std::string& tabelle)
 {
     con.indexWithoutCase(tabelle, "IDfenster");
-    return " WHERE IDfenster = ? COLLATE NOCASE";
 }
 
 } // namespace FeDiFunktionen

@@ -86,10 +86,13 @@ std::string AngebotsTabelle(const std::string& name);
 // the position id. A missing table is reported as in DatensatzLoeschen and nothing happens.
 void ZubehoerDesFenstersLoeschen(std::int32_t positionsId);
 // " WHERE IDfenster = ? COLLATE NOCASE": the rows of one window position in the offer's accessory
-// table `tabelle` (as stored), the parameter the position's ID as text (the IDs are digits, so the
-// comparison without case finds what an exact one finds). It lets the connection answer from its
-// index on the column: every window built and every accessory list reads its rows so, and
-// without the index each read went through the rows of every window of the offer.
-std::string ZeilenDesFensters(platform::db::Connection& con, const std::string& tabelle);
+// table (as stored), the parameter the position's ID as text (the IDs are digits, so the
+// comparison without case finds what an exact one finds).
+std::string WhereIDfensterGleich();
+// Makes the index on IDfenster without case of the offer's accessory table `tabelle` where the file
+// lacks it (an older release's), through which the connection answers WhereIDfensterGleich: every
+// window built and every accessory list reads its rows so, and without the index each read went
+// through the rows of every window of the offer.
+void IndexAufIDfensterAnlegen(platform::db::Connection& con, const std::string& tabelle);
 
 } // namespace FeDiFunktionen

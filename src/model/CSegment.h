@@ -188,6 +188,9 @@ public:
 
     // --- queries (CSegmentAbfragen.cpp) ----------------------------------------------------------
     float GetFussbodenFlaeche() const;
+    // The lowest top corner (outline points 3 and 4) of the facades of this segment, or of an end
+    // closure's neighbour; 10000 where no facade has an outline.
+    float GetHauptTraufhoehe() const;
     bool IstFreieFassade() const;
     // ZurNotNachRechts is read, never changed. A segment without facades answers with the next
     // facade along the chain in that direction; nullptr when no segment has one.

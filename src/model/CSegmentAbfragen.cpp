@@ -1,5 +1,5 @@
-// Queries on a segment: vents, floor area, free elements, and the facade to mark next
-// when one walks the chain.
+// Queries on a segment: vents, floor area, main eaves height, free elements, and the facade to
+// mark next when one walks the chain.
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
 
@@ -24,6 +24,27 @@ float CSegment::GetFussbodenFlaeche() const
     ColPunkt boden;
     for (std::int32_t i = 1; i <= n; ++i) boden.Add(getPunktX(i), getPunktY(i), 0);
     return MathModule::PolygonFlaecheXY(boden);
+}
+
+float CSegment::GetHauptTraufhoehe() const
+{
+    // An end closure has no eaves of its own: it shows its neighbour's, the right one first.
+    const CSegment* gewaehlt = this;
+    if (Bezeichnung.rfind("Abschluss", 0) == 0) {
+        if (const auto r = Rechtsdaneben.lock())
+            gewaehlt = r.get();
+        else if (const auto l = Linksdaneben.lock())
+            gewaehlt = l.get();
+    }
+    float h = 10000;
+    // Every facade counts, not only the first or the last; a facade of fewer than four outline
+    // points (a free facade of three nodes) counts with the top corners it has.
+    for (const auto& fassade : gewaehlt->Fassaden) {
+        const auto& kontur = fassade->KonturPunkte;
+        for (const int i : {3, 4})
+            if (i <= kontur.Count()) h = std::min(h, static_cast<float>(kontur.Item(i)->Z));
+    }
+    return h;
 }
 
 bool CSegment::IstFreieFassade() const

@@ -370,7 +370,8 @@ struct Zubehoersumme {
 Zubehoersumme zubehoerDerPosition(Connection& con, std::int32_t id)
 {
     const std::string tabelle = tabelleDesAngebots(con, A::Zubehoer());
-    auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise) + ZeilenDesFensters(con, tabelle),
+    IndexAufIDfensterAnlegen(con, tabelle);
+    auto rs = con.query(auswahl(con, tabelle, kZubehoerpreise) + WhereIDfensterGleich(),
                         {Value(std::to_string(id))});
     Zubehoersumme s;
     for (; !rs.eof(); rs.moveNext())

@@ -69,8 +69,9 @@ Value Nachschlagen(const std::string& pfad, const std::string& tabelle, const st
 std::string NaechsteUnterpositionsnummer(Connection& con, const std::string& idFenster)
 {
     const std::string tabelle = con.tableName(A::Zubehoer()).value_or(A::Zubehoer());
+    FeDiFunktionen::IndexAufIDfensterAnlegen(con, tabelle);
     auto rs = con.query("SELECT UnterPositionsnummer FROM " + platform::db::quoteName(tabelle) +
-                            FeDiFunktionen::ZeilenDesFensters(con, tabelle),
+                            FeDiFunktionen::WhereIDfensterGleich(),
                         {Value(idFenster)});
     double hoechste = 0;
     for (; !rs.eof(); rs.moveNext()) hoechste = std::max(hoechste, Zahlen::Int(Zahlen::Val(rs.value(0).toText())));
@@ -223,8 +224,9 @@ std::vector<Zeile> ZubehoerzeilenLesen(std::int32_t idFenster)
 {
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::string tabelle = con->tableName(A::Zubehoer()).value_or(A::Zubehoer());
+    FeDiFunktionen::IndexAufIDfensterAnlegen(*con, tabelle);
     auto rs = con->query("SELECT " + ListenFelder(*con) + " FROM " + platform::db::quoteName(tabelle) +
-                             FeDiFunktionen::ZeilenDesFensters(*con, tabelle) + " ORDER BY UnterPositionsnummer, ID",
+                             FeDiFunktionen::WhereIDfensterGleich() + " ORDER BY UnterPositionsnummer, ID",
                          {Value(std::to_string(idFenster))});
     std::vector<Zeile> zeilen;
     for (; !rs.eof(); rs.moveNext()) zeilen.push_back(Zeile::Lesen(rs));

@@ -86,11 +86,12 @@ bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
     };
     const o2c::Warten warten = [&umgebung] { umgebung.FortschrittAktualisieren(); };
     if (ansichten > 0) {
-        o2c::offscreenBereiten(warten);
+        o2c::offscreenKontextAnlegen(warten);
         if (!takt()) return false;
     }
 
-    Ansichtsschutz schutz(wg, player, umgebung);
+    // The marking is shown after the print, also where the user had switched it off.
+    Ansichtsschutz schutz(wg, player, umgebung, Ansichtsschutz::MarkierungDanach::Gezeigt);
     const int w = werte.Aufloesung();
     const int h = Bildhoehe(w, ansicht.breite, ansicht.hoehe);
     const bool schatten = werte.Schalter("Bildschatten");

@@ -38,6 +38,8 @@ struct Ansichtsgroesse {
 // (a window resized while the work answers changes no picture); false and the reason in German
 // when a picture fails (the pictures before it stay, the failed one and those after it are not
 // written), false with no reason when the user ended the work (its progress window's Abbrechen).
+// The view is put back as the user set it up, but with the red marking shown, also where the user
+// had switched it off.
 bool Rendern(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
              const Angebotseinstellungen::Werte& werte, Ansichtsgroesse ansicht, std::string& fehler);
 // The same at the proportions of player's view now.

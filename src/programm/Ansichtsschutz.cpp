@@ -10,10 +10,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-Ansichtsschutz::Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung)
+Ansichtsschutz::Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
+                               MarkierungDanach markierungDanach)
     : wg_(wg), player_(player), umgebung_(umgebung), kamera_(&wg), par_(wg.Szenenwerte.par, wg.Szenenwerte.par),
       farbe_(player.BackColor()), bild_(player.BackPictureURL()),
-      markierungGezeigt_(!Markierungsschalter::Aus(umgebung)), zeichnete_(player.RedrawEnabled())
+      markierungGezeigt_(!Markierungsschalter::Aus(umgebung)), markierungDanach_(markierungDanach),
+      zeichnete_(player.RedrawEnabled())
 {
     player_.SetRedrawEnabled(false);
     if (QGuiApplication::instance()) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -41,8 +43,10 @@ void Ansichtsschutz::AnsichtWiederherstellen()
 Ansichtsschutz::~Ansichtsschutz()
 {
     AnsichtWiederherstellen();
-    if (markierungGezeigt_ && Markierungsschalter::Aus(umgebung_))
+    const bool zeigen = markierungGezeigt_ || markierungDanach_ == MarkierungDanach::Gezeigt;
+    if (zeigen && Markierungsschalter::Aus(umgebung_))
         TryStep::run([&] { Markierungsschalter::MarkierungAnAus(wg_, umgebung_, player_); });
+    if (markierungDanach_ == MarkierungDanach::Gezeigt) umgebung_.MarkierungVersteckt = false;
     player_.SetRedrawEnabled(zeichnete_);
     if (QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the main view as the user set it up over a scope that renders pictures of its own: the
-// red marking, the background colour and picture, the dimension lines, the parallel projection,
-// the camera and the mouse pointer come back however the scope ends (a failed render or an
+// red marking (unless the scope shows it afterwards), the background colour and picture, the
+// dimension lines, the parallel projection, the camera and the mouse pointer come back however the
+// scope ends (a failed render or an
 // exception included). While it lives the pointer is the hourglass, the marking is hidden, and
 // the player holds its redraw back: the scene it holds then is the pictures', never for the view,
 // which keeps its frame when the window is painted meanwhile (the work lets the event loop run
@@ -19,7 +20,13 @@ class O2CPlayer;
 
 class Ansichtsschutz {
 public:
-    Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung);
+    // What the red marking is when the scope ends: as the user had it, or shown (the offer print
+    // shows it afterwards also where the user had switched it off; in furnishing mode, where the
+    // switch does nothing, it stays off while the switch reads on).
+    enum class MarkierungDanach { WieVorher, Gezeigt };
+
+    Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
+                   MarkierungDanach markierungDanach = MarkierungDanach::WieVorher);
     ~Ansichtsschutz();
     Ansichtsschutz(const Ansichtsschutz&) = delete;
     Ansichtsschutz& operator=(const Ansichtsschutz&) = delete;
@@ -39,5 +46,6 @@ private:
     std::int32_t farbe_;
     std::string bild_;
     bool markierungGezeigt_;
+    MarkierungDanach markierungDanach_;
     bool zeichnete_; // the player's redraw before
 };

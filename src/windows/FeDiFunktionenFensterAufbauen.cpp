@@ -413,7 +413,8 @@ Recordset zubehoerLesen(Connection& auftrag, std::int32_t positionsId)
 {
     const std::string zubehoer = tabelleImAuftrag(auftrag, Angebotstabellen::Zubehoer());
     // The window of an accessory row is named by the position ID as text.
-    return auftrag.query("SELECT * FROM " + zitiert(zubehoer) + ZeilenDesFensters(auftrag, zubehoer),
+    IndexAufIDfensterAnlegen(auftrag, zubehoer);
+    return auftrag.query("SELECT * FROM " + zitiert(zubehoer) + WhereIDfensterGleich(),
                          {Value(std::to_string(positionsId))});
 }
 

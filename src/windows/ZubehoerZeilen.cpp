@@ -27,8 +27,9 @@ ZubehoerZeilenDerPosition::ZubehoerZeilenDerPosition(std::int32_t positionsId)
     const auto tabelle = con ? con->tableName(Angebotstabellen::Zubehoer()) : std::nullopt;
     if (!tabelle) return;
     // The window of an accessory row is named by the position ID as text.
+    FeDiFunktionen::IndexAufIDfensterAnlegen(*con, *tabelle);
     auto rs = con->query("SELECT ID FROM " + platform::db::quoteName(*tabelle) +
-                             FeDiFunktionen::ZeilenDesFensters(*con, *tabelle) + " ORDER BY ID",
+                             FeDiFunktionen::WhereIDfensterGleich() + " ORDER BY ID",
                          {platform::db::Value(std::to_string(positionsId))});
     for (; !rs.eof(); rs.moveNext()) zeilen_.push_back({std::to_string(rs.value(0).toInt()), {}, {}, {}});
 }

@@ -34,6 +34,54 @@ TEST(SegmentAbfragen, FussbodenFlaecheMitVorzeichen)
     EXPECT_FLOAT_EQ(s.GetFussbodenFlaeche(), 3);
 }
 
+// A facade of s whose outline points have these heights (X and Y do not count).
+void fassadeMitKontur(CSegment& s, std::vector<double> hoehen)
+{
+    const auto f = s.Fassaden.Add();
+    for (const double z : hoehen) f->KonturPunkte.Add(0, 0, z);
+}
+
+TEST(SegmentAbfragen, HauptTraufhoeheIstDieNiedrigsteObereEckeAllerFassaden)
+{
+    CWintergarten wg;
+    auto a = wg.Segmente.Add();
+    EXPECT_FLOAT_EQ(a->GetHauptTraufhoehe(), 10000); // no facade
+    a->Fassaden.Add();                               // a facade without outline counts for nothing
+    EXPECT_FLOAT_EQ(a->GetHauptTraufhoehe(), 10000);
+    fassadeMitKontur(*a, {0, 0, 2.40, 2.40});
+    fassadeMitKontur(*a, {0, 0, 2.10, 2.50, 2.0}); // point 5 is no top corner
+    EXPECT_FLOAT_EQ(a->GetHauptTraufhoehe(), 2.10f);
+    // The lowest corner in a facade between the first and the last one counts too.
+    fassadeMitKontur(*a, {0, 0, 2.30, 2.30});
+    EXPECT_FLOAT_EQ(a->GetHauptTraufhoehe(), 2.10f);
+    auto b = wg.Segmente.Add();
+    fassadeMitKontur(*b, {0, 0, 2.80, 2.70});
+    fassadeMitKontur(*b, {0, 0, 2.80, 1.90});
+    fassadeMitKontur(*b, {0, 0, 2.75, 2.90});
+    EXPECT_FLOAT_EQ(b->GetHauptTraufhoehe(), 1.90f);
+
+    // An end closure shows the eaves of its neighbour, the right one first; alone, its own.
+    auto abschluss = wg.Segmente.Add();
+    abschluss->Bezeichnung = "Abschluss rechts";
+    fassadeMitKontur(*abschluss, {0, 0, 1, 1});
+    abschluss->Linksdaneben = a;
+    EXPECT_FLOAT_EQ(abschluss->GetHauptTraufhoehe(), 2.10f);
+    abschluss->Rechtsdaneben = b;
+    EXPECT_FLOAT_EQ(abschluss->GetHauptTraufhoehe(), 1.90f);
+    abschluss->Linksdaneben.reset();
+    abschluss->Rechtsdaneben.reset();
+    EXPECT_FLOAT_EQ(abschluss->GetHauptTraufhoehe(), 1);
+    // Only a model name that begins with it is an end closure.
+    b->Bezeichnung = "Pult Abschluss";
+    b->Linksdaneben = a;
+    EXPECT_FLOAT_EQ(b->GetHauptTraufhoehe(), 1.90f);
+
+    // A free facade of three nodes has only its top corner 3.
+    auto frei = wg.Segmente.Add();
+    fassadeMitKontur(*frei, {0, 0, 2.75});
+    EXPECT_FLOAT_EQ(frei->GetHauptTraufhoehe(), 2.75f);
+}
+
 TEST(SegmentAbfragen, FreieFassadeOderFreiesBauteil)
 {
     CSegment anlehn;

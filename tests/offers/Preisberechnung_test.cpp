@@ -106,6 +106,16 @@ protected:
     double pos(std::int32_t id, const std::string& spalte) { return wert(A::Positionen(), id, spalte).toDouble(); }
     double zub(std::int32_t id, const std::string& spalte) { return wert(A::Zubehoer(), id, spalte).toDouble(); }
     std::string zelle(const Gitter& g, std::int32_t id, const char* spalte) { return g.Text(g.ZeileMit("ID", id), spalte); }
+    // From here on every write of a row of the offer's positions, accessories and heads is counted
+    // in the table Geschrieben.
+    void schreibprotokoll()
+    {
+        auftrag().execute("CREATE TABLE Geschrieben (Tabelle TEXT)");
+        for (const std::string& t : {A::Positionen(), A::Zubehoer(), std::string("Angebote")})
+            auftrag().execute("CREATE TRIGGER Protokoll" + t + " AFTER UPDATE ON " + t +
+                              " BEGIN INSERT INTO Geschrieben VALUES ('" + t + "'); END");
+    }
+    std::int64_t geschrieben() { return zahl("SELECT COUNT(*) FROM Geschrieben"); }
 
     enum class Form { Rechteck, Schraeg, Fuenfeck, Ohne };
     // The facade element holding the position; a slanted empty element is the marked one.
@@ -238,11 +248,7 @@ TEST_F(Preisberechnung, UnveraendertePreiseSchreibenNichts)
         return auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)}).toDouble();
     };
     ASSERT_NEAR(gesamt(), 1020, 1e-9);
-    auftrag().execute("CREATE TABLE Geschrieben (Tabelle TEXT)");
-    for (const std::string& t : {A::Positionen(), A::Zubehoer(), std::string("Angebote")})
-        auftrag().execute("CREATE TRIGGER Protokoll" + t + " AFTER UPDATE ON " + t +
-                          " BEGIN INSERT INTO Geschrieben VALUES ('" + t + "'); END");
-    const auto geschrieben = [&] { return zahl("SELECT COUNT(*) FROM Geschrieben"); };
+    schreibprotokoll();
     F::ZubehoerpreiseBerechnen({1});
     F::PositionspreisBerechnen(1);
     EXPECT_EQ(geschrieben(), 0);
@@ -260,6 +266,31 @@ TEST_F(Preisberechnung, UnveraendertePreiseSchreibenNichts)
     EXPECT_NEAR(zub(1, "GP"), 30, 1e-9);
     EXPECT_NEAR(pos(1, "GPinklZubehoer"), 1030, 1e-9);
     EXPECT_NEAR(gesamt(), 1030, 1e-9);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// The same where the amounts the prices are reckoned from have fractions of a cent (a price per
+// running metre or square metre, surcharges and discounts in per cent, quantities times unit
+// prices, the offer's sums): what is stored is to the cent, and a pricing that reckons the same
+// amounts again finds them as stored and writes nothing.
+TEST_F(Preisberechnung, BruchteileEinesCentsWerdenNichtNeuGeschrieben)
+{
+    position(1, {{"Anzahl", Value(3.0)}, {"KonturAufschlagProz", Value(3.3333)}, {"EinkaufsRabattProzent", Value(12.5)}});
+    // 26.939 € the metre on 2 m: 53.878 €, stored as 53.88; bought at 44.72, seven of them 313.04
+    // (313.03999999999996 as reckoned).
+    zubehoer(1, {{"IDfenster", Value("1")}, {"Anzahl", Value(7.0)}, {"LfdmPreisM1", Value(26.939)}, {"M1", Value(2000.0)},
+                 {"EinkaufsRabattProzent", Value(17.0)}});
+    zubehoer(2, {{"IDfenster", Value("1")}, {"Anzahl", Value(1.0)}, {"QmPreisM1M2", Value(41.37)}, {"M1", Value(1234.0)},
+                 {"M2", Value(987.0)}});
+    F::ZubehoerpreiseBerechnen({1, 2});
+    F::PositionspreisBerechnen(1);
+    ASSERT_EQ(zub(1, "PreisDerEinzelUnterposition"), 53.88);
+    ASSERT_EQ(pos(1, "AutoEP"), 1033.33);
+    schreibprotokoll();
+    F::ZubehoerpreiseBerechnen({1, 2});
+    F::PositionspreisBerechnen(1);
+    F::GesamtpreiseAktualisieren();
+    EXPECT_EQ(geschrieben(), 0);
     EXPECT_TRUE(meldungen.empty());
 }
 

@@ -59,7 +59,6 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     player.BackColor(0x336699);
     player.BackPictureURL("Hintergrundbilder/Garten.jpg");
     wg.Szenenwerte.par = false;
-    const bool markierungAus = Markierungsschalter::Aus(umgebung);
     // a stale picture of an earlier print in the print's own folder
     ASSERT_STREQ(Angebotsausgabe::Bilder[1].schalter, "BildVorne");
     const std::filesystem::path vornePfad = Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[1]);
@@ -74,13 +73,33 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
     EXPECT_EQ(player.BackColor(), 0x336699);
     EXPECT_EQ(player.BackPictureURL(), "Hintergrundbilder/Garten.jpg");
     EXPECT_FALSE(wg.Szenenwerte.par);
-    EXPECT_EQ(Markierungsschalter::Aus(umgebung), markierungAus);
+    EXPECT_FALSE(Markierungsschalter::Aus(umgebung));
     const bool vorne = std::filesystem::exists(vornePfad);
     EXPECT_EQ(vorne, ok);
     if (vorne) { EXPECT_NE(testsupport::readFile(vornePfad), "alt"); }
     EXPECT_FALSE(std::filesystem::exists(ordner / "temp")) << "nothing of a print in the program folder";
     for (const auto& b : Angebotsausgabe::Bilder)
         EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
+}
+
+// The red marking is shown after the pictures, also where the user had switched it off before.
+TEST_F(AngebotsbilderTest, TheMarkingIsShownAfterThePicturesAlsoWhereItWasSwitchedOff)
+{
+    CWintergarten& wg = *T::Wintergarten;
+    ModellUmgebung& umgebung = ModellUmgebung::Aktuell();
+    Angebotseinstellungen::Werte werte;
+    werte.Setzen("BildVorne", "1");
+    for (const bool ausgeschaltet : {false, true}) {
+        SCOPED_TRACE(ausgeschaltet ? "switched off before" : "shown before");
+        wg.MarkiereSegment(wg.Segmente.Item(1));
+        if (ausgeschaltet) Markierungsschalter::MarkierungAnAus(wg, umgebung, player);
+        ASSERT_EQ(Markierungsschalter::Aus(umgebung), ausgeschaltet);
+        std::string fehler;
+        Angebotsbilder::Rendern(wg, player, umgebung, werte, fehler);
+        EXPECT_FALSE(Markierungsschalter::Aus(umgebung));
+        ASSERT_NE(wg.ID_Markierung, 0);
+        EXPECT_TRUE(player.ObjectExists(wg.ID_Markierung));
+    }
 }
 
 // Links planted in the print's folder, at each picture's name and at the name the

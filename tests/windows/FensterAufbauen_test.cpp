@@ -491,7 +491,9 @@ TEST_F(FensterAufbauenTest, TypangabenDuerfenFehlen)
 }
 
 // The build applies the accessory rows of its own position: a glazing-bar cross on the leaf "1"
-// from the row's table in the order database; another position's row is left alone.
+// from the row's table in the order database; another position's row is left alone. It finds
+// them through an index on the rows' window, also in an order database made without one (by an
+// older release), so that opening a large offer does not read every window's rows for each.
 TEST_F(FensterAufbauenTest, ZubehoerDerPositionKommtInDenBau)
 {
     demoDatenbankBauen(dir / "Zubehoer.mdb", "Zubehoer");
@@ -517,6 +519,13 @@ TEST_F(FensterAufbauenTest, ZubehoerDerPositionKommtInDenBau)
     FeDiFunktionen::FensterAufbauen(5);
     FeDiFunktionen::VerbindungsCacheLeeren();
     T::PfadZubehoer = altZubehoer;
+    // Read as anyone reads the file now.
+    const std::string plan =
+        Connection(T::PfadAuftragsdaten)
+            .query("EXPLAIN QUERY PLAN SELECT * FROM An7Zubehoer WHERE IDfenster = ? COLLATE NOCASE", {Value("5")})
+            .value("detail")
+            .toText();
+    EXPECT_NE(plan.find("USING INDEX"), std::string::npos) << plan;
 
     ASSERT_TRUE(T::FensterAufgebaut);
     const auto blatt = AktuellesFenster().FeldByOrt("1");

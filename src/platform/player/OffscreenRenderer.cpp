@@ -52,7 +52,7 @@ private:
 // The context, surface and renderer of the offscreen pictures and the thread that draws with
 // them, made on first use and kept, so a series of pictures (the offer print saves several)
 // compiles the shaders and uploads the scene once. Freed before the application object goes.
-class OffscreenKit {
+class Bildzeichner {
 public:
     // Made on the GUI thread (the surface must be); false where OpenGL 3.3 is not to be had.
     bool erzeugen(const Warten& warten);
@@ -64,7 +64,7 @@ public:
     void abgeben(std::function<void()> arbeit);
     // Frees the OpenGL objects and ends the drawing thread.
     void beenden();
-    GlRenderer& renderer() { return renderer_; }
+    GlRenderer& zeichenwerk() { return zeichenwerk_; }
 
 private:
     struct Auftrag {
@@ -77,7 +77,7 @@ private:
 
     QOpenGLContext context_;
     QOffscreenSurface surface_;
-    GlRenderer renderer_;
+    GlRenderer zeichenwerk_;
     bool bereit_ = false;              // the renderer is initialised in the context
     std::unique_ptr<QThread> faden_;   // none where the platform draws on one thread only
     QThread* heimat_ = nullptr;        // the thread the kit was made on, which frees it
@@ -87,7 +87,7 @@ private:
     bool ende_ = false;
 };
 
-bool OffscreenKit::erzeugen(const Warten& warten)
+bool Bildzeichner::erzeugen(const Warten& warten)
 {
     QSurfaceFormat fmt;
     fmt.setVersion(3, 3);
@@ -106,11 +106,11 @@ bool OffscreenKit::erzeugen(const Warten& warten)
         context_.moveToThread(faden_.get());
         faden_->start();
     }
-    ausfuehren([this] { bereit_ = renderer_.initialize(); }, warten);
+    ausfuehren([this] { bereit_ = zeichenwerk_.initialize(); }, warten);
     return bereit_;
 }
 
-void OffscreenKit::laufen()
+void Bildzeichner::laufen()
 {
     const bool aktuell = context_.makeCurrent(&surface_);
     std::unique_lock<std::mutex> lock(sperre_);
@@ -135,7 +135,7 @@ void OffscreenKit::laufen()
     context_.moveToThread(heimat_);
 }
 
-bool OffscreenKit::ausfuehren(const std::function<void()>& arbeit, const Warten& warten)
+bool Bildzeichner::ausfuehren(const std::function<void()>& arbeit, const Warten& warten)
 {
     if (!faden_) {
         CurrentScope scope(context_, surface_);
@@ -166,7 +166,7 @@ bool OffscreenKit::ausfuehren(const std::function<void()>& arbeit, const Warten&
     return true;
 }
 
-void OffscreenKit::abgeben(std::function<void()> arbeit)
+void Bildzeichner::abgeben(std::function<void()> arbeit)
 {
     if (!faden_) {
         ausfuehren(arbeit, {});
@@ -177,9 +177,9 @@ void OffscreenKit::abgeben(std::function<void()> arbeit)
     neu_.notify_one();
 }
 
-void OffscreenKit::beenden()
+void Bildzeichner::beenden()
 {
-    if (bereit_) ausfuehren([this] { renderer_.release(); }, {});
+    if (bereit_) ausfuehren([this] { zeichenwerk_.release(); }, {});
     bereit_ = false;
     if (!faden_) return;
     {
@@ -191,9 +191,9 @@ void OffscreenKit::beenden()
     faden_.reset();
 }
 
-OffscreenKit*& kitPointer()
+Bildzeichner*& kitPointer()
 {
-    static OffscreenKit* kit = nullptr;
+    static Bildzeichner* kit = nullptr;
     return kit;
 }
 
@@ -201,7 +201,7 @@ bool kitFailed = false;
 
 void freeKit()
 {
-    OffscreenKit*& kit = kitPointer();
+    Bildzeichner*& kit = kitPointer();
     if (!kit) return;
     kit->beenden();
     delete kit;
@@ -210,13 +210,13 @@ void freeKit()
 
 // The kit, made if need be (with warten answering while its shaders are compiled); none off the
 // application's GUI thread (OpenGL needs it there) or on a platform without OpenGL.
-OffscreenKit* kit(const Warten& warten)
+Bildzeichner* kit(const Warten& warten)
 {
     auto* app = QGuiApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) return nullptr;
-    OffscreenKit*& k = kitPointer();
+    Bildzeichner*& k = kitPointer();
     if (k || kitFailed) return k;
-    auto fresh = std::make_unique<OffscreenKit>();
+    auto fresh = std::make_unique<Bildzeichner>();
     // A picture asked for while this one answers waits behind the set-up on the drawing thread.
     k = fresh.get();
     bool ok = false;
@@ -267,15 +267,15 @@ QImage bild(bool shadows, int width, int height, const Warten& warten, Zeichnen 
 
 bool mitOffscreenKontext(const std::function<void(GlRenderer&)>& arbeit, const Warten& warten)
 {
-    OffscreenKit* k = kit(warten);
-    return k && k->ausfuehren([&] { arbeit(k->renderer()); }, warten);
+    Bildzeichner* k = kit(warten);
+    return k && k->ausfuehren([&] { arbeit(k->zeichenwerk()); }, warten);
 }
 
-bool offscreenBereiten(const Warten& warten) { return kit(warten) != nullptr; }
+bool offscreenKontextAnlegen(const Warten& warten) { return kit(warten) != nullptr; }
 
-void offscreenVorbereiten(const std::shared_ptr<const SceneSnapshot>& scene)
+void offscreenVorwaermen(const std::shared_ptr<const SceneSnapshot>& scene)
 {
-    OffscreenKit* k = kit({});
+    Bildzeichner* k = kit({});
     if (!k || !scene) return;
     // A picture of a few pixels is enough: the driver compiles its drawing code by what is drawn
     // (and how: multisampled, as the pictures are), not by the picture's size.
@@ -284,8 +284,8 @@ void offscreenVorbereiten(const std::shared_ptr<const SceneSnapshot>& scene)
         if (!fbo.isValid()) return;
         RenderOptions options;
         options.antialiasing = Antialiasing::Multisample;
-        k->renderer().render(*scene, 16, 12, fbo.handle(), options);
-        k->renderer().evictUnused(1);
+        k->zeichenwerk().render(*scene, 16, 12, fbo.handle(), options);
+        k->zeichenwerk().evictUnused(1);
     });
 }
 

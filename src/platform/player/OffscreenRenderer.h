@@ -33,14 +33,14 @@ QImage renderOffscreen(const std::shared_ptr<const SceneSnapshot>& scene, bool s
 // Makes what every picture needs ready without drawing (the drawing thread, its context and the
 // compiled shaders), so that work paced in steps has it as a step of its own; with warten the
 // calling thread answers meanwhile. False where no picture can be rendered.
-bool offscreenBereiten(const Warten& warten = {});
+bool offscreenKontextAnlegen(const Warten& warten = {});
 
 // Gets the drawing thread ready (at the program's start): its context and shaders are made while
 // the calling thread waits, if not made yet; what a first picture of scene needs (its meshes and
 // pictures on the graphics card, the drawing code the driver compiles for them) is then drawn by
 // a picture of it nobody reads while the calling thread goes on. A picture asked for meanwhile
 // is drawn after it.
-void offscreenVorbereiten(const std::shared_ptr<const SceneSnapshot>& scene);
+void offscreenVorwaermen(const std::shared_ptr<const SceneSnapshot>& scene);
 
 // Runs arbeit with the offscreen context current and its renderer (on the drawing thread where
 // there is one), calling warten on this thread every few milliseconds until it is done. False

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -50,6 +51,15 @@ void festerRahmen(QDialog* d, int breite, int hoehe)
     d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     d->setFixedSize(px(breite), px(hoehe));
+}
+
+void anGemerkteStelle(QWidget* dialog, QPoint ort)
+{
+    // Its size is settled first: a window whose layout sizes it only as it is shown is placed by
+    // its own corner, not its frame's, under a window manager that frames it, and so would open
+    // a frame's width left of and above where it was closed, each time further.
+    if (QLayout* l = dialog->layout()) l->activate();
+    dialog->move(ort);
 }
 
 void rasterFuerBeschriftungen(QListWidget* liste, QSize bild)

@@ -1,6 +1,7 @@
 #pragma once
 // What the common dialogs share: sizes given in twips, the fixed dialog frame, translation of a
 // whole window, messages, and the web-address labels of the about boxes.
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -40,6 +41,10 @@ QPushButton* knopf(QWidget* form, const char* name, const QString& text, int lin
 // A fixed dialog frame without minimise or maximise button, with a client area of the size
 // given in twips.
 void festerRahmen(QDialog* d, int breite, int hoehe);
+
+// A dialog that opens where it was last closed: ort is where its frame's top left corner stood
+// (pos() when it closed), and it is put there before it is shown.
+void anGemerkteStelle(QWidget* dialog, QPoint ort);
 
 // Sizes an icon list (pictures above their captions) to its captions once it is filled: the
 // caption column as wide as the longest word of any caption, at least the picture's width, and

@@ -60,7 +60,7 @@ void BildzeichnerVorbereiten(frmAssiVorschau& fenster)
     // Queued: after the frame's paint, not inside it.
     QObject::connect(
         fenster.Preview1, &O2CPlayerView::frameSwapped, fenster.Preview1,
-        [&fenster] { o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(fenster.Player())); },
+        [&fenster] { o2c::offscreenVorwaermen(o2c::SceneSnapshot::copyOf(fenster.Player())); },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 

@@ -180,7 +180,7 @@ void frmFassadenelement::Form_Load()
     Label2->setText(QString::number(Fassade->Fassadenelemente.Count()));
     anzeigenBreite();
     Label13->setText(ganzeMillimeter(fassadenelement->Niveau));
-    move(FassadenelementPosition);
+    frmGemeinsam::anGemerkteStelle(this, FassadenelementPosition);
     const auto werte = FassadenFunktionen::MauerAnzeige(*fassadenelement);
     {
         const QSignalBlocker b1(Text1), b2(Text2), b3(Text3), b5(Check5), b6(Check6), b7(Check3);

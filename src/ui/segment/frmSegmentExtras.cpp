@@ -89,7 +89,7 @@ frmSegmentExtras::frmSegmentExtras(QWidget* owner, CSegment* segment) : QDialog(
     connect(Command1, &QPushButton::clicked, this, &frmSegmentExtras::Command1_Click);
 
     frmGemeinsam::uebersetzeFenster(this);
-    move(frmGemeinsam::px(SegmentExtrasLeft), frmGemeinsam::px(SegmentExtrasTop));
+    frmGemeinsam::anGemerkteStelle(this, {frmGemeinsam::px(SegmentExtrasLeft), frmGemeinsam::px(SegmentExtrasTop)});
     // A highlight left by an earlier showing was deleted with it; the id is taken over by this one.
     ModellUmgebung::Aktuell().ID_Dachfeldmarkierung = 0;
     steuerelementeFreigeben();

@@ -188,15 +188,21 @@ TEST_F(SceneFixture, APictureDrawnOnAThreadOfItsOwnIsThePictureOfTheCallingThrea
 
 namespace {
 
-// Work for the drawing thread that holds it until flag is set (bounded: a flag nobody sets would
-// hold it for good); whether flag was set, in gesehen.
+// Work for the drawing thread that holds it until bedingung holds (bounded: a condition that never
+// comes would hold it for good); whether it came, in gesehen.
+std::function<void(o2c::GlRenderer&)> haltenBis(std::function<bool()> bedingung, bool& gesehen)
+{
+    return [bedingung = std::move(bedingung), &gesehen](o2c::GlRenderer&) {
+        QDeadlineTimer frist(testsupport::Wartefrist);
+        while (!bedingung() && !frist.hasExpired()) QThread::msleep(1);
+        gesehen = bedingung();
+    };
+}
+
+// The same until flag is set.
 std::function<void(o2c::GlRenderer&)> haltenBis(const std::atomic<bool>& flag, bool& gesehen)
 {
-    return [&flag, &gesehen](o2c::GlRenderer&) {
-        QDeadlineTimer frist(testsupport::Wartefrist);
-        while (!flag && !frist.hasExpired()) QThread::msleep(1);
-        gesehen = flag;
-    };
+    return haltenBis([&flag] { return flag.load(); }, gesehen);
 }
 
 } // namespace
@@ -218,6 +224,21 @@ TEST_F(SceneFixture, TheCallingThreadAnswersWhileTheDrawingThreadWorks)
         [&] { geantwortet = true; }));
     EXPECT_TRUE(andererFaden);
     EXPECT_TRUE(sahAntwort);
+}
+
+// The calling thread answers again and again while one picture is drawn, not only once: the
+// picture of a large offer's view takes most of a second, and the window answers every few
+// milliseconds throughout. Here the drawing thread is held until the calling thread has answered
+// a hundred times (bounded as above: a caller that answered only every second or so would reach
+// a few of them).
+TEST_F(SceneFixture, TheCallingThreadAnswersManyTimesWhileOnePictureIsDrawn)
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
+    constexpr int Antworten = 100;
+    std::atomic<int> antworten{0};
+    bool alle = false;
+    ASSERT_TRUE(o2c::mitOffscreenKontext(haltenBis([&] { return antworten >= Antworten; }, alle), [&] { ++antworten; }));
+    EXPECT_TRUE(alle) << antworten << " answers while the drawing thread was held";
 }
 
 // A picture asked for while the calling thread answers is the scene as it stood when it was asked
@@ -264,7 +285,7 @@ TEST_F(SceneFixture, TheDrawingThreadGetsReadyWhileTheCallerGoesOn)
         haltenBis(zurueck, rechtzeitig),
         [&] {
             if (std::exchange(gefragt, true)) return;
-            o2c::offscreenVorbereiten(o2c::SceneSnapshot::copyOf(player));
+            o2c::offscreenVorwaermen(o2c::SceneSnapshot::copyOf(player));
             zurueck = true;
         }));
     EXPECT_TRUE(rechtzeitig) << "the caller came back while the drawing thread was busy";

@@ -19,6 +19,7 @@
 #include "offers/Positionsbearbeitung.h"
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
+#include "support/Dialogort.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -233,6 +234,11 @@ TEST_F(FassadenDialog, CountWidthAndHeightActAtOnceAndTheCameraComesBack)
     EXPECT_TRUE(kameraWieVorher());
     EXPECT_TRUE(geaendert());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+TEST_F(FassadenDialog, ReopensWhereItWasClosed)
+{
+    testsupport::oeffnetWoErGeschlossenWurde([&] { return std::make_unique<frmFassadenelement>(*fassade, *element(1)); });
 }
 
 TEST_F(FassadenDialog, NoMarkedElementOpensNothing)

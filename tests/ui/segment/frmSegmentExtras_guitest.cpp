@@ -7,6 +7,7 @@
 
 #include "model/ModellUmgebung.h"
 #include "ui/segment/frmSegmentExtras.h"
+#include "support/Dialogort.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -161,23 +162,11 @@ TEST_F(SegmentExtrasDialog, ShortFlapListAndNoSegment)
 
 TEST_F(SegmentExtrasDialog, ReopensWhereItWasClosed)
 {
-    frmSegmentExtras::SegmentExtrasLeft = frmSegmentExtras::SegmentExtrasTop = 0;
-    {
-        frmSegmentExtras d(nullptr, seg.get());
-        d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        EXPECT_EQ(d.pos(), QPoint(0, 0));
-        d.move(300, 120);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return d.pos() == QPoint(300, 120); }, testsupport::Wartefrist));
-        d.Command1->click();
-    }
+    testsupport::oeffnetWoErGeschlossenWurde([&] { return std::make_unique<frmSegmentExtras>(nullptr, seg.get()); });
+    // Only the place is kept: no roof field chosen, the flap controls as designed.
     frmSegmentExtras wieder(nullptr, seg.get());
-    wieder.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wieder));
-    EXPECT_EQ(wieder.pos(), QPoint(300, 120));
     EXPECT_EQ(wieder.AktuellesDachfeld(), 0);
     EXPECT_TRUE(wieder.Option[0]->isChecked());
-    wieder.close();
 }
 
 TEST_F(SegmentExtrasDialog, Bilder)
