@@ -31,14 +31,18 @@
 #include "ui/common/frmFortschritt.h"
 #include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/segment/SegmentPanel.h"
 #include "ui/templates/frmLaden.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +56,7 @@
 #include <QThread>
 #include <QToolBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,11 @@ struct DemoLayoutMitHaken : DemoLayout {
         return DemoLayout::Waehlen(w, titel, pfad);
     }
 };
+
+// Where in its work a print is.
+enum class Druckabschnitt { Kalkulation, NachDerWahl, Ansichten, Satz };
+
+bool ersteAnsichtGezeichnet();
 
 struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
@@ -191,6 +201,69 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
             v.close();
         });
         f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    }
+    // The print's folder without the files of a print before.
+    void druckordnerLeeren()
+    {
+        for (const auto& b : Angebotsausgabe::Bilder) fs::remove(Angebotsausgabe::Bildpfad(b));
+        fs::remove(Angebotsausgabe::KalkulationsDatei());
+        ASSERT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
+    }
+    // The box "Gesamtbreite" of the first segment, marked, with the keyboard's focus in the active
+    // main window, as where a user clicked into it.
+    QLineEdit* gesamtbreiteImFokus()
+    {
+        T::Wintergarten->MarkiereSegment(T::Wintergarten->Segmente.Item(1));
+        f->SSTab1->setCurrentIndex(1);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QLineEdit* box = f->Segmentpanel->Text(8); // Text8: "Gesamtbreite"
+        box->setFocus();
+        box->selectAll();
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_FALSE(box->text().isEmpty());
+        return box;
+    }
+    // Whether the print is in the part of its work given (the layout chosen through wahl).
+    bool imAbschnitt(Druckabschnitt abschnitt, const DemoLayoutMitHaken& wahl) const
+    {
+        const bool arbeitet = f->Fortschritt().Laeuft();
+        switch (abschnitt) {
+        case Druckabschnitt::Kalkulation: return !wahl.gewaehlt && arbeitet;
+        case Druckabschnitt::NachDerWahl: return wahl.gewaehlt && arbeitet && !ersteAnsichtGezeichnet();
+        case Druckabschnitt::Ansichten: return arbeitet && ersteAnsichtGezeichnet();
+        case Druckabschnitt::Satz: return wahl.gewaehlt && !arbeitet && fs::exists(Angebotsausgabe::KalkulationsDatei());
+        }
+        return false;
+    }
+    // The offer printed from the menu. Once the preview has the focus and has handled all that
+    // waited for it, whether it is still there; then it closes. Any other window that opened as the
+    // print's (by its title; not the progress of the setting) is closed.
+    struct Druckausgang {
+        bool vorschauBlieb = false;
+        std::vector<QString> andereFenster;
+    };
+    Druckausgang druckenBisZurVorschauUndBleiben()
+    {
+        Druckausgang ausgang;
+        QTimer andere;
+        QObject::connect(&andere, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || qobject_cast<platform::reportview::Druckvorschau*>(w) || qobject_cast<QProgressDialog*>(w) ||
+                w->windowTitle() == QStringLiteral("Zeuge"))
+                return;
+            ausgang.andereFenster.push_back(w->windowTitle());
+            w->close();
+        });
+        andere.start(10);
+        druckenBisZurVorschau([&] {
+            auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget());
+            if (!v) return;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == v->windowHandle(); }, testsupport::Wartefrist));
+            for (int i = 0; i < 10; ++i) QApplication::processEvents();
+            ausgang.vorschauBlieb = v->isVisible() && QApplication::activeModalWidget() == v;
+        });
+        return ausgang;
     }
     void TearDown() override
     {
@@ -838,11 +911,11 @@ TEST_F(MusterangebotImHauptfenster, EineGroessenaenderungImDruckZeichntKeinBildD
     EXPECT_EQ(ansicht.grab().toImage().convertToFormat(QImage::Format_RGB32), ansicht.grabView()) << "the user's view at the new size";
 }
 
-// Input given through the window system while the print's views are drawn runs no command inside
-// the print: a click on the toolbar's "Neu" stays queued while the window answers with paints and
-// timers (before any progress window shows), and the print goes on to its preview with the demo offer and its views. Once the print
-// is done the click is the window's (here the preview closes at once, and it may act then), and
-// such a click given with no print running acts: a fresh conservatory.
+// Input given through the window system while the print's views are drawn runs no command, in
+// the print or after it: a click on the toolbar's "Neu" is dropped while the window answers with
+// paints and timers (before any progress window shows), and the print goes on to its preview with
+// the demo offer and its views; once the print is done the demo offer is still there. Such a click
+// given with no print running acts: a fresh conservatory.
 TEST_F(MusterangebotImHauptfenster, EinKlickWaehrendDesDrucksLaeuftNichtInIhm)
 {
     ASSERT_NO_FATAL_FAILURE(druckbereit());
@@ -873,10 +946,157 @@ TEST_F(MusterangebotImHauptfenster, EinKlickWaehrendDesDrucksLaeuftNichtInIhm)
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(kundeBeiDerVorschau, std::optional<std::string>("Beispielmann")) << "the print went on with its offer";
     EXPECT_EQ(bilderBeiDerVorschau, 3u);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(T::Wintergarten->Kun_Name, "Beispielmann") << "the click acted after the print";
 
     ASSERT_TRUE(testsupport::klickUeberDasFenstersystem(*neu));
     EXPECT_TRUE(QTest::qWaitFor([] { return T::VorlageDateiname.empty(); }, testsupport::Wartefrist)) << "the click acts";
     EXPECT_EQ(T::Wintergarten->Segmente.Count(), 1);
+}
+
+namespace {
+
+const char* name(Druckabschnitt a)
+{
+    switch (a) {
+    case Druckabschnitt::Kalkulation: return "in der Kalkulation";
+    case Druckabschnitt::NachDerWahl: return "gleich nach der Wahl des Layouts";
+    case Druckabschnitt::Ansichten: return "in den Ansichten";
+    case Druckabschnitt::Satz: return "im Satz";
+    }
+    return "";
+}
+
+// A dialog as the print's next window is once a window manager has given it the focus, before it
+// handles any input: what the user gave earlier and the program held back lands in it. What was
+// typed into its box, and whether a Return took it.
+struct Zeugnis {
+    QString getippt;
+    bool angenommen = false;
+};
+
+Zeugnis zeugeOeffnen(QWidget* eltern)
+{
+    QDialog zeuge(eltern);
+    zeuge.setWindowTitle(QStringLiteral("Zeuge"));
+    auto* feld = new QLineEdit(&zeuge);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &zeuge);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &zeuge, &QDialog::accept);
+    auto* anordnung = new QVBoxLayout(&zeuge);
+    anordnung->addWidget(feld);
+    anordnung->addWidget(ok);
+    zeuge.setModal(true);
+    zeuge.show();
+    zeuge.activateWindow();
+    feld->setFocus();
+    QDeadlineTimer frist(testsupport::Wartefrist);
+    while (QGuiApplication::focusWindow() != zeuge.windowHandle() && !frist.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    EXPECT_EQ(QGuiApplication::focusWindow(), zeuge.windowHandle()) << "the witness took the focus";
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return {feld->text(), zeuge.result() == QDialog::Accepted};
+}
+
+} // namespace
+
+// What the user types during a print, "2500" and Return into "Gesamtbreite", where the focus was
+// when the print began, is dropped at every stage of its work: during the calculation, right after
+// the layout is chosen, while the views are drawn, while the pages are set. It changes neither
+// the box nor the conservatory and opens no dialog; the preview shows and stays until the user
+// acts on it. (QTest hands the keys to the box as Qt hands a user's keys on when it handles them.)
+TEST_F(MusterangebotImHauptfenster, TastenInJedemAbschnittDesDrucksErreichenNichts)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    // The setting answers without its dialog, which would take the keys itself.
+    platform::reportview::Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1));
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
+    for (const Druckabschnitt abschnitt :
+         {Druckabschnitt::Kalkulation, Druckabschnitt::NachDerWahl, Druckabschnitt::Ansichten, Druckabschnitt::Satz}) {
+        SCOPED_TRACE(name(abschnitt));
+        ASSERT_NO_FATAL_FAILURE(druckordnerLeeren());
+        wahl->gewaehlt = false;
+        QLineEdit* box = nullptr;
+        ASSERT_NO_FATAL_FAILURE(box = gesamtbreiteImFokus());
+        const QString vorher = box->text();
+        const double breite = T::Wintergarten->Segmente.Item(1)->Breite;
+        bool getippt = false;
+        QTimer takt;
+        takt.setInterval(0);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            if (getippt || !imAbschnitt(abschnitt, *wahl)) return;
+            getippt = true;
+            QTest::keyClicks(box, QStringLiteral("2500"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        takt.start();
+        const Druckausgang ausgang = druckenBisZurVorschauUndBleiben();
+        takt.stop();
+        EXPECT_TRUE(getippt);
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_TRUE(ausgang.vorschauBlieb);
+        EXPECT_TRUE(ausgang.andereFenster.empty()) << ausgang.andereFenster.front().toStdString();
+        EXPECT_EQ(box->text(), vorher);
+        EXPECT_EQ(T::Wintergarten->Segmente.Item(1)->Breite, breite);
+    }
+}
+
+// Keys given through the window system during a print are not held for later, to go to whatever
+// window has the focus once the work is done: "2500" and Return typed during the calculation do
+// not reach the layout choice once it has the focus, and typed right after the layout is chosen
+// they reach no window that takes the focus before the preview, nor the preview, which shows and
+// stays. "Gesamtbreite" stays as it was. (A dialog of the test's own stands where the print's next
+// window takes the focus from a window manager before it handles input.)
+TEST_F(MusterangebotImHauptfenster, GetippteTastenWartenNichtAufDasNaechsteFenster)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    platform::reportview::Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1));
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
+    ASSERT_NO_FATAL_FAILURE(druckordnerLeeren());
+    QLineEdit* box = nullptr;
+    ASSERT_NO_FATAL_FAILURE(box = gesamtbreiteImFokus());
+    const QString vorher = box->text();
+    bool inDerKalkulation = false, nachDerWahl = false;
+    std::optional<Zeugnis> beiDerWahl, imSatz;
+    wahl->beiDerWahl = [&](QWidget* fenster) {
+        beiDerWahl = zeugeOeffnen(fenster);
+        // The layout chosen, the main window has the focus again, and the user types at once.
+        f->activateWindow();
+        QDeadlineTimer frist(testsupport::Wartefrist);
+        while (QGuiApplication::focusWindow() != f->windowHandle() && !frist.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        nachDerWahl = testsupport::tippenUeberDasFenstersystem(*f, QStringLiteral("2500\r"));
+        return 0;
+    };
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (!inDerKalkulation && imAbschnitt(Druckabschnitt::Kalkulation, *wahl))
+            inDerKalkulation = testsupport::tippenUeberDasFenstersystem(*f, QStringLiteral("2500\r"));
+        if (nachDerWahl && !imSatz && imAbschnitt(Druckabschnitt::Satz, *wahl)) imSatz = zeugeOeffnen(f.get());
+    });
+    takt.start();
+    const Druckausgang ausgang = druckenBisZurVorschauUndBleiben();
+    takt.stop();
+    ASSERT_TRUE(inDerKalkulation);
+    ASSERT_TRUE(nachDerWahl);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    ASSERT_TRUE(beiDerWahl);
+    EXPECT_EQ(beiDerWahl->getippt, "") << "typed during the calculation";
+    EXPECT_FALSE(beiDerWahl->angenommen);
+    ASSERT_TRUE(imSatz) << "the setting answered";
+    EXPECT_EQ(imSatz->getippt, "") << "typed right after the layout was chosen";
+    EXPECT_FALSE(imSatz->angenommen);
+    EXPECT_TRUE(ausgang.vorschauBlieb);
+    EXPECT_TRUE(ausgang.andereFenster.empty()) << ausgang.andereFenster.front().toStdString();
+    EXPECT_EQ(box->text(), vorher);
+
+    // With no print running the same keys land in the box.
+    ASSERT_NO_FATAL_FAILURE(box = gesamtbreiteImFokus());
+    ASSERT_TRUE(testsupport::tippenUeberDasFenstersystem(*f, QStringLiteral("2500")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == "2500"; }, testsupport::Wartefrist)) << box->text().toStdString();
 }
 
 // The window answers throughout a print, not only once a progress window shows: a timer queued
