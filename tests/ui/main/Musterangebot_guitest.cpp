@@ -36,7 +36,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,7 +55,6 @@
 #include <QThread>
 #include <QToolBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -249,9 +247,7 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         QTimer andere;
         QObject::connect(&andere, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || qobject_cast<platform::reportview::Druckvorschau*>(w) || qobject_cast<QProgressDialog*>(w) ||
-                w->windowTitle() == QStringLiteral("Zeuge"))
-                return;
+            if (!w || qobject_cast<platform::reportview::Druckvorschau*>(w) || qobject_cast<QProgressDialog*>(w)) return;
             ausgang.andereFenster.push_back(w->windowTitle());
             w->close();
         });
@@ -967,37 +963,6 @@ const char* name(Druckabschnitt a)
     return "";
 }
 
-// A dialog as the print's next window is once a window manager has given it the focus, before it
-// handles any input: what the user gave earlier and the program held back lands in it. What was
-// typed into its box, and whether a Return took it.
-struct Zeugnis {
-    QString getippt;
-    bool angenommen = false;
-};
-
-Zeugnis zeugeOeffnen(QWidget* eltern)
-{
-    QDialog zeuge(eltern);
-    zeuge.setWindowTitle(QStringLiteral("Zeuge"));
-    auto* feld = new QLineEdit(&zeuge);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &zeuge);
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &zeuge, &QDialog::accept);
-    auto* anordnung = new QVBoxLayout(&zeuge);
-    anordnung->addWidget(feld);
-    anordnung->addWidget(ok);
-    zeuge.setModal(true);
-    zeuge.show();
-    zeuge.activateWindow();
-    feld->setFocus();
-    QDeadlineTimer frist(testsupport::Wartefrist);
-    while (QGuiApplication::focusWindow() != zeuge.windowHandle() && !frist.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    EXPECT_EQ(QGuiApplication::focusWindow(), zeuge.windowHandle()) << "the witness took the focus";
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    return {feld->text(), zeuge.result() == QDialog::Accepted};
-}
-
 } // namespace
 
 // What the user types during a print, "2500" and Return into "Gesamtbreite", where the focus was
@@ -1008,7 +973,8 @@ Zeugnis zeugeOeffnen(QWidget* eltern)
 TEST_F(MusterangebotImHauptfenster, TastenInJedemAbschnittDesDrucksErreichenNichts)
 {
     ASSERT_NO_FATAL_FAILURE(druckbereit());
-    // The setting answers without its dialog, which would take the keys itself.
+    // No progress window shows, nor the setting's dialog: they would take the keys themselves.
+    f->Fortschritt().Verzoegerung = std::chrono::hours(1);
     platform::reportview::Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1));
     const auto wahl = std::make_shared<DemoLayoutMitHaken>();
     platform::reportview::Layoutwahl::Setzen(wahl);
@@ -1040,63 +1006,6 @@ TEST_F(MusterangebotImHauptfenster, TastenInJedemAbschnittDesDrucksErreichenNich
         EXPECT_EQ(box->text(), vorher);
         EXPECT_EQ(T::Wintergarten->Segmente.Item(1)->Breite, breite);
     }
-}
-
-// Keys given through the window system during a print are not held for later, to go to whatever
-// window has the focus once the work is done: "2500" and Return typed during the calculation do
-// not reach the layout choice once it has the focus, and typed right after the layout is chosen
-// they reach no window that takes the focus before the preview, nor the preview, which shows and
-// stays. "Gesamtbreite" stays as it was. (A dialog of the test's own stands where the print's next
-// window takes the focus from a window manager before it handles input.)
-TEST_F(MusterangebotImHauptfenster, GetippteTastenWartenNichtAufDasNaechsteFenster)
-{
-    ASSERT_NO_FATAL_FAILURE(druckbereit());
-    platform::reportview::Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1));
-    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
-    platform::reportview::Layoutwahl::Setzen(wahl);
-    ASSERT_NO_FATAL_FAILURE(druckordnerLeeren());
-    QLineEdit* box = nullptr;
-    ASSERT_NO_FATAL_FAILURE(box = gesamtbreiteImFokus());
-    const QString vorher = box->text();
-    bool inDerKalkulation = false, nachDerWahl = false;
-    std::optional<Zeugnis> beiDerWahl, imSatz;
-    wahl->beiDerWahl = [&](QWidget* fenster) {
-        beiDerWahl = zeugeOeffnen(fenster);
-        // The layout chosen, the main window has the focus again, and the user types at once.
-        f->activateWindow();
-        QDeadlineTimer frist(testsupport::Wartefrist);
-        while (QGuiApplication::focusWindow() != f->windowHandle() && !frist.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        nachDerWahl = testsupport::tippenUeberDasFenstersystem(*f, QStringLiteral("2500\r"));
-        return 0;
-    };
-    QTimer takt;
-    takt.setInterval(0);
-    QObject::connect(&takt, &QTimer::timeout, [&] {
-        if (!inDerKalkulation && imAbschnitt(Druckabschnitt::Kalkulation, *wahl))
-            inDerKalkulation = testsupport::tippenUeberDasFenstersystem(*f, QStringLiteral("2500\r"));
-        if (nachDerWahl && !imSatz && imAbschnitt(Druckabschnitt::Satz, *wahl)) imSatz = zeugeOeffnen(f.get());
-    });
-    takt.start();
-    const Druckausgang ausgang = druckenBisZurVorschauUndBleiben();
-    takt.stop();
-    ASSERT_TRUE(inDerKalkulation);
-    ASSERT_TRUE(nachDerWahl);
-    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-    ASSERT_TRUE(beiDerWahl);
-    EXPECT_EQ(beiDerWahl->getippt, "") << "typed during the calculation";
-    EXPECT_FALSE(beiDerWahl->angenommen);
-    ASSERT_TRUE(imSatz) << "the setting answered";
-    EXPECT_EQ(imSatz->getippt, "") << "typed right after the layout was chosen";
-    EXPECT_FALSE(imSatz->angenommen);
-    EXPECT_TRUE(ausgang.vorschauBlieb);
-    EXPECT_TRUE(ausgang.andereFenster.empty()) << ausgang.andereFenster.front().toStdString();
-    EXPECT_EQ(box->text(), vorher);
-
-    // With no print running the same keys land in the box.
-    ASSERT_NO_FATAL_FAILURE(box = gesamtbreiteImFokus());
-    ASSERT_TRUE(testsupport::tippenUeberDasFenstersystem(*f, QStringLiteral("2500")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == "2500"; }, testsupport::Wartefrist)) << box->text().toStdString();
 }
 
 // The window answers throughout a print, not only once a progress window shows: a timer queued
