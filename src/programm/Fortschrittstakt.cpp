@@ -8,6 +8,7 @@ void Fortschrittstakt::Beginnen()
     if (tiefe_++ > 0) return;
     beginn_ = letzteAntwort_ = Uhr::now();
     wert_ = 1;
+    antwortete_ = antwortend_;
 }
 
 void Fortschrittstakt::Wert(std::int32_t wert)
@@ -44,7 +45,13 @@ void Fortschrittstakt::Takt()
 
 void Fortschrittstakt::Ende()
 {
-    if (tiefe_ == 0 || --tiefe_ > 0) return;
+    if (tiefe_ == 0) return;
+    // Work that answered from its start answers once more before it ends: what the user gave
+    // since its last answer is dropped too, not delivered to what comes next. The work still runs
+    // then, so a close given meanwhile waits for its end as at any answer.
+    if (tiefe_ == 1 && antwortete_ && !sichtbar_ && fenster.warten) fenster.warten();
+    if (--tiefe_ > 0) return;
+    antwortete_ = false;
     if (sichtbar_ && fenster.schliessen) fenster.schliessen();
     sichtbar_ = false;
     abgebrochen_ = false;

@@ -16,7 +16,9 @@
 // ends it at its next step: Abgebrochen() turns true, and the work leaves its remaining steps out.
 // Work the user does nothing but wait for (a print) answers from its start (AntwortendSetzen):
 // before the progress window shows, too, the window answers at a Takt at least Abstand after the
-// last answer, but only with paints and timers; what the user gives waits for the work's end.
+// last answer, with paints and timers, and what the user gave meanwhile is dropped; at its end it
+// answers once more, so that nothing the user gave during the work reaches what follows it (the
+// print's next dialog, its preview). A close stays held for the end.
 // Without a window the pace costs a clock reading per step.
 #include <chrono>
 #include <cstdint>
@@ -36,8 +38,8 @@ public:
         // Paints the windows and drops what the user gave meanwhile (but the progress window's
         // own Abbrechen).
         std::function<void()> antworten;
-        // Paints the windows and runs their timers while no progress window shows; what the user
-        // gives stays queued (work that answers from its start).
+        // Paints the windows and runs their timers while no progress window shows, and drops
+        // what the user gave meanwhile (work that answers from its start).
         std::function<void()> warten;
     };
     Fenster fenster;
@@ -47,8 +49,9 @@ public:
     void Beginnen();
     void Wert(std::int32_t wert);
     void Takt();
-    // Ends the innermost piece; the window closes with the outermost, and what was held for its
-    // end runs then, in order. An end without a beginning does nothing.
+    // Ends the innermost piece; the window closes with the outermost (or, where the work
+    // answered from its start without it, answers a last time), and what was held for its end
+    // runs then, in order. An end without a beginning does nothing.
     void Ende();
 
     bool Laeuft() const { return tiefe_ > 0; }
@@ -62,7 +65,11 @@ public:
     bool IstAbbrechbar() const { return abbrechbar_ && tiefe_ > 0; }
     // Whether the running work answers from its start; returns the value before
     // (ModellUmgebung::AntwortenderAbschnitt sets and restores it).
-    bool AntwortendSetzen(bool antwortend) { return std::exchange(antwortend_, antwortend); }
+    bool AntwortendSetzen(bool antwortend)
+    {
+        antwortete_ = antwortete_ || (antwortend && tiefe_ > 0);
+        return std::exchange(antwortend_, antwortend);
+    }
     // The user's Abbrechen: ends abbrechbar work at its next step; else nothing.
     void Abbrechen();
     // True from the user's Abbrechen until the work has ended.
@@ -105,6 +112,7 @@ private:
     bool sichtbar_ = false;
     bool abbrechbar_ = false;
     bool antwortend_ = false;
+    bool antwortete_ = false; // the running work answered from its start, for a while at least
     bool abgebrochen_ = false;
     std::vector<std::function<void()>> nachher_;
     Uhr::time_point beginn_{}, letzteAntwort_{};

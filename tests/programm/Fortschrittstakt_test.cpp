@@ -209,3 +209,31 @@ TEST(Fortschrittstakt, ArbeitDieVonAnfangAnAntwortetWartetVorDemFortschrittsfens
         EXPECT_EQ(fenster.schritte, erwartet);
     }
 }
+
+// Work that answers from its start answers once more at its end, while it still runs (a close
+// given then waits for the end, as at any answer), so that what the user gave since its last
+// answer is dropped too and reaches nothing that follows; also where no step was far enough
+// from the last answer to answer. Other work does not, nor the work after it.
+TEST(Fortschrittstakt, ArbeitDieVonAnfangAnAntwortetAntwortetAnIhremEndeNochEinmal)
+{
+    for (const bool antwortend : {false, true}) {
+        SCOPED_TRACE(antwortend ? "antwortend" : "nicht antwortend");
+        Fortschrittstakt takt;
+        std::vector<bool> laeuftBeimWarten;
+        takt.fenster.warten = [&] { laeuftBeimWarten.push_back(takt.Laeuft()); };
+        takt.Verzoegerung = std::chrono::hours(1);
+        takt.Abstand = std::chrono::hours(1);
+        takt.Beginnen();
+        takt.AntwortendSetzen(antwortend);
+        takt.Beginnen();
+        takt.Takt();
+        takt.Ende(); // an inner piece
+        takt.AntwortendSetzen(false);
+        EXPECT_TRUE(laeuftBeimWarten.empty());
+        takt.Ende();
+        EXPECT_EQ(laeuftBeimWarten, antwortend ? std::vector<bool>{true} : std::vector<bool>{});
+        takt.Beginnen();
+        takt.Ende();
+        EXPECT_EQ(laeuftBeimWarten.size(), antwortend ? 1u : 0u);
+    }
+}

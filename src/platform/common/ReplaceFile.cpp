@@ -1,5 +1,6 @@
 #include "platform/common/ReplaceFile.h"
 
+#include "platform/common/Programmzustand.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/common/Signalende.h"
 
@@ -10,6 +11,7 @@
 #include <random>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -176,6 +178,32 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+// What a test set to run before a temporary file is brought to the disk. A save may run on any
+// thread: the lock keeps the hold whole while a test sets it.
+struct SyncHold {
+    std::mutex lock;
+    std::function<void(const std::filesystem::path&)> hold;
+};
+
+SyncHold& syncHold()
+{
+    static SyncHold place;
+    return place;
+}
+
+// Brings the temporary file's bytes to the disk: the disk may take a good part of a second to
+// confirm it.
+std::error_code syncTemp(const TempFile& temp)
+{
+    std::function<void(const std::filesystem::path&)> hold;
+    {
+        const std::lock_guard<std::mutex> locked(syncHold().lock);
+        hold = syncHold().hold;
+    }
+    if (hold) hold(temp.path);
+    return ::fsync(temp.fd) == 0 ? std::error_code() : lastError();
+}
+
 // Writes the temporary file and brings its bytes to the disk before the rename makes them the
 // file: otherwise a crash soon after may leave the new name pointing at an empty file.
 std::error_code fillTemp(const TempFile& temp, const std::function<bool(std::ostream&)>& fill)
@@ -187,8 +215,7 @@ std::error_code fillTemp(const TempFile& temp, const std::function<bool(std::ost
     out.flush();
     if (buffer.error()) return std::error_code(buffer.error(), std::generic_category());
     if (!filled || !out) return lastError();
-    if (::fsync(temp.fd) != 0) return lastError();
-    return {};
+    return syncTemp(temp);
 }
 
 // A writer that opens by name gets the descriptor's entry in /proc: opening it reaches the file
@@ -197,8 +224,7 @@ std::error_code fillByName(const TempFile& temp, const std::function<bool(const 
 {
     errno = 0;
     if (!write("/proc/self/fd/" + std::to_string(temp.fd))) return lastError();
-    if (::fsync(temp.fd) != 0) return lastError();
-    return {};
+    return syncTemp(temp);
 }
 
 } // namespace
@@ -210,6 +236,18 @@ const std::error_category& replaceErrorCategory()
 }
 
 std::error_code make_error_code(ReplaceError e) { return {static_cast<int>(e), replaceErrorCategory()}; }
+
+void setSyncHold(std::function<void(const std::filesystem::path& temporary)> hold)
+{
+    // Registered where a test first sets it, on its thread: the program never does.
+    static const bool registered = [] {
+        Programmzustand::Anmelden([] { setSyncHold({}); });
+        return true;
+    }();
+    (void)registered;
+    const std::lock_guard<std::mutex> locked(syncHold().lock);
+    syncHold().hold = std::move(hold);
+}
 
 std::filesystem::path temporaryPath(const std::filesystem::path& target)
 {

@@ -55,6 +55,11 @@ std::error_code replaceFileByName(const std::filesystem::path& target,
                                   const std::function<bool(const std::string& name)>& write,
                                   ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
+// For tests: hold runs where a save brings its temporary file's bytes to the disk (before its
+// fsync), on the thread that saves, with the temporary file's name; an empty one holds nothing.
+// The program's reset takes it away.
+void setSyncHold(std::function<void(const std::filesystem::path& temporary)> hold);
+
 // Copies the bytes of the regular file from over to in the same way; a new copy gets the
 // permissions a new file gets, never those of from. A pipe, device or folder at from is refused
 // (ReadError::NotRegular) without waiting.

@@ -462,9 +462,19 @@ bool Berichtsdokument::alsPdfSpeichern(const QString& datei, QString& fehler, Sa
   if (!seiten.empty() && auswahl.isEmpty())
     return false;
   const QByteArray& bytes = seiten.empty() ? m_inhalt->pdf : auswahl;
-  const std::error_code ec = platform::replaceFile(std::filesystem::path(datei.toStdString()), [&](std::ostream& aus) {
-    aus.write(bytes.constData(), bytes.size());
-    return bool(aus);
+  // The file is written, brought to the disk and renamed beside the waiter's thread: the disk may
+  // take a good part of a second to confirm the bytes, and the window answers meanwhile. Begun,
+  // the save runs to its end, so no Abbrechen is offered for it.
+  if (warten) {
+    warten->ohneAbbrechen(QStringLiteral("Das PDF wird gespeichert"));
+    warten->fortschritt(QFileInfo(datei).fileName(), 0, 1);
+  }
+  bool egal = false;
+  const std::error_code ec = nebenher(warten, egal, [&] {
+    return platform::replaceFile(std::filesystem::path(datei.toStdString()), [&](std::ostream& aus) {
+      aus.write(bytes.constData(), bytes.size());
+      return bool(aus);
+    });
   });
   if (ec) {
     fehler = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")

@@ -99,7 +99,9 @@ public:
   // waits for the drawing.
   const QByteArray& pdf() const;
   // Writes the PDF to a fresh temporary file renamed into place; the message on failure. warten,
-  // where given, hears the drawing and may end it (nothing is written then, and fehler is empty).
+  // where given, hears the drawing and may end it (nothing is written then, and fehler is empty),
+  // and then the write, which runs beside its thread to its end (the bytes on the disk before the
+  // rename).
   // seiten, where given, are the pages written (counted from 0, in that order, a page as often as
   // it is named; Pdfseiten.h); none: the document as it is.
   bool alsPdfSpeichern(const QString& datei, QString& fehler, Satzwarten* warten = nullptr, const std::vector<int>& seiten = {}) const;

@@ -99,6 +99,9 @@ public:
   virtual ~Satzwarten() = default;
   virtual void fortschritt(const QString& text, int wert, int max) = 0;
   virtual bool abgebrochen() = 0;
+  // From here on the work runs to its end (a file is written, pages go to the printer): no
+  // Abbrechen is offered, and wasGeschieht says what happens.
+  virtual void ohneAbbrechen(const QString& wasGeschieht) { (void)wasGeschieht; }
 };
 
 // Runs arbeit on a thread of its own while the waiter is heard on this one, so the window answers

@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform::reportview {
 
@@ -32,9 +33,24 @@ Satzfortschritt::Satzfortschritt(QWidget* parent, const QString& titel, bool ohn
                                  std::chrono::milliseconds schonGewartet)
     : m_parent(parent), m_titel(titel), m_ohneDialog(ohneDialog), m_schonGewartet(schonGewartet) {
   m_uhr.start();
+  if (!m_ohneDialog)
+    m_sperre = std::make_unique<platform::Eingabesperre>([this](QObject* objekt) { return imDialog(objekt); });
 }
 
-Satzfortschritt::~Satzfortschritt() = default;
+Satzfortschritt::~Satzfortschritt() {
+  // What the user gave since the last answer goes the way of the rest, not to the preview or the
+  // message that follows.
+  if (m_sperre)
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool Satzfortschritt::imDialog(QObject* objekt) const {
+  if (!m_dialog)
+    return false;
+  if (objekt->isWindowType())
+    return objekt == static_cast<QObject*>(m_dialog->windowHandle());
+  return objekt->isWidgetType() && (objekt == m_dialog.get() || m_dialog->isAncestorOf(static_cast<QWidget*>(objekt)));
+}
 
 void Satzfortschritt::fortschritt(const QString& text, int wert, int max) {
   m_text = text;
@@ -52,10 +68,10 @@ bool Satzfortschritt::abgebrochen() {
     fortschritt(m_text.isEmpty() ? QStringLiteral("Start") : m_text, m_wert, m_max);
     m_dialog->show();
   }
-  // The windows are drawn and timers run throughout; input goes to the progress dialog (modal)
-  // once it shows, before that to nothing: no second command starts while this one waits. The
-  // designer's preview takes the typing that ends it.
-  QCoreApplication::processEvents(m_dialog || m_ohneDialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 10);
+  // The windows are drawn and timers run throughout; input goes to the progress dialog once it
+  // shows, elsewhere to nothing: no second command starts while this one waits, and none
+  // afterwards that was given meanwhile. The designer's preview takes the typing that ends it.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return m_abbrechen || (m_abbrechbar && m_dialog && m_dialog->wasCanceled());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The waiter of a print in a window: the setting program's progress in a dialog with "Abbrechen"
 // once the work takes longer than half a second (the delay a test may set), and the window
-// answering throughout (events are handled between the steps of the wait).
+// answering throughout (events are handled between the steps of the wait). What the user gives
+// while it waits is dropped, not held for later, up to its end (but in its dialog).
+#include "platform/common/Eingabesperre.h"
 #include "platform/report/Satzprogramm.h"
 
 #include <QElapsedTimer>
@@ -19,7 +21,8 @@ namespace platform::reportview {
 
 class Satzfortschritt : public platform::report::Satzwarten {
 public:
-  // ohneDialog: no dialog (the designer's preview, which a newer edit ends instead).
+  // ohneDialog: no dialog (the designer's preview, which a newer edit ends instead, typed meanwhile:
+  // it takes the user's input).
   // schonGewartet: how long the user has waited for the command already (the work before the
   // setting): the dialog shows once the whole wait passes the delay.
   Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog = false,
@@ -29,9 +32,10 @@ public:
   bool abgebrochen() override;
   // Ends the work at the next step (a newer edit in the designer).
   void abbrechen() { m_abbrechen = true; }
-  // From here on the work runs to its end (the pages go to the printer): the dialog says what
-  // happens (wasGeschieht: "Das Dokument geht an den Drucker") and offers no Abbrechen.
-  void ohneAbbrechen(const QString& wasGeschieht);
+  // From here on the work runs to its end (the pages go to the printer, the PDF to its file): the
+  // dialog says what happens (wasGeschieht: "Das Dokument geht an den Drucker") and offers no
+  // Abbrechen.
+  void ohneAbbrechen(const QString& wasGeschieht) override;
   // The dialog, once it shows (tests).
   QProgressDialog* dialog() const;
 
@@ -42,6 +46,9 @@ public:
   static std::chrono::milliseconds verzoegerung();
 
 private:
+  // Whether objekt is the dialog, one of its controls or its window.
+  bool imDialog(QObject* objekt) const;
+
   QWidget* m_parent;
   QString m_titel;
   bool m_ohneDialog;
@@ -53,6 +60,7 @@ private:
   QString m_text;
   int m_wert = 0, m_max = 0;
   std::unique_ptr<QProgressDialog> m_dialog;
+  std::unique_ptr<platform::Eingabesperre> m_sperre; // the user's input dropped while it waits (but in m_dialog)
 };
 
 // A progress dialog with "Abbrechen" (titel, of the given modality), shown at once and kept shown

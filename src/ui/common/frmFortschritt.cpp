@@ -1,5 +1,6 @@
 #include "ui/common/frmFortschritt.h"
 
+#include "platform/common/Eingabesperre.h"
 #include "ui/common/frmGemeinsam.h"
 
 #include <QApplication>
@@ -15,41 +16,6 @@ using frmGemeinsam::px;
 
 namespace {
 const QColor Dunkelblau(0, 0, 192);
-
-// What a user gives with mouse, keyboard, pen or touch, shortcuts included (their events go to
-// the action, not to a window).
-bool benutzereingabe(QEvent::Type typ)
-{
-    switch (typ) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 frmFortschritt::frmFortschritt(QWidget* parent) : QWidget(parent)
@@ -124,7 +90,7 @@ bool frmFortschritt::eigenes(QObject* objekt) const
 // counts, the rest is dropped (but in a question the work asks).
 bool frmFortschritt::eventFilter(QObject* objekt, QEvent* e)
 {
-    if (!benutzereingabe(e->type())) return false;
+    if (!platform::istBenutzereingabe(e->type())) return false;
     const bool fragt = frage() != nullptr;
     if (!fragt && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         abbrechen();

@@ -41,7 +41,8 @@ void takt() { ModellUmgebung::Aktuell().FortschrittAktualisieren(); }
 
 // The calculation of the offer; none and the reason when it fails. On a large conservatory it
 // lasts a while: a piece of long work, and the window answers between its steps (its paints and
-// timers; what the user gives waits for its end, so the model it reads stays as it is).
+// timers; what the user gives meanwhile is dropped, so the model it reads stays as it is and
+// nothing typed reaches the layout choice that follows).
 std::optional<Kalkulationsbericht> kalkulation(const CWintergarten& wg, std::string& fehler)
 {
     const ModellUmgebung::Fortschrittsabschnitt fortschritt;
@@ -66,7 +67,8 @@ bool kalkulationSpeichern(const Kalkulationsbericht& bericht, std::string& fehle
 // The view pictures and the calculation's report the print reads, one piece of long work (on a
 // large conservatory it lasts seconds): the progress window shows through both, and the window
 // answers between their steps from the start (its paints and timers; the user has nothing to give
-// while the print is made).
+// while the print is made: what the user gives is dropped, and reaches neither the preview nor a
+// dialog).
 bool ausgabedateienSchreiben(CWintergarten& wg, O2CPlayer& player, const Angebotseinstellungen::Werte& werte,
                              Angebotsbilder::Ansichtsgroesse ansicht, const Kalkulationsbericht& bericht,
                              std::string& fehler)

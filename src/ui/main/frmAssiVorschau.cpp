@@ -14,6 +14,7 @@
 #include "offers/Angebotsbetraege.h"
 #include "offers/FrmControls.h"
 #include "offers/Positionsbearbeitung.h"
+#include "platform/common/Eingabesperre.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CLIB.h"
@@ -49,7 +50,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -117,8 +117,9 @@ public:
         Takt.fenster.antworten = [this] {
             if (fortschritt_) fortschritt_->Antworten();
         };
-        // Before the progress window shows, nothing takes the user's input: it waits in the queue.
-        Takt.fenster.warten = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+        // Before the progress window shows, nothing takes the user's input either: it is dropped,
+        // never held for whatever has the focus once the work is done.
+        Takt.fenster.warten = [] { platform::ohneEingabeAntworten(); };
     }
     void SegmenteTabZeigen() override { f_.SSTab1->setCurrentIndex(1); }
     bool SegmenteTabAktiv() const override { return f_.SSTab1->currentIndex() == 1; }

@@ -1,3 +1,4 @@
+#include "platform/common/ReplaceFile.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
 #include "platform/reportview/Berichtsfenster.h"
@@ -13,6 +14,8 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QApplication>
 #include <QPointer>
 #include <QDialogButtonBox>
@@ -36,6 +39,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -1038,4 +1042,98 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
     EXPECT_EQ(gespeichert.back().toStdString(), datei.string());
   }
   EXPECT_EQ(gespeichert.size(), 3);
+}
+
+// Saving as PDF brings the file to the disk beside the window's thread: while the disk takes its
+// time to confirm the bytes (held here where the save syncs them), the window's timer runs again
+// and again, and a click on "Als PDF speichern..." given meanwhile starts no second save, neither
+// then nor afterwards. The file the user chose is replaced only after that, whole, and nothing is
+// left beside it. A rename that fails there (a folder put at the file's name meanwhile) is named
+// in German and leaves the folder and nothing beside it.
+TEST(Druckvorschau, TheWindowAnswersWhileThePdfGoesToTheDisk) {
+  Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1)); // no progress dialog: the preview answers itself
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  const Berichtsdokument& dok = *dokument;
+  const auto pdf = ordner / "Angebot.pdf";
+  testsupport::writeFile(pdf, "alt");
+  Druckvorschau vorschau(dok, "Angebotsausgabe");
+  vorschau.show();
+  vorschau.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&vorschau));
+
+  std::atomic<int> takte{0};
+  std::atomic<bool> gehalten{false}, geklickt{false};
+  int dateidialoge = 0;
+  QTimer takt;
+  QObject::connect(&takt, &QTimer::timeout, [&] {
+    ++takte;
+    if (gehalten && !geklickt) {
+      geklickt = true;
+      QTest::mouseClick(vorschau.pdfKnopf(), Qt::LeftButton);
+    }
+  });
+  takt.start(5);
+  QTimer dialogwache; // a timer of its own: one opened from the click above runs inside it
+  QObject::connect(&dialogwache, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      ++dateidialoge;
+      d->reject();
+    }
+  });
+  dialogwache.start(5);
+  struct {
+    int takte = 0;
+    std::string ziel;
+    std::uintmax_t groesse = 0;
+  } imHalt;
+  // Held until the click is given and the window has answered many times since.
+  std::function<void()> imHaltAuchNoch;
+  platform::setSyncHold([&](const std::filesystem::path& temporaer) {
+    gehalten = true;
+    const int vorher = takte;
+    QDeadlineTimer frist(testsupport::Wartefrist);
+    while (!(geklickt && takte >= vorher + 20) && !frist.hasExpired())
+      QThread::msleep(1);
+    imHalt.takte = takte - vorher;
+    imHalt.ziel = testsupport::readFile(pdf);
+    imHalt.groesse = std::filesystem::file_size(temporaer);
+    if (imHaltAuchNoch)
+      imHaltAuchNoch();
+    gehalten = false;
+  });
+  const auto nebenDerDatei = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(ordner.path()))
+      n += e.path().filename().string().rfind(platform::kTempPrefix, 0) == 0;
+    return n;
+  };
+
+  EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString(pdf.string())));
+  // A click held back for later would open the second save now.
+  for (int i = 0; i < 20; ++i)
+    QApplication::processEvents();
+  EXPECT_GE(imHalt.takte, 20) << "ticks of the window while the PDF went to the disk";
+  EXPECT_TRUE(geklickt);
+  EXPECT_EQ(dateidialoge, 0) << "a second save began";
+  EXPECT_EQ(imHalt.ziel, "alt") << "the user's file is replaced only once the bytes are on the disk";
+  EXPECT_EQ(imHalt.groesse, std::uintmax_t(dok.pdf().size()));
+  EXPECT_EQ(testsupport::readFile(pdf), dok.pdf().toStdString());
+  EXPECT_EQ(nebenDerDatei(), 0);
+
+  imHaltAuchNoch = [&] {
+    std::filesystem::remove(pdf);
+    std::filesystem::create_directory(pdf);
+  };
+  geklickt = false;
+  QString meldung;
+  naechsteMeldungSchliessen(meldung);
+  EXPECT_FALSE(vorschau.pdfSpeichern(QString::fromStdString(pdf.string())));
+  platform::setSyncHold({});
+  EXPECT_GE(imHalt.takte, 20);
+  EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: ").arg(QString::fromStdString(pdf.string()))))
+      << meldung.toStdString();
+  EXPECT_TRUE(std::filesystem::is_directory(pdf));
+  EXPECT_EQ(nebenDerDatei(), 0);
 }

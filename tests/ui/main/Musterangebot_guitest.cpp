@@ -33,6 +33,7 @@
 #include "ui/main/HauptMenue.h"
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/main/frmAssiVorschau.h"
+#include "ui/segment/SegmentPanel.h"
 #include "ui/templates/frmLaden.h"
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/windowdialogs/frmEdit.h"
@@ -48,7 +49,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,6 +108,11 @@ struct DemoLayoutMitHaken : DemoLayout {
         return DemoLayout::Waehlen(w, titel, pfad);
     }
 };
+
+// Where in its work a print is.
+enum class Druckabschnitt { Kalkulation, NachDerWahl, Ansichten, Satz };
+
+bool ersteAnsichtGezeichnet();
 
 struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
@@ -205,6 +213,67 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
             v.close();
         });
         f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    }
+    // The print's folder without the files of a print before.
+    void druckordnerLeeren()
+    {
+        for (const auto& b : Angebotsausgabe::Bilder) fs::remove(Angebotsausgabe::Bildpfad(b));
+        fs::remove(Angebotsausgabe::KalkulationsDatei());
+        ASSERT_FALSE(fs::exists(Angebotsausgabe::KalkulationsDatei()));
+    }
+    // The box "Gesamtbreite" of the first segment, marked, with the keyboard's focus in the active
+    // main window, as where a user clicked into it.
+    QLineEdit* gesamtbreiteImFokus()
+    {
+        T::Wintergarten->MarkiereSegment(T::Wintergarten->Segmente.Item(1));
+        f->SSTab1->setCurrentIndex(1);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QLineEdit* box = f->Segmentpanel->Text(8); // Text8: "Gesamtbreite"
+        box->setFocus();
+        box->selectAll();
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_FALSE(box->text().isEmpty());
+        return box;
+    }
+    // Whether the print is in the part of its work given (the layout chosen through wahl).
+    bool imAbschnitt(Druckabschnitt abschnitt, const DemoLayoutMitHaken& wahl) const
+    {
+        const bool arbeitet = f->Fortschritt().Laeuft();
+        switch (abschnitt) {
+        case Druckabschnitt::Kalkulation: return !wahl.gewaehlt && arbeitet;
+        case Druckabschnitt::NachDerWahl: return wahl.gewaehlt && arbeitet && !ersteAnsichtGezeichnet();
+        case Druckabschnitt::Ansichten: return arbeitet && ersteAnsichtGezeichnet();
+        case Druckabschnitt::Satz: return wahl.gewaehlt && !arbeitet && fs::exists(Angebotsausgabe::KalkulationsDatei());
+        }
+        return false;
+    }
+    // The offer printed from the menu. Once the preview has the focus and has handled all that
+    // waited for it, whether it is still there; then it closes. Any other window that opened as the
+    // print's (by its title; not the progress of the setting) is closed.
+    struct Druckausgang {
+        bool vorschauBlieb = false;
+        std::vector<QString> andereFenster;
+    };
+    Druckausgang druckenBisZurVorschauUndBleiben()
+    {
+        Druckausgang ausgang;
+        QTimer andere;
+        QObject::connect(&andere, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || qobject_cast<platform::reportview::Druckvorschau*>(w) || qobject_cast<QProgressDialog*>(w)) return;
+            ausgang.andereFenster.push_back(w->windowTitle());
+            w->close();
+        });
+        andere.start(10);
+        druckenBisZurVorschau([&] {
+            auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget());
+            if (!v) return;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == v->windowHandle(); }, testsupport::Wartefrist));
+            for (int i = 0; i < 10; ++i) QApplication::processEvents();
+            ausgang.vorschauBlieb = v->isVisible() && QApplication::activeModalWidget() == v;
+        });
+        return ausgang;
     }
     void TearDown() override
     {
@@ -1009,11 +1078,11 @@ TEST_F(MusterangebotImHauptfenster, EineGroessenaenderungImDruckZeichntKeinBildD
     EXPECT_EQ(ansicht.grab().toImage().convertToFormat(QImage::Format_RGB32), ansicht.grabView()) << "the user's view at the new size";
 }
 
-// Input given through the window system while the print's views are drawn runs no command inside
-// the print: a click on the toolbar's "Neu" stays queued while the window answers with paints and
-// timers (before any progress window shows), and the print goes on to its preview with the demo offer and its views. Once the print
-// is done the click is the window's (here the preview closes at once, and it may act then), and
-// such a click given with no print running acts: a fresh conservatory.
+// Input given through the window system while the print's views are drawn runs no command, in
+// the print or after it: a click on the toolbar's "Neu" is dropped while the window answers with
+// paints and timers (before any progress window shows), and the print goes on to its preview with
+// the demo offer and its views; once the print is done the demo offer is still there. Such a click
+// given with no print running acts: a fresh conservatory.
 TEST_F(MusterangebotImHauptfenster, EinKlickWaehrendDesDrucksLaeuftNichtInIhm)
 {
     ASSERT_NO_FATAL_FAILURE(druckbereit());
@@ -1044,10 +1113,70 @@ TEST_F(MusterangebotImHauptfenster, EinKlickWaehrendDesDrucksLaeuftNichtInIhm)
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(kundeBeiDerVorschau, std::optional<std::string>("Beispielmann")) << "the print went on with its offer";
     EXPECT_EQ(bilderBeiDerVorschau, 3u);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(T::Wintergarten->Kun_Name, "Beispielmann") << "the click acted after the print";
 
     ASSERT_TRUE(testsupport::klickUeberDasFenstersystem(*neu));
     EXPECT_TRUE(QTest::qWaitFor([] { return T::VorlageDateiname.empty(); }, testsupport::Wartefrist)) << "the click acts";
     EXPECT_EQ(T::Wintergarten->Segmente.Count(), 1);
+}
+
+namespace {
+
+const char* name(Druckabschnitt a)
+{
+    switch (a) {
+    case Druckabschnitt::Kalkulation: return "in der Kalkulation";
+    case Druckabschnitt::NachDerWahl: return "gleich nach der Wahl des Layouts";
+    case Druckabschnitt::Ansichten: return "in den Ansichten";
+    case Druckabschnitt::Satz: return "im Satz";
+    }
+    return "";
+}
+
+} // namespace
+
+// What the user types during a print, "2500" and Return into "Gesamtbreite", where the focus was
+// when the print began, is dropped at every stage of its work: during the calculation, right after
+// the layout is chosen, while the views are drawn, while the pages are set. It changes neither
+// the box nor the conservatory and opens no dialog; the preview shows and stays until the user
+// acts on it. (QTest hands the keys to the box as Qt hands a user's keys on when it handles them.)
+TEST_F(MusterangebotImHauptfenster, TastenInJedemAbschnittDesDrucksErreichenNichts)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    // No progress window shows, nor the setting's dialog: they would take the keys themselves.
+    f->Fortschritt().Verzoegerung = std::chrono::hours(1);
+    platform::reportview::Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1));
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
+    for (const Druckabschnitt abschnitt :
+         {Druckabschnitt::Kalkulation, Druckabschnitt::NachDerWahl, Druckabschnitt::Ansichten, Druckabschnitt::Satz}) {
+        SCOPED_TRACE(name(abschnitt));
+        ASSERT_NO_FATAL_FAILURE(druckordnerLeeren());
+        wahl->gewaehlt = false;
+        QLineEdit* box = nullptr;
+        ASSERT_NO_FATAL_FAILURE(box = gesamtbreiteImFokus());
+        const QString vorher = box->text();
+        const double breite = T::Wintergarten->Segmente.Item(1)->Breite;
+        bool getippt = false;
+        QTimer takt;
+        takt.setInterval(0);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            if (getippt || !imAbschnitt(abschnitt, *wahl)) return;
+            getippt = true;
+            QTest::keyClicks(box, QStringLiteral("2500"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        takt.start();
+        const Druckausgang ausgang = druckenBisZurVorschauUndBleiben();
+        takt.stop();
+        EXPECT_TRUE(getippt);
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_TRUE(ausgang.vorschauBlieb);
+        EXPECT_TRUE(ausgang.andereFenster.empty()) << ausgang.andereFenster.front().toStdString();
+        EXPECT_EQ(box->text(), vorher);
+        EXPECT_EQ(T::Wintergarten->Segmente.Item(1)->Breite, breite);
+    }
 }
 
 // The window answers throughout a print, not only once a progress window shows: a timer queued
