@@ -43,10 +43,17 @@ void Ansichtsschutz::AnsichtWiederherstellen()
 Ansichtsschutz::~Ansichtsschutz()
 {
     AnsichtWiederherstellen();
-    const bool zeigen = markierungGezeigt_ || markierungDanach_ == MarkierungDanach::Gezeigt;
-    if (zeigen && Markierungsschalter::Aus(umgebung_))
+    if (markierungDanach_ == MarkierungDanach::Gezeigt)
+        MarkierungZeigen(wg_, umgebung_, player_);
+    else if (markierungGezeigt_ && Markierungsschalter::Aus(umgebung_))
         TryStep::run([&] { Markierungsschalter::MarkierungAnAus(wg_, umgebung_, player_); });
-    if (markierungDanach_ == MarkierungDanach::Gezeigt) umgebung_.MarkierungVersteckt = false;
     player_.SetRedrawEnabled(zeichnete_);
     if (QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}
+
+void Ansichtsschutz::MarkierungZeigen(CWintergarten& wg, ModellUmgebung& umgebung, O2CPlayer& player)
+{
+    if (Markierungsschalter::Aus(umgebung))
+        TryStep::run([&] { Markierungsschalter::MarkierungAnAus(wg, umgebung, player); });
+    umgebung.MarkierungVersteckt = false;
 }

@@ -37,6 +37,10 @@ public:
 
     std::int32_t Hintergrundfarbe() const { return farbe_; }
 
+    // Switches the red marking on where it is off and records it as not hidden (the offer print
+    // and the picture save end so, also where the user had switched it off).
+    static void MarkierungZeigen(CWintergarten& wg, ModellUmgebung& umgebung, O2CPlayer& player);
+
 private:
     CWintergarten& wg_;
     O2CPlayer& player_;
@@ -48,4 +52,20 @@ private:
     bool markierungGezeigt_;
     MarkierungDanach markierungDanach_;
     bool zeichnete_; // the player's redraw before
+};
+
+// Shows the red marking when its scope ends, however it ends (Ansichtsschutz::MarkierungZeigen):
+// a command that promises the marking afterwards holds one over every way out.
+class MarkierungAmEnde {
+public:
+    MarkierungAmEnde(CWintergarten& wg, ModellUmgebung& umgebung, O2CPlayer& player)
+        : wg_(wg), umgebung_(umgebung), player_(player) {}
+    ~MarkierungAmEnde() { Ansichtsschutz::MarkierungZeigen(wg_, umgebung_, player_); }
+    MarkierungAmEnde(const MarkierungAmEnde&) = delete;
+    MarkierungAmEnde& operator=(const MarkierungAmEnde&) = delete;
+
+private:
+    CWintergarten& wg_;
+    ModellUmgebung& umgebung_;
+    O2CPlayer& player_;
 };

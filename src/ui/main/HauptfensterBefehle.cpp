@@ -117,6 +117,10 @@ void HauptfensterBefehle::BildSpeichern()
     result = false;
     d.bildgroesseFragen(BefehlsFenster(), {result, BildBreite, BildHoehe, Bildraytracen}, QSize(p->ViewWidth(), p->ViewHeight()));
     if (!result) return;
+    // Once the size is chosen, every way out (a picture saved, the file dialog cancelled, the
+    // overwrite declined, a failure) ends with the marking shown, also where the user had switched
+    // it off before.
+    const MarkierungAmEnde markierungDanach(*wg, ModellUmgebung::Aktuell(), *p);
     const QString datei = d.dateiWaehlen(BefehlsFenster(), true, uebersetzt("Bild speichern unter..."),
                                          qt(TALVDeklarationen::ProgrammPfad + Funktionen::Uebersetze("Gespeicherte Bilder/") +
                                             Funktionen::Uebersetze("Bild") + ".bmp"),
@@ -128,7 +132,7 @@ void HauptfensterBefehle::BildSpeichern()
     if (!ziel) return;
     std::string fehler;
     {
-        const Ansichtsschutz schutz(*wg, *p, ModellUmgebung::Aktuell());
+        const Ansichtsschutz schutz(*wg, *p, ModellUmgebung::Aktuell(), Ansichtsschutz::MarkierungDanach::Gezeigt);
         fehler = Exportdateien::BildSpeichern(*p, Bildraytracen, BildBreite, BildHoehe, *ziel);
     }
     if (!fehler.empty()) speicherfehler("Fehler beim Speichern", fehler);

@@ -181,6 +181,34 @@ TEST_F(Exportbefehle, PictureProposesTheSavedPicturesFolderAndAsksBeforeReplacin
     EXPECT_EQ(vorgeschlagen.size(), 2u);
 }
 
+// The marking the user switched off: the picture command shows it afterwards, whichever way it
+// ends once the size is chosen; a cancelled size dialog leaves it as it was.
+TEST_F(Exportbefehle, PictureShowsTheMarkingAfterwardsAlsoWhereItWasSwitchedOff)
+{
+    const fs::path bild = ordner / "Ansicht.bmp";
+    struct Fall {
+        const char* wie;
+        bool vorhanden, ueberschreiben, waehlen;
+    };
+    for (const Fall& f : {Fall{"saved", false, false, true}, Fall{"overwrite declined", true, false, true},
+                          Fall{"file dialog cancelled", false, false, false}}) {
+        SCOPED_TRACE(f.wie);
+        fs::remove(bild);
+        if (f.vorhanden) schreiben(bild, "alt");
+        datei = f.waehlen ? QString::fromStdString(bild.string()) : QString();
+        ja = f.ueberschreiben;
+        Markierungsschalter::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), player);
+        ASSERT_TRUE(markierungAus());
+        befehle.BildSpeichern();
+        EXPECT_FALSE(markierungAus());
+        EXPECT_FALSE(ModellUmgebung::Aktuell().MarkierungVersteckt);
+    }
+    Markierungsschalter::MarkierungAnAus(*wg, ModellUmgebung::Aktuell(), player);
+    befehle.Dialoge.bildgroesseFragen = [](QWidget*, Bildgroessenwahl a, QSize) { a.result = false; };
+    befehle.BildSpeichern();
+    EXPECT_TRUE(markierungAus()) << "the command ended before the marking was touched";
+}
+
 TEST_F(Exportbefehle, ABackgroundThatIsNoPictureIsNamedAndChangesNothing)
 {
     const fs::path kaputt = ordner / "kaputt.jpg";
