@@ -243,7 +243,8 @@ TEST_F(Feldaufteilung, BoxNimmtWasSieNennt)
         }
     }
     ASSERT_FALSE(feldaufteilung.Texte.empty());
-    EXPECT_EQ(feldaufteilung.Texte[0].text, " 1707 ");
+    // The window's 1706,5 mm read as every dimension line reads a half: to the even millimetre.
+    EXPECT_EQ(feldaufteilung.Texte[0].text, " 1706 ");
 }
 
 // A size the builder refuses for a reason of its own is taken back with one message that says why,
