@@ -114,6 +114,8 @@ void HauptfensterBefehle::AngebotDrucken()
     CWintergarten* wg = T::Wintergarten.get();
     O2CPlayer* player = Szene().Preview1;
     if (!wg || !player) return;
+    // From its first step to its preview's end, the window's close waits for nothing: it is refused.
+    const HaltenderBefehl haelt(*this);
     // Asked before anything is chosen, rendered or written.
     std::string fehler;
     const auto bericht = kalkulation(*wg, fehler);

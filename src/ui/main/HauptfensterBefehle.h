@@ -104,4 +104,27 @@ public:
     // Takes the box of the chosen furnishing object out of the view; without a window none shows.
     virtual void KillBoundingBox() {}
 
+    // Whether a command runs that the user waits through to its own last dialog (the offer print:
+    // its calculation, the layout choice, the views, the setting, the preview). Its waits answer
+    // the window and drop what the user gives, and its dialogs hold the window beneath them: the
+    // window's close is refused all through it, as the system refuses one given under its dialogs,
+    // so that neither the end sequence runs beneath the command nor a question opens where its
+    // wait drops the user's answer.
+    bool BefehlHaeltFenster() const { return haltendeBefehle_ > 0; }
+
+protected:
+    // While one lives, a command holds the window (BefehlHaeltFenster).
+    class HaltenderBefehl {
+    public:
+        explicit HaltenderBefehl(HauptfensterBefehle& befehle) : befehle_(befehle) { ++befehle_.haltendeBefehle_; }
+        ~HaltenderBefehl() { --befehle_.haltendeBefehle_; }
+        HaltenderBefehl(const HaltenderBefehl&) = delete;
+        HaltenderBefehl& operator=(const HaltenderBefehl&) = delete;
+
+    private:
+        HauptfensterBefehle& befehle_;
+    };
+
+private:
+    std::int32_t haltendeBefehle_ = 0;
 };

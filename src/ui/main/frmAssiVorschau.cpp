@@ -496,6 +496,13 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
     // While the program is ending anyway the answer cannot keep the window open; else the value
     // being typed is taken first (the window's close button takes no focus from its box).
     const bool endet = frmmain::Instanz().beenden;
+    // A command the user waits through to its own dialogs (a print) holds the window, whatever
+    // step it is in: a close given in its waits, where no dialog shows yet, is refused as under
+    // its dialogs.
+    if (!endet && BefehlHaeltFenster()) {
+        e->ignore();
+        return;
+    }
     // A close in the middle of long work (the window manager's comes between its steps) waits
     // for its end and is asked then as any other: the end sequence would unload the data the
     // work still writes.
@@ -504,10 +511,10 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
         if (!schliessenGehalten_) {
             schliessenGehalten_ = true;
             Fortschritt().Nachher([this] {
-                // After the command that ran the work has finished too. Where the command goes on
-                // in a dialog of its own (a print's layout choice or preview after its work), the
-                // close is refused, as the system refuses a close given to a window under a dialog:
-                // the end sequence must not run beneath the command.
+                // After the command that ran the work has finished too. Where a command goes on
+                // in a dialog of its own after its work, the close is refused, as the system
+                // refuses a close given to a window under a dialog: the end sequence must not run
+                // beneath the command (a command that holds the window refuses it in close too).
                 QMetaObject::invokeMethod(this, [this] {
                     schliessenGehalten_ = false;
                     if (QApplication::activeModalWidget()) return;

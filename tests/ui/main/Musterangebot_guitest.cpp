@@ -1270,4 +1270,74 @@ TEST_F(MusterangebotImHauptfenster, SchliessenInDerKalkulationDesDrucksEndetNich
     EXPECT_TRUE(f->isVisible());
 }
 
+// The window manager's close given while a print works is refused, wherever in its work it comes
+// (its views drawn, its pages set before the setting's progress shows), with a changed
+// conservatory and an unchanged one: no question opens beneath the print, where its wait drops
+// the user's answer, the program does not end beneath it, and the print goes on to its preview.
+// Once the print is done the window is as before it, and a close asks and ends as ever.
+TEST_F(MusterangebotImHauptfenster, EinSchliessenWaehrendDesDrucksWirdAbgewiesen)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    // No progress window shows, nor the setting's dialog: a close given under them is the system's
+    // to refuse, and the quick print's own course is what is tried.
+    f->Fortschritt().Verzoegerung = std::chrono::hours(1);
+    platform::reportview::Satzfortschritt::verzoegerungSetzen(std::chrono::hours(1));
+    const auto wahl = std::make_shared<DemoLayoutMitHaken>();
+    platform::reportview::Layoutwahl::Setzen(wahl);
+    bool imDruck = false; // from the command's start to its preview's end
+    std::vector<std::string> fragenImDruck;
+    int beendetImDruck = 0, beendet = 0;
+    f->Dienste().SpeicherFrage = [&](const std::string& text) {
+        if (imDruck) fragenImDruck.push_back(text);
+        return HauptfensterDienste::Antwort::Nein;
+    };
+    f->Dienste().ProgrammBeenden = [&] {
+        ++beendet;
+        beendetImDruck += imDruck;
+    };
+    for (const Druckabschnitt abschnitt : {Druckabschnitt::Ansichten, Druckabschnitt::Satz}) {
+        for (const bool geaendert : {true, false}) {
+            SCOPED_TRACE(std::string(name(abschnitt)) + (geaendert ? ", geändert" : ", gespeichert"));
+            ASSERT_NO_FATAL_FAILURE(druckordnerLeeren());
+            wahl->gewaehlt = false;
+            fragenImDruck.clear();
+            if (geaendert) f->ModellGeaendert();
+            else f->Umgebung().SpeichernNichtNachfragen = true;
+            std::optional<bool> geschlossen;
+            QTimer takt;
+            takt.setInterval(0);
+            QObject::connect(&takt, &QTimer::timeout, [&] {
+                if (!geschlossen && imAbschnitt(abschnitt, *wahl)) geschlossen = f->close();
+            });
+            bool vorschau = false;
+            imDruck = true;
+            takt.start();
+            druckenBisZurVorschau([&] { vorschau = true; });
+            takt.stop();
+            // A close held for later would run now.
+            for (int i = 0; i < 10; ++i) QApplication::processEvents();
+            imDruck = false;
+            ASSERT_TRUE(geschlossen) << "the print answered";
+            EXPECT_FALSE(*geschlossen);
+            EXPECT_TRUE(fragenImDruck.empty()) << fragenImDruck.front();
+            EXPECT_EQ(beendetImDruck, 0);
+            EXPECT_EQ(beendet, 0);
+            EXPECT_TRUE(vorschau);
+            EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->SpeichernNichtNachfragen(), !geaendert);
+        }
+    }
+    // After the print a close is the close of any other moment: the changed conservatory is asked for.
+    f->ModellGeaendert();
+    std::vector<std::string> fragen;
+    f->Dienste().SpeicherFrage = [&](const std::string& text) {
+        fragen.push_back(text);
+        return HauptfensterDienste::Antwort::Nein;
+    };
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(fragen, std::vector<std::string>{"Wollen Sie Ihren Wintergarten vorher speichern?"});
+    EXPECT_EQ(beendet, 1);
+}
+
 } // namespace
