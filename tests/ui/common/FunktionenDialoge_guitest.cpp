@@ -2,6 +2,7 @@
 
 #include "core/TALVDeklarationen.h"
 #include "core/TestSprachtabelle.h"
+#include "support/TestSupport.h"
 #include "ui/common/frmInputBox.h"
 
 #include <QApplication>
@@ -137,6 +138,28 @@ TEST_F(FunktionenGui, EingabeDialogReturnsWhatTheBoxLeaves)
     EXPECT_EQ(Funktionen::EingabeDialog(&owner, "t", "p", "Vorgabe"), "");
 }
 
+namespace {
+
+// Answers the question "Datei ersetzen?" that opens next, asked over owner, with antwort. A question
+// that antwort leaves open is closed after the bound as a failure: a test whose answer misses
+// (a caption not found, a key that does nothing) fails, and does not wait for a user.
+void frageBeantworten(QWidget& owner, std::function<void(QMessageBox*)> antwort)
+{
+    QTimer::singleShot(0, [&owner, antwort] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), &owner);
+        EXPECT_EQ(box->text(), "Datei ersetzen?");
+        antwort(box);
+        QTimer::singleShot(testsupport::Wartefrist, box, [box] {
+            ADD_FAILURE() << "the question is still open";
+            box->done(QMessageBox::Cancel);
+        });
+    });
+}
+
+} // namespace
+
 // The question before something is replaced or deleted: a key the user presses without reading
 // (Enter, Escape) answers "Nein", as the close box does; only "Ja" clicked says yes. The key goes
 // where the user's would, to the widget with the focus.
@@ -150,18 +173,10 @@ TEST_F(FunktionenGui, JaNeinFrageAnswersNeinToEnterEscapeAndTheCloseBox)
     };
     for (const auto& [weg, antwort] : wege) {
         SCOPED_TRACE(weg);
-        QTimer::singleShot(0, [&owner, antwort] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->parentWidget(), &owner);
-            EXPECT_EQ(box->text(), "Datei ersetzen?");
-            antwort(box);
-        });
+        frageBeantworten(owner, antwort);
         EXPECT_FALSE(Funktionen::JaNeinFrage(&owner, "Datei ersetzen?", "Achtung!"));
     }
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    frageBeantworten(owner, [](QMessageBox* box) {
         QStringList knoepfe;
         for (QAbstractButton* b : box->buttons()) knoepfe << b->text();
         knoepfe.sort();
