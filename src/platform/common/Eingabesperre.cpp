@@ -39,7 +39,7 @@ bool istBenutzereingabe(QEvent::Type typ)
     }
 }
 
-Eingabesperre::Eingabesperre(std::function<bool(QObject*)> durchlassen) : durchlassen_(std::move(durchlassen))
+Eingabesperre::Eingabesperre(std::function<bool(QObject*, QEvent*)> durchlassen) : durchlassen_(std::move(durchlassen))
 {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
@@ -51,7 +51,7 @@ Eingabesperre::~Eingabesperre()
 
 bool Eingabesperre::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    return istBenutzereingabe(ereignis->type()) && !(durchlassen_ && durchlassen_(objekt));
+    return istBenutzereingabe(ereignis->type()) && !(durchlassen_ && durchlassen_(objekt, ereignis));
 }
 
 void ohneEingabeAntworten()

@@ -5,7 +5,7 @@
 // ExcludeUserInputEvents) is delivered once the work ends, to whatever has the focus then (the
 // next dialog, the preview), as a command nobody gave then. While an Eingabesperre lives, such
 // input is taken out on its way to any window, but where the work lets it through (its progress
-// window's Abbrechen).
+// window's Abbrechen, once the window has shown).
 #include <QEvent>
 #include <QObject>
 
@@ -19,8 +19,8 @@ bool istBenutzereingabe(QEvent::Type typ);
 
 class Eingabesperre : public QObject {
 public:
-    // durchlassen says which receivers keep their input; none: all is dropped.
-    explicit Eingabesperre(std::function<bool(QObject*)> durchlassen = {});
+    // durchlassen says which input its receiver keeps; none: all is dropped.
+    explicit Eingabesperre(std::function<bool(QObject*, QEvent*)> durchlassen = {});
     ~Eingabesperre() override;
     Eingabesperre(const Eingabesperre&) = delete;
     Eingabesperre& operator=(const Eingabesperre&) = delete;
@@ -29,7 +29,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    std::function<bool(QObject*)> durchlassen_;
+    std::function<bool(QObject*, QEvent*)> durchlassen_;
 };
 
 // The window answers within work the user waits for: the events that are there are handled, and

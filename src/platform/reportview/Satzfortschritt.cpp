@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
@@ -14,9 +15,10 @@ namespace platform::reportview {
 
 namespace {
 
-// The delay before the dialog shows, for the whole run.
+// The delay before the dialog shows and the time it shows before it takes input, for the whole run.
 struct Dialogverzoegerung {
   std::chrono::milliseconds dauer = Satzfortschritt::verzoegerungStandard;
+  std::chrono::milliseconds bedenkzeit = Satzfortschritt::bedenkzeitStandard;
 };
 
 } // namespace
@@ -29,12 +31,21 @@ std::chrono::milliseconds Satzfortschritt::verzoegerung() {
   return Programmzustand::Einzeln<Dialogverzoegerung>().dauer;
 }
 
+void Satzfortschritt::bedenkzeitSetzen(std::chrono::milliseconds bedenkzeit) {
+  Programmzustand::Einzeln<Dialogverzoegerung>().bedenkzeit = bedenkzeit;
+}
+
+std::chrono::milliseconds Satzfortschritt::bedenkzeit() {
+  return Programmzustand::Einzeln<Dialogverzoegerung>().bedenkzeit;
+}
+
 Satzfortschritt::Satzfortschritt(QWidget* parent, const QString& titel, bool ohneDialog,
                                  std::chrono::milliseconds schonGewartet)
     : m_parent(parent), m_titel(titel), m_ohneDialog(ohneDialog), m_schonGewartet(schonGewartet) {
   m_uhr.start();
   if (!m_ohneDialog)
-    m_sperre = std::make_unique<platform::Eingabesperre>([this](QObject* objekt) { return imDialog(objekt); });
+    m_sperre = std::make_unique<platform::Eingabesperre>(
+        [this](QObject* objekt, QEvent* ereignis) { return durchlassen(objekt, ereignis); });
 }
 
 Satzfortschritt::~Satzfortschritt() {
@@ -49,7 +60,22 @@ bool Satzfortschritt::imDialog(QObject* objekt) const {
     return false;
   if (objekt->isWindowType())
     return objekt == static_cast<QObject*>(m_dialog->windowHandle());
-  return objekt->isWidgetType() && (objekt == m_dialog.get() || m_dialog->isAncestorOf(static_cast<QWidget*>(objekt)));
+  for (const QObject* o = objekt; o; o = o->parent())
+    if (o == m_dialog.get())
+      return true;
+  return false;
+}
+
+bool Satzfortschritt::nimmtEingabe() const {
+  return m_dialog && m_abbrechbar && m_gezeigt.isValid() && m_gezeigt.elapsed() >= bedenkzeit().count();
+}
+
+bool Satzfortschritt::durchlassen(QObject* objekt, QEvent* ereignis) const {
+  if (!imDialog(objekt) || !nimmtEingabe())
+    return false;
+  // A key held down since before the dialog showed repeats into it: no answer to it either.
+  const auto* taste = dynamic_cast<const QKeyEvent*>(ereignis);
+  return !(taste && taste->isAutoRepeat());
 }
 
 void Satzfortschritt::fortschritt(const QString& text, int wert, int max) {
@@ -72,6 +98,8 @@ bool Satzfortschritt::abgebrochen() {
   // shows, elsewhere to nothing: no second command starts while this one waits, and none
   // afterwards that was given meanwhile. The designer's preview takes the typing that ends it.
   QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (m_dialog && !m_gezeigt.isValid() && m_dialog->windowHandle() && m_dialog->windowHandle()->isExposed())
+    m_gezeigt.start();
   return m_abbrechen || (m_abbrechbar && m_dialog && m_dialog->wasCanceled());
 }
 

@@ -2,7 +2,8 @@
 // The waiter of a print in a window: the setting program's progress in a dialog with "Abbrechen"
 // once the work takes longer than half a second (the delay a test may set), and the window
 // answering throughout (events are handled between the steps of the wait). What the user gives
-// while it waits is dropped, not held for later, up to its end (but in its dialog).
+// while it waits is dropped, not held for later, up to its end (but in its dialog, once the dialog
+// has shown for a moment the user can have read it in, and only while it offers Abbrechen).
 #include "platform/common/Eingabesperre.h"
 #include "platform/report/Satzprogramm.h"
 
@@ -38,16 +39,30 @@ public:
   void ohneAbbrechen(const QString& wasGeschieht) override;
   // The dialog, once it shows (tests).
   QProgressDialog* dialog() const;
+  // Whether the dialog takes the user's input now: it offers Abbrechen and has shown for the time
+  // to read it (tests).
+  bool nimmtEingabe() const;
 
   // How long the work runs before the dialog shows: the default, or what was set for the run (a
   // test shows the dialog whatever the machine's speed); the program's reset returns to the default.
   static constexpr std::chrono::milliseconds verzoegerungStandard{500};
   static void verzoegerungSetzen(std::chrono::milliseconds verzoegerung);
   static std::chrono::milliseconds verzoegerung();
+  // How long the dialog shows before it takes the user's input, counted from the first answer of
+  // the wait after its window was exposed. The dialog takes the focus when it maps, and a key or a
+  // click given in that moment was meant for what came before it (a Return typed after the
+  // layout's choice): it must not end the print as the dialog's "Abbrechen". No one answers a
+  // window quicker than this after seeing it. Set for the run like the delay.
+  static constexpr std::chrono::milliseconds bedenkzeitStandard{250};
+  static void bedenkzeitSetzen(std::chrono::milliseconds bedenkzeit);
+  static std::chrono::milliseconds bedenkzeit();
 
 private:
-  // Whether objekt is the dialog, one of its controls or its window.
+  // Whether objekt is the dialog, one of its controls, its window or another of its objects (the
+  // shortcut that makes Escape its Abbrechen).
   bool imDialog(QObject* objekt) const;
+  // Whether the lock lets ereignis through to objekt.
+  bool durchlassen(QObject* objekt, QEvent* ereignis) const;
 
   QWidget* m_parent;
   QString m_titel;
@@ -57,6 +72,7 @@ private:
   bool m_abbrechbar = true;
   QString m_wasGeschieht = QStringLiteral("Das Dokument wird gesetzt");
   QElapsedTimer m_uhr;
+  QElapsedTimer m_gezeigt; // since the first answer after the dialog's window was exposed
   QString m_text;
   int m_wert = 0, m_max = 0;
   std::unique_ptr<QProgressDialog> m_dialog;

@@ -600,6 +600,52 @@ TEST(Satzfortschritt, ShowingProgressRunsNoEvent) {
   }
 }
 
+// The setting's progress takes the user's answer once it has shown, and only then: a key or a
+// click given in the moment it appears (a Return typed for the layout's choice just before; the
+// dialog takes the focus as it maps, its one button with it) ends nothing, nor one given while it
+// has shown for less than the time to read it; then its Abbrechen answers to a click (given
+// through the event path, as a user's, and the wait's lock on the input), Escape, Return and Space.
+// The rest of the time nothing is given to it: it waits as long as the work.
+TEST(Satzfortschritt, AbbrechenAnswersTheUserOnlyOnceTheDialogHasShown) {
+  const std::pair<const char*, std::function<void(QProgressDialog&)>> wege[] = {
+      {"Klick", [](QProgressDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton); }},
+      {"Escape", [](QProgressDialog& d) { QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape); }},
+      {"Return", [](QProgressDialog& d) { QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Return); }},
+      {"Leertaste", [](QProgressDialog& d) { QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Space); }},
+  };
+  QWidget fenster;
+  fenster.show();
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0)); // the dialog at the first step
+  for (const auto& [weg, geben] : wege) {
+    SCOPED_TRACE(weg);
+    Satzfortschritt::bedenkzeitSetzen(std::chrono::hours(1));
+    Satzfortschritt fortschritt(&fenster, "Angebotsausgabe");
+    bool abgebrochen = fortschritt.abgebrochen();
+    QProgressDialog* d = fortschritt.dialog();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->isVisible());
+    // As it maps: the dialog is up, not yet exposed, and has the keyboard's focus in it.
+    geben(*d);
+    // Exposed and active: the wait answers until the dialog is on the screen with the focus.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          abgebrochen = abgebrochen || fortschritt.abgebrochen();
+          return abgebrochen || (d->windowHandle()->isExposed() && d->isActiveWindow());
+        },
+        testsupport::Wartefrist));
+    geben(*d);
+    for (int i = 0; i < 5; ++i)
+      abgebrochen = abgebrochen || fortschritt.abgebrochen();
+    EXPECT_FALSE(abgebrochen) << "given before the dialog had shown";
+    EXPECT_FALSE(fortschritt.nimmtEingabe());
+
+    Satzfortschritt::bedenkzeitSetzen(std::chrono::milliseconds(0));
+    EXPECT_TRUE(fortschritt.nimmtEingabe());
+    geben(*d);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fortschritt.abgebrochen(); }, testsupport::Wartefrist)) << "given once it showed";
+  }
+}
+
 // The two report windows take at most the screen they open on.
 TEST(Berichtsfenster, TheReportWindowsFitTheScreen) {
   testsupport::TempDir ordner;
@@ -1042,6 +1088,59 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
     EXPECT_EQ(gespeichert.back().toStdString(), datei.string());
   }
   EXPECT_EQ(gespeichert.size(), 3);
+}
+
+// A PDF save, once begun, runs to its end: its progress says "Das PDF wird gespeichert" and
+// offers no Abbrechen, and neither Escape nor a click on it ends the save or takes its progress
+// away. (The disk's confirmation is held here until they were given.)
+TEST(Druckvorschau, ThePdfBeingSavedOffersNoAbbrechen) {
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0)); // the progress at once
+  Satzfortschritt::bedenkzeitSetzen(std::chrono::milliseconds(0));
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  const auto pdf = ordner / "Angebot.pdf";
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe");
+  vorschau.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorschau));
+
+  struct {
+    QString text;
+    bool knopf = true, sichtbar = false;
+  } imSpeichern;
+  std::atomic<bool> gehalten{false}, gegeben{false};
+  int takteDanach = 0;
+  QTimer takt;
+  QObject::connect(&takt, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    if (!gehalten || !d)
+      return;
+    if (!gegeben) {
+      imSpeichern.text = d->labelText();
+      imSpeichern.knopf = d->findChild<QPushButton*>() != nullptr;
+      d->grab().save(testsupport::ablage("bericht_pdf_speichern.png"));
+      QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+      QTest::mouseClick(d, Qt::LeftButton);
+      gegeben = true;
+    } else if (++takteDanach == 10) {
+      imSpeichern.sichtbar = d->isVisible();
+    }
+  });
+  takt.start(5);
+  platform::setSyncHold([&](const std::filesystem::path&) {
+    gehalten = true;
+    QDeadlineTimer frist(testsupport::Wartefrist);
+    while (!(gegeben && takteDanach >= 10) && !frist.hasExpired())
+      QThread::msleep(1);
+  });
+  EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString(pdf.string())));
+  platform::setSyncHold({});
+  takt.stop();
+  ASSERT_TRUE(gegeben) << "the progress showed while the PDF went to the disk";
+  EXPECT_TRUE(imSpeichern.text.startsWith(QStringLiteral("Das PDF wird gespeichert: Angebot.pdf"))) << imSpeichern.text.toStdString();
+  EXPECT_FALSE(imSpeichern.knopf) << "no Abbrechen";
+  EXPECT_TRUE(imSpeichern.sichtbar) << "the progress stayed until the save's end";
+  EXPECT_EQ(testsupport::readFile(pdf), dokument->pdf().toStdString());
 }
 
 // Saving as PDF brings the file to the disk beside the window's thread: while the disk takes its
