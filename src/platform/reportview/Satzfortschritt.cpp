@@ -67,7 +67,11 @@ bool Satzfortschritt::imDialog(QObject* objekt) const {
 }
 
 bool Satzfortschritt::nimmtEingabe() const {
-  return m_dialog && m_abbrechbar && m_gezeigt.isValid() && m_gezeigt.elapsed() >= bedenkzeit().count();
+  return m_dialog && m_abbrechbar && m_offen;
+}
+
+bool Satzfortschritt::bedacht() const {
+  return m_gezeigt.isValid() && m_gezeigt.elapsed() >= bedenkzeit().count();
 }
 
 bool Satzfortschritt::durchlassen(QObject* objekt, QEvent* ereignis) const {
@@ -100,6 +104,10 @@ bool Satzfortschritt::abgebrochen() {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   if (m_dialog && !m_gezeigt.isValid() && m_dialog->windowHandle() && m_dialog->windowHandle()->isExposed())
     m_gezeigt.start();
+  // The dialog takes input from the answer after one that ended once it had shown long enough:
+  // what reaches the window then came since. Measured when the input is handled, a thread held up
+  // by other work would hand on late, as if given then, a key typed as the dialog appeared.
+  m_offen = m_offen || bedacht();
   return m_abbrechen || (m_abbrechbar && m_dialog && m_dialog->wasCanceled());
 }
 

@@ -49,7 +49,8 @@ public:
   static void verzoegerungSetzen(std::chrono::milliseconds verzoegerung);
   static std::chrono::milliseconds verzoegerung();
   // How long the dialog shows before it takes the user's input, counted from the first answer of
-  // the wait after its window was exposed. The dialog takes the focus when it maps, and a key or a
+  // the wait after its window was exposed; input reaches it from the answer after the one that
+  // ended past that time. The dialog takes the focus when it maps, and a key or a
   // click given in that moment was meant for what came before it (a Return typed after the
   // layout's choice): it must not end the print as the dialog's "Abbrechen". No one answers a
   // window quicker than this after seeing it. Set for the run like the delay.
@@ -61,6 +62,8 @@ private:
   // Whether objekt is the dialog, one of its controls, its window or another of its objects (the
   // shortcut that makes Escape its Abbrechen).
   bool imDialog(QObject* objekt) const;
+  // Whether the dialog has shown for the time to read it.
+  bool bedacht() const;
   // Whether the lock lets ereignis through to objekt.
   bool durchlassen(QObject* objekt, QEvent* ereignis) const;
 
@@ -73,6 +76,7 @@ private:
   QString m_wasGeschieht = QStringLiteral("Das Dokument wird gesetzt");
   QElapsedTimer m_uhr;
   QElapsedTimer m_gezeigt; // since the first answer after the dialog's window was exposed
+  bool m_offen = false;     // the dialog takes input: an answer ended after it had shown long enough
   QString m_text;
   int m_wert = 0, m_max = 0;
   std::unique_ptr<QProgressDialog> m_dialog;

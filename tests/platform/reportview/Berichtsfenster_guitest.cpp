@@ -640,6 +640,8 @@ TEST(Satzfortschritt, AbbrechenAnswersTheUserOnlyOnceTheDialogHasShown) {
     EXPECT_FALSE(fortschritt.nimmtEingabe());
 
     Satzfortschritt::bedenkzeitSetzen(std::chrono::milliseconds(0));
+    EXPECT_FALSE(fortschritt.nimmtEingabe()) << "before an answer of the wait has ended since";
+    EXPECT_FALSE(fortschritt.abgebrochen());
     EXPECT_TRUE(fortschritt.nimmtEingabe());
     geben(*d);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fortschritt.abgebrochen(); }, testsupport::Wartefrist)) << "given once it showed";
