@@ -12,7 +12,7 @@
 set(TALV_FOLDER_EDGES
   "platform/common:     "
   "platform/ini:        platform/common"
-  "platform/registry:   platform/ini"
+  "platform/registry:   platform/common platform/ini"
   "platform/db:         platform/common"
   "platform/rtf:        platform/common"
   "platform/picture:    platform/common"

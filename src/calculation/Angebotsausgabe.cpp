@@ -231,12 +231,13 @@ std::string Angebotsausgabe::PdfOrdner()
     return (!dokumente.isEmpty() && QDir(dokumente).exists() ? dokumente : QDir::homePath()).toStdString();
 }
 
-// A registry that cannot be written only costs the next offer its starting folder.
+// A registry that cannot be written only costs the next offer its starting folder. Written beside
+// the window: it is remembered right after the PDF is saved, while the print's preview shows.
 void Angebotsausgabe::PdfOrdnerMerken(const std::string& pdfDatei)
 {
     const std::string ordner = std::filesystem::path(pdfDatei).parent_path().string();
     if (ordner.empty()) return;
-    TryStep::run([&] { MRegistry::RegistrySchreiben(PdfApp, PdfAbschnitt, PdfSchluessel, ordner); });
+    TryStep::run([&] { MRegistry::RegistrySchreibenNebenher(PdfApp, PdfAbschnitt, PdfSchluessel, ordner); });
 }
 
 std::string Angebotsausgabe::PdfName(const CWintergarten& wg)

@@ -42,6 +42,12 @@ void RegistrySchreiben(const std::string& AppName, const std::string& Section, c
         fehler(Plattformfehler + reg::kAccessDenied, "Could not set key value");
 }
 
+void RegistrySchreibenNebenher(const std::string& AppName, const std::string& Section, const std::string& Key,
+                               const std::string& Value)
+{
+    reg::writeValueBeside(reg::Hive::LocalMachine, schluesselPfad(AppName, Section, Key), Key, {reg::ValueType::String, Value});
+}
+
 std::string RegistryLesen(const std::string& AppName, const std::string& Section, const std::string& Key,
                           const std::string& Default)
 {

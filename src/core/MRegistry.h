@@ -23,6 +23,13 @@ inline constexpr std::int64_t Plattformfehler = 2000;
 void RegistrySchreiben(const std::string& AppName, const std::string& Section, const std::string& Key,
                        const std::string& Value);
 
+// The same on a thread of its own beside the caller's, for a value whose write must not hold the
+// window (a folder remembered during a print): raises for blank names as above; the write itself
+// lands after those given before it and before anything else reads or writes the registry, and a
+// failure of it costs only the value.
+void RegistrySchreibenNebenher(const std::string& AppName, const std::string& Section, const std::string& Key,
+                               const std::string& Value);
+
 // The stored text, or Default when the key or the value does not exist. Raises for blank names
 // as above, when the key exists but cannot be opened, and (2000 + type code, e.g. 2004 for a
 // DWORD) when the value is not a string.

@@ -14,8 +14,7 @@ const char* writeText(int e)
     switch (e) {
     case ENOENT: return "Der Ordner existiert nicht.";
     case EACCES:
-    case EPERM:
-    case EROFS: return "Es fehlt die Berechtigung, dort zu schreiben.";
+    case EPERM: return "Es fehlt die Berechtigung, dort zu schreiben.";
     case ENOTEMPTY: return "Unter diesem Namen steht ein Ordner.";
     default: return nullptr;
     }

@@ -151,6 +151,15 @@ std::string privaterOrdner(std::string* grund)
     return zustand.ordner.pfad + "/";
 }
 
+bool istPrivaterOrdner(const std::string& ordner)
+{
+    struct stat st {};
+    if (::stat(ordner.c_str(), &st) != 0) return false;
+    auto& zustand = Programmzustand::Einzeln<PrivaterOrdnerZustand>();
+    const std::lock_guard<std::mutex> gesperrt(zustand.sperre);
+    return istUnserer(zustand.ordner) && st.st_dev == zustand.ordner.geraet && st.st_ino == zustand.ordner.inode;
+}
+
 void privatenOrdnerEntfernen()
 {
     auto& zustand = Programmzustand::Einzeln<PrivaterOrdnerZustand>();

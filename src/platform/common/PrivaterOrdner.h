@@ -21,6 +21,10 @@ namespace platform {
 // fresh name, and what stands at the old name stays as it is.
 std::string privaterOrdner(std::string* grund = nullptr);
 
+// Whether ordner is the folder privaterOrdner gave (the very folder, however it is named); never
+// makes one.
+bool istPrivaterOrdner(const std::string& ordner);
+
 // Removes the folder with all it holds, from any thread, and makes none after it (privaterOrdner
 // then says the program is ending): the process is about to end. Only the folder the process made
 // goes; nothing is removed through a link, nor anything that took the folder's name.

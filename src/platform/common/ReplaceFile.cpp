@@ -1,5 +1,6 @@
 #include "platform/common/ReplaceFile.h"
 
+#include "platform/common/PrivaterOrdner.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/common/Signalende.h"
@@ -204,8 +205,7 @@ std::error_code syncTemp(const TempFile& temp)
     return ::fsync(temp.fd) == 0 ? std::error_code() : lastError();
 }
 
-// Writes the temporary file and brings its bytes to the disk before the rename makes them the
-// file: otherwise a crash soon after may leave the new name pointing at an empty file.
+// Writes the temporary file.
 std::error_code fillTemp(const TempFile& temp, const std::function<bool(std::ostream&)>& fill)
 {
     FdBuffer buffer(temp.fd);
@@ -215,7 +215,7 @@ std::error_code fillTemp(const TempFile& temp, const std::function<bool(std::ost
     out.flush();
     if (buffer.error()) return std::error_code(buffer.error(), std::generic_category());
     if (!filled || !out) return lastError();
-    return syncTemp(temp);
+    return {};
 }
 
 // A writer that opens by name gets the descriptor's entry in /proc: opening it reaches the file
@@ -224,7 +224,7 @@ std::error_code fillByName(const TempFile& temp, const std::function<bool(const 
 {
     errno = 0;
     if (!write("/proc/self/fd/" + std::to_string(temp.fd))) return lastError();
-    return syncTemp(temp);
+    return {};
 }
 
 } // namespace
@@ -256,7 +256,8 @@ std::filesystem::path temporaryPath(const std::filesystem::path& target)
 }
 
 // A file without any write permission counts as read-only even for the superuser, as a file
-// with the read-only attribute does on Windows.
+// with the read-only attribute does on Windows. A file on a read-only file system is not: no
+// answer of the user's replaces it, and the save says that the disk is write-protected.
 bool isReadOnly(const std::filesystem::path& path)
 {
     namespace fs = std::filesystem;
@@ -264,7 +265,9 @@ bool isReadOnly(const std::filesystem::path& path)
     const auto st = fs::status(path, ec);
     if (ec || !fs::exists(st)) return false;
     const auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (st.permissions() & anyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+    if ((st.permissions() & anyWrite) == fs::perms::none) return true;
+    errno = 0;
+    return ::access(path.c_str(), W_OK) != 0 && errno != EROFS;
 }
 
 namespace {
@@ -276,12 +279,17 @@ std::error_code replaceThrough(const std::filesystem::path& target, ReadOnlyTarg
     namespace fs = std::filesystem;
     if (readOnly == ReadOnlyTarget::Refuse && isReadOnly(target)) return ReplaceError::ReadOnlyTarget;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // What the process's private folder holds goes with the process.
+    const bool lasting = !istPrivaterOrdner(folder.string());
     // The handlers first: a signal once the temporary file is made finds them in place.
     beiSignalAufraeumen(removeOpenTemps);
     TempFile temp;
     if (const auto ec = createTemp(target, temp)) return ec;
     errno = 0;
     std::error_code ec = keepMode(target, temp.fd) ? write(temp) : lastError();
+    // The bytes on the disk before the rename makes them the file: otherwise a crash soon after
+    // may leave the new name pointing at an empty file.
+    if (!ec && lasting) ec = syncTemp(temp);
     if (::close(temp.fd) != 0 && !ec) ec = lastError();
     if (!ec) fs::rename(temp.path, target, ec);
     // Renamed or removed before it is forgotten: a signal in between finds no file at its name.
@@ -291,7 +299,7 @@ std::error_code replaceThrough(const std::filesystem::path& target, ReadOnlyTarg
     }
     forgetTemp(temp);
     if (ec) return ec;
-    syncFolder(folder);
+    if (lasting) syncFolder(folder);
     return {};
 }
 

@@ -2,7 +2,10 @@
 // The one way the program writes a file: into a temporary file beside the target, flushed to the disk, then renamed over the target. An
 // interrupted write or a full disk leaves the old file as it was, never a half-written one; the
 // process's end by SIGTERM, SIGHUP or SIGINT during the write removes the temporary file too
-// (Signalende.h), so nothing is left beside the target.
+// (Signalende.h), so nothing is left beside the target. A file in the process's private folder
+// (PrivaterOrdner.h) goes with the process and need not outlast a crash: it is renamed into place
+// the same way, but its bytes are not waited onto the disk (which takes a good part of a second
+// while the disk is busy, and a print writes its pictures there on the window's thread).
 //
 // The temporary file gets a fresh random name and is created by this call alone (never opened
 // when something, a symbolic link say, is already there), so nobody can make the write land in
@@ -56,7 +59,8 @@ std::error_code replaceFileByName(const std::filesystem::path& target,
                                   ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 // For tests: hold runs where a save brings its temporary file's bytes to the disk (before its
-// fsync), on the thread that saves, with the temporary file's name; an empty one holds nothing.
+// fsync; never for a file in the private folder), on the thread that saves, with the temporary
+// file's name; an empty one holds nothing.
 // The program's reset takes it away.
 void setSyncHold(std::function<void(const std::filesystem::path& temporary)> hold);
 

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -64,6 +65,10 @@ public:
     void abgeben(std::function<void()> arbeit);
     // Frees the OpenGL objects and ends the drawing thread.
     void beenden();
+    // Ends the drawing thread once the work under way is done, dropping the rest, without
+    // touching the context again: the process is ending without the program's own end (its
+    // display gone), and what the context draws with goes with the exit handlers.
+    void anhalten();
     GlRenderer& zeichenwerk() { return zeichenwerk_; }
 
 private:
@@ -85,6 +90,7 @@ private:
     std::condition_variable neu_, erledigt_;
     std::deque<std::shared_ptr<Auftrag>> auftraege_;
     bool ende_ = false;
+    bool verlassen_ = false; // ended by anhalten: the context is left as it is
 };
 
 bool Bildzeichner::erzeugen(const Warten& warten)
@@ -129,7 +135,9 @@ void Bildzeichner::laufen()
         a->fertig = true;
         erledigt_.notify_all();
     }
+    const bool verlassen = verlassen_;
     lock.unlock();
+    if (verlassen) return;
     context_.doneCurrent();
     // Back to the thread that frees it.
     context_.moveToThread(heimat_);
@@ -191,6 +199,20 @@ void Bildzeichner::beenden()
     faden_.reset();
 }
 
+void Bildzeichner::anhalten()
+{
+    // (Ended from the drawing thread itself, by a failed call into the display, nothing is waited for.)
+    if (!faden_ || QThread::currentThread() == faden_.get()) return;
+    {
+        const std::lock_guard<std::mutex> g(sperre_);
+        ende_ = true;
+        verlassen_ = true;
+        auftraege_.clear();
+    }
+    neu_.notify_one();
+    faden_->wait();
+}
+
 Bildzeichner*& kitPointer()
 {
     static Bildzeichner* kit = nullptr;
@@ -198,6 +220,15 @@ Bildzeichner*& kitPointer()
 }
 
 bool kitFailed = false;
+
+// The process ends by exit without the program's own end, which frees the kit first: Qt ends it
+// so when its display goes away, from the window's thread, while the drawing thread may be drawing
+// a print's picture. The drawing thread stops before the exit handlers registered before this one
+// (Mesa's, Qt's per-thread storage) take what it draws with: it crashed in them.
+void kitAnhalten()
+{
+    if (Bildzeichner* k = kitPointer()) k->anhalten();
+}
 
 void freeKit()
 {
@@ -237,6 +268,8 @@ Bildzeichner* kit(const Warten& warten)
     }
     fresh.release();
     qAddPostRoutine(freeKit);
+    static const bool angemeldet = std::atexit(kitAnhalten) == 0;
+    (void)angemeldet;
     return k;
 }
 

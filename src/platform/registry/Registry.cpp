@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/common/Nebenherschreiber.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
@@ -165,6 +166,14 @@ Value decoded(const std::string& text)
     return {ValueType::String, unquoted(text)};
 }
 
+// The store as the writes given beside the caller left it: they land before anything else reads
+// or writes it.
+std::string orderedStorePath()
+{
+    nebenherAbwarten();
+    return storePath();
+}
+
 bool storeFolderReady()
 {
     std::error_code ec;
@@ -186,7 +195,7 @@ std::string storePath()
 bool keyExists(Hive hive, const std::string& keyPath)
 {
     const std::string key = folded(sectionOf(hive, keyPath));
-    for (const auto& name : ini::sectionNames(storePath())) {
+    for (const auto& name : ini::sectionNames(orderedStorePath())) {
         const std::string section = folded(normalizedPath(name));
         if (section == key || section.rfind(key + "\\", 0) == 0) return true;
     }
@@ -195,7 +204,7 @@ bool keyExists(Hive hive, const std::string& keyPath)
 
 long openKey(Hive hive, const std::string& keyPath)
 {
-    const std::string store = storePath();
+    const std::string store = orderedStorePath();
     std::error_code ec;
     if (std::filesystem::exists(store, ec) && ::access(store.c_str(), R_OK) != 0) return kAccessDenied;
     return keyExists(hive, keyPath) ? kSuccess : kFileNotFound;
@@ -205,12 +214,12 @@ long createKey(Hive hive, const std::string& keyPath)
 {
     if (normalizedPath(keyPath).empty() || hasLineBreak(keyPath)) return kInvalidParameter;
     if (!storeFolderReady()) return kAccessDenied;
-    return ini::ensureSection(storePath(), sectionOf(hive, keyPath)) ? kSuccess : kAccessDenied;
+    return ini::ensureSection(orderedStorePath(), sectionOf(hive, keyPath)) ? kSuccess : kAccessDenied;
 }
 
 std::optional<Value> readValue(Hive hive, const std::string& keyPath, const std::string& name)
 {
-    const auto text = ini::readValue(storePath(), sectionOf(hive, keyPath), quoted(name, true));
+    const auto text = ini::readValue(orderedStorePath(), sectionOf(hive, keyPath), quoted(name, true));
     if (!text) return std::nullopt;
     return decoded(*text);
 }
@@ -219,7 +228,19 @@ bool writeValue(Hive hive, const std::string& keyPath, const std::string& name, 
 {
     const auto text = encoded(value);
     if (!text || !storeFolderReady()) return false;
-    return ini::writeValue(storePath(), sectionOf(hive, keyPath), quoted(name, true), *text);
+    return ini::writeValue(orderedStorePath(), sectionOf(hive, keyPath), quoted(name, true), *text);
+}
+
+void writeValueBeside(Hive hive, const std::string& keyPath, const std::string& name, const Value& value)
+{
+    // The store's place as the caller sees it now.
+    const std::string store = storePath();
+    nebenherSchreiben([=] {
+        const auto text = encoded(value);
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(store).parent_path(), ec);
+        if (text && !ec) ini::writeValue(store, sectionOf(hive, keyPath), quoted(name, true), *text);
+    });
 }
 
 } // namespace platform::registry

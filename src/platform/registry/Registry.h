@@ -54,4 +54,10 @@ std::optional<Value> readValue(Hive hive, const std::string& keyPath, const std:
 // or a DWORD's data is not a number from 0 to 4294967295.
 bool writeValue(Hive hive, const std::string& keyPath, const std::string& name, const Value& value);
 
+// The same on a thread of its own beside the caller's (Nebenherschreiber.h): the window answers
+// while the disk confirms the file. Such writes land in the order given and before anything else
+// reads or writes the store, so a read sees them; the program's end waits for them. A failure
+// costs only the value.
+void writeValueBeside(Hive hive, const std::string& keyPath, const std::string& name, const Value& value);
+
 } // namespace platform::registry

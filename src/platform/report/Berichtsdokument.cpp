@@ -51,6 +51,7 @@ struct Berichtsdokument::Inhalt {
   QString abbruch;
   bool abgebrochen = false;
   std::chrono::milliseconds rechenzeit{};
+  int endsignal = 0;
   Satzgrenzen grenzen;
   Satzauftrag auftrag; // sent again where the helper no longer holds the document; fixed once set
   const quint64 nummer = neueDokumentnummer();
@@ -291,6 +292,7 @@ Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& da
   auftrag.bilder = std::move(fuellung.bilddateien);
   Satzlauf lauf = d.zeichnen({false, wunsch.bildbreite, 0, wunsch.vorab}, d.grenzen, wunsch.warten);
   d.rechenzeit = lauf.rechenzeit;
+  d.endsignal = lauf.endsignal;
   d.abgebrochen = lauf.abgebrochen;
   if (lauf.ergebnis) {
     // Refused now, before a page is shown, where drawing its pages would cost too much: what is
@@ -328,6 +330,7 @@ bool Berichtsdokument::abgebrochen() const { return m_inhalt->abgebrochen; }
 qint64 Berichtsdokument::bilderSpeicher() const { return m_inhalt->bilderSpeicher; }
 
 std::chrono::milliseconds Berichtsdokument::satzRechenzeit() const { return m_inhalt->rechenzeit; }
+int Berichtsdokument::satzEndsignal() const { return m_inhalt->endsignal; }
 
 Satzgrenzen Berichtsdokument::grenzen() const { return m_inhalt->grenzen; }
 

@@ -117,6 +117,10 @@ public:
   // The setting program's processor time and the bound it ran under.
   std::chrono::milliseconds satzRechenzeit() const;
   Satzgrenzen grenzen() const;
+  // The signal that ended the setting program while it set the document (its timer's SIGPROF, the
+  // system's processor limit's SIGXCPU, the program's SIGKILL); 0 where it answered or ended
+  // otherwise.
+  int satzEndsignal() const;
 
   struct Inhalt;
 private:

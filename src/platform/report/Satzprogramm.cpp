@@ -625,6 +625,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   const Beendet ende = ernten(helfer->pid);
   helfer->pid = -1;
   lauf.rechenzeit = ende.rechenzeit - vorher;
+  lauf.endsignal = WIFSIGNALED(ende.status) ? WTERMSIG(ende.status) : 0;
   lauf.fehler = fehlerNachEnde(ende.status, lauf.rechenzeit >= grenze(), leser.kaputt(),
                                {QFileInfo(layoutName).fileName(), teil, grenze(), grenzen.speicherMb, helferFehler});
   lauf.anGrenze = anDerGrenze(ende.status, lauf.rechenzeit >= grenze());

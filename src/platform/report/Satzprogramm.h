@@ -130,6 +130,7 @@ struct Satzlauf {
   bool abgebrochen = false;             // ended at the waiter's word
   bool anGrenze = false;                // ended at its own bound of processor time or memory (asked again, it ends so again)
   std::chrono::milliseconds rechenzeit{}; // the helper's processor time
+  int endsignal = 0;                      // the signal that ended the helper; 0 where it answered or ended otherwise
 };
 
 // Where the setting program is: by default beside the running program, or in the program folder

@@ -3,6 +3,7 @@
 #include "platform/common/PathResolver.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
+#include "platform/reportview/Dateidialog.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "platform/reportview/Layoutbearbeitung.h"
 #include "platform/reportview/Satzfortschritt.h"
@@ -26,14 +27,14 @@ int ChooseLayout(QWidget* parent, const QString& prompt, QString& pfad) {
 int Layoutwahl::Waehlen(QWidget* parent, const QString& prompt, QString& pfad) {
   // The program names its folders the Windows way ("…\Layouts\"), in any letter case.
   const QString start = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
-  QFileDialog dialog(parent, prompt, QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath(),
-                     QStringLiteral("Layouts (*.tlay)"));
-  dialog.setObjectName(QStringLiteral("ChooseLayout"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  const Dateidialog dialog(QStringLiteral("ChooseLayout"), parent);
+  dialog->setWindowTitle(prompt);
+  dialog->setNameFilter(QStringLiteral("Layouts (*.tlay)"));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setDirectory(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
     return 1;
-  pfad = dialog.selectedFiles().first();
+  pfad = dialog->selectedFiles().first();
   return 0;
 }
 

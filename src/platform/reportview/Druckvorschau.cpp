@@ -1,5 +1,6 @@
 #include "platform/reportview/Druckvorschau.h"
 
+#include "platform/reportview/Dateidialog.h"
 #include "platform/reportview/Dateidruck.h"
 #include "platform/reportview/Druckerwahl.h"
 #include "platform/reportview/Satzfortschritt.h"
@@ -303,16 +304,17 @@ void Druckvorschau::pdfWaehlen() {
                                                    : m_ablage.ordner;
   QString vorschlag = m_ablage.name;
   for (;;) {
-    QFileDialog dialog(this, QStringLiteral("Als PDF speichern"), ordner, QStringLiteral("PDF-Dateien (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("PdfSpeichern"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const Dateidialog dialog(QStringLiteral("PdfSpeichern"), this);
+    dialog->setWindowTitle(QStringLiteral("Als PDF speichern"));
+    dialog->setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setDirectory(ordner);
     if (!vorschlag.isEmpty())
-      dialog.selectFile(vorschlag);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+      dialog->selectFile(vorschlag);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
       return;
-    const QString datei = mitPdfEndung(dialog.selectedFiles().first());
+    const QString datei = mitPdfEndung(dialog->selectedFiles().first());
     if (!ersetzenErlaubt(this, datei)) {
       vorschlag = datei;
       continue;

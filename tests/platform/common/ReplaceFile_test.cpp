@@ -1,5 +1,8 @@
 // Files written through a temporary file: the target is whole, old or new, and nothing is left
 // beside it.
+#include "platform/common/ErrorText.h"
+#include "platform/common/PrivaterOrdner.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/common/ReplaceFile.h"
 #include "support/TestSupport.h"
@@ -12,7 +15,11 @@
 #include <ostream>
 #include <string_view>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testsupport::readFile;
@@ -238,4 +245,90 @@ TEST(ReplaceFile, AReplacedFileKeepsItsMode)
     ::umask(maske);
     EXPECT_FALSE(platform::copyFile(dir / "quelle.ini", dir / "neu.ini"));
     EXPECT_EQ(testsupport::rechte(dir / "neu.ini"), P(0666 & ~maske));
+}
+
+// A file in the process's private folder goes with the process: it is written as every file is (a
+// fresh temporary file renamed into place, a link at its name replaced, never followed), but its
+// bytes are not waited onto the disk; a file anywhere else is. Each writer, each kind of target.
+TEST(ReplaceFile, AFileInThePrivateFolderIsNotSynced)
+{
+    TempDir dir;
+    const std::string privat = platform::privaterOrdner();
+    ASSERT_FALSE(privat.empty());
+    std::vector<std::string> gesynct;
+    platform::setSyncHold([&](const fs::path& temporaer) { gesynct.push_back(temporaer.parent_path().string()); });
+    writeFile(dir / "fremd.bmp", "fremd");
+    const std::function<std::error_code(const fs::path&)> schreiber[] = {
+        [](const fs::path& z) { return platform::replaceFile(z, std::string_view("neu")); },
+        [](const fs::path& z) {
+            return platform::replaceFileByName(z, [](const std::string& name) { return bool(std::ofstream(name) << "neu"); });
+        },
+    };
+    for (const auto& schreiben : schreiber) {
+        gesynct.clear();
+        fs::remove(fs::path(privat) / "tempVorne.bmp");
+        fs::create_symlink(dir / "fremd.bmp", fs::path(privat) / "tempVorne.bmp");
+        EXPECT_FALSE(schreiben(fs::path(privat) / "tempVorne.bmp"));
+        EXPECT_FALSE(fs::is_symlink(fs::path(privat) / "tempVorne.bmp"));
+        EXPECT_EQ(readFile(fs::path(privat) / "tempVorne.bmp"), "neu");
+        EXPECT_EQ(readFile(dir / "fremd.bmp"), "fremd");
+        EXPECT_TRUE(gesynct.empty()) << gesynct.front();
+        EXPECT_FALSE(schreiben(dir / "bleibt.ini"));
+        EXPECT_EQ(readFile(dir / "bleibt.ini"), "neu");
+        EXPECT_EQ(gesynct, std::vector<std::string>{dir.path().string()});
+    }
+    EXPECT_EQ(namen(privat), std::vector<std::string>{"tempVorne.bmp"});
+    platform::setSyncHold({});
+    ProgrammzustandZuruecksetzen();
+}
+
+namespace {
+
+// A user namespace of its own, in which the process is the user it was, with a mount namespace.
+bool eigenerBenutzerraum()
+{
+    const std::string uid = std::to_string(::getuid()), gid = std::to_string(::getgid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    return bool(std::ofstream("/proc/self/uid_map") << uid << " " << uid << " 1") &&
+           bool(std::ofstream("/proc/self/gid_map") << gid << " " << gid << " 1");
+}
+
+} // namespace
+
+// A file on a read-only file system is not a write-protected file: no answer of the user's could
+// replace it. The save is not asked about, it fails with the file system's reason, and the
+// message says the disk is write-protected. Before, the file counted as write-protected ("Die
+// Datei ist schreibgeschützt"). Shown in a child of its own, which mounts a small file system of
+// its own read-only in a namespace of its own (where the system lets it; else skipped).
+TEST(ReplaceFile, AReadOnlyFileSystemIsToldApartFromAWriteProtectedFile)
+{
+    TempDir dir;
+    const fs::path ordner = dir / "platte";
+    fs::create_directory(ordner);
+    enum Ausgang { Gut = 0, KeinNamensraum = 20, Gefragt, NichtAbgelehnt, FalscherGrund, Geaendert };
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 && !eigenerBenutzerraum()) ::_exit(KeinNamensraum);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("talv", ordner.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(KeinNamensraum);
+        const fs::path datei = ordner / "Angebot.pdf";
+        { std::ofstream(datei) << "alt"; }
+        if (::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(KeinNamensraum);
+        if (platform::isReadOnly(datei)) ::_exit(Gefragt);
+        const std::error_code ec = platform::replaceFile(datei, std::string_view("neu"));
+        if (!ec) ::_exit(NichtAbgelehnt);
+        if (platform::errorText(ec, platform::FileOperation::Write) != "Der Datenträger ist schreibgeschützt.") ::_exit(FalscherGrund);
+        std::ifstream gelesen(datei);
+        std::string inhalt;
+        gelesen >> inhalt;
+        ::_exit(inhalt == "alt" ? Gut : Geaendert);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == KeinNamensraum) GTEST_SKIP() << "no mount namespace of its own here";
+    EXPECT_EQ(WEXITSTATUS(status), Gut) << "20 + (1: asked as a write-protected file, 2: not refused, 3: another reason, 4: changed)";
 }

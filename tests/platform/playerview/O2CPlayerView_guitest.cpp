@@ -2,10 +2,12 @@
 // shaded faces, glass showing what lies behind it, shadows, display modes and the view widget.
 #include "platform/playerview/O2CPlayerView.h"
 
+#include "platform/player/GlRenderer.h"
 #include "platform/player/OffscreenRenderer.h"
 #include "platform/player/PlayerTestSupport.h"
 #include "platform/player/SceneSnapshot.h"
 #include "platform/player/TextureStore.h"
+#include "support/Kindprozess.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -21,8 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <functional>
 #include <utility>
 
@@ -602,4 +610,39 @@ TEST_F(SceneFixture, AResizedViewShowsAFrameOfItsNewSize)
     EXPECT_EQ(view.frameCount(), vorher + 1) << "the new size is drawn once";
     EXPECT_TRUE(view.frameIsCurrent());
     EXPECT_TRUE(gezeigt == view.grabView()) << "what the view shows is the scene drawn at its new size";
+}
+
+// The process ended by exit while the drawing thread draws (Qt ends it so, from the window's
+// thread, when its display goes away): it ends with exit's code, never in a crash. Before, the
+// drawing thread went on drawing while the exit handlers took what it draws with (Qt's per-thread
+// storage, the driver's threads): SIGSEGV. Shown in a child, which calls exit as Qt does, from
+// what the calling thread does while it waits for a picture.
+TEST_F(SceneFixture, AnExitWhileAPictureIsDrawnEndsWithoutACrash)
+{
+    if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
+    if (std::getenv(testsupport::KindVariable)) {
+        std::atomic<bool> zeichnet{false};
+        o2c::mitOffscreenKontext(
+            [&](o2c::GlRenderer& r) {
+                // Pictures for a while, each asking for the current context as drawing does.
+                QOpenGLFramebufferObject fbo(640, 480, QOpenGLFramebufferObject::Depth);
+                const QDeadlineTimer bis(2000);
+                while (!bis.hasExpired()) {
+                    r.render(player, 640, 480, fbo.handle(), {});
+                    zeichnet = QOpenGLContext::currentContext() != nullptr;
+                }
+            },
+            [&] {
+                if (zeichnet) std::exit(3);
+            });
+        std::exit(4); // the picture was done before the exit: nothing shown
+    }
+    testsupport::TempDir ordner;
+    testsupport::Kind kind = testsupport::kindStarten("exit", ordner.path());
+    ASSERT_GT(kind.pid, 0);
+    const std::optional<int> status = testsupport::endeDesKindes(kind.pid);
+    testsupport::beenden(kind);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3)
+        << (WIFSIGNALED(*status) ? std::string("ended by signal ") + strsignal(WTERMSIG(*status)) : "exit code " + std::to_string(WEXITSTATUS(*status)));
 }

@@ -1,10 +1,16 @@
+#include "platform/common/ReplaceFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/TempRegistryStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -98,4 +104,46 @@ TEST_F(RegistryTest, KeysAboveACreatedKeyExist)
 
     EXPECT_EQ(reg::createKey(Hive::LocalMachine, "\\\\"), reg::kInvalidParameter);
     EXPECT_EQ(reg::createKey(Hive::LocalMachine, "a\nb"), reg::kInvalidParameter);
+}
+
+// A value written beside the caller is brought to the disk on the writer's thread, not the
+// caller's: the caller goes on while that write waits for the disk. Such writes land in the order
+// given, and whatever reads or writes the store after them (a read, a plain write) comes after.
+TEST_F(RegistryTest, AValueWrittenBesideLandsInOrderOffTheCallersThread)
+{
+    const std::string key = "SOFTWARE\\Talvenor\\Programmeinstellungen";
+    std::mutex sperre;
+    std::condition_variable frei;
+    bool halten = true;
+    std::vector<std::thread::id> gesynct;
+    const auto hier = std::this_thread::get_id();
+    platform::setSyncHold([&](const std::filesystem::path&) {
+        std::unique_lock<std::mutex> lock(sperre);
+        gesynct.push_back(std::this_thread::get_id());
+        frei.notify_all();
+        // (A sync on the caller's thread is not held: the test would wait for itself.)
+        if (std::this_thread::get_id() != hier) frei.wait(lock, [&] { return !halten; });
+    });
+    auto loslassen = [&] {
+        const std::lock_guard<std::mutex> lock(sperre);
+        halten = false;
+        frei.notify_all();
+    };
+    reg::writeValueBeside(Hive::LocalMachine, key, "AngebotPdfPfad", {ValueType::String, "/erst"});
+    reg::writeValueBeside(Hive::LocalMachine, key, "AngebotPdfPfad", {ValueType::String, "/dann"});
+    {
+        // The first write holds in its sync, and the caller is here.
+        std::unique_lock<std::mutex> lock(sperre);
+        frei.wait_for(lock, std::chrono::seconds(60), [&] { return !gesynct.empty(); }); // guards a hang only
+        EXPECT_EQ(gesynct.size(), 1u) << "the second write waits behind the first";
+        EXPECT_TRUE(!gesynct.empty() && gesynct.front() != hier) << "synced on the caller's thread";
+    }
+    loslassen();
+    const auto gelesen = reg::readValue(Hive::LocalMachine, key, "AngebotPdfPfad");
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->data, "/dann");
+    reg::writeValueBeside(Hive::LocalMachine, key, "AngebotPdfPfad", {ValueType::String, "/nebenher"});
+    EXPECT_TRUE(reg::writeValue(Hive::LocalMachine, key, "AngebotPdfPfad", {ValueType::String, "/zuletzt"}));
+    EXPECT_EQ(reg::readValue(Hive::LocalMachine, key, "AngebotPdfPfad")->data, "/zuletzt");
+    platform::setSyncHold({});
 }

@@ -223,8 +223,8 @@ std::optional<std::chrono::milliseconds> genannteGrenze(const QString& abbruch, 
 
 } // namespace
 
-// The processor-time bound ends the helper at its bound (not later, as the system's processor
-// limit behind it would) and names the part that passed it.
+// The processor-time bound ends the helper at its bound, by its timer (SIGPROF; not later, as the
+// system's processor limit behind it would, with SIGXCPU), and names the part that passed it.
 TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
   testsupport::TempDir ordner;
   // Qt's line breaker takes time with the square of a long run of short runs with no break.
@@ -234,7 +234,7 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
   wunsch.grenzen = Satzgrenzen{ms(400), {}, budgetSpeicherMb, ms(30000)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
   EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), ms(400), 130000, "Der Datensatz 2 („Lang“)"));
-  EXPECT_LT(dok.satzRechenzeit(), genannteGrenze(dok.abbruch()).value_or(ms(0)) + ms(500)) << "ended at its own bound";
+  EXPECT_EQ(dok.satzEndsignal(), SIGPROF) << "ended at its own bound";
   EXPECT_FALSE(pdfGeschrieben(dok, ordner));
 }
 
@@ -1080,8 +1080,11 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
 }
 
 // Where the timer's signal does not end the helper (ignored, here by a stand-in that starts the real
-// helper so), the system's processor limit ends it, one to two seconds past its bound and before the
-// program would end it, with the bound's message.
+// helper so), the system's processor limit ends it (SIGXCPU), one to two seconds past its bound as
+// the system counts and before the program would end it (SIGKILL), with the bound's message. What
+// ended it is told by its signal: the system charges a process its processor time by the clock
+// ticks it was running at, which beside much other work ran some 5 to 8 % ahead of the time it
+// reports, so the limit came less than a second past the bound by the time the program reads.
 TEST(Satzprogramm, TheSystemsProcessorLimitEndsAHelperThatIgnoresItsTimer) {
   testsupport::TempDir ordner;
   const std::string echt = satzprogrammPfad().toStdString();
@@ -1093,9 +1096,7 @@ TEST(Satzprogramm, TheSystemsProcessorLimitEndsAHelperThatIgnoresItsTimer) {
   wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
   EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze, 210000, "Der Datensatz 2 („Lang“)"));
-  const auto genannt = genannteGrenze(dok.abbruch()).value_or(grenze);
-  EXPECT_GE(dok.satzRechenzeit(), genannt + std::chrono::milliseconds(900)) << "not by its timer";
-  EXPECT_LT(dok.satzRechenzeit(), genannt + satzNachspielzeit) << "not by the program";
+  EXPECT_EQ(dok.satzEndsignal(), SIGXCPU) << "by the system's limit, not by its timer (SIGPROF) nor by the program (SIGKILL)";
   EXPECT_TRUE(keinKindUebrig());
   ProgrammzustandZuruecksetzen();
 }
