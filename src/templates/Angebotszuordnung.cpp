@@ -183,6 +183,13 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
     AngebotDerVorlage angebot;
     angebot.Eigenes = OeffnetMit(pfad);
     if (angebot.Eigenes <= 0) return angebot;
+    TryStep::run([&] {
+        const auto gehalten = VorlagenAngebote::Aktuell().PositionenDesAngebots(angebot.Eigenes);
+        if (!gehalten) return;
+        const auto wg = Serialisierung::VorlageLesen(Serialisierung::VorlagenDateiLesen(pfad), nullptr,
+                                                     Serialisierung::Lesezweck::Pruefen);
+        angebot.Passt = FensterAbgleichen(*wg, *gehalten).Passt();
+    });
     angebot.OrdnerGelesen = andereVorlagen(pfad, [&](const fs::path& datei, const std::string& name) {
         const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
         if (kopf && kopf->ID_Angebot == angebot.Eigenes && OeffnetMit(datei.string()) == angebot.Eigenes)

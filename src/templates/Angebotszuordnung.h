@@ -61,11 +61,14 @@ struct AngebotDerVorlage {
     std::vector<std::string> AuchIn;
     // False when a folder could not be listed whole: another file may open with the offer.
     bool OrdnerGelesen = true;
+    // False when the offer's windows are not those the file's elements name: an offer an older
+    // release made that is most likely another template's, which the file only opens with.
+    bool Passt = true;
     // The offer that goes with the file: its own, where no other file opens with it.
-    std::int32_t ZuLoeschen() const { return AuchIn.empty() && OrdnerGelesen ? Eigenes : 0; }
+    std::int32_t ZuLoeschen() const { return AuchIn.empty() && OrdnerGelesen && Passt ? Eigenes : 0; }
 };
-// The offer of the template at pfad and the other templates (*.wiv) that open with it; a file
-// that cannot be read names none.
+// The offer of the template at pfad, whether it holds exactly the windows the file's elements name,
+// and the other templates (*.wiv) that open with it; a file that cannot be read names none.
 AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 
 // The offer ids the templates below the program's templates folder name, whether or not they

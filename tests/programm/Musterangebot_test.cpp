@@ -1640,6 +1640,20 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieUnterVorlagenBehaeltDasAngebot)
     const auto fremd = Angebotszuordnung::BeimEntfernen((programm / "Vorlagen" / "Fremd.wiv").string());
     EXPECT_EQ(fremd.AuchIn, std::vector<std::string>{"Archiv/2025/C.wiv"});
     EXPECT_EQ(fremd.ZuLoeschen(), 0);
+    // A file whose elements do not name the older offer's windows only opens with it: deleting
+    // it, also as the last file that names it, leaves the offer.
+    testsupport::TempDir anderer;
+    for (const auto& s : modell->Segmente)
+        for (const auto& f : s->Fassaden)
+            for (const auto& e : f->Fassadenelemente) e->FensterEntfernen(nullptr);
+    testsupport::writeFile(anderer / "Fremd.wiv", Serialisierung::VorlageBytes(*modell, id));
+    fs::remove(programm / "Vorlagen" / "Fremd.wiv");
+    fs::remove(archiv / "C.wiv");
+    const auto passtNicht = Angebotszuordnung::BeimEntfernen((anderer / "Fremd.wiv").string());
+    EXPECT_EQ(passtNicht.Eigenes, id);
+    EXPECT_TRUE(passtNicht.AuchIn.empty());
+    EXPECT_FALSE(passtNicht.Passt);
+    EXPECT_EQ(passtNicht.ZuLoeschen(), 0);
 }
 
 } // namespace

@@ -335,6 +335,10 @@ std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
     if (angebot.Eigenes <= 0)
         return frage + uebersetze("Nur die Datei wird gelöscht: Die Auftragsdatenbank hält kein Angebot dieser Vorlage.");
     const std::string bleibt = uebersetze("Ihr Angebot mit seinen Fenstern bleibt in der Auftragsdatenbank,");
+    if (angebot.AuchIn.empty() && !angebot.Passt)
+        return frage + bleibt + " " +
+               uebersetze("denn seine Fenster passen nicht zu den Feldern dieser Vorlage: Es ist das Angebot einer "
+                          "älteren Programmversion, das wohl zu einer anderen Vorlage gehört.");
     if (angebot.AuchIn.empty())
         return frage + bleibt + " " + uebersetze("denn der Ordner kann nicht ganz gelesen werden.");
     constexpr std::size_t genannt = 5;
