@@ -6,6 +6,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/Vorlagenkennungen.h"
 #include "platform/common/TalvError.h"
@@ -262,7 +263,7 @@ bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung)
     return kopfVorhanden(*con, idAngebot) && Vorlagenkennungen::GehoertZu(*con, idAngebot, kennung);
 }
 
-void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung)
+std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung)
 {
     if (T::IDAngebot > 0) TryStep::run([] { VorgangsdatenLoeschen(T::IDAngebot); });
     T::IDAngebot = 0;
@@ -286,11 +287,51 @@ void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennu
         // offer their ids would name its own positions, the first windows set into other fields.
         if (T::Wintergarten) T::Wintergarten->FensterEntfernen();
         TryStep::run([] { NeuerVorgang(); }, [](const TalvError& e) { Meldung::Zeigen(e.description); });
-        return;
+        return 0;
     }
     if (T::Wintergarten) T::Wintergarten->ID_Angebot = kopie;
     T::IDAngebot = kopie;
     PositionstabellenAnlegen();
+    return kopie;
+}
+
+std::set<std::int32_t> PositionenDesAngebots(std::int32_t idAngebot)
+{
+    std::set<std::int32_t> ids;
+    auto con = auftrag();
+    const auto tabelle = con->tableName(A::Praefix(idAngebot) + "Positionen");
+    if (!tabelle) return ids;
+    for (auto rs = con->query("SELECT ID FROM " + quoteName(*tabelle)); !rs.eof(); rs.moveNext())
+        ids.insert(static_cast<std::int32_t>(rs.value(0).toInt()));
+    return ids;
+}
+
+void PositionenLoeschen(std::int32_t idAngebot, const std::set<std::int32_t>& positionen)
+{
+    if (idAngebot == 0 || T::PfadAuftragsdaten.empty()) return;
+    auto con = auftrag();
+    con->writing([&] {
+        const auto tabelle = con->tableName(A::Praefix(idAngebot) + "Positionen");
+        const auto zubehoer = con->tableName(A::Praefix(idAngebot) + "Zubehoer");
+        for (const std::int32_t id : positionen) {
+            if (tabelle) con->execute("DELETE FROM " + quoteName(*tabelle) + " WHERE ID = ?", {Value(id)});
+            // The window's accessory rows name it as text, and each glazing-bar table its row.
+            if (zubehoer) {
+                const Value fenster(std::to_string(id));
+                std::vector<std::string> sprossen;
+                for (auto rs = con->query("SELECT ID FROM " + quoteName(*zubehoer) + " WHERE IDfenster = ?", {fenster});
+                     !rs.eof(); rs.moveNext())
+                    sprossen.push_back(A::SprossenbildPraefix(idAngebot) + std::to_string(rs.value(0).toInt()));
+                for (const auto& t : sprossen) tabelleLoeschen(*con, t);
+                con->execute("DELETE FROM " + quoteName(*zubehoer) + " WHERE IDfenster = ?", {fenster});
+            }
+            for (const char* zeilen : kPositionszeilen)
+                if (const auto name = con->tableName(zeilen))
+                    con->execute("DELETE FROM " + quoteName(*name) + " WHERE Bezeichnung = ?",
+                                 {Value(A::Positionsname(idAngebot, id))});
+        }
+    });
+    if (idAngebot == T::IDAngebot) GesamtpreiseAktualisieren();
 }
 
 void VorgangsdatenLoeschen(std::int32_t id)

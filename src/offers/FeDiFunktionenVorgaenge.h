@@ -7,6 +7,7 @@
 // a deletion that fails leaves the database as it was. Without an order database (no
 // PfadAuftragsdaten) there are no offers: a new offer is none (ID 0) and nothing is deleted.
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace FeDiFunktionen {
@@ -38,8 +39,16 @@ std::int32_t VorgangKopieren();
 // which is reported; the conservatory's facade elements then hold no window). kennung
 // identifies the template (Vorlagenkennungen): an offer idVorlage of this database that belongs
 // to another template is not copied, as one that is missing. The template's own offer stays
-// untouched.
-void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung);
+// untouched. The copy's id; 0 when a new offer was started instead.
+std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung);
+
+// The ids of the window positions of the offer idAngebot; none when it has no positions table.
+std::set<std::int32_t> PositionenDesAngebots(std::int32_t idAngebot);
+// Removes the window positions from the offer idAngebot, each with its accessory rows, their
+// glazing-bar tables and its division and contour rows, in one transaction; the current offer's
+// totals are computed anew, also where none is removed (they may still count windows an older
+// offer lacks).
+void PositionenLoeschen(std::int32_t idAngebot, const std::set<std::int32_t>& positionen);
 
 // Records that the offer idAngebot holds the positions of the template with kennung
 // (Vorlagenkennungen); a template is written only after this.

@@ -1,22 +1,17 @@
 #include "programm/Arbeitsangebotsende.h"
 
 #include "core/FeDiFunktionenDatensaetze.h"
-#include "core/FunktionenUebersetzung.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/Arbeitsangebote.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
-#include "platform/common/PathResolver.h"
 #include "platform/common/Signalende.h"
 #include "platform/common/TryStep.h"
-#include "templates/Serialisierung.h"
+#include "templates/Angebotszuordnung.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <algorithm>
-#include <cctype>
 #include <condition_variable>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -27,25 +22,6 @@ namespace Arbeitsangebotsende {
 namespace {
 
 namespace T = TALVDeklarationen;
-namespace fs = std::filesystem;
-
-// The offer ids the templates below the program's templates folder name.
-std::set<std::int32_t> vonVorlagenGenannte()
-{
-    std::set<std::int32_t> ids;
-    std::error_code fehler;
-    const fs::path ordner = platform::resolvePath(T::ProgrammPfad + Funktionen::Uebersetze("Vorlagen"));
-    for (fs::recursive_directory_iterator i(ordner, fs::directory_options::skip_permission_denied, fehler), ende;
-         !fehler && i != ende; i.increment(fehler)) {
-        std::string endung = i->path().extension().string();
-        std::transform(endung.begin(), endung.end(), endung.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        std::error_code keineDatei;
-        if (endung != ".wiv" || !i->is_regular_file(keineDatei)) continue;
-        if (const auto kopf = Serialisierung::VorlagenKopfLesen(i->path().string()); kopf && kopf->ID_Angebot)
-            ids.insert(*kopf->ID_Angebot);
-    }
-    return ids;
-}
 
 // Whether the window's thread deleted the working offer; shared with the signal's thread, which
 // may stop waiting first.
@@ -92,7 +68,7 @@ void VerlasseneLoeschen()
     if (T::PfadAuftragsdaten.empty()) return;
     const std::vector<std::int32_t> verlassen = Arbeitsangebote::Verlassene(*FeDiFunktionen::Verbindung(T::PfadAuftragsdaten));
     if (verlassen.empty()) return;
-    const std::set<std::int32_t> genannt = vonVorlagenGenannte();
+    const std::set<std::int32_t> genannt = Angebotszuordnung::VonVorlagenGenannte();
     for (const std::int32_t id : verlassen)
         if (!genannt.count(id)) TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); });
 }

@@ -77,8 +77,8 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
                                             Lesezweck zweck = Lesezweck::Oeffnen);
 
 // Opens the template at pfad: on success the read conservatory becomes the program's model,
-// VorlageDateiname and VorlagePfad name the file, the template's offer is taken over where this
-// database holds it (VorlagenAngebote, by the file's Kennung) and true is returned. On failure a
+// VorlageDateiname and VorlagePfad name the file, the template's offer is taken over where it
+// opens with one, with the windows its elements draw (Angebotszuordnung), and true is returned. On failure a
 // German message names the file and what is wrong with it (bytes that make no template: that it
 // is no template or a damaged one, the reader's finding after it), the conservatory on screen
 // stays as it was, and false is returned; a version the program does not read gets the message
@@ -102,11 +102,9 @@ struct VorlagenKopf {
 // translated reason.
 std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::string* fehler = nullptr);
 
-// The offer the template at pfad stores, where this database's offer of that id is the
-// template's own (VorlagenAngebote, by the file's Kennung): what deleting or replacing the
-// template deletes with it. 0 for none, for a file that cannot be read, and for an offer that
-// belongs to another template (one of this program folder, while the file came from another).
-std::int32_t EigenesAngebot(const std::string& pfad);
+// The whole file at pfad, for a template's reading: raises TalvError with the translated reason
+// when it cannot be read or is too large for a template.
+std::string VorlagenDateiLesen(const std::string& pfad);
 
 // The file name of a path: the text after the last "/" or "\", or the whole text when it holds
 // neither.

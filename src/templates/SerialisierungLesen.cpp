@@ -17,7 +17,7 @@
 #include "platform/common/TryStep.h"
 #include "profiles/Katalogluecken.h"
 #include "scene/Moebelkatalog.h"
-#include "templates/VorlagenAngebote.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/VorlagenDatei.h"
 #include "templates/VorlagenLayout.h"
 #include "templates/Vorlagenwerte.h"
@@ -553,7 +553,7 @@ bool VorlageLaden(const std::string& pfad)
     CWintergarten::ModellEinsetzen(neu);
     TALVDeklarationen::VorlageDateiname = DateinameAusPfad(pfad);
     TALVDeklarationen::VorlagePfad = pfad;
-    VorlagenAngebote::Aktuell().VorlagenangebotUebernehmen(neu->ID_Angebot, Vorlagenformat::Kennung(daten));
+    Angebotszuordnung::Uebernehmen(*neu, daten, pfad);
     if (weggelassen)
         Meldung::Zeigen(Funktionen::Uebersetze("In der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
                             Funktionen::Uebersetze("liegen Punkte auf Segmenten, die vor dem Speichern entfernt "
@@ -577,15 +577,6 @@ std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::stri
     return std::nullopt;
 }
 
-std::int32_t EigenesAngebot(const std::string& pfad)
-{
-    std::int32_t id = 0;
-    TryStep::run([&] {
-        const std::string daten = dateiLesen(pfad);
-        id = kopfLesen(daten).ID_Angebot.value_or(0);
-        if (id > 0 && !VorlagenAngebote::Aktuell().GehoertZurVorlage(id, Vorlagenformat::Kennung(daten))) id = 0;
-    });
-    return id;
-}
+std::string VorlagenDateiLesen(const std::string& pfad) { return dateiLesen(pfad); }
 
 } // namespace Serialisierung

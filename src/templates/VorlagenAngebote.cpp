@@ -14,9 +14,19 @@ bool AngebotsVorlagen::GehoertZurVorlage(std::int32_t idAngebot, const std::stri
     return FeDiFunktionen::GehoertZurVorlage(idAngebot, kennung);
 }
 
-void AngebotsVorlagen::VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung)
+std::int32_t AngebotsVorlagen::VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung)
 {
-    FeDiFunktionen::VorlagenangebotUebernehmen(idVorlage, kennung);
+    return FeDiFunktionen::VorlagenangebotUebernehmen(idVorlage, kennung);
+}
+
+std::optional<std::set<std::int32_t>> AngebotsVorlagen::PositionenDesAngebots(std::int32_t idAngebot)
+{
+    return FeDiFunktionen::PositionenDesAngebots(idAngebot);
+}
+
+void AngebotsVorlagen::PositionenEntfernen(std::int32_t idAngebot, const std::set<std::int32_t>& positionen)
+{
+    FeDiFunktionen::PositionenLoeschen(idAngebot, positionen);
 }
 
 void AngebotsVorlagen::VorgangsdatenLoeschen(std::int32_t idAngebot) { FeDiFunktionen::VorgangsdatenLoeschen(idAngebot); }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 class VorlagenAngebote : public Installierbar<VorlagenAngebote> {
@@ -26,9 +28,15 @@ public:
     // True when the offer idAngebot of this database may be that of the template with kennung.
     virtual bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung) { return true; }
     // After the template with kennung was opened: makes a copy of its offer (0 = none stored) the
-    // current offer, or a new offer where this database does not hold the template's own. The
-    // default does nothing.
-    virtual void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung) {}
+    // current offer and returns the copy's id, or makes a new offer, where this database does not
+    // hold the template's own, and returns 0. The default does nothing and returns 0.
+    virtual std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung) { return 0; }
+    // The ids of the window positions the offer idAngebot holds; none known by default, which
+    // keeps every window the template names.
+    virtual std::optional<std::set<std::int32_t>> PositionenDesAngebots(std::int32_t idAngebot) { return std::nullopt; }
+    // Removes the positions (none, some or all) from the offer idAngebot, an opened template's
+    // working copy, with their rows, and computes its totals anew. The default does nothing.
+    virtual void PositionenEntfernen(std::int32_t idAngebot, const std::set<std::int32_t>& positionen) {}
     // A template is being deleted: removes the stored data of exactly the offer idAngebot (0 =
     // none stored). The default does nothing.
     virtual void VorgangsdatenLoeschen(std::int32_t idAngebot) {}
@@ -41,6 +49,8 @@ public:
     std::int32_t KopieFuerVorlage(std::int32_t idAktuell) override;
     void VorlageGeschrieben(std::int32_t idAngebot, const std::string& kennung) override;
     bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung) override;
-    void VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung) override;
+    std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung) override;
+    std::optional<std::set<std::int32_t>> PositionenDesAngebots(std::int32_t idAngebot) override;
+    void PositionenEntfernen(std::int32_t idAngebot, const std::set<std::int32_t>& positionen) override;
     void VorgangsdatenLoeschen(std::int32_t idAngebot) override;
 };

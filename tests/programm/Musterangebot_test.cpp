@@ -32,9 +32,9 @@
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
 #include "support/TestSupport.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
-#include "templates/VorlagenEntfernen.h"
 
 #include <gtest/gtest.h>
 
@@ -149,9 +149,10 @@ struct MusterangebotKalkulation : Musterangebot, KopflosesProgramm {
         programm.reset();
         Musterangebot::TearDown();
     }
-    CWintergarten& oeffnen()
+    CWintergarten& oeffnen() { return oeffnen(vorlage); }
+    CWintergarten& oeffnen(const std::string& pfad)
     {
-        EXPECT_TRUE(Serialisierung::VorlageLaden(vorlage)) << (meldungen.empty() ? "" : meldungen.front());
+        EXPECT_TRUE(Serialisierung::VorlageLaden(pfad)) << (meldungen.empty() ? "" : meldungen.front());
         T::ConAuftragsdaten = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
         programm->Positionen().AngebotOeffnen(T::IDAngebot);
         programm->Positionen().InitPositionsbearbeitungsOberflaeche();
@@ -273,6 +274,35 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
         return z;
     }
     double kalkulation(CWintergarten& wg) { return Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg)).Netto; }
+    // The ids of the current offer's positions, and those the facade elements name.
+    std::multiset<std::int32_t> angebotsPositionen()
+    {
+        std::multiset<std::int32_t> ids;
+        for (auto rs = auftrag().query("SELECT ID FROM " + an() + "Positionen"); !rs.eof(); rs.moveNext())
+            ids.insert(std::int32_t(rs.value(0).toInt()));
+        return ids;
+    }
+    static std::multiset<std::int32_t> elementPositionen(const CWintergarten& wg)
+    {
+        const auto ids = Preiskalkulation::PositionsIds(wg);
+        return std::multiset<std::int32_t>(ids.begin(), ids.end());
+    }
+    // The calculation, which has no gap and no line without a price.
+    static Kalkulationsbericht ohneLuecken(const CWintergarten& wg)
+    {
+        const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
+        EXPECT_TRUE(bericht.Luecken.empty()) << bericht.Text();
+        EXPECT_EQ(bericht.Text().find("ohne Preis"), std::string::npos) << bericht.Text();
+        return bericht;
+    }
+    // How often the calculation prices the position id.
+    static long preisposten(const Kalkulationsbericht& bericht, std::int32_t id)
+    {
+        const std::string quelle = " ID " + std::to_string(id) + " GPinklZubehoer";
+        return std::count_if(bericht.Preise.begin(), bericht.Preise.end(), [&](const Preisposten& p) {
+            return std::any_of(p.Quellen.begin(), p.Quellen.end(), [&](const std::string& q) { return q.ends_with(quelle); });
+        });
+    }
     // The ID of the position's (last) row of that display key; 0 when it has none.
     std::int32_t zeileMitSchluessel(std::int32_t position, int schluessel)
     {
@@ -821,13 +851,7 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
                 EXPECT_EQ(e->ID_aco, 0);
                 EXPECT_TRUE(e->O2Cids.empty()) << "nothing drawn";
             }
-    const auto ohneLuecken = [&] {
-        const auto bericht = Preiskalkulation::Berechnen(wg, Preiskalkulation::Programmquellen(wg));
-        EXPECT_TRUE(bericht.Luecken.empty()) << bericht.Text();
-        EXPECT_EQ(bericht.Text().find("ohne Preis"), std::string::npos) << bericht.Text();
-        return bericht;
-    };
-    ohneLuecken();
+    ohneLuecken(wg);
 
     // The first segment's front facade in three fields, the old element the first; a window set
     // into each of the others.
@@ -837,34 +861,13 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
     wg.Aktualisieren();
     const std::int32_t mitte = einsetzen(element(wg, 1, 2), "Festverglasung");
     const std::int32_t rechts = einsetzen(element(wg, 1, 3), "Dreh-Kipp rechts");
-    const auto positionen = [&] {
-        std::multiset<std::int32_t> ids;
-        for (auto rs = auftrag().query("SELECT ID FROM " + an() + "Positionen"); !rs.eof(); rs.moveNext())
-            ids.insert(std::int32_t(rs.value(0).toInt()));
-        return ids;
-    };
-    const auto inElementen = [&] {
-        std::multiset<std::int32_t> ids;
-        for (const auto& s : wg.Segmente)
-            for (const auto& f : s->Fassaden)
-                for (const auto& e : f->Fassadenelemente)
-                    if (e->ID_Position != 0) ids.insert(e->ID_Position);
-        return ids;
-    };
+    const auto positionen = [&] { return angebotsPositionen(); };
+    const auto inElementen = [&] { return elementPositionen(wg); };
     EXPECT_EQ(positionen(), (std::multiset<std::int32_t>{mitte, rechts}));
     EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{mitte, rechts})) << "each window in one field";
-    const auto bericht = ohneLuecken();
-    for (const std::int32_t id : {mitte, rechts}) {
-        const std::string quelle = " ID " + std::to_string(id) + " GPinklZubehoer";
-        EXPECT_EQ(std::count_if(bericht.Preise.begin(), bericht.Preise.end(),
-                                [&](const Preisposten& p) {
-                                    return std::any_of(p.Quellen.begin(), p.Quellen.end(), [&](const std::string& q) {
-                                        return q.ends_with(quelle);
-                                    });
-                                }),
-                  1)
-            << "Position " << id << " priced once\n" << bericht.Text();
-    }
+    const auto bericht = ohneLuecken(wg);
+    for (const std::int32_t id : {mitte, rechts})
+        EXPECT_EQ(preisposten(bericht, id), 1) << "Position " << id << " priced once\n" << bericht.Text();
 
     // A window set into the old field, then deleted from it: the other two stay.
     const std::int32_t links = einsetzen(element(wg, 1, 1), "Dreh-Kipp links");
@@ -874,8 +877,133 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
     programm->Positionen().LoescheMarkiertesFassadenelement();
     EXPECT_EQ(positionen(), (std::multiset<std::int32_t>{mitte, rechts}));
     EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{mitte, rechts}));
-    ohneLuecken();
+    ohneLuecken(wg);
     EXPECT_TRUE(testsupport::readFile(vorlage) == datei) << "the file stays as it was until it is saved";
+}
+
+// Every row of every table of the offer id, and its header and division rows: what an open must
+// leave as it was.
+std::vector<std::string> angebotsinhalt(platform::db::Connection& con, std::int32_t id)
+{
+    std::vector<std::string> inhalt;
+    const auto zeilen = [&](const std::string& sql, const std::vector<Value>& werte) {
+        for (auto rs = con.query(sql, werte); !rs.eof(); rs.moveNext()) {
+            std::string zeile;
+            for (int i = 0; i < rs.fieldCount(); ++i) zeile += rs.value(i).toText() + "|";
+            inhalt.push_back(zeile);
+        }
+    };
+    for (const auto& t : con.tableNames())
+        if (Angebotstabellen::IstTabelleDesAngebots(t, id)) {
+            inhalt.push_back(t);
+            zeilen("SELECT * FROM " + platform::db::quoteName(t) + " ORDER BY ID", {});
+        }
+    zeilen("SELECT * FROM Angebote WHERE ID = ?", {Value(id)});
+    const std::string praefix = Angebotstabellen::PositionsnamenPraefix(id);
+    zeilen("SELECT * FROM G_Feldaufteilungen WHERE substr(Bezeichnung, 1, " + std::to_string(praefix.size()) + ") = ? ORDER BY ID",
+           {Value(praefix)});
+    return inhalt;
+}
+
+// A template opened with an offer an older release made (no record of the file it belongs to):
+// such an offer is taken by its id alone, and may hold other windows than the template's
+// elements name. After the open every element names a window of the working copy or none, and
+// every window of the copy sits in one element; the user is told what did not fit; the offer in
+// the database is left as it was. Before, an element naming a window the offer lacked showed
+// "0 x 0 mm ohne Preis", the next window set took that id and was priced twice, and a window no
+// element drew was priced and printed.
+TEST_F(MusterangebotZubehoer, AelteresAngebotHaeltGenauDieFensterDerVorlage)
+{
+    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage);
+    ASSERT_TRUE(kopf && kopf->ID_Angebot);
+    const std::int32_t alt = *kopf->ID_Angebot;
+    // The demo's elements that hold a window, in the calculation's order, and their positions.
+    const auto wgDerVorlage = Serialisierung::VorlageLesen(testsupport::readFile(vorlage));
+    struct Stelle {
+        int segment, fassade, element;
+    };
+    std::vector<Stelle> stellen;
+    std::vector<std::int32_t> namen;
+    for (int s = 1; s <= wgDerVorlage->Segmente.Count(); ++s)
+        for (int f = 1; f <= wgDerVorlage->Segmente.Item(s)->Fassaden.Count(); ++f)
+            for (const auto& e : wgDerVorlage->Segmente.Item(s)->Fassaden.Item(f)->Fassadenelemente)
+                if (e->ID_Position) stellen.push_back({s, f, e->indx}), namen.push_back(e->ID_Position);
+    ASSERT_EQ(namen.size(), 4u);
+    const auto tabelle = [&](const char* name) { return "An" + std::to_string(alt) + name; };
+
+    const struct Fall {
+        const char* was;
+        // Makes the older offer or the template not fit; the template file to open.
+        std::function<fs::path(MusterangebotZubehoer&)> vorbereiten;
+        // The window whose element holds none after the open, the windows kept, the message.
+        std::int32_t ohne;
+        std::size_t gehalten;
+        const char* gesagt;
+    } faelle[] = {
+        {"dem Angebot fehlen zwei Fenster",
+         [&](MusterangebotZubehoer& t) {
+             for (const std::int32_t p : {namen[0], namen[2]}) {
+                 t.auftrag().execute("DELETE FROM " + tabelle("Positionen") + " WHERE ID = ?", {Value(p)});
+                 t.auftrag().execute("DELETE FROM " + tabelle("Zubehoer") + " WHERE IDfenster = ?", {Value(std::to_string(p))});
+             }
+             return fs::path(t.vorlage);
+         },
+         namen[0], 2, "2 Felder nennen ein Fenster, das dort fehlt"},
+        {"ein Fenster des Angebots sitzt in keinem Feld",
+         [&](MusterangebotZubehoer& t) {
+             auto wg = Serialisierung::VorlageLesen(testsupport::readFile(t.vorlage));
+             elementMit(*wg, namen[1])->FensterEntfernen(nullptr);
+             const fs::path datei = t.ordner / "Ohne ein Fenster.wiv";
+             testsupport::writeFile(datei, Serialisierung::VorlageBytes(*wg, alt));
+             return datei;
+         },
+         namen[1], 3, "1 Fenster dort sitzt in keinem Feld"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        testsupport::TempDir daten;
+        datenordner(daten);
+        T::IDAngebot = 0;
+        // The database as an older release kept it: no record of the file the offer belongs to.
+        auftrag().execute("DELETE FROM Vorlagenkennungen WHERE IDVorgang = ?", {Value(alt)});
+        const fs::path datei = f.vorbereiten(*this);
+        const auto vorher = angebotsinhalt(auftrag(), alt);
+        meldungen.clear();
+        CWintergarten& wg = oeffnen(datei.string());
+        ASSERT_NE(T::IDAngebot, alt);
+        ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+        EXPECT_NE(meldungen[0].find("passen nicht ganz zur Vorlage"), std::string::npos) << meldungen[0];
+        EXPECT_NE(meldungen[0].find(f.gesagt), std::string::npos) << meldungen[0];
+
+        const auto positionen = [&] { return angebotsPositionen(); };
+        const auto inElementen = [&] { return elementPositionen(wg); };
+        const auto gehalten = inElementen();
+        EXPECT_EQ(gehalten.size(), f.gehalten);
+        EXPECT_EQ(positionen(), gehalten) << "every window of the offer in one element, and no other";
+        ohneLuecken(wg);
+        summeStimmt();
+
+        // A window set into the element that lost its own, one into a new field: each its own
+        // position, priced once, beside the windows kept.
+        const Stelle leer = stellen[std::size_t(std::find(namen.begin(), namen.end(), f.ohne) - namen.begin())];
+        const auto frei = wg.Segmente.Item(leer.segment)->Fassaden.Item(leer.fassade)->Fassadenelemente.Item(leer.element);
+        ASSERT_EQ(frei->ID_Position, 0);
+        const std::int32_t eins = einsetzen(frei, "Dreh-Kipp links");
+        const auto fassade = wg.Segmente.Item(1)->GetErsteFassade(false);
+        FassadenFunktionen::ElementHinzufuegen(*fassade);
+        wg.Aktualisieren();
+        const std::int32_t zwei = einsetzen(fassade->Fassadenelemente.Item(fassade->Fassadenelemente.Count()), "Dreh-Kipp rechts");
+        EXPECT_EQ(gehalten.count(eins) + gehalten.count(zwei), 0u) << "ids no element named";
+        EXPECT_EQ(inElementen().size(), gehalten.size() + 2);
+        EXPECT_EQ(positionen(), inElementen());
+        const auto bericht = ohneLuecken(wg);
+        for (const std::int32_t id : inElementen())
+            EXPECT_EQ(preisposten(bericht, id), 1) << "Position " << id << " priced once\n" << bericht.Text();
+        EXPECT_EQ(angebotsinhalt(auftrag(), alt), vorher) << "the older offer is left as it was";
+        // The next case's program folder is another.
+        T::ConAuftragsdaten.reset();
+        FeDiFunktionen::VerbindungsCacheLeeren();
+    }
 }
 
 // The demo's window "Dreh-Kipp links" as an earlier release shipped it: its sill 1300 mm long, as
@@ -1352,7 +1480,7 @@ TEST_F(VorlageAusAnderemOrdner, NimmtNichtDasAngebotGleicherNummerDesAnderenOrdn
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(positionen(), 4);
     EXPECT_EQ(positionenDerElemente().size(), 4u);
-    EXPECT_EQ(Serialisierung::EigenesAngebot((vorlagen / "A.wiv").string()), idA) << "deleting it deletes its offer";
+    EXPECT_EQ(Angebotszuordnung::OeffnetMit((vorlagen / "A.wiv").string()), idA) << "deleting it deletes its offer";
     const auto modellA = Serialisierung::VorlageLesen(testsupport::readFile(vorlagen / "A.wiv"));
 
     struct Fall {
@@ -1388,7 +1516,7 @@ TEST_F(VorlageAusAnderemOrdner, NimmtNichtDasAngebotGleicherNummerDesAnderenOrdn
         EXPECT_EQ(T::Wintergarten->Kun_Name, "Aus Ordner A");
         ohneUnterbautenGeoeffnet();
         EXPECT_NE(T::IDAngebot, idB);
-        EXPECT_EQ(Serialisierung::EigenesAngebot(fremd.string()), 0)
+        EXPECT_EQ(Angebotszuordnung::OeffnetMit(fremd.string()), 0)
             << "deleting or replacing the template leaves the other offer alone";
         EXPECT_EQ(con.queryValue("SELECT count(*) FROM " + anderes).toInt(), 4) << "the other offer is left as it was";
         if (std::string(f.was) == "eine andere Vorlage") {
@@ -1439,7 +1567,7 @@ TEST_F(VorlageAusAnderemOrdner, GleicheSchritteInZweiOrdnernGebenVerschiedeneAng
         neuGestartet();
         oeffnen(f.datei.string());
         ohneUnterbautenGeoeffnet();
-        EXPECT_EQ(Serialisierung::EigenesAngebot(f.datei.string()), 0) << "deleting it deletes nothing here";
+        EXPECT_EQ(Angebotszuordnung::OeffnetMit(f.datei.string()), 0) << "deleting it deletes nothing here";
         EXPECT_EQ(auftrag().queryValue("SELECT count(*) FROM An" + std::to_string(f.angebotDesOrdners) + "Positionen").toInt(), 4)
             << "the folder's own offer stays";
     }
@@ -1455,20 +1583,77 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieBehaeltDasAngebotDesOriginals)
     testsupport::writeFile(vorlagen / "Notiz.txt", "keine Vorlage");
     for (const char* name : {"C.wiv", "C Kopie.wiv"}) {
         SCOPED_TRACE(name);
-        const auto angebot = Serialisierung::AngebotBeimEntfernen((vorlagen / name).string());
+        const auto angebot = Angebotszuordnung::BeimEntfernen((vorlagen / name).string());
         EXPECT_EQ(angebot.Eigenes, id);
         EXPECT_EQ(angebot.AuchIn, std::vector<std::string>{std::string(name) == "C.wiv" ? "C Kopie.wiv" : "C.wiv"});
         EXPECT_EQ(angebot.ZuLoeschen(), 0);
     }
     // The copy deleted as the browser deletes it: the original keeps its windows.
-    const auto kopie = Serialisierung::AngebotBeimEntfernen((vorlagen / "C Kopie.wiv").string());
+    const auto kopie = Angebotszuordnung::BeimEntfernen((vorlagen / "C Kopie.wiv").string());
     fs::remove(vorlagen / "C Kopie.wiv");
     FeDiFunktionen::VorgangsdatenLoeschen(kopie.ZuLoeschen());
     oeffnen((vorlagen / "C.wiv").string());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(positionen(), 4);
     // The last file that names it takes it along.
-    EXPECT_EQ(Serialisierung::AngebotBeimEntfernen((vorlagen / "C.wiv").string()).ZuLoeschen(), id);
+    EXPECT_EQ(Angebotszuordnung::BeimEntfernen((vorlagen / "C.wiv").string()).ZuLoeschen(), id);
+}
+
+// A copy in another folder below the program's templates folder (which the start's clean-up
+// reads, and the browser opens) names the same offer: deleting either file, or replacing it
+// through "Speichern...", leaves the offer for the other, and the question names it. So does an
+// older release's template in a folder of its own beside another installation's file that names
+// the same counted id. Before, only the folder of the file deleted was read: "Archiv/C.wiv"
+// opened without its windows, and the program reported success.
+TEST_F(VorlageAusAnderemOrdner, EineKopieUnterVorlagenBehaeltDasAngebot)
+{
+    testsupport::TempDir programm;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path kunden = programm / "Vorlagen" / "Kunden", archiv = programm / "Vorlagen" / "Archiv" / "2025";
+    fs::create_directories(kunden);
+    fs::create_directories(archiv);
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde C", "C.wiv");
+    fs::copy_file(vorlagen / "C.wiv", kunden / "C.wiv");
+    fs::copy_file(vorlagen / "C.wiv", archiv / "C.wiv");
+    fs::remove(vorlagen / "C.wiv");
+
+    const auto kunde = Angebotszuordnung::BeimEntfernen((kunden / "C.wiv").string());
+    EXPECT_EQ(kunde.Eigenes, id);
+    EXPECT_EQ(kunde.AuchIn, std::vector<std::string>{"Archiv/2025/C.wiv"});
+    EXPECT_EQ(kunde.ZuLoeschen(), 0);
+    EXPECT_EQ(Angebotszuordnung::BeimEntfernen((archiv / "C.wiv").string()).AuchIn, std::vector<std::string>{"Kunden/C.wiv"});
+    // Deleted as the browser deletes it: the other keeps its windows.
+    fs::remove(kunden / "C.wiv");
+    FeDiFunktionen::VorgangsdatenLoeschen(kunde.ZuLoeschen());
+    oeffnen((archiv / "C.wiv").string());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(positionen(), 4);
+    EXPECT_EQ(Angebotszuordnung::BeimEntfernen((archiv / "C.wiv").string()).ZuLoeschen(), id) << "the last file takes it";
+
+    // An older release's offer (no record of its file): a file of another installation naming the
+    // same id, deleted from the templates folder, leaves it to this folder's template below.
+    auftrag().execute("DELETE FROM Vorlagenkennungen WHERE IDVorgang = ?", {Value(id)});
+    const auto modell = Serialisierung::VorlageLesen(testsupport::readFile(archiv / "C.wiv"));
+    modell->Kun_Name = "Andere Installation";
+    testsupport::writeFile(programm / "Vorlagen" / "Fremd.wiv", Serialisierung::VorlageBytes(*modell, id));
+    const auto fremd = Angebotszuordnung::BeimEntfernen((programm / "Vorlagen" / "Fremd.wiv").string());
+    EXPECT_EQ(fremd.AuchIn, std::vector<std::string>{"Archiv/2025/C.wiv"});
+    EXPECT_EQ(fremd.ZuLoeschen(), 0);
+    // A file whose elements do not name the older offer's windows only opens with it: deleting
+    // it, also as the last file that names it, leaves the offer.
+    testsupport::TempDir anderer;
+    for (const auto& s : modell->Segmente)
+        for (const auto& f : s->Fassaden)
+            for (const auto& e : f->Fassadenelemente) e->FensterEntfernen(nullptr);
+    testsupport::writeFile(anderer / "Fremd.wiv", Serialisierung::VorlageBytes(*modell, id));
+    fs::remove(programm / "Vorlagen" / "Fremd.wiv");
+    fs::remove(archiv / "C.wiv");
+    const auto passtNicht = Angebotszuordnung::BeimEntfernen((anderer / "Fremd.wiv").string());
+    EXPECT_EQ(passtNicht.Eigenes, id);
+    EXPECT_TRUE(passtNicht.AuchIn.empty());
+    EXPECT_FALSE(passtNicht.Passt);
+    EXPECT_EQ(passtNicht.ZuLoeschen(), 0);
 }
 
 } // namespace

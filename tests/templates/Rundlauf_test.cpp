@@ -302,9 +302,10 @@ TEST_F(Rundlauf, AngebotWirdKopiertUndUebernommen)
             dateiDaBeimVermerk = std::filesystem::exists(pfad);
             geschrieben.emplace_back(id, kennung);
         }
-        void VorlagenangebotUebernehmen(std::int32_t id, const std::string& kennung) override
+        std::int32_t VorlagenangebotUebernehmen(std::int32_t id, const std::string& kennung) override
         {
             uebernommen.emplace_back(id, kennung);
+            return 0;
         }
     };
     auto angebote = std::make_shared<Angebote>();

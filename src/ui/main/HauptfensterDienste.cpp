@@ -7,9 +7,9 @@
 #include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
-#include "templates/VorlagenEntfernen.h"
 #include "ui/common/GeteilterDialog.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmmainDialoge.h"
@@ -44,12 +44,12 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
     return true;
 }
 
-// The offer that goes with a template about to be overwritten: its own in this database, where no
-// other template of its folder opens with it (a copy); 0 for none, an unreadable file, another
-// template's offer, or one a copy keeps.
+// The offer that goes with a template about to be overwritten: the one it opens with, where no
+// other template opens with it (a copy, here or below the templates folder); 0 for none, an
+// unreadable file, another template's offer, or one a copy keeps.
 std::int32_t gespeichertesAngebot(const std::string& pfad)
 {
-    return Serialisierung::AngebotBeimEntfernen(pfad).ZuLoeschen();
+    return Angebotszuordnung::BeimEntfernen(pfad).ZuLoeschen();
 }
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)

@@ -22,10 +22,9 @@ struct HauptfensterDienste {
     // Writes the model as a template file, a write-protected one only when schreibgeschuetzt
     // says the user agreed; false when it failed (after its own message).
     std::function<bool(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt)> VorlageSpeichern;
-    // The offer of an existing template, which replacing it deletes: the id it stores where
-    // that offer of this database is its own and no other template of its folder opens with it
-    // (Serialisierung::AngebotBeimEntfernen); 0 when it stores none, cannot be read, names
-    // another template's offer, or shares its offer with a copy.
+    // The offer of an existing template, which replacing it deletes: the one it opens with, where
+    // no other template opens with it (Angebotszuordnung::BeimEntfernen); 0 when it stores none,
+    // cannot be read, names another template's offer, or shares its offer with a copy.
     std::function<std::int32_t(const std::string& pfad)> VorlageAngebotsId;
 
     // --- offers -------------------------------------------------------------------------------

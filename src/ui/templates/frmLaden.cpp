@@ -10,10 +10,10 @@
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "scene/SzenenZustand.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
-#include "templates/VorlagenEntfernen.h"
 #include "ui/common/Ordnerlisten.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmGemeinsam.h"
@@ -327,7 +327,7 @@ namespace {
 
 // The delete question says what goes with the file: the offer with the template's windows, or
 // why it stays (another template of the folder opens with it, or there is none of the template's).
-std::string loeschfrage(const Serialisierung::AngebotDerVorlage& angebot)
+std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
 {
     const std::string frage = uebersetze("Wollen Sie diese Vorlage wirklich löschen?") + "\n\n";
     if (angebot.ZuLoeschen() > 0)
@@ -335,12 +335,16 @@ std::string loeschfrage(const Serialisierung::AngebotDerVorlage& angebot)
     if (angebot.Eigenes <= 0)
         return frage + uebersetze("Nur die Datei wird gelöscht: Die Auftragsdatenbank hält kein Angebot dieser Vorlage.");
     const std::string bleibt = uebersetze("Ihr Angebot mit seinen Fenstern bleibt in der Auftragsdatenbank,");
+    if (angebot.AuchIn.empty() && !angebot.Passt)
+        return frage + bleibt + " " +
+               uebersetze("denn seine Fenster passen nicht zu den Feldern dieser Vorlage: Es ist das Angebot einer "
+                          "älteren Programmversion, das wohl zu einer anderen Vorlage gehört.");
     if (angebot.AuchIn.empty())
         return frage + bleibt + " " + uebersetze("denn der Ordner kann nicht ganz gelesen werden.");
     constexpr std::size_t genannt = 5;
     std::string namen;
     for (std::size_t i = 0; i < std::min(genannt, angebot.AuchIn.size()); ++i)
-        namen += (i ? ", " : "") + Vorlagenformat::DateiInAnfuehrung(angebot.AuchIn[i]);
+        namen += std::string(i ? ", " : "") + "\"" + angebot.AuchIn[i] + "\"";
     if (angebot.AuchIn.size() > genannt)
         namen += " " + uebersetze("und") + " " + std::to_string(angebot.AuchIn.size() - genannt) + " " +
                  uebersetze("weitere");
@@ -364,7 +368,7 @@ void frmLaden::Command4_Click()
     if (Serialisierung::VorlagenKopfLesen(*pfad, &grund)) {
         // Only the template's own offer goes with it, never another one of the same id, nor one
         // that a copy of the file beside it opens with.
-        const auto angebot = Serialisierung::AngebotBeimEntfernen(*pfad);
+        const auto angebot = Angebotszuordnung::BeimEntfernen(*pfad);
         if (!frage(this, loeschfrage(angebot))) return;
         idAngebot = angebot.ZuLoeschen();
     } else if (!frage(this, uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(*pfad) + " " +

@@ -91,11 +91,11 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     // new one when it stores none) copied into the next offer number.
     struct Angebote : VorlagenAngebote {
         Hauptfenster* t = nullptr;
-        void VorlagenangebotUebernehmen(std::int32_t, const std::string&) override
+        std::int32_t VorlagenangebotUebernehmen(std::int32_t, const std::string&) override
         {
             if (T::IDAngebot > 0) t->geloeschteAngebote.push_back(T::IDAngebot);
             // The copy, or the new offer of a template without one, takes the next number.
-            T::IDAngebot = T::Wintergarten->ID_Angebot = t->naechstesAngebot++;
+            return T::IDAngebot = T::Wintergarten->ID_Angebot = t->naechstesAngebot++;
         }
     };
 

@@ -52,7 +52,11 @@ namespace {
 struct AngeboteProtokoll : VorlagenAngebote {
     std::vector<std::int32_t> uebernommen, geloescht;
     std::set<std::int32_t> fremd;
-    void VorlagenangebotUebernehmen(std::int32_t id, const std::string&) override { uebernommen.push_back(id); }
+    std::int32_t VorlagenangebotUebernehmen(std::int32_t id, const std::string&) override
+    {
+        uebernommen.push_back(id);
+        return 0;
+    }
     void VorgangsdatenLoeschen(std::int32_t id) override { geloescht.push_back(id); }
     bool GehoertZurVorlage(std::int32_t id, const std::string&) override { return !fremd.count(id); }
 };
@@ -387,6 +391,26 @@ TEST_F(Vorlagenbrowser, DeletingACopyKeepsTheOfferOfTheOriginal)
                                "der Auftragsdatenbank, denn auch ";
     EXPECT_EQ(antworten.fragen, (Namen{bleibt + "die Vorlagen \"Haus Berg Kopie.wiv\", \"Haus Berg.wiv\" nennen es.",
                                        bleibt + "die Vorlage \"Haus Berg.wiv\" nennt es.", mitAngebot}));
+}
+
+// A copy in a folder below the program's templates folder opens with the same offer as well:
+// deleting the file keeps the offer for it, and the question names it by its path from there.
+TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferForACopyBelowTheTemplatesFolder)
+{
+    TempDir programm;
+    fs::create_directories(programm / "Vorlagen" / "Archiv");
+    fs::copy_file(ordner / "Haus Berg.wiv", programm / "Vorlagen" / "Archiv" / "Haus Berg.wiv");
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    Beantworter antworten({"Ja"});
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        f.Command4->click();
+        f.Command3->click();
+    });
+    EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
+    EXPECT_TRUE(angebote->geloescht.empty());
+    EXPECT_EQ(antworten.fragen, Namen{"Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern "
+                                      "bleibt in der Auftragsdatenbank, denn auch die Vorlage \"Archiv/Haus Berg.wiv\" "
+                                      "nennt es."});
 }
 
 // A header that cannot be read names no offer: the browser asks once whether to delete the file

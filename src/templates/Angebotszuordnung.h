@@ -1,0 +1,78 @@
+#pragma once
+// Which offer of the order database a template opens with, and which of its windows it keeps:
+// the one answer that opening a template, deleting one in the browser, replacing one through
+// "Speichern..." and the start's clean-up of working offers all ask.
+//
+// A template stores only the id of its offer. It opens with that offer where the database holds
+// it and the offer is the template's own (recorded for the file's Kennung, Vorlagenkennungen) or
+// one an older release made (no record: those releases counted offers 1, 2, 3 … and kept no
+// identities, so such an offer may as well be another installation's). Of the offer it keeps the
+// windows that a facade element names, one element each; an element naming a position the offer
+// lacks (or one an earlier element names) holds no window, and a position no element names is
+// left out. All of that happens in the working copy of the offer; the offer in the database
+// stays as it was.
+//
+// The templates that count are those of the file's own folder and every template below the
+// program's templates folder ("Vorlagen"), the folders the start's clean-up reads.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CWintergarten;
+
+namespace Angebotszuordnung {
+
+// The offer the template with the bytes daten opens with in this database, where it names idAngebot;
+// 0 for none.
+std::int32_t OeffnetMit(std::int32_t idAngebot, std::string_view daten);
+// The same for the template file at pfad; 0 also for a file that cannot be read.
+std::int32_t OeffnetMit(const std::string& pfad);
+
+// What the facade elements of a conservatory and the positions of the offer it opened with make
+// of each other.
+struct Abgleich {
+    // Elements that named a position the offer does not hold, or one an earlier element names:
+    // they hold no window now.
+    int OhneFenster = 0;
+    // Positions of the offer that no element names: left out of the working copy.
+    std::set<std::int32_t> Uebrig;
+    bool Passt() const { return OhneFenster == 0 && Uebrig.empty(); }
+};
+// Takes out of wg's facade elements every window the offer with the positions gehalten does not
+// hold for them (CFassadenelement::FensterEntfernen), and names the positions that no element
+// draws. The elements are visited as the calculation visits them, so the first one keeps a
+// position two elements name.
+Abgleich FensterAbgleichen(CWintergarten& wg, const std::set<std::int32_t>& gehalten);
+
+// After the template with the bytes daten at pfad was read into wg and put in place: its offer's
+// working copy becomes the current offer (VorlagenAngebote), holding exactly the windows wg's
+// elements draw; where the offer did not fit them the user is told so. Without an offer of its
+// own wg opens without windows, as the offer store says.
+void Uebernehmen(CWintergarten& wg, std::string_view daten, const std::string& pfad);
+
+// What deleting or replacing a template file does to the offer it opens with.
+struct AngebotDerVorlage {
+    // The template's own offer in this database (OeffnetMit); 0 for none.
+    std::int32_t Eigenes = 0;
+    // The other template files that open with that offer too: a file of the template's folder by
+    // its name, one elsewhere below the templates folder by its path from there.
+    std::vector<std::string> AuchIn;
+    // False when a folder could not be listed whole: another file may open with the offer.
+    bool OrdnerGelesen = true;
+    // False when the offer's windows are not those the file's elements name: an offer an older
+    // release made that is most likely another template's, which the file only opens with.
+    bool Passt = true;
+    // The offer that goes with the file: its own, where no other file opens with it.
+    std::int32_t ZuLoeschen() const { return AuchIn.empty() && OrdnerGelesen && Passt ? Eigenes : 0; }
+};
+// The offer of the template at pfad, whether it holds exactly the windows the file's elements name,
+// and the other templates (*.wiv) that open with it; a file that cannot be read names none.
+AngebotDerVorlage BeimEntfernen(const std::string& pfad);
+
+// The offer ids the templates below the program's templates folder name, whether or not they
+// open with them: the working offers the start's clean-up leaves in place.
+std::set<std::int32_t> VonVorlagenGenannte();
+
+} // namespace Angebotszuordnung
