@@ -116,6 +116,9 @@ TEST_F(Musterangebot, OpensWithItsCustomerAndPricedWindowsInTheFrontFacades)
     }
     EXPECT_EQ(positionen.size(), 4u);
     EXPECT_GT(auftrag().queryValue("SELECT COUNT(*) FROM " + an + "Zubehoer").toInt(), 0);
+    // The offer was taken over while there was no current offer: no tables of an offer 0.
+    for (const auto& tabelle : auftrag().tableNames())
+        EXPECT_FALSE(Angebotstabellen::IstTabelleDesAngebots(tabelle, 0)) << tabelle;
     // The template's own offer carries the total of what it lists.
     EXPECT_GT(auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(*kopf->ID_Angebot)}).toDouble(), 0);
 
@@ -876,6 +879,31 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
     EXPECT_EQ(inElementen(), (std::multiset<std::int32_t>{mitte, rechts}));
     ohneLuecken();
     EXPECT_TRUE(testsupport::readFile(vorlage) == datei) << "the file stays as it was until it is saved";
+}
+
+// A window set into a new field and deleted through the offer's positions ("Löschen" on the
+// marked element) leaves the calculation as it was before the window was set: its frame, glass
+// and fittings are priced no more, whether it was deleted at once or after the conservatory was
+// built again.
+TEST_F(MusterangebotZubehoer, GeloeschtesFensterVerlaesstDieKalkulation)
+{
+    CWintergarten& wg = oeffnen();
+    const auto fassade = wg.Segmente.Item(1)->GetErsteFassade(false);
+    FassadenFunktionen::ElementHinzufuegen(*fassade);
+    wg.Aktualisieren();
+    const int neu = fassade->Fassadenelemente.Count();
+    const double vorher = kalkulation(wg);
+    for (const bool neuGebaut : {false, true}) {
+        SCOPED_TRACE(neuGebaut ? "nach dem Neuaufbau" : "sofort");
+        ASSERT_GT(einsetzen(element(wg, 1, neu), "Dreh-Kipp links"), 0) << (typen->meldungen.empty() ? "" : typen->meldungen.front());
+        EXPECT_GT(kalkulation(wg), vorher + 100) << "the window is priced";
+        if (neuGebaut) wg.Aktualisieren();
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = element(wg, 1, neu);
+        programm->Positionen().LoescheMarkiertesFassadenelement();
+        EXPECT_EQ(element(wg, 1, neu)->ID_Position, 0);
+        EXPECT_NEAR(kalkulation(wg), vorher, 1e-9);
+        summeStimmt();
+    }
 }
 
 // The demo's window "Dreh-Kipp links" as an earlier release shipped it: its sill 1300 mm long, as
