@@ -2,7 +2,8 @@
 // SIGHUP deletes it before it ends, and one killed outright leaves it to the next start, which
 // deletes it unless its program still runs or a template names it. The programs are this test
 // program again, each with a working offer in a copy of the demo order database.
-#include "core/Angebotstabellen.h"
+#include "Arbeitsangebotsstand.h"
+
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <utility>
 #include <vector>
 #include <set>
 #include <string>
@@ -33,6 +35,8 @@
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
 using platform::db::Value;
+
+using namespace arbeitsangebotsstand;
 
 namespace {
 
@@ -65,29 +69,20 @@ void programmStarten(const fs::path& tmp)
 // The child: starts as the program does ("programm" the whole start, "gestartet" the working
 // offers' part of it; "ohneStart" leaves out the start's cleanup, so that children killed one
 // after the other leave all their offers), with a working offer of its own, names it and works in
-// its event loop until it is ended.
+// its event loop until it is ended; "oeffnet" keeps its offer aside then, as an open of a
+// template does until it is done, and has no current offer.
 [[noreturn]] void kindArbeitet(const std::string& art)
 {
     const fs::path tmp = std::getenv("TMPDIR");
     if (art == "programm") programmStarten(tmp);
     else datenbankNehmen(datenordner(tmp));
-    if (art == "gestartet") Arbeitsangebotsende::Einrichten();
+    if (art == "gestartet" || art == "oeffnet") Arbeitsangebotsende::Einrichten();
     FeDiFunktionen::NeuerVorgang();
     std::printf("angebot %d\n", T::IDAngebot);
     std::fflush(stdout);
+    if (art == "oeffnet") T::IDAngebot = 0;
     QCoreApplication::exec();
     std::_Exit(1);
-}
-
-// The working offers of the order database.
-std::set<std::int32_t> arbeitsangebote()
-{
-    std::set<std::int32_t> ids;
-    auto rs = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)
-                  ->query(std::string("SELECT IDVorgang FROM ") + Vorlagenkennungen::Tabelle + " WHERE Kennung = ?",
-                          {Value(Vorlagenkennungen::Arbeitsangebot)});
-    for (; !rs.eof(); rs.moveNext()) ids.insert(static_cast<std::int32_t>(rs.value(0).toInt()));
-    return ids;
 }
 
 // The offers' records.
@@ -97,15 +92,6 @@ std::set<std::int32_t> alleAngebote()
     for (auto rs = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->query("SELECT ID FROM Angebote"); !rs.eof(); rs.moveNext())
         ids.insert(static_cast<std::int32_t>(rs.value(0).toInt()));
     return ids;
-}
-
-// Whether anything of the offer id is left: its record, its tables.
-bool angebotDa(std::int32_t id)
-{
-    auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    for (const auto& tabelle : con->tableNames())
-        if (Angebotstabellen::IstTabelleDesAngebots(tabelle, id)) return true;
-    return !con->queryValue("SELECT ID FROM Angebote WHERE ID = ?", {Value(id)}).isEmpty();
 }
 
 struct Arbeitsangebotsende_ : ::testing::Test {
@@ -143,16 +129,18 @@ struct Arbeitsangebotsende_ : ::testing::Test {
 } // namespace
 
 // Ended by any of the three signals, the program leaves no working offer, nothing of it in the
-// order database; the database's other offers (the demo offer's) stay.
+// order database, also while a template opens and its offer is kept aside; the database's other
+// offers (the demo offer's) stay.
 TEST_F(Arbeitsangebotsende_, EinEndsignalLoeschtDasArbeitsangebot)
 {
     if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
     const auto vorher = arbeitsangebote();
     const auto angebote = alleAngebote();
     ASSERT_FALSE(angebote.empty());
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
-        const std::int32_t id = kindBeenden(signal);
+    for (const auto& [signal, art] : {std::pair{SIGTERM, "gestartet"}, std::pair{SIGINT, "gestartet"},
+                                      std::pair{SIGHUP, "gestartet"}, std::pair{SIGTERM, "oeffnet"}}) {
+        SCOPED_TRACE(std::string(strsignal(signal)) + " " + art);
+        const std::int32_t id = kindBeenden(signal, art);
         EXPECT_EQ(arbeitsangebote(), vorher);
         EXPECT_FALSE(angebotDa(id));
         EXPECT_EQ(alleAngebote(), angebote);

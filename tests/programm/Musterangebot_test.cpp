@@ -31,6 +31,7 @@
 #include "platform/db/Connection.h"
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
+#include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
@@ -883,8 +884,9 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
 
 // A window set into a new field and deleted through the offer's positions ("Löschen" on the
 // marked element) leaves the calculation as it was before the window was set: its frame, glass
-// and fittings are priced no more, whether it was deleted at once or after the conservatory was
-// built again.
+// and fittings are priced no more, whether it was deleted at once, after the conservatory was
+// built again, or in a program without its 3D view (as the tools build it), which prices the
+// window it does not draw.
 TEST_F(MusterangebotZubehoer, GeloeschtesFensterVerlaesstDieKalkulation)
 {
     CWintergarten& wg = oeffnen();
@@ -893,13 +895,16 @@ TEST_F(MusterangebotZubehoer, GeloeschtesFensterVerlaesstDieKalkulation)
     wg.Aktualisieren();
     const int neu = fassade->Fassadenelemente.Count();
     const double vorher = kalkulation(wg);
-    for (const bool neuGebaut : {false, true}) {
-        SCOPED_TRACE(neuGebaut ? "nach dem Neuaufbau" : "sofort");
+    enum class Fall { Sofort, NachDemNeuaufbau, OhneAnsicht };
+    for (const Fall fall : {Fall::Sofort, Fall::NachDemNeuaufbau, Fall::OhneAnsicht}) {
+        SCOPED_TRACE(int(fall));
+        if (fall == Fall::OhneAnsicht) Szene().Preview1 = nullptr;
         ASSERT_GT(einsetzen(element(wg, 1, neu), "Dreh-Kipp links"), 0) << (typen->meldungen.empty() ? "" : typen->meldungen.front());
         EXPECT_GT(kalkulation(wg), vorher + 100) << "the window is priced";
-        if (neuGebaut) wg.Aktualisieren();
+        if (fall == Fall::NachDemNeuaufbau) wg.Aktualisieren();
         ModellUmgebung::Aktuell().MarkiertesFassadenelement = element(wg, 1, neu);
         programm->Positionen().LoescheMarkiertesFassadenelement();
+        Szene().Preview1 = &player;
         EXPECT_EQ(element(wg, 1, neu)->ID_Position, 0);
         EXPECT_NEAR(kalkulation(wg), vorher, 1e-9);
         summeStimmt();
