@@ -349,6 +349,9 @@ void VorgangsdatenLoeschen(std::int32_t id)
 
 void PositionstabellenAnlegen()
 {
+    // Without a current offer (0, as while a template's offer is taken over) there are no tables
+    // to make: "An0Positionen" would be an offer's that no record holds.
+    if (T::IDAngebot == 0) return;
     TryStep::run([] {
         auto con = auftrag();
         ausVorlageAnlegen(*con, A::Positionen(), "vorlagepositionen");

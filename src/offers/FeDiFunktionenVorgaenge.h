@@ -61,7 +61,8 @@ bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
 void VorgangsdatenLoeschen(std::int32_t id);
 
 // Makes sure the current offer has its positions and accessory tables, each checked on its own;
-// a failure is passed over (later reads of the missing table report it).
+// a failure is passed over (later reads of the missing table report it). Without a current offer
+// (IDAngebot 0) it makes none.
 void PositionstabellenAnlegen();
 
 // Makes the glazing-bar table of the accessory zubehoerId of the current offer afresh from the

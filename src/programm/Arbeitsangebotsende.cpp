@@ -23,6 +23,21 @@ namespace {
 
 namespace T = TALVDeklarationen;
 
+// Every working offer this program holds: the current one, and those recorded for it, which are
+// more while a template opens (the offer before it is kept aside until the open is done) or a
+// template is written (the copy it will name).
+std::set<std::int32_t> gehalten()
+{
+    std::set<std::int32_t> ids;
+    if (T::IDAngebot != 0) ids.insert(T::IDAngebot);
+    if (T::PfadAuftragsdaten.empty()) return ids;
+    TryStep::run([&] {
+        for (const std::int32_t id : Arbeitsangebote::DiesesProgramms(*FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)))
+            ids.insert(id);
+    });
+    return ids;
+}
+
 // Whether the window's thread deleted the working offer; shared with the signal's thread, which
 // may stop waiting first.
 struct Loeschlauf {
@@ -46,9 +61,8 @@ void amEndsignal()
     QMetaObject::invokeMethod(
         programm,
         [lauf] {
-            const std::int32_t id = T::IDAngebot;
+            for (const std::int32_t id : gehalten()) TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); });
             T::IDAngebot = 0;
-            if (id != 0) TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); });
             {
                 const std::lock_guard<std::mutex> gesperrt(lauf->sperre);
                 lauf->fertig = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The working offer (the one being worked on, which no template names) goes with its program at
 // every end. The end sequence deletes it; an end by SIGTERM, SIGHUP or SIGINT (a logout, kill,
-// Strg+C) deletes it too, on the window's thread, which does nothing more after it; and a program
+// Strg+C) deletes it too, with every other working offer recorded for the program (the one kept
+// aside while a template opens), on the window's thread, which does nothing more after it; and a program
 // killed outright (SIGKILL, a crash) leaves it to the next start, which deletes the working offers
 // whose program has ended (Arbeitsangebote::Verlassene), unless a template of the program's
 // templates folder names one.

@@ -2,14 +2,17 @@
 // SIGHUP deletes it before it ends, and one killed outright leaves it to the next start, which
 // deletes it unless its program still runs or a template names it. The programs are this test
 // program again, each with a working offer in a copy of the demo order database.
-#include "core/Angebotstabellen.h"
+#include "Arbeitsangebotsstand.h"
+
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Vorlagenkennungen.h"
 #include "platform/db/Connection.h"
 #include "programm/Arbeitsangebotsende.h"
+#include "programm/Programmaufbau.h"
 #include "support/Kindprozess.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
@@ -22,12 +25,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sstream>
+#include <utility>
+#include <vector>
 #include <set>
 #include <string>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
 using platform::db::Value;
+
+using namespace arbeitsangebotsstand;
 
 namespace {
 
@@ -41,29 +50,39 @@ void datenbankNehmen(const fs::path& ordner)
     T::PfadAuftragsdaten = datenbank(ordner).string();
 }
 
-// The child: starts as the program does ("gestartet"; "ohneStart" leaves out the start's cleanup,
-// so that children killed one after the other leave all their offers), with a working offer of
-// its own, names it and works in its event loop until it is ended.
+// Where the children's order database lies: in the program folder the test laid out, else in the
+// test's folder.
+fs::path datenordner(const fs::path& tmp) { return fs::exists(tmp / "Talvenor") ? tmp / "Talvenor" / "Data" : tmp; }
+
+// The whole start of the program (the start-up object with the composition's steps, as main()
+// runs it without its window) on the program folder in tmp, then the new offer the main window
+// begins with.
+void programmStarten(const fs::path& tmp)
+{
+    setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+    frmmain::Instanz().SetzeSperrDatei((tmp / "talvenor.lock").string());
+    if (frmmain::Instanz().Form_Load((tmp / "Talvenor").string() + "/", Programmaufbau::Startumgebung()) !=
+        frmmain::Ergebnis::Laeuft)
+        std::_Exit(2);
+}
+
+// The child: starts as the program does ("programm" the whole start, "gestartet" the working
+// offers' part of it; "ohneStart" leaves out the start's cleanup, so that children killed one
+// after the other leave all their offers), with a working offer of its own, names it and works in
+// its event loop until it is ended; "oeffnet" keeps its offer aside then, as an open of a
+// template does until it is done, and has no current offer.
 [[noreturn]] void kindArbeitet(const std::string& art)
 {
-    datenbankNehmen(std::getenv("TMPDIR"));
-    if (art == "gestartet") Arbeitsangebotsende::Einrichten();
+    const fs::path tmp = std::getenv("TMPDIR");
+    if (art == "programm") programmStarten(tmp);
+    else datenbankNehmen(datenordner(tmp));
+    if (art == "gestartet" || art == "oeffnet") Arbeitsangebotsende::Einrichten();
     FeDiFunktionen::NeuerVorgang();
     std::printf("angebot %d\n", T::IDAngebot);
     std::fflush(stdout);
+    if (art == "oeffnet") T::IDAngebot = 0;
     QCoreApplication::exec();
     std::_Exit(1);
-}
-
-// The working offers of the order database.
-std::set<std::int32_t> arbeitsangebote()
-{
-    std::set<std::int32_t> ids;
-    auto rs = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)
-                  ->query(std::string("SELECT IDVorgang FROM ") + Vorlagenkennungen::Tabelle + " WHERE Kennung = ?",
-                          {Value(Vorlagenkennungen::Arbeitsangebot)});
-    for (; !rs.eof(); rs.moveNext()) ids.insert(static_cast<std::int32_t>(rs.value(0).toInt()));
-    return ids;
 }
 
 // The offers' records.
@@ -73,15 +92,6 @@ std::set<std::int32_t> alleAngebote()
     for (auto rs = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->query("SELECT ID FROM Angebote"); !rs.eof(); rs.moveNext())
         ids.insert(static_cast<std::int32_t>(rs.value(0).toInt()));
     return ids;
-}
-
-// Whether anything of the offer id is left: its record, its tables.
-bool angebotDa(std::int32_t id)
-{
-    auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    for (const auto& tabelle : con->tableNames())
-        if (Angebotstabellen::IstTabelleDesAngebots(tabelle, id)) return true;
-    return !con->queryValue("SELECT ID FROM Angebote WHERE ID = ?", {Value(id)}).isEmpty();
 }
 
 struct Arbeitsangebotsende_ : ::testing::Test {
@@ -94,8 +104,9 @@ struct Arbeitsangebotsende_ : ::testing::Test {
     }
     void TearDown() override { FeDiFunktionen::VerbindungsCacheLeeren(); }
 
-    // A child with its working offer, ended by signal; the offer's id.
-    std::int32_t kindBeenden(int signal, const char* art = "gestartet")
+    // A child with its working offer, ended by signal once davor has looked at the database; the
+    // offer's id.
+    std::int32_t kindBeenden(int signal, const char* art = "gestartet", const std::function<void(std::int32_t)>& davor = {})
     {
         testsupport::Kind kind = testsupport::kindStarten(art, ordner.path());
         EXPECT_GT(kind.pid, 0) << "the child did not start";
@@ -103,6 +114,10 @@ struct Arbeitsangebotsende_ : ::testing::Test {
         const std::string zeile = testsupport::zeileDesKindes(kind, "angebot ");
         const std::int32_t id = zeile.empty() ? 0 : std::atoi(zeile.c_str() + std::strlen("angebot "));
         EXPECT_GT(id, 0) << "the child named no offer";
+        if (davor) {
+            FeDiFunktionen::VerbindungsCacheLeeren(); // the child wrote meanwhile
+            davor(id);
+        }
         ::kill(kind.pid, signal);
         EXPECT_TRUE(testsupport::endeteDurch(testsupport::endeDesKindes(kind.pid), {signal}));
         testsupport::beenden(kind);
@@ -114,25 +129,50 @@ struct Arbeitsangebotsende_ : ::testing::Test {
 } // namespace
 
 // Ended by any of the three signals, the program leaves no working offer, nothing of it in the
-// order database; the database's other offers (the demo offer's) stay.
+// order database, also while a template opens and its offer is kept aside; the database's other
+// offers (the demo offer's) stay.
 TEST_F(Arbeitsangebotsende_, EinEndsignalLoeschtDasArbeitsangebot)
 {
     if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
     const auto vorher = arbeitsangebote();
     const auto angebote = alleAngebote();
     ASSERT_FALSE(angebote.empty());
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
-        const std::int32_t id = kindBeenden(signal);
+    for (const auto& [signal, art] : {std::pair{SIGTERM, "gestartet"}, std::pair{SIGINT, "gestartet"},
+                                      std::pair{SIGHUP, "gestartet"}, std::pair{SIGTERM, "oeffnet"}}) {
+        SCOPED_TRACE(std::string(strsignal(signal)) + " " + art);
+        const std::int32_t id = kindBeenden(signal, art);
         EXPECT_EQ(arbeitsangebote(), vorher);
         EXPECT_FALSE(angebotDa(id));
         EXPECT_EQ(alleAngebote(), angebote);
     }
 }
 
+// The program's own start (the start-up object with the composition's steps, as main() runs them)
+// deletes the working offer a program killed outright left, and has an end signal delete the
+// working offer of the program it starts.
+TEST_F(Arbeitsangebotsende_, DerProgrammstartLoeschtVerlasseneUndRichtetDasEndsignalEin)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
+    const fs::path quelle = testsupport::programmOrdner();
+    ASSERT_TRUE(fs::exists(quelle / "Standards/talvenor.ini")) << "kein Programmordner in " << quelle;
+    fs::copy(quelle, ordner / "Talvenor", fs::copy_options::recursive);
+    datenbankNehmen(datenordner(ordner.path()));
+    const auto vorher = arbeitsangebote();
+    const std::int32_t verlassen = kindBeenden(SIGKILL, "ohneStart");
+    ASSERT_TRUE(angebotDa(verlassen));
+    const std::int32_t eigenes = kindBeenden(SIGTERM, "programm", [&](std::int32_t id) {
+        EXPECT_FALSE(angebotDa(verlassen)) << "the start deletes the killed program's offer";
+        EXPECT_TRUE(angebotDa(id));
+    });
+    EXPECT_FALSE(angebotDa(eigenes)) << "the end signal deletes the program's own";
+    EXPECT_EQ(arbeitsangebote(), vorher);
+}
+
 // Killed outright, a program leaves its working offer; the next start deletes it. It keeps a
-// working offer whose program still runs (its own, made before), one of a program on another
-// computer, one no program is recorded for (an older release's), and one a template of the
+// working offer whose program still runs (its own, made before), and every one whose program it
+// cannot look at: of another computer, also of one with the same name (another system start), of
+// another namespace of process numbers, one recorded without its namespace (the first release
+// of the table), one no program is recorded for (an older release's); and one a template of the
 // templates folder names.
 TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote)
 {
@@ -141,18 +181,66 @@ TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote
     const std::int32_t eigenes = T::IDAngebot;
     const std::int32_t verlassen = kindBeenden(SIGKILL, "ohneStart");
     const std::int32_t genannt = kindBeenden(SIGKILL, "ohneStart");
-    const std::int32_t anderswo = kindBeenden(SIGKILL, "ohneStart");
-    const std::int32_t aelter = kindBeenden(SIGKILL, "ohneStart");
-    ASSERT_EQ(arbeitsangebote(), (std::set<std::int32_t>{eigenes, verlassen, genannt, anderswo, aelter}));
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    con->execute("UPDATE Arbeitsangebote SET Prozess = ? WHERE IDVorgang = ?",
-                 {Value(std::string("anderer-rechner\t\t1\t1")), Value(anderswo)});
+    // Each kept one is a killed program's record with one thing changed.
+    const auto verlassenesMit = [&](const char* spalte, const std::function<Value(const std::string&)>& wert) {
+        const std::int32_t id = kindBeenden(SIGKILL, "ohneStart");
+        con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        const std::string alt = con->queryValue("SELECT " + std::string(spalte) + " FROM Arbeitsangebote WHERE IDVorgang = ?",
+                                                {Value(id)})
+                                    .toText();
+        con->execute("UPDATE Arbeitsangebote SET " + std::string(spalte) + " = ? WHERE IDVorgang = ?", {wert(alt), Value(id)});
+        return id;
+    };
+    const auto feldErsetzt = [](std::size_t feld, const std::string& durch) {
+        return [=](const std::string& prozess) {
+            std::vector<std::string> felder;
+            std::stringstream ein(prozess);
+            for (std::string f; std::getline(ein, f, '\t');) felder.push_back(f);
+            felder.at(feld) = durch;
+            std::string text;
+            for (const auto& f : felder) text += (text.empty() ? "" : "\t") + f;
+            return Value(text);
+        };
+    };
+    const std::int32_t anderswo = verlassenesMit("Prozess", feldErsetzt(0, "anderer-rechner"));
+    const std::int32_t gleicherName = verlassenesMit("Prozess", feldErsetzt(1, "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"));
+    const std::int32_t andererNamensraum = verlassenesMit("Namensraum", [](const std::string&) { return Value(std::string("pid:[1]")); });
+    const std::int32_t ohneNamensraum = verlassenesMit("Namensraum", [](const std::string&) { return Value(); });
+    const std::int32_t aelter = kindBeenden(SIGKILL, "ohneStart");
+    const std::set<std::int32_t> bleiben{eigenes, genannt, anderswo, gleicherName, andererNamensraum, ohneNamensraum, aelter};
+    std::set<std::int32_t> alle = bleiben;
+    alle.insert(verlassen);
+    ASSERT_EQ(arbeitsangebote(), alle);
     con->execute("DELETE FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(aelter)});
     fs::create_directories(ordner / "Vorlagen" / "Kunden");
     testsupport::writeFile(ordner / "Vorlagen" / "Kunden" / "Alt.wiv", Serialisierung::VorlageBytes(CWintergarten(), genannt));
 
     Arbeitsangebotsende::VerlasseneLoeschen();
-    EXPECT_EQ(arbeitsangebote(), (std::set<std::int32_t>{eigenes, genannt, anderswo, aelter}));
+    EXPECT_EQ(arbeitsangebote(), bleiben);
     EXPECT_FALSE(angebotDa(verlassen));
-    for (const std::int32_t id : {eigenes, genannt, anderswo, aelter}) EXPECT_TRUE(angebotDa(id)) << id;
+    for (const std::int32_t id : bleiben) EXPECT_TRUE(angebotDa(id)) << id;
+}
+
+// The table as its first release made it, without the namespace: its records are kept, and the
+// next working offer adds the column, beside which that release's rows stay readable.
+TEST_F(Arbeitsangebotsende_, EineTabelleOhneNamensraumBleibtLesbar)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
+    const std::int32_t verlassen = kindBeenden(SIGKILL, "ohneStart");
+    auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    const std::string prozess =
+        con->queryValue("SELECT Prozess FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(verlassen)}).toText();
+    con->execute("DROP TABLE Arbeitsangebote");
+    con->execute("CREATE TABLE Arbeitsangebote (IDVorgang INTEGER PRIMARY KEY, Prozess TEXT NOT NULL)");
+    con->execute("INSERT INTO Arbeitsangebote (IDVorgang, Prozess) VALUES (?, ?)", {Value(verlassen), Value(prozess)});
+    Arbeitsangebotsende::VerlasseneLoeschen();
+    EXPECT_TRUE(angebotDa(verlassen));
+
+    FeDiFunktionen::NeuerVorgang();
+    const std::int32_t eigenes = T::IDAngebot;
+    Arbeitsangebotsende::VerlasseneLoeschen();
+    EXPECT_EQ(arbeitsangebote(), (std::set<std::int32_t>{verlassen, eigenes}));
+    EXPECT_EQ(con->queryValue("SELECT Prozess FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(verlassen)}).toText(), prozess);
+    EXPECT_FALSE(con->queryValue("SELECT Namensraum FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(eigenes)}).toText().empty());
 }

@@ -31,6 +31,7 @@
 #include "platform/db/Connection.h"
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
+#include "scene/SzenenZustand.h"
 #include "support/TestSupport.h"
 #include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
@@ -116,6 +117,9 @@ TEST_F(Musterangebot, OpensWithItsCustomerAndPricedWindowsInTheFrontFacades)
     }
     EXPECT_EQ(positionen.size(), 4u);
     EXPECT_GT(auftrag().queryValue("SELECT COUNT(*) FROM " + an + "Zubehoer").toInt(), 0);
+    // The offer was taken over while there was no current offer: no tables of an offer 0.
+    for (const auto& tabelle : auftrag().tableNames())
+        EXPECT_FALSE(Angebotstabellen::IstTabelleDesAngebots(tabelle, 0)) << tabelle;
     // The template's own offer carries the total of what it lists.
     EXPECT_GT(auftrag().queryValue("SELECT GP FROM Angebote WHERE ID = ?", {Value(*kopf->ID_Angebot)}).toDouble(), 0);
 
@@ -1003,6 +1007,35 @@ TEST_F(MusterangebotZubehoer, AelteresAngebotHaeltGenauDieFensterDerVorlage)
         // The next case's program folder is another.
         T::ConAuftragsdaten.reset();
         FeDiFunktionen::VerbindungsCacheLeeren();
+    }
+}
+
+// A window set into a new field and deleted through the offer's positions ("Löschen" on the
+// marked element) leaves the calculation as it was before the window was set: its frame, glass
+// and fittings are priced no more, whether it was deleted at once, after the conservatory was
+// built again, or in a program without its 3D view (as the tools build it), which prices the
+// window it does not draw.
+TEST_F(MusterangebotZubehoer, GeloeschtesFensterVerlaesstDieKalkulation)
+{
+    CWintergarten& wg = oeffnen();
+    const auto fassade = wg.Segmente.Item(1)->GetErsteFassade(false);
+    FassadenFunktionen::ElementHinzufuegen(*fassade);
+    wg.Aktualisieren();
+    const int neu = fassade->Fassadenelemente.Count();
+    const double vorher = kalkulation(wg);
+    enum class Fall { Sofort, NachDemNeuaufbau, OhneAnsicht };
+    for (const Fall fall : {Fall::Sofort, Fall::NachDemNeuaufbau, Fall::OhneAnsicht}) {
+        SCOPED_TRACE(int(fall));
+        if (fall == Fall::OhneAnsicht) Szene().Preview1 = nullptr;
+        ASSERT_GT(einsetzen(element(wg, 1, neu), "Dreh-Kipp links"), 0) << (typen->meldungen.empty() ? "" : typen->meldungen.front());
+        EXPECT_GT(kalkulation(wg), vorher + 100) << "the window is priced";
+        if (fall == Fall::NachDemNeuaufbau) wg.Aktualisieren();
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = element(wg, 1, neu);
+        programm->Positionen().LoescheMarkiertesFassadenelement();
+        Szene().Preview1 = &player;
+        EXPECT_EQ(element(wg, 1, neu)->ID_Position, 0);
+        EXPECT_NEAR(kalkulation(wg), vorher, 1e-9);
+        summeStimmt();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -71,12 +72,26 @@ std::string prozesskennung()
     return rechner() + '\t' + systemstart() + '\t' + std::to_string(pid) + '\t' + beginn(pid);
 }
 
-bool prozessMagLaufen(const std::string& kennung)
+std::string prozessNamensraum()
+{
+    std::error_code fehler;
+    const auto ziel = std::filesystem::read_symlink("/proc/self/ns/pid", fehler);
+    return fehler ? std::string() : ziel.string();
+}
+
+bool prozessMagLaufen(const std::string& kennung, const std::string& namensraum)
 {
     Kennung k;
-    if (!lesen(kennung, k) || k.rechner != rechner()) return true;
+    if (!lesen(kennung, k)) return true;
+    // Only a process this one can look at is judged: of this computer's running system and of the
+    // process numbers this process sees. A host name alone does not tell the computer (two may
+    // share one), and another system start may be another computer's as well as an earlier one
+    // of this; a process number of another namespace names another process here.
     const std::string jetzt = systemstart();
-    if (!k.systemstart.empty() && !jetzt.empty() && k.systemstart != jetzt) return false;
+    const std::string hier = prozessNamensraum();
+    if (k.rechner != rechner() || k.systemstart.empty() || k.systemstart != jetzt || namensraum.empty() ||
+        namensraum != hier)
+        return true;
     if (::kill(static_cast<pid_t>(k.pid), 0) != 0 && errno == ESRCH) return false;
     // A process whose line cannot be read (another user's, where the system hides them) may be it.
     const std::string begonnen = beginn(k.pid);

@@ -2,7 +2,8 @@
 // Which running process made something that outlives it in a shared place (an offer of the order
 // database being worked on), written so that a later process can tell whether its maker still
 // runs: the computer's name, the system start it ran under, its process number and the moment it
-// began (a number the system hands out again belongs to another process that began later).
+// began (a number the system hands out again belongs to another process that began later), and
+// beside that text the namespace of process numbers it was in.
 #include <string>
 
 namespace platform {
@@ -10,9 +11,17 @@ namespace platform {
 // This process, as one line of text (its fields separated by tabs).
 std::string prozesskennung();
 
-// False only where kennung names a process of this computer, under its current system start,
-// that has ended: a process on another computer cannot be looked at, and a text this program did
-// not write says nothing, so both may still run.
-bool prozessMagLaufen(const std::string& kennung);
+// The process-number namespace this process lives in ("pid:[4026531836]"): two processes of one
+// system with the same number and beginning are the same only within one namespace. Empty where
+// the system does not say it.
+std::string prozessNamensraum();
+
+// False only where it is certain that the process kennung names (with the namespace it was in)
+// has ended: it ran on this computer under its current system start, in this process's
+// namespace, and no process of its number and beginning runs now. Everything else may still run:
+// a process of another computer (even one of the same name) or of another namespace cannot be
+// looked at, a record of another system start may be another computer's, and a text this program
+// did not write, or one without the namespace (an earlier release's), says too little.
+bool prozessMagLaufen(const std::string& kennung, const std::string& namensraum);
 
 } // namespace platform

@@ -1,0 +1,79 @@
+// Whether the process a record names may still run: it is taken as ended only where that is
+// certain, a process of this computer's running system, of this namespace of process numbers,
+// whose number no process of its beginning holds now. A record of the same host name under
+// another system start (another computer of that name), of another namespace, or without its
+// namespace says too little and is taken as running.
+#include "platform/common/Prozesskennung.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> felder(const std::string& kennung)
+{
+    std::vector<std::string> f;
+    std::stringstream ein(kennung);
+    for (std::string feld; std::getline(ein, feld, '\t');) f.push_back(feld);
+    return f;
+}
+
+std::string verbunden(const std::vector<std::string>& f)
+{
+    std::string text;
+    for (const auto& feld : f) text += (text.empty() ? "" : "\t") + feld;
+    return text;
+}
+
+// This process's record with some fields (0 host, 1 system start, 2 number, 3 beginning) replaced.
+std::string eigeneMit(std::initializer_list<std::pair<std::size_t, std::string>> ersetzt)
+{
+    auto f = felder(platform::prozesskennung());
+    for (const auto& [nummer, wert] : ersetzt) f.at(nummer) = wert;
+    return verbunden(f);
+}
+
+// The number of a process that has ended and been reaped.
+std::string beendeterProzess()
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return std::to_string(kind);
+}
+
+} // namespace
+
+TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
+{
+    const std::string hier = platform::prozessNamensraum();
+    ASSERT_FALSE(hier.empty()) << "the system names no namespace of process numbers";
+    ASSERT_EQ(felder(platform::prozesskennung()).size(), 4u) << platform::prozesskennung();
+    const std::string beendet = beendeterProzess();
+    const struct {
+        const char* fall;
+        std::string kennung, namensraum;
+        bool magLaufen;
+    } faelle[] = {
+        {"dieser Prozess", platform::prozesskennung(), hier, true},
+        {"beendet", eigeneMit({{2, beendet}}), hier, false},
+        {"Nummer neu vergeben", eigeneMit({{3, "1"}}), hier, false},
+        {"anderer Rechner", eigeneMit({{0, "anderer-rechner"}, {2, beendet}}), hier, true},
+        {"gleicher Name, anderer Systemstart", eigeneMit({{1, "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"}, {2, beendet}}), hier, true},
+        {"ohne Systemstart", eigeneMit({{1, ""}, {2, beendet}}), hier, true},
+        {"anderer Namensraum", eigeneMit({{2, beendet}}), "pid:[1]", true},
+        {"ohne Namensraum", eigeneMit({{2, beendet}}), "", true},
+        {"fremder Text", "kein Eintrag", hier, true},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(platform::prozessMagLaufen(f.kennung, f.namensraum), f.magLaufen) << f.fall << ": " << f.kennung;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the order database T::PfadAuftragsdaten holds of working offers, for the tests of how the
+// program ends: which offers are marked as worked on, and whether anything of one is left.
+#include "core/Angebotstabellen.h"
+#include "core/FeDiFunktionenDatensaetze.h"
+#include "core/TALVDeklarationen.h"
+#include "offers/Vorlagenkennungen.h"
+#include "platform/db/Connection.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace arbeitsangebotsstand {
+
+// The working offers of the order database.
+inline std::set<std::int32_t> arbeitsangebote()
+{
+    using platform::db::Value;
+    std::set<std::int32_t> ids;
+    auto rs = FeDiFunktionen::Verbindung(TALVDeklarationen::PfadAuftragsdaten)
+                  ->query(std::string("SELECT IDVorgang FROM ") + Vorlagenkennungen::Tabelle + " WHERE Kennung = ?",
+                          {Value(Vorlagenkennungen::Arbeitsangebot)});
+    for (; !rs.eof(); rs.moveNext()) ids.insert(static_cast<std::int32_t>(rs.value(0).toInt()));
+    return ids;
+}
+
+// Whether anything of the offer id is left: its record, its tables.
+inline bool angebotDa(std::int32_t id)
+{
+    using platform::db::Value;
+    auto con = FeDiFunktionen::Verbindung(TALVDeklarationen::PfadAuftragsdaten);
+    for (const auto& tabelle : con->tableNames())
+        if (Angebotstabellen::IstTabelleDesAngebots(tabelle, id)) return true;
+    return !con->queryValue("SELECT ID FROM Angebote WHERE ID = ?", {Value(id)}).isEmpty();
+}
+
+} // namespace arbeitsangebotsstand
