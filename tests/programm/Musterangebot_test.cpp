@@ -256,6 +256,16 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
                     if (e->ID_Position == position) return e;
         return nullptr;
     }
+    // The sills of the demo template's stored offer changed by `setzen` (an SQL SET list) before
+    // it is opened.
+    void gespeicherteFensterbankAendern(const std::string& setzen)
+    {
+        std::string fehler;
+        const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
+        ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
+        auftrag().execute("UPDATE An" + std::to_string(*kopf->ID_Angebot) + "Zubehoer SET " + setzen +
+                          " WHERE Visualisierungsschluessel = 205");
+    }
     // The position's accessory rows by ID: Feld, M1 and GP.
     struct Zubehoer {
         std::string feld;
@@ -886,11 +896,7 @@ TEST_F(MusterangebotZubehoer, OhneSeinAngebotHaeltKeinElementEinFenster)
 // It still follows a change of the frame by the change.
 TEST_F(MusterangebotZubehoer, PaketlaengeBleibtBeiEinemAnderenFeld)
 {
-    std::string fehler;
-    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
-    ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
-    auftrag().execute("UPDATE An" + std::to_string(*kopf->ID_Angebot) +
-                      "Zubehoer SET UebernahmeKorrM1 = 60 WHERE Visualisierungsschluessel = 205");
+    ASSERT_NO_FATAL_FAILURE(gespeicherteFensterbankAendern("UebernahmeKorrM1 = 60"));
     CWintergarten& wg = oeffnen();
     const std::int32_t fenster = positionMit("Dreh-Kipp links");
     const std::int32_t bank = zeileMitSchluessel(fenster, 205);
@@ -928,11 +934,7 @@ TEST_F(MusterangebotZubehoer, PaketlaengeBleibtBeiEinemAnderenFeld)
 // and 49,40 €. Each "Ü-Korr" states the row's correction throughout, also where the bound stops it.
 TEST_F(MusterangebotZubehoer, EinGestopptesMassKommtMitSeinemFensterZurueck)
 {
-    std::string fehler;
-    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
-    ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
-    auftrag().execute("UPDATE An" + std::to_string(*kopf->ID_Angebot) +
-                      "Zubehoer SET M1Max = 1500 WHERE Visualisierungsschluessel = 205");
+    ASSERT_NO_FATAL_FAILURE(gespeicherteFensterbankAendern("M1Max = 1500"));
     CWintergarten& wg = oeffnen();
     const std::int32_t fenster = positionMit("Dreh-Kipp links");
     ASSERT_EQ(rahmenbreite(fenster), 940);
