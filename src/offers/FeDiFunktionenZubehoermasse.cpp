@@ -203,6 +203,20 @@ std::optional<double> Abstand(std::int32_t zubehoerId, int n, const Zeile& zeile
     return abstand;
 }
 
+// The distance measure n of the row keeps from its base (GehaltenerAbstand), made the row's
+// correction where that does not state it (a length set over its takeover before a typed length
+// set the correction): from here on the correction states it, also once a bound stops the measure,
+// so that it comes back with its window. Stored, and set in `zeile`.
+void AbstandAlsKorrektur(std::int32_t zubehoerId, int n, Zeile& zeile, double mass, double basis)
+{
+    const double abstand = GehaltenerAbstand(n, zeile, mass, basis);
+    const std::string spalte = "UebernahmeKorrM" + Nr(n);
+    if (const auto korrektur = Zahl(zeile.Wert(spalte)); korrektur && *korrektur == abstand) return;
+    FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", std::to_string(zubehoerId), spalte,
+                              Value(abstand));
+    zeile.Setzen(spalte, Value(abstand));
+}
+
 // Measure n of the row after its base moved from `alt` to `neu`: taken over from the new base at
 // the distance it keeps (GehaltenerAbstand), so that a measure a bound stopped comes back with its
 // window and a length set over its takeover keeps its distance. Within its bounds, silently: a
@@ -635,6 +649,7 @@ bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, pl
             const auto id = std::int32_t(Zahl(zeile.Wert("ID")).value_or(0));
             std::vector<std::pair<int, Value>> masse;
             std::vector<std::pair<int, double>> basen;
+            Zeile jetzt = zeile;
             for (int n = 1; n <= 3; ++n) {
                 const auto basis = BasisImFenster(n, zeile, positionsId, fenster);
                 if (!basis) continue;
@@ -643,12 +658,12 @@ bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, pl
                 if (!alt || *alt == *basis) continue;
                 int angepasst = 0;
                 const auto mass = Zahl(zeile.Wert("M" + Nr(n)));
-                masse.emplace_back(n, mass ? Value(Verschoben(n, zeile, *mass, *alt, *basis))
-                                           : AlsWert(WieBeimEinfuegen(n, zeile, basis, angepasst)));
+                if (mass) AbstandAlsKorrektur(id, n, jetzt, *mass, *alt);
+                masse.emplace_back(n, mass ? Value(Verschoben(n, jetzt, *mass, *alt, *basis))
+                                           : AlsWert(WieBeimEinfuegen(n, jetzt, basis, angepasst)));
             }
             if (!masse.empty()) gespeichert |= MasseSpeichern(id, masse);
             for (const auto& [n, basis] : basen) BasisMerken(id, n, basis);
-            Zeile jetzt = zeile;
             for (const auto& [n, wert] : masse) jetzt.Setzen("M" + Nr(n), wert);
             KorrekturenZeigen(id, jetzt);
         });

@@ -167,8 +167,8 @@ void PaketmasseSpeichern(std::int32_t zubehoerId,
 // takes over from the window's frame or one of its undivided fields follows the change of that
 // size since the measure last followed it (typed, taken over or built): it is taken over from the
 // new size at the distance it keeps (its correction where it stands at its takeover, also where a
-// bound stopped it; else the distance it stood from the old size), to the tenth of a millimetre,
-// within its bounds; an empty measure is
+// bound stopped it; else the distance it stood from the old size, which becomes the row's
+// correction), to the tenth of a millimetre, within its bounds; an empty measure is
 // taken over as at insertion; the change is stored through MasseSpeichern. A measure the run
 // has not seen follow yet (the first build after an offer was opened) stays as stored. The clamp
 // is silent here: a rebuild is no input. Measures taken from other columns of the position, and

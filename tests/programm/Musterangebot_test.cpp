@@ -930,11 +930,13 @@ TEST_F(MusterangebotZubehoer, PaketlaengeBleibtBeiEinemAnderenFeld)
 // A measure a bound stopped comes back with its window. The demo catalogue's shutter (ZP-305, its
 // width the frame's, 500 … 3000 mm) on the demo's 940 mm "Dreh-Kipp links": narrowed by 500 mm it
 // stops at 500 mm, widened back it reads 940 mm and its price again. The demo's 1300 mm sill with
-// an upper bound of 1500 mm: widened by 500 mm it stops at 1500 mm, narrowed back it reads 1300 mm
-// and 49,40 €. Each "Ü-Korr" states the row's correction throughout, also where the bound stops it.
+// an upper bound of 1500 mm, its row's correction the catalogue's 60 mm as an earlier release
+// shipped it: widened by 400 mm it stops at 1500 mm, narrowed back it reads 1300 mm and 49,40 €.
+// Each "Ü-Korr" states the distance the measure keeps throughout, also where the bound stops it;
+// the sill's correction states it once the sill followed its window.
 TEST_F(MusterangebotZubehoer, EinGestopptesMassKommtMitSeinemFensterZurueck)
 {
-    ASSERT_NO_FATAL_FAILURE(gespeicherteFensterbankAendern("M1Max = 1500"));
+    ASSERT_NO_FATAL_FAILURE(gespeicherteFensterbankAendern("M1Max = 1500, UebernahmeKorrM1 = 60"));
     CWintergarten& wg = oeffnen();
     const std::int32_t fenster = positionMit("Dreh-Kipp links");
     ASSERT_EQ(rahmenbreite(fenster), 940);
@@ -971,12 +973,13 @@ TEST_F(MusterangebotZubehoer, EinGestopptesMassKommtMitSeinemFensterZurueck)
     EXPECT_EQ(zubehoer(fenster).at(panzer).gp, anfang.at(panzer).gp);
     EXPECT_EQ(zubehoer(fenster).at(bank).m1, 1300);
 
-    FassadenFunktionen::BreiteAendern(*e, 0.5);
-    ASSERT_EQ(rahmenbreite(fenster), 1440);
+    FassadenFunktionen::BreiteAendern(*e, 0.4);
+    ASSERT_EQ(rahmenbreite(fenster), 1340);
     EXPECT_EQ(zubehoer(fenster).at(bank).m1, 1500) << "stopped by its upper bound";
-    EXPECT_EQ(zubehoer(fenster).at(panzer).m1, 1440);
+    EXPECT_EQ(zubehoer(fenster).at(panzer).m1, 1340);
+    EXPECT_EQ(auftrag().queryValue("SELECT UebernahmeKorrM1 FROM " + an() + "Zubehoer WHERE ID = ?", {Value(bank)}).toDouble(), 360);
     korrekturen("breiter");
-    FassadenFunktionen::BreiteAendern(*e, -0.5);
+    FassadenFunktionen::BreiteAendern(*e, -0.4);
     EXPECT_EQ(zubehoer(fenster).at(bank).m1, 1300);
     EXPECT_EQ(zubehoer(fenster).at(bank).gp, 49.40);
     EXPECT_EQ(zubehoer(fenster).at(panzer).m1, 940);
