@@ -139,19 +139,6 @@ double Nachgefuehrt(int n, const Zeile& zeile, double basis, double korrektur, i
                     GanzeGrenze(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
 }
 
-// The distance measure n of the row stands from the base it last followed, to the tenth of a
-// millimetre; none while it follows none (not yet seen with its window, or no takeover from the
-// window) or holds no number.
-std::optional<double> Abstand(std::int32_t zubehoerId, int n, const Zeile& zeile)
-{
-    const auto basis = GemerkteBasis(zubehoerId, n);
-    if (!basis) return std::nullopt;
-    std::optional<double> mass;
-    TryStep::run([&] { mass = Zahl(zeile.Wert("M" + Nr(n))); });
-    if (!mass) return std::nullopt;
-    return Zahlen::Zehntelmillimeter(*mass - *basis);
-}
-
 // A measure n set to `wert` over its takeover from `basis` (typed, or given by a package): the
 // distance becomes the row's correction, stored and shown in list row `zeile` (none: not listed),
 // and the measure follows its base from here.
@@ -179,14 +166,65 @@ void KorrekturenZeigen(std::int32_t zubehoerId, const Zeile& zeile)
 // of the sum is taken off, to the tenth of a millimetre the offer stores sizes in).
 double AusBasis(double basis, double abstand) { return Zahlen::Zehntelmillimeter(basis + abstand); }
 
-// Measure n of the row after its base moved from `alt` to `neu`: it keeps the distance it stood
-// from the old base, whether it was taken over, typed or given by a package. Within its bounds
-// (an empty bound never clamps), silently: a rebuild is no input.
+// Measure n of the row taken over from `basis` at `abstand` by the one takeover, within its
+// bounds (an empty bound never clamps); `angepasst` counts the bounds that changed it.
+double VonBasis(int n, const Zeile& zeile, double basis, double abstand, int& angepasst)
+{
+    return *Klemmen(AusBasis(basis, abstand), Zahl(zeile.Wert("M" + Nr(n) + "Min")), Zahl(zeile.Wert("M" + Nr(n) + "Max")),
+                    angepasst);
+}
+
+// The distance measure n of the row, standing at `mass` on base `basis`, keeps from its base: its
+// correction where it stands as a takeover with that correction puts it (as the takeover from a
+// base or an edit of the correction in the list puts it), also where a bound stopped it short of
+// it; otherwise the distance it stands from the base (a length set over its takeover whose
+// correction does not say so, as offers stored it before a typed length set the correction).
+double GehaltenerAbstand(int n, const Zeile& zeile, double mass, double basis)
+{
+    const auto korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n)));
+    int angepasst = 0;
+    if (korrektur && (mass == VonBasis(n, zeile, basis, *korrektur, angepasst) ||
+                      mass == Nachgefuehrt(n, zeile, basis, *korrektur, angepasst)))
+        return *korrektur;
+    return Zahlen::Zehntelmillimeter(mass - basis);
+}
+
+// The distance measure n of the row keeps from the base it last followed (GehaltenerAbstand); none
+// while it follows none (not yet seen with its window, or no takeover from the window) or a value
+// it needs is no number.
+std::optional<double> Abstand(std::int32_t zubehoerId, int n, const Zeile& zeile)
+{
+    const auto basis = GemerkteBasis(zubehoerId, n);
+    if (!basis) return std::nullopt;
+    std::optional<double> abstand;
+    TryStep::run([&] {
+        if (const auto mass = Zahl(zeile.Wert("M" + Nr(n)))) abstand = GehaltenerAbstand(n, zeile, *mass, *basis);
+    });
+    return abstand;
+}
+
+// The distance measure n of the row keeps from its base (GehaltenerAbstand), made the row's
+// correction where that does not state it (a length set over its takeover before a typed length
+// set the correction): from here on the correction states it, also once a bound stops the measure,
+// so that it comes back with its window. Stored, and set in `zeile`.
+void AbstandAlsKorrektur(std::int32_t zubehoerId, int n, Zeile& zeile, double mass, double basis)
+{
+    const double abstand = GehaltenerAbstand(n, zeile, mass, basis);
+    const std::string spalte = "UebernahmeKorrM" + Nr(n);
+    if (const auto korrektur = Zahl(zeile.Wert(spalte)); korrektur && *korrektur == abstand) return;
+    FeDiFunktionen::SetDBWert(T::PfadAuftragsdaten, Angebotstabellen::Zubehoer(), "ID", std::to_string(zubehoerId), spalte,
+                              Value(abstand));
+    zeile.Setzen(spalte, Value(abstand));
+}
+
+// Measure n of the row after its base moved from `alt` to `neu`: taken over from the new base at
+// the distance it keeps (GehaltenerAbstand), so that a measure a bound stopped comes back with its
+// window and a length set over its takeover keeps its distance. Within its bounds, silently: a
+// rebuild is no input.
 double Verschoben(int n, const Zeile& zeile, double mass, double alt, double neu)
 {
     int angepasst = 0;
-    return *Klemmen(AusBasis(neu, mass - alt), Zahl(zeile.Wert("M" + Nr(n) + "Min")),
-                    Zahl(zeile.Wert("M" + Nr(n) + "Max")), angepasst);
+    return VonBasis(n, zeile, neu, GehaltenerAbstand(n, zeile, mass, alt), angepasst);
 }
 
 // The base of measure n of the row in the window as built: a field's size or a frame size of the
@@ -452,24 +490,39 @@ void KorrigierenUndBegrenzen(Zeile& zeile)
                                                     Zahl(zeile.Wert("M" + Nr(n) + "Max")))));
 }
 
-// The grid edit for measure n of the list's current row, with the row's correction or, where
-// given, the distance `abstand`: the row is read and written before the list shows anything, so
-// a database that refuses the change leaves the list as it was.
-static void MassNachBearbeitung(Gitter& liste, int n, std::optional<double> abstand = std::nullopt)
+// Measure n of a row given a new field of size `basis` (the row before: `vorher`, now: `zeile`):
+// taken over from it by the one takeover at the distance it kept from its old field (where the
+// run knows that field, else at its correction), its tenths kept: the new field is no edit of it.
+double AufNeuemFeld(std::int32_t zubehoerId, int n, const Zeile& vorher, const Zeile& zeile, double basis, int& angepasst)
 {
-    const auto gelesen = ZubehoerzeileLesen(IDInZeile(liste, liste.Row()));
+    const auto alt = GemerkteBasis(zubehoerId, n);
+    const auto mass = Zahl(vorher.Wert("M" + Nr(n)));
+    const double abstand = alt && mass ? GehaltenerAbstand(n, vorher, *mass, *alt)
+                                       : Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
+    return VonBasis(n, zeile, basis, abstand, angepasst);
+}
+
+// The grid edit for measure n of the list's current row: after an edit of its correction, base
+// plus correction to whole millimetres; after a new field (the row before it: `vorher`),
+// AufNeuemFeld. The row is read and written before the list shows anything, so a database that
+// refuses the change leaves the list as it was.
+static void MassNachBearbeitung(Gitter& liste, int n, const Zeile* vorher = nullptr)
+{
+    const std::int32_t id = IDInZeile(liste, liste.Row());
+    const auto gelesen = ZubehoerzeileLesen(id);
     if (!gelesen) return;
     const Zeile& zeile = *gelesen;
     const auto basis = BasisNachBearbeitung(n, zeile);
     if (!basis) return;
     int angepasst = 0;
-    const double korrektur = abstand ? *abstand : Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0);
-    const double wert = Nachgefuehrt(n, zeile, *basis, korrektur, angepasst);
+    const double wert =
+        vorher ? AufNeuemFeld(id, n, *vorher, zeile, *basis, angepasst)
+               : Nachgefuehrt(n, zeile, *basis, Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))).value_or(0.0), angepasst);
     Klemmmeldung(n, angepasst);
-    MasseSpeichern(IDInZeile(liste, liste.Row()), {{n, Value(wert)}});
+    MasseSpeichern(id, {{n, Value(wert)}});
     // The measure now stands on this base; only a measure that follows the window notes it.
     if (const Quelle q = SchluesselLesen(zeile.Wert("M" + Nr(n) + "UebernehmenVon")).quelle; q != Quelle::Spalte)
-        BasisMerken(IDInZeile(liste, liste.Row()), n, *basis);
+        BasisMerken(id, n, *basis);
     liste.SetCol(liste.Spalte("M" + Nr(n)));
     liste.Schreiben(liste.Row(), "M" + Nr(n), Value(wert));
 }
@@ -486,10 +539,10 @@ static int KorrekturDerSpalte(const Gitter& liste)
 
 // The takeover after an edit, for measure n of the list's current row; a value that is no
 // number is reported and changes nothing.
-static void MassUebernehmenGemeldet(Gitter& liste, int n, std::optional<double> abstand = std::nullopt)
+static void MassUebernehmenGemeldet(Gitter& liste, int n, const Zeile* vorher = nullptr)
 {
     try {
-        MassNachBearbeitung(liste, n, abstand);
+        MassNachBearbeitung(liste, n, vorher);
     } catch (const TalvError& e) {
         Meldung::Zeigen(Funktionen::Uebersetze("Das Maß M") + Nr(n) +
                         Funktionen::Uebersetze(" wurde nicht übernommen: ") + e.description);
@@ -506,14 +559,11 @@ void NachBearbeitungUebernehmen(Gitter& liste)
 void NachFeldwechselUebernehmen(Gitter& liste, const Zeile& vorher)
 {
     if (liste.Rows() < 2 || liste.Row() < 1) return;
-    const std::int32_t id = IDInZeile(liste, liste.Row());
     for (int n = 1; n <= 3; ++n) {
         const Quelle q = SchluesselLesen(vorher.Wert("M" + Nr(n) + "UebernehmenVon")).quelle;
         if (q != Quelle::Feldbreite && q != Quelle::Feldhoehe) continue;
-        // The measure keeps the distance it stood from its old field; where that is not known, the
-        // row's correction is added to the new one.
         liste.SetCol(liste.Spalte("UebernahmeKorrM" + Nr(n)));
-        MassUebernehmenGemeldet(liste, n, Abstand(id, n, vorher));
+        MassUebernehmenGemeldet(liste, n, &vorher);
     }
 }
 
@@ -599,6 +649,7 @@ bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, pl
             const auto id = std::int32_t(Zahl(zeile.Wert("ID")).value_or(0));
             std::vector<std::pair<int, Value>> masse;
             std::vector<std::pair<int, double>> basen;
+            Zeile jetzt = zeile;
             for (int n = 1; n <= 3; ++n) {
                 const auto basis = BasisImFenster(n, zeile, positionsId, fenster);
                 if (!basis) continue;
@@ -607,12 +658,12 @@ bool MitFensterNachfuehren(std::int32_t positionsId, const CFenster& fenster, pl
                 if (!alt || *alt == *basis) continue;
                 int angepasst = 0;
                 const auto mass = Zahl(zeile.Wert("M" + Nr(n)));
-                masse.emplace_back(n, mass ? Value(Verschoben(n, zeile, *mass, *alt, *basis))
-                                           : AlsWert(WieBeimEinfuegen(n, zeile, basis, angepasst)));
+                if (mass) AbstandAlsKorrektur(id, n, jetzt, *mass, *alt);
+                masse.emplace_back(n, mass ? Value(Verschoben(n, jetzt, *mass, *alt, *basis))
+                                           : AlsWert(WieBeimEinfuegen(n, jetzt, basis, angepasst)));
             }
             if (!masse.empty()) gespeichert |= MasseSpeichern(id, masse);
             for (const auto& [n, basis] : basen) BasisMerken(id, n, basis);
-            Zeile jetzt = zeile;
             for (const auto& [n, wert] : masse) jetzt.Setzen("M" + Nr(n), wert);
             KorrekturenZeigen(id, jetzt);
         });

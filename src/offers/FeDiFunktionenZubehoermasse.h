@@ -9,14 +9,18 @@
 //   plus correction, each bound that changes it told;
 // - when its correction or field is edited in the accessory list (NachBearbeitungUebernehmen):
 //   the same, from the window's current size;
-// - when its window is built (MitFensterNachfuehren): only by the change of its base since the
+// - when its window is built (MitFensterNachfuehren): only where its base changed since the
 //   measure last followed it, silently. A build that changes nothing (an offer opened, a window
-//   shown again) leaves every measure and amount as stored; every measure moves by the change,
-//   by the same rule as the takeover at insertion (never rounded to whole millimetres).
-// A length typed into the list (GetipptesMassSpeichern) stands as typed and becomes the row's
-// correction; so do a package's measures (PaketmasseSpeichern). An edit of another cell re-takes
-// only what follows from it: a new field, the measures taken from a field. The list's "Ü-Korr"
-// shows the distance each measure stands from what it is taken over from. A row whose part sits on
+//   shown again) leaves every measure and amount as stored; a measure is taken over from its new
+//   base by the same rule as the takeover at insertion (never rounded to whole millimetres), at
+//   the distance it keeps: its correction, also where a bound stopped it (so it comes back with
+//   its window), or, for a length set over its takeover whose correction does not say so, the
+//   distance it stands from its base.
+// A length typed into the list (GetipptesMassSpeichern) stands as typed and its distance becomes
+// the row's correction; so do a package's measures (PaketmasseSpeichern). An edit of another cell
+// re-takes only what follows from it: a new field, the measures taken from a field, by the same
+// rule as a change of the window (its tenths kept). The list's "Ü-Korr" shows the distance each
+// measure keeps: the row's correction, where that states it. A row whose part sits on
 // a field the built window does not have (none of that name, one divided into sub-fields, or no
 // field named) keeps its measures and charges nothing; the user is told and its list row says so.
 // A part built along the frame is charged as built, whatever its field.
@@ -161,8 +165,10 @@ void PaketmasseSpeichern(std::int32_t zubehoerId,
 // After the window of the position was built anew as fenster, with its accessory rows as read for
 // the build (zubehoerZeilen, left after its last row): each measure that one of its rows
 // takes over from the window's frame or one of its undivided fields follows the change of that
-// size since the measure last followed it (typed, taken over or built): it keeps the distance it
-// stood from the old size (to the tenth of a millimetre, within its bounds); an empty measure is
+// size since the measure last followed it (typed, taken over or built): it is taken over from the
+// new size at the distance it keeps (its correction where it stands at its takeover, also where a
+// bound stopped it; else the distance it stood from the old size, which becomes the row's
+// correction), to the tenth of a millimetre, within its bounds; an empty measure is
 // taken over as at insertion; the change is stored through MasseSpeichern. A measure the run
 // has not seen follow yet (the first build after an offer was opened) stays as stored. The clamp
 // is silent here: a rebuild is no input. Measures taken from other columns of the position, and
@@ -183,15 +189,18 @@ void GetipptesMassSpeichern(Gitter& liste, int zeile, int n, double wert);
 void NachBearbeitungUebernehmen(Gitter& liste);
 
 // After the field of the list's current row was stored (the row as it was before: `vorher`): each
-// measure taken from its field's size is taken over from the new field, keeping the distance it
-// stood from the old one, as an edit takes it (whole millimetres, each bound that changes it told).
+// measure taken from its field's size is taken over from the new field at the distance it kept
+// from the old one, as a change of the window takes it (its tenths kept), each bound that changes
+// it told.
 // What follows from no field (a length from the frame, a package's or a typed length on it) stays
 // as it is.
 void NachFeldwechselUebernehmen(Gitter& liste, const Zeile& vorher);
 
 // What the accessory list shows as "Ü-Korr" of measure n of the row: the distance the measure
-// stands from what it is taken over from, as the window was last built; the stored correction
-// while that is not known (a row not yet built with its window, or taken from no size of it).
+// keeps from what it is taken over from, as the window was last built: the row's correction where
+// the measure stands at its takeover (also where a bound stopped it), else the distance it stands
+// from it; the stored correction while that is not known (a row not yet built with its window, or
+// taken from no size of it).
 platform::db::Value Korrekturanzeige(std::int32_t zubehoerId, int n, const Zeile& zeile);
 
 // The ID of a list row: the number its column "ID" keeps; 0 when it keeps none.

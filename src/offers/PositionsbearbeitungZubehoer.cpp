@@ -209,7 +209,9 @@ std::string ListenFelder(Connection& con)
 {
     std::vector<std::string> felder = {"Visualisierungsschluessel", "Stammdatenbankname", "FarbeInnen",
                                        "FarbeInnenHerstellerkennung", "FarbeAussen", "FarbeAussenHerstellerkennung",
-                                       "M1UebernehmenVon", "M2UebernehmenVon", "M3UebernehmenVon"};
+                                       "M1UebernehmenVon", "M2UebernehmenVon", "M3UebernehmenVon",
+                                       // "Ü-Korr" tells a measure a bound stopped by them.
+                                       "M1Min", "M2Min", "M3Min", "M1Max", "M2Max", "M3Max"};
     for (const auto& s : Listenspalten::Zubehoer())
         if (!s.feld.empty()) felder.emplace_back(s.feld);
     const auto vorhanden = con.columnNames(A::Zubehoer());

@@ -28,6 +28,7 @@
 #include "windows/CFeld.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
+#include "platform/common/Runden.h"
 #include "platform/db/Connection.h"
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
@@ -259,6 +260,16 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
                 for (const auto& e : f->Fassadenelemente)
                     if (e->ID_Position == position) return e;
         return nullptr;
+    }
+    // The sills of the demo template's stored offer changed by `setzen` (an SQL SET list) before
+    // it is opened.
+    void gespeicherteFensterbankAendern(const std::string& setzen)
+    {
+        std::string fehler;
+        const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
+        ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
+        auftrag().execute("UPDATE An" + std::to_string(*kopf->ID_Angebot) + "Zubehoer SET " + setzen +
+                          " WHERE Visualisierungsschluessel = 205");
     }
     // The position's accessory rows by ID: Feld, M1 and GP.
     struct Zubehoer {
@@ -1046,11 +1057,7 @@ TEST_F(MusterangebotZubehoer, GeloeschtesFensterVerlaesstDieKalkulation)
 // It still follows a change of the frame by the change.
 TEST_F(MusterangebotZubehoer, PaketlaengeBleibtBeiEinemAnderenFeld)
 {
-    std::string fehler;
-    const auto kopf = Serialisierung::VorlagenKopfLesen(vorlage, &fehler);
-    ASSERT_TRUE(kopf && kopf->ID_Angebot) << fehler;
-    auftrag().execute("UPDATE An" + std::to_string(*kopf->ID_Angebot) +
-                      "Zubehoer SET UebernahmeKorrM1 = 60 WHERE Visualisierungsschluessel = 205");
+    ASSERT_NO_FATAL_FAILURE(gespeicherteFensterbankAendern("UebernahmeKorrM1 = 60"));
     CWintergarten& wg = oeffnen();
     const std::int32_t fenster = positionMit("Dreh-Kipp links");
     const std::int32_t bank = zeileMitSchluessel(fenster, 205);
@@ -1079,6 +1086,161 @@ TEST_F(MusterangebotZubehoer, PaketlaengeBleibtBeiEinemAnderenFeld)
     FassadenFunktionen::BreiteAendern(*e, 0.1);
     FeDiFunktionen::FensterAufbauen(fenster);
     EXPECT_NEAR(zubehoer(fenster).at(bank).m1, rahmenbreite(fenster) + 360, 1e-9);
+}
+
+// A measure a bound stopped comes back with its window. The demo catalogue's shutter (ZP-305, its
+// width the frame's, 500 … 3000 mm) on the demo's 940 mm "Dreh-Kipp links": narrowed by 500 mm it
+// stops at 500 mm, widened back it reads 940 mm and its price again. The demo's 1300 mm sill with
+// an upper bound of 1500 mm, its row's correction the catalogue's 60 mm as an earlier release
+// shipped it: widened by 400 mm it stops at 1500 mm, narrowed back it reads 1300 mm and 49,40 €.
+// Each "Ü-Korr" states the distance the measure keeps throughout, also where the bound stops it;
+// the sill's correction states it once the sill followed its window.
+TEST_F(MusterangebotZubehoer, EinGestopptesMassKommtMitSeinemFensterZurueck)
+{
+    ASSERT_NO_FATAL_FAILURE(gespeicherteFensterbankAendern("M1Max = 1500, UebernahmeKorrM1 = 60"));
+    CWintergarten& wg = oeffnen();
+    const std::int32_t fenster = positionMit("Dreh-Kipp links");
+    ASSERT_EQ(rahmenbreite(fenster), 940);
+    const auto e = elementMit(wg, fenster);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+    auto& pb = programm->Positionen();
+    pb.GridPositionen.SetRow(pb.GridPositionen.ZeileMit("ID", fenster));
+    FeDiFunktionen::FensterAufbauen(fenster);
+    auto rs = FeDiFunktionen::Verbindung(T::PfadZubehoer)->query("SELECT * FROM G_Zubehoer WHERE ID = 305 AND Herstellerkennung = 'NORDHOLZ'");
+    ASSERT_TRUE(pb.ZubehoerHinzufuegen(rs, false, "NORDHOLZ"));
+    const std::int32_t panzer = pb.LetzteZubehoerID;
+    const std::int32_t bank = zeileMitSchluessel(fenster, 205);
+    ASSERT_GT(bank, 0);
+    const auto anfang = zubehoer(fenster);
+    ASSERT_EQ(anfang.at(panzer).m1, 940);
+    ASSERT_EQ(anfang.at(bank).m1, 1300);
+    ASSERT_EQ(anfang.at(bank).gp, 49.40);
+    const auto korrekturen = [&](const char* wann) {
+        auto& liste = pb.GridZubehoer;
+        pb.ListeFuellenZubehoer(fenster, false);
+        EXPECT_EQ(liste.Zahl(liste.ZeileMit("ID", panzer), "UebernahmeKorrM1"), 0) << wann;
+        EXPECT_EQ(liste.Zahl(liste.ZeileMit("ID", bank), "UebernahmeKorrM1"), 360) << wann;
+    };
+    korrekturen("vorher");
+
+    FassadenFunktionen::BreiteAendern(*e, -0.5);
+    ASSERT_EQ(rahmenbreite(fenster), 440);
+    EXPECT_EQ(zubehoer(fenster).at(panzer).m1, 500) << "stopped by its lower bound";
+    korrekturen("schmaler");
+    FassadenFunktionen::BreiteAendern(*e, 0.5);
+    ASSERT_EQ(rahmenbreite(fenster), 940);
+    EXPECT_EQ(zubehoer(fenster).at(panzer).m1, 940);
+    EXPECT_EQ(zubehoer(fenster).at(panzer).gp, anfang.at(panzer).gp);
+    EXPECT_EQ(zubehoer(fenster).at(bank).m1, 1300);
+
+    FassadenFunktionen::BreiteAendern(*e, 0.4);
+    ASSERT_EQ(rahmenbreite(fenster), 1340);
+    EXPECT_EQ(zubehoer(fenster).at(bank).m1, 1500) << "stopped by its upper bound";
+    EXPECT_EQ(zubehoer(fenster).at(panzer).m1, 1340);
+    EXPECT_EQ(auftrag().queryValue("SELECT UebernahmeKorrM1 FROM " + an() + "Zubehoer WHERE ID = ?", {Value(bank)}).toDouble(), 360);
+    korrekturen("breiter");
+    FassadenFunktionen::BreiteAendern(*e, -0.4);
+    EXPECT_EQ(zubehoer(fenster).at(bank).m1, 1300);
+    EXPECT_EQ(zubehoer(fenster).at(bank).gp, 49.40);
+    EXPECT_EQ(zubehoer(fenster).at(panzer).m1, 940);
+    korrekturen("zurück");
+    summeStimmt();
+}
+
+// A strip taken from the height of a field of the demo's door less 10 mm, stopped by its lower
+// bound above the lower field's height, given the taller field in the list: it reads that field's
+// height less its 10 mm, as its takeover puts it, and its "Ü-Korr" reads -10 before and after.
+TEST_F(MusterangebotZubehoer, EinGestopptesMassNimmtSeinNeuesFeld)
+{
+    CWintergarten& wg = oeffnen();
+    const auto tuer = element(wg, 2, 1);
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+    FeDiFunktionen::FensterAufbauen(tuer->ID_Position);
+    const auto hoehe = [](const std::string& feld) {
+        return *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldhoehe, feld);
+    };
+    const bool elfHoeher = hoehe("11") > hoehe("12");
+    const std::string niedrig = elfHoeher ? "12" : "11", hoch = elfHoeher ? "11" : "12";
+    const double min = hoehe(niedrig) + 50;
+    ASSERT_GT(hoehe(hoch) - 10, min);
+    auftrag().execute("INSERT INTO " + an() + "Zubehoer (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, "
+                      "Anzahl, M1, M1UebernehmenVon, UebernahmeKorrM1, M1Min, M1Max, LfdmPreisM1, Visualisierungsschluessel) "
+                      "VALUES (?, ?, '90', 'Leiste', ?, 1, ?, 'FELDHOEHE', -10, ?, 6000, 20, 0)",
+                      {Value(std::to_string(tuer->ID_Position)), Value(T::IDAngebot), Value(niedrig), Value(min), Value(min)});
+    const auto leiste = std::int32_t(auftrag().queryValue("SELECT MAX(ID) FROM " + an() + "Zubehoer").toInt());
+    FeDiFunktionen::FensterAufbauen(tuer->ID_Position);
+    auto& liste = programm->Positionen().GridZubehoer;
+    programm->Positionen().ListeFuellenZubehoer(tuer->ID_Position, false);
+    EXPECT_EQ(liste.Zahl(liste.ZeileMit("ID", leiste), "UebernahmeKorrM1"), -10);
+
+    const int zeile = eintippen(tuer->ID_Position, leiste, "Feld", hoch);
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).m1, hoehe(hoch) - 10);
+    EXPECT_EQ(liste.Zahl(zeile, "M1"), hoehe(hoch) - 10);
+    EXPECT_EQ(liste.Zahl(zeile, "UebernahmeKorrM1"), -10);
+    EXPECT_FALSE(gesagt("Min/Max")) << "not stopped on its new field";
+    // Back on its first field its bound stops it again, and the user is told.
+    eintippen(tuer->ID_Position, leiste, "Feld", niedrig);
+    EXPECT_EQ(zubehoer(tuer->ID_Position).at(leiste).m1, min);
+    EXPECT_TRUE(gesagt("Der übernommene Wert für M1 wurde an die Min/Max-Grenzen angepasst."));
+    summeStimmt();
+}
+
+// A length with a half millimetre keeps it through an edit of another cell: the strip of the
+// demo's door taken from its field's width, typed 777,5 mm, given the other field of the same
+// width, stays 777,5 mm at its price. A correction typed then (on a frame width with a fraction)
+// reads as typed, and the length comes back to it at the first width.
+TEST_F(MusterangebotZubehoer, EinHalberMillimeterBleibtBeiEinemAnderenFeld)
+{
+    CWintergarten& wg = oeffnen();
+    const auto tuer = element(wg, 2, 1);
+    const std::int32_t id = tuer->ID_Position;
+    ModellUmgebung::Aktuell().MarkiertesFassadenelement = tuer;
+    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *tuer->Fassade);
+    FeDiFunktionen::FensterAufbauen(id);
+    const auto breite = [](const std::string& feld) {
+        return *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldbreite, feld);
+    };
+    ASSERT_EQ(breite("11"), breite("12"));
+    auftrag().execute("INSERT INTO " + an() + "Zubehoer (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, "
+                      "Anzahl, M1, M2, M1UebernehmenVon, M2UebernehmenVon, UebernahmeKorrM1, UebernahmeKorrM2, M1Min, M1Max, "
+                      "M2Min, M2Max, LfdmPreisM1, Visualisierungsschluessel) VALUES (?, ?, '90', 'Leiste', '12', 1, 700, 500, "
+                      "'FELDBREITE', 'AUSSENMASSRAHMENBREITE', -10, 0, 0, 6000, 0, 6000, 20, 0)",
+                      {Value(std::to_string(id)), Value(T::IDAngebot)});
+    const auto leiste = std::int32_t(auftrag().queryValue("SELECT MAX(ID) FROM " + an() + "Zubehoer").toInt());
+    FeDiFunktionen::FensterAufbauen(id);
+    const auto m = [&](int n) {
+        return auftrag().queryValue("SELECT M" + std::to_string(n) + " FROM " + an() + "Zubehoer WHERE ID = ?", {Value(leiste)}).toDouble();
+    };
+    eintippen(id, leiste, "M1", "777.5");
+    eintippen(id, leiste, "M2", "640.5");
+    ASSERT_EQ(m(1), 777.5);
+    const double gp = zubehoer(id).at(leiste).gp;
+    const int zeile = eintippen(id, leiste, "Feld", "11");
+    EXPECT_EQ(m(1), 777.5);
+    EXPECT_EQ(m(2), 640.5) << "a length taken from the frame stays as it is";
+    EXPECT_EQ(zubehoer(id).at(leiste).gp, gp);
+    auto& liste = programm->Positionen().GridZubehoer;
+    EXPECT_EQ(liste.Zahl(zeile, "UebernahmeKorrM1"), 777.5 - breite("11"));
+
+    // The frame's width with a fraction: a correction typed for the length taken from it reads as
+    // typed, and the length stands where it puts it at the first width again.
+    const double erste = rahmenbreite(id);
+    tuer->Breite += 0.0003;
+    FeDiFunktionen::FensterAufbauen(id);
+    const double jetzt = rahmenbreite(id);
+    ASSERT_NE(jetzt, std::round(jetzt));
+    eintippen(id, leiste, "UebernahmeKorrM2", "100");
+    EXPECT_EQ(m(2), platform::rundeHalbZuGerade(jetzt + 100));
+    programm->Positionen().ListeFuellenZubehoer(id, false);
+    EXPECT_EQ(liste.Zahl(liste.ZeileMit("ID", leiste), "UebernahmeKorrM2"), 100);
+    tuer->Breite -= 0.0003;
+    FeDiFunktionen::FensterAufbauen(id);
+    ASSERT_EQ(rahmenbreite(id), erste);
+    EXPECT_EQ(m(2), erste + 100);
+    EXPECT_EQ(m(1), 777.5);
+    summeStimmt();
 }
 
 // A guide rail typed 1777 mm long and saved as the standard accessories of "Dreh-Kipp rechts"

@@ -15,6 +15,7 @@
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "offers/Positionsbearbeitung.h"
+#include "windows/FeDiFunktionenFenster.h"
 #include "platform/db/Connection.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
@@ -34,6 +35,7 @@
 #include "ui/main/frmAssiVorschauPositionen.h"
 #include "ui/main/frmAssiVorschau.h"
 #include "ui/segment/SegmentPanel.h"
+#include "ui/segment/frmFassadenelement.h"
 #include "ui/templates/frmLaden.h"
 #include "ui/calculation/frmAuswertung.h"
 #include "ui/windowdialogs/frmEdit.h"
@@ -113,6 +115,24 @@ struct DemoLayoutMitHaken : DemoLayout {
 enum class Druckabschnitt { Kalkulation, NachDerWahl, Ansichten, Satz };
 
 bool ersteAnsichtGezeichnet();
+
+// The figures a user reads of the demo offer: the amount of one window with its accessories, the
+// positions' total and the net of the calculation (F8), and the offer's document as pdftotext
+// gives it.
+struct Angebotszahlen {
+    double fenster = 0, positionen = 0;
+    std::string netto, pdf;
+};
+
+std::string nettoZeile(const std::string& text)
+{
+    for (std::size_t p = text.find("netto"); p != std::string::npos; p = text.find("netto", p + 1)) {
+        const std::size_t anfang = text.rfind('\n', p) + 1;
+        const std::string zeile = text.substr(anfang, text.find('\n', p) - anfang);
+        if (zeile.find("Summe") != std::string::npos) return zeile;
+    }
+    return {};
+}
 
 struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
     testsupport::TempDir ordner;
@@ -213,6 +233,50 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
             v.close();
         });
         f->findChild<QAction*>("mnu_Angebotdrucken")->trigger();
+    }
+    // The figures a user reads of the demo offer open in the window, of its window position
+    // `position`: as the positions list holds them, F8's net and the offer's PDF, saved as datei.
+    Angebotszahlen angebotszahlen(std::int32_t position, const char* datei)
+    {
+        auto& auftrag = *FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        Angebotszahlen z;
+        z.fenster = auftrag.queryValue("SELECT GPinklZubehoer FROM " + Angebotstabellen::Positionen() + " WHERE ID = ?",
+                                       {platform::db::Value(position)})
+                        .toDouble();
+        z.positionen = auftrag.queryValue("SELECT GP FROM Angebote WHERE ID = ?", {platform::db::Value(T::IDAngebot)}).toDouble();
+        testsupport::imModalenDialog<frmAuswertung>([&](frmAuswertung& a) {
+            z.netto = nettoZeile(a.Text1->toPlainText().toStdString());
+            a.reject();
+        });
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_F8);
+        const QString pdf = testsupport::ablage(datei);
+        druckenBisZurVorschau([&] {
+            if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget())) v->pdfSpeichern(pdf);
+        });
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        z.pdf = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+        std::cout << datei << ": Fenster " << Zahlen::FormatBetrag(z.fenster) << " €, Positionen "
+                  << Zahlen::FormatBetrag(z.positionen) << " €, F8: " << z.netto << "\n";
+        return z;
+    }
+    // The facade element of window position `position` marked, as a click on it marks it, on the
+    // positions tab; false when no element holds it.
+    bool elementMarkieren(std::int32_t position)
+    {
+        for (const auto& s : T::Wintergarten->Segmente)
+            for (const auto& fa : s->Fassaden)
+                for (const auto& e : fa->Fassadenelemente)
+                    if (e->ID_Position == position) {
+                        f->SSTab1->setCurrentIndex(0);
+                        ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+                        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+                        return true;
+                    }
+        return false;
     }
     // The print's folder without the files of a print before.
     void druckordnerLeeren()
@@ -335,28 +399,6 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
     EXPECT_TRUE(testsupport::gleichtReferenz(seiten[1], "musterangebot_seite2", testsupport::Gerendert));
 }
 
-namespace {
-
-// The figures a user reads of the demo offer: the amount of one window with its accessories, the
-// positions' total and the net of the calculation (F8), and the offer's document as pdftotext
-// gives it.
-struct Angebotszahlen {
-    double fenster = 0, positionen = 0;
-    std::string netto, pdf;
-};
-
-std::string nettoZeile(const std::string& text)
-{
-    for (std::size_t p = text.find("netto"); p != std::string::npos; p = text.find("netto", p + 1)) {
-        const std::size_t anfang = text.rfind('\n', p) + 1;
-        const std::string zeile = text.substr(anfang, text.find('\n', p) - anfang);
-        if (zeile.find("Summe") != std::string::npos) return zeile;
-    }
-    return {};
-}
-
-} // namespace
-
 // The demo's window "Dreh-Kipp links" in the running window, its sill's row as an earlier release
 // shipped it (the catalogue's correction of 60 mm): in its accessory dialog the sill's field is
 // given as the user gives it (a double click on the cell, "1", Return). The sill keeps its 1300 mm
@@ -384,31 +426,7 @@ TEST_F(MusterangebotImHauptfenster, EinFeldFuerDieFensterbankAendertKeinenBetrag
         return auftrag.queryValue(std::string("SELECT ") + spalte + " FROM " + Angebotstabellen::Zubehoer() + " WHERE ID = ?",
                                   {platform::db::Value(bank)});
     };
-    const auto zahlen = [&](const char* datei) {
-        Angebotszahlen z;
-        z.fenster = auftrag.queryValue("SELECT GPinklZubehoer FROM " + Angebotstabellen::Positionen() + " WHERE ID = ?",
-                                       {platform::db::Value(position)})
-                        .toDouble();
-        z.positionen = auftrag.queryValue("SELECT GP FROM Angebote WHERE ID = ?", {platform::db::Value(T::IDAngebot)}).toDouble();
-        testsupport::imModalenDialog<frmAuswertung>([&](frmAuswertung& a) {
-            z.netto = nettoZeile(a.Text1->toPlainText().toStdString());
-            a.reject();
-        });
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_F8);
-        const QString pdf = testsupport::ablage(datei);
-        druckenBisZurVorschau([&] {
-            if (auto* v = qobject_cast<platform::reportview::Druckvorschau*>(QApplication::activeModalWidget())) v->pdfSpeichern(pdf);
-        });
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(20000));
-        z.pdf = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
-        std::cout << datei << ": Fenster " << Zahlen::FormatBetrag(z.fenster) << " €, Positionen "
-                  << Zahlen::FormatBetrag(z.positionen) << " €, F8: " << z.netto << "\n";
-        return z;
-    };
+    const auto zahlen = [&](const char* datei) { return angebotszahlen(position, datei); };
     const Angebotszahlen vorher = zahlen("fensterbank_vorher.pdf");
     EXPECT_EQ(vorher.positionen, 3091.84);
     EXPECT_NE(vorher.netto.find("20544,11"), std::string::npos) << vorher.netto;
@@ -416,15 +434,7 @@ TEST_F(MusterangebotImHauptfenster, EinFeldFuerDieFensterbankAendertKeinenBetrag
     EXPECT_EQ(zubehoer("GP").toDouble(), 49.40);
 
     // The window's element marked, as a click on it marks it; "Zubehör" opens its list.
-    std::shared_ptr<CFassadenelement> element;
-    for (const auto& s : T::Wintergarten->Segmente)
-        for (const auto& fa : s->Fassaden)
-            for (const auto& e : fa->Fassadenelemente)
-                if (e->ID_Position == position) element = e;
-    ASSERT_TRUE(element);
-    f->SSTab1->setCurrentIndex(0);
-    ModellUmgebung::Aktuell().MarkiertesFassadenelement = element;
-    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *element->Fassade);
+    ASSERT_TRUE(elementMarkieren(position));
     bool gezeigt = false, bearbeitet = false;
     testsupport::imModalenDialog<frmZubehoer>([&](frmZubehoer& d) {
         gezeigt = true;
@@ -466,6 +476,72 @@ TEST_F(MusterangebotImHauptfenster, EinFeldFuerDieFensterbankAendertKeinenBetrag
     EXPECT_EQ(nachher.netto, vorher.netto);
     EXPECT_EQ(nachher.pdf, vorher.pdf);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// The demo catalogue's shutter (ZP-305, its width the frame's, 500 … 3000 mm) added to the demo's
+// 940 mm "Dreh-Kipp links" in the running window. Five clicks on "--" of the width in the element's
+// panel narrow the window to 440 mm: the shutter stops at 500 mm. Five on "++" widen it back: the
+// shutter reads 940 mm and its price again, and the window's amount, the positions' total, F8's
+// net and the offer's PDF read as before. PDFs: rollladen_940.pdf, rollladen_440.pdf,
+// rollladen_zurueck.pdf.
+TEST_F(MusterangebotImHauptfenster, EinGestoppterRollladenKommtMitSeinemFensterZurueck)
+{
+    ASSERT_NO_FATAL_FAILURE(druckbereit());
+    auto& auftrag = *FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    const auto position = std::int32_t(
+        auftrag.queryValue("SELECT ID FROM " + Angebotstabellen::Positionen() + " WHERE BezeichnungZ1 = 'Dreh-Kipp links'").toInt());
+    ASSERT_GT(position, 0);
+    ASSERT_TRUE(elementMarkieren(position));
+    auto& pb = Positionsbearbeitung::Aktuell();
+    pb.GridPositionen.SetRow(pb.GridPositionen.ZeileMit("ID", position));
+    FeDiFunktionen::FensterAufbauen(position);
+    auto katalog = FeDiFunktionen::Verbindung(T::PfadZubehoer)
+                       ->query("SELECT * FROM G_Zubehoer WHERE ID = 305 AND Herstellerkennung = 'NORDHOLZ'");
+    ASSERT_TRUE(pb.ZubehoerHinzufuegen(katalog, false, "NORDHOLZ"));
+    const std::int32_t panzer = pb.LetzteZubehoerID;
+    const auto zeile = [&] {
+        auto rs = auftrag.query("SELECT M1, GP FROM " + Angebotstabellen::Zubehoer() + " WHERE ID = ?", {platform::db::Value(panzer)});
+        const auto breite = auftrag.queryValue("SELECT AussenmassRahmenBreite FROM " + Angebotstabellen::Positionen() + " WHERE ID = ?",
+                                               {platform::db::Value(position)});
+        std::cout << "Fenster " << breite.toDouble() << " mm, Rollladenpanzer " << rs.value(0).toDouble() << " mm, "
+                  << Zahlen::FormatBetrag(rs.value(1).toDouble()) << " €\n";
+        return std::pair{rs.value(0).toDouble(), rs.value(1).toDouble()};
+    };
+    // Five clicks on a width button of the element's panel, opened as "Funktionen" opens it.
+    const auto fuenfmal = [&](QPushButton* frmFassadenelement::*knopf) {
+        testsupport::imModalenDialog<frmFassadenelement>([&](frmFassadenelement& d) {
+            for (int i = 0; i < 5; ++i) (d.*knopf)->click();
+            d.Command1->click();
+        });
+        ASSERT_TRUE(frmFassadenelement::Zeigen(f.get()));
+    };
+    const auto zeilenMit = [](const std::string& text, const char* was) {
+        std::string zeilen;
+        for (std::size_t p = text.find(was); p != std::string::npos; p = text.find(was, p + 1)) {
+            const std::size_t anfang = text.rfind('\n', p) + 1;
+            zeilen += text.substr(anfang, text.find('\n', p) - anfang) + "\n";
+        }
+        return zeilen;
+    };
+
+    const auto anfang = zeile();
+    EXPECT_EQ(anfang.first, 940);
+    const Angebotszahlen vorher = angebotszahlen(position, "rollladen_940.pdf");
+    std::cout << zeilenMit(vorher.pdf, "Anschlag links");
+
+    fuenfmal(&frmFassadenelement::Command6);
+    EXPECT_EQ(zeile().first, 500) << "stopped by its lower bound";
+    const Angebotszahlen schmal = angebotszahlen(position, "rollladen_440.pdf");
+    std::cout << zeilenMit(schmal.pdf, "Anschlag links");
+
+    fuenfmal(&frmFassadenelement::Command7);
+    EXPECT_EQ(zeile(), anfang);
+    const Angebotszahlen zurueck = angebotszahlen(position, "rollladen_zurueck.pdf");
+    std::cout << zeilenMit(zurueck.pdf, "Anschlag links");
+    EXPECT_EQ(zurueck.fenster, vorher.fenster);
+    EXPECT_EQ(zurueck.positionen, vorher.positionen);
+    EXPECT_EQ(zurueck.netto, vorher.netto);
+    EXPECT_EQ(zurueck.pdf, vorher.pdf);
 }
 
 // The demo opened from the command line after its window price table became 10 € dearer in
