@@ -445,11 +445,10 @@ namespace {
 CWintergarten& modell() { return *TALVDeklarationen::Wintergarten; }
 
 // Whether S stands on the segment: a free facade by a node record of its first facade, a free
-// part by the tag of a picked point, a balcony plate by a point of its outline. A segment never
-// stands on itself.
+// part by the tag of a picked point, a balcony plate by a point of its outline.
 bool fassadeStehtAuf(const CSegment& S, const CSegment& segment)
 {
-    if (&S == &segment || S.Fassaden.Count() == 0) return false;
+    if (S.Fassaden.Count() == 0) return false;
     const auto& knoten = S.Fassaden.Item(1)->Knoten;
     for (std::size_t k = 3; k < knoten.size(); k += CFassade::KnotenEintraege)
         if (const auto* ref = std::get_if<SegmentRef>(&knoten[k]); ref && SegmentHandle::Ist(*ref, &segment)) return true;
@@ -458,7 +457,6 @@ bool fassadeStehtAuf(const CSegment& S, const CSegment& segment)
 
 bool bauteilStehtAuf(const CSegment& S, const CSegment& segment)
 {
-    if (&S == &segment) return false;
     for (std::int32_t i = 1; i <= S.Knoten.Count(); ++i)
         if (SegmentHandle::AusTag(S.Knoten.Item(i)->Tag).get() == &segment) return true;
     return false;

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextEdit>
 #include <QStandardPaths>
 
 #include <filesystem>
