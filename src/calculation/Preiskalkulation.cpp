@@ -55,8 +55,9 @@ std::string T(const std::string& s) { return Funktionen::Uebersetze(s); }
 void takt() { ModellUmgebung::Aktuell().FortschrittAktualisieren(); }
 // The general text of a number (0.06 m × 1000 gives "60").
 std::string N(double x) { return Zahlen::ZahlAlsText(x); }
-// A size kept in millimetres as every shown millimetre reads.
-std::string millimeter(double mm) { return std::to_string(Zahlen::Millimeter(mm / 1000)); }
+// A window's width or height in whole millimetres as its dimension lines state it (a half to the
+// even neighbour), so the offer's text reads a window as its pictures and dialogs do.
+std::string fenstermass(double mm) { return std::to_string(Zahlen::Masszahl(mm / 1000)); }
 std::string quelle(const std::string& sektion, const std::string& schluessel) { return sektion + "/" + schluessel; }
 // The widest line of the report's columns: the sums end there, and running text is broken to it
 // so that the calculation window and the printed offer show it whole.
@@ -338,7 +339,7 @@ private:
                     // amount, the rest beneath them and above the line's reckoning.
                     const auto name = Stringoperationen::Umbrechen(z.BezeichnungPrint, 37);
                     text("  " + L(38, name.front()));
-                    text(R(5, millimeter(z.AussenmassRahmenBreite)) + " x" + R(5, millimeter(z.AussenmassRahmenhoehe)) + " mm");
+                    text(R(5, fenstermass(z.AussenmassRahmenBreite)) + " x" + R(5, fenstermass(z.AussenmassRahmenhoehe)) + " mm");
                     const std::string gerechnet = positionsbetrag(z, e->ID_Position, f, faktorFehlt);
                     for (std::size_t i = 1; i < name.size(); ++i) text("  " + name[i] + Zeilenende);
                     if (!gerechnet.empty()) rechnung(gerechnet);

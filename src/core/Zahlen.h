@@ -49,8 +49,9 @@ double GanzeMillimeter(double meter);
 // conversion, a half to the even neighbour: 62,5 | 187,5 mm read 62 | 188, 2000,5 reads 2000 on
 // every line it is the length of, each of four fields of 203,125 mm 203, each of seven parts of
 // 1/7 m 143. Equal lengths read equal; the parts need not add up to the overall line over them.
-// A box, a list or a price shows the same length by Millimeter (2000,5 shows 2001 there). Out of
-// range as CLng.
+// The offer's calculation writes a window's width and height by it too, as the window's pictures
+// state them. A box, a list or a price shows the same length by Millimeter (2000,5 shows 2001
+// there). Out of range as CLng.
 std::int32_t Masszahl(double meter);
 // The rule of Millimeter for a number of any unit (square or cubic millimetres): first to a
 // hundredth, then halves away from zero. GanzeMillimeter(m) is GanzeEinheiten(m * 1000).

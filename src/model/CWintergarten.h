@@ -184,10 +184,19 @@ public:
     void SzenenIdsVergessen();
 };
 
+// What stands on the points of a segment: free facades, free parts and balcony plates.
 namespace Funktionen {
+bool SegmentIstFassadenKnoten(const CSegment& Segment);
+bool SegmentIstKnotenTag(const CSegment& Segment);
+bool SegmentIstBalkonPunkt(const CSegment& Segment);
 // True when nothing but free facades lies beyond the segment on that side.
 bool IstRechtsAussen(const CSegment& Segment);
 bool IstLinksAussen(const CSegment& Segment);
+// Remove what stands directly on the segment, without asking: the segments close the chain over
+// each removed one (its end moving to the neighbour), the plates are hidden first.
+void AbhaengigeFassadenSegmenteLoeschen(const CSegment& Segment);
+void AbhaengigeKnotenSegmenteLoeschen(const CSegment& Segment);
+void AbhaengigeBalkoneLoeschen(const CSegment& Segment);
 // Removes everything that stands on the segment, and what stands on that in turn, after one
 // question per kind found; a "no" to any question removes nothing. rechts picks the wording of
 // the balcony question of the right end. True when the segment may now be deleted.

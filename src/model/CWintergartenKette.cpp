@@ -444,6 +444,8 @@ namespace {
 
 CWintergarten& modell() { return *TALVDeklarationen::Wintergarten; }
 
+// Whether S stands on the segment: a free facade by a node record of its first facade, a free
+// part by the tag of a picked point, a balcony plate by a point of its outline.
 bool fassadeStehtAuf(const CSegment& S, const CSegment& segment)
 {
     if (S.Fassaden.Count() == 0) return false;
@@ -488,6 +490,36 @@ void ausKetteNehmen(CWintergarten& w, CSegment& S)
     }
 }
 
+// Removes every segment that stands on the segment by the test, from the highest position down
+// so that the positions still to be visited stay valid; the chain closes over each.
+template <class StehtAuf>
+void segmenteLoeschen(const CSegment& segment, StehtAuf stehtAuf)
+{
+    auto& w = modell();
+    for (std::int32_t i = w.Segmente.Count(); i >= 1; --i) {
+        const auto S = w.Segmente.Item(i);
+        if (!stehtAuf(*S, segment)) continue;
+        ausKetteNehmen(w, *S);
+        w.Segmente.Remove(i, Szene().Preview1);
+    }
+}
+
+// Every free facade and free part that goes with the segment: what stands on it, and what stands
+// on that in turn, each once. Held here, so that each stays alive while its own are removed.
+std::vector<SegmentZeiger> abhaengigeSegmente(const CSegment& segment)
+{
+    std::vector<SegmentZeiger> gefunden;
+    const auto bekannt = [&](const CSegment* s) {
+        return s == &segment || std::any_of(gefunden.begin(), gefunden.end(), [&](const auto& g) { return g.get() == s; });
+    };
+    for (std::size_t t = 0; t <= gefunden.size(); ++t) {
+        const CSegment& traeger = t == 0 ? segment : *gefunden[t - 1];
+        for (const auto& S : modell().Segmente)
+            if (!bekannt(S.get()) && (fassadeStehtAuf(*S, traeger) || bauteilStehtAuf(*S, traeger))) gefunden.push_back(S);
+    }
+    return gefunden;
+}
+
 } // namespace
 
 namespace Funktionen {
@@ -507,49 +539,61 @@ bool istAussen(const CSegment& segment, SegmentRef CSegment::*richtung)
 bool IstRechtsAussen(const CSegment& Segment) { return istAussen(Segment, &CSegment::Rechtsdaneben); }
 bool IstLinksAussen(const CSegment& Segment) { return istAussen(Segment, &CSegment::Linksdaneben); }
 
+bool SegmentIstFassadenKnoten(const CSegment& Segment)
+{
+    const auto& s = modell().Segmente;
+    return std::any_of(s.begin(), s.end(), [&](const auto& S) { return fassadeStehtAuf(*S, Segment); });
+}
+
+bool SegmentIstKnotenTag(const CSegment& Segment)
+{
+    const auto& s = modell().Segmente;
+    return std::any_of(s.begin(), s.end(), [&](const auto& S) { return bauteilStehtAuf(*S, Segment); });
+}
+
+bool SegmentIstBalkonPunkt(const CSegment& Segment)
+{
+    const auto& b = modell().Balkone;
+    return std::any_of(b.begin(), b.end(), [&](const auto& platte) { return balkonStehtAuf(*platte, Segment); });
+}
+
+void AbhaengigeFassadenSegmenteLoeschen(const CSegment& Segment) { segmenteLoeschen(Segment, fassadeStehtAuf); }
+void AbhaengigeKnotenSegmenteLoeschen(const CSegment& Segment) { segmenteLoeschen(Segment, bauteilStehtAuf); }
+
+void AbhaengigeBalkoneLoeschen(const CSegment& Segment)
+{
+    auto& balkone = modell().Balkone;
+    for (std::int32_t i = balkone.Count(); i >= 1; --i) {
+        if (!balkonStehtAuf(*balkone.Item(i), Segment)) continue;
+        balkone.Item(i)->Hide();
+        balkone.Remove(i);
+    }
+}
+
 bool AbhaengigeNachRueckfrageLoeschen(const CSegment& Segment, bool rechts)
 {
-    auto& w = modell();
-    // Everything that stands on the segment or on something that goes with it.
+    // The segment and every free facade and free part that goes with it carry what is removed.
+    const auto abhaengige = abhaengigeSegmente(Segment);
     std::vector<const CSegment*> traeger{&Segment};
-    std::vector<SegmentZeiger> fassaden, bauteile;
-    const auto gefunden = [&](const CSegment* s) {
-        return std::find(traeger.begin(), traeger.end(), s) != traeger.end();
+    for (const auto& S : abhaengige) traeger.push_back(S.get());
+    const auto traegt = [&](bool (*abfrage)(const CSegment&)) {
+        return std::any_of(traeger.begin(), traeger.end(), [&](const CSegment* t) { return abfrage(*t); });
     };
-    for (std::size_t t = 0; t < traeger.size(); ++t)
-        for (const auto& S : w.Segmente) {
-            if (gefunden(S.get())) continue;
-            if (fassadeStehtAuf(*S, *traeger[t])) fassaden.push_back(S), traeger.push_back(S.get());
-            else if (bauteilStehtAuf(*S, *traeger[t])) bauteile.push_back(S), traeger.push_back(S.get());
-        }
-    std::vector<std::int32_t> balkone;
-    for (std::int32_t i = w.Balkone.Count(); i >= 1; --i)
-        for (const auto* t : traeger)
-            if (balkonStehtAuf(*w.Balkone.Item(i), *t)) {
-                balkone.push_back(i);
-                break;
-            }
 
     // Every question before any removal: a "no" leaves everything as it was.
     auto& umgebung = ModellUmgebung::Aktuell();
     const auto frage = [&](bool noetig, const char* text) { return !noetig || umgebung.Frage(Uebersetze(text)); };
-    if (!frage(!fassaden.empty(), "Wenn Sie dieses Segment löschen, werden freie Fassaden mitgelöscht. Fortfahren?") ||
-        !frage(!bauteile.empty(), "Wenn Sie dieses Segment löschen, werden freie Bauteile mitgelöscht. Fortfahren?") ||
-        !frage(!balkone.empty(), rechts ? "Wenn Sie dieses Segment löschen, werden Balkone mitgelöscht. Fortfahren?"
-                                        : "Wenn Sie dieses Segment löschen, wird der Balkon mitgelöscht. Fortfahren?"))
+    if (!frage(traegt(SegmentIstFassadenKnoten), "Wenn Sie dieses Segment löschen, werden freie Fassaden mitgelöscht. Fortfahren?") ||
+        !frage(traegt(SegmentIstKnotenTag), "Wenn Sie dieses Segment löschen, werden freie Bauteile mitgelöscht. Fortfahren?") ||
+        !frage(traegt(SegmentIstBalkonPunkt), rechts ? "Wenn Sie dieses Segment löschen, werden Balkone mitgelöscht. Fortfahren?"
+                                                     : "Wenn Sie dieses Segment löschen, wird der Balkon mitgelöscht. Fortfahren?"))
         return false;
 
-    for (const auto i : balkone) { // highest position first
-        w.Balkone.Item(i)->Hide();
-        w.Balkone.Remove(i);
+    for (const CSegment* t : traeger) {
+        AbhaengigeFassadenSegmenteLoeschen(*t);
+        AbhaengigeKnotenSegmenteLoeschen(*t);
+        AbhaengigeBalkoneLoeschen(*t);
     }
-    for (const auto* liste : {&fassaden, &bauteile})
-        for (const auto& S : *liste) {
-            const auto position = positionVon(w.Segmente, S.get());
-            if (position == 0) continue;
-            ausKetteNehmen(w, *S);
-            w.Segmente.Remove(position, Szene().Preview1);
-        }
     return true;
 }
 

@@ -145,14 +145,14 @@ TEST_F(Kalkulationstest, PositionsnameBrichtInSeinerSpalteUm)
     element(s, 9);
     const std::string lang = "Terrassentür Dreh-Kipp rechts mit festem Seitenteil und Oberlicht";
     const std::string einWort = "Ä" + std::string(39, 'x'); // one word of 40 characters, 41 bytes
-    // Sizes as the window's arithmetic leaves them show as every millimetre does: halves away from zero.
+    // Sizes as the window's arithmetic leaves them read as the window's dimension lines do.
     quellen.positionen[7] = {lang, 1000.5000000000001, 1201.5, 450, true};
     quellen.positionen[8] = {einWort, 800, 900, 100, true};
     quellen.positionen[9] = {"Genau siebenunddreißig Zeichen langer", 500, 600, 50, false};
     const auto b = lauf();
     const auto z = zeilen(b.Text());
     const std::vector<std::string> erwartet = {
-        "  " + Preiskalkulation::L(38, "Terrassentür Dreh-Kipp rechts mit") + " 1001 x 1202 mm" + R(10, "900.00") + " €",
+        "  " + Preiskalkulation::L(38, "Terrassentür Dreh-Kipp rechts mit") + " 1000 x 1202 mm" + R(10, "900.00") + " €",
         "  festem Seitenteil und Oberlicht",
         "  " + Preiskalkulation::L(38, "Ä" + std::string(36, 'x')) + "  800 x  900 mm" + R(10, "200.00") + " €",
         "  xxx",
@@ -171,6 +171,29 @@ TEST_F(Kalkulationstest, PositionsnameBrichtInSeinerSpalteUm)
     ASSERT_EQ(b.Preise.size(), 2u);
     EXPECT_EQ(b.Preise[0].Posten, lang);
     EXPECT_EQ(b.Preise[0].Quellen.back(), "AN1Positionen ID 7 GPinklZubehoer");
+}
+
+// A window's line states its width and height as the window's pictures and dialogs do: a half
+// millimetre goes to the even neighbour, the noise of the arithmetic below a hundredth decides
+// nothing.
+TEST_F(Kalkulationstest, FenstermasseLesenSichWieIhreMasslinien)
+{
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n");
+    element(segment("1. Grundmodell"), 7);
+    const struct {
+        double breite, hoehe;
+        const char* masse;
+    } faelle[] = {
+        {940.5, 1850, "  940 x 1850 mm"},
+        {941.5, 1850.5, "  942 x 1850 mm"},
+        {940.49999999999, 1849.5000000001, "  940 x 1850 mm"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.masse);
+        quellen.positionen[7] = {"Dreh-Kipp links", f.breite, f.hoehe, 100, true};
+        const auto z = zeilen(lauf().Text());
+        EXPECT_EQ(z[1], "  " + Preiskalkulation::L(38, "Dreh-Kipp links") + f.masse + R(10, "100.00") + " €");
+    }
 }
 
 // A position without a price (its price table refused the window, or its row is gone) is said

@@ -2,6 +2,7 @@
 #include "CWintergartenTestumgebung.h"
 
 #include "model/SegmentParameter.h"
+#include "platform/player/PlayerScene.h"
 #include "scene/ColEinzelteil.h"
 
 #include <algorithm>
@@ -351,4 +352,115 @@ TEST_F(WintergartenKette, WithoutDependantsNothingIsAsked)
     EXPECT_TRUE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*a, true));
     EXPECT_TRUE(umgebung->Fragen.empty());
     EXPECT_EQ(wg->Segmente.Count(), 2);
+}
+
+// Segment a carries a free facade f, a free part p and a balcony plate (two of its outline points
+// on a): the chain a b f p. b beside a carries nothing.
+class WasAufEinemSegmentSteht : public WintergartenKette {
+protected:
+    void SetUp() override
+    {
+        WintergartenKette::SetUp();
+        a = segment(Kettentest::Name, "links");
+        b = segment(Kettentest::Name, "rechts", a);
+        f = segment("FreieFassade", "rechts", b);
+        p = segment("FreiesBauteil_Sparren", "rechts", f);
+        freieFassadeAuf(f, {a});
+        freiesBauteilAuf(p, a);
+        const auto platte = wg->Balkone.Add();
+        for (int i = 0; i < 2; ++i) platte->Poly.Add(i, 0, 0, "")->Tag = SegmentHandle::AlsTag(a);
+        platte->ID = plattenObjekt = player.addSceneObject(std::make_unique<o2c::SceneObject>());
+    }
+
+    // Each case of a table on a conservatory of its own, as a test of its own would be.
+    void vonVorn()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    std::vector<SegmentZeiger> kette() const
+    {
+        std::vector<SegmentZeiger> k;
+        for (const auto& s : wg->Segmente) k.push_back(s);
+        return k;
+    }
+
+    SegmentZeiger a, b, f, p;
+    std::int32_t plattenObjekt = 0;
+};
+
+// Each query finds its kind on a and nothing on b; each removal takes exactly its kind off a,
+// without a question, and closes the chain over a removed segment; on b it changes nothing.
+TEST_F(WasAufEinemSegmentSteht, EachQueryAndRemovalTakesItsOwnKind)
+{
+    struct Fall {
+        const char* art;
+        bool (*abfrage)(const CSegment&);
+        void (*entfernen)(const CSegment&);
+        std::function<void()> pruefen;
+    };
+    const Fall faelle[] = {
+        {"free facade", Funktionen::SegmentIstFassadenKnoten, Funktionen::AbhaengigeFassadenSegmenteLoeschen,
+         [this] {
+             EXPECT_EQ(kette(), (std::vector<SegmentZeiger>{a, b, p}));
+             EXPECT_TRUE(SegmentHandle::Ist(b->Rechtsdaneben, p.get()));
+             EXPECT_TRUE(SegmentHandle::Ist(p->Linksdaneben, b.get()));
+             EXPECT_EQ(wg->Balkone.Count(), 1);
+         }},
+        {"free part", Funktionen::SegmentIstKnotenTag, Funktionen::AbhaengigeKnotenSegmenteLoeschen,
+         [this] {
+             EXPECT_EQ(kette(), (std::vector<SegmentZeiger>{a, b, f}));
+             EXPECT_TRUE(f->Rechtsdaneben.expired());
+             EXPECT_TRUE(SegmentHandle::Gleich(wg->RechtsAussen, f));
+             EXPECT_EQ(wg->Balkone.Count(), 1);
+         }},
+        {"balcony plate", Funktionen::SegmentIstBalkonPunkt, Funktionen::AbhaengigeBalkoneLoeschen,
+         [this] {
+             EXPECT_EQ(kette(), (std::vector<SegmentZeiger>{a, b, f, p}));
+             EXPECT_EQ(wg->Balkone.Count(), 0);
+             EXPECT_FALSE(player.ObjectExists(plattenObjekt)); // hidden before it went
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        vonVorn();
+        EXPECT_TRUE(fall.abfrage(*a));
+        EXPECT_FALSE(fall.abfrage(*b));
+        fall.entfernen(*b);
+        EXPECT_EQ(kette(), (std::vector<SegmentZeiger>{a, b, f, p}));
+        EXPECT_EQ(wg->Balkone.Count(), 1);
+        fall.entfernen(*a);
+        fall.pruefen();
+        EXPECT_FALSE(fall.abfrage(*a));
+        EXPECT_TRUE(umgebung->Fragen.empty());
+    }
+}
+
+// The delete command's road: one question per kind, all of them before anything is removed, so
+// a "no" to any leaves the conservatory as it was; three yeses remove all three kinds.
+TEST_F(WasAufEinemSegmentSteht, EveryQuestionComesBeforeAnyRemoval)
+{
+    const std::vector<std::string> fragen = {
+        "Wenn Sie dieses Segment löschen, werden freie Fassaden mitgelöscht. Fortfahren?",
+        "Wenn Sie dieses Segment löschen, werden freie Bauteile mitgelöscht. Fortfahren?",
+        "Wenn Sie dieses Segment löschen, wird der Balkon mitgelöscht. Fortfahren?"};
+    for (const std::deque<bool>& antworten : {std::deque<bool>{false}, {true, false}, {true, true, false}}) {
+        SCOPED_TRACE(antworten.size());
+        vonVorn();
+        umgebung->Antworten = antworten;
+        EXPECT_FALSE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*a, false));
+        EXPECT_EQ(umgebung->Fragen, std::vector<std::string>(fragen.begin(), fragen.begin() + std::ptrdiff_t(antworten.size())));
+        EXPECT_EQ(kette(), (std::vector<SegmentZeiger>{a, b, f, p}));
+        EXPECT_EQ(wg->Balkone.Count(), 1);
+        EXPECT_TRUE(player.ObjectExists(plattenObjekt));
+    }
+    umgebung->Fragen.clear();
+    umgebung->Antworten = {true, true, true};
+    EXPECT_TRUE(Funktionen::AbhaengigeNachRueckfrageLoeschen(*a, false));
+    EXPECT_EQ(umgebung->Fragen, fragen);
+    EXPECT_EQ(kette(), (std::vector<SegmentZeiger>{a, b}));
+    EXPECT_TRUE(SegmentHandle::Gleich(wg->RechtsAussen, b));
+    EXPECT_EQ(wg->Balkone.Count(), 0);
+    EXPECT_FALSE(player.ObjectExists(plattenObjekt));
 }

@@ -9,7 +9,10 @@
 #include "ui/calculation/frmAuswertung.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -140,6 +143,38 @@ TEST_F(AngebotPdf, ReadFromOutside)
         if (std::abs(w.oben - titel->oben) < 1 && w.links > titel->rechts) wert = std::min(wert, w.links);
     EXPECT_GE(wert - titel->rechts, 2 * 72 / 25.4);
     EXPECT_EQ(bilder(pdf), 4) << "the three views and the logo";
+}
+
+// A window of 940,5 mm reads 940 x 1850 mm wherever the offer writes its line, as its pictures and
+// dialogs read it: in the calculation window (F8), in that window's print at a printer's
+// resolutions and in the offer's PDF, each read back from outside.
+TEST_F(AngebotPdf, EinHalberMillimeterLiestSichUeberallGleich)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) FAIL() << "pdftotext missing: ./test installs poppler-utils";
+    einstellungen("[Unterbauten]\nverwenden=1\nFaktor=1\n[MwSt]\nProzent=19\n");
+    element(segment("1. Grundmodell", 3, 2.5), 1, 1.5f, 2);
+    quellen.positionen[1] = {"Dreh-Kipp links", 940.5, 1850, 677, true};
+    const QRegularExpression zeile(QStringLiteral("Dreh-Kipp links +940 x 1850 mm +677,00 €"));
+
+    frmAuswertung fenster(nullptr);
+    fenster.BerichtZeigen(lauf());
+    EXPECT_TRUE(fenster.Text1->toPlainText().contains(zeile)) << fenster.Text1->toPlainText().toStdString();
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const QString pdf = QString::fromStdString((ordner / ("F8_" + std::to_string(dpi) + ".pdf")).string());
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setResolution(dpi);
+        drucker.setOutputFileName(pdf);
+        QString fehler;
+        ASSERT_TRUE(fenster.DruckenAuf(drucker, fehler)) << fehler.toStdString();
+        const QString text = ausfuehren("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(text.contains(zeile)) << text.toStdString();
+    }
+    const QString angebot = drucken(layout());
+    ASSERT_FALSE(angebot.isEmpty());
+    const QString text = ausfuehren("pdftotext", {"-layout", angebot, "-"});
+    EXPECT_TRUE(text.contains(zeile)) << text.toStdString();
 }
 
 // An empty logo path prints no logo, never the demo company's; a path given prints its picture.
