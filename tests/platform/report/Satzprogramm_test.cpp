@@ -227,13 +227,15 @@ std::optional<std::chrono::milliseconds> genannteGrenze(const QString& abbruch, 
 // system's processor limit behind it would, with SIGXCPU), and names the part that passed it.
 TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
   testsupport::TempDir ordner;
-  // Qt's line breaker takes time with the square of a long run of short runs with no break.
+  // Qt's line breaker takes time with the square of a long run of short runs with no break. The
+  // bound leaves the helper's start and the layout's head far below it also on a busy machine,
+  // where they took more than 0.4 s of processor time: the long record is the part that passes it.
   Berichtsdaten daten = datenMit(2, "Fenster");
   daten.datensaetze[1] = {{"Bezeichnung", "Lang"}, {"Text", QStringLiteral("aα").repeated(60000)}};
   Satzwunsch wunsch;
-  wunsch.grenzen = Satzgrenzen{ms(400), {}, budgetSpeicherMb, ms(30000)};
+  wunsch.grenzen = Satzgrenzen{ms(1000), {}, budgetSpeicherMb, ms(30000)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
-  EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), ms(400), 130000, "Der Datensatz 2 („Lang“)"));
+  EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), ms(1000), 130000, "Der Datensatz 2 („Lang“)"));
   EXPECT_EQ(dok.satzEndsignal(), SIGPROF) << "ended at its own bound";
   EXPECT_FALSE(pdfGeschrieben(dok, ordner));
 }
@@ -1091,7 +1093,7 @@ TEST(Satzprogramm, TheSystemsProcessorLimitEndsAHelperThatIgnoresItsTimer) {
   satzprogrammPfadSetzen(ersatzprogramm(ordner, ("trap '' PROF; exec '" + echt + "' \"$@\"").c_str()));
   Berichtsdaten daten = datenMit(2, "Fenster");
   daten.datensaetze[1] = {{"Bezeichnung", "Lang"}, {"Text", QStringLiteral("aα").repeated(100000)}};
-  const std::chrono::milliseconds grenze = ms(400);
+  const std::chrono::milliseconds grenze = ms(1000);
   Satzwunsch wunsch;
   wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), daten, {}, wunsch);
