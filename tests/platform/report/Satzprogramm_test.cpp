@@ -129,6 +129,11 @@ TEST(Satzprogramm, EachFailureOfTheHelperHasItsOwnMessageAndWritesNothing) {
 // With no descriptor left to open, the helper is not started and the message says why; the
 // limit of the process is restored after.
 TEST(Satzprogramm, ADescriptorLimitGivesItsOwnMessage) {
+#ifdef TALV_SANITIZED
+  // The undefined-behaviour sanitizer opens a pipe to test whether an object's memory can be read
+  // before it checks its type: under the limit that fails, and it reports a sound object as broken.
+  GTEST_SKIP() << "the sanitizer's own type check needs descriptors the limit takes away";
+#endif
   const Layout layout = layoutAus("<p>{{Text}}</p>");
   rlimit vorher{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &vorher), 0);
