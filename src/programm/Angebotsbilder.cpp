@@ -47,7 +47,9 @@ bool speichern(O2CPlayer& player, const Angebotsausgabe::Bild& b, bool schatten,
 {
     const std::string ziel = Angebotsausgabe::Bildpfad(b);
     if (player.SaveImage(2, schatten, w, h, ziel, warten)) return true;
-    fehler = std::string("Das Bild \"") + b.bezeichnung + "\" konnte nicht erstellt werden: " + ziel;
+    // The player's reason names the file and why (a full disk, say); without one the file alone.
+    const std::string grund = player.LetzterFehler().empty() ? ziel : player.LetzterFehler();
+    fehler = std::string("Das Bild \"") + b.bezeichnung + "\" konnte nicht erstellt werden: " + grund;
     return false;
 }
 

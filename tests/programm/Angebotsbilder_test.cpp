@@ -82,6 +82,21 @@ TEST_F(AngebotsbilderTest, TheViewIsPutBackAfterThePictures)
         EXPECT_FALSE(std::filesystem::exists(Angebotsausgabe::Bildpfad(b) + ".neu.bmp")) << b.datei;
 }
 
+// A picture that cannot be written says why, in the player's words (a full disk, a folder at its
+// name), not by its file's name alone.
+TEST_F(AngebotsbilderTest, APictureThatCannotBeWrittenSaysWhy)
+{
+    ASSERT_STREQ(Angebotsausgabe::Bilder[1].schalter, "BildVorne");
+    // A folder at the picture's name, which the print does not take away.
+    std::filesystem::create_directories(std::filesystem::path(Angebotsausgabe::Bildpfad(Angebotsausgabe::Bilder[1])) / "belegt");
+    Angebotseinstellungen::Werte werte;
+    werte.Setzen("BildVorne", "1");
+    std::string fehler;
+    EXPECT_FALSE(Angebotsbilder::Rendern(*T::Wintergarten, player, ModellUmgebung::Aktuell(), werte, fehler));
+    ASSERT_FALSE(player.LetzterFehler().empty());
+    EXPECT_EQ(fehler, "Das Bild \"Ansicht von vorne\" konnte nicht erstellt werden: " + player.LetzterFehler());
+}
+
 // The red marking is shown after the pictures, also where the user had switched it off before.
 TEST_F(AngebotsbilderTest, TheMarkingIsShownAfterThePicturesAlsoWhereItWasSwitchedOff)
 {

@@ -28,8 +28,9 @@ const char* errnoText(int e)
     case EACCES:
     case EPERM: return "Es fehlt die Berechtigung, die Datei zu lesen.";
     case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
+    // Full whatever was being done (a file grows, a folder gets an entry): the user can make room.
     case ENOSPC:
-    case EDQUOT: return "Der Datenträger ist voll.";
+    case EDQUOT: return "Der Datenträger ist voll. Schaffen Sie dort Platz und versuchen Sie es erneut.";
     case EROFS: return "Der Datenträger ist schreibgeschützt.";
     case EISDIR: return "Unter diesem Namen steht ein Ordner.";
     case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner.";

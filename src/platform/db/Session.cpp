@@ -82,7 +82,9 @@ void Session::fail(int rc, const std::string& sql) const
         failWith("Die Datenbank '" + path_ + "' ist schreibgeschützt; die Änderung wurde nicht gespeichert." + inSql);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        failWith("Die Datenbank '" + path_ + "' ist gesperrt: " + detail + inSql);
+        // SQLite's own text ("database is locked") is English and says nothing the user can do.
+        failWith("Die Datenbank '" + path_ + "' ist gesperrt: Ein anderes Programm benutzt sie gerade. Schließen "
+                 "Sie das andere Programm oder warten Sie, bis es fertig ist, und versuchen Sie es dann erneut." + inSql);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         failWith("Die Datenbank '" + path_ + "' ist beschädigt oder keine SQLite-Datenbank: " + detail);

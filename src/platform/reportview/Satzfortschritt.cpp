@@ -11,9 +11,31 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace platform::reportview {
 
 namespace {
+
+// Takes out a close of the window it watches (its ✕, Alt+F4: the window manager's) that the user
+// may not give now: the close is ignored, the window stays.
+class Schliesssperre : public QObject {
+public:
+  Schliesssperre(QObject* fenster, std::function<bool()> erlaubt) : QObject(fenster), m_erlaubt(std::move(erlaubt)) {
+    fenster->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* ereignis) override {
+    if (ereignis->type() != QEvent::Close || !ereignis->spontaneous() || m_erlaubt())
+      return false;
+    ereignis->ignore();
+    return true;
+  }
+
+private:
+  std::function<bool()> m_erlaubt;
+};
 
 // The delay before the dialog shows and the time it shows before it takes input, for the whole run.
 struct Dialogverzoegerung {
@@ -95,6 +117,10 @@ bool Satzfortschritt::abgebrochen() {
     m_dialog = fortschrittsdialog(m_parent, m_titel, Qt::ApplicationModal);
     if (!m_abbrechbar)
       m_dialog->setCancelButton(nullptr);
+    // The window manager's close is the user's answer as a key is: taken only when a key would be,
+    // then as Abbrechen. A close given as the dialog appears was meant for what came before, and
+    // past the point of no return it would only hide the progress of work that goes on.
+    new Schliesssperre(m_dialog.get(), [this] { return nimmtEingabe(); });
     fortschritt(m_text.isEmpty() ? QStringLiteral("Start") : m_text, m_wert, m_max);
     m_dialog->show();
   }

@@ -3,7 +3,9 @@
 // once the work takes longer than half a second (the delay a test may set), and the window
 // answering throughout (events are handled between the steps of the wait). What the user gives
 // while it waits is dropped, not held for later, up to its end (but in its dialog, once the dialog
-// has shown for a moment the user can have read it in, and only while it offers Abbrechen).
+// has shown for a moment the user can have read it in, and only while it offers Abbrechen). A
+// close of the dialog by the window manager (its ✕, Alt+F4) is such input: dropped the same way,
+// else it is the dialog's Abbrechen.
 #include "platform/common/Eingabesperre.h"
 #include "platform/report/Satzprogramm.h"
 

@@ -107,7 +107,7 @@ TEST(ReadRegularFile, SaysTheSystemsReasonsInGerman)
     // The safe writer's failures, through the same texts.
     const auto ec = platform::replaceFile(langerName, "x");
     EXPECT_EQ(platform::errorText(ec), "Der Dateiname ist zu lang.");
-    EXPECT_EQ(platform::errorText(std::error_code(ENOSPC, std::system_category())), "Der Datenträger ist voll.");
+    EXPECT_EQ(platform::errorText(std::error_code(ENOSPC, std::system_category())), "Der Datenträger ist voll. Schaffen Sie dort Platz und versuchen Sie es erneut.");
     EXPECT_EQ(platform::errorText(platform::ReplaceError::ReadOnlyTarget), "Die Datei ist schreibgeschützt und wurde nicht ersetzt.");
     EXPECT_EQ(platform::errorText(std::error_code(EHWPOISON, std::generic_category())), "Das System meldet den Fehler 133.");
 }

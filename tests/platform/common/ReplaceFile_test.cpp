@@ -294,6 +294,38 @@ bool eigenerBenutzerraum()
            bool(std::ofstream("/proc/self/gid_map") << gid << " " << gid << " 1");
 }
 
+// What a child that runs tun on the folder of a small file system of its own (64 KiB, in a mount
+// namespace of its own) ends with: tun's number, or KeinNamensraum where the system lets it have
+// none.
+constexpr int KeinNamensraum = 20;
+int aufEigenerPlatte(const std::function<int(const fs::path& ordner)>& tun)
+{
+    TempDir dir;
+    const fs::path ordner = dir / "platte";
+    fs::create_directory(ordner);
+    const pid_t kind = ::fork();
+    if (kind < 0) return -1;
+    if (kind == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 && !eigenerBenutzerraum()) ::_exit(KeinNamensraum);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("talv", ordner.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(KeinNamensraum);
+        ::_exit(tun(ordner));
+    }
+    int status = 0;
+    if (::waitpid(kind, &status, 0) != kind || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The first word of the file (empty when it cannot be read).
+std::string erstesWort(const fs::path& datei)
+{
+    std::ifstream gelesen(datei);
+    std::string inhalt;
+    gelesen >> inhalt;
+    return inhalt;
+}
+
 } // namespace
 
 // A file on a read-only file system is not a write-protected file: no answer of the user's could
@@ -303,32 +335,38 @@ bool eigenerBenutzerraum()
 // its own read-only in a namespace of its own (where the system lets it; else skipped).
 TEST(ReplaceFile, AReadOnlyFileSystemIsToldApartFromAWriteProtectedFile)
 {
-    TempDir dir;
-    const fs::path ordner = dir / "platte";
-    fs::create_directory(ordner);
-    enum Ausgang { Gut = 0, KeinNamensraum = 20, Gefragt, NichtAbgelehnt, FalscherGrund, Geaendert };
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 && !eigenerBenutzerraum()) ::_exit(KeinNamensraum);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("talv", ordner.c_str(), "tmpfs", 0, "size=64k") != 0)
-            ::_exit(KeinNamensraum);
+    enum Ausgang { Gut = 0, Gefragt = KeinNamensraum + 1, NichtAbgelehnt, FalscherGrund, Geaendert };
+    const int ausgang = aufEigenerPlatte([](const fs::path& ordner) {
         const fs::path datei = ordner / "Angebot.pdf";
         { std::ofstream(datei) << "alt"; }
-        if (::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(KeinNamensraum);
-        if (platform::isReadOnly(datei)) ::_exit(Gefragt);
+        if (::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return KeinNamensraum;
+        if (platform::isReadOnly(datei)) return int(Gefragt);
         const std::error_code ec = platform::replaceFile(datei, std::string_view("neu"));
-        if (!ec) ::_exit(NichtAbgelehnt);
-        if (platform::errorText(ec, platform::FileOperation::Write) != "Der Datenträger ist schreibgeschützt.") ::_exit(FalscherGrund);
-        std::ifstream gelesen(datei);
-        std::string inhalt;
-        gelesen >> inhalt;
-        ::_exit(inhalt == "alt" ? Gut : Geaendert);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    if (WEXITSTATUS(status) == KeinNamensraum) GTEST_SKIP() << "no mount namespace of its own here";
-    EXPECT_EQ(WEXITSTATUS(status), Gut) << "20 + (1: asked as a write-protected file, 2: not refused, 3: another reason, 4: changed)";
+        if (!ec) return int(NichtAbgelehnt);
+        if (platform::errorText(ec, platform::FileOperation::Write) != "Der Datenträger ist schreibgeschützt.") return int(FalscherGrund);
+        return erstesWort(datei) == "alt" ? int(Gut) : int(Geaendert);
+    });
+    if (ausgang == KeinNamensraum) GTEST_SKIP() << "no mount namespace of its own here";
+    EXPECT_EQ(ausgang, Gut) << "20 + (1: asked as a write-protected file, 2: not refused, 3: another reason, 4: changed)";
+}
+
+// A write that does not fit on the disk is told as a full disk, with what to do about it, and
+// leaves the file as it was and nothing beside it. Shown on a small file system of the test's own
+// (where the system lets it have one; else skipped).
+TEST(ReplaceFile, AFullDiskIsToldAsSuch)
+{
+    enum Ausgang { Gut = 0, NichtAbgelehnt = KeinNamensraum + 1, FalscherGrund, Geaendert, Liegengeblieben };
+    const int ausgang = aufEigenerPlatte([](const fs::path& ordner) {
+        const fs::path datei = ordner / "tempVorne.bmp";
+        { std::ofstream(datei) << "alt"; }
+        const std::error_code ec = platform::replaceFile(datei, std::string(256 * 1024, 'x'));
+        if (!ec) return int(NichtAbgelehnt);
+        if (platform::errorText(ec, platform::FileOperation::Write) !=
+            "Der Datenträger ist voll. Schaffen Sie dort Platz und versuchen Sie es erneut.")
+            return int(FalscherGrund);
+        if (erstesWort(datei) != "alt") return int(Geaendert);
+        return namen(ordner) == std::vector<std::string>{"tempVorne.bmp"} ? int(Gut) : int(Liegengeblieben);
+    });
+    if (ausgang == KeinNamensraum) GTEST_SKIP() << "no mount namespace of its own here";
+    EXPECT_EQ(ausgang, Gut) << "20 + (1: not refused, 2: another reason, 3: changed, 4: something left beside it)";
 }

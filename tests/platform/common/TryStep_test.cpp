@@ -33,7 +33,7 @@ TEST(TryStep, ALibraryExceptionIsReportedInGerman)
         {"bad_alloc", [] { throw std::bad_alloc(); }, "Es ist nicht genug Speicher frei."},
         {"filesystem_error",
          [] { throw std::filesystem::filesystem_error("rename", std::make_error_code(std::errc::no_space_on_device)); },
-         "Der Datenträger ist voll."},
+         "Der Datenträger ist voll. Schaffen Sie dort Platz und versuchen Sie es erneut."},
         {"ios_base::failure", [] { throw std::ios_base::failure("basic_ios::clear: iostream error"); },
          "Beim Lesen oder Schreiben des Datenträgers ist ein Fehler aufgetreten."},
         {"length_error", [] { throw std::length_error("basic_string::_M_create"); },

@@ -109,6 +109,33 @@ TEST(Connection, ReadOnlyDatabaseRefusesWritesAndKeepsItsData)
 
 }
 
+// A database another program holds (it writes, or reads through a lock of its own) is told in
+// German with what to do, not in SQLite's English, whether the wait for it ends in a read or a
+// write.
+TEST(Connection, ADatabaseAnotherProgramHoldsIsToldInGerman)
+{
+    TempDir dir;
+    const std::string path = dbtest::makeDb(dir, "auftrag.mdb", {"CREATE TABLE t (ID COUNTER, a LONG)", "INSERT INTO t (a) VALUES (1)"});
+    Connection con(path);
+    con.setBusyTimeout(0);
+    sqlite3* anderes = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &anderes), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(anderes, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* sql : {"UPDATE t SET a = 2", "SELECT a FROM t"}) {
+        SCOPED_TRACE(sql);
+        const TalvError e = errorOf([&] { con.execute(sql); });
+        EXPECT_NE(e.description.find("Die Datenbank '" + path + "' ist gesperrt: Ein anderes Programm benutzt sie gerade. "
+                                     "Schließen Sie das andere Programm oder warten Sie, bis es fertig ist, und "
+                                     "versuchen Sie es dann erneut."),
+                  std::string::npos)
+            << e.description;
+        EXPECT_EQ(e.description.find("database is locked"), std::string::npos) << e.description;
+    }
+    sqlite3_exec(anderes, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(anderes);
+    EXPECT_EQ(count(con, "SELECT a FROM t"), 1);
+}
+
 TEST(Connection, FileWithoutWritePermissionOpensReadOnly)
 {
     // The missing write bits decide, for the superuser as for anyone: a file marked read-only is

@@ -1,16 +1,22 @@
 #include "platform/common/ReplaceFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/TempRegistryStore.h"
+#include "support/Kindprozess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -146,4 +152,59 @@ TEST_F(RegistryTest, AValueWrittenBesideLandsInOrderOffTheCallersThread)
     EXPECT_TRUE(reg::writeValue(Hive::LocalMachine, key, "AngebotPdfPfad", {ValueType::String, "/zuletzt"}));
     EXPECT_EQ(reg::readValue(Hive::LocalMachine, key, "AngebotPdfPfad")->data, "/zuletzt");
     platform::setSyncHold({});
+}
+
+namespace {
+
+std::atomic<bool> imEnde{false}; // the child's exit has begun
+
+// The child of the test below: remembers a folder beside its thread while the disk takes its time
+// to confirm the file, and ends by exit once that write waits for the disk; says where its store
+// is first.
+[[noreturn]] void schreibtNebenherUndEndet()
+{
+    std::cout << "Ablage " << reg::storePath() << std::endl;
+    std::mutex sperre;
+    std::condition_variable gehalten;
+    bool haelt = false;
+    platform::setSyncHold([&](const std::filesystem::path&) {
+        {
+            const std::lock_guard<std::mutex> lock(sperre);
+            haelt = true;
+            gehalten.notify_all();
+        }
+        // A slow disk: the write is done only a good while after the exit began.
+        while (!imEnde) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    reg::writeValueBeside(Hive::LocalMachine, "SOFTWARE\\Talvenor\\Angebot", "PdfOrdner", {ValueType::String, "/home/anna/Angebote"});
+    // Runs first at the exit (registered last), before whatever the program's end does.
+    std::atexit([] { imEnde = true; });
+    std::unique_lock<std::mutex> lock(sperre);
+    gehalten.wait(lock, [&] { return haelt; });
+    lock.unlock();
+    std::exit(0);
+}
+
+} // namespace
+
+// The program's end (exit, as a return from main makes it) waits for a value written beside the
+// window (the remembered PDF folder) while the disk still confirms it: the value is in the store
+// afterwards, and no temporary file is left beside it.
+TEST_F(RegistryTest, TheProgramsEndWaitsForAValueWrittenBeside)
+{
+    if (std::getenv(testsupport::KindVariable)) schreibtNebenherUndEndet();
+    TempDir tmp;
+    testsupport::Kind kind = testsupport::kindStarten("nebenher", tmp.path());
+    ASSERT_GT(kind.pid, 0);
+    const std::string zeile = testsupport::zeileDesKindes(kind, "Ablage ");
+    const std::optional<int> status = testsupport::endeDesKindes(kind.pid);
+    testsupport::beenden(kind);
+    ASSERT_FALSE(zeile.empty());
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << (status ? *status : -1);
+    const std::filesystem::path ablage = zeile.substr(std::string("Ablage ").size());
+    EXPECT_NE(readFile(ablage).find("/home/anna/Angebote"), std::string::npos) << readFile(ablage);
+    std::vector<std::string> daneben;
+    for (const auto& e : std::filesystem::directory_iterator(ablage.parent_path())) daneben.push_back(e.path().filename().string());
+    EXPECT_EQ(daneben, std::vector<std::string>{"registry.ini"});
 }

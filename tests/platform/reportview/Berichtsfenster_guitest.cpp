@@ -8,6 +8,7 @@
 
 #include "platform/report/ListenAnbieter.h"
 #include "support/Druckdialog.h"
+#include "support/Fenstersystemeingabe.h"
 #include "support/ModalerDialog.h"
 #include "support/PdfWoerter.h"
 #include "support/Rechenzeit.h"
@@ -645,6 +646,191 @@ TEST(Satzfortschritt, AbbrechenAnswersTheUserOnlyOnceTheDialogHasShown) {
     EXPECT_TRUE(fortschritt.nimmtEingabe());
     geben(*d);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fortschritt.abgebrochen(); }, testsupport::Wartefrist)) << "given once it showed";
+  }
+}
+
+namespace {
+
+// Sees the events an object or the application hands on, before the lock of a wait that was made
+// earlier decides on them (a filter installed later runs first), and tells of each that passes
+// gesehen.
+class Ereignisbeobachter : public QObject {
+public:
+  Ereignisbeobachter(QObject* beobachtet, std::function<void(QObject*, QEvent*)> gesehen)
+      : m_beobachtet(beobachtet), m_gesehen(std::move(gesehen)) {
+    beobachtet->installEventFilter(this);
+  }
+  ~Ereignisbeobachter() override {
+    if (m_beobachtet)
+      m_beobachtet->removeEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    m_gesehen(objekt, ereignis);
+    return false;
+  }
+
+private:
+  QPointer<QObject> m_beobachtet;
+  std::function<void(QObject*, QEvent*)> m_gesehen;
+};
+
+const unsigned xReturn = 0xff0d; // the X key symbol of Return
+
+// Whether ereignis is a press of Return (a new one, or one repeated while the key is held).
+bool returnGedrueckt(const QEvent* ereignis) {
+  const auto* taste = ereignis->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(ereignis) : nullptr;
+  return taste && taste->key() == Qt::Key_Return;
+}
+
+// The wait of a print whose progress dialog shows at the first step, once it is on the screen with
+// the focus (the wait answering meanwhile), and whether it was ended by then.
+struct GezeigterFortschritt {
+  Satzfortschritt fortschritt;
+  QProgressDialog* dialog = nullptr;
+  bool abgebrochen = false;
+
+  explicit GezeigterFortschritt(QWidget& fenster) : fortschritt(&fenster, "Angebotsausgabe") {
+    abgebrochen = fortschritt.abgebrochen();
+    dialog = fortschritt.dialog();
+    EXPECT_TRUE(dialog && QTest::qWaitFor(
+                              [&] {
+                                abgebrochen = abgebrochen || fortschritt.abgebrochen();
+                                return abgebrochen || (dialog->windowHandle()->isExposed() && dialog->isActiveWindow());
+                              },
+                              testsupport::Wartefrist));
+  }
+  // Answers until bis holds, then five times more (what the user gave meanwhile has its effect);
+  // whether the wait was ended.
+  bool antwortenBis(const std::function<bool()>& bis) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          abgebrochen = abgebrochen || fortschritt.abgebrochen();
+          return bis();
+        },
+        testsupport::Wartefrist));
+    for (int i = 0; i < 5; ++i)
+      abgebrochen = abgebrochen || fortschritt.abgebrochen();
+    return abgebrochen;
+  }
+};
+
+} // namespace
+
+// A Return given before the progress dialog could be read ends nothing, however it reaches the
+// dialog: handed on late, by a window thread held up by other work until the dialog had shown
+// for long enough by the clock (the dialog takes input only from the answer after one that ended
+// past that time); repeated by a key held down since the layout's choice; or typed while the
+// dialog is shown but not yet on the screen (a slow map: the time to read it counts from its
+// exposure). Then a Return the user gives cancels.
+TEST(Satzfortschritt, AReturnFromBeforeTheDialogCouldBeReadEndsNothing) {
+  QWidget fenster;
+  fenster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0)); // the dialog at the first step
+  {
+    SCOPED_TRACE("handed on late");
+    Satzfortschritt::bedenkzeitSetzen(std::chrono::hours(1));
+    GezeigterFortschritt warten(fenster);
+    ASSERT_TRUE(warten.dialog);
+    bool gesehen = false;
+    // The Return is typed now; by the time the window's thread hands it on, the time to read the
+    // dialog has passed.
+    const Ereignisbeobachter beobachter(qApp, [&](QObject*, QEvent* ereignis) {
+      if (!returnGedrueckt(ereignis))
+        return;
+      gesehen = true;
+      Satzfortschritt::bedenkzeitSetzen(std::chrono::milliseconds(0));
+    });
+    ASSERT_TRUE(testsupport::tasteUeberDasFenstersystem(*warten.dialog, xReturn));
+    EXPECT_FALSE(warten.antwortenBis([&] { return gesehen; })) << "a Return typed before the dialog could be read";
+    EXPECT_TRUE(warten.fortschritt.nimmtEingabe());
+    gesehen = false;
+    ASSERT_TRUE(testsupport::tasteUeberDasFenstersystem(*warten.dialog, xReturn));
+    EXPECT_TRUE(warten.antwortenBis([&] { return gesehen; })) << "a Return given once it could be read";
+  }
+  {
+    SCOPED_TRACE("held down");
+    Satzfortschritt::bedenkzeitSetzen(std::chrono::milliseconds(0));
+    GezeigterFortschritt warten(fenster);
+    ASSERT_TRUE(warten.dialog);
+    ASSERT_FALSE(warten.antwortenBis([&] { return warten.fortschritt.nimmtEingabe(); }));
+    QWidget* knopf = warten.dialog->focusWidget() ? warten.dialog->focusWidget() : warten.dialog;
+    for (int i = 0; i < 3; ++i)
+      QTest::simulateEvent(knopf, true, Qt::Key_Return, Qt::NoModifier, "\r", /*repeat*/ true);
+    EXPECT_FALSE(warten.antwortenBis([] { return true; })) << "the repeats of a held key";
+    QTest::keyClick(knopf, Qt::Key_Return);
+    EXPECT_TRUE(warten.antwortenBis([&] { return warten.abgebrochen; })) << "a Return given once it could be read";
+  }
+  {
+    SCOPED_TRACE("on a slow map");
+    Satzfortschritt::bedenkzeitSetzen(std::chrono::milliseconds(0));
+    testsupport::Abbildungsaufschub aufschub;
+    Satzfortschritt fortschritt(&fenster, "Angebotsausgabe");
+    bool abgebrochen = fortschritt.abgebrochen();
+    QProgressDialog* d = fortschritt.dialog();
+    ASSERT_TRUE(d && d->isVisible());
+    // Shown, its window mapped, the news of it held back: as long as the time to read it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          abgebrochen = abgebrochen || fortschritt.abgebrochen();
+          return aufschub.haelt();
+        },
+        testsupport::Wartefrist));
+    for (int i = 0; i < 5; ++i)
+      abgebrochen = abgebrochen || fortschritt.abgebrochen();
+    ASSERT_FALSE(d->windowHandle()->isExposed());
+    EXPECT_FALSE(fortschritt.nimmtEingabe()) << "not yet on the screen";
+    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i)
+      abgebrochen = abgebrochen || fortschritt.abgebrochen();
+    EXPECT_FALSE(abgebrochen) << "a Return typed as it appears";
+    aufschub.freigeben();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          abgebrochen = abgebrochen || fortschritt.abgebrochen();
+          return fortschritt.nimmtEingabe();
+        },
+        testsupport::Wartefrist));
+    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fortschritt.abgebrochen(); }, testsupport::Wartefrist)) << "a Return given once it could be read";
+  }
+}
+
+// The window manager's close of the progress dialog (its ✕, Alt+F4), given through the X server,
+// is the user's answer as a key is: as the dialog appears it ends nothing and the dialog stays;
+// once the dialog has shown long enough it cancels as Abbrechen; past the point of no return (the
+// PDF on its way to the disk) it ends nothing, and the dialog stays to say what happens.
+TEST(Satzfortschritt, AWindowManagersCloseCancelsOnlyWhereAKeyWould) {
+  QWidget fenster;
+  fenster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+  Satzfortschritt::verzoegerungSetzen(std::chrono::milliseconds(0)); // the dialog at the first step
+  const struct {
+    const char* fall;
+    std::chrono::milliseconds bedenkzeit;
+    bool ohneAbbrechen, beendet;
+  } faelle[] = {
+      {"as it appears", std::chrono::hours(1), false, false},
+      {"once it could be read", std::chrono::milliseconds(0), false, true},
+      {"past the point of no return", std::chrono::milliseconds(0), true, false},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.fall);
+    Satzfortschritt::bedenkzeitSetzen(fall.bedenkzeit);
+    GezeigterFortschritt warten(fenster);
+    ASSERT_TRUE(warten.dialog);
+    if (fall.ohneAbbrechen)
+      warten.fortschritt.ohneAbbrechen("Das PDF wird gespeichert");
+    warten.antwortenBis([] { return true; }); // once more since it showed
+    bool geschlossen = false;
+    const Ereignisbeobachter beobachter(warten.dialog, [&](QObject*, QEvent* ereignis) {
+      geschlossen = geschlossen || (ereignis->type() == QEvent::Close && ereignis->spontaneous());
+    });
+    ASSERT_TRUE(testsupport::schliessenUeberDasFenstersystem(*warten.dialog));
+    EXPECT_EQ(warten.antwortenBis([&] { return geschlossen; }), fall.beendet);
+    EXPECT_EQ(warten.dialog->isVisible(), !fall.beendet);
   }
 }
 

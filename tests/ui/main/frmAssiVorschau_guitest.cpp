@@ -515,7 +515,7 @@ TEST_F(Hauptfenster, AFailedSaveNamesTheFolderAndTheReasonInGerman)
         {"kein Speicher", [] { throw std::bad_alloc(); }, "Es ist nicht genug Speicher frei."},
         {"Datenträger voll",
          [] { throw fs::filesystem_error("write", std::make_error_code(std::errc::no_space_on_device)); },
-         "Der Datenträger ist voll."},
+         "Der Datenträger ist voll. Schaffen Sie dort Platz und versuchen Sie es erneut."},
         {"Bibliotheksfehler", [] { throw std::length_error("basic_string::_M_create"); },
          "Im Programm ist ein unerwarteter Fehler aufgetreten."},
     };
