@@ -353,9 +353,13 @@ void VorgaengeLoeschen(const std::vector<std::int32_t>& ids)
             if (id == 0) continue;
             positionszeilenLoeschen(*con, id);
             Vorlagenkennungen::Entfernen(*con, id);
-            for (const auto& tabelle : tabellenDesAngebots(*con, id)) tabelleLoeschen(*con, tabelle);
             DatensatzLoeschen(T::PfadAuftragsdaten, T::Vorgangsart, id);
         }
+        // The tables last, from one list of the schema: each table dropped makes the connection
+        // read the schema anew at its next question, once per offer would be once per table.
+        for (const auto& tabelle : con->tableNames())
+            if (std::any_of(ids.begin(), ids.end(), [&](std::int32_t id) { return id != 0 && A::IstTabelleDesAngebots(tabelle, id); }))
+                con->execute("DROP TABLE " + quoteName(tabelle));
     });
     // Only once the records are gone: a deletion that failed keeps the offers with their pictures.
     bilderLoeschen(ids);
