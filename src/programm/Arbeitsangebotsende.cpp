@@ -88,8 +88,10 @@ void VerlasseneLoeschen()
     for (const std::int32_t id : verlassen)
         if (!genannt.count(id)) loeschen.push_back(id);
     // All in one transaction: one each would bring the file to the disk once per offer, on the
-    // window's thread before the window shows. Where one fails, all stay for the next start.
-    FeDiFunktionen::VorgaengeLoeschen(loeschen);
+    // window's thread before the window shows. Where that fails, nothing went, and each goes on its
+    // own: one offer that cannot be deleted stays for the next start, without keeping the others.
+    if (!TryStep::run([&] { FeDiFunktionen::VorgaengeLoeschen(loeschen); }))
+        for (const std::int32_t id : loeschen) TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); });
 }
 
 void Einrichten()

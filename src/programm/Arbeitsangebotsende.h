@@ -13,8 +13,8 @@ namespace Arbeitsangebotsende {
 // Nothing that fails here is shown: a working offer not deleted now is deleted at the next start.
 void Einrichten();
 
-// Deletes the working offers programs that have ended left behind, all in one transaction: where
-// one cannot be deleted, every one stays (and the error is raised).
+// Deletes the working offers programs that have ended left behind, all in one transaction; where
+// that fails, each on its own, so one that cannot be deleted stays and the others go.
 void VerlasseneLoeschen();
 
 } // namespace Arbeitsangebotsende

@@ -10,7 +10,6 @@
 #include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Vorlagenkennungen.h"
-#include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "programm/Arbeitsangebotsende.h"
 #include "programm/Programmaufbau.h"
@@ -227,7 +226,8 @@ TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote
 // The start deletes the abandoned working offers in one transaction of the order database, which
 // brings the file to the disk once for all of them: the file's change counter (bytes 24 to 27 of
 // its header, raised once by every write that is committed) goes up by one. Where one of them
-// cannot be deleted, every one stays as it was, with its position pictures, for the next start.
+// cannot be deleted, it stays as it was, with its position pictures, for the next start, and the
+// others go all the same.
 TEST_F(Arbeitsangebotsende_, DieVerlassenenGehenInEinerTransaktion)
 {
     if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
@@ -267,16 +267,17 @@ TEST_F(Arbeitsangebotsende_, DieVerlassenenGehenInEinerTransaktion)
     for (const std::int32_t id : verlassen) EXPECT_FALSE(angebotDa(id)) << id;
     for (const std::int32_t id : verlassen) EXPECT_FALSE(fs::exists(bild(id))) << id;
 
-    // An offer in the middle whose record the database refuses to delete: every one stays.
+    // An offer in the middle whose record the database refuses to delete: it stays, the rest go.
     verlassen = verlasseneAnlegen({});
-    const auto alle = arbeitsangebote();
     const std::int32_t gesperrt = *std::next(verlassen.begin(), 2);
     con->execute("CREATE TRIGGER halt BEFORE DELETE ON Angebote WHEN OLD.ID = " + std::to_string(gesperrt) +
                  " BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
-    EXPECT_THROW(Arbeitsangebotsende::VerlasseneLoeschen(), TalvError);
-    EXPECT_EQ(arbeitsangebote(), alle);
-    for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
-    for (const std::int32_t id : verlassen) EXPECT_TRUE(fs::exists(bild(id))) << id;
+    EXPECT_NO_THROW(Arbeitsangebotsende::VerlasseneLoeschen());
+    for (const std::int32_t id : verlassen) {
+        EXPECT_EQ(angebotDa(id), id == gesperrt) << id;
+        EXPECT_EQ(fs::exists(bild(id)), id == gesperrt) << id;
+    }
+    EXPECT_EQ(arbeitsangebote().size(), vorher.size() + 1);
 }
 
 // The table as its first release made it, without the namespace: its records are kept, and the
