@@ -176,7 +176,8 @@ public:
     // Rebuilds the whole conservatory into the main 3D view. Every rebuild starts a new run of the
     // scene's messages, so a failure is reported once per rebuild.
     void Aktualisieren();
-    // The texture file names from the materials, and the gutter cross-section from its file.
+    // The texture file names from the materials (the rebuild's first step; a new conservatory's
+    // before it is first drawn), and the gutter cross-section from its file.
     void TexturDateinamenAktualisieren();
     void RinnenquerschnittLesen();
     // After the scene was emptied: every object id kept in the model and the main window is 0, so

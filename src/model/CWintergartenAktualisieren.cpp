@@ -156,6 +156,9 @@ bool werteGueltig(const CWintergarten& w, const CSegment& s)
 
 void CWintergarten::TexturDateinamenAktualisieren()
 {
+    // A glass whose material the table does not list is drawn without a texture.
+    TexturDateinameGlasDach.clear();
+    TexturDateinameGlasUnten.clear();
     const std::pair<const std::string*, std::string*> paare[] = {
         {&Szenenwerte.Material_DachHolz, &TexturDateinameDach},
         {&Szenenwerte.Material_Fassade, &TexturDateinameFassade},
@@ -215,8 +218,6 @@ void CWintergarten::Aktualisieren()
     auto& umgebung = ModellUmgebung::Aktuell();
     auto* player = Szene().Preview1;
 
-    TexturDateinameGlasDach.clear();
-    TexturDateinameGlasUnten.clear();
     schritt(bemassungEntfernen);
     schritt([&] { TexturDateinamenAktualisieren(); });
     schritt([&] { RinnenquerschnittLesen(); });

@@ -182,16 +182,21 @@ bool endetAufBmp(const std::string& name)
     return ende == ".bmp";
 }
 
-// The pictures of the offer's positions: "Angebote12….bmp", a non-digit after the ID.
-void bilderLoeschen(std::int32_t id)
+// The pictures of the offers' positions: "Angebote12….bmp", a non-digit after the ID. The folder
+// is read once for all of them.
+void bilderLoeschen(const std::vector<std::int32_t>& ids)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (T::PicPositionenPfad.empty() || !fs::is_directory(T::PicPositionenPfad, ec)) return;
+    if (ids.empty() || T::PicPositionenPfad.empty() || !fs::is_directory(T::PicPositionenPfad, ec)) return;
+    std::vector<std::string> praefixe;
+    for (const std::int32_t id : ids) praefixe.push_back(A::BildPraefix(id));
     std::vector<fs::path> bilder;
     for (const auto& e : fs::directory_iterator(T::PicPositionenPfad, ec)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file(ec) && endetAufBmp(name) && A::GehoertZu(name, A::BildPraefix(id))) bilder.push_back(e.path());
+        if (!e.is_regular_file(ec) || !endetAufBmp(name)) continue;
+        if (std::any_of(praefixe.begin(), praefixe.end(), [&](const std::string& p) { return A::GehoertZu(name, p); }))
+            bilder.push_back(e.path());
     }
     for (const auto& b : bilder) fs::remove(b);
 }
@@ -336,15 +341,28 @@ void PositionenLoeschen(std::int32_t idAngebot, const std::set<std::int32_t>& po
 
 void VorgangsdatenLoeschen(std::int32_t id)
 {
-    if (id == 0 || T::PfadAuftragsdaten.empty()) return;
+    if (id != 0) VorgaengeLoeschen({id});
+}
+
+void VorgaengeLoeschen(const std::vector<std::int32_t>& ids)
+{
+    if (ids.empty() || T::PfadAuftragsdaten.empty()) return;
     auto con = auftrag();
     con->writing([&] {
-        positionszeilenLoeschen(*con, id);
-        Vorlagenkennungen::Entfernen(*con, id);
-        for (const auto& tabelle : tabellenDesAngebots(*con, id)) tabelleLoeschen(*con, tabelle);
-        DatensatzLoeschen(T::PfadAuftragsdaten, T::Vorgangsart, id);
+        for (const std::int32_t id : ids) {
+            if (id == 0) continue;
+            positionszeilenLoeschen(*con, id);
+            Vorlagenkennungen::Entfernen(*con, id);
+            DatensatzLoeschen(T::PfadAuftragsdaten, T::Vorgangsart, id);
+        }
+        // The tables last, from one list of the schema: each table dropped makes the connection
+        // read the schema anew at its next question, once per offer would be once per table.
+        for (const auto& tabelle : con->tableNames())
+            if (std::any_of(ids.begin(), ids.end(), [&](std::int32_t id) { return id != 0 && A::IstTabelleDesAngebots(tabelle, id); }))
+                con->execute("DROP TABLE " + quoteName(tabelle));
     });
-    bilderLoeschen(id);
+    // Only once the records are gone: a deletion that failed keeps the offers with their pictures.
+    bilderLoeschen(ids);
 }
 
 void PositionstabellenAnlegen()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace FeDiFunktionen {
 
@@ -59,6 +60,10 @@ bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
 
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.
 void VorgangsdatenLoeschen(std::int32_t id);
+// The same for every offer of ids, in one transaction of the order database (one commit for all,
+// where one each would bring the file to the disk once per offer): all of them go, or, where one
+// fails, none, and the error is raised.
+void VorgaengeLoeschen(const std::vector<std::int32_t>& ids);
 
 // Makes sure the current offer has its positions and accessory tables, each checked on its own;
 // a failure is passed over (later reads of the missing table report it). Without a current offer

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include <unistd.h>
 
@@ -83,8 +84,14 @@ void VerlasseneLoeschen()
     const std::vector<std::int32_t> verlassen = Arbeitsangebote::Verlassene(*FeDiFunktionen::Verbindung(T::PfadAuftragsdaten));
     if (verlassen.empty()) return;
     const std::set<std::int32_t> genannt = Angebotszuordnung::VonVorlagenGenannte();
+    std::vector<std::int32_t> loeschen;
     for (const std::int32_t id : verlassen)
-        if (!genannt.count(id)) TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); });
+        if (!genannt.count(id)) loeschen.push_back(id);
+    // All in one transaction: one each would bring the file to the disk once per offer, on the
+    // window's thread before the window shows. Where that fails, nothing went, and each goes on its
+    // own: one offer that cannot be deleted stays for the next start, without keeping the others.
+    if (!TryStep::run([&] { FeDiFunktionen::VorgaengeLoeschen(loeschen); }))
+        for (const std::int32_t id : loeschen) TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); });
 }
 
 void Einrichten()

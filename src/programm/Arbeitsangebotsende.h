@@ -13,7 +13,8 @@ namespace Arbeitsangebotsende {
 // Nothing that fails here is shown: a working offer not deleted now is deleted at the next start.
 void Einrichten();
 
-// Deletes the working offers programs that have ended left behind.
+// Deletes the working offers programs that have ended left behind, all in one transaction; where
+// that fails, each on its own, so one that cannot be deleted stays and the others go.
 void VerlasseneLoeschen();
 
 } // namespace Arbeitsangebotsende

@@ -58,6 +58,9 @@ std::vector<std::string> Programmaufbau::StandardsLaden(CWintergarten& wg)
 {
     std::vector<std::string> fehlerhaft = Standardwerte::Laden(wg, TALVDeklarationen::IniDatei);
     wg.BauPunktLw = 180;
+    // The segments built before any whole rebuild draw with these names: without them the new
+    // conservatory would show and print without its materials until it is rebuilt.
+    wg.TexturDateinamenAktualisieren();
     return fehlerhaft;
 }
 

@@ -45,8 +45,9 @@ public:
     static CWintergarten& ModellErzeugen(std::vector<std::string>& fehlerhaft);
     // The program's own look and sizes, which the start and "Neu" both begin from, into wg: the
     // settings file's defaults (profile system and profiles, materials and textures,
-    // cross-sections, sizes) and the building direction of 180°; the keys whose values were bad
-    // and replaced by defaults are returned.
+    // cross-sections, sizes), the texture file names of its materials, as a whole rebuild derives
+    // them, and the building direction of 180°; the keys whose values were bad and replaced by
+    // defaults are returned.
     static std::vector<std::string> StandardsLaden(CWintergarten& wg);
 
     // The start-up steps of the program that need no window: the segment models, the one offer

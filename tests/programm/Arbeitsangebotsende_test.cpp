@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <utility>
@@ -220,6 +221,63 @@ TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote
     EXPECT_EQ(arbeitsangebote(), bleiben);
     EXPECT_FALSE(angebotDa(verlassen));
     for (const std::int32_t id : bleiben) EXPECT_TRUE(angebotDa(id)) << id;
+}
+
+// The start deletes the abandoned working offers in one transaction of the order database, which
+// brings the file to the disk once for all of them: the file's change counter (bytes 24 to 27 of
+// its header, raised once by every write that is committed) goes up by one. Where one of them
+// cannot be deleted, it stays as it was, with its position pictures, for the next start, and the
+// others go all the same.
+TEST_F(Arbeitsangebotsende_, DieVerlassenenGehenInEinerTransaktion)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
+    const auto vorher = arbeitsangebote();
+    // A killed program's record, which the offers made below take over, each with a picture.
+    const std::int32_t erstes = kindBeenden(SIGKILL, "ohneStart");
+    auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+    const Value prozess = con->queryValue("SELECT Prozess FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(erstes)});
+    const Value namensraum = con->queryValue("SELECT Namensraum FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(erstes)});
+    T::PicPositionenPfad = (ordner / "picPositionen").string() + "/";
+    fs::create_directories(T::PicPositionenPfad);
+    const auto bild = [](std::int32_t id) { return fs::path(T::PicPositionenPfad) / (T::Vorgangsart + std::to_string(id) + "_1.bmp"); };
+    const auto verlasseneAnlegen = [&](std::set<std::int32_t> ids) {
+        for (int i = 0; i < 5; ++i) {
+            FeDiFunktionen::NeuerVorgang();
+            ids.insert(T::IDAngebot);
+            con->execute("UPDATE Arbeitsangebote SET Prozess = ?, Namensraum = ? WHERE IDVorgang = ?",
+                         {prozess, namensraum, Value(T::IDAngebot)});
+        }
+        T::IDAngebot = 0;
+        for (const std::int32_t id : ids) testsupport::writeFile(bild(id), "BM");
+        return ids;
+    };
+    const auto aenderungszaehler = [&] {
+        const std::string kopf = testsupport::readFile(T::PfadAuftragsdaten).substr(24, 4);
+        std::uint32_t n = 0;
+        for (const char c : kopf) n = n << 8 | static_cast<unsigned char>(c);
+        return n;
+    };
+
+    std::set<std::int32_t> verlassen = verlasseneAnlegen({erstes});
+    ASSERT_EQ(arbeitsangebote().size(), vorher.size() + verlassen.size());
+    const std::uint32_t zaehler = aenderungszaehler();
+    Arbeitsangebotsende::VerlasseneLoeschen();
+    EXPECT_EQ(aenderungszaehler(), zaehler + 1) << "one commit for all " << verlassen.size() << " offers";
+    EXPECT_EQ(arbeitsangebote(), vorher);
+    for (const std::int32_t id : verlassen) EXPECT_FALSE(angebotDa(id)) << id;
+    for (const std::int32_t id : verlassen) EXPECT_FALSE(fs::exists(bild(id))) << id;
+
+    // An offer in the middle whose record the database refuses to delete: it stays, the rest go.
+    verlassen = verlasseneAnlegen({});
+    const std::int32_t gesperrt = *std::next(verlassen.begin(), 2);
+    con->execute("CREATE TRIGGER halt BEFORE DELETE ON Angebote WHEN OLD.ID = " + std::to_string(gesperrt) +
+                 " BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    EXPECT_NO_THROW(Arbeitsangebotsende::VerlasseneLoeschen());
+    for (const std::int32_t id : verlassen) {
+        EXPECT_EQ(angebotDa(id), id == gesperrt) << id;
+        EXPECT_EQ(fs::exists(bild(id)), id == gesperrt) << id;
+    }
+    EXPECT_EQ(arbeitsangebote().size(), vorher.size() + 1);
 }
 
 // The table as its first release made it, without the namespace: its records are kept, and the

@@ -4,17 +4,24 @@
 #include "../offers/EinfuegenTestumgebung.h"
 #include "../segments/WintergartenInSzene.h"
 
+#include "KopflosesProgramm.h"
+
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
+#include "core/frmmain.h"
 #include "model/CFassade.h"
 #include "model/CSegment.h"
 #include "model/FassadenFunktionen.h"
 #include "model/SegmentModelle.h"
 #include "programm/Programmaufbau.h"
+#include "scene/CEinzelteil.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace angebotstest;
 
@@ -114,6 +121,66 @@ TEST(Programmstart, StartschritteOhneFensterKommenAusDemProgrammaufbau)
     ASSERT_EQ(warnungen.size(), 1u);
     EXPECT_NE(warnungen[0].find("(WinterGartenHoehe, MitRinne)"), std::string::npos) << warnungen[0];
     TALVDeklarationen::Wintergarten.reset();
+}
+
+namespace {
+
+// The texture file names the conservatory draws its members and glass with.
+std::vector<std::string> texturnamen(const CWintergarten& wg)
+{
+    return {wg.TexturDateinameDach,         wg.TexturDateinameDachAussen,    wg.TexturDateinameFassade,
+            wg.TexturDateinameFassadeAussen, wg.TexturDateinameRahmen,        wg.TexturDateinameRahmenAussen,
+            wg.TexturDateinameGlasDach,      wg.TexturDateinameGlasUnten};
+}
+
+// The texture files of every part the conservatory's segments are built of, in order.
+std::vector<std::string> teiltexturen(const CWintergarten& wg)
+{
+    std::vector<std::string> dateien;
+    for (const auto& segment : wg.Segmente)
+        for (const auto& teil : segment->Einzelteile) dateien.push_back(teil->Texturdatei());
+    return dateien;
+}
+
+} // namespace
+
+// The conservatory the program starts with is drawn in its materials from its first frame: the
+// start's steps (on a copy of the program folder, without the window) give it the texture names
+// a whole rebuild derives from its materials, and its first segment, built as the main window
+// begins it and before any rebuild, carries the textures a rebuild gives it.
+TEST(Programmstart, DerStartwintergartenTraegtSeineMaterialienVorDemErstenBild)
+{
+    namespace fs = std::filesystem;
+    const fs::path quelle = testsupport::programmOrdner();
+    ASSERT_TRUE(fs::exists(quelle / "Standards/talvenor.ini")) << "kein Programmordner in " << quelle;
+    testsupport::TempDir tmp;
+    fs::copy(quelle, tmp / "Talvenor", fs::copy_options::recursive);
+    fs::create_directories(tmp / "config");
+    setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+    frmmain::Instanz().SetzeSperrDatei((tmp / "talvenor.lock").string());
+    std::vector<std::string> meldungen;
+    const auto alt = Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+    ASSERT_EQ(frmmain::Instanz().Form_Load((tmp / "Talvenor").string() + "/", Programmaufbau::Startumgebung()),
+              frmmain::Ergebnis::Laeuft);
+    ASSERT_TRUE(TALVDeklarationen::Wintergarten);
+    CWintergarten& wg = *TALVDeklarationen::Wintergarten;
+    const std::vector<std::string> amStart = texturnamen(wg);
+
+    KopflosesProgramm programm;
+    programm.Einrichten();
+    Programmaufbau::StandardsLaden(wg);
+    wg.NeuerWintergarten();
+    const std::vector<std::string> ersteTeile = teiltexturen(wg);
+    wg.Aktualisieren();
+
+    EXPECT_EQ(amStart, texturnamen(wg));
+    for (const auto& name : {wg.TexturDateinameRahmen, wg.TexturDateinameDach, wg.TexturDateinameGlasDach})
+        EXPECT_FALSE(name.empty());
+    ASSERT_FALSE(ersteTeile.empty());
+    EXPECT_EQ(ersteTeile, teiltexturen(wg));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    Meldung::SetzeHandler(alt);
+    frmmain::Instanz().Form_Unload();
 }
 
 // The segment with the priced window goes; another segment's window stays, listed or not.
