@@ -217,13 +217,28 @@ void AbstandAlsKorrektur(std::int32_t zubehoerId, int n, Zeile& zeile, double ma
     zeile.Setzen(spalte, Value(abstand));
 }
 
+// True where measure n of the row, standing at `mass` on base `basis`, stands as the list's edit of
+// its correction puts it (to whole millimetres) and not where the takeover from a base puts it: a
+// correction typed on a size with a fraction.
+bool WieEineGetippteKorrektur(int n, const Zeile& zeile, double mass, double basis)
+{
+    const auto korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n)));
+    int angepasst = 0;
+    return korrektur && mass != VonBasis(n, zeile, basis, *korrektur, angepasst) &&
+           mass == Nachgefuehrt(n, zeile, basis, *korrektur, angepasst);
+}
+
 // Measure n of the row after its base moved from `alt` to `neu`: taken over from the new base at
 // the distance it keeps (GehaltenerAbstand), so that a measure a bound stopped comes back with its
-// window and a length set over its takeover keeps its distance. Within its bounds, silently: a
-// rebuild is no input.
+// window and a length set over its takeover keeps its distance. A measure standing as a typed
+// correction put it is taken over as that edit takes it, to whole millimetres: the correction
+// stays what was typed, and the measure comes back to what the edit gave it with the size it was
+// typed on. Within its bounds, silently: a rebuild is no input.
 double Verschoben(int n, const Zeile& zeile, double mass, double alt, double neu)
 {
     int angepasst = 0;
+    if (WieEineGetippteKorrektur(n, zeile, mass, alt))
+        return Nachgefuehrt(n, zeile, neu, *Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n))), angepasst);
     return VonBasis(n, zeile, neu, GehaltenerAbstand(n, zeile, mass, alt), angepasst);
 }
 
@@ -478,17 +493,26 @@ bool UebernehmenBeimEinfuegen(Zeile& zeile, std::int32_t positionsId, const CFen
     return true;
 }
 
-void KorrigierenUndBegrenzen(Zeile& zeile)
+Klemmungen KorrigierenUndBegrenzenStill(Zeile& zeile)
 {
     for (int n = 1; n <= 3; ++n) {
         const auto mass = Zahl(zeile.Wert("M" + Nr(n)));
         const auto korrektur = Zahl(zeile.Wert("UebernahmeKorrM" + Nr(n)));
         zeile.Setzen("M" + Nr(n), AlsWert(mass && korrektur ? std::optional<double>(AusBasis(*mass, *korrektur)) : std::nullopt));
     }
+    Klemmungen klemmungen{};
     for (int n = 1; n <= 3; ++n)
-        zeile.Setzen("M" + Nr(n), AlsWert(Begrenzen(n, Zahl(zeile.Wert("M" + Nr(n))), Zahl(zeile.Wert("M" + Nr(n) + "Min")),
-                                                    Zahl(zeile.Wert("M" + Nr(n) + "Max")))));
+        zeile.Setzen("M" + Nr(n), AlsWert(Klemmen(Zahl(zeile.Wert("M" + Nr(n))), Zahl(zeile.Wert("M" + Nr(n) + "Min")),
+                                                  Zahl(zeile.Wert("M" + Nr(n) + "Max")), klemmungen[std::size_t(n - 1)])));
+    return klemmungen;
 }
+
+void KlemmungenMelden(const Klemmungen& klemmungen)
+{
+    for (int n = 1; n <= 3; ++n) Klemmmeldung(n, klemmungen[std::size_t(n - 1)]);
+}
+
+void KorrigierenUndBegrenzen(Zeile& zeile) { KlemmungenMelden(KorrigierenUndBegrenzenStill(zeile)); }
 
 // Measure n of a row given a new field of size `basis` (the row before: `vorher`, now: `zeile`):
 // taken over from it by the one takeover at the distance it kept from its old field (where the
@@ -597,31 +621,33 @@ bool MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, Va
 }
 
 void PaketmasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, std::optional<Value>>>& paket,
-                         const CFenster& fenster)
+                         const CFenster& fenster, const Klemmungen& beimEinfuegen)
 {
     const auto zeile = ZubehoerzeileLesen(zubehoerId);
     if (!zeile) return;
     std::vector<std::pair<int, Value>> masse;
+    // What each bound changed in the measures as the row stands after the package.
+    Klemmungen klemmungen = beimEinfuegen;
     const auto positionsId = std::int32_t(Zahlen::Val(zeile->Wert("IDfenster").toText()));
     Gitter& liste = Positionsbearbeitung::Aktuell().GridZubehoer;
     for (const auto& [n, wert] : paket) {
+        int& angepasst = klemmungen[std::size_t(n - 1)];
         if (wert) {
             // The package's length stands over the takeover: its distance is the row's correction.
             const auto zahl = Zahl(*wert);
             if (const auto basis = BasisImFenster(n, *zeile, positionsId, fenster); basis && zahl)
                 AbstandSpeichern(zubehoerId, n, *zahl, *basis, liste, liste.ZeileMit("ID", zubehoerId));
             masse.emplace_back(n, *wert);
+            angepasst = 0;
             continue;
         }
         const Quelle quelle = SchluesselLesen(zeile->Wert("M" + Nr(n) + "UebernehmenVon")).quelle;
         const std::string feld = zeile->Wert("Feld").toText();
         if ((quelle != Quelle::Feldbreite && quelle != Quelle::Feldhoehe) || !FeldImFenster(fenster, feld)) continue;
-        int angepasst = 0;
         const Value mass = AlsWert(WieBeimEinfuegen(n, *zeile, Feldmass(fenster, quelle, feld), angepasst));
-        if (GleicheZahl(mass, zeile->Wert("M" + Nr(n)))) continue;
-        Klemmmeldung(n, angepasst);
-        masse.emplace_back(n, mass);
+        if (!GleicheZahl(mass, zeile->Wert("M" + Nr(n)))) masse.emplace_back(n, mass);
     }
+    KlemmungenMelden(klemmungen);
     MasseSpeichern(zubehoerId, masse);
 }
 

@@ -6,7 +6,8 @@
 // over three ways, each reading the keys through the one key table and kept within the bounds
 // through the one clamp below:
 // - when a sub-position is inserted (UebernehmenBeimEinfuegen, KorrigierenUndBegrenzen): base
-//   plus correction, each bound that changes it told;
+//   plus correction, each bound that changes it told once the row stands (for a package's row,
+//   only where the package leaves the measure so: PaketmasseSpeichern);
 // - when its correction or field is edited in the accessory list (NachBearbeitungUebernehmen):
 //   the same, from the window's current size;
 // - when its window is built (MitFensterNachfuehren): only where its base changed since the
@@ -15,7 +16,9 @@
 //   base by the same rule as the takeover at insertion (never rounded to whole millimetres), at
 //   the distance it keeps: its correction, also where a bound stopped it (so it comes back with
 //   its window), or, for a length set over its takeover whose correction does not say so, the
-//   distance it stands from its base.
+//   distance it stands from its base. A measure standing where a correction typed in the list put
+//   it (to whole millimetres, on a base with a fraction) is taken over as that edit takes it, so
+//   the correction stays what was typed and the measure comes back with its window.
 // A length typed into the list (GetipptesMassSpeichern) stands as typed and its distance becomes
 // the row's correction; so do a package's measures (PaketmasseSpeichern). An edit of another cell
 // re-takes only what follows from it: a new field, the measures taken from a field, by the same
@@ -139,9 +142,17 @@ bool SchluesselGueltig(int n, const Uebernahme& uebernahme);
 // with a key takes the field size or the value of the position row's column; a field key
 // without a field keeps the default. False, with the row untouched, when a key names no column.
 bool UebernehmenBeimEinfuegen(Zeile& zeile, std::int32_t positionsId, const CFenster& fenster);
+// For each measure M1 to M3: how many bounds changed it (0 to 2).
+using Klemmungen = std::array<int, 3>;
+
 // Then, when the row is otherwise complete: each correction is added (an empty operand leaves the
-// measure empty), and each measure is clamped, M1 first.
+// measure empty), and each measure is clamped, M1 first; each bound that changed one told.
 void KorrigierenUndBegrenzen(Zeile& zeile);
+// The same without telling: what each bound changed is returned, to be told (KlemmungenMelden)
+// once the measures stand, so that a measure a package replaces at once is not told.
+Klemmungen KorrigierenUndBegrenzenStill(Zeile& zeile);
+// The message of each bound that changed a measure, M1 first.
+void KlemmungenMelden(const Klemmungen& klemmungen);
 
 // The one road by which the measures of an accessory row that exists are stored: the measures
 // given (n from 1 to 3 and its value; a value that is no number raises TalvError 13) go into the
@@ -155,12 +166,15 @@ bool MasseSpeichern(std::int32_t zubehoerId, const std::vector<std::pair<int, pl
 // where the package gives no value. A value given stands over the takeover as the package holds
 // it (a length typed and saved as a type's standard comes back as saved), and its distance to what
 // the measure is taken over from becomes the row's correction, as for a typed length. Where the package gives
-// none, a measure taken from a field is taken from the row's own field, as at insertion, each
-// bound that changes it told: the package may have put the row on another field than the one its
-// insertion took the measure from. Stored through MasseSpeichern.
+// none, a measure taken from a field is taken from the row's own field, as at insertion: the
+// package may have put the row on another field than the one its insertion took the measure from.
+// Stored through MasseSpeichern. The user is told once of each bound that stops a measure as the
+// row then stands: a bound of the new field's takeover, or one the insertion met
+// (`beimEinfuegen`, not told yet) where the insertion's measure stays; never of a measure the
+// package replaced.
 void PaketmasseSpeichern(std::int32_t zubehoerId,
                          const std::vector<std::pair<int, std::optional<platform::db::Value>>>& paket,
-                         const CFenster& fenster);
+                         const CFenster& fenster, const Klemmungen& beimEinfuegen);
 
 // After the window of the position was built anew as fenster, with its accessory rows as read for
 // the build (zubehoerZeilen, left after its last row): each measure that one of its rows
@@ -168,7 +182,8 @@ void PaketmasseSpeichern(std::int32_t zubehoerId,
 // size since the measure last followed it (typed, taken over or built): it is taken over from the
 // new size at the distance it keeps (its correction where it stands at its takeover, also where a
 // bound stopped it; else the distance it stood from the old size, which becomes the row's
-// correction), to the tenth of a millimetre, within its bounds; an empty measure is
+// correction), to the tenth of a millimetre (to whole millimetres where it stands as a correction
+// typed in the list put it), within its bounds; an empty measure is
 // taken over as at insertion; the change is stored through MasseSpeichern. A measure the run
 // has not seen follow yet (the first build after an offer was opened) stays as stored. The clamp
 // is silent here: a rebuild is no input. Measures taken from other columns of the position, and

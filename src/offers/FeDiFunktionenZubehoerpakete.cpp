@@ -193,8 +193,9 @@ Value kopie(const Value& wert, bool kennung)
 // The package row's measures, after its field: each value the package holds stands over the
 // takeover (a length saved as the type's standard comes back as saved); an empty text gives none,
 // and the measure keeps its takeover from the row's own field or frame. They take the road every
-// measure takes, which prices the row.
-void masseUebernehmen(const Recordset& zeile, std::int32_t zubehoerId)
+// measure takes, which prices the row. The bounds its insertion met (`klemmungen`) are told only
+// where the inserted measure stays.
+void masseUebernehmen(const Recordset& zeile, std::int32_t zubehoerId, const Zubehoermasse::Klemmungen& klemmungen)
 {
     std::vector<std::pair<int, std::optional<Value>>> masse;
     for (int n = 1; n <= 3; ++n) {
@@ -202,7 +203,7 @@ void masseUebernehmen(const Recordset& zeile, std::int32_t zubehoerId)
         const Value wert = zeile.hasField(feld) ? kopie(zeile.value(feld), false) : Value("");
         masse.emplace_back(n, wert.isText() && wert.toText().empty() ? std::nullopt : std::optional<Value>(wert));
     }
-    Zubehoermasse::PaketmasseSpeichern(zubehoerId, masse, AktuellesFenster());
+    Zubehoermasse::PaketmasseSpeichern(zubehoerId, masse, AktuellesFenster(), klemmungen);
 }
 
 // The row's values into the new sub-position, in one update of its row. An empty text writes
@@ -257,7 +258,7 @@ Ergebnis einfuegen(Connection& auftrag, Recordset& zeilen, Positionsbearbeitung&
             continue;
         }
         zeileUebernehmen(auftrag, zeilen, pb.LetzteZubehoerID);
-        masseUebernehmen(zeilen, pb.LetzteZubehoerID);
+        masseUebernehmen(zeilen, pb.LetzteZubehoerID, pb.LetzteKlemmungen);
         ++e.eingefuegt;
     }
     return e;

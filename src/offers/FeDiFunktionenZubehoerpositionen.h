@@ -6,7 +6,8 @@
 
 namespace FeDiFunktionen {
 // Inserts the accessory ID of the manufacturer code in the automatic mode; the new row's ID is
-// then Positionsbearbeitung::LetzteZubehoerID. An accessory that is not in the catalogue (or is
+// then Positionsbearbeitung::LetzteZubehoerID, and what the bounds changed in its measures,
+// for the caller to tell, Positionsbearbeitung::LetzteKlemmungen. An accessory that is not in the catalogue (or is
 // withdrawn) is reported and gives false, with LetzteZubehoerID 0 and no row.
 bool ZubehoerNachIDHinzufuegen(std::int32_t ID, const std::string& Herstellerkennung);
 } // namespace FeDiFunktionen

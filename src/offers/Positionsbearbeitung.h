@@ -121,6 +121,9 @@ public:
     // The accessory row inserted last and its sub-position number.
     std::int32_t LetzteZubehoerID = 0;
     std::string LetzteUnterpositionsnummer;
+    // How many bounds changed each of its measures M1 to M3 at an automatic insertion, not told:
+    // the package that inserts it tells them where its measures stay.
+    std::array<int, 3> LetzteKlemmungen{};
 
     // --- positions list ---------------------------------------------------------------------------
     void GridPositionInit();
@@ -159,7 +162,8 @@ public:
     std::int32_t PositionEintragen(platform::db::Recordset& rsTyp);
 
     // --- accessory sub-positions ------------------------------------------------------------------
-    // rsTyp's current record is the accessory record; automatisch: write the row and nothing more.
+    // rsTyp's current record is the accessory record; automatisch: write the row and nothing more
+    // (what the bounds changed in its measures is left in LetzteKlemmungen, untold).
     // False, with no row written, LetzteZubehoerID 0 and the user told why, when it fails.
     bool ZubehoerHinzufuegen(platform::db::Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung);
     // Fills the accessory list with the sub-positions of IDfenster and prices each row.

@@ -87,10 +87,10 @@ std::string Feld(const Recordset& rsTyp, const CFenster& fenster)
     return feld;
 }
 
-// The accessory row for the record, complete but for its number; false (reported) when a
-// takeover key names no column.
-bool ZeileAufbauen(Zeile& z, const Recordset& rsTyp, const std::string& herstellerkennung, std::int32_t idFenster,
-                   const std::string& stammPfad)
+// The accessory row for the record, complete but for its number, and what the bounds changed in
+// its measures (not told yet); false (reported) when a takeover key names no column.
+bool ZeileAufbauen(Zeile& z, Zubehoermasse::Klemmungen& klemmungen, const Recordset& rsTyp,
+                   const std::string& herstellerkennung, std::int32_t idFenster, const std::string& stammPfad)
 {
     for (const char* spalte : kKopierteSpalten) z.Setzen(spalte, rsTyp.value(spalte));
     z.Setzen("IDinTabelle", rsTyp.value("ID"));
@@ -125,7 +125,7 @@ bool ZeileAufbauen(Zeile& z, const Recordset& rsTyp, const std::string& herstell
     z.Setzen("EinkaufsRabattProzent", rabatt);
     z.Setzen("VorgangsID", T::IDAngebot);
     z.Setzen("Bestellstatus", 0);
-    Zubehoermasse::KorrigierenUndBegrenzen(z);
+    klemmungen = Zubehoermasse::KorrigierenUndBegrenzenStill(z);
     for (const char* preis : {"Preisdereinzelunterposition", "Einkaufspreis", "EinkaufspreisGP"}) z.Setzen(preis, 0);
     return true;
 }
@@ -252,9 +252,10 @@ std::string Stammdatenbank(Connection& con, std::int32_t idFenster)
 
 // Writes the row for the record, numbered after the position's highest number, with its
 // glazing-bar table, all in one transaction; returns its ID, 0 when a takeover key refused it
-// (reported). Raises what the database raises, with nothing written.
+// (reported), and what the bounds changed in its measures (not told). Raises what the database
+// raises, with nothing written.
 std::int64_t ZeileSchreiben(const Recordset& rsTyp, const std::string& herstellerkennung, std::int32_t idFenster,
-                            std::string& nummer)
+                            std::string& nummer, Zubehoermasse::Klemmungen& klemmungen)
 {
     if (rsTyp.eof() || rsTyp.bof())
         throw TalvError(TalvErrorNr::Allgemein, Funktionen::Uebersetze("Der Zubehörartikel fehlt im Katalog."));
@@ -267,7 +268,7 @@ std::int64_t ZeileSchreiben(const Recordset& rsTyp, const std::string& herstelle
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
     const std::string stammPfad = Stammdatenbank(*con, idFenster);
     Zeile z;
-    if (!ZeileAufbauen(z, rsTyp, herstellerkennung, idFenster, stammPfad)) return 0;
+    if (!ZeileAufbauen(z, klemmungen, rsTyp, herstellerkennung, idFenster, stammPfad)) return 0;
     std::int64_t id = 0;
     con->writing([&] {
         nummer = NaechsteUnterpositionsnummer(*con, std::to_string(idFenster));
@@ -301,6 +302,7 @@ void ZeigenUndPreisen(Positionsbearbeitung& bearbeitung, std::int32_t idFenster)
 bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisch, const std::string& Herstellerkennung)
 {
     LetzteZubehoerID = 0;
+    LetzteKlemmungen = {};
     if (!automatisch) FeDiFunktionen::PreismeldungenFreigeben();
     if (GridPositionen.Row() < 1) {
         NichtEingefuegt(Funktionen::Uebersetze("Es ist keine Fensterposition gewählt."));
@@ -309,14 +311,19 @@ bool Positionsbearbeitung::ZubehoerHinzufuegen(Recordset& rsTyp, bool automatisc
     const std::int32_t idFenster = Zubehoermasse::IDInZeile(GridPositionen, GridPositionen.Row());
     std::string nummer;
     std::int64_t neueId = 0;
+    Zubehoermasse::Klemmungen klemmungen{};
     try {
-        neueId = ZeileSchreiben(rsTyp, Herstellerkennung, idFenster, nummer);
+        neueId = ZeileSchreiben(rsTyp, Herstellerkennung, idFenster, nummer, klemmungen);
     } catch (const std::exception& e) {
         NichtEingefuegt(platform::exceptionText(e));
     }
     if (neueId == 0) return false;
     LetzteZubehoerID = std::int32_t(neueId);
     LetzteUnterpositionsnummer = nummer;
+    // The bounds are told of the row as it stands; an automatic insertion's caller may still
+    // change its measures.
+    if (automatisch) LetzteKlemmungen = klemmungen;
+    else Zubehoermasse::KlemmungenMelden(klemmungen);
     ModellUmgebung::Aktuell().Geaendert();
     if (!automatisch) ZeigenUndPreisen(*this, idFenster);
     return true;

@@ -3,9 +3,12 @@
 // package tables that cannot be read.
 #include "EinfuegenTestumgebung.h"
 
+#include "offers/FeDiFunktionenZubehoermasse.h"
 #include "offers/FeDiFunktionenZubehoerpakete.h"
 #include "offers/FeDiFunktionenZubehoerpositionen.h"
 #include "offers/Zubehoerbearbeitung.h"
+#include "windows/CFenster.h"
+#include "windows/FeDiFunktionenFenster.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,7 @@ struct Paketzeile {
     Value M1 = 1000; // a measure, so that accessories priced by the metre cost something
     Value M2 = 0;
     Value manuEP = "-1";
+    Value Feld = Value::null();
 };
 
 class Zubehoerpakete : public EinfuegenTest {
@@ -64,9 +68,9 @@ protected:
         for (const auto& z : zeilen)
             unterbau().execute("INSERT INTO " + name +
                                    " (ZubehoerID, Herstellerkennung, DatumVon, DatumBis, Status, Anzahl, Lage, Innenfarbe, "
-                                   "InnenfarbeHerstellerkennung, M1, M2, M3, manuEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)",
+                                   "InnenfarbeHerstellerkennung, M1, M2, M3, manuEP, Feld) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?)",
                                {z.ZubehoerID, z.Herstellerkennung, z.DatumVon, z.DatumBis, z.Status, z.Anzahl, z.Lage,
-                                z.Innenfarbe, z.InnenfarbeHerstellerkennung, z.M1, z.M2, z.manuEP});
+                                z.Innenfarbe, z.InnenfarbeHerstellerkennung, z.M1, z.M2, z.manuEP, z.Feld});
     }
     // The window's sub-positions in the order they were added: accessory ID and one column.
     std::vector<std::string> unterpositionen(const std::string& spalte = "IDinTabelle")
@@ -275,6 +279,59 @@ TEST_F(Zubehoerpakete, GespeichertesStandardzubehoerKommtMitDemTypWieder)
     einfuegen("Festverglasung");
     fenster = element->ID_Position;
     EXPECT_EQ(unterpositionen(), (Texte{"100", "6"})) << alleNachrichten();
+}
+
+// An insect screen taken from its field's width and height less 10 mm, on no field in the
+// catalogue, its bounds 500 mm and above: its insertion meets the lower bound twice (-10 becomes
+// 500). A package that puts it on the window's field takes both measures over from there at
+// once, so the user is told only of a bound that stops a measure as the row then stands: one on
+// the field, the insertion's where the package's field is none of the window's, none where the
+// package gives the measure.
+TEST_F(Zubehoerpakete, JedeKlemmungWirdEinmalGesagt)
+{
+    const std::string feld = AktuellesFenster().GetOrtErstesFeldOhneChilds();
+    const double breite = *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldbreite, feld);
+    const double hoehe = *Zubehoermasse::Feldmass(AktuellesFenster(), Zubehoermasse::Quelle::Feldhoehe, feld);
+    struct Fall {
+        const char* was;
+        Value paketfeld, paketM1;
+        double m1Max;
+        double m1, m2;
+        int meldungenM1, meldungenM2;
+    };
+    const Fall faelle[] = {
+        {"auf dem Feld frei", Value(feld), Value(""), 6000, breite - 10, hoehe - 10, 0, 0},
+        {"auf dem Feld an der oberen Grenze", Value(feld), Value(""), breite - 100, breite - 100, hoehe - 10, 1, 0},
+        {"auf keinem Feld des Fensters", Value::null(), Value(""), 6000, 500, 500, 1, 1},
+        {"Länge aus dem Paket", Value(feld), Value(1111), 1000, 1111, hoehe - 10, 0, 0},
+    };
+    auto zubehoer = FeDiFunktionen::Verbindung(T::PfadZubehoer);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zubehoer->execute("DELETE FROM G_Zubehoer WHERE ID = 900");
+        zubehoer->execute("INSERT INTO G_Zubehoer SELECT * FROM G_Zubehoer WHERE ID = 61 AND Herstellerkennung = 'ALVERO'");
+        zubehoer->execute("UPDATE G_Zubehoer SET ID = 900, Herstellerkennung = 'NORDHOLZ', StdFeld = '', M1 = 0, M2 = 0, "
+                          "M1Min = 500, M2Min = 500, M1Max = ?, M2Max = 6000 WHERE ID = 61 AND Herstellerkennung = 'ALVERO' "
+                          "AND rowid = (SELECT MAX(rowid) FROM G_Zubehoer)",
+                          {Value(f.m1Max)});
+        unterbau().execute("DROP TABLE IF EXISTS ZP_Klemmen");
+        Paketzeile schutz;
+        schutz.ZubehoerID = 900, schutz.Feld = f.paketfeld, schutz.M1 = f.paketM1, schutz.M2 = "";
+        paket("ZP_Klemmen", {schutz});
+        auftrag().execute("DELETE FROM " + zubehoerTabelle());
+        meldungen.clear(), ui->nachrichten.clear();
+        FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Klemmen");
+        ASSERT_EQ(unterpositionen(), (Texte{"900"})) << alleNachrichten();
+        EXPECT_EQ(unterpositionen("M1"), (Texte{Value(f.m1).toText()}));
+        EXPECT_EQ(unterpositionen("M2"), (Texte{Value(f.m2).toText()}));
+        const auto gesagt = [&](int n) {
+            const std::string text = "Der übernommene Wert für M" + std::to_string(n) + " wurde an die Min/Max-Grenzen angepasst.";
+            return std::count(meldungen.begin(), meldungen.end(), text) +
+                   std::count(ui->nachrichten.begin(), ui->nachrichten.end(), text);
+        };
+        EXPECT_EQ(gesagt(1), f.meldungenM1) << alleNachrichten();
+        EXPECT_EQ(gesagt(2), f.meldungenM2) << alleNachrichten();
+    }
 }
 
 // A sill's length typed into the accessory list (the sill follows the frame's width plus 60 mm;

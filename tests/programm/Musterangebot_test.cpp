@@ -261,6 +261,20 @@ struct MusterangebotZubehoer : MusterangebotKalkulation {
                     if (e->ID_Position == position) return e;
         return nullptr;
     }
+    // The element of the demo's 940 mm "Dreh-Kipp links", marked as the user marks it; null (a
+    // failure) when the offer has none.
+    std::shared_ptr<CFassadenelement> dreheKippLinksMarkieren(CWintergarten& wg)
+    {
+        const auto e = elementMit(wg, positionMit("Dreh-Kipp links"));
+        if (!e) {
+            ADD_FAILURE() << "the offer has no Dreh-Kipp links";
+            return nullptr;
+        }
+        EXPECT_EQ(rahmenbreite(e->ID_Position), 940);
+        ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+        FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+        return e;
+    }
     // The sills of the demo template's stored offer changed by `setzen` (an SQL SET list) before
     // it is opened.
     void gespeicherteFensterbankAendern(const std::string& setzen)
@@ -1099,11 +1113,9 @@ TEST_F(MusterangebotZubehoer, EinGestopptesMassKommtMitSeinemFensterZurueck)
 {
     ASSERT_NO_FATAL_FAILURE(gespeicherteFensterbankAendern("M1Max = 1500, UebernahmeKorrM1 = 60"));
     CWintergarten& wg = oeffnen();
-    const std::int32_t fenster = positionMit("Dreh-Kipp links");
-    ASSERT_EQ(rahmenbreite(fenster), 940);
-    const auto e = elementMit(wg, fenster);
-    ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
-    FassadenUmgebung::Aktuell().MarkiereFassadenelement(20, *e->Fassade);
+    const auto e = dreheKippLinksMarkieren(wg);
+    ASSERT_TRUE(e);
+    const std::int32_t fenster = e->ID_Position;
     auto& pb = programm->Positionen();
     pb.GridPositionen.SetRow(pb.GridPositionen.ZeileMit("ID", fenster));
     FeDiFunktionen::FensterAufbauen(fenster);
@@ -1240,6 +1252,48 @@ TEST_F(MusterangebotZubehoer, EinHalberMillimeterBleibtBeiEinemAnderenFeld)
     ASSERT_EQ(rahmenbreite(id), erste);
     EXPECT_EQ(m(2), erste + 100);
     EXPECT_EQ(m(1), 777.5);
+    summeStimmt();
+}
+
+// A correction typed for a strip at 20 €/m taken from the frame's width of the demo's "Dreh-Kipp
+// links", its frame 940,0 mm and 940,3 mm wide: "Ü-Korr M1" typed 100 gives 1040 mm / 20,80 €
+// (the list's edit takes whole millimetres); the window widened by 100 mm gives 1140 mm / 22,80 €,
+// narrowed back 1040 mm / 20,80 € again, the correction reading 100 throughout.
+TEST_F(MusterangebotZubehoer, EineGetippteKorrekturKommtMitIhremFensterZurueck)
+{
+    CWintergarten& wg = oeffnen();
+    const auto e = dreheKippLinksMarkieren(wg);
+    ASSERT_TRUE(e);
+    const std::int32_t fenster = e->ID_Position;
+    auto& liste = programm->Positionen().GridZubehoer;
+    for (const double bruch : {0.0, 0.3}) {
+        SCOPED_TRACE("Rahmen 940 + " + std::to_string(bruch));
+        e->Breite += bruch / 1000;
+        FeDiFunktionen::FensterAufbauen(fenster);
+        ASSERT_NEAR(rahmenbreite(fenster), 940 + bruch, 1e-9);
+        auftrag().execute("INSERT INTO " + an() + "Zubehoer (IDfenster, VorgangsID, UnterPositionsnummer, BezeichnungPrint, Feld, "
+                          "Anzahl, M1, M1UebernehmenVon, UebernahmeKorrM1, M1Min, M1Max, LfdmPreisM1, Visualisierungsschluessel) "
+                          "VALUES (?, ?, '90', 'Leiste', '1', 1, 0, 'AUSSENMASSRAHMENBREITE', 0, 0, 6000, 20, 0)",
+                          {Value(std::to_string(fenster)), Value(T::IDAngebot)});
+        const auto leiste = std::int32_t(auftrag().queryValue("SELECT MAX(ID) FROM " + an() + "Zubehoer").toInt());
+        FeDiFunktionen::FensterAufbauen(fenster);
+        eintippen(fenster, leiste, "UebernahmeKorrM1", "100");
+        const auto steht = [&](double m1, double gp, const char* wann) {
+            EXPECT_EQ(zubehoer(fenster).at(leiste).m1, m1) << wann;
+            EXPECT_NEAR(zubehoer(fenster).at(leiste).gp, gp, 1e-9) << wann;
+            programm->Positionen().ListeFuellenZubehoer(fenster, false);
+            EXPECT_EQ(liste.Zahl(liste.ZeileMit("ID", leiste), "UebernahmeKorrM1"), 100) << wann;
+        };
+        steht(1040, 20.80, "getippt");
+        FassadenFunktionen::BreiteAendern(*e, 0.1);
+        ASSERT_NEAR(rahmenbreite(fenster), 1040 + bruch, 1e-9);
+        steht(1140, 22.80, "breiter");
+        FassadenFunktionen::BreiteAendern(*e, -0.1);
+        ASSERT_NEAR(rahmenbreite(fenster), 940 + bruch, 1e-9);
+        steht(1040, 20.80, "zurück");
+        e->Breite -= bruch / 1000;
+        FeDiFunktionen::FensterAufbauen(fenster);
+    }
     summeStimmt();
 }
 
