@@ -1104,6 +1104,76 @@ TEST_F(MusterangebotZubehoer, GeloeschtesFensterVerlaesstDieKalkulation)
     }
 }
 
+// A window deleted from the working copy, whichever way the program deletes it, takes every row
+// of it along: its accessory rows, their glazing-bar tables, its division and contour rows. The
+// demo's window with glazing bars, which has rows of every kind, deleted by "Löschen" on its
+// marked element (as the removal of a facade's last element deletes it too), with its segment,
+// and with its segment in a program whose model has no offers wired (as the tools build it). The
+// other windows keep their rows, and a template saved afterwards holds no row of the window. Before, the positions' delete took the accessory rows alone: the glazing-bar
+// tables and the division and contour rows stayed, and went into every template saved.
+TEST_F(MusterangebotZubehoer, GeloeschtesFensterNimmtAlleSeineZeilenMit)
+{
+    enum class Weg { Loeschen, Segment, SegmentOhneAngebote };
+    for (const Weg weg : {Weg::Loeschen, Weg::Segment, Weg::SegmentOhneAngebote}) {
+        SCOPED_TRACE(int(weg));
+        Einrichten();
+        CWintergarten& wg = oeffnen();
+        const auto fenster = std::int32_t(
+            auftrag().queryValue("SELECT IDfenster FROM " + an() + "Zubehoer WHERE Visualisierungsschluessel = 200").toInt());
+        const std::string name = std::to_string(fenster);
+        // Rows of each window of the offer, and of no other.
+        const auto fensterMitZeilen = [&](std::int32_t angebot) {
+            std::set<std::string> namen;
+            for (const auto& [f, z] : fensterzeilen(auftrag(), angebot)) namen.insert(f);
+            return namen;
+        };
+        const auto fensterDesAngebots = [&](std::int32_t angebot) {
+            std::set<std::string> namen;
+            for (auto rs = auftrag().query("SELECT ID FROM An" + std::to_string(angebot) + "Positionen"); !rs.eof(); rs.moveNext())
+                namen.insert(rs.value(0).toText());
+            return namen;
+        };
+        ASSERT_EQ(fensterMitZeilen(T::IDAngebot), fensterDesAngebots(T::IDAngebot));
+        const auto zeilen = fensterzeilen(auftrag(), T::IDAngebot);
+        for (const char* art : {"Zubehoer", "Sprossenbild", "G_Feldaufteilungen", "G_Konturen"})
+            ASSERT_TRUE(std::any_of(zeilen.at(name).begin(), zeilen.at(name).end(),
+                                    [&](const std::string& z) { return z.find(art) != std::string::npos; }))
+                << art << ": " << testing::PrintToString(zeilen.at(name));
+        const auto e = elementMit(wg, fenster);
+        ASSERT_TRUE(e && e->Fassade);
+        std::int32_t segment = 0;
+        for (std::int32_t i = 1; i <= wg.Segmente.Count(); ++i)
+            for (const auto& f : wg.Segmente.Item(i)->Fassaden)
+                if (f.get() == e->Fassade) segment = i;
+        ASSERT_GT(segment, 0);
+        switch (weg) {
+        case Weg::Loeschen:
+            ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+            programm->Positionen().Command6Click();
+            break;
+        case Weg::SegmentOhneAngebote:
+            ModellUmgebung::Setzen(nullptr);
+            [[fallthrough]];
+        case Weg::Segment:
+            wg.Segmente.Remove(segment, Szene().Preview1);
+            break;
+        }
+        EXPECT_EQ(elementMit(wg, fenster), nullptr);
+        EXPECT_EQ(fensterDesAngebots(T::IDAngebot).count(name), 0u);
+        EXPECT_EQ(fensterMitZeilen(T::IDAngebot), fensterDesAngebots(T::IDAngebot))
+            << testing::PrintToString(fensterzeilen(auftrag(), T::IDAngebot)[name]);
+        // Without offers the model deletes the rows alone: the stored totals wait for the offers.
+        if (weg != Weg::SegmentOhneAngebote) summeStimmt();
+
+        const fs::path gespeichert = ordner / "Gespeichert.wiv";
+        ASSERT_TRUE(Serialisierung::VorlageSpeichern(gespeichert.string())) << (meldungen.empty() ? "" : meldungen.back());
+        const auto kopf = Serialisierung::VorlagenKopfLesen(gespeichert.string());
+        ASSERT_TRUE(kopf && kopf->ID_Angebot);
+        EXPECT_EQ(fensterMitZeilen(*kopf->ID_Angebot), fensterDesAngebots(*kopf->ID_Angebot)) << "the saved template's offer";
+        EXPECT_EQ(fensterDesAngebots(*kopf->ID_Angebot), fensterDesAngebots(T::IDAngebot));
+    }
+}
+
 // The demo's window "Dreh-Kipp links" as an earlier release shipped it: its sill 1300 mm long, as
 // the window package gives it, its row's correction still the catalogue's 60 mm. The list's
 // "Ü-Korr" states that it stands 360 mm past the 940 mm frame. Given a field in the list, it keeps
