@@ -29,6 +29,8 @@ std::string Positionsname(std::int32_t positionsId);
 std::string Positionsname(std::int32_t idAngebot, std::int32_t positionsId);
 // "Angebote12_": what every division and contour row of the offer begins with.
 std::string PositionsnamenPraefix(std::int32_t idAngebot);
+// The tables holding those rows, one row for each position of every offer.
+inline constexpr const char* Positionszeilentabellen[] = {"G_Feldaufteilungen", "G_Konturen"};
 // "Angebote12": what the offer's position pictures begin with (a non-digit follows).
 std::string BildPraefix(std::int32_t idAngebot);
 

@@ -362,17 +362,34 @@ void DatensatzLoeschen(const std::string& datenbankPfad, const std::string& tabe
 
 std::string AngebotsTabelle(const std::string& name) { return Angebotstabellen::Tabelle(name); }
 
-void ZubehoerDesFenstersLoeschen(std::int32_t positionsId)
+std::string WhereIDfensterGleich() { return " WHERE IDfenster = ? COLLATE NOCASE"; }
+
+void FensterzeilenLoeschen(Connection& con, std::int32_t idAngebot, std::int32_t positionsId)
+{
+    namespace A = Angebotstabellen;
+    if (const auto zubehoer = con.tableName(A::Praefix(idAngebot) + "Zubehoer")) {
+        // The window's id is kept as text in the accessory rows, and each glazing-bar table is
+        // named by its row.
+        const Value fenster(std::to_string(positionsId));
+        std::vector<std::string> sprossen;
+        for (auto rs = con.query("SELECT ID FROM " + q(*zubehoer) + WhereIDfensterGleich(), {fenster}); !rs.eof(); rs.moveNext())
+            sprossen.push_back(A::SprossenbildPraefix(idAngebot) + std::to_string(rs.value(0).toInt()));
+        for (const auto& t : sprossen)
+            if (const auto name = con.tableName(t)) con.execute("DROP TABLE " + q(*name));
+        con.execute("DELETE FROM " + q(*zubehoer) + WhereIDfensterGleich(), {fenster});
+    }
+    for (const char* tabelle : A::Positionszeilentabellen)
+        if (const auto name = con.tableName(tabelle))
+            con.execute("DELETE FROM " + q(*name) + " WHERE Bezeichnung = ?", {Value(A::Positionsname(idAngebot, positionsId))});
+}
+
+void FensterzeilenLoeschen(std::int32_t positionsId)
 {
     const auto& pfad = TALVDeklarationen::PfadAuftragsdaten;
     auto con = verbindungFuerAufruf(pfad);
-    const auto name = tabelleOderMeldung(*con, pfad, AngebotsTabelle("Zubehoer"));
-    if (!name) return;
-    // The window's id is kept as text in the accessory rows.
-    con->execute("DELETE FROM " + q(*name) + " WHERE \"Idfenster\" = ?", {Value(std::to_string(positionsId))});
+    tabelleOderMeldung(*con, pfad, AngebotsTabelle("Zubehoer"));
+    con->writing([&] { FensterzeilenLoeschen(*con, T::IDAngebot, positionsId); });
 }
-
-std::string WhereIDfensterGleich() { return " WHERE IDfenster = ? COLLATE NOCASE"; }
 
 void IndexAufIDfensterAnlegen(platform::db::Connection& con, const std::string& tabelle)
 {

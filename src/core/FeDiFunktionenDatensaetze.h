@@ -82,9 +82,15 @@ void DatensatzLoeschen(const std::string& datenbankPfad, const std::string& tabe
 // The name of a table of the current offer: the first two characters of Vorgangsart, IDAngebot,
 // then name ("An12Positionen").
 std::string AngebotsTabelle(const std::string& name);
-// Deletes every row of the current offer's accessory table (order database) whose Idfenster is
-// the position id. A missing table is reported as in DatensatzLoeschen and nothing happens.
-void ZubehoerDesFenstersLoeschen(std::int32_t positionsId);
+// Deletes the rows the window position positionsId of the offer idAngebot has besides its row in
+// the positions table: its accessory rows, the glazing-bar table of each, and its division and
+// contour rows. Every way a window leaves an offer goes through this: rows left behind are no
+// window's, yet every copy of the offer (a template saved) takes them along. A table the database
+// lacks holds nothing to delete. The caller runs it in a transaction of con.
+void FensterzeilenLoeschen(platform::db::Connection& con, std::int32_t idAngebot, std::int32_t positionsId);
+// The same for the current offer (order database), in one transaction. A missing accessory table
+// is reported as in DatensatzLoeschen; the other rows go still.
+void FensterzeilenLoeschen(std::int32_t positionsId);
 // " WHERE IDfenster = ? COLLATE NOCASE": the rows of one window position in the offer's accessory
 // table (as stored), the parameter the position's ID as text (the IDs are digits, so the
 // comparison without case finds what an exact one finds).

@@ -25,7 +25,7 @@ void ModellUmgebung::PositionszeilenLoeschen(std::int32_t ID_Position)
     namespace T = TALVDeklarationen;
     if (ID_Position == 0 || T::IDAngebot == 0 || T::PfadAuftragsdaten.empty()) return;
     FeDiFunktionen::DatensatzLoeschen(T::PfadAuftragsdaten, Angebotstabellen::Positionen(), ID_Position);
-    FeDiFunktionen::ZubehoerDesFenstersLoeschen(ID_Position);
+    FeDiFunktionen::FensterzeilenLoeschen(ID_Position);
     T::MarkierteZeilePositionen = 0;
     T::MarkierteZeileZubehoer = 0;
 }

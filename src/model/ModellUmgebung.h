@@ -65,10 +65,10 @@ public:
     virtual void GridPositionenSelchange() {}
     // Removes the position's row from the grid.
     virtual void LoescheAusFensterliste(const std::string& id) { (void)id; }
-    // The window position leaves the current offer: its row and its accessory rows in the order
-    // database, whether or not a list shows it. With the offers wired (src/programm) its list row
-    // goes too and the offer's totals are computed anew; this default, with no offers, deletes
-    // the rows only.
+    // The window position leaves the current offer: its row and every row of it in the order
+    // database (FeDiFunktionen::FensterzeilenLoeschen), whether or not a list shows it. With the
+    // offers wired (src/programm) its list row goes too and the offer's totals are computed anew;
+    // this default, with no offers, deletes the rows only.
     virtual void PositionEntfernen(std::int32_t ID_Position) { PositionszeilenLoeschen(ID_Position); }
     // The rows alone, the one deletion both ways use; nothing without an open offer.
     static void PositionszeilenLoeschen(std::int32_t ID_Position);

@@ -40,8 +40,6 @@ constexpr const char* kKopfSpalten[] = {"Bearbeiter", "KundenID", "KundenName", 
                                         "MwStSatz", "vorgangsstatus", "Lieferdatum", "V_Hersteller",
                                         "V_Profilreihe", "Hintergrundbild", "Arr_X", "Arr_Y", "Arr_Z",
                                         "Arr_EyeX", "Arr_EyeY", "Arr_EyeZ", "Arr_Tan", "GP", "Einkaufspreis"};
-// The tables holding one row per position of every offer, named Angebote<ID>_<position>.
-constexpr const char* kPositionszeilen[] = {"G_Feldaufteilungen", "G_Konturen"};
 
 std::shared_ptr<Connection> auftrag() { return Verbindung(T::PfadAuftragsdaten); }
 
@@ -153,7 +151,7 @@ std::string zeilenDesAngebots(std::size_t laenge) { return "substr(Bezeichnung, 
 void positionszeilenKopieren(Connection& con, std::int32_t idAlt, std::int32_t idNeu)
 {
     const std::string alt = A::PositionsnamenPraefix(idAlt);
-    for (const char* tabelle : kPositionszeilen) {
+    for (const char* tabelle : A::Positionszeilentabellen) {
         const auto name = con.tableName(tabelle);
         if (!name) continue;
         std::string rest;
@@ -169,7 +167,7 @@ void positionszeilenKopieren(Connection& con, std::int32_t idAlt, std::int32_t i
 void positionszeilenLoeschen(Connection& con, std::int32_t id)
 {
     const std::string praefix = A::PositionsnamenPraefix(id);
-    for (const char* tabelle : kPositionszeilen)
+    for (const char* tabelle : A::Positionszeilentabellen)
         if (const auto name = con.tableName(tabelle))
             con.execute("DELETE FROM " + quoteName(*name) + " WHERE " + zeilenDesAngebots(praefix.size()), {Value(praefix)});
 }
@@ -317,23 +315,9 @@ void PositionenLoeschen(std::int32_t idAngebot, const std::set<std::int32_t>& po
     auto con = auftrag();
     con->writing([&] {
         const auto tabelle = con->tableName(A::Praefix(idAngebot) + "Positionen");
-        const auto zubehoer = con->tableName(A::Praefix(idAngebot) + "Zubehoer");
         for (const std::int32_t id : positionen) {
             if (tabelle) con->execute("DELETE FROM " + quoteName(*tabelle) + " WHERE ID = ?", {Value(id)});
-            // The window's accessory rows name it as text, and each glazing-bar table its row.
-            if (zubehoer) {
-                const Value fenster(std::to_string(id));
-                std::vector<std::string> sprossen;
-                for (auto rs = con->query("SELECT ID FROM " + quoteName(*zubehoer) + " WHERE IDfenster = ?", {fenster});
-                     !rs.eof(); rs.moveNext())
-                    sprossen.push_back(A::SprossenbildPraefix(idAngebot) + std::to_string(rs.value(0).toInt()));
-                for (const auto& t : sprossen) tabelleLoeschen(*con, t);
-                con->execute("DELETE FROM " + quoteName(*zubehoer) + " WHERE IDfenster = ?", {fenster});
-            }
-            for (const char* zeilen : kPositionszeilen)
-                if (const auto name = con->tableName(zeilen))
-                    con->execute("DELETE FROM " + quoteName(*name) + " WHERE Bezeichnung = ?",
-                                 {Value(A::Positionsname(idAngebot, id))});
+            FensterzeilenLoeschen(*con, idAngebot, id);
         }
     });
     if (idAngebot == T::IDAngebot) GesamtpreiseAktualisieren();

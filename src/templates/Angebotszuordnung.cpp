@@ -64,17 +64,40 @@ fs::path ort(const fs::directory_entry& e)
     return ort(e.path());
 }
 
-// Every template file (*.wiv) in ordner, below it too with a recursive Iterator; false when the
-// folder could not be listed whole.
-template <typename Iterator>
-bool vorlagenIn(const fs::path& ordner, const std::function<void(const fs::directory_entry&)>& besuchen)
+// Every template file (*.wiv) in ordner, and with tief in every folder below it as the browser
+// shows them: a folder that is a link is read like any other. Each folder is read once, by where
+// it lies, so a link back up ends and a folder reached twice is counted once. Hidden folders,
+// which the browser's tree leaves out, are read too: a template there may still be opened (a
+// remembered folder, a path typed), and counting one keeps an offer. A folder the user may not
+// read is passed: the browser lists no template in it either. One that cannot be listed for
+// another reason, or only part way, makes the answer false; the walk goes on with the others.
+bool vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(const fs::directory_entry&)>& besuchen)
 {
-    std::error_code ec;
-    for (Iterator i(ordner, fs::directory_options::skip_permission_denied, ec), ende; !ec && i != ende; i.increment(ec)) {
-        std::error_code keineDatei;
-        if (istVorlagendatei(i->path()) && i->is_regular_file(keineDatei)) besuchen(*i);
+    bool ganz = true;
+    std::set<fs::path> gelesen;
+    std::vector<fs::path> offen{ordner};
+    while (!offen.empty()) {
+        const fs::path hier = std::move(offen.back());
+        offen.pop_back();
+        std::error_code ec;
+        const fs::path wo = fs::canonical(hier, ec);
+        if (ec) {
+            ganz = false;
+            continue;
+        }
+        if (!gelesen.insert(wo).second) continue;
+        for (fs::directory_iterator i(hier, fs::directory_options::skip_permission_denied, ec), ende; !ec && i != ende;
+             i.increment(ec)) {
+            std::error_code keinEintrag;
+            if (i->is_directory(keinEintrag)) {
+                if (tief) offen.push_back(i->path());
+            } else if (istVorlagendatei(i->path()) && i->is_regular_file(keinEintrag)) {
+                besuchen(*i);
+            }
+        }
+        if (ec) ganz = false;
     }
-    return !ec;
+    return ganz;
 }
 
 // The template files that count besides the one at vorlage (its own folder, and every folder
@@ -89,13 +112,11 @@ bool andereVorlagen(const fs::path& vorlage, const std::function<void(const fs::
     const auto pruefen = [&](const fs::directory_entry& e, const std::string& name) {
         if (gesehen.insert(ort(e)).second) besuchen(e.path(), name);
     };
-    bool ganz = vorlagenIn<fs::directory_iterator>(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."),
-                                                   [&](const fs::directory_entry& e) {
-                                                       pruefen(e, e.path().filename().string());
-                                                   });
+    bool ganz = vorlagenIn(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."), false,
+                           [&](const fs::directory_entry& e) { pruefen(e, e.path().filename().string()); });
     std::error_code ec;
     if (const auto ordner = vorlagenordner(); ordner && fs::is_directory(*ordner, ec))
-        ganz = vorlagenIn<fs::recursive_directory_iterator>(*ordner, [&](const fs::directory_entry& e) {
+        ganz = vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
                    const bool hier = ort(e.path()).parent_path() == eigenerOrdner;
                    pruefen(e, hier ? e.path().filename().string() : e.path().lexically_relative(*ordner).generic_string());
                }) && ganz;
@@ -111,12 +132,15 @@ std::string anzahl(std::size_t n, const char* eins, const char* mehr)
 void nichtPassendMelden(const Abgleich& a, const std::string& pfad)
 {
     std::string was;
+    const auto dazu = [&was](const std::string& teil) { was += (was.empty() ? "" : "; ") + teil; };
     if (a.OhneFenster > 0)
-        was = anzahl(std::size_t(a.OhneFenster), "Feld nennt ein Fenster, das dort fehlt",
-                     "Felder nennen ein Fenster, das dort fehlt");
+        dazu(anzahl(std::size_t(a.OhneFenster), "Feld nennt ein Fenster, das dort fehlt",
+                    "Felder nennen ein Fenster, das dort fehlt"));
+    if (a.Doppelt > 0)
+        dazu(anzahl(std::size_t(a.Doppelt), "Feld nennt ein Fenster, das schon ein anderes Feld nennt",
+                    "Felder nennen ein Fenster, das schon ein anderes Feld nennt"));
     if (!a.Uebrig.empty())
-        was += (was.empty() ? "" : "; ") +
-               anzahl(a.Uebrig.size(), "Fenster dort sitzt in keinem Feld", "Fenster dort sitzen in keinem Feld");
+        dazu(anzahl(a.Uebrig.size(), "Fenster dort sitzt in keinem Feld", "Fenster dort sitzen in keinem Feld"));
     Meldung::Zeigen(uebersetze("Die Daten für die Unterbauten dieses Wintergartens in der Datenbank: '") +
                         T::PfadAuftragsdaten + uebersetze("' passen nicht ganz zur Vorlage") + " " +
                         Vorlagenformat::DateiInAnfuehrung(pfad) + ": " + was + ". " +
@@ -144,6 +168,13 @@ std::int32_t OeffnetMit(const std::string& pfad)
     return id;
 }
 
+std::set<std::int32_t> Abgleich::Entfallen() const
+{
+    std::set<std::int32_t> ids = Uebrig;
+    ids.insert(Fehlend.begin(), Fehlend.end());
+    return ids;
+}
+
 Abgleich FensterAbgleichen(CWintergarten& wg, const std::set<std::int32_t>& gehalten)
 {
     Abgleich a;
@@ -153,12 +184,16 @@ Abgleich FensterAbgleichen(CWintergarten& wg, const std::set<std::int32_t>& geha
         for (const auto& f : s->Fassaden)
             for (const auto& e : f->Fassadenelemente) {
                 if (e->ID_Position == 0) continue;
-                if (gehalten.count(e->ID_Position) && gezeichnet.insert(e->ID_Position).second) {
+                if (!gehalten.count(e->ID_Position)) {
+                    ++a.OhneFenster;
+                    a.Fehlend.insert(e->ID_Position);
+                } else if (!gezeichnet.insert(e->ID_Position).second) {
+                    ++a.Doppelt;
+                } else {
                     a.Uebrig.erase(e->ID_Position);
                     continue;
                 }
                 e->FensterEntfernen(nullptr);
-                ++a.OhneFenster;
             }
     return a;
 }
@@ -173,7 +208,7 @@ void Uebernehmen(CWintergarten& wg, std::string_view daten, const std::string& p
     if (!TryStep::run([&] { gehalten = angebote.PositionenDesAngebots(kopie); }) || !gehalten) return;
     const Abgleich a = FensterAbgleichen(wg, *gehalten);
     if (a.Passt()) return;
-    TryStep::run([&] { angebote.PositionenEntfernen(kopie, a.Uebrig); },
+    TryStep::run([&] { angebote.PositionenEntfernen(kopie, a.Entfallen()); },
                  [](const TalvError& e) { Meldung::Zeigen(e.description, "", Meldung::Art::Fehler); });
     nichtPassendMelden(a, pfad);
 }
@@ -203,7 +238,7 @@ std::set<std::int32_t> VonVorlagenGenannte()
 {
     std::set<std::int32_t> ids;
     if (const auto ordner = vorlagenordner())
-        vorlagenIn<fs::recursive_directory_iterator>(*ordner, [&](const fs::directory_entry& e) {
+        vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
             if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
                 ids.insert(*kopf->ID_Angebot);
         });

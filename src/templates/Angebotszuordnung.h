@@ -13,7 +13,9 @@
 // stays as it was.
 //
 // The templates that count are those of the file's own folder and every template below the
-// program's templates folder ("Vorlagen"), the folders the start's clean-up reads.
+// program's templates folder ("Vorlagen"), the folders the start's clean-up reads: below it as the
+// browser shows the folders, a folder that is a link (to a shared archive, a network folder)
+// included.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -33,12 +35,19 @@ std::int32_t OeffnetMit(const std::string& pfad);
 // What the facade elements of a conservatory and the positions of the offer it opened with make
 // of each other.
 struct Abgleich {
-    // Elements that named a position the offer does not hold, or one an earlier element names:
-    // they hold no window now.
+    // Elements that named a position the offer does not hold: they hold no window now.
     int OhneFenster = 0;
+    // The positions they named: rows the offer may still hold of such a window (its accessory
+    // rows, glazing bars, division) belong to no window.
+    std::set<std::int32_t> Fehlend;
+    // Elements that named a position an earlier element names: it stays with that one, and these
+    // hold no window now.
+    int Doppelt = 0;
     // Positions of the offer that no element names: left out of the working copy.
     std::set<std::int32_t> Uebrig;
-    bool Passt() const { return OhneFenster == 0 && Uebrig.empty(); }
+    bool Passt() const { return OhneFenster == 0 && Doppelt == 0 && Uebrig.empty(); }
+    // The windows whose rows go from the working copy: those left out and those it lacks.
+    std::set<std::int32_t> Entfallen() const;
 };
 // Takes out of wg's facade elements every window the offer with the positions gehalten does not
 // hold for them (CFassadenelement::FensterEntfernen), and names the positions that no element

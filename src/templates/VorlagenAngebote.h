@@ -35,7 +35,8 @@ public:
     // keeps every window the template names.
     virtual std::optional<std::set<std::int32_t>> PositionenDesAngebots(std::int32_t idAngebot) { return std::nullopt; }
     // Removes the positions (none, some or all) from the offer idAngebot, an opened template's
-    // working copy, with their rows, and computes its totals anew. The default does nothing.
+    // working copy, with their rows (also the rows left of a window whose position is gone), and
+    // computes its totals anew. The default does nothing.
     virtual void PositionenEntfernen(std::int32_t idAngebot, const std::set<std::int32_t>& positionen) {}
     // A template is being deleted: removes the stored data of exactly the offer idAngebot (0 =
     // none stored). The default does nothing.

@@ -33,6 +33,7 @@
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/SzenenZustand.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 #include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -934,6 +936,34 @@ std::vector<std::string> angebotsinhalt(platform::db::Connection& con, std::int3
     return inhalt;
 }
 
+// The rows of the offer id that belong to a window, by the window's position id as they name it:
+// its accessory rows, their glazing-bar tables (by the window of their row; "?" for a table whose
+// row is gone) and its division and contour rows.
+std::map<std::string, std::vector<std::string>> fensterzeilen(platform::db::Connection& con, std::int32_t id)
+{
+    std::map<std::string, std::vector<std::string>> zeilen;
+    const std::string an = Angebotstabellen::Praefix(id);
+    std::map<std::string, std::string> fensterDerZeile;
+    for (auto rs = con.query("SELECT ID, IDfenster FROM " + an + "Zubehoer"); !rs.eof(); rs.moveNext()) {
+        fensterDerZeile[rs.value(0).toText()] = rs.value(1).toText();
+        zeilen[rs.value(1).toText()].push_back(an + "Zubehoer " + rs.value(0).toText());
+    }
+    const std::string sprossen = Angebotstabellen::SprossenbildPraefix(id);
+    for (const auto& t : con.tableNames())
+        if (Angebotstabellen::GehoertZu(t, sprossen)) {
+            const auto zeile = fensterDerZeile.find(t.substr(sprossen.size()));
+            zeilen[zeile == fensterDerZeile.end() ? "?" : zeile->second].push_back(t);
+        }
+    const std::string praefix = Angebotstabellen::PositionsnamenPraefix(id);
+    for (const char* tabelle : {"G_Feldaufteilungen", "G_Konturen"})
+        for (auto rs = con.query("SELECT Bezeichnung FROM " + std::string(tabelle) + " WHERE substr(Bezeichnung, 1, " +
+                                 std::to_string(praefix.size()) + ") = ?",
+                                 {Value(praefix)});
+             !rs.eof(); rs.moveNext())
+            zeilen[rs.value(0).toText().substr(praefix.size())].push_back(std::string(tabelle) + " " + rs.value(0).toText());
+    return zeilen;
+}
+
 // A template opened with an offer an older release made (no record of the file it belongs to):
 // such an offer is taken by its id alone, and may hold other windows than the template's
 // elements name. After the open every element names a window of the working copy or none, and
@@ -959,6 +989,15 @@ TEST_F(MusterangebotZubehoer, AelteresAngebotHaeltGenauDieFensterDerVorlage)
                 if (e->ID_Position) stellen.push_back({s, f, e->indx}), namen.push_back(e->ID_Position);
     ASSERT_EQ(namen.size(), 4u);
     const auto tabelle = [&](const char* name) { return "An" + std::to_string(alt) + name; };
+    // The window with glazing bars: it has rows of every kind, and it is not the first.
+    const auto sprossenfenster =
+        std::int32_t(auftrag().queryValue("SELECT IDfenster FROM " + tabelle("Zubehoer") + " WHERE Visualisierungsschluessel = 200").toInt());
+    ASSERT_GT(std::find(namen.begin(), namen.end(), sprossenfenster) - namen.begin(), 0);
+    const auto zeilenDesSprossenfensters = fensterzeilen(auftrag(), alt)[std::to_string(sprossenfenster)];
+    for (const char* art : {"Zubehoer", "Sprossenbild", "G_Feldaufteilungen", "G_Konturen"})
+        ASSERT_TRUE(std::any_of(zeilenDesSprossenfensters.begin(), zeilenDesSprossenfensters.end(),
+                                [&](const std::string& z) { return z.find(art) != std::string::npos; }))
+            << art << ": " << testing::PrintToString(zeilenDesSprossenfensters);
 
     const struct Fall {
         const char* was;
@@ -969,12 +1008,11 @@ TEST_F(MusterangebotZubehoer, AelteresAngebotHaeltGenauDieFensterDerVorlage)
         std::size_t gehalten;
         const char* gesagt;
     } faelle[] = {
+        // Their rows are still there: accessory rows, glazing bars, division.
         {"dem Angebot fehlen zwei Fenster",
          [&](MusterangebotZubehoer& t) {
-             for (const std::int32_t p : {namen[0], namen[2]}) {
+             for (const std::int32_t p : {namen[0], sprossenfenster})
                  t.auftrag().execute("DELETE FROM " + tabelle("Positionen") + " WHERE ID = ?", {Value(p)});
-                 t.auftrag().execute("DELETE FROM " + tabelle("Zubehoer") + " WHERE IDfenster = ?", {Value(std::to_string(p))});
-             }
              return fs::path(t.vorlage);
          },
          namen[0], 2, "2 Felder nennen ein Fenster, das dort fehlt"},
@@ -987,6 +1025,18 @@ TEST_F(MusterangebotZubehoer, AelteresAngebotHaeltGenauDieFensterDerVorlage)
              return datei;
          },
          namen[1], 3, "1 Fenster dort sitzt in keinem Feld"},
+        // The window with glazing bars named a second time in place of its own: the first field
+        // keeps it, priced once; the window with glazing bars is left out, with all its rows.
+        {"zwei Felder nennen ein Fenster",
+         [&](MusterangebotZubehoer& t) {
+             auto wg = Serialisierung::VorlageLesen(testsupport::readFile(t.vorlage));
+             elementMit(*wg, sprossenfenster)->ID_Position = namen[0];
+             const fs::path datei = t.ordner / "Ein Fenster zweimal.wiv";
+             testsupport::writeFile(datei, Serialisierung::VorlageBytes(*wg, alt));
+             return datei;
+         },
+         sprossenfenster, 3,
+         "1 Feld nennt ein Fenster, das schon ein anderes Feld nennt; 1 Fenster dort sitzt in keinem Feld"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -1009,6 +1059,10 @@ TEST_F(MusterangebotZubehoer, AelteresAngebotHaeltGenauDieFensterDerVorlage)
         const auto gehalten = inElementen();
         EXPECT_EQ(gehalten.size(), f.gehalten);
         EXPECT_EQ(positionen(), gehalten) << "every window of the offer in one element, and no other";
+        // A window left out takes its rows along: saved from the working copy, a template keeps none.
+        for (const auto& [fenster, zeilen] : fensterzeilen(auftrag(), T::IDAngebot))
+            EXPECT_EQ(gehalten.count(std::int32_t(std::atoi(fenster.c_str()))), 1u)
+                << "rows of no window kept: " << fenster << " " << testing::PrintToString(zeilen);
         ohneLuecken(wg);
         summeStimmt();
 
@@ -1061,6 +1115,76 @@ TEST_F(MusterangebotZubehoer, GeloeschtesFensterVerlaesstDieKalkulation)
         EXPECT_EQ(element(wg, 1, neu)->ID_Position, 0);
         EXPECT_NEAR(kalkulation(wg), vorher, 1e-9);
         summeStimmt();
+    }
+}
+
+// A window deleted from the working copy, whichever way the program deletes it, takes every row
+// of it along: its accessory rows, their glazing-bar tables, its division and contour rows. The
+// demo's window with glazing bars, which has rows of every kind, deleted by "Löschen" on its
+// marked element (as the removal of a facade's last element deletes it too), with its segment,
+// and with its segment in a program whose model has no offers wired (as the tools build it). The
+// other windows keep their rows, and a template saved afterwards holds no row of the window. Before, the positions' delete took the accessory rows alone: the glazing-bar
+// tables and the division and contour rows stayed, and went into every template saved.
+TEST_F(MusterangebotZubehoer, GeloeschtesFensterNimmtAlleSeineZeilenMit)
+{
+    enum class Weg { Loeschen, Segment, SegmentOhneAngebote };
+    for (const Weg weg : {Weg::Loeschen, Weg::Segment, Weg::SegmentOhneAngebote}) {
+        SCOPED_TRACE(int(weg));
+        Einrichten();
+        CWintergarten& wg = oeffnen();
+        const auto fenster = std::int32_t(
+            auftrag().queryValue("SELECT IDfenster FROM " + an() + "Zubehoer WHERE Visualisierungsschluessel = 200").toInt());
+        const std::string name = std::to_string(fenster);
+        // Rows of each window of the offer, and of no other.
+        const auto fensterMitZeilen = [&](std::int32_t angebot) {
+            std::set<std::string> namen;
+            for (const auto& [f, z] : fensterzeilen(auftrag(), angebot)) namen.insert(f);
+            return namen;
+        };
+        const auto fensterDesAngebots = [&](std::int32_t angebot) {
+            std::set<std::string> namen;
+            for (auto rs = auftrag().query("SELECT ID FROM An" + std::to_string(angebot) + "Positionen"); !rs.eof(); rs.moveNext())
+                namen.insert(rs.value(0).toText());
+            return namen;
+        };
+        ASSERT_EQ(fensterMitZeilen(T::IDAngebot), fensterDesAngebots(T::IDAngebot));
+        const auto zeilen = fensterzeilen(auftrag(), T::IDAngebot);
+        for (const char* art : {"Zubehoer", "Sprossenbild", "G_Feldaufteilungen", "G_Konturen"})
+            ASSERT_TRUE(std::any_of(zeilen.at(name).begin(), zeilen.at(name).end(),
+                                    [&](const std::string& z) { return z.find(art) != std::string::npos; }))
+                << art << ": " << testing::PrintToString(zeilen.at(name));
+        const auto e = elementMit(wg, fenster);
+        ASSERT_TRUE(e && e->Fassade);
+        std::int32_t segment = 0;
+        for (std::int32_t i = 1; i <= wg.Segmente.Count(); ++i)
+            for (const auto& f : wg.Segmente.Item(i)->Fassaden)
+                if (f.get() == e->Fassade) segment = i;
+        ASSERT_GT(segment, 0);
+        switch (weg) {
+        case Weg::Loeschen:
+            ModellUmgebung::Aktuell().MarkiertesFassadenelement = e;
+            programm->Positionen().Command6Click();
+            break;
+        case Weg::SegmentOhneAngebote:
+            ModellUmgebung::Setzen(nullptr);
+            [[fallthrough]];
+        case Weg::Segment:
+            wg.Segmente.Remove(segment, Szene().Preview1);
+            break;
+        }
+        EXPECT_EQ(elementMit(wg, fenster), nullptr);
+        EXPECT_EQ(fensterDesAngebots(T::IDAngebot).count(name), 0u);
+        EXPECT_EQ(fensterMitZeilen(T::IDAngebot), fensterDesAngebots(T::IDAngebot))
+            << testing::PrintToString(fensterzeilen(auftrag(), T::IDAngebot)[name]);
+        // Without offers the model deletes the rows alone: the stored totals wait for the offers.
+        if (weg != Weg::SegmentOhneAngebote) summeStimmt();
+
+        const fs::path gespeichert = ordner / "Gespeichert.wiv";
+        ASSERT_TRUE(Serialisierung::VorlageSpeichern(gespeichert.string())) << (meldungen.empty() ? "" : meldungen.back());
+        const auto kopf = Serialisierung::VorlagenKopfLesen(gespeichert.string());
+        ASSERT_TRUE(kopf && kopf->ID_Angebot);
+        EXPECT_EQ(fensterMitZeilen(*kopf->ID_Angebot), fensterDesAngebots(*kopf->ID_Angebot)) << "the saved template's offer";
+        EXPECT_EQ(fensterDesAngebots(*kopf->ID_Angebot), fensterDesAngebots(T::IDAngebot));
     }
 }
 
@@ -1903,6 +2027,54 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieUnterVorlagenBehaeltDasAngebot)
     EXPECT_TRUE(passtNicht.AuchIn.empty());
     EXPECT_FALSE(passtNicht.Passt);
     EXPECT_EQ(passtNicht.ZuLoeschen(), 0);
+}
+
+// A folder below the templates folder that is a link (to a shared archive, a network folder) is
+// shown and opened by the browser like any other: a copy there keeps the offer when the
+// original is deleted, the question names it by its path through the link, and the start's
+// clean-up leaves the offer it names. Links back to the templates folder (two, so that a walk
+// reading a folder again at each of them grows without end) end the walk: each folder is read
+// once. Before, the walks did not follow folder links: the offer went with
+// the original, and the copy opened without its windows.
+TEST_F(VorlageAusAnderemOrdner, EineKopieInEinemVerknuepftenOrdnerBehaeltDasAngebot)
+{
+    testsupport::TempDir programm, geteilt;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path unter = programm / "Vorlagen";
+    fs::create_directories(unter);
+    fs::create_directory_symlink(geteilt.path(), unter / "Link");
+    fs::create_directory_symlink(unter, geteilt / "Zurueck");
+    fs::create_directory_symlink(unter, unter / "Selbst");
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde Sym", "Kunde Sym.wiv");
+    fs::copy_file(vorlagen / "Kunde Sym.wiv", unter / "Kunde Sym.wiv");
+    fs::copy_file(vorlagen / "Kunde Sym.wiv", geteilt / "Kunde Sym.wiv");
+    fs::remove(vorlagen / "Kunde Sym.wiv");
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
+
+    const auto original = Angebotszuordnung::BeimEntfernen((unter / "Kunde Sym.wiv").string());
+    EXPECT_EQ(original.Eigenes, id);
+    EXPECT_EQ(original.AuchIn, std::vector<std::string>{"Link/Kunde Sym.wiv"});
+    EXPECT_TRUE(original.OrdnerGelesen);
+    EXPECT_EQ(original.ZuLoeschen(), 0);
+    // Deleted as the browser deletes it: the copy opens with its windows, and the start's
+    // clean-up leaves its offer.
+    fs::remove(unter / "Kunde Sym.wiv");
+    FeDiFunktionen::VorgangsdatenLoeschen(original.ZuLoeschen());
+    EXPECT_TRUE(Angebotszuordnung::VonVorlagenGenannte().count(id));
+    oeffnen((unter / "Link" / "Kunde Sym.wiv").string());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(positionen(), 4);
+    // The copy is the last file: through the link or where it lies, the folders are read whole
+    // and it takes the offer.
+    for (const fs::path& kopie : {unter / "Link" / "Kunde Sym.wiv", geteilt / "Kunde Sym.wiv"}) {
+        SCOPED_TRACE(kopie.string());
+        const auto letzte = Angebotszuordnung::BeimEntfernen(kopie.string());
+        EXPECT_TRUE(letzte.AuchIn.empty()) << testing::PrintToString(letzte.AuchIn);
+        EXPECT_TRUE(letzte.OrdnerGelesen);
+        EXPECT_EQ(letzte.ZuLoeschen(), id);
+    }
+    EXPECT_TRUE(uhr.innerhalb());
 }
 
 } // namespace

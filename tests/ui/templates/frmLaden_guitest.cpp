@@ -393,24 +393,40 @@ TEST_F(Vorlagenbrowser, DeletingACopyKeepsTheOfferOfTheOriginal)
                                        bleibt + "die Vorlage \"Haus Berg.wiv\" nennt es.", mitAngebot}));
 }
 
-// A copy in a folder below the program's templates folder opens with the same offer as well:
+// A copy in a folder below the program's templates folder opens with the same offer as well,
+// also where that folder is a link to one elsewhere, which the browser shows like any other:
 // deleting the file keeps the offer for it, and the question names it by its path from there.
 TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferForACopyBelowTheTemplatesFolder)
 {
-    TempDir programm;
-    fs::create_directories(programm / "Vorlagen" / "Archiv");
-    fs::copy_file(ordner / "Haus Berg.wiv", programm / "Vorlagen" / "Archiv" / "Haus Berg.wiv");
-    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
-    Beantworter antworten({"Ja"});
-    zeigen(ordner.str(), [&](frmLaden& f) {
-        f.Command4->click();
-        f.Command3->click();
-    });
-    EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
-    EXPECT_TRUE(angebote->geloescht.empty());
-    EXPECT_EQ(antworten.fragen, Namen{"Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern "
-                                      "bleibt in der Auftragsdatenbank, denn auch die Vorlage \"Archiv/Haus Berg.wiv\" "
-                                      "nennt es."});
+    for (const bool verknuepft : {false, true}) {
+        SCOPED_TRACE(verknuepft ? "a linked folder" : "a folder");
+        TempDir programm, anderswo;
+        const fs::path archiv = programm / "Vorlagen" / "Archiv";
+        fs::create_directories(programm / "Vorlagen");
+        if (verknuepft) fs::create_directory_symlink(anderswo.path(), archiv);
+        else fs::create_directory(archiv);
+        fs::copy_file(ordner / "Haus Berg.wiv", archiv / "Haus Berg.wiv");
+        const std::string datei = testsupport::readFile(ordner / "Haus Berg.wiv");
+        TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+        Beantworter antworten({"Ja"});
+        zeigen(ordner.str(), [&](frmLaden& f) {
+            f.Command4->click();
+            f.Command3->click();
+        });
+        EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
+        testsupport::writeFile(ordner / "Haus Berg.wiv", datei);
+        EXPECT_TRUE(angebote->geloescht.empty());
+        EXPECT_EQ(antworten.fragen, Namen{"Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern "
+                                          "bleibt in der Auftragsdatenbank, denn auch die Vorlage \"Archiv/Haus Berg.wiv\" "
+                                          "nennt es."});
+        // The browser shows the copy in its folder and opens it.
+        zeigen(archiv.string(), [&](frmLaden& f) {
+            EXPECT_EQ(eintraege(f), Namen{"Haus Berg.wiv"});
+            f.Command1->click();
+        });
+        EXPECT_EQ(angebote->uebernommen, std::vector<std::int32_t>{17});
+        angebote->uebernommen.clear();
+    }
 }
 
 // A header that cannot be read names no offer: the browser asks once whether to delete the file
