@@ -39,7 +39,7 @@ set(TALV_FOLDER_EDGES
   "ui/calculation:      platform/common platform/ini platform/rtf platform/reportview platform/player core scene model profiles offers calculation ui/common ui/profiles"
   "ui/windowdialogs:    platform/common platform/player core geometry model windows offers ui/common ui/calculation"
   "ui/main:             platform/common platform/reportview platform/player platform/playerview core scene model offers templates calculation programm ui/common ui/templates ui/segment ui/profiles ui/scene ui/calculation ui/windowdialogs"
-  "app:                 platform/report core ui/main"
+  "app:                 platform/common platform/report core ui/main"
 )
 
 # Folders (and the folders below them) that may use Qt Widgets: the windows, the player's

@@ -1,6 +1,7 @@
 // Entry point of Talvenor: the start-up object runs the start-up sequence, then the main
 // window's event loop runs until the end sequence quits it.
 #include "core/frmmain.h"
+#include "platform/common/Signalende.h"
 #include "platform/report/Satzprogramm.h"
 #include "ui/main/ProgrammStart.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before the display's connection opens: its loss ends the program by exit, not by SIGPIPE.
+    platform::abgerisseneVerbindungAlsFehler();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Talvenor");
     QtTexteAufDeutsch();

@@ -110,7 +110,6 @@ std::optional<int> endeDesKindes(pid_t pid)
     return status;
 }
 
-
 // Whether the status is the end by one of the signals.
 testing::AssertionResult endeteDurch(const std::optional<int>& status, std::initializer_list<int> signale)
 {
@@ -118,6 +117,23 @@ testing::AssertionResult endeteDurch(const std::optional<int>& status, std::init
     for (int s : signale)
         if (WIFSIGNALED(*status) && WTERMSIG(*status) == s) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "status " << *status;
+}
+
+std::optional<int> kindZuEndeLaufen(const std::string& art, const std::filesystem::path& tmp)
+{
+    Kind kind = kindStarten(art, tmp);
+    if (kind.pid <= 0) return std::nullopt;
+    const std::optional<int> status = endeDesKindes(kind.pid);
+    beenden(kind);
+    return status;
+}
+
+testing::AssertionResult endeteMit(const std::optional<int>& status, int code)
+{
+    if (!status) return testing::AssertionFailure() << "the child did not start or did not end";
+    if (WIFEXITED(*status) && WEXITSTATUS(*status) == code) return testing::AssertionSuccess();
+    if (WIFSIGNALED(*status)) return testing::AssertionFailure() << "ended by signal " << strsignal(WTERMSIG(*status));
+    return testing::AssertionFailure() << "exit code " << WEXITSTATUS(*status);
 }
 
 } // namespace testsupport

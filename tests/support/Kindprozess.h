@@ -40,4 +40,11 @@ std::optional<int> endeDesKindes(pid_t pid);
 // Whether the status is the end by one of the signals.
 testing::AssertionResult endeteDurch(const std::optional<int>& status, std::initializer_list<int> signale);
 
+// This test run as the child art names, in tmp, to its end: its status; nothing when it did not
+// start or did not end in the waiting time.
+std::optional<int> kindZuEndeLaufen(const std::string& art, const std::filesystem::path& tmp);
+
+// Whether the status is the end by exit with code.
+testing::AssertionResult endeteMit(const std::optional<int>& status, int code);
+
 } // namespace testsupport

@@ -152,7 +152,21 @@ void einrichten()
 
 std::once_flag eingerichtet;
 
+// The write that raised it returns EPIPE, which its caller handles as the connection's end.
+extern "C" void verbindungAbgerissen(int) {}
+
 } // namespace
+
+void abgerisseneVerbindungAlsFehler()
+{
+    struct sigaction vorher {};
+    if (sigaction(SIGPIPE, nullptr, &vorher) != 0 || vorher.sa_handler == SIG_IGN) return;
+    struct sigaction aktion {};
+    aktion.sa_handler = verbindungAbgerissen;
+    sigemptyset(&aktion.sa_mask);
+    aktion.sa_flags = SA_RESTART; // sent from outside, it breaks off no waiting call
+    sigaction(SIGPIPE, &aktion, nullptr);
+}
 
 void beiSignalAufraeumen(void (*aufraeumen)())
 {

@@ -19,4 +19,14 @@ inline constexpr std::chrono::milliseconds Aufraeumfrist{2000};
 // (nohup) stays ignored.
 void beiSignalAufraeumen(void (*aufraeumen)());
 
+// From now on a write to a connection whose other end has gone fails with EPIPE instead of ending
+// the process by SIGPIPE. The X library writes to the display's connection unguarded: when the
+// display goes away, a paint or a flush before Qt has read the connection's end killed the
+// process by the signal, with no cleanup and its private folder left. With this, the failed write
+// closes the connection as broken, and Qt ends the program by exit, whose end removes the folder.
+// A handler that does nothing, not the signal ignored: an ignored signal is passed on to every
+// program the process starts (a PDF viewer, a browser), a handler is not. A process started to
+// ignore it keeps it ignored. main() calls it before anything connects.
+void abgerisseneVerbindungAlsFehler();
+
 } // namespace platform

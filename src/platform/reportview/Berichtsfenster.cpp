@@ -31,7 +31,7 @@ int Layoutwahl::Waehlen(QWidget* parent, const QString& prompt, QString& pfad) {
   dialog->setWindowTitle(prompt);
   dialog->setNameFilter(QStringLiteral("Layouts (*.tlay)"));
   dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setDirectory(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
+  dialog.ordnerZeigen(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
     return 1;
   pfad = dialog->selectedFiles().first();

@@ -309,7 +309,7 @@ void Druckvorschau::pdfWaehlen() {
     dialog->setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setDirectory(ordner);
+    dialog.ordnerZeigen(ordner);
     if (!vorschlag.isEmpty())
       dialog->selectFile(vorschlag);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())

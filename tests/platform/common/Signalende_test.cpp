@@ -24,6 +24,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +222,34 @@ Ausgang signaleSenden(const std::string& art, std::initializer_list<int> signale
     return ausgang;
 }
 
+// What a child does after abgerisseneVerbindungAlsFehler: its exit code says what it saw.
+enum Gesehen { WieGewollt = 3, Anders = 4 };
+
+// Writes to a connection whose other end has gone, as the display's library writes to a display
+// that ended (writev on a stream socket): the write fails with EPIPE.
+Gesehen insLeereSchreiben()
+{
+    int paar[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, paar) != 0) return Anders;
+    ::close(paar[1]);
+    char bytes[] = "Anfrage";
+    iovec teil{bytes, sizeof bytes};
+    const ssize_t n = ::writev(paar[0], &teil, 1);
+    return n < 0 && errno == EPIPE ? WieGewollt : Anders;
+}
+
+// A program the process starts (a PDF viewer) still ends by SIGPIPE, the signal's default.
+Gesehen gestartetesProgrammEndetDurchSigpipe()
+{
+    char sh[] = "/bin/sh", c[] = "-c", befehl[] = "kill -PIPE $$; exit 0";
+    char* argumente[] = {sh, c, befehl, nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, sh, nullptr, nullptr, argumente, environ) != 0) return Anders;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return Anders;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE ? WieGewollt : Anders;
+}
+
 } // namespace
 
 // A program ended by SIGTERM, SIGHUP or SIGINT (a session's end, a logout, kill, Strg+C) leaves no
@@ -352,4 +382,21 @@ TEST(Signalende, DieHandlerStehenVorDemErstenOrdner)
     beenden(kind); // only now: the child's few lines fit the pipe, an earlier close ends it by SIGPIPE
     ASSERT_TRUE(status) << "the child did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
+
+// A write to a connection whose other end has gone (the display's, when the X server ends while
+// the program paints) fails with EPIPE, which the writer takes as the connection's end, so the
+// program ends its own way; before, SIGPIPE ended it with its folder left. The programs it starts
+// still get the signal's default, as they would from anywhere else.
+TEST(Signalende, EineAbgerisseneVerbindungIstEinFehlerUndKeinEnde)
+{
+    if (const char* art = std::getenv(KindVariable)) {
+        platform::abgerisseneVerbindungAlsFehler();
+        std::exit(std::string(art) == "schreibt" ? insLeereSchreiben() : gestartetesProgrammEndetDurchSigpipe());
+    }
+    testsupport::TempDir tmp;
+    for (const char* art : {"schreibt", "startet"}) {
+        SCOPED_TRACE(art);
+        EXPECT_TRUE(testsupport::endeteMit(testsupport::kindZuEndeLaufen(art, tmp.path()), WieGewollt));
+    }
 }

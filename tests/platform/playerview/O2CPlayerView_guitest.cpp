@@ -24,11 +24,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <functional>
@@ -638,11 +636,5 @@ TEST_F(SceneFixture, AnExitWhileAPictureIsDrawnEndsWithoutACrash)
         std::exit(4); // the picture was done before the exit: nothing shown
     }
     testsupport::TempDir ordner;
-    testsupport::Kind kind = testsupport::kindStarten("exit", ordner.path());
-    ASSERT_GT(kind.pid, 0);
-    const std::optional<int> status = testsupport::endeDesKindes(kind.pid);
-    testsupport::beenden(kind);
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3)
-        << (WIFSIGNALED(*status) ? std::string("ended by signal ") + strsignal(WTERMSIG(*status)) : "exit code " + std::to_string(WEXITSTATUS(*status)));
+    EXPECT_TRUE(testsupport::endeteMit(testsupport::kindZuEndeLaufen("exit", ordner.path()), 3));
 }

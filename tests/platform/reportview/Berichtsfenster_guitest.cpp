@@ -1,3 +1,4 @@
+#include "platform/common/PrivaterOrdner.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/report/Berichtsdokument.h"
 #include "platform/report/Layout.h"
@@ -9,6 +10,7 @@
 #include "platform/report/ListenAnbieter.h"
 #include "support/Druckdialog.h"
 #include "support/Fenstersystemeingabe.h"
+#include "support/Kindprozess.h"
 #include "support/ModalerDialog.h"
 #include "support/PdfWoerter.h"
 #include "support/Rechenzeit.h"
@@ -24,6 +26,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -1222,6 +1225,96 @@ TEST(Druckvorschau, APrintersPicturesFollowTheChosenOrder) {
   ASSERT_FALSE(erste.isNull() || zweite.isNull() || dritte.isNull());
   EXPECT_EQ(erste, dritte);
   EXPECT_NE(erste, zweite);
+}
+
+namespace {
+
+// The folders and files this process watches: the watches the kernel lists for its inotify handles.
+int inotifyWachen() {
+  int n = 0;
+  std::error_code fehler;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fdinfo", fehler)) {
+    std::ifstream info(e.path());
+    for (std::string zeile; std::getline(info, zeile);)
+      n += zeile.rfind("inotify wd:", 0) == 0;
+  }
+  return n;
+}
+
+// The names the dialog lists in the folder it shows.
+QStringList gezeigteNamen(QFileDialog& dialog) {
+  QStringList namen;
+  if (auto* modell = dialog.findChild<QFileSystemModel*>()) {
+    const QModelIndex ordner = modell->index(modell->rootPath());
+    for (int i = 0; i < modell->rowCount(ordner); ++i)
+      namen << modell->index(i, 0, ordner).data().toString();
+  }
+  return namen;
+}
+
+} // namespace
+
+// The process ended by exit() once the layout's choice was shown (Qt ends it so when its display
+// goes away, the application never destroyed): it ends with exit's code, and the print's private
+// folder goes with it. Shown in a child that makes the folder as a print does, shows the choice
+// once and calls exit.
+TEST(ChooseLayout, AnExitAfterTheChoiceWasShownEndsWithItsCodeAndLeavesNoFolder) {
+  if (std::getenv(testsupport::KindVariable)) {
+    const QString ordner = QString::fromStdString(platform::privaterOrdner());
+    testsupport::imModalenDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    QString pfad = ordner;
+    ChooseLayout(nullptr, "Mit welchem Layout soll die Ausgabe formatiert werden?", pfad);
+    std::exit(ordner.isEmpty() ? 4 : 3);
+  }
+  testsupport::TempDir tmp;
+  EXPECT_TRUE(testsupport::endeteMit(testsupport::kindZuEndeLaufen("exit", tmp.path()), 3));
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+    EXPECT_NE(e.path().filename().string().rfind("talvenor-", 0), 0u) << "the private folder was left: " << e.path();
+}
+
+// The print's file dialogs, handed back, work no more while the program idles: they watch no
+// folder, neither the ones they showed nor their parents, so nothing changed there makes them
+// list it again. Lent again, a dialog watches and lists its folder as any file dialog does: a
+// layout made meanwhile is there, and "Zurück" leads to a folder it showed.
+TEST(ChooseLayout, TheHandedBackDialogsWatchNoFolderAndShowTheFolderAsItIsWhenLentAgain) {
+  testsupport::TempDir ordner;
+  testsupport::writeFile(ordner / "Layouts/Angebot.tlay", "x");
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr, {QString::fromStdString(ordner.str()), QString(), {}});
+  vorschau.show();
+  const int vorher = inotifyWachen();
+  for (const bool nochmals : {false, true}) {
+    SCOPED_TRACE(nochmals ? "lent again" : "lent first");
+    int layoutwahl = 0, pdfname = 0; // the watches while each was shown
+    QStringList gezeigt;
+    QString zurueck = "-"; // where "Zurück" leads, once there is a way back
+    testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& d) {
+      (void)QTest::qWaitFor([&] { return (layoutwahl = inotifyWachen()) > vorher; }, testsupport::Wartefrist);
+      (void)QTest::qWaitFor([&] { return (gezeigt = gezeigteNamen(d)).contains("Neu.tlay") || !nochmals; }, testsupport::Wartefrist);
+      auto* knopf = d.findChild<QAbstractButton*>(QStringLiteral("backButton"));
+      if (knopf && knopf->isEnabled()) {
+        knopf->click();
+        zurueck = d.findChild<QFileSystemModel*>()->rootPath();
+      }
+      d.reject();
+    });
+    QString pfad = QString::fromStdString((ordner / "Layouts").string());
+    EXPECT_EQ(ChooseLayout(&vorschau, "Mit welchem Layout soll die Ausgabe formatiert werden?", pfad), 1);
+    testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& d) {
+      (void)QTest::qWaitFor([&] { return (pdfname = inotifyWachen()) > vorher; }, testsupport::Wartefrist);
+      d.reject();
+    });
+    vorschau.pdfKnopf()->click();
+    EXPECT_GT(layoutwahl, vorher) << "the layout's choice watched its folder while shown";
+    EXPECT_GT(pdfname, vorher) << "the PDF's dialog watched its folder while shown";
+    EXPECT_EQ(inotifyWachen(), vorher) << "a dialog handed back still watches";
+    EXPECT_FALSE(zurueck.isEmpty()) << "the way back leads to a folder shown before, not to the list of drives";
+    if (nochmals) {
+      EXPECT_TRUE(gezeigt.contains("Neu.tlay")) << gezeigt.join(' ').toStdString();
+    }
+    testsupport::writeFile(ordner / "Layouts/Neu.tlay", "x");
+  }
 }
 
 // "Als PDF speichern..." writes a PDF under a name ending in ".pdf" whatever was typed, a name with
