@@ -108,6 +108,12 @@ void begrenztAufraeumen(const std::vector<void (*)()>& aufraeumen)
     lauf->fertigMeldung.wait_for(gesperrt, Aufraeumfrist, [&] { return lauf->fertig; });
 }
 
+std::vector<void (*)()> aufraeumliste()
+{
+    const std::lock_guard<std::mutex> gesperrt(aufraeumer().sperre);
+    return aufraeumer().liste;
+}
+
 void wachen(int lesen)
 {
     unsigned char zeichen = 0;
@@ -117,12 +123,7 @@ void wachen(int lesen)
         if (n < 0 && errno == EINTR) continue;
         return; // the pipe is gone: nothing to watch
     }
-    std::vector<void (*)()> aufraeumen;
-    {
-        const std::lock_guard<std::mutex> gesperrt(aufraeumer().sperre);
-        aufraeumen = aufraeumer().liste;
-    }
-    begrenztAufraeumen(aufraeumen);
+    begrenztAufraeumen(aufraeumliste());
     endenWie(zeichen);
 }
 
@@ -166,6 +167,12 @@ void abgerisseneVerbindungAlsFehler()
     sigemptyset(&aktion.sa_mask);
     aktion.sa_flags = SA_RESTART; // sent from outside, it breaks off no waiting call
     sigaction(SIGPIPE, &aktion, nullptr);
+}
+
+void aufraeumenUndBeenden(int status)
+{
+    begrenztAufraeumen(aufraeumliste());
+    _exit(status);
 }
 
 void beiSignalAufraeumen(void (*aufraeumen)())

@@ -19,6 +19,11 @@ inline constexpr std::chrono::milliseconds Aufraeumfrist{2000};
 // (nohup) stays ignored.
 void beiSignalAufraeumen(void (*aufraeumen)());
 
+// Runs the cleanups given to beiSignalAufraeumen, as a signal's end does (Aufraeumfrist at most),
+// and ends the process at once with status: no further exit handler, no static's destructor. For
+// an end by exit() that cannot go on without destroying what a thread that does not end still uses.
+[[noreturn]] void aufraeumenUndBeenden(int status);
+
 // From now on a write to a connection whose other end has gone fails with EPIPE instead of ending
 // the process by SIGPIPE. The X library writes to the display's connection unguarded: when the
 // display goes away, a paint or a flush before Qt has read the connection's end killed the

@@ -2,6 +2,7 @@
 
 #include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
+#include "platform/common/Signalende.h"
 #include "platform/report/Berichtsfuellung.h"
 #include "platform/report/Bildpuffer.h"
 #include "platform/report/Pdfseiten.h"
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <ostream>
 #include <thread>
+#include <utility>
 
 namespace platform::report {
 
@@ -40,6 +42,28 @@ struct Satzanliegen {
   bool fertig = false;
   Satzlauf lauf;
 };
+
+// The documents whose thread of requests has been started and not yet joined, for the process's
+// end by exit() (Qt's, when its display goes away, while a print runs): exit destroys the statics
+// those threads use (the kept helper's place) while they run, and they crashed in them. Never
+// destroyed: exit handlers that run after its own find it whole.
+struct Dokumentfaeden {
+  std::mutex sperre; // taken before a document's own, never while a thread of a document holds that
+  std::condition_variable zuEnde;
+  std::vector<Berichtsdokument::Inhalt*> dokumente;
+};
+
+Dokumentfaeden& dokumentfaeden() {
+  static Dokumentfaeden* faeden = new Dokumentfaeden;
+  return *faeden;
+}
+
+// How long the end by exit() waits for the documents' threads: each ends within a step of its wait
+// once told (its setting program is ended then); one doing work of its own (writing a request,
+// reading pages back) takes a little longer.
+constexpr std::chrono::milliseconds anhaltefrist{2000};
+
+void faedenAnhalten();
 
 } // namespace
 
@@ -78,20 +102,51 @@ struct Berichtsdokument::Inhalt {
   std::shared_ptr<Satzanliegen> laufend;
   bool ende = false;
   std::thread arbeiter;
+  bool arbeiterFertig = false; // it left its loop (under dokumentfaeden's lock)
 
   ~Inhalt() {
+    abmelden();
+    anhalten();
+    if (arbeiter.joinable())
+      arbeiter.join();
+    dokumentBeendet(nummer);
+    bildpufferBehalten(std::move(auftrag.bilder)); // for the next print's pictures
+  }
+
+  // Ends the requests: none waiting begins, the running one's helper is ended within a step of
+  // its wait, and the thread leaves its loop.
+  void anhalten() {
     {
       const std::lock_guard<std::mutex> gesperrt(sperre);
       ende = true;
       wartend.clear();
       if (laufend)
-        laufend->abbrechen = true; // the helper is ended within a step of its wait
+        laufend->abbrechen = true;
     }
     bewegung.notify_all();
-    if (arbeiter.joinable())
-      arbeiter.join();
-    dokumentBeendet(nummer);
-    bildpufferBehalten(std::move(auftrag.bilder)); // for the next print's pictures
+  }
+
+  // Listed from its thread's start: the end by exit() stops and joins the threads of the documents
+  // listed (faedenAnhalten), a destructor that takes its document off the list first joins its own.
+  void anmelden() {
+    static const bool angemeldet = (vorDemSatzzustandAnhalten(faedenAnhalten), true);
+    (void)angemeldet;
+    Dokumentfaeden& f = dokumentfaeden();
+    const std::lock_guard<std::mutex> gesperrt(f.sperre);
+    f.dokumente.push_back(this);
+  }
+
+  void abmelden() {
+    Dokumentfaeden& f = dokumentfaeden();
+    const std::lock_guard<std::mutex> gesperrt(f.sperre);
+    std::erase(f.dokumente, this);
+  }
+
+  void arbeiterBeendet() {
+    Dokumentfaeden& f = dokumentfaeden();
+    const std::lock_guard<std::mutex> gesperrt(f.sperre);
+    arbeiterFertig = true;
+    f.zuEnde.notify_all();
   }
 
   // Queues a request; null where it cannot be made (no thread to run it, which the caller runs
@@ -106,9 +161,14 @@ struct Berichtsdokument::Inhalt {
       wartend.push_back(anliegen);
     }
     if (!arbeiter.joinable()) {
+      anmelden();
       try {
-        arbeiter = std::thread([this] { arbeiten(); });
+        arbeiter = std::thread([this] {
+          arbeiten();
+          arbeiterBeendet();
+        });
       } catch (const std::system_error&) {
+        abmelden();
         const std::lock_guard<std::mutex> gesperrt(sperre);
         wartend.clear();
         return nullptr;
@@ -270,6 +330,27 @@ struct Berichtsdokument::Inhalt {
     return !pdf.isEmpty();
   }
 };
+
+namespace {
+
+// At the end by exit(), before the statics the documents' threads use are destroyed: each thread
+// is told to end and joined. One that does not end in time is not destroyed under: the process
+// then ends at once, after the cleanup a signal's end does (its private folder removed).
+void faedenAnhalten() {
+  Dokumentfaeden& f = dokumentfaeden();
+  std::unique_lock<std::mutex> gesperrt(f.sperre);
+  for (Berichtsdokument::Inhalt* d : f.dokumente)
+    d->anhalten();
+  const bool beendet = f.zuEnde.wait_for(gesperrt, anhaltefrist, [&] {
+    return std::all_of(f.dokumente.begin(), f.dokumente.end(), [](const Berichtsdokument::Inhalt* d) { return d->arbeiterFertig; });
+  });
+  if (!beendet)
+    platform::aufraeumenUndBeenden(1);
+  for (Berichtsdokument::Inhalt* d : std::exchange(f.dokumente, {}))
+    d->arbeiter.join();
+}
+
+} // namespace
 
 Berichtsdokument::Berichtsdokument(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner, const Satzwunsch& wunsch)
     : m_inhalt(std::make_unique<Inhalt>()) {

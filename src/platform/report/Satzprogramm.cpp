@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -485,6 +486,12 @@ pid_t bereitesSatzprogramm() {
   Helferablage& ablage = Programmzustand::Einzeln<Helferablage>();
   const std::lock_guard<std::mutex> gesperrt(ablage.sperre);
   return ablage.bereit ? ablage.bereit->pid : 0;
+}
+
+void vorDemSatzzustandAnhalten(void (*anhalten)()) {
+  Programmzustand::Einzeln<Helferablage>();
+  Programmzustand::Einzeln<Satzort>();
+  std::atexit(anhalten);
 }
 
 Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, const Zeichenwunsch& wunsch, const Satzgrenzen& grenzen,

@@ -165,4 +165,10 @@ void satzprogrammVorstarten();
 // The process of the setting program kept for the next request; 0 when none is.
 pid_t bereitesSatzprogramm();
 
+// Has anhalten run at the process's end by exit() before the state every request shares goes (the
+// kept helper and its watcher, the setting program's place): that state is made here first, and an
+// exit handler runs before the destructors of what was made before it. For code that runs requests
+// on threads of its own, which must have ended by then. Once per function is enough.
+void vorDemSatzzustandAnhalten(void (*anhalten)());
+
 } // namespace platform::report

@@ -5,9 +5,11 @@
 #include "platform/report/Berichtsfuellung.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Satzprogramm.h"
+#include "platform/common/PrivaterOrdner.h"
 #include "platform/common/Programmzustand.h"
 
 #include "platform/report/AuftragVon.h"
+#include "support/Kindprozess.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
@@ -27,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -517,6 +520,65 @@ TEST(Satzprogramm, APageIsAskedForWithoutWaitingAndAnnouncedWhenItArrives) {
   EXPECT_TRUE(::kill(helfer, 0) == -1 && errno == ESRCH) << "the stopped helper was ended and reaped";
   EXPECT_FALSE(dok.seitenbild(2).isNull()) << dok.seitenfehler(2).toStdString();
   EXPECT_NE(bereitesSatzprogramm(), helfer);
+}
+
+// The process's end by exit() while a document's thread waits on its setting program (Qt ends the
+// program so when its display goes away during a print): the thread is ended before the statics it
+// uses are destroyed, and the process ends with exit's code, its private folder removed.
+
+namespace {
+
+// A file of the child's, in its own temporary folder.
+std::filesystem::path kindDatei(const char* name) { return std::filesystem::path(std::getenv("TMPDIR")) / name; }
+
+size_t fadenzahl() {
+  return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
+size_t fadenVorDemDokument = 0;
+
+// Runs after the statics made during the test are destroyed (it is registered before them): the
+// stand-in ends its request, and a document's thread still there goes on to its next request among
+// the destroyed statics. The end waits until the threads there before the document are all left.
+void nachDenStatics() {
+  testsupport::writeFile(kindDatei("frei"), "");
+  const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::Wartefrist);
+  while (fadenzahl() > fadenVorDemDokument) {
+    if (std::chrono::steady_clock::now() > bis)
+      _exit(5); // the document's thread outlived the exit
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+} // namespace
+
+TEST(Satzprogramm, AnExitWhileAPageIsDrawnEndsTheDocumentsThreadBeforeTheStaticsItUses) {
+  if (std::getenv(testsupport::KindVariable)) {
+    std::atexit(nachDenStatics);
+    const std::string ordner = platform::privaterOrdner();
+    fadenVorDemDokument = fadenzahl();
+    const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(80, QStringLiteral("Fenster ").repeated(30)));
+    if (dok.seitenzahl() < 2)
+      std::exit(4);
+    // The pages are drawn by a stand-in that holds the first until the exit has begun.
+    const std::filesystem::path ersatz = kindDatei("ersatz-satz"), gestartet = kindDatei("gestartet");
+    testsupport::writeFile(ersatz, "#!/bin/sh\n: > '" + gestartet.string() + "'\nwhile [ ! -e '" + kindDatei("frei").string() +
+                                       "' ]; do sleep 0.01; done\n");
+    std::filesystem::permissions(ersatz, std::filesystem::perms::owner_all);
+    satzprogrammPfadSetzen(QString::fromStdString(ersatz.string()));
+    dok.seitenAnfordern(0, 2);
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::Wartefrist);
+    while (!std::filesystem::exists(gestartet))
+      if (std::chrono::steady_clock::now() > bis)
+        std::exit(6);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::exit(ordner.empty() ? 4 : 3);
+  }
+  testsupport::TempDir tmp;
+  EXPECT_TRUE(testsupport::endeteMit(testsupport::kindZuEndeLaufen("exit", tmp.path()), 3));
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+    EXPECT_NE(e.path().filename().string().rfind("talvenor-", 0), 0u) << "the private folder was left: " << e.path();
 }
 
 // What a document is set from and how the setting program is kept: a document keeps the picture
