@@ -1,5 +1,6 @@
 #include "support/Kindprozess.h"
 
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -94,13 +99,44 @@ void beenden(Kind& kind)
     ::close(kind.eingabe);
 }
 
-// The child's status once it ended; killed and nothing when it does not end in the waiting time.
+namespace {
+
+// The processor time the child has used so far, its own and that of the children it waited for,
+// in clock ticks; nothing once it cannot be read (the child has ended).
+std::optional<long long> rechenzeitDesKindes(pid_t pid)
+{
+    std::ifstream datei("/proc/" + std::to_string(pid) + "/stat");
+    const std::string zeile((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+    const std::size_t name = zeile.rfind(')'); // the name may hold spaces and brackets
+    if (name == std::string::npos) return std::nullopt;
+    std::istringstream felder(zeile.substr(name + 1));
+    std::string feld;
+    long long summe = 0;
+    for (int nummer = 3; nummer <= 17 && felder >> feld; ++nummer) // utime, stime, cutime, cstime: 14 to 17
+        if (nummer >= 14) summe += std::stoll(feld);
+    return summe;
+}
+
+} // namespace
+
+// A child that works is only slowed by a busy machine (a child drawing with the software
+// renderer takes seconds): it counts as hanging when it used no processor time for the waiting
+// time, or ran far past it (Rechenzeit's wall-clock factor) whatever it used.
 std::optional<int> endeDesKindes(pid_t pid)
 {
-    const auto frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::Wartefrist);
+    using Uhr = std::chrono::steady_clock;
+    const auto frist = std::chrono::milliseconds(testsupport::Wartefrist);
+    const auto start = Uhr::now();
+    auto zuletztGerechnet = start;
+    std::optional<long long> rechenzeit;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > frist) {
+        const auto jetzt = Uhr::now();
+        if (const auto r = rechenzeitDesKindes(pid); r != rechenzeit) {
+            rechenzeit = r;
+            zuletztGerechnet = jetzt;
+        }
+        if (jetzt - zuletztGerechnet > frist || jetzt - start > frist * Rechenzeit::Wandfaktor) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             return std::nullopt;

@@ -34,14 +34,15 @@ std::string zeileDesKindes(Kind& kind, const std::string& anfang);
 // Closes the test's ends of the child's input and output.
 void beenden(Kind& kind);
 
-// The child's status once it ended; killed and nothing when it does not end in the waiting time.
+// The child's status once it ended; killed and nothing when it hangs: no processor time used for the
+// waiting time, or the wall clock far past it.
 std::optional<int> endeDesKindes(pid_t pid);
 
 // Whether the status is the end by one of the signals.
 testing::AssertionResult endeteDurch(const std::optional<int>& status, std::initializer_list<int> signale);
 
 // This test run as the child art names, in tmp, to its end: its status; nothing when it did not
-// start or did not end in the waiting time.
+// start or hung (endeDesKindes).
 std::optional<int> kindZuEndeLaufen(const std::string& art, const std::filesystem::path& tmp);
 
 // Whether the status is the end by exit with code.
