@@ -83,10 +83,12 @@ void VerlasseneLoeschen()
     if (T::PfadAuftragsdaten.empty()) return;
     const std::vector<std::int32_t> verlassen = Arbeitsangebote::Verlassene(*FeDiFunktionen::Verbindung(T::PfadAuftragsdaten));
     if (verlassen.empty()) return;
-    const std::set<std::int32_t> genannt = Angebotszuordnung::VonVorlagenGenannte();
+    // Where a templates folder could not be read whole, every one stays for a later start.
+    const std::optional<std::set<std::int32_t>> genannt = Angebotszuordnung::VonVorlagenGenannte();
+    if (!genannt) return;
     std::vector<std::int32_t> loeschen;
     for (const std::int32_t id : verlassen)
-        if (!genannt.count(id)) loeschen.push_back(id);
+        if (!genannt->count(id)) loeschen.push_back(id);
     // All in one transaction: one each would bring the file to the disk once per offer, on the
     // window's thread before the window shows. Where that fails, nothing went, and each goes on its
     // own: one offer that cannot be deleted stays for the next start, without keeping the others.

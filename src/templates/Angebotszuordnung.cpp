@@ -68,9 +68,9 @@ fs::path ort(const fs::directory_entry& e)
 // shows them: a folder that is a link is read like any other. Each folder is read once, by where
 // it lies, so a link back up ends and a folder reached twice is counted once. Hidden folders,
 // which the browser's tree leaves out, are read too: a template there may still be opened (a
-// remembered folder, a path typed), and counting one keeps an offer. A folder the user may not
-// read is passed: the browser lists no template in it either. One that cannot be listed for
-// another reason, or only part way, makes the answer false; the walk goes on with the others.
+// remembered folder, a path typed), and counting one keeps an offer. A folder that cannot be
+// listed, or only part way (the user may not read it, say), makes the answer false: a copy there
+// may open with the offer once it can be read. The walk goes on with the others.
 bool vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(const fs::directory_entry&)>& besuchen)
 {
     bool ganz = true;
@@ -86,8 +86,7 @@ bool vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(cons
             continue;
         }
         if (!gelesen.insert(wo).second) continue;
-        for (fs::directory_iterator i(hier, fs::directory_options::skip_permission_denied, ec), ende; !ec && i != ende;
-             i.increment(ec)) {
+        for (fs::directory_iterator i(hier, ec), ende; !ec && i != ende; i.increment(ec)) {
             std::error_code keinEintrag;
             if (i->is_directory(keinEintrag)) {
                 if (tief) offen.push_back(i->path());
@@ -234,14 +233,17 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
     return angebot;
 }
 
-std::set<std::int32_t> VonVorlagenGenannte()
+std::optional<std::set<std::int32_t>> VonVorlagenGenannte()
 {
     std::set<std::int32_t> ids;
-    if (const auto ordner = vorlagenordner())
-        vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
-            if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
-                ids.insert(*kopf->ID_Angebot);
-        });
+    const auto ordner = vorlagenordner();
+    std::error_code ec;
+    if (!ordner || fs::status(*ordner, ec).type() == fs::file_type::not_found) return ids; // no templates
+    const bool ganz = vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
+        if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
+            ids.insert(*kopf->ID_Angebot);
+    });
+    if (!ganz) return std::nullopt;
     return ids;
 }
 

@@ -17,6 +17,7 @@
 // browser shows the folders, a folder that is a link (to a shared archive, a network folder)
 // included.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -81,7 +82,8 @@ struct AngebotDerVorlage {
 AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 
 // The offer ids the templates below the program's templates folder name, whether or not they
-// open with them: the working offers the start's clean-up leaves in place.
-std::set<std::int32_t> VonVorlagenGenannte();
+// open with them: the working offers the start's clean-up leaves in place. Nothing when a folder
+// could not be read whole: a template there may name any of them.
+std::optional<std::set<std::int32_t>> VonVorlagenGenannte();
 
 } // namespace Angebotszuordnung

@@ -33,6 +33,7 @@
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/SzenenZustand.h"
+#include "support/Kindprozess.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 #include "templates/Angebotszuordnung.h"
@@ -40,6 +41,8 @@
 #include "templates/VorlagenAngebote.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -2061,7 +2064,8 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieInEinemVerknuepftenOrdnerBehaeltDasAnge
     // clean-up leaves its offer.
     fs::remove(unter / "Kunde Sym.wiv");
     FeDiFunktionen::VorgangsdatenLoeschen(original.ZuLoeschen());
-    EXPECT_TRUE(Angebotszuordnung::VonVorlagenGenannte().count(id));
+    ASSERT_TRUE(Angebotszuordnung::VonVorlagenGenannte());
+    EXPECT_TRUE(Angebotszuordnung::VonVorlagenGenannte()->count(id));
     oeffnen((unter / "Link" / "Kunde Sym.wiv").string());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(positionen(), 4);
@@ -2075,6 +2079,32 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieInEinemVerknuepftenOrdnerBehaeltDasAnge
         EXPECT_EQ(letzte.ZuLoeschen(), id);
     }
     EXPECT_TRUE(uhr.innerhalb());
+}
+
+// A folder below the templates folder that cannot be read (the user may not) may hold a copy that
+// opens with an offer once it can be: the walk counts it as not read, so the start's clean-up
+// leaves every working offer for a later start. Read as a user the folder shuts out (root reads
+// every folder), in a child process started fresh.
+TEST_F(VorlageAusAnderemOrdner, EinUnlesbarerOrdnerGiltAlsNichtGelesen)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable)) {
+        if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) std::_Exit(2);
+        T::ProgrammPfad = std::string(std::getenv("TMPDIR")) + "/";
+        std::_Exit(Angebotszuordnung::VonVorlagenGenannte() ? 1 : 0);
+    }
+    testsupport::TempDir programm;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path gesperrt = programm / "Vorlagen" / "Gesperrt";
+    fs::create_directories(gesperrt);
+    testsupport::writeFile(programm / "Vorlagen" / "A.wiv", "");
+    const auto lesbar = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+    for (const fs::path& p : {programm.path(), programm / "Vorlagen"}) fs::permissions(p, lesbar);
+    ASSERT_TRUE(Angebotszuordnung::VonVorlagenGenannte()) << "read whole while it can be read";
+    fs::permissions(gesperrt, fs::perms::none);
+    const std::optional<int> status = testsupport::kindZuEndeLaufen("gesperrt", programm.path());
+    fs::permissions(gesperrt, fs::perms::owner_all);
+    EXPECT_TRUE(testsupport::endeteMit(status, 0)) << "1: the unreadable folder counted as read; 2: no user to read it as";
 }
 
 } // namespace
