@@ -2087,7 +2087,7 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieInEinemVerknuepftenOrdnerBehaeltDasAnge
 // every folder), in a child process started fresh.
 TEST_F(VorlageAusAnderemOrdner, EinUnlesbarerOrdnerGiltAlsNichtGelesen)
 {
-    if (const char* art = std::getenv(testsupport::KindVariable)) {
+    if (std::getenv(testsupport::KindVariable)) {
         if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) std::_Exit(2);
         T::ProgrammPfad = std::string(std::getenv("TMPDIR")) + "/";
         std::_Exit(Angebotszuordnung::VonVorlagenGenannte() ? 1 : 0);
