@@ -620,18 +620,23 @@ TEST_F(SceneFixture, AnExitWhileAPictureIsDrawnEndsWithoutACrash)
     if (!QOpenGLContext::supportsThreadedOpenGL()) GTEST_SKIP() << "the platform draws with OpenGL on one thread only";
     if (std::getenv(testsupport::KindVariable)) {
         std::atomic<bool> zeichnet{false};
+        std::atomic<bool> gesehen{false};
         o2c::mitOffscreenKontext(
             [&](o2c::GlRenderer& r) {
-                // Pictures for a while, each asking for the current context as drawing does.
+                // Pictures for a while, each asking for the current context as drawing does, and
+                // on until the waiting side has seen one done (however long the first takes on a
+                // slow machine), so that the exit comes while pictures are drawn.
                 QOpenGLFramebufferObject fbo(640, 480, QOpenGLFramebufferObject::Depth);
-                const QDeadlineTimer bis(2000);
-                while (!bis.hasExpired()) {
+                const QDeadlineTimer bis(2000), spaetestens(testsupport::Wartefrist);
+                while ((!bis.hasExpired() || !gesehen) && !spaetestens.hasExpired()) {
                     r.render(player, 640, 480, fbo.handle(), {});
                     zeichnet = QOpenGLContext::currentContext() != nullptr;
                 }
             },
             [&] {
-                if (zeichnet) std::exit(3);
+                if (!zeichnet) return;
+                gesehen = true;
+                std::exit(3);
             });
         std::exit(4); // the picture was done before the exit: nothing shown
     }
