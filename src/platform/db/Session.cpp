@@ -78,13 +78,19 @@ void Session::fail(int rc, const std::string& sql) const
     const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const std::string inSql = sql.empty() ? std::string() : " (SQL: " + sql + ")";
     switch (rc & 0xff) {
+    // A held or a read-only database is the user's situation, not a fault of the program: its
+    // text says what to do and names no SQL, and its number tells callers it is no missing data.
     case SQLITE_READONLY:
-        failWith("Die Datenbank '" + path_ + "' ist schreibgeschützt; die Änderung wurde nicht gespeichert." + inSql);
+        throw TalvError(TalvErrorNr::DatenbankSchreibgeschuetzt,
+                        "Die Datenbank '" + path_ + "' ist schreibgeschützt; die Änderung wurde nicht gespeichert.",
+                        kQuelle);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         // SQLite's own text ("database is locked") is English and says nothing the user can do.
-        failWith("Die Datenbank '" + path_ + "' ist gesperrt: Ein anderes Programm benutzt sie gerade. Schließen "
-                 "Sie das andere Programm oder warten Sie, bis es fertig ist, und versuchen Sie es dann erneut." + inSql);
+        throw TalvError(TalvErrorNr::DatenbankBelegt,
+                        "Die Datenbank '" + path_ + "' ist gesperrt: Ein anderes Programm benutzt sie gerade. Schließen "
+                        "Sie das andere Programm oder warten Sie, bis es fertig ist, und versuchen Sie es dann erneut.",
+                        kQuelle);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         failWith("Die Datenbank '" + path_ + "' ist beschädigt oder keine SQLite-Datenbank: " + detail);

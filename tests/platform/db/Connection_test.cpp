@@ -130,6 +130,10 @@ TEST(Connection, ADatabaseAnotherProgramHoldsIsToldInGerman)
                   std::string::npos)
             << e.description;
         EXPECT_EQ(e.description.find("database is locked"), std::string::npos) << e.description;
+        // Told apart from missing data, and shown as it is: no SQL, no error number, no function.
+        EXPECT_TRUE(DatenbankBelegt(e)) << e.number;
+        EXPECT_EQ(e.description.find("SQL"), std::string::npos) << e.description;
+        EXPECT_EQ(Fehlertext(e, "Neu"), e.description);
     }
     sqlite3_exec(anderes, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(anderes);
