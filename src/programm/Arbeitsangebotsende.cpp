@@ -92,8 +92,15 @@ void VerlasseneLoeschen()
     // All in one transaction: one each would bring the file to the disk once per offer, on the
     // window's thread before the window shows. Where that fails, nothing went, and each goes on its
     // own: one offer that cannot be deleted stays for the next start, without keeping the others.
-    if (!TryStep::run([&] { FeDiFunktionen::VorgaengeLoeschen(loeschen); }))
-        for (const std::int32_t id : loeschen) TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); });
+    // A database another program holds is no fault of one offer: each would wait for it once more
+    // before the window shows, so every one stays for a later start.
+    bool belegt = false;
+    const auto merken = [&](const TalvError& e) { belegt = DatenbankBelegt(e); };
+    if (TryStep::run([&] { FeDiFunktionen::VorgaengeLoeschen(loeschen); }, merken)) return;
+    for (const std::int32_t id : loeschen) {
+        if (belegt) return;
+        TryStep::run([id] { FeDiFunktionen::VorgangsdatenLoeschen(id); }, merken);
+    }
 }
 
 void Einrichten()

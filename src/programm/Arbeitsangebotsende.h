@@ -14,7 +14,8 @@ namespace Arbeitsangebotsende {
 void Einrichten();
 
 // Deletes the working offers programs that have ended left behind, all in one transaction; where
-// that fails, each on its own, so one that cannot be deleted stays and the others go.
+// that fails, each on its own, so one that cannot be deleted stays and the others go. A database
+// another program holds is waited for once: every offer then stays for a later start.
 void VerlasseneLoeschen();
 
 } // namespace Arbeitsangebotsende

@@ -10,6 +10,7 @@
 #include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Vorlagenkennungen.h"
+#include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "programm/Arbeitsangebotsende.h"
 #include "programm/Programmaufbau.h"
@@ -20,6 +21,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,8 @@
 #include <vector>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -125,6 +130,40 @@ struct Arbeitsangebotsende_ : ::testing::Test {
         FeDiFunktionen::VerbindungsCacheLeeren(); // the child wrote meanwhile
         return id;
     }
+
+    // A program killed outright: its working offer and its record, which the working offers
+    // verlasseneAnlegen makes take over.
+    struct Toter {
+        std::int32_t angebot;
+        Value prozess, namensraum;
+    };
+    Toter toterProzess()
+    {
+        const std::int32_t id = kindBeenden(SIGKILL, "ohneStart");
+        auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        return {id, con->queryValue("SELECT Prozess FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(id)}),
+                con->queryValue("SELECT Namensraum FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(id)})};
+    }
+
+    // n working offers more, each recorded for the killed program; with those in ids, and a
+    // position picture each where the test names a folder for them.
+    std::set<std::int32_t> verlasseneAnlegen(const Toter& toter, std::set<std::int32_t> ids, int n = 5)
+    {
+        auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
+        const Value& prozess = toter.prozess;
+        const Value& namensraum = toter.namensraum;
+        for (int i = 0; i < n; ++i) {
+            FeDiFunktionen::NeuerVorgang();
+            ids.insert(T::IDAngebot);
+            con->execute("UPDATE Arbeitsangebote SET Prozess = ?, Namensraum = ? WHERE IDVorgang = ?",
+                         {prozess, namensraum, Value(T::IDAngebot)});
+        }
+        T::IDAngebot = 0;
+        if (!T::PicPositionenPfad.empty())
+            for (const std::int32_t id : ids) testsupport::writeFile(bild(id), "BM");
+        return ids;
+    }
+    static fs::path bild(std::int32_t id) { return fs::path(T::PicPositionenPfad) / (T::Vorgangsart + std::to_string(id) + "_1.bmp"); }
 };
 
 } // namespace
@@ -233,24 +272,10 @@ TEST_F(Arbeitsangebotsende_, DieVerlassenenGehenInEinerTransaktion)
     if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
     const auto vorher = arbeitsangebote();
     // A killed program's record, which the offers made below take over, each with a picture.
-    const std::int32_t erstes = kindBeenden(SIGKILL, "ohneStart");
+    const Toter toter = toterProzess();
     auto con = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten);
-    const Value prozess = con->queryValue("SELECT Prozess FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(erstes)});
-    const Value namensraum = con->queryValue("SELECT Namensraum FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(erstes)});
     T::PicPositionenPfad = (ordner / "picPositionen").string() + "/";
     fs::create_directories(T::PicPositionenPfad);
-    const auto bild = [](std::int32_t id) { return fs::path(T::PicPositionenPfad) / (T::Vorgangsart + std::to_string(id) + "_1.bmp"); };
-    const auto verlasseneAnlegen = [&](std::set<std::int32_t> ids) {
-        for (int i = 0; i < 5; ++i) {
-            FeDiFunktionen::NeuerVorgang();
-            ids.insert(T::IDAngebot);
-            con->execute("UPDATE Arbeitsangebote SET Prozess = ?, Namensraum = ? WHERE IDVorgang = ?",
-                         {prozess, namensraum, Value(T::IDAngebot)});
-        }
-        T::IDAngebot = 0;
-        for (const std::int32_t id : ids) testsupport::writeFile(bild(id), "BM");
-        return ids;
-    };
     const auto aenderungszaehler = [&] {
         const std::string kopf = testsupport::readFile(T::PfadAuftragsdaten).substr(24, 4);
         std::uint32_t n = 0;
@@ -258,7 +283,7 @@ TEST_F(Arbeitsangebotsende_, DieVerlassenenGehenInEinerTransaktion)
         return n;
     };
 
-    std::set<std::int32_t> verlassen = verlasseneAnlegen({erstes});
+    std::set<std::int32_t> verlassen = verlasseneAnlegen(toter, {toter.angebot});
     ASSERT_EQ(arbeitsangebote().size(), vorher.size() + verlassen.size());
     const std::uint32_t zaehler = aenderungszaehler();
     Arbeitsangebotsende::VerlasseneLoeschen();
@@ -268,7 +293,7 @@ TEST_F(Arbeitsangebotsende_, DieVerlassenenGehenInEinerTransaktion)
     for (const std::int32_t id : verlassen) EXPECT_FALSE(fs::exists(bild(id))) << id;
 
     // An offer in the middle whose record the database refuses to delete: it stays, the rest go.
-    verlassen = verlasseneAnlegen({});
+    verlassen = verlasseneAnlegen(toter, {});
     const std::int32_t gesperrt = *std::next(verlassen.begin(), 2);
     con->execute("CREATE TRIGGER halt BEFORE DELETE ON Angebote WHEN OLD.ID = " + std::to_string(gesperrt) +
                  " BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
@@ -278,6 +303,60 @@ TEST_F(Arbeitsangebotsende_, DieVerlassenenGehenInEinerTransaktion)
         EXPECT_EQ(fs::exists(bild(id)), id == gesperrt) << id;
     }
     EXPECT_EQ(arbeitsangebote().size(), vorher.size() + 1);
+}
+
+// A folder below the templates folder that cannot be read may hold a template that opens with one
+// of the abandoned working offers: the start's clean-up deletes none of them then, and leaves them
+// for a start that can read every folder. Run as a user the folder shuts out (root reads every
+// folder), in a child process started fresh.
+TEST_F(Arbeitsangebotsende_, EinUnlesbarerVorlagenordnerLaesstJedesVerlasseneStehen)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable); art && std::string(art) == "liestNichtAlles") {
+        if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) std::_Exit(2);
+        datenbankNehmen(std::getenv("TMPDIR"));
+        std::_Exit(TryStep::run(Arbeitsangebotsende::VerlasseneLoeschen) ? 0 : 3);
+    }
+    if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
+    const Toter toter = toterProzess();
+    const std::set<std::int32_t> verlassen = verlasseneAnlegen(toter, {toter.angebot}, 2);
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    const fs::path gesperrt = ordner / "Vorlagen" / "Gesperrt";
+    fs::create_directories(gesperrt);
+    // The order database, its folder and the templates folder are the child's to read and write.
+    for (const fs::path& p : {ordner.path(), ordner / "Vorlagen"}) fs::permissions(p, fs::perms::all);
+    fs::permissions(datenbank(ordner.path()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(gesperrt, fs::perms::none);
+    const std::optional<int> status = testsupport::kindZuEndeLaufen("liestNichtAlles", ordner.path());
+    fs::permissions(gesperrt, fs::perms::owner_all);
+    ASSERT_TRUE(testsupport::endeteMit(status, 0)) << "2: no user to read it as; 3: the clean-up failed";
+    for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
+    // Once the folder can be read, the next start deletes them.
+    Arbeitsangebotsende::VerlasseneLoeschen();
+    for (const std::int32_t id : verlassen) EXPECT_FALSE(angebotDa(id)) << id;
+}
+
+// Another program holding a write on the order database as the program starts: the clean-up
+// waits for it once and leaves every abandoned working offer for a later start, however many there
+// are. Tried one by one, each waited once more, and the window showed only after all those waits.
+TEST_F(Arbeitsangebotsende_, EineBelegteDatenbankHaeltDenStartNurEinmalAuf)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
+    const Toter toter = toterProzess();
+    const std::set<std::int32_t> verlassen = verlasseneAnlegen(toter, {toter.angebot}, 10);
+    platform::db::Connection anderes(T::PfadAuftragsdaten);
+    anderes.execute("BEGIN IMMEDIATE");
+    constexpr std::chrono::milliseconds wartezeit{300};
+    FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->setBusyTimeout(int(wartezeit.count()));
+    const auto beginn = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(Arbeitsangebotsende::VerlasseneLoeschen());
+    const double wartezeiten = (std::chrono::steady_clock::now() - beginn) / std::chrono::duration<double>(wartezeit);
+    anderes.rollback();
+    EXPECT_LT(wartezeiten, 3) << "the clean-up waited " << wartezeiten << " times the busy wait for " << verlassen.size()
+                              << " offers";
+    for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
+    const auto danach = arbeitsangebote();
+    EXPECT_TRUE(std::includes(danach.begin(), danach.end(), verlassen.begin(), verlassen.end()));
 }
 
 // The table as its first release made it, without the namespace: its records are kept, and the
