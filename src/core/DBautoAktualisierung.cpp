@@ -159,6 +159,11 @@ bool Lauf::ausfuehren(const std::function<void(Lauf&)>& vorab)
         leiterAbarbeiten();
         return true;
     } catch (const TalvError& e) {
+        if (e.number == TalvErrorNr::DatenbankBelegt)
+            return fehlschlag(e.description, "Starten Sie Talvenor erneut, sobald das andere Programm die Datenbank "
+                                             "freigegeben hat.");
+        if (e.number == TalvErrorNr::DatenbankSchreibgeschuetzt)
+            return fehlschlag(e.description, "Machen Sie die Datei beschreibbar und starten Sie Talvenor dann erneut.");
         return fehlschlag(e.description);
     } catch (const std::exception& e) {
         return fehlschlag(platform::exceptionText(e));
@@ -222,7 +227,7 @@ void Lauf::schrittAusfuehren(const Schritt& s, Recordset& version)
 void Lauf::schreibbarPruefen()
 {
     if (verbindung().isReadOnly())
-        fehler(TalvErrorNr::Datenbank,
+        fehler(TalvErrorNr::DatenbankSchreibgeschuetzt,
                "Die Datenbank '" + con_->path() + "' ist schreibgeschützt und kann nicht aktualisiert werden.");
 }
 
@@ -256,7 +261,7 @@ std::string Lauf::zuruecksetzen()
     return "Diese wird durch die Sicherungskopie wiederhergestellt. Danach wird das Programm beendet.";
 }
 
-bool Lauf::fehlschlag(const std::string& ursache)
+bool Lauf::fehlschlag(const std::string& ursache, const std::string& rat)
 {
     std::string zustand;
     if (sicherung_ && nachSicherungGeaendert_)
@@ -267,7 +272,7 @@ bool Lauf::fehlschlag(const std::string& ursache)
         zustand = "Es wurde nur ihre Versionsangabe geändert; eine Sicherungskopie wurde nicht zurückgespielt. "
                   "Das Programm wird beendet.";
     Meldung::Zeigen("Fehler bei der automatischen Aktualisierung der " + db_.wort + ": '" + dateiname_ + "'. " +
-                        zustand + " Bitte wenden Sie sich an den Hersteller.\n\nUrsache: " + ursache,
+                        zustand + " " + rat + "\n\nUrsache: " + ursache,
                     "", Meldung::Art::Fehler);
     return false;
 }

@@ -82,7 +82,9 @@ private:
     void schrittAusfuehren(const Schritt& s, platform::db::Recordset& version);
     void schreibbarPruefen();
     void sicherungAnlegen();
-    bool fehlschlag(const std::string& ursache);
+    // rat says what the user can do: a database another program holds or that may not be written
+    // is the user's to free, any other failure the maker's.
+    bool fehlschlag(const std::string& ursache, const std::string& rat = "Bitte wenden Sie sich an den Hersteller.");
     std::string zuruecksetzen();
     void geaendert();
 

@@ -523,6 +523,8 @@ TEST_F(DBautoAktualisierungTest, OhneOffeneVerbindungMisslingtDieAktualisierungM
 
 // ---- failures -----------------------------------------------------------------------------
 
+constexpr const char* kHerstellerRat = "Bitte wenden Sie sich an den Hersteller.";
+
 struct Fehlerfall {
     const char* name;
     const Datenbankart* art;
@@ -530,6 +532,9 @@ struct Fehlerfall {
     std::function<void(DBautoAktualisierungTest&, const fs::path& db)> vorbereiten;
     std::vector<const char*> gemeldet; // parts of the messages, the failure message last
     bool wieVorher;                    // the database is as before the run (else: only its version moved)
+    // What the failure message tells the user to do: the maker's to mend, but for a database the
+    // user can free.
+    const char* rat = kHerstellerRat;
 };
 
 void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
@@ -579,7 +584,13 @@ const std::vector<Fehlerfall>& fehlerfaelle()
              sqlAusfuehren(t.datei("~Auftragsdaten.mdb"), "CREATE TABLE Vorlauf (x)");
              t.sperren(db);
          },
-         {"Sie wurde nicht verändert.", "gesperrt"}, true},
+         {"Sie wurde nicht verändert.", "gesperrt"}, true,
+         "Starten Sie Talvenor erneut, sobald das andere Programm die Datenbank freigegeben hat."},
+        // A file that may not be written: nothing changes, and the user can make it writable.
+        {"Auftrag_schreibgeschuetzt", &kAuftrag, auftragsdaten(3120, kKunden),
+         [](DBautoAktualisierungTest&, const fs::path& db) { fs::permissions(db, fs::perms::owner_read); },
+         {"Sie wurde nicht verändert.", "schreibgeschützt"}, true,
+         "Machen Sie die Datei beschreibbar und starten Sie Talvenor dann erneut."},
     };
     return faelle;
 }
@@ -600,8 +611,10 @@ TEST_P(Fehler, SagtWahrheitsgemaessWasAusDerDatenbankWurde)
     for (const char* teil : f.gemeldet) EXPECT_TRUE(gemeldet(teil)) << teil << "\n" << alleMeldungen();
     const std::string& letzte = meldungen.back();
     EXPECT_TRUE(letzte.starts_with("Fehler bei der automatischen Aktualisierung der ") &&
-                letzte.find("beendet. Bitte wenden Sie sich an den Hersteller.") != std::string::npos)
+                letzte.find(std::string("beendet. ") + f.rat) != std::string::npos)
         << letzte;
+    // A database the user can free is told without the statement that met it.
+    if (std::string(f.rat) != kHerstellerRat) EXPECT_EQ(letzte.find("SQL"), std::string::npos) << letzte;
     // The message speaks of a restore only when one happened.
     const bool zurueck = std::any_of(f.gemeldet.begin(), f.gemeldet.end(), [](const char* t) {
         return std::string(t).find("wiederhergestellt") != std::string::npos;
