@@ -106,7 +106,12 @@ private:
     bool angebotOffen()
     {
         if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty()) return true;
-        return nein(tr("Es ist kein Angebot geöffnet; das Fenster wird nicht eingefügt."));
+        // No offer is open only where the order database could not make one (at the start, at
+        // "Neu"): the user learns how to get one.
+        return nein(tr("Es ist kein Angebot geöffnet; das Fenster wird nicht eingefügt. Die Auftragsdatenbank konnte "
+                       "keines anlegen, etwa weil ein anderes Programm sie benutzte oder weil sie schreibgeschützt ist. "
+                       "Schließen Sie das andere Programm oder machen Sie die Datei beschreibbar, und wählen Sie dann "
+                       "„Datei“ → „Neu“ oder starten Sie Talvenor erneut."));
     }
     bool auftragBeschreibbar()
     {

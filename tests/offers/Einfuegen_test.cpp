@@ -195,6 +195,18 @@ TEST_F(Einfuegen, OhneTypenlisteOderSegmenteGeschiehtNichts)
     }
 }
 
+// With no offer open (the order database could make none at the start or at "Neu"), a window is
+// refused with what to do: free the database, then "Datei" → "Neu" or a new start.
+TEST_F(Einfuegen, OhneAngebotSagtDieAblehnungWieEsEinesGibt)
+{
+    T::IDAngebot = 0;
+    einfuegen("Dreh-Kipp links");
+    EXPECT_EQ(element->ID_Position, 0);
+    const std::string gesagt = alleNachrichten();
+    for (const char* teil : {"Es ist kein Angebot geöffnet", "„Datei“ → „Neu“", "starten Sie Talvenor erneut"})
+        EXPECT_NE(gesagt.find(teil), std::string::npos) << teil << "\n" << gesagt;
+}
+
 // A goods group the table lacks gives no purchase discount: the window is inserted, and that is said once.
 TEST_F(Einfuegen, FehlendeWarengruppeWirdGesagt)
 {
