@@ -286,7 +286,7 @@ TEST_F(Zubehoerpakete, GespeichertesStandardzubehoerKommtMitDemTypWieder)
 // 500). A package that puts it on the window's field takes both measures over from there at
 // once, so the user is told only of a bound that stops a measure as the row then stands: one on
 // the field, the insertion's where the package's field is none of the window's, none where the
-// package gives the measure.
+// package gives the measure. Inserted by hand, with no package, each bound it meets is told.
 TEST_F(Zubehoerpakete, JedeKlemmungWirdEinmalGesagt)
 {
     const std::string feld = AktuellesFenster().GetOrtErstesFeldOhneChilds();
@@ -298,12 +298,14 @@ TEST_F(Zubehoerpakete, JedeKlemmungWirdEinmalGesagt)
         double m1Max;
         double m1, m2;
         int meldungenM1, meldungenM2;
+        bool vonHand = false; // inserted by hand from the catalogue, with no package
     };
     const Fall faelle[] = {
         {"auf dem Feld frei", Value(feld), Value(""), 6000, breite - 10, hoehe - 10, 0, 0},
         {"auf dem Feld an der oberen Grenze", Value(feld), Value(""), breite - 100, breite - 100, hoehe - 10, 1, 0},
         {"auf keinem Feld des Fensters", Value::null(), Value(""), 6000, 500, 500, 1, 1},
         {"Länge aus dem Paket", Value(feld), Value(1111), 1000, 1111, hoehe - 10, 0, 0},
+        {"von Hand eingefügt", Value::null(), Value(""), 6000, 500, 500, 1, 1, true},
     };
     auto zubehoer = FeDiFunktionen::Verbindung(T::PfadZubehoer);
     for (const Fall& f : faelle) {
@@ -320,7 +322,12 @@ TEST_F(Zubehoerpakete, JedeKlemmungWirdEinmalGesagt)
         paket("ZP_Klemmen", {schutz});
         auftrag().execute("DELETE FROM " + zubehoerTabelle());
         meldungen.clear(), ui->nachrichten.clear();
-        FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Klemmen");
+        if (f.vonHand) {
+            auto katalogzeile = zubehoer->query("SELECT * FROM G_Zubehoer WHERE ID = 900 AND Herstellerkennung = 'NORDHOLZ'");
+            Positionsbearbeitung::Aktuell().ZubehoerHinzufuegen(katalogzeile, false, "NORDHOLZ");
+        } else {
+            FeDiFunktionen::ZubehoerpaketEinfuegen("ZP_Klemmen");
+        }
         ASSERT_EQ(unterpositionen(), (Texte{"900"})) << alleNachrichten();
         EXPECT_EQ(unterpositionen("M1"), (Texte{Value(f.m1).toText()}));
         EXPECT_EQ(unterpositionen("M2"), (Texte{Value(f.m2).toText()}));
