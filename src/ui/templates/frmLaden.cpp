@@ -112,6 +112,11 @@ frmLaden::frmLaden(QWidget* parent, std::string startordner, LadenHauptfenster h
     Text1->hide();
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmLaden::Drive1_Change);
+    // Choosing the starting point shown once more goes back to its top (from a folder below
+    // "Vorlagen" to "Vorlagen"): a choice that changes nothing in the list raises no change.
+    connect(Drive1, &QComboBox::activated, this, [this] {
+        if (m_ordner != QDir::cleanPath(Drive1->currentText())) Drive1_Change();
+    });
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         m_ordner = Dir1Modell->filePath(i);
@@ -194,6 +199,11 @@ void frmLaden::setzeDir1Pfad(const QString& pfad)
         Dir1->setRootIndex(Dir1Modell->index(Drive1->currentText()));
     }
     Ordnerlisten::OrdnerMarkieren(Dir1, Dir1Modell, m_ordner);
+    // At the top no folder of the list is the one shown: a folder marked before goes unmarked.
+    if (!Dir1->currentIndex().isValid()) {
+        const QSignalBlocker still(Dir1->selectionModel());
+        Dir1->selectionModel()->clearSelection();
+    }
     Dir1_Change();
 }
 

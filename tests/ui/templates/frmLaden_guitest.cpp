@@ -18,6 +18,7 @@
 #include "templates/VorlagenAngebote.h"
 #include "ui/templates/frmLaden.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -521,6 +522,43 @@ TEST_F(Vorlagenbrowser, DeleteWhileTheDatabaseIsHeldKeepsTemplateAndOffer)
     EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17}));
     EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
     EXPECT_FALSE(fs::exists(ordner / "Haus Berg.aco"));
+}
+
+// From a folder below the templates folder the user goes back to its top by choosing it once more
+// among the starting points; the folder list marks the folder shown, none at the top.
+TEST_F(Vorlagenbrowser, ChoosingTheTemplatesFolderAgainGoesBackToItsTop)
+{
+    TempDir programm;
+    const fs::path vorlagen = programm / "Vorlagen";
+    fs::create_directories(vorlagen / "Kunden");
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    const auto markiert = [](const frmLaden& f) {
+        Namen namen;
+        for (const QModelIndex& i : f.Dir1->selectionModel()->selectedRows())
+            namen.push_back(f.Dir1Modell->filePath(i).toStdString());
+        return namen;
+    };
+    zeigen("", [&](frmLaden& f) {
+        ASSERT_EQ(f.File1Pfad().toStdString(), vorlagen.string());
+        f.Dir1->setCurrentIndex(f.Dir1Modell->index(QString::fromStdString((vorlagen / "Kunden").string())));
+        ASSERT_EQ(f.File1Pfad().toStdString(), (vorlagen / "Kunden").string());
+        EXPECT_EQ(markiert(f), Namen{(vorlagen / "Kunden").string()});
+
+        // the user opens the list of starting points and takes the one shown, "Vorlagen"
+        f.Drive1->showPopup();
+        QTest::keyClick(f.Drive1->view(), Qt::Key_Return);
+        EXPECT_EQ(f.File1Pfad().toStdString(), vorlagen.string());
+        EXPECT_TRUE(markiert(f).empty());
+
+        // by way of the root and back, as before: the subfolder is not marked on the way
+        f.Dir1->setCurrentIndex(f.Dir1Modell->index(QString::fromStdString((vorlagen / "Kunden").string())));
+        f.Drive1->setCurrentIndex(f.Drive1->findText(QDir::rootPath()));
+        EXPECT_TRUE(markiert(f).empty());
+        f.Drive1->setCurrentIndex(f.Drive1->findText(QString::fromStdString(vorlagen.string())));
+        EXPECT_EQ(f.File1Pfad().toStdString(), vorlagen.string());
+        EXPECT_TRUE(markiert(f).empty());
+        f.Command3->click();
+    });
 }
 
 // A header that cannot be read names no offer: the browser asks once whether to delete the file
