@@ -64,16 +64,33 @@ fs::path ort(const fs::directory_entry& e)
     return ort(e.path());
 }
 
+// The kind of the entry, through a link; nothing when it cannot be told: a link whose target is
+// away (a network share not mounted, a USB archive unplugged), lies below a folder that cannot be
+// searched, or is a link to itself. An entry gone since the folder was listed is not_found.
+std::optional<fs::file_type> art(const fs::directory_entry& e)
+{
+    std::error_code ec;
+    const fs::file_status selbst = e.symlink_status(ec);
+    if (ec) return selbst.type() == fs::file_type::not_found ? std::optional(selbst.type()) : std::nullopt;
+    if (!fs::is_symlink(selbst)) return selbst.type();
+    const fs::file_status ziel = e.status(ec);
+    if (ec) return std::nullopt;
+    return ziel.type();
+}
+
 // Every template file (*.wiv) in ordner, and with tief in every folder below it as the browser
 // shows them: a folder that is a link is read like any other. Each folder is read once, by where
 // it lies, so a link back up ends and a folder reached twice is counted once. Hidden folders,
 // which the browser's tree leaves out, are read too: a template there may still be opened (a
-// remembered folder, a path typed), and counting one keeps an offer. A folder that cannot be
-// listed, or only part way (the user may not read it, say), makes the answer false: a copy there
-// may open with the offer once it can be read. The walk goes on with the others.
-bool vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(const fs::directory_entry&)>& besuchen)
+// remembered folder, a path typed), and counting one keeps an offer. Returns what could not be
+// read, by the path the walk reached it through: a folder that cannot be listed, or only part way
+// (the user may not read it, say), and an entry whose kind cannot be told (a link whose share is
+// away: the folder itself where it is named like a template, else the entry, most likely a linked
+// folder). A copy there may open with the offer once it can be read. The walk goes on with the
+// others.
+std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(const fs::directory_entry&)>& besuchen)
 {
-    bool ganz = true;
+    std::set<fs::path> ungelesen;
     std::set<fs::path> gelesen;
     std::vector<fs::path> offen{ordner};
     while (!offen.empty()) {
@@ -82,44 +99,85 @@ bool vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(cons
         std::error_code ec;
         const fs::path wo = fs::canonical(hier, ec);
         if (ec) {
-            ganz = false;
+            ungelesen.insert(hier);
             continue;
         }
         if (!gelesen.insert(wo).second) continue;
         for (fs::directory_iterator i(hier, ec), ende; !ec && i != ende; i.increment(ec)) {
-            std::error_code keinEintrag;
-            if (i->is_directory(keinEintrag)) {
+            const bool vorlage = istVorlagendatei(i->path());
+            const std::optional<fs::file_type> typ = art(*i);
+            if (!typ) {
+                if (vorlage) ungelesen.insert(hier);
+                else if (tief) ungelesen.insert(i->path());
+            } else if (*typ == fs::file_type::directory) {
                 if (tief) offen.push_back(i->path());
-            } else if (istVorlagendatei(i->path()) && i->is_regular_file(keinEintrag)) {
+            } else if (vorlage && *typ == fs::file_type::regular) {
                 besuchen(*i);
             }
         }
-        if (ec) ganz = false;
+        if (ec) ungelesen.insert(hier);
     }
-    return ganz;
+    return ungelesen;
+}
+
+// Whether anything lies at pfad, be it a link to nothing: only where nothing does is there
+// nothing to read.
+bool eintragDa(const fs::path& pfad)
+{
+    std::error_code ec;
+    return fs::symlink_status(pfad, ec).type() != fs::file_type::not_found;
 }
 
 // The template files that count besides the one at vorlage (its own folder, and every folder
 // below the templates folder), each once; besuchen gets the file and the name the user reads for
-// it. A link to the template itself is gone with it and is none of them. False when a folder
-// could not be listed whole.
-bool andereVorlagen(const fs::path& vorlage, const std::function<void(const fs::path&, const std::string&)>& besuchen)
+// it: a file that is a link is named by the file it points to, which keeps the offer. A link to
+// the template itself is gone with it and is none of them. Returns what could not be read.
+std::set<fs::path> andereVorlagen(const fs::path& vorlage,
+                                  const std::function<void(const fs::path&, const std::string&)>& besuchen)
 {
     const fs::path selbst = ort(vorlage);
     const fs::path eigenerOrdner = selbst.parent_path();
+    const std::optional<fs::path> ordner = vorlagenordner();
+    std::error_code ec;
+    const fs::path ordnerEcht = ordner ? fs::weakly_canonical(*ordner, ec) : fs::path();
+    // Where a link's file lies, as the user reads it: by its name in the template's folder, by its
+    // path below the templates folder, else by its whole path.
+    const auto nameVon = [&](const fs::path& wo) {
+        if (wo.parent_path() == eigenerOrdner) return wo.filename().string();
+        if (platform::liegtUnter(wo, ordnerEcht)) return wo.lexically_relative(ordnerEcht).generic_string();
+        return wo.string();
+    };
     std::set<fs::path> gesehen{selbst};
     const auto pruefen = [&](const fs::directory_entry& e, const std::string& name) {
-        if (gesehen.insert(ort(e)).second) besuchen(e.path(), name);
+        const fs::path wo = ort(e);
+        std::error_code keinLink;
+        if (gesehen.insert(wo).second) besuchen(e.path(), e.is_symlink(keinLink) ? nameVon(wo) : name);
     };
-    bool ganz = vorlagenIn(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."), false,
-                           [&](const fs::directory_entry& e) { pruefen(e, e.path().filename().string()); });
-    std::error_code ec;
-    if (const auto ordner = vorlagenordner(); ordner && fs::is_directory(*ordner, ec))
-        ganz = vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
-                   const bool hier = ort(e.path()).parent_path() == eigenerOrdner;
-                   pruefen(e, hier ? e.path().filename().string() : e.path().lexically_relative(*ordner).generic_string());
-               }) && ganz;
-    return ganz;
+    std::set<fs::path> ungelesen =
+        vorlagenIn(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."), false,
+                   [&](const fs::directory_entry& e) { pruefen(e, e.path().filename().string()); });
+    if (ordner && eintragDa(*ordner))
+        ungelesen.merge(vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
+            const bool hier = ort(e.path()).parent_path() == eigenerOrdner;
+            pruefen(e, hier ? e.path().filename().string() : e.path().lexically_relative(*ordner).generic_string());
+        }));
+    return ungelesen;
+}
+
+// The offer the template file at pfad opens with; 0 for none and for a file that cannot be read.
+// Raises when the database cannot tell.
+std::int32_t oeffnetMit(const std::string& pfad)
+{
+    std::int32_t id = 0;
+    std::string daten;
+    TryStep::run([&] {
+        // The header first, which is cheap: most files of a folder name another offer.
+        const auto kopf = Serialisierung::VorlagenKopfLesen(pfad);
+        if (!kopf || kopf->ID_Angebot.value_or(0) <= 0) return;
+        daten = Serialisierung::VorlagenDateiLesen(pfad);
+        id = *kopf->ID_Angebot;
+    });
+    return id > 0 ? OeffnetMit(id, daten) : 0;
 }
 
 // "1 Feld" / "2 Felder": a count with the word that goes with it.
@@ -155,15 +213,10 @@ std::int32_t OeffnetMit(std::int32_t idAngebot, std::string_view daten)
     return VorlagenAngebote::Aktuell().GehoertZurVorlage(idAngebot, Vorlagenformat::Kennung(daten)) ? idAngebot : 0;
 }
 
-std::int32_t OeffnetMit(const std::string& pfad)
+std::optional<std::int32_t> OeffnetMit(const std::string& pfad)
 {
-    std::int32_t id = 0;
-    TryStep::run([&] {
-        // The header first, which is cheap: most files of a folder name another offer.
-        const auto kopf = Serialisierung::VorlagenKopfLesen(pfad);
-        if (!kopf || kopf->ID_Angebot.value_or(0) <= 0) return;
-        id = OeffnetMit(*kopf->ID_Angebot, Serialisierung::VorlagenDateiLesen(pfad));
-    });
+    std::optional<std::int32_t> id;
+    TryStep::run([&] { id = oeffnetMit(pfad); });
     return id;
 }
 
@@ -215,20 +268,28 @@ void Uebernehmen(CWintergarten& wg, std::string_view daten, const std::string& p
 AngebotDerVorlage BeimEntfernen(const std::string& pfad)
 {
     AngebotDerVorlage angebot;
-    angebot.Eigenes = OeffnetMit(pfad);
-    if (angebot.Eigenes <= 0) return angebot;
-    TryStep::run([&] {
-        const auto gehalten = VorlagenAngebote::Aktuell().PositionenDesAngebots(angebot.Eigenes);
-        if (!gehalten) return;
-        const auto wg = Serialisierung::VorlageLesen(Serialisierung::VorlagenDateiLesen(pfad), nullptr,
-                                                     Serialisierung::Lesezweck::Pruefen);
-        angebot.Passt = FensterAbgleichen(*wg, *gehalten).Passt();
-    });
-    angebot.OrdnerGelesen = andereVorlagen(pfad, [&](const fs::path& datei, const std::string& name) {
+    const auto unklar = [&angebot](const TalvError& e) {
+        if (angebot.Datenbankfehler.empty()) angebot.Datenbankfehler = e.description;
+    };
+    if (!TryStep::run([&] { angebot.Eigenes = oeffnetMit(pfad); }, unklar) || angebot.Eigenes <= 0) return angebot;
+    std::optional<std::set<std::int32_t>> gehalten;
+    if (!TryStep::run([&] { gehalten = VorlagenAngebote::Aktuell().PositionenDesAngebots(angebot.Eigenes); }, unklar))
+        return angebot;
+    if (gehalten)
+        TryStep::run([&] {
+            const auto wg = Serialisierung::VorlageLesen(Serialisierung::VorlagenDateiLesen(pfad), nullptr,
+                                                         Serialisierung::Lesezweck::Pruefen);
+            angebot.Passt = FensterAbgleichen(*wg, *gehalten).Passt();
+        });
+    const auto nichtGelesen = andereVorlagen(pfad, [&](const fs::path& datei, const std::string& name) {
         const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
-        if (kopf && kopf->ID_Angebot == angebot.Eigenes && OeffnetMit(datei.string()) == angebot.Eigenes)
-            angebot.AuchIn.push_back(name);
+        if (!kopf || kopf->ID_Angebot != angebot.Eigenes || !angebot.Datenbankfehler.empty()) return;
+        TryStep::run([&] { if (oeffnetMit(datei.string()) == angebot.Eigenes) angebot.AuchIn.push_back(name); }, unklar);
     });
+    // One name each, though the template's folder and the templates folder are reached by two ways.
+    std::set<std::string> namen;
+    for (const fs::path& ordner : nichtGelesen) namen.insert(ordner.lexically_normal().string());
+    angebot.NichtGelesen.assign(namen.begin(), namen.end());
     std::sort(angebot.AuchIn.begin(), angebot.AuchIn.end());
     return angebot;
 }
@@ -237,12 +298,11 @@ std::optional<std::set<std::int32_t>> VonVorlagenGenannte()
 {
     std::set<std::int32_t> ids;
     const auto ordner = vorlagenordner();
-    std::error_code ec;
-    if (!ordner || fs::status(*ordner, ec).type() == fs::file_type::not_found) return ids; // no templates
+    if (!ordner || !eintragDa(*ordner)) return ids; // no templates
     const bool ganz = vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
         if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
             ids.insert(*kopf->ID_Angebot);
-    });
+    }).empty();
     if (!ganz) return std::nullopt;
     return ids;
 }

@@ -28,10 +28,11 @@ class CWintergarten;
 namespace Angebotszuordnung {
 
 // The offer the template with the bytes daten opens with in this database, where it names idAngebot;
-// 0 for none.
+// 0 for none. Raises when the database cannot tell (another program holds it, say).
 std::int32_t OeffnetMit(std::int32_t idAngebot, std::string_view daten);
-// The same for the template file at pfad; 0 also for a file that cannot be read.
-std::int32_t OeffnetMit(const std::string& pfad);
+// The same for the template file at pfad; 0 also for a file that cannot be read, nothing when the
+// database cannot tell: that is no answer, never "no offer".
+std::optional<std::int32_t> OeffnetMit(const std::string& pfad);
 
 // What the facade elements of a conservatory and the positions of the offer it opened with make
 // of each other.
@@ -69,21 +70,33 @@ struct AngebotDerVorlage {
     // The other template files that open with that offer too: a file of the template's folder by
     // its name, one elsewhere below the templates folder by its path from there.
     std::vector<std::string> AuchIn;
-    // False when a folder could not be listed whole: another file may open with the offer.
-    bool OrdnerGelesen = true;
+    // The folders that could not be read whole, by the path the walk reached them through: a
+    // folder the user may not list, a link whose target is away (a network share not mounted)
+    // or cannot be told; a file there may open with the offer.
+    std::vector<std::string> NichtGelesen;
+    bool OrdnerGelesen() const { return NichtGelesen.empty(); }
     // False when the offer's windows are not those the file's elements name: an offer an older
     // release made that is most likely another template's, which the file only opens with.
     bool Passt = true;
+    // Why the order database could not tell which offer the file or another one opens with
+    // (another program holds it, say), in words for the user; empty when it could. Nothing is
+    // decided then, and the offer stays.
+    std::string Datenbankfehler;
     // The offer that goes with the file: its own, where no other file opens with it.
-    std::int32_t ZuLoeschen() const { return AuchIn.empty() && OrdnerGelesen && Passt ? Eigenes : 0; }
+    std::int32_t ZuLoeschen() const
+    {
+        return AuchIn.empty() && OrdnerGelesen() && Passt && Datenbankfehler.empty() ? Eigenes : 0;
+    }
 };
 // The offer of the template at pfad, whether it holds exactly the windows the file's elements name,
-// and the other templates (*.wiv) that open with it; a file that cannot be read names none.
+// and the other templates (*.wiv) that open with it; a file that cannot be read names none. Another
+// file that is a link is named by the template it points to, which keeps the offer.
 AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 
 // The offer ids the templates below the program's templates folder name, whether or not they
 // open with them: the working offers the start's clean-up leaves in place. Nothing when a folder
-// could not be read whole: a template there may name any of them.
+// could not be read whole, "Vorlagen" itself included (a link to a share that is away): a template
+// there may name any of them. Only where there is no "Vorlagen" at all are there no templates.
 std::optional<std::set<std::int32_t>> VonVorlagenGenannte();
 
 } // namespace Angebotszuordnung

@@ -41,6 +41,7 @@
 #include "templates/VorlagenAngebote.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -2058,7 +2059,7 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieInEinemVerknuepftenOrdnerBehaeltDasAnge
     const auto original = Angebotszuordnung::BeimEntfernen((unter / "Kunde Sym.wiv").string());
     EXPECT_EQ(original.Eigenes, id);
     EXPECT_EQ(original.AuchIn, std::vector<std::string>{"Link/Kunde Sym.wiv"});
-    EXPECT_TRUE(original.OrdnerGelesen);
+    EXPECT_TRUE(original.OrdnerGelesen());
     EXPECT_EQ(original.ZuLoeschen(), 0);
     // Deleted as the browser deletes it: the copy opens with its windows, and the start's
     // clean-up leaves its offer.
@@ -2075,7 +2076,7 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieInEinemVerknuepftenOrdnerBehaeltDasAnge
         SCOPED_TRACE(kopie.string());
         const auto letzte = Angebotszuordnung::BeimEntfernen(kopie.string());
         EXPECT_TRUE(letzte.AuchIn.empty()) << testing::PrintToString(letzte.AuchIn);
-        EXPECT_TRUE(letzte.OrdnerGelesen);
+        EXPECT_TRUE(letzte.OrdnerGelesen());
         EXPECT_EQ(letzte.ZuLoeschen(), id);
     }
     EXPECT_TRUE(uhr.innerhalb());
@@ -2105,6 +2106,94 @@ TEST_F(VorlageAusAnderemOrdner, EinUnlesbarerOrdnerGiltAlsNichtGelesen)
     const std::optional<int> status = testsupport::kindZuEndeLaufen("gesperrt", programm.path());
     fs::permissions(gesperrt, fs::perms::owner_all);
     EXPECT_TRUE(testsupport::endeteMit(status, 0)) << "1: the unreadable folder counted as read; 2: no user to read it as";
+}
+
+// A link below the templates folder whose target is away at the moment (a network share not
+// mounted, a USB archive unplugged) may lead to a copy that opens with the offer once it is back:
+// deleting or replacing the original keeps the offer and names the folder that could not be
+// read, and the start's clean-up leaves every working offer for a later start. So does a templates
+// folder that is itself such a link; only where there is none at all are there no templates.
+TEST_F(VorlageAusAnderemOrdner, EinLinkOhneZielGiltAlsNichtGelesen)
+{
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde Netz", "Kunde Netz.wiv");
+    const fs::path original = vorlagen / "Kunde Netz.wiv";
+    const struct {
+        const char* was;
+        const char* link; // below the program folder, to the share with a copy; "" for no templates folder
+        const char* nichtGelesen;
+    } faelle[] = {
+        {"ein verknüpfter Ordner", "Vorlagen/Archiv", "Vorlagen/Archiv"},
+        {"eine verknüpfte Vorlage", "Vorlagen/Kunden/Kunde Netz.wiv", "Vorlagen/Kunden"},
+        {"der Vorlagenordner", "Vorlagen", "Vorlagen"},
+        {"kein Vorlagenordner", "", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        testsupport::TempDir programm, geteilt;
+        T::ProgrammPfad = programm.str() + "/";
+        if (*f.link) {
+            const fs::path freigabe = geteilt / "Freigabe", link = programm / f.link;
+            fs::create_directories(freigabe);
+            fs::copy_file(original, freigabe / original.filename());
+            fs::create_directories(link.parent_path());
+            if (link.extension() == ".wiv") fs::create_symlink(freigabe / original.filename(), link);
+            else fs::create_directory_symlink(freigabe, link);
+            fs::rename(freigabe, geteilt / "ausgehaengt"); // the share goes away
+        }
+        const auto angebot = Angebotszuordnung::BeimEntfernen(original.string());
+        EXPECT_EQ(angebot.Eigenes, id);
+        EXPECT_TRUE(angebot.AuchIn.empty());
+        const std::vector<std::string> nichtGelesen =
+            *f.nichtGelesen ? std::vector<std::string>{(programm / f.nichtGelesen).string()} : std::vector<std::string>{};
+        EXPECT_EQ(angebot.NichtGelesen, nichtGelesen);
+        EXPECT_EQ(angebot.ZuLoeschen(), *f.link ? 0 : id);
+        const auto genannt = Angebotszuordnung::VonVorlagenGenannte();
+        EXPECT_EQ(genannt.has_value(), !*f.link);
+        if (genannt) EXPECT_TRUE(genannt->empty());
+    }
+}
+
+// A template that is a link to another one below the templates folder: deleting the link leaves
+// the offer to the template it points to, and the question names that one, not the link.
+TEST_F(VorlageAusAnderemOrdner, EinLinkAufEineVorlageNenntIhrZiel)
+{
+    testsupport::TempDir programm;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path unter = programm / "Vorlagen";
+    fs::create_directories(unter / "Archiv");
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde Link", "Kunde Link.wiv");
+    fs::rename(vorlagen / "Kunde Link.wiv", unter / "Archiv" / "Kunde Link.wiv");
+    fs::create_symlink(unter / "Archiv" / "Kunde Link.wiv", unter / "Kunde Link.wiv");
+    const auto link = Angebotszuordnung::BeimEntfernen((unter / "Kunde Link.wiv").string());
+    EXPECT_EQ(link.Eigenes, id);
+    EXPECT_EQ(link.AuchIn, std::vector<std::string>{"Archiv/Kunde Link.wiv"});
+    EXPECT_EQ(link.ZuLoeschen(), 0);
+}
+
+// While another program holds the order database, which offer a template opens with cannot be
+// told: that is no answer, never "no offer", and deleting or replacing the file keeps whatever
+// offer it has. Before, the failed question counted as "no offer of this template".
+TEST_F(VorlageAusAnderemOrdner, EineGehalteneDatenbankLaesstDasAngebotUnentschieden)
+{
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde Gesperrt", "Kunde Gesperrt.wiv");
+    const std::string pfad = (vorlagen / "Kunde Gesperrt.wiv").string();
+    ASSERT_EQ(Angebotszuordnung::BeimEntfernen(pfad).ZuLoeschen(), id);
+    FeDiFunktionen::VerbindungsCacheLeeren();
+    auftrag().setBusyTimeout(0);
+    sqlite3* anderes = nullptr;
+    ASSERT_EQ(sqlite3_open(T::PfadAuftragsdaten.c_str(), &anderes), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(anderes, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(Angebotszuordnung::OeffnetMit(pfad), std::nullopt);
+    const auto angebot = Angebotszuordnung::BeimEntfernen(pfad);
+    EXPECT_NE(angebot.Datenbankfehler.find("Ein anderes Programm benutzt sie gerade"), std::string::npos)
+        << angebot.Datenbankfehler;
+    EXPECT_EQ(angebot.ZuLoeschen(), 0);
+    sqlite3_exec(anderes, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(anderes);
+    FeDiFunktionen::VerbindungsCacheLeeren();
 }
 
 } // namespace

@@ -112,6 +112,11 @@ frmLaden::frmLaden(QWidget* parent, std::string startordner, LadenHauptfenster h
     Text1->hide();
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmLaden::Drive1_Change);
+    // Choosing the starting point shown once more goes back to its top (from a folder below
+    // "Vorlagen" to "Vorlagen"): a choice that changes nothing in the list raises no change.
+    connect(Drive1, &QComboBox::activated, this, [this] {
+        if (m_ordner != QDir::cleanPath(Drive1->currentText())) Drive1_Change();
+    });
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         m_ordner = Dir1Modell->filePath(i);
@@ -194,6 +199,11 @@ void frmLaden::setzeDir1Pfad(const QString& pfad)
         Dir1->setRootIndex(Dir1Modell->index(Drive1->currentText()));
     }
     Ordnerlisten::OrdnerMarkieren(Dir1, Dir1Modell, m_ordner);
+    // At the top no folder of the list is the one shown: a folder marked before goes unmarked.
+    if (!Dir1->currentIndex().isValid()) {
+        const QSignalBlocker still(Dir1->selectionModel());
+        Dir1->selectionModel()->clearSelection();
+    }
     Dir1_Change();
 }
 
@@ -312,18 +322,79 @@ void frmLaden::done(int r)
     QDialog::done(r);
 }
 
-bool frmLaden::dateiLoeschen(const std::string& pfad)
+namespace {
+
+namespace fs = std::filesystem;
+
+void nichtLoeschbarMelden(const std::string& pfad)
 {
-    std::error_code fehler;
-    if (std::filesystem::remove(pfad, fehler) || !fehler) return true;
     Meldung::Zeigen(uebersetze("Die Datei") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
                         uebersetze("kann nicht gelöscht werden. Sie ist schreibgeschützt oder der Ordner "
                                    "erlaubt keine Änderung."),
                     "", Meldung::Art::Fehler);
+}
+
+// A free name beside pfad that neither the browser nor a walk for templates takes for one.
+fs::path nameDaneben(const fs::path& pfad)
+{
+    for (int n = 0;; ++n) {
+        const fs::path name = pfad.parent_path() / ("." + pfad.filename().string() + ".wird-geloescht" +
+                                                     (n ? "-" + std::to_string(n) : std::string()));
+        std::error_code ec;
+        if (fs::symlink_status(name, ec).type() == fs::file_type::not_found) return name;
+    }
+}
+
+} // namespace
+
+bool frmLaden::dateiLoeschen(const std::string& pfad)
+{
+    std::error_code fehler;
+    if (fs::remove(pfad, fehler) || !fehler) return true;
+    nichtLoeschbarMelden(pfad);
     return false;
 }
 
+// Whole or not at all: the file is first put aside in its folder, which its folder allows where it
+// allows deleting it; then the offer goes; only then the file. Where the offer cannot go (another
+// program holds the database) the file comes back to its name and the user is told: it still
+// names its offer, and deleting it can be tried again.
+bool frmLaden::vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot)
+{
+    if (idAngebot <= 0) return dateiLoeschen(pfad);
+    const fs::path beiseite = nameDaneben(pfad);
+    std::error_code ec;
+    fs::rename(pfad, beiseite, ec);
+    if (ec) {
+        nichtLoeschbarMelden(pfad);
+        return false;
+    }
+    std::string grund;
+    if (!TryStep::run([&] { VorlagenAngebote::Aktuell().VorgangsdatenLoeschen(idAngebot); },
+                      [&grund](const TalvError& e) { grund = e.description; })) {
+        fs::rename(beiseite, pfad, ec); // back where it was renamed from a moment ago
+        Meldung::Zeigen(uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                            uebersetze("wird nicht gelöscht, denn ihr Angebot kann nicht aus der Auftragsdatenbank "
+                                       "gelöscht werden.") + " " + grund,
+                        "", Meldung::Art::Fehler);
+        return false;
+    }
+    return dateiLoeschen(beiseite.string());
+}
+
 namespace {
+
+// The first few names, each in quotes: "\"A\", \"B\" und 3 weitere".
+std::string namensliste(const std::vector<std::string>& namen)
+{
+    constexpr std::size_t genannt = 5;
+    std::string liste;
+    for (std::size_t i = 0; i < std::min(genannt, namen.size()); ++i)
+        liste += std::string(i ? ", " : "") + "\"" + namen[i] + "\"";
+    if (namen.size() > genannt)
+        liste += " " + uebersetze("und") + " " + std::to_string(namen.size() - genannt) + " " + uebersetze("weitere");
+    return liste;
+}
 
 // The delete question says what goes with the file: the offer with the template's windows, or
 // why it stays (another template of the folder opens with it, or there is none of the template's).
@@ -339,24 +410,22 @@ std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
         return frage + bleibt + " " +
                uebersetze("denn seine Fenster passen nicht zu den Feldern dieser Vorlage: Es ist das Angebot einer "
                           "älteren Programmversion, das wohl zu einer anderen Vorlage gehört.");
-    if (angebot.AuchIn.empty())
-        return frage + bleibt + " " + uebersetze("denn der Ordner kann nicht ganz gelesen werden.");
-    constexpr std::size_t genannt = 5;
-    std::string namen;
-    for (std::size_t i = 0; i < std::min(genannt, angebot.AuchIn.size()); ++i)
-        namen += std::string(i ? ", " : "") + "\"" + angebot.AuchIn[i] + "\"";
-    if (angebot.AuchIn.size() > genannt)
-        namen += " " + uebersetze("und") + " " + std::to_string(angebot.AuchIn.size() - genannt) + " " +
-                 uebersetze("weitere");
+    if (angebot.AuchIn.empty()) {
+        const bool einer = angebot.NichtGelesen.size() == 1;
+        return frage + bleibt + " " + uebersetze(einer ? "denn der Ordner" : "denn die Ordner") + " " +
+               namensliste(angebot.NichtGelesen) + " " +
+               uebersetze(einer ? "kann nicht ganz gelesen werden." : "können nicht ganz gelesen werden.");
+    }
     const bool eine = angebot.AuchIn.size() == 1;
-    return frage + bleibt + " " + uebersetze(eine ? "denn auch die Vorlage" : "denn auch die Vorlagen") + " " + namen + " " +
-           uebersetze(eine ? "nennt es." : "nennen es.");
+    return frage + bleibt + " " + uebersetze(eine ? "denn auch die Vorlage" : "denn auch die Vorlagen") + " " +
+           namensliste(angebot.AuchIn) + " " + uebersetze(eine ? "nennt es." : "nennen es.");
 }
 
 } // namespace
 
-// The template goes first: offer data is deleted only once no template refers to it any more.
-// A header that cannot be read names no offer, so none is deleted then.
+// The template and its offer go together or not at all (vorlageLoeschen). A header that cannot be
+// read names no offer, so none is deleted then; where the order database cannot tell which offer
+// goes, nothing is deleted.
 void frmLaden::Command4_Click()
 {
     if (File1->count() == 0) return;
@@ -369,6 +438,14 @@ void frmLaden::Command4_Click()
         // Only the template's own offer goes with it, never another one of the same id, nor one
         // that a copy of the file beside it opens with.
         const auto angebot = Angebotszuordnung::BeimEntfernen(*pfad);
+        if (!angebot.Datenbankfehler.empty()) {
+            Meldung::Zeigen(uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(*pfad) + " " +
+                                uebersetze("wird nicht gelöscht, denn in der Auftragsdatenbank lässt sich nicht "
+                                           "nachsehen, ob ihr Angebot mit ihr gelöscht werden darf.") + " " +
+                                angebot.Datenbankfehler,
+                            "", Meldung::Art::Fehler);
+            return;
+        }
         if (!frage(this, loeschfrage(angebot))) return;
         idAngebot = angebot.ZuLoeschen();
     } else if (!frage(this, uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(*pfad) + " " +
@@ -378,16 +455,9 @@ void frmLaden::Command4_Click()
         return;
     }
 
-    if (!dateiLoeschen(*pfad)) return;
+    if (!vorlageLoeschen(*pfad, idAngebot)) return;
     const std::string vorschau = platform::resolvePath(Serialisierung::VorschauPfad(*pfad));
-    if (std::filesystem::is_regular_file(vorschau)) dateiLoeschen(vorschau);
-    if (idAngebot > 0)
-        TryStep::run([&] { VorlagenAngebote::Aktuell().VorgangsdatenLoeschen(idAngebot); },
-                     [](const TalvError& e) {
-                         Meldung::Zeigen(uebersetze("Die Daten des Angebots der Vorlage können nicht gelöscht "
-                                                    "werden:") + " " + e.description,
-                                         "", Meldung::Art::Fehler);
-                     });
+    if (fs::is_regular_file(vorschau)) dateiLoeschen(vorschau);
 
     Preview1->hide();
     dateilisteFuellen();

@@ -6,6 +6,7 @@
 // Drive1 and Dir1 are the file system's starting points and the folders below (Ordnerlisten).
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,6 +90,7 @@ private:
     std::optional<std::string> gewaehlterPfad() const;
     void hauptfensterUebernehmen();
     bool dateiLoeschen(const std::string& pfad);
+    bool vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot);
 
     std::string m_startordner;
     LadenHauptfenster m_hauptfenster;

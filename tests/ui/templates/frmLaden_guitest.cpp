@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/playerview/O2CPlayerView.h"
@@ -17,6 +18,7 @@
 #include "templates/VorlagenAngebote.h"
 #include "ui/templates/frmLaden.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +38,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,17 +51,31 @@ using testsupport::TempDir;
 
 namespace {
 
+const std::string belegtText = "Die Datenbank 'Auftragsdaten.mdb' ist gesperrt: Ein anderes Programm benutzt sie "
+                               "gerade. Schließen Sie das andere Programm oder warten Sie, bis es fertig ist, und "
+                               "versuchen Sie es dann erneut.";
+
 // Records what the browser asks of the offers; the offers in fremd belong to other templates.
+// While the database is held (belegtBeim…) the question raises as the database does.
 struct AngeboteProtokoll : VorlagenAngebote {
     std::vector<std::int32_t> uebernommen, geloescht;
     std::set<std::int32_t> fremd;
+    bool belegtBeimNachsehen = false, belegtBeimLoeschen = false;
     std::int32_t VorlagenangebotUebernehmen(std::int32_t id, const std::string&) override
     {
         uebernommen.push_back(id);
         return 0;
     }
-    void VorgangsdatenLoeschen(std::int32_t id) override { geloescht.push_back(id); }
-    bool GehoertZurVorlage(std::int32_t id, const std::string&) override { return !fremd.count(id); }
+    void VorgangsdatenLoeschen(std::int32_t id) override
+    {
+        if (belegtBeimLoeschen) throw TalvError(TalvErrorNr::DatenbankBelegt, belegtText);
+        geloescht.push_back(id);
+    }
+    bool GehoertZurVorlage(std::int32_t id, const std::string&) override
+    {
+        if (belegtBeimNachsehen) throw TalvError(TalvErrorNr::DatenbankBelegt, belegtText);
+        return !fremd.count(id);
+    }
 };
 
 // Answers the questions the browser asks, in turn, by the caption of a button, and keeps their
@@ -427,6 +444,121 @@ TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferForACopyBelowTheTemplatesFolder)
         EXPECT_EQ(angebote->uebernommen, std::vector<std::int32_t>{17});
         angebote->uebernommen.clear();
     }
+}
+
+// A copy on a share that is away at the moment (a folder below the templates folder that is a
+// link to nowhere now) may open with the offer once the share is back: deleting the template
+// keeps the offer, and the question names the folder that could not be read.
+TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferWhileALinkedFolderIsAway)
+{
+    TempDir programm, anderswo;
+    const fs::path archiv = programm / "Vorlagen" / "Archiv", freigabe = anderswo / "Freigabe";
+    fs::create_directories(programm / "Vorlagen");
+    fs::create_directories(freigabe);
+    fs::copy_file(ordner / "Haus Berg.wiv", freigabe / "Haus Berg.wiv");
+    fs::create_directory_symlink(freigabe, archiv);
+    fs::rename(freigabe, anderswo / "ausgehaengt");
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    Beantworter antworten({"Ja"});
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        f.Command4->click();
+        f.Command3->click();
+    });
+    EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
+    EXPECT_TRUE(angebote->geloescht.empty());
+    EXPECT_EQ(antworten.fragen, Namen{"Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern "
+                                      "bleibt in der Auftragsdatenbank, denn der Ordner \"" + archiv.string() +
+                                      "\" kann nicht ganz gelesen werden."});
+}
+
+// While another program holds the order database the delete is whole or nothing: where it cannot
+// be told which offer goes, nothing is asked; where the offer cannot be deleted, the template and
+// its preview stay, still naming it. Either way the user is told why and to try again, and once
+// the database is free again the delete takes both.
+TEST_F(Vorlagenbrowser, DeleteWhileTheDatabaseIsHeldKeepsTemplateAndOffer)
+{
+    const std::string meldung = "Die Vorlage \"Haus Berg.wiv\" wird nicht gelöscht, denn ";
+    const struct {
+        const char* wann;
+        bool AngeboteProtokoll::*belegt;
+        std::vector<QString> antworten;
+        std::string grund;
+    } faelle[] = {
+        {"beim Nachsehen", &AngeboteProtokoll::belegtBeimNachsehen, {},
+         "in der Auftragsdatenbank lässt sich nicht nachsehen, ob ihr Angebot mit ihr gelöscht werden darf. "},
+        {"beim Löschen", &AngeboteProtokoll::belegtBeimLoeschen, {"Ja"},
+         "ihr Angebot kann nicht aus der Auftragsdatenbank gelöscht werden. "},
+    };
+    const auto inhalt = [&] {
+        Namen namen;
+        for (const auto& e : fs::directory_iterator(ordner.path())) namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        return namen;
+    };
+    const Namen vorher = inhalt();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wann);
+        meldungen.clear();
+        (*angebote).*f.belegt = true;
+        Beantworter antworten(f.antworten);
+        zeigen(ordner.str(), [&](frmLaden& fenster) {
+            fenster.Command4->click();
+            EXPECT_EQ(eintraege(fenster), (Namen{"Haus Berg.wiv", "Terrasse.wiv"}));
+            fenster.Command3->click();
+        });
+        EXPECT_EQ(inhalt(), vorher) << "no file deleted, none left aside";
+        EXPECT_TRUE(angebote->geloescht.empty());
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, meldung + f.grund + belegtText);
+        EXPECT_EQ(meldungen[0].art, Meldung::Art::Fehler);
+        (*angebote).*f.belegt = false;
+    }
+    Beantworter antworten({"Ja"});
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        f.Command4->click();
+        f.Command3->click();
+    });
+    EXPECT_EQ(antworten.fragen, Namen{mitAngebot});
+    EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17}));
+    EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
+    EXPECT_FALSE(fs::exists(ordner / "Haus Berg.aco"));
+}
+
+// From a folder below the templates folder the user goes back to its top by choosing it once more
+// among the starting points; the folder list marks the folder shown, none at the top.
+TEST_F(Vorlagenbrowser, ChoosingTheTemplatesFolderAgainGoesBackToItsTop)
+{
+    TempDir programm;
+    const fs::path vorlagen = programm / "Vorlagen";
+    fs::create_directories(vorlagen / "Kunden");
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    const auto markiert = [](const frmLaden& f) {
+        Namen namen;
+        for (const QModelIndex& i : f.Dir1->selectionModel()->selectedRows())
+            namen.push_back(f.Dir1Modell->filePath(i).toStdString());
+        return namen;
+    };
+    zeigen("", [&](frmLaden& f) {
+        ASSERT_EQ(f.File1Pfad().toStdString(), vorlagen.string());
+        f.Dir1->setCurrentIndex(f.Dir1Modell->index(QString::fromStdString((vorlagen / "Kunden").string())));
+        ASSERT_EQ(f.File1Pfad().toStdString(), (vorlagen / "Kunden").string());
+        EXPECT_EQ(markiert(f), Namen{(vorlagen / "Kunden").string()});
+
+        // the user opens the list of starting points and takes the one shown, "Vorlagen"
+        f.Drive1->showPopup();
+        QTest::keyClick(f.Drive1->view(), Qt::Key_Return);
+        EXPECT_EQ(f.File1Pfad().toStdString(), vorlagen.string());
+        EXPECT_TRUE(markiert(f).empty());
+
+        // by way of the root and back, as before: the subfolder is not marked on the way
+        f.Dir1->setCurrentIndex(f.Dir1Modell->index(QString::fromStdString((vorlagen / "Kunden").string())));
+        f.Drive1->setCurrentIndex(f.Drive1->findText(QDir::rootPath()));
+        EXPECT_TRUE(markiert(f).empty());
+        f.Drive1->setCurrentIndex(f.Drive1->findText(QString::fromStdString(vorlagen.string())));
+        EXPECT_EQ(f.File1Pfad().toStdString(), vorlagen.string());
+        EXPECT_TRUE(markiert(f).empty());
+        f.Command3->click();
+    });
 }
 
 // A header that cannot be read names no offer: the browser asks once whether to delete the file
