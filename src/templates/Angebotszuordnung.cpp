@@ -21,6 +21,9 @@
 #include <optional>
 #include <set>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Angebotszuordnung {
 namespace {
 
@@ -78,6 +81,16 @@ std::optional<fs::file_type> art(const fs::directory_entry& e)
     return ziel.type();
 }
 
+// Whether the file can be opened to be read. A template the user may not read may still name the
+// offer, as one in a folder the user may not read: only one that opens and names none names none.
+bool lesbar(const fs::path& datei)
+{
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 // Every template file (*.wiv) in ordner, and with tief in every folder below it as the browser
 // shows them: a folder that is a link is read like any other. Each folder is read once, by where
 // it lies, so a link back up ends and a folder reached twice is counted once. Hidden folders,
@@ -86,7 +99,8 @@ std::optional<fs::file_type> art(const fs::directory_entry& e)
 // read, by the path the walk reached it through: a folder that cannot be listed, or only part way
 // (the user may not read it, say), and an entry whose kind cannot be told (a link whose share is
 // away: the folder itself where it is named like a template, else the entry, most likely a linked
-// folder). A copy there may open with the offer once it can be read. The walk goes on with the
+// folder), and a template file the user may not open (its folder). A copy there may open with the
+// offer once it can be read. The walk goes on with the
 // others.
 std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(const fs::directory_entry&)>& besuchen)
 {
@@ -112,7 +126,8 @@ std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const std::func
             } else if (*typ == fs::file_type::directory) {
                 if (tief) offen.push_back(i->path());
             } else if (vorlage && *typ == fs::file_type::regular) {
-                besuchen(*i);
+                if (lesbar(i->path())) besuchen(*i);
+                else ungelesen.insert(hier);
             }
         }
         if (ec) ungelesen.insert(hier);

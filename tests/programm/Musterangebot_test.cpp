@@ -2093,19 +2093,25 @@ TEST_F(VorlageAusAnderemOrdner, EinUnlesbarerOrdnerGiltAlsNichtGelesen)
         T::ProgrammPfad = std::string(std::getenv("TMPDIR")) + "/";
         std::_Exit(Angebotszuordnung::VonVorlagenGenannte() ? 1 : 0);
     }
-    testsupport::TempDir programm;
-    T::ProgrammPfad = programm.str() + "/";
-    const fs::path gesperrt = programm / "Vorlagen" / "Gesperrt";
-    fs::create_directories(gesperrt);
-    testsupport::writeFile(programm / "Vorlagen" / "A.wiv", "");
-    const auto lesbar = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec;
-    for (const fs::path& p : {programm.path(), programm / "Vorlagen"}) fs::permissions(p, lesbar);
-    ASSERT_TRUE(Angebotszuordnung::VonVorlagenGenannte()) << "read whole while it can be read";
-    fs::permissions(gesperrt, fs::perms::none);
-    const std::optional<int> status = testsupport::kindZuEndeLaufen("gesperrt", programm.path());
-    fs::permissions(gesperrt, fs::perms::owner_all);
-    EXPECT_TRUE(testsupport::endeteMit(status, 0)) << "1: the unreadable folder counted as read; 2: no user to read it as";
+    // A folder the user may not read, and a template in a readable folder that the user may not
+    // open: either may name an offer once it can be read.
+    for (const char* gesperrtName : {"Gesperrt", "Gesperrt.wiv"}) {
+        SCOPED_TRACE(gesperrtName);
+        testsupport::TempDir programm;
+        T::ProgrammPfad = programm.str() + "/";
+        const fs::path gesperrt = programm / "Vorlagen" / gesperrtName;
+        if (gesperrt.extension() == ".wiv") testsupport::writeFile(gesperrt, "");
+        else fs::create_directories(gesperrt);
+        testsupport::writeFile(programm / "Vorlagen" / "A.wiv", "");
+        const auto lesbar = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec;
+        for (const fs::path& p : {programm.path(), programm / "Vorlagen"}) fs::permissions(p, lesbar);
+        ASSERT_TRUE(Angebotszuordnung::VonVorlagenGenannte()) << "read whole while it can be read";
+        fs::permissions(gesperrt, fs::perms::none);
+        const std::optional<int> status = testsupport::kindZuEndeLaufen("gesperrt", programm.path());
+        fs::permissions(gesperrt, fs::perms::owner_all);
+        EXPECT_TRUE(testsupport::endeteMit(status, 0)) << "1: the unreadable entry counted as read; 2: no user to read it as";
+    }
 }
 
 // A link below the templates folder whose target is away at the moment (a network share not
