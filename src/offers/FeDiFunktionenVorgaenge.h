@@ -35,12 +35,14 @@ std::int32_t VorgangKopieren(std::int32_t idAlt);
 // The same for the current offer.
 std::int32_t VorgangKopieren();
 
-// After a template was opened: the working offer is deleted and a copy of the template's offer
-// idVorlage becomes the current offer (a new offer when it stores none, or when its copy fails,
-// which is reported; the conservatory's facade elements then hold no window). kennung
-// identifies the template (Vorlagenkennungen): an offer idVorlage of this database that belongs
-// to another template is not copied, as one that is missing. The template's own offer stays
-// untouched. The copy's id; 0 when a new offer was started instead.
+// After a template was opened: a copy of the template's offer idVorlage becomes the current
+// offer and the working offer is deleted (a new offer when the database lacks it, its header row
+// or its positions, which is reported; the conservatory's facade elements then hold no window).
+// kennung identifies the template (Vorlagenkennungen): an offer idVorlage of this database that
+// belongs to another template is not copied, as one that is missing. The template's own offer
+// stays untouched. The copy's id; 0 when a new offer was started instead. Where the database
+// cannot be read or written (another program holds it), its error is raised and nothing changed:
+// the current offer stays, and the open can be tried again.
 std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung);
 
 // The ids of the window positions of the offer idAngebot; none when it has no positions table.
