@@ -331,6 +331,17 @@ void PositionenLoeschen(std::int32_t idAngebot, const std::set<std::int32_t>& po
     if (idAngebot == T::IDAngebot) GesamtpreiseAktualisieren();
 }
 
+void InEinerLesung(const std::function<void()>& schritt)
+{
+    if (T::PfadAuftragsdaten.empty()) return schritt();
+    auto con = auftrag();
+    con->reading([&] {
+        // A transaction takes its lock at its first read, which is made here.
+        con->queryValue("SELECT count(*) FROM sqlite_master");
+        schritt();
+    });
+}
+
 void VorgangsdatenLoeschen(std::int32_t id)
 {
     if (id != 0) VorgaengeLoeschen({id});

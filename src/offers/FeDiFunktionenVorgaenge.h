@@ -7,6 +7,7 @@
 // a deletion that fails leaves the database as it was. Without an order database (no
 // PfadAuftragsdaten) there are no offers: a new offer is none (ID 0) and nothing is deleted.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung);
 // True when this database holds the offer idAngebot and it may be that of the template with
 // kennung.
 bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
+
+// Runs schritt within one read of the order database, which holds the file from its first
+// question on: where another program holds it, the database's error is raised before schritt
+// runs; once begun, no other program can take it from under the questions that follow, so none
+// of them fails midway and is taken for an answer. Without an order database schritt simply runs.
+void InEinerLesung(const std::function<void()>& schritt);
 
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.
 void VorgangsdatenLoeschen(std::int32_t id);
