@@ -342,6 +342,13 @@ void InEinerLesung(const std::function<void()>& schritt)
     });
 }
 
+void AuftragsdatenFrei()
+{
+    if (T::PfadAuftragsdaten.empty()) return;
+    // The write lock taken and given back at once: nothing is written.
+    auftrag()->writing([] {});
+}
+
 void VorgangsdatenLoeschen(std::int32_t id)
 {
     if (id != 0) VorgaengeLoeschen({id});

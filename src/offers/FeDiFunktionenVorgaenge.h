@@ -67,6 +67,12 @@ bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
 // of them fails midway and is taken for an answer. Without an order database schritt simply runs.
 void InEinerLesung(const std::function<void()>& schritt);
 
+// Raises the order database's error where another program holds it now, after one wait for it:
+// a step that reads and writes it at many places asks first, and is refused whole before any of
+// it is done, rather than after a wait at several of them. Without an order database, or on one
+// that may not be written, it does nothing (the step's own writes say so).
+void AuftragsdatenFrei();
+
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.
 void VorgangsdatenLoeschen(std::int32_t id);
 // The same for every offer of ids, in one transaction of the order database (one commit for all,
