@@ -210,6 +210,16 @@ void tabelleLoeschen(Connection& con, const std::string& tabelle)
     if (const auto name = con.tableName(tabelle)) con.execute("DROP TABLE " + quoteName(*name));
 }
 
+// Whether this database holds the template's offer for it: its header row, recorded for this
+// template or for none (an older release's), and its positions table. Without an order database
+// there are no offers; a database that cannot be read raises its error, for an offer that could
+// not be read is no missing one.
+bool vorlagenangebotDa(std::int32_t idVorlage, const std::string& kennung)
+{
+    if (idVorlage <= 0 || T::PfadAuftragsdaten.empty()) return false;
+    return GehoertZurVorlage(idVorlage, kennung) && auftrag()->hasTable(A::Praefix(idVorlage) + "Positionen");
+}
+
 } // namespace
 
 void NeuerVorgang(Angebotsnummer nummer)
@@ -268,33 +278,31 @@ bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung)
 
 std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung)
 {
-    if (T::IDAngebot > 0) TryStep::run([] { VorgangsdatenLoeschen(T::IDAngebot); });
-    T::IDAngebot = 0;
+    // Whether the template's offer is here is asked before anything changes. A database that
+    // cannot answer (another program holds it) raises its error and the open changes nothing:
+    // taken for missing, the template would open on a new empty offer, and its next save would
+    // replace the stored offer by that one.
+    const bool da = vorlagenangebotDa(idVorlage, kennung);
+    const std::int32_t arbeitsangebot = T::IDAngebot;
     std::int32_t kopie = 0;
-    // An offer of this database that belongs to another template is as good as none: its
-    // positions are not this template's.
-    const auto eigenesKopieren = [&] {
-        if (!GehoertZurVorlage(idVorlage, kennung))
-            throw TalvError(TalvErrorNr::Datenbank,
-                            "Das Angebot " + std::to_string(idVorlage) + " in der Datenbank '" + T::PfadAuftragsdaten +
-                                "' gehört zu einer anderen Vorlage.",
-                            kQuelle);
+    if (da) {
         kopie = VorgangKopieren(idVorlage);
-    };
-    if (idVorlage > 0 && !TryStep::run(eigenesKopieren, [](const TalvError&) {}))
-        Meldung::Zeigen(Funktionen::Uebersetze("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
-                        T::PfadAuftragsdaten +
-                        Funktionen::Uebersetze("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
-    if (kopie == 0) {
+        if (T::Wintergarten) T::Wintergarten->ID_Angebot = kopie;
+        T::IDAngebot = kopie;
+        PositionstabellenAnlegen();
+    } else {
+        NeuerVorgang();
         // The windows the template names are positions of an offer that is not taken: in the new
         // offer their ids would name its own positions, the first windows set into other fields.
         if (T::Wintergarten) T::Wintergarten->FensterEntfernen();
-        TryStep::run([] { NeuerVorgang(); }, [](const TalvError& e) { Meldung::Zeigen(e.description); });
-        return 0;
+        if (idVorlage > 0)
+            Meldung::Zeigen(Funktionen::Uebersetze("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
+                            T::PfadAuftragsdaten +
+                            Funktionen::Uebersetze("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
     }
-    if (T::Wintergarten) T::Wintergarten->ID_Angebot = kopie;
-    T::IDAngebot = kopie;
-    PositionstabellenAnlegen();
+    // The working offer goes once the next one is in place; one that cannot go now is this
+    // program's still, which its end deletes.
+    if (arbeitsangebot > 0) TryStep::run([&] { VorgangsdatenLoeschen(arbeitsangebot); });
     return kopie;
 }
 
@@ -321,6 +329,24 @@ void PositionenLoeschen(std::int32_t idAngebot, const std::set<std::int32_t>& po
         }
     });
     if (idAngebot == T::IDAngebot) GesamtpreiseAktualisieren();
+}
+
+void InEinerLesung(const std::function<void()>& schritt)
+{
+    if (T::PfadAuftragsdaten.empty()) return schritt();
+    auto con = auftrag();
+    con->reading([&] {
+        // A transaction takes its lock at its first read, which is made here.
+        con->queryValue("SELECT count(*) FROM sqlite_master");
+        schritt();
+    });
+}
+
+void AuftragsdatenFrei()
+{
+    if (T::PfadAuftragsdaten.empty()) return;
+    // The write lock taken and given back at once: nothing is written.
+    auftrag()->writing([] {});
 }
 
 void VorgangsdatenLoeschen(std::int32_t id)

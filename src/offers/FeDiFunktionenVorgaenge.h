@@ -7,6 +7,7 @@
 // a deletion that fails leaves the database as it was. Without an order database (no
 // PfadAuftragsdaten) there are no offers: a new offer is none (ID 0) and nothing is deleted.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,12 +36,14 @@ std::int32_t VorgangKopieren(std::int32_t idAlt);
 // The same for the current offer.
 std::int32_t VorgangKopieren();
 
-// After a template was opened: the working offer is deleted and a copy of the template's offer
-// idVorlage becomes the current offer (a new offer when it stores none, or when its copy fails,
-// which is reported; the conservatory's facade elements then hold no window). kennung
-// identifies the template (Vorlagenkennungen): an offer idVorlage of this database that belongs
-// to another template is not copied, as one that is missing. The template's own offer stays
-// untouched. The copy's id; 0 when a new offer was started instead.
+// After a template was opened: a copy of the template's offer idVorlage becomes the current
+// offer and the working offer is deleted (a new offer when the database lacks it, its header row
+// or its positions, which is reported; the conservatory's facade elements then hold no window).
+// kennung identifies the template (Vorlagenkennungen): an offer idVorlage of this database that
+// belongs to another template is not copied, as one that is missing. The template's own offer
+// stays untouched. The copy's id; 0 when a new offer was started instead. Where the database
+// cannot be read or written (another program holds it), its error is raised and nothing changed:
+// the current offer stays, and the open can be tried again.
 std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::string& kennung);
 
 // The ids of the window positions of the offer idAngebot; none when it has no positions table.
@@ -57,6 +60,18 @@ void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung);
 // True when this database holds the offer idAngebot and it may be that of the template with
 // kennung.
 bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
+
+// Runs schritt within one read of the order database, which holds the file from its first
+// question on: where another program holds it, the database's error is raised before schritt
+// runs; once begun, no other program can take it from under the questions that follow, so none
+// of them fails midway and is taken for an answer. Without an order database schritt simply runs.
+void InEinerLesung(const std::function<void()>& schritt);
+
+// Raises the order database's error where another program holds it now, after one wait for it:
+// a step that reads and writes it at many places asks first, and is refused whole before any of
+// it is done, rather than after a wait at several of them. Without an order database, or on one
+// that may not be written, it does nothing (the step's own writes say so).
+void AuftragsdatenFrei();
 
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.
 void VorgangsdatenLoeschen(std::int32_t id);

@@ -60,7 +60,9 @@ Abgleich FensterAbgleichen(CWintergarten& wg, const std::set<std::int32_t>& geha
 // After the template with the bytes daten at pfad was read into wg and put in place: its offer's
 // working copy becomes the current offer (VorlagenAngebote), holding exactly the windows wg's
 // elements draw; where the offer did not fit them the user is told so. Without an offer of its
-// own wg opens without windows, as the offer store says.
+// own wg opens without windows, as the offer store says. Where the order database cannot tell
+// (another program holds it), the offer store's error is raised with no offer changed, and the
+// caller puts back what the open replaced.
 void Uebernehmen(CWintergarten& wg, std::string_view daten, const std::string& pfad);
 
 // What deleting or replacing a template file does to the offer it opens with.

@@ -82,7 +82,8 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
 // German message names the file and what is wrong with it (bytes that make no template: that it
 // is no template or a damaged one, the reader's finding after it), the conservatory on screen
 // stays as it was, and false is returned; a version the program does not read gets the message
-// of its own.
+// of its own. An offer the order database cannot give (another program holds it) refuses the open
+// alike, with the database's own description.
 bool VorlageLaden(const std::string& pfad);
 
 // --- the header, for the template browser -------------------------------------------------------

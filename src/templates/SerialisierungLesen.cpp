@@ -549,11 +549,23 @@ bool VorlageLaden(const std::string& pfad)
         return false;
     }
 
-    if (auto& alt = TALVDeklarationen::Wintergarten) alt->LoescheMarkierung();
+    const auto alt = TALVDeklarationen::Wintergarten;
+    const std::string alterName = TALVDeklarationen::VorlageDateiname, alterPfad = TALVDeklarationen::VorlagePfad;
     CWintergarten::ModellEinsetzen(neu);
     TALVDeklarationen::VorlageDateiname = DateinameAusPfad(pfad);
     TALVDeklarationen::VorlagePfad = pfad;
-    Angebotszuordnung::Uebernehmen(*neu, daten, pfad);
+    try {
+        Angebotszuordnung::Uebernehmen(*neu, daten, pfad);
+    } catch (const TalvError& e) {
+        // The offer could not be read or taken (another program holds the order database): the
+        // open changes nothing and can be tried again.
+        if (alt) CWintergarten::ModellEinsetzen(alt);
+        TALVDeklarationen::VorlageDateiname = alterName;
+        TALVDeklarationen::VorlagePfad = alterPfad;
+        ladefehlerZeigen(pfad, e.description);
+        return false;
+    }
+    if (alt) alt->LoescheMarkierung();
     if (weggelassen)
         Meldung::Zeigen(Funktionen::Uebersetze("In der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
                             Funktionen::Uebersetze("liegen Punkte auf Segmenten, die vor dem Speichern entfernt "

@@ -10,6 +10,7 @@
 #include "offers/Tabellenmeldung.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
+#include "support/AnderesProgramm.h"
 
 #include <filesystem>
 #include <fstream>
@@ -307,6 +308,44 @@ TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
         EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(4)), f.kopie ? 1 : 0);
         EXPECT_EQ(zeilen("G_Feldaufteilungen", Angebotstabellen::Positionsname(f.idVorlage, 4)), f.idVorlage ? 1 : 0)
             << "the stored offer stays as it was";
+    }
+}
+
+// A template's offer that could not be read or copied because another program holds the order
+// database is no missing offer: the step raises the database's own error and changes nothing, so
+// the open can be tried again, and no new empty offer stands in for the stored one.
+TEST_F(Vorgaenge, VorlagenangebotInEinerBelegtenDatenbankAendertNichts)
+{
+    CWintergarten::NeuesModell();
+    const std::string kennung = "Kennung der Vorlage";
+    const std::int32_t vorlage = angebotMitPositionen({4});
+    F::VorlagenkennungSetzen(vorlage, kennung);
+    const auto element = T::Wintergarten->Segmente.Add()->Fassaden.Add()->Fassadenelemente.Add();
+    auftrag().setBusyTimeout(0);
+    for (const char* art : {"EXCLUSIVE", "IMMEDIATE"}) { // nothing read; read but not written
+        SCOPED_TRACE(art);
+        F::NeuerVorgang();
+        const std::int32_t arbeit = T::IDAngebot;
+        const auto tabellen = auftrag().tableNames();
+        const auto angebote = zahl("SELECT count(*) FROM Angebote");
+        element->ID_Position = 4;
+        meldungen.clear();
+        {
+            testsupport::AnderesProgrammHaelt haelt(T::PfadAuftragsdaten, art);
+            try {
+                F::VorlagenangebotUebernehmen(vorlage, kennung);
+                ADD_FAILURE() << "taken over while the database is held";
+            } catch (const TalvError& e) {
+                EXPECT_TRUE(DatenbankBelegt(e)) << e.number << ": " << e.description;
+            }
+        }
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_EQ(T::IDAngebot, arbeit);
+        EXPECT_EQ(T::Wintergarten->ID_Angebot, arbeit);
+        EXPECT_EQ(element->ID_Position, 4);
+        EXPECT_EQ(auftrag().tableNames(), tabellen);
+        EXPECT_EQ(zahl("SELECT count(*) FROM Angebote"), angebote);
+        EXPECT_TRUE(F::GehoertZurVorlage(vorlage, kennung));
     }
 }
 

@@ -46,10 +46,14 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
 
 // The offer that goes with a template about to be overwritten: the one it opens with, where no
 // other template opens with it (a copy, here or below the templates folder); 0 for none, an
-// unreadable file, another template's offer, or one a copy keeps.
+// unreadable file, another template's offer, or one a copy keeps. Asked within one read of the
+// order database, which raises where another program holds it: an offer that could not be read
+// is not taken for none, which would leave it behind when the file is replaced.
 std::int32_t gespeichertesAngebot(const std::string& pfad)
 {
-    return Angebotszuordnung::BeimEntfernen(pfad).ZuLoeschen();
+    std::int32_t id = 0;
+    FeDiFunktionen::InEinerLesung([&] { id = Angebotszuordnung::BeimEntfernen(pfad).ZuLoeschen(); });
+    return id;
 }
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)

@@ -691,6 +691,10 @@ void frmAssiVorschau::Neu()
 {
     if (!SaveAbfrage()) return;
     StandardModus();
+    // The new offer first: where the order database cannot take it (another program holds it),
+    // New is refused whole, and the conservatory stays with its offer.
+    const std::int32_t altesAngebot = T::IDAngebot;
+    if (!frmmain::BefehlAusfuehren("Neu", [&] { dienste_.NeuerVorgang(); })) return;
     T::VorlageDateiname.clear();
     T::VorlagePfad.clear();
     TitelSetzen();
@@ -699,13 +703,17 @@ void frmAssiVorschau::Neu()
         neuenWintergartenBeginnen();
     });
     menueZustand();
-    if (!begonnen) return;
-    const std::int32_t altesAngebot = T::IDAngebot;
-    frmmain::BefehlAusfuehren("Neu", [&] {
-        dienste_.NeuerVorgang();
-        dienste_.VorgangsdatenLoeschen(altesAngebot);
-        angebotAnzeigen();
-    });
+    if (!begonnen) {
+        // The conservatory as far as it came keeps the offer it had.
+        const std::int32_t neuesAngebot = T::IDAngebot;
+        T::IDAngebot = modell()->ID_Angebot = altesAngebot;
+        TryStep::run([&] { dienste_.VorgangsdatenLoeschen(neuesAngebot); });
+        return;
+    }
+    // The old working offer may stay where it cannot go now: it is this program's still, which the
+    // next start deletes once the program has ended.
+    TryStep::run([&] { dienste_.VorgangsdatenLoeschen(altesAngebot); });
+    frmmain::BefehlAusfuehren("Neu", [&] { angebotAnzeigen(); });
     Umgebung().SpeichernNichtNachfragen = true;
 }
 
@@ -848,6 +856,11 @@ bool frmAssiVorschau::vorlageUebernehmen(const std::string& pfad)
 }
 
 void frmAssiVorschau::Speichern() { VorlageSichern(); }
+
+void frmAssiVorschau::speicherfehlerZeigen(const std::string& pfad, const std::string& grund)
+{
+    Meldung::Zeigen(Serialisierung::SpeicherfehlerMeldung(pfad, grund), tr_("Fehler"), Meldung::Art::Fehler);
+}
 void frmAssiVorschau::SpeichernUnter() { VorlageSichern(); }
 
 // A write-protected file is replaced only when the user says so a second time.
@@ -896,7 +909,13 @@ bool frmAssiVorschau::VorlageSichern()
         if (!vorlageDa && !vorschauDa) break;
         if (dienste_.JaNeinFrage(ersetzenFrage(pfad, vorlageDa, vorschau, vorschauDa), tr_("Achtung!")) &&
             (!vorlageDa || (schreibgeschuetzt = schreibgeschuetztErsetzen(pfad)) == platform::ReadOnlyTarget::Replace)) {
-            if (vorlageDa) TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); });
+            // An offer of the old file that could not be read (another program holds the order
+            // database) refuses the save: replaced, the file would leave that offer behind.
+            if (vorlageDa && !TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); },
+                                           [&](const TalvError& e) { speicherfehlerZeigen(pfad, e.description); })) {
+                TryStep::run([&] { w.BlickwinkelLaden(); });
+                return false;
+            }
             break;
         }
         vorschlag = pfad;
@@ -904,8 +923,7 @@ bool frmAssiVorschau::VorlageSichern()
 
     std::string grund;
     if (!vorlageSchreiben(pfad, schreibgeschuetzt, altesAngebot, grund)) {
-        if (!grund.empty())
-            Meldung::Zeigen(Serialisierung::SpeicherfehlerMeldung(pfad, grund), tr_("Fehler"), Meldung::Art::Fehler);
+        if (!grund.empty()) speicherfehlerZeigen(pfad, grund);
         TryStep::run([&] { w.BlickwinkelLaden(); });
         return false;
     }
@@ -946,8 +964,16 @@ bool frmAssiVorschau::vorlageSchreiben(const std::string& pfad, platform::ReadOn
         return false;
     }
     weiter(60);
-    // Only now that the new template is in place is the offer of the one it replaced gone.
-    if (altesAngebot > 0) TryStep::run([&] { dienste_.VorgangsdatenLoeschen(altesAngebot); });
+    // Only now that the new template is in place is the offer of the one it replaced gone. Where
+    // it cannot go (another program took the order database meanwhile), the user is told that it
+    // stays: the template is saved, the offer left.
+    if (altesAngebot > 0)
+        TryStep::run([&] { dienste_.VorgangsdatenLoeschen(altesAngebot); }, [&](const TalvError& e) {
+            Meldung::Zeigen(tr_("Das Angebot der ersetzten Vorlage konnte nicht gelöscht werden und bleibt in der "
+                                "Auftragsdatenbank:") +
+                                "\n" + e.description,
+                            tr_("Hinweis"), Meldung::Art::Warnung);
+        });
     T::VorlageDateiname = Stringoperationen::DateinameAusPfad(pfad);
     T::VorlagePfad = pfad;
 

@@ -245,6 +245,8 @@ private:
     void bemassungNeuZeichnen();
     platform::ReadOnlyTarget schreibgeschuetztErsetzen(const std::string& pfad);
     void vorschauSpeichern(const std::string& vorlagenPfad);
+    // A save that did not happen: the template, its folder and why.
+    void speicherfehlerZeigen(const std::string& pfad, const std::string& grund);
     bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt, std::int32_t altesAngebot,
                           std::string& grund);
     void scrollen();

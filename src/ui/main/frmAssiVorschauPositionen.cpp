@@ -7,6 +7,7 @@
 #include "core/frmmain.h"
 #include "model/CFassadenelement.h"
 #include "model/ModellUmgebung.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Positionsbearbeitung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmGemeinsam.h"
@@ -206,8 +207,13 @@ Positionsseite::Positionsseite(QWidget* parent) : QWidget(parent)
         const auto element = ModellUmgebung::Aktuell().MarkiertesFassadenelement.lock();
         FrmFeldaufteilung::Zeigen(window(), element ? element->ID_Position : 0);
     });
+    // A window's insertion reads and writes the order database at many places: where another
+    // program holds it, it is refused whole after one wait, before any of it is done.
     connect(ListViewTypen, &QListWidget::itemDoubleClicked, this, [&p] {
-        frmmain::BefehlAusfuehren("ListViewTypen_DblClick", [&p] { p.ListViewTypenDblClick(); });
+        frmmain::BefehlAusfuehren("ListViewTypen_DblClick", [&p] {
+            FeDiFunktionen::AuftragsdatenFrei();
+            p.ListViewTypenDblClick();
+        });
     });
     connect(ComboHersteller, &QComboBox::currentIndexChanged, this, [this](int index) {
         frmmain::BefehlAusfuehren("ComboHersteller_Click", [&] {

@@ -14,6 +14,7 @@
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Positionsbearbeitung.h"
 #include "windows/FeDiFunktionenFenster.h"
 #include "platform/db/Connection.h"
@@ -22,6 +23,8 @@
 #include "platform/reportview/Berichtsfenster.h"
 #include "platform/reportview/Druckvorschau.h"
 #include "platform/reportview/Satzfortschritt.h"
+#include "../../programm/Arbeitsangebotsstand.h"
+#include "support/AnderesProgramm.h"
 #include "support/Referenzbild.h"
 #include "support/Fenstersystemeingabe.h"
 #include "support/ModalerDialog.h"
@@ -338,6 +341,35 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
             ausgang.vorschauBlieb = v->isVisible() && QApplication::activeModalWidget() == v;
         });
         return ausgang;
+    }
+    // Another program holding the order database ("EXCLUSIVE" or "IMMEDIATE"), waited for not at
+    // all by the program's own connections.
+    std::unique_ptr<testsupport::AnderesProgrammHaelt> belegt(const std::string& art)
+    {
+        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->setBusyTimeout(0);
+        T::ConAuftragsdaten->setBusyTimeout(0);
+        return std::make_unique<testsupport::AnderesProgrammHaelt>(T::PfadAuftragsdaten, art);
+    }
+    static std::int64_t angebotszahl()
+    {
+        return FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->queryValue("SELECT count(*) FROM Angebote").toInt();
+    }
+    static std::size_t fensterImModell()
+    {
+        std::size_t n = 0;
+        for (const auto& s : T::Wintergarten->Segmente)
+            for (const auto& fa : s->Fassaden)
+                for (const auto& e : fa->Fassadenelemente) n += e->ID_Position != 0;
+        return n;
+    }
+    // The one message shown says the database is in use, as the user reads it: no SQL, no error
+    // number, no function of the program.
+    void belegtGemeldet()
+    {
+        ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+        EXPECT_NE(meldungen[0].find("Ein anderes Programm benutzt sie gerade."), std::string::npos) << meldungen[0];
+        for (const char* intern : {"SQL", "Error Nr", "()", "from:"})
+            EXPECT_EQ(meldungen[0].find(intern), std::string::npos) << meldungen[0];
     }
     void TearDown() override
     {
@@ -898,6 +930,145 @@ TEST_F(MusterangebotImHauptfenster, AbbrechenDesOeffnensLaesstDenWintergartenWie
         EXPECT_FALSE(f->Fortschritt().Laeuft());
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     }
+}
+
+// Opened while another program holds the order database, the demo template is refused whole: an
+// offer that could not be read is no missing one. The conservatory, its offer, name and caption
+// stay, the user is told the database is in use, the template's offer keeps its windows and a
+// save then deletes no offer; once the database is free the same open brings the template whole.
+TEST_F(MusterangebotImHauptfenster, OeffnenBeiBelegterDatenbankAendertNichts)
+{
+    const std::string ziel = (ordner / "Eigener.wiv").string();
+    f = gestartetesHauptfenster([&](HauptfensterDienste& d) {
+        d.SpeicherortWaehlen = [ziel](const std::string&) { return std::optional<std::string>(ziel); };
+    });
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    const auto kopf = Serialisierung::VorlagenKopfLesen((laufzeit / "Vorlagen/Musterangebot.wiv").string());
+    ASSERT_TRUE(kopf && kopf->ID_Angebot);
+    const std::int32_t muster = *kopf->ID_Angebot;
+    ASSERT_EQ(FeDiFunktionen::PositionenDesAngebots(muster).size(), 4u);
+    const auto* vorher = T::Wintergarten.get();
+    const std::int32_t angebot = T::IDAngebot;
+    const QString titel = f->windowTitle();
+    const auto angebote = angebotszahl();
+    {
+        const auto haelt = belegt("EXCLUSIVE");
+        // The browser keeps showing after a refused open, as after any; it is closed then.
+        testsupport::imModalenDialog<frmLaden>([](frmLaden& d) {
+            const auto vorlage = d.File1->findItems(QStringLiteral("Musterangebot.wiv"), Qt::MatchExactly);
+            ASSERT_EQ(vorlage.size(), 1);
+            d.File1->setCurrentItem(vorlage.first());
+            d.Command1->click();
+            if (d.isVisible()) d.reject();
+        });
+        f->Menue()->Aktion(&HauptfensterBefehle::Oeffnen)->trigger();
+    }
+    belegtGemeldet();
+    EXPECT_EQ(T::Wintergarten.get(), vorher);
+    EXPECT_EQ(fensterImModell(), 0u);
+    EXPECT_EQ(T::IDAngebot, angebot);
+    EXPECT_EQ(T::Wintergarten->ID_Angebot, angebot);
+    EXPECT_EQ(T::VorlageDateiname, "");
+    EXPECT_EQ(f->windowTitle(), titel);
+    EXPECT_EQ(angebotszahl(), angebote);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(muster).size(), 4u);
+
+    EXPECT_TRUE(f->VorlageSichern());
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(muster).size(), 4u) << "a save deletes no offer";
+    musterangebotWaehlen();
+    EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
+    EXPECT_EQ(fensterImModell(), 4u);
+}
+
+// "Neu" while another program holds the order database gets no offer and is refused whole: the
+// template stays with its windows, its offer and its name; once the database is free it is done
+// whole, and the offer worked on before goes.
+TEST_F(MusterangebotImHauptfenster, NeuBeiBelegterDatenbankAendertNichts)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    const std::int32_t angebot = T::IDAngebot;
+    const QString titel = f->windowTitle();
+    const auto angebote = angebotszahl();
+    ASSERT_EQ(fensterImModell(), 4u);
+    {
+        const auto haelt = belegt("EXCLUSIVE");
+        f->Menue()->Aktion(&HauptfensterBefehle::Neu)->trigger();
+    }
+    belegtGemeldet();
+    EXPECT_EQ(fensterImModell(), 4u);
+    EXPECT_EQ(T::IDAngebot, angebot);
+    EXPECT_EQ(T::Wintergarten->ID_Angebot, angebot);
+    EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
+    EXPECT_EQ(f->windowTitle(), titel);
+    EXPECT_EQ(angebotszahl(), angebote);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u);
+
+    meldungen.clear();
+    f->Menue()->Aktion(&HauptfensterBefehle::Neu)->trigger();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(fensterImModell(), 0u);
+    EXPECT_NE(T::IDAngebot, angebot);
+    EXPECT_EQ(T::Wintergarten->ID_Angebot, T::IDAngebot);
+    EXPECT_FALSE(arbeitsangebotsstand::angebotDa(angebot));
+    EXPECT_EQ(angebotszahl(), angebote);
+}
+
+// Replacing a template through "Speichern unter" is whole or nothing while another program holds
+// the order database: held until the replaced template's offer has been asked for, the save is
+// refused with the file and that offer as they were (replaced, the file would have left the offer
+// behind); taken right after the file is written, the save stands and the user is told that the
+// replaced template's offer stays in the database.
+TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiBelegterDatenbankIstGanzOderNichts)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    const std::string ziel = (ordner / "Garten.wiv").string();
+    auto& d = f->Dienste();
+    d.SpeicherortWaehlen = [ziel](const std::string&) { return std::optional<std::string>(ziel); };
+    d.JaNeinFrage = [](const std::string&, const std::string&) { return true; };
+    ASSERT_TRUE(f->VorlageSichern());
+    const auto angebotDerDatei = [&] { return Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0); };
+    const std::int32_t ersetztes = angebotDerDatei();
+    ASSERT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+    const std::string bytes = testsupport::readFile(ziel);
+    const auto angebote = angebotszahl();
+
+    std::unique_ptr<testsupport::AnderesProgrammHaelt> haelt = belegt("EXCLUSIVE");
+    const auto angebotsId = d.VorlageAngebotsId;
+    d.VorlageAngebotsId = [&](const std::string& pfad) {
+        const struct Danach {
+            std::unique_ptr<testsupport::AnderesProgrammHaelt>& h;
+            ~Danach() { h.reset(); }
+        } danach{haelt};
+        return angebotsId(pfad);
+    };
+    meldungen.clear();
+    EXPECT_FALSE(f->VorlageSichern());
+    belegtGemeldet();
+    EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+    EXPECT_EQ(angebotszahl(), angebote);
+
+    d.VorlageAngebotsId = angebotsId;
+    const auto speichern = d.VorlageSpeichern;
+    d.VorlageSpeichern = [&](const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt) {
+        const bool geschrieben = speichern(pfad, schreibgeschuetzt);
+        haelt = belegt("EXCLUSIVE");
+        return geschrieben;
+    };
+    meldungen.clear();
+    EXPECT_TRUE(f->VorlageSichern());
+    haelt.reset();
+    EXPECT_NE(angebotDerDatei(), ersetztes);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebotDerDatei()).size(), 4u);
+    EXPECT_TRUE(arbeitsangebotsstand::angebotDa(ersetztes));
+    ASSERT_EQ(meldungen.size(), 2u) << testing::PrintToString(meldungen);
+    EXPECT_EQ(meldungen[0].rfind("Das Angebot der ersetzten Vorlage konnte nicht gelöscht werden und bleibt in der "
+                                 "Auftragsdatenbank:\nDie Datenbank '",
+                                 0),
+              0u)
+        << meldungen[0];
+    EXPECT_EQ(meldungen[1], "Wintergarten wurde gespeichert.");
 }
 
 // A close sent in the middle of an open (as the window manager's comes, between two of its steps)

@@ -17,6 +17,7 @@
 #include "model/CSegment.h"
 #include "model/FassadenFunktionen.h"
 #include "offers/Positionsbearbeitung.h"
+#include "support/AnderesProgramm.h"
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "ui/main/frmAssiVorschau.h"
@@ -221,6 +222,36 @@ TEST_F(Positionsseitentest, DoppelklickSetztEinGepreistesFensterInDenAnbau)
     arbeit.MarkiereFassadenelement(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save(testsupport::ablage("positionsseite_eingefuegt.png")));
+}
+
+// A window set in while another program holds the order database (it writes, or only reads) is
+// refused whole at once: the element keeps the window it holds, built, the positions list stays,
+// and the user reads once that the database is in use, not once for each step of the insertion.
+TEST_F(Positionsseitentest, DoppelklickBeiBelegterDatenbankWirdGanzAbgewiesen)
+{
+    Positionsseite& s = angebotAnlegen();
+    T::PfadUnterbau = (ordner / "talv-unterbau.mdb").string();
+    typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp links");
+    const auto element = markiert();
+    ASSERT_TRUE(element);
+    const std::int32_t position = element->ID_Position;
+    ASSERT_GT(position, 0) << (meldungen.empty() ? "" : meldungen.front());
+    const auto& liste = Positionsbearbeitung::Aktuell().GridPositionen;
+    FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->setBusyTimeout(0);
+    for (const char* art : {"EXCLUSIVE", "IMMEDIATE"}) {
+        SCOPED_TRACE(art);
+        meldungen.clear();
+        {
+            const testsupport::AnderesProgrammHaelt haelt(T::PfadAuftragsdaten, art);
+            typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
+        }
+        ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+        EXPECT_EQ(meldungen[0].rfind("Die Datenbank '" + T::PfadAuftragsdaten + "' ist gesperrt", 0), 0u) << meldungen[0];
+        EXPECT_EQ(element->ID_Position, position);
+        EXPECT_FALSE(element->O2Cids.empty());
+        ASSERT_EQ(liste.Rows(), 2);
+        EXPECT_EQ(liste.Zahl(1, "ID"), position);
+    }
 }
 
 // The roller-shutter window's package takes its sizes from the element it goes into, not from
