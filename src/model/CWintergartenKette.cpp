@@ -359,10 +359,44 @@ bool CWintergarten::FreiesSegmentHinzufuegen(const std::string& was, const std::
     return ok;
 }
 
+namespace {
+
+// The segment that SegmentLoeschen(wo) takes out; none where it would take none out (an outer
+// segment without a neighbour, a marked one without two).
+std::shared_ptr<CSegment> zuLoeschendesSegment(CWintergarten& wg, const std::string& wo)
+{
+    if (wg.Segmente.Count() == 1) return wg.Segmente.Item(1);
+    if (wo == SegmentModelle::Links || wo == SegmentModelle::Rechts) {
+        const bool links = wo == SegmentModelle::Links;
+        const auto E = (links ? wg.LinksAussen : wg.RechtsAussen).lock();
+        return E && (links ? E->Rechtsdaneben : E->Linksdaneben).lock() ? E : nullptr;
+    }
+    if (wo == "aktuell") {
+        const auto M = wg.MarkiertesSegment.lock();
+        return M && M->Linksdaneben.lock() && M->Rechtsdaneben.lock() ? M : nullptr;
+    }
+    return nullptr;
+}
+
+// The window positions of the segment leave the offer before anything of the chain changes: an
+// order database that refuses it (another program holds it) then leaves the conservatory whole.
+void positionenVorabEntfernen(CSegment& segment)
+{
+    for (const auto& fassade : segment.Fassaden)
+        for (const auto& element : fassade->Fassadenelemente) {
+            if (element->ID_Position == 0) continue;
+            ModellUmgebung::Aktuell().PositionEntfernen(element->ID_Position);
+            element->ID_Position = 0;
+        }
+}
+
+} // namespace
+
 void CWintergarten::SegmentLoeschen(const std::string& wo)
 {
     try {
         if (Segmente.Count() == 0) return;
+        if (const auto weg = zuLoeschendesSegment(*this, wo)) positionenVorabEntfernen(*weg);
         auto& umgebung = ModellUmgebung::Aktuell();
         auto* player = Szene().Preview1;
         umgebung.MarkiertesFassadenelement.reset();
@@ -433,6 +467,10 @@ void CWintergarten::SegmentLoeschen(const std::string& wo)
                 MarkiereSegment(RechtsAussen.lock());
             }
         }
+    } catch (const TalvError& e) {
+        // A database another program holds is told as it is, with what to do; nothing was deleted.
+        ModellUmgebung::Aktuell().Nachricht(DatenbankBelegt(e) ? e.description
+                                                                : Funktionen::Uebersetze("Fehler in Segmentlöschen"));
     } catch (const std::exception&) {
         ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Fehler in Segmentlöschen"));
     }

@@ -48,6 +48,7 @@
 #include "model/CSegment.h"
 #include "model/FassadenFunktionen.h"
 #include "model/ModellUmgebung.h"
+#include "model/SegmentModelle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1012,6 +1013,80 @@ TEST_F(MusterangebotImHauptfenster, NeuBeiBelegterDatenbankAendertNichts)
     EXPECT_EQ(T::Wintergarten->ID_Angebot, T::IDAngebot);
     EXPECT_FALSE(arbeitsangebotsstand::angebotDa(angebot));
     EXPECT_EQ(angebotszahl(), angebote);
+}
+
+// A start whose working offer the order database cannot take (another program holds it, or the
+// file may not be written) tells the user what happened and how to go on once the database is
+// free, in German and without SQL: no window can be set until then.
+TEST_F(MusterangebotImHauptfenster, EinStartOhneNeuesAngebotSagtWasZuTunIst)
+{
+    for (const std::string fall : {"belegt", "schreibgeschützt"}) {
+        SCOPED_TRACE(fall);
+        std::unique_ptr<testsupport::AnderesProgrammHaelt> haelt;
+        if (fall == "belegt") {
+            haelt = belegt("EXCLUSIVE");
+        } else {
+            fs::permissions(T::PfadAuftragsdaten, fs::perms::owner_read, fs::perm_options::replace);
+            T::ConAuftragsdaten.reset();
+            FeDiFunktionen::VerbindungsCacheLeeren();
+        }
+        meldungen.clear();
+        T::IDAngebot = 0;
+        f = gestartetesHauptfenster(); // its start makes the working offer
+        haelt.reset();
+        fs::permissions(T::PfadAuftragsdaten, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        EXPECT_EQ(T::IDAngebot, 0);
+        ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+        const std::string& text = meldungen[0];
+        const std::string was = fall == "belegt" ? "von einem anderen Programm benutzt" : "ist schreibgeschützt";
+        for (const std::string teil : {was, std::string("„Datei“ → „Neu“"), std::string("starten Sie Talvenor erneut")})
+            EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
+        for (const char* intern : {"SQL", "Error Nr", "()", "Änderung wurde nicht gespeichert"})
+            EXPECT_EQ(text.find(intern), std::string::npos) << intern << "\n" << text;
+    }
+}
+
+// A segment with windows deleted while another program holds the order database: its positions
+// would leave the offer first, which the database refuses, so the conservatory stays whole (every
+// segment, every window in its offer) and the user reads the database's own German text; once
+// the database is free the same deletion takes the segment and its positions.
+TEST_F(MusterangebotImHauptfenster, SegmentLoeschenBeiBelegterDatenbankAendertNichts)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    const auto fensterIn = [](const CSegment& s) {
+        std::size_t n = 0;
+        for (const auto& fa : s.Fassaden)
+            for (const auto& e : fa->Fassadenelemente) n += e->ID_Position != 0;
+        return n;
+    };
+    const std::string wo = fensterIn(*T::Wintergarten->RechtsAussen.lock()) > 0 ? SegmentModelle::Rechts
+                                                                                  : SegmentModelle::Links;
+    const auto weg = (wo == SegmentModelle::Rechts ? T::Wintergarten->RechtsAussen : T::Wintergarten->LinksAussen).lock();
+    const auto nachbar = (wo == SegmentModelle::Rechts ? weg->Linksdaneben : weg->Rechtsdaneben).lock();
+    ASSERT_TRUE(nachbar);
+    const std::size_t fensterWeg = fensterIn(*weg);
+    ASSERT_GT(fensterWeg, 0u) << "an outer segment of the demo offer has a window";
+    const auto segmente = T::Wintergarten->Segmente.Count();
+    const std::int32_t angebot = T::IDAngebot;
+    meldungen.clear();
+    {
+        const auto haelt = belegt("EXCLUSIVE");
+        T::Wintergarten->SegmentLoeschen(wo);
+    }
+    belegtGemeldet();
+    EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente);
+    const bool rechts = wo == SegmentModelle::Rechts;
+    EXPECT_EQ((rechts ? T::Wintergarten->RechtsAussen : T::Wintergarten->LinksAussen).lock(), weg);
+    EXPECT_EQ((rechts ? nachbar->Rechtsdaneben : nachbar->Linksdaneben).lock(), weg) << "the chain stays linked";
+    EXPECT_EQ(fensterImModell(), 4u);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u);
+
+    meldungen.clear();
+    T::Wintergarten->SegmentLoeschen(wo);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente - 1);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u - fensterWeg);
 }
 
 // Replacing a template through "Speichern unter" is whole or nothing while another program holds
