@@ -336,6 +336,26 @@ void frmAssiVorschau::schritt(const char* name, const std::function<void()>& akt
     TryStep::run(aktion, [&](const TalvError& e) { fehlschlaege_.push_back(std::string(name) + ": " + e.description); });
 }
 
+// The start could not make its working offer. A database another program holds or that may not
+// be written is the user's to free: the message says so and how to go on once it is, for until
+// then no window can be set.
+std::string frmAssiVorschau::ohneNeuesAngebot(const TalvError& e)
+{
+    const std::string datei = "'" + T::PfadAuftragsdaten + "'";
+    std::string text;
+    if (e.number == TalvErrorNr::DatenbankBelegt)
+        text = tr_("Die Auftragsdatenbank") + " " + datei + " " +
+               tr_("wird von einem anderen Programm benutzt, daher wurde kein neues Angebot angelegt. Schließen Sie "
+                   "das andere Programm oder warten Sie, bis es fertig ist,");
+    else if (e.number == TalvErrorNr::DatenbankSchreibgeschuetzt)
+        text = tr_("Die Auftragsdatenbank") + " " + datei + " " +
+               tr_("ist schreibgeschützt, daher wurde kein neues Angebot angelegt. Machen Sie die Datei beschreibbar,");
+    else
+        return tr_("Neues Angebot") + ": " + e.description;
+    return text + " " + tr_("und wählen Sie dann „Datei“ → „Neu“ oder starten Sie Talvenor erneut. Bis dahin "
+                            "können keine Fenster eingesetzt werden.");
+}
+
 void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
 {
     fehlschlaege_.clear();
@@ -357,11 +377,13 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     schritt("Neuer Wintergarten", [&] { neuenWintergartenBeginnen(); });
     schritt("Typenkatalog", [&] { Positionen->FuelleComboHersteller(); });
     schritt("Einrichtungskatalog", [&] { fas_lesen(); });
-    schritt("Neues Angebot", [&] {
-        T::Vorgangsart = "Angebote";
-        dienste_.NeuerVorgang();
-        angebotAnzeigen();
-    });
+    T::Vorgangsart = "Angebote";
+    TryStep::run(
+        [&] {
+            dienste_.NeuerVorgang();
+            angebotAnzeigen();
+        },
+        [&](const TalvError& e) { fehlschlaege_.push_back(ohneNeuesAngebot(e)); });
     // A template named on the command line comes last, so that it is shown as it was saved
     // rather than with the defaults of a new conservatory.
     if (!kommandozeile.empty()) schritt("Vorlage laden", [&] { LadeDateiVonParameterstring(kommandozeile); });

@@ -9,6 +9,7 @@
 // the marked facade element, the bounding box) live in the model's window interface
 // (ModellUmgebung); the window builds the program (Programmaufbau) with its own model environment
 // that adds what needs the window, and reads them there.
+#include "platform/common/TalvError.h"
 #include "ui/main/HauptfensterBefehle.h"
 #include "ui/main/HauptfensterDienste.h"
 #include "model/Knotenwahl.h"
@@ -251,6 +252,7 @@ private:
                           std::string& grund);
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
+    static std::string ohneNeuesAngebot(const TalvError& e);
     // The mode frames' controls (frmAssiVorschauModi.cpp).
     void modusrahmenErzeugen();
     void modusBeenden(QFrame* rahmen);
