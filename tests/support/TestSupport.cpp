@@ -116,6 +116,18 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes)
     out << bytes;
 }
 
+int inotifyWachen()
+{
+    int n = 0;
+    std::error_code fehler;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fdinfo", fehler)) {
+        std::ifstream info(e.path());
+        for (std::string zeile; std::getline(info, zeile);)
+            n += zeile.rfind("inotify wd:", 0) == 0;
+    }
+    return n;
+}
+
 std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -61,6 +61,9 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes);
 // Reads a whole file as bytes ("" when missing).
 std::string readFile(const std::filesystem::path& file);
 
+// The folders and files this process watches: the watches the kernel lists for its inotify handles.
+int inotifyWachen();
+
 // Runs f with the file rights of an ordinary user, so that file permissions bind even when the
 // tests run as root (as they do in CI): the folders are handed to that user, and f runs with
 // that user's file-system identity on this thread. Without root f simply runs.

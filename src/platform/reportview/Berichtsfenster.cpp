@@ -32,9 +32,9 @@ int Layoutwahl::Waehlen(QWidget* parent, const QString& prompt, QString& pfad) {
   dialog->setNameFilter(QStringLiteral("Layouts (*.tlay)"));
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog.ordnerZeigen(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+  if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
     return 1;
-  pfad = dialog->selectedFiles().first();
+  pfad = dialog.gewaehlteDatei();
   return 0;
 }
 

@@ -1,32 +1,53 @@
 #pragma once
-// The file dialogs of a print (the layout's choice, the PDF's name) are kept for the whole run,
-// one for each purpose, and lent to the window that shows them. Qt saves a file dialog's state (its
-// folders, history and view) to its own settings file whenever one is destroyed, and brings that
-// file to the disk on the window's thread: with the disk busy, every print held the window. A kept
-// dialog is destroyed once, just before the application or at the program's reset; a process that
-// ends by exit() leaves it, as it leaves every widget. Between its loans a dialog watches no folder.
+// The program's file dialogs. Each is Qt's widget dialog (as the program's tests and the user meet
+// it on every platform), and each takes a name typed in its name field as it was typed: Qt reads a
+// typed '"' as the start of a list of quoted names, even where one file is chosen, and would save
+// under a part of the name or replace another file.
+//
+// The dialogs kept for the whole run (the layout's choice, the PDF's name, the open and save
+// dialog the windows share) are lent to the window that shows them. Qt saves a file dialog's state
+// (its folders, history and view) to its own settings file whenever one is destroyed, and brings
+// that file to the disk on the window's thread: with the disk busy, every print held the window. A
+// kept dialog is destroyed once, just before the application or at the program's reset; a process
+// that ends by exit() leaves it, as it leaves every widget. Between its loans a dialog watches no
+// folder, reads none and shows nothing; lent again, it lists every folder anew.
 #include <QFileDialog>
 #include <QPointer>
 #include <QString>
 
 namespace platform::reportview {
 
-// The dialog named name, lent to fenster for one showing: the dialog is modal to fenster's window
-// and placed over it while the loan lasts, and starts as a fresh one would (the caller sets its
-// folder through ordnerZeigen, its filter and modes): no name typed, nothing selected. Made at
-// first use, widget-based (as the program's tests and the user meet it on every platform).
+// Makes dialog Qt's widget dialog and has it take a typed name as typed, once for each dialog. A
+// name with '"' names a file in the dialog's folder (or the path it is); a folder is entered, and
+// where the file must exist and does not, a German message says so and the dialog stays.
+void getippteNamenWoertlich(QFileDialog& dialog);
+
+// The file chosen in dialog (after exec()): the name typed, as typed, or the file picked; empty
+// when there is none.
+QString gewaehlteDatei(const QFileDialog& dialog);
+
+// A kept dialog lent to fenster for one showing: the dialog is modal to fenster's window and
+// placed over it while the loan lasts, and starts as a fresh one would (the caller sets its folder
+// through ordnerZeigen, its filter and modes): no name typed, nothing selected, every folder it
+// shows listed as it is now.
 class Dateidialog {
 public:
+  // The dialog named name, made at first use and kept here.
   Dateidialog(const QString& name, QWidget* fenster);
+  // A dialog another holder keeps (the dialog the windows share).
+  Dateidialog(QFileDialog& behalten, QWidget* fenster);
   ~Dateidialog();
   Dateidialog(const Dateidialog&) = delete;
   Dateidialog& operator=(const Dateidialog&) = delete;
-  // Shows ordner as the dialog's folder, listed as it is now (not as a former loan saw it).
+  // Shows ordner as the dialog's folder.
   void ordnerZeigen(const QString& ordner) const;
+  // The file chosen (gewaehlteDatei).
+  QString gewaehlteDatei() const;
   QFileDialog* operator->() const { return m_dialog; }
   QFileDialog& operator*() const { return *m_dialog; }
 
 private:
+  void ausleihen(QWidget* fenster);
   QPointer<QFileDialog> m_dialog;
 };
 

@@ -312,9 +312,9 @@ void Druckvorschau::pdfWaehlen() {
     dialog.ordnerZeigen(ordner);
     if (!vorschlag.isEmpty())
       dialog->selectFile(vorschlag);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
       return;
-    const QString datei = mitPdfEndung(dialog->selectedFiles().first());
+    const QString datei = mitPdfEndung(dialog.gewaehlteDatei());
     if (!ersetzenErlaubt(this, datei)) {
       vorschlag = datei;
       continue;

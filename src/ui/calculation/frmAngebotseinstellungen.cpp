@@ -6,6 +6,7 @@
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "platform/reportview/Dateidialog.h"
 #include "ui/common/frmEditor.h"
 #include "ui/common/frmGemeinsam.h"
 #include "ui/common/frmmainDialoge.h"
@@ -111,16 +112,15 @@ frmAngebotseinstellungen::frmAngebotseinstellungen(QWidget* owner, CWintergarten
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     baueFenster();
     LogoWaehlen = [this] {
-        // The shared dialog stays unowned: it outlives this dialog.
-        QFileDialog* d = frmmainDialoge::CommonDialog1();
-        d->setWindowModality(Qt::ApplicationModal);
+        // The shared dialog is only lent to this dialog: it outlives it.
+        const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), this);
         d->setWindowTitle(q(Funktionen::Uebersetze("Bitte Firmenlogo auswählen...")));
         d->setFileMode(QFileDialog::ExistingFile);
         d->setAcceptMode(QFileDialog::AcceptOpen);
         d->setOption(QFileDialog::ReadOnly, true);
         d->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)")});
-        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::string();
-        return d->selectedFiles().front().toStdString();
+        if (d->exec() != QDialog::Accepted || d.gewaehlteDatei().isEmpty()) return std::string();
+        return d.gewaehlteDatei().toStdString();
     };
     TextBearbeiten = [this](const std::string& text) {
         frmEditor editor(this);

@@ -3,6 +3,7 @@
 #include "calculation/Berichtsdokument.h"
 #include "calculation/Preiskalkulation.h"
 #include "core/FunktionenUebersetzung.h"
+#include "platform/reportview/Dateidialog.h"
 #include "platform/reportview/Dateidruck.h"
 #include "platform/reportview/Druckerwahl.h"
 #include "platform/rtf/RtfFile.h"
@@ -64,11 +65,11 @@ frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
 
     Speicherort = [this] {
         QFileDialog dialog(this, uebersetzt("Speicherort und Dateiname wählen..."), QString(), QStringLiteral("Rich-Text (*.rtf)"));
+        platform::reportview::getippteNamenWoertlich(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The window asks before it replaces a file, once the name has its ending.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front().toStdString()
-                                                                                      : std::string();
+        return dialog.exec() == QDialog::Accepted ? platform::reportview::gewaehlteDatei(dialog).toStdString() : std::string();
     };
     DruckerWaehlen = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);

@@ -9,6 +9,7 @@
 #include "model/ModellUmgebung.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/player/O2CPlayer.h"
+#include "platform/reportview/Dateidialog.h"
 #include "platform/reportview/Dateidruck.h"
 #include "scene/SzenenZustand.h"
 #include "ui/common/FunktionenDialoge.h"
@@ -88,10 +89,13 @@ Bilddruckdienste MitStandarddialogen(Bilddruckdienste d)
     if (!d.dateiWaehlen)
         d.dateiWaehlen = [](QWidget* owner, bool speichern, const QString& titel, const QString& vorschlag,
                             const QString& filter) {
+            QFileDialog dialog(owner, titel, vorschlag, filter);
+            platform::reportview::getippteNamenWoertlich(dialog);
+            dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             // The overwrite question is the print view's own, asked after the choice.
-            return speichern ? QFileDialog::getSaveFileName(owner, titel, vorschlag, filter, nullptr,
-                                                            QFileDialog::DontConfirmOverwrite)
-                             : QFileDialog::getOpenFileName(owner, titel, vorschlag, filter);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, speichern);
+            return dialog.exec() == QDialog::Accepted ? platform::reportview::gewaehlteDatei(dialog) : QString();
         };
     if (!d.jaGewaehlt) d.jaGewaehlt = &Funktionen::JaNeinFrage;
     if (!d.bildgroesseFragen)

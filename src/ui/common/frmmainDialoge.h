@@ -11,7 +11,8 @@ namespace frmmainDialoge {
 QIcon& icon();
 
 // The shared dialog, made on first use. It belongs to the program alone: a window shows it over
-// itself through a DialogLeihe (GeteilterDialog.h), never by making itself its parent.
+// itself by borrowing it for one showing (the windows lend it as the program's kept file dialogs,
+// which watch nothing between showings), never by making itself its parent.
 QFileDialog* CommonDialog1();
 
 // Closes the shared dialog. It is closed at the latest when the application object ends, so no

@@ -7,10 +7,10 @@
 #include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
+#include "platform/reportview/Dateidialog.h"
 #include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
-#include "ui/common/GeteilterDialog.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmmainDialoge.h"
 #include "ui/scene/frmMoebelKatalogErweitern.h"
@@ -58,8 +58,7 @@ std::int32_t gespeichertesAngebot(const std::string& pfad)
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {
-    QFileDialog* d = frmmainDialoge::CommonDialog1();
-    const DialogLeihe leihe(*d, owner);
+    const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), owner);
     d->setAcceptMode(QFileDialog::AcceptSave);
     d->setFileMode(QFileDialog::AnyFile);
     // The window asks its own overwrite question, with the old template's offer in view.
@@ -68,29 +67,28 @@ std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string&
     d->setNameFilter(uebersetzt("Wintergarten-Vorlage (*.wiv)"));
     d->setWindowTitle(uebersetzt("Speicherort und Dateiname wählen..."));
     const QFileInfo info(q(start));
-    if (info.isDir()) d->setDirectory(info.filePath());
+    if (info.isDir()) d.ordnerZeigen(info.filePath());
     else {
-        d->setDirectory(info.absolutePath());
+        d.ordnerZeigen(info.absolutePath());
         d->selectFile(info.fileName());
     }
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
-    return d->selectedFiles().first().toStdString();
+    if (d->exec() != QDialog::Accepted || d.gewaehlteDatei().isEmpty()) return std::nullopt;
+    return d.gewaehlteDatei().toStdString();
 }
 
 std::optional<std::string> objektdateiWaehlen(QWidget* owner, const std::string& vorschlag)
 {
-    QFileDialog* d = frmmainDialoge::CommonDialog1();
-    const DialogLeihe leihe(*d, owner);
+    const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), owner);
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(QFileDialog::ExistingFile);
     d->setOption(QFileDialog::ReadOnly, true);
     d->setNameFilters({QStringLiteral("ReZoz-Objekt (*.aco)"), QStringLiteral("o2c-Objekt (*.o2c)")});
     d->setWindowTitle(uebersetzt("Freies Einrichtungsobjekt laden..."));
     const QFileInfo info(q(vorschlag));
-    d->setDirectory(info.absolutePath());
+    d.ordnerZeigen(info.absolutePath());
     d->selectFile(info.fileName());
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
-    return d->selectedFiles().first().toStdString();
+    if (d->exec() != QDialog::Accepted || d.gewaehlteDatei().isEmpty()) return std::nullopt;
+    return d.gewaehlteDatei().toStdString();
 }
 
 } // namespace

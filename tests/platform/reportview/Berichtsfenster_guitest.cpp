@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QDialogButtonBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QScreen>
@@ -1229,17 +1230,7 @@ TEST(Druckvorschau, APrintersPicturesFollowTheChosenOrder) {
 
 namespace {
 
-// The folders and files this process watches: the watches the kernel lists for its inotify handles.
-int inotifyWachen() {
-  int n = 0;
-  std::error_code fehler;
-  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fdinfo", fehler)) {
-    std::ifstream info(e.path());
-    for (std::string zeile; std::getline(info, zeile);)
-      n += zeile.rfind("inotify wd:", 0) == 0;
-  }
-  return n;
-}
+using testsupport::inotifyWachen;
 
 // The names the dialog lists in the folder it shows.
 QStringList gezeigteNamen(QFileDialog& dialog) {
@@ -1317,9 +1308,72 @@ TEST(ChooseLayout, TheHandedBackDialogsWatchNoFolderAndShowTheFolderAsItIsWhenLe
   }
 }
 
+// A PDF saved under a path typed into another folder: the name's completion lists that folder and
+// its parent as the user types, and its listing may end after the dialog closed, when its list
+// pops up over nothing else. Lent again there, the PDF's dialog shows that folder as it is now (a
+// file made since is there, one deleted is gone), and so its parent reached with "Hoch".
+TEST(Druckvorschau, APdfDialogLentAgainShowsTheFoldersATypedPathLedIntoAsTheyAreNow) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  const fs::path oben = ordner / "Kunden", unten = oben / "Sommer";
+  testsupport::writeFile(unten / "Alt.pdf", "x");
+  testsupport::writeFile(oben / "AltOben.pdf", "x");
+  QPointer<QCompleter> ergaenzer;
+  bool untenGelesen = false;
+  {
+    Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr, {QString::fromStdString(ordner.str()), QString(), {}});
+    vorschau.show();
+    testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& d) {
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(name && name->completer());
+      ergaenzer = name->completer();
+      QObject::connect(d.findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded, &d,
+                       [&](const QString& gelesen) { untenGelesen |= fs::path(gelesen.toStdString()) == unten; });
+      testsupport::eintippen(name, QString::fromStdString((unten / "A").string()));
+      QTest::keyClick(name, Qt::Key_Return);
+      if (d.isVisible())
+        QTest::keyClick(name, Qt::Key_Return); // the first one closed the name's list
+    });
+    vorschau.pdfKnopf()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return untenGelesen; }, testsupport::Wartefrist));
+    ASSERT_TRUE(ergaenzer);
+    EXPECT_FALSE(ergaenzer->popup()->isVisible()) << "the name's completion popped up after the dialog closed";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ergaenzer->popup()->hide();
+  }
+  ASSERT_TRUE(fs::exists(unten / "A.pdf"));
+
+  fs::remove(unten / "Alt.pdf");
+  testsupport::writeFile(unten / "Neu.pdf", "x");
+  fs::remove(oben / "AltOben.pdf");
+  testsupport::writeFile(oben / "NeuOben.pdf", "x");
+  const auto aktuell = [](QFileDialog& d, const char* neu, const char* alt) {
+    QStringList namen;
+    (void)QTest::qWaitFor([&] { return (namen = gezeigteNamen(d)).contains(neu) && !namen.contains(alt); }, testsupport::Wartefrist);
+    namen.sort();
+    return namen.join(' ').toStdString();
+  };
+  std::string untenGezeigt, obenGezeigt;
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr, {QString::fromStdString(unten.string()), QString(), {}});
+  vorschau.show();
+  testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& d) {
+    untenGezeigt = aktuell(d, "Neu.pdf", "Alt.pdf");
+    if (auto* hoch = d.findChild<QAbstractButton*>(QStringLiteral("toParentButton")))
+      hoch->click();
+    obenGezeigt = aktuell(d, "NeuOben.pdf", "AltOben.pdf");
+    d.reject();
+  });
+  vorschau.pdfKnopf()->click();
+  EXPECT_EQ(untenGezeigt, "A.pdf Neu.pdf");
+  EXPECT_EQ(obenGezeigt, "NeuOben.pdf Sommer");
+}
+
 // "Als PDF speichern..." writes a PDF under a name ending in ".pdf" whatever was typed, a name with
 // dots keeping them, and asks before it replaces a file under the name it writes: "Nein" goes back
-// to the dialog and leaves the file as it was, "Ja" replaces it.
+// to the dialog and leaves the file as it was, "Ja" replaces it. A name with quotes is the name
+// typed, in a folder whose name has them too: the file named by the part between the quotes stays.
 TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
   testsupport::TempDir ordner;
   const auto dokument = demoDokument(ordner);
@@ -1331,7 +1385,13 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
   const struct {
     const char* getippt;
     const char* datei;
-  } faelle[] = {{"Angebot", "Angebot.pdf"}, {"Angebot.Mueller", "Angebot.Mueller.pdf"}, {"Angebot.PDF", "Angebot.PDF"}};
+  } faelle[] = {{"Angebot", "Angebot.pdf"},
+                 {"Angebot.Mueller", "Angebot.Mueller.pdf"},
+                 {"Angebot.PDF", "Angebot.PDF"},
+                 {"Gasthof \"Zur Post\" Neu", "Gasthof \"Zur Post\" Neu.pdf"},
+                 {"Meyer \"Haus am See\" 'Nord' & Co/Gasthof \"Zur Post\"", "Meyer \"Haus am See\" 'Nord' & Co/Gasthof \"Zur Post\".pdf"}};
+  const auto fremd = ordner / "Zur Post.pdf";
+  testsupport::writeFile(fremd, "fremd");
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.getippt);
     const auto datei = ordner / std::filesystem::u8path(fall.datei);
@@ -1368,7 +1428,8 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
     ASSERT_FALSE(gespeichert.isEmpty());
     EXPECT_EQ(gespeichert.back().toStdString(), datei.string());
   }
-  EXPECT_EQ(gespeichert.size(), 3);
+  EXPECT_EQ(gespeichert.size(), std::size(faelle));
+  EXPECT_EQ(testsupport::readFile(fremd), "fremd");
 }
 
 // A PDF save, once begun, runs to its end: its progress says "Das PDF wird gespeichert" and

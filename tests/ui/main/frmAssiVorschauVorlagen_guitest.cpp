@@ -18,6 +18,8 @@
 #include "scene/FunktionenKameraEinpassen.h"
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
+#include "support/Druckdialog.h"
+#include "support/ModalerDialog.h"
 #include "support/Referenzbild.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
@@ -29,10 +31,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -211,6 +216,38 @@ TEST_F(Vorlagenfenster, SavedConservatoryOpensAgainThroughTheBrowser)
     EXPECT_TRUE(aktion("mnu_parallel")->isChecked());
     EXPECT_FALSE(aktion("mnu_Fluchtpunkt")->isEnabled());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+}
+
+// "Speichern unter..." in the program's own dialog, typed as a user types: a path whose name has
+// quotes, and Enter. The template is saved under the name typed; one named
+// by the part between the quotes stays as it was and nothing asks about it. The dialog, handed
+// back, watches no folder.
+TEST_F(Vorlagenfenster, SaveAsTakesANameWithQuotesAsTypedAndTheDialogWatchesNothingAfterwards)
+{
+    HauptfensterDienste d = dienste();
+    d.SpeicherortWaehlen = nullptr; // the program's dialog
+    f = std::make_unique<frmAssiVorschau>(d);
+    f->Form_Load("");
+    const fs::path fremd = ordner / "Zur Post.wiv";
+    testsupport::writeFile(fremd, "fremd");
+    const int vorher = testsupport::inotifyWachen();
+    for (const std::string name : {"Gasthof \"Zur Post\"", "Gasthof \"Zur Post\" Neu"}) {
+        SCOPED_TRACE(name);
+        meldungen.clear();
+        testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
+            auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(feld);
+            testsupport::eintippen(feld, QString::fromStdString((ordner / name).string()));
+            QTest::keyClick(feld, Qt::Key_Return);
+            if (dialog.isVisible()) QTest::keyClick(feld, Qt::Key_Return); // the first one closed the name's list
+        });
+        aktion("mnu_saveas")->trigger();
+        EXPECT_TRUE(fs::is_regular_file(ordner / (name + ".wiv")));
+        EXPECT_EQ(meldungen, std::vector<std::string>{"Wintergarten wurde gespeichert."});
+    }
+    EXPECT_EQ(testsupport::readFile(fremd), "fremd");
+    EXPECT_TRUE(fragen.empty()) << fragen.front();
+    EXPECT_EQ(testsupport::inotifyWachen(), vorher) << "the shared dialog, handed back, still watches";
 }
 
 // Each demo template of the program folder, named on the command line, loads through the
