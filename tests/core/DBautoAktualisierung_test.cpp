@@ -614,7 +614,9 @@ TEST_P(Fehler, SagtWahrheitsgemaessWasAusDerDatenbankWurde)
                 letzte.find(std::string("beendet. ") + f.rat) != std::string::npos)
         << letzte;
     // A database the user can free is told without the statement that met it.
-    if (std::string(f.rat) != kHerstellerRat) EXPECT_EQ(letzte.find("SQL"), std::string::npos) << letzte;
+    if (std::string(f.rat) != kHerstellerRat) {
+        EXPECT_EQ(letzte.find("SQL"), std::string::npos) << letzte;
+    }
     // The message speaks of a restore only when one happened.
     const bool zurueck = std::any_of(f.gemeldet.begin(), f.gemeldet.end(), [](const char* t) {
         return std::string(t).find("wiederhergestellt") != std::string::npos;

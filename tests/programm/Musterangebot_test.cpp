@@ -2156,7 +2156,9 @@ TEST_F(VorlageAusAnderemOrdner, EinLinkOhneZielGiltAlsNichtGelesen)
         EXPECT_EQ(angebot.ZuLoeschen(), *f.link ? 0 : id);
         const auto genannt = Angebotszuordnung::VonVorlagenGenannte();
         EXPECT_EQ(genannt.has_value(), !*f.link);
-        if (genannt) EXPECT_TRUE(genannt->empty());
+        if (genannt) {
+            EXPECT_TRUE(genannt->empty());
+        }
     }
 }
 

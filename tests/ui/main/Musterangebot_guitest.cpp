@@ -1040,7 +1040,7 @@ TEST_F(MusterangebotImHauptfenster, EinStartOhneNeuesAngebotSagtWasZuTunIst)
         ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
         const std::string& text = meldungen[0];
         const std::string was = fall == "belegt" ? "von einem anderen Programm benutzt" : "ist schreibgeschützt";
-        for (const std::string teil : {was, std::string("„Datei“ → „Neu“"), std::string("starten Sie Talvenor erneut")})
+        for (const std::string& teil : {was, std::string("„Datei“ → „Neu“"), std::string("starten Sie Talvenor erneut")})
             EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
         for (const char* intern : {"SQL", "Error Nr", "()", "Änderung wurde nicht gespeichert"})
             EXPECT_EQ(text.find(intern), std::string::npos) << intern << "\n" << text;
