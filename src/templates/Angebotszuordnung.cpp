@@ -69,26 +69,30 @@ fs::path ort(const fs::directory_entry& e)
 
 // The kind of the entry, through a link; nothing when it cannot be told: a link whose target is
 // away (a network share not mounted, a USB archive unplugged), lies below a folder that cannot be
-// searched, or is a link to itself. An entry gone since the folder was listed is not_found.
+// searched, or is a link to itself. An entry gone since the folder was listed is not_found. What
+// the listing told of an entry that is no link is taken as it stands: no further look at the disk.
 std::optional<fs::file_type> art(const fs::directory_entry& e)
 {
     std::error_code ec;
-    const fs::file_status selbst = e.symlink_status(ec);
-    if (ec) return selbst.type() == fs::file_type::not_found ? std::optional(selbst.type()) : std::nullopt;
-    if (!fs::is_symlink(selbst)) return selbst.type();
-    const fs::file_status ziel = e.status(ec);
+    const bool link = e.is_symlink(ec);
+    if (ec) return ec == std::errc::no_such_file_or_directory ? std::optional(fs::file_type::not_found) : std::nullopt;
+    if (link) {
+        const fs::file_status ziel = e.status(ec);
+        if (ec) return std::nullopt;
+        return ziel.type();
+    }
+    if (e.is_directory(ec)) return fs::file_type::directory;
     if (ec) return std::nullopt;
-    return ziel.type();
+    const bool datei = e.is_regular_file(ec);
+    if (ec) return std::nullopt;
+    return datei ? fs::file_type::regular : fs::file_type::unknown;
 }
 
-// Whether the file can be opened to be read. A template the user may not read may still name the
-// offer, as one in a folder the user may not read: only one that opens and names none names none.
+// Whether the user may read the file. A template the user may not read may still name the offer,
+// as one in a folder the user may not read: only one that can be read and names none names none.
 bool lesbar(const fs::path& datei)
 {
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    return ::faccessat(AT_FDCWD, datei.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 // Every template file (*.wiv) in ordner, and with tief in every folder below it as the browser
