@@ -1389,6 +1389,8 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
                  {"Angebot.Mueller", "Angebot.Mueller.pdf"},
                  {"Angebot.PDF", "Angebot.PDF"},
                  {"Gasthof \"Zur Post\" Neu", "Gasthof \"Zur Post\" Neu.pdf"},
+                 {"Angebot ", "Angebot .pdf"},
+                 {"Jürgen „Größe“ Öl", "Jürgen „Größe“ Öl.pdf"},
                  {"Meyer \"Haus am See\" 'Nord' & Co/Gasthof \"Zur Post\"", "Meyer \"Haus am See\" 'Nord' & Co/Gasthof \"Zur Post\".pdf"}};
   const auto fremd = ordner / "Zur Post.pdf";
   testsupport::writeFile(fremd, "fremd");
@@ -1400,7 +1402,15 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
       testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(name);
-        testsupport::eintippen(name, QString::fromUtf8(fall.getippt));
+        // As a keyboard gives them: a letter beyond ASCII comes as a key with its text.
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar zeichen : QString::fromUtf8(fall.getippt)) {
+          if (zeichen.unicode() < 0x80)
+            QTest::keyClick(name, zeichen.toLatin1());
+          else
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+        }
         QTest::keyClick(name, Qt::Key_Return);
       });
     };
