@@ -86,9 +86,11 @@ struct XServer {
     }
 };
 
-// The relay: a display of its own (the abstract socket an X client tries first) whose connections
-// it passes to the server's. Once abreissen is set it shuts its reading side of every program
-// connection, so that the program's writes fail, and passes the server's bytes on.
+// The relay: a display of its own (the abstract socket an X client tries first: a name in the
+// kernel's socket namespace, no file; a number whose socket file a real server holds is passed
+// over, and one another relay holds fails to bind) whose connections it passes to the server's.
+// Once abreissen is set it shuts its reading side of every program connection, so that the
+// program's writes fail, and passes the server's bytes on.
 class Relais {
 public:
     explicit Relais(int server) : server_(server)
@@ -125,6 +127,7 @@ private:
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
+        // The test's own server, where X servers keep their sockets; only read here.
         const std::string pfad = "/tmp/.X11-unix/X" + std::to_string(server_);
         pfad.copy(a.sun_path, sizeof a.sun_path - 1);
         if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
