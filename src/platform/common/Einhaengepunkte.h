@@ -1,0 +1,49 @@
+#pragma once
+// The folders the system names as mount points (a line of /etc/fstab, the Where= of a systemd
+// mount or automount unit) and whether each is mounted now (the kernel's table,
+// /proc/self/mountinfo). A share not mounted at the moment leaves an empty folder at its mount
+// point, which reads like any empty folder: only these tables tell the two apart. A share
+// mounted by hand, which no table names, leaves nothing to tell once it is unmounted.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Einhaengepunkte {
+
+// Where the tables are read: the system's own, unless a test gives its own. Program state: the
+// reset gives the system's back.
+struct Quellen {
+    std::string Fstab = "/etc/fstab";
+    // In the order systemd lets one unit of a name hide another: the administrator's first.
+    std::vector<std::string> Unitordner = {"/etc/systemd/system", "/run/systemd/system", "/usr/lib/systemd/system"};
+    std::string Mountinfo = "/proc/self/mountinfo";
+};
+Quellen& Aktuelle();
+
+// The mount points an fstab-like text names: the second field of each line, its octal escapes
+// ("\040" for a blank) decoded, lexically normal and without a closing "/". Comments, swap and
+// "none" name none, nor does a field that is no absolute path.
+std::vector<std::string> AusFstab(std::string_view text);
+// The Where= of a mount or automount unit's text; "" where it names none.
+std::string AusUnit(std::string_view text);
+// The mount points of a mountinfo-like text (its fifth field, decoded and normal as above).
+std::vector<std::string> AusMountinfo(std::string_view text);
+
+// The folders the tables name as mount points that are not mounted now, each by where it lies:
+// its parent's links resolved, not the folder itself, so nothing is looked up inside the share.
+// Where the kernel's table cannot be read every one named counts, since it cannot be told.
+class Tabelle {
+public:
+    static Tabelle Lesen(const Quellen& quellen = Aktuelle());
+    // Whether the folder at wo (links resolved, as fs::canonical gives it) is such a mount point or
+    // lies below one: what it holds is not what the share holds.
+    bool NichtEingehaengt(const std::filesystem::path& wo) const;
+    const std::set<std::filesystem::path>& Ausgehaengte() const { return ausgehaengt_; }
+
+private:
+    std::set<std::filesystem::path> ausgehaengt_;
+};
+
+} // namespace Einhaengepunkte

@@ -1,0 +1,115 @@
+// The mount points the system names and whether each is mounted: the lines of fstab that name
+// one (and those that do not), the Where= of units, the kernel's table with its escapes, and a
+// mount point named through a link in its parent.
+#include "platform/common/Einhaengepunkte.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+using Namen = std::vector<std::string>;
+
+TEST(Einhaengepunkte, FstabNenntNurEinhaengepunkte)
+{
+    const struct {
+        const char* was;
+        const char* zeile;
+        Namen punkte;
+    } faelle[] = {
+        {"ein Netzlaufwerk", "//server/freigabe /srv/Vorlagen/Netz cifs credentials=/etc/x,noauto 0 0", {"/srv/Vorlagen/Netz"}},
+        {"eine Quelle UUID=", "UUID=0a1b-2c3d /mnt/usb vfat noauto,user 0 0", {"/mnt/usb"}},
+        {"eine Quelle LABEL=, Tabs", "LABEL=Archiv\t/mnt/archiv\text4\tdefaults\t0\t2", {"/mnt/archiv"}},
+        {"Leerzeichen als \\040", "server:/a /mnt/Kunde\\040Sym nfs defaults 0 0", {"/mnt/Kunde Sym"}},
+        {"ein Tab als \\011, ein Backslash als \\134", "x /mnt/a\\011b\\134c nfs defaults", {"/mnt/a\tb\\c"}},
+        {"ein schließender Schrägstrich", "server:/b /mnt/netz/ nfs defaults 0 0", {"/mnt/netz"}},
+        {"doppelte Schrägstriche und ..", "server:/c /mnt//x/../netz nfs defaults", {"/mnt/netz"}},
+        {"die Wurzel", "UUID=1 / ext4 errors=remount-ro 0 1", {"/"}},
+        {"ein Kommentar", "# /dev/sdb1 /mnt/alt ext4 defaults 0 0", {}},
+        {"ein eingerückter Kommentar", "   #server:/d /mnt/d nfs", {}},
+        {"swap mit none", "UUID=2 none swap sw 0 0", {}},
+        {"swap als Einhängepunkt", "/dev/sda3 swap swap defaults 0 0", {}},
+        {"swap auf einem Pfad", "/swapfile /swapfile swap defaults 0 0", {}},
+        {"none bei tmpfs", "tmpfs none tmpfs defaults 0 0", {}},
+        {"eine Leerzeile", "   \t ", {}},
+        {"nur ein Feld", "/dev/sdc1", {}},
+        {"ein relativer Pfad", "server:/e netz nfs defaults", {}},
+        {"Windows-Zeilenende", "server:/f /mnt/f nfs defaults 0 0\r", {"/mnt/f"}},
+    };
+    std::string ganz;
+    Namen alle;
+    for (const auto& f : faelle) {
+        EXPECT_EQ(Einhaengepunkte::AusFstab(f.zeile), f.punkte) << f.was;
+        ganz += std::string(f.zeile) + "\n";
+        alle.insert(alle.end(), f.punkte.begin(), f.punkte.end());
+    }
+    EXPECT_EQ(Einhaengepunkte::AusFstab(ganz), alle) << "the lines together";
+}
+
+TEST(Einhaengepunkte, UnitsUndKernelTabelle)
+{
+    const struct {
+        const char* was;
+        const char* text;
+        const char* wo;
+    } units[] = {
+        {"eine mount-Unit", "[Unit]\nDescription=Netz\n\n[Mount]\nWhat=//server/a\nWhere=/srv/Netz\nType=cifs\n", "/srv/Netz"},
+        {"Leerzeichen um =, im Pfad", "[Automount]\n  Where = /srv/Kunde Sym/ \n", "/srv/Kunde Sym"},
+        {"ein Kommentar", "[Mount]\n#Where=/srv/alt\n;Where=/srv/alt2\n", ""},
+        {"keine Where=", "[Mount]\nWhat=/dev/sdb1\n", ""},
+        {"WhereX= ist ein anderer Schlüssel", "[Mount]\nWhereX=/srv/x\n", ""},
+    };
+    for (const auto& u : units) EXPECT_EQ(Einhaengepunkte::AusUnit(u.text), u.wo) << u.was;
+
+    const std::string mountinfo = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n"
+                                  "36 22 0:33 / /srv/Kunde\\040Sym rw,relatime - cifs //server/a rw\n"
+                                  "37 22 0:34 /sub /mnt/netz rw shared:5 - nfs server:/b rw\n"
+                                  "kaputt\n";
+    EXPECT_EQ(Einhaengepunkte::AusMountinfo(mountinfo), (Namen{"/", "/srv/Kunde Sym", "/mnt/netz"}));
+}
+
+// A test's own tables: what fstab and the units name, against what its mountinfo holds. The
+// parent of a mount point may be named through a link (/home a link to /data/home): the kernel
+// names where it lies.
+TEST(Einhaengepunkte, NichtEingehaengtIstWasGenanntUndNichtEingehaengtIst)
+{
+    TempDir t;
+    const fs::path daten = t / "data", link = t / "home";
+    fs::create_directories(daten / "netz");
+    fs::create_directories(daten / "usb");
+    fs::create_directories(daten / "da");
+    fs::create_directory_symlink(daten, link);
+    fs::create_directories(t / "units" / "etc");
+    fs::create_directories(t / "units" / "lib");
+    const fs::path echt = fs::canonical(daten);
+    testsupport::writeFile(t / "fstab", "# Netz\nserver:/a " + (link / "netz").string() + "/ nfs noauto 0 0\n" +
+                                           "server:/b " + (link / "da").string() + " nfs defaults 0 0\n");
+    // A unit below in the order counts only where none of its name comes before it: the
+    // administrator's link to /dev/null masks the system's unit.
+    testsupport::writeFile(t / "units" / "lib" / "usb.automount", "[Automount]\nWhere=" + (link / "usb").string() + "\n");
+    testsupport::writeFile(t / "units" / "lib" / "maskiert.mount", "[Mount]\nWhere=" + (echt / "maskiert").string() + "\n");
+    fs::create_symlink("/dev/null", t / "units" / "etc" / "maskiert.mount");
+    testsupport::writeFile(t / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n36 22 0:33 / " + (echt / "da").string() +
+                                                " rw - nfs server:/b rw\n");
+    Einhaengepunkte::Quellen quellen{(t / "fstab").string(),
+                                     {(t / "units" / "etc").string(), (t / "units" / "lib").string()},
+                                     (t / "mountinfo").string()};
+
+    const auto tabelle = Einhaengepunkte::Tabelle::Lesen(quellen);
+    EXPECT_EQ(tabelle.Ausgehaengte(), (std::set<fs::path>{echt / "netz", echt / "usb"}));
+    EXPECT_TRUE(tabelle.NichtEingehaengt(echt / "netz"));
+    EXPECT_TRUE(tabelle.NichtEingehaengt(echt / "netz" / "Kunden")) << "below one";
+    EXPECT_FALSE(tabelle.NichtEingehaengt(echt / "netzwerk")) << "a name that only begins alike";
+    EXPECT_FALSE(tabelle.NichtEingehaengt(echt / "da")) << "mounted";
+    EXPECT_FALSE(tabelle.NichtEingehaengt(echt));
+
+    // Whether it is mounted cannot be told without the kernel's table: every one named counts.
+    quellen.Mountinfo = (t / "fehlt").string();
+    EXPECT_EQ(Einhaengepunkte::Tabelle::Lesen(quellen).Ausgehaengte(), (std::set<fs::path>{echt / "netz", echt / "usb", echt / "da"}));
+    // Nothing named, nothing away.
+    EXPECT_TRUE(Einhaengepunkte::Tabelle::Lesen({(t / "fehlt").string(), {}, (t / "mountinfo").string()}).Ausgehaengte().empty());
+}
