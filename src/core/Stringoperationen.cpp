@@ -1,5 +1,6 @@
 #include "core/Stringoperationen.h"
 
+#include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
 #include "platform/common/TalvError.h"
 
@@ -216,6 +217,18 @@ std::vector<std::string> Umbrechen(const std::string& text, std::size_t breite)
         if (ende == std::string_view::npos || anfang == ganz.size()) break;
     }
     return zeilen;
+}
+
+std::string Namensliste(const std::vector<std::string>& namen)
+{
+    constexpr std::size_t genannt = 5;
+    std::string liste;
+    for (std::size_t i = 0; i < std::min(genannt, namen.size()); ++i)
+        liste += std::string(i ? ", " : "") + "\"" + namen[i] + "\"";
+    if (namen.size() > genannt)
+        liste += " " + Funktionen::Uebersetze("und") + " " + std::to_string(namen.size() - genannt) + " " +
+                 Funktionen::Uebersetze("weitere");
+    return liste;
 }
 
 } // namespace Stringoperationen

@@ -81,4 +81,7 @@ std::string GrossBuchstaben(const std::string& text);
 // one empty line.
 std::vector<std::string> Umbrechen(const std::string& text, std::size_t breite);
 
+// The first five names, each in quotes, for a message: "\"A\", \"B\" und 3 weitere" (translated).
+std::string Namensliste(const std::vector<std::string>& namen);
+
 } // namespace Stringoperationen

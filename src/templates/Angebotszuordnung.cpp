@@ -7,6 +7,7 @@
 #include "model/CFassadenelement.h"
 #include "model/CSegment.h"
 #include "model/CWintergarten.h"
+#include "platform/common/Einhaengepunkte.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
@@ -39,11 +40,10 @@ bool istVorlagendatei(const fs::path& pfad)
     return endung == ".wiv";
 }
 
-// The program's templates folder; none without a program folder.
 std::optional<fs::path> vorlagenordner()
 {
-    if (T::ProgrammPfad.empty()) return std::nullopt;
-    return fs::path(platform::resolvePath(T::ProgrammPfad + uebersetze("Vorlagen")));
+    const std::optional<std::string> ordner = Vorlagenordner();
+    return ordner ? std::optional<fs::path>(*ordner) : std::nullopt;
 }
 
 // Where a file lies, its folders' links resolved but not a link the file itself is: deleting a
@@ -101,12 +101,13 @@ bool lesbar(const fs::path& datei)
 // which the browser's tree leaves out, are read too: a template there may still be opened (a
 // remembered folder, a path typed), and counting one keeps an offer. Returns what could not be
 // read, by the path the walk reached it through: a folder that cannot be listed, or only part way
-// (the user may not read it, say), and an entry whose kind cannot be told (a link whose share is
-// away: the folder itself where it is named like a template, else the entry, most likely a linked
-// folder), and a template file the user may not open (its folder). A copy there may open with the
-// offer once it can be read. The walk goes on with the
-// others.
-std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const std::function<void(const fs::directory_entry&)>& besuchen)
+// (the user may not read it, say), the mount point of a share that is not mounted now (an empty
+// folder there holds nothing of the share), an entry whose kind cannot be told (a link whose share
+// is away; where it is not named like a template only with tief, most likely a linked folder), and
+// a template file the user may not open. A copy there may open with the offer once it can be
+// read. The walk goes on with the others.
+std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const Einhaengepunkte::Tabelle& einhaengepunkte,
+                              const std::function<void(const fs::directory_entry&)>& besuchen)
 {
     std::set<fs::path> ungelesen;
     std::set<fs::path> gelesen;
@@ -116,7 +117,7 @@ std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const std::func
         offen.pop_back();
         std::error_code ec;
         const fs::path wo = fs::canonical(hier, ec);
-        if (ec) {
+        if (ec || einhaengepunkte.NichtEingehaengt(wo)) {
             ungelesen.insert(hier);
             continue;
         }
@@ -125,13 +126,12 @@ std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const std::func
             const bool vorlage = istVorlagendatei(i->path());
             const std::optional<fs::file_type> typ = art(*i);
             if (!typ) {
-                if (vorlage) ungelesen.insert(hier);
-                else if (tief) ungelesen.insert(i->path());
+                if (vorlage || tief) ungelesen.insert(i->path());
             } else if (*typ == fs::file_type::directory) {
                 if (tief) offen.push_back(i->path());
             } else if (vorlage && *typ == fs::file_type::regular) {
                 if (lesbar(i->path())) besuchen(*i);
-                else ungelesen.insert(hier);
+                else ungelesen.insert(i->path());
             }
         }
         if (ec) ungelesen.insert(hier);
@@ -147,40 +147,59 @@ bool eintragDa(const fs::path& pfad)
     return fs::symlink_status(pfad, ec).type() != fs::file_type::not_found;
 }
 
+// How the user reads a path a walk reached: the templates folder by its name, a file or folder
+// of the template's own folder by its name, one below the templates folder by its path from
+// there (through a link as the walk went, else where it lies), anything else whole.
+class Benennung {
+public:
+    Benennung(const fs::path& eigenerOrdner, const std::optional<fs::path>& vorlagen)
+        : eigenerOrdner_(eigenerOrdner), vorlagen_(vorlagen ? vorlagen->lexically_normal() : fs::path())
+    {
+        std::error_code ec;
+        if (vorlagen) vorlagenEcht_ = fs::weakly_canonical(*vorlagen, ec);
+    }
+    std::string operator()(const fs::path& weg) const
+    {
+        const fs::path normal = weg.lexically_normal();
+        if (!vorlagen_.empty() && normal == vorlagen_) return vorlagen_.filename().string();
+        const fs::path wo = ort(weg);
+        if (wo.parent_path() == eigenerOrdner_) return wo.filename().string();
+        if (!vorlagen_.empty() && platform::liegtUnter(normal, vorlagen_))
+            return normal.lexically_relative(vorlagen_).generic_string();
+        if (!vorlagenEcht_.empty() && platform::liegtUnter(wo, vorlagenEcht_))
+            return wo.lexically_relative(vorlagenEcht_).generic_string();
+        return weg.string();
+    }
+
+private:
+    fs::path eigenerOrdner_, vorlagen_, vorlagenEcht_;
+};
+
 // The template files that count besides the one at vorlage (its own folder, and every folder
 // below the templates folder), each once; besuchen gets the file and the name the user reads for
 // it: a file that is a link is named by the file it points to, which keeps the offer. A link to
-// the template itself is gone with it and is none of them. Returns what could not be read.
-std::set<fs::path> andereVorlagen(const fs::path& vorlage,
-                                  const std::function<void(const fs::path&, const std::string&)>& besuchen)
+// the template itself is gone with it and is none of them. Returns what could not be read, by
+// the names the user reads.
+std::set<std::string> andereVorlagen(const fs::path& vorlage,
+                                     const std::function<void(const fs::path&, const std::string&)>& besuchen)
 {
     const fs::path selbst = ort(vorlage);
-    const fs::path eigenerOrdner = selbst.parent_path();
     const std::optional<fs::path> ordner = vorlagenordner();
-    std::error_code ec;
-    const fs::path ordnerEcht = ordner ? fs::weakly_canonical(*ordner, ec) : fs::path();
-    // Where a link's file lies, as the user reads it: by its name in the template's folder, by its
-    // path below the templates folder, else by its whole path.
-    const auto nameVon = [&](const fs::path& wo) {
-        if (wo.parent_path() == eigenerOrdner) return wo.filename().string();
-        if (platform::liegtUnter(wo, ordnerEcht)) return wo.lexically_relative(ordnerEcht).generic_string();
-        return wo.string();
-    };
+    const Benennung name(selbst.parent_path(), ordner);
+    const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
     std::set<fs::path> gesehen{selbst};
-    const auto pruefen = [&](const fs::directory_entry& e, const std::string& name) {
+    const auto pruefen = [&](const fs::directory_entry& e) {
         const fs::path wo = ort(e);
         std::error_code keinLink;
-        if (gesehen.insert(wo).second) besuchen(e.path(), e.is_symlink(keinLink) ? nameVon(wo) : name);
+        if (gesehen.insert(wo).second) besuchen(e.path(), name(e.is_symlink(keinLink) ? wo : e.path()));
     };
     std::set<fs::path> ungelesen =
-        vorlagenIn(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."), false,
-                   [&](const fs::directory_entry& e) { pruefen(e, e.path().filename().string()); });
-    if (ordner && eintragDa(*ordner))
-        ungelesen.merge(vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
-            const bool hier = ort(e.path()).parent_path() == eigenerOrdner;
-            pruefen(e, hier ? e.path().filename().string() : e.path().lexically_relative(*ordner).generic_string());
-        }));
-    return ungelesen;
+        vorlagenIn(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."), false, einhaengepunkte, pruefen);
+    if (ordner && eintragDa(*ordner)) ungelesen.merge(vorlagenIn(*ordner, true, einhaengepunkte, pruefen));
+    // One name each, though the template's folder and the templates folder are reached by two ways.
+    std::set<std::string> namen;
+    for (const fs::path& p : ungelesen) namen.insert(name(p));
+    return namen;
 }
 
 // The offer the template file at pfad opens with; 0 for none and for a file that cannot be read.
@@ -305,25 +324,34 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
         if (!kopf || kopf->ID_Angebot != angebot.Eigenes || !angebot.Datenbankfehler.empty()) return;
         TryStep::run([&] { if (oeffnetMit(datei.string()) == angebot.Eigenes) angebot.AuchIn.push_back(name); }, unklar);
     });
-    // One name each, though the template's folder and the templates folder are reached by two ways.
-    std::set<std::string> namen;
-    for (const fs::path& ordner : nichtGelesen) namen.insert(ordner.lexically_normal().string());
-    angebot.NichtGelesen.assign(namen.begin(), namen.end());
+    angebot.NichtGelesen.assign(nichtGelesen.begin(), nichtGelesen.end());
     std::sort(angebot.AuchIn.begin(), angebot.AuchIn.end());
     return angebot;
 }
 
-std::optional<std::set<std::int32_t>> VonVorlagenGenannte()
+std::optional<std::string> Vorlagenordner()
+{
+    if (T::ProgrammPfad.empty()) return std::nullopt;
+    return platform::resolvePath(T::ProgrammPfad + uebersetze("Vorlagen"));
+}
+
+std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen)
 {
     std::set<std::int32_t> ids;
     const auto ordner = vorlagenordner();
     if (!ordner || !eintragDa(*ordner)) return ids; // no templates
-    const bool ganz = vorlagenIn(*ordner, true, [&](const fs::directory_entry& e) {
-        if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
-            ids.insert(*kopf->ID_Angebot);
-    }).empty();
-    if (!ganz) return std::nullopt;
-    return ids;
+    const std::set<fs::path> ungelesen =
+        vorlagenIn(*ordner, true, Einhaengepunkte::Tabelle::Lesen(), [&](const fs::directory_entry& e) {
+            if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
+                ids.insert(*kopf->ID_Angebot);
+        });
+    if (ungelesen.empty()) return ids;
+    if (nichtGelesen) {
+        const Benennung name(fs::path(), ordner);
+        for (const fs::path& p : ungelesen)
+            nichtGelesen->push_back(p.lexically_normal() == ordner->lexically_normal() ? std::string() : name(p));
+    }
+    return std::nullopt;
 }
 
 } // namespace Angebotszuordnung

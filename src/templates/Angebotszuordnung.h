@@ -15,7 +15,8 @@
 // The templates that count are those of the file's own folder and every template below the
 // program's templates folder ("Vorlagen"), the folders the start's clean-up reads: below it as the
 // browser shows the folders, a folder that is a link (to a shared archive, a network folder)
-// included.
+// included. What cannot be read there is not taken as empty: the mount point of a share that is
+// not mounted, a link whose target is away, what the user may not read.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -72,9 +73,11 @@ struct AngebotDerVorlage {
     // The other template files that open with that offer too: a file of the template's folder by
     // its name, one elsewhere below the templates folder by its path from there.
     std::vector<std::string> AuchIn;
-    // The folders that could not be read whole, by the path the walk reached them through: a
-    // folder the user may not list, a link whose target is away (a network share not mounted)
-    // or cannot be told; a file there may open with the offer.
+    // What could not be read, each named as AuchIn names templates (the templates folder itself
+    // by its name): a folder the user may not list, the mount point of a share the system names
+    // (/etc/fstab, a mount or automount unit) that is not mounted now, a link whose target is away
+    // or cannot be told, a template file the user may not open. A file there may open with the
+    // offer.
     std::vector<std::string> NichtGelesen;
     bool OrdnerGelesen() const { return NichtGelesen.empty(); }
     // False when the offer's windows are not those the file's elements name: an offer an older
@@ -96,9 +99,15 @@ struct AngebotDerVorlage {
 AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 
 // The offer ids the templates below the program's templates folder name, whether or not they
-// open with them: the working offers the start's clean-up leaves in place. Nothing when a folder
-// could not be read whole, "Vorlagen" itself included (a link to a share that is away): a template
-// there may name any of them. Only where there is no "Vorlagen" at all are there no templates.
-std::optional<std::set<std::int32_t>> VonVorlagenGenannte();
+// open with them: the working offers the start's clean-up leaves in place. Nothing when anything
+// there could not be read, as for AngebotDerVorlage::NichtGelesen, "Vorlagen" itself included (a
+// link to a share that is away): a template there may name any of them; nichtGelesen then gets
+// what, by its path from "Vorlagen" ("" for "Vorlagen" itself). Only where there is no
+// "Vorlagen" at all are there no templates.
+std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen = nullptr);
+
+// The program's templates folder ("Vorlagen" in the program folder, its name resolved as the
+// program resolves names); nothing without a program folder.
+std::optional<std::string> Vorlagenordner();
 
 } // namespace Angebotszuordnung

@@ -28,6 +28,7 @@
 #include "windows/CFeld.h"
 #include "windows/CFenster.h"
 #include "windows/FeDiFunktionenFenster.h"
+#include "platform/common/Einhaengepunkte.h"
 #include "platform/common/Runden.h"
 #include "platform/db/Connection.h"
 #include "platform/player/PlayerScene.h"
@@ -2083,15 +2084,17 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieInEinemVerknuepftenOrdnerBehaeltDasAnge
 }
 
 // A folder below the templates folder that cannot be read (the user may not) may hold a copy that
-// opens with an offer once it can be: the walk counts it as not read, so the start's clean-up
-// leaves every working offer for a later start. Read as a user the folder shuts out (root reads
-// every folder), in a child process started fresh.
+// opens with an offer once it can be: the walk counts it as not read, and names it itself, so the
+// start's clean-up leaves every working offer for a later start. Read as a user the folder shuts
+// out (root reads every folder), in a child process started fresh, which is told the name.
 TEST_F(VorlageAusAnderemOrdner, EinUnlesbarerOrdnerGiltAlsNichtGelesen)
 {
-    if (std::getenv(testsupport::KindVariable)) {
+    if (const char* name = std::getenv(testsupport::KindVariable)) {
         if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) std::_Exit(2);
         T::ProgrammPfad = std::string(std::getenv("TMPDIR")) + "/";
-        std::_Exit(Angebotszuordnung::VonVorlagenGenannte() ? 1 : 0);
+        std::vector<std::string> nichtGelesen;
+        if (Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen)) std::_Exit(1);
+        std::_Exit(nichtGelesen == std::vector<std::string>{name} ? 0 : 3);
     }
     // A folder the user may not read, and a template in a readable folder that the user may not
     // open: either may name an offer once it can be read.
@@ -2108,17 +2111,19 @@ TEST_F(VorlageAusAnderemOrdner, EinUnlesbarerOrdnerGiltAlsNichtGelesen)
         for (const fs::path& p : {programm.path(), programm / "Vorlagen"}) fs::permissions(p, lesbar);
         ASSERT_TRUE(Angebotszuordnung::VonVorlagenGenannte()) << "read whole while it can be read";
         fs::permissions(gesperrt, fs::perms::none);
-        const std::optional<int> status = testsupport::kindZuEndeLaufen("gesperrt", programm.path());
+        const std::optional<int> status = testsupport::kindZuEndeLaufen(gesperrtName, programm.path());
         fs::permissions(gesperrt, fs::perms::owner_all);
-        EXPECT_TRUE(testsupport::endeteMit(status, 0)) << "1: the unreadable entry counted as read; 2: no user to read it as";
+        EXPECT_TRUE(testsupport::endeteMit(status, 0))
+            << "1: the unreadable entry counted as read; 2: no user to read it as; 3: another name given";
     }
 }
 
 // A link below the templates folder whose target is away at the moment (a network share not
 // mounted, a USB archive unplugged) may lead to a copy that opens with the offer once it is back:
-// deleting or replacing the original keeps the offer and names the folder that could not be
-// read, and the start's clean-up leaves every working offer for a later start. So does a templates
-// folder that is itself such a link; only where there is none at all are there no templates.
+// deleting or replacing the original keeps the offer and names the link itself, from "Vorlagen"
+// as the templates are named, and the start's clean-up leaves every working offer for a later
+// start. So does a templates folder that is itself such a link; only where there is none at all
+// are there no templates.
 TEST_F(VorlageAusAnderemOrdner, EinLinkOhneZielGiltAlsNichtGelesen)
 {
     neuGestartet();
@@ -2127,12 +2132,13 @@ TEST_F(VorlageAusAnderemOrdner, EinLinkOhneZielGiltAlsNichtGelesen)
     const struct {
         const char* was;
         const char* link; // below the program folder, to the share with a copy; "" for no templates folder
-        const char* nichtGelesen;
+        const char* nichtGelesen; // as the question names it; as the start's clean-up names it
+        const char* vonVorlagenAus;
     } faelle[] = {
-        {"ein verknüpfter Ordner", "Vorlagen/Archiv", "Vorlagen/Archiv"},
-        {"eine verknüpfte Vorlage", "Vorlagen/Kunden/Kunde Netz.wiv", "Vorlagen/Kunden"},
-        {"der Vorlagenordner", "Vorlagen", "Vorlagen"},
-        {"kein Vorlagenordner", "", ""},
+        {"ein verknüpfter Ordner", "Vorlagen/Archiv", "Archiv", "Archiv"},
+        {"eine verknüpfte Vorlage", "Vorlagen/Kunden/Kunde Netz.wiv", "Kunden/Kunde Netz.wiv", "Kunden/Kunde Netz.wiv"},
+        {"der Vorlagenordner", "Vorlagen", "Vorlagen", ""},
+        {"kein Vorlagenordner", "", "", ""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -2150,16 +2156,88 @@ TEST_F(VorlageAusAnderemOrdner, EinLinkOhneZielGiltAlsNichtGelesen)
         const auto angebot = Angebotszuordnung::BeimEntfernen(original.string());
         EXPECT_EQ(angebot.Eigenes, id);
         EXPECT_TRUE(angebot.AuchIn.empty());
-        const std::vector<std::string> nichtGelesen =
-            *f.nichtGelesen ? std::vector<std::string>{(programm / f.nichtGelesen).string()} : std::vector<std::string>{};
-        EXPECT_EQ(angebot.NichtGelesen, nichtGelesen);
+        const auto nurWennLink = [&](const char* name) {
+            return *f.link ? std::vector<std::string>{name} : std::vector<std::string>{};
+        };
+        EXPECT_EQ(angebot.NichtGelesen, nurWennLink(f.nichtGelesen));
         EXPECT_EQ(angebot.ZuLoeschen(), *f.link ? 0 : id);
-        const auto genannt = Angebotszuordnung::VonVorlagenGenannte();
+        std::vector<std::string> vonVorlagenAus;
+        const auto genannt = Angebotszuordnung::VonVorlagenGenannte(&vonVorlagenAus);
         EXPECT_EQ(genannt.has_value(), !*f.link);
+        EXPECT_EQ(vonVorlagenAus, nurWennLink(f.vonVorlagenAus));
         if (genannt) {
             EXPECT_TRUE(genannt->empty());
         }
     }
+}
+
+// A folder below the templates folder that the system names as a mount point (a line of fstab, a
+// mount or automount unit) while its share is not mounted is an empty folder that holds nothing of
+// the share: deleting or replacing the original keeps the offer and names that folder from
+// "Vorlagen", and the start's clean-up leaves every working offer. Mounted (the kernel's table
+// names it), it is read as any folder: the share's copy keeps the offer, and an empty share keeps
+// none. The tables name the mount point through a link in its parent, as /home may be a link;
+// the kernel names where it lies. The tables are the test's own.
+TEST_F(VorlageAusAnderemOrdner, EinNichtEingehaengterEinhaengepunktGiltAlsNichtGelesen)
+{
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde Sym", "Kunde Sym.wiv");
+    testsupport::TempDir programm, tabellen;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path original = programm / "Vorlagen" / "Kunde Sym.wiv", punkt = programm / "Vorlagen" / "Netzablage";
+    const fs::path kopie = punkt / "Kunde Sym.wiv", freigabe = tabellen / "Kunde Sym.wiv"; // the share's copy
+    fs::create_directories(punkt);
+    fs::rename(vorlagen / "Kunde Sym.wiv", original);
+    fs::copy_file(original, freigabe);
+    fs::create_directory_symlink(programm.path(), tabellen / "Programm");
+    const std::string genannt = (tabellen / "Programm" / "Vorlagen" / "Netzablage").string();
+    const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
+    const std::string eingehaengt = wurzel + "36 22 0:33 / " + fs::canonical(punkt).string() + " rw - cifs //server/a rw\n";
+    Einhaengepunkte::Aktuelle() = {(tabellen / "fstab").string(), {(tabellen / "units").string()}, (tabellen / "mountinfo").string()};
+    const auto einhaengen = [&] {
+        testsupport::writeFile(tabellen / "mountinfo", eingehaengt);
+        fs::rename(freigabe, kopie);
+    };
+    const struct {
+        const char* was;
+        std::string fstab, unit;
+    } quellen[] = {
+        {"/etc/fstab", "# die Freigabe\n//server/a " + genannt + "/ cifs noauto,user 0 0\n", ""},
+        {"eine automount-Unit", "", "[Automount]\nWhere=" + genannt + "\n"},
+    };
+    for (const auto& q : quellen) {
+        SCOPED_TRACE(q.was);
+        testsupport::writeFile(tabellen / "fstab", q.fstab);
+        fs::remove_all(tabellen / "units");
+        if (!q.unit.empty()) testsupport::writeFile(tabellen / "units" / "netzablage.automount", q.unit);
+        testsupport::writeFile(tabellen / "mountinfo", wurzel);
+        const auto angebot = Angebotszuordnung::BeimEntfernen(original.string());
+        EXPECT_EQ(angebot.Eigenes, id);
+        EXPECT_TRUE(angebot.AuchIn.empty());
+        EXPECT_EQ(angebot.NichtGelesen, std::vector<std::string>{"Netzablage"});
+        EXPECT_EQ(angebot.ZuLoeschen(), 0);
+        std::vector<std::string> nichtGelesen;
+        EXPECT_EQ(Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen), std::nullopt);
+        EXPECT_EQ(nichtGelesen, std::vector<std::string>{"Netzablage"});
+
+        einhaengen();
+        const auto gelesen = Angebotszuordnung::BeimEntfernen(original.string());
+        EXPECT_TRUE(gelesen.OrdnerGelesen()) << testing::PrintToString(gelesen.NichtGelesen);
+        EXPECT_EQ(gelesen.AuchIn, std::vector<std::string>{"Netzablage/Kunde Sym.wiv"});
+        EXPECT_EQ(Angebotszuordnung::VonVorlagenGenannte(), std::optional(std::set<std::int32_t>{id}));
+        fs::rename(kopie, freigabe);
+        EXPECT_EQ(Angebotszuordnung::BeimEntfernen(original.string()).ZuLoeschen(), id) << "an empty share keeps none";
+        testsupport::writeFile(tabellen / "mountinfo", wurzel);
+    }
+    // The original deleted as the browser deletes it while the share is away; mounted again, the
+    // share's copy opens with its four windows.
+    const auto angebot = Angebotszuordnung::BeimEntfernen(original.string());
+    fs::remove(original);
+    FeDiFunktionen::VorgangsdatenLoeschen(angebot.ZuLoeschen());
+    einhaengen();
+    oeffnen(kopie.string());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(positionen(), 4);
 }
 
 // A template that is a link to another one below the templates folder: deleting the link leaves

@@ -3,6 +3,7 @@
 #include "core/FunktionenUebersetzung.h"
 #include "core/MRegistry.h"
 #include "core/Meldung.h"
+#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "platform/common/PathResolver.h"
@@ -384,18 +385,6 @@ bool frmLaden::vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot)
 
 namespace {
 
-// The first few names, each in quotes: "\"A\", \"B\" und 3 weitere".
-std::string namensliste(const std::vector<std::string>& namen)
-{
-    constexpr std::size_t genannt = 5;
-    std::string liste;
-    for (std::size_t i = 0; i < std::min(genannt, namen.size()); ++i)
-        liste += std::string(i ? ", " : "") + "\"" + namen[i] + "\"";
-    if (namen.size() > genannt)
-        liste += " " + uebersetze("und") + " " + std::to_string(namen.size() - genannt) + " " + uebersetze("weitere");
-    return liste;
-}
-
 // The delete question says what goes with the file: the offer with the template's windows, or
 // why it stays (another template of the folder opens with it, or there is none of the template's).
 std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
@@ -411,14 +400,20 @@ std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
                uebersetze("denn seine Fenster passen nicht zu den Feldern dieser Vorlage: Es ist das Angebot einer "
                           "älteren Programmversion, das wohl zu einer anderen Vorlage gehört.");
     if (angebot.AuchIn.empty()) {
+        // What could not be read, named as the templates are, and what the user can do about it.
         const bool einer = angebot.NichtGelesen.size() == 1;
-        return frage + bleibt + " " + uebersetze(einer ? "denn der Ordner" : "denn die Ordner") + " " +
-               namensliste(angebot.NichtGelesen) + " " +
-               uebersetze(einer ? "kann nicht ganz gelesen werden." : "können nicht ganz gelesen werden.");
+        return frage + bleibt + " " + uebersetze("denn") + " " +
+               Stringoperationen::Namensliste(angebot.NichtGelesen) + " " +
+               uebersetze(einer ? "kann nicht gelesen werden, und dort kann eine Vorlage liegen, die es nennt."
+                                : "können nicht gelesen werden, und dort können Vorlagen liegen, die es nennen.") +
+               " " + uebersetze("Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\",") + " " +
+               uebersetze(einer ? "machen Sie den Ort wieder lesbar" : "machen Sie diese Orte wieder lesbar") + " " +
+               uebersetze("(das Netzlaufwerk einhängen, das Ziel der Verknüpfung wiederherstellen oder das "
+                          "Leserecht geben) und löschen Sie die Vorlage dann erneut.");
     }
     const bool eine = angebot.AuchIn.size() == 1;
     return frage + bleibt + " " + uebersetze(eine ? "denn auch die Vorlage" : "denn auch die Vorlagen") + " " +
-           namensliste(angebot.AuchIn) + " " + uebersetze(eine ? "nennt es." : "nennen es.");
+           Stringoperationen::Namensliste(angebot.AuchIn) + " " + uebersetze(eine ? "nennt es." : "nennen es.");
 }
 
 } // namespace

@@ -448,7 +448,8 @@ TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferForACopyBelowTheTemplatesFolder)
 
 // A copy on a share that is away at the moment (a folder below the templates folder that is a
 // link to nowhere now) may open with the offer once the share is back: deleting the template
-// keeps the offer, and the question names the folder that could not be read.
+// keeps the offer, and the question names the link that could not be read as it names templates,
+// from "Vorlagen", and says what the user can do.
 TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferWhileALinkedFolderIsAway)
 {
     TempDir programm, anderswo;
@@ -466,9 +467,12 @@ TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferWhileALinkedFolderIsAway)
     });
     EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
     EXPECT_TRUE(angebote->geloescht.empty());
-    EXPECT_EQ(antworten.fragen, Namen{"Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern "
-                                      "bleibt in der Auftragsdatenbank, denn der Ordner \"" + archiv.string() +
-                                      "\" kann nicht ganz gelesen werden."});
+    EXPECT_EQ(antworten.fragen,
+              Namen{"Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern bleibt in der "
+                    "Auftragsdatenbank, denn \"Archiv\" kann nicht gelesen werden, und dort kann eine Vorlage liegen, "
+                    "die es nennt. Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\", machen Sie den Ort "
+                    "wieder lesbar (das Netzlaufwerk einhängen, das Ziel der Verknüpfung wiederherstellen oder das "
+                    "Leserecht geben) und löschen Sie die Vorlage dann erneut."});
 }
 
 // While another program holds the order database the delete is whole or nothing: where it cannot
