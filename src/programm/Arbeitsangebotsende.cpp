@@ -1,6 +1,10 @@
 #include "programm/Arbeitsangebotsende.h"
 
 #include "core/FeDiFunktionenDatensaetze.h"
+#include "core/FunktionenUebersetzung.h"
+#include "core/MRegistry.h"
+#include "core/Meldung.h"
+#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/Arbeitsangebote.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
@@ -11,6 +15,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -76,6 +81,57 @@ void amEndsignal()
     lauf->fertigMeldung.wait_for(gesperrt, Wartefrist, [&] { return lauf->fertig; });
 }
 
+// What the user was last told stays unread, so that each reason is told once: remembered values
+// of the registry, which a start that reads everything again empties.
+const char* const RegistryApp = "Talvenor";
+const char* const RegistryAbschnitt = "Programmeinstellungen";
+const char* const GemeldetSchluessel = "VerlasseneAngeboteBleibenWeil";
+
+std::string alsGrund(const std::vector<std::string>& nichtGelesen)
+{
+    std::string grund;
+    for (const std::string& name : nichtGelesen) grund += (grund.empty() ? "" : "|") + (name.empty() ? "." : name);
+    return grund;
+}
+
+std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); }
+
+// Tells the user, in words of the desktop, why abandoned working offers stay: what cannot be read
+// may hold a template that names one of them.
+void bleibenMelden(const std::vector<std::string>& nichtGelesen)
+{
+    const std::string vorlagen = "\"" + Angebotszuordnung::Vorlagenordner().value_or("Vorlagen") + "\"";
+    const bool ganz = std::find(nichtGelesen.begin(), nichtGelesen.end(), "") != nichtGelesen.end();
+    const std::string was =
+        ganz ? uebersetze("der Vorlagenordner") + " " + vorlagen + " " + uebersetze("kann nicht gelesen werden")
+             : uebersetze("im Vorlagenordner") + " " + vorlagen + " " +
+                   uebersetze(nichtGelesen.size() == 1 ? "kann" : "können") + " " +
+                   Stringoperationen::Namensliste(nichtGelesen) + " " + uebersetze("nicht gelesen werden");
+    Meldung::Zeigen(uebersetze("Angebote, die in früheren Sitzungen bearbeitet, aber nie als Vorlage gespeichert wurden "
+                               "(etwa nach einem Absturz), bleiben vorerst in der Auftragsdatenbank, denn") +
+                        " " + was + ": " +
+                        uebersetze("Eine Vorlage dort könnte eines davon nennen. Sobald alles wieder lesbar ist (das "
+                                   "Netzlaufwerk eingehängt, das Ziel der Verknüpfung wieder da, das Leserecht "
+                                   "gegeben), räumt der nächste Programmstart sie auf. Dieser Hinweis erscheint nur "
+                                   "einmal."),
+                    "", Meldung::Art::Information);
+}
+
+// Tells why they stay once for each reason, and forgets it once everything can be read (nothing
+// not read): the same reason at a later start is told again. A registry that cannot be read or
+// written tells nothing, as it could not keep the message from showing at every start.
+void einmalMelden(const std::vector<std::string>& nichtGelesen)
+{
+    const std::string grund = alsGrund(nichtGelesen);
+    std::string gemeldet;
+    if (!TryStep::run([&] { gemeldet = MRegistry::RegistryLesen(RegistryApp, RegistryAbschnitt, GemeldetSchluessel, ""); }) ||
+        gemeldet == grund)
+        return;
+    if (TryStep::run([&] { MRegistry::RegistrySchreiben(RegistryApp, RegistryAbschnitt, GemeldetSchluessel, grund); }) &&
+        !nichtGelesen.empty())
+        bleibenMelden(nichtGelesen);
+}
+
 } // namespace
 
 void VerlasseneLoeschen()
@@ -83,9 +139,15 @@ void VerlasseneLoeschen()
     if (T::PfadAuftragsdaten.empty()) return;
     const std::vector<std::int32_t> verlassen = Arbeitsangebote::Verlassene(*FeDiFunktionen::Verbindung(T::PfadAuftragsdaten));
     if (verlassen.empty()) return;
-    // Where a templates folder could not be read whole, every one stays for a later start.
-    const std::optional<std::set<std::int32_t>> genannt = Angebotszuordnung::VonVorlagenGenannte();
-    if (!genannt) return;
+    // Where a templates folder could not be read whole, every one stays for a later start, and
+    // the user learns why, once.
+    std::vector<std::string> nichtGelesen;
+    const std::optional<std::set<std::int32_t>> genannt = Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen);
+    if (!genannt) {
+        einmalMelden(nichtGelesen);
+        return;
+    }
+    einmalMelden({});
     std::vector<std::int32_t> loeschen;
     for (const std::int32_t id : verlassen)
         if (!genannt->count(id)) loeschen.push_back(id);

@@ -15,7 +15,9 @@ void Einrichten();
 
 // Deletes the working offers programs that have ended left behind, all in one transaction; where
 // that fails, each on its own, so one that cannot be deleted stays and the others go. A database
-// another program holds is waited for once: every offer then stays for a later start.
+// another program holds is waited for once: every offer then stays for a later start. Where the
+// templates folder cannot be read whole (a share away) every one stays too, and the user is told
+// why once for each such reason (the registry keeps it), not at every start.
 void VerlasseneLoeschen();
 
 } // namespace Arbeitsangebotsende

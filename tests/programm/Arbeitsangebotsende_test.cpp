@@ -5,6 +5,7 @@
 #include "Arbeitsangebotsstand.h"
 
 #include "core/FeDiFunktionenDatensaetze.h"
+#include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
@@ -334,6 +335,53 @@ TEST_F(Arbeitsangebotsende_, EinUnlesbarerVorlagenordnerLaesstJedesVerlasseneSte
     // Once the folder can be read, the next start deletes them.
     Arbeitsangebotsende::VerlasseneLoeschen();
     for (const std::int32_t id : verlassen) EXPECT_FALSE(angebotDa(id)) << id;
+}
+
+// With the templates folder a link whose share is away, the start's clean-up leaves every
+// abandoned working offer, and says why once, in words of the desktop, not at every start: the
+// registry keeps the reason told. Once everything can be read the next start deletes them and
+// forgets it: the same share away later is told again, and so is another, named from the
+// templates folder.
+TEST_F(Arbeitsangebotsende_, WarumVerlasseneBleibenWirdEinmalGesagt)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
+    const testsupport::TempDir konfiguration, anderswo;
+    setenv("XDG_CONFIG_HOME", konfiguration.path().c_str(), 1);
+    std::vector<std::string> texte;
+    const Meldung::Handler alterHandler =
+        Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art) { texte.push_back(t); });
+    const Toter toter = toterProzess();
+    std::set<std::int32_t> verlassen = verlasseneAnlegen(toter, {toter.angebot}, 2);
+    const fs::path vorlagen = ordner / "Vorlagen", freigabe = anderswo / "Freigabe";
+    fs::create_directory_symlink(freigabe, vorlagen);
+    const std::string anfang = "Angebote, die in früheren Sitzungen bearbeitet, aber nie als Vorlage gespeichert "
+                               "wurden (etwa nach einem Absturz), bleiben vorerst in der Auftragsdatenbank, denn ";
+    const std::string ende = ": Eine Vorlage dort könnte eines davon nennen. Sobald alles wieder lesbar ist (das "
+                             "Netzlaufwerk eingehängt, das Ziel der Verknüpfung wieder da, das Leserecht gegeben), "
+                             "räumt der nächste Programmstart sie auf. Dieser Hinweis erscheint nur einmal.";
+
+    for (int start = 0; start < 3; ++start) Arbeitsangebotsende::VerlasseneLoeschen();
+    for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
+    const std::string ganz = anfang + "der Vorlagenordner \"" + vorlagen.string() + "\" kann nicht gelesen werden" + ende;
+    EXPECT_EQ(texte, std::vector<std::string>{ganz}) << "once, not at every start";
+
+    fs::create_directories(freigabe);
+    Arbeitsangebotsende::VerlasseneLoeschen();
+    for (const std::int32_t id : verlassen) EXPECT_FALSE(angebotDa(id)) << id;
+    EXPECT_EQ(texte.size(), 1u);
+
+    verlassen = verlasseneAnlegen(toter, {}, 2);
+    fs::rename(freigabe, anderswo / "ausgehaengt");
+    for (int start = 0; start < 2; ++start) Arbeitsangebotsende::VerlasseneLoeschen();
+    EXPECT_EQ(texte, (std::vector<std::string>{ganz, ganz})) << "told again after everything could be read";
+    fs::rename(anderswo / "ausgehaengt", freigabe);
+    fs::create_directory_symlink(anderswo / "weg", freigabe / "Archiv");
+    for (int start = 0; start < 2; ++start) Arbeitsangebotsende::VerlasseneLoeschen();
+    for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
+    EXPECT_EQ(texte, (std::vector<std::string>{ganz, ganz, anfang + "im Vorlagenordner \"" + vorlagen.string() +
+                                                               "\" kann \"Archiv\" nicht gelesen werden" + ende}))
+        << "another reason, told as well";
+    Meldung::SetzeHandler(alterHandler);
 }
 
 // Another program holding a write on the order database as the program starts: the clean-up
