@@ -170,6 +170,27 @@ void frmLaden::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
+namespace {
+
+// The templates folder is where the browser begins: where it is not there (a link whose share is
+// away, say) the user is told, rather than shown the file system's root without a word.
+void vorlagenordnerFehltMelden(const std::string& vorlagen)
+{
+    std::error_code ec;
+    const std::filesystem::path ziel = std::filesystem::read_symlink(vorlagen, ec);
+    const std::string was =
+        !ec ? uebersetze("ist eine Verknüpfung, deren Ziel") + " \"" + ziel.string() + "\" " +
+                  uebersetze("gerade nicht erreichbar ist (etwa ein Netzlaufwerk, das nicht eingehängt ist). Hängen "
+                             "Sie das Netzlaufwerk ein oder stellen Sie das Ziel der Verknüpfung wieder her.")
+            : uebersetze("fehlt oder ist kein Ordner.");
+    Meldung::Zeigen(uebersetze("Der Vorlagenordner") + " \"" + vorlagen + "\" " + was + " " +
+                        uebersetze("Sie können eine Vorlage aus einem anderen Ordner wählen; die Auswahl beginnt in "
+                                   "Ihrem persönlichen Ordner."),
+                    "", Meldung::Art::Warnung);
+}
+
+} // namespace
+
 // Opens on the remembered folder, else on the start folder; a registry that cannot be read
 // counts as no folder remembered. The program's templates folder and the remembered one are the
 // first starting points, so that the folder list shows what lies below them, not the whole file
@@ -187,7 +208,11 @@ void frmLaden::Form_Load()
     const std::string vorlagen = TALVDeklarationen::ProgrammPfad + uebersetze("Vorlagen");
     if (ordnerDa(vorlagen)) Ordnerlisten::StartpunktVorn(Drive1, alsQt(vorlagen));
     if (!gemerkt.empty()) Ordnerlisten::StartpunktVorn(Drive1, alsQt(gemerkt));
-    const std::string ordner = !gemerkt.empty() ? gemerkt : m_startordner.empty() ? vorlagen : m_startordner;
+    std::string ordner = !gemerkt.empty() ? gemerkt : m_startordner.empty() ? vorlagen : m_startordner;
+    if (ordner == vorlagen && !ordnerDa(vorlagen)) {
+        vorlagenordnerFehltMelden(platform::resolvePath(vorlagen));
+        ordner = QDir::homePath().toStdString();
+    }
     setzeDir1Pfad(alsQt(ordner));
 }
 

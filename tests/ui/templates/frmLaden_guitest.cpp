@@ -475,6 +475,33 @@ TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferWhileALinkedFolderIsAway)
                     "Leserecht geben) und löschen Sie die Vorlage dann erneut."});
 }
 
+// The browser begins in the templates folder: where that is a link whose share is away, the
+// user is told so and what to do, and the browser begins in the home folder, not at the file
+// system's root without a word.
+TEST_F(Vorlagenbrowser, SaysSoWhereTheTemplatesFolderIsALinkToNowhere)
+{
+    TempDir programm, anderswo;
+    fs::create_directory_symlink(anderswo / "ausgehaengt", programm / "Vorlagen");
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    zeigen("", [&](frmLaden& f) {
+        EXPECT_EQ(f.Drive1->currentText().toStdString(), QDir::homePath().toStdString());
+        EXPECT_EQ(f.File1Pfad().toStdString(), QDir::homePath().toStdString());
+        f.Command3->click();
+    });
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Der Vorlagenordner \"" + (programm / "Vorlagen").string() +
+                                     "\" ist eine Verknüpfung, deren Ziel \"" + (anderswo / "ausgehaengt").string() +
+                                     "\" gerade nicht erreichbar ist (etwa ein Netzlaufwerk, das nicht eingehängt ist). "
+                                     "Hängen Sie das Netzlaufwerk ein oder stellen Sie das Ziel der Verknüpfung wieder "
+                                     "her. Sie können eine Vorlage aus einem anderen Ordner wählen; die Auswahl "
+                                     "beginnt in Ihrem persönlichen Ordner.");
+    EXPECT_EQ(meldungen[0].art, Meldung::Art::Warnung);
+    // A folder given to begin in is no templates folder: nothing to say there.
+    meldungen.clear();
+    zeigen(ordner.str(), [&](frmLaden& f) { f.Command3->click(); });
+    EXPECT_TRUE(meldungen.empty());
+}
+
 // While another program holds the order database the delete is whole or nothing: where it cannot
 // be told which offer goes, nothing is asked; where the offer cannot be deleted, the template and
 // its preview stay, still naming it. Either way the user is told why and to try again, and once
