@@ -204,6 +204,7 @@ frmmain::Ergebnis frmmain::Form_Load(const std::string& programmOrdner, StartUmg
     }
     // Once the databases are upgraded and before this program makes its own working offer.
     schritt(10, [&] { if (umgebung_.ArbeitsangeboteEinrichten) umgebung_.ArbeitsangeboteEinrichten(); });
+    schritt(10, [&] { if (umgebung_.VorlagenloeschungenBeenden) umgebung_.VorlagenloeschungenBeenden(); });
 
     if (bedingung(11, [] { return Inilesen::IniLesen(T::IniDatei, "Objekt-Kategorien", "Anzahl") == "5"; })) {
         schritt(11, [] {

@@ -32,6 +32,9 @@ struct StartUmgebung {
     // Once the databases are open: deletes the offers earlier programs worked on and left behind,
     // and has an end by signal delete this one's.
     std::function<void()> ArbeitsangeboteEinrichten;
+    // Then: the templates a delete in the browser put aside and never finished are back or
+    // deleted, and the user is told which.
+    std::function<void()> VorlagenloeschungenBeenden;
     // Closes every window of the program (the shared dialogs too) in the end sequence's order.
     std::function<void()> FensterEntladen;
 };

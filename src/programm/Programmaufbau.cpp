@@ -19,6 +19,7 @@
 #include "segments/SegmentRegistrierung.h"
 #include "templates/Standardwerte.h"
 #include "templates/VorlagenAngebote.h"
+#include "templates/Vorlagenloeschung.h"
 
 Programmaufbau::Programmaufbau(Teile teile)
     : positionen_(teile.Positionen), ansicht_(teile.Ansicht), konstruktor_(teile.Konstruktor),
@@ -89,6 +90,7 @@ StartUmgebung Programmaufbau::Startumgebung()
     };
     umgebung.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
     umgebung.ArbeitsangeboteEinrichten = Arbeitsangebotsende::Einrichten;
+    umgebung.VorlagenloeschungenBeenden = Vorlagenloeschung::BeimStart;
     return umgebung;
 }
 

@@ -53,7 +53,8 @@ public:
     // The start-up steps of the program that need no window: the segment models, the one offer
     // store behind the templates, the scene's mesh constructor, the player's registry values, the
     // new conservatory (bad settings are reported and replaced), the deletion of an offer's
-    // temporary data and of the working offers no program works on any more. The window adds the
+    // temporary data and of the working offers no program works on any more, and the end of the
+    // template deletes that an earlier run left unfinished. The window adds the
     // takeover assistant, itself and its dialogs.
     static StartUmgebung Startumgebung();
 

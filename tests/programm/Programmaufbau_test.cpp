@@ -17,6 +17,7 @@
 #include "scene/CEinzelteil.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenAngebote.h"
+#include "templates/Vorlagenloeschung.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(Programmstart, StartschritteOhneFensterKommenAusDemProgrammaufbau)
     EXPECT_TRUE(SegmentModelle::Suchen("Modell 3", "rechts"));
     EXPECT_NE(dynamic_cast<AngebotsVorlagen*>(&VorlagenAngebote::Aktuell()), nullptr);
     for (const bool gesetzt : {bool(u.KonstruktorAnlegen), bool(u.KonstruktorFreigeben), bool(u.PlayerRegistryEinrichten),
-                               bool(u.ModellErzeugen), bool(u.VorgangsdatenLoeschen)})
+                               bool(u.ModellErzeugen), bool(u.VorgangsdatenLoeschen), bool(u.VorlagenloeschungenBeenden)})
         EXPECT_TRUE(gesetzt);
     for (const bool gesetzt : {bool(u.Datenuebernahme), bool(u.HauptfensterZeigen), bool(u.FensterVerstecktLaden),
                                bool(u.FensterEntladen)})
@@ -144,20 +145,27 @@ std::vector<std::string> teiltexturen(const CWintergarten& wg)
 
 } // namespace
 
+// A copy of the program folder in tmp, "Talvenor", with the user's settings and the instance's
+// lock beside it: the whole start runs on it.
+void programmordnerKopieren(const testsupport::TempDir& tmp)
+{
+    namespace fs = std::filesystem;
+    const fs::path quelle = testsupport::programmOrdner();
+    ASSERT_TRUE(fs::exists(quelle / "Standards/talvenor.ini")) << "kein Programmordner in " << quelle;
+    fs::copy(quelle, tmp / "Talvenor", fs::copy_options::recursive);
+    fs::create_directories(tmp / "config");
+    setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+    frmmain::Instanz().SetzeSperrDatei((tmp / "talvenor.lock").string());
+}
+
 // The conservatory the program starts with is drawn in its materials from its first frame: the
 // start's steps (on a copy of the program folder, without the window) give it the texture names
 // a whole rebuild derives from its materials, and its first segment, built as the main window
 // begins it and before any rebuild, carries the textures a rebuild gives it.
 TEST(Programmstart, DerStartwintergartenTraegtSeineMaterialienVorDemErstenBild)
 {
-    namespace fs = std::filesystem;
-    const fs::path quelle = testsupport::programmOrdner();
-    ASSERT_TRUE(fs::exists(quelle / "Standards/talvenor.ini")) << "kein Programmordner in " << quelle;
     testsupport::TempDir tmp;
-    fs::copy(quelle, tmp / "Talvenor", fs::copy_options::recursive);
-    fs::create_directories(tmp / "config");
-    setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
-    frmmain::Instanz().SetzeSperrDatei((tmp / "talvenor.lock").string());
+    ASSERT_NO_FATAL_FAILURE(programmordnerKopieren(tmp));
     std::vector<std::string> meldungen;
     const auto alt = Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
     ASSERT_EQ(frmmain::Instanz().Form_Load((tmp / "Talvenor").string() + "/", Programmaufbau::Startumgebung()),
@@ -307,6 +315,32 @@ TEST_F(ProgrammMitWintergarten, NeueAufteilungBautDasFensterInSeinemElementNeu)
     EXPECT_EQ(fassade.Fassadenelemente.Item(2)->ID_Position, 0);
     EXPECT_LT(positionswert(id, "Aussenmassrahmenbreite").toDouble(), breite * 0.6);
     EXPECT_TRUE(ui->nachrichten.empty() && meldungen.empty()) << alleNachrichten();
+}
+
+// A delete in the browser that was ended while its template lay aside (another program held the
+// order database, and the user ended the program): the next start brings the template back under
+// its name, with its offer, and says so once.
+TEST(Programmstart, EineBeiseitegelegteVorlageIstNachDemStartZurueck)
+{
+    namespace fs = std::filesystem;
+    testsupport::TempDir tmp;
+    ASSERT_NO_FATAL_FAILURE(programmordnerKopieren(tmp));
+    const fs::path vorlage = tmp / "Talvenor" / "Vorlagen" / "Musterangebot.wiv";
+    const std::string bytes = testsupport::readFile(vorlage);
+    std::error_code fehler;
+    ASSERT_TRUE(Vorlagenloeschung::Beiseitelegen(vorlage, fehler)) << fehler.message();
+    ASSERT_FALSE(fs::exists(vorlage));
+    std::vector<std::string> meldungen;
+    const auto alt = Meldung::SetzeHandler([&](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+    EXPECT_EQ(frmmain::Instanz().Form_Load((tmp / "Talvenor").string() + "/", Programmaufbau::Startumgebung()),
+              frmmain::Ergebnis::Laeuft);
+    Meldung::SetzeHandler(alt);
+    frmmain::Instanz().Form_Unload();
+    EXPECT_EQ(testsupport::readFile(vorlage), bytes);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil "
+                                                  "das Programm dabei beendet wurde.\nWieder da, mit ihrem Angebot: "
+                                                  "\"Musterangebot.wiv\"."});
+    TALVDeklarationen::Wintergarten.reset();
 }
 
 } // namespace

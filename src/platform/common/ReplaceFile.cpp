@@ -77,16 +77,6 @@ private:
     std::array<char, 1 << 16> buffer_{};
 };
 
-// Room for the random part within the 255 bytes a file name may have.
-std::string shortened(const std::string& name)
-{
-    constexpr std::size_t kMax = 200;
-    if (name.size() <= kMax) return name;
-    std::size_t cut = kMax;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut; // never inside a letter
-    return name.substr(0, cut);
-}
-
 std::string randomPart()
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -249,10 +239,19 @@ void setSyncHold(std::function<void(const std::filesystem::path& temporary)> hol
     syncHold().hold = std::move(hold);
 }
 
+// Room for the random part within the 255 bytes a file name may have.
+std::string shortenedName(const std::string& name)
+{
+    if (name.size() <= kShortenedNameMax) return name;
+    std::size_t cut = kShortenedNameMax;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut; // never inside a letter
+    return name.substr(0, cut);
+}
+
 std::filesystem::path temporaryPath(const std::filesystem::path& target)
 {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    return folder / (kTempPrefix + shortened(target.filename().string()) + "." + randomPart() + ".tmp");
+    return folder / (kTempPrefix + shortenedName(target.filename().string()) + "." + randomPart() + ".tmp");
 }
 
 // A file without any write permission counts as read-only even for the superuser, as a file

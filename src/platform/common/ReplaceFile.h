@@ -10,6 +10,7 @@
 // The temporary file gets a fresh random name and is created by this call alone (never opened
 // when something, a symbolic link say, is already there), so nobody can make the write land in
 // another file. A read-only target is not replaced unless the caller says the user agreed.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -36,6 +37,13 @@ enum class ReadOnlyTarget { Refuse, Replace };
 // True when path is a file nobody may write, or this user may not: a save must ask before it
 // replaces it. False for a missing file.
 bool isReadOnly(const std::filesystem::path& path);
+
+// The longest a name shortenedName gives: what a file name may have (255 bytes) leaves 55 bytes
+// for what a name made from it puts before and after.
+inline constexpr std::size_t kShortenedNameMax = 200;
+// name cut to kShortenedNameMax bytes where it is longer (a letter such as "ä" takes two), never
+// inside a letter: the part of a file's name that a name made from it beside the file keeps.
+std::string shortenedName(const std::string& name);
 
 // A fresh name for a temporary file beside target that nobody can foresee (".~<name>.<random>.tmp"),
 // for writers that make the file themselves and refuse to overwrite one that is there.

@@ -15,6 +15,7 @@
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
+#include "templates/Vorlagenloeschung.h"
 #include "ui/common/Ordnerlisten.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/frmGemeinsam.h"
@@ -360,17 +361,6 @@ void nichtLoeschbarMelden(const std::string& pfad)
                     "", Meldung::Art::Fehler);
 }
 
-// A free name beside pfad that neither the browser nor a walk for templates takes for one.
-fs::path nameDaneben(const fs::path& pfad)
-{
-    for (int n = 0;; ++n) {
-        const fs::path name = pfad.parent_path() / ("." + pfad.filename().string() + ".wird-geloescht" +
-                                                     (n ? "-" + std::to_string(n) : std::string()));
-        std::error_code ec;
-        if (fs::symlink_status(name, ec).type() == fs::file_type::not_found) return name;
-    }
-}
-
 } // namespace
 
 bool frmLaden::dateiLoeschen(const std::string& pfad)
@@ -381,31 +371,33 @@ bool frmLaden::dateiLoeschen(const std::string& pfad)
     return false;
 }
 
-// Whole or not at all: the file is first put aside in its folder, which its folder allows where it
-// allows deleting it; then the offer goes; only then the file. Where the offer cannot go (another
-// program holds the database) the file comes back to its name and the user is told: it still
-// names its offer, and deleting it can be tried again.
+// Whole or not at all: the file is first put aside beside itself (Vorlagenloeschung), which its
+// folder allows where it allows deleting it; then the offer goes; only then the file. Where the
+// offer cannot go (another program holds the database) the file comes back to its name and the
+// user is told: it still names its offer, and deleting it can be tried again. A delete ended on
+// the way leaves the file aside for the next start to find.
 bool frmLaden::vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot)
 {
     if (idAngebot <= 0) return dateiLoeschen(pfad);
-    const fs::path beiseite = nameDaneben(pfad);
     std::error_code ec;
-    fs::rename(pfad, beiseite, ec);
-    if (ec) {
+    const std::optional<fs::path> beiseite = Vorlagenloeschung::Beiseitelegen(pfad, ec);
+    if (!beiseite) {
         nichtLoeschbarMelden(pfad);
         return false;
     }
     std::string grund;
     if (!TryStep::run([&] { VorlagenAngebote::Aktuell().VorgangsdatenLoeschen(idAngebot); },
                       [&grund](const TalvError& e) { grund = e.description; })) {
-        fs::rename(beiseite, pfad, ec); // back where it was renamed from a moment ago
+        Vorlagenloeschung::Zuruecklegen(*beiseite, pfad);
         Meldung::Zeigen(uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
                             uebersetze("wird nicht gelöscht, denn ihr Angebot kann nicht aus der Auftragsdatenbank "
                                        "gelöscht werden.") + " " + grund,
                         "", Meldung::Art::Fehler);
         return false;
     }
-    return dateiLoeschen(beiseite.string());
+    if (!Vorlagenloeschung::Entfernen(*beiseite)) return true;
+    nichtLoeschbarMelden(pfad);
+    return false;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/registry/TempRegistryStore.h"
 #include "scene/SzenenZustand.h"
 #include "support/ModalerDialog.h"
+#include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 #include "templates/VorlagenTestumgebung.h"
 #include "templates/Serialisierung.h"
@@ -553,6 +554,39 @@ TEST_F(Vorlagenbrowser, DeleteWhileTheDatabaseIsHeldKeepsTemplateAndOffer)
     EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17}));
     EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
     EXPECT_FALSE(fs::exists(ordner / "Haus Berg.aco"));
+}
+
+// A template whose name is as long as a file name may be, or nearly so with umlauts (two bytes
+// each), is deleted with its offer like any other: the name it is put aside under on the way fits
+// beside it, and nothing is left aside. The deletes are bounded: without room for that name the
+// search for one would never end.
+TEST_F(Vorlagenbrowser, DeletesATemplateWhoseNameIsAsLongAsAFileNameMayBe)
+{
+    std::string umlaute = "x";
+    while (umlaute.size() < 241) umlaute += "ä";
+    const std::vector<std::string> namen = {umlaute + ".wiv", std::string(251, 'z') + ".wiv"};
+    ASSERT_EQ(namen[0].size(), 245u);
+    ASSERT_EQ(namen[1].size(), 255u);
+    std::int32_t idAngebot = 40;
+    for (const std::string& name : namen) {
+        SCOPED_TRACE(name.size());
+        TempDir lang;
+        vorlage(name, "Lang", ++idAngebot, &lang);
+        Beantworter antworten({"Ja"});
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(3));
+        zeigen(lang.str(), [&](frmLaden& f) {
+            ASSERT_EQ(eintraege(f), Namen{name});
+            f.Command4->click();
+            EXPECT_EQ(f.File1->count(), 0);
+            f.Command3->click();
+        });
+        EXPECT_TRUE(uhr.innerhalb());
+        EXPECT_EQ(antworten.fragen, Namen{mitAngebot});
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front().text;
+        EXPECT_TRUE(fs::is_empty(lang.path())) << "nothing left aside";
+        EXPECT_EQ(angebote->geloescht, std::vector<std::int32_t>{idAngebot});
+        angebote->geloescht.clear();
+    }
 }
 
 // From a folder below the templates folder the user goes back to its top by choosing it once more
