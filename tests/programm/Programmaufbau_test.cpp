@@ -336,7 +336,7 @@ TEST(Programmstart, EineBeiseitegelegteVorlageIstNachDemStartZurueck)
               frmmain::Ergebnis::Laeuft);
     Meldung::SetzeHandler(alt);
     frmmain::Instanz().Form_Unload();
-    EXPECT_EQ(testsupport::readFile(vorlage), bytes);
+    EXPECT_TRUE(fs::exists(vorlage) && testsupport::readFile(vorlage) == bytes) << "the template is back as it was";
     EXPECT_EQ(meldungen, std::vector<std::string>{"Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil "
                                                   "das Programm dabei beendet wurde.\nWieder da, mit ihrem Angebot: "
                                                   "\"Musterangebot.wiv\"."});
