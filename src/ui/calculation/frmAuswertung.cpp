@@ -8,7 +8,6 @@
 #include "platform/reportview/Druckerwahl.h"
 #include "platform/rtf/RtfFile.h"
 #include "core/Meldung.h"
-#include "core/Stringoperationen.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
@@ -167,9 +166,7 @@ void frmAuswertung::Command3_Click()
     // The file is rich text, so it is named so, whatever ending the name chosen had, and the
     // question is about that file.
     const auto ziel = Speichername::Bestaetigt(gewaehlt, ".rtf", [this](const std::string& datei) {
-        const std::string frage = "'" + Stringoperationen::DateinameAusPfad(datei) + "' " +
-                                  Funktionen::Uebersetze("existiert bereits. Überschreiben?");
-        return Funktionen::JaNeinFrage(this, QString::fromStdString(frage), uebersetzt("Achtung!"));
+        return Funktionen::JaNeinFrage(this, QString::fromStdString(Speichername::Ersetzenfrage(datei)), uebersetzt("Achtung!"));
     });
     if (!ziel) return;
     const std::string& datei = *ziel;

@@ -194,8 +194,8 @@ void frmDrucken::Command1_Click()
                                                    BitmapFilter);
     if (gewaehlt.isEmpty()) return;
     // The picture is a bitmap, so it is named so, and the question is about that file.
-    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".bmp", [this](const std::string&) {
-        return dienste_.jaGewaehlt(this, uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!"));
+    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".bmp", [this](const std::string& datei) {
+        return dienste_.jaGewaehlt(this, QString::fromStdString(Speichername::Ersetzenfrage(datei)), uebersetzt("Achtung!"));
     });
     if (!ziel) return;
     const QString datei = QString::fromStdString(*ziel);

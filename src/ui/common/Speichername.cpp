@@ -1,5 +1,6 @@
 #include "ui/common/Speichername.h"
 
+#include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "platform/common/Dateiname.h"
@@ -19,6 +20,13 @@ bool Abgelehnt(const std::string& datei, const std::string& endung)
     const std::string grund = platform::dateinameAbgelehnt(datei, endung);
     if (!grund.empty()) Meldung::Zeigen(grund, "", Meldung::Art::Warnung);
     return !grund.empty();
+}
+
+std::string Ersetzenfrage(const std::string& datei)
+{
+    // The name as the file system has it: a "\" is part of it.
+    return "'" + std::filesystem::path(datei).filename().string() + "' " +
+           Funktionen::Uebersetze("existiert bereits. Überschreiben?");
 }
 
 std::optional<std::string> Bestaetigt(const std::string& gewaehlt, const std::string& endung,

@@ -18,6 +18,9 @@ bool Belegt(const std::string& pfad);
 // (platform::dateinameAbgelehnt): then the user is told why, and nothing is to be written.
 bool Abgelehnt(const std::string& datei, const std::string& endung);
 
+// The question before datei is replaced, naming it: "'Zur Post.rtf' existiert bereits. Überschreiben?".
+std::string Ersetzenfrage(const std::string& datei);
+
 // The file to write for the name gewaehlt: endung (".rtf") appended unless the name ends in it in
 // any case. A name refused (Abgelehnt) gives nullopt after the user was told why. When something
 // stands there, ersetzen is asked with that file; nullopt when it says no.
