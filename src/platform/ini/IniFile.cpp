@@ -399,7 +399,7 @@ bool writeValues(const std::string& file, const std::vector<Entry>& entries)
 
 std::optional<std::string> fileText(const std::string& file)
 {
-    Content c = fileContent(resolvePath(file));
+    Content c = fileContent(file);
     if (c.state != FileState::Missing && c.state != FileState::Text) return std::nullopt;
     return std::move(c.text);
 }

@@ -67,8 +67,9 @@ bool writeValues(const std::string& file, const std::vector<Entry>& entries);
 // For a writer that builds a whole file in memory and writes it once in a form of its own (an
 // export in another code page): the text of a file as the writes above edit it (UTF-8 without
 // byte order mark, line ends as they stand; "" for a missing file), nullopt when the file is
-// there but its lines cannot be known (not readable, not text). And the entries put into such a
-// text as writeValues puts them into a file; false, text unchanged, when one is refused.
+// there but its lines cannot be known (not readable, not text); the file of exactly that name, the
+// one such a writer replaces, never one matched by letter case or "\". And the entries put into
+// such a text as writeValues puts them into a file; false, text unchanged, when one is refused.
 std::optional<std::string> fileText(const std::string& file);
 bool setValues(std::string& text, const std::vector<Entry>& entries);
 

@@ -487,7 +487,8 @@ bool O2CPlayer::SaveImage(std::int32_t, bool lightAndShadow, std::int32_t width,
         setError("Das Bild konnte nicht berechnet werden (kein OpenGL verfügbar).");
         return false;
     }
-    if (const auto ec = o2c::writeBmp(img.convertToFormat(QImage::Format_RGB888), platform::resolvePath(file))) {
+    // Exactly the name given: a picture the user named never replaces a file of another case.
+    if (const auto ec = o2c::writeBmp(img.convertToFormat(QImage::Format_RGB888), file)) {
         setError("Das Bild \"" + file + "\" konnte nicht gespeichert werden. " + platform::errorText(ec, platform::FileOperation::Write));
         return false;
     }

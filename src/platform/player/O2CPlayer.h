@@ -121,7 +121,8 @@ public:
     void SetViewFlags(bool a, bool b, bool c, bool d);
 
     // --- pictures --------------------------------------------------------------------------------
-    // Renders the current camera offscreen into a bitmap file (BMP) of width × height pixels
+    // Renders the current camera offscreen into the bitmap file (BMP) of exactly the name file
+    // (never one matched by letter case or "\"), of width × height pixels
     // (each at most 2048; larger pictures are scaled down keeping the proportions). format is 2.
     // With lightAndShadow the picture gets cast shadows. False when there is no OpenGL, the size
     // is not positive or the file cannot be written. With warten, the picture is drawn on a thread

@@ -1,4 +1,5 @@
 #include "platform/reportview/Druckvorschau.h"
+#include "platform/common/Dateiname.h"
 
 #include "platform/reportview/Dateidialog.h"
 #include "platform/reportview/Dateidruck.h"
@@ -315,6 +316,10 @@ void Druckvorschau::pdfWaehlen() {
     if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
       return;
     const QString datei = mitPdfEndung(dialog.gewaehlteDatei());
+    if (const std::string grund = platform::dateinameAbgelehnt(datei.toStdString(), ".pdf"); !grund.empty()) {
+      QMessageBox::warning(this, windowTitle(), QString::fromStdString(grund));
+      return;
+    }
     if (!ersetzenErlaubt(this, datei)) {
       vorschlag = datei;
       continue;

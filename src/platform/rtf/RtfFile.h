@@ -1,7 +1,8 @@
 #pragma once
 // Rich-text files on disk. Reading resolves the program's file name (case, "\") first; writing
-// goes through platform::replaceFile: the old file (or a link at its name) is replaced only by
-// the complete new one.
+// goes to exactly the name given (a name the user typed is never matched to another file) through
+// platform::replaceFile: the old file (or a link at its name) is replaced only by the complete new
+// one.
 #include "platform/common/ReadRegularFile.h"
 
 #include <functional>
@@ -18,7 +19,8 @@ platform::ReadResult readBytes(const std::string& path);
 // Fills doc from the file; false (doc unchanged) when the file cannot be opened or read.
 bool readFile(const std::string& path, QTextDocument& doc);
 
-// Writes doc to the file; false (file unchanged) when it cannot be written or is read-only.
+// Writes doc to the file of exactly that name; false (file unchanged) when it cannot be written or
+// is read-only.
 // zwischendurch, where given, runs between two paragraphs (writeRtf).
 bool writeFile(const std::string& path, const QTextDocument& doc, const std::function<void()>& zwischendurch = {});
 

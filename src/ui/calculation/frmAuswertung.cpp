@@ -8,7 +8,6 @@
 #include "platform/reportview/Druckerwahl.h"
 #include "platform/rtf/RtfFile.h"
 #include "core/Meldung.h"
-#include "core/Stringoperationen.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
@@ -64,12 +63,15 @@ frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
     connect(Command3, &QPushButton::clicked, this, &frmAuswertung::Command3_Click);
 
     Speicherort = [this] {
-        QFileDialog dialog(this, uebersetzt("Speicherort und Dateiname wählen..."), QString(), QStringLiteral("Rich-Text (*.rtf)"));
-        platform::reportview::getippteNamenWoertlich(dialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A kept dialog: one destroyed would bring Qt's dialog settings to the disk on the
+        // window's thread each time it closed.
+        const platform::reportview::Dateidialog dialog(QStringLiteral("KalkulationSpeichern"), this);
+        dialog->setWindowTitle(uebersetzt("Speicherort und Dateiname wählen..."));
+        dialog->setNameFilter(QStringLiteral("Rich-Text (*.rtf)"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
         // The window asks before it replaces a file, once the name has its ending.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        return dialog.exec() == QDialog::Accepted ? platform::reportview::gewaehlteDatei(dialog).toStdString() : std::string();
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        return dialog->exec() == QDialog::Accepted ? dialog.gewaehlteDatei().toStdString() : std::string();
     };
     DruckerWaehlen = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
@@ -167,9 +169,7 @@ void frmAuswertung::Command3_Click()
     // The file is rich text, so it is named so, whatever ending the name chosen had, and the
     // question is about that file.
     const auto ziel = Speichername::Bestaetigt(gewaehlt, ".rtf", [this](const std::string& datei) {
-        const std::string frage = "'" + Stringoperationen::DateinameAusPfad(datei) + "' " +
-                                  Funktionen::Uebersetze("existiert bereits. Überschreiben?");
-        return Funktionen::JaNeinFrage(this, QString::fromStdString(frage), uebersetzt("Achtung!"));
+        return Funktionen::JaNeinFrage(this, QString::fromStdString(Speichername::Ersetzenfrage(datei)), uebersetzt("Achtung!"));
     });
     if (!ziel) return;
     const std::string& datei = *ziel;

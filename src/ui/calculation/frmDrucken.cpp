@@ -16,7 +16,9 @@
 #include "ui/common/Speichername.h"
 #include "ui/common/frmGemeinsam.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -89,13 +91,20 @@ Bilddruckdienste MitStandarddialogen(Bilddruckdienste d)
     if (!d.dateiWaehlen)
         d.dateiWaehlen = [](QWidget* owner, bool speichern, const QString& titel, const QString& vorschlag,
                             const QString& filter) {
-            QFileDialog dialog(owner, titel, vorschlag, filter);
-            platform::reportview::getippteNamenWoertlich(dialog);
-            dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-            dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            // A kept dialog: one destroyed would bring Qt's dialog settings to the disk on the
+            // window's thread each time it closed.
+            const platform::reportview::Dateidialog dialog(QStringLiteral("BilderUndExporte"), owner);
+            dialog->setWindowTitle(titel);
+            dialog->setNameFilter(filter);
+            dialog->setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog->setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             // The overwrite question is the print view's own, asked after the choice.
-            dialog.setOption(QFileDialog::DontConfirmOverwrite, speichern);
-            return dialog.exec() == QDialog::Accepted ? platform::reportview::gewaehlteDatei(dialog) : QString();
+            dialog->setOption(QFileDialog::DontConfirmOverwrite, speichern);
+            // The proposal's folder where it is there (else the folder shown last), its name typed.
+            const QFileInfo vorgeschlagen(vorschlag);
+            if (vorgeschlagen.absoluteDir().exists()) dialog.ordnerZeigen(vorgeschlagen.absolutePath());
+            dialog->selectFile(vorgeschlagen.fileName());
+            return dialog->exec() == QDialog::Accepted ? dialog.gewaehlteDatei() : QString();
         };
     if (!d.jaGewaehlt) d.jaGewaehlt = &Funktionen::JaNeinFrage;
     if (!d.bildgroesseFragen)
@@ -194,8 +203,8 @@ void frmDrucken::Command1_Click()
                                                    BitmapFilter);
     if (gewaehlt.isEmpty()) return;
     // The picture is a bitmap, so it is named so, and the question is about that file.
-    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".bmp", [this](const std::string&) {
-        return dienste_.jaGewaehlt(this, uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!"));
+    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".bmp", [this](const std::string& datei) {
+        return dienste_.jaGewaehlt(this, QString::fromStdString(Speichername::Ersetzenfrage(datei)), uebersetzt("Achtung!"));
     });
     if (!ziel) return;
     const QString datei = QString::fromStdString(*ziel);

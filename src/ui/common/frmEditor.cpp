@@ -80,7 +80,8 @@ void frmEditor::showEvent(QShowEvent* e)
 // open with the edited text.
 void frmEditor::Command1_Click()
 {
-    if (!platform::rtf::writeFile(Filename, *RichTextBox1->document())) {
+    // The file the editor read: a name of the program's, found whatever its case.
+    if (!platform::rtf::writeFile(platform::resolvePath(Filename), *RichTextBox1->document())) {
         frmGemeinsam::meldung("Die Datei konnte nicht gespeichert werden:",
                               QString::fromStdString(Filename));
         return;

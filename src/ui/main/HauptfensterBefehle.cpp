@@ -126,8 +126,8 @@ void HauptfensterBefehle::BildSpeichern()
                                             Funktionen::Uebersetze("Bild") + ".bmp"),
                                          "Bitmap (*.bmp *.BMP)");
     if (datei.isEmpty()) return;
-    const auto ziel = Speichername::Bestaetigt(datei.toStdString(), ".bmp", [&](const std::string&) {
-        return d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!"));
+    const auto ziel = Speichername::Bestaetigt(datei.toStdString(), ".bmp", [&](const std::string& vorhanden) {
+        return d.jaGewaehlt(BefehlsFenster(), qt(Speichername::Ersetzenfrage(vorhanden)), uebersetzt("Achtung!"));
     });
     if (!ziel) return;
     std::string fehler;
@@ -187,9 +187,9 @@ void HauptfensterBefehle::KonstruktionExportieren()
                                             qt(vorschlag), uebersetzt("Talv-Konstruktions-Export") + " (*.wkx *.WKX)");
     if (gewaehlt.isEmpty()) return;
     bool vorhanden = false;
-    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".wkx", [&](const std::string&) {
+    const auto ziel = Speichername::Bestaetigt(gewaehlt.toStdString(), ".wkx", [&](const std::string& datei) {
         vorhanden = true;
-        return d.jaGewaehlt(BefehlsFenster(), uebersetzt("Datei existiert bereits. Überschreiben?"), uebersetzt("Achtung!"));
+        return d.jaGewaehlt(BefehlsFenster(), qt(Speichername::Ersetzenfrage(datei)), uebersetzt("Achtung!"));
     });
     if (!ziel) return;
     if (Serialisierung::KonstruktionsExportSpeichern(*ziel, vorhanden))

@@ -926,6 +926,7 @@ bool frmAssiVorschau::VorlageSichern()
         const auto gewaehlt = dienste_.SpeicherortWaehlen(vorschlag);
         if (!gewaehlt) return false;
         pfad = Stringoperationen::MitEndung(*gewaehlt, ".wiv");
+        if (Speichername::Abgelehnt(pfad, ".wiv")) return false;
         const std::string vorschau = Serialisierung::VorschauPfad(pfad);
         const bool vorlageDa = Speichername::Belegt(pfad), vorschauDa = Speichername::Belegt(vorschau);
         if (!vorlageDa && !vorschauDa) break;

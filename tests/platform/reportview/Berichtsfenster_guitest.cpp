@@ -10,6 +10,7 @@
 #include "platform/report/ListenAnbieter.h"
 #include "support/Druckdialog.h"
 #include "support/Fenstersystemeingabe.h"
+#include "support/GetippteNamen.h"
 #include "support/Kindprozess.h"
 #include "support/ModalerDialog.h"
 #include "support/PdfWoerter.h"
@@ -1402,15 +1403,7 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
       testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(name);
-        // As a keyboard gives them: a letter beyond ASCII comes as a key with its text.
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar zeichen : QString::fromUtf8(fall.getippt)) {
-          if (zeichen.unicode() < 0x80)
-            QTest::keyClick(name, zeichen.toLatin1());
-          else
-            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
-        }
+        testsupport::tippen(name, QString::fromUtf8(fall.getippt));
         QTest::keyClick(name, Qt::Key_Return);
       });
     };
@@ -1440,6 +1433,32 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
   }
   EXPECT_EQ(gespeichert.size(), std::size(faelle));
   EXPECT_EQ(testsupport::readFile(fremd), "fremd");
+}
+
+// A blank name, a pattern and a name too long are refused with the sentences every save dialog of
+// the program gives, and nothing is written.
+TEST(Druckvorschau, SavingAsPdfRefusesNamesThatAreNoNames) {
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr, {QString::fromStdString(ordner.str()), QString(), {}});
+  vorschau.show();
+  const auto vorher = testsupport::dateienUnter(ordner.path());
+  for (const auto& fall : testsupport::getippteNamen(".pdf"))
+    for (const bool mitEnter : {true, false}) {
+      if (fall.grund.empty())
+        continue;
+      SCOPED_TRACE(fall.getippt.toStdString());
+      QString meldung;
+      testsupport::imDateidialogTippen(ordner.path(), fall.getippt, mitEnter);
+      testsupport::imModalenDialog<QMessageBox>([&](QMessageBox& box) {
+        meldung = box.text();
+        box.accept();
+      });
+      vorschau.pdfKnopf()->click();
+      ASSERT_EQ(testsupport::geaendert(vorher, testsupport::dateienUnter(ordner.path())), std::vector<std::string>{});
+      ASSERT_TRUE(meldung.startsWith(QString::fromStdString(fall.grund))) << meldung.toStdString();
+    }
 }
 
 // A PDF save, once begun, runs to its end: its progress says "Das PDF wird gespeichert" and

@@ -3,6 +3,7 @@
 #include "calculation/KalkulationsTestumgebung.h"
 #include "core/Meldung.h"
 #include "support/Druckdialog.h"
+#include "support/GetippteNamen.h"
 #include "support/ModalerDialog.h"
 #include "support/PdfWoerter.h"
 #include "support/Rechenzeit.h"
@@ -445,6 +446,18 @@ TEST_F(AuswertungTest, GespeicherteKalkulationHeisstRtf)
         EXPECT_EQ(fs::exists(ordner / gewaehlt), std::string(gewaehlt) == datei);
         EXPECT_NE(testsupport::readFile(ordner / datei).find("{\\rtf"), std::string::npos);
     }
+}
+
+// A name typed in "Speichern..." is the file's name as typed: beside "Musterangebot.rtf", "Zur
+// Post.rtf" and "Ordner/innen-b.rtf" the names "musterangebot", "zur post" and "Ordner\innen-b"
+// make new files and change none of them; the question before a file is replaced names it; a blank
+// name, a pattern and a name too long are refused in German and write nothing.
+TEST_F(AuswertungTest, EinGetippterNameIstDerNameDerDatei)
+{
+    frmAuswertung f(nullptr);
+    f.AddText("Segmente:\r\n", true, false);
+    testsupport::getippteNamenSpeichern(ordner / "namen", ".rtf", [&] { f.Command3_Click(); }, meldungen,
+                                        "Datei wurde gespeichert.");
 }
 
 // Cancelling the printer dialog prints nothing and says nothing; a file that cannot be written

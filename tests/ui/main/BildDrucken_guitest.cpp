@@ -3,6 +3,7 @@
 // a complete picture, and the menu command leaves the user's camera as it was.
 #include "HauptMenueTestumgebung.h"
 
+#include "support/GetippteNamen.h"
 #include "support/TestSupport.h"
 #include "ui/calculation/frmDrucken.h"
 
@@ -101,6 +102,22 @@ TEST_F(BildRendern, JederAusgangBringtMarkierungUndKameraZurueckUndErsetztNurMit
         EXPECT_EQ(meldungen.size(), std::string(f.name) == "misslungen" ? 1u : 0u);
     }
     EXPECT_TRUE(vorgeschlagen.endsWith("Gespeicherte Bilder/Bild.bmp")) << vorgeschlagen.toStdString();
+}
+
+// "Bild neu berechnen..." saves the picture under the name typed in the program's own dialog:
+// beside "Musterangebot.bmp", "Zur Post.bmp" and "Ordner/innen-b.bmp" the names "musterangebot",
+// "zur post" and "Ordner\innen-b" make new files and change none of them; the question before a
+// file is replaced names it; a blank name, a pattern and a name too long are refused in German
+// and write nothing.
+TEST_F(BildRendern, EinGetippterNameIstDerNameDesBildes)
+{
+    Bilddruckdienste d;
+    d.bildgroesseFragen = [](QWidget*, Bildgroessenwahl a, QSize) {
+        a.result = true;
+        a.BildBreite = 160, a.BildHoehe = 120;
+    };
+    frmDrucken druckansicht({result, BildBreite, BildHoehe, Bildraytracen}, d);
+    testsupport::getippteNamenSpeichern(ordner / "namen", ".bmp", [&] { druckansicht.Command1->click(); }, meldungen, "");
 }
 
 TEST_F(BildRendern, DerMenuebefehlOeffnetDieDruckansicht)

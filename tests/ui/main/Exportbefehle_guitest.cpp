@@ -5,6 +5,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "model/Markierungsschalter.h"
+#include "support/GetippteNamen.h"
 #include "support/TestSupport.h"
 #include "templates/Konstruktionsexport.h"
 #include "core/Windows1252.h"
@@ -259,4 +260,30 @@ TEST_F(Exportbefehle, ConstructionExportProposesTheTemplatesNameAndReplacesAnOld
     ja = true;
     befehle.KonstruktionExportieren();
     EXPECT_EQ(lesen(wkx), erwartet);
+}
+
+// A name typed into the program's own dialog is the file's name as typed, for the picture (Strg+B)
+// and both exports alike: beside "Musterangebot", "Zur Post" and "Ordner/innen-b" with the file's
+// ending, "musterangebot", "zur post" and "Ordner\\innen-b" make new files and change none of
+// them; the question before a file is replaced names it; a blank name, a pattern and a name too
+// long are refused in German and write nothing.
+TEST_F(Exportbefehle, ATypedNameIsTheFilesNameAsTyped)
+{
+    befehle.Dialoge.dateiWaehlen = nullptr; // the program's dialog and question
+    befehle.Dialoge.jaGewaehlt = nullptr;
+    fs::copy(testsupport::sourcePath("data/Profile"), ordner / "Profile");
+    wg->Profilsystem = "Holz 68";
+    const struct {
+        const char* endung;
+        std::function<void()> befehl;
+        std::string gespeichert;
+    } faelle[] = {
+        {".bmp", [&] { befehle.BildSpeichern(); }, ""},
+        {".aco", [&] { befehle.ReZozObjektExportieren(); }, Funktionen::Uebersetze("ReZoz-Objekt (.aco) wurde erstellt.")},
+        {".wkx", [&] { befehle.KonstruktionExportieren(); }, Funktionen::Uebersetze("Exportdatei erfolgreich geschrieben")},
+    };
+    for (const auto& b : faelle) {
+        SCOPED_TRACE(b.endung);
+        testsupport::getippteNamenSpeichern(ordner / "namen", b.endung, b.befehl, meldungen, b.gespeichert);
+    }
 }

@@ -19,6 +19,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "support/Druckdialog.h"
+#include "support/GetippteNamen.h"
 #include "support/ModalerDialog.h"
 #include "support/Referenzbild.h"
 #include "support/TestSupport.h"
@@ -96,6 +97,15 @@ struct Vorlagenfenster : ::testing::Test, HauptfensterZustand {
         };
         d.SpeicherortWaehlen = [this](const std::string&) { return speicherort; };
         return d;
+    }
+
+    // The window anew, saving through the program's own file dialog.
+    void mitDemSpeicherdialogDesProgramms()
+    {
+        HauptfensterDienste d = dienste();
+        d.SpeicherortWaehlen = nullptr;
+        f = std::make_unique<frmAssiVorschau>(d);
+        f->Form_Load("");
     }
 
     // Runs handlung on the template browser once it shows; the Open command waits in it.
@@ -224,10 +234,7 @@ TEST_F(Vorlagenfenster, SavedConservatoryOpensAgainThroughTheBrowser)
 // back, watches no folder.
 TEST_F(Vorlagenfenster, SaveAsTakesANameWithQuotesAsTypedAndTheDialogWatchesNothingAfterwards)
 {
-    HauptfensterDienste d = dienste();
-    d.SpeicherortWaehlen = nullptr; // the program's dialog
-    f = std::make_unique<frmAssiVorschau>(d);
-    f->Form_Load("");
+    mitDemSpeicherdialogDesProgramms();
     const fs::path fremd = ordner / "Zur Post.wiv";
     testsupport::writeFile(fremd, "fremd");
     const int vorher = testsupport::inotifyWachen();
@@ -248,6 +255,28 @@ TEST_F(Vorlagenfenster, SaveAsTakesANameWithQuotesAsTypedAndTheDialogWatchesNoth
     EXPECT_EQ(testsupport::readFile(fremd), "fremd");
     EXPECT_TRUE(fragen.empty()) << fragen.front();
     EXPECT_EQ(testsupport::inotifyWachen(), vorher) << "the shared dialog, handed back, still watches";
+}
+
+// A blank name, a pattern and a name too long typed in "Speichern unter..." are refused with the
+// sentences every save dialog of the program gives; nothing is written and nothing asked.
+TEST_F(Vorlagenfenster, SaveAsRefusesNamesThatAreNoNames)
+{
+    mitDemSpeicherdialogDesProgramms();
+    const fs::path namen = ordner / "namen";
+    fs::create_directories(namen);
+    for (const auto& fall : testsupport::getippteNamen(".wiv"))
+        for (const bool mitEnter : {true, false}) {
+            if (fall.grund.empty()) continue;
+            SCOPED_TRACE(fall.getippt.toStdString());
+            meldungen.clear();
+            testsupport::imDateidialogTippen(namen, fall.getippt, mitEnter);
+            aktion("mnu_saveas")->trigger();
+            // Stops at the first name taken, whose dialog would come again for the next.
+            ASSERT_TRUE(fs::is_empty(namen));
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_TRUE(meldungen[0].starts_with(fall.grund)) << meldungen[0];
+        }
+    EXPECT_TRUE(fragen.empty()) << fragen.front();
 }
 
 // Each demo template of the program folder, named on the command line, loads through the

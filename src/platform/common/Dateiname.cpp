@@ -1,0 +1,50 @@
+#include "platform/common/Dateiname.h"
+
+#include "platform/common/ErrorText.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+// The bytes a Linux file system takes in one name, and in a whole path.
+constexpr std::size_t NameHoechstens = NAME_MAX;
+constexpr std::size_t PfadHoechstens = PATH_MAX - 1;
+
+// The name without endung, where it ends so in any case.
+std::string ohneEndung(const std::string& name, const std::string& endung)
+{
+    const auto gleich = [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); };
+    const bool mit = name.size() >= endung.size() &&
+                     std::equal(endung.begin(), endung.end(), name.end() - std::ptrdiff_t(endung.size()), gleich);
+    return mit ? name.substr(0, name.size() - endung.size()) : name;
+}
+
+bool zuLang(const std::string& datei)
+{
+    if (datei.size() > PfadHoechstens) return true;
+    const std::filesystem::path pfad(datei);
+    return std::any_of(pfad.begin(), pfad.end(), [](const auto& teil) { return teil.native().size() > NameHoechstens; });
+}
+
+} // namespace
+
+std::string dateinameAbgelehnt(const std::string& datei, const std::string& endung)
+{
+    const std::string name = std::filesystem::path(datei).filename().string();
+    if (QString::fromStdString(ohneEndung(name, endung)).trimmed().isEmpty())
+        return "Der Dateiname ist leer oder besteht nur aus Leerzeichen. Geben Sie einen Namen ein.";
+    if (name.find_first_of("*?") != std::string::npos)
+        return "Ein Dateiname darf weder „*“ noch „?“ enthalten. Geben Sie einen Namen ohne diese Zeichen ein.";
+    // The sentence a failed write gives for such a name, and what to do.
+    if (zuLang(datei)) return errnoMessage(ENAMETOOLONG, FileOperation::Write) + " Wählen Sie einen kürzeren Namen.";
+    return {};
+}
+
+} // namespace platform

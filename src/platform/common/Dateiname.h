@@ -1,0 +1,15 @@
+#pragma once
+// Names a user types for a file to write that name no file the user can mean: one blank before its
+// ending, one with "*" or "?" (a pattern to a file dialog, never a name), one longer than a file
+// system takes. Every save dialog of the program refuses them with the same German sentences before
+// anything is written or asked.
+#include <string>
+
+namespace platform {
+
+// Why datei is refused as the file a save writes, in German sentences that say what to do; "" when
+// it is a name. datei is the name typed with the dialog's ending (endung, ".rtf") already added, so
+// that the length counted is that of the file written.
+std::string dateinameAbgelehnt(const std::string& datei, const std::string& endung);
+
+} // namespace platform
