@@ -198,7 +198,7 @@ public:
     m_dialog.setDirectory(da);
   }
 
-  // The folders the model has listed (or is listing).
+  // The folders the model has listed (or is listing), by their clean paths.
   QSet<QString> gelesen;
 
 private:
@@ -206,18 +206,18 @@ private:
   // "Zurück" and a typed path too) that is gone or cannot be read is left for the nearest one that
   // can be: the model would show what it listed there before.
   void buchfuehren(QFileSystemModel& modell) {
-    connect(&modell, &QFileSystemModel::directoryLoaded, this, [this](const QString& ordner) { gelesen.insert(ordner); });
+    connect(&modell, &QFileSystemModel::directoryLoaded, this, [this](const QString& ordner) { gelesen.insert(QDir::cleanPath(ordner)); });
     connect(&modell, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this, &modell](const QModelIndex& oben, int von, int bis) {
               for (int zeile = von; zeile <= bis && !gelesen.isEmpty(); ++zeile)
                 if (const QModelIndex weg = modell.index(zeile, 0, oben); modell.isDir(weg))
-                  vergessen(modell.filePath(weg));
+                  vergessen(QDir::cleanPath(modell.filePath(weg)));
             });
     connect(&modell, &QFileSystemModel::rootPathChanged, this, [this](const QString& ordner) {
       if (ordner.isEmpty())
         return;
       gezeigt = true;
-      gelesen.insert(ordner);
+      gelesen.insert(QDir::cleanPath(ordner));
       if (ordner != hinweisOrdner)
         hinweisWeg();
       if (lesbarerOrdner(ordner) != QDir::cleanPath(ordner))
@@ -260,13 +260,15 @@ private:
 // any folder it listed before (its own, a parent, one a typed path led the name's completion
 // into) would show what was there then. A folder the model leaves as its root is listed anew when
 // next shown, so every folder the book names as listed is made its root once and left (unseen:
-// nobody hears of it); the model's root is then none. This reads nothing, and its work goes by
-// the folders listed, not by their files.
+// nobody hears of it), the root it has last; the model's root is then none. Made its root again
+// after it was left, a folder would be listed at once, so the root it has is left only at the end.
+// This reads nothing, and its work goes by the folders listed, not by their files.
 void alleOrdnerVergessen(QFileDialog& dialog, const Ordnerbuch& buch) {
   for (auto* modell : dialog.findChildren<QFileSystemModel*>()) {
     QStringList gelistet;
     for (const QString& ordner : buch.gelesen)
-      if (const QModelIndex i = modell->index(ordner); i.isValid() && !modell->canFetchMore(i))
+      if (const QModelIndex i = modell->index(ordner);
+          ordner != QDir::cleanPath(modell->rootPath()) && i.isValid() && !modell->canFetchMore(i))
         gelistet << ordner;
     const QSignalBlocker still(modell);
     for (const QString& ordner : gelistet)

@@ -154,6 +154,7 @@ void annehmenKlicken(QFileDialog& d) {
 void nameGeben(QFileDialog& d, const QString& name, bool mitEnter) {
   auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_TRUE(feld);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&d, testsupport::Wartefrist)); // keys go to the window that has the focus
   testsupport::eintippen(feld, name);
   if (!mitEnter)
     return annehmenKlicken(d);
@@ -163,15 +164,21 @@ void nameGeben(QFileDialog& d, const QString& name, bool mitEnter) {
     QTest::keyClick(feld, Qt::Key_Return);
 }
 
-// The lent dialog shown until its list shows name, after the user did zuerst there; then closed.
+// The lent dialog shown until its list shows name and its folder is listed to the end, after the
+// user did zuerst there; then closed.
 void zeigenBis(const Dateidialog& d, const QString& name, const std::function<void(QFileDialog&)>& zuerst = {}) {
+  QStringList gelistet;
+  const QMetaObject::Connection verbindung =
+      QObject::connect(&modell(*d), &QFileSystemModel::directoryLoaded, [&](const QString& ordner) { gelistet << ordner; });
   testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
     if (zuerst)
       zuerst(dialog);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gezeigteNamen(dialog).contains(name); }, testsupport::Wartefrist));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gezeigteNamen(dialog).contains(name) && gelistet.contains(gezeigterOrdner(dialog)); },
+                                testsupport::Wartefrist));
     dialog.reject();
   });
   d->exec();
+  QObject::disconnect(verbindung);
 }
 
 } // namespace
@@ -191,9 +198,23 @@ TEST(Dateidialog, LentAgainItReadsOnlyTheFolderAskedForNotTheOneItLastShowed) {
     fenster.show();
     const QString name = QStringLiteral("Leihe-%1").arg(mitEnter);
     {
+      // Shown in Alt, where paths into other folders were typed: the name's completion listed
+      // those too (the folders the dialog forgets at the next loan are gone through in no order,
+      // Alt seldom first).
       const Dateidialog d(name, &fenster);
       d.ordnerZeigen(q(alt));
-      zeigenBis(d, "Alt.txt");
+      zeigenBis(d, "Alt.txt", [&](QFileDialog& dialog) {
+        for (int i = 1; i <= 8; ++i) {
+          const std::string nebenan = "Nebenan" + std::to_string(i);
+          testsupport::writeFile(ordner / nebenan / "x.txt", "x");
+          QStringList gelistet;
+          const auto verbindung = QObject::connect(&modell(dialog), &QFileSystemModel::directoryLoaded,
+                                                   [&](const QString& o) { gelistet << QDir::cleanPath(o); });
+          testsupport::eintippen(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QString::fromStdString("../" + nebenan + "/"));
+          EXPECT_TRUE(QTest::qWaitFor([&] { return gelistet.contains(q(ordner / nebenan)); }, testsupport::Wartefrist));
+          QObject::disconnect(verbindung);
+        }
+      });
     }
     Lesewache wache(alt);
     fs::permissions(alt, fs::perms::none);
@@ -354,6 +375,7 @@ TEST(Dateidialog, ShownAgainItCompletesATypedName) {
     testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
       auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       EXPECT_TRUE(QTest::qWaitFor([&] { return gezeigteNamen(dialog).contains("Angebot Meyer.pdf"); }, testsupport::Wartefrist));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, testsupport::Wartefrist));
       testsupport::eintippen(feld, "Angebot M");
       (void)QTest::qWaitFor([&] { return feld->completer() && feld->completer()->popup()->isVisible(); }, testsupport::Wartefrist);
       if (QCompleter* ergaenzer = feld->completer())
