@@ -2,10 +2,14 @@
 // Display tests: the printer dialog a print command opens (Qt's own), filled in as a user does:
 // the entry that prints into a PDF file ("In PDF-Datei drucken", the list's last), the file's name
 // typed, and under "Optionen" the pages "von … bis …", the copies and "Umgekehrt".
+#include "support/ModalerDialog.h"
+#include "support/TestSupport.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -51,6 +55,44 @@ inline void druckdialogAusfuellen(QPrintDialog& dialog, const Druckwahl& wahl)
     auto* umgekehrt = dialog.findChild<QCheckBox*>(QStringLiteral("reverse"));
     if (umgekehrt->isChecked() != wahl.umgekehrt) umgekehrt->click();
     knoepfe->button(QDialogButtonBox::Ok)->click();
+}
+
+// Chooses the file to print into with the "…" beside "Ausgabedatei": in the file dialog it opens,
+// name typed and taken with Enter or with the dialog's accept button ("Speichern").
+inline void ausgabedateiUeberKnopf(QPrintDialog& dialog, const QString& name, bool mitEnter)
+{
+    imModalenDialog<QFileDialog>([name, mitEnter](QFileDialog& datei) {
+        auto* feld = datei.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* knoepfe = datei.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(feld && knoepfe);
+        // Keys go to the window that has the focus, as a user's do.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&datei, Wartefrist));
+        eintippen(feld, name);
+        if (mitEnter)
+            QTest::keyClick(feld, Qt::Key_Return);
+        else
+            for (QAbstractButton* k : knoepfe->buttons())
+                if (knoepfe->buttonRole(k) == QDialogButtonBox::AcceptRole) k->click();
+        if (datei.isVisible()) datei.reject(); // the name was not taken
+    });
+    dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
+}
+
+// In the printer dialog that opens next: the entry that prints into a PDF file, the file's name
+// first typed as bisher and then chosen with the "…" (ausgabedateiUeberKnopf), then its print
+// button. gezeigt is the name the printer dialog showed then.
+inline void inPdfUeberKnopfDrucken(const QString& bisher, const QString& name, bool mitEnter, QString& gezeigt)
+{
+    imModalenDialog<QPrintDialog>([bisher, name, mitEnter, &gezeigt](QPrintDialog& dialog) {
+        auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(drucker && feld);
+        drucker->setCurrentIndex(drucker->count() - 1);
+        eintippen(feld, bisher);
+        ausgabedateiUeberKnopf(dialog, name, mitEnter);
+        gezeigt = feld->text();
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
 }
 
 } // namespace testsupport

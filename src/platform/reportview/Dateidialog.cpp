@@ -9,13 +9,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QTimer>
 
+#include <iterator>
 #include <map>
-#include <vector>
 
 namespace platform::reportview {
 namespace {
@@ -127,36 +132,163 @@ void beobachten(QFileDialog& dialog, bool ja) {
     modell->setOption(QFileSystemModel::DontWatchForChanges, !ja);
 }
 
+// The nearest folder at or above ordner (absolute) that the dialog can list: ordner itself where
+// it can. Reads the folder's own entry and those of the folders above it, nothing else.
+QString lesbarerOrdner(const QString& ordner) {
+  QString pfad = QDir::cleanPath(ordner);
+  for (;;) {
+    const QFileInfo info(pfad);
+    if (info.isDir() && info.isReadable())
+      return pfad;
+    const QString oben = info.path();
+    if (oben == pfad || oben.isEmpty())
+      return pfad;
+    pfad = oben;
+  }
+}
+
+// What a kept dialog knows between its loans, held by the dialog: the folders its model has listed
+// (their names only), the folder its last loan ended in, whether this loan has shown a folder yet,
+// and the line below the list that says a folder asked for is gone.
+class Ordnerbuch : public QObject {
+public:
+  explicit Ordnerbuch(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
+    setObjectName(QStringLiteral("talvOrdnerbuch"));
+    hinweis = new QLabel(&dialog);
+    hinweis->setObjectName(QStringLiteral("talvOrdnerHinweis"));
+    hinweis->setWordWrap(true);
+    hinweis->hide();
+    if (auto* gitter = qobject_cast<QGridLayout*>(dialog.layout()))
+      gitter->addWidget(hinweis, gitter->rowCount(), 0, 1, gitter->columnCount());
+    for (auto* modell : dialog.findChildren<QFileSystemModel*>())
+      buchfuehren(*modell);
+    dialog.installEventFilter(this);
+  }
+
+  // The dialog's book, made at its first loan.
+  static Ordnerbuch& von(QFileDialog& dialog) {
+    for (QObject* kind : dialog.children())
+      if (auto* buch = dynamic_cast<Ordnerbuch*>(kind))
+        return *buch;
+    return *new Ordnerbuch(dialog);
+  }
+
+  // A new loan: no folder shown yet, no word said.
+  void neueAusleihe(const QString& ordnerZuletzt) {
+    letzter = ordnerZuletzt;
+    gezeigt = false;
+    hinweisWeg();
+  }
+
+  // Shows ordner, or where it is gone or cannot be read the nearest folder above it that can, and
+  // says so below the list.
+  void zeigen(const QString& ordner) {
+    gezeigt = true;
+    const QString gewuenscht = QDir(ordner).absolutePath();
+    const QString da = lesbarerOrdner(gewuenscht);
+    if (da != gewuenscht) {
+      hinweisOrdner = da;
+      hinweis->setText((QFileInfo::exists(gewuenscht) ? QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden.")
+                                                       : QStringLiteral("Den Ordner „%1“ gibt es nicht mehr."))
+                           .arg(QDir::toNativeSeparators(gewuenscht)) +
+                       QStringLiteral(" Gezeigt wird „%1“; bitte dort oder in einem anderen Ordner wählen.")
+                           .arg(QDir::toNativeSeparators(da)));
+      hinweis->show();
+    }
+    m_dialog.setDirectory(da);
+  }
+
+  // The folders the model has listed (or is listing), by their clean paths.
+  QSet<QString> gelesen;
+
+private:
+  // The model's listings and removals kept in the book; a folder the dialog enters (by any way,
+  // "Zurück" and a typed path too) that is gone or cannot be read is left for the nearest one that
+  // can be: the model would show what it listed there before.
+  void buchfuehren(QFileSystemModel& modell) {
+    connect(&modell, &QFileSystemModel::directoryLoaded, this, [this](const QString& ordner) { gelesen.insert(QDir::cleanPath(ordner)); });
+    connect(&modell, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this, &modell](const QModelIndex& oben, int von, int bis) {
+              for (int zeile = von; zeile <= bis && !gelesen.isEmpty(); ++zeile)
+                if (const QModelIndex weg = modell.index(zeile, 0, oben); modell.isDir(weg))
+                  vergessen(QDir::cleanPath(modell.filePath(weg)));
+            });
+    connect(&modell, &QFileSystemModel::rootPathChanged, this, [this](const QString& ordner) {
+      if (ordner.isEmpty())
+        return;
+      gezeigt = true;
+      gelesen.insert(QDir::cleanPath(ordner));
+      if (ordner != hinweisOrdner)
+        hinweisWeg();
+      if (lesbarerOrdner(ordner) != QDir::cleanPath(ordner))
+        // After the dialog has taken the folder (it takes it once this signal returns), before
+        // anything is drawn.
+        QTimer::singleShot(0, this, [this, ordner] {
+          if (m_dialog.directory().absolutePath() == ordner)
+            zeigen(ordner);
+        });
+    });
+  }
+
+  // A folder gone from the model, with every folder below it.
+  void vergessen(const QString& ordner) {
+    const QString darunter = ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+    for (auto i = gelesen.begin(); i != gelesen.end();)
+      i = *i == ordner || i->startsWith(darunter) ? gelesen.erase(i) : std::next(i);
+  }
+
+  void hinweisWeg() {
+    hinweisOrdner.clear();
+    hinweis->hide();
+  }
+
+  // A loan whose caller named no folder shows the last loan's folder, read only now that it is
+  // the one shown.
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (objekt == &m_dialog && ereignis->type() == QEvent::Show && !gezeigt && !letzter.isEmpty())
+      zeigen(letzter);
+    return false;
+  }
+
+  QFileDialog& m_dialog;
+  QLabel* hinweis = nullptr;
+  QString hinweisOrdner, letzter;
+  bool gezeigt = false;
+};
+
 // The model lists a folder once and then trusts its watch, which a dialog handed back has let go:
 // any folder it listed before (its own, a parent, one a typed path led the name's completion
-// into) would show what was there then. The model holds the folders on the way to each folder it
-// knows, listed or not. A folder the model leaves as its root is listed anew when
-// next shown, so every folder it listed is made its root once and left (unseen: nobody hears of
-// it); this reads nothing.
-void alleOrdnerVergessen(QFileDialog& dialog) {
+// into) would show what was there then. A folder the model leaves as its root is listed anew when
+// next shown, so every folder the book names as listed is made its root once and left (unseen:
+// nobody hears of it), the root it has last; the model's root is then none. Made its root again
+// after it was left, a folder would be listed at once, so the root it has is left only at the end.
+// This reads nothing, and its work goes by the folders listed, not by their files.
+void alleOrdnerVergessen(QFileDialog& dialog, const Ordnerbuch& buch) {
   for (auto* modell : dialog.findChildren<QFileSystemModel*>()) {
-    QStringList gelesen;
-    std::vector<QModelIndex> offen;
-    const auto kinder = [&](const QModelIndex& ordner) {
-      for (int i = 0; i < modell->rowCount(ordner); ++i)
-        offen.push_back(modell->index(i, 0, ordner));
-    };
-    kinder(QModelIndex());
-    while (!offen.empty()) {
-      const QModelIndex ordner = offen.back();
-      offen.pop_back();
-      if (!modell->isDir(ordner))
-        continue;
-      if (!modell->canFetchMore(ordner))
-        gelesen << modell->filePath(ordner);
-      kinder(ordner); // a folder not listed holds those on the way to one that is
-
-    }
+    QStringList gelistet;
+    for (const QString& ordner : buch.gelesen)
+      if (const QModelIndex i = modell->index(ordner);
+          ordner != QDir::cleanPath(modell->rootPath()) && i.isValid() && !modell->canFetchMore(i))
+        gelistet << ordner;
     const QSignalBlocker still(modell);
-    for (const QString& ordner : gelesen)
+    for (const QString& ordner : gelistet)
       modell->setRootPath(ordner);
     modell->setRootPath(QString());
   }
+}
+
+// Nothing of the dialog points into a folder of the last loan any more: its lists would have the
+// model list their folder again while hidden (they fetch what the model has not listed), and the
+// name's completion the folders of the path it last completed whenever the model changes.
+void nichtsMehrZeigen(QFileDialog& dialog) {
+  for (auto* modell : dialog.findChildren<QFileSystemModel*>())
+    for (auto* ansicht : dialog.findChildren<QAbstractItemView*>())
+      if (ansicht->model() == modell) {
+        ansicht->selectionModel()->clear();
+        ansicht->setRootIndex(QModelIndex());
+      }
+  if (auto* ergaenzer = dialog.findChild<QCompleter*>())
+    ergaenzer->setCompletionPrefix(QString());
 }
 
 // The name's completion follows the model's listing, which may end after the dialog closed: its
@@ -214,10 +346,14 @@ Dateidialog::Dateidialog(QFileDialog& behalten, QWidget* fenster) : m_dialog(&be
 
 void Dateidialog::ausleihen(QWidget* fenster) {
   getippteNamenWoertlich(*m_dialog);
+  Ordnerbuch& buch = Ordnerbuch::von(*m_dialog);
   if (fenster)
     m_dialog->setParent(fenster->window(), m_dialog->windowFlags());
-  const QString ordner = m_dialog->directory().absolutePath();
-  alleOrdnerVergessen(*m_dialog);
+  // The folder is kept by name only: it is read again only where it is the one shown.
+  const auto* modell = m_dialog->findChild<QFileSystemModel*>();
+  buch.neueAusleihe(modell ? modell->rootPath() : QString());
+  nichtsMehrZeigen(*m_dialog);
+  alleOrdnerVergessen(*m_dialog, buch);
   beobachten(*m_dialog, true);
   // As a fresh dialog starts: what was typed or chosen last time is gone.
   if (QLineEdit* eingabe = nameFeld(*m_dialog))
@@ -228,7 +364,6 @@ void Dateidialog::ausleihen(QWidget* fenster) {
   m_dialog->setFileMode(QFileDialog::AnyFile);
   m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
   vervollstaendigen(*m_dialog, true);
-  m_dialog->setDirectory(ordner);
 }
 
 Dateidialog::~Dateidialog() {
@@ -241,7 +376,7 @@ Dateidialog::~Dateidialog() {
   beobachten(*m_dialog, false);
 }
 
-void Dateidialog::ordnerZeigen(const QString& ordner) const { m_dialog->setDirectory(ordner); }
+void Dateidialog::ordnerZeigen(const QString& ordner) const { Ordnerbuch::von(*m_dialog).zeigen(ordner); }
 
 QString Dateidialog::gewaehlteDatei() const { return reportview::gewaehlteDatei(*m_dialog); }
 

@@ -10,7 +10,8 @@
 // that file to the disk on the window's thread: with the disk busy, every print held the window. A
 // kept dialog is destroyed once, just before the application or at the program's reset; a process
 // that ends by exit() leaves it, as it leaves every widget. Between its loans a dialog watches no
-// folder, reads none and shows nothing; lent again, it lists every folder anew.
+// folder, reads none and shows nothing; lent again, it reads only the folder it shows (never the
+// one its last loan ended in first) and lists every folder anew as it shows it.
 #include <QFileDialog>
 #include <QPointer>
 #include <QString>
@@ -29,7 +30,10 @@ QString gewaehlteDatei(const QFileDialog& dialog);
 // A kept dialog lent to fenster for one showing: the dialog is modal to fenster's window and
 // placed over it while the loan lasts, and starts as a fresh one would (the caller sets its folder
 // through ordnerZeigen, its filter and modes): no name typed, nothing selected, every folder it
-// shows listed as it is now.
+// shows listed as it is now. A caller that names no folder gets the one the last loan ended in,
+// read when the dialog shows. A folder that is gone or cannot be read (asked for, or entered in
+// the dialog) is not shown with what was there: the dialog shows the nearest folder above it that
+// can be read and says so in a line below the list.
 class Dateidialog {
 public:
   // The dialog named name, made at first use and kept here.
@@ -39,7 +43,7 @@ public:
   ~Dateidialog();
   Dateidialog(const Dateidialog&) = delete;
   Dateidialog& operator=(const Dateidialog&) = delete;
-  // Shows ordner as the dialog's folder.
+  // Shows ordner as the dialog's folder (or the nearest one above it that can be read, saying so).
   void ordnerZeigen(const QString& ordner) const;
   // The file chosen (gewaehlteDatei).
   QString gewaehlteDatei() const;

@@ -1,8 +1,14 @@
 #include "platform/reportview/Druckerwahl.h"
 
+#include "platform/reportview/Dateidialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 
@@ -12,6 +18,22 @@ namespace {
 // The options Qt's printer dialog hands to the print service (pairs of name and value), under the
 // key Qt's print support keeps them.
 const auto dienstoptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The output file chosen in the program's dialog, starting where the name bisher points (a name
+// without a folder lies in the home folder, as the printer dialog reads it); empty when none was.
+QString ausgabedateiWaehlen(QWidget* fenster, const QString& bisher) {
+  const QFileInfo info(QDir::isRelativePath(bisher) ? QDir::homePath() + QLatin1Char('/') + bisher : bisher);
+  const Dateidialog dialog(QStringLiteral("Ausgabedatei"), fenster);
+  dialog->setWindowTitle(QStringLiteral("In PDF-Datei drucken"));
+  dialog->setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite); // the printer dialog asks for the name it writes
+  dialog.ordnerZeigen(info.absolutePath());
+  dialog->selectFile(info.fileName());
+  if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
+    return QString();
+  return mitPdfEndung(dialog.gewaehlteDatei());
+}
 } // namespace
 
 platform::report::Druckauswahl druckauswahl(QPrinter& drucker) {
@@ -54,6 +76,22 @@ bool pdfDateiKlaeren(QPrinter& drucker, QWidget* fenster) {
     return false;
   drucker.setOutputFileName(datei);
   return true;
+}
+
+void ausgabedateiWoertlich(QPrintDialog& dialog) {
+  auto* knopf = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+  auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+  if (!knopf || !feld || !drucker)
+    return;
+  QObject::disconnect(knopf, &QAbstractButton::clicked, nullptr, nullptr); // Qt's own chooser
+  QObject::connect(knopf, &QAbstractButton::clicked, &dialog, [&dialog, feld, drucker] {
+    const QString datei = ausgabedateiWaehlen(&dialog, feld->text());
+    if (datei.isEmpty())
+      return;
+    feld->setText(datei);
+    drucker->setCurrentIndex(drucker->count() - 1); // the list's last entry prints into a PDF file
+  });
 }
 
 } // namespace platform::reportview

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -30,5 +31,12 @@ bool ersetzenErlaubt(QWidget* fenster, const QString& datei);
 // name, about which the dialog did not ask (it asked for the name as typed), is replaced only
 // when the user says so. False when the user said no: nothing is to be printed.
 bool pdfDateiKlaeren(QPrinter& drucker, QWidget* fenster);
+
+// Has the "…" beside the printer dialog's output file choose the file through the program's own
+// file dialog (a kept one), which takes a typed name as typed: Qt's own chooser reads a typed '"'
+// as the start of a list of names and sets a part of the name. The name chosen ends in ".pdf"
+// (mitPdfEndung), the entry that prints into a PDF file is chosen, and the printer dialog asks as
+// before when a file of that name is there.
+void ausgabedateiWoertlich(QPrintDialog& dialog);
 
 } // namespace platform::reportview

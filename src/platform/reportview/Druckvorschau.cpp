@@ -257,6 +257,7 @@ void Druckvorschau::drucken() {
   QPrinter drucker(QPrinter::HighResolution);
   drucker.setFullPage(true);
   QPrintDialog dialog(&drucker, this);
+  ausgabedateiWoertlich(dialog);
   dialog.setWindowTitle(QStringLiteral("Drucken"));
   if (m_dok.seitenzahl() > 0)
     dialog.setMinMax(1, m_dok.seitenzahl()); // "Seiten von … bis …" offers the document's pages

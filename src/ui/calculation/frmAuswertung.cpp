@@ -75,6 +75,7 @@ frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
     };
     DruckerWaehlen = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
+        platform::reportview::ausgabedateiWoertlich(dialog);
         return dialog.exec() == QDialog::Accepted;
     };
     frmGemeinsam::uebersetzeFenster(this);

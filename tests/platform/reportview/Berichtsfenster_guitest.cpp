@@ -1229,6 +1229,33 @@ TEST(Druckvorschau, APrintersPicturesFollowTheChosenOrder) {
   EXPECT_NE(erste, zweite);
 }
 
+// "Drucken..." into a PDF file whose name is chosen with the "…" beside "Ausgabedatei": a name with
+// quotes typed there (with Enter or "Speichern") is the name the printer dialog shows and the
+// print writes, with ".pdf"; the files named by the part between the quotes stay as they were and
+// no question names them.
+TEST(Druckvorschau, APrintFilesNameChosenWithTheDialogsButtonIsTheNameTyped) {
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe");
+  vorschau.show();
+  for (const auto& fremd : {ordner / "Zur Post", ordner / "Zur Post.pdf"})
+    testsupport::writeFile(fremd, "fremd");
+  const auto datei = ordner / "Gasthof \"Zur Post\".pdf";
+  for (const bool mitEnter : {true, false}) {
+    SCOPED_TRACE(mitEnter ? "Enter" : "Speichern");
+    std::filesystem::remove(datei);
+    QString gezeigt;
+    const testsupport::KeineMeldung keineMeldung;
+    testsupport::inPdfUeberKnopfDrucken(QString::fromStdString(ordner.str() + "Druck.pdf"), "Gasthof \"Zur Post\"", mitEnter, gezeigt);
+    vorschau.druckenKnopf()->click();
+    EXPECT_EQ(gezeigt.toStdString(), datei.string());
+    EXPECT_EQ(testsupport::readFile(datei).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(testsupport::readFile(ordner / "Zur Post"), "fremd");
+    EXPECT_EQ(testsupport::readFile(ordner / "Zur Post.pdf"), "fremd");
+  }
+}
+
 namespace {
 
 using testsupport::inotifyWachen;

@@ -1,0 +1,167 @@
+// The calculation's file dialogs driven as a user drives them: a name with quotes typed into the
+// name field is the name used, never the file the part between the quotes names (F8's RTF save and
+// its print into a PDF file, the print view's picture dialogs, the logo's choice).
+#include "ui/calculation/frmAngebotseinstellungen.h"
+#include "ui/calculation/frmAuswertung.h"
+#include "ui/calculation/frmDrucken.h"
+
+#include "calculation/KalkulationsTestumgebung.h"
+#include "core/Meldung.h"
+#include "model/CWintergarten.h"
+#include "platform/reportview/Dateidialog.h"
+#include "support/Druckdialog.h"
+#include "support/ModalerDialog.h"
+#include "support/TestSupport.h"
+#include "ui/common/frmmainDialoge.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Beside the names typed, what the part between their quotes names: files, and a folder that Qt's
+// own reading would enter instead of taking the name. None of them changes.
+const char* const fremde[] = {"Zur Post/Angebot.rtf", "Zur Post.rtf", "Zur Post.bmp", "Zur Post.pdf"};
+
+struct Dateinamen : kalktest::Kalkulationstest {
+    std::vector<std::string> meldungen;
+    Meldung::Handler alt;
+
+    void SetUp() override
+    {
+        Kalkulationstest::SetUp();
+        alt = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+        for (const char* fremd : fremde) testsupport::writeFile(ordner / fremd, "fremd");
+    }
+    void TearDown() override
+    {
+        for (const char* fremd : fremde) EXPECT_EQ(testsupport::readFile(ordner / fremd), "fremd") << fremd;
+        Meldung::SetzeHandler(alt);
+        Kalkulationstest::TearDown();
+    }
+};
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// The folder the dialog's list shows.
+QString gezeigterOrdner(QFileDialog& d)
+{
+    auto* liste = d.findChild<QAbstractItemView*>(QLatin1String(d.viewMode() == QFileDialog::Detail ? "treeView" : "listView"));
+    return d.findChild<QFileSystemModel*>()->filePath(liste->rootIndex());
+}
+
+// In the file dialog that opens next: each of eingaben typed into the name field of the active
+// window and taken with Enter (a folder is entered so); nebenbei is called with the dialog first.
+void imDateidialogEintippen(const QStringList& eingaben, const std::function<void(QFileDialog&)>& nebenbei = {})
+{
+    testsupport::imModalenDialog<QFileDialog>([eingaben, nebenbei](QFileDialog& dialog) {
+        if (nebenbei) nebenbei(dialog);
+        auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(feld);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, testsupport::Wartefrist));
+        for (const QString& eingabe : eingaben) {
+            testsupport::eintippen(feld, eingabe);
+            // Where the name's completion shows its list, the first Enter closes the list.
+            if (feld->completer() && feld->completer()->popup()->isVisible())
+                QTest::keyClick(feld->completer()->popup(), Qt::Key_Return);
+            QTest::keyClick(feld, Qt::Key_Return);
+        }
+        if (dialog.isVisible()) dialog.reject(); // the name was not taken
+    });
+}
+
+} // namespace
+
+// F8's "Speichern..." and the print view's "Bild speichern" and "Bild laden" take a name with
+// quotes as typed in the folder shown (F8's dialog is first led there with the folder's path): the
+// file chosen is that name (the window gives the RTF its ending later).
+TEST_F(Dateinamen, TheRtfAndThePictureDialogsTakeAQuotedNameAsTyped)
+{
+    testsupport::writeFile(ordner / "Gasthof \"Zur Post\".bmp", "bild");
+    frmAuswertung auswertung(nullptr);
+    auswertung.show();
+    const Bilddruckdienste dienste = MitStandarddialogen({});
+    const QString vorschlag = q(ordner / "Bild.bmp");
+    const struct {
+        const char* dialog;
+        std::function<QString()> waehlen;
+        QStringList getippt;
+        QString datei;
+    } faelle[] = {
+        {"Speichern...", [&] { return QString::fromStdString(auswertung.Speicherort()); }, {q(ordner.path()), "Gasthof \"Zur Post\""},
+         q(ordner / "Gasthof \"Zur Post\"")},
+        {"Bild speichern", [&] { return dienste.dateiWaehlen(&auswertung, true, "Bild speichern", vorschlag, "Bitmap (*.bmp)"); },
+         {"Gasthof \"Zur Post\" Neu.bmp"}, q(ordner / "Gasthof \"Zur Post\" Neu.bmp")},
+        {"Bild laden", [&] { return dienste.dateiWaehlen(&auswertung, false, "Bild laden", vorschlag, "Bitmap (*.bmp)"); },
+         {"Gasthof \"Zur Post\".bmp"}, q(ordner / "Gasthof \"Zur Post\".bmp")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.dialog);
+        imDateidialogEintippen(fall.getippt);
+        EXPECT_EQ(fall.waehlen().toStdString(), fall.datei.toStdString());
+    }
+}
+
+// F8's "Drucken..." into a PDF file named with the "…" beside "Ausgabedatei": a name with quotes
+// typed there is the PDF written, with ".pdf", and no question names another file.
+TEST_F(Dateinamen, F8sPrintIntoAFileNamedWithTheDialogsButtonWritesTheNameTyped)
+{
+    frmAuswertung f(nullptr);
+    f.AddText("Segmente:\r\n", true, false);
+    f.show();
+    QString gezeigt;
+    const testsupport::KeineMeldung keineMeldung;
+    testsupport::inPdfUeberKnopfDrucken(q(ordner / "Kalkulation.pdf"), "Gasthof \"Zur Post\"", true, gezeigt);
+    f.Command2_Click();
+    const auto pdf = ordner / "Gasthof \"Zur Post\".pdf";
+    EXPECT_EQ(gezeigt.toStdString(), pdf.string());
+    EXPECT_EQ(testsupport::readFile(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
+}
+
+// The logo is chosen in the dialog the windows share, lent to the offer settings for the choice:
+// modal to them, it shows the folder it was left in (the logo's choice names none), takes a name
+// with quotes as typed, and is handed back (no parent, watching nothing) afterwards.
+TEST_F(Dateinamen, TheLogoIsChosenInTheSharedDialogLentToTheOfferSettings)
+{
+    const fs::path bilder = ordner / "Bilder";
+    testsupport::writeFile(bilder / "Gasthof \"Zur Post\".bmp", "bild");
+    testsupport::writeFile(bilder / "Zur Post.bmp", "fremd");
+    QWidget anderes;
+    anderes.show();
+    {
+        const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), &anderes);
+        d.ordnerZeigen(q(bilder));
+        testsupport::imModalenDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        d->exec();
+    }
+    const int wachen = testsupport::inotifyWachen();
+    frmAngebotseinstellungen einstellungen(nullptr, wg, ordner.str() + "Standards/Anwenderdaten.ini");
+    einstellungen.show();
+    QFileDialog* gezeigt = nullptr;
+    QWidget* ueber = nullptr;
+    QString ordnerGezeigt;
+    imDateidialogEintippen({"Gasthof \"Zur Post\".bmp"}, [&](QFileDialog& dialog) {
+        gezeigt = &dialog;
+        ueber = dialog.parentWidget();
+        ordnerGezeigt = gezeigterOrdner(dialog);
+    });
+    EXPECT_EQ(einstellungen.LogoWaehlen(), (bilder / "Gasthof \"Zur Post\".bmp").string());
+    EXPECT_EQ(gezeigt, frmmainDialoge::CommonDialog1());
+    EXPECT_EQ(ueber, &einstellungen);
+    EXPECT_EQ(ordnerGezeigt.toStdString(), bilder.string());
+    EXPECT_EQ(frmmainDialoge::CommonDialog1()->parentWidget(), nullptr);
+    EXPECT_EQ(testsupport::inotifyWachen(), wachen);
+    EXPECT_EQ(testsupport::readFile(bilder / "Zur Post.bmp"), "fremd");
+}
