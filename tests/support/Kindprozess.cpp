@@ -119,24 +119,25 @@ std::optional<long long> rechenzeitDesKindes(pid_t pid)
 
 } // namespace
 
-// A child that works is only slowed by a busy machine (a child drawing with the software
-// renderer takes seconds): it counts as hanging when it used no processor time for the waiting
-// time, or ran far past it (Rechenzeit's wall-clock factor) whatever it used.
+Stillstand::Stillstand(pid_t pid) : pid_(pid), start_(Uhr::now()), zuletztGerechnet_(start_) {}
+
+bool Stillstand::haengt()
+{
+    const auto frist = std::chrono::milliseconds(testsupport::Wartefrist);
+    const auto jetzt = Uhr::now();
+    if (const auto r = rechenzeitDesKindes(pid_); r != rechenzeit_) {
+        rechenzeit_ = r;
+        zuletztGerechnet_ = jetzt;
+    }
+    return jetzt - zuletztGerechnet_ > frist || jetzt - start_ > frist * Rechenzeit::Wandfaktor;
+}
+
 std::optional<int> endeDesKindes(pid_t pid)
 {
-    using Uhr = std::chrono::steady_clock;
-    const auto frist = std::chrono::milliseconds(testsupport::Wartefrist);
-    const auto start = Uhr::now();
-    auto zuletztGerechnet = start;
-    std::optional<long long> rechenzeit;
+    Stillstand stillstand(pid);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        const auto jetzt = Uhr::now();
-        if (const auto r = rechenzeitDesKindes(pid); r != rechenzeit) {
-            rechenzeit = r;
-            zuletztGerechnet = jetzt;
-        }
-        if (jetzt - zuletztGerechnet > frist || jetzt - start > frist * Rechenzeit::Wandfaktor) {
+        if (stillstand.haengt()) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             return std::nullopt;

@@ -4,6 +4,7 @@
 // acts as the child and never returns), talking on its standard output, ended by a signal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -34,8 +35,23 @@ std::string zeileDesKindes(Kind& kind, const std::string& anfang);
 // Closes the test's ends of the child's input and output.
 void beenden(Kind& kind);
 
-// The child's status once it ended; killed and nothing when it hangs: no processor time used for the
-// waiting time, or the wall clock far past it.
+// Tells a child that hangs from one a busy machine only slows (a child drawing with the software
+// renderer takes seconds): it hangs once it used no processor time for the waiting time, or ran far
+// past it (Rechenzeit's wall-clock factor) whatever it used. Counted from the watcher's start.
+class Stillstand {
+public:
+    explicit Stillstand(pid_t pid);
+    // Whether the child hangs by now; asked again and again while the test waits on it.
+    bool haengt();
+
+private:
+    using Uhr = std::chrono::steady_clock;
+    pid_t pid_;
+    Uhr::time_point start_, zuletztGerechnet_;
+    std::optional<long long> rechenzeit_;
+};
+
+// The child's status once it ended; killed and nothing when it hangs (Stillstand).
 std::optional<int> endeDesKindes(pid_t pid);
 
 // Whether the status is the end by one of the signals.

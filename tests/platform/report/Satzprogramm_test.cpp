@@ -560,10 +560,11 @@ TEST(Satzprogramm, AnExitWhileAPageIsDrawnEndsTheDocumentsThreadBeforeTheStatics
     const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(80, QStringLiteral("Fenster ").repeated(30)));
     if (dok.seitenzahl() < 2)
       std::exit(4);
-    // The pages are drawn by a stand-in that holds the first until the exit has begun.
+    // The pages are drawn by a stand-in that holds the first until the exit has begun, or until
+    // this process is gone without freeing it (ended from outside as hanging): it outlives nothing.
     const std::filesystem::path ersatz = kindDatei("ersatz-satz"), gestartet = kindDatei("gestartet");
     testsupport::writeFile(ersatz, "#!/bin/sh\n: > '" + gestartet.string() + "'\nwhile [ ! -e '" + kindDatei("frei").string() +
-                                       "' ]; do sleep 0.01; done\n");
+                                       "' ] && kill -0 $PPID 2>/dev/null; do sleep 0.01; done\n");
     std::filesystem::permissions(ersatz, std::filesystem::perms::owner_all);
     satzprogrammPfadSetzen(QString::fromStdString(ersatz.string()));
     dok.seitenAnfordern(0, 2);
