@@ -22,6 +22,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "programm/Fortschrittstakt.h"
+#include "programm/Neubeginn.h"
 #include "programm/Programmaufbau.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/Objektbefehle.h"
@@ -709,32 +710,32 @@ void frmAssiVorschau::QuerschnitteUndTexturen()
     PreviewNeuAufbauen();
 }
 
+// Whole or not at all (Neubeginn): where the order database cannot take the new offer, or the new
+// conservatory cannot be built, the conservatory and the offer worked on stay as they were, with
+// their name and view, and the user reads that "Neu" was not done and why.
 void frmAssiVorschau::Neu()
 {
     if (!SaveAbfrage()) return;
     StandardModus();
-    // The new offer first: where the order database cannot take it (another program holds it),
-    // New is refused whole, and the conservatory stays with its offer.
-    const std::int32_t altesAngebot = T::IDAngebot;
-    if (!frmmain::BefehlAusfuehren("Neu", [&] { dienste_.NeuerVorgang(); })) return;
+    const Vorher vorher = vorherMerken();
+    Neubeginn::Schritte schritte;
+    schritte.NeuerVorgang = dienste_.NeuerVorgang;
+    schritte.Beginnen = [this](CWintergarten&) {
+        Fluchtpunktperspektive();
+        neuenWintergartenBeginnen();
+    };
+    schritte.Zurueckstellen = [&] { ansichtZurueckstellen(vorher); };
+    schritte.VorgangsdatenLoeschen = dienste_.VorgangsdatenLoeschen;
+    const bool neu = Neubeginn::Ausfuehren(schritte, [](const TalvError& e) {
+        Meldung::Zeigen(tr_("„Neu“ wurde nicht ausgeführt; Wintergarten und Angebot bleiben, wie sie waren.") + "\n" +
+                            Fehlertext(e, "Neu"),
+                        "", Meldung::Art::Fehler);
+    });
+    menueZustand();
+    if (!neu) return;
     T::VorlageDateiname.clear();
     T::VorlagePfad.clear();
     TitelSetzen();
-    const bool begonnen = frmmain::BefehlAusfuehren("Neu", [&] {
-        Fluchtpunktperspektive();
-        neuenWintergartenBeginnen();
-    });
-    menueZustand();
-    if (!begonnen) {
-        // The conservatory as far as it came keeps the offer it had.
-        const std::int32_t neuesAngebot = T::IDAngebot;
-        T::IDAngebot = modell()->ID_Angebot = altesAngebot;
-        TryStep::run([&] { dienste_.VorgangsdatenLoeschen(neuesAngebot); });
-        return;
-    }
-    // The old working offer may stay where it cannot go now: it is this program's still, which the
-    // next start deletes once the program has ended.
-    TryStep::run([&] { dienste_.VorgangsdatenLoeschen(altesAngebot); });
     frmmain::BefehlAusfuehren("Neu", [&] { angebotAnzeigen(); });
     Umgebung().SpeichernNichtNachfragen = true;
 }
@@ -761,25 +762,31 @@ void frmAssiVorschau::Oeffnen()
     menueZustand();
 }
 
-namespace {
+frmAssiVorschau::Vorher frmAssiVorschau::vorherMerken() const
+{
+    return Vorher{T::Wintergarten, T::IDAngebot, T::VorlageDateiname, T::VorlagePfad, SpeichernNichtNachfragen(),
+                  player_->BackColor(), player_->BackPicMode(), player_->BackPictureURL()};
+}
 
-// What an open replaces, kept until it is done: an open that is ended puts it back.
-struct VorDemOeffnen {
-    std::shared_ptr<CWintergarten> modell;
-    std::int32_t angebot;
-    std::string dateiname, pfad;
-    bool gespeichert;
-    std::int32_t hintergrundfarbe, bildmodus;
-    std::string hintergrundbild;
-};
-
-} // namespace
+// The conservatory kept is the current model again: its view as it was, built again, and the
+// save question as it stood.
+void frmAssiVorschau::ansichtZurueckstellen(const Vorher& vorher)
+{
+    player_->BackColor(vorher.hintergrundfarbe);
+    player_->BackPicMode(vorher.bildmodus);
+    player_->BackPictureURL(vorher.hintergrundbild);
+    Preview1anBildgroesseAnpassen(vorher.modell->Hintergrundbildname);
+    // The camera the conservatory had, which the rebuild keeps.
+    TryStep::run([&] { vorher.modell->BlickwinkelLaden(); });
+    TitelSetzen();
+    nachDemOeffnen(false);
+    Umgebung().SpeichernNichtNachfragen = vorher.gespeichert;
+    menueZustand();
+}
 
 bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
 {
-    const VorDemOeffnen vorher{T::Wintergarten, T::IDAngebot, T::VorlageDateiname, T::VorlagePfad,
-                               SpeichernNichtNachfragen(), player_->BackColor(), player_->BackPicMode(),
-                               player_->BackPictureURL()};
+    const Vorher vorher = vorherMerken();
     // The template's offer is taken over beside the current one, whose data stay until the open
     // is done.
     T::IDAngebot = 0;
@@ -805,16 +812,7 @@ bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
     T::VorlagePfad = vorher.pfad;
     if (geoeffnetesAngebot != 0 && geoeffnetesAngebot != vorher.angebot)
         TryStep::run([&] { dienste_.VorgangsdatenLoeschen(geoeffnetesAngebot); });
-    player_->BackColor(vorher.hintergrundfarbe);
-    player_->BackPicMode(vorher.bildmodus);
-    player_->BackPictureURL(vorher.hintergrundbild);
-    Preview1anBildgroesseAnpassen(vorher.modell->Hintergrundbildname);
-    // The camera the conservatory had, which the rebuild keeps.
-    TryStep::run([&] { vorher.modell->BlickwinkelLaden(); });
-    TitelSetzen();
-    nachDemOeffnen(false);
-    Umgebung().SpeichernNichtNachfragen = vorher.gespeichert;
-    menueZustand();
+    ansichtZurueckstellen(vorher);
     return false;
 }
 

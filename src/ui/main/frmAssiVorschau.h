@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class CWintergarten;
 class Einrichtungsrahmen;
 class Fortschrittstakt;
 class HauptMenue;
@@ -274,6 +275,18 @@ private:
     // back the conservatory, its offer, its name and its view as they were; false then.
     bool oeffnen(const std::function<bool()>& laden);
     bool nachDemOeffnen(bool abbrechbar);
+    // What an open or "Neu" replaces, kept until it is done: one that is refused or ended puts it
+    // back.
+    struct Vorher {
+        std::shared_ptr<CWintergarten> modell;
+        std::int32_t angebot;
+        std::string dateiname, pfad;
+        bool gespeichert;
+        std::int32_t hintergrundfarbe, bildmodus;
+        std::string hintergrundbild;
+    };
+    Vorher vorherMerken() const;
+    void ansichtZurueckstellen(const Vorher& vorher);
     void menueZustand();
     void einrichtungErzeugen();
     // The furnishing commands on this window's view, box and the current model's furniture.
