@@ -24,7 +24,8 @@ struct HauptfensterDienste {
     std::function<bool(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt)> VorlageSpeichern;
     // The offer of an existing template, which replacing it deletes: the one it opens with, where
     // no other template opens with it (Angebotszuordnung::BeimEntfernen); 0 when it stores none,
-    // cannot be read, names another template's offer, or shares its offer with a copy.
+    // cannot be read, names another template's offer, or shares its offer with a copy. Raises
+    // where the order database cannot tell (held by another program, or any error of its own).
     std::function<std::int32_t(const std::string& pfad)> VorlageAngebotsId;
 
     // --- offers -------------------------------------------------------------------------------
