@@ -107,7 +107,9 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     QPointer<QWidget> o(owner);
     HauptfensterDienste d;
     // Loading takes the template's offer over as well (VorlagenAngebote), as in the browser.
-    d.VorlageLaden = [](const std::string& pfad) { return Serialisierung::VorlageLaden(pfad); };
+    d.VorlageLaden = [](const std::string& pfad) {
+        return Serialisierung::VorlageLaden(pfad, Serialisierung::Datenbankabweisung::Werfen);
+    };
     d.VorlageSpeichern = vorlageSchreiben;
     d.VorlageAngebotsId = gespeichertesAngebot;
     d.NeuerVorgang = [] { FeDiFunktionen::NeuerVorgang(); };

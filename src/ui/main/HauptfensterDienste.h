@@ -18,6 +18,8 @@ struct HauptfensterDienste {
     // --- templates --------------------------------------------------------------------------
     // Reads the template file into the model, replacing it, and makes a copy of the template's
     // offer the current offer (VorlagenAngebote); false when refused (after its own message).
+    // Where the order database cannot take the template's offer it raises the database's error,
+    // the conservatory as it was, for the window to show and to know why.
     std::function<bool(const std::string& pfad)> VorlageLaden;
     // Writes the model as a template file, a write-protected one only when schreibgeschuetzt
     // says the user agreed; false when it failed (after its own message).

@@ -357,6 +357,26 @@ std::string frmAssiVorschau::ohneNeuesAngebot(const TalvError& e)
                             "können keine Fenster eingesetzt werden.");
 }
 
+// The start's new offer. Where the template named was refused because the order database is held
+// or may not be written, a new offer would wait for it once more and fail alike: the start only
+// says that it has none.
+void frmAssiVorschau::startangebotAnlegen()
+{
+    const auto datenbankAbgewiesen = [](const TalvError& e) {
+        return DatenbankBelegt(e) || e.number == TalvErrorNr::DatenbankSchreibgeschuetzt;
+    };
+    if (oeffnenFehler_ && datenbankAbgewiesen(*oeffnenFehler_)) {
+        fehlschlaege_.push_back(ohneNeuesAngebot(*oeffnenFehler_));
+        return;
+    }
+    TryStep::run(
+        [&] {
+            dienste_.NeuerVorgang();
+            angebotAnzeigen();
+        },
+        [&](const TalvError& e) { fehlschlaege_.push_back(ohneNeuesAngebot(e)); });
+}
+
 void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
 {
     fehlschlaege_.clear();
@@ -379,15 +399,16 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     schritt("Typenkatalog", [&] { Positionen->FuelleComboHersteller(); });
     schritt("Einrichtungskatalog", [&] { fas_lesen(); });
     T::Vorgangsart = "Angebote";
-    TryStep::run(
-        [&] {
-            dienste_.NeuerVorgang();
-            angebotAnzeigen();
-        },
-        [&](const TalvError& e) { fehlschlaege_.push_back(ohneNeuesAngebot(e)); });
     // A template named on the command line comes last, so that it is shown as it was saved
-    // rather than with the defaults of a new conservatory.
-    if (!kommandozeile.empty()) schritt("Vorlage laden", [&] { LadeDateiVonParameterstring(kommandozeile); });
+    // rather than with the defaults of a new conservatory. It brings its own offer (the working
+    // copy of the template's, or a new one), so the start makes a new offer only where none is
+    // named or it was not opened: one offer is asked of the order database, and another program
+    // holding it is waited for once here before the window shows.
+    bool vorlageGeoeffnet = false;
+    oeffnenFehler_.reset();
+    if (!kommandozeile.empty())
+        schritt("Vorlage laden", [&] { vorlageGeoeffnet = LadeDateiVonParameterstring(kommandozeile); });
+    if (!vorlageGeoeffnet) startangebotAnlegen();
     Punktwahl.KnotenKugeln.assign(1, Knotenpunkt{});
     Punktwahl.AusgewaehlteKnoten.assign(1, Knotenpunkt{});
     schritt("Profilreihe", [&] { Positionen->ErsteProfilreiheWaehlen(); });
@@ -791,7 +812,11 @@ bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
     // is done.
     T::IDAngebot = 0;
     bool geladen = false;
-    TryStep::run([&] { geladen = laden(); }, [](const TalvError& e) { Meldung::Zeigen(e.description); });
+    oeffnenFehler_.reset();
+    TryStep::run([&] { geladen = laden(); }, [&](const TalvError& e) {
+        oeffnenFehler_ = e;
+        Meldung::Zeigen(e.description, "", Meldung::Art::Fehler);
+    });
     const bool ersetzt = T::Wintergarten != vorher.modell || T::IDAngebot != 0;
     if (!ersetzt) T::IDAngebot = vorher.angebot;
     if (!geladen) return false;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,7 @@ private:
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
     static std::string ohneNeuesAngebot(const TalvError& e);
+    void startangebotAnlegen();
     // The mode frames' controls (frmAssiVorschauModi.cpp).
     void modusrahmenErzeugen();
     void modusBeenden(QFrame* rahmen);
@@ -302,6 +304,8 @@ private:
     std::shared_ptr<ModellUmgebung> umgebung_;
     std::unique_ptr<Programmaufbau> programm_;
     std::vector<std::string> fehlschlaege_;
+    // Why the last open was refused, where it raised (the order database could not take the offer).
+    std::optional<TalvError> oeffnenFehler_;
     HauptMenue* menue_ = nullptr;
     QWidget* onlineGenerator_ = nullptr; // a child window, made on first use
     bool schliessenGehalten_ = false;    // a close came during long work and waits for its end
