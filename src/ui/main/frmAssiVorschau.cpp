@@ -815,7 +815,7 @@ bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
     oeffnenFehler_.reset();
     TryStep::run([&] { geladen = laden(); }, [&](const TalvError& e) {
         oeffnenFehler_ = e;
-        Meldung::Zeigen(e.description, "", Meldung::Art::Fehler);
+        Meldung::Zeigen(e.description, tr_("Fehler"), Meldung::Art::Fehler);
     });
     const bool ersetzt = T::Wintergarten != vorher.modell || T::IDAngebot != 0;
     if (!ersetzt) T::IDAngebot = vorher.angebot;
