@@ -383,6 +383,11 @@ void FensterzeilenLoeschen(Connection& con, std::int32_t idAngebot, std::int32_t
             con.execute("DELETE FROM " + q(*name) + " WHERE Bezeichnung = ?", {Value(A::Positionsname(idAngebot, positionsId))});
 }
 
+void InEinemSchreibvorgang(const std::string& datenbankPfad, const std::function<void()>& schritt)
+{
+    Verbindung(datenbankPfad)->writing(schritt);
+}
+
 void FensterzeilenLoeschen(std::int32_t positionsId)
 {
     const auto& pfad = TALVDeklarationen::PfadAuftragsdaten;

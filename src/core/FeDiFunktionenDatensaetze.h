@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,10 @@ std::shared_ptr<platform::db::Connection> Verbindung(const std::string& datenban
 // Number of connections in the cache, and its release (at the program's end and in tests).
 std::size_t VerbindungsCacheAnzahl();
 void VerbindungsCacheLeeren();
+
+// Runs schritt in one transaction of the database at datenbankPfad that writes: every change the
+// helpers here make in it, or, where schritt raises, none (the error passes on).
+void InEinemSchreibvorgang(const std::string& datenbankPfad, const std::function<void()>& schritt);
 
 // The value of `spalte` in the first row whose `schluesselSpalte` equals `schluessel` (and, when
 // herstellerkennung is not empty, whose Herstellerkennung equals it), or Empty when there is no

@@ -57,6 +57,28 @@ std::int32_t anzahl(const std::string& datei, const std::string& sektion, const 
     return ganzzahl(datei, sektion, schluessel, [](const std::string& w) { return Zahlen::Val(w); });
 }
 
+// The working offer the end could not delete stays in the order database. The program ends all
+// the same, so the user reads what becomes of it, never to try again: a later start deletes the
+// working offers of programs that have ended, where it can tell them (on this computer, within
+// the same system start).
+std::string arbeitsangebotBleibt(const TalvError& e)
+{
+    std::string grund;
+    if (DatenbankBelegt(e))
+        grund = Funktionen::Uebersetze("Ein anderes Programm benutzte die Auftragsdatenbank") + " '" +
+                T::PfadAuftragsdaten + "'.";
+    else if (e.number == TalvErrorNr::DatenbankSchreibgeschuetzt)
+        grund = Funktionen::Uebersetze("Die Auftragsdatenbank") + " '" + T::PfadAuftragsdaten + "' " +
+                Funktionen::Uebersetze("ist schreibgeschützt.");
+    else
+        grund = e.description;
+    return Funktionen::Uebersetze("Das Angebot, an dem gearbeitet wurde, konnte nicht gelöscht werden:") + " " + grund +
+           " " +
+           Funktionen::Uebersetze("Es bleibt in der Datenbank; ein späterer Start von Talvenor auf diesem Rechner "
+                                  "löscht es, sobald er die Datenbank ändern kann, wenn der Rechner bis dahin nicht "
+                                  "neu gestartet wird.");
+}
+
 } // namespace
 
 frmmain& frmmain::Instanz() { return Programmzustand::Einzeln<frmmain>(); }
@@ -339,7 +361,8 @@ void frmmain::Form_Unload()
         schritt(0, [] {
             Inilesen::IniSchreibenGemeldet("DynHolzCounter", "DynHolzCounter", std::to_string(T::DynHolzCounter), T::IniDatei);
         });
-    schritt(0, [&] { if (umgebung_.VorgangsdatenLoeschen && T::IDAngebot != 0) umgebung_.VorgangsdatenLoeschen(T::IDAngebot); });
+    TryStep::run([&] { if (umgebung_.VorgangsdatenLoeschen && T::IDAngebot != 0) umgebung_.VorgangsdatenLoeschen(T::IDAngebot); },
+                 [&](const TalvError& e) { Startfehler.push_back(arbeitsangebotBleibt(e)); });
     schritt(0, [&] { if (umgebung_.FensterEntladen) umgebung_.FensterEntladen(); });
     for (auto* con : {&T::ConAuftragsdaten, &T::ConZubehoer, &T::ConUnterbau}) {
         schritt(0, [&] { if (*con) (*con)->close(); });

@@ -378,16 +378,19 @@ std::shared_ptr<CSegment> zuLoeschendesSegment(CWintergarten& wg, const std::str
     return nullptr;
 }
 
-// The window positions of the segment leave the offer before anything of the chain changes: an
-// order database that refuses it (another program holds it) then leaves the conservatory whole.
+// The window positions of the segment leave the offer before anything of the chain changes, all
+// in one transaction: an order database that refuses one of them (another program took it, a
+// damaged table) keeps every one, and the conservatory stays whole.
 void positionenVorabEntfernen(CSegment& segment)
 {
+    std::set<std::int32_t> ids;
     for (const auto& fassade : segment.Fassaden)
-        for (const auto& element : fassade->Fassadenelemente) {
-            if (element->ID_Position == 0) continue;
-            ModellUmgebung::Aktuell().PositionEntfernen(element->ID_Position);
-            element->ID_Position = 0;
-        }
+        for (const auto& element : fassade->Fassadenelemente)
+            if (element->ID_Position != 0) ids.insert(element->ID_Position);
+    if (ids.empty()) return;
+    ModellUmgebung::Aktuell().PositionenEntfernen(ids);
+    for (const auto& fassade : segment.Fassaden)
+        for (const auto& element : fassade->Fassadenelemente) element->ID_Position = 0;
 }
 
 } // namespace
@@ -468,11 +471,13 @@ void CWintergarten::SegmentLoeschen(const std::string& wo)
             }
         }
     } catch (const TalvError& e) {
-        // A database another program holds is told as it is, with what to do; nothing was deleted.
-        ModellUmgebung::Aktuell().Nachricht(DatenbankBelegt(e) ? e.description
-                                                                : Funktionen::Uebersetze("Fehler in Segmentlöschen"));
+        // The order database refused the positions (another program holds it, it may not be
+        // written, or any error of its own): nothing was deleted, and the user reads why.
+        ModellUmgebung::Aktuell().Fehlermeldung(
+            Datenbankfehler(e) ? Funktionen::Uebersetze("Das Segment wurde nicht gelöscht:") + " " + Fehlertext(e, "SegmentLoeschen")
+                               : Funktionen::Uebersetze("Fehler in Segmentlöschen"));
     } catch (const std::exception&) {
-        ModellUmgebung::Aktuell().Nachricht(Funktionen::Uebersetze("Fehler in Segmentlöschen"));
+        ModellUmgebung::Aktuell().Fehlermeldung(Funktionen::Uebersetze("Fehler in Segmentlöschen"));
     }
 }
 

@@ -20,6 +20,8 @@ void ModellUmgebung::MarkiereFassadenelement(std::int32_t welches, std::int32_t)
 
 void ModellUmgebung::Nachricht(const std::string& text) { Meldung::Zeigen(text); }
 
+void ModellUmgebung::Fehlermeldung(const std::string& text) { Meldung::Zeigen(text, "", Meldung::Art::Fehler); }
+
 void ModellUmgebung::PositionszeilenLoeschen(std::int32_t ID_Position)
 {
     namespace T = TALVDeklarationen;
@@ -28,4 +30,13 @@ void ModellUmgebung::PositionszeilenLoeschen(std::int32_t ID_Position)
     FeDiFunktionen::FensterzeilenLoeschen(ID_Position);
     T::MarkierteZeilePositionen = 0;
     T::MarkierteZeileZubehoer = 0;
+}
+
+void ModellUmgebung::PositionszeilenLoeschen(const std::set<std::int32_t>& ids)
+{
+    namespace T = TALVDeklarationen;
+    if (ids.empty() || T::IDAngebot == 0 || T::PfadAuftragsdaten.empty()) return;
+    FeDiFunktionen::InEinemSchreibvorgang(T::PfadAuftragsdaten, [&] {
+        for (const std::int32_t id : ids) PositionszeilenLoeschen(id);
+    });
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class CFassadenelement;
@@ -70,8 +71,14 @@ public:
     // offers wired (src/programm) its list row goes too and the offer's totals are computed anew;
     // this default, with no offers, deletes the rows only.
     virtual void PositionEntfernen(std::int32_t ID_Position) { PositionszeilenLoeschen(ID_Position); }
+    // Several window positions leave the current offer together (a segment deleted with its
+    // windows), in one transaction of the order database: all of them go or, where the database
+    // refuses one, none, and its error is raised. This default deletes the rows only.
+    virtual void PositionenEntfernen(const std::set<std::int32_t>& ids) { PositionszeilenLoeschen(ids); }
     // The rows alone, the one deletion both ways use; nothing without an open offer.
     static void PositionszeilenLoeschen(std::int32_t ID_Position);
+    // The rows of every position of ids, in one transaction.
+    static void PositionszeilenLoeschen(const std::set<std::int32_t>& ids);
     virtual void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) { (void)IDfenster; (void)NurNeuenAnfuegen; }
 
     // --- progress window ---------------------------------------------------------------------------
@@ -123,6 +130,9 @@ public:
     // --- messages ----------------------------------------------------------------------------------
     // A short message with an OK button; the default passes it to the program's message handler.
     virtual void Nachricht(const std::string& text);
+    // A step that was refused or failed (a segment not deleted), with the error's icon as every
+    // refusal of the program has; the default passes it to the program's message handler.
+    virtual void Fehlermeldung(const std::string& text);
     // A question with the buttons Yes and No and no title; true for Yes. With no window to ask
     // in, the answer is No, so nothing is removed that nobody agreed to.
     virtual bool Frage(const std::string& text) { (void)text; return false; }

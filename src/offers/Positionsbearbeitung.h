@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,9 @@ public:
     // The position leaves the offer: its rows (listed or not), its list row, and the offer's
     // totals are computed anew. The model reaches this through ModellUmgebung::PositionEntfernen.
     void PositionEntfernen(std::int32_t ID_Position);
+    // The same for several positions: their rows go in one transaction, all or (the database's
+    // error raised) none, before any list changes (ModellUmgebung::PositionenEntfernen).
+    void PositionenEntfernen(const std::set<std::int32_t>& ids);
     void Command1Click(); // "<--"
     void Command5Click(); // "-->"
     void Command6Click(); // "Löschen"
@@ -179,8 +183,6 @@ public:
 
 private:
     std::shared_ptr<PositionsOberflaeche> oberflaeche_;
-    // The two halves of PositionEntfernen: the rows (in one transaction), then the lists and
-    // the totals.
-    void zeilenLoeschen(std::int32_t ID_Position);
-    void listenUndSummenNachfuehren(std::int32_t ID_Position);
+    // After the rows of the positions went (in one transaction): the lists and the totals.
+    void listenUndSummenNachfuehren(const std::set<std::int32_t>& ids);
 };

@@ -13,7 +13,6 @@
 #include "model/ModellUmgebung.h"
 #include "model/SzenenObjekt.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
-#include "platform/db/Connection.h"
 
 namespace T = TALVDeklarationen;
 
@@ -120,33 +119,30 @@ void Positionsbearbeitung::LoescheMarkiertesFassadenelement()
     const std::int32_t id = m->ID_Position;
     // The rows go first, whatever the element's width: a database that refuses the deletion
     // raises its error before the element has changed.
-    zeilenLoeschen(id);
+    ModellUmgebung::PositionszeilenLoeschen(std::set<std::int32_t>{id});
     m->FensterEntfernen(nullptr);
-    listenUndSummenNachfuehren(id);
+    listenUndSummenNachfuehren({id});
 }
 
 void Positionsbearbeitung::PositionEntfernen(std::int32_t ID_Position)
 {
-    if (ID_Position == 0) return;
-    zeilenLoeschen(ID_Position);
-    listenUndSummenNachfuehren(ID_Position);
+    if (ID_Position != 0) PositionenEntfernen({ID_Position});
 }
 
-// Whether or not the list shows the position: rows left behind would still be priced and printed
-// with the offer.
-void Positionsbearbeitung::zeilenLoeschen(std::int32_t ID_Position)
+// Whether or not the list shows a position: rows left behind would still be priced and printed
+// with the offer. The rows of all of them go in one transaction, before any list changes.
+void Positionsbearbeitung::PositionenEntfernen(const std::set<std::int32_t>& ids)
 {
-    if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty())
-        FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->writing([&] {
-            ModellUmgebung::PositionszeilenLoeschen(ID_Position);
-        });
+    if (ids.empty()) return;
+    ModellUmgebung::PositionszeilenLoeschen(ids);
+    listenUndSummenNachfuehren(ids);
 }
 
-void Positionsbearbeitung::listenUndSummenNachfuehren(std::int32_t ID_Position)
+void Positionsbearbeitung::listenUndSummenNachfuehren(const std::set<std::int32_t>& ids)
 {
     ModellUmgebung::Aktuell().Geaendert();
     T::MarkierteZeileZubehoer = 0;
-    LoescheAusFensterliste(std::to_string(ID_Position));
+    for (const std::int32_t id : ids) LoescheAusFensterliste(std::to_string(id));
     if (GridPositionen.Rows() == 1) ListeFuellenZubehoer(0, false);
     FeDiFunktionen::GesamtpreiseAktualisieren();
 }

@@ -24,6 +24,8 @@ void ModellZuPositionen::LoescheAusFensterliste(const std::string& id) { positio
 
 void ModellZuPositionen::PositionEntfernen(std::int32_t ID_Position) { positionen_.PositionEntfernen(ID_Position); }
 
+void ModellZuPositionen::PositionenEntfernen(const std::set<std::int32_t>& ids) { positionen_.PositionenEntfernen(ids); }
+
 void ModellZuPositionen::ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen)
 {
     positionen_.ListeFuellenZubehoer(IDfenster, NurNeuenAnfuegen);

@@ -23,6 +23,7 @@ public:
     void GridPositionenSelchange() override;
     void LoescheAusFensterliste(const std::string& id) override;
     void PositionEntfernen(std::int32_t ID_Position) override;
+    void PositionenEntfernen(const std::set<std::int32_t>& ids) override;
     void ListeFuellenZubehoer(std::int32_t IDfenster, bool NurNeuenAnfuegen) override;
 
     // The progress of long work, paced for a window: the window plugs its progress window and its

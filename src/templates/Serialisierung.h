@@ -83,8 +83,12 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
 // is no template or a damaged one, the reader's finding after it), the conservatory on screen
 // stays as it was, and false is returned; a version the program does not read gets the message
 // of its own. An offer the order database cannot give (another program holds it) refuses the open
-// alike, with the database's own description.
-bool VorlageLaden(const std::string& pfad);
+// alike, with the database's own description; with Datenbankabweisung::Werfen that refusal is raised
+// instead of shown, the conservatory as it was, its description naming the file as the message
+// would, so that the caller shows it and knows the database refused (a start then asks the
+// database for no other offer, which would wait for it once more).
+enum class Datenbankabweisung { Zeigen, Werfen };
+bool VorlageLaden(const std::string& pfad, Datenbankabweisung abweisung = Datenbankabweisung::Zeigen);
 
 // --- the header, for the template browser -------------------------------------------------------
 

@@ -425,11 +425,15 @@ std::string dateiLesen(const std::string& pfad)
     return std::move(gelesen.bytes);
 }
 
+std::string ladefehlertext(const std::string& pfad, const std::string& grund)
+{
+    return Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+           Funktionen::Uebersetze("kann nicht geöffnet werden:") + "\n" + grund;
+}
+
 void ladefehlerZeigen(const std::string& pfad, const std::string& grund)
 {
-    Meldung::Zeigen(Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
-                        Funktionen::Uebersetze("kann nicht geöffnet werden:") + "\n" + grund,
-                    Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
+    Meldung::Zeigen(ladefehlertext(pfad, grund), Funktionen::Uebersetze("Fehler"), Meldung::Art::Fehler);
 }
 
 // Bytes the reader refuses are no template of this program, or one damaged: that is what the
@@ -515,7 +519,7 @@ std::shared_ptr<CWintergarten> VorlageLesen(const std::string& daten, bool* verw
     return wg;
 }
 
-bool VorlageLaden(const std::string& pfad)
+bool VorlageLaden(const std::string& pfad, Datenbankabweisung abweisung)
 {
     std::shared_ptr<CWintergarten> neu;
     bool weggelassen = false;
@@ -562,6 +566,7 @@ bool VorlageLaden(const std::string& pfad)
         if (alt) CWintergarten::ModellEinsetzen(alt);
         TALVDeklarationen::VorlageDateiname = alterName;
         TALVDeklarationen::VorlagePfad = alterPfad;
+        if (abweisung == Datenbankabweisung::Werfen) throw TalvError(e.number, ladefehlertext(pfad, e.description), e.source);
         ladefehlerZeigen(pfad, e.description);
         return false;
     }

@@ -270,6 +270,42 @@ TEST(frmmain, EndSequenceSavesTheCounterAndDeletesOfferDataOnlyForAnOffer)
     EXPECT_EQ(ablauf, (std::vector<std::string>{"Fenster offen", "Vorgang 7 offen", "Fenster offen"}));
 }
 
+// The working offer the end cannot delete (another program holds the order database, it is
+// write-protected, or it fails otherwise) stays, and the program ends all the same: the user reads
+// what becomes of the offer, never to try again. Before, the database's own text said "versuchen
+// Sie es dann erneut" after "Schritt 0:".
+TEST(frmmain, AWorkingOfferTheEndCannotDeleteIsSaidToStay)
+{
+    Programmordner p;
+    const struct {
+        TalvError fehler;
+        const char* grund;
+    } faelle[] = {
+        {TalvError(TalvErrorNr::DatenbankBelegt, "Die Datenbank ist gesperrt: … versuchen Sie es dann erneut.", "Session"),
+         "Ein anderes Programm benutzte die Auftragsdatenbank '"},
+        {TalvError(TalvErrorNr::DatenbankSchreibgeschuetzt, "… versuchen Sie es dann erneut.", "Session"),
+         "' ist schreibgeschützt."},
+        {TalvError(TalvErrorNr::Datenbank, "Die Datenbank ist beschädigt.", "Session"), "Die Datenbank ist beschädigt."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.grund);
+        Meldungen m;
+        StartUmgebung u;
+        u.VorgangsdatenLoeschen = [&](std::int32_t) { throw fall.fehler; };
+        ASSERT_EQ(starten(p, u), frmmain::Ergebnis::Laeuft);
+        T::IDAngebot = 7;
+        frmmain::Instanz().ProgrammBeenden();
+        T::IDAngebot = 0;
+        ASSERT_EQ(m.texte.size(), 1u) << testing::PrintToString(m.texte);
+        const std::string& text = m.texte[0];
+        for (const std::string& teil : {std::string("Beim Beenden sind Schritte fehlgeschlagen:\nDas Angebot, an dem "
+                                                   "gearbeitet wurde, konnte nicht gelöscht werden: "),
+                                       std::string(fall.grund), std::string("Es bleibt in der Datenbank; ein späterer Start")})
+            EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
+        for (const char* falsch : {"erneut", "Schritt 0"}) EXPECT_EQ(text.find(falsch), std::string::npos) << falsch << "\n" << text;
+    }
+}
+
 TEST(frmmain, ALockThatCannotBeMadeIsReportedAndTheProgramStarts)
 {
     Programmordner p;

@@ -250,7 +250,8 @@ TEST_F(WintergartenKette, AMarkedEndSegmentIsNotRemovedAsCurrent)
     wg->MarkiertesSegment = b;
     wg->SegmentLoeschen("aktuell");
     EXPECT_EQ(wg->Segmente.Count(), 2);
-    EXPECT_EQ(umgebung->Nachrichten, std::vector<std::string>{"Fehler in Segmentlöschen"});
+    EXPECT_EQ(umgebung->Fehlermeldungen, std::vector<std::string>{"Fehler in Segmentlöschen"});
+    EXPECT_TRUE(umgebung->Nachrichten.empty());
 }
 
 TEST_F(WintergartenKette, RemovingAnEndMovesTheEndAndReopensItsBuildingPoint)

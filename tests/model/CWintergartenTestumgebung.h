@@ -112,12 +112,13 @@ inline void Registrieren()
 // grid of a given number of rows.
 class AufzeichnendeUmgebung : public ModellUmgebung {
 public:
-    std::vector<std::string> Nachrichten, Fragen;
+    std::vector<std::string> Nachrichten, Fehlermeldungen, Fragen;
     std::deque<bool> Antworten;
     std::int32_t Zeilen = 1, Zeile = 0;
     bool SegmenteTab = true;
 
     void Nachricht(const std::string& text) override { Nachrichten.push_back(text); }
+    void Fehlermeldung(const std::string& text) override { Fehlermeldungen.push_back(text); }
     bool Frage(const std::string& text) override
     {
         Fragen.push_back(text);

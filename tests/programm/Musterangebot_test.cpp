@@ -30,6 +30,7 @@
 #include "windows/FeDiFunktionenFenster.h"
 #include "platform/common/Einhaengepunkte.h"
 #include "platform/common/Runden.h"
+#include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
@@ -1975,6 +1976,40 @@ TEST_F(VorlageAusAnderemOrdner, EineKopieBehaeltDasAngebotDesOriginals)
     EXPECT_EQ(positionen(), 4);
     // The last file that names it takes it along.
     EXPECT_EQ(Angebotszuordnung::BeimEntfernen((vorlagen / "C.wiv").string()).ZuLoeschen(), id);
+}
+
+// An order database that fails from its second question on whether an offer is a template's (a
+// disk that fails, a table damaged while the copies are read): the first question is the file's
+// own, the second a copy's.
+struct FaelltBeimZweitenMalAus : AngebotsVorlagen {
+    int fragen = 0;
+    bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung) override
+    {
+        if (++fragen >= 2)
+            throw TalvError(TalvErrorNr::Datenbank, "Die Datenbank '" + T::PfadAuftragsdaten +
+                                                        "' ist beschädigt oder keine SQLite-Datenbank: database disk image is malformed",
+                            "Session");
+        return AngebotsVorlagen::GehoertZurVorlage(idAngebot, kennung);
+    }
+};
+
+// A database error while the copies are checked leaves it untold whether a copy opens with the
+// offer: that is no answer, and deleting or replacing the file keeps the offer, as where the
+// database fails at the file's own question. Taken for "no copy", the offer would go and the copy
+// would open without its windows.
+TEST_F(VorlageAusAnderemOrdner, EinDatenbankfehlerBeimPruefenDerKopienLaesstDasAngebotUnentschieden)
+{
+    neuGestartet();
+    const std::int32_t id = speichern("Original", "C.wiv");
+    fs::copy_file(vorlagen / "C.wiv", vorlagen / "C Kopie.wiv");
+    const auto faellt = std::make_shared<FaelltBeimZweitenMalAus>();
+    VorlagenAngebote::Setzen(faellt);
+    const auto angebot = Angebotszuordnung::BeimEntfernen((vorlagen / "C.wiv").string());
+    EXPECT_EQ(faellt->fragen, 2) << "the copy was asked about";
+    EXPECT_EQ(angebot.Eigenes, id);
+    EXPECT_TRUE(angebot.AuchIn.empty());
+    EXPECT_NE(angebot.Datenbankfehler.find("database disk image is malformed"), std::string::npos) << angebot.Datenbankfehler;
+    EXPECT_EQ(angebot.ZuLoeschen(), 0);
 }
 
 // A copy in another folder below the program's templates folder (which the start's clean-up

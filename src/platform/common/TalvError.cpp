@@ -12,3 +12,9 @@ bool DatenbankBelegt(const TalvError& fehler)
 {
     return fehler.number == TalvErrorNr::DatenbankBelegt;
 }
+
+bool Datenbankfehler(const TalvError& fehler)
+{
+    return fehler.number == TalvErrorNr::Datenbank || fehler.number == TalvErrorNr::DatenbankBelegt ||
+           fehler.number == TalvErrorNr::DatenbankSchreibgeschuetzt;
+}

@@ -23,6 +23,8 @@ std::string Fehlertext(const TalvError& fehler, const std::string& prozedur);
 
 // True for an error that says a database is held by another program (the wait for it ran out).
 bool DatenbankBelegt(const TalvError& fehler);
+// True for any error the database layer raised: held, write-protected or any other of its own.
+bool Datenbankfehler(const TalvError& fehler);
 
 // Error numbers of the program's own errors that are not tied to one module.
 namespace TalvErrorNr {

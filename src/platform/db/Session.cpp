@@ -82,7 +82,8 @@ void Session::fail(int rc, const std::string& sql) const
     // text says what to do and names no SQL, and its number tells callers it is no missing data.
     case SQLITE_READONLY:
         throw TalvError(TalvErrorNr::DatenbankSchreibgeschuetzt,
-                        "Die Datenbank '" + path_ + "' ist schreibgeschützt; die Änderung wurde nicht gespeichert.",
+                        "Die Datenbank '" + path_ + "' ist schreibgeschützt: Talvenor kann nichts in sie schreiben. "
+                        "Machen Sie die Datei beschreibbar und versuchen Sie es dann erneut.",
                         kQuelle);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -47,13 +47,22 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
 // The offer that goes with a template about to be overwritten: the one it opens with, where no
 // other template opens with it (a copy, here or below the templates folder); 0 for none, an
 // unreadable file, another template's offer, or one a copy keeps. Asked within one read of the
-// order database, which raises where another program holds it: an offer that could not be read
-// is not taken for none, which would leave it behind when the file is replaced.
+// order database, which raises where another program holds it. Any error of the database in the
+// questions that follow (a damaged table, a disk that fails) raises as well, as the browser's
+// delete refuses then: an offer that could not be told is not taken for none, which would leave
+// it behind, named by no file, when the file is replaced.
 std::int32_t gespeichertesAngebot(const std::string& pfad)
 {
-    std::int32_t id = 0;
-    FeDiFunktionen::InEinerLesung([&] { id = Angebotszuordnung::BeimEntfernen(pfad).ZuLoeschen(); });
-    return id;
+    Angebotszuordnung::AngebotDerVorlage angebot;
+    FeDiFunktionen::InEinerLesung([&] { angebot = Angebotszuordnung::BeimEntfernen(pfad); });
+    if (!angebot.Datenbankfehler.empty())
+        throw TalvError(TalvErrorNr::Datenbank,
+                        Funktionen::Uebersetze("In der Auftragsdatenbank lässt sich nicht nachsehen, ob das Angebot der "
+                                               "bisherigen Vorlage mit ihr ersetzt werden darf; die Datei bleibt, wie sie "
+                                               "war.") +
+                            " " + angebot.Datenbankfehler,
+                        "VorlageSpeichern");
+    return angebot.ZuLoeschen();
 }
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
@@ -98,7 +107,9 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     QPointer<QWidget> o(owner);
     HauptfensterDienste d;
     // Loading takes the template's offer over as well (VorlagenAngebote), as in the browser.
-    d.VorlageLaden = [](const std::string& pfad) { return Serialisierung::VorlageLaden(pfad); };
+    d.VorlageLaden = [](const std::string& pfad) {
+        return Serialisierung::VorlageLaden(pfad, Serialisierung::Datenbankabweisung::Werfen);
+    };
     d.VorlageSpeichern = vorlageSchreiben;
     d.VorlageAngebotsId = gespeichertesAngebot;
     d.NeuerVorgang = [] { FeDiFunktionen::NeuerVorgang(); };

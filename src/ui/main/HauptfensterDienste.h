@@ -18,13 +18,16 @@ struct HauptfensterDienste {
     // --- templates --------------------------------------------------------------------------
     // Reads the template file into the model, replacing it, and makes a copy of the template's
     // offer the current offer (VorlagenAngebote); false when refused (after its own message).
+    // Where the order database cannot take the template's offer it raises the database's error,
+    // the conservatory as it was, for the window to show and to know why.
     std::function<bool(const std::string& pfad)> VorlageLaden;
     // Writes the model as a template file, a write-protected one only when schreibgeschuetzt
     // says the user agreed; false when it failed (after its own message).
     std::function<bool(const std::string& pfad, platform::ReadOnlyTarget schreibgeschuetzt)> VorlageSpeichern;
     // The offer of an existing template, which replacing it deletes: the one it opens with, where
     // no other template opens with it (Angebotszuordnung::BeimEntfernen); 0 when it stores none,
-    // cannot be read, names another template's offer, or shares its offer with a copy.
+    // cannot be read, names another template's offer, or shares its offer with a copy. Raises
+    // where the order database cannot tell (held by another program, or any error of its own).
     std::function<std::int32_t(const std::string& pfad)> VorlageAngebotsId;
 
     // --- offers -------------------------------------------------------------------------------

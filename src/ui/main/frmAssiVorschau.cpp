@@ -22,6 +22,7 @@
 #include "platform/player/O2cAreaConstructor.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "programm/Fortschrittstakt.h"
+#include "programm/Neubeginn.h"
 #include "programm/Programmaufbau.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/Objektbefehle.h"
@@ -356,6 +357,26 @@ std::string frmAssiVorschau::ohneNeuesAngebot(const TalvError& e)
                             "können keine Fenster eingesetzt werden.");
 }
 
+// The start's new offer. Where the template named was refused because the order database is held
+// or may not be written, a new offer would wait for it once more and fail alike: the start only
+// says that it has none.
+void frmAssiVorschau::startangebotAnlegen()
+{
+    const auto datenbankAbgewiesen = [](const TalvError& e) {
+        return DatenbankBelegt(e) || e.number == TalvErrorNr::DatenbankSchreibgeschuetzt;
+    };
+    if (oeffnenFehler_ && datenbankAbgewiesen(*oeffnenFehler_)) {
+        fehlschlaege_.push_back(ohneNeuesAngebot(*oeffnenFehler_));
+        return;
+    }
+    TryStep::run(
+        [&] {
+            dienste_.NeuerVorgang();
+            angebotAnzeigen();
+        },
+        [&](const TalvError& e) { fehlschlaege_.push_back(ohneNeuesAngebot(e)); });
+}
+
 void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
 {
     fehlschlaege_.clear();
@@ -378,15 +399,16 @@ void frmAssiVorschau::Form_Load(const std::string& kommandozeile)
     schritt("Typenkatalog", [&] { Positionen->FuelleComboHersteller(); });
     schritt("Einrichtungskatalog", [&] { fas_lesen(); });
     T::Vorgangsart = "Angebote";
-    TryStep::run(
-        [&] {
-            dienste_.NeuerVorgang();
-            angebotAnzeigen();
-        },
-        [&](const TalvError& e) { fehlschlaege_.push_back(ohneNeuesAngebot(e)); });
     // A template named on the command line comes last, so that it is shown as it was saved
-    // rather than with the defaults of a new conservatory.
-    if (!kommandozeile.empty()) schritt("Vorlage laden", [&] { LadeDateiVonParameterstring(kommandozeile); });
+    // rather than with the defaults of a new conservatory. It brings its own offer (the working
+    // copy of the template's, or a new one), so the start makes a new offer only where none is
+    // named or it was not opened: one offer is asked of the order database, and another program
+    // holding it is waited for once here before the window shows.
+    bool vorlageGeoeffnet = false;
+    oeffnenFehler_.reset();
+    if (!kommandozeile.empty())
+        schritt("Vorlage laden", [&] { vorlageGeoeffnet = LadeDateiVonParameterstring(kommandozeile); });
+    if (!vorlageGeoeffnet) startangebotAnlegen();
     Punktwahl.KnotenKugeln.assign(1, Knotenpunkt{});
     Punktwahl.AusgewaehlteKnoten.assign(1, Knotenpunkt{});
     schritt("Profilreihe", [&] { Positionen->ErsteProfilreiheWaehlen(); });
@@ -709,32 +731,32 @@ void frmAssiVorschau::QuerschnitteUndTexturen()
     PreviewNeuAufbauen();
 }
 
+// Whole or not at all (Neubeginn): where the order database cannot take the new offer, or the new
+// conservatory cannot be built, the conservatory and the offer worked on stay as they were, with
+// their name and view, and the user reads that "Neu" was not done and why.
 void frmAssiVorschau::Neu()
 {
     if (!SaveAbfrage()) return;
     StandardModus();
-    // The new offer first: where the order database cannot take it (another program holds it),
-    // New is refused whole, and the conservatory stays with its offer.
-    const std::int32_t altesAngebot = T::IDAngebot;
-    if (!frmmain::BefehlAusfuehren("Neu", [&] { dienste_.NeuerVorgang(); })) return;
+    const Vorher vorher = vorherMerken();
+    Neubeginn::Schritte schritte;
+    schritte.NeuerVorgang = dienste_.NeuerVorgang;
+    schritte.Beginnen = [this](CWintergarten&) {
+        Fluchtpunktperspektive();
+        neuenWintergartenBeginnen();
+    };
+    schritte.Zurueckstellen = [&] { ansichtZurueckstellen(vorher); };
+    schritte.VorgangsdatenLoeschen = dienste_.VorgangsdatenLoeschen;
+    const bool neu = Neubeginn::Ausfuehren(schritte, [](const TalvError& e) {
+        Meldung::Zeigen(tr_("„Neu“ wurde nicht ausgeführt; Wintergarten und Angebot bleiben, wie sie waren.") + "\n" +
+                            Fehlertext(e, "Neu"),
+                        "", Meldung::Art::Fehler);
+    });
+    menueZustand();
+    if (!neu) return;
     T::VorlageDateiname.clear();
     T::VorlagePfad.clear();
     TitelSetzen();
-    const bool begonnen = frmmain::BefehlAusfuehren("Neu", [&] {
-        Fluchtpunktperspektive();
-        neuenWintergartenBeginnen();
-    });
-    menueZustand();
-    if (!begonnen) {
-        // The conservatory as far as it came keeps the offer it had.
-        const std::int32_t neuesAngebot = T::IDAngebot;
-        T::IDAngebot = modell()->ID_Angebot = altesAngebot;
-        TryStep::run([&] { dienste_.VorgangsdatenLoeschen(neuesAngebot); });
-        return;
-    }
-    // The old working offer may stay where it cannot go now: it is this program's still, which the
-    // next start deletes once the program has ended.
-    TryStep::run([&] { dienste_.VorgangsdatenLoeschen(altesAngebot); });
     frmmain::BefehlAusfuehren("Neu", [&] { angebotAnzeigen(); });
     Umgebung().SpeichernNichtNachfragen = true;
 }
@@ -761,30 +783,40 @@ void frmAssiVorschau::Oeffnen()
     menueZustand();
 }
 
-namespace {
+frmAssiVorschau::Vorher frmAssiVorschau::vorherMerken() const
+{
+    return Vorher{T::Wintergarten, T::IDAngebot, T::VorlageDateiname, T::VorlagePfad, SpeichernNichtNachfragen(),
+                  player_->BackColor(), player_->BackPicMode(), player_->BackPictureURL()};
+}
 
-// What an open replaces, kept until it is done: an open that is ended puts it back.
-struct VorDemOeffnen {
-    std::shared_ptr<CWintergarten> modell;
-    std::int32_t angebot;
-    std::string dateiname, pfad;
-    bool gespeichert;
-    std::int32_t hintergrundfarbe, bildmodus;
-    std::string hintergrundbild;
-};
-
-} // namespace
+// The conservatory kept is the current model again: its view as it was, built again, and the
+// save question as it stood.
+void frmAssiVorschau::ansichtZurueckstellen(const Vorher& vorher)
+{
+    player_->BackColor(vorher.hintergrundfarbe);
+    player_->BackPicMode(vorher.bildmodus);
+    player_->BackPictureURL(vorher.hintergrundbild);
+    Preview1anBildgroesseAnpassen(vorher.modell->Hintergrundbildname);
+    // The camera the conservatory had, which the rebuild keeps.
+    TryStep::run([&] { vorher.modell->BlickwinkelLaden(); });
+    TitelSetzen();
+    nachDemOeffnen(false);
+    Umgebung().SpeichernNichtNachfragen = vorher.gespeichert;
+    menueZustand();
+}
 
 bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
 {
-    const VorDemOeffnen vorher{T::Wintergarten, T::IDAngebot, T::VorlageDateiname, T::VorlagePfad,
-                               SpeichernNichtNachfragen(), player_->BackColor(), player_->BackPicMode(),
-                               player_->BackPictureURL()};
+    const Vorher vorher = vorherMerken();
     // The template's offer is taken over beside the current one, whose data stay until the open
     // is done.
     T::IDAngebot = 0;
     bool geladen = false;
-    TryStep::run([&] { geladen = laden(); }, [](const TalvError& e) { Meldung::Zeigen(e.description); });
+    oeffnenFehler_.reset();
+    TryStep::run([&] { geladen = laden(); }, [&](const TalvError& e) {
+        oeffnenFehler_ = e;
+        Meldung::Zeigen(e.description, tr_("Fehler"), Meldung::Art::Fehler);
+    });
     const bool ersetzt = T::Wintergarten != vorher.modell || T::IDAngebot != 0;
     if (!ersetzt) T::IDAngebot = vorher.angebot;
     if (!geladen) return false;
@@ -805,16 +837,7 @@ bool frmAssiVorschau::oeffnen(const std::function<bool()>& laden)
     T::VorlagePfad = vorher.pfad;
     if (geoeffnetesAngebot != 0 && geoeffnetesAngebot != vorher.angebot)
         TryStep::run([&] { dienste_.VorgangsdatenLoeschen(geoeffnetesAngebot); });
-    player_->BackColor(vorher.hintergrundfarbe);
-    player_->BackPicMode(vorher.bildmodus);
-    player_->BackPictureURL(vorher.hintergrundbild);
-    Preview1anBildgroesseAnpassen(vorher.modell->Hintergrundbildname);
-    // The camera the conservatory had, which the rebuild keeps.
-    TryStep::run([&] { vorher.modell->BlickwinkelLaden(); });
-    TitelSetzen();
-    nachDemOeffnen(false);
-    Umgebung().SpeichernNichtNachfragen = vorher.gespeichert;
-    menueZustand();
+    ansichtZurueckstellen(vorher);
     return false;
 }
 

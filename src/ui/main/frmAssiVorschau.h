@@ -21,9 +21,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class CWintergarten;
 class Einrichtungsrahmen;
 class Fortschrittstakt;
 class HauptMenue;
@@ -253,6 +255,7 @@ private:
     void scrollen();
     void schritt(const char* name, const std::function<void()>& aktion);
     static std::string ohneNeuesAngebot(const TalvError& e);
+    void startangebotAnlegen();
     // The mode frames' controls (frmAssiVorschauModi.cpp).
     void modusrahmenErzeugen();
     void modusBeenden(QFrame* rahmen);
@@ -274,6 +277,18 @@ private:
     // back the conservatory, its offer, its name and its view as they were; false then.
     bool oeffnen(const std::function<bool()>& laden);
     bool nachDemOeffnen(bool abbrechbar);
+    // What an open or "Neu" replaces, kept until it is done: one that is refused or ended puts it
+    // back.
+    struct Vorher {
+        std::shared_ptr<CWintergarten> modell;
+        std::int32_t angebot;
+        std::string dateiname, pfad;
+        bool gespeichert;
+        std::int32_t hintergrundfarbe, bildmodus;
+        std::string hintergrundbild;
+    };
+    Vorher vorherMerken() const;
+    void ansichtZurueckstellen(const Vorher& vorher);
     void menueZustand();
     void einrichtungErzeugen();
     // The furnishing commands on this window's view, box and the current model's furniture.
@@ -289,6 +304,8 @@ private:
     std::shared_ptr<ModellUmgebung> umgebung_;
     std::unique_ptr<Programmaufbau> programm_;
     std::vector<std::string> fehlschlaege_;
+    // Why the last open was refused, where it raised (the order database could not take the offer).
+    std::optional<TalvError> oeffnenFehler_;
     HauptMenue* menue_ = nullptr;
     QWidget* onlineGenerator_ = nullptr; // a child window, made on first use
     bool schliessenGehalten_ = false;    // a close came during long work and waits for its end

@@ -26,6 +26,7 @@
 
 struct HauptfensterZustand {
     std::vector<std::string> meldungen;
+    std::vector<Meldung::Art> arten; // of each message, in the same order
     Meldung::Handler alterHandler;
 
     void zuruecksetzen()
@@ -33,8 +34,16 @@ struct HauptfensterZustand {
         SzenenZustandZuruecksetzen();
         ModellUmgebung::Setzen(nullptr);
         frmmain::Instanz().beenden = false;
-        alterHandler = Meldung::SetzeHandler(
-            [this](const std::string& t, const std::string&, Meldung::Art) { meldungen.push_back(t); });
+        alterHandler = Meldung::SetzeHandler([this](const std::string& t, const std::string&, Meldung::Art art) {
+            meldungen.push_back(t);
+            arten.push_back(art);
+        });
+    }
+
+    void meldungenLeeren()
+    {
+        meldungen.clear();
+        arten.clear();
     }
 
     // The program folder (ending in "/") and the folders and settings file the tests read in it.

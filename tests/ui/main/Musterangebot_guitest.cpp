@@ -17,6 +17,7 @@
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Positionsbearbeitung.h"
 #include "windows/FeDiFunktionenFenster.h"
+#include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
@@ -371,6 +372,59 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         EXPECT_NE(meldungen[0].find("Ein anderes Programm benutzt sie gerade."), std::string::npos) << meldungen[0];
         for (const char* intern : {"SQL", "Error Nr", "()", "from:"})
             EXPECT_EQ(meldungen[0].find(intern), std::string::npos) << meldungen[0];
+    }
+    // The order database made write-protected, as a file the user may only read; the program's
+    // connections open it anew and so take it as read-only.
+    void schreibgeschuetzt()
+    {
+        fs::permissions(T::PfadAuftragsdaten, fs::perms::owner_read, fs::perm_options::replace);
+        verbindungenNeuOeffnen();
+    }
+    void wiederBeschreibbar()
+    {
+        fs::permissions(T::PfadAuftragsdaten, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        verbindungenNeuOeffnen();
+    }
+    static void verbindungenNeuOeffnen()
+    {
+        FeDiFunktionen::VerbindungsCacheLeeren();
+        T::ConAuftragsdaten = std::make_shared<platform::db::Connection>(T::PfadAuftragsdaten);
+    }
+    // The demo template opened and saved as ziel, every later save going there and replacing it
+    // without a question; the saved file's offer holds the four windows.
+    void gespeichertAls(const std::string& ziel)
+    {
+        ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+        auto& d = f->Dienste();
+        d.SpeicherortWaehlen = [ziel](const std::string&) { return std::optional<std::string>(ziel); };
+        d.JaNeinFrage = [](const std::string&, const std::string&) { return true; };
+        ASSERT_TRUE(f->VorlageSichern());
+        const auto kopf = Serialisierung::VorlagenKopfLesen(ziel);
+        ASSERT_TRUE(kopf && kopf->ID_Angebot);
+        ASSERT_EQ(FeDiFunktionen::PositionenDesAngebots(*kopf->ID_Angebot).size(), 4u);
+    }
+    static std::size_t fensterIn(const CSegment& s)
+    {
+        std::size_t n = 0;
+        for (const auto& fa : s.Fassaden)
+            for (const auto& e : fa->Fassadenelemente) n += e->ID_Position != 0;
+        return n;
+    }
+    // The one message shown is a refusal: it says what was not done, has the error's icon and,
+    // for a database held or write-protected, shows the database's German text alone.
+    void abgewiesen(const std::string& was, const std::string& grund)
+    {
+        ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+        ASSERT_EQ(arten.size(), 1u);
+        EXPECT_EQ(arten[0], Meldung::Art::Fehler) << meldungen[0];
+        for (const std::string& teil : {was, grund})
+            EXPECT_NE(meldungen[0].find(teil), std::string::npos) << teil << "\n" << meldungen[0];
+    }
+    void ohneInterna()
+    {
+        for (const auto& m : meldungen)
+            for (const char* intern : {"SQL", "Error Nr", "()", "from:", "Änderung wurde nicht gespeichert"})
+                EXPECT_EQ(m.find(intern), std::string::npos) << intern << "\n" << m;
     }
     void TearDown() override
     {
@@ -982,9 +1036,9 @@ TEST_F(MusterangebotImHauptfenster, OeffnenBeiBelegterDatenbankAendertNichts)
     EXPECT_EQ(fensterImModell(), 4u);
 }
 
-// "Neu" while another program holds the order database gets no offer and is refused whole: the
-// template stays with its windows, its offer and its name; once the database is free it is done
-// whole, and the offer worked on before goes.
+// "Neu" while another program holds the order database gets no offer and is refused whole, which
+// the user reads: the template stays with its windows, its offer and its name; once the database
+// is free it is done whole, and the offer worked on before goes.
 TEST_F(MusterangebotImHauptfenster, NeuBeiBelegterDatenbankAendertNichts)
 {
     ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
@@ -997,6 +1051,9 @@ TEST_F(MusterangebotImHauptfenster, NeuBeiBelegterDatenbankAendertNichts)
         f->Menue()->Aktion(&HauptfensterBefehle::Neu)->trigger();
     }
     belegtGemeldet();
+    EXPECT_EQ(meldungen[0].rfind("„Neu“ wurde nicht ausgeführt; Wintergarten und Angebot bleiben, wie sie waren.", 0), 0u)
+        << meldungen[0];
+    EXPECT_EQ(arten[0], Meldung::Art::Fehler);
     EXPECT_EQ(fensterImModell(), 4u);
     EXPECT_EQ(T::IDAngebot, angebot);
     EXPECT_EQ(T::Wintergarten->ID_Angebot, angebot);
@@ -1047,48 +1104,6 @@ TEST_F(MusterangebotImHauptfenster, EinStartOhneNeuesAngebotSagtWasZuTunIst)
     }
 }
 
-// A segment with windows deleted while another program holds the order database: its positions
-// would leave the offer first, which the database refuses, so the conservatory stays whole (every
-// segment, every window in its offer) and the user reads the database's own German text; once
-// the database is free the same deletion takes the segment and its positions.
-TEST_F(MusterangebotImHauptfenster, SegmentLoeschenBeiBelegterDatenbankAendertNichts)
-{
-    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
-    const auto fensterIn = [](const CSegment& s) {
-        std::size_t n = 0;
-        for (const auto& fa : s.Fassaden)
-            for (const auto& e : fa->Fassadenelemente) n += e->ID_Position != 0;
-        return n;
-    };
-    const std::string wo = fensterIn(*T::Wintergarten->RechtsAussen.lock()) > 0 ? SegmentModelle::Rechts
-                                                                                  : SegmentModelle::Links;
-    const auto weg = (wo == SegmentModelle::Rechts ? T::Wintergarten->RechtsAussen : T::Wintergarten->LinksAussen).lock();
-    const auto nachbar = (wo == SegmentModelle::Rechts ? weg->Linksdaneben : weg->Rechtsdaneben).lock();
-    ASSERT_TRUE(nachbar);
-    const std::size_t fensterWeg = fensterIn(*weg);
-    ASSERT_GT(fensterWeg, 0u) << "an outer segment of the demo offer has a window";
-    const auto segmente = T::Wintergarten->Segmente.Count();
-    const std::int32_t angebot = T::IDAngebot;
-    meldungen.clear();
-    {
-        const auto haelt = belegt("EXCLUSIVE");
-        T::Wintergarten->SegmentLoeschen(wo);
-    }
-    belegtGemeldet();
-    EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente);
-    const bool rechts = wo == SegmentModelle::Rechts;
-    EXPECT_EQ((rechts ? T::Wintergarten->RechtsAussen : T::Wintergarten->LinksAussen).lock(), weg);
-    EXPECT_EQ((rechts ? nachbar->Rechtsdaneben : nachbar->Linksdaneben).lock(), weg) << "the chain stays linked";
-    EXPECT_EQ(fensterImModell(), 4u);
-    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u);
-
-    meldungen.clear();
-    T::Wintergarten->SegmentLoeschen(wo);
-    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-    EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente - 1);
-    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u - fensterWeg);
-}
-
 // Replacing a template through "Speichern unter" is whole or nothing while another program holds
 // the order database: held until the replaced template's offer has been asked for, the save is
 // refused with the file and that offer as they were (replaced, the file would have left the offer
@@ -1096,15 +1111,11 @@ TEST_F(MusterangebotImHauptfenster, SegmentLoeschenBeiBelegterDatenbankAendertNi
 // replaced template's offer stays in the database.
 TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiBelegterDatenbankIstGanzOderNichts)
 {
-    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
     const std::string ziel = (ordner / "Garten.wiv").string();
+    ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
     auto& d = f->Dienste();
-    d.SpeicherortWaehlen = [ziel](const std::string&) { return std::optional<std::string>(ziel); };
-    d.JaNeinFrage = [](const std::string&, const std::string&) { return true; };
-    ASSERT_TRUE(f->VorlageSichern());
     const auto angebotDerDatei = [&] { return Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0); };
     const std::int32_t ersetztes = angebotDerDatei();
-    ASSERT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
     const std::string bytes = testsupport::readFile(ziel);
     const auto angebote = angebotszahl();
 
@@ -1144,6 +1155,232 @@ TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiBelegterDatenban
               0u)
         << meldungen[0];
     EXPECT_EQ(meldungen[1], "Wintergarten wurde gespeichert.");
+}
+
+// Replacing a template through "Speichern unter" is refused for any error of the order database,
+// not only a lock: where the database fails after the replace's first read (a disk that fails as
+// the old file's offer is asked for), which offer the old file opens with cannot be told, and the
+// save leaves the file and its offer as they were, as the browser's delete does. Before, the
+// failed question counted as "no offer", the file was replaced and its offer was left with no
+// file naming it.
+TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiEinemDatenbankfehlerAendertNichts)
+{
+    const std::string ziel = (ordner / "Garten.wiv").string();
+    ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
+    const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
+    const std::string bytes = testsupport::readFile(ziel);
+    const auto angebote = angebotszahl();
+
+    // Whether an offer is a template's is asked of the database once the replace's read has begun.
+    struct LesenScheitert : AngebotsVorlagen {
+        bool GehoertZurVorlage(std::int32_t, const std::string&) override
+        {
+            throw TalvError(TalvErrorNr::Datenbank, "Datenbankfehler in '" + T::PfadAuftragsdaten + "': disk I/O error", "Session");
+        }
+    };
+    VorlagenAngebote::Setzen(std::make_shared<LesenScheitert>());
+    meldungenLeeren();
+    EXPECT_FALSE(f->VorlageSichern());
+    VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
+    abgewiesen("konnte nicht im Ordner", "lässt sich nicht nachsehen");
+    EXPECT_NE(meldungen[0].find("disk I/O error"), std::string::npos) << meldungen[0];
+    EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+    EXPECT_EQ(angebotszahl(), angebote);
+}
+
+// "Neu", a segment's deletion and an open while the order database may not be written are refused
+// whole with the database's own German text as the user reads it, which says what is wrong and
+// what to do, not that a change went unsaved (the user changed nothing), with the error's icon:
+// "Neu" says it was not done, the segment that it was not deleted, the open that the template
+// cannot be opened. Without the database's own text they read "Error Nr. 3027 … in: Neu()".
+TEST_F(MusterangebotImHauptfenster, EineSchreibgeschuetzteDatenbankWeistNeuSegmentUndOeffnenAb)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    const std::int32_t angebot = T::IDAngebot;
+    const auto segmente = T::Wintergarten->Segmente.Count();
+    ASSERT_EQ(fensterImModell(), 4u);
+    ASSERT_NO_FATAL_FAILURE(schreibgeschuetzt());
+    const std::string grund = "ist schreibgeschützt: Talvenor kann nichts in sie schreiben.";
+
+    meldungenLeeren();
+    f->Menue()->Aktion(&HauptfensterBefehle::Neu)->trigger();
+    abgewiesen("„Neu“ wurde nicht ausgeführt", grund);
+    ohneInterna();
+    EXPECT_EQ(T::IDAngebot, angebot);
+    EXPECT_EQ(fensterImModell(), 4u);
+    EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
+
+    const std::string wo = fensterIn(*T::Wintergarten->RechtsAussen.lock()) > 0 ? SegmentModelle::Rechts : SegmentModelle::Links;
+    meldungenLeeren();
+    T::Wintergarten->SegmentLoeschen(wo);
+    abgewiesen("Das Segment wurde nicht gelöscht", grund);
+    ohneInterna();
+    EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente);
+    EXPECT_EQ(fensterImModell(), 4u);
+
+    meldungenLeeren();
+    f->LadeDateiVonParameterstring((laufzeit / "Vorlagen/Musterangebot.wiv").string());
+    abgewiesen("kann nicht geöffnet werden", grund);
+    ohneInterna();
+    EXPECT_EQ(T::IDAngebot, angebot);
+    EXPECT_EQ(fensterImModell(), 4u);
+    wiederBeschreibbar();
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u);
+}
+
+// A segment with windows deleted while the order database refuses its windows, held by another
+// program or failing on the second of them after the first went (a trigger here, as another
+// program taking the database between the two, or a disk that fails, would): the windows leave
+// the offer in one transaction before the chain changes, so the conservatory stays whole (every
+// segment, every window in its offer) and the user reads why, with the error's icon; once the
+// database takes it, the same deletion takes the segment and its windows. Before, each window
+// left in a transaction of its own, and where the second was refused the first stayed deleted.
+TEST_F(MusterangebotImHauptfenster, SegmentLoeschenBeiAbgewiesenenFensternAendertNichts)
+{
+    struct Fall {
+        const char* was;
+        const char* grund;
+        // Makes the database refuse the segment's windows; what it returns lets go.
+        std::function<std::function<void()>(MusterangebotImHauptfenster&)> abweisen;
+    };
+    const Fall faelle[] = {
+        {"belegt", "Ein anderes Programm benutzt sie gerade.",
+         [](MusterangebotImHauptfenster& t) {
+             std::shared_ptr<testsupport::AnderesProgrammHaelt> haelt = t.belegt("EXCLUSIVE");
+             return [haelt]() mutable { haelt.reset(); };
+         }},
+        {"das zweite Fenster scheitert", "Lesefehler auf dem Datenträger",
+         [](MusterangebotImHauptfenster&) {
+             const std::string tabelle = "\"An" + std::to_string(T::IDAngebot) + "Positionen\"";
+             platform::db::Connection(T::PfadAuftragsdaten)
+                 .execute("CREATE TRIGGER zweitesFensterScheitert BEFORE DELETE ON " + tabelle + " WHEN (SELECT count(*) FROM " +
+                          tabelle + ") < 4 BEGIN SELECT RAISE(ABORT, 'Lesefehler auf dem Datenträger'); END");
+             return [] { platform::db::Connection(T::PfadAuftragsdaten).execute("DROP TRIGGER zweitesFensterScheitert"); };
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        f.reset(); // the window before takes its own mesh constructor with it
+        ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+        const std::string wo = fensterIn(*T::Wintergarten->RechtsAussen.lock()) >= 2 ? SegmentModelle::Rechts : SegmentModelle::Links;
+        const bool rechts = wo == SegmentModelle::Rechts;
+        const auto weg = (rechts ? T::Wintergarten->RechtsAussen : T::Wintergarten->LinksAussen).lock();
+        const auto nachbar = (rechts ? weg->Linksdaneben : weg->Rechtsdaneben).lock();
+        ASSERT_TRUE(nachbar);
+        const std::size_t fensterWeg = fensterIn(*weg);
+        ASSERT_GE(fensterWeg, 2u) << "an outer segment of the demo offer has two windows";
+        const auto segmente = T::Wintergarten->Segmente.Count();
+        const std::int32_t angebot = T::IDAngebot;
+        meldungenLeeren();
+        {
+            const auto loslassen = fall.abweisen(*this);
+            T::Wintergarten->SegmentLoeschen(wo);
+            loslassen();
+        }
+        abgewiesen("Das Segment wurde nicht gelöscht", fall.grund);
+        EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente);
+        EXPECT_TRUE((rechts ? T::Wintergarten->RechtsAussen : T::Wintergarten->LinksAussen).lock() == weg);
+        EXPECT_TRUE((rechts ? nachbar->Rechtsdaneben : nachbar->Linksdaneben).lock() == weg) << "the chain stays linked";
+        EXPECT_EQ(fensterIn(*weg), fensterWeg);
+        EXPECT_EQ(fensterImModell(), 4u);
+        EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u);
+
+        meldungenLeeren();
+        T::Wintergarten->SegmentLoeschen(wo);
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente - 1);
+        EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u - fensterWeg);
+    }
+}
+
+// A marked segment between two others, with windows, deleted while another program holds the
+// order database: its windows would leave the offer first, which the database refuses, so the
+// chain stays linked through it and every window stays; once the database is free it goes.
+TEST_F(MusterangebotImHauptfenster, EinMarkiertesMittleresSegmentBeiBelegterDatenbankBleibt)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    const auto mitte = T::Wintergarten->RechtsAussen.lock();
+    const std::size_t fensterMitte = fensterIn(*mitte);
+    ASSERT_GT(fensterMitte, 0u) << "the right segment of the demo offer has a window";
+    T::Wintergarten->SegmentHinzufuegen(SegmentModelle::Rechts, "1. Grundmodell");
+    const auto rechts = T::Wintergarten->RechtsAussen.lock();
+    const auto links = mitte->Linksdaneben.lock();
+    ASSERT_NE(rechts, mitte);
+    ASSERT_TRUE(links);
+    T::Wintergarten->MarkiereSegment(mitte);
+    const auto segmente = T::Wintergarten->Segmente.Count();
+    const std::int32_t angebot = T::IDAngebot;
+    meldungenLeeren();
+    {
+        const auto haelt = belegt("EXCLUSIVE");
+        T::Wintergarten->SegmentLoeschen("aktuell");
+    }
+    belegtGemeldet();
+    EXPECT_EQ(arten, std::vector<Meldung::Art>{Meldung::Art::Fehler});
+    EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente);
+    EXPECT_TRUE(links->Rechtsdaneben.lock() == mitte) << "the chain stays linked through it";
+    EXPECT_TRUE(rechts->Linksdaneben.lock() == mitte);
+    EXPECT_EQ(fensterIn(*mitte), fensterMitte);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u);
+
+    meldungenLeeren();
+    T::Wintergarten->MarkiereSegment(mitte);
+    T::Wintergarten->SegmentLoeschen("aktuell");
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(T::Wintergarten->Segmente.Count(), segmente - 1);
+    EXPECT_TRUE(links->Rechtsdaneben.lock() == rechts);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u - fensterMitte);
+}
+
+// A start with a template on the command line asks the order database for one offer: the
+// template's. While another program holds a write and lets go as the template opens, the
+// template opens whole and nothing is said; held through the open, the template is refused,
+// the start asks for no new offer (which would wait once more before the window shows) and says
+// that there is none. Before, the start made a new offer first: it waited, and said "kein neues
+// Angebot" also when the template then opened whole.
+TEST_F(MusterangebotImHauptfenster, EinStartMitVorlageFragtNurNachIhremAngebot)
+{
+    const std::string vorlage = (laufzeit / "Vorlagen/Musterangebot.wiv").string();
+    for (const bool losgelassen : {true, false}) {
+        SCOPED_TRACE(losgelassen ? "losgelassen" : "gehalten");
+        f.reset();
+        neuesModell();
+        std::unique_ptr<testsupport::AnderesProgrammHaelt> haelt = belegt("IMMEDIATE");
+        int neueAngebote = 0;
+        HauptfensterDienste d;
+        d.ProgrammBeenden = [] {};
+        d.SpeicherFrage = [](const std::string&) { return HauptfensterDienste::Antwort::Nein; };
+        d.JaNeinFrage = [](const std::string&, const std::string&) { return false; };
+        d.NeuerVorgang = [&] {
+            ++neueAngebote;
+            FeDiFunktionen::NeuerVorgang();
+        };
+        d.VorlageLaden = [&](const std::string& pfad) {
+            if (losgelassen) haelt.reset();
+            return Serialisierung::VorlageLaden(pfad, Serialisierung::Datenbankabweisung::Werfen);
+        };
+        f = std::make_unique<frmAssiVorschau>(d);
+        f->resize(1280, 800);
+        meldungenLeeren();
+        f->Form_Load(frmAssiVorschau::Kommandozeile({"talvenor", QString::fromStdString(vorlage)}));
+        haelt.reset();
+        EXPECT_EQ(neueAngebote, 0);
+        if (losgelassen) {
+            EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+            EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
+            EXPECT_EQ(fensterImModell(), 4u);
+            EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(T::IDAngebot).size(), 4u);
+        } else {
+            ASSERT_EQ(meldungen.size(), 2u) << testing::PrintToString(meldungen);
+            EXPECT_NE(meldungen[0].find("kann nicht geöffnet werden:\nDie Datenbank '"), std::string::npos) << meldungen[0];
+            EXPECT_EQ(arten[0], Meldung::Art::Fehler);
+            EXPECT_NE(meldungen[1].find("daher wurde kein neues Angebot angelegt"), std::string::npos) << meldungen[1];
+            EXPECT_EQ(T::IDAngebot, 0);
+            EXPECT_EQ(T::VorlageDateiname, "");
+        }
+        FeDiFunktionen::VerbindungsCacheLeeren();
+    }
 }
 
 // A close sent in the middle of an open (as the window manager's comes, between two of its steps)

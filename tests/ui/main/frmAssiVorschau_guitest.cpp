@@ -336,8 +336,8 @@ TEST_F(Hauptfenster, TemplateOnTheCommandLineIsLoadedWholeAndKeepsItsDimensionSw
     EXPECT_EQ(titel(), "Talvenor     [Mein  Garten am Haus.wiv]");
     EXPECT_EQ(w().Szenenwerte.MasseVonLinks, 1); // as saved, not the defaults of a new one
     EXPECT_EQ(w().Szenenwerte.MasseVonVorne, 0);
-    EXPECT_EQ(geloeschteAngebote, std::vector<std::int32_t>{100}); // the start's empty offer
-    EXPECT_EQ(T::IDAngebot, 101);                                 // a template without offer gets a new one
+    EXPECT_TRUE(geloeschteAngebote.empty()); // the start made no offer of its own
+    EXPECT_EQ(T::IDAngebot, 100);            // a template without offer gets a new one
     EXPECT_TRUE(f->SpeichernNichtNachfragen());
 }
 
@@ -783,12 +783,13 @@ TEST_F(Hauptfenster, ClickPicksNodeSpheresOnlyInAPointPickingMode)
 TEST_F(Hauptfenster, AFailingStartStepIsReportedAndTheOthersStillRun)
 {
     f->Dienste().NeuerVorgang = [] { throw TalvError(3021, "Keine Verbindung zur Auftragsdatenbank", "NeuerVorgang"); };
+    ladenGelingt = false; // the template brings no offer, so the start makes one
     f->Form_Load("/Vorlagen/Garten.wiv");
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("Keine Verbindung zur Auftragsdatenbank"), std::string::npos) << meldungen[0];
     EXPECT_EQ(w().Segmente.Count(), 1);
-    EXPECT_EQ(geladen, std::vector<std::string>{"/Vorlagen/Garten.wiv"}); // the steps after it ran
-    EXPECT_TRUE(f->SpeichernNichtNachfragen());
+    EXPECT_EQ(geladen, std::vector<std::string>{"/Vorlagen/Garten.wiv"});
+    EXPECT_TRUE(f->SpeichernNichtNachfragen()); // the steps after it ran
 }
 
 TEST_F(Hauptfenster, OpenAsksFirstAndLoadsTheChosenTemplate)
