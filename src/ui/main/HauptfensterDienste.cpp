@@ -2,6 +2,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
+#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
@@ -44,6 +45,23 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
     return true;
 }
 
+// Where a place below the templates folder could not be read (a share not mounted, a link whose
+// target is away), a template there may open with the old file's offer: it stays, and the user,
+// who then only hears "gespeichert", learns that and why before the file is replaced.
+void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot)
+{
+    if (angebot.Eigenes <= 0 || !angebot.AuchIn.empty() || !angebot.Passt || angebot.OrdnerGelesen()) return;
+    const bool einer = angebot.NichtGelesen.size() == 1;
+    Meldung::Zeigen(Funktionen::Uebersetze("Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
+                                           "Auftragsdatenbank, denn") +
+                        " " + Stringoperationen::Namensliste(angebot.NichtGelesen) + " " +
+                        Funktionen::Uebersetze(einer ? "kann nicht gelesen werden, und dort kann eine Vorlage liegen, "
+                                                       "die es nennt."
+                                                     : "können nicht gelesen werden, und dort können Vorlagen liegen, "
+                                                       "die es nennen."),
+                    "", Meldung::Art::Warnung);
+}
+
 // The offer that goes with a template about to be overwritten: the one it opens with, where no
 // other template opens with it (a copy, here or below the templates folder); 0 for none, an
 // unreadable file, another template's offer, or one a copy keeps. Asked within one read of the
@@ -62,6 +80,7 @@ std::int32_t gespeichertesAngebot(const std::string& pfad)
                                                "war.") +
                             " " + angebot.Datenbankfehler,
                         "VorlageSpeichern");
+    bleibendesAngebotMelden(angebot);
     return angebot.ZuLoeschen();
 }
 

@@ -171,6 +171,38 @@ TEST(StandardDienste, ReplacingATemplateNamesOnlyItsOwnOffer)
     VorlagenAngebote::Setzen(nullptr);
 }
 
+// A copy that cannot be read (here a link whose target is away, as a share not mounted) may open
+// with the old template's offer: the replace keeps it and says so and why, naming the copy as the
+// user reads it, rather than only "gespeichert" afterwards. Where everything can be read, nothing
+// is said.
+TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
+{
+    struct Angebote : VorlagenAngebote {
+        bool GehoertZurVorlage(std::int32_t, const std::string&) override { return true; }
+    };
+    VorlagenAngebote::Setzen(std::make_shared<Angebote>());
+    std::vector<std::pair<std::string, Meldung::Art>> meldungen;
+    const auto vorher = Meldung::SetzeHandler(
+        [&](const std::string& text, const std::string&, Meldung::Art art) { meldungen.emplace_back(text, art); });
+    testsupport::TempDir ordner;
+    const auto pfad = (ordner / "Alt.wiv").string();
+    ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    const HauptfensterDienste dienste = StandardDienste(nullptr);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 17);
+    EXPECT_TRUE(meldungen.empty());
+
+    std::filesystem::create_symlink(ordner / "Netzablage" / "Alt.wiv", ordner / "Kopie.wiv");
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].first.find("bleibt mit seinen Fenstern in der Auftragsdatenbank"), std::string::npos)
+        << meldungen[0].first;
+    EXPECT_NE(meldungen[0].first.find("\"Kopie.wiv\" kann nicht gelesen werden"), std::string::npos)
+        << meldungen[0].first;
+    EXPECT_EQ(meldungen[0].second, Meldung::Art::Warnung);
+    Meldung::SetzeHandler(vorher);
+    VorlagenAngebote::Setzen(nullptr);
+}
+
 // --- layout ----------------------------------------------------------------------------------------
 
 TEST(VorschauAnordnung, ViewTakesTheWidthTheFixedColumnLeaves)
