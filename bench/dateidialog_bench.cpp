@@ -30,14 +30,15 @@ fs::path wurzel() { return fs::temp_directory_path() / "talv_dateidialog_bench";
 QString ordner(const std::string& name) { return QString::fromStdString((wurzel() / name).string()); }
 std::string gross(int i) { return "Gross" + std::to_string(i); }
 
-// The folders: Gross0 … Gross9 with 10,000 files each, Klein with three.
+// The folders: Gross0 … Gross9 with 10,000 templates each (the save dialog lists them), Klein
+// with three.
 void ordnerMachen()
 {
     for (int i = 0; i < Ordnerzahl; ++i) {
         const fs::path o = wurzel() / gross(i);
-        if (fs::exists(o / ("Angebot" + std::to_string(DateienJeOrdner - 1) + ".pdf"))) continue;
+        if (fs::exists(o / ("Angebot" + std::to_string(DateienJeOrdner - 1) + ".wiv"))) continue;
         fs::create_directories(o);
-        for (int d = 0; d < DateienJeOrdner; ++d) std::ofstream(o / ("Angebot" + std::to_string(d) + ".pdf"));
+        for (int d = 0; d < DateienJeOrdner; ++d) std::ofstream(o / ("Angebot" + std::to_string(d) + ".wiv"));
     }
     fs::create_directories(wurzel() / "Klein");
     for (const char* name : {"Angebot Meyer.wiv", "Angebot Schulz.wiv", "Wintergarten.wiv"}) std::ofstream(wurzel() / "Klein" / name);
