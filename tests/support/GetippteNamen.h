@@ -46,6 +46,8 @@ inline std::vector<GetippterName> getippteNamen(const std::string& endung)
         {QStringLiteral("Angebot?"), "", "", "Ein Dateiname darf weder „*“ noch „?“ enthalten."},
         // 300 bytes: Qt's dialog counts 150 letters and takes it.
         {QString(150, QChar(0xE4)), "", "", "Der Dateiname ist zu lang."},
+        // 300 letters: Qt's dialog would grey "Speichern" out without a word.
+        {QString(300, QLatin1Char('a')), "", "", "Der Dateiname ist zu lang."},
     };
 }
 
@@ -176,6 +178,45 @@ inline void getippteNamenSpeichern(const std::filesystem::path& ordner, const st
             }
             EXPECT_EQ(qtDialogeinstellungen(), einstellungen) << "Qt's dialog settings were written";
         }
+}
+
+// Saves that cannot be written, each for another reason, in a dialog whose files end in endung:
+// befehl saves under the name given (a path in ordner), answering any question "Ja". Into a folder
+// that is not there, into one that may not be written (with an ordinary user's rights, which
+// permissions bind), under the name of a folder (said at once). Each is told why, in the one
+// message it gives (the last of meldungen), and nothing is written.
+inline void speichernMisslingt(const std::filesystem::path& ordner, const std::string& endung,
+                               const std::function<void(const std::string& gewaehlt)>& befehl,
+                               const std::vector<std::string>& meldungen)
+{
+    namespace fs = std::filesystem;
+    const fs::path gesperrt = ordner / "gesperrt", mappe = ordner / ("Mappe" + endung);
+    fs::create_directories(gesperrt);
+    fs::permissions(gesperrt, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory(mappe);
+    const struct {
+        fs::path gewaehlt;
+        std::string grund;
+        bool alsBenutzer = false;
+    } faelle[] = {
+        {ordner / "fehlt" / "datei", "Der Ordner existiert nicht."},
+        {gesperrt / "datei", "Es fehlt die Berechtigung, dort zu schreiben.", true},
+        {ordner / "Mappe", "„Mappe" + endung + "“ ist ein Ordner."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gewaehlt.string());
+        const std::size_t gemeldet = meldungen.size();
+        JaNeinAntwort ja(true);
+        if (fall.alsBenutzer)
+            alsGewoehnlicherBenutzer({gesperrt}, [&] { befehl(fall.gewaehlt.string()); });
+        else
+            befehl(fall.gewaehlt.string());
+        EXPECT_TRUE(ja.fragen.empty()) << ja.fragen.front();
+        ASSERT_EQ(meldungen.size(), gemeldet + 1);
+        EXPECT_NE(meldungen.back().find(fall.grund), std::string::npos) << meldungen.back();
+    }
+    EXPECT_TRUE(fs::is_empty(gesperrt));
+    EXPECT_TRUE(fs::is_empty(mappe));
 }
 
 } // namespace testsupport

@@ -26,14 +26,21 @@ std::string ohneEndung(const std::string& name, const std::string& endung)
     return mit ? name.substr(0, name.size() - endung.size()) : name;
 }
 
-bool zuLang(const std::string& datei)
+// A folder stands there, or a link leads to one.
+bool istOrdner(const std::string& datei)
+{
+    std::error_code egal;
+    return std::filesystem::is_directory(datei, egal);
+}
+
+} // namespace
+
+bool dateinameZuLang(const std::string& datei)
 {
     if (datei.size() > PfadHoechstens) return true;
     const std::filesystem::path pfad(datei);
     return std::any_of(pfad.begin(), pfad.end(), [](const auto& teil) { return teil.native().size() > NameHoechstens; });
 }
-
-} // namespace
 
 std::string dateinameAbgelehnt(const std::string& datei, const std::string& endung)
 {
@@ -43,7 +50,8 @@ std::string dateinameAbgelehnt(const std::string& datei, const std::string& endu
     if (name.find_first_of("*?") != std::string::npos)
         return "Ein Dateiname darf weder „*“ noch „?“ enthalten. Geben Sie einen Namen ohne diese Zeichen ein.";
     // The sentence a failed write gives for such a name, and what to do.
-    if (zuLang(datei)) return errnoMessage(ENAMETOOLONG, FileOperation::Write) + " Wählen Sie einen kürzeren Namen.";
+    if (dateinameZuLang(datei)) return errnoMessage(ENAMETOOLONG, FileOperation::Write) + " Wählen Sie einen kürzeren Namen.";
+    if (istOrdner(datei)) return "„" + name + "“ ist ein Ordner. Wählen Sie einen anderen Namen für die Datei.";
     return {};
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // Names a user types for a file to write that name no file the user can mean: one blank before its
 // ending, one with "*" or "?" (a pattern to a file dialog, never a name), one longer than a file
-// system takes. Every save dialog of the program refuses them with the same German sentences before
-// anything is written or asked.
+// system takes, one that is a folder's. Every save dialog of the program refuses them with the same
+// German sentences before anything is written or asked.
 #include <string>
 
 namespace platform {
 
 // Why datei is refused as the file a save writes, in German sentences that say what to do; "" when
 // it is a name. datei is the name typed with the dialog's ending (endung, ".rtf") already added, so
-// that the length counted is that of the file written.
+// that the length counted is that of the file written. A folder there (or a link to one) is said
+// at once: no file can replace it, so no question to replace it is asked.
 std::string dateinameAbgelehnt(const std::string& datei, const std::string& endung);
+
+// Whether a file system takes no file of the name datei: a part of it longer than a name may be
+// (255 bytes; a letter such as "ä" takes two) or the whole longer than a path may be (4095 bytes).
+bool dateinameZuLang(const std::string& datei);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/reportview/Dateidialog.h"
 
+#include "platform/common/Dateiname.h"
 #include "platform/common/Programmzustand.h"
 
 #include <QAbstractItemView>
@@ -106,7 +107,18 @@ void woertlichAnnehmen(QFileDialog& dialog, const QString& name) {
   static_cast<QDialog&>(dialog).done(QDialog::Accepted);
 }
 
+// A name typed in a save dialog that is too long for the file system: Qt greys "Speichern" out
+// while it is typed and takes nothing on Enter, without a word. The dialog takes it, and the save
+// refuses it as it refuses every name that is no name, saying why.
+bool zuLangZumSpeichern(const QFileDialog& dialog) {
+  const QLineEdit* feld = nameFeld(dialog);
+  return dialog.acceptMode() == QFileDialog::AcceptSave && feld && !feld->text().isEmpty() &&
+         platform::dateinameZuLang(alsPfad(dialog, feld->text()).toStdString());
+}
+
 void annehmen(QFileDialog& dialog) {
+  if (zuLangZumSpeichern(dialog))
+    return static_cast<QDialog&>(dialog).done(QDialog::Accepted);
   const QString name = nameMitAnfuehrungszeichen(dialog);
   if (name.isEmpty())
     return static_cast<QDialog&>(dialog).accept(); // Qt's own reading
@@ -323,11 +335,12 @@ void getippteNamenWoertlich(QFileDialog& dialog) {
   QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, &dialog, nullptr);
   QObject::connect(feld, &QLineEdit::returnPressed, &dialog, [&dialog] { annehmen(dialog); });
   QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, [&dialog] { annehmen(dialog); });
-  // Qt finds no file under the parts of such a name and would leave the button off.
+  // Qt finds no file under the parts of such a name and would leave the button off; a name too
+  // long it leaves off too.
   QObject::connect(feld, &QLineEdit::textChanged, &dialog, [&dialog, knoepfe] {
     const bool speichern = dialog.acceptMode() == QFileDialog::AcceptSave;
     if (QPushButton* knopf = knoepfe->button(speichern ? QDialogButtonBox::Save : QDialogButtonBox::Open))
-      if (!nameMitAnfuehrungszeichen(dialog).isEmpty())
+      if (!nameMitAnfuehrungszeichen(dialog).isEmpty() || zuLangZumSpeichern(dialog))
         knopf->setEnabled(true);
   });
 }

@@ -20,7 +20,9 @@ namespace platform::reportview {
 
 // Makes dialog Qt's widget dialog and has it take a typed name as typed, once for each dialog. A
 // name with '"' names a file in the dialog's folder (or the path it is); a folder is entered, and
-// where the file must exist and does not, a German message says so and the dialog stays.
+// where the file must exist and does not, a German message says so and the dialog stays. A save
+// dialog takes a name too long for the file system too (Qt would grey "Speichern" out without a
+// word): the save refuses it and says why.
 void getippteNamenWoertlich(QFileDialog& dialog);
 
 // The file chosen in dialog (after exec()): the name typed, as typed, or the file picked; empty

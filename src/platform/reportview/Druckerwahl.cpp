@@ -1,9 +1,11 @@
 #include "platform/reportview/Druckerwahl.h"
 
+#include "platform/common/Dateiname.h"
 #include "platform/reportview/Dateidialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -32,7 +34,18 @@ QString ausgabedateiWaehlen(QWidget* fenster, const QString& bisher) {
   dialog->selectFile(info.fileName());
   if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
     return QString();
-  return mitPdfEndung(dialog.gewaehlteDatei());
+  const QString datei = mitPdfEndung(dialog.gewaehlteDatei());
+  return pdfNameAbgelehnt(fenster, datei) ? QString() : datei;
+}
+
+// The printer dialog's print button, where it prints into a file: a name that is no name
+// (pdfNameAbgelehnt) leaves the dialog open, saying why; any other goes on to Qt's own checks (a
+// file there is asked about, one that cannot be opened refused) and its accept.
+void druckenWennNameGilt(QPrintDialog& dialog, const QLineEdit& feld) {
+  if (feld.isEnabled() && pdfNameAbgelehnt(&dialog, mitPdfEndung(feld.text())))
+    return;
+  if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+    dialog.accept();
 }
 } // namespace
 
@@ -59,6 +72,14 @@ QString mitPdfEndung(const QString& datei) {
   return datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? datei : datei + QStringLiteral(".pdf");
 }
 
+bool pdfNameAbgelehnt(QWidget* fenster, const QString& datei) {
+  const std::string grund = platform::dateinameAbgelehnt(datei.toStdString(), ".pdf");
+  if (grund.empty())
+    return false;
+  QMessageBox::warning(fenster, fenster ? fenster->windowTitle() : QString(), QString::fromStdString(grund));
+  return true;
+}
+
 bool ersetzenErlaubt(QWidget* fenster, const QString& datei) {
   const QFileInfo vorhanden(datei);
   return !(vorhanden.exists() || vorhanden.isSymLink()) ||
@@ -82,8 +103,11 @@ void ausgabedateiWoertlich(QPrintDialog& dialog) {
   auto* knopf = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
   auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
   auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-  if (!knopf || !feld || !drucker)
+  auto* knoepfe = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!knopf || !feld || !drucker || !knoepfe)
     return;
+  QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, &dialog, nullptr); // Qt's checks come after ours
+  QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, [&dialog, feld] { druckenWennNameGilt(dialog, *feld); });
   QObject::disconnect(knopf, &QAbstractButton::clicked, nullptr, nullptr); // Qt's own chooser
   QObject::connect(knopf, &QAbstractButton::clicked, &dialog, [&dialog, feld, drucker] {
     const QString datei = ausgabedateiWaehlen(&dialog, feld->text());

@@ -22,6 +22,11 @@ platform::report::Druckauswahl druckauswahl(QPrinter& drucker);
 // ("Angebot.Mueller" is "Angebot.Mueller.pdf").
 QString mitPdfEndung(const QString& datei);
 
+// Whether datei (a PDF's name, its ending added) is no name for the file to write (blank, a
+// pattern, too long, a folder's: platform::dateinameAbgelehnt): then fenster shows why, with the
+// sentences every save dialog of the program gives.
+bool pdfNameAbgelehnt(QWidget* fenster, const QString& datei);
+
 // Whether datei may be written: nothing is there, or the user says yes when asked whether to
 // replace it (over fenster, "Nein" preselected).
 bool ersetzenErlaubt(QWidget* fenster, const QString& datei);
@@ -36,7 +41,8 @@ bool pdfDateiKlaeren(QPrinter& drucker, QWidget* fenster);
 // file dialog (a kept one), which takes a typed name as typed: Qt's own chooser reads a typed '"'
 // as the start of a list of names and sets a part of the name. The name chosen ends in ".pdf"
 // (mitPdfEndung), the entry that prints into a PDF file is chosen, and the printer dialog asks as
-// before when a file of that name is there.
+// before when a file of that name is there. A name that is no name (pdfNameAbgelehnt), chosen there
+// or typed beside "Ausgabedatei", is refused with its reason, and the printer dialog stays open.
 void ausgabedateiWoertlich(QPrintDialog& dialog);
 
 } // namespace platform::reportview

@@ -1,5 +1,4 @@
 #include "platform/reportview/Druckvorschau.h"
-#include "platform/common/Dateiname.h"
 
 #include "platform/reportview/Dateidialog.h"
 #include "platform/reportview/Dateidruck.h"
@@ -317,10 +316,8 @@ void Druckvorschau::pdfWaehlen() {
     if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
       return;
     const QString datei = mitPdfEndung(dialog.gewaehlteDatei());
-    if (const std::string grund = platform::dateinameAbgelehnt(datei.toStdString(), ".pdf"); !grund.empty()) {
-      QMessageBox::warning(this, windowTitle(), QString::fromStdString(grund));
+    if (pdfNameAbgelehnt(this, datei))
       return;
-    }
     if (!ersetzenErlaubt(this, datei)) {
       vorschlag = datei;
       continue;

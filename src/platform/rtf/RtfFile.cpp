@@ -24,8 +24,14 @@ bool readFile(const std::string& path, QTextDocument& doc)
 
 bool writeFile(const std::string& path, const QTextDocument& doc, const std::function<void()>& zwischendurch)
 {
+    return !writeFileWithReason(path, doc, zwischendurch);
+}
+
+std::error_code writeFileWithReason(const std::string& path, const QTextDocument& doc,
+                                    const std::function<void()>& zwischendurch)
+{
     const QByteArray bytes = writeRtf(doc, zwischendurch);
-    return !platform::replaceFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return platform::replaceFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace platform::rtf

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 class QTextDocument;
 
@@ -23,5 +24,9 @@ bool readFile(const std::string& path, QTextDocument& doc);
 // is read-only.
 // zwischendurch, where given, runs between two paragraphs (writeRtf).
 bool writeFile(const std::string& path, const QTextDocument& doc, const std::function<void()>& zwischendurch = {});
+// The same, with the reason of a failure (platform::replaceFile's; empty when written), which a
+// save names to the user (platform::errorText).
+std::error_code writeFileWithReason(const std::string& path, const QTextDocument& doc,
+                                    const std::function<void()>& zwischendurch = {});
 
 } // namespace platform::rtf

@@ -3,6 +3,7 @@
 #include "calculation/Berichtsdokument.h"
 #include "calculation/Preiskalkulation.h"
 #include "core/FunktionenUebersetzung.h"
+#include "platform/common/ErrorText.h"
 #include "platform/reportview/Dateidialog.h"
 #include "platform/reportview/Dateidruck.h"
 #include "platform/reportview/Druckerwahl.h"
@@ -130,9 +131,11 @@ bool frmAuswertung::DruckenAuf(QPrinter& printer, QString& fehler) const
     return gedruckt;
 }
 
-bool frmAuswertung::SpeichernAls(const std::string& datei) const
+bool frmAuswertung::SpeichernAls(const std::string& datei, std::error_code* grund) const
 {
-    return platform::rtf::writeFile(datei, *Text1->document());
+    const std::error_code fehler = platform::rtf::writeFileWithReason(datei, *Text1->document());
+    if (grund) *grund = fehler;
+    return !fehler;
 }
 
 bool frmAuswertung::BerichtSpeichern(const Kalkulationsbericht& bericht, const std::string& datei,
@@ -174,9 +177,9 @@ void frmAuswertung::Command3_Click()
     });
     if (!ziel) return;
     const std::string& datei = *ziel;
-    if (!SpeichernAls(datei)) {
-        Meldung::Zeigen(Funktionen::Uebersetze("Die Datei konnte nicht gespeichert werden (schreibgeschützt oder Ordner fehlt):") +
-                            "\n" + datei,
+    if (std::error_code grund; !SpeichernAls(datei, &grund)) {
+        Meldung::Zeigen(Funktionen::Uebersetze("Die Datei konnte nicht gespeichert werden:") + "\n" + datei + "\n" +
+                            Funktionen::Uebersetze(platform::errorText(grund, platform::FileOperation::Write)),
                         "", Meldung::Art::Fehler);
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class CWintergarten;
@@ -45,8 +46,9 @@ public:
     // complete print. False when the print failed; fehler then says why the report does not fit
     // the page or the file could not be written (empty when the printer failed).
     bool DruckenAuf(QPrinter& printer, QString& fehler) const;
-    // Saves the whole report as rich text; false (file unchanged) when it cannot be written.
-    bool SpeichernAls(const std::string& datei) const;
+    // Saves the whole report as rich text; false (file unchanged) when it cannot be written, grund
+    // (where given) then says why.
+    bool SpeichernAls(const std::string& datei, std::error_code* grund = nullptr) const;
     // Saves a report as the window saves it, without the window (the file a print reads): its
     // document alone, which nothing lays out for the screen. zwischendurch runs between two of its
     // paragraphs (writeRtf).

@@ -208,13 +208,18 @@ void frmDrucken::Command1_Click()
     });
     if (!ziel) return;
     const QString datei = QString::fromStdString(*ziel);
-    // The player writes beside the file and renames over it only when the picture is complete.
+    // The player writes beside the file and renames over it only when the picture is complete; a
+    // failure says why (the folder gone, no right to write there, the disk full ...).
     if (!player || !player->SaveImage(2, antworten_.Bildraytracen, antworten_.BildBreite, antworten_.BildHoehe,
-                                      datei.toStdString()) ||
-        !BildLaden(datei)) {
-        fehler(uebersetzt("Fehler beim Speichern"), uebersetzt("Fehler"));
+                                      datei.toStdString())) {
+        const std::string grund = player ? player->LetzterFehler() : std::string();
+        fehler(uebersetzt("Fehler beim Speichern") +
+                   (grund.empty() ? QString() : QLatin1Char('\n') + QString::fromStdString(grund)),
+               uebersetzt("Fehler"));
         return;
     }
+    if (!BildLaden(datei))
+        fehler(uebersetzt("Die Datei ist kein lesbares Bild:") + QLatin1Char('\n') + datei, windowTitle());
 }
 
 void frmDrucken::Command2_Click()

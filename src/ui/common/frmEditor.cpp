@@ -1,5 +1,6 @@
 #include "ui/common/frmEditor.h"
 
+#include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
 #include "platform/rtf/RtfFile.h"
 #include "ui/common/frmGemeinsam.h"
@@ -81,9 +82,10 @@ void frmEditor::showEvent(QShowEvent* e)
 void frmEditor::Command1_Click()
 {
     // The file the editor read: a name of the program's, found whatever its case.
-    if (!platform::rtf::writeFile(platform::resolvePath(Filename), *RichTextBox1->document())) {
+    if (const std::error_code grund = platform::rtf::writeFileWithReason(platform::resolvePath(Filename), *RichTextBox1->document())) {
         frmGemeinsam::meldung("Die Datei konnte nicht gespeichert werden:",
-                              QString::fromStdString(Filename));
+                              QString::fromStdString(Filename) + QLatin1Char('\n') +
+                                  frmGemeinsam::uebersetzt(platform::errorText(grund, platform::FileOperation::Write).c_str()));
         return;
     }
     accept();

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QDialogButtonBox>
+#include <QComboBox>
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -30,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -1254,6 +1256,57 @@ TEST(Druckvorschau, APrintFilesNameChosenWithTheDialogsButtonIsTheNameTyped) {
     EXPECT_EQ(testsupport::readFile(ordner / "Zur Post"), "fremd");
     EXPECT_EQ(testsupport::readFile(ordner / "Zur Post.pdf"), "fremd");
   }
+}
+
+// The printer dialog's output file is refused as every save dialog refuses a name that is no name
+// (blank, a pattern, too long: 300 letters too, for which Qt's file dialog greys "Speichern" out, a
+// folder's), whether chosen with the "…" beside "Ausgabedatei" (the field keeps its name) or typed
+// there (the printer dialog stays open); nothing is written and nothing asked.
+TEST(Druckvorschau, ThePrintersOutputFileRefusesNamesThatAreNoNames) {
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe");
+  vorschau.show();
+  std::filesystem::create_directory(ordner / "Mappe.pdf");
+  std::vector<testsupport::GetippterName> faelle;
+  for (const auto& fall : testsupport::getippteNamen(".pdf"))
+    if (!fall.grund.empty())
+      faelle.push_back(fall);
+  faelle.push_back({QStringLiteral("Mappe"), "", "", "„Mappe.pdf“ ist ein Ordner."});
+  const auto vorher = testsupport::dateienUnter(ordner.path());
+  const QString bisher = QString::fromStdString(ordner.str() + "Druck.pdf");
+  testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+    auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* knoepfe = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(drucker && feld && knoepfe);
+    drucker->setCurrentIndex(drucker->count() - 1);
+    for (const auto& fall : faelle) {
+      SCOPED_TRACE(fall.getippt.toStdString());
+      QString meldung;
+      const auto merken = [&meldung](QMessageBox& box) {
+        meldung = box.text();
+        box.accept();
+      };
+      testsupport::eintippen(feld, bisher);
+      testsupport::imDateidialogTippen(ordner.path(), fall.getippt, false);
+      testsupport::imModalenDialog<QMessageBox>(merken);
+      dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
+      EXPECT_TRUE(meldung.startsWith(QString::fromStdString(fall.grund))) << "…: " << meldung.toStdString();
+      EXPECT_EQ(feld->text(), bisher);
+
+      meldung.clear();
+      testsupport::tippen(feld, QString::fromStdString(ordner.str()) + fall.getippt);
+      testsupport::imModalenDialog<QMessageBox>(merken);
+      knoepfe->button(QDialogButtonBox::Ok)->click();
+      EXPECT_TRUE(meldung.startsWith(QString::fromStdString(fall.grund))) << "typed: " << meldung.toStdString();
+      EXPECT_TRUE(dialog.isVisible());
+    }
+    dialog.reject();
+  });
+  vorschau.druckenKnopf()->click();
+  EXPECT_EQ(testsupport::geaendert(vorher, testsupport::dateienUnter(ordner.path())), std::vector<std::string>{});
 }
 
 namespace {

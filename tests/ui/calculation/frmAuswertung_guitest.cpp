@@ -477,6 +477,18 @@ TEST_F(AuswertungTest, AbbruchUndUnschreibbareDatei)
     EXPECT_NE(meldungen[0].find("nicht gespeichert"), std::string::npos);
 }
 
+// A save that fails says why, from the system's answer, in German: the folder is gone, or it may
+// not be written. A folder of the name chosen is said at once, never offered for replacing.
+TEST_F(AuswertungTest, EinMisslungenesSpeichernNenntDenGrund)
+{
+    frmAuswertung f(nullptr);
+    f.AddText("Segmente:\r\n", true, false);
+    testsupport::speichernMisslingt(ordner.path(), ".rtf", [&](const std::string& gewaehlt) {
+        f.Speicherort = [gewaehlt] { return gewaehlt; };
+        f.Command3_Click();
+    }, meldungen);
+}
+
 // Printing to a file, as the printer dialog offers, puts a plain file in place of a link at the
 // name and leaves what the link points at; a folder that cannot be written is reported, not
 // called printed, and gets no file.

@@ -431,7 +431,7 @@ TEST_F(Editor, AFileThatCannotBeReadOrWrittenGivesAMessageAndStaysUnchanged)
     EXPECT_NE(meldungen.texte[0].find("Die Datei kann nicht gelesen werden:"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(ordner_ / "ordner.rtf"));
 
-    // a file below a plain file can be neither read nor written; the editor stays open
+    // a file below a plain file can be neither read nor written; the editor stays open and says why
     meldungen.texte.clear();
     frmEditor unmoeglich;
     unmoeglich.Filename = (ordner_ / "Standards" / "Vortext.rtf" / "x.rtf").string();
@@ -443,6 +443,7 @@ TEST_F(Editor, AFileThatCannotBeReadOrWrittenGivesAMessageAndStaysUnchanged)
     });
     ASSERT_EQ(meldungen.texte.size(), 2u);
     EXPECT_NE(meldungen.texte[1].find("Die Datei konnte nicht gespeichert werden:"), std::string::npos);
+    EXPECT_NE(meldungen.texte[1].find("Ein Teil des Pfades ist kein Ordner."), std::string::npos) << meldungen.texte[1];
     EXPECT_EQ(testsupport::readFile(datei()), vorher_);
 
     // a missing file starts empty and is created by "OK"

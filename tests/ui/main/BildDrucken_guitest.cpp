@@ -104,6 +104,22 @@ TEST_F(BildRendern, JederAusgangBringtMarkierungUndKameraZurueckUndErsetztNurMit
     EXPECT_TRUE(vorgeschlagen.endsWith("Gespeicherte Bilder/Bild.bmp")) << vorgeschlagen.toStdString();
 }
 
+// A picture that cannot be saved says why, from the system's answer, in German: the folder is
+// gone, or it may not be written. A folder of the name chosen is said at once, never offered for
+// replacing (the question would come through the print view's services).
+TEST_F(BildRendern, EinMisslungenesSpeichernNenntDenGrund)
+{
+    testsupport::speichernMisslingt(ordner.path(), ".bmp", [&](const std::string& gewaehlt) {
+        gefragt.clear();
+        datei = QString::fromStdString(gewaehlt);
+        ja = true;
+        frmDrucken d({result, BildBreite, BildHoehe, Bildraytracen}, dienste(160, 120));
+        d.Command1->click();
+        EXPECT_TRUE(gefragt.isEmpty()) << gefragt.toStdString();
+        EXPECT_FALSE(d.Command3->isEnabled());
+    }, meldungen);
+}
+
 // "Bild neu berechnen..." saves the picture under the name typed in the program's own dialog:
 // beside "Musterangebot.bmp", "Zur Post.bmp" and "Ordner/innen-b.bmp" the names "musterangebot",
 // "zur post" and "Ordner\innen-b" make new files and change none of them; the question before a
