@@ -1294,7 +1294,7 @@ TEST(Druckvorschau, ThePrintersOutputFileRefusesNamesThatAreNoNames) {
       testsupport::imModalenDialog<QMessageBox>(merken);
       dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
       EXPECT_TRUE(meldung.startsWith(QString::fromStdString(fall.grund))) << "…: " << meldung.toStdString();
-      EXPECT_EQ(feld->text(), bisher);
+      EXPECT_EQ(feld->text().toStdString(), bisher.toStdString());
 
       meldung.clear();
       testsupport::tippen(feld, QString::fromStdString(ordner.str()) + fall.getippt);
