@@ -58,6 +58,14 @@ struct Abgleich {
 // position two elements name.
 Abgleich FensterAbgleichen(CWintergarten& wg, const std::set<std::int32_t>& gehalten);
 
+// Before a template is written from a conservatory storing the offer idAngebot: the check its
+// open makes (FensterAbgleichen), made on gelesen, the conservatory read back from the bytes about
+// to be written, whose windows it takes out where they do not fit. Empty where the offer holds
+// exactly the windows the elements name, or where its positions are not known (no order
+// database); else why the template may not be written, in words for the user, which say what does
+// not fit and what to do. Raises where the order database cannot tell.
+std::string BeimSpeichern(CWintergarten& gelesen, std::int32_t idAngebot);
+
 // After the template with the bytes daten at pfad was read into wg and put in place: its offer's
 // working copy becomes the current offer (VorlagenAngebote), holding exactly the windows wg's
 // elements draw; where the offer did not fit them the user is told so. Without an offer of its

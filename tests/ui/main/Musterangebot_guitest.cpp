@@ -19,6 +19,7 @@
 #include "windows/FeDiFunktionenFenster.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "platform/reportview/Berichtsfenster.h"
@@ -1184,6 +1185,34 @@ TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiEinemDatenbankfe
     VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
     abgewiesen("konnte nicht im Ordner", "lässt sich nicht nachsehen");
     EXPECT_NE(meldungen[0].find("disk I/O error"), std::string::npos) << meldungen[0];
+    EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+    EXPECT_EQ(angebotszahl(), angebote);
+}
+
+// A save checks what the open of the file it writes would check: where another program deleted the
+// working offer's positions, the fields name four windows the offer lacks, and the save is refused
+// with what does not fit and what to do, the file and its offer as they were, no copy of the offer
+// left. Before, the file was replaced by one whose offer holds no window, and only its reopen said
+// so.
+TEST_F(MusterangebotImHauptfenster, SpeichernOhneDiePositionenDesAngebotsWirdAbgewiesen)
+{
+    const std::string ziel = (ordner / "Garten.wiv").string();
+    ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
+    const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
+    const std::string bytes = testsupport::readFile(ziel);
+    const auto angebote = angebotszahl();
+    {
+        platform::db::Connection anderes(T::PfadAuftragsdaten);
+        anderes.execute("DELETE FROM " + platform::db::quoteName(Angebotstabellen::Positionen()));
+    }
+    ASSERT_TRUE(FeDiFunktionen::PositionenDesAngebots(T::IDAngebot).empty());
+
+    meldungenLeeren();
+    EXPECT_FALSE(f->VorlageSichern());
+    abgewiesen("konnte nicht im Ordner", "4 Felder nennen ein Fenster, das dort fehlt");
+    EXPECT_NE(meldungen[0].find("Setzen Sie die Fenster in diesen Feldern neu ein"), std::string::npos) << meldungen[0];
+    ohneInterna();
     EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
     EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
     EXPECT_EQ(angebotszahl(), angebote);
