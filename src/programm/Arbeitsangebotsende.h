@@ -20,4 +20,10 @@ void Einrichten();
 // why once for each such reason (the registry keeps it), not at every start.
 void VerlasseneLoeschen();
 
+// Decides on the offers a template save put in question and left noted (AbgeloesteAngebote)
+// when its program has ended: one that no template names goes, one that a template names stays
+// and loses its note, and where that cannot be told (a share away) both stay for a later start.
+// A database another program holds leaves them too.
+void AbgeloesteLoeschen();
+
 } // namespace Arbeitsangebotsende

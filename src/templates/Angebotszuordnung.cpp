@@ -351,6 +351,27 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
     return angebot;
 }
 
+std::optional<bool> Genannt(std::int32_t idAngebot, const std::string& pfad)
+{
+    // The offer a template's header names; nothing where that cannot be read.
+    const auto genanntIn = [](const fs::path& datei) -> std::optional<std::int32_t> {
+        if (!lesbar(datei)) return std::nullopt;
+        const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
+        return kopf ? std::optional(kopf->ID_Angebot.value_or(0)) : std::nullopt;
+    };
+    bool genannt = false, unklar = false;
+    const auto pruefen = [&](const fs::path& datei) {
+        const std::optional<std::int32_t> id = genanntIn(datei);
+        genannt = genannt || id == idAngebot;
+        unklar = unklar || !id;
+    };
+    if (eintragDa(pfad)) pruefen(pfad);
+    const std::set<std::string> ungelesen = andereVorlagen(pfad, [&](const fs::path& datei, const std::string&) { pruefen(datei); });
+    if (genannt) return true;
+    if (unklar || !ungelesen.empty()) return std::nullopt;
+    return false;
+}
+
 std::optional<std::string> Vorlagenordner()
 {
     if (T::ProgrammPfad.empty()) return std::nullopt;

@@ -114,6 +114,14 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 // "Vorlagen" at all are there no templates.
 std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen = nullptr);
 
+// Whether a template names the offer idAngebot, which a save of the template at pfad put in
+// question (AbgeloesteAngebote): true where the file at pfad, another of its folder or one below
+// the templates folder names it in its header, whether or not it opens with it; false only where
+// every one of them was read and none names it; nothing where it cannot be told, for what cannot
+// be read there (a file the user may not read or that is no template, a share not mounted, a link
+// whose target is away) may name it.
+std::optional<bool> Genannt(std::int32_t idAngebot, const std::string& pfad);
+
 // The program's templates folder ("Vorlagen" in the program folder, its name resolved as the
 // program resolves names); nothing without a program folder.
 std::optional<std::string> Vorlagenordner();

@@ -32,6 +32,7 @@
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "programm/Angebotsbilder.h"
+#include "programm/Arbeitsangebotsende.h"
 #include "programm/Fortschrittstakt.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
@@ -1156,6 +1157,51 @@ TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiBelegterDatenban
               0u)
         << meldungen[0];
     EXPECT_EQ(meldungen[1], "Wintergarten wurde gespeichert.");
+
+    // The offer no file names now goes at the next start after this program, the new file's stays
+    // (its note, which could not go either, with it).
+    EXPECT_EQ(arbeitsangebotsstand::vermerkte(), (std::set<std::int32_t>{ersetztes, angebotDerDatei()}));
+    arbeitsangebotsstand::vermerkeBeendet();
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_FALSE(arbeitsangebotsstand::angebotDa(ersetztes));
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebotDerDatei()).size(), 4u);
+    EXPECT_TRUE(arbeitsangebotsstand::vermerkte().empty());
+}
+
+// A replace whose write fails after the copy of the offer was recorded as the new file's (its
+// folder gone), with another program taking the order database then, so that the copy cannot be
+// deleted: the file and its offer stay as they were, and the copy, which no file names, goes at
+// the next start after this program. Before, it stayed in the database for good.
+TEST_F(MusterangebotImHauptfenster, EinGescheitertesErsetzenLaesstKeinAngebotOhneVorlage)
+{
+    const std::string ziel = (ordner / "Garten.wiv").string();
+    ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
+    auto& d = f->Dienste();
+    const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
+    const std::string bytes = testsupport::readFile(ziel);
+    const auto angebote = angebotszahl();
+    std::unique_ptr<testsupport::AnderesProgrammHaelt> haelt;
+    const auto speichern = d.VorlageSpeichern;
+    d.VorlageSpeichern = [&](const std::string&, platform::ReadOnlyTarget schreibgeschuetzt) {
+        // Taken as the failed write returns, which it does by raising its reason.
+        const struct Danach {
+            std::function<void()> nehmen;
+            ~Danach() { nehmen(); }
+        } danach{[&] { haelt = belegt("EXCLUSIVE"); }};
+        return speichern((ordner / "weg" / "Garten.wiv").string(), schreibgeschuetzt);
+    };
+    meldungenLeeren();
+    EXPECT_FALSE(f->VorlageSichern());
+    haelt.reset();
+    d.VorlageSpeichern = speichern;
+    EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
+    ASSERT_EQ(angebotszahl(), angebote + 1) << "the copy the failed save could not delete";
+
+    arbeitsangebotsstand::vermerkeBeendet();
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_EQ(angebotszahl(), angebote);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+    EXPECT_TRUE(arbeitsangebotsstand::vermerkte().empty());
 }
 
 // Replacing a template through "Speichern unter" is refused for any error of the order database,
