@@ -9,7 +9,8 @@
 namespace Arbeitsangebotsende {
 
 // At the start, once the order database is open and before the new offer: deletes the working
-// offers their programs left, and installs the deletion of this program's at an end signal.
+// offers their programs left and the offers their template saves left noted (AbgeloesteLoeschen),
+// and installs the deletion of this program's at an end signal.
 // Nothing that fails here is shown: a working offer not deleted now is deleted at the next start.
 void Einrichten();
 
