@@ -6,6 +6,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "offers/AbgeloesteAngebote.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
 #include "offers/Tabellenmeldung.h"
 #include "offers/Vorlagenkennungen.h"
@@ -267,6 +268,16 @@ std::int32_t VorgangKopieren(std::int32_t idAlt)
 void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung)
 {
     Vorlagenkennungen::Setzen(*auftrag(), idAngebot, kennung);
+}
+
+void AngeboteVormerken(const std::vector<std::int32_t>& ids, const std::string& vorlage)
+{
+    if (!T::PfadAuftragsdaten.empty()) AbgeloesteAngebote::Vermerken(*auftrag(), ids, vorlage);
+}
+
+void VormerkungVergessen(std::int32_t idAngebot)
+{
+    if (!T::PfadAuftragsdaten.empty()) AbgeloesteAngebote::Vergessen(*auftrag(), idAngebot);
 }
 
 bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung)

@@ -61,6 +61,13 @@ void VorlagenkennungSetzen(std::int32_t idAngebot, const std::string& kennung);
 // kennung.
 bool GehoertZurVorlage(std::int32_t idAngebot, const std::string& kennung);
 
+// Before a template is written to vorlage: the offers that save puts in question (the copy the
+// new file names, the replaced file's offer; 0 for none) are noted (AbgeloesteAngebote), so that
+// the one the file does not name goes at a later start should the save's own deletion fail.
+void AngeboteVormerken(const std::vector<std::int32_t>& ids, const std::string& vorlage);
+// The save is done and the file names the offer idAngebot: its note goes.
+void VormerkungVergessen(std::int32_t idAngebot);
+
 // Runs schritt within one read of the order database, which holds the file from its first
 // question on: where another program holds it, the database's error is raised before schritt
 // runs; once begun, no other program can take it from under the questions that follow, so none

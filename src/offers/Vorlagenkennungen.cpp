@@ -1,5 +1,6 @@
 #include "offers/Vorlagenkennungen.h"
 
+#include "offers/AbgeloesteAngebote.h"
 #include "offers/Arbeitsangebote.h"
 #include "platform/db/Connection.h"
 
@@ -35,6 +36,7 @@ void Entfernen(platform::db::Connection& con, std::int32_t idAngebot)
     if (con.hasTable(Tabelle))
         con.execute(std::string("DELETE FROM ") + Tabelle + " WHERE IDVorgang = ?", {Value(idAngebot)});
     Arbeitsangebote::Vermerken(con, idAngebot, false);
+    AbgeloesteAngebote::Vergessen(con, idAngebot);
 }
 
 } // namespace Vorlagenkennungen

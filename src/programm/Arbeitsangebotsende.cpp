@@ -6,6 +6,7 @@
 #include "core/Meldung.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
+#include "offers/AbgeloesteAngebote.h"
 #include "offers/Arbeitsangebote.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/Signalende.h"
@@ -165,9 +166,30 @@ void VerlasseneLoeschen()
     }
 }
 
+void AbgeloesteLoeschen()
+{
+    if (T::PfadAuftragsdaten.empty()) return;
+    for (const auto& v : AbgeloesteAngebote::Verlassene(*FeDiFunktionen::Verbindung(T::PfadAuftragsdaten))) {
+        // What cannot be told keeps the offer and its note for a later start.
+        const std::optional<bool> genannt = Angebotszuordnung::Genannt(v.IDVorgang, v.Vorlage);
+        if (!genannt) continue;
+        // Named, the offer is a template's again and stays for good; named by none, it goes.
+        // A database another program holds is no fault of one offer: all stay then.
+        bool belegt = false;
+        TryStep::run(
+            [&] {
+                if (*genannt) FeDiFunktionen::VormerkungVergessen(v.IDVorgang);
+                else FeDiFunktionen::VorgangsdatenLoeschen(v.IDVorgang);
+            },
+            [&](const TalvError& e) { belegt = DatenbankBelegt(e); });
+        if (belegt) return;
+    }
+}
+
 void Einrichten()
 {
     TryStep::run(VerlasseneLoeschen);
+    TryStep::run(AbgeloesteLoeschen);
     platform::beiSignalAufraeumen(amEndsignal);
 }
 

@@ -9,7 +9,8 @@
 namespace Arbeitsangebotsende {
 
 // At the start, once the order database is open and before the new offer: deletes the working
-// offers their programs left, and installs the deletion of this program's at an end signal.
+// offers their programs left and the offers their template saves left noted (AbgeloesteLoeschen),
+// and installs the deletion of this program's at an end signal.
 // Nothing that fails here is shown: a working offer not deleted now is deleted at the next start.
 void Einrichten();
 
@@ -19,5 +20,11 @@ void Einrichten();
 // templates folder cannot be read whole (a share away) every one stays too, and the user is told
 // why once for each such reason (the registry keeps it), not at every start.
 void VerlasseneLoeschen();
+
+// Decides on the offers a template save put in question and left noted (AbgeloesteAngebote)
+// when its program has ended: one that no template names goes, one that a template names stays
+// and loses its note, and where that cannot be told (a share away) both stay for a later start.
+// A database another program holds leaves them too.
+void AbgeloesteLoeschen();
 
 } // namespace Arbeitsangebotsende

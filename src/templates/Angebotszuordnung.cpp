@@ -224,7 +224,8 @@ std::string anzahl(std::size_t n, const char* eins, const char* mehr)
     return std::to_string(n) + " " + uebersetze(n == 1 ? eins : mehr);
 }
 
-void nichtPassendMelden(const Abgleich& a, const std::string& pfad)
+// What does not fit, in the user's words: "2 Felder nennen ein Fenster, das dort fehlt; …".
+std::string wasNichtPasst(const Abgleich& a)
 {
     std::string was;
     const auto dazu = [&was](const std::string& teil) { was += (was.empty() ? "" : "; ") + teil; };
@@ -236,6 +237,12 @@ void nichtPassendMelden(const Abgleich& a, const std::string& pfad)
                     "Felder nennen ein Fenster, das schon ein anderes Feld nennt"));
     if (!a.Uebrig.empty())
         dazu(anzahl(a.Uebrig.size(), "Fenster dort sitzt in keinem Feld", "Fenster dort sitzen in keinem Feld"));
+    return was;
+}
+
+void nichtPassendMelden(const Abgleich& a, const std::string& pfad)
+{
+    const std::string was = wasNichtPasst(a);
     Meldung::Zeigen(uebersetze("Die Daten für die Unterbauten dieses Wintergartens in der Datenbank: '") +
                         T::PfadAuftragsdaten + uebersetze("' passen nicht ganz zur Vorlage") + " " +
                         Vorlagenformat::DateiInAnfuehrung(pfad) + ": " + was + ". " +
@@ -303,6 +310,21 @@ void Uebernehmen(CWintergarten& wg, std::string_view daten, const std::string& p
     nichtPassendMelden(a, pfad);
 }
 
+std::string BeimSpeichern(CWintergarten& gelesen, std::int32_t idAngebot)
+{
+    if (idAngebot <= 0) return {};
+    const std::optional<std::set<std::int32_t>> gehalten = VorlagenAngebote::Aktuell().PositionenDesAngebots(idAngebot);
+    if (!gehalten) return {};
+    const Abgleich a = FensterAbgleichen(gelesen, *gehalten);
+    if (a.Passt()) return {};
+    return uebersetze("Das Angebot dieses Wintergartens in der Auftragsdatenbank '") + T::PfadAuftragsdaten +
+           uebersetze("' passt nicht zu seinen Feldern") + ": " + wasNichtPasst(a) + ". " +
+           uebersetze("So gespeichert, würde die Vorlage ohne diese Fenster geöffnet; eine bisherige Datei dieses "
+                      "Namens bleibt darum, wie sie war. Setzen Sie die Fenster in diesen Feldern neu ein und "
+                      "speichern Sie dann, oder öffnen Sie die bisherige Vorlage erneut, um mit ihren gespeicherten "
+                      "Fenstern weiterzuarbeiten.");
+}
+
 AngebotDerVorlage BeimEntfernen(const std::string& pfad)
 {
     AngebotDerVorlage angebot;
@@ -327,6 +349,27 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
     angebot.NichtGelesen.assign(nichtGelesen.begin(), nichtGelesen.end());
     std::sort(angebot.AuchIn.begin(), angebot.AuchIn.end());
     return angebot;
+}
+
+std::optional<bool> Genannt(std::int32_t idAngebot, const std::string& pfad)
+{
+    // The offer a template's header names; nothing where that cannot be read.
+    const auto genanntIn = [](const fs::path& datei) -> std::optional<std::int32_t> {
+        if (!lesbar(datei)) return std::nullopt;
+        const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
+        return kopf ? std::optional(kopf->ID_Angebot.value_or(0)) : std::nullopt;
+    };
+    bool genannt = false, unklar = false;
+    const auto pruefen = [&](const fs::path& datei) {
+        const std::optional<std::int32_t> id = genanntIn(datei);
+        genannt = genannt || id == idAngebot;
+        unklar = unklar || !id;
+    };
+    if (eintragDa(pfad)) pruefen(pfad);
+    const std::set<std::string> ungelesen = andereVorlagen(pfad, [&](const fs::path& datei, const std::string&) { pruefen(datei); });
+    if (genannt) return true;
+    if (unklar || !ungelesen.empty()) return std::nullopt;
+    return false;
 }
 
 std::optional<std::string> Vorlagenordner()

@@ -58,6 +58,14 @@ struct Abgleich {
 // position two elements name.
 Abgleich FensterAbgleichen(CWintergarten& wg, const std::set<std::int32_t>& gehalten);
 
+// Before a template is written from a conservatory storing the offer idAngebot: the check its
+// open makes (FensterAbgleichen), made on gelesen, the conservatory read back from the bytes about
+// to be written, whose windows it takes out where they do not fit. Empty where the offer holds
+// exactly the windows the elements name, or where its positions are not known (no order
+// database); else why the template may not be written, in words for the user, which say what does
+// not fit and what to do. Raises where the order database cannot tell.
+std::string BeimSpeichern(CWintergarten& gelesen, std::int32_t idAngebot);
+
 // After the template with the bytes daten at pfad was read into wg and put in place: its offer's
 // working copy becomes the current offer (VorlagenAngebote), holding exactly the windows wg's
 // elements draw; where the offer did not fit them the user is told so. Without an offer of its
@@ -105,6 +113,14 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 // what, by its path from "Vorlagen" ("" for "Vorlagen" itself). Only where there is no
 // "Vorlagen" at all are there no templates.
 std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen = nullptr);
+
+// Whether a template names the offer idAngebot, which a save of the template at pfad put in
+// question (AbgeloesteAngebote): true where the file at pfad, another of its folder or one below
+// the templates folder names it in its header, whether or not it opens with it; false only where
+// every one of them was read and none names it; nothing where it cannot be told, for what cannot
+// be read there (a file the user may not read or that is no template, a share not mounted, a link
+// whose target is away) may name it.
+std::optional<bool> Genannt(std::int32_t idAngebot, const std::string& pfad);
 
 // The program's templates folder ("Vorlagen" in the program folder, its name resolved as the
 // program resolves names); nothing without a program folder.

@@ -15,6 +15,7 @@
 #include "platform/common/TryStep.h"
 #include "platform/player/O2CPlayer.h"
 #include "scene/SzenenZustand.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
 #include "templates/VorlagenLayout.h"
@@ -190,7 +191,11 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
         bytes = VorlageBytes(wg, idAngebot, &zeichenErsetzt);
         // Read back as an open reads them: bytes the reader refuses are not written, and the file
         // keeps what it held.
-        VorlageLesen(bytes, nullptr, Lesezweck::Pruefen);
+        const auto gelesen = VorlageLesen(bytes, nullptr, Lesezweck::Pruefen);
+        // A template whose offer lacks windows its fields name (another program deleted the
+        // positions, say) would open without them: it is not written, and the file keeps what it
+        // held, which is most likely the one the user still has those windows in.
+        if (auto fehler = Angebotszuordnung::BeimSpeichern(*gelesen, idAngebot); !fehler.empty()) return fehler;
         // The offer learns which template it belongs to before a template names it.
         if (idAngebot > 0) VorlagenAngebote::Aktuell().VorlageGeschrieben(idAngebot, Vorlagenformat::Kennung(bytes));
     } catch (const TalvError& e) {

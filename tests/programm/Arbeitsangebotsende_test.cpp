@@ -429,3 +429,66 @@ TEST_F(Arbeitsangebotsende_, EineTabelleOhneNamensraumBleibtLesbar)
     EXPECT_EQ(con->queryValue("SELECT Prozess FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(verlassen)}).toText(), prozess);
     EXPECT_FALSE(con->queryValue("SELECT Namensraum FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(eigenes)}).toText().empty());
 }
+
+// The offers a template save put in question and left noted, because a step of it failed (the
+// replaced file's offer that could not be deleted after the write, the copy a failed write could
+// not delete): once the saving program has ended, the start deletes each one no template names,
+// and drops the note of one a template names again, which stays. What cannot be told (the file's
+// folder a link whose share is away) keeps offer and note for a later start, and so does a note
+// of a program that still runs; an offer still worked on is the working offers' clean-up's.
+TEST_F(Arbeitsangebotsende_, EinAngebotDasKeineVorlageNenntGehtBeimNaechstenStart)
+{
+    if (const char* art = std::getenv(testsupport::KindVariable)) kindArbeitet(art);
+    const testsupport::TempDir anderswo;
+    const auto vorlageAngebot = [](const char* kennung) {
+        FeDiFunktionen::NeuerVorgang();
+        FeDiFunktionen::VorlagenkennungSetzen(T::IDAngebot, kennung);
+        return T::IDAngebot;
+    };
+    const auto vorlage = [](const fs::path& pfad, std::int32_t angebot) {
+        fs::create_directories(pfad.parent_path());
+        testsupport::writeFile(pfad, Serialisierung::VorlageBytes(CWintergarten(), angebot));
+    };
+    struct Fall {
+        const char* was;
+        std::int32_t angebot;
+        fs::path vorlage;
+        bool bleibt, vermerktDanach;
+    };
+    const std::int32_t neues = vorlageAngebot("neu");
+    vorlage(ordner / "Garten.wiv", neues);
+    const std::int32_t genanntes = vorlageAngebot("genannt");
+    vorlage(ordner / "Alt.wiv", genanntes);
+    const std::int32_t unterVorlagen = vorlageAngebot("Kunden");
+    vorlage(ordner / "Vorlagen" / "Kunden" / "Kopie.wiv", unterVorlagen);
+    fs::create_directory_symlink(anderswo / "weg", ordner / "Freigabe");
+    const std::vector<Fall> faelle{
+        {"replaced by a file naming another offer", vorlageAngebot("alt"), ordner / "Garten.wiv", false, false},
+        {"a file never written", vorlageAngebot("kopie"), ordner / "Nie.wiv", false, false},
+        {"named by its file again", genanntes, ordner / "Alt.wiv", true, false},
+        {"named below the templates folder", unterVorlagen, ordner / "Garten.wiv", true, false},
+        {"a share away", vorlageAngebot("freigabe"), ordner / "Freigabe" / "Garten.wiv", true, true},
+        {"still worked on", vorlageAngebot(Vorlagenkennungen::Arbeitsangebot), ordner / "Garten.wiv", true, true},
+    };
+    for (const Fall& fall : faelle) FeDiFunktionen::AngeboteVormerken({fall.angebot}, fall.vorlage.string());
+    arbeitsangebotsstand::vermerkeBeendet();
+    const std::int32_t laeuft = vorlageAngebot("laeuft");
+    FeDiFunktionen::AngeboteVormerken({laeuft}, (ordner / "Garten.wiv").string());
+    T::IDAngebot = 0;
+
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        EXPECT_EQ(angebotDa(fall.angebot), fall.bleibt);
+        EXPECT_EQ(vermerkte().count(fall.angebot) == 1, fall.vermerktDanach);
+    }
+    EXPECT_TRUE(angebotDa(laeuft)) << "its program runs";
+    EXPECT_TRUE(vermerkte().count(laeuft));
+    EXPECT_TRUE(angebotDa(neues));
+
+    // Once the share is back and names another offer there, the next start deletes it.
+    fs::create_directories(anderswo / "weg");
+    vorlage(anderswo / "weg" / "Garten.wiv", neues);
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_FALSE(angebotDa(faelle[4].angebot));
+}

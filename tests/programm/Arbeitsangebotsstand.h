@@ -5,6 +5,7 @@
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "core/TALVDeklarationen.h"
 #include "offers/Vorlagenkennungen.h"
+#include "platform/common/Prozesskennung.h"
 #include "platform/db/Connection.h"
 
 #include <cstdint>
@@ -33,6 +34,30 @@ inline bool angebotDa(std::int32_t id)
     for (const auto& tabelle : con->tableNames())
         if (Angebotstabellen::IstTabelleDesAngebots(tabelle, id)) return true;
     return !con->queryValue("SELECT ID FROM Angebote WHERE ID = ?", {Value(id)}).isEmpty();
+}
+
+// The offers a template save left noted (AbgeloesteAngebote).
+inline std::set<std::int32_t> vermerkte()
+{
+    std::set<std::int32_t> ids;
+    auto con = FeDiFunktionen::Verbindung(TALVDeklarationen::PfadAuftragsdaten);
+    if (!con->hasTable("AbgeloesteAngebote")) return ids;
+    for (auto rs = con->query("SELECT IDVorgang FROM AbgeloesteAngebote"); !rs.eof(); rs.moveNext())
+        ids.insert(static_cast<std::int32_t>(rs.value(0).toInt()));
+    return ids;
+}
+
+// The notes of this process made a program's that has ended: this process's record with another
+// beginning, which no running process of its number has.
+inline void vermerkeBeendet()
+{
+    using platform::db::Value;
+    auto con = FeDiFunktionen::Verbindung(TALVDeklarationen::PfadAuftragsdaten);
+    if (!con->hasTable("AbgeloesteAngebote")) return;
+    std::string kennung = platform::prozesskennung();
+    kennung = kennung.substr(0, kennung.rfind('\t') + 1) + "0";
+    con->execute("UPDATE AbgeloesteAngebote SET Prozess = ? WHERE Prozess = ?",
+                  {Value(kennung), Value(platform::prozesskennung())});
 }
 
 } // namespace arbeitsangebotsstand

@@ -134,6 +134,10 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     d.NeuerVorgang = [] { FeDiFunktionen::NeuerVorgang(); };
     d.VorgangKopieren = [] { return FeDiFunktionen::VorgangKopieren(); };
     d.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
+    d.AngeboteVormerken = [](const std::vector<std::int32_t>& ids, const std::string& pfad) {
+        FeDiFunktionen::AngeboteVormerken(ids, pfad);
+    };
+    d.VormerkungVergessen = [](std::int32_t id) { FeDiFunktionen::VormerkungVergessen(id); };
     d.ProgrammBeenden = [] {
         // Queued: the end sequence closes the windows, the main window among them, which must
         // first have left its close handler.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -37,6 +38,13 @@ struct HauptfensterDienste {
     std::function<std::int32_t()> VorgangKopieren;
     // Deletes the working data of an offer (0: nothing).
     std::function<void(std::int32_t id)> VorgangsdatenLoeschen;
+    // Before a template is written to pfad: notes the offers the save puts in question (the copy
+    // the new file names, the old file's offer; 0 for none), so that the one the file does not
+    // name goes at a later start where the save's own deletion fails (AbgeloesteAngebote).
+    // Raises where it cannot; the file is then not written.
+    std::function<void(const std::vector<std::int32_t>& ids, const std::string& pfad)> AngeboteVormerken;
+    // The save is done with the offer id: its note goes.
+    std::function<void(std::int32_t id)> VormerkungVergessen;
 
     // --- the program ----------------------------------------------------------------------------
     // Ends the program once the closing of the main window has finished.

@@ -190,6 +190,8 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     ergaenzen(dienste_.NeuerVorgang, standard.NeuerVorgang);
     ergaenzen(dienste_.VorgangKopieren, standard.VorgangKopieren);
     ergaenzen(dienste_.VorgangsdatenLoeschen, standard.VorgangsdatenLoeschen);
+    ergaenzen(dienste_.AngeboteVormerken, standard.AngeboteVormerken);
+    ergaenzen(dienste_.VormerkungVergessen, standard.VormerkungVergessen);
     ergaenzen(dienste_.ProgrammBeenden, standard.ProgrammBeenden);
     ergaenzen(dienste_.SpeicherFrage, standard.SpeicherFrage);
     ergaenzen(dienste_.JaNeinFrage, standard.JaNeinFrage);
@@ -997,18 +999,22 @@ bool frmAssiVorschau::vorlageSchreiben(const std::string& pfad, platform::ReadOn
     // The template refers to its own copy of the offer; the user goes on with the current one.
     const std::int32_t gemerkt = T::IDAngebot;
     std::int32_t kopie = 0;
-    bool ok = TryStep::run([&] { kopie = dienste_.VorgangKopieren(); }, [&](const TalvError& e) { grund = e.description; });
+    const auto merken = [&](const TalvError& e) { grund = e.description; };
+    bool ok = TryStep::run([&] { kopie = dienste_.VorgangKopieren(); }, merken);
+    // Whichever of the copy and the old file's offer the file does not name once the save is
+    // done goes; should that deletion fail, the note makes it a later start's.
+    ok = ok && TryStep::run([&] { dienste_.AngeboteVormerken({kopie, altesAngebot}, pfad); }, merken);
     w.ID_Angebot = kopie;
     weiter(20);
     bool geschrieben = false;
-    if (ok)
-        TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(pfad, schreibgeschuetzt); },
-                     [&](const TalvError& e) { grund = e.description; });
+    if (ok) TryStep::run([&] { geschrieben = dienste_.VorlageSpeichern(pfad, schreibgeschuetzt); }, merken);
     w.ID_Angebot = gemerkt;
     if (!ok || !geschrieben) {
-        if (kopie > 0) dienste_.VorgangsdatenLoeschen(kopie);
+        if (kopie > 0) TryStep::run([&] { dienste_.VorgangsdatenLoeschen(kopie); });
+        if (altesAngebot > 0) TryStep::run([&] { dienste_.VormerkungVergessen(altesAngebot); });
         return false;
     }
+    if (kopie > 0) TryStep::run([&] { dienste_.VormerkungVergessen(kopie); });
     weiter(60);
     // Only now that the new template is in place is the offer of the one it replaced gone. Where
     // it cannot go (another program took the order database meanwhile), the user is told that it

@@ -19,6 +19,7 @@
 #include "windows/FeDiFunktionenFenster.h"
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "platform/reportview/Berichtsfenster.h"
@@ -31,6 +32,7 @@
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 #include "programm/Angebotsbilder.h"
+#include "programm/Arbeitsangebotsende.h"
 #include "programm/Fortschrittstakt.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
@@ -1155,6 +1157,51 @@ TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiBelegterDatenban
               0u)
         << meldungen[0];
     EXPECT_EQ(meldungen[1], "Wintergarten wurde gespeichert.");
+
+    // The offer no file names now goes at the next start after this program, the new file's stays
+    // (its note, which could not go either, with it).
+    EXPECT_EQ(arbeitsangebotsstand::vermerkte(), (std::set<std::int32_t>{ersetztes, angebotDerDatei()}));
+    arbeitsangebotsstand::vermerkeBeendet();
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_FALSE(arbeitsangebotsstand::angebotDa(ersetztes));
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebotDerDatei()).size(), 4u);
+    EXPECT_TRUE(arbeitsangebotsstand::vermerkte().empty());
+}
+
+// A replace whose write fails after the copy of the offer was recorded as the new file's (its
+// folder gone), with another program taking the order database then, so that the copy cannot be
+// deleted: the file and its offer stay as they were, and the copy, which no file names, goes at
+// the next start after this program. Before, it stayed in the database for good.
+TEST_F(MusterangebotImHauptfenster, EinGescheitertesErsetzenLaesstKeinAngebotOhneVorlage)
+{
+    const std::string ziel = (ordner / "Garten.wiv").string();
+    ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
+    auto& d = f->Dienste();
+    const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
+    const std::string bytes = testsupport::readFile(ziel);
+    const auto angebote = angebotszahl();
+    std::unique_ptr<testsupport::AnderesProgrammHaelt> haelt;
+    const auto speichern = d.VorlageSpeichern;
+    d.VorlageSpeichern = [&](const std::string&, platform::ReadOnlyTarget schreibgeschuetzt) {
+        // Taken as the failed write returns, which it does by raising its reason.
+        const struct Danach {
+            std::function<void()> nehmen;
+            ~Danach() { nehmen(); }
+        } danach{[&] { haelt = belegt("EXCLUSIVE"); }};
+        return speichern((ordner / "weg" / "Garten.wiv").string(), schreibgeschuetzt);
+    };
+    meldungenLeeren();
+    EXPECT_FALSE(f->VorlageSichern());
+    haelt.reset();
+    d.VorlageSpeichern = speichern;
+    EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
+    ASSERT_EQ(angebotszahl(), angebote + 1) << "the copy the failed save could not delete";
+
+    arbeitsangebotsstand::vermerkeBeendet();
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_EQ(angebotszahl(), angebote);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+    EXPECT_TRUE(arbeitsangebotsstand::vermerkte().empty());
 }
 
 // Replacing a template through "Speichern unter" is refused for any error of the order database,
@@ -1184,6 +1231,34 @@ TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiEinemDatenbankfe
     VorlagenAngebote::Setzen(std::make_shared<AngebotsVorlagen>());
     abgewiesen("konnte nicht im Ordner", "lässt sich nicht nachsehen");
     EXPECT_NE(meldungen[0].find("disk I/O error"), std::string::npos) << meldungen[0];
+    EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+    EXPECT_EQ(angebotszahl(), angebote);
+}
+
+// A save checks what the open of the file it writes would check: where another program deleted the
+// working offer's positions, the fields name four windows the offer lacks, and the save is refused
+// with what does not fit and what to do, the file and its offer as they were, no copy of the offer
+// left. Before, the file was replaced by one whose offer holds no window, and only its reopen said
+// so.
+TEST_F(MusterangebotImHauptfenster, SpeichernOhneDiePositionenDesAngebotsWirdAbgewiesen)
+{
+    const std::string ziel = (ordner / "Garten.wiv").string();
+    ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
+    const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
+    const std::string bytes = testsupport::readFile(ziel);
+    const auto angebote = angebotszahl();
+    {
+        platform::db::Connection anderes(T::PfadAuftragsdaten);
+        anderes.execute("DELETE FROM " + platform::db::quoteName(Angebotstabellen::Positionen()));
+    }
+    ASSERT_TRUE(FeDiFunktionen::PositionenDesAngebots(T::IDAngebot).empty());
+
+    meldungenLeeren();
+    EXPECT_FALSE(f->VorlageSichern());
+    abgewiesen("konnte nicht im Ordner", "4 Felder nennen ein Fenster, das dort fehlt");
+    EXPECT_NE(meldungen[0].find("Setzen Sie die Fenster in diesen Feldern neu ein"), std::string::npos) << meldungen[0];
+    ohneInterna();
     EXPECT_TRUE(testsupport::readFile(ziel) == bytes) << "the file as it was";
     EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
     EXPECT_EQ(angebotszahl(), angebote);

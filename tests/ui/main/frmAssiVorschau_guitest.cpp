@@ -120,6 +120,8 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
         d.NeuerVorgang = [this] { T::IDAngebot = T::Wintergarten->ID_Angebot = naechstesAngebot++; };
         d.VorgangKopieren = [this] { return naechstesAngebot++; };
         d.VorgangsdatenLoeschen = [this](std::int32_t id) { if (id) geloeschteAngebote.push_back(id); };
+        d.AngeboteVormerken = [](const std::vector<std::int32_t>&, const std::string&) {};
+        d.VormerkungVergessen = [](std::int32_t) {};
         d.ProgrammBeenden = [this] { ++programmEnden; };
         d.SpeicherFrage = [this](const std::string& text) {
             fragen.push_back(text);
