@@ -398,7 +398,7 @@ Beiseite::~Beiseite()
 bool Beiseite::NochDa() const
 {
     struct stat st {};
-    return ::lstat(Datei.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == geraet_ && st.st_ino == knoten_;
+    return ::lstat(Datei.c_str(), &st) == 0 && st.st_dev == geraet_ && st.st_ino == knoten_;
 }
 
 void Beiseite::ordnerAufgeben()
