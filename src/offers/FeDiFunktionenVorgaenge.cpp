@@ -360,16 +360,17 @@ void AuftragsdatenFrei()
     auftrag()->writing([] {});
 }
 
-void VorgangsdatenLoeschen(std::int32_t id)
-{
-    if (id != 0) VorgaengeLoeschen({id});
-}
+namespace {
 
-void VorgaengeLoeschen(const std::vector<std::int32_t>& ids)
+// Removes the offers of ids in one change of the order database, where vorher (if given), asked
+// once the database is held for it, says yes.
+bool vorgaengeLoeschen(const std::vector<std::int32_t>& ids, const std::function<bool()>& vorher)
 {
-    if (ids.empty() || T::PfadAuftragsdaten.empty()) return;
+    if (ids.empty() || T::PfadAuftragsdaten.empty()) return !vorher || vorher();
     auto con = auftrag();
+    bool weiter = true;
     con->writing([&] {
+        if (vorher && !(weiter = vorher())) return;
         for (const std::int32_t id : ids) {
             if (id == 0) continue;
             positionszeilenLoeschen(*con, id);
@@ -383,7 +384,23 @@ void VorgaengeLoeschen(const std::vector<std::int32_t>& ids)
                 con->execute("DROP TABLE " + quoteName(tabelle));
     });
     // Only once the records are gone: a deletion that failed keeps the offers with their pictures.
-    bilderLoeschen(ids);
+    if (weiter) bilderLoeschen(ids);
+    return weiter;
+}
+
+} // namespace
+
+void VorgangsdatenLoeschen(std::int32_t id)
+{
+    if (id != 0) VorgaengeLoeschen({id});
+}
+
+void VorgaengeLoeschen(const std::vector<std::int32_t>& ids) { vorgaengeLoeschen(ids, {}); }
+
+bool VorgangsdatenLoeschenWenn(std::int32_t id, const std::function<bool()>& nochLoeschen)
+{
+    if (id == 0) return nochLoeschen();
+    return vorgaengeLoeschen({id}, nochLoeschen);
 }
 
 void PositionstabellenAnlegen()

@@ -82,6 +82,9 @@ void AuftragsdatenFrei();
 
 // Removes the offer id (0: nothing) with all its tables, rows and position pictures.
 void VorgangsdatenLoeschen(std::int32_t id);
+// The same where nochLoeschen, asked once the order database is held for the change, says yes;
+// false, with nothing removed, where it says no.
+bool VorgangsdatenLoeschenWenn(std::int32_t id, const std::function<bool()>& nochLoeschen);
 // The same for every offer of ids, in one transaction of the order database (one commit for all,
 // where one each would bring the file to the disk once per offer): all of them go, or, where one
 // fails, none, and the error is raised.

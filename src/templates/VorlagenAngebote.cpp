@@ -30,3 +30,8 @@ void AngebotsVorlagen::PositionenEntfernen(std::int32_t idAngebot, const std::se
 }
 
 void AngebotsVorlagen::VorgangsdatenLoeschen(std::int32_t idAngebot) { FeDiFunktionen::VorgangsdatenLoeschen(idAngebot); }
+
+bool AngebotsVorlagen::VorgangsdatenLoeschenWenn(std::int32_t idAngebot, const std::function<bool()>& nochLoeschen)
+{
+    return FeDiFunktionen::VorgangsdatenLoeschenWenn(idAngebot, nochLoeschen);
+}

@@ -9,6 +9,7 @@
 #include "platform/common/Programmzustand.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -41,6 +42,16 @@ public:
     // A template is being deleted: removes the stored data of exactly the offer idAngebot (0 =
     // none stored). The default does nothing.
     virtual void VorgangsdatenLoeschen(std::int32_t idAngebot) {}
+    // The same for a template whose file may be taken away meanwhile: once the order database is
+    // held for the change (after waiting while another program holds it), nochLoeschen says
+    // whether the delete still goes on, and only then are the data removed, within that change.
+    // False, with nothing removed, where it said no.
+    virtual bool VorgangsdatenLoeschenWenn(std::int32_t idAngebot, const std::function<bool()>& nochLoeschen)
+    {
+        if (!nochLoeschen()) return false;
+        VorgangsdatenLoeschen(idAngebot);
+        return true;
+    }
 };
 
 // The program's offers (the offer store of FeDiFunktionen): a saved template gets a copy of the
@@ -54,4 +65,5 @@ public:
     std::optional<std::set<std::int32_t>> PositionenDesAngebots(std::int32_t idAngebot) override;
     void PositionenEntfernen(std::int32_t idAngebot, const std::set<std::int32_t>& positionen) override;
     void VorgangsdatenLoeschen(std::int32_t idAngebot) override;
+    bool VorgangsdatenLoeschenWenn(std::int32_t idAngebot, const std::function<bool()>& nochLoeschen) override;
 };

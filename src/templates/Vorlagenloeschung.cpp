@@ -6,6 +6,7 @@
 #include "core/TALVDeklarationen.h"
 #include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/Prozesskennung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
 #include "templates/Angebotszuordnung.h"
@@ -14,9 +15,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Marke = ".wird-geloescht";
+// The note in a put-aside folder that names the program whose delete it is; never a template's
+// name (those end in ".wiv").
+const std::string Notiz = ".loeschendes-Programm";
 
 std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); }
 
@@ -63,36 +69,102 @@ std::error_code umbenennenOhneErsetzen(const fs::path& von, const fs::path& nach
 // The hidden folder of a template put aside goes once it is empty; one that is not stays.
 void versteckEntfernen(const fs::path& versteck) { ::rmdir(versteck.c_str()); }
 
-// A put-aside template: where it lies and where it belongs.
+bool frei(const fs::path& pfad)
+{
+    std::error_code ec;
+    return fs::symlink_status(pfad, ec).type() == fs::file_type::not_found;
+}
+
+bool istDatei(const fs::path& pfad)
+{
+    std::error_code ec;
+    return fs::symlink_status(pfad, ec).type() == fs::file_type::regular;
+}
+
+// A lock of the whole note: the deleting program holds it for writing, a start asks for reading.
+struct flock ganzeNotiz(short art)
+{
+    struct flock sperre {};
+    sperre.l_type = art;
+    sperre.l_whence = SEEK_SET;
+    return sperre;
+}
+
+// Whether the open note fd is the file at pfad: a note unlinked meanwhile belongs to a folder
+// that has gone, and one made since to another delete.
+bool dieselbeDatei(int fd, const fs::path& pfad)
+{
+    struct stat offen {}, dort {};
+    return ::fstat(fd, &offen) == 0 && ::lstat(pfad.c_str(), &dort) == 0 && offen.st_dev == dort.st_dev &&
+           offen.st_ino == dort.st_ino;
+}
+
+// Writes the note naming this program into the fresh folder ordner and keeps it locked (fd).
+// Where the file system keeps no locks the note alone tells whether this program runs.
+std::error_code notizSchreiben(const fs::path& ordner, int& fd)
+{
+    fd = ::open((ordner / Notiz).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return letzterFehler();
+    struct flock sperre = ganzeNotiz(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &sperre) != 0 && errno != EINVAL && errno != ENOLCK && errno != EOPNOTSUPP)
+        return letzterFehler();
+    const std::string text = platform::prozesskennung() + "\n" + platform::prozessNamensraum() + "\n";
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        return errno ? letzterFehler() : std::make_error_code(std::errc::io_error);
+    return {};
+}
+
+// Moves the prepared folder neu to the first free put-aside name beside the template name.
+std::optional<fs::path> unterFreiemNamen(const fs::path& neu, const fs::path& ordner, const std::string& name,
+                                         std::error_code& fehler)
+{
+    for (int n = 0; n < Versuche; ++n) {
+        const fs::path versteck = ordner / Beiseiteordner(name, n);
+        fehler = umbenennenOhneErsetzen(neu, versteck);
+        if (!fehler) return versteck;
+        // Anything but a name taken (a folder that allows no change, say) refuses at once.
+        if (fehler != std::errc::file_exists && fehler != std::errc::directory_not_empty &&
+            fehler != std::errc::not_a_directory)
+            return std::nullopt;
+    }
+    fehler = std::make_error_code(std::errc::file_exists);
+    return std::nullopt;
+}
+
+// A preview goes with its template, to platz; where a file has taken that place meanwhile, that
+// file is the preview of the template of that name, and this one (a picture the program makes of
+// its template) goes rather than stand beside a template it does not show.
+void vorschauHin(const fs::path& vorschau, const fs::path& platz)
+{
+    if (!umbenennenOhneErsetzen(vorschau, platz)) return;
+    std::error_code egal;
+    if (istDatei(vorschau)) fs::remove(vorschau, egal);
+}
+
+// The preview of the template vorlage in the put-aside folder; empty where none lies there.
+fs::path vorschauIm(const fs::path& vorlage)
+{
+    const fs::path vorschau = platform::resolvePath(Serialisierung::VorschauPfad(vorlage.string()));
+    return istDatei(vorschau) ? vorschau : fs::path();
+}
+
+// A put-aside template: where it lies, where it belongs and its preview beside it in its folder
+// (empty where none lies there); Vermerkt where its folder names the program that made it.
 struct Fund {
-    fs::path Datei, Ziel;
+    fs::path Datei, Ziel, Vorschau;
+    bool Vermerkt = false;
 };
 
-// Where e (an entry of ordner) is put aside: a hidden folder of this release (its templates are
-// found, and the folder goes with them) or a hidden template file of the earlier one. Neither is
-// ever a link.
-void beiseiteGelegtes(const fs::directory_entry& e, const fs::path& ordner, std::vector<Fund>& funde,
-                      std::vector<fs::path>& verstecke)
-{
-    const std::optional<std::string> name = ohneMarke(e.path().filename().string());
-    if (!name) return;
-    std::error_code ec;
-    const fs::file_type art = e.symlink_status(ec).type();
-    if (art == fs::file_type::regular && istVorlagendatei(*name)) funde.push_back({e.path(), ordner / *name});
-    if (art != fs::file_type::directory) return;
-    verstecke.push_back(e.path());
-    for (fs::directory_iterator i(e.path(), ec), ende; !ec && i != ende; i.increment(ec)) {
-        std::error_code egal;
-        const fs::path datei = i->path();
-        if (i->symlink_status(egal).type() == fs::file_type::regular && istVorlagendatei(datei.filename().string()))
-            funde.push_back({datei, ordner / datei.filename()});
-    }
-}
+// A put-aside folder of ordner as the walk finds it: the put-aside folder itself and where its
+// templates belong.
+struct Versteck {
+    fs::path Ordner, Ziel;
+};
 
 // Every folder the browser shows below vorlagen (a folder that is a link read like any other, each
 // once by where it lies, so a link back up ends; hidden ones left out), and in each what a delete
-// put aside.
-void sammeln(const fs::path& vorlagen, std::vector<Fund>& funde, std::vector<fs::path>& verstecke)
+// put aside: folders (never a link), and hidden template files of the earlier release.
+void sammeln(const fs::path& vorlagen, std::vector<Versteck>& verstecke, std::vector<Fund>& lose)
 {
     std::set<fs::path> gelesen;
     std::vector<fs::path> offen{vorlagen};
@@ -104,10 +176,93 @@ void sammeln(const fs::path& vorlagen, std::vector<Fund>& funde, std::vector<fs:
         if (ec || !gelesen.insert(wo).second) continue;
         for (fs::directory_iterator i(hier, ec), ende; !ec && i != ende; i.increment(ec)) {
             std::error_code egal;
-            if (i->path().filename().string().starts_with('.')) beiseiteGelegtes(*i, hier, funde, verstecke);
-            else if (i->is_directory(egal)) offen.push_back(i->path());
+            const std::string name = i->path().filename().string();
+            if (!name.starts_with('.')) {
+                if (i->is_directory(egal)) offen.push_back(i->path());
+                continue;
+            }
+            const std::optional<std::string> vorlage = ohneMarke(name);
+            if (!vorlage) continue;
+            const fs::file_type art = i->symlink_status(egal).type();
+            if (art == fs::file_type::directory) verstecke.push_back({i->path(), hier});
+            else if (art == fs::file_type::regular && istVorlagendatei(*vorlage))
+                lose.push_back({i->path(), hier / *vorlage, {}, false});
         }
     }
+}
+
+// The note of a put-aside folder, opened and locked for reading while the start works there.
+class Notizsperre {
+public:
+    enum class Stand { Keine, Beendet, Laeuft };
+    explicit Notizsperre(const fs::path& versteck) : pfad_(versteck / Notiz) { stand_ = pruefen(); }
+    ~Notizsperre()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Notizsperre(const Notizsperre&) = delete;
+    Notizsperre& operator=(const Notizsperre&) = delete;
+    Stand stand() const { return stand_; }
+    // The folder is still the one of the ended program: another start has not finished it
+    // meanwhile, nor has a delete made a new one under its name.
+    bool nochDerselbe() const { return stand_ != Stand::Beendet || dieselbeDatei(fd_, pfad_); }
+    // The folder is done: its note goes (the folder goes after it where it is empty).
+    void aufgeben()
+    {
+        if (stand_ == Stand::Beendet && nochDerselbe()) ::unlink(pfad_.c_str());
+    }
+
+private:
+    // Whether the program the note names may still run: where the file system keeps locks, its
+    // lock says so, however it ended; elsewhere the note is asked. A note that cannot be read may
+    // be a running program's: its folder is left alone.
+    Stand pruefen()
+    {
+        fd_ = ::open(pfad_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0) return errno == ENOENT ? Stand::Keine : Stand::Laeuft;
+        struct flock sperre = ganzeNotiz(F_RDLCK);
+        if (::fcntl(fd_, F_OFD_SETLK, &sperre) == 0) return dieselbeDatei(fd_, pfad_) ? Stand::Beendet : Stand::Laeuft;
+        if (errno == EAGAIN || errno == EACCES) return Stand::Laeuft;
+        std::ifstream ein(pfad_);
+        std::string kennung, namensraum;
+        if (!std::getline(ein, kennung) || !std::getline(ein, namensraum)) return Stand::Laeuft;
+        return platform::prozessMagLaufen(kennung, namensraum) ? Stand::Laeuft : Stand::Beendet;
+    }
+
+    fs::path pfad_;
+    int fd_ = -1;
+    Stand stand_ = Stand::Laeuft;
+};
+
+// The templates in the put-aside folder v, each with its preview there.
+std::vector<Fund> funde(const Versteck& v, bool vermerkt)
+{
+    std::vector<Fund> gefunden;
+    std::error_code ec;
+    for (fs::directory_iterator i(v.Ordner, ec), ende; !ec && i != ende; i.increment(ec)) {
+        std::error_code egal;
+        const fs::path datei = i->path();
+        if (i->symlink_status(egal).type() == fs::file_type::regular && istVorlagendatei(datei.filename().string()))
+            gefunden.push_back({datei, v.Ziel / datei.filename(), vorschauIm(datei), vermerkt});
+    }
+    return gefunden;
+}
+
+// A preview left in the folder v without its template (a program ended after the template went
+// back, before its preview did) goes back beside it.
+void verwaisteVorschauen(const Versteck& v)
+{
+    std::vector<fs::path> vorschauen;
+    std::error_code ec;
+    for (fs::directory_iterator i(v.Ordner, ec), ende; !ec && i != ende; i.increment(ec)) {
+        std::error_code egal;
+        const fs::path datei = i->path();
+        if (i->symlink_status(egal).type() == fs::file_type::regular && datei.filename().string() != Notiz &&
+            Stringoperationen::MitEndung(datei.filename().string(), ".aco") == datei.filename().string() &&
+            frei(platform::resolvePath(fs::path(datei).replace_extension(".wiv").string())))
+            vorschauen.push_back(datei);
+    }
+    for (const fs::path& vorschau : vorschauen) vorschauHin(vorschau, v.Ziel / vorschau.filename());
 }
 
 enum class Angebot { Da, Weg, Unbekannt };
@@ -126,23 +281,19 @@ Angebot angebotVon(const fs::path& datei)
     return angebot;
 }
 
-bool frei(const fs::path& pfad)
-{
-    std::error_code ec;
-    return fs::symlink_status(pfad, ec).type() == fs::file_type::not_found;
-}
-
-// The delete is finished: the template goes, and its preview where no file has taken the
-// template's name meanwhile (the preview of that name is then the other file's).
+// The delete is finished: the preview goes, then the template. A template of the earlier release
+// left its preview beside its name: that goes where no file has taken the template's name
+// meanwhile (the preview of that name is then the other file's). A template that is not there
+// any more says no_such_file_or_directory.
 std::error_code loeschenBeenden(const Fund& f)
 {
     const bool nameFrei = frei(f.Ziel);
-    std::error_code ec;
-    fs::remove(f.Datei, ec);
-    if (ec || !nameFrei) return ec;
+    std::error_code ec, egal;
+    if (!f.Vorschau.empty()) fs::remove(f.Vorschau, egal);
+    if (!fs::remove(f.Datei, ec)) return ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+    if (f.Vermerkt || !f.Vorschau.empty() || !nameFrei) return {};
     const std::string vorschau = platform::resolvePath(Serialisierung::VorschauPfad(f.Ziel.string()));
-    std::error_code egal;
-    if (fs::is_regular_file(vorschau, egal)) fs::remove(vorschau, egal);
+    if (istDatei(vorschau)) fs::remove(vorschau, egal);
     return {};
 }
 
@@ -162,12 +313,17 @@ std::optional<fs::path> nebenDieAndere(const Fund& f, std::error_code& fehler)
 }
 
 // The delete of a template whose offer is gone is finished; any other template is back, under its
-// name where that is free. Each is noted in r by its path below vorlagen.
-void zurueckholen(const Fund& f, const fs::path& vorlagen, Rueckholung& r)
+// name where that is free, its preview with it. Each is noted in r by its path below vorlagen. A
+// template that another start, running beside this one, has taken meanwhile is that start's to
+// tell; nothing is done where nochDerselbe says its folder is no longer the ended program's.
+void zurueckholen(const Fund& f, const fs::path& vorlagen, const std::function<bool()>& nochDerselbe,
+                  Rueckholung& r)
 {
     const std::string name = f.Ziel.lexically_relative(vorlagen).generic_string();
+    const Angebot angebot = angebotVon(f.Datei);
+    if (!nochDerselbe()) return;
     std::error_code ec;
-    if (angebotVon(f.Datei) == Angebot::Weg) {
+    if (angebot == Angebot::Weg) {
         ec = loeschenBeenden(f);
         if (!ec) {
             r.Geloescht.push_back(name);
@@ -176,16 +332,33 @@ void zurueckholen(const Fund& f, const fs::path& vorlagen, Rueckholung& r)
     } else {
         ec = umbenennenOhneErsetzen(f.Datei, f.Ziel);
         if (!ec) {
+            if (!f.Vorschau.empty()) vorschauHin(f.Vorschau, f.Ziel.parent_path() / f.Vorschau.filename());
             r.Zurueck.push_back(name);
             return;
         }
         const auto neu = ec == std::errc::file_exists ? nebenDieAndere(f, ec) : std::nullopt;
         if (neu) {
+            if (!f.Vorschau.empty()) vorschauHin(f.Vorschau, Serialisierung::VorschauPfad(neu->string()));
             r.UnterNeuemNamen.push_back({name, neu->lexically_relative(vorlagen).generic_string()});
             return;
         }
     }
+    if (frei(f.Datei)) return;
     r.NichtZurueck.push_back({name, f.Datei.string(), platform::errorText(ec)});
+}
+
+// A put-aside folder: left alone while the program that made it may run; else its templates are
+// back or deleted, and the folder goes once it is empty.
+void versteckAufloesen(const Versteck& v, const fs::path& vorlagen, Rueckholung& r)
+{
+    Notizsperre notiz(v.Ordner);
+    if (notiz.stand() == Notizsperre::Stand::Laeuft) return;
+    const auto nochDerselbe = [&notiz] { return notiz.nochDerselbe(); };
+    for (const Fund& f : funde(v, notiz.stand() == Notizsperre::Stand::Beendet)) zurueckholen(f, vorlagen, nochDerselbe, r);
+    if (!notiz.nochDerselbe()) return;
+    verwaisteVorschauen(v);
+    notiz.aufgeben();
+    versteckEntfernen(v.Ordner);
 }
 
 // "\"A\", \"B\"": the names in quotes.
@@ -203,43 +376,109 @@ std::string Beiseiteordner(const std::string& dateiname, int versuch)
     return "." + platform::shortenedName(dateiname) + Marke + (versuch > 0 ? "-" + std::to_string(versuch) : "");
 }
 
-std::optional<fs::path> Beiseitelegen(const fs::path& pfad, std::error_code& fehler)
+Beiseite& Beiseite::operator=(Beiseite&& andere) noexcept
+{
+    if (this == &andere) return *this;
+    if (notiz_ >= 0) ::close(notiz_);
+    Datei = std::move(andere.Datei);
+    Vorschau = std::move(andere.Vorschau);
+    notiz_ = std::exchange(andere.notiz_, -1);
+    geraet_ = andere.geraet_;
+    knoten_ = andere.knoten_;
+    andere.Datei.clear();
+    andere.Vorschau.clear();
+    return *this;
+}
+
+Beiseite::~Beiseite()
+{
+    if (notiz_ >= 0) ::close(notiz_);
+}
+
+bool Beiseite::NochDa() const
+{
+    struct stat st {};
+    return ::lstat(Datei.c_str(), &st) == 0 && st.st_dev == geraet_ && st.st_ino == knoten_;
+}
+
+void Beiseite::ordnerAufgeben()
+{
+    const fs::path versteck = Datei.parent_path();
+    ::unlink((versteck / Notiz).c_str());
+    versteckEntfernen(versteck);
+    if (notiz_ >= 0) ::close(notiz_);
+    notiz_ = -1;
+}
+
+// The folder is made under a temporary name with the note in it and only then given its
+// put-aside name, so that no start ever finds this program's folder without its note.
+std::optional<Beiseite> Beiseitelegen(const fs::path& pfad, std::error_code& fehler)
 {
     const fs::path ordner = pfad.has_parent_path() ? pfad.parent_path() : fs::path(".");
     const std::string name = pfad.filename().string();
-    fehler = std::make_error_code(std::errc::file_exists);
-    for (int n = 0; n < Versuche; ++n) {
-        const fs::path versteck = ordner / Beiseiteordner(name, n);
-        if (::mkdir(versteck.c_str(), 0777) != 0) {
-            // Anything but a name taken (a folder that allows no change, say) refuses at once.
-            if (errno == EEXIST) continue;
-            fehler = letzterFehler();
-            return std::nullopt;
-        }
-        const fs::path beiseite = versteck / name;
-        if (::rename(pfad.c_str(), beiseite.c_str()) == 0) {
-            fehler.clear();
-            return beiseite;
-        }
+    Beiseite b;
+    struct stat st {};
+    if (::lstat(pfad.c_str(), &st) != 0) {
         fehler = letzterFehler();
-        versteckEntfernen(versteck);
         return std::nullopt;
     }
-    return std::nullopt;
+    b.geraet_ = st.st_dev;
+    b.knoten_ = st.st_ino;
+    const fs::path neu = platform::temporaryPath(pfad);
+    if (::mkdir(neu.c_str(), 0777) != 0) {
+        fehler = letzterFehler();
+        return std::nullopt;
+    }
+    fehler = notizSchreiben(neu, b.notiz_);
+    const std::optional<fs::path> versteck = fehler ? std::nullopt : unterFreiemNamen(neu, ordner, name, fehler);
+    if (!versteck) {
+        ::unlink((neu / Notiz).c_str());
+        versteckEntfernen(neu);
+        return std::nullopt;
+    }
+    b.Datei = *versteck / name;
+    if (::rename(pfad.c_str(), b.Datei.c_str()) != 0) {
+        fehler = letzterFehler();
+        b.ordnerAufgeben();
+        return std::nullopt;
+    }
+    // The preview after its template: wherever this is ended, the preview lies with the template
+    // or beside its name.
+    const fs::path vorschau = platform::resolvePath(Serialisierung::VorschauPfad(pfad.string()));
+    if (istDatei(vorschau)) {
+        b.Vorschau = *versteck / vorschau.filename();
+        if (::rename(vorschau.c_str(), b.Vorschau.c_str()) != 0) {
+            fehler = letzterFehler();
+            b.Vorschau.clear();
+            Zuruecklegen(b, pfad);
+            return std::nullopt;
+        }
+    }
+    fehler.clear();
+    return b;
 }
 
-bool Zuruecklegen(const fs::path& beiseite, const fs::path& pfad)
+// The template first, then its preview: ended between, the start finds the preview alone and
+// brings it after.
+bool Zuruecklegen(Beiseite& b, const fs::path& pfad)
 {
-    if (umbenennenOhneErsetzen(beiseite, pfad)) return false;
-    versteckEntfernen(beiseite.parent_path());
-    return true;
+    const std::error_code ec = umbenennenOhneErsetzen(b.Datei, pfad);
+    // A template that stays aside keeps its preview; one taken away meanwhile leaves it nothing
+    // to wait for.
+    if (ec && !frei(b.Datei)) return false;
+    if (!b.Vorschau.empty()) vorschauHin(b.Vorschau, pfad.parent_path() / b.Vorschau.filename());
+    b.ordnerAufgeben();
+    return !ec;
 }
 
-std::error_code Entfernen(const fs::path& beiseite)
+// The preview first, then the template: ended between, the start finds the template alone and
+// finishes the delete.
+std::error_code Entfernen(Beiseite& b)
 {
-    std::error_code ec;
-    fs::remove(beiseite, ec);
-    if (!ec) versteckEntfernen(beiseite.parent_path());
+    std::error_code ec, egal;
+    if (!b.Vorschau.empty()) fs::remove(b.Vorschau, egal);
+    if (!fs::remove(b.Datei, ec) && !ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    b.ordnerAufgeben();
     return ec;
 }
 
@@ -248,12 +487,11 @@ Rueckholung Aufraeumen()
     Rueckholung r;
     if (TALVDeklarationen::ProgrammPfad.empty()) return r;
     const fs::path vorlagen = platform::resolvePath(TALVDeklarationen::ProgrammPfad + uebersetze("Vorlagen"));
-    std::vector<Fund> funde;
-    std::vector<fs::path> verstecke;
-    sammeln(vorlagen, funde, verstecke);
-    for (const Fund& f : funde) zurueckholen(f, vorlagen, r);
-    // Also those a delete emptied and was ended before it removed them.
-    for (const fs::path& versteck : verstecke) versteckEntfernen(versteck);
+    std::vector<Versteck> verstecke;
+    std::vector<Fund> lose;
+    sammeln(vorlagen, verstecke, lose);
+    for (const Fund& f : lose) zurueckholen(f, vorlagen, [] { return true; }, r);
+    for (const Versteck& v : verstecke) versteckAufloesen(v, vorlagen, r);
     // Named in the order of their names, not of the walk.
     const auto nachName = [](const auto& a, const auto& b) { return a.Name < b.Name; };
     std::sort(r.Zurueck.begin(), r.Zurueck.end());

@@ -1,19 +1,29 @@
 #pragma once
 // The files of the browser's delete of a template with its offer, which is whole or nothing: the
-// template is first put aside, moved under its own name into a fresh hidden folder beside it
-// (".<name>.wird-geloescht", then "-1", "-2" …, the name shortened so that the folder's name fits
-// the 255 bytes a file name may have); then its offer goes, and only then the file. Each step is
-// one new folder or one rename, so wherever the program is ended on the way, the template lies
-// under its own name, where it was or in such a folder.
+// template is first put aside with its preview, moved under their own names into a fresh hidden
+// folder beside them (".<name>.wird-geloescht", then "-1", "-2" …, the name shortened so that the
+// folder's name fits the 255 bytes a file name may have); then its offer goes, and only then the
+// files. Each step is one new folder or one rename, so wherever the program is ended on the way,
+// the template lies under its own name, where it was or in such a folder, and its preview beside
+// it or with it.
+//
+// The folder names the program that put the template aside: it holds a note of that program
+// (platform::prozesskennung) which the program keeps locked while the delete runs. Another
+// program started meanwhile on the same program folder (another user's, another computer's)
+// leaves such a folder alone; the lock goes with its program however that ends, and where the
+// file system cannot tell a lock, the note tells whether its program may still run.
 //
 // The start finds the templates put aside below the program's templates folder ("Vorlagen", the
-// folders the browser shows below it) again: one whose offer the order database still holds, or
-// cannot tell, is back under its name (where another file has taken that name meanwhile, under a
-// free one beside it, which the browser lists); one whose offer is gone is deleted with its
-// preview, as the delete would have finished. An earlier release put a template aside as the
-// hidden file ".<name>.wird-geloescht" itself: those are found too.
+// folders the browser shows below it) by programs that have ended again: one whose offer the
+// order database still holds, or cannot tell, is back under its name with its preview (where
+// another file has taken that name meanwhile, under a free one beside it, which the browser
+// lists, and its preview under the matching name); one whose offer is gone is deleted with its
+// preview, as the delete would have finished. An earlier release put a template aside without
+// the note, or as the hidden file ".<name>.wird-geloescht" itself: those are found too, as left
+// by a program that has ended.
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,17 +37,49 @@ inline constexpr int Versuche = 100;
 // The name of the hidden folder the versuch-th try (0, 1, …) puts the template file dateiname into.
 std::string Beiseiteordner(const std::string& dateiname, int versuch);
 
-// Moves the template file at pfad into a fresh hidden folder beside it, where it keeps its name,
-// and returns where it lies now. Nothing, with the reason in fehler and nothing changed, where the
-// folder allows no change or every name tried is taken.
-std::optional<std::filesystem::path> Beiseitelegen(const std::filesystem::path& pfad, std::error_code& fehler);
+// A template put aside by this program: where it lies now, and the lock on the note that names
+// this program, held while the object lives. An object given up without Zuruecklegen or
+// Entfernen leaves the files aside, as a program ended on the way does, for the next start.
+class Beiseite {
+public:
+    Beiseite() = default;
+    Beiseite(Beiseite&& andere) noexcept { *this = std::move(andere); }
+    Beiseite& operator=(Beiseite&& andere) noexcept;
+    Beiseite(const Beiseite&) = delete;
+    Beiseite& operator=(const Beiseite&) = delete;
+    ~Beiseite();
 
-// Brings the template put aside at beiseite back to pfad and removes its hidden folder; never over
-// a file that has taken the name meanwhile. False when it stays aside (the next start finds it).
-bool Zuruecklegen(const std::filesystem::path& beiseite, const std::filesystem::path& pfad);
+    std::filesystem::path Datei;   // the template in its hidden folder
+    std::filesystem::path Vorschau; // its preview there; empty where it had none
 
-// Deletes the template put aside at beiseite and its hidden folder: the delete is done.
-std::error_code Entfernen(const std::filesystem::path& beiseite);
+    // Whether the template still lies where it was put, the same file: nobody has taken it away.
+    bool NochDa() const;
+
+private:
+    friend std::optional<Beiseite> Beiseitelegen(const std::filesystem::path&, std::error_code&);
+    friend bool Zuruecklegen(Beiseite&, const std::filesystem::path&);
+    friend std::error_code Entfernen(Beiseite&);
+    // The note goes, then the emptied folder, and the lock last: a start never finds the folder
+    // unlocked while it is this program's.
+    void ordnerAufgeben();
+    int notiz_ = -1; // the locked note
+    unsigned long long geraet_ = 0, knoten_ = 0; // the template file that was put aside
+};
+
+// Moves the template file at pfad and its preview into a fresh hidden folder beside them, where
+// they keep their names, and returns where they lie now. Nothing, with the reason in fehler and
+// nothing changed, where the folder allows no change or every name tried is taken.
+std::optional<Beiseite> Beiseitelegen(const std::filesystem::path& pfad, std::error_code& fehler);
+
+// Brings the template put aside back to pfad with its preview and removes its hidden folder;
+// never over a file that has taken the name meanwhile. False when it stays aside (the next start
+// finds it).
+bool Zuruecklegen(Beiseite& beiseite, const std::filesystem::path& pfad);
+
+// Deletes the template put aside, its preview and their hidden folder: the delete is done. An
+// error where the template did not lie there any more (no_such_file_or_directory) or could not
+// be deleted.
+std::error_code Entfernen(Beiseite& beiseite);
 
 // What the start did with the templates a delete left aside, each named by its path below
 // "Vorlagen".

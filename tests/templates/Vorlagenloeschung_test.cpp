@@ -1,6 +1,8 @@
-// The browser's delete puts a template aside under a name that always fits beside it, and the
-// start finds every template a delete left aside below "Vorlagen" again: back under its name, or
-// under a free one, or deleted where its offer is gone; the user is told which, once.
+// The browser's delete puts a template aside with its preview under a name that always fits beside
+// it, and the start finds every template a delete of an ended program left aside below "Vorlagen"
+// again: back under its name, or under a free one, or deleted where its offer is gone, its preview
+// with it; the user is told which, once. A delete another program is running is left alone, and
+// two starts at once do not tell of what the other has brought back.
 #include "VorlagenTestumgebung.h"
 
 #include "core/TALVDeklarationen.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +45,8 @@ std::vector<std::string> inhalt(const fs::path& ordner)
     return namen;
 }
 
+using Namen = std::vector<std::string>;
+
 // Every try's folder name fits in the 255 bytes a file name may have, whatever the template's name,
 // and keeps a whole letter at its cut.
 TEST(Vorlagenloeschung, JederBeiseitenameHatNebenDerVorlagePlatz)
@@ -61,45 +66,61 @@ TEST(Vorlagenloeschung, JederBeiseitenameHatNebenDerVorlagePlatz)
     }
 }
 
-// Put aside and back, a name of 245 and of 255 bytes: the browser lists no template meanwhile, and
-// the file comes back byte for byte. A folder whose every name tried is taken refuses the put-aside
-// and changes nothing.
+// Put aside and back, a name of 245 and of 255 bytes, with its preview: the browser lists no
+// template meanwhile, and the files come back byte for byte. Where the first names are taken the
+// next one is tried; a folder whose every name tried is taken refuses the put-aside and changes
+// nothing.
 TEST(Vorlagenloeschung, BeiseiteUndZurueck)
 {
     for (const std::string& name : {umlautname(245), umlautname(255)}) {
         SCOPED_TRACE(name.size());
         TempDir ordner;
+        const std::string vorschau = fs::path(name).replace_extension(".aco").string();
         testsupport::writeFile(ordner / name, "Vorlage");
+        testsupport::writeFile(ordner / vorschau, "Vorschau");
         std::error_code fehler;
-        const auto beiseite = Vorlagenloeschung::Beiseitelegen(ordner / name, fehler);
+        auto beiseite = Vorlagenloeschung::Beiseitelegen(ordner / name, fehler);
         ASSERT_TRUE(beiseite) << fehler.message();
-        EXPECT_EQ(beiseite->filename().string(), name);
-        EXPECT_EQ(testsupport::readFile(*beiseite), "Vorlage");
+        EXPECT_EQ(beiseite->Datei.filename().string(), name);
+        EXPECT_EQ(testsupport::readFile(beiseite->Datei), "Vorlage");
+        EXPECT_EQ(beiseite->Vorschau, beiseite->Datei.parent_path() / vorschau);
         const auto namen = inhalt(ordner.path());
-        ASSERT_EQ(namen.size(), 1u);
+        ASSERT_EQ(namen.size(), 1u) << "the preview lies with its template";
         EXPECT_TRUE(namen[0].starts_with('.')) << namen[0];
         EXPECT_TRUE(Vorlagenloeschung::Zuruecklegen(*beiseite, ordner / name));
-        EXPECT_EQ(inhalt(ordner.path()), std::vector<std::string>{name});
+        EXPECT_EQ(inhalt(ordner.path()), (Namen{vorschau, name}));
         EXPECT_EQ(testsupport::readFile(ordner / name), "Vorlage");
+        EXPECT_EQ(testsupport::readFile(ordner / vorschau), "Vorschau");
     }
-    TempDir voll;
-    testsupport::writeFile(voll / "Haus.wiv", "Vorlage");
-    for (int n = 0; n < Vorlagenloeschung::Versuche; ++n)
-        testsupport::writeFile(voll / Vorlagenloeschung::Beiseiteordner("Haus.wiv", n), "");
-    const auto vorher = inhalt(voll.path());
-    std::error_code fehler;
-    EXPECT_FALSE(Vorlagenloeschung::Beiseitelegen(voll / "Haus.wiv", fehler));
-    EXPECT_EQ(fehler, std::errc::file_exists);
-    EXPECT_EQ(inhalt(voll.path()), vorher);
+    for (const int belegt : {3, Vorlagenloeschung::Versuche}) {
+        SCOPED_TRACE(belegt);
+        TempDir voll;
+        testsupport::writeFile(voll / "Haus.wiv", "Vorlage");
+        for (int n = 0; n < belegt; ++n) testsupport::writeFile(voll / Vorlagenloeschung::Beiseiteordner("Haus.wiv", n), "");
+        const auto vorher = inhalt(voll.path());
+        std::error_code fehler;
+        const auto beiseite = Vorlagenloeschung::Beiseitelegen(voll / "Haus.wiv", fehler);
+        if (belegt < Vorlagenloeschung::Versuche) {
+            ASSERT_TRUE(beiseite) << fehler.message();
+            EXPECT_EQ(beiseite->Datei, voll / Vorlagenloeschung::Beiseiteordner("Haus.wiv", belegt) / "Haus.wiv");
+            continue;
+        }
+        EXPECT_FALSE(beiseite);
+        EXPECT_EQ(fehler, std::errc::file_exists);
+        EXPECT_EQ(inhalt(voll.path()), vorher);
+    }
 }
 
 // The offers of the templates: those in weg are gone from the order database; while belegt the
-// database cannot tell.
+// database cannot tell. beimErstenNachsehen runs once, at the first question: what another
+// program does while this start looks at its first template.
 struct Angebote : VorlagenAngebote {
     std::set<std::int32_t> weg;
     bool belegt = false;
+    std::function<void()> beimErstenNachsehen;
     bool GehoertZurVorlage(std::int32_t id, const std::string&) override
     {
+        if (auto nebenher = std::exchange(beimErstenNachsehen, nullptr)) nebenher();
         if (belegt) throw TalvError(TalvErrorNr::DatenbankBelegt, "belegt");
         return !weg.count(id);
     }
@@ -132,7 +153,14 @@ protected:
         std::error_code fehler;
         const auto wo = Vorlagenloeschung::Beiseitelegen(pfad, fehler);
         EXPECT_TRUE(wo) << fehler.message();
-        return wo.value_or(fs::path());
+        return wo ? wo->Datei : fs::path();
+    }
+    // A template put aside by a program of the earlier release: its folder names no program.
+    void frueherBeiseite(const fs::path& pfad, std::int32_t idAngebot)
+    {
+        const fs::path versteck = pfad.parent_path() / Vorlagenloeschung::Beiseiteordner(pfad.filename().string(), 0);
+        fs::create_directory(versteck);
+        vorlage(versteck / pfad.filename(), idAngebot);
     }
 
     std::shared_ptr<Angebote> angebote = std::make_shared<Angebote>();
@@ -140,36 +168,48 @@ protected:
     const fs::path vorlagen = programm / "Vorlagen";
 };
 
-// Templates left aside in "Vorlagen", in a folder below it and in a linked folder there, one under
-// a name as long as a file name may be, one as the earlier release left it: back under their
-// names, also while the database cannot tell; one whose name was taken meanwhile beside that file;
+// Templates left aside by programs that have ended, in "Vorlagen", in a folder below it and in a
+// linked folder there, one under a name as long as a file name may be, two as the earlier release
+// left them: back under their names with their previews, also while the database cannot tell; one
+// whose name was taken meanwhile beside that file, keeping its own preview under its new name;
 // one whose offer is gone deleted with its preview. A link named like a put-aside folder is never
-// followed out of "Vorlagen", and a put-aside folder a finished delete left empty goes. The user
-// is told once.
+// followed out of "Vorlagen", and a put-aside folder a finished delete left empty goes, as does a
+// preview left there without its template. The user is told once.
 TEST_F(Rueckholung, BeimStartIstJedeBeiseitegelegteVorlageZurueckOderGeloescht)
 {
     const std::string lang = umlautname(255);
     fs::create_directories(anderswo / "Archiv");
     fs::create_directory_symlink(anderswo / "Archiv", vorlagen / "Archiv");
+    testsupport::writeFile(vorlagen / "Haus Berg.aco", "Vorschau Haus Berg");
     beiseite(vorlagen / "Haus Berg.wiv", 17);
     beiseite(vorlagen / "Kunden" / lang, 18);
     beiseite(vorlagen / "Archiv" / "Terrasse.wiv", 19);
     vorlage(vorlagen / ".Alt.wiv.wird-geloescht", 20);
+    frueherBeiseite(vorlagen / "Alt2.wiv", 24);
+    testsupport::writeFile(vorlagen / "Neu.aco", "Vorschau von Neu");
     beiseite(vorlagen / "Neu.wiv", 21);
     testsupport::writeFile(vorlagen / "Neu.wiv", "die neue Datei");
-    beiseite(vorlagen / "Weg.wiv", 22);
+    testsupport::writeFile(vorlagen / "Neu.aco", "Vorschau der neuen Datei");
     testsupport::writeFile(vorlagen / "Weg.aco", "Vorschau");
-    angebote->weg = {22};
+    beiseite(vorlagen / "Weg.wiv", 22);
+    frueherBeiseite(vorlagen / "Weg2.wiv", 25);
+    testsupport::writeFile(vorlagen / "Weg2.aco", "Vorschau");
+    angebote->weg = {22, 25};
     fs::create_directory(vorlagen / ".Leer.wiv.wird-geloescht");
+    fs::create_directory(vorlagen / ".Bild.wiv.wird-geloescht");
+    testsupport::writeFile(vorlagen / ".Bild.wiv.wird-geloescht" / "Bild.aco", "Vorschau ohne Vorlage");
     fs::create_directories(anderswo / "Fremd");
     vorlage(anderswo / "Fremd" / "Fremd.wiv", 23);
     fs::create_directory_symlink(anderswo / "Fremd", vorlagen / ".Fremd.wiv.wird-geloescht");
 
     const Vorlagenloeschung::Rueckholung r = Vorlagenloeschung::Aufraeumen();
 
-    EXPECT_EQ(inhalt(vorlagen), (std::vector<std::string>{".Fremd.wiv.wird-geloescht", "Alt.wiv", "Archiv",
-                                                          "Haus Berg.wiv", "Kunden", "Neu (wiederhergestellt).wiv",
-                                                          "Neu.wiv"}));
+    EXPECT_EQ(inhalt(vorlagen), (Namen{".Fremd.wiv.wird-geloescht", "Alt.wiv", "Alt2.wiv", "Archiv", "Bild.aco",
+                                       "Haus Berg.aco", "Haus Berg.wiv", "Kunden", "Neu (wiederhergestellt).aco",
+                                       "Neu (wiederhergestellt).wiv", "Neu.aco", "Neu.wiv"}));
+    EXPECT_EQ(testsupport::readFile(vorlagen / "Haus Berg.aco"), "Vorschau Haus Berg");
+    EXPECT_EQ(testsupport::readFile(vorlagen / "Neu (wiederhergestellt).aco"), "Vorschau von Neu");
+    EXPECT_EQ(testsupport::readFile(vorlagen / "Neu.aco"), "Vorschau der neuen Datei");
     EXPECT_EQ(inhalt(vorlagen / "Kunden"), std::vector<std::string>{lang});
     EXPECT_EQ(inhalt(anderswo / "Archiv"), std::vector<std::string>{"Terrasse.wiv"});
     EXPECT_EQ(inhalt(anderswo / "Fremd"), std::vector<std::string>{"Fremd.wiv"});
@@ -177,11 +217,11 @@ TEST_F(Rueckholung, BeimStartIstJedeBeiseitegelegteVorlageZurueckOderGeloescht)
     EXPECT_EQ(Serialisierung::VorlagenKopfLesen((vorlagen / "Neu (wiederhergestellt).wiv").string())->ID_Angebot, 21);
     EXPECT_EQ(Vorlagenloeschung::Meldungstext(r),
               "Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm dabei beendet wurde.\n"
-              "Wieder da, mit ihrem Angebot: \"Alt.wiv\", \"Archiv/Terrasse.wiv\", \"Haus Berg.wiv\", \"Kunden/" + lang +
+              "Wieder da, mit ihrem Angebot: \"Alt.wiv\", \"Alt2.wiv\", \"Archiv/Terrasse.wiv\", \"Haus Berg.wiv\", \"Kunden/" + lang +
               "\".\n"
               "Wieder da, mit ihrem Angebot, aber unter neuem Namen, weil eine andere Datei ihren Namen trägt: "
               "\"Neu.wiv\" heißt jetzt \"Neu (wiederhergestellt).wiv\".\n"
-              "Gelöscht, weil ihr Angebot schon gelöscht war: \"Weg.wiv\".");
+              "Gelöscht, weil ihr Angebot schon gelöscht war: \"Weg.wiv\", \"Weg2.wiv\".");
 
     // once: the next start finds nothing
     EXPECT_TRUE(Vorlagenloeschung::Aufraeumen().Leer());
@@ -196,7 +236,77 @@ TEST_F(Rueckholung, OhneAntwortDerDatenbankIstDieVorlageZurueck)
     angebote->weg = {22};
     angebote->belegt = true;
     EXPECT_EQ(Vorlagenloeschung::Aufraeumen().Zurueck, std::vector<std::string>{"Weg.wiv"});
-    EXPECT_EQ(inhalt(vorlagen), (std::vector<std::string>{"Kunden", "Weg.wiv"}));
+    EXPECT_EQ(inhalt(vorlagen), (Namen{"Kunden", "Weg.wiv"}));
+}
+
+// Two programs on one program folder: a template the other program is deleting now (its put-aside
+// folder names that program, which holds it) is no start's to bring back, nor its preview; its
+// delete ends whole. One that program was ended with is back at the next start. A delete whose
+// template was taken away meanwhile says so instead of success.
+TEST_F(Rueckholung, DieVorlageEinesLaufendenLoeschensBleibtBeiseite)
+{
+    for (const std::string& name : {"Haus.wiv", "Terrasse.wiv", "Weg.wiv"}) {
+        vorlage(vorlagen / name, 17);
+        testsupport::writeFile(vorlagen / fs::path(name).replace_extension(".aco"), "Vorschau");
+    }
+    std::error_code fehler;
+    auto laufend = Vorlagenloeschung::Beiseitelegen(vorlagen / "Haus.wiv", fehler);
+    ASSERT_TRUE(laufend) << fehler.message();
+    auto beendet = Vorlagenloeschung::Beiseitelegen(vorlagen / "Terrasse.wiv", fehler);
+    ASSERT_TRUE(beendet) << fehler.message();
+    beendet.reset();
+    auto weggenommen = Vorlagenloeschung::Beiseitelegen(vorlagen / "Weg.wiv", fehler);
+    ASSERT_TRUE(weggenommen) << fehler.message();
+    fs::rename(weggenommen->Datei, anderswo / "Weg.wiv");
+
+    const Vorlagenloeschung::Rueckholung r = Vorlagenloeschung::Aufraeumen();
+    EXPECT_EQ(r.Zurueck, Namen{"Terrasse.wiv"});
+    EXPECT_TRUE(r.UnterNeuemNamen.empty() && r.Geloescht.empty() && r.NichtZurueck.empty());
+    ASSERT_TRUE(laufend->NochDa());
+    EXPECT_FALSE(weggenommen->NochDa());
+    EXPECT_EQ(Vorlagenloeschung::Entfernen(*laufend), std::error_code());
+    EXPECT_EQ(Vorlagenloeschung::Entfernen(*weggenommen), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(inhalt(vorlagen), (Namen{"Kunden", "Terrasse.aco", "Terrasse.wiv"}));
+}
+
+// Two programs started at once each bring back what ended deletes left aside, the earlier
+// release's forms too: what the other start has brought back meanwhile is no warning for this
+// one, and each template comes back once, under its name.
+TEST_F(Rueckholung, ZweiStartsZugleichWarnenNichtVorEinanderAb)
+{
+    for (int n = 0; n < 12; ++n) {
+        const std::string name = "Vorlage " + std::to_string(n) + ".wiv";
+        if (n % 3 == 0) beiseite(vorlagen / name, 30 + n);
+        else if (n % 3 == 1) frueherBeiseite(vorlagen / name, 30 + n);
+        else vorlage(vorlagen / ("." + name + ".wird-geloescht"), 30 + n);
+    }
+    Vorlagenloeschung::Rueckholung andere;
+    angebote->beimErstenNachsehen = [&] { andere = Vorlagenloeschung::Aufraeumen(); };
+    const Vorlagenloeschung::Rueckholung diese = Vorlagenloeschung::Aufraeumen();
+    EXPECT_TRUE(diese.NichtZurueck.empty()) << Vorlagenloeschung::Meldungstext(diese);
+    EXPECT_TRUE(andere.NichtZurueck.empty()) << Vorlagenloeschung::Meldungstext(andere);
+    EXPECT_EQ(diese.Zurueck.size() + andere.Zurueck.size(), 12u);
+    EXPECT_EQ(inhalt(vorlagen).size(), 13u) << "each template once, under its name, and \"Kunden\"";
+}
+
+// A start that finds a template aside of an ended delete while another start brings it back and
+// the user deletes it once more at once: the new delete's template, under the same put-aside
+// name, is that running program's, and this start leaves it.
+TEST_F(Rueckholung, EinNeuesLoeschenUnterDemselbenNamenBleibtBeiseite)
+{
+    beiseite(vorlagen / "Haus.wiv", 17);
+    std::optional<Vorlagenloeschung::Beiseite> neu;
+    angebote->beimErstenNachsehen = [&] {
+        Vorlagenloeschung::Aufraeumen();
+        std::error_code fehler;
+        neu = Vorlagenloeschung::Beiseitelegen(vorlagen / "Haus.wiv", fehler);
+        ASSERT_TRUE(neu) << fehler.message();
+        ASSERT_EQ(neu->Datei, vorlagen / Vorlagenloeschung::Beiseiteordner("Haus.wiv", 0) / "Haus.wiv");
+    };
+    EXPECT_TRUE(Vorlagenloeschung::Aufraeumen().Leer());
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(neu->NochDa());
+    EXPECT_FALSE(fs::exists(vorlagen / "Haus.wiv"));
 }
 
 } // namespace

@@ -363,30 +363,26 @@ void nichtLoeschbarMelden(const std::string& pfad)
 
 } // namespace
 
-bool frmLaden::dateiLoeschen(const std::string& pfad)
-{
-    std::error_code fehler;
-    if (fs::remove(pfad, fehler) || !fehler) return true;
-    nichtLoeschbarMelden(pfad);
-    return false;
-}
-
-// Whole or not at all: the file is first put aside beside itself (Vorlagenloeschung), which its
-// folder allows where it allows deleting it; then the offer goes; only then the file. Where the
-// offer cannot go (another program holds the database) the file comes back to its name and the
-// user is told: it still names its offer, and deleting it can be tried again. A delete ended on
-// the way leaves the file aside for the next start to find.
+// Whole or not at all: the file is first put aside beside itself with its preview
+// (Vorlagenloeschung), which its folder allows where it allows deleting it; then the offer goes;
+// only then the files. Where the offer cannot go (another program holds the database) the file
+// comes back to its name and the user is told: it still names its offer, and deleting it can be
+// tried again. Where the file has been taken away meanwhile (a program of an earlier release
+// started on the same folder brings back what it finds aside), the offer stays with it. A delete
+// ended on the way leaves the file aside for the next start to find. A template that names no
+// offer goes the same way, only without an offer.
 bool frmLaden::vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot)
 {
-    if (idAngebot <= 0) return dateiLoeschen(pfad);
     std::error_code ec;
-    const std::optional<fs::path> beiseite = Vorlagenloeschung::Beiseitelegen(pfad, ec);
+    std::optional<Vorlagenloeschung::Beiseite> beiseite = Vorlagenloeschung::Beiseitelegen(pfad, ec);
     if (!beiseite) {
         nichtLoeschbarMelden(pfad);
         return false;
     }
     std::string grund;
-    if (!TryStep::run([&] { VorlagenAngebote::Aktuell().VorgangsdatenLoeschen(idAngebot); },
+    bool nochDa = true;
+    if (idAngebot > 0 &&
+        !TryStep::run([&] { nochDa = VorlagenAngebote::Aktuell().VorgangsdatenLoeschenWenn(idAngebot, [&] { return beiseite->NochDa(); }); },
                       [&grund](const TalvError& e) { grund = e.description; })) {
         Vorlagenloeschung::Zuruecklegen(*beiseite, pfad);
         Meldung::Zeigen(uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
@@ -395,8 +391,25 @@ bool frmLaden::vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot)
                         "", Meldung::Art::Fehler);
         return false;
     }
-    if (!Vorlagenloeschung::Entfernen(*beiseite)) return true;
-    nichtLoeschbarMelden(pfad);
+    if (!nochDa) {
+        Vorlagenloeschung::Zuruecklegen(*beiseite, pfad);
+        Meldung::Zeigen(uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                            uebersetze("wird nicht gelöscht, denn ein anderes Programm hat sie zurückgeholt oder "
+                                       "verschoben, während auf die Auftragsdatenbank gewartet wurde. Ihr Angebot "
+                                       "bleibt in der Auftragsdatenbank. Löschen Sie die Vorlage erneut, wenn Sie sie "
+                                       "nicht mehr brauchen."),
+                        "", Meldung::Art::Fehler);
+        return false;
+    }
+    ec = Vorlagenloeschung::Entfernen(*beiseite);
+    if (!ec) return true;
+    if (ec == std::errc::no_such_file_or_directory)
+        Meldung::Zeigen(uebersetze("Das Angebot der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
+                            uebersetze("ist gelöscht, die Vorlage selbst aber hat ein anderes Programm eben "
+                                       "zurückgeholt oder verschoben: Sie öffnet nun ohne ihr Angebot. Löschen Sie "
+                                       "sie erneut, wenn Sie sie nicht mehr brauchen."),
+                        "", Meldung::Art::Fehler);
+    else nichtLoeschbarMelden(pfad);
     return false;
 }
 
@@ -467,9 +480,8 @@ void frmLaden::Command4_Click()
         return;
     }
 
-    if (!vorlageLoeschen(*pfad, idAngebot)) return;
-    const std::string vorschau = platform::resolvePath(Serialisierung::VorschauPfad(*pfad));
-    if (fs::is_regular_file(vorschau)) dateiLoeschen(vorschau);
+    // A template taken away meanwhile may be elsewhere now: the list shows where.
+    if (!vorlageLoeschen(*pfad, idAngebot) && fs::exists(*pfad)) return;
 
     Preview1->hide();
     dateilisteFuellen();

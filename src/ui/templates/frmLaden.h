@@ -89,7 +89,6 @@ private:
     // The selected template's path, or nullopt when Text1 names no plain file name.
     std::optional<std::string> gewaehlterPfad() const;
     void hauptfensterUebernehmen();
-    bool dateiLoeschen(const std::string& pfad);
     bool vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot);
 
     std::string m_startordner;

@@ -17,6 +17,7 @@
 #include "templates/VorlagenTestumgebung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
+#include "templates/Vorlagenloeschung.h"
 #include "ui/templates/frmLaden.h"
 
 #include <QAbstractItemView>
@@ -57,11 +58,18 @@ const std::string belegtText = "Die Datenbank 'Auftragsdaten.mdb' ist gesperrt: 
                                "versuchen Sie es dann erneut.";
 
 // Records what the browser asks of the offers; the offers in fremd belong to other templates.
-// While the database is held (belegtBeim…) the question raises as the database does.
+// While the database is held (belegtBeim…) the question raises as the database does; waehrendDesWartens
+// runs while a delete waits for the database, as another program may act then.
 struct AngeboteProtokoll : VorlagenAngebote {
     std::vector<std::int32_t> uebernommen, geloescht;
     std::set<std::int32_t> fremd;
     bool belegtBeimNachsehen = false, belegtBeimLoeschen = false;
+    std::function<void()> waehrendDesWartens;
+    bool VorgangsdatenLoeschenWenn(std::int32_t id, const std::function<bool()>& nochLoeschen) override
+    {
+        if (waehrendDesWartens) waehrendDesWartens();
+        return VorlagenAngebote::VorgangsdatenLoeschenWenn(id, nochLoeschen);
+    }
     std::int32_t VorlagenangebotUebernehmen(std::int32_t id, const std::string&) override
     {
         uebernommen.push_back(id);
@@ -554,6 +562,46 @@ TEST_F(Vorlagenbrowser, DeleteWhileTheDatabaseIsHeldKeepsTemplateAndOffer)
     EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17}));
     EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
     EXPECT_FALSE(fs::exists(ordner / "Haus Berg.aco"));
+}
+
+// A second program started on the same program folder while the delete waits for the order
+// database (another program holds it) leaves the template being deleted alone: it is deleted with
+// its preview and its offer, and nothing is back. Where a program of the earlier release brings it
+// back meanwhile, the delete is refused before its offer goes, and the user is told: the template
+// is back with its preview and still has its offer.
+TEST_F(Vorlagenbrowser, DeleteWhileAnotherProgramStartsOnTheSameFolder)
+{
+    TempDir programm;
+    fs::create_directory_symlink(ordner.path(), programm / "Vorlagen");
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    vorschauSchreiben((ordner / "Terrasse.wiv").string());
+    Vorlagenloeschung::Rueckholung zweiterStart;
+    angebote->waehrendDesWartens = [&] { zweiterStart = Vorlagenloeschung::Aufraeumen(); };
+    Beantworter antworten({"Ja", "Ja"});
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        f.Command4->click();
+        EXPECT_EQ(eintraege(f), Namen{"Terrasse.wiv"});
+        // the earlier release's start takes back whatever lies aside
+        angebote->waehrendDesWartens = [&] {
+            for (const auto& e : fs::directory_iterator(ordner.path()))
+                if (e.path().filename().string().starts_with(".Terrasse.wiv.wird-geloescht"))
+                    fs::rename(e.path() / "Terrasse.wiv", ordner / "Terrasse.wiv");
+        };
+        f.Command4->click();
+        EXPECT_EQ(eintraege(f), Namen{"Terrasse.wiv"});
+        f.Command3->click();
+    });
+    EXPECT_TRUE(zweiterStart.Leer()) << Vorlagenloeschung::Meldungstext(zweiterStart);
+    EXPECT_EQ(angebote->geloescht, (std::vector<std::int32_t>{17}));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Die Vorlage \"Terrasse.wiv\" wird nicht gelöscht, denn ein anderes Programm hat sie "
+                                 "zurückgeholt oder verschoben, während auf die Auftragsdatenbank gewartet wurde. Ihr "
+                                 "Angebot bleibt in der Auftragsdatenbank. Löschen Sie die Vorlage erneut, wenn Sie sie "
+                                 "nicht mehr brauchen.");
+    Namen namen;
+    for (const auto& e : fs::directory_iterator(ordner.path())) namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (Namen{"Terrasse.aco", "Terrasse.wiv"}));
 }
 
 // A template whose name is as long as a file name may be, or nearly so with umlauts (two bytes
