@@ -12,6 +12,7 @@
 #include "platform/playerview/O2CPlayerView.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Angebotszuordnung.h"
+#include "templates/Netzablage.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
@@ -85,6 +86,14 @@ frmLaden::frmLaden(QWidget* parent, std::string startordner, LadenHauptfenster h
 
     // right half: templates, their commands, the preview, and the closing buttons
     File1 = steuerelement<QListWidget>(this, "File1", 4740, 420, 4860, 2115);
+    // Over the list, where its folder is a share not mounted: an empty list would say nothing.
+    Netzhinweis = new QLabel(File1->viewport());
+    Netzhinweis->setObjectName("Netzhinweis");
+    Netzhinweis->setWordWrap(true);
+    Netzhinweis->setAlignment(Qt::AlignCenter);
+    Netzhinweis->setAutoFillBackground(true);
+    Netzhinweis->setMargin(6);
+    Netzhinweis->hide();
     Check1 = steuerelement<QCheckBox>(this, "Check1", 4740, 2640, 2000, 315);
     Check1->setText(QStringLiteral("Pfad merken"));
     Command4 = knopf(this, "Command4", QStringLiteral("selektierte Vorlage löschen"), 6960, 2610, 2640, 375);
@@ -256,6 +265,21 @@ void frmLaden::dateilisteFuellen()
     const QStringList namen = QDir(m_ordner).entryList({QStringLiteral("*.wiv")}, QDir::Files | QDir::Readable,
                                                         QDir::Name | QDir::IgnoreCase);
     File1->addItems(namen);
+    netzhinweisZeigen();
+}
+
+// The line over the list where its folder is a share not mounted: the whole list where it is
+// empty, else its foot below the names of what lies in the computer's folder there.
+void frmLaden::netzhinweisZeigen()
+{
+    const std::string hinweis = Netzablage::OrdnerHinweis(m_ordner.toStdString());
+    Netzhinweis->setText(QString::fromStdString(hinweis));
+    Netzhinweis->setVisible(!hinweis.empty());
+    if (hinweis.empty()) return;
+    const QRect flaeche = File1->viewport()->rect();
+    const int hoehe = std::min(flaeche.height(), Netzhinweis->heightForWidth(flaeche.width()));
+    Netzhinweis->setGeometry(File1->count() == 0 ? flaeche
+                                                 : QRect(0, flaeche.height() - hoehe, flaeche.width(), hoehe));
 }
 
 void frmLaden::erstenEintragWaehlen()
@@ -416,6 +440,11 @@ std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
         return frage + bleibt + " " +
                uebersetze("denn seine Fenster passen nicht zu den Feldern dieser Vorlage: Es ist das Angebot einer "
                           "älteren Programmversion, das wohl zu einer anderen Vorlage gehört.");
+    if (angebot.AuchIn.empty() && angebot.OrdnerGelesen())
+        return frage + bleibt + " " + uebersetze("denn") + " " + Netzablage::TabellenUngelesen(angebot.TabellenUngelesen) +
+               " " + uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.") + " " +
+               uebersetze("Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\", lassen Sie sich das "
+                          "Leserecht darauf geben und löschen Sie die Vorlage dann erneut.");
     if (angebot.AuchIn.empty()) {
         // What could not be read, named as the templates are, and what the user can do about it.
         const bool einer = angebot.NichtGelesen.size() == 1;

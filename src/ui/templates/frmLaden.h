@@ -53,6 +53,7 @@ public:
     QTreeView* Dir1;
     QFileSystemModel* Dir1Modell;
     QListWidget* File1;
+    QLabel* Netzhinweis; // over File1 where its folder is a share not mounted (Netzablage)
     QCheckBox* Check1;
     QPushButton* Command4;
     QWidget* Vorschauflaeche; // holds Picture1 and, above it at the same place, Preview1
@@ -85,6 +86,7 @@ protected:
 
 private:
     void dateilisteFuellen();
+    void netzhinweisZeigen();
     void erstenEintragWaehlen();
     // The selected template's path, or nullopt when Text1 names no plain file name.
     std::optional<std::string> gewaehlterPfad() const;
