@@ -327,10 +327,10 @@ TEST_F(Vorlagenfenster, SavingIntoAShareNotMountedIsRefused)
 
     testsupport::writeFile(ordner / "mountinfo", wurzel + "36 22 0:33 / " + netz.string() + " rw - cifs //server/a rw\n");
     meldungen.clear();
-    speicherort = (netzablage / "Kunde").string();
+    speicherort = (netzablage / "Verbunden").string();
     aktion("mnu_save")->trigger();
     EXPECT_EQ(meldungen, std::vector<std::string>{"Wintergarten wurde gespeichert."});
-    EXPECT_TRUE(fs::is_regular_file(netz / "Kunde.wiv"));
+    EXPECT_TRUE(fs::is_regular_file(netz / "Verbunden.wiv"));
 }
 
 // Each demo template of the program folder, named on the command line, loads through the
