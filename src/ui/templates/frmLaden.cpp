@@ -86,14 +86,6 @@ frmLaden::frmLaden(QWidget* parent, std::string startordner, LadenHauptfenster h
 
     // right half: templates, their commands, the preview, and the closing buttons
     File1 = steuerelement<QListWidget>(this, "File1", 4740, 420, 4860, 2115);
-    // Over the list, where its folder is a share not mounted: an empty list would say nothing.
-    Netzhinweis = new QLabel(File1->viewport());
-    Netzhinweis->setObjectName("Netzhinweis");
-    Netzhinweis->setWordWrap(true);
-    Netzhinweis->setAlignment(Qt::AlignCenter);
-    Netzhinweis->setAutoFillBackground(true);
-    Netzhinweis->setMargin(6);
-    Netzhinweis->hide();
     Check1 = steuerelement<QCheckBox>(this, "Check1", 4740, 2640, 2000, 315);
     Check1->setText(QStringLiteral("Pfad merken"));
     Command4 = knopf(this, "Command4", QStringLiteral("selektierte Vorlage löschen"), 6960, 2610, 2640, 375);
@@ -113,6 +105,17 @@ frmLaden::frmLaden(QWidget* parent, std::string startordner, LadenHauptfenster h
     Preview1->setObjectName("Preview1");
     Preview1->setGeometry(Picture1->geometry());
     Preview1->hide();
+    // In the preview's place, where the list's folder is a share not mounted: an empty list would
+    // say nothing, and the place is large enough for the whole sentence.
+    Netzhinweis = new QLabel(Vorschauflaeche);
+    Netzhinweis->setObjectName("Netzhinweis");
+    Netzhinweis->setWordWrap(true);
+    Netzhinweis->setAlignment(Qt::AlignCenter);
+    Netzhinweis->setFrameShape(QFrame::StyledPanel);
+    Netzhinweis->setAutoFillBackground(true);
+    Netzhinweis->setMargin(8);
+    Netzhinweis->setGeometry(Picture1->geometry());
+    Netzhinweis->hide();
 
     Command3 = knopf(this, "Command3", QStringLiteral("Abbrechen"), 6480, 5910, 1500, 375);
     Command1 = knopf(this, "Command1", QStringLiteral("Weiter >>"), 8100, 5910, 1500, 375);
@@ -268,18 +271,14 @@ void frmLaden::dateilisteFuellen()
     netzhinweisZeigen();
 }
 
-// The line over the list where its folder is a share not mounted: the whole list where it is
-// empty, else its foot below the names of what lies in the computer's folder there.
+// What the list's folder is where it is a share not mounted, over the preview: the list keeps
+// every name of what lies in the computer's folder there.
 void frmLaden::netzhinweisZeigen()
 {
     const std::string hinweis = Netzablage::OrdnerHinweis(m_ordner.toStdString());
     Netzhinweis->setText(QString::fromStdString(hinweis));
     Netzhinweis->setVisible(!hinweis.empty());
-    if (hinweis.empty()) return;
-    const QRect flaeche = File1->viewport()->rect();
-    const int hoehe = std::min(flaeche.height(), Netzhinweis->heightForWidth(flaeche.width()));
-    Netzhinweis->setGeometry(File1->count() == 0 ? flaeche
-                                                 : QRect(0, flaeche.height() - hoehe, flaeche.width(), hoehe));
+    Netzhinweis->raise();
 }
 
 void frmLaden::erstenEintragWaehlen()

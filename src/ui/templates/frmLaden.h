@@ -53,12 +53,12 @@ public:
     QTreeView* Dir1;
     QFileSystemModel* Dir1Modell;
     QListWidget* File1;
-    QLabel* Netzhinweis; // over File1 where its folder is a share not mounted (Netzablage)
     QCheckBox* Check1;
     QPushButton* Command4;
     QWidget* Vorschauflaeche; // holds Picture1 and, above it at the same place, Preview1
     QLabel* Picture1;
     QLabel* Label2;
+    QLabel* Netzhinweis; // over the preview where File1's folder is a share not mounted (Netzablage)
     O2CPlayerView* Preview1;
     QPushButton* Command1;
     QPushButton* Command3;

@@ -525,11 +525,17 @@ TEST_F(Vorlagenbrowser, SaysWhereAFolderIsAShareNotMounted)
                                          "Liste zeigt nicht die Vorlagen des Netzlaufwerks, nur was auf diesem Rechner im "
                                          "Ordner darunter liegt. Verbinden Sie das Netzlaufwerk (hängen Sie es ein) und "
                                          "wählen Sie den Ordner dann erneut.";
-    const auto hinweis = [&](const std::string& start) {
+    // The line over the preview, the names of the list in view.
+    const auto hinweis = [&](const std::string& start, const Namen& liste = {}) {
         std::string text = "-";
         zeigen(start, [&](frmLaden& f) {
-            EXPECT_TRUE(eintraege(f).empty());
+            EXPECT_EQ(eintraege(f), liste);
             text = f.Netzhinweis->isVisible() ? f.Netzhinweis->text().toStdString() : "";
+            if (!text.empty()) {
+                // The whole sentence in its place.
+                EXPECT_LE(f.Netzhinweis->heightForWidth(f.Netzhinweis->width()), f.Netzhinweis->height());
+                bildSpeichern(&f, "laden_netzhinweis");
+            }
             f.Command3->click();
         });
         return text;
@@ -543,7 +549,9 @@ TEST_F(Vorlagenbrowser, SaysWhereAFolderIsAShareNotMounted)
     EXPECT_EQ(hinweis(netzablage.string()), "") << "mounted";
 
     testsupport::writeFile(tabellen / "fstab", "//server/v " + vorlagen.string() + " cifs noauto,user 0 0\n");
-    EXPECT_EQ(hinweis(""), "Der Ordner \"" + vorlagen.string() + "\" ist der Einhängepunkt" + nichtEingehaengt);
+    fs::copy_file(ordner / "Haus Berg.wiv", vorlagen / "Haus Berg.wiv"); // the computer's, below the share
+    EXPECT_EQ(hinweis("", {"Haus Berg.wiv"}),
+              "Der Ordner \"" + vorlagen.string() + "\" ist der Einhängepunkt" + nichtEingehaengt);
     EXPECT_TRUE(meldungen.empty());
 }
 
