@@ -12,6 +12,7 @@
 #include "platform/common/Signalende.h"
 #include "platform/common/TryStep.h"
 #include "templates/Angebotszuordnung.h"
+#include "templates/Netzablage.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -98,13 +99,15 @@ std::string alsGrund(const std::vector<std::string>& nichtGelesen)
 std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); }
 
 // Tells the user, in words of the desktop, why abandoned working offers stay: what cannot be read
-// may hold a template that names one of them.
-void bleibenMelden(const std::vector<std::string>& nichtGelesen)
+// may hold a template that names one of them. A table of mount points that cannot be read is
+// told where every folder could be read.
+void bleibenMelden(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& tabellen)
 {
     const std::string vorlagen = "\"" + Angebotszuordnung::Vorlagenordner().value_or("Vorlagen") + "\"";
     const bool ganz = std::find(nichtGelesen.begin(), nichtGelesen.end(), "") != nichtGelesen.end();
     const std::string was =
-        ganz ? uebersetze("der Vorlagenordner") + " " + vorlagen + " " + uebersetze("kann nicht gelesen werden")
+        nichtGelesen.empty() ? Netzablage::TabellenUngelesen(tabellen)
+        : ganz ? uebersetze("der Vorlagenordner") + " " + vorlagen + " " + uebersetze("kann nicht gelesen werden")
              : uebersetze("im Vorlagenordner") + " " + vorlagen + " " +
                    uebersetze(nichtGelesen.size() == 1 ? "kann" : "können") + " " +
                    Stringoperationen::Namensliste(nichtGelesen) + " " + uebersetze("nicht gelesen werden");
@@ -121,16 +124,16 @@ void bleibenMelden(const std::vector<std::string>& nichtGelesen)
 // Tells why they stay once for each reason, and forgets it once everything can be read (nothing
 // not read): the same reason at a later start is told again. A registry that cannot be read or
 // written tells nothing, as it could not keep the message from showing at every start.
-void einmalMelden(const std::vector<std::string>& nichtGelesen)
+void einmalMelden(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& tabellen = {})
 {
-    const std::string grund = alsGrund(nichtGelesen);
+    const std::string grund = alsGrund(nichtGelesen) + (tabellen.empty() ? "" : "|" + alsGrund(tabellen));
     std::string gemeldet;
     if (!TryStep::run([&] { gemeldet = MRegistry::RegistryLesen(RegistryApp, RegistryAbschnitt, GemeldetSchluessel, ""); }) ||
         gemeldet == grund)
         return;
     if (TryStep::run([&] { MRegistry::RegistrySchreiben(RegistryApp, RegistryAbschnitt, GemeldetSchluessel, grund); }) &&
-        !nichtGelesen.empty())
-        bleibenMelden(nichtGelesen);
+        !grund.empty())
+        bleibenMelden(nichtGelesen, tabellen);
 }
 
 } // namespace
@@ -142,10 +145,10 @@ void VerlasseneLoeschen()
     if (verlassen.empty()) return;
     // Where a templates folder could not be read whole, every one stays for a later start, and
     // the user learns why, once.
-    std::vector<std::string> nichtGelesen;
-    const std::optional<std::set<std::int32_t>> genannt = Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen);
+    std::vector<std::string> nichtGelesen, tabellen;
+    const std::optional<std::set<std::int32_t>> genannt = Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen, &tabellen);
     if (!genannt) {
-        einmalMelden(nichtGelesen);
+        einmalMelden(nichtGelesen, tabellen);
         return;
     }
     einmalMelden({});

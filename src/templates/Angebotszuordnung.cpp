@@ -180,13 +180,12 @@ private:
 // it: a file that is a link is named by the file it points to, which keeps the offer. A link to
 // the template itself is gone with it and is none of them. Returns what could not be read, by
 // the names the user reads.
-std::set<std::string> andereVorlagen(const fs::path& vorlage,
+std::set<std::string> andereVorlagen(const fs::path& vorlage, const Einhaengepunkte::Tabelle& einhaengepunkte,
                                      const std::function<void(const fs::path&, const std::string&)>& besuchen)
 {
     const fs::path selbst = ort(vorlage);
     const std::optional<fs::path> ordner = vorlagenordner();
     const Benennung name(selbst.parent_path(), ordner);
-    const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
     std::set<fs::path> gesehen{selbst};
     const auto pruefen = [&](const fs::directory_entry& e) {
         const fs::path wo = ort(e);
@@ -341,7 +340,10 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
                                                          Serialisierung::Lesezweck::Pruefen);
             angebot.Passt = FensterAbgleichen(*wg, *gehalten).Passt();
         });
-    const auto nichtGelesen = andereVorlagen(pfad, [&](const fs::path& datei, const std::string& name) {
+    // Where the tables of mount points cannot be read, any folder may be a share not mounted.
+    const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
+    angebot.TabellenUngelesen = einhaengepunkte.Ungelesen();
+    const auto nichtGelesen = andereVorlagen(pfad, einhaengepunkte, [&](const fs::path& datei, const std::string& name) {
         const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
         if (!kopf || kopf->ID_Angebot != angebot.Eigenes || !angebot.Datenbankfehler.empty()) return;
         TryStep::run([&] { if (oeffnetMit(datei.string()) == angebot.Eigenes) angebot.AuchIn.push_back(name); }, unklar);
@@ -378,17 +380,19 @@ std::optional<std::string> Vorlagenordner()
     return platform::resolvePath(T::ProgrammPfad + uebersetze("Vorlagen"));
 }
 
-std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen)
+std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen,
+                                                          std::vector<std::string>* tabellenUngelesen)
 {
     std::set<std::int32_t> ids;
     const auto ordner = vorlagenordner();
     if (!ordner || !eintragDa(*ordner)) return ids; // no templates
-    const std::set<fs::path> ungelesen =
-        vorlagenIn(*ordner, true, Einhaengepunkte::Tabelle::Lesen(), [&](const fs::directory_entry& e) {
-            if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
-                ids.insert(*kopf->ID_Angebot);
-        });
-    if (ungelesen.empty()) return ids;
+    const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
+    const std::set<fs::path> ungelesen = vorlagenIn(*ordner, true, einhaengepunkte, [&](const fs::directory_entry& e) {
+        if (const auto kopf = Serialisierung::VorlagenKopfLesen(e.path().string()); kopf && kopf->ID_Angebot)
+            ids.insert(*kopf->ID_Angebot);
+    });
+    if (ungelesen.empty() && einhaengepunkte.Ungelesen().empty()) return ids;
+    if (tabellenUngelesen) *tabellenUngelesen = einhaengepunkte.Ungelesen();
     if (nichtGelesen) {
         const Benennung name(fs::path(), ordner);
         for (const fs::path& p : ungelesen)

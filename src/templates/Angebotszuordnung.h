@@ -88,6 +88,10 @@ struct AngebotDerVorlage {
     // offer.
     std::vector<std::string> NichtGelesen;
     bool OrdnerGelesen() const { return NichtGelesen.empty(); }
+    // The tables of mount points that exist but could not be read (Einhaengepunkte::Tabelle::
+    // Ungelesen): whether a folder is a share not mounted, holding a file that opens with the
+    // offer, cannot be told.
+    std::vector<std::string> TabellenUngelesen;
     // False when the offer's windows are not those the file's elements name: an offer an older
     // release made that is most likely another template's, which the file only opens with.
     bool Passt = true;
@@ -98,7 +102,9 @@ struct AngebotDerVorlage {
     // The offer that goes with the file: its own, where no other file opens with it.
     std::int32_t ZuLoeschen() const
     {
-        return AuchIn.empty() && OrdnerGelesen() && Passt && Datenbankfehler.empty() ? Eigenes : 0;
+        return AuchIn.empty() && OrdnerGelesen() && TabellenUngelesen.empty() && Passt && Datenbankfehler.empty()
+                   ? Eigenes
+                   : 0;
     }
 };
 // The offer of the template at pfad, whether it holds exactly the windows the file's elements name,
@@ -111,8 +117,10 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 // there could not be read, as for AngebotDerVorlage::NichtGelesen, "Vorlagen" itself included (a
 // link to a share that is away): a template there may name any of them; nichtGelesen then gets
 // what, by its path from "Vorlagen" ("" for "Vorlagen" itself). Only where there is no
-// "Vorlagen" at all are there no templates.
-std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen = nullptr);
+// "Vorlagen" at all are there no templates. Nothing as well where a table of mount points cannot
+// be read (any folder there may be a share not mounted); tabellenUngelesen then gets those tables.
+std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen = nullptr,
+                                                          std::vector<std::string>* tabellenUngelesen = nullptr);
 
 // Whether a template names the offer idAngebot, which a save of the template at pfad put in
 // question (AbgeloesteAngebote): true where the file at pfad, another of its folder or one below

@@ -11,6 +11,7 @@
 #include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Vorlagenkennungen.h"
+#include "platform/common/Einhaengepunkte.h"
 #include "platform/common/TryStep.h"
 #include "platform/db/Connection.h"
 #include "programm/Arbeitsangebotsende.h"
@@ -381,6 +382,17 @@ TEST_F(Arbeitsangebotsende_, WarumVerlasseneBleibenWirdEinmalGesagt)
     EXPECT_EQ(texte, (std::vector<std::string>{ganz, ganz, anfang + "im Vorlagenordner \"" + vorlagen.string() +
                                                                "\" kann \"Archiv\" nicht gelesen werden" + ende}))
         << "another reason, told as well";
+    // Everything below "Vorlagen" read, but fstab there and not to be opened: whether a folder is
+    // a share not mounted cannot be told, and that is said.
+    fs::remove(freigabe / "Archiv");
+    fs::create_symlink(anderswo / "fstab", anderswo / "fstab");
+    Einhaengepunkte::Aktuelle().Fstab = (anderswo / "fstab").string();
+    for (int start = 0; start < 2; ++start) Arbeitsangebotsende::VerlasseneLoeschen();
+    for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
+    ASSERT_EQ(texte.size(), 4u);
+    EXPECT_EQ(texte[3], anfang + "die Liste der Netzlaufwerke \"" + (anderswo / "fstab").string() +
+                            "\" kann nicht gelesen werden, und so lässt sich nicht sagen, ob ein Ordner mit Vorlagen "
+                            "ein Netzlaufwerk ist, das gerade nicht eingehängt ist" + ende);
     Meldung::SetzeHandler(alterHandler);
 }
 

@@ -2212,7 +2212,8 @@ TEST_F(VorlageAusAnderemOrdner, EinLinkOhneZielGiltAlsNichtGelesen)
 // "Vorlagen", and the start's clean-up leaves every working offer. Mounted (the kernel's table
 // names it), it is read as any folder: the share's copy keeps the offer, and an empty share keeps
 // none. The tables name the mount point through a link in its parent, as /home may be a link;
-// the kernel names where it lies. The tables are the test's own.
+// the kernel names where it lies. Where "Netzablage" is itself a link to the folder the share is
+// mounted on (mount follows it), the tables count for that folder. The tables are the test's own.
 TEST_F(VorlageAusAnderemOrdner, EinNichtEingehaengterEinhaengepunktGiltAlsNichtGelesen)
 {
     neuGestartet();
@@ -2221,27 +2222,37 @@ TEST_F(VorlageAusAnderemOrdner, EinNichtEingehaengterEinhaengepunktGiltAlsNichtG
     T::ProgrammPfad = programm.str() + "/";
     const fs::path original = programm / "Vorlagen" / "Kunde Sym.wiv", punkt = programm / "Vorlagen" / "Netzablage";
     const fs::path kopie = punkt / "Kunde Sym.wiv", freigabe = tabellen / "Kunde Sym.wiv"; // the share's copy
-    fs::create_directories(punkt);
+    fs::create_directories(punkt.parent_path());
     fs::rename(vorlagen / "Kunde Sym.wiv", original);
     fs::copy_file(original, freigabe);
     fs::create_directory_symlink(programm.path(), tabellen / "Programm");
     const std::string genannt = (tabellen / "Programm" / "Vorlagen" / "Netzablage").string();
     const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
-    const std::string eingehaengt = wurzel + "36 22 0:33 / " + fs::canonical(punkt).string() + " rw - cifs //server/a rw\n";
     Einhaengepunkte::Aktuelle() = {(tabellen / "fstab").string(), {(tabellen / "units").string()}, (tabellen / "mountinfo").string()};
     const auto einhaengen = [&] {
-        testsupport::writeFile(tabellen / "mountinfo", eingehaengt);
+        testsupport::writeFile(tabellen / "mountinfo",
+                               wurzel + "36 22 0:33 / " + fs::canonical(punkt).string() + " rw - cifs //server/a rw\n");
         fs::rename(freigabe, kopie);
     };
     const struct {
         const char* was;
         std::string fstab, unit;
+        bool link;
     } quellen[] = {
-        {"/etc/fstab", "# die Freigabe\n//server/a " + genannt + "/ cifs noauto,user 0 0\n", ""},
-        {"eine automount-Unit", "", "[Automount]\nWhere=" + genannt + "\n"},
+        {"/etc/fstab", "# die Freigabe\n//server/a " + genannt + "/ cifs noauto,user 0 0\n", "", false},
+        {"eine automount-Unit", "", "[Automount]\nWhere=" + genannt + "\n", false},
+        {"/etc/fstab, Netzablage ein Link", "//server/a " + genannt + " cifs noauto,user 0 0\n", "", true},
     };
     for (const auto& q : quellen) {
         SCOPED_TRACE(q.was);
+        fs::remove_all(punkt);
+        fs::remove_all(tabellen / "mnt");
+        if (q.link) {
+            fs::create_directories(tabellen / "mnt" / "netz");
+            fs::create_directory_symlink(tabellen / "mnt" / "netz", punkt);
+        } else {
+            fs::create_directories(punkt);
+        }
         testsupport::writeFile(tabellen / "fstab", q.fstab);
         fs::remove_all(tabellen / "units");
         if (!q.unit.empty()) testsupport::writeFile(tabellen / "units" / "netzablage.automount", q.unit);
@@ -2273,6 +2284,46 @@ TEST_F(VorlageAusAnderemOrdner, EinNichtEingehaengterEinhaengepunktGiltAlsNichtG
     oeffnen(kopie.string());
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(positionen(), 4);
+}
+
+// A table of mount points that is there but cannot be read leaves unknown whether a folder is a
+// share not mounted that holds a copy: deleting or replacing the template keeps its offer and
+// names the table, as does the start's clean-up. A table that is not there names nothing.
+TEST_F(VorlageAusAnderemOrdner, EineUnlesbareTabelleDerEinhaengepunkteLaesstDasAngebot)
+{
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde Tabelle", "Kunde Tabelle.wiv");
+    testsupport::TempDir programm, tabellen;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path original = programm / "Vorlagen" / "Kunde Tabelle.wiv";
+    fs::create_directories(original.parent_path());
+    fs::rename(vorlagen / "Kunde Tabelle.wiv", original);
+    fs::create_symlink(tabellen / "schleife", tabellen / "schleife"); // the system cannot open it
+    testsupport::writeFile(tabellen / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n");
+    const std::string schleife = (tabellen / "schleife").string(), fehlt = (tabellen / "fehlt").string();
+    const struct {
+        const char* was;
+        Einhaengepunkte::Quellen quellen;
+        std::vector<std::string> ungelesen;
+    } faelle[] = {
+        {"fstab", {schleife, {fehlt}, (tabellen / "mountinfo").string()}, {schleife}},
+        {"ein Unitordner", {fehlt, {schleife}, (tabellen / "mountinfo").string()}, {schleife}},
+        {"nichts da", {fehlt, {fehlt}, (tabellen / "mountinfo").string()}, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Einhaengepunkte::Aktuelle() = f.quellen;
+        const auto angebot = Angebotszuordnung::BeimEntfernen(original.string());
+        EXPECT_EQ(angebot.Eigenes, id);
+        EXPECT_TRUE(angebot.OrdnerGelesen());
+        EXPECT_EQ(angebot.TabellenUngelesen, f.ungelesen);
+        EXPECT_EQ(angebot.ZuLoeschen(), f.ungelesen.empty() ? id : 0);
+        std::vector<std::string> nichtGelesen, tabellenUngelesen;
+        const auto genannt = Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen, &tabellenUngelesen);
+        EXPECT_EQ(genannt.has_value(), f.ungelesen.empty());
+        EXPECT_TRUE(nichtGelesen.empty());
+        EXPECT_EQ(tabellenUngelesen, f.ungelesen);
+    }
 }
 
 // A template that is a link to another one below the templates folder: deleting the link leaves

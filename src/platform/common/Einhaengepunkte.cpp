@@ -70,11 +70,15 @@ std::optional<std::string> alsOrdner(std::string_view feld)
     return ohneSchluss.string();
 }
 
-std::optional<std::string> lesen(const std::string& datei)
+// The file's text; nothing where there is none to read: not there, or no regular file (a unit
+// masked by a link to /dev/null). A file that is there but cannot be read is also added to
+// ungelesen: what it names cannot be told.
+std::optional<std::string> lesen(const std::string& datei, std::vector<std::string>& ungelesen)
 {
     const platform::ReadResult r = platform::readRegularFile(datei, platform::kMaxSettingsBytes);
-    if (!r) return std::nullopt;
-    return r.bytes;
+    if (r) return r.bytes;
+    if (!r.missing() && r.error != platform::ReadError::NotRegular) ungelesen.push_back(datei);
+    return std::nullopt;
 }
 
 bool endetAuf(std::string_view name, std::string_view endung)
@@ -83,8 +87,9 @@ bool endetAuf(std::string_view name, std::string_view endung)
 }
 
 // The Where= of every mount and automount unit; of two units of one name the first folder's
-// counts, be it empty (a unit masked by a link to /dev/null names nothing).
-void ausUnits(const std::vector<std::string>& ordner, std::vector<std::string>& punkte)
+// counts, be it empty (a unit masked by a link to /dev/null names nothing). A folder that is not
+// there names nothing; one that cannot be listed, or only part way, goes to ungelesen.
+void ausUnits(const std::vector<std::string>& ordner, std::vector<std::string>& punkte, std::vector<std::string>& ungelesen)
 {
     std::set<std::string> gesehen;
     for (const std::string& o : ordner) {
@@ -92,9 +97,10 @@ void ausUnits(const std::vector<std::string>& ordner, std::vector<std::string>& 
         for (fs::directory_iterator i(o, ec), ende; !ec && i != ende; i.increment(ec)) {
             const std::string name = i->path().filename().string();
             if (!(endetAuf(name, ".mount") || endetAuf(name, ".automount")) || !gesehen.insert(name).second) continue;
-            if (const auto text = lesen(i->path().string()))
+            if (const auto text = lesen(i->path().string(), ungelesen))
                 if (std::string wo = AusUnit(*text); !wo.empty()) punkte.push_back(std::move(wo));
         }
+        if (ec && ec != std::errc::no_such_file_or_directory) ungelesen.push_back(o);
     }
 }
 
@@ -104,6 +110,23 @@ fs::path ort(const fs::path& ordner)
     std::error_code ec;
     const fs::path eltern = fs::weakly_canonical(ordner.parent_path(), ec);
     return ec || !ordner.has_filename() ? ordner : eltern / ordner.filename();
+}
+
+// Where the named entry leads when it is a link (mount follows it): each link read by itself
+// (lstat, readlink of the entry, never a look inside what it names), the parents' links resolved
+// at each step. It stops at a place the kernel lists as mounted, whose entry is a share's root.
+fs::path aufgeloest(fs::path wo, const std::set<fs::path>& eingehaengt)
+{
+    // As many links as the system follows in one path.
+    for (int schritt = 0; schritt < 40 && !eingehaengt.count(wo); ++schritt) {
+        std::error_code ec;
+        const fs::file_status eintrag = fs::symlink_status(wo, ec);
+        if (ec || !fs::is_symlink(eintrag)) break;
+        const fs::path ziel = fs::read_symlink(wo, ec);
+        if (ec) break;
+        wo = ort((wo.parent_path() / ziel).lexically_normal());
+    }
+    return wo;
 }
 
 } // namespace
@@ -144,27 +167,34 @@ std::vector<std::string> AusMountinfo(std::string_view text)
 
 Tabelle Tabelle::Lesen(const Quellen& quellen)
 {
-    std::vector<std::string> genannt;
-    if (const auto fstab = lesen(quellen.Fstab)) genannt = AusFstab(*fstab);
-    ausUnits(quellen.Unitordner, genannt);
     Tabelle t;
+    std::vector<std::string> genannt;
+    if (const auto fstab = lesen(quellen.Fstab, t.ungelesen_)) genannt = AusFstab(*fstab);
+    ausUnits(quellen.Unitordner, genannt, t.ungelesen_);
     if (genannt.empty()) return t;
-    const std::optional<std::string> mountinfo = lesen(quellen.Mountinfo);
+    std::vector<std::string> ohneBelang;
+    const std::optional<std::string> mountinfo = lesen(quellen.Mountinfo, ohneBelang);
     std::set<fs::path> eingehaengt;
     if (mountinfo)
         for (const std::string& p : AusMountinfo(*mountinfo)) eingehaengt.insert(p);
     for (const std::string& p : genannt) {
-        const fs::path wo = ort(p);
-        if (!eingehaengt.count(wo)) t.ausgehaengt_.insert(wo);
+        const fs::path geschrieben = ort(p);
+        if (eingehaengt.count(geschrieben)) continue;
+        const fs::path echt = aufgeloest(geschrieben, eingehaengt);
+        if (eingehaengt.count(echt)) continue;
+        for (const fs::path& wo : {geschrieben, echt}) {
+            t.ausgehaengt_.insert(wo);
+            t.genannt_.emplace(wo, fs::path(p));
+        }
     }
     return t;
 }
 
-bool Tabelle::NichtEingehaengt(const fs::path& wo) const
+std::optional<fs::path> Tabelle::Einhaengepunkt(const fs::path& wo) const
 {
     for (const fs::path& punkt : ausgehaengt_)
-        if (wo == punkt || platform::liegtUnter(wo, punkt)) return true;
-    return false;
+        if (wo == punkt || platform::liegtUnter(wo, punkt)) return genannt_.at(punkt);
+    return std::nullopt;
 }
 
 } // namespace Einhaengepunkte

@@ -5,6 +5,8 @@
 // point, which reads like any empty folder: only these tables tell the two apart. A share
 // mounted by hand, which no table names, leaves nothing to tell once it is unmounted.
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,19 +33,31 @@ std::string AusUnit(std::string_view text);
 // The mount points of a mountinfo-like text (its fifth field, decoded and normal as above).
 std::vector<std::string> AusMountinfo(std::string_view text);
 
-// The folders the tables name as mount points that are not mounted now, each by where it lies:
-// its parent's links resolved, not the folder itself, so nothing is looked up inside the share.
+// The folders the tables name as mount points that are not mounted now, each by where it lies,
+// both as written (its parent's links resolved, its own name as it stands) and with the links the
+// named entry itself is resolved (a mount point named through a link, which mount follows). Only
+// the named entries' own directory entries are looked at (lstat, readlink): nothing inside a share.
 // Where the kernel's table cannot be read every one named counts, since it cannot be told.
+// A table that cannot be read (the user may not, a disk fails) is unknown, never "names nothing":
+// Ungelesen() names it; only one that is not there at all names nothing.
 class Tabelle {
 public:
     static Tabelle Lesen(const Quellen& quellen = Aktuelle());
     // Whether the folder at wo (links resolved, as fs::canonical gives it) is such a mount point or
     // lies below one: what it holds is not what the share holds.
-    bool NichtEingehaengt(const std::filesystem::path& wo) const;
+    bool NichtEingehaengt(const std::filesystem::path& wo) const { return Einhaengepunkt(wo).has_value(); }
+    // The mount point, as its table names it, that wo is or lies below while it is not mounted.
+    std::optional<std::filesystem::path> Einhaengepunkt(const std::filesystem::path& wo) const;
     const std::set<std::filesystem::path>& Ausgehaengte() const { return ausgehaengt_; }
+    // The tables (a file or folder each) that exist but could not be read: what they name cannot
+    // be told, so any folder may be a share that is not mounted.
+    const std::vector<std::string>& Ungelesen() const { return ungelesen_; }
 
 private:
     std::set<std::filesystem::path> ausgehaengt_;
+    // Each form in ausgehaengt_ with the name its table gives it.
+    std::map<std::filesystem::path, std::filesystem::path> genannt_;
+    std::vector<std::string> ungelesen_;
 };
 
 } // namespace Einhaengepunkte

@@ -10,6 +10,7 @@
 #include "platform/common/TalvError.h"
 #include "platform/reportview/Dateidialog.h"
 #include "templates/Angebotszuordnung.h"
+#include "templates/Netzablage.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenDatei.h"
 #include "ui/common/FunktionenDialoge.h"
@@ -50,15 +51,23 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
 // who then only hears "gespeichert", learns that and why before the file is replaced.
 void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot)
 {
-    if (angebot.Eigenes <= 0 || !angebot.AuchIn.empty() || !angebot.Passt || angebot.OrdnerGelesen()) return;
+    if (angebot.Eigenes <= 0 || !angebot.AuchIn.empty() || !angebot.Passt ||
+        (angebot.OrdnerGelesen() && angebot.TabellenUngelesen.empty()))
+        return;
     const bool einer = angebot.NichtGelesen.size() == 1;
+    // A table of mount points that cannot be read is told where every folder could be read.
+    const std::string grund =
+        !angebot.OrdnerGelesen()
+            ? Stringoperationen::Namensliste(angebot.NichtGelesen) + " " +
+                  Funktionen::Uebersetze(einer ? "kann nicht gelesen werden, und dort kann eine Vorlage liegen, "
+                                                 "die es nennt."
+                                               : "können nicht gelesen werden, und dort können Vorlagen liegen, "
+                                                 "die es nennen.")
+            : Netzablage::TabellenUngelesen(angebot.TabellenUngelesen) + " " +
+                  Funktionen::Uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.");
     Meldung::Zeigen(Funktionen::Uebersetze("Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
                                            "Auftragsdatenbank, denn") +
-                        " " + Stringoperationen::Namensliste(angebot.NichtGelesen) + " " +
-                        Funktionen::Uebersetze(einer ? "kann nicht gelesen werden, und dort kann eine Vorlage liegen, "
-                                                       "die es nennt."
-                                                     : "können nicht gelesen werden, und dort können Vorlagen liegen, "
-                                                       "die es nennen."),
+                        " " + grund,
                     "", Meldung::Art::Warnung);
 }
 

@@ -27,6 +27,7 @@
 #include "scene/FunktionenBemassung.h"
 #include "scene/Objektbefehle.h"
 #include "scene/SzenenZustand.h"
+#include "templates/Netzablage.h"
 #include "templates/Serialisierung.h"
 #include "ui/common/FunktionenDialoge.h"
 #include "ui/common/Speichername.h"
@@ -952,6 +953,12 @@ bool frmAssiVorschau::VorlageSichern()
         if (!gewaehlt) return false;
         pfad = Stringoperationen::MitEndung(*gewaehlt, ".wiv");
         if (Speichername::Abgelehnt(pfad, ".wiv")) return false;
+        // A folder on a share not mounted is the computer's own, which the share hides once it is
+        // back: refused before anything is written there, or asked about it.
+        if (const std::string netz = Netzablage::SpeichernAbgelehnt(pfad); !netz.empty()) {
+            Meldung::Zeigen(netz, tr_("Fehler"), Meldung::Art::Fehler);
+            return false;
+        }
         const std::string vorschau = Serialisierung::VorschauPfad(pfad);
         const bool vorlageDa = Speichername::Belegt(pfad), vorschauDa = Speichername::Belegt(vorschau);
         if (!vorlageDa && !vorschauDa) break;

@@ -12,6 +12,7 @@
 #include "platform/playerview/O2CPlayerView.h"
 #include "scene/SzenenZustand.h"
 #include "templates/Angebotszuordnung.h"
+#include "templates/Netzablage.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "templates/VorlagenDatei.h"
@@ -104,6 +105,17 @@ frmLaden::frmLaden(QWidget* parent, std::string startordner, LadenHauptfenster h
     Preview1->setObjectName("Preview1");
     Preview1->setGeometry(Picture1->geometry());
     Preview1->hide();
+    // In the preview's place, where the list's folder is a share not mounted: an empty list would
+    // say nothing, and the place is large enough for the whole sentence.
+    Netzhinweis = new QLabel(Vorschauflaeche);
+    Netzhinweis->setObjectName("Netzhinweis");
+    Netzhinweis->setWordWrap(true);
+    Netzhinweis->setAlignment(Qt::AlignCenter);
+    Netzhinweis->setFrameShape(QFrame::StyledPanel);
+    Netzhinweis->setAutoFillBackground(true);
+    Netzhinweis->setMargin(8);
+    Netzhinweis->setGeometry(Picture1->geometry());
+    Netzhinweis->hide();
 
     Command3 = knopf(this, "Command3", QStringLiteral("Abbrechen"), 6480, 5910, 1500, 375);
     Command1 = knopf(this, "Command1", QStringLiteral("Weiter >>"), 8100, 5910, 1500, 375);
@@ -256,6 +268,17 @@ void frmLaden::dateilisteFuellen()
     const QStringList namen = QDir(m_ordner).entryList({QStringLiteral("*.wiv")}, QDir::Files | QDir::Readable,
                                                         QDir::Name | QDir::IgnoreCase);
     File1->addItems(namen);
+    netzhinweisZeigen();
+}
+
+// What the list's folder is where it is a share not mounted, over the preview: the list keeps
+// every name of what lies in the computer's folder there.
+void frmLaden::netzhinweisZeigen()
+{
+    const std::string hinweis = Netzablage::OrdnerHinweis(m_ordner.toStdString());
+    Netzhinweis->setText(QString::fromStdString(hinweis));
+    Netzhinweis->setVisible(!hinweis.empty());
+    Netzhinweis->raise();
 }
 
 void frmLaden::erstenEintragWaehlen()
@@ -429,6 +452,11 @@ std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
         return frage + bleibt + " " +
                uebersetze("denn seine Fenster passen nicht zu den Feldern dieser Vorlage: Es ist das Angebot einer "
                           "älteren Programmversion, das wohl zu einer anderen Vorlage gehört.");
+    if (angebot.AuchIn.empty() && angebot.OrdnerGelesen())
+        return frage + bleibt + " " + uebersetze("denn") + " " + Netzablage::TabellenUngelesen(angebot.TabellenUngelesen) +
+               " " + uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.") + " " +
+               uebersetze("Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\", lassen Sie sich das "
+                          "Leserecht darauf geben und löschen Sie die Vorlage dann erneut.");
     if (angebot.AuchIn.empty()) {
         // What could not be read, named as the templates are, and what the user can do about it.
         const bool einer = angebot.NichtGelesen.size() == 1;

@@ -58,6 +58,7 @@ public:
     QWidget* Vorschauflaeche; // holds Picture1 and, above it at the same place, Preview1
     QLabel* Picture1;
     QLabel* Label2;
+    QLabel* Netzhinweis; // over the preview where File1's folder is a share not mounted (Netzablage)
     O2CPlayerView* Preview1;
     QPushButton* Command1;
     QPushButton* Command3;
@@ -85,6 +86,7 @@ protected:
 
 private:
     void dateilisteFuellen();
+    void netzhinweisZeigen();
     void erstenEintragWaehlen();
     // The selected template's path, or nullopt when Text1 names no plain file name.
     std::optional<std::string> gewaehlterPfad() const;

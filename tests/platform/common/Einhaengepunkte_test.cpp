@@ -1,6 +1,7 @@
 // The mount points the system names and whether each is mounted: the lines of fstab that name
 // one (and those that do not), the Where= of units, the kernel's table with its escapes, and a
-// mount point named through a link in its parent.
+// mount point named through a link in its parent or as a link itself, and tables that cannot be
+// read.
 #include "platform/common/Einhaengepunkte.h"
 #include "support/TestSupport.h"
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
@@ -112,4 +115,72 @@ TEST(Einhaengepunkte, NichtEingehaengtIstWasGenanntUndNichtEingehaengtIst)
     EXPECT_EQ(Einhaengepunkte::Tabelle::Lesen(quellen).Ausgehaengte(), (std::set<fs::path>{echt / "netz", echt / "usb", echt / "da"}));
     // Nothing named, nothing away.
     EXPECT_TRUE(Einhaengepunkte::Tabelle::Lesen({(t / "fehlt").string(), {}, (t / "mountinfo").string()}).Ausgehaengte().empty());
+}
+
+// The table names the mount point through a link of its own (Vorlagen/Netzablage, a link to the
+// folder the share is mounted on; mount follows it): the folder it leads to counts, links of
+// links too, and the kernel lists the share where it lies. Mounted there, it counts as mounted.
+TEST(Einhaengepunkte, EinLinkAlsEinhaengepunktZaehltMitSeinemZiel)
+{
+    TempDir t;
+    const fs::path echt = fs::canonical(t.path());
+    fs::create_directories(echt / "mnt" / "netz");
+    fs::create_directories(echt / "Vorlagen");
+    fs::create_directory_symlink(echt / "mnt" / "netz", echt / "Vorlagen" / "Zwischen");
+    fs::create_directory_symlink("Zwischen", echt / "Vorlagen" / "Netzablage"); // relative, a link to a link
+    const fs::path genannt = echt / "Vorlagen" / "Netzablage";
+    testsupport::writeFile(t / "fstab", "//server/a " + genannt.string() + " cifs noauto 0 0\n");
+    const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
+    testsupport::writeFile(t / "mountinfo", wurzel);
+    const Einhaengepunkte::Quellen quellen{(t / "fstab").string(), {}, (t / "mountinfo").string()};
+
+    const auto tabelle = Einhaengepunkte::Tabelle::Lesen(quellen);
+    EXPECT_TRUE(tabelle.NichtEingehaengt(echt / "mnt" / "netz")) << "where the link leads";
+    EXPECT_TRUE(tabelle.NichtEingehaengt(echt / "mnt" / "netz" / "Kunden"));
+    EXPECT_TRUE(tabelle.NichtEingehaengt(genannt)) << "as written";
+    EXPECT_EQ(tabelle.Einhaengepunkt(echt / "mnt" / "netz"), std::optional(genannt)) << "named as the table names it";
+    EXPECT_FALSE(tabelle.NichtEingehaengt(echt / "mnt"));
+    EXPECT_TRUE(tabelle.Ungelesen().empty());
+
+    testsupport::writeFile(t / "mountinfo", wurzel + "36 22 0:33 / " + (echt / "mnt" / "netz").string() + " rw - cifs //server/a rw\n");
+    EXPECT_TRUE(Einhaengepunkte::Tabelle::Lesen(quellen).Ausgehaengte().empty()) << "mounted where the link leads";
+}
+
+// A table that is there but cannot be read is unknown, never "names nothing": a link that loops
+// (the system cannot open it, as for a file the user may not read), a unit folder that is a file.
+// One that is not there names nothing, as does a unit masked by a link to /dev/null.
+TEST(Einhaengepunkte, EineUnlesbareTabelleIstUnbekannt)
+{
+    TempDir t;
+    fs::create_symlink(t / "fstab", t / "fstab"); // ELOOP
+    testsupport::writeFile(t / "keinOrdner", "");
+    fs::create_directories(t / "units");
+    fs::create_symlink("/dev/null", t / "units" / "maskiert.mount");
+    testsupport::writeFile(t / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n");
+    const std::string mountinfo = (t / "mountinfo").string();
+    const struct {
+        const char* was;
+        Einhaengepunkte::Quellen quellen;
+        Namen ungelesen;
+    } faelle[] = {
+        {"fstab nicht zu öffnen", {(t / "fstab").string(), {}, mountinfo}, {(t / "fstab").string()}},
+        {"ein Unitordner, der eine Datei ist",
+         {(t / "fehlt").string(), {(t / "keinOrdner").string()}, mountinfo},
+         {(t / "keinOrdner").string()}},
+        {"nichts da, eine maskierte Unit",
+         {(t / "fehlt").string(), {(t / "fehlt2").string(), (t / "units").string()}, mountinfo},
+         {}},
+    };
+    for (const auto& f : faelle) {
+        const auto tabelle = Einhaengepunkte::Tabelle::Lesen(f.quellen);
+        EXPECT_EQ(tabelle.Ungelesen(), f.ungelesen) << f.was;
+        EXPECT_TRUE(tabelle.Ausgehaengte().empty()) << f.was;
+    }
+    // The user may not read it: only where the permission is checked at all (not for root).
+    if (::geteuid() != 0) {
+        testsupport::writeFile(t / "geschuetzt", "//server/a /mnt/a cifs noauto 0 0\n");
+        fs::permissions(t / "geschuetzt", fs::perms::none);
+        EXPECT_EQ(Einhaengepunkte::Tabelle::Lesen({(t / "geschuetzt").string(), {}, mountinfo}).Ungelesen(),
+                  Namen{(t / "geschuetzt").string()});
+    }
 }

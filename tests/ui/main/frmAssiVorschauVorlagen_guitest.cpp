@@ -12,6 +12,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/FunktionenWintergartenStandards.h"
+#include "platform/common/Einhaengepunkte.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
 #include "scene/FunktionenBemassung.h"
@@ -277,6 +278,59 @@ TEST_F(Vorlagenfenster, SaveAsRefusesNamesThatAreNoNames)
             EXPECT_TRUE(meldungen[0].starts_with(fall.grund)) << meldungen[0];
         }
     EXPECT_TRUE(fragen.empty()) << fragen.front();
+}
+
+// A folder on a share the system names (here /etc/fstab, the test's own) that is not mounted is
+// the computer's own, which the share hides once it is back: "Speichern" and "Speichern unter"
+// there refuse before anything is written, saying which folder and what to do, for the mount
+// point, a folder below it and a mount point named through a link to the folder the share is
+// mounted on. Once the share is mounted the save goes there.
+TEST_F(Vorlagenfenster, SavingIntoAShareNotMountedIsRefused)
+{
+    f->Form_Load("");
+    const fs::path netz = ordner / "mnt" / "netz", vorlagen = ordner / "Vorlagen";
+    const fs::path netzablage = vorlagen / "Netzablage", eigen = ordner / "Eigene";
+    fs::create_directories(netz / "Kunden");
+    fs::create_directories(vorlagen);
+    fs::create_directories(eigen);
+    fs::create_directory_symlink(netz, netzablage);
+    const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
+    testsupport::writeFile(ordner / "fstab", "//server/a " + netzablage.string() + " cifs noauto,user 0 0\n" +
+                                                 "//server/b " + eigen.string() + " nfs noauto 0 0\n");
+    testsupport::writeFile(ordner / "mountinfo", wurzel);
+    Einhaengepunkte::Aktuelle() = {(ordner / "fstab").string(), {}, (ordner / "mountinfo").string()};
+    const std::string ende = " eines Netzlaufwerks, das gerade nicht verbunden (nicht eingehängt) ist: Gespeichert "
+                             "würde sie in den Ordner darunter auf diesem Rechner, den das Netzlaufwerk verdeckt, "
+                             "sobald es verbunden ist. Verbinden Sie das Netzlaufwerk (hängen Sie es ein) und speichern "
+                             "Sie dann erneut, oder wählen Sie einen anderen Ordner.";
+    const struct {
+        fs::path ordner;
+        std::string wie;
+        const char* befehl;
+    } faelle[] = {
+        {netzablage, "\" ist der Einhängepunkt", "mnu_save"},
+        {netzablage / "Kunden", "\" liegt im Einhängepunkt \"" + netzablage.string() + "\"", "mnu_saveas"},
+        {eigen, "\" ist der Einhängepunkt", "mnu_saveas"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.ordner.string());
+        meldungen.clear();
+        speicherort = (fall.ordner / "Kunde").string();
+        aktion(fall.befehl)->trigger();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0], "Die Vorlage wird nicht gespeichert. Der Ordner \"" + fall.ordner.string() + fall.wie + ende);
+        for (const auto& e : fs::directory_iterator(fall.ordner))
+            EXPECT_TRUE(e.is_directory()) << e.path() << ": nothing written";
+        EXPECT_TRUE(fragen.empty()) << fragen.front();
+    }
+    EXPECT_TRUE(fs::is_empty(netz / "Kunden"));
+
+    testsupport::writeFile(ordner / "mountinfo", wurzel + "36 22 0:33 / " + netz.string() + " rw - cifs //server/a rw\n");
+    meldungen.clear();
+    speicherort = (netzablage / "Verbunden").string();
+    aktion("mnu_save")->trigger();
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Wintergarten wurde gespeichert."});
+    EXPECT_TRUE(fs::is_regular_file(netz / "Verbunden.wiv"));
 }
 
 // Each demo template of the program folder, named on the command line, loads through the

@@ -10,6 +10,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/FunktionenWintergartenStandards.h"
+#include "platform/common/Einhaengepunkte.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/playerview/O2CPlayerView.h"
@@ -201,6 +202,21 @@ TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
     EXPECT_NE(meldungen[0].first.find("\"Kopie.wiv\" kann nicht gelesen werden"), std::string::npos)
         << meldungen[0].first;
     EXPECT_EQ(meldungen[0].second, Meldung::Art::Warnung);
+
+    // Every copy read, but fstab there and not to be opened: a folder may be a share not mounted.
+    std::filesystem::remove(ordner / "Kopie.wiv");
+    std::filesystem::create_symlink(ordner / "fstab", ordner / "fstab");
+    Einhaengepunkte::Aktuelle().Fstab = (ordner / "fstab").string();
+    meldungen.clear();
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    Einhaengepunkte::Aktuelle() = {};
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].first, "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
+                                  "Auftragsdatenbank, denn die Liste der Netzlaufwerke \"" +
+                                      (ordner / "fstab").string() +
+                                      "\" kann nicht gelesen werden, und so lässt sich nicht sagen, ob ein Ordner mit "
+                                      "Vorlagen ein Netzlaufwerk ist, das gerade nicht eingehängt ist und auf dem eine "
+                                      "Vorlage liegen kann, die es nennt.");
     Meldung::SetzeHandler(vorher);
     VorlagenAngebote::Setzen(nullptr);
 }

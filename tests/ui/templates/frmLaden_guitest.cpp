@@ -5,6 +5,7 @@
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
+#include "platform/common/Einhaengepunkte.h"
 #include "platform/common/TalvError.h"
 #include "platform/player/O2CPlayer.h"
 #include "platform/player/O2cAreaConstructor.h"
@@ -509,6 +510,91 @@ TEST_F(Vorlagenbrowser, SaysSoWhereTheTemplatesFolderIsALinkToNowhere)
     meldungen.clear();
     zeigen(ordner.str(), [&](frmLaden& f) { f.Command3->click(); });
     EXPECT_TRUE(meldungen.empty());
+}
+
+// Folders on a share the system names (here /etc/fstab, the test's own) that is not mounted: the
+// folder the browser shows is the computer's own, which the share hides once it is back. The
+// list says so over it, naming the folder, for the mount point, a folder below it, a mount
+// point named through a link ("Netzablage" a link to the folder the share is mounted on) and
+// "Vorlagen" itself as the browser opens on it; not once the share is mounted, nor elsewhere.
+TEST_F(Vorlagenbrowser, SaysWhereAFolderIsAShareNotMounted)
+{
+    TempDir programm, tabellen;
+    const fs::path vorlagen = programm / "Vorlagen", netz = tabellen / "mnt" / "netz";
+    const fs::path netzablage = vorlagen / "Netzablage", kunden = netzablage / "Kunden";
+    fs::create_directories(netz / "Kunden");
+    fs::create_directories(vorlagen);
+    fs::create_directory_symlink(netz, netzablage);
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
+    testsupport::writeFile(tabellen / "mountinfo", wurzel);
+    Einhaengepunkte::Aktuelle() = {(tabellen / "fstab").string(), {}, (tabellen / "mountinfo").string()};
+    const std::string nichtEingehaengt = " eines Netzlaufwerks, das gerade nicht verbunden (nicht eingehängt) ist: Die "
+                                         "Liste zeigt nicht die Vorlagen des Netzlaufwerks, nur was auf diesem Rechner im "
+                                         "Ordner darunter liegt. Verbinden Sie das Netzlaufwerk (hängen Sie es ein) und "
+                                         "wählen Sie den Ordner dann erneut.";
+    // The line over the preview, the names of the list in view.
+    const auto hinweis = [&](const std::string& start, const Namen& liste = {}) {
+        std::string text = "-";
+        zeigen(start, [&](frmLaden& f) {
+            EXPECT_EQ(eintraege(f), liste);
+            text = f.Netzhinweis->isVisible() ? f.Netzhinweis->text().toStdString() : "";
+            if (!text.empty()) {
+                // The whole sentence in its place.
+                EXPECT_LE(f.Netzhinweis->heightForWidth(f.Netzhinweis->width()), f.Netzhinweis->height());
+                bildSpeichern(&f, "laden_netzhinweis");
+            }
+            f.Command3->click();
+        });
+        return text;
+    };
+    testsupport::writeFile(tabellen / "fstab", "//server/a " + netzablage.string() + " cifs noauto,user 0 0\n");
+    EXPECT_EQ(hinweis(netzablage.string()), "Der Ordner \"" + netzablage.string() + "\" ist der Einhängepunkt" + nichtEingehaengt);
+    EXPECT_EQ(hinweis(kunden.string()), "Der Ordner \"" + kunden.string() + "\" liegt im Einhängepunkt \"" +
+                                            netzablage.string() + "\"" + nichtEingehaengt);
+    EXPECT_EQ(hinweis(vorlagen.string()), "");
+    testsupport::writeFile(tabellen / "mountinfo", wurzel + "36 22 0:33 / " + netz.string() + " rw - cifs //server/a rw\n");
+    EXPECT_EQ(hinweis(netzablage.string()), "") << "mounted";
+
+    testsupport::writeFile(tabellen / "fstab", "//server/v " + vorlagen.string() + " cifs noauto,user 0 0\n");
+    fs::copy_file(ordner / "Haus Berg.wiv", vorlagen / "Haus Berg.wiv"); // the computer's, below the share
+    EXPECT_EQ(hinweis("", {"Haus Berg.wiv"}),
+              "Der Ordner \"" + vorlagen.string() + "\" ist der Einhängepunkt" + nichtEingehaengt);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// Where the list of shares (/etc/fstab) is there but cannot be read, any folder may be a share
+// not mounted that holds a copy: the delete keeps the offer and the question says why and what
+// to do. Where there is no such list at all, the offer goes with the template.
+TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferWhereTheListOfSharesCannotBeRead)
+{
+    TempDir tabellen;
+    fs::create_symlink(tabellen / "fstab", tabellen / "fstab"); // not to be opened, as one the user may not read
+    Einhaengepunkte::Aktuelle() = {(tabellen / "fstab").string(), {}, "/proc/self/mountinfo"};
+    const std::string datei = testsupport::readFile(ordner / "Haus Berg.wiv");
+    Beantworter antworten({"Ja", "Ja"});
+    const auto loeschen = [&] {
+        zeigen(ordner.str(), [&](frmLaden& f) {
+            f.Command4->click();
+            f.Command3->click();
+        });
+    };
+    loeschen();
+    EXPECT_FALSE(fs::exists(ordner / "Haus Berg.wiv"));
+    EXPECT_TRUE(angebote->geloescht.empty());
+    ASSERT_EQ(antworten.fragen.size(), 1u);
+    EXPECT_EQ(antworten.fragen[0],
+              "Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern bleibt in der "
+              "Auftragsdatenbank, denn die Liste der Netzlaufwerke \"" + (tabellen / "fstab").string() +
+                  "\" kann nicht gelesen werden, und so lässt sich nicht sagen, ob ein Ordner mit Vorlagen ein "
+                  "Netzlaufwerk ist, das gerade nicht eingehängt ist und auf dem eine Vorlage liegen kann, die es "
+                  "nennt. Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\", lassen Sie sich das Leserecht "
+                  "darauf geben und löschen Sie die Vorlage dann erneut.");
+
+    testsupport::writeFile(ordner / "Haus Berg.wiv", datei);
+    Einhaengepunkte::Aktuelle().Fstab = (tabellen / "fehlt").string();
+    loeschen();
+    EXPECT_EQ(angebote->geloescht, std::vector<std::int32_t>{17});
 }
 
 // While another program holds the order database the delete is whole or nothing: where it cannot
