@@ -368,9 +368,12 @@ std::optional<bool> Genannt(std::int32_t idAngebot, const std::string& pfad)
         unklar = unklar || !id;
     };
     if (eintragDa(pfad)) pruefen(pfad);
-    const std::set<std::string> ungelesen = andereVorlagen(pfad, [&](const fs::path& datei, const std::string&) { pruefen(datei); });
+    // A mount table that cannot be read leaves open whether a share not mounted holds a template.
+    const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
+    const std::set<std::string> ungelesen =
+        andereVorlagen(pfad, einhaengepunkte, [&](const fs::path& datei, const std::string&) { pruefen(datei); });
     if (genannt) return true;
-    if (unklar || !ungelesen.empty()) return std::nullopt;
+    if (unklar || !ungelesen.empty() || !einhaengepunkte.Ungelesen().empty()) return std::nullopt;
     return false;
 }
 
