@@ -5,6 +5,8 @@
 #include "platform/common/Programmzustand.h"
 #include "support/TestSupport.h"
 
+#include <QSettings>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -71,6 +73,10 @@ inline std::unique_ptr<TempDir> eigenerKonfigurationsordner()
     if (todestestKind()) return nullptr;
     auto ordner = std::make_unique<TempDir>();
     ::setenv("XDG_CONFIG_HOME", ordner->path().c_str(), 1);
+    // Qt fixes the folder of its own settings (its file dialogs' QtProject.conf) at their first use
+    // for the whole run: fixed here to this folder. Fixed by the first test to open a file dialog,
+    // it was that test's own, which later dialogs made anew after the test removed it.
+    (void)QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
     return ordner;
 }
 
