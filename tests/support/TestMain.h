@@ -5,6 +5,8 @@
 #include "platform/common/Programmzustand.h"
 #include "support/TestSupport.h"
 
+#include <QSettings>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,12 +63,21 @@ inline bool initTests(int& argc, char** argv)
     return nurAuflisten;
 }
 
-// The registry and settings a test program writes go to a configuration folder of its own (the
-// given one), so test programs running side by side do not meet there and the user's own stay
-// untouched. A test that needs another folder sets XDG_CONFIG_HOME itself.
-inline void eigenerKonfigurationsordner(const TempDir& ordner)
+// The registry and settings a test program writes go to a configuration folder of its own, made
+// here and removed when the returned object goes, so test programs running side by side do not
+// meet there and the user's own stay untouched. A test that needs another folder sets
+// XDG_CONFIG_HOME itself. A death test's child keeps its parent's folder, which the parent
+// removes.
+inline std::unique_ptr<TempDir> eigenerKonfigurationsordner()
 {
-    ::setenv("XDG_CONFIG_HOME", ordner.path().c_str(), 1);
+    if (todestestKind()) return nullptr;
+    auto ordner = std::make_unique<TempDir>();
+    ::setenv("XDG_CONFIG_HOME", ordner->path().c_str(), 1);
+    // Qt fixes the folder of its own settings (its file dialogs' QtProject.conf) at their first use
+    // for the whole run: fixed here to this folder. Fixed by the first test to open a file dialog,
+    // it was that test's own, which later dialogs made anew after the test removed it.
+    (void)QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    return ordner;
 }
 
 } // namespace testsupport

@@ -90,6 +90,8 @@ void ablageSchliessen(bool fehlgeschlagen)
     ordner.clear();
 }
 
+bool todestestKind() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+
 std::filesystem::path sourcePath(const std::string& relative)
 {
     const char* env = std::getenv("TALV_SOURCE_DIR");

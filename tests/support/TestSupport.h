@@ -45,6 +45,11 @@ QString ablage(const std::string& name);
 // Called when a test ends (TestMain.h does): removes the folder of a test that passed.
 void ablageSchliessen(bool fehlgeschlagen);
 
+// True in a death test's child: the test program started anew to run one statement, which runs
+// the program's start and the test up to that statement and ends with _exit. A folder it makes
+// there (a TempDir) is never removed, so the child makes none of its own.
+bool todestestKind();
+
 // The source tree (for data/ and tests/fixtures).
 std::filesystem::path sourcePath(const std::string& relative = "");
 

@@ -37,8 +37,7 @@ int main(int argc, char** argv)
     if (testsupport::initTests(argc, argv)) return RUN_ALL_TESTS();
     auto* qtest = new QtestFehler; // the listeners own it
     ::testing::UnitTest::GetInstance()->listeners().Append(qtest);
-    testsupport::TempDir konfiguration;
-    testsupport::eigenerKonfigurationsordner(konfiguration);
+    const auto konfiguration = testsupport::eigenerKonfigurationsordner();
     QApplication app(argc, argv);
     int ergebnis = RUN_ALL_TESTS();
     if (qtest->gefunden()) ergebnis = 1;

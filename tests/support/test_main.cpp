@@ -10,8 +10,7 @@ int main(int argc, char** argv)
 {
     if (testsupport::initTests(argc, argv)) return RUN_ALL_TESTS();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    testsupport::TempDir konfiguration;
-    testsupport::eigenerKonfigurationsordner(konfiguration);
+    const auto konfiguration = testsupport::eigenerKonfigurationsordner();
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,8 +7,7 @@
 int main(int argc, char** argv)
 {
     if (testsupport::initTests(argc, argv)) return RUN_ALL_TESTS();
-    testsupport::TempDir konfiguration;
-    testsupport::eigenerKonfigurationsordner(konfiguration);
+    const auto konfiguration = testsupport::eigenerKonfigurationsordner();
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -70,24 +70,33 @@ TEST(Programmzustand, InstallierbarKehrtZurVorgabeZurueck)
 }
 
 // A place made while the reset runs (a fresh default that asks for another place) is fresh
-// already and is not disturbed; the places reset later still are.
+// already and is not disturbed; the places reset later still are. The reset that makes it is
+// registered once and acts only when the test arms it (a registration stays for the whole run), and
+// the place it makes is new each time, so the test holds when it runs again in the same process.
 TEST(Programmzustand, EinOrtDerBeimZuruecksetzenEntstehtStoertNicht)
 {
-    struct Spaeter {
-        int wert = 0;
-    };
     struct Frueher {
         int wert = 0;
     };
     Programmzustand::Einzeln<Frueher>().wert = 1;
-    static int aufrufe; // a registered reset stays for the whole run, and runs before every test
+    static bool scharf;
+    static int aufrufe;
+    static int spaeter; // the place the reset makes
+    static const bool angemeldet = [] {
+        Programmzustand::Anmelden([] {
+            if (!scharf) return;
+            scharf = false;
+            ++aufrufe;
+            Programmzustand::Anmelden([] { spaeter = 0; });
+            spaeter = 2;
+        });
+        return true;
+    }();
+    ASSERT_TRUE(angemeldet);
+    scharf = true;
     aufrufe = 0;
-    Programmzustand::Anmelden([] {
-        ++aufrufe;
-        Programmzustand::Einzeln<Spaeter>().wert = 2;
-    });
     ProgrammzustandZuruecksetzen();
     EXPECT_EQ(aufrufe, 1);
-    EXPECT_EQ(Programmzustand::Einzeln<Spaeter>().wert, 2);
+    EXPECT_EQ(spaeter, 2);
     EXPECT_EQ(Programmzustand::Einzeln<Frueher>().wert, 0);
 }

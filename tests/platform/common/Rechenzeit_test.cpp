@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -17,10 +19,18 @@ using testsupport::Rechenzeit;
 
 // Work that computes without end or waits without end is stopped at twice its bound and the test
 // program fails, naming the test and that bound. Before, the bound was looked at only after the
-// work returned: a runaway ran for minutes.
+// work returned: a runaway ran for minutes. The test program's child that runs the work, ended so,
+// leaves nothing in the temporary folder (it used to leave a configuration folder each time).
 TEST(Rechenzeit, ARunawayFailsWithinItsBoundNamingIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The children's temporary folder, made by the parent (a child runs this test anew up to its
+    // statement); the next test has the program's again.
+    std::optional<testsupport::TempDir> kinderOrdner;
+    if (!testsupport::todestestKind()) {
+        kinderOrdner.emplace();
+        ::setenv("TMPDIR", kinderOrdner->path().c_str(), 1);
+    }
     const struct {
         const char* was;
         std::function<void()> arbeit;
@@ -45,6 +55,7 @@ TEST(Rechenzeit, ARunawayFailsWithinItsBoundNamingIt)
             ::testing::ExitedWithCode(1), "Rechenzeit\\.ARunawayFailsWithinItsBoundNamingIt: .*\\(Grenze " + grenze + " ms\\)")
             << f.was;
     }
+    for (const auto& e : std::filesystem::directory_iterator(kinderOrdner->path())) ADD_FAILURE() << "left behind: " << e.path();
 }
 
 // Work that waits instead of computing takes no CPU time and still fails: the wall clock has a

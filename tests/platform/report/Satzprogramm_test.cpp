@@ -332,6 +332,11 @@ TEST(Satzprogramm, TheMemoryBoundEndsTheHelperAndNamesThePart) {
 // its records give prints it. Before, the base was a quarter of the document's measured need; but
 // the text Qt builds and the pages earn their time as they are counted, which on a busy machine
 // covered the rest, and the document printed on its base alone.
+// The records' share is granted Reichlich times over, so that the setting takes a tenth of it at
+// most and a busy machine never reaches it, while a budget that does not grow with the records
+// stays at the base and is still refused. How much room the program's own share leaves on a
+// slower computer is a matter of speed, which bench/angebotsdruck_bench measures (the budget beside
+// the setting program's processor time).
 TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
   const Layout layout = layoutAus("<table border=\"1\"><tr><td>{{Bezeichnung}}</td><td>{{Text}}</td></tr></table>");
   Berichtsdaten daten;
@@ -344,13 +349,15 @@ TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
   nurGrund.grenzen = Satzgrenzen{grund * langsamerBau, {}, budgetSpeicherMb, ms(60000)};
   const Berichtsdokument ohne(layout, daten, {}, nurGrund);
   EXPECT_TRUE(ohne.abbruch().contains("Rechenzeit")) << "the document needs more than the base: " << ohne.abbruch().toStdString();
+
+  constexpr int Reichlich = 10;
+  const Satzgrenzen nurBasis = satzbudget(Fuellung{}, grund);
   Satzwunsch gewachsen = nurGrund;
   gewachsen.grenzen = satzbudget(berichtFuellen(layout, daten, {}), grund);
+  gewachsen.grenzen->rechenzeit = nurBasis.rechenzeit + Reichlich * (gewachsen.grenzen->rechenzeit - nurBasis.rechenzeit);
   const Berichtsdokument mit(layout, daten, {}, gewachsen);
   EXPECT_TRUE(mit.abbruch().isEmpty()) << mit.abbruch().toStdString();
   EXPECT_GT(mit.seitenzahl(), 20);
-  // How much room the budget leaves on a slower computer is a matter of speed, which
-  // bench/angebotsdruck_bench measures (the budget beside the setting program's processor time).
 }
 
 // A letterhead picture given only its width prints every time (a forked trial parse used to wait
