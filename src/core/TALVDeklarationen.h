@@ -55,6 +55,9 @@ struct Programmwerte {
     std::int32_t FortschrittSchritt = 0;
 
     std::int32_t IDAngebot = 0;
+    // Why the last new offer could not be made (the order database's text), until one is made:
+    // with no offer open, refusals name the real cause. Empty where none failed.
+    std::string OhneAngebotGrund;
     // The record of the offer print delivered last (1 to 12); 0 before the first and after the
     // end record. The offer-print and layout commands set it to 0 before they start the report.
     std::int32_t AusgabeDatensatzNr = 0;
@@ -135,6 +138,7 @@ inline std::shared_ptr<CWintergarten>& Wintergarten = Werte.Wintergarten;
 inline bool& ErstesSegmentNeuAufbauen = Werte.ErstesSegmentNeuAufbauen;
 inline std::int32_t& FortschrittSchritt = Werte.FortschrittSchritt;
 inline std::int32_t& IDAngebot = Werte.IDAngebot;
+inline std::string& OhneAngebotGrund = Werte.OhneAngebotGrund;
 inline std::int32_t& AusgabeDatensatzNr = Werte.AusgabeDatensatzNr;
 inline std::int32_t& MarkierteZeilePositionen = Werte.MarkierteZeilePositionen;
 inline std::int32_t& MarkierteZeileZubehoer = Werte.MarkierteZeileZubehoer;

@@ -200,10 +200,28 @@ void bilderLoeschen(const std::vector<std::int32_t>& ids)
     for (const auto& b : bilder) fs::remove(b);
 }
 
+// The offer's table with the columns of its template, where it is missing; none where the
+// database lacks the template (the table's first read reports it missing).
 void ausVorlageAnlegen(Connection& con, const std::string& tabelle, const std::string& vorlage)
 {
-    if (con.hasTable(tabelle)) return;
-    TryStep::run([&] { con.execute("SELECT * INTO " + quoteName(tabelle) + " FROM " + quoteName(vorlage) + " WHERE 0 = 1"); });
+    if (!con.hasTable(vorlage) || con.hasTable(tabelle)) return;
+    con.execute("SELECT * INTO " + quoteName(tabelle) + " FROM " + quoteName(vorlage) + " WHERE 0 = 1");
+}
+
+// A new offer's header row and its positions and accessory tables, in one transaction: an offer
+// without its positions table (a disk that fills up between the two) would be taken for the
+// current one, and every window set into it refused. Where the database lacks the template of a
+// table, the offer is made without that table, which its first read reports.
+std::int32_t neuesAngebotAnlegen(Angebotsnummer nummer)
+{
+    auto con = auftrag();
+    return con->writing([&] {
+        const std::int32_t id =
+            nummer == Angebotsnummer::Gezaehlt ? NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart) : neuerKopf(*con);
+        ausVorlageAnlegen(*con, A::Praefix(id) + "Positionen", "vorlagepositionen");
+        ausVorlageAnlegen(*con, A::Praefix(id) + "Zubehoer", "vorlagezubehoer");
+        return id;
+    });
 }
 
 void tabelleLoeschen(Connection& con, const std::string& tabelle)
@@ -226,16 +244,21 @@ bool vorlagenangebotDa(std::int32_t idVorlage, const std::string& kennung)
 void NeuerVorgang(Angebotsnummer nummer)
 {
     std::int32_t id = 0;
-    if (!T::PfadAuftragsdaten.empty())
-        id = nummer == Angebotsnummer::Gezaehlt ? NeuerDatensatz(T::PfadAuftragsdaten, T::Vorgangsart)
-                                                : auftrag()->writing([] { return neuerKopf(*auftrag()); });
+    if (!T::PfadAuftragsdaten.empty()) {
+        try {
+            id = neuesAngebotAnlegen(nummer);
+        } catch (const TalvError& e) {
+            T::OhneAngebotGrund = e.description;
+            throw;
+        }
+    }
+    T::OhneAngebotGrund.clear();
     // Marked as worked on, so that no template of another program folder that stores this id
     // takes it for its own; should the mark fail, the offer counts as an older release's, taken
     // by its id alone, as before.
     if (id != 0) TryStep::run([&] { Vorlagenkennungen::Setzen(*auftrag(), id, Vorlagenkennungen::Arbeitsangebot); });
     if (T::Wintergarten) T::Wintergarten->ID_Angebot = id;
     T::IDAngebot = id;
-    if (id != 0) PositionstabellenAnlegen();
 }
 
 std::int32_t VorgangKopieren() { return VorgangKopieren(T::IDAngebot); }
@@ -408,11 +431,10 @@ void PositionstabellenAnlegen()
     // Without a current offer (0, as while a template's offer is taken over) there are no tables
     // to make: "An0Positionen" would be an offer's that no record holds.
     if (T::IDAngebot == 0) return;
-    TryStep::run([] {
-        auto con = auftrag();
-        ausVorlageAnlegen(*con, A::Positionen(), "vorlagepositionen");
-        ausVorlageAnlegen(*con, A::Zubehoer(), "vorlagezubehoer");
-    });
+    std::shared_ptr<Connection> con;
+    if (!TryStep::run([&] { con = auftrag(); })) return;
+    TryStep::run([&] { ausVorlageAnlegen(*con, A::Positionen(), "vorlagepositionen"); });
+    TryStep::run([&] { ausVorlageAnlegen(*con, A::Zubehoer(), "vorlagezubehoer"); });
 }
 
 std::string SprossenbildTabelleAnlegen(std::int32_t musterId, std::int32_t zubehoerId)

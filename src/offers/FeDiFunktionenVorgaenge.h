@@ -22,8 +22,9 @@ enum class Angebotsnummer { Gezogen, Gezaehlt };
 
 // Appends a header row and makes it the current offer (IDAngebot and the conservatory's
 // ID_Angebot), with its empty tables; it belongs to no template (Vorlagenkennungen). Raises the
-// database's error when the order database cannot take the row; the current offer then stays as
-// it was.
+// database's error when the order database cannot take the row or its tables (a full disk, a
+// damaged file, another program holding it): nothing of the new offer is written, the current
+// offer stays as it was, and the error's text is kept as TALVDeklarationen::OhneAngebotGrund.
 void NeuerVorgang(Angebotsnummer nummer = Angebotsnummer::Gezogen);
 
 // Copies the offer idAlt into a new offer and returns its ID; 0 (and nothing made) for idAlt 0.

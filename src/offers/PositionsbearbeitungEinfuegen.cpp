@@ -107,7 +107,12 @@ private:
     {
         if (T::IDAngebot != 0 && !T::PfadAuftragsdaten.empty()) return true;
         // No offer is open only where the order database could not make one (at the start, at
-        // "Neu"): the user learns how to get one.
+        // "Neu"): the user learns why, where it was told, and how to get one.
+        if (!T::OhneAngebotGrund.empty())
+            return nein(tr("Es ist kein Angebot geöffnet; das Fenster wird nicht eingefügt. Die Auftragsdatenbank "
+                           "konnte keines anlegen:") +
+                        " " + T::OhneAngebotGrund + " " +
+                        tr("Wählen Sie danach „Datei“ → „Neu“ oder starten Sie Talvenor erneut."));
         return nein(tr("Es ist kein Angebot geöffnet; das Fenster wird nicht eingefügt. Die Auftragsdatenbank konnte "
                        "keines anlegen, etwa weil ein anderes Programm sie benutzte oder weil sie schreibgeschützt ist. "
                        "Schließen Sie das andere Programm oder machen Sie die Datei beschreibbar, und wählen Sie dann "

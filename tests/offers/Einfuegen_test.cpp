@@ -4,6 +4,7 @@
 
 #include "core/FeDiFunktionenDatensaetze.h"
 #include "offers/FeDiFunktionenPreisberechnung.h"
+#include "offers/FeDiFunktionenVorgaenge.h"
 #include "offers/Feldaufteilungsbearbeitung.h"
 #include "offers/Positionswerte.h"
 #include "windows/CFeld.h"
@@ -196,15 +197,31 @@ TEST_F(Einfuegen, OhneTypenlisteOderSegmenteGeschiehtNichts)
 }
 
 // With no offer open (the order database could make none at the start or at "Neu"), a window is
-// refused with what to do: free the database, then "Datei" → "Neu" or a new start.
+// refused with what to do: mend the database, then "Datei" → "Neu" or a new start. Where the new
+// offer was refused for a reason the program knows (here a disk with no room left), the refusal
+// names that reason, not another program or write protection.
 TEST_F(Einfuegen, OhneAngebotSagtDieAblehnungWieEsEinesGibt)
 {
-    T::IDAngebot = 0;
-    einfuegen("Dreh-Kipp links");
-    EXPECT_EQ(element->ID_Position, 0);
-    const std::string gesagt = alleNachrichten();
-    for (const char* teil : {"Es ist kein Angebot geöffnet", "„Datei“ → „Neu“", "starten Sie Talvenor erneut"})
-        EXPECT_NE(gesagt.find(teil), std::string::npos) << teil << "\n" << gesagt;
+    for (const bool voll : {false, true}) {
+        SCOPED_TRACE(voll ? "voller Datenträger" : "kein Grund bekannt");
+        T::IDAngebot = 0;
+        if (voll) {
+            auftrag().execute("VACUUM");
+            auftrag().execute("PRAGMA max_page_count = " + std::to_string(zahl("PRAGMA page_count")));
+            EXPECT_THROW(FeDiFunktionen::NeuerVorgang(), TalvError);
+            ASSERT_EQ(T::IDAngebot, 0);
+        }
+        ui->nachrichten.clear();
+        einfuegen("Dreh-Kipp links");
+        EXPECT_EQ(element->ID_Position, 0);
+        const std::string gesagt = alleNachrichten();
+        std::vector<std::string> teile = {"Es ist kein Angebot geöffnet", "„Datei“ → „Neu“", "starten Sie Talvenor erneut"};
+        teile.push_back(voll ? "Auf dem Datenträger ist kein Platz mehr" : "anderes Programm");
+        for (const auto& teil : teile) EXPECT_NE(gesagt.find(teil), std::string::npos) << teil << "\n" << gesagt;
+        if (voll)
+            for (const char* falsch : {"anderes Programm", "schreibgeschützt"})
+                EXPECT_EQ(gesagt.find(falsch), std::string::npos) << falsch << "\n" << gesagt;
+    }
 }
 
 // A goods group the table lacks gives no purchase discount: the window is inserted, and that is said once.

@@ -80,6 +80,55 @@ TEST_F(Vorgaenge, NeuesAngebotHatSeineTabellenMitDenSpaltenDerVorlagen)
     EXPECT_EQ(zahl("SELECT count(*) FROM " + p + "Positionen"), 1);
 }
 
+// A new offer on a disk that fills up as it is made is whole or not made: its header row and its
+// tables go in together. Each run leaves the database room for a few more pages (a fresh copy
+// each, compacted so that no free page is left), so that the disk is full before the header, between
+// the header and the tables, or not at all; a refused offer leaves the database and the current
+// offer as they were and says in German that the disk is full. Before, the header stayed without
+// its positions table and became the current offer, and every window set into it was refused.
+TEST_F(Vorgaenge, NeuesAngebotAufVollemDatentraegerIstGanzOderNicht)
+{
+    CWintergarten::NeuesModell();
+    F::NeuerVorgang();
+    const std::int32_t arbeit = T::IDAngebot;
+    const std::string original = T::PfadAuftragsdaten;
+    int abgewiesen = 0, angelegt = 0;
+    for (int platz = 0; platz <= 8; ++platz) {
+        SCOPED_TRACE(platz);
+        T::PfadAuftragsdaten = (dir / ("Voll" + std::to_string(platz) + ".mdb")).string();
+        std::filesystem::copy_file(original, T::PfadAuftragsdaten);
+        auftrag().execute("VACUUM");
+        const auto seiten = zahl("PRAGMA page_count");
+        auftrag().execute("PRAGMA max_page_count = " + std::to_string(seiten + platz));
+        const auto tabellen = auftrag().tableNames();
+        const auto angebote = zahl("SELECT count(*) FROM Angebote");
+        T::IDAngebot = T::Wintergarten->ID_Angebot = arbeit;
+        try {
+            F::NeuerVorgang();
+            ++angelegt;
+            EXPECT_NE(T::IDAngebot, arbeit);
+            EXPECT_TRUE(hatTabelle(Angebotstabellen::Positionen())) << "the new offer has its positions table";
+            EXPECT_TRUE(hatTabelle(Angebotstabellen::Zubehoer()));
+            EXPECT_TRUE(T::OhneAngebotGrund.empty());
+        } catch (const TalvError& e) {
+            ++abgewiesen;
+            EXPECT_EQ(e.number, TalvErrorNr::DatenbankVoll) << e.description;
+            EXPECT_EQ(e.description.rfind("Auf dem Datenträger ist kein Platz mehr für die Datenbank 'Voll", 0), 0u)
+                << e.description;
+            EXPECT_EQ(Fehlertext(e, "Neu"), e.description);
+            for (const char* intern : {"SQL", "INSERT", "CREATE", "full", dir.str().c_str()})
+                EXPECT_EQ(e.description.find(intern), std::string::npos) << intern << "\n" << e.description;
+            EXPECT_EQ(T::OhneAngebotGrund, e.description);
+            EXPECT_EQ(T::IDAngebot, arbeit);
+            EXPECT_EQ(T::Wintergarten->ID_Angebot, arbeit);
+            EXPECT_EQ(auftrag().tableNames(), tabellen);
+            EXPECT_EQ(zahl("SELECT count(*) FROM Angebote"), angebote);
+        }
+    }
+    EXPECT_GT(abgewiesen, 0);
+    EXPECT_GT(angelegt, 0);
+}
+
 // A template stores only its offer's id: two order databases made alike (two program folders of
 // one installation) hand out different ids to their new offers and copies, from a range far above
 // the small ids databases counted before and below the largest a template holds.

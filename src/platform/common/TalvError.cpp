@@ -2,8 +2,7 @@
 
 std::string Fehlertext(const TalvError& fehler, const std::string& prozedur)
 {
-    if (fehler.number == TalvErrorNr::DatenbankBelegt || fehler.number == TalvErrorNr::DatenbankSchreibgeschuetzt)
-        return fehler.description;
+    if (LageDerDatenbank(fehler)) return fehler.description;
     return "Error Nr. " + std::to_string(fehler.number) + " : " + fehler.description + " from: " + fehler.source +
            " in: " + prozedur + "()";
 }
@@ -15,6 +14,17 @@ bool DatenbankBelegt(const TalvError& fehler)
 
 bool Datenbankfehler(const TalvError& fehler)
 {
-    return fehler.number == TalvErrorNr::Datenbank || fehler.number == TalvErrorNr::DatenbankBelegt ||
-           fehler.number == TalvErrorNr::DatenbankSchreibgeschuetzt;
+    return fehler.number == TalvErrorNr::Datenbank || LageDerDatenbank(fehler);
+}
+
+bool LageDerDatenbank(const TalvError& fehler)
+{
+    switch (fehler.number) {
+    case TalvErrorNr::DatenbankBelegt:
+    case TalvErrorNr::DatenbankSchreibgeschuetzt:
+    case TalvErrorNr::DatenbankVoll:
+    case TalvErrorNr::DatenbankBeschaedigt:
+    case TalvErrorNr::DatenbankDatentraeger: return true;
+    default: return false;
+    }
 }

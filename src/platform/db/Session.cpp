@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace platform::db {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kQuelle = "platform::db";
 // Idle prepared statements kept; the least recently used beyond these is finalised.
@@ -77,24 +80,35 @@ void Session::fail(int rc, const std::string& sql) const
 {
     const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const std::string inSql = sql.empty() ? std::string() : " (SQL: " + sql + ")";
+    // The user's situations (the file held, write-protected, damaged, its disk full or failing)
+    // are no fault of the program: each text names the file by its name, says what to do, and
+    // carries no SQL or English of SQLite's; its number tells callers which it is.
+    const std::string datei = "'" + fs::path(path_).filename().string() + "'";
     switch (rc & 0xff) {
-    // A held or a read-only database is the user's situation, not a fault of the program: its
-    // text says what to do and names no SQL, and its number tells callers it is no missing data.
     case SQLITE_READONLY:
         throw TalvError(TalvErrorNr::DatenbankSchreibgeschuetzt,
-                        "Die Datenbank '" + path_ + "' ist schreibgeschützt: Talvenor kann nichts in sie schreiben. "
-                        "Machen Sie die Datei beschreibbar und versuchen Sie es dann erneut.",
-                        kQuelle);
+                        "Die Datenbank " + datei + " ist schreibgeschützt: Talvenor kann nichts in sie schreiben. "
+                        "Machen Sie die Datei beschreibbar und versuchen Sie es dann erneut.", kQuelle);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        // SQLite's own text ("database is locked") is English and says nothing the user can do.
         throw TalvError(TalvErrorNr::DatenbankBelegt,
-                        "Die Datenbank '" + path_ + "' ist gesperrt: Ein anderes Programm benutzt sie gerade. Schließen "
-                        "Sie das andere Programm oder warten Sie, bis es fertig ist, und versuchen Sie es dann erneut.",
-                        kQuelle);
+                        "Die Datenbank " + datei + " ist gesperrt: Ein anderes Programm benutzt sie gerade. Schließen "
+                        "Sie das andere Programm oder warten Sie, bis es fertig ist, und versuchen Sie es dann erneut.", kQuelle);
+    case SQLITE_FULL:
+        throw TalvError(TalvErrorNr::DatenbankVoll,
+                        "Auf dem Datenträger ist kein Platz mehr für die Datenbank " + datei + ": Talvenor konnte nichts in sie "
+                        "schreiben. Schaffen Sie Platz auf dem Datenträger, etwa indem Sie nicht mehr benötigte Dateien "
+                        "löschen, und versuchen Sie es dann erneut.", kQuelle);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        failWith("Die Datenbank '" + path_ + "' ist beschädigt oder keine SQLite-Datenbank: " + detail);
+        throw TalvError(TalvErrorNr::DatenbankBeschaedigt,
+                        "Die Datenbank " + datei + " ist beschädigt: Talvenor kann sie nicht lesen. Beenden Sie Talvenor, "
+                        "ersetzen Sie die Datei durch eine Sicherungskopie und starten Sie Talvenor dann erneut.", kQuelle);
+    case SQLITE_IOERR:
+        throw TalvError(TalvErrorNr::DatenbankDatentraeger,
+                        "Die Datenbank " + datei + " konnte nicht gelesen oder geschrieben werden: Der Datenträger meldet einen "
+                        "Fehler. Prüfen Sie den Datenträger (bei einem Netzlaufwerk die Verbindung) und versuchen Sie es dann "
+                        "erneut.", kQuelle);
     default:
         failWith("Datenbankfehler in '" + path_ + "': " + detail + inSql);
     }

@@ -340,12 +340,13 @@ void frmAssiVorschau::schritt(const char* name, const std::function<void()>& akt
     TryStep::run(aktion, [&](const TalvError& e) { fehlschlaege_.push_back(std::string(name) + ": " + e.description); });
 }
 
-// The start could not make its working offer. A database another program holds or that may not
-// be written is the user's to free: the message says so and how to go on once it is, for until
-// then no window can be set.
+// The start could not make its working offer. A database another program holds, that may not be
+// written, whose disk is full or failing or whose file is damaged is the user's to mend: the
+// message says so and how to go on once it is, for until then no window can be set. The file is
+// named by its name, as the database's own texts name it.
 std::string frmAssiVorschau::ohneNeuesAngebot(const TalvError& e)
 {
-    const std::string datei = "'" + T::PfadAuftragsdaten + "'";
+    const std::string datei = "'" + Stringoperationen::DateinameAusPfad(T::PfadAuftragsdaten) + "'";
     std::string text;
     if (e.number == TalvErrorNr::DatenbankBelegt)
         text = tr_("Die Auftragsdatenbank") + " " + datei + " " +
@@ -354,6 +355,10 @@ std::string frmAssiVorschau::ohneNeuesAngebot(const TalvError& e)
     else if (e.number == TalvErrorNr::DatenbankSchreibgeschuetzt)
         text = tr_("Die Auftragsdatenbank") + " " + datei + " " +
                tr_("ist schreibgeschützt, daher wurde kein neues Angebot angelegt. Machen Sie die Datei beschreibbar,");
+    else if (LageDerDatenbank(e))
+        return tr_("Es wurde kein neues Angebot angelegt:") + " " + e.description + " " +
+               tr_("Wählen Sie danach „Datei“ → „Neu“ oder starten Sie Talvenor erneut. Bis dahin können keine Fenster "
+                   "eingesetzt werden.");
     else
         return tr_("Neues Angebot") + ": " + e.description;
     return text + " " + tr_("und wählen Sie dann „Datei“ → „Neu“ oder starten Sie Talvenor erneut. Bis dahin "
@@ -369,6 +374,7 @@ void frmAssiVorschau::startangebotAnlegen()
         return DatenbankBelegt(e) || e.number == TalvErrorNr::DatenbankSchreibgeschuetzt;
     };
     if (oeffnenFehler_ && datenbankAbgewiesen(*oeffnenFehler_)) {
+        T::OhneAngebotGrund = oeffnenFehler_->description;
         fehlschlaege_.push_back(ohneNeuesAngebot(*oeffnenFehler_));
         return;
     }

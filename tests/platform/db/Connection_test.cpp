@@ -2,13 +2,16 @@
 
 #include "platform/common/TalvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Session.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -43,22 +46,27 @@ TEST(Connection, RefusesFilesThatAreNoSQLiteDatabaseNamingThem)
     TempDir dir;
     std::string access("\0\1\0\0Standard Jet DB\0", 20);
     access.append(2048, '\0');
+    // A file SQLite itself finds damaged is told as any damaged database is, by its name.
     const struct {
         const char* name;
         std::string bytes;
         const char* says;
+        std::int64_t number = TalvErrorNr::Datenbank;
     } cases[] = {
         {"Auftragsdaten.mdb", access, "Access-Datenbank"},
         {"Zubehoer.mdb", "Hallo, ich bin Text und keine Datenbank\n", "keine SQLite-Datenbank"},
         {"leer.mdb", "", "leer"},
-        {"kaputt.mdb", std::string("SQLite format 3\0", 16) + std::string(200, 'x'), "beschädigt"},
+        {"kaputt.mdb", std::string("SQLite format 3\0", 16) + std::string(200, 'x'), "'kaputt.mdb' ist beschädigt",
+         TalvErrorNr::DatenbankBeschaedigt},
     };
     for (const auto& c : cases) {
         const auto file = dir / c.name;
         testsupport::writeFile(file, c.bytes);
         const TalvError e = errorOf([&] { Connection con(file.string()); });
-        EXPECT_EQ(e.number, TalvErrorNr::Datenbank) << c.name;
-        EXPECT_NE(e.description.find(file.string()), std::string::npos) << e.description;
+        EXPECT_EQ(e.number, c.number) << c.name;
+        if (c.number == TalvErrorNr::Datenbank) {
+            EXPECT_NE(e.description.find(file.string()), std::string::npos) << e.description;
+        }
         EXPECT_NE(e.description.find(c.says), std::string::npos) << e.description;
         EXPECT_EQ(testsupport::readFile(file), c.bytes) << "the refused file stays untouched";
     }
@@ -96,8 +104,8 @@ TEST(Connection, ReadOnlyDatabaseRefusesWritesAndKeepsItsData)
         Connection con(path, OpenMode::ReadOnly);
         EXPECT_TRUE(con.isReadOnly());
         const TalvError e = errorOf([&] { con.execute("UPDATE t SET a = 2"); });
-        EXPECT_NE(e.description.find("schreibgeschützt"), std::string::npos) << e.description;
-        EXPECT_NE(e.description.find(path), std::string::npos);
+        EXPECT_NE(e.description.find("Die Datenbank 'ro.mdb' ist schreibgeschützt"), std::string::npos) << e.description;
+        EXPECT_EQ(e.description.find(dir.str()), std::string::npos) << "named by its name: " << e.description;
         auto rs = con.query("SELECT * FROM t");
         rs.setValue("a", 5);
         EXPECT_THROW(rs.update(), TalvError);
@@ -107,6 +115,63 @@ TEST(Connection, ReadOnlyDatabaseRefusesWritesAndKeepsItsData)
     EXPECT_EQ(count(con, "SELECT a FROM t"), 1);
     EXPECT_EQ(count(con, "SELECT count(*) FROM t"), 1);
 
+}
+
+// A disk with no room left, a damaged file and a disk that fails are the user's to mend, as a
+// held database is: each is told in German by the file's name with what to do, with a number of
+// its own and no SQL or SQLite's English, and the program's messages show that text alone.
+// Before, they read "Datenbankfehler in '/…/x.mdb': database or disk is full (SQL: INSERT …)".
+TEST(Connection, AFullDiskADamagedFileAndAFailingDiskAreToldInGerman)
+{
+    TempDir dir;
+    const struct {
+        const char* datei;
+        std::int64_t nummer;
+        const char* sagt;
+        const char* englisch;
+        std::function<void(const std::string& pfad)> scheitern;
+    } faelle[] = {
+        {"voll.mdb", TalvErrorNr::DatenbankVoll, "Auf dem Datenträger ist kein Platz mehr für die Datenbank 'voll.mdb'",
+         "full",
+         [](const std::string& pfad) {
+             Connection con(pfad);
+             con.execute("PRAGMA max_page_count = " + std::to_string(count(con, "PRAGMA page_count")));
+             con.execute("INSERT INTO t (b) VALUES (randomblob(100000))");
+         }},
+        {"kaputt.mdb", TalvErrorNr::DatenbankBeschaedigt, "Die Datenbank 'kaputt.mdb' ist beschädigt", "malformed",
+         [](const std::string& pfad) {
+             // Every page but the first (the file's header and schema) overwritten.
+             std::string bytes = testsupport::readFile(pfad);
+             const std::size_t seite = 4096;
+             ASSERT_GT(bytes.size(), 2 * seite);
+             std::fill(bytes.begin() + seite, bytes.end(), 'x');
+             testsupport::writeFile(pfad, bytes);
+             Connection con(pfad);
+             con.queryValue("SELECT sum(length(b)) FROM t");
+         }},
+        {"platte.mdb", TalvErrorNr::DatenbankDatentraeger,
+         "Die Datenbank 'platte.mdb' konnte nicht gelesen oder geschrieben werden: Der Datenträger meldet einen Fehler.",
+         "I/O",
+         // A disk that fails cannot be had here: the error SQLite gives for it.
+         [](const std::string& pfad) { Session(nullptr, pfad, false).fail(SQLITE_IOERR_WRITE, "INSERT INTO t"); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        const std::string pfad = dbtest::makeDb(dir, fall.datei, {"CREATE TABLE t (ID COUNTER, b LONGBINARY)"});
+        {
+            Connection con(pfad);
+            for (int i = 0; i < 20; ++i) con.execute("INSERT INTO t (b) VALUES (randomblob(1000))");
+        }
+        const TalvError e = errorOf([&] { fall.scheitern(pfad); });
+        EXPECT_EQ(e.number, fall.nummer) << e.description;
+        EXPECT_EQ(e.description.rfind(fall.sagt, 0), 0u) << e.description;
+        EXPECT_NE(e.description.find("Sie"), std::string::npos) << "says what to do: " << e.description;
+        for (const std::string& intern : {std::string("SQL"), std::string("INSERT"), std::string(fall.englisch), dir.str()})
+            EXPECT_EQ(e.description.find(intern), std::string::npos) << intern << "\n" << e.description;
+        EXPECT_TRUE(LageDerDatenbank(e));
+        EXPECT_TRUE(Datenbankfehler(e));
+        EXPECT_EQ(Fehlertext(e, "SegmentLoeschen"), e.description);
+    }
 }
 
 // A database another program holds (it writes, or reads through a lock of its own) is told in
@@ -124,7 +189,7 @@ TEST(Connection, ADatabaseAnotherProgramHoldsIsToldInGerman)
     for (const char* sql : {"UPDATE t SET a = 2", "SELECT a FROM t"}) {
         SCOPED_TRACE(sql);
         const TalvError e = errorOf([&] { con.execute(sql); });
-        EXPECT_NE(e.description.find("Die Datenbank '" + path + "' ist gesperrt: Ein anderes Programm benutzt sie gerade. "
+        EXPECT_NE(e.description.find("Die Datenbank 'auftrag.mdb' ist gesperrt: Ein anderes Programm benutzt sie gerade. "
                                      "Schließen Sie das andere Programm oder warten Sie, bis es fertig ist, und "
                                      "versuchen Sie es dann erneut."),
                   std::string::npos)

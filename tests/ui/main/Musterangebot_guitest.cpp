@@ -382,6 +382,15 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         fs::permissions(T::PfadAuftragsdaten, fs::perms::owner_read, fs::perm_options::replace);
         verbindungenNeuOeffnen();
     }
+    // The order database's disk with no room left, as far as the program's connections can tell:
+    // the file may not grow by a page, and it has no free page left.
+    static void datentraegerVoll()
+    {
+        for (const auto& con : {FeDiFunktionen::Verbindung(T::PfadAuftragsdaten), T::ConAuftragsdaten}) {
+            con->execute("VACUUM");
+            con->execute("PRAGMA max_page_count = " + std::to_string(con->queryValue("PRAGMA page_count").toInt()));
+        }
+    }
     void wiederBeschreibbar()
     {
         fs::permissions(T::PfadAuftragsdaten, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
@@ -1106,6 +1115,52 @@ TEST_F(MusterangebotImHauptfenster, EinStartOhneNeuesAngebotSagtWasZuTunIst)
     }
 }
 
+// On a disk with no room left "Neu" is refused whole: the conservatory, its windows, its offer and
+// the window's title stay, no table or row is left of the new offer, and the one message says in
+// German that "Neu" was not done because the disk is full, without SQL, error numbers or
+// functions. A start on that disk says it made no offer, why, and how to go on; a window set in
+// then is refused with that reason. Before, "Neu" wrote the new offer's header but not its
+// positions table, took it for the current offer, and every window set in was refused with a
+// table "nicht enthalten oder im falschen Format".
+TEST_F(MusterangebotImHauptfenster, EinVollerDatentraegerWeistNeuUndDasStartangebotGanzAb)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    const std::int32_t angebot = T::IDAngebot;
+    const QString titel = f->windowTitle();
+    ASSERT_EQ(fensterImModell(), 4u);
+    datentraegerVoll();
+    const auto angebote = angebotszahl();
+    const auto tabellen = FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->tableNames();
+    const std::string grund = "Auf dem Datenträger ist kein Platz mehr für die Datenbank 'Auftragsdaten.mdb'";
+
+    meldungenLeeren();
+    f->Menue()->Aktion(&HauptfensterBefehle::Neu)->trigger();
+    abgewiesen("„Neu“ wurde nicht ausgeführt; Wintergarten und Angebot bleiben, wie sie waren.", grund);
+    ohneInterna();
+    EXPECT_EQ(T::IDAngebot, angebot);
+    EXPECT_EQ(T::Wintergarten->ID_Angebot, angebot);
+    EXPECT_EQ(fensterImModell(), 4u);
+    EXPECT_EQ(T::VorlageDateiname, "Musterangebot.wiv");
+    EXPECT_EQ(f->windowTitle(), titel);
+    EXPECT_EQ(angebotszahl(), angebote);
+    EXPECT_EQ(FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->tableNames(), tabellen);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(angebot).size(), 4u);
+
+    f.reset();
+    meldungenLeeren();
+    T::IDAngebot = 0;
+    f = gestartetesHauptfenster();
+    EXPECT_EQ(T::IDAngebot, 0);
+    ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+    for (const std::string& teil : {std::string("Es wurde kein neues Angebot angelegt: ") + grund,
+                                    std::string("„Datei“ → „Neu“"), std::string("starten Sie Talvenor erneut")})
+        EXPECT_NE(meldungen[0].find(teil), std::string::npos) << teil << "\n" << meldungen[0];
+    ohneInterna();
+    EXPECT_EQ(T::OhneAngebotGrund.rfind(grund, 0), 0u) << "a window set in names it: " << T::OhneAngebotGrund;
+    EXPECT_EQ(angebotszahl(), angebote);
+    EXPECT_EQ(FeDiFunktionen::Verbindung(T::PfadAuftragsdaten)->tableNames(), tabellen);
+}
+
 // Replacing a template through "Speichern unter" is whole or nothing while another program holds
 // the order database: held until the replaced template's offer has been asked for, the save is
 // refused with the file and that offer as they were (replaced, the file would have left the offer
@@ -1450,9 +1505,15 @@ TEST_F(MusterangebotImHauptfenster, EinStartMitVorlageFragtNurNachIhremAngebot)
             ASSERT_EQ(meldungen.size(), 2u) << testing::PrintToString(meldungen);
             EXPECT_NE(meldungen[0].find("kann nicht geöffnet werden:\nDie Datenbank '"), std::string::npos) << meldungen[0];
             EXPECT_EQ(arten[0], Meldung::Art::Fehler);
-            EXPECT_NE(meldungen[1].find("daher wurde kein neues Angebot angelegt"), std::string::npos) << meldungen[1];
+            EXPECT_NE(meldungen[1].find("Die Auftragsdatenbank 'Auftragsdaten.mdb' wird von einem anderen Programm benutzt, "
+                                        "daher wurde kein neues Angebot angelegt"),
+                      std::string::npos)
+                << meldungen[1];
             EXPECT_EQ(T::IDAngebot, 0);
             EXPECT_EQ(T::VorlageDateiname, "");
+            // A window set in then is refused with that reason too.
+            EXPECT_NE(T::OhneAngebotGrund.find("Ein anderes Programm benutzt sie gerade."), std::string::npos)
+                << T::OhneAngebotGrund;
         }
         FeDiFunktionen::VerbindungsCacheLeeren();
     }

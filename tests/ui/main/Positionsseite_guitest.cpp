@@ -246,7 +246,7 @@ TEST_F(Positionsseitentest, DoppelklickBeiBelegterDatenbankWirdGanzAbgewiesen)
             typEinsetzen(s, "Nordholz IV 68", "Dreh-Kipp rechts");
         }
         ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
-        EXPECT_EQ(meldungen[0].rfind("Die Datenbank '" + T::PfadAuftragsdaten + "' ist gesperrt", 0), 0u) << meldungen[0];
+        EXPECT_EQ(meldungen[0].rfind("Die Datenbank 'Auftragsdaten.mdb' ist gesperrt", 0), 0u) << meldungen[0];
         EXPECT_EQ(element->ID_Position, position);
         EXPECT_FALSE(element->O2Cids.empty());
         ASSERT_EQ(liste.Rows(), 2);
