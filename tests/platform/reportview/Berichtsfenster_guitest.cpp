@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -337,6 +338,38 @@ TEST(ChooseLayout, CancelKeepsThePathAndAChoiceReturnsTheFile) {
     const int ergebnis = ChooseLayout(nullptr, "Mit welchem Layout soll die Ausgabe formatiert werden?", pfad);
     EXPECT_EQ(ergebnis == 0, waehlen);
     EXPECT_EQ(pfad, waehlen ? QString::fromStdString((ordner / "Layouts/Angebot.tlay").string()) : start);
+  }
+}
+
+// A layout's name typed with quotes around it, with Enter or "Öffnen", chooses the layout of
+// exactly that name, quotes and all: never the one Qt reads between the quotes, which is there too.
+TEST(ChooseLayout, AQuotedNameTypedChoosesTheLayoutOfExactlyThatName) {
+  testsupport::TempDir ordner;
+  const std::filesystem::path layouts = ordner / "Layouts";
+  testsupport::writeFile(layouts / "\"Angebot kurz.tlay\"", "mit");
+  testsupport::writeFile(layouts / "Angebot kurz.tlay", "ohne");
+  for (const bool mitEnter : {true, false}) {
+    SCOPED_TRACE(mitEnter ? "Enter" : "Öffnen");
+    QString pfad = QString::fromStdString(layouts.string());
+    testsupport::imModalenDialog<QFileDialog>([mitEnter](QFileDialog& d) {
+      auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(feld);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d, testsupport::Wartefrist));
+      testsupport::eintippen(feld, QStringLiteral("\"Angebot kurz.tlay\""));
+      if (mitEnter) {
+        QTest::keyClick(feld, Qt::Key_Return);
+        if (d.isVisible())
+          QTest::keyClick(feld, Qt::Key_Return); // the first one closed the name's list
+      } else {
+        d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open)->click();
+      }
+      if (d.isVisible()) {
+        ADD_FAILURE() << "the dialog took no layout";
+        d.reject();
+      }
+    });
+    EXPECT_EQ(ChooseLayout(nullptr, "Mit welchem Layout soll die Ausgabe formatiert werden?", pfad), 0);
+    EXPECT_EQ(pfad.toStdString(), (layouts / "\"Angebot kurz.tlay\"").string());
   }
 }
 

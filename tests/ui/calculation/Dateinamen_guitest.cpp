@@ -141,8 +141,7 @@ TEST_F(Dateinamen, TheLogoIsChosenInTheSharedDialogLentToTheOfferSettings)
     QWidget anderes;
     anderes.show();
     {
-        const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), &anderes);
-        d.ordnerZeigen(q(bilder));
+        const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, &anderes, q(bilder));
         testsupport::imModalenDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
         d->exec();
     }
@@ -158,10 +157,10 @@ TEST_F(Dateinamen, TheLogoIsChosenInTheSharedDialogLentToTheOfferSettings)
         ordnerGezeigt = gezeigterOrdner(dialog);
     });
     EXPECT_EQ(einstellungen.LogoWaehlen(), (bilder / "Gasthof \"Zur Post\".bmp").string());
-    EXPECT_EQ(gezeigt, frmmainDialoge::CommonDialog1());
+    EXPECT_EQ(gezeigt, frmmainDialoge::CommonDialog1([] { return platform::reportview::neuerDateidialog(QString()); }));
     EXPECT_EQ(ueber, &einstellungen);
     EXPECT_EQ(ordnerGezeigt.toStdString(), bilder.string());
-    EXPECT_EQ(frmmainDialoge::CommonDialog1()->parentWidget(), nullptr);
+    EXPECT_EQ(frmmainDialoge::CommonDialog1([] { return platform::reportview::neuerDateidialog(QString()); })->parentWidget(), nullptr);
     EXPECT_EQ(testsupport::inotifyWachen(), wachen);
     EXPECT_EQ(testsupport::readFile(bilder / "Zur Post.bmp"), "fremd");
 }
