@@ -93,11 +93,11 @@ Bilddruckdienste MitStandarddialogen(Bilddruckdienste d)
                             const QString& filter) {
             // A kept dialog: one destroyed would bring Qt's dialog settings to the disk on the
             // window's thread each time it closed.
-            // The proposal's folder where it is there (else the folder shown last), its name typed.
+            // The proposal's folder (where it is gone, the dialog says so and shows the nearest
+            // folder above it), its name typed.
             const QFileInfo vorgeschlagen(vorschlag);
-            const platform::reportview::Dateidialog dialog(
-                QStringLiteral("BilderUndExporte"), owner,
-                vorgeschlagen.absoluteDir().exists() ? vorgeschlagen.absolutePath() : QString());
+            const platform::reportview::Dateidialog dialog(QStringLiteral("BilderUndExporte"), owner,
+                                                           vorgeschlagen.absolutePath());
             dialog->setWindowTitle(titel);
             dialog->setNameFilter(filter);
             dialog->setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

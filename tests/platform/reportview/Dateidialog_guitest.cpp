@@ -404,6 +404,39 @@ TEST(Dateidialog, LentAgainAfterItsFolderWasDeletedItShowsTheFolderAboveAndSaysS
   }
 }
 
+// A folder that can be read but not entered (its files cannot be looked at) is not shown as an
+// empty one: asked for it, by a dialog made now or lent again, the dialog shows the folder above it
+// and says so below the list, as for a folder that is gone.
+TEST(Dateidialog, AFolderThatCannotBeEnteredShowsTheFolderAboveAndSaysSo) {
+  testsupport::TempDir ordner;
+  const fs::path oben = ordner / "Kunden", gesperrt = oben / "Meyer";
+  testsupport::writeFile(gesperrt / "Angebot Meyer.pdf", "x");
+  testsupport::writeFile(oben / "Angebot Schulz.pdf", "x");
+  fs::permissions(gesperrt, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  QWidget fenster;
+  fenster.show();
+  QStringList gesehen;
+  testsupport::alsGewoehnlicherBenutzer({ordner.path()}, [&] {
+    for (const char* mal : {"made now", "lent again"}) {
+      SCOPED_TRACE(mal);
+      const Dateidialog d(QStringLiteral("Gesperrt"), &fenster, q(gesperrt));
+      testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
+        (void)QTest::qWaitFor([&] { return gezeigteNamen(dialog).contains("Angebot Schulz.pdf"); }, testsupport::Wartefrist);
+        QStringList namen = gezeigteNamen(dialog);
+        namen.sort();
+        gesehen << gezeigterOrdner(dialog) + " | " + namen.join(", ") + " | " + hinweis(dialog);
+        dialog.reject();
+      });
+      d->exec();
+    }
+  });
+  fs::permissions(gesperrt, fs::perms::owner_all);
+  const QString erwartet = q(oben) + " | Angebot Schulz.pdf, Meyer | " +
+                           QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden. Gezeigt wird „%2“; bitte dort oder in einem anderen Ordner wählen.")
+                               .arg(q(gesperrt), q(oben));
+  EXPECT_EQ(gesehen.join('\n').toStdString(), (erwartet + '\n' + erwartet).toStdString());
+}
+
 // A name with quotes typed into a dialog that opens a file is the name typed: a file that is
 // there (in the dialog's folder, below it, from "~"), with Enter or "Öffnen", never the file the
 // part between the quotes names; one that is not there is refused in German and the dialog stays;

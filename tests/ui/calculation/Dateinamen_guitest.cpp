@@ -18,6 +18,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -110,6 +111,37 @@ TEST_F(Dateinamen, TheRtfAndThePictureDialogsTakeAQuotedNameAsTyped)
         SCOPED_TRACE(fall.dialog);
         imDateidialogEintippen(fall.getippt);
         EXPECT_EQ(fall.waehlen().toStdString(), fall.datei.toStdString());
+    }
+}
+
+// The print view's picture dialogs start in the folder of the picture proposed; gone meanwhile (the
+// program folder's "Gespeicherte Bilder"), the dialog shows the nearest folder above it and says
+// so below the list, as every file dialog of the program does, instead of the folder shown last.
+TEST_F(Dateinamen, ThePictureDialogsSayTheFolderProposedIsGone)
+{
+    const fs::path zuletzt = ordner / "Zuletzt", weg = ordner / "Gespeicherte Bilder";
+    fs::create_directories(zuletzt);
+    const Bilddruckdienste dienste = MitStandarddialogen({});
+    QWidget fenster;
+    fenster.show();
+    for (const bool speichern : {true, false}) {
+        SCOPED_TRACE(speichern ? "Bild speichern" : "Bild laden");
+        // Shown last in another folder.
+        testsupport::imModalenDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        (void)dienste.dateiWaehlen(&fenster, speichern, "Bild", q(zuletzt / "Bild.bmp"), "Bitmap (*.bmp)");
+        QString gezeigt, zeile;
+        testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
+            gezeigt = gezeigterOrdner(dialog);
+            auto* hinweis = dialog.findChild<QLabel*>(QStringLiteral("talvOrdnerHinweis"));
+            zeile = hinweis && hinweis->isVisible() ? hinweis->text() : QString();
+            dialog.reject();
+        });
+        EXPECT_EQ(dienste.dateiWaehlen(&fenster, speichern, "Bild", q(weg / "Bild.bmp"), "Bitmap (*.bmp)").toStdString(), "");
+        EXPECT_EQ(gezeigt.toStdString(), ordner.path().string());
+        EXPECT_EQ(zeile.toStdString(),
+                  QStringLiteral("Den Ordner „%1“ gibt es nicht mehr. Gezeigt wird „%2“; bitte dort oder in einem anderen Ordner wählen.")
+                      .arg(q(weg), q(ordner.path()))
+                      .toStdString());
     }
 }
 

@@ -306,6 +306,10 @@ TEST_F(Einrichtungsmodus, TheImportRemembersTheFolderAndRefreshesTheListAfterThe
     EXPECT_EQ(MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "AcoImportpfad", "?"), frei.string());
     f->Command40_Click();
     EXPECT_EQ(vorschlaege.back(), frei.string() + "/*.aco");
+    // Gone meanwhile, the folder is still the one offered: the dialog says it is gone.
+    fs::remove_all(frei);
+    f->Command40_Click();
+    EXPECT_EQ(vorschlaege.back(), frei.string() + "/*.aco");
 }
 
 namespace {
