@@ -285,6 +285,7 @@ TEST_F(Einrichtungsmodus, PickingSelectsFurnitureInTheModeAndADragIsStored)
 
 TEST_F(Einrichtungsmodus, TheImportRemembersTheFolderAndRefreshesTheListAfterTheDialog)
 {
+    ::setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1); // a registry that remembers no import yet
     f->Command40_Click();
     ASSERT_EQ(vorschlaege.size(), 1u);
     EXPECT_EQ(vorschlaege[0], "*.aco");
