@@ -209,7 +209,6 @@ void beobachten(QFileDialog& dialog, bool ja) {
     modell->setOption(QFileSystemModel::DontWatchForChanges, !ja);
 }
 
-
 // What a kept dialog knows between its loans, held by the dialog: the folders its model has listed
 // (their names only), the folder its last loan ended in, whether this loan has shown a folder yet,
 // and the line below the list that says a folder asked for is gone.

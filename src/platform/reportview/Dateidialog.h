@@ -40,10 +40,11 @@ QString gewaehlteDatei(const QFileDialog& dialog);
 QFileDialog* neuerDateidialog(const QString& ordner);
 
 // A kept dialog lent to fenster for one showing: the dialog is modal to fenster's window and
-// placed over it while the loan lasts, and starts as a fresh one would (the caller sets its folder
-// through ordnerZeigen, its filter and modes): no name typed, nothing selected, every folder it
-// shows listed as it is now. A caller that names no folder gets the one the last loan ended in,
-// read when the dialog shows. A folder that is gone or cannot be read (asked for, or entered in
+// placed over it while the loan lasts, and starts as a fresh one would (the caller names its folder
+// when it borrows the dialog, or through ordnerZeigen, and sets its filter and modes): no name
+// typed, nothing selected, every folder it shows listed as it is now. A caller that names no
+// folder gets the one the last loan ended in (at the first loan the one it was made in), read when
+// the dialog shows. A folder that is gone or cannot be read (asked for, or entered in
 // the dialog) is not shown with what was there: the dialog shows the nearest folder above it that
 // can be read and says so in a line below the list. So does one that can be read but not entered
 // (its files could not be looked at).
