@@ -225,8 +225,7 @@ std::string Angebotsausgabe::PdfOrdner()
 {
     std::string gemerkt;
     TryStep::run([&] { gemerkt = MRegistry::RegistryLesen(PdfApp, PdfAbschnitt, PdfSchluessel, ""); });
-    std::error_code ec;
-    if (!gemerkt.empty() && std::filesystem::is_directory(gemerkt, ec)) return gemerkt;
+    if (!gemerkt.empty()) return gemerkt; // also where it is gone: the PDF's dialog says so
     const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return (!dokumente.isEmpty() && QDir(dokumente).exists() ? dokumente : QDir::homePath()).toStdString();
 }

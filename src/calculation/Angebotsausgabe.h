@@ -66,8 +66,9 @@ public:
     static std::optional<std::string> Rueckfrage(const Kalkulationsbericht& bericht);
 
     // Where the offer is saved as PDF: the folder of the last offer saved so, kept in the
-    // registry; at first, or when that folder is gone, the user's documents folder. Never one of
-    // the program's folders unless the user chose it.
+    // registry, also when it is gone (the PDF's dialog then shows the nearest folder above it and
+    // says so); at first the user's documents folder. Never one of the program's folders unless
+    // the user chose it.
     static std::string PdfOrdner();
     // Remembers the folder of the PDF just saved for the next offer.
     static void PdfOrdnerMerken(const std::string& pdfDatei);

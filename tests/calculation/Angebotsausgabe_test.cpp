@@ -304,7 +304,9 @@ TEST_F(AngebotsausgabeTest, PdfNameAusNummerUndKunde)
 }
 
 // The PDF is saved where the last offer went, at first in the user's documents folder: never
-// among the program's folders. The folder is kept in the registry, so it outlasts the program's run.
+// among the program's folders. The folder is kept in the registry, so it outlasts the program's run;
+// gone meanwhile, it is still the one given (the PDF's dialog says it is gone, as every file
+// dialog of the program does, and shows the nearest folder above it).
 TEST_F(AngebotsausgabeTest, PdfOrdnerIstDerZuletztGewaehlteSonstDieDokumente)
 {
     testsupport::TempDir benutzer;
@@ -318,9 +320,8 @@ TEST_F(AngebotsausgabeTest, PdfOrdnerIstDerZuletztGewaehlteSonstDieDokumente)
     ProgrammzustandZuruecksetzen();
     EXPECT_EQ(Angebotsausgabe::PdfOrdner(), (benutzer / "Angebote 2026").string());
 
-    // A remembered folder that is gone gives the documents folder again.
     std::filesystem::remove_all(benutzer / "Angebote 2026");
-    EXPECT_EQ(Angebotsausgabe::PdfOrdner(), (benutzer / "Dokumente").string());
+    EXPECT_EQ(Angebotsausgabe::PdfOrdner(), (benutzer / "Angebote 2026").string());
 }
 
 } // namespace

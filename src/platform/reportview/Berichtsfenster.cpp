@@ -27,11 +27,10 @@ int ChooseLayout(QWidget* parent, const QString& prompt, QString& pfad) {
 int Layoutwahl::Waehlen(QWidget* parent, const QString& prompt, QString& pfad) {
   // The program names its folders the Windows way ("…\Layouts\"), in any letter case.
   const QString start = QString::fromStdString(platform::resolvePath(pfad.toStdString()));
-  const Dateidialog dialog(QStringLiteral("ChooseLayout"), parent);
+  const Dateidialog dialog(QStringLiteral("ChooseLayout"), parent, QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
   dialog->setWindowTitle(prompt);
   dialog->setNameFilter(QStringLiteral("Layouts (*.tlay)"));
   dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog.ordnerZeigen(QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
   if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
     return 1;
   pfad = dialog.gewaehlteDatei();

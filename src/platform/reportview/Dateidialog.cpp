@@ -17,11 +17,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <iterator>
 #include <map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::reportview {
 namespace {
@@ -125,11 +129,84 @@ void annehmen(QFileDialog& dialog) {
   woertlichAnnehmen(dialog, name);
 }
 
-QFileDialog* dialogNamens(const QString& name) {
+// Whether the dialog can show what the folder holds: its names can be read and it can be entered
+// (its files looked at), as this process's file identity may. A folder that can only be read
+// would show as empty.
+bool zeigbar(const QString& pfad) {
+  return QFileInfo(pfad).isDir() && ::faccessat(AT_FDCWD, QFile::encodeName(pfad).constData(), R_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The nearest folder at or above ordner (absolute) that the dialog can show: ordner itself where
+// it can. Reads the folder's own entry and those of the folders above it, nothing else.
+QString lesbarerOrdner(const QString& ordner) {
+  QString pfad = QDir::cleanPath(ordner);
+  for (;;) {
+    if (zeigbar(pfad))
+      return pfad;
+    const QString oben = QFileInfo(pfad).path();
+    if (oben == pfad || oben.isEmpty())
+      return pfad;
+    pfad = oben;
+  }
+}
+
+// Keeps Qt's own memory of its file dialogs away from a dialog while it is made and while it ends.
+// Made, Qt's dialog reads its settings file ("QtProject", group "FileDialog") and shows the folder
+// any file dialog was last left in (this run's, else the one written at the last end) and lists
+// the places and history kept there, all on the window's thread before it shows its own folder: a
+// share gone slow held the window for seconds, a hung one for good. Ending, it writes them there.
+// Meanwhile Qt's settings of the user and the system name a place where no file can be (below a
+// device): nothing is read, nothing written. Qt's settings places are the process's: only the
+// window's thread makes and ends the dialogs, and each keeper puts back what it found.
+class QtGedaechtnisFern {
+protected:
+  QtGedaechtnisFern() { fern(true); }
+  ~QtGedaechtnisFern() { fern(false); }
+  QtGedaechtnisFern(const QtGedaechtnisFern&) = delete;
+  QtGedaechtnisFern& operator=(const QtGedaechtnisFern&) = delete;
+
+  void fern(bool ja) {
+    if (ja == m_fern)
+      return;
+    m_fern = ja;
+    if (ja) {
+      m_benutzer = ablageort(QSettings::UserScope);
+      m_system = ablageort(QSettings::SystemScope);
+    }
+    const QString nirgends = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ja ? nirgends : m_benutzer);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, ja ? nirgends : m_system);
+  }
+
+private:
+  // The folder Qt keeps the settings of that scope in now: that of a file no one has (so none is
+  // read to learn it).
+  static QString ablageort(QSettings::Scope bereich) {
+    return QFileInfo(QSettings(QSettings::NativeFormat, bereich, QStringLiteral("talvenor-ablageort")).fileName()).absolutePath();
+  }
+  bool m_fern = false;
+  QString m_benutzer, m_system;
+};
+
+// Qt's widget file dialog (a class of its own is never replaced by a platform's dialog), made in
+// ordner with Qt's memory kept away (QtGedaechtnisFern, a virtual base: made before the dialog
+// and gone after it, so it holds while Qt's dialog is made and while it ends, however it ends).
+class Dateidialogfenster : public QFileDialog, private virtual QtGedaechtnisFern {
+  Q_OBJECT
+public:
+  explicit Dateidialogfenster(const QString& ordner) : QFileDialog(nullptr, QString(), ordner) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    fern(false);
+  }
+  ~Dateidialogfenster() override { fern(true); }
+  Dateidialogfenster(const Dateidialogfenster&) = delete;
+  Dateidialogfenster& operator=(const Dateidialogfenster&) = delete;
+};
+
+QFileDialog* dialogNamens(const QString& name, const QString& ordner) {
   QPointer<QFileDialog>& dialog = behaltene().dialoge[name];
   if (!dialog) {
-    dialog = new QFileDialog;
-    dialog->setOption(QFileDialog::DontUseNativeDialog); // before anything else is set
+    dialog = neuerDateidialog(ordner);
     dialog->setObjectName(name);
   }
   return dialog;
@@ -142,21 +219,6 @@ QFileDialog* dialogNamens(const QString& name) {
 void beobachten(QFileDialog& dialog, bool ja) {
   for (auto* modell : dialog.findChildren<QFileSystemModel*>())
     modell->setOption(QFileSystemModel::DontWatchForChanges, !ja);
-}
-
-// The nearest folder at or above ordner (absolute) that the dialog can list: ordner itself where
-// it can. Reads the folder's own entry and those of the folders above it, nothing else.
-QString lesbarerOrdner(const QString& ordner) {
-  QString pfad = QDir::cleanPath(ordner);
-  for (;;) {
-    const QFileInfo info(pfad);
-    if (info.isDir() && info.isReadable())
-      return pfad;
-    const QString oben = info.path();
-    if (oben == pfad || oben.isEmpty())
-      return pfad;
-    pfad = oben;
-  }
 }
 
 // What a kept dialog knows between its loans, held by the dialog: the folders its model has listed
@@ -177,12 +239,17 @@ public:
     dialog.installEventFilter(this);
   }
 
-  // The dialog's book, made at its first loan.
-  static Ordnerbuch& von(QFileDialog& dialog) {
+  // The dialog's book, if it has one (it has been lent before).
+  static Ordnerbuch* da(QFileDialog& dialog) {
     for (QObject* kind : dialog.children())
       if (auto* buch = dynamic_cast<Ordnerbuch*>(kind))
-        return *buch;
-    return *new Ordnerbuch(dialog);
+        return buch;
+    return nullptr;
+  }
+  // The dialog's book, made at its first loan.
+  static Ordnerbuch& von(QFileDialog& dialog) {
+    Ordnerbuch* buch = da(dialog);
+    return buch ? *buch : *new Ordnerbuch(dialog);
   }
 
   // A new loan: no folder shown yet, no word said.
@@ -353,20 +420,37 @@ QString gewaehlteDatei(const QFileDialog& dialog) {
   return gewaehlt.isEmpty() ? QString() : gewaehlt.first();
 }
 
-Dateidialog::Dateidialog(const QString& name, QWidget* fenster) : m_dialog(dialogNamens(name)) { ausleihen(fenster); }
+QFileDialog* neuerDateidialog(const QString& ordner) {
+  return new Dateidialogfenster(lesbarerOrdner(QDir(ordner.isEmpty() ? QDir::currentPath() : ordner).absolutePath()));
+}
 
-Dateidialog::Dateidialog(QFileDialog& behalten, QWidget* fenster) : m_dialog(&behalten) { ausleihen(fenster); }
+Dateidialog::Dateidialog(const QString& name, QWidget* fenster, const QString& ordner) : m_dialog(dialogNamens(name, ordner)) {
+  ausleihen(fenster, ordner);
+}
 
-void Dateidialog::ausleihen(QWidget* fenster) {
+Dateidialog::Dateidialog(Halter holen, QWidget* fenster, const QString& ordner)
+    : m_dialog(holen([&ordner] { return neuerDateidialog(ordner); })) {
+  ausleihen(fenster, ordner);
+}
+
+Dateidialog::Dateidialog(QFileDialog& behalten, QWidget* fenster) : m_dialog(&behalten) { ausleihen(fenster, QString()); }
+
+void Dateidialog::ausleihen(QWidget* fenster, const QString& ordner) {
   getippteNamenWoertlich(*m_dialog);
+  const bool wiederGeliehen = Ordnerbuch::da(*m_dialog) != nullptr;
   Ordnerbuch& buch = Ordnerbuch::von(*m_dialog);
   if (fenster)
     m_dialog->setParent(fenster->window(), m_dialog->windowFlags());
   // The folder is kept by name only: it is read again only where it is the one shown.
   const auto* modell = m_dialog->findChild<QFileSystemModel*>();
   buch.neueAusleihe(modell ? modell->rootPath() : QString());
-  nichtsMehrZeigen(*m_dialog);
-  alleOrdnerVergessen(*m_dialog, buch);
+  // Lent for the first time, the dialog has listed nothing but the folder it was made in, and that
+  // listing may be on its way still: there is nothing to forget (a folder made the root again
+  // while its listing waits would not be watched).
+  if (wiederGeliehen) {
+    nichtsMehrZeigen(*m_dialog);
+    alleOrdnerVergessen(*m_dialog, buch);
+  }
   beobachten(*m_dialog, true);
   // As a fresh dialog starts: what was typed or chosen last time is gone.
   if (QLineEdit* eingabe = nameFeld(*m_dialog))
@@ -377,6 +461,8 @@ void Dateidialog::ausleihen(QWidget* fenster) {
   m_dialog->setFileMode(QFileDialog::AnyFile);
   m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
   vervollstaendigen(*m_dialog, true);
+  if (!ordner.isEmpty())
+    buch.zeigen(ordner);
 }
 
 Dateidialog::~Dateidialog() {
@@ -394,3 +480,5 @@ void Dateidialog::ordnerZeigen(const QString& ordner) const { Ordnerbuch::von(*m
 QString Dateidialog::gewaehlteDatei() const { return reportview::gewaehlteDatei(*m_dialog); }
 
 } // namespace platform::reportview
+
+#include "Dateidialog.moc"

@@ -25,12 +25,11 @@ const auto dienstoptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 // without a folder lies in the home folder, as the printer dialog reads it); empty when none was.
 QString ausgabedateiWaehlen(QWidget* fenster, const QString& bisher) {
   const QFileInfo info(QDir::isRelativePath(bisher) ? QDir::homePath() + QLatin1Char('/') + bisher : bisher);
-  const Dateidialog dialog(QStringLiteral("Ausgabedatei"), fenster);
+  const Dateidialog dialog(QStringLiteral("Ausgabedatei"), fenster, info.absolutePath());
   dialog->setWindowTitle(QStringLiteral("In PDF-Datei drucken"));
   dialog->setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setOption(QFileDialog::DontConfirmOverwrite); // the printer dialog asks for the name it writes
-  dialog.ordnerZeigen(info.absolutePath());
   dialog->selectFile(info.fileName());
   if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())
     return QString();

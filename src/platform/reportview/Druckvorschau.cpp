@@ -305,12 +305,11 @@ void Druckvorschau::pdfWaehlen() {
                                                    : m_ablage.ordner;
   QString vorschlag = m_ablage.name;
   for (;;) {
-    const Dateidialog dialog(QStringLiteral("PdfSpeichern"), this);
+    const Dateidialog dialog(QStringLiteral("PdfSpeichern"), this, ordner);
     dialog->setWindowTitle(QStringLiteral("Als PDF speichern"));
     dialog->setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.ordnerZeigen(ordner);
     if (!vorschlag.isEmpty())
       dialog->selectFile(vorschlag);
     if (dialog->exec() != QDialog::Accepted || dialog.gewaehlteDatei().isEmpty())

@@ -113,7 +113,7 @@ frmAngebotseinstellungen::frmAngebotseinstellungen(QWidget* owner, CWintergarten
     baueFenster();
     LogoWaehlen = [this] {
         // The shared dialog is only lent to this dialog: it outlives it.
-        const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), this);
+        const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, this);
         d->setWindowTitle(q(Funktionen::Uebersetze("Bitte Firmenlogo auswählen...")));
         d->setFileMode(QFileDialog::ExistingFile);
         d->setAcceptMode(QFileDialog::AcceptOpen);

@@ -93,16 +93,17 @@ Bilddruckdienste MitStandarddialogen(Bilddruckdienste d)
                             const QString& filter) {
             // A kept dialog: one destroyed would bring Qt's dialog settings to the disk on the
             // window's thread each time it closed.
-            const platform::reportview::Dateidialog dialog(QStringLiteral("BilderUndExporte"), owner);
+            // The proposal's folder (where it is gone, the dialog says so and shows the nearest
+            // folder above it), its name typed.
+            const QFileInfo vorgeschlagen(vorschlag);
+            const platform::reportview::Dateidialog dialog(QStringLiteral("BilderUndExporte"), owner,
+                                                           vorgeschlagen.absolutePath());
             dialog->setWindowTitle(titel);
             dialog->setNameFilter(filter);
             dialog->setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dialog->setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             // The overwrite question is the print view's own, asked after the choice.
             dialog->setOption(QFileDialog::DontConfirmOverwrite, speichern);
-            // The proposal's folder where it is there (else the folder shown last), its name typed.
-            const QFileInfo vorgeschlagen(vorschlag);
-            if (vorgeschlagen.absoluteDir().exists()) dialog.ordnerZeigen(vorgeschlagen.absolutePath());
             dialog->selectFile(vorgeschlagen.fileName());
             return dialog->exec() == QDialog::Accepted ? dialog.gewaehlteDatei() : QString();
         };

@@ -32,11 +32,11 @@ QIcon& icon()
     return i;
 }
 
-QFileDialog* CommonDialog1()
+QFileDialog* CommonDialog1(const std::function<QFileDialog*()>& machen)
 {
-    return &dateiDialog().Instanz([] {
+    return &dateiDialog().Instanz([&machen] {
         qAddPostRoutine(&Entladen);
-        return new QFileDialog;
+        return machen();
     });
 }
 

@@ -95,7 +95,10 @@ std::int32_t gespeichertesAngebot(const std::string& pfad)
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {
-    const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), owner);
+    const QFileInfo info(q(start));
+    const bool istOrdner = info.isDir();
+    const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, owner,
+                                              istOrdner ? info.filePath() : info.absolutePath());
     d->setAcceptMode(QFileDialog::AcceptSave);
     d->setFileMode(QFileDialog::AnyFile);
     // The window asks its own overwrite question, with the old template's offer in view.
@@ -103,26 +106,20 @@ std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string&
     d->setOption(QFileDialog::ReadOnly, false);
     d->setNameFilter(uebersetzt("Wintergarten-Vorlage (*.wiv)"));
     d->setWindowTitle(uebersetzt("Speicherort und Dateiname wählen..."));
-    const QFileInfo info(q(start));
-    if (info.isDir()) d.ordnerZeigen(info.filePath());
-    else {
-        d.ordnerZeigen(info.absolutePath());
-        d->selectFile(info.fileName());
-    }
+    if (!istOrdner) d->selectFile(info.fileName());
     if (d->exec() != QDialog::Accepted || d.gewaehlteDatei().isEmpty()) return std::nullopt;
     return d.gewaehlteDatei().toStdString();
 }
 
 std::optional<std::string> objektdateiWaehlen(QWidget* owner, const std::string& vorschlag)
 {
-    const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), owner);
+    const QFileInfo info(q(vorschlag));
+    const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, owner, info.absolutePath());
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(QFileDialog::ExistingFile);
     d->setOption(QFileDialog::ReadOnly, true);
     d->setNameFilters({QStringLiteral("ReZoz-Objekt (*.aco)"), QStringLiteral("o2c-Objekt (*.o2c)")});
     d->setWindowTitle(uebersetzt("Freies Einrichtungsobjekt laden..."));
-    const QFileInfo info(q(vorschlag));
-    d.ordnerZeigen(info.absolutePath());
     d->selectFile(info.fileName());
     if (d->exec() != QDialog::Accepted || d.gewaehlteDatei().isEmpty()) return std::nullopt;
     return d.gewaehlteDatei().toStdString();

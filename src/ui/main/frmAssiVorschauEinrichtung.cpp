@@ -201,12 +201,12 @@ void frmAssiVorschau::Command40_Click()
 {
     // Any failure on the way ends the command without a message.
     TryStep::run([&] {
+        // The folder of the last import, also where it is gone: the dialog says so.
         const std::string ordner = MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "AcoImportpfad", "?");
-        std::error_code f;
-        const std::string vorschlag = ordner != "?" && std::filesystem::is_directory(ordner, f)
-                                          ? Stringoperationen::PfadBereinigen(ordner + "/*.aco")
-                                          : std::string("*.aco");
+        const std::string vorschlag = ordner != "?" && !ordner.empty() ? Stringoperationen::PfadBereinigen(ordner + "/*.aco")
+                                                                       : std::string("*.aco");
         const auto datei = dienste_.ObjektdateiWaehlen ? dienste_.ObjektdateiWaehlen(vorschlag) : std::nullopt;
+        std::error_code f;
         if (!datei || !std::filesystem::is_regular_file(*datei, f)) return;
         MRegistry::RegistrySchreiben("Talvenor", "Programmeinstellungen", "AcoImportpfad",
                                      std::filesystem::path(*datei).parent_path().string());

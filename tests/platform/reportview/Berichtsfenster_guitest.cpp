@@ -342,6 +342,38 @@ TEST(ChooseLayout, CancelKeepsThePathAndAChoiceReturnsTheFile) {
   }
 }
 
+// A layout's name typed with quotes around it, with Enter or "Öffnen", chooses the layout of
+// exactly that name, quotes and all: never the one Qt reads between the quotes, which is there too.
+TEST(ChooseLayout, AQuotedNameTypedChoosesTheLayoutOfExactlyThatName) {
+  testsupport::TempDir ordner;
+  const std::filesystem::path layouts = ordner / "Layouts";
+  testsupport::writeFile(layouts / "\"Angebot kurz.tlay\"", "mit");
+  testsupport::writeFile(layouts / "Angebot kurz.tlay", "ohne");
+  for (const bool mitEnter : {true, false}) {
+    SCOPED_TRACE(mitEnter ? "Enter" : "Öffnen");
+    QString pfad = QString::fromStdString(layouts.string());
+    testsupport::imModalenDialog<QFileDialog>([mitEnter](QFileDialog& d) {
+      auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(feld);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d, testsupport::Wartefrist));
+      testsupport::eintippen(feld, QStringLiteral("\"Angebot kurz.tlay\""));
+      if (mitEnter) {
+        QTest::keyClick(feld, Qt::Key_Return);
+        if (d.isVisible())
+          QTest::keyClick(feld, Qt::Key_Return); // the first one closed the name's list
+      } else {
+        d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open)->click();
+      }
+      if (d.isVisible()) {
+        ADD_FAILURE() << "the dialog took no layout";
+        d.reject();
+      }
+    });
+    EXPECT_EQ(ChooseLayout(nullptr, "Mit welchem Layout soll die Ausgabe formatiert werden?", pfad), 0);
+    EXPECT_EQ(pfad.toStdString(), (layouts / "\"Angebot kurz.tlay\"").string());
+  }
+}
+
 // The main thread's answer while a print runs: a timer ticks every 10 ms, and each tick notes
 // the processor time the thread itself spent since the last one (work the program did in one
 // go, which no other process on the machine lengthens) and the wall-clock gap (only a guard

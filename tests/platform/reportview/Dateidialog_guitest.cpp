@@ -3,7 +3,10 @@
 // showed became unreadable or was deleted.
 #include "platform/reportview/Dateidialog.h"
 
+#include "platform/common/Programmzustand.h"
 #include "support/Druckdialog.h"
+#include "support/GetippteNamen.h"
+#include "support/Kindprozess.h"
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 
@@ -17,13 +20,17 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <string>
 
 #include <sys/inotify.h>
@@ -181,7 +188,106 @@ void zeigenBis(const Dateidialog& d, const QString& name, const std::function<vo
   QObject::disconnect(verbindung);
 }
 
+// What Qt remembers of its file dialogs when a kept dialog is first made: in this run, the folder
+// where a dialog of its own was left; after a restart, what its settings file holds from the last
+// end (that folder, its places and its history).
+const char* const Gedaechtnisse[] = {"imLauf", "nachNeustart"};
+// The kept dialogs: one named, and the one the windows share, given by its holder.
+const char* const Dialogarten[] = {"benannt", "geteilt"};
+
+// The shared dialog's holder, as the windows' one.
+QFileDialog* geteilterDialog(const std::function<QFileDialog*()>& machen) {
+  static QPointer<QFileDialog> dialog;
+  if (!dialog)
+    dialog = machen();
+  return dialog;
+}
+
+// The test files' paths in Qt's settings file.
+QString url(const fs::path& p) { return QUrl::fromLocalFile(q(p)).toString(); }
+
+// Of the folders pfade, those in ordner, by name.
+QString namenIn(const QStringList& pfade, const fs::path& ordner) {
+  QStringList namen;
+  for (const QString& pfad : pfade)
+    if (const fs::path p(pfad.toStdString()); p.parent_path() == ordner)
+      namen << QString::fromStdString(p.filename().string());
+  return namen.join(' ');
+}
+
+// The child of the test below: its kept dialog (art "gedaechtnis/dialogart") made and shown for the
+// first time in a run whose Qt remembers the folder Frueher (and, after a restart, the place Ort and
+// the history Verlauf), asked for the folder Neu. Says on its output which folder it showed, what
+// was read in Frueher, which of those places and history it took, and whether Qt's settings file
+// was written when the dialog ended with the program's state.
+[[noreturn]] void ersteAnzeigeImKind(const std::string& art) {
+  testsupport::TempDir ordner;
+  const fs::path neu = ordner / "Neu", frueher = ordner / "Frueher", ort = ordner / "Ort", verlauf = ordner / "Verlauf";
+  for (const fs::path& o : {neu, frueher, ort, verlauf})
+    testsupport::writeFile(o / "Datei.txt", "x");
+  const QString einstellungen = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+  if (art.starts_with("imLauf")) {
+    QFileDialog qt; // Qt's own, left in Frueher
+    qt.setOption(QFileDialog::DontUseNativeDialog);
+    qt.setDirectory(q(frueher));
+  } else {
+    testsupport::writeFile(einstellungen.toStdString(), ("[FileDialog]\nlastVisited=" + url(frueher) + "\nshortcuts=file:, " + url(ort) +
+                                                          "\nhistory=" + url(verlauf) + "\nsidebarWidth=100\nviewMode=Detail\n")
+                                                             .toStdString());
+  }
+  const auto vorher = testsupport::qtDialogeinstellungen();
+  const std::string bytesVorher = testsupport::readFile(einstellungen.toStdString());
+  Lesewache wache(frueher);
+  QWidget fenster;
+  fenster.show();
+  QString gezeigt, orte, gemerkt;
+  {
+    const Dateidialog d = art.ends_with("geteilt") ? Dateidialog(&geteilterDialog, &fenster, q(neu))
+                                                   : Dateidialog(QStringLiteral("ErsteAnzeige"), &fenster, q(neu));
+    wache.modellBeobachten(*d);
+    zeigenBis(d, "Datei.txt", [&](QFileDialog& dialog) {
+      gezeigt = namenIn({gezeigterOrdner(dialog)}, ordner.path());
+      QStringList plaetze;
+      for (const QUrl& platz : dialog.sidebarUrls())
+        plaetze << platz.toLocalFile();
+      orte = namenIn(plaetze, ordner.path());
+      gemerkt = namenIn(dialog.history(), ordner.path());
+    });
+    wache.wachenPruefen();
+  }
+  delete geteilterDialog([] { return nullptr; });
+  ProgrammzustandZuruecksetzen(); // the kept dialogs end as at the program's end
+  const bool geschrieben = testsupport::qtDialogeinstellungen() != vorher || testsupport::readFile(einstellungen.toStdString()) != bytesVorher;
+  std::printf("ergebnis: gezeigt %s; in Frueher %s; Orte %s; Verlauf %s; Qt-Einstellungen %s\n", qPrintable(gezeigt),
+              qPrintable(wache.gelesen().join(", ")), qPrintable(orte), qPrintable(gemerkt), geschrieben ? "geschrieben" : "unberührt");
+  std::fflush(stdout);
+  std::exit(0);
+}
+
 } // namespace
+
+// A kept dialog made for the first time in a run is made in the folder its caller names and reads
+// no other before it shows: not the folder Qt remembers for its file dialogs (where one was last
+// left in this run, or the one its settings file names after a restart, which a share gone slow
+// would hold the window for), neither listed, opened, made the model's root nor watched; Qt's
+// places and history from its settings file are not taken, and its settings are not written when
+// the dialog ends. Each in a run of its own (Qt's memory of this run cannot be cleared).
+TEST(Dateidialog, MadeForTheFirstTimeItReadsOnlyTheFolderItsCallerNames) {
+  if (const char* art = std::getenv(testsupport::KindVariable))
+    ersteAnzeigeImKind(art);
+  for (const char* gedaechtnis : Gedaechtnisse)
+    for (const char* dialogart : Dialogarten) {
+      const std::string art = std::string(gedaechtnis) + "/" + dialogart;
+      SCOPED_TRACE(art);
+      testsupport::TempDir tmp;
+      testsupport::Kind kind = testsupport::kindStarten(art, tmp.path());
+      ASSERT_GT(kind.pid, 0);
+      const std::string ergebnis = testsupport::zeileDesKindes(kind, "ergebnis: ");
+      EXPECT_TRUE(testsupport::endeteMit(testsupport::endeDesKindes(kind.pid), 0));
+      testsupport::beenden(kind);
+      EXPECT_EQ(ergebnis, "ergebnis: gezeigt Neu; in Frueher ; Orte ; Verlauf Neu; Qt-Einstellungen unberührt");
+    }
+}
 
 // The dialog lent again reads only the folder its caller asks for: the folder it last showed, made
 // unreadable meanwhile (chmod 000; as root that stops no read, so every open and listing of it is
@@ -298,32 +404,69 @@ TEST(Dateidialog, LentAgainAfterItsFolderWasDeletedItShowsTheFolderAboveAndSaysS
   }
 }
 
+// A folder that can be read but not entered (its files cannot be looked at) is not shown as an
+// empty one: asked for it, by a dialog made now or lent again, the dialog shows the folder above it
+// and says so below the list, as for a folder that is gone.
+TEST(Dateidialog, AFolderThatCannotBeEnteredShowsTheFolderAboveAndSaysSo) {
+  testsupport::TempDir ordner;
+  const fs::path oben = ordner / "Kunden", gesperrt = oben / "Meyer";
+  testsupport::writeFile(gesperrt / "Angebot Meyer.pdf", "x");
+  testsupport::writeFile(oben / "Angebot Schulz.pdf", "x");
+  fs::permissions(gesperrt, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  QWidget fenster;
+  fenster.show();
+  QStringList gesehen;
+  testsupport::alsGewoehnlicherBenutzer({ordner.path()}, [&] {
+    for (const char* mal : {"made now", "lent again"}) {
+      SCOPED_TRACE(mal);
+      const Dateidialog d(QStringLiteral("Gesperrt"), &fenster, q(gesperrt));
+      testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
+        (void)QTest::qWaitFor([&] { return gezeigteNamen(dialog).contains("Angebot Schulz.pdf"); }, testsupport::Wartefrist);
+        QStringList namen = gezeigteNamen(dialog);
+        namen.sort();
+        gesehen << gezeigterOrdner(dialog) + " | " + namen.join(", ") + " | " + hinweis(dialog);
+        dialog.reject();
+      });
+      d->exec();
+    }
+  });
+  fs::permissions(gesperrt, fs::perms::owner_all);
+  const QString erwartet = q(oben) + " | Angebot Schulz.pdf, Meyer | " +
+                           QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden. Gezeigt wird „%2“; bitte dort oder in einem anderen Ordner wählen.")
+                               .arg(q(gesperrt), q(oben));
+  EXPECT_EQ(gesehen.join('\n').toStdString(), (erwartet + '\n' + erwartet).toStdString());
+}
+
 // A name with quotes typed into a dialog that opens a file is the name typed: a file that is
 // there (in the dialog's folder, below it, from "~"), with Enter or "Öffnen", never the file the
-// part between the quotes names; one that is not there is refused in German and the dialog stays.
+// part between the quotes names; one that is not there is refused in German and the dialog stays;
+// a folder of that name is entered, the dialog staying open there, never taken for the file.
 TEST(Dateidialog, AnOpenDialogTakesAQuotedNameAsTyped) {
   testsupport::TempDir ordner, heim;
   for (const fs::path& datei : {ordner / "Gasthof \"Zur Post\".bmp", ordner / "Zur Post.bmp", ordner / "Unter/Gasthof \"Zur Post\".bmp",
-                                heim / "Gasthof \"Zur Post\".bmp"})
+                                heim / "Gasthof \"Zur Post\".bmp", ordner / "Kunde \"Meyer\"/Plan.bmp", ordner / "Meyer/Plan.bmp"})
     testsupport::writeFile(datei, "x");
   const QByteArray heimVorher = qgetenv("HOME");
   qputenv("HOME", QByteArray::fromStdString(heim.path().string()));
   const struct {
     const char* getippt;
     bool mitEnter;
-    QString datei; // empty: refused
+    QString datei;    // empty: none taken
+    QString betreten; // a folder the dialog stays open in; empty: refused with a message
   } faelle[] = {
-      {"Gasthof \"Zur Post\".bmp", true, q(ordner / "Gasthof \"Zur Post\".bmp")},
-      {"Gasthof \"Zur Post\".bmp", false, q(ordner / "Gasthof \"Zur Post\".bmp")},
-      {"Unter/Gasthof \"Zur Post\".bmp", true, q(ordner / "Unter/Gasthof \"Zur Post\".bmp")},
-      {"~/Gasthof \"Zur Post\".bmp", false, q(heim / "Gasthof \"Zur Post\".bmp")},
-      {"Gasthof \"Zur Linde\".bmp", true, QString()},
+      {"Gasthof \"Zur Post\".bmp", true, q(ordner / "Gasthof \"Zur Post\".bmp"), {}},
+      {"Gasthof \"Zur Post\".bmp", false, q(ordner / "Gasthof \"Zur Post\".bmp"), {}},
+      {"Unter/Gasthof \"Zur Post\".bmp", true, q(ordner / "Unter/Gasthof \"Zur Post\".bmp"), {}},
+      {"~/Gasthof \"Zur Post\".bmp", false, q(heim / "Gasthof \"Zur Post\".bmp"), {}},
+      {"Gasthof \"Zur Linde\".bmp", true, {}, {}},
+      {"Kunde \"Meyer\"", true, {}, q(ordner / "Kunde \"Meyer\"")},
+      {"Kunde \"Meyer\"", false, {}, q(ordner / "Kunde \"Meyer\"")},
   };
   QWidget fenster;
   fenster.show();
   for (const auto& fall : faelle) {
     SCOPED_TRACE(std::string(fall.getippt) + (fall.mitEnter ? ", Enter" : ", Öffnen"));
-    QString meldung, gewaehlt;
+    QString meldung, gewaehlt, gezeigt, name;
     bool bliebOffen = false;
     const Dateidialog d(QStringLiteral("Oeffnen"), &fenster);
     d->setFileMode(QFileDialog::ExistingFile);
@@ -341,12 +484,21 @@ TEST(Dateidialog, AnOpenDialogTakesAQuotedNameAsTyped) {
       });
       beantworten.start(10);
       nameGeben(dialog, QString::fromUtf8(fall.getippt), fall.mitEnter);
-      if ((bliebOffen = dialog.isVisible()))
+      if ((bliebOffen = dialog.isVisible())) {
+        gezeigt = gezeigterOrdner(dialog);
+        name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         dialog.reject();
+      }
     });
     if (d->exec() == QDialog::Accepted)
       gewaehlt = d.gewaehlteDatei();
-    if (fall.datei.isEmpty()) {
+    if (!fall.betreten.isEmpty()) {
+      EXPECT_EQ(gewaehlt.toStdString(), "");
+      EXPECT_TRUE(bliebOffen);
+      EXPECT_EQ(gezeigt.toStdString(), fall.betreten.toStdString());
+      EXPECT_EQ(name.toStdString(), "");
+      EXPECT_EQ(meldung.toStdString(), "");
+    } else if (fall.datei.isEmpty()) {
       EXPECT_TRUE(gewaehlt.isEmpty()) << gewaehlt.toStdString();
       EXPECT_TRUE(bliebOffen);
       EXPECT_EQ(meldung.toStdString(), "Die Datei „Gasthof \"Zur Linde\".bmp“ gibt es nicht.\nBitte den Namen prüfen oder die Datei in der Liste wählen.");

@@ -18,6 +18,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -113,6 +114,37 @@ TEST_F(Dateinamen, TheRtfAndThePictureDialogsTakeAQuotedNameAsTyped)
     }
 }
 
+// The print view's picture dialogs start in the folder of the picture proposed; gone meanwhile (the
+// program folder's "Gespeicherte Bilder"), the dialog shows the nearest folder above it and says
+// so below the list, as every file dialog of the program does, instead of the folder shown last.
+TEST_F(Dateinamen, ThePictureDialogsSayTheFolderProposedIsGone)
+{
+    const fs::path zuletzt = ordner / "Zuletzt", weg = ordner / "Gespeicherte Bilder";
+    fs::create_directories(zuletzt);
+    const Bilddruckdienste dienste = MitStandarddialogen({});
+    QWidget fenster;
+    fenster.show();
+    for (const bool speichern : {true, false}) {
+        SCOPED_TRACE(speichern ? "Bild speichern" : "Bild laden");
+        // Shown last in another folder.
+        testsupport::imModalenDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        (void)dienste.dateiWaehlen(&fenster, speichern, "Bild", q(zuletzt / "Bild.bmp"), "Bitmap (*.bmp)");
+        QString gezeigt, zeile;
+        testsupport::imModalenDialog<QFileDialog>([&](QFileDialog& dialog) {
+            gezeigt = gezeigterOrdner(dialog);
+            auto* hinweis = dialog.findChild<QLabel*>(QStringLiteral("talvOrdnerHinweis"));
+            zeile = hinweis && hinweis->isVisible() ? hinweis->text() : QString();
+            dialog.reject();
+        });
+        EXPECT_EQ(dienste.dateiWaehlen(&fenster, speichern, "Bild", q(weg / "Bild.bmp"), "Bitmap (*.bmp)").toStdString(), "");
+        EXPECT_EQ(gezeigt.toStdString(), ordner.path().string());
+        EXPECT_EQ(zeile.toStdString(),
+                  QStringLiteral("Den Ordner „%1“ gibt es nicht mehr. Gezeigt wird „%2“; bitte dort oder in einem anderen Ordner wählen.")
+                      .arg(q(weg), q(ordner.path()))
+                      .toStdString());
+    }
+}
+
 // F8's "Drucken..." into a PDF file named with the "…" beside "Ausgabedatei": a name with quotes
 // typed there is the PDF written, with ".pdf", and no question names another file.
 TEST_F(Dateinamen, F8sPrintIntoAFileNamedWithTheDialogsButtonWritesTheNameTyped)
@@ -141,8 +173,7 @@ TEST_F(Dateinamen, TheLogoIsChosenInTheSharedDialogLentToTheOfferSettings)
     QWidget anderes;
     anderes.show();
     {
-        const platform::reportview::Dateidialog d(*frmmainDialoge::CommonDialog1(), &anderes);
-        d.ordnerZeigen(q(bilder));
+        const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, &anderes, q(bilder));
         testsupport::imModalenDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
         d->exec();
     }
@@ -158,10 +189,10 @@ TEST_F(Dateinamen, TheLogoIsChosenInTheSharedDialogLentToTheOfferSettings)
         ordnerGezeigt = gezeigterOrdner(dialog);
     });
     EXPECT_EQ(einstellungen.LogoWaehlen(), (bilder / "Gasthof \"Zur Post\".bmp").string());
-    EXPECT_EQ(gezeigt, frmmainDialoge::CommonDialog1());
+    EXPECT_EQ(gezeigt, frmmainDialoge::CommonDialog1([] { return platform::reportview::neuerDateidialog(QString()); }));
     EXPECT_EQ(ueber, &einstellungen);
     EXPECT_EQ(ordnerGezeigt.toStdString(), bilder.string());
-    EXPECT_EQ(frmmainDialoge::CommonDialog1()->parentWidget(), nullptr);
+    EXPECT_EQ(frmmainDialoge::CommonDialog1([] { return platform::reportview::neuerDateidialog(QString()); })->parentWidget(), nullptr);
     EXPECT_EQ(testsupport::inotifyWachen(), wachen);
     EXPECT_EQ(testsupport::readFile(bilder / "Zur Post.bmp"), "fremd");
 }

@@ -285,6 +285,7 @@ TEST_F(Einrichtungsmodus, PickingSelectsFurnitureInTheModeAndADragIsStored)
 
 TEST_F(Einrichtungsmodus, TheImportRemembersTheFolderAndRefreshesTheListAfterTheDialog)
 {
+    ::setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1); // a registry that remembers no import yet
     f->Command40_Click();
     ASSERT_EQ(vorschlaege.size(), 1u);
     EXPECT_EQ(vorschlaege[0], "*.aco");
@@ -304,6 +305,10 @@ TEST_F(Einrichtungsmodus, TheImportRemembersTheFolderAndRefreshesTheListAfterThe
     EXPECT_EQ(importiert, std::vector<std::string>{gewaehlteDatei.value()});
     EXPECT_EQ(e().List1->count(), 4);
     EXPECT_EQ(MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "AcoImportpfad", "?"), frei.string());
+    f->Command40_Click();
+    EXPECT_EQ(vorschlaege.back(), frei.string() + "/*.aco");
+    // Gone meanwhile, the folder is still the one offered: the dialog says it is gone.
+    fs::remove_all(frei);
     f->Command40_Click();
     EXPECT_EQ(vorschlaege.back(), frei.string() + "/*.aco");
 }
