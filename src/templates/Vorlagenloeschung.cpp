@@ -140,9 +140,9 @@ std::error_code loeschenBeenden(const Fund& f)
     std::error_code ec;
     fs::remove(f.Datei, ec);
     if (ec || !nameFrei) return ec;
-    const std::string vorschau = platform::resolvePath(Serialisierung::VorschauPfad(f.Ziel.string()));
+    const std::string vorschau = Serialisierung::VorhandeneVorschau(f.Ziel.string());
     std::error_code egal;
-    if (fs::is_regular_file(vorschau, egal)) fs::remove(vorschau, egal);
+    if (!vorschau.empty()) fs::remove(vorschau, egal);
     return {};
 }
 

@@ -275,8 +275,8 @@ void frmLaden::File1_Click()
     if (!eintrag) return;
     Text1->setText(eintrag->text());
     const auto pfad = gewaehlterPfad();
-    const bool geladen =
-        pfad && m_player->LoadScene(platform::resolvePath(Serialisierung::VorschauPfad(*pfad)));
+    const std::string vorschau = pfad ? Serialisierung::VorhandeneVorschau(*pfad) : std::string();
+    const bool geladen = !vorschau.empty() && m_player->LoadScene(vorschau, platform::Namensherkunft::Gewaehlt);
     Preview1->setVisible(geladen);
     if (geladen && File1->isVisible()) File1->setFocus();
 }
@@ -468,8 +468,8 @@ void frmLaden::Command4_Click()
     }
 
     if (!vorlageLoeschen(*pfad, idAngebot)) return;
-    const std::string vorschau = platform::resolvePath(Serialisierung::VorschauPfad(*pfad));
-    if (fs::is_regular_file(vorschau)) dateiLoeschen(vorschau);
+    if (const std::string vorschau = Serialisierung::VorhandeneVorschau(*pfad); !vorschau.empty())
+        dateiLoeschen(vorschau);
 
     Preview1->hide();
     dateilisteFuellen();
