@@ -43,7 +43,7 @@ bool ProgrammdateiDa(const std::string& ordner, const char* datei)
 {
     if (ordner.empty()) return false;
     std::error_code ec;
-    return fs::is_regular_file(platform::resolvePath((fs::path(ordner) / datei).string()), ec);
+    return fs::is_regular_file(platform::resolveBelow(ordner, datei), ec);
 }
 
 std::string OhneEndTrenner(std::string pfad)
@@ -96,11 +96,12 @@ public:
 
     void Zeile(const std::string& text) { bericht.Zeilen.push_back(text); }
 
-    // A file below the source folder to a file below the data or program folder.
+    // A file below the source folder to a file below the data or program folder. The source
+    // folder is the one chosen, exactly; the program's names below it are found in any case.
     Ausgang Datei(const std::string& relativ, const std::string& ziel, bool nurDatenbank = false)
     {
         std::error_code ec;
-        const fs::path von = platform::resolvePath((fs::path(quelle_) / relativ).string());
+        const fs::path von = platform::resolveBelow(quelle_, relativ);
         if (!fs::is_regular_file(von, ec)) return Ausgang::Fehlt;
         if (nurDatenbank && !IstSQLiteDatei(von)) {
             Fehler(von, "keine SQLite-Datenbank (nicht lesbar oder aus einer Windows-Installation); "
@@ -117,7 +118,7 @@ public:
     Ausgang Ordner(const std::string& name)
     {
         std::error_code ec;
-        const fs::path von = platform::resolvePath((fs::path(quelle_) / name).string());
+        const fs::path von = platform::resolveBelow(quelle_, name);
         if (!fs::is_directory(von, ec)) return Ausgang::Fehlt;
         const std::size_t vorher = bericht.Fehlschlaege.size();
         const fs::path nach = platform::resolvePath(ziele_.ProgrammPfad + von.filename().string());
@@ -335,7 +336,8 @@ std::string Bericht::Meldungstext(const std::string& iniDatei) const
 Bericht Uebernehmen(const std::string& quelle, const Gruppen& gruppen, const Ziele& ziele,
                     const Fortschritt& fortschritt)
 {
-    Lauf lauf(OhneEndTrenner(Stringoperationen::PfadBereinigen(quelle)), ziele, fortschritt);
+    // The folder chosen, exactly: a "\\" in its name is no separator.
+    Lauf lauf(OhneEndTrenner(quelle), ziele, fortschritt);
     lauf.Marke(1);
     if (gruppen.Wintergaerten) WintergaertenUebernehmen(lauf);
     if (gruppen.Profile) ProfileUebernehmen(lauf);

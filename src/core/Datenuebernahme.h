@@ -74,8 +74,9 @@ struct Bericht {
 // Receives the progress marks 1 to 99 as the steps pass them.
 using Fortschritt = std::function<void(int)>;
 
-// Copies the chosen groups from the folder of the earlier installation into the program's
-// folders (files over existing files, letter case of names ignored), then records that the
+// Copies the chosen groups from the folder of the earlier installation (quelle, exactly the
+// folder chosen) into the program's folders (files over existing files, letter case of the
+// program's names below quelle ignored), then records that the
 // first start is over and shows the closing message through Meldung::Zeigen. The flag is
 // written even when some copies failed: the message names them, and the user decided to take
 // over; the assistant's other choice ("PROGRAMM BEENDEN") is the way to come back to it.

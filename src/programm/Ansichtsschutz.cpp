@@ -13,7 +13,7 @@
 Ansichtsschutz::Ansichtsschutz(CWintergarten& wg, O2CPlayer& player, ModellUmgebung& umgebung,
                                MarkierungDanach markierungDanach)
     : wg_(wg), player_(player), umgebung_(umgebung), kamera_(&wg), par_(wg.Szenenwerte.par, wg.Szenenwerte.par),
-      farbe_(player.BackColor()), bild_(player.BackPictureURL()),
+      farbe_(player.BackColor()), bild_(player.BackPictureURL()), bildHerkunft_(player.BackPictureHerkunft()),
       markierungGezeigt_(!Markierungsschalter::Aus(umgebung)), markierungDanach_(markierungDanach),
       zeichnete_(player.RedrawEnabled())
 {
@@ -34,7 +34,7 @@ void Ansichtsschutz::AnsichtWiederherstellen()
                                s.MasseVonRechts != 0, takt);
     });
     player_.BackColor(farbe_);
-    player_.BackPictureURL(bild_);
+    player_.BackPictureURL(bild_, bildHerkunft_);
     TryStep::run([&] { wg_.BlickwinkelLaden2(); });
     player_.Refresh();
 }

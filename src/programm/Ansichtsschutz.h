@@ -10,6 +10,7 @@
 // draws nothing anew.
 #include "model/DialogKamera.h"
 #include "platform/common/FlaggeSolange.h"
+#include "platform/common/PathResolver.h"
 
 #include <cstdint>
 #include <string>
@@ -49,6 +50,7 @@ private:
     platform::FlaggeSolange par_;
     std::int32_t farbe_;
     std::string bild_;
+    platform::Namensherkunft bildHerkunft_; // a picture the user chose stays exactly that file
     bool markierungGezeigt_;
     MarkierungDanach markierungDanach_;
     bool zeichnete_; // the player's redraw before

@@ -166,6 +166,23 @@ namespace {
 
 bool hatZeilenumbruch(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
+// A file name the catalogue can key an entry by: a section name that stays in its folder.
+bool alsEintragsname(const std::string& dateiname)
+{
+    return !dateiname.empty() && dateiname.find_first_of("[]/\\\r\n") == std::string::npos;
+}
+
+// The object file of ordner other than dateiname whose name the catalogue takes for dateiname.
+std::optional<std::string> namensvetter(const std::string& ordner, const std::string& dateiname)
+{
+    std::error_code fehler;
+    for (fs::directory_iterator it(ordner, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+        const auto name = it->path().filename().string();
+        if (name != dateiname && IstObjektdatei(name) && platform::ini::sameName(name, dateiname)) return name;
+    }
+    return std::nullopt;
+}
+
 // The catalogue's sections with the entry of dateiname set: the first section of that name gets
 // the two keys (each in place when it is there; alone when its other keys go), or a new section
 // is appended.
@@ -199,10 +216,23 @@ std::string schreibGrund(const std::error_code& fehler)
 
 } // namespace
 
+std::string ImportnameFehler(const std::string& ordner, const std::string& dateiname)
+{
+    const std::string umbenennen = Funktionen::Uebersetze("Bitte benennen Sie die Datei um und importieren Sie sie dann erneut.");
+    if (!alsEintragsname(dateiname))
+        return Funktionen::Uebersetze("Der Katalog kann keinen Dateinamen mit \"\\\", \"[\" oder \"]\" aufnehmen:") + " " +
+               dateiname + "\n" + umbenennen;
+    if (const auto vetter = namensvetter(ordner, dateiname))
+        return "'" + *vetter + "' " + Funktionen::Uebersetze("liegt bereits in der Kategorie, und der Katalog unterscheidet") +
+               " '" + dateiname + "' " + Funktionen::Uebersetze("nicht davon (nur die Groß- und Kleinschreibung ist anders).") +
+               "\n" + umbenennen;
+    return {};
+}
+
 std::string EintragSchreiben(const std::string& ordner, const std::string& dateiname, const std::string& name,
                              bool aufErdeFallen, AndereSchluessel andere)
 {
-    if (dateiname.empty() || dateiname.find_first_of("[]/\\\r\n") != std::string::npos)
+    if (!alsEintragsname(dateiname))
         return Funktionen::Uebersetze("Der Dateiname darf weder \"[\", \"]\" noch einen Ordner enthalten:") + " " + dateiname;
     if (hatZeilenumbruch(name)) return Funktionen::Uebersetze("Der Name darf keinen Zeilenumbruch enthalten.");
     std::error_code f;

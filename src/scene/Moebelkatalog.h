@@ -73,6 +73,14 @@ struct Objektliste {
 };
 Objektliste ObjekteLesen(const std::string& ordner);
 
+// Why an object file named dateiname cannot join the category folder ordner, in German sentences
+// that say what to do; "" when it can. The catalogue keys its entries by file name compared
+// without regard to letter case, as settings files do, and stored data reads "\" as a folder: a
+// name holding "[", "]", a separator or a line break is refused, and so is a name that another
+// object file of the folder bears in other letter case ("ficus.aco" beside "Ficus.aco"), whose
+// entry it would take over.
+std::string ImportnameFehler(const std::string& ordner, const std::string& dateiname);
+
 // What becomes of an entry's other keys (article number, colour, price ...) when its two keys
 // are written: they stay while the entry still names the object they describe, and go with an
 // object that a new one under the same file name replaced.

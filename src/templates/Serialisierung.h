@@ -46,6 +46,12 @@ std::string SchreibGrund(const std::error_code& fehler);
 
 // The preview object beside a template: the same path with the extension ".aco".
 std::string VorschauPfad(const std::string& vorlagenPfad);
+// The preview that lies beside the template, to show or to delete with it: VorschauPfad, else the
+// file whose name differs from it only in the extension's letter case ("HAUS.ACO" of an older
+// installation's "HAUS.WIV"); "" when there is none. The template's folder and name count as
+// given: another template's preview ("Haus.aco" beside "haus.wiv") or, for "Ordner\t.wiv", a
+// "t.aco" in a folder "Ordner" is never taken.
+std::string VorhandeneVorschau(const std::string& vorlagenPfad);
 // Writes the scene of player as the preview beside the template through platform::replaceFile;
 // a write-protected preview only when schreibgeschuetzt says the user agreed, as for the
 // template itself. "" on success, else the translated reason.

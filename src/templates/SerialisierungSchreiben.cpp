@@ -21,6 +21,7 @@
 #include "templates/VorlagenLayout.h"
 #include "templates/Vorlagenwerte.h"
 
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -222,6 +223,27 @@ std::string SpeicherfehlerMeldung(const std::string& pfad, const std::string& gr
 std::string VorschauPfad(const std::string& vorlagenPfad)
 {
     return std::filesystem::path(vorlagenPfad).replace_extension(".aco").string();
+}
+
+std::string VorhandeneVorschau(const std::string& vorlagenPfad)
+{
+    namespace fs = std::filesystem;
+    const fs::path genau = VorschauPfad(vorlagenPfad);
+    std::error_code e;
+    if (fs::is_regular_file(genau, e)) return genau.string();
+    const std::string stamm = genau.stem().string();
+    const auto nurEndungAnders = [&](const std::string& name) {
+        if (name.size() != stamm.size() + 4 || name.compare(0, stamm.size(), stamm) != 0) return false;
+        std::string endung = name.substr(stamm.size());
+        for (auto& c : endung) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return endung == ".aco";
+    };
+    const fs::path ordner = genau.has_parent_path() ? genau.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(ordner, e), ende; !e && it != ende; it.increment(e)) {
+        std::error_code art;
+        if (nurEndungAnders(it->path().filename().string()) && it->is_regular_file(art)) return it->path().string();
+    }
+    return {};
 }
 
 std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player, platform::ReadOnlyTarget schreibgeschuetzt)

@@ -144,7 +144,7 @@ void vorschauHin(const fs::path& vorschau, const fs::path& platz)
 // The preview of the template vorlage in the put-aside folder; empty where none lies there.
 fs::path vorschauIm(const fs::path& vorlage)
 {
-    const fs::path vorschau = platform::resolvePath(Serialisierung::VorschauPfad(vorlage.string()));
+    const fs::path vorschau = Serialisierung::VorhandeneVorschau(vorlage.string());
     return istDatei(vorschau) ? vorschau : fs::path();
 }
 
@@ -292,7 +292,7 @@ std::error_code loeschenBeenden(const Fund& f)
     if (!f.Vorschau.empty()) fs::remove(f.Vorschau, egal);
     if (!fs::remove(f.Datei, ec)) return ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
     if (f.Vermerkt || !f.Vorschau.empty() || !nameFrei) return {};
-    const std::string vorschau = platform::resolvePath(Serialisierung::VorschauPfad(f.Ziel.string()));
+    const std::string vorschau = Serialisierung::VorhandeneVorschau(f.Ziel.string());
     if (istDatei(vorschau)) fs::remove(vorschau, egal);
     return {};
 }
@@ -444,7 +444,7 @@ std::optional<Beiseite> Beiseitelegen(const fs::path& pfad, std::error_code& feh
     }
     // The preview after its template: wherever this is ended, the preview lies with the template
     // or beside its name.
-    const fs::path vorschau = platform::resolvePath(Serialisierung::VorschauPfad(pfad.string()));
+    const fs::path vorschau = Serialisierung::VorhandeneVorschau(pfad.string());
     if (istDatei(vorschau)) {
         b.Vorschau = *versteck / vorschau.filename();
         if (::rename(vorschau.c_str(), b.Vorschau.c_str()) != 0) {

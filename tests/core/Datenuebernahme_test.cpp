@@ -287,6 +287,32 @@ TEST_F(Datenuebernahme_, JedeGruppeKopiertGenauIhreDateien)
     }
 }
 
+// The folder chosen is the installation read, "\\" in its name and all, beside the folder that
+// the resolver for stored names would take for it ("\\" read as a folder); the program's names
+// below it are still found in any letter case.
+TEST_F(Datenuebernahme_, DerGewaehlteOrdnerIstDieGeleseneInstallation)
+{
+    const std::string gewaehlt = (alt / "Sicherung\\Talv").string();
+    writeFile(alt / "Sicherung\\Talv" / "talv50.exe", "");
+    writeFile(alt / "Sicherung\\Talv" / "Data/FT.INI", "gewählt-ft");
+    writeFile(alt / "Sicherung" / "Talv" / "talv50.exe", "");
+    writeFile(alt / "Sicherung" / "Talv" / "Data/FT.INI", "nachbar-ft");
+    writeFile(alt / "Sicherung" / "Talv" / "Pic/haus.jpg", "nachbar-bild");
+    writeFile(alt / "Leer\\Talv" / "liesmich.txt", "");
+    writeFile(alt / "Leer" / "Talv" / "talv40.exe", "");
+
+    EXPECT_TRUE(Datenuebernahme::IstInstallation(gewaehlt));
+    EXPECT_FALSE(Datenuebernahme::IstInstallation((alt / "Leer\\Talv").string()));
+    const Dateien vorher = Bestand(prog.path());
+    const auto bericht = Datenuebernahme::Uebernehmen(gewaehlt, {true, false, false, false}, ziele, {});
+    EXPECT_TRUE(bericht.Fehlschlaege.empty());
+    const Dateien nachher = Bestand(prog.path());
+    EXPECT_EQ(nachher.at("Data/ft.ini"), "gewählt-ft");
+    EXPECT_EQ(nachher.at("Pic/leer.jpg"), "neu-bild");
+    EXPECT_EQ(nachher.count("Pic/haus.jpg"), 0u);
+    EXPECT_EQ(Geaendert(vorher, nachher), (std::set<std::string>{"Data/ft.ini", "Standards/talvenor.ini"}));
+}
+
 TEST_F(Datenuebernahme_, OhneHakenWirdNichtsKopiertAberDerErststartBeendet)
 {
     AlteInstallation();

@@ -50,25 +50,16 @@ std::string findEntry(const fs::path& folder, const std::string& name)
     return best;
 }
 
-} // namespace
-
-std::string resolvePath(const std::string& input)
+// Resolves the "/"-separated components of rest one by one below current (see resolvePath).
+std::string resolveFrom(fs::path current, const std::string& rest)
 {
-    std::string path = input;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty()) return path;
     std::error_code ec;
-    if (fs::exists(fs::path(path), ec)) return path;
-
-    const bool absolute = path.front() == '/';
-    const bool trailing = path.back() == '/';
-    fs::path current = absolute ? fs::path("/") : fs::path();
     bool lost = false; // once a component is missing, the rest cannot exist either
-    size_t pos = absolute ? 1 : 0;
-    while (pos <= path.size()) {
-        size_t next = path.find('/', pos);
-        if (next == std::string::npos) next = path.size();
-        std::string part = path.substr(pos, next - pos);
+    size_t pos = 0;
+    while (pos <= rest.size()) {
+        size_t next = rest.find('/', pos);
+        if (next == std::string::npos) next = rest.size();
+        std::string part = rest.substr(pos, next - pos);
         pos = next + 1;
         if (part.empty()) continue;
         if (!lost && part != "." && part != ".." && !fs::exists(current / part, ec)) {
@@ -81,8 +72,36 @@ std::string resolvePath(const std::string& input)
         current /= part;
     }
     std::string result = current.string();
-    if (trailing && (result.empty() || result.back() != '/')) result += '/';
+    if (!rest.empty() && rest.back() == '/' && (result.empty() || result.back() != '/')) result += '/';
     return result;
+}
+
+} // namespace
+
+std::string resolvePath(const std::string& input)
+{
+    std::string path = input;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty()) return path;
+    std::error_code ec;
+    if (fs::exists(fs::path(path), ec)) return path;
+    const bool absolute = path.front() == '/';
+    return resolveFrom(absolute ? fs::path("/") : fs::path(), absolute ? path.substr(1) : path);
+}
+
+std::string zumOeffnen(const std::string& path, Namensherkunft herkunft)
+{
+    return herkunft == Namensherkunft::Gewaehlt ? path : resolvePath(path);
+}
+
+std::string resolveBelow(const std::string& folder, const std::string& relative)
+{
+    std::string rest = relative;
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    std::error_code ec;
+    if (folder.empty()) return resolvePath(rest);
+    if (fs::exists(fs::path(folder) / rest, ec)) return (fs::path(folder) / rest).string();
+    return resolveFrom(fs::path(folder), rest);
 }
 
 bool isPlainName(const std::string& name)

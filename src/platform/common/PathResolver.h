@@ -1,6 +1,9 @@
 #pragma once
 // Linux file names are case-sensitive, the program's are not ("Standards" and "standards").
-// Every open of a file named by the program or by stored data goes through resolvePath.
+// Every open of a file named by the program or by stored data goes through resolvePath. A name the
+// user has just chosen in a dialog never does: it names exactly one file, "\" and letter case as
+// they are, and the resolver would read "Ordner\bild.bmp" as "Ordner/bild.bmp" or "ficus.aco" as
+// "Ficus.aco" where that is the name on disk.
 #include <filesystem>
 #include <string>
 
@@ -10,6 +13,17 @@ namespace platform {
 // not exist, the first entry of the folder whose name matches without regard to case is taken.
 // Components that match nothing are kept as given, so the result can name a file to create.
 std::string resolvePath(const std::string& path);
+
+// Where a file name to be read comes from: the program's own names and names read from stored
+// data (templates, catalogues, settings) are resolved; a name the user has chosen is taken as given.
+enum class Namensherkunft { Gespeichert, Gewaehlt };
+// The file to open for a name of that origin: resolvePath(path), or path itself when chosen.
+std::string zumOeffnen(const std::string& path, Namensherkunft herkunft);
+
+// The file below folder named by relative, a name the program gives (a folder of an
+// installation, its settings file): folder is taken exactly as given (the user chose it) and only
+// relative is resolved within it, as resolvePath does.
+std::string resolveBelow(const std::string& folder, const std::string& relative);
 
 // True for one plain name that stays in the folder it is joined to: not empty, not "." or
 // "..", no slash, no backslash and no NUL. A name read from a file or database that becomes part of a

@@ -384,11 +384,11 @@ void O2CPlayer::ClearScene()
     changed();
 }
 
-bool O2CPlayer::LoadScene(const std::string& file)
+bool O2CPlayer::LoadScene(const std::string& file, platform::Namensherkunft herkunft)
 {
     setError("");
     o2c::GlbScene scene;
-    auto result = o2c::readGlb(platform::resolvePath(file), false, scene);
+    auto result = o2c::readGlb(platform::zumOeffnen(file, herkunft), false, scene);
     if (!result.ok) {
         setError(result.error);
         return false;
@@ -543,10 +543,11 @@ void O2CPlayer::BackPicMode(std::int32_t mode)
     changed(false);
 }
 
-void O2CPlayer::BackPictureURL(const std::string& file)
+void O2CPlayer::BackPictureURL(const std::string& file, platform::Namensherkunft herkunft)
 {
     backPictureUrl_ = file;
-    backPicture_ = file.empty() ? nullptr : o2c::TextureStore::load(file);
+    backPictureHerkunft_ = herkunft;
+    backPicture_ = file.empty() ? nullptr : o2c::TextureStore::load(file, herkunft);
     o2c::TextureStore::releaseUnused(false);
     changed(false);
 }

@@ -20,6 +20,7 @@
 // - ObjectGetExtendX/Y/Z(True) give the size along the own axis with the scaling,
 //   (False) the unscaled size of the mesh, so that a move in the scaled frame by half of it moves
 //   the object by half its real size.
+#include "platform/common/PathResolver.h"
 #include "platform/player/PlayerScene.h"
 
 #include <cstdint>
@@ -102,8 +103,10 @@ public:
 
     // --- scene ---------------------------------------------------------------------------------
     // Replaces the scene by the file's objects (one per top-level node); the last one becomes
-    // current. A file that cannot be read leaves the old scene and returns false.
-    bool LoadScene(const std::string& file);
+    // current. A file that cannot be read leaves the old scene and returns false. A file the user
+    // chose is read exactly as named (herkunft Gewaehlt), any other as the program finds its files.
+    bool LoadScene(const std::string& file,
+                   platform::Namensherkunft herkunft = platform::Namensherkunft::Gespeichert);
     // Size of the world box and view angle of a new scene; kept, the drawing clips automatically.
     void InitScene(float sizeX, float sizeY, float sizeZ, float viewAngle);
     // Writes the visible scene as object file under path; false when the file exists already or
@@ -154,9 +157,13 @@ public:
     // 1: the background picture is stretched over the whole view.
     std::int32_t BackPicMode() const { return backPicMode_; }
     void BackPicMode(std::int32_t mode);
-    // Picture file of the background; "" removes it. A file that cannot be read shows none.
+    // Picture file of the background; "" removes it. A file that cannot be read shows none. A
+    // picture the user chose is read exactly as named (herkunft Gewaehlt), also when whoever puts
+    // the view back sets it again with the origin it had (BackPictureHerkunft).
     const std::string& BackPictureURL() const { return backPictureUrl_; }
-    void BackPictureURL(const std::string& file);
+    platform::Namensherkunft BackPictureHerkunft() const { return backPictureHerkunft_; }
+    void BackPictureURL(const std::string& file,
+                        platform::Namensherkunft herkunft = platform::Namensherkunft::Gespeichert);
     std::shared_ptr<const o2c::Texture> backPicture() const { return backPicture_; }
     // While false, changes do not ask the view to redraw; true asks once (also where nothing
     // changed: a view resized meanwhile kept its frame).
@@ -240,6 +247,7 @@ private:
     std::int32_t backColor_ = StandardHintergrundfarbe;
     std::int32_t backPicMode_ = 1;
     std::string backPictureUrl_;
+    platform::Namensherkunft backPictureHerkunft_ = platform::Namensherkunft::Gespeichert;
     std::shared_ptr<const o2c::Texture> backPicture_;
     // The pictures of the scenes saved last as PNG, so that saving scene after scene encodes
     // each picture once.

@@ -165,22 +165,26 @@ std::shared_ptr<const Texture> get(const std::string& name)
     return t;
 }
 
-std::shared_ptr<const Texture> load(const std::string& file)
+std::shared_ptr<const Texture> load(const std::string& file, platform::Namensherkunft herkunft)
 {
     if (file.empty()) return nullptr;
-    if (isDynamicName(file)) {
+    const bool gewaehlt = herkunft == platform::Namensherkunft::Gewaehlt;
+    if (isDynamicName(file) && !gewaehlt) {
         auto t = get(file);
         return t && !t->image.isNull() ? t : nullptr;
     }
     // A window's add-on objects replace their colour picture at every build; an unchanged file
     // is not decoded again.
-    const std::string found = findFile(file);
+    const std::string found = gewaehlt ? file : findFile(file);
+    // A chosen file's entry is its exact name, which no name compared without regard to case
+    // (they hold no NUL) can meet.
+    const std::string k = gewaehlt ? std::string(1, '\0') + file : key(file);
     const QFileInfo info(QString::fromStdString(found));
     const FileStamp stamp{found, info.lastModified(), info.exists() ? info.size() : -1};
     Store& st = store();
     {
         std::lock_guard<std::mutex> lock(st.mutex);
-        auto it = st.files.find(key(file));
+        auto it = st.files.find(k);
         if (it != st.files.end() && stamp.size >= 0 && it->second.stamp == stamp && it->second.picture &&
             !it->second.picture->image.isNull()) {
             it->second.lastUse = ++st.clock;
@@ -191,7 +195,7 @@ std::shared_ptr<const Texture> load(const std::string& file)
     if (img.isNull()) return nullptr;
     auto t = fromImage(file, img);
     std::lock_guard<std::mutex> lock(st.mutex);
-    st.files[key(file)] = FileEntry{t, ++st.clock, stamp};
+    st.files[k] = FileEntry{t, ++st.clock, stamp};
     return t;
 }
 

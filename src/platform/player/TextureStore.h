@@ -17,6 +17,7 @@
 //   ones up to UnusedFileBudget bytes, so a rebuild of the whole scene finds its files read.
 // The players call releaseUnused whenever objects go (ObjectDelete, ReplaceTexture, a scene
 // emptied or loaded, a player closed).
+#include "platform/common/PathResolver.h"
 #include "platform/player/PlayerScene.h"
 
 #include <cstddef>
@@ -33,8 +34,11 @@ constexpr std::size_t UnusedFileBudget = std::size_t(64) << 20;
 // The picture for a texture name; a Texture with a null image when it cannot be read.
 // Returns nullptr for "".
 std::shared_ptr<const Texture> get(const std::string& name);
-// Reads the file anew (ReplaceTexture, background pictures); nullptr when it cannot be read.
-std::shared_ptr<const Texture> load(const std::string& file);
+// Reads the file anew (ReplaceTexture, background pictures); nullptr when it cannot be read. A
+// file the user chose (herkunft Gewaehlt) is read exactly as named: not resolved, not looked up in
+// the texture folder, and kept apart from the pictures named without regard to case.
+std::shared_ptr<const Texture> load(const std::string& file,
+                                    platform::Namensherkunft herkunft = platform::Namensherkunft::Gespeichert);
 // Keeps a picture made in memory under name (replacing one of that name) and returns it; who
 // keeps the returned pointer keeps the picture in the store.
 std::shared_ptr<const Texture> putDynamic(const std::string& name, const QImage& image);

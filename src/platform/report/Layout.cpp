@@ -1,6 +1,5 @@
 #include "platform/report/Layout.h"
 
-#include "platform/common/PathResolver.h"
 #include "platform/common/ReadRegularFile.h"
 #include "platform/report/Platzhalter.h"
 #include "platform/report/Zeichenreferenz.h"
@@ -719,7 +718,7 @@ std::optional<Layout> layoutAusText(const QByteArray& inhalt, const QString& dat
 
 std::optional<QByteArray> layoutDateiLesen(const QString& datei, QString& fehler) {
   const platform::ReadResult gelesen =
-      platform::readRegularFile(platform::resolvePath(datei.toStdString()), std::uintmax_t(maxLayoutBytes));
+      platform::readRegularFile(datei.toStdString(), std::uintmax_t(maxLayoutBytes));
   if (gelesen.error == platform::ReadError::TooLarge) {
     fehler = QStringLiteral("Das Layout %1 kann nicht verwendet werden: %2").arg(dateiname(datei), zuGross());
     return std::nullopt;

@@ -69,8 +69,9 @@ inline constexpr int maxSpanne = 100;   // colspan, rowspan
 inline constexpr int maxRahmenPx = 50;  // cellpadding, cellspacing, border
 using platform::rtf::maxSchriftPunkte;
 
-// The bytes of a layout file, its size checked before it is read. On failure returns nothing and
-// sets fehler to a German message naming the file.
+// The bytes of a layout file, its size checked before it is read. The layout is the file the user
+// chose, read exactly as named (the editor writes its text back there). On failure returns nothing
+// and sets fehler to a German message naming the file.
 std::optional<QByteArray> layoutDateiLesen(const QString& datei, QString& fehler);
 // Reads and checks a layout file. On failure returns nothing and sets fehler to a German message
 // naming the file (and the line where there is one).

@@ -41,7 +41,8 @@ void OpenDesigner(QWidget* parent, const QString& titel, const QString& pfad, Be
                   const Speicherfrage& speicherfrage) {
   // A layout that cannot be read whole is not opened: an empty editor would wipe it on saving.
   QString quelltext;
-  if (QFileInfo::exists(QString::fromStdString(platform::resolvePath(pfad.toStdString())))) {
+  // The file chosen, which the editor reads and writes back: never a neighbour of another name.
+  if (QFileInfo::exists(pfad)) {
     QString fehler;
     const std::optional<QByteArray> inhalt = layoutDateiLesen(pfad, fehler);
     if (!inhalt) {

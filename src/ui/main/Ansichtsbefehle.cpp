@@ -64,7 +64,8 @@ void HintergrundbildSetzen(O2CPlayer& player, CWintergarten& wg, const std::stri
     wg.BlickwinkelSpeichern();
     player.SetRedrawEnabled(false);
     if (!datei.empty()) player.BackPicMode(1);
-    player.BackPictureURL(datei);
+    // The picture the user chose is that file, whatever its neighbours are called.
+    player.BackPictureURL(datei, platform::Namensherkunft::Gewaehlt);
     wg.Hintergrundbildname = datei;
     if (ansichtAnpassen) ansichtAnpassen(datei);
     player.SetRedrawEnabled(true);

@@ -43,8 +43,9 @@ void SymboleAnAus(CWintergarten& wg);
 // Sets the view's background colour (RGB) and keeps what the view shows in the conservatory.
 void HintergrundfarbeSetzen(O2CPlayer& player, CWintergarten& wg, std::int32_t rgb);
 
-// Puts the picture file behind the view ("" removes it), keeps its path in the conservatory and
-// lets the window fit the view to it; the camera stays as it was.
+// Puts the picture file the user chose behind the view ("" removes it), read exactly as named;
+// keeps its path in the conservatory and lets the window fit the view to it; the camera stays as
+// it was.
 void HintergrundbildSetzen(O2CPlayer& player, CWintergarten& wg, const std::string& datei,
                            const std::function<void(const std::string&)>& ansichtAnpassen);
 

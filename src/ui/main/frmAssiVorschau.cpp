@@ -795,7 +795,8 @@ void frmAssiVorschau::Oeffnen()
 frmAssiVorschau::Vorher frmAssiVorschau::vorherMerken() const
 {
     return Vorher{T::Wintergarten, T::IDAngebot, T::VorlageDateiname, T::VorlagePfad, SpeichernNichtNachfragen(),
-                  player_->BackColor(), player_->BackPicMode(), player_->BackPictureURL()};
+                  player_->BackColor(), player_->BackPicMode(), player_->BackPictureURL(),
+                  player_->BackPictureHerkunft()};
 }
 
 // The conservatory kept is the current model again: its view as it was, built again, and the
@@ -804,7 +805,7 @@ void frmAssiVorschau::ansichtZurueckstellen(const Vorher& vorher)
 {
     player_->BackColor(vorher.hintergrundfarbe);
     player_->BackPicMode(vorher.bildmodus);
-    player_->BackPictureURL(vorher.hintergrundbild);
+    player_->BackPictureURL(vorher.hintergrundbild, vorher.bildherkunft);
     Preview1anBildgroesseAnpassen(vorher.modell->Hintergrundbildname);
     // The camera the conservatory had, which the rebuild keeps.
     TryStep::run([&] { vorher.modell->BlickwinkelLaden(); });

@@ -9,6 +9,7 @@
 // the marked facade element, the bounding box) live in the model's window interface
 // (ModellUmgebung); the window builds the program (Programmaufbau) with its own model environment
 // that adds what needs the window, and reads them there.
+#include "platform/common/PathResolver.h"
 #include "platform/common/TalvError.h"
 #include "ui/main/HauptfensterBefehle.h"
 #include "ui/main/HauptfensterDienste.h"
@@ -286,6 +287,7 @@ private:
         bool gespeichert;
         std::int32_t hintergrundfarbe, bildmodus;
         std::string hintergrundbild;
+        platform::Namensherkunft bildherkunft;
     };
     Vorher vorherMerken() const;
     void ansichtZurueckstellen(const Vorher& vorher);

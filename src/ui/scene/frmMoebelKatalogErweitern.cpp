@@ -99,8 +99,9 @@ void frmMoebelKatalogErweitern::Form_Load()
 {
     frmGemeinsam::uebersetzeFenster(this);
     frmGemeinsam::startfensterIcon(this);
-    // A file that cannot be shown is still offered: "OK" says why it is refused.
-    m_player->LoadScene(platform::resolvePath(Filename));
+    // A file that cannot be shown is still offered: "OK" says why it is refused. The preview is
+    // the file chosen, whatever its neighbours are called.
+    m_player->LoadScene(Filename, platform::Namensherkunft::Gewaehlt);
     Text1->setText(QString::fromStdString(
         Stringoperationen::OhneDateiendung(Stringoperationen::DateinameAusPfad(Filename))));
     // Category 1 is not offered as a target; categories whose entry or folder is unusable are
@@ -152,19 +153,24 @@ void frmMoebelKatalogErweitern::Command1_Click()
     const int zeile = List1->currentRow();
     if (zeile < 0 || zeile >= int(m_kategorien.size())) return;
     const auto& kategorie = m_kategorien[std::size_t(zeile)];
-    const std::string quelle = platform::resolvePath(Filename);
+    // Exactly the file chosen is read, and its copy keeps the name chosen.
+    const std::string& quelle = Filename;
     std::error_code e;
     if (!fs::is_regular_file(quelle, e)) {
         fehler(uebersetzt("Die Objektdatei ist nicht mehr vorhanden:") + " " + Filename);
         return;
     }
     O2CPlayer pruefung;
-    if (!pruefung.LoadScene(quelle)) {
+    if (!pruefung.LoadScene(quelle, platform::Namensherkunft::Gewaehlt)) {
         fehler(uebersetzt("Die Objektdatei kann nicht geladen werden:") + " " + pruefung.LetzterFehler());
         return;
     }
     const std::string datei = fs::path(quelle).filename().string();
-    const std::string ziel = platform::resolvePath(kategorie.Ordner + "/" + datei);
+    if (auto f = Moebelkatalog::ImportnameFehler(kategorie.Ordner, datei); !f.empty()) {
+        fehler(f);
+        return;
+    }
+    const std::string ziel = kategorie.Ordner + "/" + datei;
     // Another object of that file name is replaced only when the user says so, and then the
     // entry describes the new object alone: what the catalogue said of the old one goes with it.
     const bool dasselbe = gleicheDatei(quelle, ziel);

@@ -5,7 +5,9 @@
 // folder, then writes the catalogue entry, then lets the caller refresh its list; when a step
 // fails the dialog says which, writes nothing further and stays open. Another object of the same
 // file name is replaced only after the user agreed, and its entry then keeps none of the old
-// object's keys. A second button sets the folder in which the 3D player looks for the textures
+// object's keys. The file read (preview and copy) is exactly the file chosen and its copy keeps
+// the name chosen; a name the catalogue cannot key apart (Moebelkatalog::ImportnameFehler) is
+// refused before anything is copied. A second button sets the folder in which the 3D player looks for the textures
 // of imported objects.
 #include <QDialog>
 

@@ -298,8 +298,8 @@ void frmLaden::File1_Click()
     if (!eintrag) return;
     Text1->setText(eintrag->text());
     const auto pfad = gewaehlterPfad();
-    const bool geladen =
-        pfad && m_player->LoadScene(platform::resolvePath(Serialisierung::VorschauPfad(*pfad)));
+    const std::string vorschau = pfad ? Serialisierung::VorhandeneVorschau(*pfad) : std::string();
+    const bool geladen = !vorschau.empty() && m_player->LoadScene(vorschau, platform::Namensherkunft::Gewaehlt);
     Preview1->setVisible(geladen);
     if (geladen && File1->isVisible()) File1->setFocus();
 }

@@ -26,6 +26,27 @@ TEST(PathResolver, FindsNamesWhateverTheirCase)
     for (const auto& c : cases) EXPECT_EQ(platform::resolvePath(c.asked), c.expected) << c.asked;
 }
 
+// A folder the user chose is taken as given ("\\" in its name and all); only the program's names
+// below it are resolved. A name chosen is opened as it is, a stored one resolved.
+TEST(PathResolver, BelowAChosenFolderOnlyTheProgramsNamesAreResolved)
+{
+    TempDir dir;
+    testsupport::writeFile(dir / "Alt\\Talv/Standards/talvenor.ini", "gewählt");
+    testsupport::writeFile(dir / "Alt/Talv/Standards/talvenor.ini", "Nachbar");
+    const std::string gewaehlt = (dir / "Alt\\Talv").string();
+    struct Case { std::string relative, expected; };
+    const Case cases[] = {
+        {"Standards/talvenor.ini", gewaehlt + "/Standards/talvenor.ini"},
+        {"standards\\TALVENOR.INI", gewaehlt + "/Standards/talvenor.ini"},
+        {"standards/neu.ini", gewaehlt + "/Standards/neu.ini"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::resolveBelow(gewaehlt, c.relative), c.expected) << c.relative;
+
+    const std::string datei = gewaehlt + "/Standards/talvenor.ini";
+    EXPECT_EQ(platform::zumOeffnen(datei, platform::Namensherkunft::Gewaehlt), datei);
+    EXPECT_EQ(platform::zumOeffnen(datei, platform::Namensherkunft::Gespeichert), (dir / "Alt/Talv/Standards/talvenor.ini").string());
+}
+
 // Names copied from old Windows shares are often Latin-1, not UTF-8. Such a name never stands in
 // for another: a missing one keeps its own bytes, so a write makes the file asked for instead of
 // changing its neighbour. Letters fold their case only where both names are text.

@@ -157,6 +157,31 @@ TEST_F(TextureStoreFixture, ReplacingWithAnUnchangedFileReusesItsPictureAChanged
     EXPECT_EQ(erst->image.pixelColor(0, 0), QColor(255, 0, 0));
 }
 
+// A background the user chose is that file, "\\" and letter case as they are, also beside a file
+// the program's case-blind names would take for it; and the picture read for it never answers for
+// such a name later.
+TEST_F(TextureStoreFixture, AChosenFileIsReadAsNamedAndKeptApartFromTheNamesOfStoredData)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "Bilder");
+    const std::string gewaehlt = playertest::writeColourPicture((dir / "Bilder\\wand.bmp").string(), 0x00FF00);
+    const std::string nachbar = playertest::writeColourPicture((dir / "Bilder" / "wand.bmp").string(), 0x0000FF);
+    const QColor gruen(0, 255, 0), rot(255, 0, 0);
+
+    const auto bild = o2c::TextureStore::load(gewaehlt, platform::Namensherkunft::Gewaehlt);
+    ASSERT_TRUE(bild);
+    EXPECT_EQ(bild->image.pixelColor(0, 0), gruen);
+    EXPECT_EQ(o2c::TextureStore::get(nachbar)->image.pixelColor(0, 0), rot) << "a stored name finds its own file";
+    EXPECT_EQ(o2c::TextureStore::load(gewaehlt)->image.pixelColor(0, 0), rot) << "stored data reads \\ as a folder";
+
+    // The player keeps the origin with the background, so the view put back shows the same picture.
+    player.BackPictureURL(gewaehlt, platform::Namensherkunft::Gewaehlt);
+    EXPECT_EQ(player.backPicture()->image.pixelColor(0, 0), gruen);
+    EXPECT_EQ(player.BackPictureHerkunft(), platform::Namensherkunft::Gewaehlt);
+    player.BackPictureURL(player.BackPictureURL(), player.BackPictureHerkunft());
+    EXPECT_EQ(player.backPicture()->image.pixelColor(0, 0), gruen);
+}
+
 // A pipe or device under a texture's name gives no picture, at once: before, a pipe kept the
 // program waiting in open() for good.
 TEST_F(TextureStoreFixture, PipesAndDevicesGiveNoPictureAtOnce)

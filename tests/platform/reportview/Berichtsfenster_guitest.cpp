@@ -249,6 +249,48 @@ TEST(Layoutbearbeitung, ALayoutItCannotReadWholeIsRefusedWithAMessage) {
   }
 }
 
+// The designer edits the layout file chosen, "\\" in its name and all, never the file the
+// resolver for stored names would take for it ("\\" read as a folder): it shows that file's text
+// (which it saves back there), and a chosen name no file has yet opens empty.
+TEST(Layoutbearbeitung, TheLayoutChosenIsTheFileReadBesideANameTheResolverWouldTake) {
+  testsupport::TempDir ordner;
+  ListenAnbieter anbieter = angebotsAnbieter(ordner);
+  std::filesystem::create_directories(ordner / "Layouts");
+  testsupport::writeFile(ordner / "Layouts\\Angebot.tlay", "<p>gewählt</p><!--Datensatz--><!--/Datensatz-->");
+  testsupport::writeFile(ordner / "Layouts" / "Angebot.tlay", "<p>Nachbar</p><!--Datensatz--><!--/Datensatz-->");
+  testsupport::writeFile(ordner / "Layouts" / "Neu.tlay", std::string(maxLayoutBytes + 1, 'a'));
+  const struct {
+    const char* datei;
+    const char* text;
+  } faelle[] = {{"Layouts\\Angebot.tlay", "<p>gewählt</p>"}, {"Layouts\\Neu.tlay", ""}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    QString fehler;
+    const auto inhalt = layoutDateiLesen(QString::fromStdString((ordner / f.datei).string()), fehler);
+    EXPECT_EQ(inhalt.has_value(), *f.text != 0);
+    if (inhalt) {
+      EXPECT_TRUE(inhalt->startsWith(f.text)) << inhalt->toStdString();
+    }
+    QString text = QStringLiteral("<nicht geöffnet>"), meldung;
+    // The designer reads its preview before it shows: the answer waits for the window.
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+      QWidget* fenster = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(fenster)) {
+        meldung = box->text();
+        box->accept();
+      } else if (auto* designer = qobject_cast<Layoutbearbeitung*>(fenster)) {
+        text = designer->quelltext()->toPlainText();
+        designer->reject();
+      }
+    });
+    takt.start(20);
+    OpenDesigner(nullptr, "Layoutbearbeitung", QString::fromStdString((ordner / f.datei).string()), anbieter);
+    EXPECT_TRUE(meldung.isEmpty()) << meldung.toStdString();
+    EXPECT_EQ(text.section(QStringLiteral("<!--"), 0, 0).toStdString(), f.text);
+  }
+}
+
 TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   testsupport::TempDir ordner;
   const auto dokument = demoDokument(ordner);

@@ -233,6 +233,34 @@ TEST_F(Exportbefehle, ABackgroundThatIsNoPictureIsNamedAndChangesNothing)
     EXPECT_EQ(player.BackPictureURL(), wand.string());
 }
 
+// The background is the picture chosen, "\\" in its name and all, beside a picture the program's
+// case-blind names would take for it; and it stays that picture when a command puts the user's
+// view back (here the picture save, which draws without the marking and restores the view).
+TEST_F(Exportbefehle, TheBackgroundIsThePictureChosenAlsoWhenTheViewIsPutBack)
+{
+    fs::create_directories(ordner / "Bilder");
+    const auto bild = [](const fs::path& p, Qt::GlobalColor farbe) {
+        QImage b(40, 20, QImage::Format_RGB32);
+        b.fill(farbe);
+        EXPECT_TRUE(b.save(QString::fromStdString(p.string()), "BMP"));
+        return p;
+    };
+    const fs::path gewaehlt = bild(ordner / "Bilder\\wand.bmp", Qt::green);
+    bild(ordner / "Bilder" / "wand.bmp", Qt::red);
+    const auto hintergrund = [&] { return player.backPicture() ? player.backPicture()->image.pixelColor(5, 5) : QColor(); };
+
+    datei = QString::fromStdString(gewaehlt.string());
+    befehle.HintergrundbildLaden();
+    EXPECT_EQ(wg->Hintergrundbildname, gewaehlt.string());
+    EXPECT_EQ(hintergrund(), QColor(Qt::green));
+
+    datei = QString::fromStdString((ordner / "Ansicht.bmp").string());
+    befehle.BildSpeichern();
+    ASSERT_TRUE(fs::exists(ordner / "Ansicht.bmp")) << (meldungen.empty() ? "" : meldungen.back());
+    EXPECT_EQ(player.BackPictureURL(), gewaehlt.string());
+    EXPECT_EQ(hintergrund(), QColor(Qt::green));
+}
+
 TEST_F(Exportbefehle, ConstructionExportProposesTheTemplatesNameAndReplacesAnOldFileWhole)
 {
     fs::create_directories(ordner / "Export");

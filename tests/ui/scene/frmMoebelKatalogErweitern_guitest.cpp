@@ -5,12 +5,14 @@
 // path goes to the player and the settings only when a folder was chosen.
 #include "ui/scene/frmMoebelKatalogErweitern.h"
 
+#include "../../platform/player/PlayerTestSupport.h"
 #include "../../platform/registry/TempRegistryStore.h"
 #include "core/MRegistry.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "platform/ini/IniFile.h"
 #include "platform/player/O2CLIB.h"
+#include "platform/playerview/O2CPlayerView.h"
 #include "platform/registry/Registry.h"
 #include "scene/Moebelkatalog.h"
 #include "support/ModalerDialog.h"
@@ -85,6 +87,35 @@ protected:
         const auto treffer = d.List1->findItems(QString::fromStdString(kategorie), Qt::MatchExactly);
         ASSERT_EQ(treffer.size(), 1);
         d.List1->setCurrentItem(treffer.front());
+    }
+
+    // An object file holding one box of the given width, written under exactly that name ("\\"
+    // and letter case as given: the player's own save would resolve the name).
+    static std::string box(const fs::path& datei, float breite)
+    {
+        O2CPlayer p;
+        O2cAreaConstructor k;
+        k.SetPlayer(p);
+        playertest::addBox(k, playertest::boxAt({0, 0, 0}, {breite, 1, 1}));
+        const std::string bytes = p.SceneBytes("Box");
+        testsupport::writeFile(datei, bytes);
+        return bytes;
+    }
+    // The width of what the dialog's preview shows.
+    static float vorschaubreite(frmMoebelKatalogErweitern& d)
+    {
+        float x = 0, y = 0, z = 0;
+        d.O2CPlayer1->player().GetSceneExtent(false, x, y, z);
+        return x;
+    }
+    // Every file below the category folders with its bytes, to see that nothing changed.
+    std::vector<std::pair<std::string, std::string>> bestand() const
+    {
+        std::vector<std::pair<std::string, std::string>> b;
+        for (const auto& e : fs::recursive_directory_iterator(einrichtung()))
+            if (e.is_regular_file()) b.emplace_back(e.path().string(), testsupport::readFile(e.path()));
+        std::sort(b.begin(), b.end());
+        return b;
     }
 
     testsupport::TempDir dir;
@@ -270,6 +301,87 @@ TEST_F(KatalogImport, BadInputChangesNothingAndKeepsTheDialogOpen)
     }
 }
 
+// The file chosen is the file read, beside a file the resolver for stored names would take for it
+// ("\\" read as a folder): the preview shows the chosen object. Its name cannot key a catalogue
+// entry (stored data reads "\\" as a folder), so OK refuses it, names it and copies nothing.
+TEST_F(KatalogImport, TheChosenFileIsPreviewedAndANameWithABackslashIsRefusedUntouched)
+{
+    const std::string gewaehlt = (dir / "Import" / "Ordner\\innen-b.aco").string();
+    box(gewaehlt, 2);
+    box(dir / "Import" / "Ordner" / "innen-b.aco", 5);
+    const auto vorher = bestand();
+    frmMoebelKatalogErweitern d(gewaehlt);
+    d.show();
+    EXPECT_FLOAT_EQ(vorschaubreite(d), 2);
+    const testsupport::JaNeinAntwort ersetzen(true);
+    d.Command1->click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Ordner\\innen-b.aco"), std::string::npos) << meldungen[0];
+    EXPECT_NE(meldungen[0].find("benennen Sie die Datei um"), std::string::npos) << meldungen[0];
+    EXPECT_TRUE(ersetzen.fragen.empty());
+    EXPECT_EQ(bestand(), vorher);
+    EXPECT_FALSE(d.Hinzugefuegt());
+    EXPECT_TRUE(d.isVisible());
+}
+
+// "ficus.aco" is another file than "Ficus.aco", but the catalogue keys its entries without regard
+// to letter case: a name that another object of the category bears in other case is refused
+// before anything is asked or copied, and that object and its entry stay as they were. Where only
+// the exact name is there, the question names it and the copy replaces exactly that file; a
+// neighbour of other case in the folder chosen from plays no part.
+TEST_F(KatalogImport, ANameDifferingOnlyInCaseFromAnObjectOfTheCategoryIsRefused)
+{
+    const fs::path pflanzen = einrichtung() / "Pflanzen";
+    const std::string gewaehlt = (dir / "Import" / "ficus.aco").string();
+    const std::string ficus = box(gewaehlt, 2);
+    box(dir / "Import" / "Ficus.aco", 5);
+    struct Fall {
+        const char* was;
+        std::vector<const char*> inDerKategorie; // object files there, each with an entry
+        std::string datei;                       // the file chosen
+        bool angenommen;
+    };
+    const std::vector<Fall> faelle = {
+        {"Vetter in der Kategorie", {"Ficus.aco"}, gewaehlt, false},
+        {"gewählt in der Kategorie neben dem Vetter", {"Ficus.aco", "ficus.aco"}, (pflanzen / "ficus.aco").string(), false},
+        {"genau der Name da", {"ficus.aco"}, gewaehlt, true},
+        {"Kategorie leer", {}, gewaehlt, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        fs::remove_all(pflanzen);
+        fs::create_directories(pflanzen);
+        std::string katalogtext;
+        for (const char* name : f.inDerKategorie) {
+            testsupport::writeFile(pflanzen / name, std::string("alt ") + name);
+            katalogtext += std::string("[") + name + "]\nName=Alt " + name + "\nArtikelNr=A-1\n";
+        }
+        if (f.datei.rfind(pflanzen.string(), 0) == 0) testsupport::writeFile(f.datei, ficus);
+        testsupport::writeFile(katalog("Pflanzen"), katalogtext);
+        const auto vorher = bestand();
+        meldungen.clear();
+        testsupport::JaNeinAntwort ersetzen(true);
+        frmMoebelKatalogErweitern d(f.datei);
+        EXPECT_FLOAT_EQ(vorschaubreite(d), 2);
+        d.Command1->click();
+        EXPECT_EQ(d.Hinzugefuegt(), f.angenommen);
+        if (!f.angenommen) {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_NE(meldungen[0].find("'Ficus.aco'"), std::string::npos) << meldungen[0];
+            EXPECT_NE(meldungen[0].find("'ficus.aco'"), std::string::npos) << meldungen[0];
+            EXPECT_TRUE(ersetzen.fragen.empty());
+            EXPECT_EQ(bestand(), vorher);
+            continue;
+        }
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        ASSERT_EQ(ersetzen.fragen.size(), f.inDerKategorie.size());
+        for (const auto& frage : ersetzen.fragen) EXPECT_NE(frage.find("'ficus.aco'"), std::string::npos) << frage;
+        EXPECT_EQ(testsupport::readFile(pflanzen / "ficus.aco"), ficus);
+        EXPECT_EQ(wert("Pflanzen", "ficus.aco", "Name"), "ficus");
+        EXPECT_EQ(Moebelkatalog::ObjekteLesen(pflanzen.string()).Objekte.size(), 1u);
+    }
+}
+
 // A file that already lies in the target category is not copied onto itself and nothing is
 // asked: only its entry's two keys are written, and the others still describe that object.
 TEST_F(KatalogImport, SourceEqualToTargetWritesTheEntryOnly)
@@ -279,7 +391,7 @@ TEST_F(KatalogImport, SourceEqualToTargetWritesTheEntryOnly)
     testsupport::writeFile(katalog("Pflanzen"), "[Stuhl.aco]\nName=Alt\nPreis=12,50\n");
     const auto zeit = fs::last_write_time(ziel);
     const testsupport::JaNeinAntwort antwort(false);
-    frmMoebelKatalogErweitern d((dir / "Objekte" / "einrichtung" / "PFLANZEN" / "Stuhl.aco").string());
+    frmMoebelKatalogErweitern d((dir / "Objekte" / "Einrichtung" / "Moebel" / ".." / "Pflanzen" / "Stuhl.aco").string());
     d.Command1->click();
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_TRUE(antwort.fragen.empty());

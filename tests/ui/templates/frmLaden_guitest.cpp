@@ -380,6 +380,37 @@ TEST_F(Vorlagenbrowser, DeleteRemovesTemplatePreviewAndOfferDataAfterTheQuestion
 
 // A template brought from another program folder names an offer of this database that is
 // another template's: deleting the template leaves that offer alone.
+// The preview shown and deleted with a template is the one beside it under its own name (the
+// extension in any case, as older installations wrote it), never another template's: "Haus
+// Berg.aco" is not the preview of "haus berg.wiv".
+TEST_F(Vorlagenbrowser, ThePreviewOfATemplateIsTheFileOfItsOwnName)
+{
+    const auto vorschau = testsupport::readFile(ordner / "Haus Berg.aco");
+    testsupport::writeFile(ordner / "ALT.ACO", vorschau);
+    const struct {
+        const char* vorlage;
+        const char* vorschau; // the preview file beside, by the template's own name or not
+        bool seine;
+    } faelle[] = {{"haus berg.wiv", "Haus Berg.aco", false}, {"ALT.WIV", "ALT.ACO", true}};
+    for (const auto& f : faelle) vorlage(f.vorlage, "Kunde", 0);
+    Beantworter antworten(std::vector<QString>(std::size(faelle), QStringLiteral("Ja")));
+    zeigen(ordner.str(), [&](frmLaden& f) {
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.vorlage);
+            const auto treffer = f.File1->findItems(QString::fromUtf8(fall.vorlage), Qt::MatchExactly);
+            ASSERT_EQ(treffer.size(), 1);
+            f.File1->setCurrentItem(treffer.front());
+            EXPECT_EQ(f.Preview1->isVisible(), fall.seine);
+            f.Command4->click();
+            EXPECT_FALSE(fs::exists(ordner / fall.vorlage));
+            EXPECT_EQ(fs::exists(ordner / fall.vorschau), !fall.seine);
+        }
+        f.Command3->click();
+    });
+    EXPECT_EQ(antworten.fragen.size(), std::size(faelle));
+    EXPECT_TRUE(fs::exists(ordner / "Haus Berg.wiv"));
+}
+
 TEST_F(Vorlagenbrowser, DeleteKeepsAnOfferOfTheSameIdThatIsNotTheTemplates)
 {
     angebote->fremd = {17};
