@@ -218,9 +218,10 @@ TEST_F(Einfuegen, OhneAngebotSagtDieAblehnungWieEsEinesGibt)
         std::vector<std::string> teile = {"Es ist kein Angebot geöffnet", "„Datei“ → „Neu“", "starten Sie Talvenor erneut"};
         teile.push_back(voll ? "Auf dem Datenträger ist kein Platz mehr" : "anderes Programm");
         for (const auto& teil : teile) EXPECT_NE(gesagt.find(teil), std::string::npos) << teil << "\n" << gesagt;
-        if (voll)
+        if (voll) {
             for (const char* falsch : {"anderes Programm", "schreibgeschützt"})
                 EXPECT_EQ(gesagt.find(falsch), std::string::npos) << falsch << "\n" << gesagt;
+        }
     }
 }
 
