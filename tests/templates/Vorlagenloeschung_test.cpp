@@ -245,7 +245,7 @@ TEST_F(Rueckholung, OhneAntwortDerDatenbankIstDieVorlageZurueck)
 // template was taken away meanwhile says so instead of success.
 TEST_F(Rueckholung, DieVorlageEinesLaufendenLoeschensBleibtBeiseite)
 {
-    for (const std::string& name : {"Haus.wiv", "Terrasse.wiv", "Weg.wiv"}) {
+    for (const std::string name : {"Haus.wiv", "Terrasse.wiv", "Weg.wiv"}) {
         vorlage(vorlagen / name, 17);
         testsupport::writeFile(vorlagen / fs::path(name).replace_extension(".aco"), "Vorschau");
     }
