@@ -116,7 +116,8 @@ TEST_F(Vorgaenge, NeuesAngebotAufVollemDatentraegerIstGanzOderNicht)
             EXPECT_EQ(e.description.rfind("Auf dem Datenträger ist kein Platz mehr für die Datenbank 'Voll", 0), 0u)
                 << e.description;
             EXPECT_EQ(Fehlertext(e, "Neu"), e.description);
-            for (const char* intern : {"SQL", "INSERT", "CREATE", "full", dir.str().c_str()})
+            for (const std::string& intern : {std::string("SQL"), std::string("INSERT"), std::string("CREATE"),
+                                             std::string("full"), dir.str()})
                 EXPECT_EQ(e.description.find(intern), std::string::npos) << intern << "\n" << e.description;
             EXPECT_EQ(T::OhneAngebotGrund, e.description);
             EXPECT_EQ(T::IDAngebot, arbeit);
