@@ -4,6 +4,8 @@
 #include "platform/common/Programmzustand.h"
 #include "platform/common/ReadRegularFile.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace Einhaengepunkte {
@@ -70,14 +72,21 @@ std::optional<std::string> alsOrdner(std::string_view feld)
     return ohneSchluss.string();
 }
 
-// The file's text; nothing where there is none to read: not there, or no regular file (a unit
-// masked by a link to /dev/null). A file that is there but cannot be read is also added to
-// ungelesen: what it names cannot be told.
+// Whether the file at datei is a device (a unit masked by a link to /dev/null), which names nothing.
+bool istGeraet(const std::string& datei)
+{
+    std::error_code ec;
+    return fs::is_character_file(datei, ec);
+}
+
+// The file's text; nothing where there is none to read: not there, or a device. A file that is
+// there but cannot be read, or is no file (a folder), is also added to ungelesen: what it names
+// cannot be told.
 std::optional<std::string> lesen(const std::string& datei, std::vector<std::string>& ungelesen)
 {
     const platform::ReadResult r = platform::readRegularFile(datei, platform::kMaxSettingsBytes);
     if (r) return r.bytes;
-    if (!r.missing() && r.error != platform::ReadError::NotRegular) ungelesen.push_back(datei);
+    if (!r.missing() && !(r.error == platform::ReadError::NotRegular && istGeraet(datei))) ungelesen.push_back(datei);
     return std::nullopt;
 }
 
@@ -104,32 +113,89 @@ void ausUnits(const std::vector<std::string>& ordner, std::vector<std::string>& 
     }
 }
 
-// Where a folder lies: its parent's links resolved, its own name as it stands.
-fs::path ort(const fs::path& ordner)
+// The file systems of shares: a network's, a user-space one (sshfs, a desktop's shares), an
+// automount's. A share that hangs hangs every look inside it, so nothing below one is looked at.
+bool istFreigabe(std::string_view typ)
 {
-    std::error_code ec;
-    const fs::path eltern = fs::weakly_canonical(ordner.parent_path(), ec);
-    return ec || !ordner.has_filename() ? ordner : eltern / ordner.filename();
+    static constexpr std::string_view netz[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "afs", "ceph", "glusterfs",
+                                                "lustre", "ncpfs", "coda", "davfs", "fuse", "autofs"};
+    return std::find(std::begin(netz), std::end(netz), typ) != std::end(netz) || typ.starts_with("fuse.");
 }
 
-// Where the named entry leads when it is a link (mount follows it): each link read by itself
-// (lstat, readlink of the entry, never a look inside what it names), the parents' links resolved
-// at each step. It stops at a place the kernel lists as mounted, whose entry is a share's root.
-fs::path aufgeloest(fs::path wo, const std::set<fs::path>& eingehaengt)
+// The fields of a mountinfo line after its separator "-": the file system's type first.
+std::string_view dateisystem(const std::vector<std::string_view>& f)
 {
-    // As many links as the system follows in one path.
-    for (int schritt = 0; schritt < 40 && !eingehaengt.count(wo); ++schritt) {
-        std::error_code ec;
-        const fs::file_status eintrag = fs::symlink_status(wo, ec);
-        if (ec || !fs::is_symlink(eintrag)) break;
-        const fs::path ziel = fs::read_symlink(wo, ec);
-        if (ec) break;
-        wo = ort((wo.parent_path() / ziel).lexically_normal());
-    }
-    return wo;
+    const auto trenner = std::find(f.begin() + std::min<std::size_t>(f.size(), 6), f.end(), "-");
+    return trenner != f.end() && trenner + 1 != f.end() ? *(trenner + 1) : std::string_view();
+}
+
+// Each mount point of a mountinfo-like text (its fifth field, decoded and normal as in fstab),
+// with the type of its file system.
+void jederEinhaengepunkt(std::string_view text, const std::function<void(std::string, std::string_view)>& tun)
+{
+    for (const std::string_view zeile : zeilen(text))
+        if (const auto f = felder(zeile); f.size() >= 5)
+            if (auto ordner = alsOrdner(f[4])) tun(std::move(*ordner), dateisystem(f));
 }
 
 } // namespace
+
+Kernelliste Kernelliste::AusMountinfo(std::string_view text)
+{
+    Kernelliste k;
+    jederEinhaengepunkt(text, [&k](std::string ordner, std::string_view typ) {
+        // A system whose own root is a share (a diskless one) looks at its own files all the same.
+        if (istFreigabe(typ) && ordner != "/") k.freigaben_.emplace_back(ordner);
+        k.eingehaengt_.emplace(std::move(ordner));
+    });
+    return k;
+}
+
+bool Kernelliste::Unbesehen(const fs::path& wo) const
+{
+    if (eingehaengt_.count(wo)) return true;
+    return std::any_of(freigaben_.begin(), freigaben_.end(), [&](const fs::path& f) { return platform::liegtUnter(wo, f); });
+}
+
+fs::path Kernelliste::Ort(const fs::path& pfad) const
+{
+    std::error_code ec;
+    const fs::path absolut = pfad.is_absolute() ? pfad : fs::current_path(ec) / pfad;
+    // The names still to go, the next at the back; a link's target goes in front of the rest.
+    std::vector<fs::path> offen;
+    const auto voran = [&offen](const fs::path& p) {
+        const fs::path teil = p.relative_path();
+        const std::vector<fs::path> namen(teil.begin(), teil.end());
+        offen.insert(offen.end(), namen.rbegin(), namen.rend());
+    };
+    voran(absolut);
+    fs::path hier = absolut.root_path();
+    // As many links as the system follows in one path; past them it fails, and what is left is
+    // taken as written.
+    int links = 0;
+    while (!offen.empty()) {
+        const fs::path name = std::move(offen.back());
+        offen.pop_back();
+        if (name.empty() || name == ".") continue;
+        // ".." goes up from where the path has led so far, a link's target, not its name.
+        if (name == "..") {
+            hier = hier.parent_path();
+            continue;
+        }
+        fs::path weiter = hier / name;
+        ec.clear();
+        const bool link = links < 40 && !Unbesehen(weiter) && fs::is_symlink(fs::symlink_status(weiter, ec)) && !ec;
+        const fs::path ziel = link ? fs::read_symlink(weiter, ec) : fs::path();
+        if (!link || ec) {
+            hier = std::move(weiter);
+            continue;
+        }
+        ++links;
+        if (ziel.is_absolute()) hier = ziel.root_path();
+        voran(ziel);
+    }
+    return hier;
+}
 
 Quellen& Aktuelle() { return Programmzustand::Einzeln<Quellen>(); }
 
@@ -159,9 +225,7 @@ std::string AusUnit(std::string_view text)
 std::vector<std::string> AusMountinfo(std::string_view text)
 {
     std::vector<std::string> punkte;
-    for (const std::string_view zeile : zeilen(text))
-        if (const auto f = felder(zeile); f.size() >= 5)
-            if (auto ordner = alsOrdner(f[4])) punkte.push_back(std::move(*ordner));
+    jederEinhaengepunkt(text, [&punkte](std::string ordner, std::string_view) { punkte.push_back(std::move(ordner)); });
     return punkte;
 }
 
@@ -171,17 +235,16 @@ Tabelle Tabelle::Lesen(const Quellen& quellen)
     std::vector<std::string> genannt;
     if (const auto fstab = lesen(quellen.Fstab, t.ungelesen_)) genannt = AusFstab(*fstab);
     ausUnits(quellen.Unitordner, genannt, t.ungelesen_);
-    if (genannt.empty()) return t;
+    // Read all the same: Ort follows no link into a share, whatever the tables name.
     std::vector<std::string> ohneBelang;
-    const std::optional<std::string> mountinfo = lesen(quellen.Mountinfo, ohneBelang);
-    std::set<fs::path> eingehaengt;
-    if (mountinfo)
-        for (const std::string& p : AusMountinfo(*mountinfo)) eingehaengt.insert(p);
+    if (const std::optional<std::string> mountinfo = lesen(quellen.Mountinfo, ohneBelang))
+        t.kernel_ = Kernelliste::AusMountinfo(*mountinfo);
     for (const std::string& p : genannt) {
-        const fs::path geschrieben = ort(p);
-        if (eingehaengt.count(geschrieben)) continue;
-        const fs::path echt = aufgeloest(geschrieben, eingehaengt);
-        if (eingehaengt.count(echt)) continue;
+        const fs::path name(p);
+        const fs::path geschrieben = name.has_filename() ? t.kernel_.Ort(name.parent_path()) / name.filename() : name;
+        if (t.kernel_.Eingehaengt(geschrieben)) continue;
+        const fs::path echt = t.kernel_.Ort(name);
+        if (t.kernel_.Eingehaengt(echt)) continue;
         for (const fs::path& wo : {geschrieben, echt}) {
             t.ausgehaengt_.insert(wo);
             t.genannt_.emplace(wo, fs::path(p));

@@ -33,17 +33,41 @@ std::string AusUnit(std::string_view text);
 // The mount points of a mountinfo-like text (its fifth field, decoded and normal as above).
 std::vector<std::string> AusMountinfo(std::string_view text);
 
+// The kernel's table of mounts, and where a path leads as the system's own lookup goes, name by
+// name: "." stays, ".." goes up from where the path has led so far, a link's target (read by
+// itself, relative to the link's folder) goes in front of the names left, as many links as the
+// system follows. A closing "/", a relative target, a chain of links: each leads where the system
+// leads. A place the kernel lists as mounted is taken as the folder it is, never looked at, nor
+// is anything below a share's mount point (a network's or user-space file system, an automount):
+// a share that hangs would hang the look, and a link inside one is taken as a folder.
+class Kernelliste {
+public:
+    static Kernelliste AusMountinfo(std::string_view text);
+    bool Eingehaengt(const std::filesystem::path& wo) const { return eingehaengt_.count(wo) > 0; }
+    // Where pfad (absolute, or from the working folder) leads; where it leads nowhere (a name
+    // not there) the rest is taken as written.
+    std::filesystem::path Ort(const std::filesystem::path& pfad) const;
+
+private:
+    // Whether the place at wo is not looked at: listed as mounted, or below a share.
+    bool Unbesehen(const std::filesystem::path& wo) const;
+    std::set<std::filesystem::path> eingehaengt_;
+    std::vector<std::filesystem::path> freigaben_;
+};
+
 // The folders the tables name as mount points that are not mounted now, each by where it lies,
-// both as written (its parent's links resolved, its own name as it stands) and with the links the
-// named entry itself is resolved (a mount point named through a link, which mount follows). Only
-// the named entries' own directory entries are looked at (lstat, readlink): nothing inside a share.
+// both as written (its parent where the system's lookup leads, its own name as it stands) and
+// where the system's lookup of the whole name leads (a mount point named through a link, which
+// mount follows), as Kernelliste::Ort finds them: nothing inside a share is looked at.
 // Where the kernel's table cannot be read every one named counts, since it cannot be told.
 // A table that cannot be read (the user may not, a disk fails) is unknown, never "names nothing":
 // Ungelesen() names it; only one that is not there at all names nothing.
 class Tabelle {
 public:
     static Tabelle Lesen(const Quellen& quellen = Aktuelle());
-    // Whether the folder at wo (links resolved, as fs::canonical gives it) is such a mount point or
+    // Where pfad leads, as the system's lookup goes (Kernelliste::Ort): the place to ask about.
+    std::filesystem::path Ort(const std::filesystem::path& pfad) const { return kernel_.Ort(pfad); }
+    // Whether the folder at wo (where it leads, as Ort or fs::canonical give it) is such a mount point or
     // lies below one: what it holds is not what the share holds.
     bool NichtEingehaengt(const std::filesystem::path& wo) const { return Einhaengepunkt(wo).has_value(); }
     // The mount point, as its table names it, that wo is or lies below while it is not mounted.
@@ -58,6 +82,7 @@ private:
     // Each form in ausgehaengt_ with the name its table gives it.
     std::map<std::filesystem::path, std::filesystem::path> genannt_;
     std::vector<std::string> ungelesen_;
+    Kernelliste kernel_;
 };
 
 } // namespace Einhaengepunkte

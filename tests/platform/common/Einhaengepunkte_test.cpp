@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 using Namen = std::vector<std::string>;
+
+namespace {
+
+// Vorlagen/Netzablage in echt, a link to ziel as written; the name the table gives it.
+fs::path linkNach(const std::string& ziel, const fs::path& echt)
+{
+    fs::create_directory_symlink(ziel, echt / "Vorlagen" / "Netzablage");
+    return echt / "Vorlagen" / "Netzablage";
+}
+
+} // namespace
 
 TEST(Einhaengepunkte, FstabNenntNurEinhaengepunkte)
 {
@@ -146,6 +158,88 @@ TEST(Einhaengepunkte, EinLinkAlsEinhaengepunktZaehltMitSeinemZiel)
     EXPECT_TRUE(Einhaengepunkte::Tabelle::Lesen(quellen).Ausgehaengte().empty()) << "mounted where the link leads";
 }
 
+// However the link to the mount folder is written, the mount point counts where the system's
+// lookup leads: a closing "/", "/.", a relative target, a chain of links, a relative target
+// through another link and "..", a link above the mount point. Away, the folder it leads to and
+// one below it count as not mounted, asked where the system leads (Ort) or where they lie
+// (canonical); mounted there, nothing counts, and a folder below the share is an ordinary one.
+TEST(Einhaengepunkte, JedeFormDesLinksFuehrtZumEinhaengepunkt)
+{
+    const struct {
+        const char* was;
+        // Builds the links in echt, which holds ext/mnt/Kunden and Vorlagen; returns the name the
+        // table gives the mount point.
+        std::function<fs::path(const fs::path& echt)> bauen;
+    } faelle[] = {
+        {"ein schließender /", [](const fs::path& e) { return linkNach((e / "ext" / "mnt").string() + "/", e); }},
+        {"/. am Ende", [](const fs::path& e) { return linkNach((e / "ext" / "mnt").string() + "/.", e); }},
+        {"relativ mit /", [](const fs::path& e) { return linkNach("../ext/mnt/", e); }},
+        {"eine Kette, der erste Link mit /",
+         [](const fs::path& e) {
+             fs::create_directory_symlink("ext/mnt", e / "zwischen");
+             return linkNach((e / "zwischen").string() + "/", e);
+         }},
+        {"relativ durch einen Link und ..",
+         [](const fs::path& e) {
+             fs::create_directories(e / "ext2" / "mnt"); // where the letters lead
+             fs::create_directories(e / "ext" / "sub");
+             fs::create_directory_symlink(e / "ext" / "sub", e / "ext2" / "lsub");
+             return linkNach("../ext2/lsub/../mnt", e);
+         }},
+        {"ein Link über dem Einhängepunkt",
+         [](const fs::path& e) {
+             fs::remove(e / "Vorlagen");
+             fs::create_directories(e / "srv" / "vorlagen" / "Netzablage" / "Kunden");
+             fs::create_directory_symlink(e / "srv" / "vorlagen", e / "Vorlagen");
+             return e / "srv" / "vorlagen" / "Netzablage";
+         }},
+    };
+    for (const auto& f : faelle) {
+        TempDir t;
+        const fs::path echt = fs::canonical(t.path());
+        fs::create_directories(echt / "ext" / "mnt" / "Kunden");
+        fs::create_directories(echt / "Vorlagen");
+        const fs::path genannt = f.bauen(echt);
+        // The folder the share is mounted on, and one below it as the user reaches it.
+        const fs::path mnt = fs::canonical(genannt), kunden = echt / "Vorlagen" / "Netzablage" / "Kunden";
+        testsupport::writeFile(t / "fstab", "//server/a " + genannt.string() + " cifs noauto 0 0\n");
+        const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
+        testsupport::writeFile(t / "mountinfo", wurzel);
+        const Einhaengepunkte::Quellen quellen{(t / "fstab").string(), {}, (t / "mountinfo").string()};
+
+        const auto weg = Einhaengepunkte::Tabelle::Lesen(quellen);
+        EXPECT_EQ(weg.Ort(kunden), mnt / "Kunden") << f.was;
+        EXPECT_EQ(weg.Einhaengepunkt(weg.Ort(kunden)), std::optional(genannt)) << f.was;
+        EXPECT_TRUE(weg.NichtEingehaengt(fs::canonical(kunden))) << f.was;
+        EXPECT_TRUE(weg.NichtEingehaengt(mnt)) << f.was;
+
+        testsupport::writeFile(t / "mountinfo", wurzel + "36 22 0:33 / " + mnt.string() + " rw - cifs //server/a rw\n");
+        const auto da = Einhaengepunkte::Tabelle::Lesen(quellen);
+        EXPECT_EQ(da.Ausgehaengte(), std::set<fs::path>{}) << f.was << ": mounted";
+        EXPECT_FALSE(da.NichtEingehaengt(da.Ort(kunden))) << f.was << ": mounted";
+    }
+}
+
+// Nothing inside a share that is mounted is looked at (a share that hangs would hang the look): a
+// link there is taken as the folder its name gives, while one on a disk of the computer's own is
+// followed.
+TEST(Einhaengepunkte, InEinerFreigabeWirdNichtsAngesehen)
+{
+    TempDir t;
+    const fs::path echt = fs::canonical(t.path());
+    fs::create_directories(echt / "mnt" / "sub");
+    fs::create_directory_symlink(echt / "mnt" / "sub", echt / "mnt" / "link");
+    testsupport::writeFile(t / "fstab", "");
+    const auto mit = [&](const std::string& typ) {
+        testsupport::writeFile(t / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n36 22 0:33 / " +
+                                                    (echt / "mnt").string() + " rw - " + typ + " quelle rw\n");
+        return Einhaengepunkte::Tabelle::Lesen({(t / "fstab").string(), {}, (t / "mountinfo").string()});
+    };
+    EXPECT_EQ(mit("nfs4").Ort(echt / "mnt" / "link" / "x"), echt / "mnt" / "link" / "x");
+    EXPECT_EQ(mit("fuse.sshfs").Ort(echt / "mnt" / "link"), echt / "mnt" / "link");
+    EXPECT_EQ(mit("ext4").Ort(echt / "mnt" / "link" / "x"), echt / "mnt" / "sub" / "x");
+}
+
 // A table that is there but cannot be read is unknown, never "names nothing": a link that loops
 // (the system cannot open it, as for a file the user may not read), a unit folder that is a file.
 // One that is not there names nothing, as does a unit masked by a link to /dev/null.
@@ -167,6 +261,7 @@ TEST(Einhaengepunkte, EineUnlesbareTabelleIstUnbekannt)
         {"ein Unitordner, der eine Datei ist",
          {(t / "fehlt").string(), {(t / "keinOrdner").string()}, mountinfo},
          {(t / "keinOrdner").string()}},
+        {"fstab ein Ordner", {(t / "units").string(), {}, mountinfo}, {(t / "units").string()}},
         {"nichts da, eine maskierte Unit",
          {(t / "fehlt").string(), {(t / "fehlt2").string(), (t / "units").string()}, mountinfo},
          {}},

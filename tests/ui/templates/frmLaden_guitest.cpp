@@ -562,8 +562,8 @@ TEST_F(Vorlagenbrowser, SaysWhereAFolderIsAShareNotMounted)
     Einhaengepunkte::Aktuelle() = {(tabellen / "fstab").string(), {}, (tabellen / "mountinfo").string()};
     const std::string nichtEingehaengt = " eines Netzlaufwerks, das gerade nicht verbunden (nicht eingehängt) ist: Die "
                                          "Liste zeigt nicht die Vorlagen des Netzlaufwerks, nur was auf diesem Rechner im "
-                                         "Ordner darunter liegt. Verbinden Sie das Netzlaufwerk (hängen Sie es ein) und "
-                                         "wählen Sie den Ordner dann erneut.";
+                                         "Ordner darunter liegt. Verbinden Sie das Netzlaufwerk (hängen Sie es ein), "
+                                         "schließen Sie dieses Fenster und öffnen Sie es dann erneut.";
     // The line over the preview, the names of the list in view.
     const auto hinweis = [&](const std::string& start, const Namen& liste = {}) {
         std::string text = "-";
@@ -580,9 +580,9 @@ TEST_F(Vorlagenbrowser, SaysWhereAFolderIsAShareNotMounted)
         return text;
     };
     testsupport::writeFile(tabellen / "fstab", "//server/a " + netzablage.string() + " cifs noauto,user 0 0\n");
-    EXPECT_EQ(hinweis(netzablage.string()), "Der Ordner \"" + netzablage.string() + "\" ist der Einhängepunkt" + nichtEingehaengt);
-    EXPECT_EQ(hinweis(kunden.string()), "Der Ordner \"" + kunden.string() + "\" liegt im Einhängepunkt \"" +
-                                            netzablage.string() + "\"" + nichtEingehaengt);
+    EXPECT_EQ(hinweis(netzablage.string()), "Der Ordner \"Netzablage\" ist der Einhängepunkt" + nichtEingehaengt);
+    EXPECT_EQ(hinweis(kunden.string()),
+              "Der Ordner \"Netzablage/Kunden\" liegt im Einhängepunkt \"Netzablage\"" + nichtEingehaengt);
     EXPECT_EQ(hinweis(vorlagen.string()), "");
     testsupport::writeFile(tabellen / "mountinfo", wurzel + "36 22 0:33 / " + netz.string() + " rw - cifs //server/a rw\n");
     EXPECT_EQ(hinweis(netzablage.string()), "") << "mounted";
@@ -590,7 +590,7 @@ TEST_F(Vorlagenbrowser, SaysWhereAFolderIsAShareNotMounted)
     testsupport::writeFile(tabellen / "fstab", "//server/v " + vorlagen.string() + " cifs noauto,user 0 0\n");
     fs::copy_file(ordner / "Haus Berg.wiv", vorlagen / "Haus Berg.wiv"); // the computer's, below the share
     EXPECT_EQ(hinweis("", {"Haus Berg.wiv"}),
-              "Der Ordner \"" + vorlagen.string() + "\" ist der Einhängepunkt" + nichtEingehaengt);
+              "Der Ordner \"Vorlagen\" ist der Einhängepunkt" + nichtEingehaengt);
     EXPECT_TRUE(meldungen.empty());
 }
 
