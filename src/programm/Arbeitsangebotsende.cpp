@@ -98,19 +98,36 @@ std::string alsGrund(const std::vector<std::string>& nichtGelesen)
 
 std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); }
 
+// What cannot be read below the templates folder ("" for the folder itself), the shares among it
+// (nichtVerbunden) as not connected: "im Vorlagenordner "…" kann "Archiv" nicht gelesen werden, und
+// das Netzlaufwerk "Netzablage" ist gerade nicht verbunden (nicht eingehängt)".
+std::string nichtGelesenIn(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& nichtVerbunden)
+{
+    const std::string vorlagen = "\"" + Angebotszuordnung::Vorlagenordner().value_or("Vorlagen") + "\"";
+    const auto enthalten = [](const std::vector<std::string>& namen) {
+        return std::find(namen.begin(), namen.end(), "") != namen.end();
+    };
+    if (enthalten(nichtVerbunden))
+        return uebersetze("der Vorlagenordner") + " " + vorlagen + " " +
+               uebersetze("ist ein Netzlaufwerk, das gerade nicht verbunden (nicht eingehängt) ist");
+    if (enthalten(nichtGelesen))
+        return uebersetze("der Vorlagenordner") + " " + vorlagen + " " + uebersetze("kann nicht gelesen werden");
+    const std::string im = uebersetze("im Vorlagenordner") + " " + vorlagen;
+    const std::vector<std::string> andere = Netzablage::Ohne(nichtGelesen, nichtVerbunden);
+    if (andere.empty()) return Netzablage::NichtVerbunden(nichtVerbunden, im);
+    return im + " " + uebersetze(andere.size() == 1 ? "kann" : "können") + " " + Stringoperationen::Namensliste(andere) +
+           " " + uebersetze("nicht gelesen werden") +
+           (nichtVerbunden.empty() ? "" : ", " + uebersetze("und") + " " + Netzablage::NichtVerbunden(nichtVerbunden));
+}
+
 // Tells the user, in words of the desktop, why abandoned working offers stay: what cannot be read
 // may hold a template that names one of them. A table of mount points that cannot be read is
 // told where every folder could be read.
-void bleibenMelden(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& tabellen)
+void bleibenMelden(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& tabellen,
+                   const std::vector<std::string>& nichtVerbunden)
 {
-    const std::string vorlagen = "\"" + Angebotszuordnung::Vorlagenordner().value_or("Vorlagen") + "\"";
-    const bool ganz = std::find(nichtGelesen.begin(), nichtGelesen.end(), "") != nichtGelesen.end();
     const std::string was =
-        nichtGelesen.empty() ? Netzablage::TabellenUngelesen(tabellen)
-        : ganz ? uebersetze("der Vorlagenordner") + " " + vorlagen + " " + uebersetze("kann nicht gelesen werden")
-             : uebersetze("im Vorlagenordner") + " " + vorlagen + " " +
-                   uebersetze(nichtGelesen.size() == 1 ? "kann" : "können") + " " +
-                   Stringoperationen::Namensliste(nichtGelesen) + " " + uebersetze("nicht gelesen werden");
+        nichtGelesen.empty() ? Netzablage::TabellenUngelesen(tabellen) : nichtGelesenIn(nichtGelesen, nichtVerbunden);
     Meldung::Zeigen(uebersetze("Angebote, die in früheren Sitzungen bearbeitet, aber nie als Vorlage gespeichert wurden "
                                "(etwa nach einem Absturz), bleiben vorerst in der Auftragsdatenbank, denn") +
                         " " + was + ": " +
@@ -124,7 +141,8 @@ void bleibenMelden(const std::vector<std::string>& nichtGelesen, const std::vect
 // Tells why they stay once for each reason, and forgets it once everything can be read (nothing
 // not read): the same reason at a later start is told again. A registry that cannot be read or
 // written tells nothing, as it could not keep the message from showing at every start.
-void einmalMelden(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& tabellen = {})
+void einmalMelden(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& tabellen = {},
+                  const std::vector<std::string>& nichtVerbunden = {})
 {
     const std::string grund = alsGrund(nichtGelesen) + (tabellen.empty() ? "" : "|" + alsGrund(tabellen));
     std::string gemeldet;
@@ -133,7 +151,7 @@ void einmalMelden(const std::vector<std::string>& nichtGelesen, const std::vecto
         return;
     if (TryStep::run([&] { MRegistry::RegistrySchreiben(RegistryApp, RegistryAbschnitt, GemeldetSchluessel, grund); }) &&
         !grund.empty())
-        bleibenMelden(nichtGelesen, tabellen);
+        bleibenMelden(nichtGelesen, tabellen, nichtVerbunden);
 }
 
 } // namespace
@@ -145,10 +163,11 @@ void VerlasseneLoeschen()
     if (verlassen.empty()) return;
     // Where a templates folder could not be read whole, every one stays for a later start, and
     // the user learns why, once.
-    std::vector<std::string> nichtGelesen, tabellen;
-    const std::optional<std::set<std::int32_t>> genannt = Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen, &tabellen);
+    std::vector<std::string> nichtGelesen, tabellen, nichtVerbunden;
+    const std::optional<std::set<std::int32_t>> genannt =
+        Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen, &tabellen, &nichtVerbunden);
     if (!genannt) {
-        einmalMelden(nichtGelesen, tabellen);
+        einmalMelden(nichtGelesen, tabellen, nichtVerbunden);
         return;
     }
     einmalMelden({});

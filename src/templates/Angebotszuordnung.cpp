@@ -139,6 +139,14 @@ std::set<fs::path> vorlagenIn(const fs::path& ordner, bool tief, const Einhaenge
     return ungelesen;
 }
 
+// Whether what could not be read at weg is the mount point of a share not mounted now.
+bool istNichtVerbunden(const fs::path& weg, const Einhaengepunkte::Tabelle& einhaengepunkte)
+{
+    std::error_code ec;
+    const fs::path wo = fs::canonical(weg, ec);
+    return !ec && einhaengepunkte.NichtEingehaengt(wo);
+}
+
 // Whether anything lies at pfad, be it a link to nothing: only where nothing does is there
 // nothing to read.
 bool eintragDa(const fs::path& pfad)
@@ -179,9 +187,10 @@ private:
 // below the templates folder), each once; besuchen gets the file and the name the user reads for
 // it: a file that is a link is named by the file it points to, which keeps the offer. A link to
 // the template itself is gone with it and is none of them. Returns what could not be read, by
-// the names the user reads.
+// the names the user reads; verbunden gets those that are shares not mounted now.
 std::set<std::string> andereVorlagen(const fs::path& vorlage, const Einhaengepunkte::Tabelle& einhaengepunkte,
-                                     const std::function<void(const fs::path&, const std::string&)>& besuchen)
+                                     const std::function<void(const fs::path&, const std::string&)>& besuchen,
+                                     std::set<std::string>* verbunden = nullptr)
 {
     const fs::path selbst = ort(vorlage);
     const std::optional<fs::path> ordner = vorlagenordner();
@@ -197,7 +206,10 @@ std::set<std::string> andereVorlagen(const fs::path& vorlage, const Einhaengepun
     if (ordner && eintragDa(*ordner)) ungelesen.merge(vorlagenIn(*ordner, true, einhaengepunkte, pruefen));
     // One name each, though the template's folder and the templates folder are reached by two ways.
     std::set<std::string> namen;
-    for (const fs::path& p : ungelesen) namen.insert(name(p));
+    for (const fs::path& p : ungelesen) {
+        namen.insert(name(p));
+        if (verbunden && istNichtVerbunden(p, einhaengepunkte)) verbunden->insert(name(p));
+    }
     return namen;
 }
 
@@ -343,12 +355,14 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
     // Where the tables of mount points cannot be read, any folder may be a share not mounted.
     const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
     angebot.TabellenUngelesen = einhaengepunkte.Ungelesen();
+    std::set<std::string> verbunden;
     const auto nichtGelesen = andereVorlagen(pfad, einhaengepunkte, [&](const fs::path& datei, const std::string& name) {
         const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
         if (!kopf || kopf->ID_Angebot != angebot.Eigenes || !angebot.Datenbankfehler.empty()) return;
         TryStep::run([&] { if (oeffnetMit(datei.string()) == angebot.Eigenes) angebot.AuchIn.push_back(name); }, unklar);
-    });
+    }, &verbunden);
     angebot.NichtGelesen.assign(nichtGelesen.begin(), nichtGelesen.end());
+    angebot.NichtVerbunden.assign(verbunden.begin(), verbunden.end());
     std::sort(angebot.AuchIn.begin(), angebot.AuchIn.end());
     return angebot;
 }
@@ -384,7 +398,8 @@ std::optional<std::string> Vorlagenordner()
 }
 
 std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen,
-                                                          std::vector<std::string>* tabellenUngelesen)
+                                                          std::vector<std::string>* tabellenUngelesen,
+                                                          std::vector<std::string>* nichtVerbunden)
 {
     std::set<std::int32_t> ids;
     const auto ordner = vorlagenordner();
@@ -398,8 +413,10 @@ std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::strin
     if (tabellenUngelesen) *tabellenUngelesen = einhaengepunkte.Ungelesen();
     if (nichtGelesen) {
         const Benennung name(fs::path(), ordner);
-        for (const fs::path& p : ungelesen)
+        for (const fs::path& p : ungelesen) {
             nichtGelesen->push_back(p.lexically_normal() == ordner->lexically_normal() ? std::string() : name(p));
+            if (nichtVerbunden && istNichtVerbunden(p, einhaengepunkte)) nichtVerbunden->push_back(nichtGelesen->back());
+        }
     }
     return std::nullopt;
 }

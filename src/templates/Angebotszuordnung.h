@@ -87,6 +87,8 @@ struct AngebotDerVorlage {
     // or cannot be told, a template file the user may not open. A file there may open with the
     // offer.
     std::vector<std::string> NichtGelesen;
+    // Of NichtGelesen, the mount points of shares that are not mounted now: the user connects them.
+    std::vector<std::string> NichtVerbunden;
     bool OrdnerGelesen() const { return NichtGelesen.empty(); }
     // The tables of mount points that exist but could not be read (Einhaengepunkte::Tabelle::
     // Ungelesen): whether a folder is a share not mounted, holding a file that opens with the
@@ -119,8 +121,10 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad);
 // what, by its path from "Vorlagen" ("" for "Vorlagen" itself). Only where there is no
 // "Vorlagen" at all are there no templates. Nothing as well where a table of mount points cannot
 // be read (any folder there may be a share not mounted); tabellenUngelesen then gets those tables.
+// nichtVerbunden gets those of nichtGelesen that are the mount points of shares not mounted now.
 std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::string>* nichtGelesen = nullptr,
-                                                          std::vector<std::string>* tabellenUngelesen = nullptr);
+                                                          std::vector<std::string>* tabellenUngelesen = nullptr,
+                                                          std::vector<std::string>* nichtVerbunden = nullptr);
 
 // Whether a template names the offer idAngebot, which a save of the template at pfad put in
 // question (AbgeloesteAngebote): true where the file at pfad, another of its folder or one below

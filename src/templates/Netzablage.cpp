@@ -6,7 +6,9 @@
 #include "platform/common/PathResolver.h"
 #include "templates/Angebotszuordnung.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 namespace Netzablage {
@@ -105,6 +107,47 @@ std::string SpeichernAbgelehnt(const std::string& datei)
            uebersetze("Gespeichert würde sie in den Ordner darunter auf diesem Rechner, den das Netzlaufwerk "
                       "verdeckt, sobald es verbunden ist. Verbinden Sie das Netzlaufwerk (hängen Sie es ein) und "
                       "speichern Sie dann erneut, oder wählen Sie einen anderen Ordner.");
+}
+
+std::vector<std::string> Ohne(const std::vector<std::string>& namen, const std::vector<std::string>& ohne)
+{
+    std::vector<std::string> rest;
+    std::copy_if(namen.begin(), namen.end(), std::back_inserter(rest),
+                 [&](const std::string& n) { return std::find(ohne.begin(), ohne.end(), n) == ohne.end(); });
+    return rest;
+}
+
+std::string NichtVerbunden(const std::vector<std::string>& netz, const std::string& wo)
+{
+    const bool eins = netz.size() == 1;
+    return uebersetze(eins ? "das Netzlaufwerk" : "die Netzlaufwerke") + " " + Stringoperationen::Namensliste(netz) +
+           (wo.empty() ? "" : " " + wo) + " " +
+           uebersetze(eins ? "ist gerade nicht verbunden (nicht eingehängt)"
+                           : "sind gerade nicht verbunden (nicht eingehängt)");
+}
+
+std::string NichtGelesen(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& nichtVerbunden)
+{
+    const std::vector<std::string> andere = Ohne(nichtGelesen, nichtVerbunden);
+    std::string grund;
+    if (!andere.empty())
+        grund = Stringoperationen::Namensliste(andere) + " " +
+                uebersetze(andere.size() == 1 ? "kann nicht gelesen werden" : "können nicht gelesen werden");
+    if (!nichtVerbunden.empty()) grund += (grund.empty() ? "" : ", " + uebersetze("und") + " ") + NichtVerbunden(nichtVerbunden);
+    return grund + ", " +
+           uebersetze(nichtGelesen.size() == 1 ? "und dort kann eine Vorlage liegen, die es nennt."
+                                               : "und dort können Vorlagen liegen, die es nennen.");
+}
+
+std::string WiederLesbar(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& nichtVerbunden)
+{
+    const bool einer = nichtGelesen.size() == 1;
+    if (nichtVerbunden.size() == nichtGelesen.size())
+        return uebersetze(einer ? "verbinden Sie das Netzlaufwerk (hängen Sie es ein)"
+                                : "verbinden Sie die Netzlaufwerke (hängen Sie sie ein)");
+    return uebersetze(einer ? "machen Sie den Ort wieder lesbar" : "machen Sie diese Orte wieder lesbar") + " " +
+           uebersetze("(das Netzlaufwerk einhängen, das Ziel der Verknüpfung wiederherstellen oder das Leserecht "
+                      "geben)");
 }
 
 std::string TabellenUngelesen(const std::vector<std::string>& tabellen)

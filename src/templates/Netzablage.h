@@ -21,6 +21,23 @@ std::string OrdnerHinweis(const std::string& ordner);
 // one; "" where it may be written.
 std::string SpeichernAbgelehnt(const std::string& datei);
 
+// The names without those of ohne, in their order.
+std::vector<std::string> Ohne(const std::vector<std::string>& namen, const std::vector<std::string>& ohne);
+
+// "das Netzlaufwerk "Netzablage" ist gerade nicht verbunden (nicht eingehängt)", the shares netz
+// named, wo (a place, "im Vorlagenordner ...") after the names.
+std::string NichtVerbunden(const std::vector<std::string>& netz, const std::string& wo = "");
+
+// What could not be read, where a template may lie that names an offer, in words that follow
+// "denn": the shares among it that are not mounted now (nichtVerbunden) as not connected, the rest
+// as not to be read: ""Archiv" kann nicht gelesen werden, und das Netzlaufwerk "Netzablage" ist
+// gerade nicht verbunden (nicht eingehängt), und dort können Vorlagen liegen, die es nennen."
+std::string NichtGelesen(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& nichtVerbunden);
+
+// What the user does about it, in words that follow "Soll das Angebot mit der Vorlage gehen,
+// wählen Sie "Nein",": connect the shares, or make the places readable.
+std::string WiederLesbar(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& nichtVerbunden);
+
 // The tables of mount points that could not be read (Einhaengepunkte::Tabelle::Ungelesen), in
 // words that follow "denn": "die Liste der Netzlaufwerke "/etc/fstab" kann nicht gelesen werden,
 // und so lässt sich nicht sagen, ob ein Ordner ... ein Netzlaufwerk ist, das gerade nicht

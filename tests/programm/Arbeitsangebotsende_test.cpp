@@ -393,6 +393,22 @@ TEST_F(Arbeitsangebotsende_, WarumVerlasseneBleibenWirdEinmalGesagt)
     EXPECT_EQ(texte[3], anfang + "die Liste der Netzlaufwerke \"" + (anderswo / "fstab").string() +
                             "\" kann nicht gelesen werden, und so lässt sich nicht sagen, ob ein Ordner mit Vorlagen "
                             "ein Netzlaufwerk ist, das gerade nicht eingehängt ist" + ende);
+    // A share fstab names that is not mounted: said to be not connected, below the templates
+    // folder (its mount point a link written with a closing "/") and as the folder itself.
+    fs::create_directories(anderswo / "mnt");
+    fs::create_directory_symlink((anderswo / "mnt").string() + "/", freigabe / "Netzablage");
+    testsupport::writeFile(anderswo / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n");
+    Einhaengepunkte::Aktuelle() = {(anderswo / "fstab2").string(), {}, (anderswo / "mountinfo").string()};
+    for (const fs::path& punkt : {vorlagen / "Netzablage", vorlagen}) {
+        testsupport::writeFile(anderswo / "fstab2", "//server/a " + punkt.string() + " cifs noauto 0 0\n");
+        Arbeitsangebotsende::VerlasseneLoeschen();
+    }
+    for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
+    ASSERT_EQ(texte.size(), 6u);
+    EXPECT_EQ(texte[4], anfang + "das Netzlaufwerk \"Netzablage\" im Vorlagenordner \"" + vorlagen.string() +
+                            "\" ist gerade nicht verbunden (nicht eingehängt)" + ende);
+    EXPECT_EQ(texte[5], anfang + "der Vorlagenordner \"" + vorlagen.string() +
+                            "\" ist ein Netzlaufwerk, das gerade nicht verbunden (nicht eingehängt) ist" + ende);
     Meldung::SetzeHandler(alterHandler);
 }
 

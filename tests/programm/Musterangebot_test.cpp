@@ -2261,10 +2261,12 @@ TEST_F(VorlageAusAnderemOrdner, EinNichtEingehaengterEinhaengepunktGiltAlsNichtG
         EXPECT_EQ(angebot.Eigenes, id);
         EXPECT_TRUE(angebot.AuchIn.empty());
         EXPECT_EQ(angebot.NichtGelesen, std::vector<std::string>{"Netzablage"});
+        EXPECT_EQ(angebot.NichtVerbunden, std::vector<std::string>{"Netzablage"}) << "a share not connected";
         EXPECT_EQ(angebot.ZuLoeschen(), 0);
-        std::vector<std::string> nichtGelesen;
-        EXPECT_EQ(Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen), std::nullopt);
+        std::vector<std::string> nichtGelesen, nichtVerbunden;
+        EXPECT_EQ(Angebotszuordnung::VonVorlagenGenannte(&nichtGelesen, nullptr, &nichtVerbunden), std::nullopt);
         EXPECT_EQ(nichtGelesen, std::vector<std::string>{"Netzablage"});
+        EXPECT_EQ(nichtVerbunden, std::vector<std::string>{"Netzablage"});
 
         einhaengen();
         const auto gelesen = Angebotszuordnung::BeimEntfernen(original.string());

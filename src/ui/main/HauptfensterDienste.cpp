@@ -2,7 +2,6 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
-#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
@@ -54,15 +53,10 @@ void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot
     if (angebot.Eigenes <= 0 || !angebot.AuchIn.empty() || !angebot.Passt ||
         (angebot.OrdnerGelesen() && angebot.TabellenUngelesen.empty()))
         return;
-    const bool einer = angebot.NichtGelesen.size() == 1;
     // A table of mount points that cannot be read is told where every folder could be read.
     const std::string grund =
         !angebot.OrdnerGelesen()
-            ? Stringoperationen::Namensliste(angebot.NichtGelesen) + " " +
-                  Funktionen::Uebersetze(einer ? "kann nicht gelesen werden, und dort kann eine Vorlage liegen, "
-                                                 "die es nennt."
-                                               : "können nicht gelesen werden, und dort können Vorlagen liegen, "
-                                                 "die es nennen.")
+            ? Netzablage::NichtGelesen(angebot.NichtGelesen, angebot.NichtVerbunden)
             : Netzablage::TabellenUngelesen(angebot.TabellenUngelesen) + " " +
                   Funktionen::Uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.");
     Meldung::Zeigen(Funktionen::Uebersetze("Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "

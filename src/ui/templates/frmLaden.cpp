@@ -457,18 +457,13 @@ std::string loeschfrage(const Angebotszuordnung::AngebotDerVorlage& angebot)
                " " + uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.") + " " +
                uebersetze("Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\", lassen Sie sich das "
                           "Leserecht darauf geben und löschen Sie die Vorlage dann erneut.");
-    if (angebot.AuchIn.empty()) {
+    if (angebot.AuchIn.empty())
         // What could not be read, named as the templates are, and what the user can do about it.
-        const bool einer = angebot.NichtGelesen.size() == 1;
         return frage + bleibt + " " + uebersetze("denn") + " " +
-               Stringoperationen::Namensliste(angebot.NichtGelesen) + " " +
-               uebersetze(einer ? "kann nicht gelesen werden, und dort kann eine Vorlage liegen, die es nennt."
-                                : "können nicht gelesen werden, und dort können Vorlagen liegen, die es nennen.") +
-               " " + uebersetze("Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\",") + " " +
-               uebersetze(einer ? "machen Sie den Ort wieder lesbar" : "machen Sie diese Orte wieder lesbar") + " " +
-               uebersetze("(das Netzlaufwerk einhängen, das Ziel der Verknüpfung wiederherstellen oder das "
-                          "Leserecht geben) und löschen Sie die Vorlage dann erneut.");
-    }
+               Netzablage::NichtGelesen(angebot.NichtGelesen, angebot.NichtVerbunden) + " " +
+               uebersetze("Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\",") + " " +
+               Netzablage::WiederLesbar(angebot.NichtGelesen, angebot.NichtVerbunden) + " " +
+               uebersetze("und löschen Sie die Vorlage dann erneut.");
     const bool eine = angebot.AuchIn.size() == 1;
     return frage + bleibt + " " + uebersetze(eine ? "denn auch die Vorlage" : "denn auch die Vorlagen") + " " +
            Stringoperationen::Namensliste(angebot.AuchIn) + " " + uebersetze(eine ? "nennt es." : "nennen es.");

@@ -516,6 +516,49 @@ TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferWhileALinkedFolderIsAway)
                     "Leserecht geben) und löschen Sie die Vorlage dann erneut."});
 }
 
+// A share the system names (the test's own fstab) that is not mounted, its mount point
+// "Netzablage" a link written with a closing "/" (as Tab completion writes it): the delete keeps
+// the offer and says the share is not connected and to connect it; beside a link that is away,
+// it says both.
+TEST_F(Vorlagenbrowser, DeletingKeepsTheOfferWhileAShareIsNotConnected)
+{
+    TempDir programm, anderswo;
+    const fs::path vorlagen = programm / "Vorlagen", mnt = anderswo / "mnt";
+    fs::create_directories(vorlagen);
+    fs::create_directories(mnt);
+    fs::create_directory_symlink(mnt.string() + "/", vorlagen / "Netzablage");
+    testsupport::writeFile(anderswo / "fstab", "//server/a " + (vorlagen / "Netzablage").string() + " cifs noauto 0 0\n");
+    testsupport::writeFile(anderswo / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n");
+    Einhaengepunkte::Aktuelle() = {(anderswo / "fstab").string(), {}, (anderswo / "mountinfo").string()};
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    const std::string frage = "Wollen Sie diese Vorlage wirklich löschen?\n\nIhr Angebot mit seinen Fenstern bleibt in "
+                              "der Auftragsdatenbank, denn ";
+    const struct {
+        bool archivWeg;
+        std::string grund;
+    } faelle[] = {
+        {false, "das Netzlaufwerk \"Netzablage\" ist gerade nicht verbunden (nicht eingehängt), und dort kann eine "
+                "Vorlage liegen, die es nennt. Soll das Angebot mit der Vorlage gehen, wählen Sie \"Nein\", verbinden "
+                "Sie das Netzlaufwerk (hängen Sie es ein) und löschen Sie die Vorlage dann erneut."},
+        {true, "\"Archiv\" kann nicht gelesen werden, und das Netzlaufwerk \"Netzablage\" ist gerade nicht verbunden "
+               "(nicht eingehängt), und dort können Vorlagen liegen, die es nennen. Soll das Angebot mit der Vorlage "
+               "gehen, wählen Sie \"Nein\", machen Sie diese Orte wieder lesbar (das Netzlaufwerk einhängen, das Ziel "
+               "der Verknüpfung wiederherstellen oder das Leserecht geben) und löschen Sie die Vorlage dann erneut."},
+    };
+    const std::string datei = testsupport::readFile(ordner / "Haus Berg.wiv");
+    for (const auto& f : faelle) {
+        if (f.archivWeg) fs::create_directory_symlink(anderswo / "weg", vorlagen / "Archiv");
+        testsupport::writeFile(ordner / "Haus Berg.wiv", datei);
+        Beantworter antworten({"Ja"});
+        zeigen(ordner.str(), [&](frmLaden& fenster) {
+            fenster.Command4->click();
+            fenster.Command3->click();
+        });
+        EXPECT_TRUE(angebote->geloescht.empty());
+        EXPECT_EQ(antworten.fragen, Namen{frage + f.grund});
+    }
+}
+
 // The browser begins in the templates folder: where that is a link whose share is away, the
 // user is told so and what to do, and the browser begins in the home folder, not at the file
 // system's root without a word.
