@@ -60,10 +60,17 @@ inline constexpr std::chrono::milliseconds wacheZugabe{3000};
 inline constexpr std::chrono::milliseconds budgetGrund{2000};
 inline constexpr std::chrono::milliseconds budgetJeDatensatz{2};
 inline constexpr std::chrono::milliseconds budgetJeTausendZeichen{1};
-// A photograph of 12 megapixels decodes and shrinks to its printed size in some 0.15 s (JPEG) to
-// 0.45 s (PNG): some 37 ms a megapixel at most, twice that for a computer half as fast.
-inline constexpr std::chrono::milliseconds budgetJeMegapixel{80};
-inline constexpr std::chrono::milliseconds budgetBilderHoechstens{20000};
+// The budget guards against a runaway layout, never against a busy computer: a share grants at
+// least ten times what its work takes on a quiet machine. A photograph of 12 megapixels decodes and
+// shrinks to its printed size in some 0.15 s (JPEG) to 0.45 s (PNG) there, some 37 ms a megapixel
+// at most, and in twice that and more beside other work (the caches and cores are shared: three
+// such pictures in a layout's markup took 2.1 s quiet and up to 4.9 s at a load of 20, against
+// 3.9 s at 80 ms a megapixel, and every other such print was refused). The pictures' share stops
+// at 200 megapixels' worth, two minutes: ten times what decoding the most picture files a document
+// may bring (128 MB, some 400 megapixels of JPEG photographs) takes on a quiet machine, so that
+// pictures that do not decode after all earn a hostile layout no more than that.
+inline constexpr std::chrono::milliseconds budgetJeMegapixel{600};
+inline constexpr std::chrono::milliseconds budgetBilderHoechstens{200 * budgetJeMegapixel};
 inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // each page drawn, to the PDF or as a picture
 // A request on a document the helper holds has this and its pages (widened by langsamerBau).
 inline constexpr std::chrono::milliseconds budgetJeAnfrage{200};

@@ -1470,7 +1470,8 @@ void fotoSchreiben(const std::filesystem::path& pfad, QSize groesse) {
 // Every picture a document prints earns processor time by its pixels, named by the layout's own
 // markup as by a value: three photographs of 4000 x 3000 in the layout's Graphics folder (whose
 // decoding takes 1.2 to 1.6 s, and earned nothing: "Der Kopf des Layouts braucht mehr als 2,029 s
-// Rechenzeit" on a busy machine) earn their share and print.
+// Rechenzeit" on a busy machine) earn their share and print, on a busy machine too (at twice
+// what the setting took on a quiet one, every other print was refused: "… mehr als 3,933 s").
 TEST(Seitensatz, PicturesOfTheLayoutsMarkupEarnTheirDecoding) {
   testsupport::TempDir ordner;
   std::filesystem::create_directories(ordner / "Graphics");

@@ -26,6 +26,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -358,6 +359,31 @@ TEST(Satzprogramm, TheBudgetGrowsWithWhatWasFilledIn) {
   const Berichtsdokument mit(layout, daten, {}, gewachsen);
   EXPECT_TRUE(mit.abbruch().isEmpty()) << mit.abbruch().toStdString();
   EXPECT_GT(mit.seitenzahl(), 20);
+}
+
+// Each share of the budget grows in step with what it measures, from the records a print's own
+// bound counts to the pixels of the pictures decoded and the pages drawn: twice as much earns
+// twice the share, and none is its base alone. A budget held at its base (every document 2 s,
+// whatever its size) kept every other test green; a large offer then no longer printed on a
+// computer half as fast.
+TEST(Satzprogramm, EachShareOfTheBudgetGrowsInStepWithWhatItMeasures) {
+  const Layout layout = layoutAus("<p>{{Text}}</p>");
+  const Satzgrenzen eigene = Berichtsdokument(layout, datenMit(1, "Fenster")).grenzen();
+  const struct {
+    const char* name;
+    std::function<std::chrono::milliseconds(int)> budget; // for k times as much
+  } faelle[] = {
+      {"records (the print's own bound)", [&](int k) { return Berichtsdokument(layout, datenMit(100 * k, "Fenster")).grenzen().rechenzeit; }},
+      {"characters Qt built", [](int k) { return satzzugabe(100000 * k, 0); }},
+      {"megapixels decoded", [](int k) { return satzzugabe(0, 12.0 * k); }},
+      {"pages drawn", [&](int k) { return 10 * k * jeSeiteGemessen(eigene.jeSeite, std::chrono::milliseconds(0)); }},
+      {"printer pixels of a page", [&](int k) { return druckbudget(eigene, 2480 * k, 3508).jeSeite; }},
+  };
+  for (const auto& fall : faelle) {
+    const auto eins = fall.budget(1), zwei = fall.budget(2), drei = fall.budget(3);
+    EXPECT_GT(zwei, eins) << fall.name << " grows the budget";
+    EXPECT_NEAR(double((drei - zwei).count()), double((zwei - eins).count()), langsamerBau) << fall.name << " grows it in step";
+  }
 }
 
 // A letterhead picture given only its width prints every time (a forked trial parse used to wait
