@@ -429,8 +429,8 @@ QString zeichnenZuTeuer(const Satzgrenzen& grenzen, int seiten, int seitenHoechs
                         const QString& layoutName) {
   // The page was measured once, as the first drawn (its glyphs not yet in Qt's caches) and on a
   // machine that may be busy with other work, which adds to a processor time this short: the
-  // pages may take twice their share, as each page drawn later is granted its share and twice
-  // what was measured.
+  // pages may take twice their share (each page drawn later is granted its share and ten times
+  // what was measured, so a document refused here is one whose pages are heavy, not a busy one).
   const std::chrono::milliseconds hoechstens = 2 * seitenHoechstens * grenzen.jeSeite;
   if (grenzen.jeSeite.count() <= 0 || seiten * gemessen <= hoechstens)
     return {};

@@ -74,12 +74,13 @@ inline constexpr std::chrono::milliseconds budgetBilderHoechstens{200 * budgetJe
 inline constexpr std::chrono::milliseconds budgetJeSeite{30}; // each page drawn, to the PDF or as a picture
 // A request on a document the helper holds has this and its pages (widened by langsamerBau).
 inline constexpr std::chrono::milliseconds budgetJeAnfrage{200};
-// What a page drawn is granted once its document is set: its share jeSeite and twice what the
-// document's heaviest page took to draw when it was set (gemessen; room for a busier machine). So
+// What a page drawn is granted once its document is set: its share jeSeite and ten times what the
+// document's heaviest page took to draw when it was set (gemessen): the bound catches a page that
+// never ends, never a machine busier now than when the page was measured. So
 // a document that sets within its budget draws every page, in the preview, the PDF and for the
 // printer; the helper and the program both count a request's bound with it.
 inline std::chrono::milliseconds jeSeiteGemessen(std::chrono::milliseconds jeSeite, std::chrono::milliseconds gemessen) {
-  return jeSeite + 2 * gemessen;
+  return jeSeite + 10 * gemessen;
 }
 inline constexpr qint64 budgetSpeicherMb = 1024;
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
@@ -87,10 +88,11 @@ Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund
 // and the pictures' megapixel decoded (widened by langsamerBau).
 std::chrono::milliseconds satzzugabe(qint64 zeichen, double megapixel);
 // A page picture set for a printer costs with its pixels, some ten times the preview's: 76 ms a
-// megapixel measured at 300 dpi, doubled for a computer half as fast (1.3 s an A4 page). The
+// megapixel measured at 300 dpi on a quiet machine, granted ten times that (6.6 s an A4 page), so
+// that a busy computer's print at 1200 dpi is never refused for its load. The
 // bounds of a document's job for pictures of breite x hoehe pixels: its own, each page granted at
 // least that (widened by langsamerBau).
-inline constexpr std::chrono::milliseconds budgetJeDruckMegapixel{150};
+inline constexpr std::chrono::milliseconds budgetJeDruckMegapixel{760};
 Satzgrenzen druckbudget(const Satzgrenzen& dokument, int breite, int hoehe);
 // Why a document just set is refused, its pages too costly to draw: its seiten pages, each as its
 // heaviest took to draw (gemessen), would take more than the most pages a document may have

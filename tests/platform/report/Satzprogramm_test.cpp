@@ -221,11 +221,11 @@ std::optional<std::chrono::milliseconds> genannteGrenze(const QString& abbruch, 
 }
 
 // Whether abbruch is a time bound's message naming a bound from grenze to grenze and what zeichen
-// characters may earn.
+// characters and the pictures' megapixel may earn.
 ::testing::AssertionResult zeitgrenzeGenannt(const QString& abbruch, std::chrono::milliseconds grenze, qint64 zeichen,
-                                             const QString& teil = {}) {
+                                             const QString& teil = {}, double megapixel = 0) {
   const auto genannt = genannteGrenze(abbruch, teil);
-  if (genannt && *genannt >= grenze && *genannt <= grenze + satzzugabe(zeichen, 0))
+  if (genannt && *genannt >= grenze && *genannt <= grenze + satzzugabe(zeichen, megapixel))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << abbruch.toStdString();
 }
@@ -283,8 +283,8 @@ TEST(Satzprogramm, ADocumentOfManySmallPartsKeepsTheBoundItNames) {
 // A helper that computes past its bound without ending itself (one that set no timer) is ended
 // by the program three seconds of processor time past the bound, with the bound's message (the
 // watchdog, which only a hang reaches, would give its own). The program counts a request's pages
-// as the helper does, each with twice what the document's setting measured a page to cost: a
-// helper that says it draws a page measured at 250 ms has 0,6 s, not the request's own 0,1 s.
+// as the helper does, each with ten times what the document's setting measured a page to cost: a
+// helper that says it draws a page measured at 250 ms has 2,6 s, not the request's own 0,1 s.
 TEST(Satzprogramm, TheProgramEndsAHelperComputingPastItsBound) {
   struct Fall {
     const char* name;
@@ -293,7 +293,7 @@ TEST(Satzprogramm, TheProgramEndsAHelperComputingPastItsBound) {
     std::chrono::milliseconds mindestens; // the bound and the program's grace past it
   } faelle[] = {
       {"the request's bound", std::nullopt, "Das Dokument braucht mehr als 0,1 s", std::chrono::milliseconds(100) + satzNachspielzeit},
-      {"a page measured when set", Fortschritt{"Die Seite 1", 0, 1, 1, 250}, "Die Seite 1 braucht mehr als 0,6 s", std::chrono::milliseconds(600) + satzNachspielzeit},
+      {"a page measured when set", Fortschritt{"Die Seite 1", 0, 1, 1, 250}, "Die Seite 1 braucht mehr als 2,6 s", std::chrono::milliseconds(2600) + satzNachspielzeit},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -1166,7 +1166,8 @@ TEST(Satzprogramm, PictureHeavyWorkEndsAtTheBoundTheMessageNames) {
     Satzwunsch wunsch;
     wunsch.grenzen = Satzgrenzen{grenze, {}, budgetSpeicherMb, ms(60000)};
     const Berichtsdokument dok(layout, daten, {}, wunsch);
-    EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze, 210000)) << behalten;
+    // The two pictures of 200 x 100 pixels earn their decoding once they were read.
+    EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), grenze, 210000, {}, 2 * 200 * 100 / 1e6)) << behalten;
     return std::pair{dok.abbruch(), dok.satzRechenzeit()};
   };
   const std::chrono::milliseconds grenze = ms(500);
