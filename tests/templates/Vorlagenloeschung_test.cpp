@@ -322,6 +322,7 @@ namespace {
 // this process's record with its fields (0 computer, 1 system start, 2 number) replaced.
 void notizVon(const fs::path& beiseite, const std::vector<std::pair<std::size_t, std::string>>& ersetzt)
 {
+    ASSERT_FALSE(beiseite.empty()) << "not put aside";
     std::vector<std::string> felder;
     std::stringstream ein(platform::prozesskennung());
     for (std::string f; std::getline(ein, f, '\t');) felder.push_back(f);
