@@ -75,8 +75,7 @@ std::string arbeitsangebotBleibt(const TalvError& e)
     return Funktionen::Uebersetze("Das Angebot, an dem gearbeitet wurde, konnte nicht gelöscht werden:") + " " + grund +
            " " +
            Funktionen::Uebersetze("Es bleibt in der Datenbank; ein späterer Start von Talvenor auf diesem Rechner "
-                                  "löscht es, sobald er die Datenbank ändern kann, wenn der Rechner bis dahin nicht "
-                                  "neu gestartet wird.");
+                                  "löscht es, sobald er die Datenbank ändern kann.");
 }
 
 } // namespace

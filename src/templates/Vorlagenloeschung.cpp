@@ -6,6 +6,7 @@
 #include "core/TALVDeklarationen.h"
 #include "platform/common/ErrorText.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/common/Prozesskennung.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
@@ -81,14 +82,27 @@ bool istDatei(const fs::path& pfad)
     return fs::symlink_status(pfad, ec).type() == fs::file_type::regular;
 }
 
-// A lock of the whole note: the deleting program holds it for writing, a start asks for reading.
-struct flock ganzeNotiz(short art)
+// Whether the notes' locks fail as on a share without its lock service (tests make it so).
+struct Dateisperren {
+    bool Fehlen = false;
+};
+
+// Locks the whole note fd: the deleting program holds it for writing, a start asks for reading.
+// 0, or -1 with the reason in errno.
+int sperren(int fd, short art)
 {
+    if (Programmzustand::Einzeln<Dateisperren>().Fehlen) {
+        errno = ENOLCK;
+        return -1;
+    }
     struct flock sperre {};
     sperre.l_type = art;
     sperre.l_whence = SEEK_SET;
-    return sperre;
+    return ::fcntl(fd, F_OFD_SETLK, &sperre);
 }
+
+// A file system that keeps no locks (a share without its lock service) says so.
+bool keineSperren(int fehler) { return fehler == EINVAL || fehler == ENOLCK || fehler == EOPNOTSUPP; }
 
 // Whether the open note fd is the file at pfad: a note unlinked meanwhile belongs to a folder
 // that has gone, and one made since to another delete.
@@ -105,9 +119,7 @@ std::error_code notizSchreiben(const fs::path& ordner, int& fd)
 {
     fd = ::open((ordner / Notiz).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return letzterFehler();
-    struct flock sperre = ganzeNotiz(F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &sperre) != 0 && errno != EINVAL && errno != ENOLCK && errno != EOPNOTSUPP)
-        return letzterFehler();
+    if (sperren(fd, F_WRLCK) != 0 && !keineSperren(errno)) return letzterFehler();
     const std::string text = platform::prozesskennung() + "\n" + platform::prozessNamensraum() + "\n";
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         return errno ? letzterFehler() : std::make_error_code(std::errc::io_error);
@@ -194,7 +206,8 @@ void sammeln(const fs::path& vorlagen, std::vector<Versteck>& verstecke, std::ve
 // The note of a put-aside folder, opened and locked for reading while the start works there.
 class Notizsperre {
 public:
-    enum class Stand { Keine, Beendet, Laeuft };
+    // Ungewiss: the file system keeps no locks and the note names a program that may still run.
+    enum class Stand { Keine, Beendet, Laeuft, Ungewiss };
     explicit Notizsperre(const fs::path& versteck) : pfad_(versteck / Notiz) { stand_ = pruefen(); }
     ~Notizsperre()
     {
@@ -203,6 +216,8 @@ public:
     Notizsperre(const Notizsperre&) = delete;
     Notizsperre& operator=(const Notizsperre&) = delete;
     Stand stand() const { return stand_; }
+    // The program the note names, as its note has it (read where the file system keeps no locks).
+    const std::string& kennung() const { return kennung_; }
     // The folder is still the one of the ended program: another start has not finished it
     // meanwhile, nor has a delete made a new one under its name.
     bool nochDerselbe() const { return stand_ != Stand::Beendet || dieselbeDatei(fd_, pfad_); }
@@ -220,16 +235,16 @@ private:
     {
         fd_ = ::open(pfad_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd_ < 0) return errno == ENOENT ? Stand::Keine : Stand::Laeuft;
-        struct flock sperre = ganzeNotiz(F_RDLCK);
-        if (::fcntl(fd_, F_OFD_SETLK, &sperre) == 0) return dieselbeDatei(fd_, pfad_) ? Stand::Beendet : Stand::Laeuft;
-        if (errno == EAGAIN || errno == EACCES) return Stand::Laeuft;
+        if (sperren(fd_, F_RDLCK) == 0) return dieselbeDatei(fd_, pfad_) ? Stand::Beendet : Stand::Laeuft;
+        if (!keineSperren(errno)) return Stand::Laeuft;
         std::ifstream ein(pfad_);
-        std::string kennung, namensraum;
-        if (!std::getline(ein, kennung) || !std::getline(ein, namensraum)) return Stand::Laeuft;
-        return platform::prozessMagLaufen(kennung, namensraum) ? Stand::Laeuft : Stand::Beendet;
+        std::string namensraum;
+        if (!std::getline(ein, kennung_) || !std::getline(ein, namensraum)) return Stand::Laeuft;
+        return platform::prozessMagLaufen(kennung_, namensraum) ? Stand::Ungewiss : Stand::Beendet;
     }
 
     fs::path pfad_;
+    std::string kennung_;
     int fd_ = -1;
     Stand stand_ = Stand::Laeuft;
 };
@@ -347,11 +362,23 @@ void zurueckholen(const Fund& f, const fs::path& vorlagen, const std::function<b
     r.NichtZurueck.push_back({name, f.Datei.string(), platform::errorText(ec)});
 }
 
+// The templates of the put-aside folder v, whose note names a program that may still run where no
+// lock can tell: named, so that none stays aside without a word.
+void ungewissNennen(const Versteck& v, const fs::path& vorlagen, const std::string& kennung, Rueckholung& r)
+{
+    const auto prozess = platform::prozessangaben(kennung);
+    for (const Fund& f : funde(v, true))
+        r.Ungewiss.push_back({f.Ziel.lexically_relative(vorlagen).generic_string(),
+                              v.Ordner.lexically_relative(vorlagen).generic_string(),
+                              prozess ? prozess->Rechner : std::string(), prozess ? prozess->Nummer : 0});
+}
+
 // A put-aside folder: left alone while the program that made it may run; else its templates are
 // back or deleted, and the folder goes once it is empty.
 void versteckAufloesen(const Versteck& v, const fs::path& vorlagen, Rueckholung& r)
 {
     Notizsperre notiz(v.Ordner);
+    if (notiz.stand() == Notizsperre::Stand::Ungewiss) return ungewissNennen(v, vorlagen, notiz.kennung(), r);
     if (notiz.stand() == Notizsperre::Stand::Laeuft) return;
     const auto nochDerselbe = [&notiz] { return notiz.nochDerselbe(); };
     for (const Fund& f : funde(v, notiz.stand() == Notizsperre::Stand::Beendet)) zurueckholen(f, vorlagen, nochDerselbe, r);
@@ -369,7 +396,25 @@ std::string liste(const std::vector<std::string>& namen)
     return text;
 }
 
+// What is told of a template left aside by a program that may still run.
+std::string ungewissText(const Rueckholung::Ungewisse& u)
+{
+    const std::string programm =
+        u.Prozess > 0 ? uebersetze("Das Programm, das sie löscht (Prozess") + " " + std::to_string(u.Prozess) + " " +
+                            uebersetze("auf dem Rechner") + " \"" + u.Rechner + "\"),"
+                      : uebersetze("Das Programm, das sie löscht,");
+    return uebersetze("Noch beiseite:") + " \"" + u.Name + "\" " + uebersetze("liegt im versteckten Ordner") + " \"" +
+           u.Ordner + "\". " + programm + " " +
+           uebersetze("läuft vielleicht noch: Der Ordner erlaubt keine Dateisperre, die das sicher sagt. Läuft es nicht "
+                      "mehr, löschen Sie in diesem Ordner die Datei") +
+           " \"" + Notiz + "\"; " +
+           uebersetze("der nächste Start holt die Vorlage dann mit ihrem Angebot zurück oder beendet ihr Löschen, "
+                      "wenn ihr Angebot schon gelöscht ist.");
+}
+
 } // namespace
+
+void DateisperrenFehlen(bool fehlen) { Programmzustand::Einzeln<Dateisperren>().Fehlen = fehlen; }
 
 std::string Beiseiteordner(const std::string& dateiname, int versuch)
 {
@@ -498,13 +543,17 @@ Rueckholung Aufraeumen()
     std::sort(r.UnterNeuemNamen.begin(), r.UnterNeuemNamen.end(), nachName);
     std::sort(r.Geloescht.begin(), r.Geloescht.end());
     std::sort(r.NichtZurueck.begin(), r.NichtZurueck.end(), nachName);
+    std::sort(r.Ungewiss.begin(), r.Ungewiss.end(), nachName);
     return r;
 }
 
 std::string Meldungstext(const Rueckholung& r)
 {
     if (r.Leer()) return {};
-    std::string text = uebersetze("Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm "
+    std::string text;
+    for (const auto& u : r.Ungewiss) text += (text.empty() ? "" : "\n") + ungewissText(u);
+    if (r.Zurueck.empty() && r.UnterNeuemNamen.empty() && r.Geloescht.empty() && r.NichtZurueck.empty()) return text;
+    text += (text.empty() ? "" : "\n") + uebersetze("Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm "
                                   "dabei beendet wurde.");
     if (!r.Zurueck.empty())
         text += "\n" + uebersetze("Wieder da, mit ihrem Angebot:") + " " + liste(r.Zurueck) + ".";
@@ -526,7 +575,7 @@ void BeimStart()
     const Rueckholung r = Aufraeumen();
     if (r.Leer()) return;
     Meldung::Zeigen(Meldungstext(r), uebersetze("Vorlagen"),
-                    r.NichtZurueck.empty() ? Meldung::Art::Information : Meldung::Art::Warnung);
+                    r.NichtZurueck.empty() && r.Ungewiss.empty() ? Meldung::Art::Information : Meldung::Art::Warnung);
 }
 
 } // namespace Vorlagenloeschung

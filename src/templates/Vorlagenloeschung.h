@@ -11,7 +11,10 @@
 // (platform::prozesskennung) which the program keeps locked while the delete runs. Another
 // program started meanwhile on the same program folder (another user's, another computer's)
 // leaves such a folder alone; the lock goes with its program however that ends, and where the
-// file system cannot tell a lock, the note tells whether its program may still run.
+// file system cannot tell a lock, the note tells whether its program may still run: it has
+// ended where it ran on this computer under an earlier system start, or under this one and is
+// gone. A template whose program may still run so is named at every start, with its folder and
+// the program, and how to have it back.
 //
 // The start finds the templates put aside below the program's templates folder ("Vorlagen", the
 // folders the browser shows below it) by programs that have ended again: one whose offer the
@@ -94,7 +97,17 @@ struct Rueckholung {
     std::vector<Umbenannt> UnterNeuemNamen; // back beside a file that took their name meanwhile
     std::vector<std::string> Geloescht;    // their offers were gone: the delete is finished
     std::vector<Geblieben> NichtZurueck;   // still aside
-    bool Leer() const { return Zurueck.empty() && UnterNeuemNamen.empty() && Geloescht.empty() && NichtZurueck.empty(); }
+    // Still aside where no lock tells whether the program the note names runs, and it may: the
+    // put-aside folder (below "Vorlagen"), that program's computer and number (0: not told).
+    struct Ungewisse {
+        std::string Name, Ordner, Rechner;
+        long Prozess = 0;
+    };
+    std::vector<Ungewisse> Ungewiss;
+    bool Leer() const
+    {
+        return Zurueck.empty() && UnterNeuemNamen.empty() && Geloescht.empty() && NichtZurueck.empty() && Ungewiss.empty();
+    }
 };
 
 // At the start, once the order database is open: brings back or deletes every template a delete
@@ -104,6 +117,10 @@ Rueckholung Aufraeumen();
 
 // What the user is told of r, in one message; empty where nothing was left aside.
 std::string Meldungstext(const Rueckholung& r);
+
+// Makes every lock of a put-aside folder's note fail as on a share without its lock service
+// (ENOLCK), so that the notes alone tell: for tests; the program state's reset ends it.
+void DateisperrenFehlen(bool fehlen);
 
 // Aufraeumen and, where anything was left aside, its message (a warning where a template stays
 // aside): the start's step.

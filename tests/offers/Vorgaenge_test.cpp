@@ -241,6 +241,32 @@ TEST_F(Vorgaenge, LoeschenEntferntGenauDieDatenDesAngebots)
     EXPECT_TRUE(std::filesystem::exists(T::PicPositionenPfad + "Angebote10.bmp"));
 }
 
+// A delete that may be called off (its template taken away meanwhile) asks once the order
+// database is held for the change, after any wait for another program: no other program writes
+// between the answer and the deletion. Called off, the offer stays whole with its pictures.
+TEST_F(Vorgaenge, LoeschenWennFragtImGehaltenenAuftragUndLaesstAbgesagtAllesStehen)
+{
+    const std::int32_t id = angebotMitPositionen({1});
+    std::ofstream(T::PicPositionenPfad + "Angebote" + std::to_string(id) + "_1.bmp") << "x";
+    platform::db::Connection anderes(T::PfadAuftragsdaten);
+    anderes.setBusyTimeout(0);
+    for (const bool weiter : {false, true}) {
+        SCOPED_TRACE(weiter);
+        bool gefragt = false, andereSchreibenKoennen = true;
+        EXPECT_EQ(F::VorgangsdatenLoeschenWenn(id, [&] {
+                      gefragt = true;
+                      andereSchreibenKoennen = TryStep::run([&] { anderes.writing([] {}); });
+                      return weiter;
+                  }),
+                  weiter);
+        EXPECT_TRUE(gefragt);
+        EXPECT_FALSE(andereSchreibenKoennen);
+        EXPECT_EQ(zahl("SELECT count(*) FROM Angebote WHERE ID = ?", {Value(id)}), weiter ? 0 : 1);
+        EXPECT_EQ(hatTabelle("An" + std::to_string(id) + "Positionen"), !weiter);
+        EXPECT_EQ(std::filesystem::exists(T::PicPositionenPfad + "Angebote" + std::to_string(id) + "_1.bmp"), !weiter);
+    }
+}
+
 TEST_F(Vorgaenge, NamenGehoerenNurDemAngebotMitGenauDiesemPraefix)
 {
     struct Fall {

@@ -234,25 +234,25 @@ TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote
         con->execute("UPDATE Arbeitsangebote SET " + std::string(spalte) + " = ? WHERE IDVorgang = ?", {wert(alt), Value(id)});
         return id;
     };
-    const auto feldErsetzt = [](std::size_t feld, const std::string& durch) {
-        return [=](const std::string& prozess) {
-            std::vector<std::string> felder;
-            std::stringstream ein(prozess);
-            for (std::string f; std::getline(ein, f, '\t');) felder.push_back(f);
-            felder.at(feld) = durch;
-            std::string text;
-            for (const auto& f : felder) text += (text.empty() ? "" : "\t") + f;
-            return Value(text);
-        };
+    const auto felderErsetzt = [](std::vector<std::pair<std::size_t, std::string>> ersetzt) {
+        return [=](const std::string& prozess) { return Value(arbeitsangebotsstand::kennungMit(prozess, ersetzt)); };
     };
-    const std::int32_t anderswo = verlassenesMit("Prozess", feldErsetzt(0, "anderer-rechner"));
-    const std::int32_t gleicherName = verlassenesMit("Prozess", feldErsetzt(1, "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"));
+    const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    const std::string rechner = platform::prozesskennung().substr(0, platform::prozesskennung().find('\t'));
+    const std::string name = rechner.substr(0, rechner.find(' '));
+    ASSERT_NE(name, rechner) << "the system keeps no identity of the computer";
+    const std::int32_t anderswo = verlassenesMit("Prozess", felderErsetzt({{0, "anderer-rechner"}}));
+    const std::int32_t gleicherName = verlassenesMit("Prozess", felderErsetzt({{0, name + " 0123456789abcdef"}, {1, frueher}}));
+    const std::int32_t nurDerName = verlassenesMit("Prozess", felderErsetzt({{0, name}, {1, frueher}}));
+    const std::int32_t frueherGestartet = verlassenesMit("Prozess", felderErsetzt({{1, frueher}}));
     const std::int32_t andererNamensraum = verlassenesMit("Namensraum", [](const std::string&) { return Value(std::string("pid:[1]")); });
     const std::int32_t ohneNamensraum = verlassenesMit("Namensraum", [](const std::string&) { return Value(); });
     const std::int32_t aelter = kindBeenden(SIGKILL, "ohneStart");
-    const std::set<std::int32_t> bleiben{eigenes, genannt, anderswo, gleicherName, andererNamensraum, ohneNamensraum, aelter};
+    const std::set<std::int32_t> bleiben{eigenes,           genannt,        anderswo, gleicherName, nurDerName,
+                                         andererNamensraum, ohneNamensraum, aelter};
     std::set<std::int32_t> alle = bleiben;
     alle.insert(verlassen);
+    alle.insert(frueherGestartet);
     ASSERT_EQ(arbeitsangebote(), alle);
     con->execute("DELETE FROM Arbeitsangebote WHERE IDVorgang = ?", {Value(aelter)});
     fs::create_directories(ordner / "Vorlagen" / "Kunden");
@@ -261,6 +261,7 @@ TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote
     Arbeitsangebotsende::VerlasseneLoeschen();
     EXPECT_EQ(arbeitsangebote(), bleiben);
     EXPECT_FALSE(angebotDa(verlassen));
+    EXPECT_FALSE(angebotDa(frueherGestartet));
     for (const std::int32_t id : bleiben) EXPECT_TRUE(angebotDa(id)) << id;
 }
 
@@ -513,6 +514,28 @@ TEST_F(Arbeitsangebotsende_, EinAngebotDasKeineVorlageNenntGehtBeimNaechstenStar
     EXPECT_TRUE(angebotDa(laeuft)) << "its program runs";
     EXPECT_TRUE(vermerkte().count(laeuft));
     EXPECT_TRUE(angebotDa(neues));
+
+    // A save of an earlier system start of this computer has ended, also after the computer's
+    // restart; one of another computer of the same name may still run, and so may one whose record
+    // names the computer by its name alone (an earlier release's).
+    const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    const std::string name = platform::prozesskennung().substr(0, platform::prozesskennung().find_first_of(" \t"));
+    const std::int32_t vorDemNeustart = vorlageAngebot("frueher"), andererRechner = vorlageAngebot("anderer");
+    const std::int32_t nurDerName = vorlageAngebot("nur der Name");
+    for (const std::int32_t id : {vorDemNeustart, andererRechner, nurDerName})
+        FeDiFunktionen::AngeboteVormerken({id}, (ordner / "Nie.wiv").string());
+    arbeitsangebotsstand::vermerktVon(vorDemNeustart, arbeitsangebotsstand::kennungMit(platform::prozesskennung(), {{1, frueher}}));
+    arbeitsangebotsstand::vermerktVon(andererRechner, arbeitsangebotsstand::kennungMit(platform::prozesskennung(),
+                                                                                       {{0, name + " 0123456789abcdef"}, {1, frueher}}));
+    arbeitsangebotsstand::vermerktVon(nurDerName, arbeitsangebotsstand::kennungMit(platform::prozesskennung(), {{0, name}, {1, frueher}}));
+    T::IDAngebot = 0;
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_FALSE(angebotDa(vorDemNeustart));
+    EXPECT_FALSE(vermerkte().count(vorDemNeustart));
+    for (const std::int32_t id : {andererRechner, nurDerName}) {
+        EXPECT_TRUE(angebotDa(id)) << id;
+        EXPECT_TRUE(vermerkte().count(id)) << id;
+    }
 
     // Once the share is back and names another offer there, the next start deletes it.
     fs::create_directories(anderswo / "weg");

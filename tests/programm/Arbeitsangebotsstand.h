@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace arbeitsangebotsstand {
 
@@ -58,6 +61,27 @@ inline void vermerkeBeendet()
     kennung = kennung.substr(0, kennung.rfind('\t') + 1) + "0";
     con->execute("UPDATE AbgeloesteAngebote SET Prozess = ? WHERE Prozess = ?",
                   {Value(kennung), Value(platform::prozesskennung())});
+}
+
+// A process record (platform::prozesskennung) with its fields (0 computer, 1 system start,
+// 2 number, 3 beginning) replaced as ersetzt says.
+inline std::string kennungMit(const std::string& kennung, const std::vector<std::pair<std::size_t, std::string>>& ersetzt)
+{
+    std::vector<std::string> felder;
+    std::stringstream ein(kennung);
+    for (std::string f; std::getline(ein, f, '\t');) felder.push_back(f);
+    for (const auto& [feld, wert] : ersetzt) felder.at(feld) = wert;
+    std::string text;
+    for (const auto& f : felder) text += (text.empty() ? "" : "\t") + f;
+    return text;
+}
+
+// The note of the offer id made a save's of the program kennung names.
+inline void vermerktVon(std::int32_t id, const std::string& kennung)
+{
+    using platform::db::Value;
+    FeDiFunktionen::Verbindung(TALVDeklarationen::PfadAuftragsdaten)
+        ->execute("UPDATE AbgeloesteAngebote SET Prozess = ? WHERE IDVorgang = ?", {Value(kennung), Value(id)});
 }
 
 } // namespace arbeitsangebotsstand

@@ -6,6 +6,7 @@
 #include "VorlagenTestumgebung.h"
 
 #include "core/TALVDeklarationen.h"
+#include "platform/common/Prozesskennung.h"
 #include "platform/common/TalvError.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
@@ -18,8 +19,12 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace T = TALVDeklarationen;
@@ -310,3 +315,66 @@ TEST_F(Rueckholung, EinNeuesLoeschenUnterDemselbenNamenBleibtBeiseite)
 }
 
 } // namespace
+
+namespace {
+
+// The note in the put-aside folder of the template that beiseite names, made another program's:
+// this process's record with its fields (0 computer, 1 system start, 2 number) replaced.
+void notizVon(const fs::path& beiseite, const std::vector<std::pair<std::size_t, std::string>>& ersetzt)
+{
+    ASSERT_FALSE(beiseite.empty()) << "not put aside";
+    std::vector<std::string> felder;
+    std::stringstream ein(platform::prozesskennung());
+    for (std::string f; std::getline(ein, f, '\t');) felder.push_back(f);
+    for (const auto& [feld, wert] : ersetzt) felder.at(feld) = wert;
+    std::string kennung;
+    for (const auto& f : felder) kennung += (kennung.empty() ? "" : "\t") + f;
+    testsupport::writeFile(beiseite.parent_path() / ".loeschendes-Programm",
+                           kennung + "\n" + platform::prozessNamensraum() + "\n");
+}
+
+} // namespace
+
+// On a share without its lock service no lock tells whether a delete's program runs: its note
+// does. A template put aside by a program of an earlier system start of this computer is back;
+// one of a program that may still run (this one's, another computer's, also one of the same name)
+// stays aside, and the start names it, with its folder and the program, and how to have it back:
+// with the note deleted the next start brings it back.
+TEST_F(Rueckholung, OhneDateisperrenSagtDieNotizObDasProgrammLaeuft)
+{
+    Vorlagenloeschung::DateisperrenFehlen(true);
+    const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    const std::string rechner = platform::prozesskennung().substr(0, platform::prozesskennung().find('\t'));
+    const std::string name = rechner.substr(0, rechner.find(' '));
+    notizVon(beiseite(vorlagen / "Neustart.wiv", 17), {{1, frueher}});
+    notizVon(beiseite(vorlagen / "Kunden" / "Fremd.wiv", 18), {{0, "anderer-rechner"}, {1, frueher}, {2, "4711"}});
+    notizVon(beiseite(vorlagen / "Gleichnamig.wiv", 19), {{0, name + " 0123456789abcdef"}, {1, frueher}, {2, "4712"}});
+    vorlage(vorlagen / "Laeuft.wiv", 20);
+    std::error_code fehler;
+    auto laufend = Vorlagenloeschung::Beiseitelegen(vorlagen / "Laeuft.wiv", fehler);
+    ASSERT_TRUE(laufend) << fehler.message();
+
+    const Vorlagenloeschung::Rueckholung r = Vorlagenloeschung::Aufraeumen();
+    EXPECT_EQ(r.Zurueck, Namen{"Neustart.wiv"});
+    EXPECT_EQ(inhalt(vorlagen), (Namen{".Gleichnamig.wiv.wird-geloescht", ".Laeuft.wiv.wird-geloescht", "Kunden", "Neustart.wiv"}));
+    EXPECT_TRUE(laufend->NochDa());
+    const std::string dieses = "Prozess " + std::to_string(::getpid()) + " auf dem Rechner \"" + name + "\"";
+    const auto ungewiss = [](const std::string& vorlage, const std::string& ordner, const std::string& programm) {
+        return "Noch beiseite: \"" + vorlage + "\" liegt im versteckten Ordner \"" + ordner +
+               "\". Das Programm, das sie löscht (" + programm +
+               "), läuft vielleicht noch: Der Ordner erlaubt keine Dateisperre, die das sicher sagt. Läuft es nicht "
+               "mehr, löschen Sie in diesem Ordner die Datei \".loeschendes-Programm\"; der nächste Start holt die "
+               "Vorlage dann mit ihrem Angebot zurück oder beendet ihr Löschen, wenn ihr Angebot schon gelöscht ist.";
+    };
+    EXPECT_EQ(Vorlagenloeschung::Meldungstext(r),
+              ungewiss("Gleichnamig.wiv", ".Gleichnamig.wiv.wird-geloescht", "Prozess 4712 auf dem Rechner \"" + name + "\"") + "\n" +
+                  ungewiss("Kunden/Fremd.wiv", "Kunden/.Fremd.wiv.wird-geloescht", "Prozess 4711 auf dem Rechner \"anderer-rechner\"") + "\n" +
+                  ungewiss("Laeuft.wiv", ".Laeuft.wiv.wird-geloescht", dieses) + "\n" +
+                  "Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm dabei beendet wurde.\n"
+                  "Wieder da, mit ihrem Angebot: \"Neustart.wiv\".");
+
+    fs::remove(vorlagen / "Kunden" / ".Fremd.wiv.wird-geloescht" / ".loeschendes-Programm");
+    EXPECT_EQ(Vorlagenloeschung::Aufraeumen().Zurueck, Namen{"Kunden/Fremd.wiv"});
+    EXPECT_EQ(inhalt(vorlagen / "Kunden"), Namen{"Fremd.wiv"});
+    EXPECT_EQ(Vorlagenloeschung::Entfernen(*laufend), std::error_code());
+}

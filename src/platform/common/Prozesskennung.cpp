@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <csignal>
@@ -23,11 +25,36 @@ std::string ersteZeile(const std::string& datei)
     return zeile;
 }
 
-std::string rechner()
+std::string rechnername()
 {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0) return {};
     return name;
+}
+
+// The installation's own identity, which stays across its system starts (machine-id(5)); empty
+// where the system keeps none.
+std::string rechnerkennung()
+{
+    for (const char* datei : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (std::string id = ersteZeile(datei); !id.empty()) return id;
+    return {};
+}
+
+// The computer field: its name, and after a space (a host name holds none) its identity. A record
+// of an earlier release holds the name alone.
+std::string rechner()
+{
+    const std::string id = rechnerkennung();
+    return id.empty() ? rechnername() : rechnername() + ' ' + id;
+}
+
+// The name and the identity of a computer field.
+std::pair<std::string, std::string> rechnerTeile(const std::string& feld)
+{
+    const auto luecke = feld.find(' ');
+    if (luecke == std::string::npos) return {feld, {}};
+    return {feld.substr(0, luecke), feld.substr(luecke + 1)};
 }
 
 // A new one at every start of the system; empty where the system does not say it.
@@ -48,7 +75,8 @@ std::string beginn(long pid)
 }
 
 struct Kennung {
-    std::string rechner, systemstart, beginn;
+    std::string rechner, systemstart, beginn; // rechner: the name only
+    std::string rechnerkennung;               // empty in an earlier release's record
     long pid = 0;
 };
 
@@ -60,6 +88,7 @@ bool lesen(const std::string& text, Kennung& k)
     if (!std::getline(ein, k.rechner, '\t') || !std::getline(ein, k.systemstart, '\t') || !std::getline(ein, pid, '\t') ||
         !std::getline(ein, k.beginn))
         return false;
+    std::tie(k.rechner, k.rechnerkennung) = rechnerTeile(k.rechner);
     const auto [ende, fehler] = std::from_chars(pid.data(), pid.data() + pid.size(), k.pid);
     return fehler == std::errc() && ende == pid.data() + pid.size() && k.pid > 0 && !k.rechner.empty();
 }
@@ -83,19 +112,31 @@ bool prozessMagLaufen(const std::string& kennung, const std::string& namensraum)
 {
     Kennung k;
     if (!lesen(kennung, k)) return true;
-    // Only a process this one can look at is judged: of this computer's running system and of the
-    // process numbers this process sees. A host name alone does not tell the computer (two may
-    // share one), and another system start may be another computer's as well as an earlier one
-    // of this; a process number of another namespace names another process here.
     const std::string jetzt = systemstart();
+    // Every process of an earlier system start of this computer has ended. The computer is told by
+    // its identity beside its name: a host name alone does not tell it (two may share one), and an
+    // earlier release's record, without the identity, cannot be told from another computer's.
+    if (!k.rechnerkennung.empty() && k.rechnerkennung == rechnerkennung() && k.rechner == rechnername() &&
+        !k.systemstart.empty() && !jetzt.empty() && k.systemstart != jetzt)
+        return false;
+    // Else only a process this one can look at is judged: of this computer's running system and of
+    // the process numbers this process sees; a process number of another namespace names another
+    // process here.
     const std::string hier = prozessNamensraum();
-    if (k.rechner != rechner() || k.systemstart.empty() || k.systemstart != jetzt || namensraum.empty() ||
+    if (k.rechner != rechnername() || k.systemstart.empty() || k.systemstart != jetzt || namensraum.empty() ||
         namensraum != hier)
         return true;
     if (::kill(static_cast<pid_t>(k.pid), 0) != 0 && errno == ESRCH) return false;
     // A process whose line cannot be read (another user's, where the system hides them) may be it.
     const std::string begonnen = beginn(k.pid);
     return begonnen.empty() || k.beginn.empty() || begonnen == k.beginn;
+}
+
+std::optional<Prozessangaben> prozessangaben(const std::string& kennung)
+{
+    Kennung k;
+    if (!lesen(kennung, k)) return std::nullopt;
+    return Prozessangaben{k.rechner, k.pid};
 }
 
 } // namespace platform

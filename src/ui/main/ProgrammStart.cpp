@@ -5,6 +5,7 @@
 #include "programm/Programmaufbau.h"
 #include "scene/SzenenZustand.h"
 #include "ui/calculation/frmKalkEinstell.h"
+#include "ui/common/Meldungsbox.h"
 #include "ui/common/frmDatenuebernahmeAssi.h"
 #include "ui/common/frmmainDialoge.h"
 #include "platform/player/O2CPlayer.h"
@@ -69,12 +70,10 @@ void MeldungenAlsFenster()
     Meldung::SetzeHandler([](const std::string& text, const std::string& titel, Meldung::Art art) {
         const QString t = QString::fromStdString(titel.empty() ? std::string("Talvenor") : titel);
         const QString m = QString::fromStdString(text);
-        QWidget* owner = QApplication::activeWindow();
-        switch (art) {
-        case Meldung::Art::Fehler: QMessageBox::critical(owner, t, m); break;
-        case Meldung::Art::Warnung: QMessageBox::warning(owner, t, m); break;
-        default: QMessageBox::information(owner, t, m); break;
-        }
+        const QMessageBox::Icon zeichen = art == Meldung::Art::Fehler    ? QMessageBox::Critical
+                                          : art == Meldung::Art::Warnung ? QMessageBox::Warning
+                                                                         : QMessageBox::Information;
+        Meldungsbox::Zeigen(QApplication::activeWindow(), zeichen, t, m);
     });
 }
 

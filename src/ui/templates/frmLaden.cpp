@@ -425,7 +425,11 @@ bool frmLaden::vorlageLoeschen(const std::string& pfad, std::int32_t idAngebot)
         return false;
     }
     ec = Vorlagenloeschung::Entfernen(*beiseite);
-    if (!ec) return true;
+    // Gone from its place aside with nothing at its name: another program's start took it for a
+    // delete left unfinished and finished it, as its offer was gone. The delete is done.
+    std::error_code egal;
+    if (!ec || (ec == std::errc::no_such_file_or_directory && !fs::exists(fs::symlink_status(pfad, egal))))
+        return true;
     if (ec == std::errc::no_such_file_or_directory)
         Meldung::Zeigen(uebersetze("Das Angebot der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
                             uebersetze("ist gelöscht, die Vorlage selbst aber hat ein anderes Programm eben "

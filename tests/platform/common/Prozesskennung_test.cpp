@@ -1,8 +1,9 @@
 // Whether the process a record names may still run: it is taken as ended only where that is
-// certain, a process of this computer's running system, of this namespace of process numbers,
-// whose number no process of its beginning holds now. A record of the same host name under
-// another system start (another computer of that name), of another namespace, or without its
-// namespace says too little and is taken as running.
+// certain, a process of an earlier system start of this computer, or of its running system and of
+// this namespace of process numbers, whose number no process of its beginning holds now. A record
+// of the same host name but another computer's identity, of an earlier release (the host name
+// alone) under another system start, of another namespace, or without its namespace says too
+// little and is taken as running.
 #include "platform/common/Prozesskennung.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,10 @@ TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
     const std::string hier = platform::prozessNamensraum();
     ASSERT_FALSE(hier.empty()) << "the system names no namespace of process numbers";
     ASSERT_EQ(felder(platform::prozesskennung()).size(), 4u) << platform::prozesskennung();
+    const std::string rechner = felder(platform::prozesskennung())[0];
+    const std::string name = rechner.substr(0, rechner.find(' '));
+    ASSERT_NE(name, rechner) << "the system keeps no identity of the computer";
+    const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
     const std::string beendet = beendeterProzess();
     const struct {
         const char* fall;
@@ -68,7 +73,11 @@ TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
         {"beendet", eigeneMit({{2, beendet}}), hier, false},
         {"Nummer neu vergeben", eigeneMit({{3, "1"}}), hier, false},
         {"anderer Rechner", eigeneMit({{0, "anderer-rechner"}, {2, beendet}}), hier, true},
-        {"gleicher Name, anderer Systemstart", eigeneMit({{1, "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"}, {2, beendet}}), hier, true},
+        {"frueherer Systemstart dieses Rechners", eigeneMit({{1, frueher}}), hier, false},
+        {"frueherer Systemstart, anderer Namensraum", eigeneMit({{1, frueher}}), "pid:[1]", false},
+        {"gleicher Name, andere Kennung, anderer Systemstart", eigeneMit({{0, name + " 0123456789abcdef"}, {1, frueher}}), hier, true},
+        {"nur der Name (fruehere Version), anderer Systemstart", eigeneMit({{0, name}, {1, frueher}}), hier, true},
+        {"nur der Name (fruehere Version), beendet", eigeneMit({{0, name}, {2, beendet}}), hier, false},
         {"ohne Systemstart", eigeneMit({{1, ""}, {2, beendet}}), hier, true},
         {"anderer Namensraum", eigeneMit({{2, beendet}}), "pid:[1]", true},
         {"ohne Namensraum", eigeneMit({{2, beendet}}), "", true},

@@ -65,11 +65,13 @@ struct AngeboteProtokoll : VorlagenAngebote {
     std::vector<std::int32_t> uebernommen, geloescht;
     std::set<std::int32_t> fremd;
     bool belegtBeimNachsehen = false, belegtBeimLoeschen = false;
-    std::function<void()> waehrendDesWartens;
+    std::function<void()> waehrendDesWartens, nachDemLoeschen;
     bool VorgangsdatenLoeschenWenn(std::int32_t id, const std::function<bool()>& nochLoeschen) override
     {
         if (waehrendDesWartens) waehrendDesWartens();
-        return VorlagenAngebote::VorgangsdatenLoeschenWenn(id, nochLoeschen);
+        const bool geloescht = VorlagenAngebote::VorgangsdatenLoeschenWenn(id, nochLoeschen);
+        if (nachDemLoeschen) nachDemLoeschen();
+        return geloescht;
     }
     std::int32_t VorlagenangebotUebernehmen(std::int32_t id, const std::string&) override
     {
@@ -762,6 +764,46 @@ TEST_F(Vorlagenbrowser, DeleteWhileAnotherProgramStartsOnTheSameFolder)
     for (const auto& e : fs::directory_iterator(ordner.path())) namen.push_back(e.path().filename().string());
     std::sort(namen.begin(), namen.end());
     EXPECT_EQ(namen, (Namen{"Terrasse.aco", "Terrasse.wiv"}));
+}
+
+// Between the offer's deletion and the files' another program takes the put-aside template: a
+// start on another computer, which the lock of this computer does not hold back, finishes the
+// delete (the offer is gone), and the delete is done without a word; a program of the earlier
+// release brings it back under its name, and the user is told that it opens without its offer.
+TEST_F(Vorlagenbrowser, DeleteTellsWhatAnotherProgramDidWithTheTemplateAside)
+{
+    const struct {
+        const char* fall;
+        bool zurueck; // brought back under its name, else deleted
+        std::vector<std::string> meldungen;
+    } faelle[] = {
+        {"beendet", false, {}},
+        {"zurueckgeholt", true,
+         {"Das Angebot der Vorlage \"Haus Berg.wiv\" ist gelöscht, die Vorlage selbst aber hat ein anderes Programm "
+          "eben zurückgeholt oder verschoben: Sie öffnet nun ohne ihr Angebot. Löschen Sie sie erneut, wenn Sie sie "
+          "nicht mehr brauchen."}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        vorlage("Haus Berg.wiv", "Kunde", 17);
+        meldungen.clear();
+        angebote->nachDemLoeschen = [&] {
+            for (const auto& e : fs::directory_iterator(ordner.path()))
+                if (e.path().filename().string().starts_with(".Haus Berg.wiv.wird-geloescht")) {
+                    if (fall.zurueck) fs::rename(e.path() / "Haus Berg.wiv", ordner / "Haus Berg.wiv");
+                    else fs::remove(e.path() / "Haus Berg.wiv");
+                }
+        };
+        Beantworter antworten({"Ja"});
+        zeigen(ordner.str(), [&](frmLaden& f) {
+            f.Command4->click();
+            f.Command3->click();
+        });
+        std::vector<std::string> texte;
+        for (const auto& m : meldungen) texte.push_back(m.text);
+        EXPECT_EQ(texte, fall.meldungen);
+        EXPECT_EQ(fs::exists(ordner / "Haus Berg.wiv"), fall.zurueck);
+    }
 }
 
 // A template whose name is as long as a file name may be, or nearly so with umlauts (two bytes
