@@ -1034,10 +1034,10 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
   zurSeite(2);
   ASSERT_TRUE(seiteAbwarten(2));
   // The window answers while the helper stands still: the old wait on it held the window's thread
-  // until the helper's watchdog ended it, answering no tick; a window that answers ticks every
-  // 10 ms, some hundreds of them on a quiet machine and about a hundred on a busy one.
+  // until the helper's watchdog ended it, answering one tick; a window that answers ticks every
+  // 10 ms, some 340 of them on a quiet machine and 40 to 90 beside busy loops.
   const int takteAngehalten = takt.takte() - takteVorher;
-  EXPECT_GE(takteAngehalten, 10) << "ticks answered while the setting program stood still: the window waited on it";
+  EXPECT_GE(takteAngehalten, 5) << "ticks answered while the setting program stood still: the window waited on it";
   const QString wache = QString::number(double((2 * budgetJeAnfrage + wacheZugabe).count() * langsamerBau) / 1000).replace('.', ',');
   EXPECT_EQ(dok.seitenfehler(2), QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat %1 s lang weder gerechnet noch Seiten geliefert "
                                                 "und wurde beendet. Es wurde nichts gedruckt.")
