@@ -11,6 +11,9 @@ set -u
 bildschirm="$1"
 shift
 ordner="$(mktemp -d)"
+# Made before the server starts: its redirection below happens only once the background job runs,
+# so the wait would otherwise look for a file not yet there.
+: >"$ordner/anzeige"
 Xvfb -displayfd 3 -screen 0 "$bildschirm" -nolisten tcp 3>"$ordner/anzeige" 2>"$ordner/xvfb.log" &
 server=$!
 aufraeumen() {
@@ -20,13 +23,20 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 trap "exit 143" TERM INT HUP
-# The number is written with a line end once the server accepts connections.
+# The number is written with a line end once the server accepts connections: the wait ends at a
+# whole line that is a whole number.
+anzeige=""
 for _ in $(seq 1 600); do
-  [ "$(wc -l <"$ordner/anzeige")" -ge 1 ] && break
+  if [ "$(wc -l <"$ordner/anzeige")" -ge 1 ]; then
+    read -r anzeige <"$ordner/anzeige" || anzeige=""
+    break
+  fi
   kill -0 "$server" 2>/dev/null || break
   sleep 0.05
 done
-read -r anzeige <"$ordner/anzeige" || anzeige=""
+case "$anzeige" in
+  '' | *[!0-9]*) anzeige="" ;;
+esac
 if [ -z "$anzeige" ]; then
   echo "Der virtuelle X-Server startete nicht:" >&2
   cat "$ordner/xvfb.log" >&2

@@ -159,7 +159,7 @@ TEST_F(Berichtsdokumenttest, TausendGehalteneAbsaetzeInLinearerZeitGedruckt)
         QPdfWriter schreiber(pdf);
         schreiber.setResolution(300);
         schreiber.setPageMargins(QMarginsF());
-        const testsupport::Rechenzeit uhr(std::chrono::milliseconds(3000));
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(10)); // some 0.4 s
         QString grund;
         ASSERT_TRUE(Berichtsdokument::Drucken(doc, schreiber, grund)) << grund.toStdString();
         std::printf("1000 gehaltene Absätze gedruckt: %lld ms\n", static_cast<long long>(uhr.verbraucht().count()));

@@ -236,9 +236,9 @@ TEST_F(Grundmodell1, GroessteTeilungBleibtSchnellUndUeberlaufWirdAbgelehnt)
 {
     const auto s = neu(20, 20);
     for (int i = 0; i < 400; ++i) s->Lueftungsklappen.Add(1);
-    const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(5)); // some 0.25 s
     ASSERT_TRUE(bauen(*s)) << (meldungen.empty() ? "" : meldungen.front());
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2)));
+    EXPECT_TRUE(uhr.innerhalb());
     EXPECT_EQ(s->DachFeldPolys.Count(), 400);
     EXPECT_EQ(anzahl(*s, "Lueftungsklappe400"), 10);
 

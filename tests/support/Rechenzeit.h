@@ -24,7 +24,7 @@ class Rechenzeit {
 public:
     // How far the wall clock may run past the CPU bound before the work counts as hanging.
     static constexpr int Wandfaktor = 20;
-    // The largest bound a test gives; work past it runs away whatever the test's own bound.
+    // The bound of work that names none: past it, work runs away.
     static constexpr std::chrono::milliseconds Obergrenze{10'000};
     // How far past its bound the watchdog lets the work run before it stops it.
     static constexpr int Abbruchfaktor = 2;

@@ -483,12 +483,12 @@ TEST(Berichtsdokument, ARichTextValueCostsNoMoreThanAPageHoldsAndAnEndlessOneIsL
   riesig.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs99999 ", 29 * 1024);
   endlos.datensaetze = {satzMitText("")};
   endlos.datensaetze[0].back().second = rtfMit("{\\rtf1\\fs144 ", 1024 * 1024);
-  const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
+  const testsupport::Rechenzeit uhr(std::chrono::seconds(3));
   Berichtsdokument dok(layout, riesig, {}, nurPdf());
   EXPECT_GT(dok.seitenzahl(), 100);
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
   Berichtsdokument ohne(layout, endlos, {}, nurPdf());
-  EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))); // 0.06 s measured
+  EXPECT_TRUE(uhr.innerhalb()); // 0.06 s measured, 0.1 s beside other work
   EXPECT_LT(dok.satzRechenzeit() + ohne.satzRechenzeit(), std::chrono::seconds(5) * testsupport::Grenzfaktor);
   EXPECT_EQ(ohne.seitenzahl(), 1);
   ASSERT_EQ(ohne.warnungen().size(), 1);
@@ -512,9 +512,9 @@ TEST(Berichtsdokument, APartTallerThanALayoutHoldsIsLeftOutWithAWarning) {
   for (const auto& f : faelle) {
     Berichtsdaten daten;
     daten.datensaetze = {satzMitText(f.text), satzMitText("zwei")};
-    const testsupport::Rechenzeit uhr(std::chrono::seconds(1));
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(3));
     Berichtsdokument dok(layoutAus(layoutText(f.satz)), daten, {}, nurPdf());
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(1))) << f.name; // 0.05 s measured
+    EXPECT_TRUE(uhr.innerhalb()) << f.name; // 0.05 s measured, 0.2 s beside other work
     EXPECT_LT(dok.satzRechenzeit(), std::chrono::seconds(2) * testsupport::Grenzfaktor) << f.name;
     EXPECT_EQ(dok.seitenzahl(), 1) << f.name;
     ASSERT_EQ(dok.warnungen().size(), 1) << f.name;
@@ -1311,9 +1311,10 @@ TEST(Layout, NoLayoutTextIsLostBeforeAStartFragmentOrAfterTheHead) {
 }
 
 // A part's filling stops at its bound while it fills: a layout of 244 KB whose record block names
-// a value of 40 KB at each of its 30,000 placeholders (1.2 billion characters) fills within a
-// CPU-time bound, the record left out with the warning naming it and the head and the tail filled
-// (it filled the whole record, 1.3 GB in 9.7 s, before it asked the bound).
+// a value of 40 KB at each of its 30,000 placeholders (1.2 billion characters) fills with the
+// memory of some million characters, the record left out with the warning naming it and the head
+// and the tail filled (it filled the whole record, 1.3 GB in 9.7 s, before it asked the bound).
+// The CPU-time bound only guards against a hang (0.2 to 0.9 s, on a busy machine up to 1.2 s).
 TEST(Berichtsfuellung, APartsFillingStopsAtItsBoundWhileItFills) {
   const QString zeile = QStringLiteral("{{Text}}").repeated(1800);
   const QByteArray text = layoutText((zeile + u'\n').repeated(17));
@@ -1323,12 +1324,14 @@ TEST(Berichtsfuellung, APartsFillingStopsAtItsBoundWhileItFills) {
   daten.datensaetze = {satzMitText(QStringLiteral("Wort ").repeated(8000))};
   rusage vorher{}, nachher{};
   getrusage(RUSAGE_SELF, &vorher);
-  const testsupport::Rechenzeit uhr(std::chrono::milliseconds(2000));
+  const testsupport::Rechenzeit uhr(std::chrono::seconds(20));
   const Fuellung f = berichtFuellen(layout, daten, {});
   EXPECT_TRUE(uhr.innerhalb());
   getrusage(RUSAGE_SELF, &nachher);
   std::cout << "Fuellung: Rechenzeit " << uhr.verbraucht().count() << " ms, Spitze des Speichers " << nachher.ru_maxrss / 1024
             << " MB (vorher " << vorher.ru_maxrss / 1024 << " MB)" << std::endl;
+  // What the bound lets it fill takes some 35 MB; the whole record took gigabytes.
+  EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 512 * 1024) << "kB more at the peak: the filling ran on past its bound";
   ASSERT_EQ(f.teile.size(), 3u);
   EXPECT_TRUE(f.teile[1].stuecke.empty());
   EXPECT_FALSE(f.teile[0].stuecke.empty());

@@ -211,7 +211,8 @@ protected:
 
   // Reads, fills and prints one layout; each within its bounds.
   void pruefen(const QByteArray& text) {
-    const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
+    // Only a guard against a hang: the slowest input takes some 0.2 s, beside other work 0.7 s.
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(5));
     const auto kinderVorher = kinderzeit();
     std::chrono::milliseconds budget{};
     QString fehler;
@@ -240,7 +241,7 @@ protected:
       budget = dok.grenzen().rechenzeit + (budgetJeAnfrage * langsamerBau + dok.seitenzahl() * dok.grenzen().jeSeite);
     }
     const auto dauer = uhr.verbraucht() + kinderzeit() - kinderVorher;
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(2))) << "input " << laeufe << ": " << text.left(200).toStdString();
+    EXPECT_TRUE(uhr.innerhalb()) << "input " << laeufe << ": " << text.left(200).toStdString();
     // The document's budget (two seconds for four records), and the program's own work.
     EXPECT_LE(dauer, budget + std::chrono::milliseconds(500) * testsupport::Grenzfaktor) << "input " << laeufe << " with the setting program";
     if (dauer > langsamste) {

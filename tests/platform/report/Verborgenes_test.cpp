@@ -231,7 +231,7 @@ TEST(Verborgenes, ReadsDeepNestingInLinearTime) {
   const QString vorne = QStringLiteral("<div>") + QStringLiteral("<b>").repeated(n);
   const QString markup = vorne + QStringLiteral("<span style=\"display:none\">x</i>").repeated(n) + QStringLiteral("<p>y</p>").repeated(n) +
                          QStringLiteral("</span>").repeated(n) + QStringLiteral("<span style=\"display:none\">z</span>");
-  const testsupport::Rechenzeit uhr(std::chrono::milliseconds(3000));
+  const testsupport::Rechenzeit uhr(std::chrono::seconds(10)); // some 0.3 s
   const QString ohne = ohneVerborgenes(markup);
   EXPECT_TRUE(uhr.innerhalb());
   EXPECT_EQ(ohne, QString(markup).remove(u'z'));

@@ -419,7 +419,8 @@ TEST(ChooseLayout, AQuotedNameTypedChoosesTheLayoutOfExactlyThatName) {
 // The main thread's answer while a print runs: a timer ticks every 10 ms, and each tick notes
 // the processor time the thread itself spent since the last one (work the program did in one
 // go, which no other process on the machine lengthens) and the wall-clock gap (only a guard
-// against a hang). Work of the test's own (a screenshot) is left out by starting anew after it.
+// against a hang), and counts the ticks answered. Work of the test's own (a screenshot) is left
+// out by starting anew after it.
 class Taktmessung {
 public:
   Taktmessung() {
@@ -428,6 +429,7 @@ public:
     QObject::connect(&m_takt, &QTimer::timeout, [this] {
       m_groessteCpuNs = std::max(m_groessteCpuNs, cpuNs() - m_letzteCpuNs);
       m_groessteWandMs = std::max(m_groessteWandMs, m_uhr.elapsed() - m_letzteWandMs);
+      ++m_takte;
       neuBeginnen();
     });
     m_takt.start(10);
@@ -440,6 +442,7 @@ public:
   qint64 groessteCpuMs() const { return m_groessteCpuNs / 1'000'000; }
   qint64 groessteWandMs() const { return m_groessteWandMs; }
   qint64 vergangenMs() const { return m_uhr.elapsed(); }
+  int takte() const { return m_takte; }
 
 private:
   static qint64 cpuNs() {
@@ -450,6 +453,7 @@ private:
   QTimer m_takt;
   QElapsedTimer m_uhr;
   qint64 m_letzteCpuNs = 0, m_letzteWandMs = 0, m_groessteCpuNs = 0, m_groessteWandMs = 0;
+  int m_takte = 0;
 };
 
 // Pages of a PDF as Qt writes them (one page object each).
@@ -1026,8 +1030,14 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
   };
   const pid_t erster = bereitesAnhalten();
   ASSERT_GT(erster, 0);
+  const int takteVorher = takt.takte();
   zurSeite(2);
   ASSERT_TRUE(seiteAbwarten(2));
+  // The window answers while the helper stands still: the old wait on it held the window's thread
+  // until the helper's watchdog ended it, answering one tick; a window that answers ticks every
+  // 10 ms, some 340 of them on a quiet machine and 40 to 90 beside busy loops.
+  const int takteAngehalten = takt.takte() - takteVorher;
+  EXPECT_GE(takteAngehalten, 5) << "ticks answered while the setting program stood still: the window waited on it";
   const QString wache = QString::number(double((2 * budgetJeAnfrage + wacheZugabe).count() * langsamerBau) / 1000).replace('.', ',');
   EXPECT_EQ(dok.seitenfehler(2), QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat %1 s lang weder gerechnet noch Seiten geliefert "
                                                 "und wurde beendet. Es wurde nichts gedruckt.")
@@ -1099,12 +1109,11 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
 
   takt.anhalten();
   kinder.stop();
-  std::cout << "[ Takt     ] stopped setting program: main thread at most " << takt.groessteCpuMs() << " ms of CPU and "
-            << takt.groessteWandMs() << " ms of wall-clock time between two ticks, " << takt.vergangenMs() << " ms in all\n";
-  // The old wait on the window's thread held it for the whole watchdog (seconds); a second of the
-  // wall clock between two ticks leaves room for a busy machine and catches any such wait.
+  std::cout << "[ Takt     ] stopped setting program: " << takteAngehalten << " ticks answered while it stood still; main thread at most "
+            << takt.groessteCpuMs() << " ms of CPU and " << takt.groessteWandMs() << " ms of wall-clock time between two ticks, "
+            << takt.vergangenMs() << " ms in all\n";
   EXPECT_LT(takt.groessteCpuMs(), eigeneArbeitHoechstens) << "ms of the main thread's own work between two ticks";
-  EXPECT_LT(takt.groessteWandMs(), 1000 * testsupport::Grenzfaktor) << "ms between two ticks: the window waited";
+  EXPECT_LT(takt.groessteWandMs(), testsupport::Wartefrist) << "ms between two ticks: the window hung";
   EXPECT_LE(meisteKinder, 1) << "a second setting program ran beside the first";
 }
 

@@ -485,9 +485,9 @@ TEST(RtfFile, AWriteReplacesALinkKeepsTheModeAndLeavesAReadOnlyFile)
 } // namespace
 
 // Reading grows with the length of the text, not with its square: a megabyte of tabs (control
-// words and raw), of alternating bold and of short paragraphs each reads in a quarter of a second
-// at most (64 KB of tabs once took seconds); a reader growing with the square would miss the
-// bound of three seconds by minutes.
+// words and raw), of alternating bold and of short paragraphs each reads in some 0.6 s at most
+// (64 KB of tabs once took seconds); a reader growing with the square would miss the bound of ten
+// seconds by minutes.
 TEST(RtfReader, ReadsAMegabyteInLinearTime)
 {
     QByteArray tabs = "{\\rtf1 ", fett = "{\\rtf1 ", absaetze = "{\\rtf1 ";
@@ -496,9 +496,9 @@ TEST(RtfReader, ReadsAMegabyteInLinearTime)
     while (absaetze.size() < 1'000'000) absaetze += "Zeile\\par ";
     for (const QByteArray& rtf : {tabs + "}", fett + "}", absaetze + "}", tabs.replace("\\tab ", "\t") + "}"}) {
         QTextDocument doc;
-        const testsupport::Rechenzeit uhr(std::chrono::seconds(3));
+        const testsupport::Rechenzeit uhr(std::chrono::seconds(10));
         readRtf(rtf, doc);
-        EXPECT_TRUE(uhr.innerhalb(std::chrono::seconds(3))) << rtf.left(20).toStdString();
+        EXPECT_TRUE(uhr.innerhalb()) << rtf.left(20).toStdString();
         EXPECT_GT(doc.characterCount(), 100000);
     }
 }

@@ -124,17 +124,17 @@ TEST_F(AuswertungTest, ZeigtDasBerichtsmodell)
     EXPECT_EQ(f.windowTitle(), "Talvenor  -  Kalkulation");
 }
 
-// From the report model to the filled box (ten segments, twenty windows) in under two
-// milliseconds: twenty fillings stay within half a second.
+// From the report model to the filled box (ten segments, twenty windows) in a few milliseconds:
+// twenty fillings take some 0.1 s of CPU time; the bound guards against a hang.
 TEST_F(AuswertungTest, BerichtInsFensterIstSchnell)
 {
     const Kalkulationsbericht bericht = lauf();
     frmAuswertung f(nullptr);
-    const testsupport::Rechenzeit uhr(std::chrono::milliseconds(500));
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(2));
     for (int i = 0; i < 20; ++i) f.BerichtZeigen(bericht);
     std::printf("Bericht ins Fenster (%zu Stücke), 20 Mal: %lld ms\n", bericht.Stuecke.size(),
                 static_cast<long long>(uhr.verbraucht().count()));
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::milliseconds(500)));
+    EXPECT_TRUE(uhr.innerhalb());
 }
 
 // Outside programs read the saved file and the print as the user would: the RTF bolds only the

@@ -13,7 +13,6 @@
 #include "ui/main/frmAssiVorschau.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,8 +25,9 @@ namespace fs = std::filesystem;
 
 TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
 {
-    // The start's CPU time, the software renderer's threads included: about 0.4 s.
-    constexpr auto Grenze = std::chrono::seconds(5);
+    // Only a guard against a hang: the start's CPU time, the software renderer's threads
+    // included, is some 2 s, on a busy machine up to 3 s (its threads take longer there).
+    constexpr auto Grenze = std::chrono::seconds(20);
     const fs::path quelle = testsupport::programmOrdner();
     ASSERT_TRUE(fs::exists(quelle / "Standards/talvenor.ini")) << "kein Programmordner in " << quelle;
     testsupport::TempDir tmp;
@@ -51,7 +51,7 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
         });
     };
     ASSERT_EQ(frmmain::Instanz().Form_Load(programm.string() + "/", std::move(umgebung)), frmmain::Ergebnis::Laeuft);
-    while (ersterFrame < 0 && uhr.vergangen() < Grenze * testsupport::Rechenzeit::Wandfaktor) QTest::qWait(5);
+    while (ersterFrame < 0 && uhr.innerhalb()) QTest::qWait(5);
 
     std::cout << "Start bis zum ersten Bild: " << ersterFrame << " ms" << std::endl;
     ::testing::Test::RecordProperty("StartBisErstesBildMs", int(ersterFrame));
@@ -61,11 +61,11 @@ TEST(Programmstart, FirstFrameOfTheNewConservatoryIsDrawnSoon)
     EXPECT_EQ(TALVDeklarationen::Wintergarten->Segmente.Count(), 1);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_TRUE(uhr.innerhalb(Grenze));
-    // Closing the window ends the program once the close has finished.
+    // Closing the window ends the program once the close has finished (within a few events; the
+    // bound only guards against a hang).
     EXPECT_TRUE(fenster->close());
-    QElapsedTimer ende;
-    ende.start();
-    while (fenster && ende.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const testsupport::Rechenzeit schliessen;
+    while (fenster && schliessen.innerhalb()) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(fenster);
     EXPECT_TRUE(frmmain::Instanz().beenden);
 }

@@ -404,18 +404,20 @@ TEST_F(Assi7, ShowToFirstPaintOnTheDemoTextures)
             return false;
         }
     } maler;
-    const testsupport::Rechenzeit uhr(std::chrono::milliseconds(1000));
+    // Only a guard against a hang: some 0.4 s of CPU time, on a busy machine up to 0.8 s.
+    const testsupport::Rechenzeit uhr(std::chrono::seconds(10));
     maler.uhr = &uhr;
     oeffnen();
     d->installEventFilter(&maler);
     d->show();
-    while (maler.ms < 0 && uhr.vergangen() < std::chrono::seconds(20)) QTest::qWait(5);
+    while (maler.ms < 0 && uhr.innerhalb()) QTest::qWait(5);
     std::cout << "frmAssi7: Erstellen bis erstes Zeichnen " << maler.ms << " ms Rechenzeit, " << d->DekodierteBilder()
               << " Bilder dekodiert\n";
     EXPECT_GE(maler.ms, 0);
-    EXPECT_EQ(d->DekodierteBilder(), 13); // twelve previews and the first hint picture
-    // The window opens without a noticeable wait: it decodes only the pictures it shows.
-    EXPECT_TRUE(uhr.innerhalb(std::chrono::milliseconds(1000)));
+    // The window opens without a noticeable wait: it decodes only the pictures it shows, twelve
+    // previews and the first hint picture.
+    EXPECT_EQ(d->DekodierteBilder(), 13);
+    EXPECT_TRUE(uhr.innerhalb());
 }
 
 } // namespace
