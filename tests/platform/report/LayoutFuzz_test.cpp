@@ -242,8 +242,10 @@ protected:
     }
     const auto dauer = uhr.verbraucht() + kinderzeit() - kinderVorher;
     EXPECT_TRUE(uhr.innerhalb()) << "input " << laeufe << ": " << text.left(200).toStdString();
-    // The document's budget (two seconds for four records), and the program's own work.
-    EXPECT_LE(dauer, budget + std::chrono::milliseconds(500) * testsupport::Grenzfaktor) << "input " << laeufe << " with the setting program";
+    // The document's budget (two seconds for four records), and the program's own work with the
+    // helper's end past its bound: some 100 ms on a quiet machine, 670 ms seen at a load of 60. A
+    // helper its bound did not end runs on to the program's grace, three seconds more.
+    EXPECT_LE(dauer, budget + std::chrono::milliseconds(1500) * testsupport::Grenzfaktor) << "input " << laeufe << " with the setting program";
     if (dauer > langsamste) {
       langsamste = dauer;
       langsamsteNummer = laeufe;
