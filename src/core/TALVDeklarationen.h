@@ -165,4 +165,8 @@ inline std::string& FarbenTabelle = Werte.FarbenTabelle;
 inline std::string& SprossenbilderTabelle = Werte.SprossenbilderTabelle;
 inline std::string& SprossenbilderDatenbank = Werte.SprossenbilderDatenbank;
 
+// A file of the program's as the user reads it in a message: by its path from the program folder
+// where it lies below it ("Data/Auftragsdaten.mdb"), else by its whole path.
+std::string ImProgrammordner(const std::string& pfad);
+
 } // namespace TALVDeklarationen

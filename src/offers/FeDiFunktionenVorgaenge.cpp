@@ -229,6 +229,27 @@ void tabelleLoeschen(Connection& con, const std::string& tabelle)
     if (const auto name = con.tableName(tabelle)) con.execute("DROP TABLE " + quoteName(*name));
 }
 
+// A copy holds the whole offer: its header row (number, date, the totals its pricing stored) and
+// its positions table, as a template's open asks for them. An offer another program took a part
+// of is refused in the user's words, naming what is missing; a copy would stand for it with a new
+// empty header, or without its windows.
+void ganzesAngebotPruefen(Connection& con, std::int32_t id)
+{
+    const bool kopf = kopfVorhanden(con, id), positionen = con.hasTable(A::Praefix(id) + "Positionen");
+    if (kopf && positionen) return;
+    const std::string kopfdaten = Funktionen::Uebersetze("die Kopfdaten (Angebotsnummer, Datum und Preise)"),
+                      fenster = Funktionen::Uebersetze("die Fenster (seine Positionen)");
+    const std::string was =
+        !kopf && !positionen ? kopfdaten + " " + Funktionen::Uebersetze("und") + " " + fenster : !kopf ? kopfdaten : fenster;
+    throw TalvError(TalvErrorNr::Datenbank,
+                    Funktionen::Uebersetze("Dem Angebot fehlen in der Auftragsdatenbank") + " '" +
+                        T::ImProgrammordner(T::PfadAuftragsdaten) + "' " + was + "; " +
+                        Funktionen::Uebersetze("ein anderes Programm hat sie wohl gelöscht. So lässt sich das Angebot "
+                                               "weder kopieren noch als Vorlage speichern. Öffnen Sie die Vorlage "
+                                               "erneut, um mit ihrem gespeicherten Angebot weiterzuarbeiten."),
+                    kQuelle);
+}
+
 // Whether this database holds the template's offer for it: its header row, recorded for this
 // template or for none (an older release's), and its positions table. Without an order database
 // there are no offers; a database that cannot be read raises its error, for an offer that could
@@ -267,11 +288,7 @@ std::int32_t VorgangKopieren(std::int32_t idAlt)
 {
     if (idAlt == 0) return 0;
     auto con = auftrag();
-    if (!con->hasTable(A::Praefix(idAlt) + "Positionen"))
-        throw TalvError(TalvErrorNr::Datenbank,
-                        "Die Positionen des Angebots " + std::to_string(idAlt) + " fehlen in der Datenbank '" +
-                            T::PfadAuftragsdaten + "'.",
-                        kQuelle);
+    ganzesAngebotPruefen(*con, idAlt);
     const std::int32_t idNeu = con->writing([&] {
         const std::int32_t neu = neuerKopf(*con);
         kopfKopieren(*con, idAlt, neu);

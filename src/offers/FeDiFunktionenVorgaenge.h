@@ -31,8 +31,9 @@ void NeuerVorgang(Angebotsnummer nummer = Angebotsnummer::Gezogen);
 // The copy keeps every position and accessory ID, so the division rows, the accessory rows and
 // the glazing-bar tables keep referring to the right positions. The header row gets today's
 // date and the number "A1"; the copy belongs to no template (Vorlagenkennungen) until a template
-// written with it records itself. Raises TalvError, with nothing made, when the old offer's
-// positions table is missing. The current offer does not change.
+// written with it records itself. Raises TalvError, with nothing made, when the old offer lacks
+// its header row or its positions table (another program deleted them), in words that say which
+// is missing. The current offer does not change.
 std::int32_t VorgangKopieren(std::int32_t idAlt);
 // The same for the current offer.
 std::int32_t VorgangKopieren();

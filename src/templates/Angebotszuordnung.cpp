@@ -183,11 +183,26 @@ private:
     fs::path eigenerOrdner_, vorlagen_, vorlagenEcht_;
 };
 
-// The template files that count besides the one at vorlage (its own folder, and every folder
-// below the templates folder), each once; besuchen gets the file and the name the user reads for
-// it: a file that is a link is named by the file it points to, which keeps the offer. A link to
-// the template itself is gone with it and is none of them. Returns what could not be read, by
-// the names the user reads; verbunden gets those that are shares not mounted now.
+// The template open in the program (TALVDeklarationen::VorlagePfad), wherever it lies (a copy a
+// file manager made outside the templates folder, say): a file the program knows, which names its
+// offer until it is saved again. Visited as the walks visit a file; what cannot be read is noted.
+void offeneVorlage(std::set<fs::path>& ungelesen, const std::function<void(const fs::directory_entry&)>& besuchen)
+{
+    const fs::path offen = T::VorlagePfad;
+    if (offen.empty() || !eintragDa(offen)) return;
+    std::error_code ec;
+    const fs::directory_entry e(offen, ec);
+    const std::optional<fs::file_type> typ = ec ? std::nullopt : art(e);
+    if (typ == fs::file_type::regular && lesbar(offen)) besuchen(e);
+    else if (typ != fs::file_type::not_found) ungelesen.insert(offen);
+}
+
+// The template files that count besides the one at vorlage (its own folder, every folder below
+// the templates folder, and the template open in the program), each once; besuchen gets the file
+// and the name the user reads for it: a file that is a link is named by the file it points to,
+// which keeps the offer. A link to the template itself is gone with it and is none of them.
+// Returns what could not be read, by the names the user reads; verbunden gets those that are
+// shares not mounted now.
 std::set<std::string> andereVorlagen(const fs::path& vorlage, const Einhaengepunkte::Tabelle& einhaengepunkte,
                                      const std::function<void(const fs::path&, const std::string&)>& besuchen,
                                      std::set<std::string>* verbunden = nullptr)
@@ -204,6 +219,7 @@ std::set<std::string> andereVorlagen(const fs::path& vorlage, const Einhaengepun
     std::set<fs::path> ungelesen =
         vorlagenIn(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."), false, einhaengepunkte, pruefen);
     if (ordner && eintragDa(*ordner)) ungelesen.merge(vorlagenIn(*ordner, true, einhaengepunkte, pruefen));
+    offeneVorlage(ungelesen, pruefen);
     // One name each, though the template's folder and the templates folder are reached by two ways.
     std::set<std::string> namen;
     for (const fs::path& p : ungelesen) {
@@ -328,7 +344,7 @@ std::string BeimSpeichern(CWintergarten& gelesen, std::int32_t idAngebot)
     if (!gehalten) return {};
     const Abgleich a = FensterAbgleichen(gelesen, *gehalten);
     if (a.Passt()) return {};
-    return uebersetze("Das Angebot dieses Wintergartens in der Auftragsdatenbank '") + T::PfadAuftragsdaten +
+    return uebersetze("Das Angebot dieses Wintergartens in der Auftragsdatenbank '") + T::ImProgrammordner(T::PfadAuftragsdaten) +
            uebersetze("' passt nicht zu seinen Feldern") + ": " + wasNichtPasst(a) + ". " +
            uebersetze("So gespeichert, würde die Vorlage ohne diese Fenster geöffnet; eine bisherige Datei dieses "
                       "Namens bleibt darum, wie sie war. Setzen Sie die Fenster in diesen Feldern neu ein und "

@@ -12,7 +12,8 @@
 // left out. All of that happens in the working copy of the offer; the offer in the database
 // stays as it was.
 //
-// The templates that count are those of the file's own folder and every template below the
+// The templates that count are those of the file's own folder, the template open in the program
+// (wherever it lies) and every template below the
 // program's templates folder ("Vorlagen"), the folders the start's clean-up reads: below it as the
 // browser shows the folders, a folder that is a link (to a shared archive, a network folder)
 // included. What cannot be read there is not taken as empty: the mount point of a share that is
@@ -79,7 +80,8 @@ struct AngebotDerVorlage {
     // The template's own offer in this database (OeffnetMit); 0 for none.
     std::int32_t Eigenes = 0;
     // The other template files that open with that offer too: a file of the template's folder by
-    // its name, one elsewhere below the templates folder by its path from there.
+    // its name, one elsewhere below the templates folder by its path from there, the template
+    // open in the program outside them by its whole path.
     std::vector<std::string> AuchIn;
     // What could not be read, each named as AuchIn names templates (the templates folder itself
     // by its name): a folder the user may not list, the mount point of a share the system names
@@ -127,8 +129,8 @@ std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::strin
                                                           std::vector<std::string>* nichtVerbunden = nullptr);
 
 // Whether a template names the offer idAngebot, which a save of the template at pfad put in
-// question (AbgeloesteAngebote): true where the file at pfad, another of its folder or one below
-// the templates folder names it in its header, whether or not it opens with it; false only where
+// question (AbgeloesteAngebote): true where the file at pfad, another of its folder, one below
+// the templates folder or the template open in the program names it in its header, whether or not it opens with it; false only where
 // every one of them was read and none names it; nothing where it cannot be told, for what cannot
 // be read there (a file the user may not read or that is no template, a share not mounted, a link
 // whose target is away) may name it.

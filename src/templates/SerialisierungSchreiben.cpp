@@ -204,6 +204,8 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
     } catch (const std::exception& e) {
         return platform::exceptionText(e, platform::FileOperation::Write);
     }
+    // What an earlier save of this file left when it was ended before its rename goes now.
+    platform::removeStaleTemporaries(pfad);
     if (const auto fehler = platform::replaceFile(std::filesystem::path(pfad), bytes, schreibgeschuetzt))
         return SchreibGrund(fehler);
     if (ersetzt && zeichenErsetzt) *ersetzt = true;
@@ -251,6 +253,7 @@ std::string VorschauSpeichern(const std::string& vorlagenPfad, O2CPlayer& player
     const std::filesystem::path ziel = VorschauPfad(vorlagenPfad);
     const std::string bytes = player.SceneBytes(ziel.stem().string());
     if (bytes.empty()) return Funktionen::Uebersetze("Die Vorschau konnte nicht geschrieben werden.");
+    platform::removeStaleTemporaries(ziel);
     const auto fehler = platform::replaceFile(ziel, bytes, schreibgeschuetzt);
     return fehler ? SchreibGrund(fehler) : std::string();
 }

@@ -2370,4 +2370,99 @@ TEST_F(VorlageAusAnderemOrdner, EineGehalteneDatenbankLaesstDasAngebotUnentschie
     FeDiFunktionen::VerbindungsCacheLeeren();
 }
 
+// The template open in the program names its offer wherever it lies: a copy a file manager made
+// outside the templates folder, opened, keeps the offer when "Speichern unter..." replaces the
+// template below "Vorlagen" that names it too, and opens with its windows afterwards. Before, only
+// the folders were read: the offer went with the replaced file, and the open copy then opened
+// without its windows.
+TEST_F(VorlageAusAnderemOrdner, DieGeoeffneteVorlageBehaeltIhrAngebot)
+{
+    testsupport::TempDir programm, dokumente;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path muster = programm / "Vorlagen" / "Musterangebot.wiv", offen = dokumente / "Angebot.wiv";
+    fs::create_directories(muster.parent_path());
+    neuGestartet();
+    const std::int32_t id = speichern("Kunde Offen", "C.wiv");
+    fs::copy_file(vorlagen / "C.wiv", muster);
+    fs::rename(vorlagen / "C.wiv", offen);
+    oeffnen(offen.string());
+    const std::string vorher = testsupport::readFile(offen);
+
+    // As the main window replaces the file: the offer of the old file that goes, the save, then
+    // that offer deleted. What an earlier save of it left when it was ended before its rename goes.
+    const auto angebot = Angebotszuordnung::BeimEntfernen(muster.string());
+    EXPECT_EQ(angebot.Eigenes, id);
+    EXPECT_EQ(angebot.AuchIn, std::vector<std::string>{offen.string()});
+    EXPECT_EQ(angebot.ZuLoeschen(), 0);
+    EXPECT_EQ(Angebotszuordnung::Genannt(id, muster.string()), true);
+    const fs::path liegengeblieben = muster.parent_path() / ".~Musterangebot.wiv.abcdefgh12.tmp";
+    testsupport::writeFile(liegengeblieben, "ganz");
+    ASSERT_TRUE(Serialisierung::VorlageSpeichern(muster.string()));
+    FeDiFunktionen::VorgangsdatenLoeschen(angebot.ZuLoeschen());
+    EXPECT_FALSE(fs::exists(liegengeblieben));
+
+    EXPECT_EQ(testsupport::readFile(offen), vorher);
+    oeffnen(offen.string());
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+    EXPECT_EQ(positionen(), 4);
+    EXPECT_EQ(positionenDerElemente().size(), 4u);
+}
+
+// A save checks the whole offer its file is to name, as its open would: where another program
+// deleted the working offer's header row or its positions, or the offer holds a window no field
+// names, the save is refused in words that say what is missing, and the file and the offers stay
+// as they were. Before, a missing header row was saved as a copy with a new empty header (the
+// amounts then differed at the open), and a window no field names was not looked at.
+TEST_F(VorlageAusAnderemOrdner, EinUnvollstaendigesAngebotWirdNichtGespeichert)
+{
+    // The program folder holds the data folder: the database is named from there.
+    const fs::path daten = fs::path(T::PfadAuftragsdaten).parent_path();
+    T::ProgrammPfad = daten.parent_path().string() + "/";
+    const std::string datenbank = (daten.filename() / "Auftragsdaten.mdb").string();
+    struct Fall {
+        const char* was;
+        std::function<void(VorlageAusAnderemOrdner&)> wegnehmen;
+        std::string meldung;
+    } faelle[] = {
+        {"Kopfzeile",
+         [](VorlageAusAnderemOrdner& t) {
+             t.auftrag().execute("DELETE FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)});
+         },
+         "Dem Angebot fehlen in der Auftragsdatenbank '" + datenbank +
+             "' die Kopfdaten (Angebotsnummer, Datum und Preise); ein anderes Programm hat sie wohl gelöscht."},
+        {"Positionen",
+         [](VorlageAusAnderemOrdner& t) {
+             t.auftrag().execute("DROP TABLE An" + std::to_string(T::IDAngebot) + "Positionen");
+         },
+         "Dem Angebot fehlen in der Auftragsdatenbank '" + datenbank + "' die Fenster (seine Positionen)"},
+        {"Fenster ohne Feld",
+         [](VorlageAusAnderemOrdner&) {
+             for (const auto& s : T::Wintergarten->Segmente)
+                 for (const auto& f : s->Fassaden)
+                     for (const auto& e : f->Fassadenelemente)
+                         if (e->ID_Position != 0) return e->FensterEntfernen(nullptr);
+         },
+         "Das Angebot dieses Wintergartens in der Auftragsdatenbank '" + datenbank +
+             "' passt nicht zu seinen Feldern: 1 Fenster dort sitzt in keinem Feld."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        neuGestartet();
+        speichern("Kunde Alt", "C.wiv");
+        const fs::path datei = vorlagen / "C.wiv";
+        const std::string vorher = testsupport::readFile(datei);
+        oeffnen(datei.string());
+        f.wegnehmen(*this);
+        const auto angebote = auftrag().queryValue("SELECT count(*) FROM Angebote").toInt();
+        meldungen.clear();
+        EXPECT_FALSE(Serialisierung::VorlageSpeichern(datei.string()));
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].find(f.meldung), std::string::npos) << meldungen[0];
+        EXPECT_EQ(meldungen[0].find(T::PfadAuftragsdaten), std::string::npos) << "named as in the program folder";
+        EXPECT_EQ(testsupport::readFile(datei), vorher);
+        EXPECT_EQ(auftrag().queryValue("SELECT count(*) FROM Angebote").toInt(), angebote) << "no copy left";
+        fs::remove(datei);
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,22 @@ void forgetTemp(const TempFile& temp)
                      open.files.end());
 }
 
+// The same file, by device and inode.
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A temporary file is locked (flock) by its writer for as long as it is written: the lock ends
+// with the writer, however it ends, and a later save takes a file nobody locks for one a writer
+// left (removeStaleTemporaries). Taken right after the file is made, the lock may come late: a
+// save that took the file for a leftover in between has removed it, and the name is then no
+// longer this file's, so another one is made. Where the file system has no locks, the file is
+// written without one; no save removes it then.
+bool holdsItsName(const TempFile& temp)
+{
+    if (::flock(temp.fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK && errno != EINTR;
+    struct stat mine {}, named {};
+    return ::fstat(temp.fd, &mine) == 0 && ::lstat(temp.path.c_str(), &named) == 0 && sameFile(mine, named);
+}
+
 // Creates a new temporary file beside target under a name nobody could foresee, and notes it for
 // the removal at a signal in the same step, so that no signal finds it made and not noted. O_EXCL
 // and O_NOFOLLOW make the open fail on anything already there, a planted link included; another
@@ -142,9 +159,13 @@ std::error_code createTemp(const std::filesystem::path& target, TempFile& out)
         out.path = temporaryPath(target);
         errno = 0;
         out.fd = ::open(out.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (out.fd >= 0) {
+        if (out.fd >= 0 && holdsItsName(out)) {
             open.files.push_back(out);
             return {};
+        }
+        if (out.fd >= 0) {
+            ::close(out.fd);
+            continue;
         }
         if (errno != EEXIST && errno != ELOOP) return lastError();
     }
@@ -252,6 +273,48 @@ std::filesystem::path temporaryPath(const std::filesystem::path& target)
 {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     return folder / (kTempPrefix + shortenedName(target.filename().string()) + "." + randomPart() + ".tmp");
+}
+
+namespace {
+
+// Whether name is one temporaryPath gives for a target named targetName.
+bool isTemporaryName(const std::string& name, const std::string& targetName)
+{
+    const std::string begin = kTempPrefix + shortenedName(targetName) + ".", end = ".tmp";
+    constexpr std::size_t randomLength = 10;
+    if (name.size() != begin.size() + randomLength + end.size() || name.compare(0, begin.size(), begin) != 0 ||
+        name.compare(name.size() - end.size(), end.size(), end) != 0)
+        return false;
+    return std::all_of(name.begin() + std::ptrdiff_t(begin.size()), name.end() - std::ptrdiff_t(end.size()),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// Removes the file at path where it is a regular file (never a link, folder, pipe or device) that
+// nobody locks: its writer has ended. The lock is held while it goes, so no writer takes it meanwhile.
+void removeIfUnlocked(const std::filesystem::path& path)
+{
+    struct stat named {}, opened {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && sameFile(named, opened) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(named, opened))
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+} // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string targetName = target.filename().string();
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isTemporaryName(it->path().filename().string(), targetName)) found.push_back(it->path());
+    for (const fs::path& path : found) removeIfUnlocked(path);
 }
 
 // A file without any write permission counts as read-only even for the superuser, as a file

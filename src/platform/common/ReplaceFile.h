@@ -9,7 +9,9 @@
 //
 // The temporary file gets a fresh random name and is created by this call alone (never opened
 // when something, a symbolic link say, is already there), so nobody can make the write land in
-// another file. A read-only target is not replaced unless the caller says the user agreed.
+// another file. Its writer locks it until the rename, so that a later save can tell a file that
+// a crashed writer left from one written now (removeStaleTemporaries). A read-only target is not
+// replaced unless the caller says the user agreed.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -48,6 +50,12 @@ std::string shortenedName(const std::string& name);
 // A fresh name for a temporary file beside target that nobody can foresee (".~<name>.<random>.tmp"),
 // for writers that make the file themselves and refuse to overwrite one that is there.
 std::filesystem::path temporaryPath(const std::filesystem::path& target);
+
+// Removes the temporary files of target (the names temporaryPath gives it) that a save left
+// behind: a process ended by a crash or SIGKILL before its rename leaves a whole file there for
+// good. Only regular files that no writer locks go; a save under way locks its own until it is
+// renamed, and a file the system cannot lock, or this user may not write, stays.
+void removeStaleTemporaries(const std::filesystem::path& target);
 
 // Replaces target with what fill writes to the stream it is given (fill returns false to give
 // up). Returns the reason of a failure (empty on success); the temporary file is then gone and

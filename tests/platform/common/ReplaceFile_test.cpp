@@ -14,8 +14,11 @@
 #include <functional>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include <sched.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -250,6 +253,51 @@ TEST(ReplaceFile, AReplacedFileKeepsItsMode)
 // A file in the process's private folder goes with the process: it is written as every file is (a
 // fresh temporary file renamed into place, a link at its name replaced, never followed), but its
 // bytes are not waited onto the disk; a file anywhere else is. Each writer, each kind of target.
+// A save ended by a crash or SIGKILL before its rename leaves a whole temporary file beside the
+// target. A later save of the target removes it, and only it: no writer locks it. A temporary file
+// a save writes now (locked), another target's, a name not made for a temporary file, a folder
+// (the browser's put-aside) and a link under such a name stay, and so does what the link names.
+TEST(ReplaceFile, AnEndedSavesTemporaryFileGoesAndALiveOneStays)
+{
+    TempDir dir, anderswo;
+    const fs::path ziel = dir / "Angebot.wiv";
+    writeFile(ziel, "alt");
+    writeFile(anderswo / "fremd", "fremd");
+    writeFile(dir / ".~Angebot.wiv.abcdefgh12.tmp", "ganz");
+    const std::vector<std::string> bleiben = {".~Andere.wiv.abcdefgh12.tmp", ".~Angebot.wiv.abc.tmp",
+                                              ".~Angebot.wiv.ABCDEFGH12.tmp", "Angebot.wiv.abcdefgh12.tmp",
+                                              ".~Angebot.wiv.lebendig12.tmp"};
+    for (const auto& name : bleiben) writeFile(dir / name, "x");
+    fs::create_directory(dir / ".~Angebot.wiv.beiseite12.tmp");
+    fs::create_symlink(anderswo / "fremd", dir / ".~Angebot.wiv.verweis123.tmp");
+    const int lebendig = ::open((dir / ".~Angebot.wiv.lebendig12.tmp").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lebendig, 0);
+    ASSERT_EQ(::flock(lebendig, LOCK_EX), 0);
+
+    platform::removeStaleTemporaries(ziel);
+    std::vector<std::string> erwartet = bleiben;
+    erwartet.insert(erwartet.end(), {".~Angebot.wiv.beiseite12.tmp", ".~Angebot.wiv.verweis123.tmp", "Angebot.wiv"});
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(namen(dir.path()), erwartet);
+    EXPECT_EQ(readFile(anderswo / "fremd"), "fremd");
+    ::close(lebendig);
+
+    // A save under way locks its temporary file: another save of the target leaves it.
+    bool innen = false;
+    platform::setSyncHold([&](const fs::path& temporaer) {
+        if (std::exchange(innen, true)) return;
+        const int fd = ::open(temporaer.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "its writer holds it";
+        ::close(fd);
+        platform::removeStaleTemporaries(ziel);
+        EXPECT_TRUE(fs::exists(temporaer));
+    });
+    EXPECT_FALSE(platform::replaceFile(ziel, std::string_view("neu")));
+    EXPECT_TRUE(innen);
+    EXPECT_EQ(readFile(ziel), "neu");
+    platform::setSyncHold({});
+}
+
 TEST(ReplaceFile, AFileInThePrivateFolderIsNotSynced)
 {
     TempDir dir;

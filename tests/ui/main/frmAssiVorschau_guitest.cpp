@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 #include <new>
 #include <stdexcept>
 #include <filesystem>
@@ -62,6 +63,10 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
     std::deque<bool> ueberschreiben;
     std::vector<std::string> fragen, geladen, gespeichert, vorschlaege;
     std::vector<std::int32_t> geloeschteAngebote;
+    // The offers a save noted (AbgeloesteAngebote), and those noted now: deleting an offer takes
+    // its note along, as the offer store does.
+    std::vector<std::vector<std::int32_t>> vormerkungen;
+    std::set<std::int32_t> vorgemerkt;
     bool ladenGelingt = true, speichernGelingt = true;
     std::function<void()> speicherFehler; // what a failing write throws
     std::function<void(CWintergarten&)> vorlageInhalt; // what loading puts into the model
@@ -120,9 +125,16 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
         d.VorlageAngebotsId = [this](const std::string&) { return angebotInAlterVorlage; };
         d.NeuerVorgang = [this] { T::IDAngebot = T::Wintergarten->ID_Angebot = naechstesAngebot++; };
         d.VorgangKopieren = [this] { return naechstesAngebot++; };
-        d.VorgangsdatenLoeschen = [this](std::int32_t id) { if (id) geloeschteAngebote.push_back(id); };
-        d.AngeboteVormerken = [](const std::vector<std::int32_t>&, const std::string&) {};
-        d.VormerkungVergessen = [](std::int32_t) {};
+        d.VorgangsdatenLoeschen = [this](std::int32_t id) {
+            if (id) geloeschteAngebote.push_back(id);
+            vorgemerkt.erase(id);
+        };
+        d.AngeboteVormerken = [this](const std::vector<std::int32_t>& ids, const std::string&) {
+            vormerkungen.push_back(ids);
+            for (const std::int32_t id : ids)
+                if (id) vorgemerkt.insert(id);
+        };
+        d.VormerkungVergessen = [this](std::int32_t id) { vorgemerkt.erase(id); };
         d.ProgrammBeenden = [this] { ++programmEnden; };
         d.SpeicherFrage = [this](const std::string& text) {
             fragen.push_back(text);
@@ -530,6 +542,7 @@ TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewO
     EXPECT_EQ(testsupport::readFile(ziel), "6.04 alt");
     EXPECT_TRUE(std::find(geloeschteAngebote.begin(), geloeschteAngebote.end(), 7) == geloeschteAngebote.end());
     EXPECT_EQ(T::VorlageDateiname, "");
+    EXPECT_TRUE(vorgemerkt.empty()) << "a refused save keeps no note";
 
     speicherorte = {datei("Garten")};
     ueberschreiben = {true};
@@ -539,6 +552,12 @@ TEST_F(Hauptfenster, SaveAppendsTheEndingAndReplacesAnOldTemplateOnlyWhenTheNewO
     EXPECT_EQ(testsupport::readFile(ziel), "6.04 neu");
     EXPECT_EQ(gespeichert.back(), ziel); // replaced as a whole only once written
     EXPECT_TRUE(std::find(geloeschteAngebote.begin(), geloeschteAngebote.end(), 7) != geloeschteAngebote.end());
+    // Both offers were noted before the write; once the save is done neither note stays: one left
+    // would have a later start delete the offer the new file names once the file is moved away.
+    ASSERT_FALSE(vormerkungen.empty());
+    EXPECT_EQ(vormerkungen.back().size(), 2u);
+    EXPECT_EQ(vormerkungen.back().back(), 7);
+    EXPECT_TRUE(vorgemerkt.empty()) << "kept note of offer " << *vorgemerkt.begin();
     EXPECT_EQ(T::VorlageDateiname, "Garten.wiv");
     EXPECT_EQ(T::VorlagePfad, ziel);
     EXPECT_EQ(T::IDAngebot, aktuell); // the user goes on with the current offer
