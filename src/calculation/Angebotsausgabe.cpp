@@ -1,20 +1,17 @@
 #include "calculation/Angebotsausgabe.h"
 
 #include "calculation/Angebotseinstellungen.h"
+#include "core/Dialogordner.h"
 #include "core/FunktionenUebersetzung.h"
-#include "core/MRegistry.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "platform/common/Programmzustand.h"
 #include "platform/common/PathResolver.h"
 #include "platform/common/PrivaterOrdner.h"
-#include "platform/common/TryStep.h"
 #include "platform/rtf/RtfFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
-#include <QDir>
-#include <QStandardPaths>
 #include <QString>
 
 #include <cctype>
@@ -213,31 +210,10 @@ std::optional<std::string> Angebotsausgabe::Rueckfrage(const Kalkulationsbericht
     return frage + "\n\n" + Funktionen::Uebersetze("Soll das Angebot trotzdem ausgegeben werden?");
 }
 
-namespace {
-// Where the folder of the last offer saved as PDF is kept.
-const char* const PdfApp = "Talvenor";
-const char* const PdfAbschnitt = "Programmeinstellungen";
-const char* const PdfSchluessel = "AngebotPdfPfad";
-} // namespace
+std::string Angebotsausgabe::PdfOrdner() { return Dialogordner::Start(Dialogordner::AngebotPdf); }
 
-// A registry that cannot be read counts as no folder remembered.
-std::string Angebotsausgabe::PdfOrdner()
-{
-    std::string gemerkt;
-    TryStep::run([&] { gemerkt = MRegistry::RegistryLesen(PdfApp, PdfAbschnitt, PdfSchluessel, ""); });
-    if (!gemerkt.empty()) return gemerkt; // also where it is gone: the PDF's dialog says so
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return (!dokumente.isEmpty() && QDir(dokumente).exists() ? dokumente : QDir::homePath()).toStdString();
-}
-
-// A registry that cannot be written only costs the next offer its starting folder. Written beside
-// the window: it is remembered right after the PDF is saved, while the print's preview shows.
-void Angebotsausgabe::PdfOrdnerMerken(const std::string& pdfDatei)
-{
-    const std::string ordner = std::filesystem::path(pdfDatei).parent_path().string();
-    if (ordner.empty()) return;
-    TryStep::run([&] { MRegistry::RegistrySchreibenNebenher(PdfApp, PdfAbschnitt, PdfSchluessel, ordner); });
-}
+// Remembered right after the PDF is saved, while the print's preview shows.
+void Angebotsausgabe::PdfOrdnerMerken(const std::string& pdfDatei) { Dialogordner::Merken(Dialogordner::AngebotPdf, pdfDatei); }
 
 std::string Angebotsausgabe::PdfName(const CWintergarten& wg)
 {

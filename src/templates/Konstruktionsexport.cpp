@@ -14,6 +14,7 @@
 #include "model/ModellUmgebung.h"
 #include "model/SegmentModelle.h"
 #include "model/SegmentParameter.h"
+#include "platform/common/Dateiname.h"
 #include "platform/common/ErrorText.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TalvError.h"
@@ -465,6 +466,12 @@ Ergebnis Schreiben(const std::string& pfad, CWintergarten& wg, const Quellen& qu
 {
     Ergebnis e;
     if (e.Fehler = vorabFehler(wg); !e.Fehler.empty()) return e;
+    // A folder no file can be made in is named as such: the old file's read would fail there too
+    // and call the file unreadable, where there may be none.
+    if (const std::error_code ort = platform::schreibortFehler(pfad)) {
+        e.Fehler = Serialisierung::SchreibGrund(ort);
+        return e;
+    }
     const auto bisherig = ersetzen ? std::optional<std::string>(std::string()) : platform::ini::fileText(pfad);
     if (!bisherig) {
         e.Fehler = Funktionen::Uebersetze("Die vorhandene Datei ist keine lesbare Einstellungsdatei.");

@@ -549,6 +549,33 @@ TEST_F(KExport, SchreibgeschuetzterOrdnerBehaeltDieAlteDatei)
     EXPECT_NE(meldungen[0].text.find("Berechtigung"), std::string::npos) << meldungen[0].text;
 }
 
+// A folder no file can be made in is named for what it is, never the old file's read: one that
+// is not there, one that can be read but not entered (with no file to read in it).
+TEST_F(KExport, EinOrdnerOhneSchreibrechtNenntSeinenGrund)
+{
+    namespace fs = std::filesystem;
+    const auto verschlossen = ordner / "verschlossen";
+    fs::create_directories(verschlossen);
+    fs::permissions(verschlossen, fs::perms::owner_read);
+    programmWintergarten();
+    const struct {
+        fs::path datei;
+        const char* grund;
+    } faelle[] = {{ordner / "fehlt" / "a.wkx", "Der Ordner existiert nicht."},
+                  {verschlossen / "a.wkx", "Es fehlt die Berechtigung, dort zu schreiben."}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei.string());
+        meldungen.clear();
+        testsupport::alsGewoehnlicherBenutzer({verschlossen}, [&] {
+            EXPECT_FALSE(Serialisierung::KonstruktionsExportSpeichern(fall.datei.string()));
+        });
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].text.find(fall.grund), std::string::npos) << meldungen[0].text;
+    }
+    fs::permissions(verschlossen, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(verschlossen));
+}
+
 TEST_F(KExport, ZeichenDerCodeseiteUndZeilenumbrueche)
 {
     auto wg = wkxtest::ZweiSegmente();

@@ -10,6 +10,10 @@
 #include <climits>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -52,6 +56,18 @@ std::string dateinameAbgelehnt(const std::string& datei, const std::string& endu
     // The sentence a failed write gives for such a name, and what to do.
     if (dateinameZuLang(datei)) return errnoMessage(ENAMETOOLONG, FileOperation::Write) + " Wählen Sie einen kürzeren Namen.";
     if (istOrdner(datei)) return "„" + name + "“ ist ein Ordner. Wählen Sie einen anderen Namen für die Datei.";
+    return {};
+}
+
+std::error_code schreibortFehler(const std::string& datei)
+{
+    std::filesystem::path ordner = std::filesystem::path(datei).parent_path();
+    if (ordner.empty()) ordner = ".";
+    struct stat st {};
+    if (::stat(ordner.c_str(), &st) != 0) return {errno, std::generic_category()};
+    if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+    // As this process's file identity may (the rights a write is checked with).
+    if (::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return {errno, std::generic_category()};
     return {};
 }
 

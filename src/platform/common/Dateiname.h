@@ -4,6 +4,7 @@
 // system takes, one that is a folder's. Every save dialog of the program refuses them with the same
 // German sentences before anything is written or asked.
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -16,5 +17,12 @@ std::string dateinameAbgelehnt(const std::string& datei, const std::string& endu
 // Whether a file system takes no file of the name datei: a part of it longer than a name may be
 // (255 bytes; a letter such as "ä" takes two) or the whole longer than a path may be (4095 bytes).
 bool dateinameZuLang(const std::string& datei);
+
+// Why no file can be made in the folder datei lies in (a name without a folder: the working
+// folder), as the system says it: the folder missing, a part of its path no folder, no right to
+// enter it or to write into it, a disk that takes no writes. None where a file can be made there. A
+// check that opened the file instead would name every one of these "write-protected", or, reading
+// an old file first, "unreadable".
+std::error_code schreibortFehler(const std::string& datei);
 
 } // namespace platform

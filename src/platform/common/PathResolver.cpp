@@ -91,7 +91,10 @@ std::string resolvePath(const std::string& input)
 
 std::string zumOeffnen(const std::string& path, Namensherkunft herkunft)
 {
-    return herkunft == Namensherkunft::Gewaehlt ? path : resolvePath(path);
+    if (herkunft == Namensherkunft::Gewaehlt) return path;
+    std::error_code ec;
+    if (herkunft == Namensherkunft::GewaehltGespeichert && fs::exists(fs::path(path), ec)) return path;
+    return resolvePath(path);
 }
 
 std::string resolveBelow(const std::string& folder, const std::string& relative)

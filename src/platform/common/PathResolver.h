@@ -16,8 +16,12 @@ std::string resolvePath(const std::string& path);
 
 // Where a file name to be read comes from: the program's own names and names read from stored
 // data (templates, catalogues, settings) are resolved; a name the user has chosen is taken as given.
-enum class Namensherkunft { Gespeichert, Gewaehlt };
-// The file to open for a name of that origin: resolvePath(path), or path itself when chosen.
+// A name a user chose that the settings keep (the offer's logo) is the file as written where that
+// is there ("Ordner\logo.bmp" beside "Ordner/logo.bmp" is the first), and resolved only where it
+// is not: then an older installation wrote it, with "\" or another case.
+enum class Namensherkunft { Gespeichert, Gewaehlt, GewaehltGespeichert };
+// The file to open for a name of that origin: resolvePath(path), path itself when chosen, path
+// where it is there when chosen and kept.
 std::string zumOeffnen(const std::string& path, Namensherkunft herkunft);
 
 // The file below folder named by relative, a name the program gives (a folder of an

@@ -66,9 +66,10 @@ private:
   }
 
   // The picture file a value names, by its name alone (the same wherever the footer is filled):
-  // the program resolves and reads it once (Bildsammlung).
+  // the program reads it once (Bildsammlung), the file as written where it is there ("\" and
+  // all: a user chose it), resolved only where it is not.
   Fuellstueck bild(const QString& angabe, double breiteMm) const {
-    QString pfad = QString(angabe).replace(u'\\', u'/');
+    QString pfad = angabe;
     if (QDir::isRelativePath(pfad) && !m_basisOrdner.isEmpty())
       pfad = QDir(m_basisOrdner).filePath(pfad);
     return {Fuellstueck::Art::Bild, pfad, angabe, breiteMm};

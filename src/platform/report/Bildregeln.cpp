@@ -256,8 +256,9 @@ void Bildsammlung::stueckeLesen(const std::vector<Fuellstueck>& stuecke) {
     if (s.art == Fuellstueck::Art::Html) {
       markupLesen(s.text);
     } else if (s.art == Fuellstueck::Art::Bild && !m_dateien.werte.contains(s.text)) {
-      // Resolved as every file the program opens (a name's case, backslashes).
-      const std::string pfad = platform::resolvePath(s.text.toStdString());
+      // A value names a file the program made or the user chose (the logo): that file where it is
+      // there; only a name an older installation kept, not there as written, is resolved.
+      const std::string pfad = platform::zumOeffnen(s.text.toStdString(), platform::Namensherkunft::GewaehltGespeichert);
       platform::ReadResult abgelehnt;
       const OffeneDatei datei{platform::openRegularFile(pfad, abgelehnt)};
       QByteArray bytes;

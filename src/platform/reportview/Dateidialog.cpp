@@ -1,5 +1,6 @@
 #include "platform/reportview/Dateidialog.h"
 
+#include "platform/common/Benutzerordner.h"
 #include "platform/common/Dateiname.h"
 #include "platform/common/Programmzustand.h"
 
@@ -421,7 +422,8 @@ QString gewaehlteDatei(const QFileDialog& dialog) {
 }
 
 QFileDialog* neuerDateidialog(const QString& ordner) {
-  return new Dateidialogfenster(lesbarerOrdner(QDir(ordner.isEmpty() ? QDir::currentPath() : ordner).absolutePath()));
+  const QString start = ordner.isEmpty() ? QString::fromStdString(platform::Benutzerordner()) : ordner;
+  return new Dateidialogfenster(lesbarerOrdner(QDir(start).absolutePath()));
 }
 
 Dateidialog::Dateidialog(const QString& name, QWidget* fenster, const QString& ordner) : m_dialog(dialogNamens(name, ordner)) {

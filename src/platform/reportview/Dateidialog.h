@@ -35,7 +35,8 @@ void getippteNamenWoertlich(QFileDialog& dialog);
 QString gewaehlteDatei(const QFileDialog& dialog);
 
 // A new file dialog, Qt's widget dialog, made in ordner (where ordner is gone or cannot be entered,
-// the nearest folder above it that can be; the program's current folder where none is named). It
+// the nearest folder above it that can be; the user's documents or home folder where none is
+// named, never the program's working folder, which is the program's own). It
 // reads no other folder before it shows, and Qt's memory of its file dialogs (the folder where any
 // was last left, in the process and in Qt's settings file; its places, history and view there) is
 // neither read when it is made nor written when it ends. Owned by the caller.

@@ -1,6 +1,7 @@
 #include "platform/reportview/Druckerwahl.h"
 
 #include "platform/common/Dateiname.h"
+#include "platform/common/ErrorText.h"
 #include "platform/reportview/Dateidialog.h"
 
 #include <QAbstractButton>
@@ -72,7 +73,12 @@ QString mitPdfEndung(const QString& datei) {
 }
 
 bool pdfNameAbgelehnt(QWidget* fenster, const QString& datei) {
-  const std::string grund = platform::dateinameAbgelehnt(datei.toStdString(), ".pdf");
+  std::string grund = platform::dateinameAbgelehnt(datei.toStdString(), ".pdf");
+  if (const std::error_code ort = grund.empty() ? platform::schreibortFehler(datei.toStdString()) : std::error_code())
+    grund = QStringLiteral("In den Ordner „%1“ kann die Datei nicht geschrieben werden: ")
+                .arg(QDir::toNativeSeparators(QFileInfo(datei).absolutePath()))
+                .toStdString() +
+            platform::errorText(ort, platform::FileOperation::Write) + " Wählen Sie einen anderen Ordner.";
   if (grund.empty())
     return false;
   QMessageBox::warning(fenster, fenster ? fenster->windowTitle() : QString(), QString::fromStdString(grund));

@@ -23,8 +23,9 @@ platform::report::Druckauswahl druckauswahl(QPrinter& drucker);
 QString mitPdfEndung(const QString& datei);
 
 // Whether datei (a PDF's name, its ending added) is no name for the file to write (blank, a
-// pattern, too long, a folder's: platform::dateinameAbgelehnt): then fenster shows why, with the
-// sentences every save dialog of the program gives.
+// pattern, too long, a folder's: platform::dateinameAbgelehnt) or lies in a folder no file can be
+// made in (platform::schreibortFehler: missing, not to be entered or written): then fenster shows
+// why, with the sentences every save dialog of the program gives, or the system's reason.
 bool pdfNameAbgelehnt(QWidget* fenster, const QString& datei);
 
 // Whether datei may be written: nothing is there, or the user says yes when asked whether to

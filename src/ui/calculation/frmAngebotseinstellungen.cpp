@@ -1,11 +1,14 @@
 #include "ui/calculation/frmAngebotseinstellungen.h"
 
+#include "calculation/Angebotsausgabe.h"
 #include "calculation/Angebotseinstellungen.h"
+#include "core/Dialogordner.h"
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "platform/common/PathResolver.h"
 #include "platform/reportview/Dateidialog.h"
 #include "ui/common/frmEditor.h"
 #include "ui/common/frmGemeinsam.h"
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <tuple>
 
 namespace A = Angebotseinstellungen;
@@ -112,15 +116,19 @@ frmAngebotseinstellungen::frmAngebotseinstellungen(QWidget* owner, CWintergarten
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     baueFenster();
     LogoWaehlen = [this] {
-        // The shared dialog is only lent to this dialog: it outlives it.
-        const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, this);
+        // The shared dialog is only lent to this dialog: it outlives it. It opens where the last
+        // logo was chosen, else in the current logo's folder, else in the user's documents folder.
+        const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, this,
+                                                  QString::fromStdString(Dialogordner::Start(Dialogordner::Logo, logoOrdner())));
         d->setWindowTitle(q(Funktionen::Uebersetze("Bitte Firmenlogo auswählen...")));
         d->setFileMode(QFileDialog::ExistingFile);
         d->setAcceptMode(QFileDialog::AcceptOpen);
         d->setOption(QFileDialog::ReadOnly, true);
         d->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)")});
         if (d->exec() != QDialog::Accepted || d.gewaehlteDatei().isEmpty()) return std::string();
-        return d.gewaehlteDatei().toStdString();
+        const std::string datei = d.gewaehlteDatei().toStdString();
+        Dialogordner::Merken(Dialogordner::Logo, datei);
+        return datei;
     };
     TextBearbeiten = [this](const std::string& text) {
         frmEditor editor(this);
@@ -303,6 +311,14 @@ std::string frmAngebotseinstellungen::NachtextDatei() { return T::ProgrammPfad +
 
 void frmAngebotseinstellungen::cmdVortext_Click() { TextBearbeiten(VortextDatei()); }
 void frmAngebotseinstellungen::cmdNachtext_Click() { TextBearbeiten(NachtextDatei()); }
+
+// The folder of the logo in the box, the file the offer prints; "" for none.
+std::string frmAngebotseinstellungen::logoOrdner() const
+{
+    const std::string logo = Angebotsausgabe::Logopfad(s(txtMyLogo));
+    if (logo.empty()) return {};
+    return std::filesystem::path(platform::zumOeffnen(logo, platform::Namensherkunft::GewaehltGespeichert)).parent_path().string();
+}
 
 void frmAngebotseinstellungen::cmdPicLogo_Click()
 {

@@ -56,6 +56,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    std::string logoOrdner() const;
     // The resolution as the file held it when the dialog was loaded; an untouched box writes it back so.
     std::string aufloesungGeladen_;
     void Form_Load();

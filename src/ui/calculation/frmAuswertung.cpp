@@ -2,6 +2,7 @@
 
 #include "calculation/Berichtsdokument.h"
 #include "calculation/Preiskalkulation.h"
+#include "core/Dialogordner.h"
 #include "core/FunktionenUebersetzung.h"
 #include "platform/common/ErrorText.h"
 #include "platform/reportview/Dateidialog.h"
@@ -65,8 +66,10 @@ frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
 
     Speicherort = [this] {
         // A kept dialog: one destroyed would bring Qt's dialog settings to the disk on the
-        // window's thread each time it closed.
-        const platform::reportview::Dateidialog dialog(QStringLiteral("KalkulationSpeichern"), this);
+        // window's thread each time it closed. It opens where the last calculation was saved, in
+        // this run or an earlier one, at first in the user's documents folder.
+        const platform::reportview::Dateidialog dialog(QStringLiteral("KalkulationSpeichern"), this,
+                                                       QString::fromStdString(Dialogordner::Start(Dialogordner::Kalkulation)));
         dialog->setWindowTitle(uebersetzt("Speicherort und Dateiname wählen..."));
         dialog->setNameFilter(QStringLiteral("Rich-Text (*.rtf)"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -183,5 +186,6 @@ void frmAuswertung::Command3_Click()
                         "", Meldung::Art::Fehler);
         return;
     }
+    Dialogordner::Merken(Dialogordner::Kalkulation, datei);
     hinweis(Funktionen::Uebersetze("Datei wurde gespeichert."));
 }

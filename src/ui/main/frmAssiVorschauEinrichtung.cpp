@@ -5,7 +5,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
-#include "core/MRegistry.h"
+#include "core/Dialogordner.h"
 #include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "model/CWintergarten.h"
@@ -201,15 +201,14 @@ void frmAssiVorschau::Command40_Click()
 {
     // Any failure on the way ends the command without a message.
     TryStep::run([&] {
-        // The folder of the last import, also where it is gone: the dialog says so.
-        const std::string ordner = MRegistry::RegistryLesen("Talvenor", "Programmeinstellungen", "AcoImportpfad", "?");
-        const std::string vorschlag = ordner != "?" && !ordner.empty() ? Stringoperationen::PfadBereinigen(ordner + "/*.aco")
-                                                                       : std::string("*.aco");
+        // The folder of the last import, also where it is gone (the dialog says so); before any
+        // import the user's documents or home folder.
+        const std::string vorschlag =
+            Stringoperationen::PfadBereinigen(Dialogordner::Start(Dialogordner::AcoImport) + "/*.aco");
         const auto datei = dienste_.ObjektdateiWaehlen ? dienste_.ObjektdateiWaehlen(vorschlag) : std::nullopt;
         std::error_code f;
         if (!datei || !std::filesystem::is_regular_file(*datei, f)) return;
-        MRegistry::RegistrySchreiben("Talvenor", "Programmeinstellungen", "AcoImportpfad",
-                                     std::filesystem::path(*datei).parent_path().string());
+        Dialogordner::Merken(Dialogordner::AcoImport, *datei);
         if (dienste_.KatalogErweitern) dienste_.KatalogErweitern(*datei, [this] { TabStrip1Click(); });
     });
 }

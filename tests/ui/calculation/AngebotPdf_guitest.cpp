@@ -190,6 +190,45 @@ TEST_F(AngebotPdf, EinLeererLogopfadDrucktKeinBild)
     }
 }
 
+// The logo chosen is the logo printed: "Ordner\logo.bmp" (a name with a backslash, as a user
+// may choose it) beside "Ordner/logo.bmp" prints its own picture; a logo an older installation
+// stored with "\" that is not there as written is still found.
+TEST_F(AngebotPdf, DerGewaehlteLogoWirdGedruckt)
+{
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty()) FAIL() << "pdfimages missing: ./test installs poppler-utils";
+    const auto einfarbig = [](const fs::path& datei, Qt::GlobalColor farbe) {
+        QImage bild(240, 80, QImage::Format_RGB32);
+        bild.fill(farbe);
+        ASSERT_TRUE(bild.save(QString::fromStdString(datei.string()), "BMP"));
+    };
+    fs::create_directories(ordner / "Ordner");
+    einfarbig(ordner / "Ordner\\logo.bmp", Qt::red);
+    einfarbig(ordner / "Ordner" / "logo.bmp", Qt::green);
+    // The colour of a picture's middle, by name (the PDF may keep a picture lossy); none for white.
+    const auto farbname = [](QRgb c) -> std::string {
+        if (qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200) return {};
+        return qRed(c) > 150 ? "rot" : qGreen(c) > 150 ? "gruen" : qBlue(c) > 80 ? "blau" : "anders";
+    };
+    for (const auto& [logo, farbe] : {std::pair<std::string, std::string>{(ordner / "Ordner\\logo.bmp").string(), "rot"},
+                                      {"Graphics\\Firmenlogo.bmp", "blau"}}) {
+        SCOPED_TRACE("MyLogo=" + logo);
+        Inilesen::IniSchreiben("MyData", "MyLogo", logo, T::AnwenderdatenIni);
+        const QString pdf = drucken(layout());
+        ASSERT_FALSE(pdf.isEmpty());
+        // The pictures of the PDF: the views are white.
+        const fs::path bilderOrdner = ordner / "bilder";
+        fs::remove_all(bilderOrdner);
+        fs::create_directories(bilderOrdner);
+        ausfuehren("pdfimages", {"-png", pdf, QString::fromStdString((bilderOrdner / "b").string())});
+        std::vector<std::string> farbig;
+        for (const auto& e : fs::directory_iterator(bilderOrdner)) {
+            const QImage b(QString::fromStdString(e.path().string()));
+            if (const std::string name = farbname(b.pixel(b.width() / 2, b.height() / 2)); !name.empty()) farbig.push_back(name);
+        }
+        EXPECT_EQ(farbig, std::vector<std::string>{farbe}) << "one logo, of the file chosen";
+    }
+}
+
 // In a layout with a 79 mm left margin every line of the calculation wraps within the text's
 // width and every amount is printed; wherever a page break falls, no page ends with a heading of
 // the calculation or begins with a reckoning.

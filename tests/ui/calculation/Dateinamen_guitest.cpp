@@ -20,6 +20,11 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -162,23 +167,71 @@ TEST_F(Dateinamen, F8sPrintIntoAFileNamedWithTheDialogsButtonWritesTheNameTyped)
     EXPECT_EQ(meldungen, std::vector<std::string>{"Dokument wurde gedruckt."});
 }
 
+// F8's printer dialog refuses a PDF in a folder no file can be made in, with the reason: one that is
+// not there, chosen with the "…" or typed beside "Ausgabedatei" and printed (Qt's own check called
+// the file write-protected). The printer dialog stays open, and nothing is printed.
+TEST_F(Dateinamen, F8sPrinterDialogSaysTheFolderIsMissing)
+{
+    frmAuswertung f(nullptr);
+    f.AddText("Segmente:\r\n", true, false);
+    f.show();
+    const fs::path datei = ordner / "fehlt" / "Kalkulation.pdf";
+    std::vector<std::string> warnungen;
+    const auto warnungLesen = [&warnungen] {
+        testsupport::imModalenDialog<QMessageBox>([&warnungen](QMessageBox& m) {
+            warnungen.push_back(m.text().toStdString());
+            m.accept();
+        });
+    };
+    QString gezeigt;
+    bool offen = false;
+    testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(drucker && feld);
+        drucker->setCurrentIndex(drucker->count() - 1);
+        testsupport::eintippen(feld, q(ordner / "Kalkulation.pdf"));
+        warnungLesen();
+        testsupport::ausgabedateiUeberKnopf(dialog, q(datei), true);
+        gezeigt = feld->text();
+        testsupport::eintippen(feld, q(datei));
+        warnungLesen();
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        offen = dialog.isVisible();
+        dialog.reject();
+    });
+    f.Command2_Click();
+    EXPECT_EQ(gezeigt.toStdString(), (ordner / "Kalkulation.pdf").string()) << "the name chosen was taken";
+    EXPECT_TRUE(offen);
+    const std::string erwartet = "In den Ordner „" + datei.parent_path().string() +
+                                 "“ kann die Datei nicht geschrieben werden: Der Ordner existiert nicht.";
+    ASSERT_EQ(warnungen.size(), 2u);
+    for (const std::string& w : warnungen) EXPECT_EQ(w.rfind(erwartet, 0), 0u) << w;
+    EXPECT_FALSE(fs::exists(datei.parent_path()));
+    EXPECT_TRUE(meldungen.empty());
+}
+
 // The logo is chosen in the dialog the windows share, lent to the offer settings for the choice:
-// modal to them, it shows the folder it was left in (the logo's choice names none), takes a name
-// with quotes as typed, and is handed back (no parent, watching nothing) afterwards.
+// modal to them, it shows the current logo's folder (where no logo was chosen before, not the
+// folder it was left in), takes a name with quotes as typed, and is handed back (no parent,
+// watching nothing) afterwards.
 TEST_F(Dateinamen, TheLogoIsChosenInTheSharedDialogLentToTheOfferSettings)
 {
     const fs::path bilder = ordner / "Bilder";
     testsupport::writeFile(bilder / "Gasthof \"Zur Post\".bmp", "bild");
     testsupport::writeFile(bilder / "Zur Post.bmp", "fremd");
+    ::setenv("XDG_CONFIG_HOME", (ordner / "konfig").c_str(), 1); // a registry that kept no logo's folder
+    fs::create_directories(ordner / "Zuletzt");
     QWidget anderes;
     anderes.show();
     {
-        const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, &anderes, q(bilder));
+        const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, &anderes, q(ordner / "Zuletzt"));
         testsupport::imModalenDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
         d->exec();
     }
     const int wachen = testsupport::inotifyWachen();
     frmAngebotseinstellungen einstellungen(nullptr, wg, ordner.str() + "Standards/Anwenderdaten.ini");
+    einstellungen.txtMyLogo->setText(q(bilder / "Alt.bmp"));
     einstellungen.show();
     QFileDialog* gezeigt = nullptr;
     QWidget* ueber = nullptr;

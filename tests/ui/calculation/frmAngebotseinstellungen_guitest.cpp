@@ -7,7 +7,9 @@
 #include "core/Zahlen.h"
 #include "model/CWintergarten.h"
 #include "model/ModellUmgebung.h"
+#include "platform/common/Programmzustand.h"
 #include "platform/ini/IniFile.h"
+#include "support/Dialogstart.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -181,6 +183,32 @@ TEST_F(AngebotseinstellungenDialog, TextButtonsOpenTheEditorOnTheirFileAndACance
     d.LogoWaehlen = [] { return std::string("/neu/logo.jpg"); };
     d.cmdPicLogo->click();
     EXPECT_EQ(d.txtMyLogo->text(), "/neu/logo.jpg");
+}
+
+// The logo's "..." opens, the first time in a run, in the current logo's folder (of the file as
+// written), else in the user's documents folder, never in the working folder (the program's);
+// once a logo is chosen, in the folder it was chosen in, also after a restart.
+TEST_F(AngebotseinstellungenDialog, LogoWahlOeffnetImOrdnerDesBenutzers)
+{
+    const testsupport::Benutzerordner benutzer(programm / "heim", programm / "konfig", programm.path());
+    const auto waehlen = [&](const std::string& logo, const std::filesystem::path& gewaehlt) {
+        frmAngebotseinstellungen d(nullptr, wg, datei());
+        d.txtMyLogo->setText(QString::fromStdString(logo));
+        QString gezeigt;
+        testsupport::dateidialogOrdner(gezeigt, gewaehlt);
+        d.cmdPicLogo->click();
+        if (!gewaehlt.empty()) EXPECT_EQ(d.txtMyLogo->text().toStdString(), gewaehlt.string());
+        return gezeigt.toStdString();
+    };
+    const auto firma = programm / "heim" / "Firma", bilder = programm / "heim" / "Bilder";
+    // The logo as written, beside the file the case-blind lookup would take for it.
+    testsupport::writeFile(firma / "Alt\\logo.bmp", "BM");
+    testsupport::writeFile(firma / "Alt" / "logo.bmp", "BM");
+    testsupport::writeFile(bilder / "logo.bmp", "BM");
+    EXPECT_EQ(waehlen((firma / "Alt\\logo.bmp").string(), {}), firma.string());
+    EXPECT_EQ(waehlen("", bilder / "logo.bmp"), benutzer.dokumente.string());
+    ProgrammzustandZuruecksetzen(); // the kept dialogs end as at the program's end
+    EXPECT_EQ(waehlen((firma / "Alt\\logo.bmp").string(), {}), bilder.string()) << "after a restart";
 }
 
 TEST_F(AngebotseinstellungenDialog, Picture)

@@ -2,6 +2,8 @@
 
 #include "calculation/KalkulationsTestumgebung.h"
 #include "core/Meldung.h"
+#include "platform/common/Programmzustand.h"
+#include "support/Dialogstart.h"
 #include "support/Druckdialog.h"
 #include "support/GetippteNamen.h"
 #include "support/ModalerDialog.h"
@@ -458,6 +460,29 @@ TEST_F(AuswertungTest, EinGetippterNameIstDerNameDerDatei)
     f.AddText("Segmente:\r\n", true, false);
     testsupport::getippteNamenSpeichern(ordner / "namen", ".rtf", [&] { f.Command3_Click(); }, meldungen,
                                         "Datei wurde gespeichert.");
+}
+
+// "Speichern..." opens where the user's files are: at first in the documents folder, never in the
+// working folder (the program's folder where the program is started as installed); then where
+// the last calculation was saved, also after a restart.
+TEST_F(AuswertungTest, SpeichernOeffnetImOrdnerDesBenutzers)
+{
+    const testsupport::Benutzerordner benutzer(ordner / "heim", ordner / "konfig", ordner / "programm");
+    const auto speichern = [&](const std::filesystem::path& datei) {
+        QString gezeigt;
+        frmAuswertung f(nullptr);
+        f.AddText("Segmente:\r\n", true, false);
+        testsupport::dateidialogOrdner(gezeigt, datei);
+        f.Command3_Click();
+        return gezeigt.toStdString();
+    };
+    const auto abgelegt = ordner / "heim" / "Kalkulationen" / "kalkulation.rtf";
+    std::filesystem::create_directories(abgelegt.parent_path());
+    EXPECT_EQ(speichern(abgelegt), benutzer.dokumente.string());
+    EXPECT_TRUE(std::filesystem::exists(abgelegt));
+    EXPECT_EQ(speichern({}), abgelegt.parent_path().string());
+    ProgrammzustandZuruecksetzen(); // the kept dialogs end as at the program's end
+    EXPECT_EQ(speichern({}), abgelegt.parent_path().string()) << "after a restart";
 }
 
 // Cancelling the printer dialog prints nothing and says nothing; a file that cannot be written

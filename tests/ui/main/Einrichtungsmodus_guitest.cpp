@@ -286,9 +286,13 @@ TEST_F(Einrichtungsmodus, PickingSelectsFurnitureInTheModeAndADragIsStored)
 TEST_F(Einrichtungsmodus, TheImportRemembersTheFolderAndRefreshesTheListAfterTheDialog)
 {
     ::setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1); // a registry that remembers no import yet
+    // Before any import the dialog opens in the user's documents folder, never in the working
+    // folder (the program's own where it is started as installed).
+    fs::create_directories(tmp / "heim" / "Documents");
+    ::setenv("HOME", (tmp / "heim").c_str(), 1);
     f->Command40_Click();
     ASSERT_EQ(vorschlaege.size(), 1u);
-    EXPECT_EQ(vorschlaege[0], "*.aco");
+    EXPECT_EQ(vorschlaege[0], (tmp / "heim" / "Documents" / "*.aco").string());
     EXPECT_TRUE(importiert.empty()); // cancelled: nothing
 
     const auto frei = tmp / "frei";
