@@ -197,7 +197,9 @@ TEST_F(AngebotseinstellungenDialog, LogoWahlOeffnetImOrdnerDesBenutzers)
         QString gezeigt;
         testsupport::dateidialogOrdner(gezeigt, gewaehlt);
         d.cmdPicLogo->click();
-        if (!gewaehlt.empty()) EXPECT_EQ(d.txtMyLogo->text().toStdString(), gewaehlt.string());
+        if (!gewaehlt.empty()) {
+            EXPECT_EQ(d.txtMyLogo->text().toStdString(), gewaehlt.string());
+        }
         return gezeigt.toStdString();
     };
     const auto firma = programm / "heim" / "Firma", bilder = programm / "heim" / "Bilder";
