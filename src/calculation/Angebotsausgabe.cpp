@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -139,9 +140,26 @@ void Angebotsausgabe::VariablenAnfrage(Definitionsziel& ziel)
     for (const auto& [name, wert] : kopf) ziel.DefineVariable(QString::fromLatin1(name), q(*wert));
     const auto werte = Angebotseinstellungen::Werte::Lesen(T::AnwenderdatenIni);
     for (const auto& [name, key] : Firmenvariablen) {
-        const std::string wert = std::string(key) == "MyLogo" ? Logopfad(werte.Wert(key)) : werte.Wert(key);
+        const std::string wert = std::string(key) == "MyLogo" ? logoDatei(werte) : werte.Wert(key);
         ziel.DefineVariable(QString::fromLatin1(name), q(wert));
     }
+}
+
+// The print reads the file a value names as written where it is there, else looked up without
+// regard to case and "\" (which an older installation's name needs). A logo chosen in this program
+// that is gone must not be looked up so: "logo.bmp" would print "Logo.bmp" beside it. So it
+// arrives as no logo, and the warning names it.
+std::string Angebotsausgabe::logoDatei(const Angebotseinstellungen::Werte& werte)
+{
+    const std::string logo = Logopfad(werte.Wert("MyLogo"));
+    if (logo.empty() || !werte.LogoGewaehlt()) return logo;
+    std::error_code fehler;
+    if (std::filesystem::exists(logo, fehler)) return logo;
+    const std::string warnung = Funktionen::Uebersetze("Das Firmenlogo") + " „" + logo + "“ " +
+                                Funktionen::Uebersetze("fehlt und wird weggelassen. Wählen Sie es unter „Angebot › "
+                                                       "Angebotsdaten bearbeiten“ neu.");
+    if (std::find(Warnungen.begin(), Warnungen.end(), warnung) == Warnungen.end()) Warnungen.push_back(warnung);
+    return {};
 }
 
 // One request with flag 0 delivers exactly one record: the first switched-on one after the

@@ -8,6 +8,7 @@
 // The layout only shows what arrives: positions, totals and VAT come in the calculation
 // report's rich text. A text or report file that is missing arrives empty and is noted in
 // Warnungen for the caller to show.
+#include "calculation/Angebotseinstellungen.h"
 #include "calculation/Kalkulationsbericht.h"
 #include "platform/report/Berichtsdaten.h"
 
@@ -78,6 +79,9 @@ public:
 
 private:
     const CWintergarten& wintergarten() const;
+    // The logo file the print reads for the settings werte: Logopfad of the stored name; none for a
+    // logo the user chose in this program whose file is gone, which Warnungen then names.
+    std::string logoDatei(const Angebotseinstellungen::Werte& werte);
     void datensatzDefinieren(platform::report::Definitionsziel& ziel, int nr);
     // Loads a rich-text file into TempRTF; an empty box and a warning when it cannot be read.
     void textLaden(const std::string& datei);

@@ -27,6 +27,7 @@ const std::array<Schluessel, AnzahlSchluessel> Tabelle = {{
     {F, "MyMail", "MyMail", ""},
     {F, "MyInternet", "MyInternet", ""},
     {F, "MyLogo", "MyLogo", ""},
+    {F, "MyLogoGewaehlt", "MyLogoGewaehlt", ""},
     {F, "MyMobil", "MyMobil", ""},
     {F, "MySitz", "MySitz", ""},
     {F, "MyHRN", "MyHRN", ""},
@@ -96,6 +97,8 @@ void Werte::Setzen(std::string_view gelesen, std::string wert)
 }
 
 bool Werte::Schalter(std::string_view gelesen) const { return Wert(gelesen) == "1"; }
+
+bool Werte::LogoGewaehlt() const { return !Wert("MyLogo").empty() && Wert("MyLogoGewaehlt") == Wert("MyLogo"); }
 
 namespace {
 // The stored number ("," or "." as decimal separator, spaces around allowed), or nullopt when

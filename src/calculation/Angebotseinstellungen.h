@@ -23,7 +23,7 @@ struct Schluessel {
     const char* standard;
 };
 
-inline constexpr std::size_t AnzahlSchluessel = 33;
+inline constexpr std::size_t AnzahlSchluessel = 34;
 extern const std::array<Schluessel, AnzahlSchluessel> Tabelle;
 
 // The resolution of the rendered views (width in pixels) and its allowed range.
@@ -34,7 +34,7 @@ inline constexpr int AufloesungMax = 2048;
 // The table row of a key by its reader's name (without case); nullptr for an unknown key.
 const Schluessel* Finden(std::string_view gelesen);
 
-// The 33 values of one file, in table order.
+// The values of one file, in table order.
 class Werte {
 public:
     // All values at their defaults (what a missing file reads as).
@@ -52,7 +52,13 @@ public:
     // number is rounded and kept within the allowed range.
     int Aufloesung() const;
 
-    // Writes all 33 keys in table order in one go; false (file unchanged) when refused.
+    // Whether the logo (MyLogo) is a file the user chose in this program: the settings dialog
+    // marks a logo chosen or typed there by keeping the same name under MyLogoGewaehlt. Such a
+    // logo is read under exactly its name. A logo without the mark (an older installation stored
+    // it, or changed it since) may hold "\" and another case than the file on disk.
+    bool LogoGewaehlt() const;
+
+    // Writes all keys in table order in one go; false (file unchanged) when refused.
     bool Schreiben(const std::string& datei) const;
 
 private:

@@ -19,7 +19,9 @@ inline constexpr const char* Logo = "LogoPfad";
 std::string Gemerkt(const std::string& schluessel);
 
 // Where the dialog schluessel opens: its kept folder; else bezug where it names a folder that is
-// there; else the user's documents or home folder.
+// there and is not the program's folder or one below it (a preset of the installation, such as
+// the demo's logo in Graphics/, is no folder of the user's); else the user's documents or home
+// folder.
 std::string Start(const std::string& schluessel, const std::string& bezug = {});
 
 // Keeps the folder of datei, a file the dialog schluessel has just saved or read. Written beside

@@ -2,6 +2,7 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Zahlen.h"
+#include "platform/common/Dateiname.h"
 #include "platform/common/TalvError.h"
 
 #include <algorithm>
@@ -126,13 +127,7 @@ std::string OhneDateiendung(const std::string& text)
     return pos == std::string::npos ? std::string() : text.substr(0, pos);
 }
 
-std::string MitEndung(const std::string& datei, const std::string& endung)
-{
-    const auto gleich = [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); };
-    if (datei.size() >= endung.size() && std::equal(endung.begin(), endung.end(), datei.end() - endung.size(), gleich))
-        return datei;
-    return datei + endung;
-}
+std::string MitEndung(const std::string& datei, const std::string& endung) { return platform::mitEndung(datei, endung); }
 
 std::string PfadBereinigen(std::string& pfad)
 {

@@ -56,8 +56,9 @@ std::string DateinameAusPfad(const std::string& pfad);
 std::string UebergeordnetesVerzeichnis(const std::string& pfad);
 // The part before the last "."; "" when the text has no ".".
 std::string OhneDateiendung(const std::string& text);
-// A file name as a save dialog gave it, with the ending appended unless it ends so already (in
-// any case): "Haus" and "Haus.ACO" for ".aco" give "Haus.aco" and "Haus.ACO".
+// A file name with the ending appended unless it ends so already (in any case): "Haus" and
+// "Haus.ACO" for ".aco" give "Haus.aco" and "Haus.ACO" (platform::mitEndung). A name a save
+// dialog gave is named by platform::getippteDatei, which drops its blanks at the end first.
 std::string MitEndung(const std::string& datei, const std::string& endung);
 
 // Cleans a path for this system:

@@ -256,6 +256,39 @@ TEST_F(AngebotsausgabeTest, VariablesInOrderFromHeaderAndCompanyData)
     EXPECT_EQ(Angebotsausgabe::Logopfad("/firma/logo.bmp"), "/firma/logo.bmp");
 }
 
+// A logo chosen in this program (marked so) goes to the print under exactly its name; where its
+// file is gone, as no logo with a warning naming it, never as a name the print would look up
+// without regard to case and "\" and so find the file beside it. A logo an older installation
+// stored (unmarked, or marked for another name) goes as stored, for that lookup.
+TEST_F(AngebotsausgabeTest, AChosenLogoThatIsGoneIsNoLogoAndNamedMissing)
+{
+    const std::string p = programm.str();
+    testsupport::writeFile(programm / "Ordner" / "Logo.bmp", "BM");
+    testsupport::writeFile(programm / "Ordner" / "logo.bmp", "BM");
+    const std::string fehlt = "fehlt und wird weggelassen. Wählen Sie es unter „Angebot › Angebotsdaten bearbeiten“ neu.";
+    const struct {
+        std::string logo, marke, wert, warnung;
+    } faelle[] = {
+        {p + "Ordner/logo.bmp", p + "Ordner/logo.bmp", p + "Ordner/logo.bmp", ""},
+        {p + "Ordner/LOGO.bmp", p + "Ordner/LOGO.bmp", "", "Das Firmenlogo „" + p + "Ordner/LOGO.bmp“ " + fehlt},
+        {p + "Ordner\\logo.bmp", p + "Ordner\\logo.bmp", "", "Das Firmenlogo „" + p + "Ordner\\logo.bmp“ " + fehlt},
+        {"Ordner\\LOGO.bmp", "Ordner\\LOGO.bmp", "", "Das Firmenlogo „" + p + "Ordner\\LOGO.bmp“ " + fehlt},
+        {"Ordner\\LOGO.bmp", "", p + "Ordner\\LOGO.bmp", ""},
+        {p + "Ordner/LOGO.bmp", p + "Ordner/alt.bmp", p + "Ordner/LOGO.bmp", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE("MyLogo=" + f.logo + ", MyLogoGewaehlt=" + f.marke);
+        testsupport::writeFile(T::AnwenderdatenIni, "[MyData]\nMyLogo=" + f.logo + "\nMyLogoGewaehlt=" + f.marke + "\n");
+        ausgabe.Warnungen.clear();
+        for (int mal = 0; mal < 2; ++mal) { // the print asks more than once: one warning
+            Ziel z;
+            ausgabe.VariablenAnfrage(z);
+            EXPECT_EQ(wert(z.variablen, "Anw_Logopfad").toStdString(), f.wert);
+        }
+        EXPECT_EQ(ausgabe.Warnungen, f.warnung.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.warnung});
+    }
+}
+
 } // namespace
 
 namespace {

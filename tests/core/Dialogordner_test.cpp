@@ -4,6 +4,7 @@
 #include "core/Dialogordner.h"
 
 #include "core/MRegistry.h"
+#include "core/TALVDeklarationen.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,14 @@ TEST(Dialogordner, GemerktSonstBezugSonstDokumenteSonstHeimordner)
     EXPECT_EQ(Dialogordner::Start(k), heim.string());
     EXPECT_EQ(Dialogordner::Start(k, bezug.string()), bezug.string());
     EXPECT_EQ(Dialogordner::Start(k, (tmp / "weg").string()), heim.string());
+    // The program's folder and those below it (the demo's preset logo in Graphics/) are none of the
+    // user's, however the name leads there; a folder beside it whose name begins alike is.
+    TALVDeklarationen::ProgrammPfad = programm.string() + "/";
+    fs::create_directories(programm / "Graphics");
+    fs::create_directories(tmp / "programm2");
+    for (const fs::path& vorgabe : {programm / "Graphics", programm, programm / "Graphics" / "..", bezug / ".." / "programm" / "Graphics"})
+        EXPECT_EQ(Dialogordner::Start(k, vorgabe.string()), heim.string()) << vorgabe;
+    EXPECT_EQ(Dialogordner::Start(k, (tmp / "programm2").string()), (tmp / "programm2").string());
     // The desktop's documents folder (a German desktop names it "Dokumente").
     fs::create_directories(heim / "Dokumente");
     testsupport::writeFile(tmp / "konfig" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");

@@ -1,7 +1,7 @@
 #pragma once
 // Display tests: names typed into a save dialog as a user types them, beside files whose names
-// differ only in letter case or where the name's "\" is a folder's "/", and names that are no
-// names (blank, a pattern, too long). One table for every save dialog: a test lays the files out
+// differ only in letter case or where the name's "\" is a folder's "/", names with blanks at their
+// end (with and without the ending), and names that are no names (blank, a pattern, too long). One table for every save dialog: a test lays the files out
 // with its dialog's ending, runs its command once for each name, typed and ended with Enter or
 // with the dialog's "Speichern", and compares the bytes of every file of the folder afterwards.
 #include "support/ModalerDialog.h"
@@ -41,6 +41,9 @@ inline std::vector<GetippterName> getippteNamen(const std::string& endung)
         {QStringLiteral("zur post"), "zur post" + endung, "", ""},
         {QStringLiteral("Ordner\\innen-b"), "Ordner\\innen-b" + endung, "", ""},
         {QStringLiteral("Musterangebot"), "", "Musterangebot", ""},
+        // Blanks at the end, which nobody sees, are dropped before the ending is added.
+        {QString::fromStdString("Hinten Leer" + endung + " "), "Hinten Leer" + endung, "", ""},
+        {QStringLiteral("Hinten Leer  "), "Hinten Leer" + endung, "", ""},
         {QStringLiteral("   "), "", "", "Der Dateiname ist leer oder besteht nur aus Leerzeichen."},
         {QStringLiteral("*"), "", "", "Ein Dateiname darf weder „*“ noch „?“ enthalten."},
         {QStringLiteral("Angebot?"), "", "", "Ein Dateiname darf weder „*“ noch „?“ enthalten."},

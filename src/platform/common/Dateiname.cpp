@@ -21,13 +21,18 @@ namespace {
 constexpr std::size_t NameHoechstens = NAME_MAX;
 constexpr std::size_t PfadHoechstens = PATH_MAX - 1;
 
+// Whether name ends in endung, in any case.
+bool endetAuf(const std::string& name, const std::string& endung)
+{
+    const auto gleich = [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); };
+    return name.size() >= endung.size() &&
+           std::equal(endung.begin(), endung.end(), name.end() - std::ptrdiff_t(endung.size()), gleich);
+}
+
 // The name without endung, where it ends so in any case.
 std::string ohneEndung(const std::string& name, const std::string& endung)
 {
-    const auto gleich = [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); };
-    const bool mit = name.size() >= endung.size() &&
-                     std::equal(endung.begin(), endung.end(), name.end() - std::ptrdiff_t(endung.size()), gleich);
-    return mit ? name.substr(0, name.size() - endung.size()) : name;
+    return endetAuf(name, endung) ? name.substr(0, name.size() - endung.size()) : name;
 }
 
 // A folder stands there, or a link leads to one.
@@ -38,6 +43,17 @@ bool istOrdner(const std::string& datei)
 }
 
 } // namespace
+
+std::string mitEndung(const std::string& datei, const std::string& endung)
+{
+    return endetAuf(datei, endung) ? datei : datei + endung;
+}
+
+std::string getippteDatei(const std::string& getippt, const std::string& endung)
+{
+    const auto ende = getippt.find_last_not_of(" \t");
+    return mitEndung(getippt.substr(0, ende == std::string::npos ? 0 : ende + 1), endung);
+}
 
 bool dateinameZuLang(const std::string& datei)
 {

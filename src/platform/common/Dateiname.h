@@ -8,6 +8,17 @@
 
 namespace platform {
 
+// datei as the name of a file of the kind endung (".rtf"): as it is where it ends in endung in any
+// case, else with endung appended, whatever dots it holds ("Angebot.Mueller" is
+// "Angebot.Mueller.pdf").
+std::string mitEndung(const std::string& datei, const std::string& endung);
+
+// The file a save writes for the name getippt that the user typed or picked in a save dialog:
+// blanks at its end dropped (nobody sees them, so nobody means them), then endung added where it
+// is missing (mitEndung). "Hinten Leer.rtf " is "Hinten Leer.rtf", never "Hinten Leer.rtf .rtf";
+// "Hinten Leer " is "Hinten Leer.rtf". Every save dialog of the program names its file so.
+std::string getippteDatei(const std::string& getippt, const std::string& endung);
+
 // Why datei is refused as the file a save writes, in German sentences that say what to do; "" when
 // it is a name. datei is the name typed with the dialog's ending (endung, ".rtf") already added, so
 // that the length counted is that of the file written. A folder there (or a link to one) is said

@@ -1,5 +1,6 @@
 #include "platform/reportview/Druckerwahl.h"
 
+#include "platform/common/Benutzerordner.h"
 #include "platform/common/Dateiname.h"
 #include "platform/common/ErrorText.h"
 #include "platform/reportview/Dateidialog.h"
@@ -68,9 +69,7 @@ platform::report::Druckauswahl druckauswahl(QPrinter& drucker) {
   return a;
 }
 
-QString mitPdfEndung(const QString& datei) {
-  return datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? datei : datei + QStringLiteral(".pdf");
-}
+QString mitPdfEndung(const QString& datei) { return QString::fromStdString(platform::getippteDatei(datei.toStdString(), ".pdf")); }
 
 bool pdfNameAbgelehnt(QWidget* fenster, const QString& datei) {
   std::string grund = platform::dateinameAbgelehnt(datei.toStdString(), ".pdf");
@@ -104,13 +103,23 @@ bool pdfDateiKlaeren(QPrinter& drucker, QWidget* fenster) {
   return true;
 }
 
-void ausgabedateiWoertlich(QPrintDialog& dialog) {
+QString pdfAusgabedatei(const QPrinter& drucker) {
+  return drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
+}
+
+void ausgabedateiWoertlich(QPrintDialog& dialog, const QString& ordner) {
   auto* knopf = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
   auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
   auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
   auto* knoepfe = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
   if (!knopf || !feld || !drucker || !knoepfe)
     return;
+  // Qt proposes its name ("print.pdf") in the home or working folder; the name stays, in the
+  // folder the caller keeps, else in the user's documents or home folder.
+  if (dialog.printer() && dialog.printer()->outputFileName().isEmpty()) {
+    const QString start = ordner.isEmpty() ? QString::fromStdString(platform::Benutzerordner()) : ordner;
+    feld->setText(QDir(start).filePath(QFileInfo(feld->text()).fileName()));
+  }
   QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, &dialog, nullptr); // Qt's checks come after ours
   QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, [&dialog, feld] { druckenWennNameGilt(dialog, *feld); });
   QObject::disconnect(knopf, &QAbstractButton::clicked, nullptr, nullptr); // Qt's own chooser

@@ -18,8 +18,9 @@ namespace platform::reportview {
 // the service would choose again among the pages it got.
 platform::report::Druckauswahl druckauswahl(QPrinter& drucker);
 
-// datei as the name of a PDF: ending in ".pdf" (in any case), else with it appended, dots and all
-// ("Angebot.Mueller" is "Angebot.Mueller.pdf").
+// datei, a name typed or picked, as the name of a PDF: blanks at its end dropped, then ending in
+// ".pdf" (in any case), else with it appended, dots and all ("Angebot.Mueller" is
+// "Angebot.Mueller.pdf"; platform::getippteDatei).
 QString mitPdfEndung(const QString& datei);
 
 // Whether datei (a PDF's name, its ending added) is no name for the file to write (blank, a
@@ -38,12 +39,19 @@ bool ersetzenErlaubt(QWidget* fenster, const QString& datei);
 // when the user says so. False when the user said no: nothing is to be printed.
 bool pdfDateiKlaeren(QPrinter& drucker, QWidget* fenster);
 
-// Has the "…" beside the printer dialog's output file choose the file through the program's own
-// file dialog (a kept one), which takes a typed name as typed: Qt's own chooser reads a typed '"'
-// as the start of a list of names and sets a part of the name. The name chosen ends in ".pdf"
-// (mitPdfEndung), the entry that prints into a PDF file is chosen, and the printer dialog asks as
-// before when a file of that name is there. A name that is no name (pdfNameAbgelehnt), chosen there
-// or typed beside "Ausgabedatei", is refused with its reason, and the printer dialog stays open.
-void ausgabedateiWoertlich(QPrintDialog& dialog);
+// The PDF file drucker printed into, as its dialog left it; empty for a print on a printer.
+QString pdfAusgabedatei(const QPrinter& drucker);
+
+// Has the printer dialog propose its output file ("Ausgabedatei") in ordner, where the caller's
+// PDF was last written (the caller keeps pdfAusgabedatei's folder after a print into a file), else
+// in the user's documents or home folder (platform::Benutzerordner), as every file dialog of the
+// program starts; the "…" beside it opens in the folder of the name there and chooses the file
+// through the program's own file dialog (a kept one), which takes a typed name as typed: Qt's own
+// chooser reads a typed '"' as the start of a list of names and sets a part of the name. The name
+// chosen ends in ".pdf" (mitPdfEndung), the entry that prints into a PDF file is chosen, and the
+// printer dialog asks as before when a file of that name is there. A name that is no name
+// (pdfNameAbgelehnt), chosen there or typed beside "Ausgabedatei", is refused with its reason, and
+// the printer dialog stays open.
+void ausgabedateiWoertlich(QPrintDialog& dialog, const QString& ordner = QString());
 
 } // namespace platform::reportview

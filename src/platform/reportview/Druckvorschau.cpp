@@ -8,6 +8,7 @@
 #include <QCache>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -256,12 +257,20 @@ void Druckvorschau::drucken() {
   QPrinter drucker(QPrinter::HighResolution);
   drucker.setFullPage(true);
   QPrintDialog dialog(&drucker, this);
-  ausgabedateiWoertlich(dialog);
+  ausgabedateiWoertlich(dialog, m_ablage.ordner); // a PDF file goes where the PDF is saved
   dialog.setWindowTitle(QStringLiteral("Drucken"));
   if (m_dok.seitenzahl() > 0)
     dialog.setMinMax(1, m_dok.seitenzahl()); // "Seiten von … bis …" offers the document's pages
-  if (dialog.exec() == QDialog::Accepted && pdfDateiKlaeren(drucker, this))
-    druckenAuf(drucker);
+  if (dialog.exec() == QDialog::Accepted && pdfDateiKlaeren(drucker, this) && druckenAuf(drucker))
+    if (const QString datei = pdfAusgabedatei(drucker); !datei.isEmpty())
+      pdfGeschrieben(datei);
+}
+
+// The next PDF, saved or printed into a file, starts in the folder of this one, also in this preview.
+void Druckvorschau::pdfGeschrieben(const QString& datei) {
+  m_ablage.ordner = QFileInfo(datei).absolutePath();
+  if (m_ablage.gespeichert)
+    m_ablage.gespeichert(datei);
 }
 
 bool Druckvorschau::druckenAuf(QPrinter& drucker, platform::report::Satzwarten* warten) {
@@ -321,8 +330,8 @@ void Druckvorschau::pdfWaehlen() {
       vorschlag = datei;
       continue;
     }
-    if (pdfSpeichern(datei) && m_ablage.gespeichert)
-      m_ablage.gespeichert(datei);
+    if (pdfSpeichern(datei))
+      pdfGeschrieben(datei);
     return;
   }
 }

@@ -34,8 +34,9 @@ class Satzfortschritt;
 bool seitenbilderDrucken(QPrinter& drucker, QSizeF mm, const std::vector<QByteArray>& seiten, Satzfortschritt& fortschritt,
                          std::vector<int> folge = {});
 
-// Where "Als PDF speichern..." starts: the folder (none: the user's documents folder) and the
-// file name it suggests, and who is told of each file saved (to remember its folder).
+// Where "Als PDF speichern..." and the printer dialog's PDF file ("Ausgabedatei") start: the
+// folder (none: the user's documents folder) and the file name the save suggests, and who is told
+// of each PDF written, saved or printed into a file (to remember its folder).
 struct Pdfablage {
   QString ordner;
   QString name;
@@ -63,6 +64,7 @@ public:
 private:
   void drucken();
   void pdfWaehlen();
+  void pdfGeschrieben(const QString& datei);
   // Shows the progress of the preview pages asked for once one waits half a second, with
   // Abbrechen, which ends them; and takes it away once they are there. While the whole document
   // is awaited (a PDF, a printer's pages) its own dialog shows the wait and no page dialog opens

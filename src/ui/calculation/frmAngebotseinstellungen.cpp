@@ -272,6 +272,8 @@ void frmAngebotseinstellungen::Form_Load()
     const A::Werte w = A::Werte::Lesen(datei_);
     for (std::size_t i = 0; i < Firmenfeldtabelle.size(); ++i) Firmenfelder[i]->setText(q(w.Wert(Firmenfeldtabelle[i].key)));
     jederSchalter(*this, [&](QCheckBox* c, const char* key) { c->setChecked(w.Schalter(key)); });
+    logoGeladen_ = w.Wert("MyLogo");
+    logoMarkeGeladen_ = w.Wert("MyLogoGewaehlt");
     aufloesungGeladen_ = w.Wert("BildAufloesung");
     txtAufloesung->setText(q(aufloesungGeladen_));
 }
@@ -285,6 +287,10 @@ void frmAngebotseinstellungen::Command1_Click()
     // A typed resolution is stored in the form the stored reading takes as the number typed.
     const std::string aufloesung = s(txtAufloesung);
     w.Setzen("BildAufloesung", aufloesung == aufloesungGeladen_ ? aufloesung : *A::AufloesungEingabe(aufloesung));
+    // A logo chosen or typed here is the user's file, read under exactly its name; an untouched
+    // one keeps its mark as it was (an older installation's stays without one).
+    const std::string logo = s(txtMyLogo);
+    w.Setzen("MyLogoGewaehlt", logo != logoGeladen_ || logoGewaehlt_ ? logo : logoMarkeGeladen_);
     if (!w.Schreiben(datei_)) {
         Meldung::Zeigen(Funktionen::Uebersetze("Die Angebotseinstellungen konnten nicht gespeichert werden:") + "\n" +
                             datei_,
@@ -322,7 +328,10 @@ std::string frmAngebotseinstellungen::logoOrdner() const
 
 void frmAngebotseinstellungen::cmdPicLogo_Click()
 {
-    if (const std::string datei = LogoWaehlen(); !datei.empty()) txtMyLogo->setText(q(datei));
+    if (const std::string datei = LogoWaehlen(); !datei.empty()) {
+        txtMyLogo->setText(q(datei));
+        logoGewaehlt_ = true;
+    }
 }
 
 // The box keeps the text as typed; a refused value takes the focus back.

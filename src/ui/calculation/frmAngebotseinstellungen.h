@@ -3,6 +3,9 @@
 // customer), the own company's data and what an offer print contains (the settings file
 // Anwenderdaten.ini), and the two offer texts, edited in the rich-text editor.
 //
+// A logo chosen with "..." or typed is marked as the user's own file, which the print reads under
+// exactly its name; one an older installation stored is looked up without regard to case.
+//
 // OK checks the resolution, then writes the settings file (all keys in one go) and only then
 // takes the header into the conservatory: a refused write names the file and leaves the dialog
 // open with nothing changed. "Abbrechen" and the title bar change nothing. The texts edited
@@ -59,6 +62,10 @@ private:
     std::string logoOrdner() const;
     // The resolution as the file held it when the dialog was loaded; an untouched box writes it back so.
     std::string aufloesungGeladen_;
+    // The logo and its mark as the file held them, and whether a logo was chosen with "...":
+    // OK marks a logo chosen or typed here as the user's (Angebotseinstellungen::Werte::LogoGewaehlt).
+    std::string logoGeladen_, logoMarkeGeladen_;
+    bool logoGewaehlt_ = false;
     void Form_Load();
     void baueFenster();
     CWintergarten& wg_;

@@ -78,8 +78,9 @@ frmAuswertung::frmAuswertung(QWidget* owner) : QDialog(owner)
         return dialog->exec() == QDialog::Accepted ? dialog.gewaehlteDatei().toStdString() : std::string();
     };
     DruckerWaehlen = [this](QPrinter& printer) {
+        // A PDF file is proposed where the calculation was last written.
         QPrintDialog dialog(&printer, this);
-        platform::reportview::ausgabedateiWoertlich(dialog);
+        platform::reportview::ausgabedateiWoertlich(dialog, QString::fromStdString(Dialogordner::Start(Dialogordner::Kalkulation)));
         return dialog.exec() == QDialog::Accepted;
     };
     frmGemeinsam::uebersetzeFenster(this);
@@ -166,6 +167,8 @@ void frmAuswertung::Command2_Click()
                         "", Meldung::Art::Fehler);
         return;
     }
+    if (const QString datei = platform::reportview::pdfAusgabedatei(printer); !datei.isEmpty())
+        Dialogordner::Merken(Dialogordner::Kalkulation, datei.toStdString());
     hinweis(Funktionen::Uebersetze("Dokument wurde gedruckt."));
 }
 

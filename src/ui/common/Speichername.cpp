@@ -2,7 +2,6 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
-#include "core/Stringoperationen.h"
 #include "platform/common/Dateiname.h"
 
 #include <filesystem>
@@ -32,7 +31,7 @@ std::string Ersetzenfrage(const std::string& datei)
 std::optional<std::string> Bestaetigt(const std::string& gewaehlt, const std::string& endung,
                                       const std::function<bool(const std::string& datei)>& ersetzen)
 {
-    std::string datei = Stringoperationen::MitEndung(gewaehlt, endung);
+    std::string datei = platform::getippteDatei(gewaehlt, endung);
     if (Abgelehnt(datei, endung)) return std::nullopt;
     if (Belegt(datei) && !ersetzen(datei)) return std::nullopt;
     return datei;

@@ -14,6 +14,7 @@
 #include "offers/Angebotsbetraege.h"
 #include "offers/FrmControls.h"
 #include "offers/Positionsbearbeitung.h"
+#include "platform/common/Dateiname.h"
 #include "platform/common/Eingabesperre.h"
 #include "platform/common/ReplaceFile.h"
 #include "platform/common/TryStep.h"
@@ -958,7 +959,7 @@ bool frmAssiVorschau::VorlageSichern()
     for (;;) {
         const auto gewaehlt = dienste_.SpeicherortWaehlen(vorschlag);
         if (!gewaehlt) return false;
-        pfad = Stringoperationen::MitEndung(*gewaehlt, ".wiv");
+        pfad = platform::getippteDatei(*gewaehlt, ".wiv");
         if (Speichername::Abgelehnt(pfad, ".wiv")) return false;
         // A folder on a share not mounted is the computer's own, which the share hides once it is
         // back: refused before anything is written there, or asked about it.

@@ -83,3 +83,21 @@ TEST(Dateiname, AFoldersNameIsRefusedAtOnce)
         EXPECT_EQ(platform::dateinameAbgelehnt((ordner / fall.name).string(), ".rtf"), fall.grund);
     }
 }
+
+// A name typed for a save loses the blanks at its end, which nobody sees, before its ending is
+// added: never a second ending after a blank, never a blank before the ending the user did not
+// type there. Blanks inside the name, and a blank before an ending typed, stay.
+TEST(Dateiname, ATypedNameLosesItsBlanksAtTheEndBeforeItsEnding)
+{
+    struct Fall {
+        const char *getippt, *datei;
+    };
+    for (const Fall& f : {Fall{"/a/Hinten Leer.rtf ", "/a/Hinten Leer.rtf"}, Fall{"/a/Hinten Leer ", "/a/Hinten Leer.rtf"},
+                          Fall{"/a/Hinten Leer.RTF \t ", "/a/Hinten Leer.RTF"}, Fall{"/a/Hinten Leer", "/a/Hinten Leer.rtf"},
+                          Fall{"/a/Vorne .rtf", "/a/Vorne .rtf"}, Fall{"/a/In der Mitte.rtf", "/a/In der Mitte.rtf"},
+                          Fall{"/a/Nur.rtf.bak  ", "/a/Nur.rtf.bak.rtf"}, Fall{"/a/   ", "/a/.rtf"}, Fall{"", ".rtf"}}) {
+        EXPECT_EQ(platform::getippteDatei(f.getippt, ".rtf"), f.datei) << '"' << f.getippt << '"';
+    }
+    // A name of blanks only stays a name the save refuses as blank.
+    EXPECT_EQ(platform::dateinameAbgelehnt(platform::getippteDatei("/a/   ", ".rtf"), ".rtf").rfind("Der Dateiname ist leer", 0), 0u);
+}

@@ -8,6 +8,7 @@
 #include "platform/reportview/Satzfortschritt.h"
 
 #include "platform/report/ListenAnbieter.h"
+#include "support/Dialogstart.h"
 #include "support/Druckdialog.h"
 #include "support/Fenstersystemeingabe.h"
 #include "support/GetippteNamen.h"
@@ -29,6 +30,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +56,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -1339,6 +1342,112 @@ TEST(Druckvorschau, APrintFilesNameChosenWithTheDialogsButtonIsTheNameTyped) {
     EXPECT_EQ(testsupport::readFile(ordner / "Zur Post"), "fremd");
     EXPECT_EQ(testsupport::readFile(ordner / "Zur Post.pdf"), "fremd");
   }
+}
+
+// A PDF's name typed with blanks at its end, with and without ".pdf", is the name without them:
+// "Als PDF speichern...", the "…" beside the printer dialog's "Ausgabedatei" (with Enter or
+// "Speichern") and the name typed beside "Ausgabedatei" write "Hinten Leer.pdf", never "Hinten
+// Leer.pdf .pdf" or "Hinten Leer .pdf", and no other file.
+TEST(Druckvorschau, APdfNameTypedWithBlanksAtItsEndIsWrittenWithoutThem) {
+  testsupport::TempDir ordner;
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr, {QString::fromStdString(ordner.str()), QString(), {}});
+  vorschau.show();
+  const auto datei = ordner / "Hinten Leer.pdf";
+  const auto nurDieDatei = [&](const std::map<std::string, std::string>& vorher) {
+    auto nachher = testsupport::dateienUnter(ordner.path());
+    EXPECT_EQ(nachher["Hinten Leer.pdf"].rfind("%PDF", 0), 0u) << "no PDF \"Hinten Leer.pdf\"";
+    nachher.erase("Hinten Leer.pdf");
+    EXPECT_EQ(testsupport::geaendert(vorher, nachher), std::vector<std::string>{});
+  };
+  for (const QString getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")})
+    for (const bool mitEnter : {true, false}) {
+      SCOPED_TRACE("\"" + getippt.toStdString() + (mitEnter ? "\", Enter" : "\", Speichern"));
+      std::filesystem::remove(datei);
+      auto vorher = testsupport::dateienUnter(ordner.path());
+      {
+        const testsupport::KeineMeldung keineMeldung;
+        testsupport::imDateidialogTippen(ordner.path(), getippt, mitEnter);
+        vorschau.pdfKnopf()->click();
+      }
+      nurDieDatei(vorher);
+
+      std::filesystem::remove(datei);
+      QString gezeigt;
+      {
+        const testsupport::KeineMeldung keineMeldung;
+        testsupport::inPdfUeberKnopfDrucken(QString::fromStdString(ordner.str() + "Druck.pdf"), getippt, mitEnter, gezeigt);
+        vorschau.druckenKnopf()->click();
+      }
+      EXPECT_EQ(gezeigt.toStdString(), datei.string());
+      nurDieDatei(vorher);
+    }
+  for (const QString getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")}) {
+    SCOPED_TRACE("\"" + getippt.toStdString() + "\" beside \"Ausgabedatei\"");
+    std::filesystem::remove(datei);
+    const auto vorher = testsupport::dateienUnter(ordner.path());
+    testsupport::imModalenDialog<QPrintDialog>(
+        [&](QPrintDialog& dialog) { testsupport::druckdialogAusfuellen(dialog, {QString::fromStdString(ordner.str()) + getippt}); });
+    const testsupport::KeineMeldung keineMeldung;
+    vorschau.druckenKnopf()->click();
+    nurDieDatei(vorher);
+  }
+}
+
+// The printer dialog proposes its output file where the preview's PDF goes (the folder the
+// offer's PDF was last written in), else in the user's documents folder, never in Qt's choice
+// of the home or working folder, and its "…" opens there. A print into a file is told as a PDF
+// written (its folder kept for the next offer), and the preview's next PDF, printed or saved,
+// starts in that folder.
+TEST(Druckvorschau, ThePrintersOutputFileStartsWhereThePreviewsPdfGoes) {
+  testsupport::TempDir ordner;
+  const testsupport::Benutzerordner benutzer(ordner / "heim", ordner / "konfig", ordner / "heim" / "programm");
+  const auto dokument = demoDokument(ordner);
+  ASSERT_TRUE(dokument);
+  // What the printer dialog proposes and the folder its "…" shows; the "…" then takes datei (or
+  // is cancelled, and the printer dialog with it).
+  const auto drucken = [](Druckvorschau& vorschau, const std::filesystem::path& datei) {
+    std::pair<std::string, std::string> gesehen;
+    testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+      auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+      ASSERT_TRUE(drucker && feld);
+      drucker->setCurrentIndex(drucker->count() - 1);
+      gesehen.first = QFileInfo(feld->text()).absolutePath().toStdString();
+      QString gezeigt;
+      testsupport::dateidialogOrdner(gezeigt, datei);
+      dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
+      gesehen.second = gezeigt.toStdString();
+      if (datei.empty())
+        return dialog.reject();
+      dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok)->click();
+    });
+    vorschau.druckenKnopf()->click();
+    return gesehen;
+  };
+  const std::string dokumente = benutzer.dokumente.string();
+  {
+    Druckvorschau ohneOrdner(*dokument, "Angebotsausgabe");
+    ohneOrdner.show();
+    EXPECT_EQ(drucken(ohneOrdner, {}), std::make_pair(dokumente, dokumente));
+  }
+  const auto angebote = ordner / "heim" / "Angebote", gedruckt = ordner / "heim" / "Gedruckt";
+  std::filesystem::create_directories(angebote);
+  std::filesystem::create_directories(gedruckt);
+  std::vector<std::string> gespeichert;
+  Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr,
+                         {QString::fromStdString(angebote.string()), QStringLiteral("Angebot 17"),
+                          [&gespeichert](const QString& datei) { gespeichert.push_back(datei.toStdString()); }});
+  vorschau.show();
+  EXPECT_EQ(drucken(vorschau, gedruckt / "Angebot.pdf"), std::make_pair(angebote.string(), angebote.string()));
+  EXPECT_EQ(testsupport::readFile(gedruckt / "Angebot.pdf").rfind("%PDF", 0), 0u);
+  EXPECT_EQ(gespeichert, std::vector<std::string>{(gedruckt / "Angebot.pdf").string()});
+  EXPECT_EQ(drucken(vorschau, {}), std::make_pair(gedruckt.string(), gedruckt.string())) << "printed again";
+  QString gezeigt;
+  testsupport::dateidialogOrdner(gezeigt);
+  vorschau.pdfKnopf()->click();
+  EXPECT_EQ(gezeigt.toStdString(), gedruckt.string()) << "saved as PDF";
 }
 
 // The printer dialog's output file is refused as every save dialog refuses a name that is no name

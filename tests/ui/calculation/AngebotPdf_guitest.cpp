@@ -192,7 +192,9 @@ TEST_F(AngebotPdf, EinLeererLogopfadDrucktKeinBild)
 
 // The logo chosen is the logo printed: "Ordner\logo.bmp" (a name with a backslash, as a user
 // may choose it) beside "Ordner/logo.bmp" prints its own picture; a logo an older installation
-// stored with "\" that is not there as written is still found.
+// stored with "\" that is not there as written is still found. A logo chosen in this program whose
+// file is gone prints no picture, never the file beside it whose name differs in letter case or in
+// "\" against "/", and the print names it as missing.
 TEST_F(AngebotPdf, DerGewaehlteLogoWirdGedruckt)
 {
     if (QStandardPaths::findExecutable("pdfimages").isEmpty()) FAIL() << "pdfimages missing: ./test installs poppler-utils";
@@ -201,19 +203,35 @@ TEST_F(AngebotPdf, DerGewaehlteLogoWirdGedruckt)
         bild.fill(farbe);
         ASSERT_TRUE(bild.save(QString::fromStdString(datei.string()), "BMP"));
     };
-    fs::create_directories(ordner / "Ordner");
-    einfarbig(ordner / "Ordner\\logo.bmp", Qt::red);
-    einfarbig(ordner / "Ordner" / "logo.bmp", Qt::green);
     // The colour of a picture's middle, by name (the PDF may keep a picture lossy); none for white.
     const auto farbname = [](QRgb c) -> std::string {
         if (qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200) return {};
         return qRed(c) > 150 ? "rot" : qGreen(c) > 150 ? "gruen" : qBlue(c) > 80 ? "blau" : "anders";
     };
-    for (const auto& [logo, farbe] : {std::pair<std::string, std::string>{(ordner / "Ordner\\logo.bmp").string(), "rot"},
-                                      {"Graphics\\Firmenlogo.bmp", "blau"}}) {
-        SCOPED_TRACE("MyLogo=" + logo);
-        Inilesen::IniSchreiben("MyData", "MyLogo", logo, T::AnwenderdatenIni);
-        const QString pdf = drucken(layout());
+    const fs::path rueckwaerts = ordner / "Ordner\\logo.bmp", klein = ordner / "Ordner" / "logo.bmp",
+                   gross = ordner / "Ordner" / "Logo.bmp";
+    const struct {
+        std::string logo;
+        bool gewaehlt; // chosen in this program (the settings dialog's mark)
+        fs::path entfernt;
+        std::vector<std::string> farben;
+    } faelle[] = {
+        {rueckwaerts.string(), true, {}, {"rot"}},
+        {"Graphics\\Firmenlogo.bmp", false, {}, {"blau"}},
+        {klein.string(), true, klein, {}},
+        {rueckwaerts.string(), true, rueckwaerts, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE("MyLogo=" + fall.logo + (fall.gewaehlt ? ", chosen" : ", stored by an older installation"));
+        fs::create_directories(ordner / "Ordner");
+        einfarbig(rueckwaerts, Qt::red);
+        einfarbig(klein, Qt::green);
+        einfarbig(gross, Qt::darkYellow);
+        if (!fall.entfernt.empty()) fs::remove(fall.entfernt);
+        Inilesen::IniSchreiben("MyData", "MyLogo", fall.logo, T::AnwenderdatenIni);
+        Inilesen::IniSchreiben("MyData", "MyLogoGewaehlt", fall.gewaehlt ? fall.logo : "", T::AnwenderdatenIni);
+        Angebotsausgabe ausgabe;
+        const QString pdf = drucken(layout(), &ausgabe);
         ASSERT_FALSE(pdf.isEmpty());
         // The pictures of the PDF: the views are white.
         const fs::path bilderOrdner = ordner / "bilder";
@@ -225,7 +243,14 @@ TEST_F(AngebotPdf, DerGewaehlteLogoWirdGedruckt)
             const QImage b(QString::fromStdString(e.path().string()));
             if (const std::string name = farbname(b.pixel(b.width() / 2, b.height() / 2)); !name.empty()) farbig.push_back(name);
         }
-        EXPECT_EQ(farbig, std::vector<std::string>{farbe}) << "one logo, of the file chosen";
+        EXPECT_EQ(farbig, fall.farben) << "the logo of the file chosen, or none";
+        EXPECT_EQ(bilder(pdf), 3 + int(fall.farben.size())) << "three views and the logo where it is there";
+        const std::vector<std::string> warnungen =
+            fall.entfernt.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Das Firmenlogo „" + fall.logo +
+                                                             "“ fehlt und wird weggelassen. Wählen Sie es unter „Angebot › "
+                                                             "Angebotsdaten bearbeiten“ neu."};
+        EXPECT_EQ(ausgabe.Warnungen, warnungen);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace A = Angebotseinstellungen;
 namespace T = TALVDeklarationen;
@@ -185,12 +186,55 @@ TEST_F(AngebotseinstellungenDialog, TextButtonsOpenTheEditorOnTheirFileAndACance
     EXPECT_EQ(d.txtMyLogo->text(), "/neu/logo.jpg");
 }
 
+// A logo chosen with "..." or typed is marked on OK as the user's own file, which the print reads
+// under exactly its name; a logo an older installation stored stays unmarked however often the
+// dialog is confirmed, so the print still finds it without regard to case and "\". A mark of
+// another logo (MyLogo changed since by an older installation) does not count.
+TEST_F(AngebotseinstellungenDialog, EinHierGewaehltesLogoWirdAlsGewaehltMarkiert)
+{
+    const auto bestaetigen = [&](const std::function<void(frmAngebotseinstellungen&)>& tun) {
+        frmAngebotseinstellungen d(nullptr, wg, datei());
+        tun(d);
+        d.Command1->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        return A::Werte::Lesen(datei());
+    };
+    testsupport::writeFile(datei(), "[MyData]\nMyLogo=Graphics\\LOGO.BMP\n");
+    A::Werte w = bestaetigen([](frmAngebotseinstellungen&) {});
+    EXPECT_EQ(w.Wert("MyLogo"), "Graphics\\LOGO.BMP");
+    EXPECT_FALSE(w.LogoGewaehlt()) << "an older installation's logo, confirmed unchanged";
+
+    w = bestaetigen([](frmAngebotseinstellungen& d) {
+        d.LogoWaehlen = [] { return std::string("/firma/Ordner/logo.bmp"); };
+        d.cmdPicLogo->click();
+    });
+    EXPECT_EQ(w.Wert("MyLogo"), "/firma/Ordner/logo.bmp");
+    EXPECT_TRUE(w.LogoGewaehlt()) << "chosen with \"...\"";
+    EXPECT_TRUE(bestaetigen([](frmAngebotseinstellungen&) {}).LogoGewaehlt()) << "confirmed again unchanged";
+
+    w = bestaetigen([](frmAngebotseinstellungen& d) {
+        d.txtMyLogo->setFocus();
+        QTest::keyClick(d.txtMyLogo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.txtMyLogo, "/firma/Neu.bmp");
+    });
+    EXPECT_EQ(w.Wert("MyLogo"), "/firma/Neu.bmp");
+    EXPECT_TRUE(w.LogoGewaehlt()) << "typed";
+
+    // An older installation writes its own logo and leaves the mark of the one before.
+    platform::ini::writeValue(datei(), "MyData", "MyLogo", "graphics\\logo.bmp");
+    w = bestaetigen([](frmAngebotseinstellungen&) {});
+    EXPECT_FALSE(w.LogoGewaehlt());
+}
+
 // The logo's "..." opens, the first time in a run, in the current logo's folder (of the file as
-// written), else in the user's documents folder, never in the working folder (the program's);
-// once a logo is chosen, in the folder it was chosen in, also after a restart.
+// written), else in the user's documents folder, never in the working folder (the program's) nor
+// in the program's Graphics folder where the demo's preset logo lies; once a logo is chosen, in the
+// folder it was chosen in, also after a restart.
 TEST_F(AngebotseinstellungenDialog, LogoWahlOeffnetImOrdnerDesBenutzers)
 {
-    const testsupport::Benutzerordner benutzer(programm / "heim", programm / "konfig", programm.path());
+    const auto installation = programm / "Programm";
+    T::ProgrammPfad = installation.string() + "/";
+    const testsupport::Benutzerordner benutzer(programm / "heim", programm / "konfig", installation);
     const auto waehlen = [&](const std::string& logo, const std::filesystem::path& gewaehlt) {
         frmAngebotseinstellungen d(nullptr, wg, datei());
         d.txtMyLogo->setText(QString::fromStdString(logo));
@@ -208,6 +252,9 @@ TEST_F(AngebotseinstellungenDialog, LogoWahlOeffnetImOrdnerDesBenutzers)
     testsupport::writeFile(firma / "Alt" / "logo.bmp", "BM");
     testsupport::writeFile(bilder / "logo.bmp", "BM");
     EXPECT_EQ(waehlen((firma / "Alt\\logo.bmp").string(), {}), firma.string());
+    testsupport::writeFile(installation / "Graphics" / "Firmenlogo.bmp", "BM");
+    for (const auto& preset : {std::string("Graphics/Firmenlogo.bmp"), (installation / "Graphics" / "Firmenlogo.bmp").string()})
+        EXPECT_EQ(waehlen(preset, {}), benutzer.dokumente.string()) << "the demo's preset logo " << preset;
     EXPECT_EQ(waehlen("", bilder / "logo.bmp"), benutzer.dokumente.string());
     ProgrammzustandZuruecksetzen(); // the kept dialogs end as at the program's end
     EXPECT_EQ(waehlen((firma / "Alt\\logo.bmp").string(), {}), bilder.string()) << "after a restart";

@@ -11,7 +11,12 @@
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPageSize>
@@ -483,6 +488,46 @@ TEST_F(AuswertungTest, SpeichernOeffnetImOrdnerDesBenutzers)
     EXPECT_EQ(speichern({}), abgelegt.parent_path().string());
     ProgrammzustandZuruecksetzen(); // the kept dialogs end as at the program's end
     EXPECT_EQ(speichern({}), abgelegt.parent_path().string()) << "after a restart";
+}
+
+// "Drucken..." proposes a PDF file ("Ausgabedatei") in the user's documents folder, never in the
+// home or working folder Qt proposes, and its "…" opens there; then where the last calculation was
+// written, printed into a file or saved, also after a restart.
+TEST_F(AuswertungTest, DruckInEineDateiOeffnetImOrdnerDesBenutzers)
+{
+    const testsupport::Benutzerordner benutzer(ordner / "heim", ordner / "konfig", ordner / "heim" / "programm");
+    // What the printer dialog proposed and the folder its "…" showed; the "…" takes datei and the
+    // print goes into it, or, given none, both dialogs are cancelled.
+    const auto drucken = [&](const std::filesystem::path& datei) {
+        frmAuswertung f(nullptr);
+        f.AddText("Segmente:\r\n", true, false);
+        f.show();
+        std::pair<std::string, std::string> gesehen;
+        testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+            auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_TRUE(drucker && feld);
+            drucker->setCurrentIndex(drucker->count() - 1);
+            gesehen.first = QFileInfo(feld->text()).absolutePath().toStdString();
+            QString gezeigt;
+            testsupport::dateidialogOrdner(gezeigt, datei);
+            dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
+            gesehen.second = gezeigt.toStdString();
+            if (datei.empty()) return dialog.reject();
+            dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok)->click();
+        });
+        f.Command2_Click();
+        return gesehen;
+    };
+    const std::string dokumente = benutzer.dokumente.string();
+    const auto abgelegt = ordner / "heim" / "Kalkulationen" / "kalkulation.pdf";
+    std::filesystem::create_directories(abgelegt.parent_path());
+    EXPECT_EQ(drucken(abgelegt), std::make_pair(dokumente, dokumente));
+    EXPECT_EQ(testsupport::readFile(abgelegt).rfind("%PDF", 0), 0u);
+    const std::string kalkulationen = abgelegt.parent_path().string();
+    EXPECT_EQ(drucken({}), std::make_pair(kalkulationen, kalkulationen));
+    ProgrammzustandZuruecksetzen(); // the kept dialogs end as at the program's end
+    EXPECT_EQ(drucken({}), std::make_pair(kalkulationen, kalkulationen)) << "after a restart";
 }
 
 // Cancelling the printer dialog prints nothing and says nothing; a file that cannot be written
