@@ -1361,7 +1361,7 @@ TEST(Druckvorschau, APdfNameTypedWithBlanksAtItsEndIsWrittenWithoutThem) {
     nachher.erase("Hinten Leer.pdf");
     EXPECT_EQ(testsupport::geaendert(vorher, nachher), std::vector<std::string>{});
   };
-  for (const QString getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")})
+  for (const QString& getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")})
     for (const bool mitEnter : {true, false}) {
       SCOPED_TRACE("\"" + getippt.toStdString() + (mitEnter ? "\", Enter" : "\", Speichern"));
       std::filesystem::remove(datei);
@@ -1383,7 +1383,7 @@ TEST(Druckvorschau, APdfNameTypedWithBlanksAtItsEndIsWrittenWithoutThem) {
       EXPECT_EQ(gezeigt.toStdString(), datei.string());
       nurDieDatei(vorher);
     }
-  for (const QString getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")}) {
+  for (const QString& getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")}) {
     SCOPED_TRACE("\"" + getippt.toStdString() + "\" beside \"Ausgabedatei\"");
     std::filesystem::remove(datei);
     const auto vorher = testsupport::dateienUnter(ordner.path());

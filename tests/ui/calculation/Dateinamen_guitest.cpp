@@ -230,7 +230,7 @@ TEST_F(Dateinamen, TheLogoIsChosenInTheSharedDialogLentToTheOfferSettings)
         d->exec();
     }
     const int wachen = testsupport::inotifyWachen();
-    T::ProgrammPfad = ordner.str() + "Programm/"; // the logo's folder is the user's, not the program's
+    TALVDeklarationen::ProgrammPfad = ordner.str() + "Programm/"; // the logo's folder is the user's, not the program's
     frmAngebotseinstellungen einstellungen(nullptr, wg, ordner.str() + "Standards/Anwenderdaten.ini");
     einstellungen.txtMyLogo->setText(q(bilder / "Alt.bmp"));
     einstellungen.show();
