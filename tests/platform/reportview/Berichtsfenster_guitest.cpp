@@ -1662,7 +1662,7 @@ TEST(Druckvorschau, SavingAsPdfAsksBeforeItReplacesTheFileItWrites) {
                  {"Angebot.Mueller", "Angebot.Mueller.pdf"},
                  {"Angebot.PDF", "Angebot.PDF"},
                  {"Gasthof \"Zur Post\" Neu", "Gasthof \"Zur Post\" Neu.pdf"},
-                 {"Angebot ", "Angebot .pdf"},
+                 {"Angebot ", "Angebot.pdf"}, // the blank at the end, which nobody sees, is dropped
                  {"Jürgen „Größe“ Öl", "Jürgen „Größe“ Öl.pdf"},
                  {"Meyer \"Haus am See\" 'Nord' & Co/Gasthof \"Zur Post\"", "Meyer \"Haus am See\" 'Nord' & Co/Gasthof \"Zur Post\".pdf"}};
   const auto fremd = ordner / "Zur Post.pdf";
