@@ -1354,44 +1354,43 @@ TEST(Druckvorschau, APdfNameTypedWithBlanksAtItsEndIsWrittenWithoutThem) {
   ASSERT_TRUE(dokument);
   Druckvorschau vorschau(*dokument, "Angebotsausgabe", nullptr, {QString::fromStdString(ordner.str()), QString(), {}});
   vorschau.show();
-  const auto datei = ordner / "Hinten Leer.pdf";
-  const auto nurDieDatei = [&](const std::map<std::string, std::string>& vorher) {
+  const auto vorher = testsupport::dateienUnter(ordner.path());
+  // Only "Hinten Leer.pdf" was written; each save then starts again from the files there before
+  // (a file written under another name would be asked about when written again).
+  const auto nurDieDatei = [&] {
     auto nachher = testsupport::dateienUnter(ordner.path());
     EXPECT_EQ(nachher["Hinten Leer.pdf"].rfind("%PDF", 0), 0u) << "no PDF \"Hinten Leer.pdf\"";
     nachher.erase("Hinten Leer.pdf");
     EXPECT_EQ(testsupport::geaendert(vorher, nachher), std::vector<std::string>{});
+    for (const auto& [name, bytes] : testsupport::dateienUnter(ordner.path()))
+      if (!vorher.contains(name))
+        std::filesystem::remove(ordner / name);
   };
   for (const QString& getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")})
     for (const bool mitEnter : {true, false}) {
       SCOPED_TRACE("\"" + getippt.toStdString() + (mitEnter ? "\", Enter" : "\", Speichern"));
-      std::filesystem::remove(datei);
-      auto vorher = testsupport::dateienUnter(ordner.path());
       {
         const testsupport::KeineMeldung keineMeldung;
         testsupport::imDateidialogTippen(ordner.path(), getippt, mitEnter);
         vorschau.pdfKnopf()->click();
       }
-      nurDieDatei(vorher);
-
-      std::filesystem::remove(datei);
+      nurDieDatei();
       QString gezeigt;
       {
         const testsupport::KeineMeldung keineMeldung;
         testsupport::inPdfUeberKnopfDrucken(QString::fromStdString(ordner.str() + "Druck.pdf"), getippt, mitEnter, gezeigt);
         vorschau.druckenKnopf()->click();
       }
-      EXPECT_EQ(gezeigt.toStdString(), datei.string());
-      nurDieDatei(vorher);
+      EXPECT_EQ(gezeigt.toStdString(), (ordner / "Hinten Leer.pdf").string());
+      nurDieDatei();
     }
   for (const QString& getippt : {QStringLiteral("Hinten Leer.pdf "), QStringLiteral("Hinten Leer  ")}) {
     SCOPED_TRACE("\"" + getippt.toStdString() + "\" beside \"Ausgabedatei\"");
-    std::filesystem::remove(datei);
-    const auto vorher = testsupport::dateienUnter(ordner.path());
     testsupport::imModalenDialog<QPrintDialog>(
         [&](QPrintDialog& dialog) { testsupport::druckdialogAusfuellen(dialog, {QString::fromStdString(ordner.str()) + getippt}); });
     const testsupport::KeineMeldung keineMeldung;
     vorschau.druckenKnopf()->click();
-    nurDieDatei(vorher);
+    nurDieDatei();
   }
 }
 
