@@ -2,6 +2,7 @@
 // Display tests: the printer dialog a print command opens (Qt's own), filled in as a user does:
 // the entry that prints into a PDF file ("In PDF-Datei drucken", the list's last), the file's name
 // typed, and under "Optionen" the pages "von … bis …", the copies and "Umgekehrt".
+#include "support/Dialogstart.h"
 #include "support/ModalerDialog.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -18,6 +20,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -92,6 +98,27 @@ inline void inPdfUeberKnopfDrucken(const QString& bisher, const QString& name, b
         ausgabedateiUeberKnopf(dialog, name, mitEnter);
         gezeigt = feld->text();
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+// In the printer dialog that opens next, with the entry that prints into a PDF file: the folder of
+// the output file it proposes and the folder the "…" beside it opens in, then the "…" takes datei
+// (a path, typed whole and ended with Enter) and the dialog prints into it, or, given none, both
+// dialogs are cancelled. The two folders arrive in gesehen.
+inline void druckdialogOrdner(std::pair<std::string, std::string>& gesehen, const std::filesystem::path& datei)
+{
+    imModalenDialog<QPrintDialog>([&gesehen, datei](QPrintDialog& dialog) {
+        auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(drucker && feld);
+        drucker->setCurrentIndex(drucker->count() - 1);
+        gesehen.first = QFileInfo(feld->text()).absolutePath().toStdString();
+        QString gezeigt;
+        dateidialogOrdner(gezeigt, datei);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
+        gesehen.second = gezeigt.toStdString();
+        if (datei.empty()) return dialog.reject();
+        dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok)->click();
     });
 }
 

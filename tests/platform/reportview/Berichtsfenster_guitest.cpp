@@ -1404,24 +1404,10 @@ TEST(Druckvorschau, ThePrintersOutputFileStartsWhereThePreviewsPdfGoes) {
   const testsupport::Benutzerordner benutzer(ordner / "heim", ordner / "konfig", ordner / "heim" / "programm");
   const auto dokument = demoDokument(ordner);
   ASSERT_TRUE(dokument);
-  // What the printer dialog proposes and the folder its "…" shows; the "…" then takes datei (or
-  // is cancelled, and the printer dialog with it).
+  // What the printer dialog proposes and the folder its "…" shows, which then takes datei.
   const auto drucken = [](Druckvorschau& vorschau, const std::filesystem::path& datei) {
     std::pair<std::string, std::string> gesehen;
-    testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& dialog) {
-      auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-      auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-      ASSERT_TRUE(drucker && feld);
-      drucker->setCurrentIndex(drucker->count() - 1);
-      gesehen.first = QFileInfo(feld->text()).absolutePath().toStdString();
-      QString gezeigt;
-      testsupport::dateidialogOrdner(gezeigt, datei);
-      dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
-      gesehen.second = gezeigt.toStdString();
-      if (datei.empty())
-        return dialog.reject();
-      dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok)->click();
-    });
+    testsupport::druckdialogOrdner(gesehen, datei);
     vorschau.druckenKnopf()->click();
     return gesehen;
   };

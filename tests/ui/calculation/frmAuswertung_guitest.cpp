@@ -11,12 +11,7 @@
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPageSize>
@@ -496,26 +491,13 @@ TEST_F(AuswertungTest, SpeichernOeffnetImOrdnerDesBenutzers)
 TEST_F(AuswertungTest, DruckInEineDateiOeffnetImOrdnerDesBenutzers)
 {
     const testsupport::Benutzerordner benutzer(ordner / "heim", ordner / "konfig", ordner / "heim" / "programm");
-    // What the printer dialog proposed and the folder its "…" showed; the "…" takes datei and the
-    // print goes into it, or, given none, both dialogs are cancelled.
+    // What the printer dialog proposed and the folder its "…" showed (testsupport::druckdialogOrdner).
     const auto drucken = [&](const std::filesystem::path& datei) {
         frmAuswertung f(nullptr);
         f.AddText("Segmente:\r\n", true, false);
         f.show();
         std::pair<std::string, std::string> gesehen;
-        testsupport::imModalenDialog<QPrintDialog>([&](QPrintDialog& dialog) {
-            auto* drucker = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-            ASSERT_TRUE(drucker && feld);
-            drucker->setCurrentIndex(drucker->count() - 1);
-            gesehen.first = QFileInfo(feld->text()).absolutePath().toStdString();
-            QString gezeigt;
-            testsupport::dateidialogOrdner(gezeigt, datei);
-            dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
-            gesehen.second = gezeigt.toStdString();
-            if (datei.empty()) return dialog.reject();
-            dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok)->click();
-        });
+        testsupport::druckdialogOrdner(gesehen, datei);
         f.Command2_Click();
         return gesehen;
     };
