@@ -234,7 +234,7 @@ std::optional<std::chrono::milliseconds> genannteGrenze(const QString& abbruch, 
   const auto genannt = genannteGrenze(abbruch, teil);
   if (genannt && *genannt >= grenze && *genannt <= grenze + satzzugabe(zeichen, megapixel))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << abbruch.toStdString();
+  return ::testing::AssertionFailure() << (abbruch.isEmpty() ? std::string("no bound was passed: the document printed") : abbruch.toStdString());
 }
 
 } // namespace
