@@ -622,7 +622,8 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   const std::unique_ptr<char[]> puffer(new char[puffergroesse]);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
     pollfd p{fd, short(POLLIN | (!sender.fertig() ? POLLOUT : 0)), 0};
-    if (poll(&p, 1, schrittMs) > 0) {
+    const bool stillerSchritt = poll(&p, 1, schrittMs) == 0; // a whole step without a sign of the helper
+    if (!stillerSchritt) {
       if ((p.revents & POLLOUT) && !sender.fertig())
         sender.senden(fd); // a failed send shows as the helper's end on the read
       if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -654,14 +655,15 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
       lauf.abgebrochen = true;
       return lauf; // the helper is ended as it goes
     }
-    // A tick of processor time is progress; where none came, a helper that is runnable (waiting
-    // for a core on a busy machine) is computing all the same, and only one that is not counts
-    // as standing still.
+    // A tick of processor time is progress; where none came in a step without a sign, a helper
+    // that is runnable (waiting for a core on a busy machine) is computing all the same, and only
+    // one that is not counts as standing still. (Its threads are looked at only then: not for
+    // each of the many frames a long document sends.)
     const std::chrono::milliseconds jetztGerechnet = rechenzeitVon(helfer->pid);
     if (jetztGerechnet > gerechnet) {
       gerechnet = jetztGerechnet;
       zuletztTaetig = std::chrono::steady_clock::now();
-    } else if (rechnetOderWartet(helfer->pid, laufNs)) {
+    } else if (stillerSchritt && rechnetOderWartet(helfer->pid, laufNs)) {
       zuletztTaetig = std::chrono::steady_clock::now();
     }
     // The watchdog follows the request's bound, which grows once the helper has counted the pages.
