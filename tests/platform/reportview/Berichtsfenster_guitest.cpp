@@ -310,17 +310,19 @@ TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   QScrollBar* leiste = vorschau.findChild<QScrollArea*>()->verticalScrollBar();
   ASSERT_GT(leiste->maximum(), 0) << "pages to scroll through";
   vorschau.druckenKnopf()->setFocus();
-  for (const auto& [taste, modifikator, ziel] : {std::tuple{Qt::Key_End, Qt::NoModifier, leiste->maximum()},
-                                                 std::tuple{Qt::Key_Home, Qt::NoModifier, leiste->minimum()},
-                                                 std::tuple{Qt::Key_End, Qt::ControlModifier, leiste->maximum()},
-                                                 std::tuple{Qt::Key_Home, Qt::ControlModifier, leiste->minimum()}}) {
+  // The end is where the scroll bar ends when the key is pressed: the window's size (and so the
+  // scroll bar's range) may still settle after it showed.
+  for (const auto& [taste, modifikator, anfang] : {std::tuple{Qt::Key_End, Qt::NoModifier, false}, std::tuple{Qt::Key_Home, Qt::NoModifier, true},
+                                                   std::tuple{Qt::Key_End, Qt::ControlModifier, false},
+                                                   std::tuple{Qt::Key_Home, Qt::ControlModifier, true}}) {
     // A key goes to the preview while it is the active window: a page that waits long shows its
     // progress in a dialog over it until it arrives.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &vorschau && QApplication::focusWidget(); },
                                 testsupport::Wartefrist));
     QTest::keyClick(QApplication::focusWidget(), taste, modifikator);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return leiste->value() == ziel; }, testsupport::Wartefrist))
-        << taste << " " << modifikator << ": " << leiste->value() << " instead of " << ziel;
+    auto ziel = [&, anfang = anfang] { return anfang ? leiste->minimum() : leiste->maximum(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leiste->value() == ziel(); }, testsupport::Wartefrist))
+        << taste << " " << modifikator << ": " << leiste->value() << " instead of " << ziel();
   }
   EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "Angebot.pdf").string())));
   EXPECT_EQ(testsupport::readFile(ordner / "Angebot.pdf").rfind("%PDF", 0), 0u);
