@@ -131,6 +131,13 @@ Bild Bildregeln::bildAusDatei(const Bilddatei* datei, const QString& schluessel,
     dekoder.setScaledSize(ziel);
   if (vorDemDekodieren)
     vorDemDekodieren(qint64(qMax(0, groesse.width())) * qMax(0, groesse.height()));
+  struct DekodierenVorbei {
+    const std::function<void()>& melden;
+    ~DekodierenVorbei() {
+      if (melden)
+        melden();
+    }
+  } vorbei{nachDemDekodieren};
   QImage bild;
   if (!leser->datei() || !dekoder.read(&bild))
     return ganzUeberQtsGrenze(groesse) ? zuGross()

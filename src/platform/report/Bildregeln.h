@@ -82,8 +82,10 @@ public:
 
   // The area pictures are fitted into, in layout units.
   double textB = 0, rumpfH = 0;
-  // Told the pixels of each picture before it is decoded (decoding costs with them).
+  // Told the pixels of each picture before it is decoded (decoding costs with them), and told when
+  // its decoding (and shrinking to its printed size) is over, however it ended.
   std::function<void(qint64 pixel)> vorDemDekodieren;
+  std::function<void()> nachDemDekodieren;
 
 private:
   Bild bildAusDatei(const Bilddatei* datei, const QString& schluessel, const QString& angabe, std::optional<double> breite);

@@ -352,17 +352,17 @@ std::optional<Satzanfrage> anfrageKopfLesen(const QByteArray& kopf) {
 }
 
 QByteArray fortschrittSchreiben(const Fortschritt& f) {
-  return nachrichtSchreiben([&](QDataStream& s) { s << f.text << qint32(f.wert) << qint32(f.max) << qint32(f.seiten) << f.zeichenzeitMs << f.zugabeMs; });
+  return nachrichtSchreiben([&](QDataStream& s) { s << f.text << qint32(f.wert) << qint32(f.max) << qint32(f.seiten) << f.zeichenzeitMs << f.zugabeMs << f.bildMs; });
 }
 
 std::optional<Fortschritt> fortschrittLesen(const QByteArray& bytes) {
   return nachrichtLesen<Fortschritt>(bytes, [](QDataStream& s, Fortschritt& f) {
     qint32 wert = 0, max = 0, seiten = 0;
-    s >> f.text >> wert >> max >> seiten >> f.zeichenzeitMs >> f.zugabeMs;
+    s >> f.text >> wert >> max >> seiten >> f.zeichenzeitMs >> f.zugabeMs >> f.bildMs;
     f.wert = wert;
     f.max = max;
     f.seiten = seiten;
-    return seiten >= 0 && f.zeichenzeitMs >= 0 && f.zugabeMs >= 0;
+    return seiten >= 0 && f.zeichenzeitMs >= 0 && f.zugabeMs >= 0 && f.bildMs >= 0;
   });
 }
 

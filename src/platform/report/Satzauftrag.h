@@ -57,8 +57,13 @@ struct Fortschritt {
   // drawn is granted twice that besides its share: jeSeiteGemessen).
   qint64 zeichenzeitMs = 0;
   // Processor time the request has earned so far beyond its bound by what Qt built of the parts
-  // and the pixels of the pictures decoded (satzzugabe); it adds to the bound.
+  // (satzzugabe) and what decoding its pictures took, each picture at most its pixels' share; it
+  // adds to the bound.
   qint64 zugabeMs = 0;
+  // While a picture is decoded: the share its pixels grant for that (satzzugabe), besides zugabeMs;
+  // 0 once it is decoded and earned what its decoding took. So what the pictures earn pays for
+  // their decoding, never for another part's setting.
+  qint64 bildMs = 0;
 };
 
 struct Satzergebnis {

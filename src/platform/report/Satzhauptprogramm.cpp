@@ -278,9 +278,7 @@ int satzHauptprogramm(int argc, char** argv) {
     // the pages to draw, once counted, each at least at what the document's setting measured (the
     // program counts them the same, from the frames it got).
     auto bisMs = [&] {
-      const qint64 jeSeite =
-          jeSeiteGemessen(std::chrono::milliseconds(anfrage->jeSeiteMs), std::chrono::milliseconds(bisher.zeichenzeitMs)).count();
-      return anfang + anfrage->rechenzeitMs + bisher.zugabeMs + bisher.seiten * jeSeite;
+      return anfang + anfragegrenze(std::chrono::milliseconds(anfrage->rechenzeitMs), std::chrono::milliseconds(anfrage->jeSeiteMs), bisher).count();
     };
     auto melden = [&](const Fortschritt& f) {
       // A bound passed ends the helper here, at the bound the program knows and naming the part
@@ -289,11 +287,10 @@ int satzHauptprogramm(int argc, char** argv) {
       // its bound on with every part (1,000 records at a 20 ms base used 1.5 s against 0.16 s).
       if (anfrage->rechenzeitMs > 0)
         rechenzeitPruefen(bisMs());
-      bisher.seiten = std::max(bisher.seiten, f.seiten);
-      bisher.zeichenzeitMs = std::max(bisher.zeichenzeitMs, f.zeichenzeitMs);
-      bisher.zugabeMs = std::max(bisher.zugabeMs, f.zugabeMs);
-      if ((f.seiten > 0 || f.zugabeMs > 0) && anfrage->rechenzeitMs > 0)
-        rechenzeitBis(bisMs());
+      const long long vorher = bisMs();
+      fortschrittFolgen(bisher, f);
+      if (bisMs() != vorher && anfrage->rechenzeitMs > 0)
+        rechenzeitBis(bisMs()); // grown, or lowered once a picture is decoded
       allesSchreiben(1, rahmen(Nachricht::Fortschritt, fortschrittSchreiben(f)));
     };
     const bool setzen = anfrage->auftrag.has_value();

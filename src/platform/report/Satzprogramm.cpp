@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -242,22 +243,76 @@ void zuruecklegen(std::unique_ptr<Helfer> helfer) {
     ablage.ablegen(std::move(helfer));
 }
 
+// The start of the file pfad (a line of /proc) in zeile, ended by a zero; false where it cannot be read.
+template <size_t N>
+bool procLesen(const char* pfad, char (&zeile)[N]) {
+  zeile[0] = 0;
+  const int fd = ::open(pfad, O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  ssize_t n;
+  while ((n = ::read(fd, zeile, N - 1)) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  zeile[std::max<ssize_t>(0, n)] = 0;
+  return n > 0;
+}
+
 // The processor time a running process has used so far (as the system counts it, in its ticks).
 std::chrono::milliseconds rechenzeitVon(pid_t pid) {
   char pfad[64];
   std::snprintf(pfad, sizeof pfad, "/proc/%d/stat", int(pid));
-  char zeile[1024] = {};
-  if (FILE* f = std::fopen(pfad, "r")) {
-    const size_t n = std::fread(zeile, 1, sizeof zeile - 1, f);
-    zeile[n] = 0;
-    std::fclose(f);
-  }
+  char zeile[1024];
+  procLesen(pfad, zeile);
   // After the name in parentheses: state, then ten fields, then user and system time.
   const char* rest = std::strrchr(zeile, ')');
   unsigned long long nutzer = 0, system = 0;
   if (!rest || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &nutzer, &system) != 2)
     return {};
   return std::chrono::milliseconds(qint64((nutzer + system) * 1000 / std::max(1L, sysconf(_SC_CLK_TCK))));
+}
+
+// What the system tells of whether a process computes: a thread of it runnable (on a core, or
+// waiting for one: R in its stat line), and the time its threads were on a core or waited in the
+// run queue so far, in nanoseconds (their scheduler statistics; 0 where the system keeps none).
+struct Laufstand {
+  bool lauffaehig = false;
+  unsigned long long ns = 0;
+};
+
+Laufstand laufstandVon(pid_t pid) {
+  Laufstand stand;
+  char pfad[96];
+  std::snprintf(pfad, sizeof pfad, "/proc/%d/task", int(pid));
+  DIR* faeden = ::opendir(pfad);
+  if (!faeden)
+    return stand;
+  while (const dirent* faden = ::readdir(faeden)) {
+    if (faden->d_name[0] == '.')
+      continue;
+    char zeile[512];
+    std::snprintf(pfad, sizeof pfad, "/proc/%d/task/%.20s/stat", int(pid), faden->d_name);
+    if (procLesen(pfad, zeile)) {
+      const char* rest = std::strrchr(zeile, ')'); // the state follows the name in parentheses
+      stand.lauffaehig = stand.lauffaehig || (rest && rest[1] == ' ' && rest[2] == 'R');
+    }
+    std::snprintf(pfad, sizeof pfad, "/proc/%d/task/%.20s/schedstat", int(pid), faden->d_name);
+    unsigned long long aufKern = 0, inSchlange = 0;
+    if (procLesen(pfad, zeile) && std::sscanf(zeile, "%llu %llu", &aufKern, &inSchlange) == 2)
+      stand.ns += aufKern + inSchlange;
+  }
+  ::closedir(faeden);
+  return stand;
+}
+
+// Whether the helper computes, however little of a processor a busy machine gives it: a thread of
+// it runnable, or its threads' time on a core or in the run queue changed since the last look
+// (laufNs). A helper stopped from outside, or asleep waiting on what does not come, does neither.
+bool rechnetOderWartet(pid_t pid, unsigned long long& laufNs) {
+  const Laufstand stand = laufstandVon(pid);
+  const bool bewegt = stand.ns != laufNs;
+  laufNs = stand.ns;
+  return stand.lauffaehig || bewegt;
 }
 
 // What the setting program gets of the program's environment: its locale, where its fonts, its
@@ -412,6 +467,18 @@ Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund
   return g;
 }
 
+void fortschrittFolgen(Fortschritt& stand, const Fortschritt& neu) {
+  stand.seiten = std::max(stand.seiten, neu.seiten);
+  stand.zeichenzeitMs = std::max(stand.zeichenzeitMs, neu.zeichenzeitMs);
+  stand.zugabeMs = std::max(stand.zugabeMs, neu.zugabeMs);
+  stand.bildMs = neu.bildMs;
+}
+
+std::chrono::milliseconds anfragegrenze(std::chrono::milliseconds eigene, std::chrono::milliseconds jeSeite, const Fortschritt& stand) {
+  return eigene + std::chrono::milliseconds(stand.zugabeMs + stand.bildMs) +
+         stand.seiten * jeSeiteGemessen(jeSeite, std::chrono::milliseconds(stand.zeichenzeitMs));
+}
+
 std::chrono::milliseconds satzzugabe(qint64 zeichen, double megapixel) {
   const double ms = double(budgetJeTausendZeichen.count()) * double(zeichen) / 1000.0 +
                     std::min(double(budgetBilderHoechstens.count()), double(budgetJeMegapixel.count()) * megapixel);
@@ -542,21 +609,21 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
   // The request out, the frames in, until the result or the helper's end.
   Rahmenleser leser;
   QString teil = QStringLiteral("Das Dokument"); // the last part the helper named
-  int seiten = 0;                                  // the pages it draws, once it has counted them
-  std::chrono::milliseconds gemessen{};            // and what its heaviest page took when it was set
-  std::chrono::milliseconds zugabe{};              // what the setting earned beyond the bound
+  Fortschritt stand; // what its frames told of the bound: the pages it draws, what it earned
   QString helferFehler;
   std::optional<QByteArray> ergebnisBytes;
   auto zuletztTaetig = std::chrono::steady_clock::now(); // the helper last computed or answered
   std::chrono::milliseconds gerechnet = vorher;
-  auto grenze = [&] { return std::chrono::milliseconds(anfrage.rechenzeitMs) + zugabe + seiten * jeSeiteGemessen(grenzen.jeSeite, gemessen); };
+  unsigned long long laufNs = 0; // its threads' time on a core and in the run queue, at the last look
+  auto grenze = [&] { return anfragegrenze(std::chrono::milliseconds(anfrage.rechenzeitMs), grenzen.jeSeite, stand); };
   // Left uninitialised: only what a read fills is touched (a small frame, a page or two), not a
   // megabyte cleared for every request.
   constexpr size_t puffergroesse = 1 << 20;
   const std::unique_ptr<char[]> puffer(new char[puffergroesse]);
   for (bool offen = true; offen && !ergebnisBytes && !leser.kaputt();) {
     pollfd p{fd, short(POLLIN | (!sender.fertig() ? POLLOUT : 0)), 0};
-    if (poll(&p, 1, schrittMs) > 0) {
+    const bool stillerSchritt = poll(&p, 1, schrittMs) == 0; // a whole step without a sign of the helper
+    if (!stillerSchritt) {
       if ((p.revents & POLLOUT) && !sender.fertig())
         sender.senden(fd); // a failed send shows as the helper's end on the read
       if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -572,9 +639,7 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
         if (r->first == Nachricht::Fortschritt) {
           if (const auto f = fortschrittLesen(r->second)) {
             teil = f->text;
-            seiten = std::max(seiten, f->seiten);
-            gemessen = std::max(gemessen, std::chrono::milliseconds(f->zeichenzeitMs));
-            zugabe = std::max(zugabe, std::chrono::milliseconds(f->zugabeMs));
+            fortschrittFolgen(stand, *f);
             if (warten)
               warten->fortschritt(f->text, f->wert, f->max);
           }
@@ -590,9 +655,15 @@ Satzlauf satzprogrammAusfuehren(quint64 dokument, const Satzauftrag& auftrag, co
       lauf.abgebrochen = true;
       return lauf; // the helper is ended as it goes
     }
+    // A tick of processor time is progress; where none came in a step without a sign, a helper
+    // that is runnable (waiting for a core on a busy machine) is computing all the same, and only
+    // one that is not counts as standing still. (Its threads are looked at only then: not for
+    // each of the many frames a long document sends.)
     const std::chrono::milliseconds jetztGerechnet = rechenzeitVon(helfer->pid);
     if (jetztGerechnet > gerechnet) {
       gerechnet = jetztGerechnet;
+      zuletztTaetig = std::chrono::steady_clock::now();
+    } else if (stillerSchritt && rechnetOderWartet(helfer->pid, laufNs)) {
       zuletztTaetig = std::chrono::steady_clock::now();
     }
     // The watchdog follows the request's bound, which grows once the helper has counted the pages.

@@ -34,8 +34,9 @@ struct Satzgrenzen {
   qint64 speicherMb = 1024;                   // address space above what it takes at its start
   // Wall-clock time a helper may go without computing or answering before it counts as stopped
   // and is ended; zero: twice the request's own processor-time bound (its pages counted in) and
-  // wacheZugabe. Only time it stands still counts, so a busy machine that gives it a small share
-  // of a processor never ends it early.
+  // wacheZugabe. Only time it stands still counts (stopped, or asleep without answering): a helper
+  // that is runnable, however long a busy machine keeps it waiting for a processor, is never ended
+  // as stopped; its processor-time bound ends it where it computes too long.
   std::chrono::milliseconds wache{0};
 };
 // How far past a request's processor-time bound the program lets the helper compute before it
@@ -49,9 +50,10 @@ inline constexpr std::chrono::milliseconds wacheZugabe{3000};
 // The budget belongs to the document and grows with what was filled in: a base for any layout and
 // so much for each record, given with the request; then, as the setting program builds the parts,
 // so much for each thousand characters Qt built of them (text it does not lay out, in attributes,
-// comments or hidden elements, counts none) and for each megapixel of each picture it decodes,
-// named by a value or by the layout's markup (up to a cap: the picture policy holds a document's
-// pictures to 256 MB); and, once the pages are set, so much for each page drawn and what its
+// comments or hidden elements, counts none) and what decoding each picture takes, named by a
+// value or by the layout's markup, at most so much for each of its megapixels (granted while it
+// decodes, and up to a cap: the picture policy holds a document's pictures to 256 MB; what a
+// picture does not use of it pays for no part's setting); and, once the pages are set, so much for each page drawn and what its
 // setting measured a page to cost (jeSeiteGemessen; the pages follow from the height the parts
 // take, which only the layout tells, up to the most a document may have: seitenHoechstens). The
 // helper and the program add what the setting earned alike (Fortschritt::zugabeMs). An offer of
@@ -82,6 +84,14 @@ inline constexpr std::chrono::milliseconds budgetJeAnfrage{200};
 inline std::chrono::milliseconds jeSeiteGemessen(std::chrono::milliseconds jeSeite, std::chrono::milliseconds gemessen) {
   return jeSeite + 10 * gemessen;
 }
+// Follows a request's frames into stand: the most each count reached, and the share of the picture
+// decoded now as the last frame says it (a picture decoded gives its share back for what it took).
+// The helper and the program follow them alike.
+void fortschrittFolgen(Fortschritt& stand, const Fortschritt& neu);
+// A request's processor-time bound as its frames so far tell it (stand): its own bound (eigene),
+// what the setting earned, the share of the picture decoded now, and each page it draws at
+// jeSeiteGemessen. The helper and the program count it alike.
+std::chrono::milliseconds anfragegrenze(std::chrono::milliseconds eigene, std::chrono::milliseconds jeSeite, const Fortschritt& stand);
 inline constexpr qint64 budgetSpeicherMb = 1024;
 Satzgrenzen satzbudget(const Fuellung& fuellung, std::chrono::milliseconds grund = budgetGrund);
 // What the setting earns beyond the request's bound for zeichen characters Qt built of the parts

@@ -365,8 +365,18 @@ public:
     bilder.textB = mass.textB;
     bilder.rumpfH = rumpfH;
     fuss = a.layout.fuss;
+    // A picture is granted its pixels' share while it decodes (within the pictures' cap), and
+    // keeps of it what its decoding took: the share pays for the picture, not for the parts.
     bilder.vorDemDekodieren = [this](qint64 pixel) {
+      const double vorher = megapixel;
       megapixel += double(pixel) / 1e6;
+      bildErlaubtMs = (satzzugabe(0, megapixel) - satzzugabe(0, vorher)).count();
+      bildAnfangUs = prozessorzeitUs();
+      schrittMelden(letzte);
+    };
+    bilder.nachDemDekodieren = [this] {
+      bilderzeitMs += std::min(bildErlaubtMs, (prozessorzeitUs() - bildAnfangUs + 999) / 1000);
+      bildErlaubtMs = 0;
       schrittMelden(letzte);
     };
   }
@@ -412,7 +422,8 @@ private:
   // earns: it builds the parts, and every picture is decoded then, once (a later one draws what
   // is built).
   void schrittMelden(Fortschritt f) {
-    f.zugabeMs = satzzugabe(gebauteZeichen, megapixel).count();
+    f.zugabeMs = satzzugabe(gebauteZeichen, 0).count() + bilderzeitMs;
+    f.bildMs = bildErlaubtMs;
     letzte = f;
     melden(f);
   }
@@ -727,9 +738,12 @@ private:
   int bildNummer = 0;
   int schritte = 0, gemalt = 0;
   qint64 zeichenzeit = 0; // ms, zeichenzeitMessen
-  // What the setting earned: the characters Qt built of the parts, the pictures' pixels decoded.
+  // What the setting earned: the characters Qt built of the parts, and what decoding the pictures
+  // took (bilderzeitMs), each at most its pixels' share (megapixel: of all decoded, for the cap);
+  // the picture decoded now is granted bildErlaubtMs, from bildAnfangUs of processor time.
   qint64 gebauteZeichen = 0;
   double megapixel = 0;
+  qint64 bilderzeitMs = 0, bildErlaubtMs = 0, bildAnfangUs = 0;
   Fortschritt letzte; // the last step told
 };
 

@@ -61,7 +61,9 @@ TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
     ASSERT_EQ(felder(platform::prozesskennung()).size(), 4u) << platform::prozesskennung();
     const std::string rechner = felder(platform::prozesskennung())[0];
     const std::string name = rechner.substr(0, rechner.find(' '));
-    ASSERT_NE(name, rechner) << "the system keeps no identity of the computer";
+    // Without an identity of the computer (no machine-id) an earlier system start cannot be told
+    // from another computer's: such a record may still run.
+    const bool mitKennung = name != rechner;
     const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
     const std::string beendet = beendeterProzess();
     const struct {
@@ -73,8 +75,8 @@ TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
         {"beendet", eigeneMit({{2, beendet}}), hier, false},
         {"Nummer neu vergeben", eigeneMit({{3, "1"}}), hier, false},
         {"anderer Rechner", eigeneMit({{0, "anderer-rechner"}, {2, beendet}}), hier, true},
-        {"frueherer Systemstart dieses Rechners", eigeneMit({{1, frueher}}), hier, false},
-        {"frueherer Systemstart, anderer Namensraum", eigeneMit({{1, frueher}}), "pid:[1]", false},
+        {"frueherer Systemstart dieses Rechners", eigeneMit({{1, frueher}}), hier, !mitKennung},
+        {"frueherer Systemstart, anderer Namensraum", eigeneMit({{1, frueher}}), "pid:[1]", !mitKennung},
         {"gleicher Name, andere Kennung, anderer Systemstart", eigeneMit({{0, name + " 0123456789abcdef"}, {1, frueher}}), hier, true},
         {"nur der Name (fruehere Version), anderer Systemstart", eigeneMit({{0, name}, {1, frueher}}), hier, true},
         {"nur der Name (fruehere Version), beendet", eigeneMit({{0, name}, {2, beendet}}), hier, false},

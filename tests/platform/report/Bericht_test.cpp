@@ -1163,6 +1163,17 @@ std::chrono::milliseconds verdient(const Layout& layout, const Berichtsdaten& da
   return std::chrono::milliseconds(zugabe);
 }
 
+// The shares the setting of the layout filled with daten grants its pictures while each decodes,
+// one for each picture decoded, set here as the setting program sets it.
+std::vector<qint64> bildanteile(const Layout& layout, const Berichtsdaten& daten, const QString& basisOrdner) {
+  std::vector<qint64> anteile;
+  const Seitensatz satz(auftragVon(layout, daten, basisOrdner), [&](const Fortschritt& f) {
+    if (f.bildMs > 0)
+      anteile.push_back(f.bildMs);
+  });
+  return anteile;
+}
+
 } // namespace
 
 // The setting earns processor time by what Qt lays out, counted on the document it built, never by
@@ -1486,8 +1497,9 @@ TEST(Seitensatz, PicturesOfTheLayoutsMarkupEarnTheirDecoding) {
   Berichtsdaten daten;
   daten.datensaetze = {satzMitText("Fenster")};
   const Layout layout = layoutAus(layoutText("<p>{{Text}}</p>", kopf));
-  // Each picture's decoding earns its share, in the bound of the helper and the program alike.
-  EXPECT_GE(verdient(layout, daten, QString::fromStdString(ordner.str())), satzzugabe(0, 3 * 12.0));
+  // Each picture is granted its share while it decodes, in the bound of the helper and the program
+  // alike.
+  EXPECT_EQ(bildanteile(layout, daten, QString::fromStdString(ordner.str())), std::vector<qint64>(3, satzzugabe(0, 12.0).count()));
   const Berichtsdokument dok(layout, daten, QString::fromStdString(ordner.str()), nurPdf());
   ASSERT_TRUE(dok.abbruch().isEmpty()) << dok.abbruch().toStdString();
   EXPECT_TRUE(dok.warnungen().isEmpty()) << dok.warnungen().join('\n').toStdString();
@@ -1514,14 +1526,14 @@ TEST(Seitensatz, ALaterRequestDecodesNoPictureAgain) {
   Berichtsdaten daten;
   daten.datensaetze.assign(60, satzMitText(QStringLiteral("Fenster & Tür ").repeated(20)));
   qint64 gesetzt = 0, spaeter = 0;
-  auto hoechstens = [](qint64& z) { return [&z](const Fortschritt& f) { z = std::max(z, f.zugabeMs); }; };
+  auto hoechstens = [](qint64& z) { return [&z](const Fortschritt& f) { z = std::max(z, f.zugabeMs + f.bildMs); }; };
   Seitensatz satz(auftragVon(layout, daten, QString::fromStdString(ordner.str())), hoechstens(gesetzt));
   ASSERT_GT(satz.seiten(), 2);
   Satzanfrage vorschau;
   vorschau.bildbreite = 60;
   vorschau.bis = 1;
   satz.zeichnen(vorschau, hoechstens(gesetzt));
-  EXPECT_GT(gesetzt, satzzugabe(0, 5 * 300 * 200 / 1e6).count()) << "the setting decodes the pictures and earns by them";
+  EXPECT_GE(gesetzt, satzzugabe(0, 300 * 200 / 1e6).count()) << "the setting decodes the pictures, each granted its share";
   Satzanfrage pdf;
   pdf.pdf = true;
   const Satzergebnis e = satz.zeichnen(pdf, hoechstens(spaeter));

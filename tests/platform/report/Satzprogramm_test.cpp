@@ -22,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -163,9 +167,12 @@ TEST(Satzprogramm, ADescriptorLimitGivesItsOwnMessage) {
 TEST(Satzprogramm, TheHelperIsKeptBetweenPrintsAndStartedAnewAfterItEnded) {
   const Layout layout = layoutAus("<p>{{Text}}</p>");
   Satzwunsch wunsch;
-  wunsch.grenzen = Satzgrenzen{ms(400), ms(30), budgetSpeicherMb, ms(30000)};
+  // The first request has the helper's start in its processor time too (Qt and its fonts, which
+  // took more than 0.4 s beside busy loops); the prints after it have a tenth of that.
+  wunsch.grenzen = Satzgrenzen{ms(4000), ms(30), budgetSpeicherMb, ms(30000)};
   const Berichtsdokument erstes(layout, datenMit(40, QStringLiteral("Fenster ").repeated(30)), {}, wunsch);
   ASSERT_TRUE(erstes.abbruch().isEmpty()) << erstes.abbruch().toStdString();
+  wunsch.grenzen->rechenzeit = ms(400);
   const pid_t helfer = bereitesSatzprogramm();
   ASSERT_GT(helfer, 0);
   // Prints until the helper has used twice the bound in all: the documents grow, so a fast computer
@@ -227,7 +234,7 @@ std::optional<std::chrono::milliseconds> genannteGrenze(const QString& abbruch, 
   const auto genannt = genannteGrenze(abbruch, teil);
   if (genannt && *genannt >= grenze && *genannt <= grenze + satzzugabe(zeichen, megapixel))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << abbruch.toStdString();
+  return ::testing::AssertionFailure() << (abbruch.isEmpty() ? std::string("no bound was passed: the document printed") : abbruch.toStdString());
 }
 
 } // namespace
@@ -247,6 +254,30 @@ TEST(Satzprogramm, TheTimeBoundEndsTheHelperAndNamesThePart) {
   EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), ms(1000), 130000, "Der Datensatz 2 („Lang“)"));
   EXPECT_EQ(dok.satzEndsignal(), SIGPROF) << "ended at its own bound";
   EXPECT_FALSE(pdfGeschrieben(dok, ordner));
+}
+
+// What the pictures earn pays for their decoding, never for another part's setting: beside three
+// plain photographs of 4000 x 3000 in the layout's head, whose shares come to 21.6 s of processor
+// time while decoding them takes a small part of a second, the long record ends at its own bound
+// and what the pictures' decoding took, far within one picture's share. Before, their shares
+// were one pool the whole document spent, and the record ran on into it: "Der Datensatz 2 braucht
+// mehr als 24,065 s Rechenzeit", against 2.3 s without the pictures.
+TEST(Satzprogramm, WhatThePicturesEarnPaysForNoRecordsSetting) {
+  testsupport::TempDir ordner;
+  std::filesystem::create_directories(ordner / "Graphics");
+  QImage foto(4000, 3000, QImage::Format_RGB32);
+  foto.fill(QColor(90, 140, 60));
+  QString kopf;
+  for (const char* name : {"eins.jpg", "zwei.jpg", "drei.jpg"}) {
+    ASSERT_TRUE(foto.save(QString::fromStdString((ordner / "Graphics" / name).string())));
+    kopf += QStringLiteral("<p><img src=\"Graphics/%1\" width=\"600\"/></p>").arg(name);
+  }
+  Berichtsdaten daten = datenMit(2, "Fenster");
+  daten.datensaetze[1] = {{"Bezeichnung", "Lang"}, {"Text", QStringLiteral("aα").repeated(60000)}};
+  Satzwunsch wunsch;
+  wunsch.grenzen = Satzgrenzen{ms(1000), {}, budgetSpeicherMb, ms(30000)};
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>", kopf), daten, QString::fromStdString(ordner.str()), wunsch);
+  EXPECT_TRUE(zeitgrenzeGenannt(dok.abbruch(), ms(1000), 130000, "Der Datensatz 2 („Lang“)", 12.0)) << "at most one picture's share";
 }
 
 // A document of many small parts keeps the bound it names, however each part moves it on with
@@ -376,7 +407,8 @@ TEST(Satzprogramm, EachShareOfTheBudgetGrowsInStepWithWhatItMeasures) {
       {"records (the print's own bound)", [&](int k) { return Berichtsdokument(layout, datenMit(100 * k, "Fenster")).grenzen().rechenzeit; }},
       {"characters Qt built", [](int k) { return satzzugabe(100000 * k, 0); }},
       {"megapixels decoded", [](int k) { return satzzugabe(0, 12.0 * k); }},
-      {"pages drawn", [&](int k) { return 10 * k * jeSeiteGemessen(eigene.jeSeite, std::chrono::milliseconds(0)); }},
+      {"pages drawn", [&](int k) { return anfragegrenze({}, eigene.jeSeite, Fortschritt{{}, 0, 0, 10 * k, 40}); }},
+      {"what the heaviest page took when set", [&](int k) { return anfragegrenze({}, eigene.jeSeite, Fortschritt{{}, 0, 0, 10, 40 * k}); }},
       {"printer pixels of a page", [&](int k) { return druckbudget(eigene, 2480 * k, 3508).jeSeite; }},
   };
   for (const auto& fall : faelle) {
@@ -384,6 +416,24 @@ TEST(Satzprogramm, EachShareOfTheBudgetGrowsInStepWithWhatItMeasures) {
     EXPECT_GT(zwei, eins) << fall.name << " grows the budget";
     EXPECT_NEAR(double((drei - zwei).count()), double((zwei - eins).count()), langsamerBau) << fall.name << " grows it in step";
   }
+}
+
+// The budget's figures, each ten times what its work takes on a quiet machine: a photograph of 12
+// megapixels is granted 7.2 s to decode (600 ms a megapixel), the pictures together at most two
+// minutes, and a page set for the printer 760 ms a megapixel of its picture (6.6 s an A4 page at
+// 300 dpi), however small the document's own page share.
+TEST(Satzprogramm, TheBudgetGrantsItsFigures) {
+  const struct {
+    const char* name;
+    std::chrono::milliseconds budget, erwartet;
+  } faelle[] = {
+      {"a photograph of 12 megapixels", satzzugabe(0, 12.0), std::chrono::milliseconds(7200)},
+      {"pictures of 400 megapixels", satzzugabe(0, 400.0), std::chrono::minutes(2)},
+      {"an A4 page for the printer at 300 dpi", druckbudget(Satzgrenzen{}, 2480, 3508).jeSeite, std::chrono::milliseconds(6612)},
+      {"a page of 1000 x 1000 for the printer", druckbudget(Satzgrenzen{}, 1000, 1000).jeSeite, std::chrono::milliseconds(760)},
+  };
+  for (const auto& fall : faelle)
+    EXPECT_EQ(fall.budget.count(), (fall.erwartet * langsamerBau).count()) << fall.name;
 }
 
 // A letterhead picture given only its width prints every time (a forked trial parse used to wait
@@ -526,6 +576,78 @@ TEST(Satzprogramm, AComputingHelperIsNeverTakenForAStoppedOne) {
   const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
   EXPECT_EQ(dok.abbruch().toStdString(), "Das Layout „Probe.tlay“ wird nicht gedruckt: Das Dokument braucht mehr als 0,5 s Rechenzeit. "
                                          "Bitte das Layout vereinfachen oder weniger Datensätze drucken.");
+  EXPECT_TRUE(keinKindUebrig());
+}
+
+namespace {
+
+// The number a stand-in wrote to datei (a line of its own); 0 while the line is not there whole.
+pid_t nummerAus(const std::filesystem::path& datei) {
+  std::ifstream ein(datei);
+  std::string zeile;
+  if (!std::getline(ein, zeile) || ein.eof())
+    return 0;
+  return pid_t(std::atol(zeile.c_str()));
+}
+
+// How long the process pid has waited in the run queue for a processor, in nanoseconds (its
+// scheduler statistics); 0 once it is gone.
+unsigned long long wartezeitNs(pid_t pid) {
+  std::ifstream ein("/proc/" + std::to_string(pid) + "/schedstat");
+  unsigned long long aufKern = 0, inSchlange = 0;
+  ein >> aufKern >> inSchlange;
+  return inSchlange;
+}
+
+} // namespace
+
+// A helper that is runnable but kept from the processor is never taken for a stopped one: the
+// stand-in computes at the idle scheduling class on a core a thread of this test keeps busy, so it
+// gets next to no processor time (far less than a tick in the watchdog's window) while it waits
+// for the core. Once it has waited in the run queue for four of the watchdog's windows, the core
+// is left to it, and it ends as it was told to, with its own code.
+TEST(Satzprogramm, AHelperKeptFromTheProcessorIsNotTakenForAStoppedOne) {
+  if (!std::filesystem::exists("/proc/self/schedstat"))
+    GTEST_SKIP() << "the system keeps no scheduler statistics";
+  testsupport::TempDir ordner;
+  const auto nummer = ordner / "nummer", frei = ordner / "frei";
+  const std::string befehl = "echo $$ > '" + nummer.string() + "'; while [ ! -e '" + frei.string() + "' ]; do :; done; exit 7";
+  satzprogrammPfadSetzen(ersatzprogramm(ordner, befehl.c_str()));
+  const auto wache = std::chrono::milliseconds(500);
+  cpu_set_t erlaubt, kern;
+  ASSERT_EQ(sched_getaffinity(0, sizeof erlaubt, &erlaubt), 0);
+  CPU_ZERO(&kern);
+  for (int k = 0; k < CPU_SETSIZE; ++k)
+    if (CPU_ISSET(k, &erlaubt)) {
+      CPU_SET(k, &kern);
+      break;
+    }
+  std::atomic<bool> fertig{false};
+  std::atomic<int> verschoben{-1}; // 0 once the helper is moved, else why not
+  std::thread besetzer([&] {
+    // This thread computes on the core throughout, at the normal class: the helper waits.
+    pthread_setaffinity_np(pthread_self(), sizeof kern, &kern);
+    pid_t helfer = 0;
+    while (!fertig && !(helfer = nummerAus(nummer))) {
+    }
+    if (helfer > 0) {
+      const sched_param leerlauf{0};
+      verschoben = sched_setscheduler(helfer, SCHED_IDLE, &leerlauf) == 0 && sched_setaffinity(helfer, sizeof kern, &kern) == 0 ? 0 : errno;
+      const unsigned long long anfang = wartezeitNs(helfer);
+      const auto genug = static_cast<unsigned long long>(4 * std::chrono::nanoseconds(wache).count());
+      while (!fertig && verschoben == 0 && wartezeitNs(helfer) - anfang < genug) {
+      }
+    }
+    testsupport::writeFile(frei, "");
+  });
+  Satzwunsch wunsch;
+  // The stand-in is a shell of any build: its bounds are not widened for this one.
+  wunsch.grenzen = Satzgrenzen{std::chrono::milliseconds(500), {}, budgetSpeicherMb, wache};
+  const Berichtsdokument dok(layoutAus("<p>{{Text}}</p>"), datenMit(1, "Fenster"), {}, wunsch);
+  fertig = true;
+  besetzer.join();
+  ASSERT_EQ(verschoben, 0) << "the helper could not be moved: " << std::strerror(verschoben);
+  EXPECT_EQ(dok.abbruch().toStdString(), "Das Satzprogramm endete unerwartet mit dem Code 7. Es wurde nichts gedruckt.");
   EXPECT_TRUE(keinKindUebrig());
 }
 

@@ -20,6 +20,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
 #include <QApplication>
 #include <QPointer>
@@ -312,12 +313,19 @@ TEST(Druckvorschau, PreviewPdfAndPrintShowOneDocumentAndABadLayoutIsNamed) {
   QScrollBar* leiste = vorschau.findChild<QScrollArea*>()->verticalScrollBar();
   ASSERT_GT(leiste->maximum(), 0) << "pages to scroll through";
   vorschau.druckenKnopf()->setFocus();
-  for (const auto& [taste, modifikator, ziel] : {std::tuple{Qt::Key_End, Qt::NoModifier, leiste->maximum()},
-                                                 std::tuple{Qt::Key_Home, Qt::NoModifier, leiste->minimum()},
-                                                 std::tuple{Qt::Key_End, Qt::ControlModifier, leiste->maximum()},
-                                                 std::tuple{Qt::Key_Home, Qt::ControlModifier, leiste->minimum()}}) {
+  // The end is where the scroll bar ends when the key is pressed: the window's size (and so the
+  // scroll bar's range) may still settle after it showed.
+  for (const auto& [taste, modifikator, anfang] : {std::tuple{Qt::Key_End, Qt::NoModifier, false}, std::tuple{Qt::Key_Home, Qt::NoModifier, true},
+                                                   std::tuple{Qt::Key_End, Qt::ControlModifier, false},
+                                                   std::tuple{Qt::Key_Home, Qt::ControlModifier, true}}) {
+    // A key goes to the preview while it is the active window: a page that waits long shows its
+    // progress in a dialog over it until it arrives.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &vorschau && QApplication::focusWidget(); },
+                                testsupport::Wartefrist));
     QTest::keyClick(QApplication::focusWidget(), taste, modifikator);
-    EXPECT_EQ(leiste->value(), ziel) << taste << " " << modifikator;
+    auto ziel = [&, anfang = anfang] { return anfang ? leiste->minimum() : leiste->maximum(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leiste->value() == ziel(); }, testsupport::Wartefrist))
+        << taste << " " << modifikator << ": " << leiste->value() << " instead of " << ziel();
   }
   EXPECT_TRUE(vorschau.pdfSpeichern(QString::fromStdString((ordner / "Angebot.pdf").string())));
   EXPECT_EQ(testsupport::readFile(ordner / "Angebot.pdf").rfind("%PDF", 0), 0u);
@@ -1035,12 +1043,18 @@ TEST(Druckvorschau, TheWindowAnswersWhileTheSettingProgramIsStopped) {
   ASSERT_GT(erster, 0);
   const int takteVorher = takt.takte();
   zurSeite(2);
+  // The window answers while the helper stands still: an event posted once the page is asked for
+  // is handled before the page's error comes. The old wait on the helper held the window's thread
+  // until the helper's watchdog ended it, and the page had its error before any event was handled.
+  ASSERT_TRUE(warteBis([&] { return dok.seitenstand() || dok.seiteGezeichnet(2) || !dok.seitenfehler(2).isEmpty(); }));
+  bool beantwortet = false, seiteOffen = false;
+  QTimer::singleShot(0, &vorschau, [&] {
+    beantwortet = true;
+    seiteOffen = !dok.seiteGezeichnet(2) && dok.seitenfehler(2).isEmpty();
+  });
   ASSERT_TRUE(seiteAbwarten(2));
-  // The window answers while the helper stands still: the old wait on it held the window's thread
-  // until the helper's watchdog ended it, answering one tick; a window that answers ticks every
-  // 10 ms, some 340 of them on a quiet machine and 40 to 90 beside busy loops.
+  EXPECT_TRUE(beantwortet && seiteOffen) << "an event posted while the setting program stood still waited for the page's error";
   const int takteAngehalten = takt.takte() - takteVorher;
-  EXPECT_GE(takteAngehalten, 5) << "ticks answered while the setting program stood still: the window waited on it";
   const QString wache = QString::number(double((2 * budgetJeAnfrage + wacheZugabe).count() * langsamerBau) / 1000).replace('.', ',');
   EXPECT_EQ(dok.seitenfehler(2), QStringLiteral("Das Satzprogramm antwortet nicht mehr: Es hat %1 s lang weder gerechnet noch Seiten geliefert "
                                                 "und wurde beendet. Es wurde nichts gedruckt.")
@@ -1309,9 +1323,16 @@ TEST(Druckvorschau, APrintersPicturesFollowTheChosenOrder) {
   // middle one another.
   const QString bilder = QString::fromStdString((ordner / "seite").string());
   QProcess pdfimages;
-  pdfimages.start("pdfimages", {"-png", QString::fromStdString(datei.string()), bilder});
-  ASSERT_TRUE(pdfimages.waitForFinished(20000));
-  const QImage erste(bilder + "-000.png"), zweite(bilder + "-001.png"), dritte(bilder + "-002.png");
+  // As plain pixel maps (PPM, or PGM for a gray page), which cost no compression; the bound only
+  // guards against a hang.
+  pdfimages.start("pdfimages", {QString::fromStdString(datei.string()), bilder});
+  ASSERT_TRUE(pdfimages.waitForFinished(30 * testsupport::Wartefrist)) << "pdfimages hangs";
+  ASSERT_EQ(pdfimages.exitCode(), 0) << pdfimages.readAllStandardError().toStdString();
+  auto bild = [&](int n) {
+    const QStringList namen = QDir(QString::fromStdString(ordner.str())).entryList({QStringLiteral("seite-%1.*").arg(n, 3, 10, QChar(u'0'))});
+    return namen.size() == 1 ? QImage(QString::fromStdString((ordner / namen[0].toStdString()).string())) : QImage();
+  };
+  const QImage erste = bild(0), zweite = bild(1), dritte = bild(2);
   ASSERT_FALSE(erste.isNull() || zweite.isNull() || dritte.isNull());
   EXPECT_EQ(erste, dritte);
   EXPECT_NE(erste, zweite);
