@@ -10,6 +10,7 @@
 #include "platform/rtf/Seitenumbruch.h"
 
 #include "support/Rechenzeit.h"
+#include "support/TestSupport.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -109,7 +110,7 @@ QStringList pdfSeiten(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
+    p.waitForFinished(testsupport::Werkzeugfrist);
     QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
     if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty()) seiten.removeLast();
     return seiten;

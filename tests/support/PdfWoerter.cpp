@@ -1,5 +1,7 @@
 #include "support/PdfWoerter.h"
 
+#include "support/TestSupport.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -9,7 +11,7 @@ std::vector<PdfSeite> pdfWoerter(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
+    p.waitForFinished(testsupport::Werkzeugfrist);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression eintrag(QStringLiteral(
         R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));

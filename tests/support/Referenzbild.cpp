@@ -93,7 +93,7 @@ std::vector<QImage> pdfSeiten(const std::string& pdf, int seiten)
     const QString muster = ablage("seite");
     QProcess p;
     p.start("pdftoppm", {"-r", "36", "-png", "-f", "1", "-l", QString::number(seiten), QString::fromStdString(pdf), muster});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    if (!p.waitForFinished(testsupport::Werkzeugfrist) || p.exitCode() != 0) return {};
     // pdftoppm numbers the pages with as many digits as the document's page count needs.
     std::vector<QImage> bilder;
     const QDir ordner(QString::fromStdString(ablagePfad().string()));

@@ -21,6 +21,10 @@ inline constexpr int Grenzfaktor = 1;
 // How long a display test waits for a condition (a window shown, a timer fired, a frame drawn)
 // before it fails, in ms: far beyond what it takes on a busy machine, so only a hang reaches it.
 inline constexpr int Wartefrist = 10'000 * Grenzfaktor;
+// How long a test waits for a tool it runs on a print (pdftotext, pdfimages, pdftoppm), in ms:
+// a busy machine may keep such a tool from the processor for many seconds, so this bound only
+// catches a tool that hangs; whether it did its work is told by its exit status and output.
+inline constexpr int Werkzeugfrist = 30 * Wartefrist;
 
 // A fresh folder below the system's temporary folder, removed when the object ends.
 class TempDir {

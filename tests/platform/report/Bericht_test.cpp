@@ -72,7 +72,7 @@ QString pdfGelesen(const Berichtsdokument& dok, const testsupport::TempDir& ordn
   EXPECT_TRUE(dok.alsPdfSpeichern(pdf, fehler)) << fehler.toStdString();
   QProcess p;
   p.start("pdftotext", optionen + QStringList{pdf, "-"});
-  p.waitForFinished(20000);
+  p.waitForFinished(testsupport::Werkzeugfrist);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

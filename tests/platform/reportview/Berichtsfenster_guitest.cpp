@@ -1326,7 +1326,7 @@ TEST(Druckvorschau, APrintersPicturesFollowTheChosenOrder) {
   // As plain pixel maps (PPM, or PGM for a gray page), which cost no compression; the bound only
   // guards against a hang.
   pdfimages.start("pdfimages", {QString::fromStdString(datei.string()), bilder});
-  ASSERT_TRUE(pdfimages.waitForFinished(30 * testsupport::Wartefrist)) << "pdfimages hangs";
+  ASSERT_TRUE(pdfimages.waitForFinished(testsupport::Werkzeugfrist)) << "pdfimages hangs";
   ASSERT_EQ(pdfimages.exitCode(), 0) << pdfimages.readAllStandardError().toStdString();
   auto bild = [&](int n) {
     const QStringList namen = QDir(QString::fromStdString(ordner.str())).entryList({QStringLiteral("seite-%1.*").arg(n, 3, 10, QChar(u'0'))});

@@ -6,6 +6,7 @@
 #include "core/Inilesen.h"
 #include "platform/report/Berichtsdokument.h"
 #include "support/PdfWoerter.h"
+#include "support/TestSupport.h"
 #include "ui/calculation/frmAuswertung.h"
 
 #include <QImage>
@@ -28,7 +29,7 @@ QString ausfuehren(const QString& programm, const QStringList& argumente)
 {
     QProcess p;
     p.start(programm, argumente);
-    p.waitForFinished(20000);
+    p.waitForFinished(testsupport::Werkzeugfrist);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -303,7 +303,7 @@ Seitenbild seitenbild(const std::string& pdf)
 {
     QProcess p;
     p.start("pdftoppm", {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(pdf)});
-    EXPECT_TRUE(p.waitForFinished(20000));
+    EXPECT_TRUE(p.waitForFinished(testsupport::Werkzeugfrist));
     const QImage seite(QString::fromStdString(pdf + ".png"));
     EXPECT_FALSE(seite.isNull()) << "pdftoppm is missing: ./test installs poppler-utils";
     QRect bild;

@@ -88,7 +88,7 @@ QString ausfuehren(const QString& programm, const QStringList& argumente)
 {
     QProcess p;
     p.start(programm, argumente);
-    p.waitForFinished(20000);
+    p.waitForFinished(testsupport::Werkzeugfrist);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

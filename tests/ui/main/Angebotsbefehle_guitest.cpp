@@ -170,7 +170,7 @@ protected:
     {
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(20000));
+        EXPECT_TRUE(p.waitForFinished(testsupport::Werkzeugfrist));
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // One of the two printing programs: the conservatory of the size given, printed from the
@@ -630,7 +630,7 @@ TEST_F(Angebotsmenue, ZweiProgrammeDruckenAusEinemOrdnerJedesSeinAngebot)
         const QString bild = QString::fromStdString(ergebnisse.str() + drucke[i].name);
         QProcess pdfimages;
         pdfimages.start("pdfimages", {"-png", bild + ".pdf", bild});
-        ASSERT_TRUE(pdfimages.waitForFinished(20000));
+        ASSERT_TRUE(pdfimages.waitForFinished(testsupport::Werkzeugfrist));
         const QRect boden = flaeche(QImage(bild + "-000.png"));
         ASSERT_FALSE(boden.isEmpty());
         const double verhaeltnis = QByteArray(drucke[i].breite).toDouble() / QByteArray(drucke[i].tiefe).toDouble();

@@ -264,7 +264,7 @@ struct MusterangebotImHauptfenster : ::testing::Test, HauptfensterZustand {
         });
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(20000));
+        EXPECT_TRUE(p.waitForFinished(testsupport::Werkzeugfrist));
         z.pdf = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
         std::cout << datei << ": Fenster " << Zahlen::FormatBetrag(z.fenster) << " €, Positionen "
                   << Zahlen::FormatBetrag(z.positionen) << " €, F8: " << z.netto << "\n";
@@ -471,7 +471,7 @@ TEST_F(MusterangebotImHauptfenster, OeffnetMitSeinenFensternUndDrucktDieBepreist
 
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(testsupport::Werkzeugfrist));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     // Dated, with a surcharge the customer may read.
     for (const char* s : {"Sehr geehrter Herr Beispielmann,", "Lindenweg 12", "Ansicht von vorne", "Unser Preisangebot:",
