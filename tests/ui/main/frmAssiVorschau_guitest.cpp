@@ -228,7 +228,9 @@ TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
                                       (ordner / "fstab").string() +
                                       "\" kann nicht gelesen werden, und so lässt sich nicht sagen, ob ein Ordner mit "
                                       "Vorlagen ein Netzlaufwerk ist, das gerade nicht eingehängt ist und auf dem eine "
-                                      "Vorlage liegen kann, die es nennt.");
+                                      "Vorlage liegen kann, die es nennt. Es ist vorgemerkt: Lassen Sie sich das "
+                                      "Leserecht darauf geben, dann löscht ein späterer Programmstart das Angebot, wenn "
+                                      "keine Vorlage es mehr nennt.");
     Meldung::SetzeHandler(vorher);
     VorlagenAngebote::Setzen(nullptr);
 }
