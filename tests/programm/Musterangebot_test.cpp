@@ -1831,6 +1831,24 @@ struct VorlageAusAnderemOrdner : Musterangebot {
         const auto kopf = Serialisierung::VorlagenKopfLesen(pfad);
         return kopf ? kopf->ID_Angebot.value_or(0) : 0;
     }
+    // The demo offer saved for kunde, its file then at muster and at kopie (a copy a file manager
+    // made): the id of its offer.
+    std::int32_t mitKopie(const std::string& kunde, const fs::path& muster, const fs::path& kopie)
+    {
+        fs::create_directories(muster.parent_path());
+        fs::create_directories(kopie.parent_path());
+        const std::int32_t id = speichern(kunde, "C.wiv");
+        fs::copy_file(vorlagen / "C.wiv", muster);
+        fs::rename(vorlagen / "C.wiv", kopie);
+        return id;
+    }
+    // Opened, the file at pfad brings its four windows without a word.
+    void mitSeinenFensternGeoeffnet(const fs::path& pfad)
+    {
+        oeffnen(pfad.string());
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_EQ(positionen(), 4);
+    }
     std::int64_t positionen()
     {
         return auftrag().queryValue("SELECT count(*) FROM An" + std::to_string(T::IDAngebot) + "Positionen").toInt();
@@ -2425,10 +2443,7 @@ TEST_F(VorlageAusAnderemOrdner, EineFrueherGeoeffneteVorlageBehaeltIhrAngebot)
     testsupport::TempDir programm, dokumente;
     T::ProgrammPfad = programm.str() + "/";
     const fs::path muster = programm / "Vorlagen" / "Musterangebot.wiv", erste = dokumente / "Angebot.wiv";
-    fs::create_directories(muster.parent_path());
-    const std::int32_t id = speichern("Kunde Frueher", "C.wiv");
-    fs::copy_file(vorlagen / "C.wiv", muster);
-    fs::rename(vorlagen / "C.wiv", erste);
+    const std::int32_t id = mitKopie("Kunde Frueher", muster, erste);
     neuGestartet();
     oeffnen(erste.string());
     const std::string vorher = testsupport::readFile(erste);
@@ -2445,9 +2460,7 @@ TEST_F(VorlageAusAnderemOrdner, EineFrueherGeoeffneteVorlageBehaeltIhrAngebot)
     EXPECT_EQ(Angebotszuordnung::Genannt(id, muster.string()), true) << "the first file names it";
 
     EXPECT_EQ(testsupport::readFile(erste), vorher);
-    oeffnen(erste.string());
-    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-    EXPECT_EQ(positionen(), 4);
+    mitSeinenFensternGeoeffnet(erste);
 }
 
 // The open template where it cannot be read keeps its offer and is named as not read: on a share
@@ -2463,13 +2476,9 @@ TEST_F(VorlageAusAnderemOrdner, DieGeoeffneteVorlageAufEinemNetzlaufwerkDasFehlt
     T::ProgrammPfad = programm.str() + "/";
     const fs::path muster = programm / "Vorlagen" / "Musterangebot.wiv", nas = tabellen / "nas";
     const fs::path offen = nas / "Angebot.wiv", ablage = tabellen / "Ablage";
-    fs::create_directories(muster.parent_path());
-    fs::create_directories(nas);
+    const std::int32_t id = mitKopie("Kunde Nas", muster, offen);
     fs::create_directories(ablage);
-    const std::int32_t id = speichern("Kunde Nas", "C.wiv");
-    fs::copy_file(vorlagen / "C.wiv", muster);
-    fs::copy_file(vorlagen / "C.wiv", ablage / "Angebot.wiv");
-    fs::rename(vorlagen / "C.wiv", offen);
+    fs::copy_file(offen, ablage / "Angebot.wiv");
     fs::create_symlink(offen, tabellen / "Netz.wiv");
     fs::create_symlink(ablage / "Angebot.wiv", tabellen / "Ablage.wiv");
     const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
@@ -2512,9 +2521,7 @@ TEST_F(VorlageAusAnderemOrdner, DieGeoeffneteVorlageAufEinemNetzlaufwerkDasFehlt
     FeDiFunktionen::VorgangsdatenLoeschen(angebot.ZuLoeschen());
     EXPECT_EQ(Angebotszuordnung::Genannt(id, muster.string()), std::nullopt);
     einhaengen();
-    oeffnen(offen.string());
-    EXPECT_TRUE(meldungen.empty()) << meldungen.front();
-    EXPECT_EQ(positionen(), 4);
+    mitSeinenFensternGeoeffnet(offen);
 }
 
 // A file the run saw on a mounted share is read off the caller's thread (the window's), which
@@ -2525,10 +2532,7 @@ TEST_F(VorlageAusAnderemOrdner, EinHaengendesNetzlaufwerkHaeltDasFensterNichtAuf
     testsupport::TempDir programm, freigabe, tabellen;
     T::ProgrammPfad = programm.str() + "/";
     const fs::path muster = programm / "Vorlagen" / "Musterangebot.wiv", offen = freigabe / "Angebot.wiv";
-    fs::create_directories(muster.parent_path());
-    const std::int32_t id = speichern("Kunde Haengt", "C.wiv");
-    fs::copy_file(vorlagen / "C.wiv", muster);
-    fs::rename(vorlagen / "C.wiv", offen);
+    const std::int32_t id = mitKopie("Kunde Haengt", muster, offen);
     neuGestartet();
     oeffnen(offen.string());
     testsupport::writeFile(tabellen / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n36 22 0:33 / " +
