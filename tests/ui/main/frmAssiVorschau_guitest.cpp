@@ -17,6 +17,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "programm/Fortschrittstakt.h"
@@ -231,6 +232,39 @@ TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
                                       "Vorlage liegen kann, die es nennt. Es ist vorgemerkt: Lassen Sie sich das "
                                       "Leserecht darauf geben, dann löscht ein späterer Programmstart das Angebot, wenn "
                                       "keine Vorlage es mehr nennt.");
+    Meldung::SetzeHandler(vorher);
+    VorlagenAngebote::Setzen(nullptr);
+}
+
+// A copy elsewhere that this run opened or saved keeps the old template's offer: the replace says
+// so, naming the copy whole, for the user may not think of it. A copy in the template's own folder,
+// which the user sees beside it, is not told.
+TEST(StandardDienste, AnOfferKeptForAFileOpenedElsewhereIsToldWithItsName)
+{
+    struct Angebote : VorlagenAngebote {
+        bool GehoertZurVorlage(std::int32_t, const std::string&) override { return true; }
+    };
+    VorlagenAngebote::Setzen(std::make_shared<Angebote>());
+    std::vector<std::pair<std::string, Meldung::Art>> meldungen;
+    const auto vorher = Meldung::SetzeHandler(
+        [&](const std::string& text, const std::string&, Meldung::Art art) { meldungen.emplace_back(text, art); });
+    testsupport::TempDir ordner, anderswo;
+    const auto pfad = (ordner / "Alt.wiv").string(), kopie = (anderswo / "Kopie.wiv").string();
+    ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    std::filesystem::copy_file(pfad, ordner / "Daneben.wiv");
+    const HauptfensterDienste dienste = StandardDienste(nullptr);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].first;
+
+    std::filesystem::copy_file(pfad, kopie);
+    Angebotszuordnung::Gesehen(kopie);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].first, "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
+                                  "Auftragsdatenbank, denn auch die Vorlage \"" + kopie +
+                                      "\" nennt es; sie wurde in dieser Sitzung geöffnet oder gespeichert und öffnet "
+                                      "weiter mit seinen Fenstern.");
+    EXPECT_EQ(meldungen[0].second, Meldung::Art::Information);
     Meldung::SetzeHandler(vorher);
     VorlagenAngebote::Setzen(nullptr);
 }
