@@ -191,19 +191,33 @@ TEST(StandardDienste, ReplacingATemplateNamesOnlyItsOwnOffer)
 // with the old template's offer: the replace keeps it and says so and why, naming the copy as the
 // user reads it, rather than only "gespeichert" afterwards. Where everything can be read, nothing
 // is said.
-TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
-{
+// The old template of a replace, Alt.wiv, whose offer 17 is its own; the messages recorded.
+struct AlteVorlage : ::testing::Test {
     struct Angebote : VorlagenAngebote {
         bool GehoertZurVorlage(std::int32_t, const std::string&) override { return true; }
     };
-    VorlagenAngebote::Setzen(std::make_shared<Angebote>());
     std::vector<std::pair<std::string, Meldung::Art>> meldungen;
-    const auto vorher = Meldung::SetzeHandler(
-        [&](const std::string& text, const std::string&, Meldung::Art art) { meldungen.emplace_back(text, art); });
+    Meldung::Handler vorher;
     testsupport::TempDir ordner;
-    const auto pfad = (ordner / "Alt.wiv").string();
-    ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    const std::string pfad = (ordner / "Alt.wiv").string();
     const HauptfensterDienste dienste = StandardDienste(nullptr);
+
+    void SetUp() override
+    {
+        VorlagenAngebote::Setzen(std::make_shared<Angebote>());
+        vorher = Meldung::SetzeHandler(
+            [&](const std::string& text, const std::string&, Meldung::Art art) { meldungen.emplace_back(text, art); });
+        ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    }
+    void TearDown() override
+    {
+        Meldung::SetzeHandler(vorher);
+        VorlagenAngebote::Setzen(nullptr);
+    }
+};
+
+TEST_F(AlteVorlage, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
+{
     EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 17);
     EXPECT_TRUE(meldungen.empty());
 
@@ -232,27 +246,16 @@ TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
                                       "Vorlage liegen kann, die es nennt. Es ist vorgemerkt: Lassen Sie sich das "
                                       "Leserecht darauf geben, dann löscht ein späterer Programmstart das Angebot, wenn "
                                       "keine Vorlage es mehr nennt.");
-    Meldung::SetzeHandler(vorher);
-    VorlagenAngebote::Setzen(nullptr);
 }
 
 // A copy elsewhere that this run opened or saved keeps the old template's offer: the replace says
 // so, naming the copy whole, for the user may not think of it. A copy in the template's own folder,
 // which the user sees beside it, is not told.
-TEST(StandardDienste, AnOfferKeptForAFileOpenedElsewhereIsToldWithItsName)
+TEST_F(AlteVorlage, AnOfferKeptForAFileOpenedElsewhereIsToldWithItsName)
 {
-    struct Angebote : VorlagenAngebote {
-        bool GehoertZurVorlage(std::int32_t, const std::string&) override { return true; }
-    };
-    VorlagenAngebote::Setzen(std::make_shared<Angebote>());
-    std::vector<std::pair<std::string, Meldung::Art>> meldungen;
-    const auto vorher = Meldung::SetzeHandler(
-        [&](const std::string& text, const std::string&, Meldung::Art art) { meldungen.emplace_back(text, art); });
-    testsupport::TempDir ordner, anderswo;
-    const auto pfad = (ordner / "Alt.wiv").string(), kopie = (anderswo / "Kopie.wiv").string();
-    ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    testsupport::TempDir anderswo;
+    const auto kopie = (anderswo / "Kopie.wiv").string();
     std::filesystem::copy_file(pfad, ordner / "Daneben.wiv");
-    const HauptfensterDienste dienste = StandardDienste(nullptr);
     EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
     EXPECT_TRUE(meldungen.empty()) << meldungen[0].first;
 
@@ -265,8 +268,6 @@ TEST(StandardDienste, AnOfferKeptForAFileOpenedElsewhereIsToldWithItsName)
                                       "\" nennt es; sie wurde in dieser Sitzung geöffnet oder gespeichert und öffnet "
                                       "weiter mit seinen Fenstern.");
     EXPECT_EQ(meldungen[0].second, Meldung::Art::Information);
-    Meldung::SetzeHandler(vorher);
-    VorlagenAngebote::Setzen(nullptr);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
