@@ -103,7 +103,7 @@ std::string uebersetze(const char* text) { return Funktionen::Uebersetze(text); 
 // das Netzlaufwerk "Netzablage" ist gerade nicht verbunden (nicht eingehängt)".
 std::string nichtGelesenIn(const std::vector<std::string>& nichtGelesen, const std::vector<std::string>& nichtVerbunden)
 {
-    const std::string vorlagen = "\"" + Angebotszuordnung::Vorlagenordner().value_or("Vorlagen") + "\"";
+    const std::string vorlagen = "\"" + T::ImProgrammordner(Angebotszuordnung::Vorlagenordner().value_or("Vorlagen")) + "\"";
     const auto enthalten = [](const std::vector<std::string>& namen) {
         return std::find(namen.begin(), namen.end(), "") != namen.end();
     };

@@ -9,6 +9,8 @@
 #include "model/CWintergarten.h"
 #include "platform/common/Einhaengepunkte.h"
 #include "platform/common/PathResolver.h"
+#include "platform/common/Programmzustand.h"
+#include "platform/common/ReadRegularFile.h"
 #include "platform/common/TalvError.h"
 #include "platform/common/TryStep.h"
 #include "templates/Serialisierung.h"
@@ -17,10 +19,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -178,33 +184,89 @@ public:
             return wo.lexically_relative(vorlagenEcht_).generic_string();
         return weg.string();
     }
+    // The same for the file datei, which lies at wo (where the system's lookup leads,
+    // Einhaengepunkte::Tabelle::Ort), with no further look at the disk: a file the run saw may
+    // lie on a share that hangs.
+    std::string an(const fs::path& wo, const fs::path& datei) const
+    {
+        if (wo.parent_path() == eigenerOrdner_) return wo.filename().string();
+        if (!vorlagenEcht_.empty() && platform::liegtUnter(wo, vorlagenEcht_))
+            return wo.lexically_relative(vorlagenEcht_).generic_string();
+        return datei.string();
+    }
 
 private:
     fs::path eigenerOrdner_, vorlagen_, vorlagenEcht_;
 };
 
-// The template open in the program (TALVDeklarationen::VorlagePfad), wherever it lies (a copy a
-// file manager made outside the templates folder, say): a file the program knows, which names its
-// offer until it is saved again. Visited as the walks visit a file; what cannot be read is noted.
-void offeneVorlage(std::set<fs::path>& ungelesen, const std::function<void(const fs::directory_entry&)>& besuchen)
+// Reads the file datei off the caller's thread (the window's) and waits for it at most as long as
+// Freigabelesen() says: a share that hangs keeps only that thread waiting, which ends whenever
+// the share answers. What has not answered by then counts as not read.
+Lesergebnis mitFrist(const fs::path& datei)
 {
-    const fs::path offen = T::VorlagePfad;
-    if (offen.empty() || !eintragDa(offen)) return;
-    std::error_code ec;
-    const fs::directory_entry e(offen, ec);
-    const std::optional<fs::file_type> typ = ec ? std::nullopt : art(e);
-    if (typ == fs::file_type::regular && lesbar(offen)) besuchen(e);
-    else if (typ != fs::file_type::not_found) ungelesen.insert(offen);
+    struct Lauf {
+        std::mutex sperre;
+        std::condition_variable fertig;
+        std::optional<Lesergebnis> ergebnis;
+    };
+    const auto lauf = std::make_shared<Lauf>();
+    const Freigabelesung& lesung = Freigabelesen();
+    try {
+        std::thread([lauf, datei, lesen = lesung.Lesen] {
+            Lesergebnis e;
+            try {
+                e = lesen(datei);
+            } catch (...) {
+                e = {};
+            }
+            const std::lock_guard<std::mutex> gesperrt(lauf->sperre);
+            lauf->ergebnis = std::move(e);
+            lauf->fertig.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return {};
+    }
+    std::unique_lock<std::mutex> gesperrt(lauf->sperre);
+    lauf->fertig.wait_for(gesperrt, lesung.Frist, [&] { return lauf->ergebnis.has_value(); });
+    return lauf->ergebnis.value_or(Lesergebnis{});
+}
+
+// The templates this run opened or saved (Gesehene) and the one open in
+// the program (VorlagePfad), wherever they lie (a copy a file manager made outside the templates
+// folder, say): files the program knows, each naming its offer until it is saved again. Each is
+// taken where the system's lookup leads (Einhaengepunkte::Tabelle::Ort, which looks into no
+// share): one on a share the tables name that is not mounted now is not read (the folder there
+// is the computer's own, be it empty), one on a mounted share is read off the caller's thread
+// (mitFrist), any other here. besuchen gets where it lies, the file and its bytes; ungelesen gets
+// what cannot be read (a link whose target is away, a share that does not answer), with where it
+// lies.
+void geseheneVorlagen(const Einhaengepunkte::Tabelle& tabelle, std::map<fs::path, fs::path>& ungelesen,
+                      const std::function<void(const fs::path&, const fs::path&, const std::string&)>& besuchen)
+{
+    std::vector<std::string> pfade = Gesehene();
+    if (!T::VorlagePfad.empty() && std::find(pfade.begin(), pfade.end(), T::VorlagePfad) == pfade.end())
+        pfade.push_back(T::VorlagePfad);
+    for (const std::string& pfad : pfade) {
+        const fs::path datei(pfad), wo = tabelle.Ort(datei);
+        if (tabelle.NichtEingehaengt(wo)) {
+            ungelesen.emplace(datei, wo);
+            continue;
+        }
+        const Lesergebnis e = tabelle.AufFreigabe(wo) ? mitFrist(datei) : DateiLesen(datei);
+        if (e.Stand == Leselage::Gelesen) besuchen(wo, datei, e.Daten);
+        else if (e.Stand == Leselage::Ungelesen) ungelesen.emplace(datei, wo);
+    }
 }
 
 // The template files that count besides the one at vorlage (its own folder, every folder below
-// the templates folder, and the template open in the program), each once; besuchen gets the file
-// and the name the user reads for it: a file that is a link is named by the file it points to,
+// the templates folder, and the templates this run saw), each once; besuchen gets the file, the
+// name the user reads for it and, for one the run saw, its bytes as read (none for the others,
+// which it reads itself): a file that is a link is named by the file it points to,
 // which keeps the offer. A link to the template itself is gone with it and is none of them.
 // Returns what could not be read, by the names the user reads; verbunden gets those that are
 // shares not mounted now.
 std::set<std::string> andereVorlagen(const fs::path& vorlage, const Einhaengepunkte::Tabelle& einhaengepunkte,
-                                     const std::function<void(const fs::path&, const std::string&)>& besuchen,
+                                     const std::function<void(const fs::path&, const std::string&, const std::string*)>& besuchen,
                                      std::set<std::string>* verbunden = nullptr)
 {
     const fs::path selbst = ort(vorlage);
@@ -214,18 +276,23 @@ std::set<std::string> andereVorlagen(const fs::path& vorlage, const Einhaengepun
     const auto pruefen = [&](const fs::directory_entry& e) {
         const fs::path wo = ort(e);
         std::error_code keinLink;
-        if (gesehen.insert(wo).second) besuchen(e.path(), name(e.is_symlink(keinLink) ? wo : e.path()));
+        if (gesehen.insert(wo).second) besuchen(e.path(), name(e.is_symlink(keinLink) ? wo : e.path()), nullptr);
     };
     std::set<fs::path> ungelesen =
         vorlagenIn(vorlage.has_parent_path() ? vorlage.parent_path() : fs::path("."), false, einhaengepunkte, pruefen);
     if (ordner && eintragDa(*ordner)) ungelesen.merge(vorlagenIn(*ordner, true, einhaengepunkte, pruefen));
-    offeneVorlage(ungelesen, pruefen);
+    std::map<fs::path, fs::path> gesehenUngelesen;
+    geseheneVorlagen(einhaengepunkte, gesehenUngelesen, [&](const fs::path& wo, const fs::path& datei, const std::string& daten) {
+        if (gesehen.insert(wo).second) besuchen(datei, name.an(wo, datei), &daten);
+    });
     // One name each, though the template's folder and the templates folder are reached by two ways.
     std::set<std::string> namen;
     for (const fs::path& p : ungelesen) {
         namen.insert(name(p));
         if (verbunden && istNichtVerbunden(p, einhaengepunkte)) verbunden->insert(name(p));
     }
+    for (const auto& [datei, wo] : gesehenUngelesen)
+        if (!gesehen.count(wo)) namen.insert(name.an(wo, datei));
     return namen;
 }
 
@@ -271,7 +338,7 @@ void nichtPassendMelden(const Abgleich& a, const std::string& pfad)
 {
     const std::string was = wasNichtPasst(a);
     Meldung::Zeigen(uebersetze("Die Daten für die Unterbauten dieses Wintergartens in der Datenbank: '") +
-                        T::PfadAuftragsdaten + uebersetze("' passen nicht ganz zur Vorlage") + " " +
+                        T::ImProgrammordner(T::PfadAuftragsdaten) + uebersetze("' passen nicht ganz zur Vorlage") + " " +
                         Vorlagenformat::DateiInAnfuehrung(pfad) + ": " + was + ". " +
                         uebersetze("Der Wintergarten wird nur mit den Unterbauten geladen, die in seinen Feldern "
                                    "sitzen; das Angebot in der Datenbank bleibt, wie es ist."));
@@ -372,11 +439,18 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
     const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
     angebot.TabellenUngelesen = einhaengepunkte.Ungelesen();
     std::set<std::string> verbunden;
-    const auto nichtGelesen = andereVorlagen(pfad, einhaengepunkte, [&](const fs::path& datei, const std::string& name) {
-        const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
-        if (!kopf || kopf->ID_Angebot != angebot.Eigenes || !angebot.Datenbankfehler.empty()) return;
-        TryStep::run([&] { if (oeffnetMit(datei.string()) == angebot.Eigenes) angebot.AuchIn.push_back(name); }, unklar);
-    }, &verbunden);
+    const auto nichtGelesen = andereVorlagen(
+        pfad, einhaengepunkte,
+        [&](const fs::path& datei, const std::string& name, const std::string* daten) {
+            const auto kopf =
+                daten ? Serialisierung::VorlagenKopfAus(*daten) : Serialisierung::VorlagenKopfLesen(datei.string());
+            if (!kopf || kopf->ID_Angebot != angebot.Eigenes || !angebot.Datenbankfehler.empty()) return;
+            TryStep::run([&] {
+                const std::int32_t id = daten ? OeffnetMit(angebot.Eigenes, *daten) : oeffnetMit(datei.string());
+                if (id == angebot.Eigenes) angebot.AuchIn.push_back(name);
+            }, unklar);
+        },
+        &verbunden);
     angebot.NichtGelesen.assign(nichtGelesen.begin(), nichtGelesen.end());
     angebot.NichtVerbunden.assign(verbunden.begin(), verbunden.end());
     std::sort(angebot.AuchIn.begin(), angebot.AuchIn.end());
@@ -386,25 +460,53 @@ AngebotDerVorlage BeimEntfernen(const std::string& pfad)
 std::optional<bool> Genannt(std::int32_t idAngebot, const std::string& pfad)
 {
     // The offer a template's header names; nothing where that cannot be read.
-    const auto genanntIn = [](const fs::path& datei) -> std::optional<std::int32_t> {
-        if (!lesbar(datei)) return std::nullopt;
-        const auto kopf = Serialisierung::VorlagenKopfLesen(datei.string());
+    const auto genanntIn = [](const fs::path& datei, const std::string* daten) -> std::optional<std::int32_t> {
+        if (!daten && !lesbar(datei)) return std::nullopt;
+        const auto kopf = daten ? Serialisierung::VorlagenKopfAus(*daten) : Serialisierung::VorlagenKopfLesen(datei.string());
         return kopf ? std::optional(kopf->ID_Angebot.value_or(0)) : std::nullopt;
     };
     bool genannt = false, unklar = false;
-    const auto pruefen = [&](const fs::path& datei) {
-        const std::optional<std::int32_t> id = genanntIn(datei);
+    const auto pruefen = [&](const fs::path& datei, const std::string* daten) {
+        const std::optional<std::int32_t> id = genanntIn(datei, daten);
         genannt = genannt || id == idAngebot;
         unklar = unklar || !id;
     };
-    if (eintragDa(pfad)) pruefen(pfad);
+    if (eintragDa(pfad)) pruefen(pfad, nullptr);
     // A mount table that cannot be read leaves open whether a share not mounted holds a template.
     const Einhaengepunkte::Tabelle einhaengepunkte = Einhaengepunkte::Tabelle::Lesen();
-    const std::set<std::string> ungelesen =
-        andereVorlagen(pfad, einhaengepunkte, [&](const fs::path& datei, const std::string&) { pruefen(datei); });
+    const std::set<std::string> ungelesen = andereVorlagen(
+        pfad, einhaengepunkte,
+        [&](const fs::path& datei, const std::string&, const std::string* daten) { pruefen(datei, daten); });
     if (genannt) return true;
     if (unklar || !ungelesen.empty() || !einhaengepunkte.Ungelesen().empty()) return std::nullopt;
     return false;
+}
+
+Lesergebnis DateiLesen(const std::filesystem::path& datei)
+{
+    std::error_code ec;
+    const fs::file_type eintrag = fs::symlink_status(datei, ec).type();
+    if (eintrag == fs::file_type::not_found) return {Leselage::Fehlt, {}};
+    if (ec) return {};
+    // A link whose target is away, or anything but a file, cannot be read as a template.
+    const fs::file_type ziel = fs::status(datei, ec).type();
+    if (ec || ziel != fs::file_type::regular || !lesbar(datei)) return {};
+    platform::ReadResult gelesen = platform::readRegularFile(datei, Serialisierung::MaxDateigroesse);
+    if (!gelesen) return {};
+    return {Leselage::Gelesen, std::move(gelesen.bytes)};
+}
+
+Freigabelesung& Freigabelesen() { return Programmzustand::Einzeln<Freigabelesung>(); }
+
+std::vector<std::string>& Gesehene() { return Programmzustand::Einzeln<GeseheneVorlagen>().Pfade; }
+
+void Gesehen(const std::string& pfad)
+{
+    std::error_code ec;
+    const fs::path ganz = fs::absolute(pfad, ec).lexically_normal();
+    if (ec || pfad.empty()) return;
+    auto& gesehen = Gesehene();
+    if (std::find(gesehen.begin(), gesehen.end(), ganz.string()) == gesehen.end()) gesehen.push_back(ganz.string());
 }
 
 std::optional<std::string> Vorlagenordner()

@@ -12,13 +12,16 @@
 // left out. All of that happens in the working copy of the offer; the offer in the database
 // stays as it was.
 //
-// The templates that count are those of the file's own folder, the template open in the program
-// (wherever it lies) and every template below the
+// The templates that count are those of the file's own folder, every template this run opened or
+// saved (Gesehene), the one open in the program among them (wherever they lie), and every template below the
 // program's templates folder ("Vorlagen"), the folders the start's clean-up reads: below it as the
 // browser shows the folders, a folder that is a link (to a shared archive, a network folder)
 // included. What cannot be read there is not taken as empty: the mount point of a share that is
 // not mounted, a link whose target is away, what the user may not read.
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -135,6 +138,39 @@ std::optional<std::set<std::int32_t>> VonVorlagenGenannte(std::vector<std::strin
 // be read there (a file the user may not read or that is no template, a share not mounted, a link
 // whose target is away) may name it.
 std::optional<bool> Genannt(std::int32_t idAngebot, const std::string& pfad);
+
+// Every template file this run opened or saved, each once by its whole path, in the order first
+// seen: while one still names an offer, that offer stays with it as with a template of the
+// templates folder, wherever it lies. Program state beside TALVDeklarationen::VorlagePfad, reset
+// with it.
+struct GeseheneVorlagen {
+    std::vector<std::string> Pfade;
+};
+std::vector<std::string>& Gesehene();
+// Notes the template file at pfad as opened or saved (Gesehene).
+void Gesehen(const std::string& pfad);
+
+// What reading a file this run saw found: Fehlt, nothing lies there; Ungelesen, something does
+// that cannot be read as a file (a link whose target is away, a share that did not answer, what
+// the user may not read); else its bytes.
+enum class Leselage { Fehlt, Gelesen, Ungelesen };
+struct Lesergebnis {
+    Leselage Stand = Leselage::Ungelesen;
+    std::string Daten;
+};
+// The file at datei as the file system answers, on the caller's thread.
+Lesergebnis DateiLesen(const std::filesystem::path& datei);
+
+// How a file this run saw is read where it lies on a mounted share (a network's or user-space file
+// system): on a thread of its own, the caller (the window's thread) waiting at most Frist for it,
+// so that a share that hangs leaves the file unread rather than the window waiting for good.
+// Program state: tests give a reading of their own.
+struct Freigabelesung {
+    std::function<Lesergebnis(const std::filesystem::path&)> Lesen = DateiLesen;
+    // Longer than a share that answers takes by far.
+    std::chrono::milliseconds Frist{3000};
+};
+Freigabelesung& Freigabelesen();
 
 // The program's templates folder ("Vorlagen" in the program folder, its name resolved as the
 // program resolves names); nothing without a program folder.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 class CWintergarten;
@@ -108,10 +109,17 @@ struct VorlagenKopf {
     std::optional<std::int32_t> ID_Angebot;
 };
 
+// Larger than any conservatory's template by far; a larger file is not read into memory.
+inline constexpr std::uintmax_t MaxDateigroesse = 256u * 1024 * 1024;
+
 // Reads the first fields of the template at pfad without touching the model. nullopt when the
 // file cannot be read that far or is of no known version; *fehler (when given) then holds the
 // translated reason.
 std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::string* fehler = nullptr);
+
+// The same of the bytes of a template read before (its whole file or its start); nullopt where
+// they make no header of a known version.
+std::optional<VorlagenKopf> VorlagenKopfAus(std::string_view daten);
 
 // The whole file at pfad, for a template's reading: raises TalvError with the translated reason
 // when it cannot be read or is too large for a template.

@@ -412,14 +412,12 @@ std::string versionsMeldung(const std::string& version, std::string& titel)
 
 // --- files ------------------------------------------------------------------------------------------
 
-// Larger than any conservatory's template by far; a larger file is not read into memory.
-constexpr std::uintmax_t MaxDateigroesse = 256u * 1024 * 1024;
 // The header lies in the first few kilobytes; a damaged rest does not matter for it.
 constexpr std::uintmax_t KopfBytes = 64 * 1024;
 
 std::string dateiLesen(const std::string& pfad)
 {
-    platform::ReadResult gelesen = platform::readRegularFile(pfad, MaxDateigroesse);
+    platform::ReadResult gelesen = platform::readRegularFile(pfad, Serialisierung::MaxDateigroesse);
     if (gelesen.error == platform::ReadError::TooLarge) Fehler(Funktionen::Uebersetze("Die Datei ist zu groß für eine Vorlage."));
     if (!gelesen) Fehler(gelesen.reason); // the message names the file
     return std::move(gelesen.bytes);
@@ -571,6 +569,7 @@ bool VorlageLaden(const std::string& pfad, Datenbankabweisung abweisung)
         return false;
     }
     if (alt) alt->LoescheMarkierung();
+    Angebotszuordnung::Gesehen(pfad);
     if (weggelassen)
         Meldung::Zeigen(Funktionen::Uebersetze("In der Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
                             Funktionen::Uebersetze("liegen Punkte auf Segmenten, die vor dem Speichern entfernt "
@@ -592,6 +591,13 @@ std::optional<VorlagenKopf> VorlagenKopfLesen(const std::string& pfad, std::stri
         if (fehler) *fehler = platform::exceptionText(e);
     }
     return std::nullopt;
+}
+
+std::optional<VorlagenKopf> VorlagenKopfAus(std::string_view daten)
+{
+    std::optional<VorlagenKopf> kopf;
+    TryStep::run([&] { kopf = kopfLesen(daten.substr(0, KopfBytes)); });
+    return kopf;
 }
 
 std::string VorlagenDateiLesen(const std::string& pfad) { return dateiLesen(pfad); }

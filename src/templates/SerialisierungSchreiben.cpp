@@ -208,6 +208,7 @@ std::string VorlageDateiSchreiben(const std::string& pfad, const CWintergarten& 
     platform::removeStaleTemporaries(pfad);
     if (const auto fehler = platform::replaceFile(std::filesystem::path(pfad), bytes, schreibgeschuetzt))
         return SchreibGrund(fehler);
+    Angebotszuordnung::Gesehen(pfad);
     if (ersetzt && zeichenErsetzt) *ersetzt = true;
     return {};
 }
@@ -218,7 +219,7 @@ std::string SpeicherfehlerMeldung(const std::string& pfad, const std::string& gr
     std::filesystem::path ordner = std::filesystem::absolute(pfad, ec).parent_path();
     if (ec) ordner = std::filesystem::path(pfad).parent_path();
     return Funktionen::Uebersetze("Die Vorlage") + " " + Vorlagenformat::DateiInAnfuehrung(pfad) + " " +
-           Funktionen::Uebersetze("konnte nicht im Ordner") + " \"" + ordner.string() + "\" " +
+           Funktionen::Uebersetze("konnte nicht im Ordner") + " \"" + TALVDeklarationen::ImProgrammordner(ordner.string()) + "\" " +
            Funktionen::Uebersetze("gespeichert werden:") + " " + grund;
 }
 

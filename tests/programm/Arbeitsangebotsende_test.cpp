@@ -364,7 +364,7 @@ TEST_F(Arbeitsangebotsende_, WarumVerlasseneBleibenWirdEinmalGesagt)
 
     for (int start = 0; start < 3; ++start) Arbeitsangebotsende::VerlasseneLoeschen();
     for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
-    const std::string ganz = anfang + "der Vorlagenordner \"" + vorlagen.string() + "\" kann nicht gelesen werden" + ende;
+    const std::string ganz = anfang + "der Vorlagenordner \"Vorlagen\" kann nicht gelesen werden" + ende;
     EXPECT_EQ(texte, std::vector<std::string>{ganz}) << "once, not at every start";
 
     fs::create_directories(freigabe);
@@ -380,7 +380,7 @@ TEST_F(Arbeitsangebotsende_, WarumVerlasseneBleibenWirdEinmalGesagt)
     fs::create_directory_symlink(anderswo / "weg", freigabe / "Archiv");
     for (int start = 0; start < 2; ++start) Arbeitsangebotsende::VerlasseneLoeschen();
     for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
-    EXPECT_EQ(texte, (std::vector<std::string>{ganz, ganz, anfang + "im Vorlagenordner \"" + vorlagen.string() +
+    EXPECT_EQ(texte, (std::vector<std::string>{ganz, ganz, anfang + "im Vorlagenordner \"Vorlagen" +
                                                                "\" kann \"Archiv\" nicht gelesen werden" + ende}))
         << "another reason, told as well";
     // Everything below "Vorlagen" read, but fstab there and not to be opened: whether a folder is
@@ -406,9 +406,9 @@ TEST_F(Arbeitsangebotsende_, WarumVerlasseneBleibenWirdEinmalGesagt)
     }
     for (const std::int32_t id : verlassen) EXPECT_TRUE(angebotDa(id)) << id;
     ASSERT_EQ(texte.size(), 6u);
-    EXPECT_EQ(texte[4], anfang + "das Netzlaufwerk \"Netzablage\" im Vorlagenordner \"" + vorlagen.string() +
+    EXPECT_EQ(texte[4], anfang + "das Netzlaufwerk \"Netzablage\" im Vorlagenordner \"Vorlagen" +
                             "\" ist gerade nicht verbunden (nicht eingehängt)" + ende);
-    EXPECT_EQ(texte[5], anfang + "der Vorlagenordner \"" + vorlagen.string() +
+    EXPECT_EQ(texte[5], anfang + "der Vorlagenordner \"Vorlagen" +
                             "\" ist ein Netzlaufwerk, das gerade nicht verbunden (nicht eingehängt) ist" + ende);
     Meldung::SetzeHandler(alterHandler);
 }

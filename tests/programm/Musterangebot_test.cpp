@@ -48,13 +48,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -1808,6 +1813,8 @@ struct VorlageAusAnderemOrdner : Musterangebot {
     {
         T::IDAngebot = 0;
         T::Wintergarten.reset();
+        T::VorlagePfad.clear();
+        Angebotszuordnung::Gesehene().clear();
     }
     void oeffnen(const std::string& pfad)
     {
@@ -1823,6 +1830,24 @@ struct VorlageAusAnderemOrdner : Musterangebot {
         EXPECT_TRUE(Serialisierung::VorlageSpeichern(pfad));
         const auto kopf = Serialisierung::VorlagenKopfLesen(pfad);
         return kopf ? kopf->ID_Angebot.value_or(0) : 0;
+    }
+    // The demo offer saved for kunde, its file then at muster and at kopie (a copy a file manager
+    // made): the id of its offer.
+    std::int32_t mitKopie(const std::string& kunde, const fs::path& muster, const fs::path& kopie)
+    {
+        fs::create_directories(muster.parent_path());
+        fs::create_directories(kopie.parent_path());
+        const std::int32_t id = speichern(kunde, "C.wiv");
+        fs::copy_file(vorlagen / "C.wiv", muster);
+        fs::rename(vorlagen / "C.wiv", kopie);
+        return id;
+    }
+    // Opened, the file at pfad brings its four windows without a word.
+    void mitSeinenFensternGeoeffnet(const fs::path& pfad)
+    {
+        oeffnen(pfad.string());
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+        EXPECT_EQ(positionen(), 4);
     }
     std::int64_t positionen()
     {
@@ -2406,6 +2431,147 @@ TEST_F(VorlageAusAnderemOrdner, DieGeoeffneteVorlageBehaeltIhrAngebot)
     EXPECT_TRUE(meldungen.empty()) << meldungen.front();
     EXPECT_EQ(positionen(), 4);
     EXPECT_EQ(positionenDerElemente().size(), 4u);
+}
+
+// A file opened earlier in the run names its offer as the open one does: opened, saved under
+// another name (a new offer, the new file now the open one), it keeps its offer when "Speichern
+// unter..." replaces the template below "Vorlagen" that names the offer too, and opens with its
+// four windows afterwards. Before, only the open template counted: the offer went with the
+// replaced file, and the first file then opened without its windows.
+TEST_F(VorlageAusAnderemOrdner, EineFrueherGeoeffneteVorlageBehaeltIhrAngebot)
+{
+    testsupport::TempDir programm, dokumente;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path muster = programm / "Vorlagen" / "Musterangebot.wiv", erste = dokumente / "Angebot.wiv";
+    const std::int32_t id = mitKopie("Kunde Frueher", muster, erste);
+    neuGestartet();
+    oeffnen(erste.string());
+    const std::string vorher = testsupport::readFile(erste);
+    // As the window saves under another name: a copy of the offer in the new file, the open one now.
+    ASSERT_TRUE(Serialisierung::VorlageSpeichern((dokumente / "Zwei.wiv").string()));
+    T::VorlagePfad = (dokumente / "Zwei.wiv").string();
+
+    const auto angebot = Angebotszuordnung::BeimEntfernen(muster.string());
+    EXPECT_EQ(angebot.Eigenes, id);
+    EXPECT_EQ(angebot.AuchIn, std::vector<std::string>{erste.string()});
+    EXPECT_EQ(angebot.ZuLoeschen(), 0);
+    ASSERT_TRUE(Serialisierung::VorlageSpeichern(muster.string()));
+    FeDiFunktionen::VorgangsdatenLoeschen(angebot.ZuLoeschen());
+    EXPECT_EQ(Angebotszuordnung::Genannt(id, muster.string()), true) << "the first file names it";
+
+    EXPECT_EQ(testsupport::readFile(erste), vorher);
+    mitSeinenFensternGeoeffnet(erste);
+}
+
+// The open template where it cannot be read keeps its offer and is named as not read: on a share
+// the tables name whose mount point is not mounted now (the folder there empty), through a link
+// to it, or a link whose target is gone where no table names its folder. Replacing the template
+// below "Vorlagen" that names the same offer keeps it, and with the share back the open file opens
+// with its four windows. Mounted, the share's file is read (off the window's thread) and counts
+// as any other. Before, a file not there counted for nothing, and the offer went with the
+// replaced template.
+TEST_F(VorlageAusAnderemOrdner, DieGeoeffneteVorlageAufEinemNetzlaufwerkDasFehltBehaeltIhrAngebot)
+{
+    testsupport::TempDir programm, tabellen, weg;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path muster = programm / "Vorlagen" / "Musterangebot.wiv", nas = tabellen / "nas";
+    const fs::path offen = nas / "Angebot.wiv", ablage = tabellen / "Ablage";
+    const std::int32_t id = mitKopie("Kunde Nas", muster, offen);
+    fs::create_directories(ablage);
+    fs::copy_file(offen, ablage / "Angebot.wiv");
+    fs::create_symlink(offen, tabellen / "Netz.wiv");
+    fs::create_symlink(ablage / "Angebot.wiv", tabellen / "Ablage.wiv");
+    const std::string wurzel = "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n";
+    const std::string eingehaengt = wurzel + "36 22 0:33 / " + fs::canonical(nas).string() + " rw - cifs //server/a rw\n";
+    testsupport::writeFile(tabellen / "fstab", "//server/a " + nas.string() + " cifs noauto,user 0 0\n");
+    Einhaengepunkte::Aktuelle() = {(tabellen / "fstab").string(), {}, (tabellen / "mountinfo").string()};
+    // A share that answers is waited for: the bound only guards against one that hangs.
+    Angebotszuordnung::Freigabelesen().Frist = std::chrono::minutes(10);
+    // The share goes away and comes back; so does the folder of the link to nowhere.
+    const auto einhaengen = [&] {
+        testsupport::writeFile(tabellen / "mountinfo", eingehaengt);
+        for (const fs::path& p : {offen, ablage / "Angebot.wiv"})
+            if (fs::exists(weg / p.parent_path().filename())) fs::rename(weg / p.parent_path().filename(), p);
+    };
+    const auto aushaengen = [&] {
+        testsupport::writeFile(tabellen / "mountinfo", wurzel);
+        fs::rename(offen, weg / "nas");
+        fs::rename(ablage / "Angebot.wiv", weg / "Ablage");
+    };
+    for (const fs::path& geoeffnet : {tabellen / "Netz.wiv", tabellen / "Ablage.wiv", offen}) {
+        SCOPED_TRACE(geoeffnet);
+        einhaengen();
+        neuGestartet();
+        oeffnen(geoeffnet.string());
+        const auto gelesen = Angebotszuordnung::BeimEntfernen(muster.string());
+        EXPECT_EQ(gelesen.AuchIn, std::vector<std::string>{geoeffnet.string()});
+        EXPECT_TRUE(gelesen.OrdnerGelesen()) << testing::PrintToString(gelesen.NichtGelesen);
+
+        aushaengen();
+        const auto angebot = Angebotszuordnung::BeimEntfernen(muster.string());
+        EXPECT_EQ(angebot.Eigenes, id);
+        EXPECT_TRUE(angebot.AuchIn.empty());
+        EXPECT_EQ(angebot.NichtGelesen, std::vector<std::string>{geoeffnet.string()});
+        EXPECT_EQ(angebot.ZuLoeschen(), 0);
+    }
+    // Replaced while the share is away: the offer stays, whether a template names it cannot be
+    // told, and the share's file opens with it.
+    const auto angebot = Angebotszuordnung::BeimEntfernen(muster.string());
+    ASSERT_TRUE(Serialisierung::VorlageSpeichern(muster.string()));
+    FeDiFunktionen::VorgangsdatenLoeschen(angebot.ZuLoeschen());
+    EXPECT_EQ(Angebotszuordnung::Genannt(id, muster.string()), std::nullopt);
+    einhaengen();
+    mitSeinenFensternGeoeffnet(offen);
+}
+
+// A file the run saw on a mounted share is read off the caller's thread (the window's), which
+// waits for it only so long: a share that hangs leaves it unread, and the offer stays, rather
+// than the window waiting for good. Here the share's reading hangs until the test lets it go.
+TEST_F(VorlageAusAnderemOrdner, EinHaengendesNetzlaufwerkHaeltDasFensterNichtAuf)
+{
+    testsupport::TempDir programm, freigabe, tabellen;
+    T::ProgrammPfad = programm.str() + "/";
+    const fs::path muster = programm / "Vorlagen" / "Musterangebot.wiv", offen = freigabe / "Angebot.wiv";
+    const std::int32_t id = mitKopie("Kunde Haengt", muster, offen);
+    neuGestartet();
+    oeffnen(offen.string());
+    testsupport::writeFile(tabellen / "mountinfo", "22 1 0:21 / / rw - ext4 /dev/sda1 rw\n36 22 0:33 / " +
+                                                       fs::canonical(freigabe.path()).string() + " rw - nfs4 server:/a rw\n");
+    Einhaengepunkte::Aktuelle() = {(tabellen / "fstab").string(), {}, (tabellen / "mountinfo").string()};
+
+    struct Lesung {
+        std::mutex sperre;
+        std::condition_variable geaendert;
+        bool los = false, aufDemAufrufer = false;
+        int begonnen = 0, fertig = 0;
+    };
+    const auto lesung = std::make_shared<Lesung>();
+    const std::thread::id aufrufer = std::this_thread::get_id();
+    Angebotszuordnung::Freigabelesen().Frist = std::chrono::milliseconds(1);
+    Angebotszuordnung::Freigabelesen().Lesen = [lesung, aufrufer](const fs::path& datei) {
+        std::unique_lock<std::mutex> gesperrt(lesung->sperre);
+        if (std::this_thread::get_id() == aufrufer) {
+            lesung->aufDemAufrufer = true;
+            return Angebotszuordnung::DateiLesen(datei);
+        }
+        ++lesung->begonnen;
+        lesung->geaendert.wait(gesperrt, [&] { return lesung->los; });
+        ++lesung->fertig;
+        lesung->geaendert.notify_all();
+        return Angebotszuordnung::DateiLesen(datei);
+    };
+    const auto angebot = Angebotszuordnung::BeimEntfernen(muster.string());
+    {
+        std::unique_lock<std::mutex> gesperrt(lesung->sperre);
+        EXPECT_FALSE(lesung->aufDemAufrufer) << "read on the window's thread";
+        lesung->los = true;
+        lesung->geaendert.notify_all();
+        // Every reading let go has ended before the test's folders go.
+        lesung->geaendert.wait(gesperrt, [&] { return lesung->fertig == lesung->begonnen; });
+    }
+    EXPECT_EQ(angebot.Eigenes, id);
+    EXPECT_EQ(angebot.NichtGelesen, std::vector<std::string>{offen.string()});
+    EXPECT_EQ(angebot.ZuLoeschen(), 0);
 }
 
 // A save checks the whole offer its file is to name, as its open would: where another program

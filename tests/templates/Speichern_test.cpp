@@ -70,4 +70,22 @@ TEST_F(Speichern, FreieFassadeMitZuWenigenPunktenWirdNichtGespeichert)
     EXPECT_EQ(TALVDeklarationen::Wintergarten->Segmente.Count(), 2);
 }
 
+// A refused save names the folder as the user finds it: below the program folder by its path from
+// there ("Vorlagen/Kunden"), anywhere else whole.
+TEST_F(Speichern, DerOrdnerEinerAbgelehntenVorlageHeisstVomProgrammordnerAus)
+{
+    testsupport::TempDir programm;
+    TALVDeklarationen::ProgrammPfad = programm.str() + "/";
+    const struct {
+        std::string datei, ordner;
+    } faelle[] = {
+        {(programm / "Vorlagen" / "Kunden" / "A.wiv").string(), "Vorlagen/Kunden"},
+        {(programm / "Vorlagen" / "A.wiv").string(), "Vorlagen"},
+        {(ordner / "A.wiv").string(), ordner.path().string()},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Serialisierung::SpeicherfehlerMeldung(f.datei, "Grund."),
+                  "Die Vorlage \"A.wiv\" konnte nicht im Ordner \"" + f.ordner + "\" gespeichert werden: Grund.");
+}
+
 } // namespace

@@ -151,11 +151,12 @@ Kernelliste Kernelliste::AusMountinfo(std::string_view text)
     return k;
 }
 
-bool Kernelliste::Unbesehen(const fs::path& wo) const
+bool Kernelliste::AufFreigabe(const fs::path& wo) const
 {
-    if (eingehaengt_.count(wo)) return true;
     return std::any_of(freigaben_.begin(), freigaben_.end(), [&](const fs::path& f) { return platform::liegtUnter(wo, f); });
 }
+
+bool Kernelliste::Unbesehen(const fs::path& wo) const { return eingehaengt_.count(wo) || AufFreigabe(wo); }
 
 fs::path Kernelliste::Ort(const fs::path& pfad) const
 {

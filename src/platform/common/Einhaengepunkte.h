@@ -47,6 +47,9 @@ public:
     // Where pfad (absolute, or from the working folder) leads; where it leads nowhere (a name
     // not there) the rest is taken as written.
     std::filesystem::path Ort(const std::filesystem::path& pfad) const;
+    // Whether wo (where a path leads, as Ort gives it) lies below the mount point of a share:
+    // a look at it may wait for good while the share hangs.
+    bool AufFreigabe(const std::filesystem::path& wo) const;
 
 private:
     // Whether the place at wo is not looked at: listed as mounted, or below a share.
@@ -73,6 +76,8 @@ public:
     // The mount point, as its table names it, that wo is or lies below while it is not mounted.
     std::optional<std::filesystem::path> Einhaengepunkt(const std::filesystem::path& wo) const;
     const std::set<std::filesystem::path>& Ausgehaengte() const { return ausgehaengt_; }
+    // Whether wo (as Ort gives it) lies below a share mounted now (Kernelliste::AufFreigabe).
+    bool AufFreigabe(const std::filesystem::path& wo) const { return kernel_.AufFreigabe(wo); }
     // The tables (a file or folder each) that exist but could not be read: what they name cannot
     // be told, so any folder may be a share that is not mounted.
     const std::vector<std::string>& Ungelesen() const { return ungelesen_; }

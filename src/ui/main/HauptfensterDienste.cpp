@@ -2,11 +2,13 @@
 
 #include "core/FunktionenUebersetzung.h"
 #include "core/Meldung.h"
+#include "core/Stringoperationen.h"
 #include "core/TALVDeklarationen.h"
 #include "core/frmmain.h"
 #include "model/CWintergarten.h"
 #include "offers/FeDiFunktionenVorgaenge.h"
 #include "platform/common/TalvError.h"
+#include "platform/common/TryStep.h"
 #include "platform/reportview/Dateidialog.h"
 #include "templates/Angebotszuordnung.h"
 #include "templates/Netzablage.h"
@@ -21,6 +23,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+
+#include <filesystem>
 
 namespace {
 
@@ -45,24 +49,59 @@ bool vorlageSchreiben(const std::string& pfad, platform::ReadOnlyTarget schreibg
     return true;
 }
 
-// Where a place below the templates folder could not be read (a share not mounted, a link whose
-// target is away), a template there may open with the old file's offer: it stays, and the user,
-// who then only hears "gespeichert", learns that and why before the file is replaced.
-void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot)
+// The templates that keep the offer from outside the file's folder and the templates folder:
+// files this run opened or saved elsewhere, which the user may not think of (named whole).
+std::vector<std::string> auswaerts(const std::vector<std::string>& auchIn)
 {
-    if (angebot.Eigenes <= 0 || !angebot.AuchIn.empty() || !angebot.Passt ||
-        (angebot.OrdnerGelesen() && angebot.TabellenUngelesen.empty()))
+    std::vector<std::string> namen;
+    for (const std::string& n : auchIn)
+        if (std::filesystem::path(n).is_absolute()) namen.push_back(n);
+    return namen;
+}
+
+// Where the offer stays for a file elsewhere, or for a place that could not be read (a share not
+// mounted, a link whose target is away), the user, who then only hears "gespeichert", learns that
+// and why before the file is replaced, and what to do. An offer kept for what could not be read
+// is noted (AbgeloesteAngebote) for this file: once this program has ended, a later start deletes
+// it where no template names it then, rather than leave it for good.
+void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot, const std::string& pfad)
+{
+    if (angebot.Eigenes <= 0 || !angebot.Passt) return;
+    const std::string bleibt = Funktionen::Uebersetze("Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in "
+                                                      "der Auftragsdatenbank, denn");
+    if (!angebot.AuchIn.empty()) {
+        const std::vector<std::string> anderswo = auswaerts(angebot.AuchIn);
+        if (anderswo.empty()) return;
+        const bool eine = anderswo.size() == 1;
+        Meldung::Zeigen(bleibt + " " + Funktionen::Uebersetze(eine ? "auch die Vorlage" : "auch die Vorlagen") + " " +
+                            Stringoperationen::Namensliste(anderswo) + " " +
+                            Funktionen::Uebersetze(eine ? "nennt es; sie wurde in dieser Sitzung geöffnet oder "
+                                                          "gespeichert und öffnet weiter mit seinen Fenstern."
+                                                        : "nennen es; sie wurden in dieser Sitzung geöffnet oder "
+                                                          "gespeichert und öffnen weiter mit seinen Fenstern."),
+                        "", Meldung::Art::Information);
         return;
+    }
+    if (angebot.OrdnerGelesen() && angebot.TabellenUngelesen.empty()) return;
+    // A later start reads the file's folder and the templates folder again, not a file elsewhere
+    // that this run saw: an offer kept for one of those is not noted, which would let it go.
+    const bool vormerken = auswaerts(angebot.NichtGelesen).empty();
+    const std::string spaeter =
+        vormerken ? ", " + Funktionen::Uebersetze("dann löscht ein späterer Programmstart das Angebot, wenn keine "
+                                                  "Vorlage es mehr nennt.")
+                  : ", " + Funktionen::Uebersetze("dann geht das Angebot mit der letzten Vorlage, die es nennt, wenn Sie "
+                                                  "diese im Vorlagenbrowser löschen.");
     // A table of mount points that cannot be read is told where every folder could be read.
     const std::string grund =
         !angebot.OrdnerGelesen()
-            ? Netzablage::NichtGelesen(angebot.NichtGelesen, angebot.NichtVerbunden)
+            ? Netzablage::NichtGelesen(angebot.NichtGelesen, angebot.NichtVerbunden) + " " +
+                  Funktionen::Uebersetze(vormerken ? "Es ist vorgemerkt:" : "Soll es gehen:") + " " +
+                  Netzablage::WiederLesbar(angebot.NichtGelesen, angebot.NichtVerbunden) + spaeter
             : Netzablage::TabellenUngelesen(angebot.TabellenUngelesen) + " " +
-                  Funktionen::Uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.");
-    Meldung::Zeigen(Funktionen::Uebersetze("Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
-                                           "Auftragsdatenbank, denn") +
-                        " " + grund,
-                    "", Meldung::Art::Warnung);
+                  Funktionen::Uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.") + " " +
+                  Funktionen::Uebersetze("Es ist vorgemerkt: Lassen Sie sich das Leserecht darauf geben") + spaeter;
+    if (vormerken) TryStep::run([&] { FeDiFunktionen::AngeboteVormerken({angebot.Eigenes}, pfad); });
+    Meldung::Zeigen(bleibt + " " + grund, "", Meldung::Art::Warnung);
 }
 
 // The offer that goes with a template about to be overwritten: the one it opens with, where no
@@ -83,14 +122,16 @@ std::int32_t gespeichertesAngebot(const std::string& pfad)
                                                "war.") +
                             " " + angebot.Datenbankfehler,
                         "VorlageSpeichern");
-    bleibendesAngebotMelden(angebot);
+    bleibendesAngebotMelden(angebot, pfad);
     return angebot.ZuLoeschen();
 }
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
 {
+    // Told by its name, not by a look at the disk: the start is most often the open template,
+    // which may lie on a share that hangs.
     const QFileInfo info(q(start));
-    const bool istOrdner = info.isDir();
+    const bool istOrdner = start.ends_with('/');
     const platform::reportview::Dateidialog d(&frmmainDialoge::CommonDialog1, owner,
                                               istOrdner ? info.filePath() : info.absolutePath());
     d->setAcceptMode(QFileDialog::AcceptSave);

@@ -1259,6 +1259,37 @@ TEST_F(MusterangebotImHauptfenster, EinGescheitertesErsetzenLaesstKeinAngebotOhn
     EXPECT_TRUE(arbeitsangebotsstand::vermerkte().empty());
 }
 
+// "Speichern unter" over a template whose copy lies on a share that is away (here a link whose
+// target is away) keeps the old file's offer and says why and what to do; the offer is noted for
+// the file, so that once this program has ended a later start deletes it where no template names
+// it then (the copy gone meanwhile). Before, nothing noted it: deleted with the copy later, the
+// offer stayed in the database for good.
+TEST_F(MusterangebotImHauptfenster, EinFuerEinNetzlaufwerkBehaltenesAngebotIstVorgemerkt)
+{
+    const std::string ziel = (ordner / "Garten.wiv").string();
+    ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
+    const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
+    fs::create_symlink(ordner / "Netzablage" / "Garten.wiv", ordner / "Kopie.wiv");
+    meldungenLeeren();
+    ASSERT_TRUE(f->VorlageSichern());
+    ASSERT_EQ(meldungen.size(), 2u) << testing::PrintToString(meldungen);
+    EXPECT_EQ(meldungen[0], "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der Auftragsdatenbank, "
+                            "denn \"Kopie.wiv\" kann nicht gelesen werden, und dort kann eine Vorlage liegen, die es "
+                            "nennt. Es ist vorgemerkt: machen Sie den Ort wieder lesbar (das Netzlaufwerk einhängen, "
+                            "das Ziel der Verknüpfung wiederherstellen oder das Leserecht geben), dann löscht ein "
+                            "späterer Programmstart das Angebot, wenn keine Vorlage es mehr nennt.");
+    EXPECT_EQ(arten[0], Meldung::Art::Warnung);
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
+
+    arbeitsangebotsstand::vermerkeBeendet();
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u) << "the copy may still name it";
+    fs::remove(ordner / "Kopie.wiv");
+    Arbeitsangebotsende::AbgeloesteLoeschen();
+    EXPECT_TRUE(FeDiFunktionen::PositionenDesAngebots(ersetztes).empty()) << "named by no template";
+    EXPECT_TRUE(arbeitsangebotsstand::vermerkte().empty());
+}
+
 // Replacing a template through "Speichern unter" is refused for any error of the order database,
 // not only a lock: where the database fails after the replace's first read (a disk that fails as
 // the old file's offer is asked for), which offer the old file opens with cannot be told, and the

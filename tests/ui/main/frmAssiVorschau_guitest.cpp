@@ -17,6 +17,7 @@
 #include "scene/SzenenZustand.h"
 #include "segments/SegmentRegistrierung.h"
 #include "support/TestSupport.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
 #include "programm/Fortschrittstakt.h"
@@ -190,19 +191,33 @@ TEST(StandardDienste, ReplacingATemplateNamesOnlyItsOwnOffer)
 // with the old template's offer: the replace keeps it and says so and why, naming the copy as the
 // user reads it, rather than only "gespeichert" afterwards. Where everything can be read, nothing
 // is said.
-TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
-{
+// The old template of a replace, Alt.wiv, whose offer 17 is its own; the messages recorded.
+struct AlteVorlage : ::testing::Test {
     struct Angebote : VorlagenAngebote {
         bool GehoertZurVorlage(std::int32_t, const std::string&) override { return true; }
     };
-    VorlagenAngebote::Setzen(std::make_shared<Angebote>());
     std::vector<std::pair<std::string, Meldung::Art>> meldungen;
-    const auto vorher = Meldung::SetzeHandler(
-        [&](const std::string& text, const std::string&, Meldung::Art art) { meldungen.emplace_back(text, art); });
+    Meldung::Handler vorher;
     testsupport::TempDir ordner;
-    const auto pfad = (ordner / "Alt.wiv").string();
-    ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    const std::string pfad = (ordner / "Alt.wiv").string();
     const HauptfensterDienste dienste = StandardDienste(nullptr);
+
+    void SetUp() override
+    {
+        VorlagenAngebote::Setzen(std::make_shared<Angebote>());
+        vorher = Meldung::SetzeHandler(
+            [&](const std::string& text, const std::string&, Meldung::Art art) { meldungen.emplace_back(text, art); });
+        ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
+    }
+    void TearDown() override
+    {
+        Meldung::SetzeHandler(vorher);
+        VorlagenAngebote::Setzen(nullptr);
+    }
+};
+
+TEST_F(AlteVorlage, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
+{
     EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 17);
     EXPECT_TRUE(meldungen.empty());
 
@@ -228,9 +243,31 @@ TEST(StandardDienste, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
                                       (ordner / "fstab").string() +
                                       "\" kann nicht gelesen werden, und so lässt sich nicht sagen, ob ein Ordner mit "
                                       "Vorlagen ein Netzlaufwerk ist, das gerade nicht eingehängt ist und auf dem eine "
-                                      "Vorlage liegen kann, die es nennt.");
-    Meldung::SetzeHandler(vorher);
-    VorlagenAngebote::Setzen(nullptr);
+                                      "Vorlage liegen kann, die es nennt. Es ist vorgemerkt: Lassen Sie sich das "
+                                      "Leserecht darauf geben, dann löscht ein späterer Programmstart das Angebot, wenn "
+                                      "keine Vorlage es mehr nennt.");
+}
+
+// A copy elsewhere that this run opened or saved keeps the old template's offer: the replace says
+// so, naming the copy whole, for the user may not think of it. A copy in the template's own folder,
+// which the user sees beside it, is not told.
+TEST_F(AlteVorlage, AnOfferKeptForAFileOpenedElsewhereIsToldWithItsName)
+{
+    testsupport::TempDir anderswo;
+    const auto kopie = (anderswo / "Kopie.wiv").string();
+    std::filesystem::copy_file(pfad, ordner / "Daneben.wiv");
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].first;
+
+    std::filesystem::copy_file(pfad, kopie);
+    Angebotszuordnung::Gesehen(kopie);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].first, "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
+                                  "Auftragsdatenbank, denn auch die Vorlage \"" + kopie +
+                                      "\" nennt es; sie wurde in dieser Sitzung geöffnet oder gespeichert und öffnet "
+                                      "weiter mit seinen Fenstern.");
+    EXPECT_EQ(meldungen[0].second, Meldung::Art::Information);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
