@@ -288,8 +288,10 @@ std::int32_t VorgangKopieren(std::int32_t idAlt)
 {
     if (idAlt == 0) return 0;
     auto con = auftrag();
-    ganzesAngebotPruefen(*con, idAlt);
     const std::int32_t idNeu = con->writing([&] {
+        // Checked once the database is held for the copy, after any wait for another program: one
+        // that deleted the header meanwhile would leave a copy with a new empty one.
+        ganzesAngebotPruefen(*con, idAlt);
         const std::int32_t neu = neuerKopf(*con);
         kopfKopieren(*con, idAlt, neu);
         // A copy belongs to no template until a template written with it says so.
