@@ -351,6 +351,11 @@ TEST_F(Rueckholung, OhneDateisperrenSagtDieNotizObDasProgrammLaeuft)
     const std::string rechner = platform::prozesskennung().substr(0, platform::prozesskennung().find('\t'));
     const std::string name = rechner.substr(0, rechner.find(' '));
     notizVon(beiseite(vorlagen / "Neustart.wiv", 17), {{1, frueher}});
+    // Its first put-aside name is taken (by a link to a folder elsewhere, which the start leaves):
+    // the message names the folder it lies in, not the one its name would give first.
+    fs::create_directories(vorlagen / "Kunden");
+    fs::create_directories(anderswo / "Leer");
+    fs::create_directory_symlink(anderswo / "Leer", vorlagen / "Kunden" / ".Fremd.wiv.wird-geloescht");
     notizVon(beiseite(vorlagen / "Kunden" / "Fremd.wiv", 18), {{0, "anderer-rechner"}, {1, frueher}, {2, "4711"}});
     notizVon(beiseite(vorlagen / "Gleichnamig.wiv", 19), {{0, name + " 0123456789abcdef"}, {1, frueher}, {2, "4712"}});
     // A computer made from the same system image: name and identity alike, a start this one's list lacks.
@@ -382,13 +387,13 @@ TEST_F(Rueckholung, OhneDateisperrenSagtDieNotizObDasProgrammLaeuft)
               "Zeilen darunter nennen jede und sagen, was Sie tun können, um sie wiederzubekommen.\n" +
                   ungewiss("Abbild.wiv", ".Abbild.wiv.wird-geloescht", abbild) + "\n" +
                   ungewiss("Gleichnamig.wiv", ".Gleichnamig.wiv.wird-geloescht", gleichnamig) + "\n" +
-                  ungewiss("Kunden/Fremd.wiv", "Kunden/.Fremd.wiv.wird-geloescht", "Prozess 4711 auf dem Rechner \"anderer-rechner\"") + "\n" +
+                  ungewiss("Kunden/Fremd.wiv", "Kunden/.Fremd.wiv.wird-geloescht-1", "Prozess 4711 auf dem Rechner \"anderer-rechner\"") + "\n" +
                   ungewiss("Laeuft.wiv", ".Laeuft.wiv.wird-geloescht", dieses) + "\n" +
                   "Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm dabei beendet wurde.\n"
                   "Wieder da, mit ihrem Angebot: \"Neustart.wiv\".");
 
-    fs::remove(vorlagen / "Kunden" / ".Fremd.wiv.wird-geloescht" / ".loeschendes-Programm");
+    fs::remove(vorlagen / "Kunden" / ".Fremd.wiv.wird-geloescht-1" / ".loeschendes-Programm");
     EXPECT_EQ(Vorlagenloeschung::Aufraeumen().Zurueck, Namen{"Kunden/Fremd.wiv"});
-    EXPECT_EQ(inhalt(vorlagen / "Kunden"), Namen{"Fremd.wiv"});
+    EXPECT_EQ(inhalt(vorlagen / "Kunden"), (Namen{".Fremd.wiv.wird-geloescht", "Fremd.wiv"}));
     EXPECT_EQ(Vorlagenloeschung::Entfernen(*laufend), std::error_code());
 }
