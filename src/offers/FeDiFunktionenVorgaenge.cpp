@@ -233,21 +233,24 @@ void tabelleLoeschen(Connection& con, const std::string& tabelle)
 // its positions table, as a template's open asks for them. An offer another program took a part
 // of is refused in the user's words, naming what is missing; a copy would stand for it with a new
 // empty header, or without its windows.
-void ganzesAngebotPruefen(Connection& con, std::int32_t id)
+std::string fehlendeTeile(Connection& con, std::int32_t id)
 {
     const bool kopf = kopfVorhanden(con, id), positionen = con.hasTable(A::Praefix(id) + "Positionen");
-    if (kopf && positionen) return;
+    if (kopf && positionen) return {};
     const std::string kopfdaten = Funktionen::Uebersetze("die Kopfdaten (Angebotsnummer, Datum und Preise)"),
                       fenster = Funktionen::Uebersetze("die Fenster (seine Positionen)");
     const std::string was =
         !kopf && !positionen ? kopfdaten + " " + Funktionen::Uebersetze("und") + " " + fenster : !kopf ? kopfdaten : fenster;
-    throw TalvError(TalvErrorNr::Datenbank,
-                    Funktionen::Uebersetze("Dem Angebot fehlen in der Auftragsdatenbank") + " '" +
-                        T::ImProgrammordner(T::PfadAuftragsdaten) + "' " + was + "; " +
-                        Funktionen::Uebersetze("ein anderes Programm hat sie wohl gelöscht. So lässt sich das Angebot "
-                                               "weder kopieren noch als Vorlage speichern. Öffnen Sie die Vorlage "
-                                               "erneut, um mit ihrem gespeicherten Angebot weiterzuarbeiten."),
-                    kQuelle);
+    return Funktionen::Uebersetze("Dem Angebot fehlen in der Auftragsdatenbank") + " '" +
+           T::ImProgrammordner(T::PfadAuftragsdaten) + "' " + was + "; " +
+           Funktionen::Uebersetze("ein anderes Programm hat sie wohl gelöscht. So lässt sich das Angebot "
+                                  "weder kopieren noch als Vorlage speichern. Öffnen Sie die Vorlage "
+                                  "erneut, um mit ihrem gespeicherten Angebot weiterzuarbeiten.");
+}
+
+void ganzesAngebotPruefen(Connection& con, std::int32_t id)
+{
+    if (const std::string fehlt = fehlendeTeile(con, id); !fehlt.empty()) throw TalvError(TalvErrorNr::Datenbank, fehlt, kQuelle);
 }
 
 // Whether this database holds the template's offer for it: its header row, recorded for this
@@ -284,12 +287,20 @@ void NeuerVorgang(Angebotsnummer nummer)
 
 std::int32_t VorgangKopieren() { return VorgangKopieren(T::IDAngebot); }
 
+std::string FehltDemAngebot()
+{
+    if (T::IDAngebot == 0 || T::PfadAuftragsdaten.empty()) return {};
+    return fehlendeTeile(*auftrag(), T::IDAngebot);
+}
+
 std::int32_t VorgangKopieren(std::int32_t idAlt)
 {
     if (idAlt == 0) return 0;
     auto con = auftrag();
-    ganzesAngebotPruefen(*con, idAlt);
     const std::int32_t idNeu = con->writing([&] {
+        // Checked once the database is held for the copy, after any wait for another program: one
+        // that deleted the header meanwhile would leave a copy with a new empty one.
+        ganzesAngebotPruefen(*con, idAlt);
         const std::int32_t neu = neuerKopf(*con);
         kopfKopieren(*con, idAlt, neu);
         // A copy belongs to no template until a template written with it says so.

@@ -37,6 +37,10 @@ void NeuerVorgang(Angebotsnummer nummer = Angebotsnummer::Gezogen);
 std::int32_t VorgangKopieren(std::int32_t idAlt);
 // The same for the current offer.
 std::int32_t VorgangKopieren();
+// What another program took of the current offer (its header row, its positions table), in the
+// words the copy refuses with; empty where the offer is whole or there is none. A database that
+// cannot be read raises its error.
+std::string FehltDemAngebot();
 
 // After a template was opened: a copy of the template's offer idVorlage becomes the current
 // offer and the working offer is deleted (a new offer when the database lacks it, its header row

@@ -370,7 +370,8 @@ void ungewissNennen(const Versteck& v, const fs::path& vorlagen, const std::stri
     for (const Fund& f : funde(v, true))
         r.Ungewiss.push_back({f.Ziel.lexically_relative(vorlagen).generic_string(),
                               v.Ordner.lexically_relative(vorlagen).generic_string(),
-                              prozess ? prozess->Rechner : std::string(), prozess ? prozess->Nummer : 0});
+                              prozess ? prozess->Rechner : std::string(), prozess ? prozess->Nummer : 0,
+                              prozess ? prozess->Ort : platform::Rechnerort::Anderer});
 }
 
 // A put-aside folder: left alone while the program that made it may run; else its templates are
@@ -396,13 +397,29 @@ std::string liste(const std::vector<std::string>& namen)
     return text;
 }
 
+// Which computer the program of a note runs on, in the user's words: where it has this computer's
+// name, whether it is this one or another one of that name.
+std::string rechnerText(const Rueckholung::Ungewisse& u)
+{
+    const std::string name = "\"" + u.Rechner + "\"";
+    switch (u.Ort) {
+    case platform::Rechnerort::Dieser: return uebersetze("auf diesem Rechner") + " (" + name + ")";
+    case platform::Rechnerort::AndererGleichenNamens:
+        return uebersetze("auf einem anderen Rechner, der ebenfalls") + " " + name + " " + uebersetze("heißt");
+    case platform::Rechnerort::GleichenNamensAndererStart:
+        return uebersetze("auf einem anderen Rechner, der ebenfalls") + " " + name + " " +
+               uebersetze("heißt, oder auf diesem vor einem Neustart");
+    case platform::Rechnerort::Anderer: break;
+    }
+    return uebersetze("auf dem Rechner") + " " + name;
+}
+
 // What is told of a template left aside by a program that may still run.
 std::string ungewissText(const Rueckholung::Ungewisse& u)
 {
-    const std::string programm =
-        u.Prozess > 0 ? uebersetze("Das Programm, das sie löscht (Prozess") + " " + std::to_string(u.Prozess) + " " +
-                            uebersetze("auf dem Rechner") + " \"" + u.Rechner + "\"),"
-                      : uebersetze("Das Programm, das sie löscht,");
+    const std::string programm = u.Prozess > 0 ? uebersetze("Das Programm, das sie löscht (Prozess") + " " +
+                                                     std::to_string(u.Prozess) + " " + rechnerText(u) + "),"
+                                               : uebersetze("Das Programm, das sie löscht,");
     return uebersetze("Noch beiseite:") + " \"" + u.Name + "\" " + uebersetze("liegt im versteckten Ordner") + " \"" +
            u.Ordner + "\". " + programm + " " +
            uebersetze("läuft vielleicht noch: Der Ordner erlaubt keine Dateisperre, die das sicher sagt. Läuft es nicht "
@@ -410,6 +427,38 @@ std::string ungewissText(const Rueckholung::Ungewisse& u)
            " \"" + Notiz + "\"; " +
            uebersetze("der nächste Start holt die Vorlage dann mit ihrem Angebot zurück oder beendet ihr Löschen, "
                       "wenn ihr Angebot schon gelöscht ist.");
+}
+
+// "3 liegen", "1 liegt": a count with its verb in number.
+std::string anzahl(std::size_t n, const char* einzahl, const char* mehrzahl)
+{
+    return std::to_string(n) + " " + uebersetze(n == 1 ? einzahl : mehrzahl);
+}
+
+// The message's first paragraph where it names more than one template: how many each kind of
+// line below names, so that a list too long for the screen (which shows this paragraph above the
+// whole text) is summed up.
+std::string zusammenfassung(const Rueckholung& r)
+{
+    const std::size_t alle =
+        r.Ungewiss.size() + r.NichtZurueck.size() + r.Zurueck.size() + r.UnterNeuemNamen.size() + r.Geloescht.size();
+    if (alle < 2) return {};
+    std::vector<std::string> teile;
+    if (const auto n = r.Ungewiss.size() + r.NichtZurueck.size())
+        teile.push_back(anzahl(n, "liegt noch beiseite", "liegen noch beiseite"));
+    if (const auto n = r.Zurueck.size() + r.UnterNeuemNamen.size())
+        teile.push_back(anzahl(n, "ist wieder da", "sind wieder da"));
+    if (const auto n = r.Geloescht.size()) teile.push_back(anzahl(n, "ist gelöscht", "sind gelöscht"));
+    std::string text = uebersetze("Vorlagen, die beim Löschen beiseitegelegt wurden:");
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const std::string davor = i == 0 ? " " : i + 1 == teile.size() ? " " + uebersetze("und") + " " : ", ";
+        text += davor + teile[i];
+    }
+    text += ". ";
+    text += r.Ungewiss.empty() && r.NichtZurueck.empty()
+                ? uebersetze("Die Zeilen darunter nennen jede.")
+                : uebersetze("Die Zeilen darunter nennen jede und sagen, was Sie tun können, um sie wiederzubekommen.");
+    return text;
 }
 
 } // namespace
@@ -550,7 +599,7 @@ Rueckholung Aufraeumen()
 std::string Meldungstext(const Rueckholung& r)
 {
     if (r.Leer()) return {};
-    std::string text;
+    std::string text = zusammenfassung(r);
     for (const auto& u : r.Ungewiss) text += (text.empty() ? "" : "\n") + ungewissText(u);
     if (r.Zurueck.empty() && r.UnterNeuemNamen.empty() && r.Geloescht.empty() && r.NichtZurueck.empty()) return text;
     text += (text.empty() ? "" : "\n") + uebersetze("Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm "

@@ -24,6 +24,8 @@
 // preview, as the delete would have finished. An earlier release put a template aside without
 // the note, or as the hidden file ".<name>.wird-geloescht" itself: those are found too, as left
 // by a program that has ended.
+#include "platform/common/Prozesskennung.h"
+
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -98,10 +100,12 @@ struct Rueckholung {
     std::vector<std::string> Geloescht;    // their offers were gone: the delete is finished
     std::vector<Geblieben> NichtZurueck;   // still aside
     // Still aside where no lock tells whether the program the note names runs, and it may: the
-    // put-aside folder (below "Vorlagen"), that program's computer and number (0: not told).
+    // put-aside folder (below "Vorlagen"), that program's computer (its name and which one it is)
+    // and number (0: not told).
     struct Ungewisse {
         std::string Name, Ordner, Rechner;
         long Prozess = 0;
+        platform::Rechnerort Ort = platform::Rechnerort::Anderer;
     };
     std::vector<Ungewisse> Ungewiss;
     bool Leer() const

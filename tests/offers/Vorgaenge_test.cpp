@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 namespace angebotstest {
 namespace {
@@ -208,6 +209,40 @@ TEST_F(Vorgaenge, KopieOhnePositionstabelleMachtNichtsUndMeldetDenFehler)
     EXPECT_THROW(F::VorgangKopieren(alt), TalvError);
     EXPECT_EQ(auftrag().tableNames(), tabellen);
     EXPECT_EQ(zahl("SELECT count(*) FROM Angebote"), 1);
+}
+
+// A copy checks the whole offer once the database is held for it, after any wait: another program
+// that deletes the header row while the copy waits for the database leaves an offer that is not
+// whole, and the copy is refused with nothing written. Checked before the wait, the copy was made
+// with a new empty header.
+TEST_F(Vorgaenge, KopiePrueftDasAngebotNachDemWartenAufDieDatenbank)
+{
+    const std::int32_t alt = angebotMitPositionen({1});
+    const auto tabellen = auftrag().tableNames();
+    // The copy waits for as long as the other program holds on; only a hang ends the test.
+    auftrag().setBusyTimeout(600'000);
+    platform::db::Connection anderes(T::PfadAuftragsdaten);
+    anderes.setBusyTimeout(0);
+    anderes.execute("BEGIN IMMEDIATE");
+    anderes.execute("DELETE FROM Angebote WHERE ID = ?", {Value(alt)});
+
+    testsupport::WartenBemerken warten;
+    std::string fehler = "kein Fehler";
+    std::thread kopie([&] {
+        try {
+            F::VorgangKopieren(alt);
+        } catch (const TalvError& e) {
+            fehler = e.description;
+        }
+    });
+    const bool gewartet = warten.abwarten();
+    anderes.execute("COMMIT");
+    kopie.join();
+
+    ASSERT_TRUE(gewartet) << "the copy never waited for the other program";
+    EXPECT_NE(fehler.find("die Kopfdaten (Angebotsnummer, Datum und Preise)"), std::string::npos) << fehler;
+    EXPECT_EQ(auftrag().tableNames(), tabellen);
+    EXPECT_EQ(zahl("SELECT count(*) FROM Angebote"), 0);
 }
 
 // Offer 1 and offer 12 share the first characters of every name; deleting offer 1 leaves 12 whole.

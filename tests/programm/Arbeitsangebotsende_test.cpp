@@ -17,6 +17,7 @@
 #include "programm/Arbeitsangebotsende.h"
 #include "programm/Programmaufbau.h"
 #include "support/Kindprozess.h"
+#include "support/Systemstarts.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 
@@ -212,7 +213,9 @@ TEST_F(Arbeitsangebotsende_, DerProgrammstartLoeschtVerlasseneUndRichtetDasEndsi
 
 // Killed outright, a program leaves its working offer; the next start deletes it. It keeps a
 // working offer whose program still runs (its own, made before), and every one whose program it
-// cannot look at: of another computer, also of one with the same name (another system start), of
+// cannot look at: of another computer, also of one with the same name (another system start) or
+// the same name and identity (one made from the same system image, whose start this computer's
+// list does not name), of
 // another namespace of process numbers, one recorded without its namespace (the first release
 // of the table), one no program is recorded for (an older release's); and one a template of the
 // templates folder names.
@@ -238,6 +241,7 @@ TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote
         return [=](const std::string& prozess) { return Value(arbeitsangebotsstand::kennungMit(prozess, ersetzt)); };
     };
     const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    testsupport::fruehererSystemstartDiesesRechners(frueher);
     const std::string rechner = platform::prozesskennung().substr(0, platform::prozesskennung().find('\t'));
     const std::string name = rechner.substr(0, rechner.find(' '));
     ASSERT_NE(name, rechner) << "the system keeps no identity of the computer";
@@ -245,11 +249,13 @@ TEST_F(Arbeitsangebotsende_, DerNaechsteStartLoeschtNurVerlasseneArbeitsangebote
     const std::int32_t gleicherName = verlassenesMit("Prozess", felderErsetzt({{0, name + " 0123456789abcdef"}, {1, frueher}}));
     const std::int32_t nurDerName = verlassenesMit("Prozess", felderErsetzt({{0, name}, {1, frueher}}));
     const std::int32_t frueherGestartet = verlassenesMit("Prozess", felderErsetzt({{1, frueher}}));
+    // A computer made from the same system image: name and identity alike, a start this one never had.
+    const std::int32_t geklont = verlassenesMit("Prozess", felderErsetzt({{1, "5a4b3c2d-1e0f-4a1b-9c8d-7e6f5a4b3c2d"}}));
     const std::int32_t andererNamensraum = verlassenesMit("Namensraum", [](const std::string&) { return Value(std::string("pid:[1]")); });
     const std::int32_t ohneNamensraum = verlassenesMit("Namensraum", [](const std::string&) { return Value(); });
     const std::int32_t aelter = kindBeenden(SIGKILL, "ohneStart");
     const std::set<std::int32_t> bleiben{eigenes,           genannt,        anderswo, gleicherName, nurDerName,
-                                         andererNamensraum, ohneNamensraum, aelter};
+                                         geklont,           andererNamensraum, ohneNamensraum, aelter};
     std::set<std::int32_t> alle = bleiben;
     alle.insert(verlassen);
     alle.insert(frueherGestartet);
@@ -519,6 +525,7 @@ TEST_F(Arbeitsangebotsende_, EinAngebotDasKeineVorlageNenntGehtBeimNaechstenStar
     // restart; one of another computer of the same name may still run, and so may one whose record
     // names the computer by its name alone (an earlier release's).
     const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    testsupport::fruehererSystemstartDiesesRechners(frueher);
     const std::string name = platform::prozesskennung().substr(0, platform::prozesskennung().find_first_of(" \t"));
     const std::int32_t vorDemNeustart = vorlageAngebot("frueher"), andererRechner = vorlageAngebot("anderer");
     const std::int32_t nurDerName = vorlageAngebot("nur der Name");

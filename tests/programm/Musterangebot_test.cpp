@@ -35,6 +35,7 @@
 #include "platform/player/PlayerScene.h"
 #include "scene/FunktionenBemassung.h"
 #include "scene/SzenenZustand.h"
+#include "support/AnderesProgramm.h"
 #include "support/Kindprozess.h"
 #include "support/Rechenzeit.h"
 #include "support/TestSupport.h"
@@ -2629,6 +2630,43 @@ TEST_F(VorlageAusAnderemOrdner, EinUnvollstaendigesAngebotWirdNichtGespeichert)
         EXPECT_EQ(auftrag().queryValue("SELECT count(*) FROM Angebote").toInt(), angebote) << "no copy left";
         fs::remove(datei);
     }
+}
+
+// The same where another program deletes the header row while the save waits for the order
+// database it holds: the copy checks the offer once the database is held for it, after the wait,
+// and the save is refused with nothing written. Checked before the wait, the save wrote a template
+// naming a copy with a new empty header and said it was saved.
+TEST_F(VorlageAusAnderemOrdner, EinKopfGeloeschtWaehrendDasSpeichernWartetWirdNichtGespeichert)
+{
+    neuGestartet();
+    speichern("Kunde Alt", "C.wiv");
+    const fs::path datei = vorlagen / "C.wiv";
+    const std::string vorher = testsupport::readFile(datei);
+    oeffnen(datei.string());
+    const auto angebote = auftrag().queryValue("SELECT count(*) FROM Angebote").toInt();
+    // The save waits for as long as the other program holds on; only a hang ends the test.
+    auftrag().setBusyTimeout(600'000);
+    platform::db::Connection anderes(T::PfadAuftragsdaten);
+    anderes.setBusyTimeout(0);
+    anderes.execute("BEGIN IMMEDIATE");
+    anderes.execute("DELETE FROM Angebote WHERE ID = ?", {Value(T::IDAngebot)});
+    meldungen.clear();
+
+    testsupport::WartenBemerken warten;
+    bool gespeichert = true;
+    std::thread speichert([&] { gespeichert = Serialisierung::VorlageSpeichern(datei.string()); });
+    const bool gewartet = warten.abwarten();
+    anderes.execute("COMMIT");
+    speichert.join();
+
+    ASSERT_TRUE(gewartet) << "the save never waited for the other program";
+    EXPECT_FALSE(gespeichert);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("die Kopfdaten (Angebotsnummer, Datum und Preise); ein anderes Programm hat sie wohl gelöscht."),
+              std::string::npos)
+        << meldungen[0];
+    EXPECT_EQ(testsupport::readFile(datei), vorher);
+    EXPECT_EQ(auftrag().queryValue("SELECT count(*) FROM Angebote").toInt(), angebote - 1) << "no copy left";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/TALVDeklarationen.h"
 #include "platform/common/Prozesskennung.h"
 #include "platform/common/TalvError.h"
+#include "support/Systemstarts.h"
 #include "support/TestSupport.h"
 #include "templates/Serialisierung.h"
 #include "templates/VorlagenAngebote.h"
@@ -221,6 +222,8 @@ TEST_F(Rueckholung, BeimStartIstJedeBeiseitegelegteVorlageZurueckOderGeloescht)
     EXPECT_EQ(testsupport::readFile(vorlagen / "Neu.wiv"), "die neue Datei");
     EXPECT_EQ(Serialisierung::VorlagenKopfLesen((vorlagen / "Neu (wiederhergestellt).wiv").string())->ID_Angebot, 21);
     EXPECT_EQ(Vorlagenloeschung::Meldungstext(r),
+              "Vorlagen, die beim Löschen beiseitegelegt wurden: 6 sind wieder da und 2 sind gelöscht. Die Zeilen "
+              "darunter nennen jede.\n"
               "Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm dabei beendet wurde.\n"
               "Wieder da, mit ihrem Angebot: \"Alt.wiv\", \"Alt2.wiv\", \"Archiv/Terrasse.wiv\", \"Haus Berg.wiv\", \"Kunden/" + lang +
               "\".\n"
@@ -344,11 +347,19 @@ TEST_F(Rueckholung, OhneDateisperrenSagtDieNotizObDasProgrammLaeuft)
 {
     Vorlagenloeschung::DateisperrenFehlen(true);
     const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    testsupport::fruehererSystemstartDiesesRechners(frueher);
     const std::string rechner = platform::prozesskennung().substr(0, platform::prozesskennung().find('\t'));
     const std::string name = rechner.substr(0, rechner.find(' '));
     notizVon(beiseite(vorlagen / "Neustart.wiv", 17), {{1, frueher}});
+    // Its first put-aside name is taken (by a link to a folder elsewhere, which the start leaves):
+    // the message names the folder it lies in, not the one its name would give first.
+    fs::create_directories(vorlagen / "Kunden");
+    fs::create_directories(anderswo / "Leer");
+    fs::create_directory_symlink(anderswo / "Leer", vorlagen / "Kunden" / ".Fremd.wiv.wird-geloescht");
     notizVon(beiseite(vorlagen / "Kunden" / "Fremd.wiv", 18), {{0, "anderer-rechner"}, {1, frueher}, {2, "4711"}});
     notizVon(beiseite(vorlagen / "Gleichnamig.wiv", 19), {{0, name + " 0123456789abcdef"}, {1, frueher}, {2, "4712"}});
+    // A computer made from the same system image: name and identity alike, a start this one's list lacks.
+    notizVon(beiseite(vorlagen / "Abbild.wiv", 21), {{1, "5a4b3c2d-1e0f-4a1b-9c8d-7e6f5a4b3c2d"}, {2, "4713"}});
     vorlage(vorlagen / "Laeuft.wiv", 20);
     std::error_code fehler;
     auto laufend = Vorlagenloeschung::Beiseitelegen(vorlagen / "Laeuft.wiv", fehler);
@@ -356,9 +367,14 @@ TEST_F(Rueckholung, OhneDateisperrenSagtDieNotizObDasProgrammLaeuft)
 
     const Vorlagenloeschung::Rueckholung r = Vorlagenloeschung::Aufraeumen();
     EXPECT_EQ(r.Zurueck, Namen{"Neustart.wiv"});
-    EXPECT_EQ(inhalt(vorlagen), (Namen{".Gleichnamig.wiv.wird-geloescht", ".Laeuft.wiv.wird-geloescht", "Kunden", "Neustart.wiv"}));
+    EXPECT_EQ(inhalt(vorlagen), (Namen{".Abbild.wiv.wird-geloescht", ".Gleichnamig.wiv.wird-geloescht",
+                                       ".Laeuft.wiv.wird-geloescht", "Kunden", "Neustart.wiv"}));
     EXPECT_TRUE(laufend->NochDa());
-    const std::string dieses = "Prozess " + std::to_string(::getpid()) + " auf dem Rechner \"" + name + "\"";
+    // Which computer: this one, another one of its name, or one that may be either.
+    const std::string dieses = "Prozess " + std::to_string(::getpid()) + " auf diesem Rechner (\"" + name + "\")";
+    const std::string gleichnamig = "Prozess 4712 auf einem anderen Rechner, der ebenfalls \"" + name + "\" heißt";
+    const std::string abbild =
+        "Prozess 4713 auf einem anderen Rechner, der ebenfalls \"" + name + "\" heißt, oder auf diesem vor einem Neustart";
     const auto ungewiss = [](const std::string& vorlage, const std::string& ordner, const std::string& programm) {
         return "Noch beiseite: \"" + vorlage + "\" liegt im versteckten Ordner \"" + ordner +
                "\". Das Programm, das sie löscht (" + programm +
@@ -367,14 +383,17 @@ TEST_F(Rueckholung, OhneDateisperrenSagtDieNotizObDasProgrammLaeuft)
                "Vorlage dann mit ihrem Angebot zurück oder beendet ihr Löschen, wenn ihr Angebot schon gelöscht ist.";
     };
     EXPECT_EQ(Vorlagenloeschung::Meldungstext(r),
-              ungewiss("Gleichnamig.wiv", ".Gleichnamig.wiv.wird-geloescht", "Prozess 4712 auf dem Rechner \"" + name + "\"") + "\n" +
-                  ungewiss("Kunden/Fremd.wiv", "Kunden/.Fremd.wiv.wird-geloescht", "Prozess 4711 auf dem Rechner \"anderer-rechner\"") + "\n" +
+              "Vorlagen, die beim Löschen beiseitegelegt wurden: 4 liegen noch beiseite und 1 ist wieder da. Die "
+              "Zeilen darunter nennen jede und sagen, was Sie tun können, um sie wiederzubekommen.\n" +
+                  ungewiss("Abbild.wiv", ".Abbild.wiv.wird-geloescht", abbild) + "\n" +
+                  ungewiss("Gleichnamig.wiv", ".Gleichnamig.wiv.wird-geloescht", gleichnamig) + "\n" +
+                  ungewiss("Kunden/Fremd.wiv", "Kunden/.Fremd.wiv.wird-geloescht-1", "Prozess 4711 auf dem Rechner \"anderer-rechner\"") + "\n" +
                   ungewiss("Laeuft.wiv", ".Laeuft.wiv.wird-geloescht", dieses) + "\n" +
                   "Das Löschen von Vorlagen wurde beim letzten Mal nicht fertig, weil das Programm dabei beendet wurde.\n"
                   "Wieder da, mit ihrem Angebot: \"Neustart.wiv\".");
 
-    fs::remove(vorlagen / "Kunden" / ".Fremd.wiv.wird-geloescht" / ".loeschendes-Programm");
+    fs::remove(vorlagen / "Kunden" / ".Fremd.wiv.wird-geloescht-1" / ".loeschendes-Programm");
     EXPECT_EQ(Vorlagenloeschung::Aufraeumen().Zurueck, Namen{"Kunden/Fremd.wiv"});
-    EXPECT_EQ(inhalt(vorlagen / "Kunden"), Namen{"Fremd.wiv"});
+    EXPECT_EQ(inhalt(vorlagen / "Kunden"), (Namen{".Fremd.wiv.wird-geloescht", "Fremd.wiv"}));
     EXPECT_EQ(Vorlagenloeschung::Entfernen(*laufend), std::error_code());
 }

@@ -1,6 +1,11 @@
 #include "platform/common/Prozesskennung.h"
 
+#include "platform/common/ReadRegularFile.h"
+#include "platform/common/ReplaceFile.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +79,43 @@ std::string beginn(long pid)
     return nachDemNamen.size() > beginnFeld ? nachDemNamen[beginnFeld] : std::string();
 }
 
+// The system starts the list names, one a line.
+std::vector<std::string> vermerkteSystemstarts()
+{
+    const auto gelesen = readRegularFile(systemstartListe(), kMaxSettingsBytes);
+    std::vector<std::string> starts;
+    std::istringstream ein(gelesen.bytes);
+    for (std::string zeile; std::getline(ein, zeile);)
+        if (!zeile.empty()) starts.push_back(zeile);
+    return starts;
+}
+
+// Notes the running system start in the list, where it is not there yet. Every record this program
+// writes is written after it; should the note fail, the records of this start are never taken for
+// ended ones later, as before. The list keeps the latest starts only: a start it dropped is one
+// whose records stay.
+void systemstartVermerken(const std::string& start)
+{
+    const auto liste = systemstartListe();
+    if (start.empty() || liste.empty()) return;
+    auto starts = vermerkteSystemstarts();
+    if (std::find(starts.begin(), starts.end(), start) != starts.end()) return;
+    constexpr std::size_t kHoechstens = 1000;
+    if (starts.size() >= kHoechstens) starts.erase(starts.begin(), starts.end() - (kHoechstens - 1));
+    starts.push_back(start);
+    std::string text;
+    for (const auto& s : starts) text += s + '\n';
+    std::error_code fehler;
+    std::filesystem::create_directories(liste.parent_path(), fehler);
+    if (!fehler) (void)replaceFile(liste, text);
+}
+
+bool systemstartVermerkt(const std::string& start)
+{
+    const auto starts = vermerkteSystemstarts();
+    return std::find(starts.begin(), starts.end(), start) != starts.end();
+}
+
 struct Kennung {
     std::string rechner, systemstart, beginn; // rechner: the name only
     std::string rechnerkennung;               // empty in an earlier release's record
@@ -93,12 +135,32 @@ bool lesen(const std::string& text, Kennung& k)
     return fehler == std::errc() && ende == pid.data() + pid.size() && k.pid > 0 && !k.rechner.empty();
 }
 
+Rechnerort rechnerort(const Kennung& k)
+{
+    if (k.rechner != rechnername()) return Rechnerort::Anderer;
+    if (!k.rechnerkennung.empty() && k.rechnerkennung != rechnerkennung()) return Rechnerort::AndererGleichenNamens;
+    const std::string jetzt = systemstart();
+    if (!jetzt.empty() && k.systemstart == jetzt) return Rechnerort::Dieser;
+    return Rechnerort::GleichenNamensAndererStart;
+}
+
 } // namespace
+
+std::filesystem::path systemstartListe()
+{
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as for the registry beside the list.
+    std::filesystem::path basis;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') basis = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) basis = std::filesystem::path(home) / ".config";
+    return basis.empty() ? basis : basis / "Talvenor" / "Systemstarts";
+}
 
 std::string prozesskennung()
 {
     const long pid = ::getpid();
-    return rechner() + '\t' + systemstart() + '\t' + std::to_string(pid) + '\t' + beginn(pid);
+    const std::string start = systemstart();
+    systemstartVermerken(start);
+    return rechner() + '\t' + start + '\t' + std::to_string(pid) + '\t' + beginn(pid);
 }
 
 std::string prozessNamensraum()
@@ -114,10 +176,12 @@ bool prozessMagLaufen(const std::string& kennung, const std::string& namensraum)
     if (!lesen(kennung, k)) return true;
     const std::string jetzt = systemstart();
     // Every process of an earlier system start of this computer has ended. The computer is told by
-    // its identity beside its name: a host name alone does not tell it (two may share one), and an
-    // earlier release's record, without the identity, cannot be told from another computer's.
+    // its identity beside its name, and the start by this computer's own list: a host name alone
+    // does not tell it (two may share one), an earlier release's record, without the identity,
+    // cannot be told from another computer's, and two computers made from one image share name and
+    // identity, each with starts of its own that only its own list names.
     if (!k.rechnerkennung.empty() && k.rechnerkennung == rechnerkennung() && k.rechner == rechnername() &&
-        !k.systemstart.empty() && !jetzt.empty() && k.systemstart != jetzt)
+        !k.systemstart.empty() && !jetzt.empty() && k.systemstart != jetzt && systemstartVermerkt(k.systemstart))
         return false;
     // Else only a process this one can look at is judged: of this computer's running system and of
     // the process numbers this process sees; a process number of another namespace names another
@@ -136,7 +200,7 @@ std::optional<Prozessangaben> prozessangaben(const std::string& kennung)
 {
     Kennung k;
     if (!lesen(kennung, k)) return std::nullopt;
-    return Prozessangaben{k.rechner, k.pid};
+    return Prozessangaben{k.rechner, k.pid, rechnerort(k)};
 }
 
 } // namespace platform

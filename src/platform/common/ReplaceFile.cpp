@@ -190,11 +190,12 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-// What a test set to run before a temporary file is brought to the disk. A save may run on any
-// thread: the lock keeps the hold whole while a test sets it.
+// What a test set to run before a temporary file is brought to the disk, and just before it is
+// renamed. A save may run on any thread: the lock keeps the holds whole while a test sets one.
+using Hold = std::function<void(const std::filesystem::path&)>;
 struct SyncHold {
     std::mutex lock;
-    std::function<void(const std::filesystem::path&)> hold;
+    Hold beforeSync, beforeRename;
 };
 
 SyncHold& syncHold()
@@ -203,16 +204,38 @@ SyncHold& syncHold()
     return place;
 }
 
+// Runs the hold a test set at that place, with the temporary file's name.
+void runHold(Hold SyncHold::*place, const TempFile& temp)
+{
+    Hold hold;
+    {
+        const std::lock_guard<std::mutex> locked(syncHold().lock);
+        hold = syncHold().*place;
+    }
+    if (hold) hold(temp.path);
+}
+
+void setHold(Hold SyncHold::*place, Hold hold)
+{
+    // Registered where a test first sets one, on its thread: the program never does.
+    static const bool registered = [] {
+        Programmzustand::Anmelden([] {
+            const std::lock_guard<std::mutex> locked(syncHold().lock);
+            syncHold().beforeSync = {};
+            syncHold().beforeRename = {};
+        });
+        return true;
+    }();
+    (void)registered;
+    const std::lock_guard<std::mutex> locked(syncHold().lock);
+    syncHold().*place = std::move(hold);
+}
+
 // Brings the temporary file's bytes to the disk: the disk may take a good part of a second to
 // confirm it.
 std::error_code syncTemp(const TempFile& temp)
 {
-    std::function<void(const std::filesystem::path&)> hold;
-    {
-        const std::lock_guard<std::mutex> locked(syncHold().lock);
-        hold = syncHold().hold;
-    }
-    if (hold) hold(temp.path);
+    runHold(&SyncHold::beforeSync, temp);
     return ::fsync(temp.fd) == 0 ? std::error_code() : lastError();
 }
 
@@ -250,14 +273,12 @@ std::error_code make_error_code(ReplaceError e) { return {static_cast<int>(e), r
 
 void setSyncHold(std::function<void(const std::filesystem::path& temporary)> hold)
 {
-    // Registered where a test first sets it, on its thread: the program never does.
-    static const bool registered = [] {
-        Programmzustand::Anmelden([] { setSyncHold({}); });
-        return true;
-    }();
-    (void)registered;
-    const std::lock_guard<std::mutex> locked(syncHold().lock);
-    syncHold().hold = std::move(hold);
+    setHold(&SyncHold::beforeSync, std::move(hold));
+}
+
+void setRenameHold(std::function<void(const std::filesystem::path& temporary)> hold)
+{
+    setHold(&SyncHold::beforeRename, std::move(hold));
 }
 
 // Room for the random part within the 255 bytes a file name may have.
@@ -352,13 +373,18 @@ std::error_code replaceThrough(const std::filesystem::path& target, ReadOnlyTarg
     // The bytes on the disk before the rename makes them the file: otherwise a crash soon after
     // may leave the new name pointing at an empty file.
     if (!ec && lasting) ec = syncTemp(temp);
+    // The lock goes with the last descriptor of the file: a second one keeps it until the rename,
+    // while the writer's own is closed first, for a close may report a failed write (NFS).
+    const int lockHolder = ::fcntl(temp.fd, F_DUPFD_CLOEXEC, 0);
     if (::close(temp.fd) != 0 && !ec) ec = lastError();
+    if (!ec) runHold(&SyncHold::beforeRename, temp);
     if (!ec) fs::rename(temp.path, target, ec);
     // Renamed or removed before it is forgotten: a signal in between finds no file at its name.
     if (ec) {
         std::error_code egal;
         fs::remove(temp.path, egal);
     }
+    if (lockHolder >= 0) ::close(lockHolder);
     forgetTemp(temp);
     if (ec) return ec;
     if (lasting) syncFolder(folder);

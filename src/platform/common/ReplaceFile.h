@@ -79,6 +79,9 @@ std::error_code replaceFileByName(const std::filesystem::path& target,
 // file's name; an empty one holds nothing.
 // The program's reset takes it away.
 void setSyncHold(std::function<void(const std::filesystem::path& temporary)> hold);
+// The same just before the temporary file is renamed over the target, once its bytes are written
+// and its writer's descriptor is closed.
+void setRenameHold(std::function<void(const std::filesystem::path& temporary)> hold);
 
 // Copies the bytes of the regular file from over to in the same way; a new copy gets the
 // permissions a new file gets, never those of from. A pipe, device or folder at from is refused

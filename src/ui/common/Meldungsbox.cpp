@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace Meldungsbox {
@@ -18,6 +19,9 @@ constexpr double TextAnteil = 0.5;
 constexpr int Umbruchbreite = 500;
 // The first paragraph shown above the detail area is cut at so many characters.
 constexpr int KopfZeichen = 400;
+// The share of the screen's height the opened detail area takes at most: Qt's own is some five
+// lines high, which for a list of hundreds of names is a peephole.
+constexpr double DetailAnteil = 0.4;
 
 QScreen* bildschirm(const QWidget* owner)
 {
@@ -31,6 +35,16 @@ QString kopf(const QString& text)
     QString erster = text.section('\n', 0, 0);
     if (erster.size() > KopfZeichen) erster = erster.left(KopfZeichen) + QStringLiteral(" …");
     return erster;
+}
+
+// The detail area of box at its share of the screen s, wide enough for a name in quotes a line:
+// its text, taller than half the screen, fills it.
+void detailflaecheAufziehen(QMessageBox& box, const QScreen& s)
+{
+    auto* feld = box.findChild<QTextEdit*>();
+    if (!feld) return;
+    feld->setFixedHeight(int(s.availableGeometry().height() * DetailAnteil));
+    feld->setMinimumWidth(Umbruchbreite);
 }
 
 } // namespace
@@ -48,6 +62,7 @@ void BildschirmgerechtMachen(QMessageBox& box)
     box.setDetailedText(text);
     for (QAbstractButton* knopf : box.findChildren<QAbstractButton*>())
         if (!vorher.contains(knopf)) knopf->click();
+    detailflaecheAufziehen(box, *s);
 }
 
 void Zeigen(QWidget* owner, QMessageBox::Icon icon, const QString& titel, const QString& text)

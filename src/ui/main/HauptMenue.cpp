@@ -289,6 +289,12 @@ void HauptMenue::ZustandAktualisieren()
 
 void HauptMenue::ausfuehren(const Eintrag& e)
 {
+    // A save that cannot be done is refused before the typed value is taken, which would run the
+    // model's rebuild for nothing and meet the save's reason there in other words.
+    if ((e.befehl == &B::Speichern || e.befehl == &B::SpeichernUnter) && !befehle_.SpeichernMoeglich()) {
+        ZustandAktualisieren();
+        return;
+    }
     Ausfuehren(Beschriftung(e), [this, &e] { (befehle_.*e.befehl)(); });
 }
 

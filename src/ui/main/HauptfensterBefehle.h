@@ -101,6 +101,9 @@ public:
     // shortcut takes no focus from the box. False while a typed value is refused: the command
     // then waits. Without a window nothing is typed.
     virtual bool EingabeUebernehmen() { return true; }
+    // Whether a save can be done at all, asked before the typed value is taken; false once the
+    // user has been told why not. Without a window there is nothing to refuse.
+    virtual bool SpeichernMoeglich() { return true; }
     // Takes the box of the chosen furnishing object out of the view; without a window none shows.
     virtual void KillBoundingBox() {}
 

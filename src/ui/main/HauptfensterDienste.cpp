@@ -174,6 +174,7 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     d.VorlageAngebotsId = gespeichertesAngebot;
     d.NeuerVorgang = [] { FeDiFunktionen::NeuerVorgang(); };
     d.VorgangKopieren = [] { return FeDiFunktionen::VorgangKopieren(); };
+    d.FehltDemAngebot = [] { return FeDiFunktionen::FehltDemAngebot(); };
     d.VorgangsdatenLoeschen = [](std::int32_t id) { FeDiFunktionen::VorgangsdatenLoeschen(id); };
     d.AngeboteVormerken = [](const std::vector<std::int32_t>& ids, const std::string& pfad) {
         FeDiFunktionen::AngeboteVormerken(ids, pfad);

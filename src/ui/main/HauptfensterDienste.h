@@ -36,6 +36,9 @@ struct HauptfensterDienste {
     std::function<void()> NeuerVorgang;
     // A copy of the current offer; its id, 0 when there is no current offer.
     std::function<std::int32_t()> VorgangKopieren;
+    // What another program took of the current offer, in the words the copy refuses with; empty
+    // where it is whole. Raises where the order database cannot be read.
+    std::function<std::string()> FehltDemAngebot;
     // Deletes the working data of an offer (0: nothing).
     std::function<void(std::int32_t id)> VorgangsdatenLoeschen;
     // Before a template is written to pfad: notes the offers the save puts in question (the copy

@@ -191,6 +191,7 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     ergaenzen(dienste_.VorlageAngebotsId, standard.VorlageAngebotsId);
     ergaenzen(dienste_.NeuerVorgang, standard.NeuerVorgang);
     ergaenzen(dienste_.VorgangKopieren, standard.VorgangKopieren);
+    ergaenzen(dienste_.FehltDemAngebot, standard.FehltDemAngebot);
     ergaenzen(dienste_.VorgangsdatenLoeschen, standard.VorgangsdatenLoeschen);
     ergaenzen(dienste_.AngeboteVormerken, standard.AngeboteVormerken);
     ergaenzen(dienste_.VormerkungVergessen, standard.VormerkungVergessen);
@@ -525,6 +526,19 @@ bool frmAssiVorschau::SaveAbfrage()
 }
 
 bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUebernehmen() && plattenboxenUebernehmen(); }
+
+// An offer another program took a part of cannot be copied for the template: the save is refused
+// at once, in the copy's own words. Taken first, a typed width would rebuild the windows into the
+// offer's missing tables, each naming a table of the database before that refusal. A database
+// that cannot be read here leaves the save to meet its error itself.
+bool frmAssiVorschau::SpeichernMoeglich()
+{
+    std::string fehlt;
+    TryStep::run([&] { fehlt = dienste_.FehltDemAngebot(); });
+    if (fehlt.empty()) return true;
+    Meldung::Zeigen(tr_("Der Wintergarten wurde nicht gespeichert:") + " " + fehlt, tr_("Fehler"), Meldung::Art::Fehler);
+    return false;
+}
 
 // Another tab takes the segment panel, and the box being typed in, off the screen: a click on it
 // is a command like any other, which takes the typed value first and waits while it is refused.

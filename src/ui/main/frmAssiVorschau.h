@@ -90,6 +90,7 @@ public:
     void StandardModus() override;
     // The segment panel's typed value, taken before a command or closing acts.
     bool EingabeUebernehmen() override;
+    bool SpeichernMoeglich() override;
     void PreviewNeuAufbauen();
     // Loads the template; false when it was refused (the conservatory shown stays).
     bool LadeDateiVonParameterstring(const std::string& path);

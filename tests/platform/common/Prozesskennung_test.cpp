@@ -1,13 +1,18 @@
 // Whether the process a record names may still run: it is taken as ended only where that is
-// certain, a process of an earlier system start of this computer, or of its running system and of
-// this namespace of process numbers, whose number no process of its beginning holds now. A record
-// of the same host name but another computer's identity, of an earlier release (the host name
-// alone) under another system start, of another namespace, or without its namespace says too
-// little and is taken as running.
+// certain, a process of an earlier system start of this computer that its own list names, or of
+// its running system and of this namespace of process numbers, whose number no process of its
+// beginning holds now. A record of the same host name but another computer's identity, of the same
+// name and identity under a start the list does not name (another computer made from the same
+// system image), of an earlier release (the host name alone) under another system start, of
+// another namespace, or without its namespace says too little and is taken as running.
 #include "platform/common/Prozesskennung.h"
+#include "support/Systemstarts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <utility>
@@ -65,6 +70,9 @@ TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
     // from another computer's: such a record may still run.
     const bool mitKennung = name != rechner;
     const std::string frueher = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    const std::string geklont = "5a4b3c2d-1e0f-4a1b-9c8d-7e6f5a4b3c2d";
+    // This computer ran the program under the earlier start; the cloned one's start it never saw.
+    testsupport::fruehererSystemstartDiesesRechners(frueher);
     const std::string beendet = beendeterProzess();
     const struct {
         const char* fall;
@@ -78,6 +86,10 @@ TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
         {"frueherer Systemstart dieses Rechners", eigeneMit({{1, frueher}}), hier, !mitKennung},
         {"frueherer Systemstart, anderer Namensraum", eigeneMit({{1, frueher}}), "pid:[1]", !mitKennung},
         {"gleicher Name, andere Kennung, anderer Systemstart", eigeneMit({{0, name + " 0123456789abcdef"}, {1, frueher}}), hier, true},
+        {"gleicher Name und Kennung, Systemstart nicht vermerkt (ein Rechner aus demselben Abbild)",
+         eigeneMit({{1, geklont}, {2, beendet}}), hier, true},
+        {"anderer Name, gleiche Kennung, vermerkter frueherer Systemstart",
+         eigeneMit({{0, "anderer-rechner " + rechner.substr(rechner.find(' ') + 1)}, {1, frueher}}), hier, true},
         {"nur der Name (fruehere Version), anderer Systemstart", eigeneMit({{0, name}, {1, frueher}}), hier, true},
         {"nur der Name (fruehere Version), beendet", eigeneMit({{0, name}, {2, beendet}}), hier, false},
         {"ohne Systemstart", eigeneMit({{1, ""}, {2, beendet}}), hier, true},
@@ -87,4 +99,21 @@ TEST(Prozesskennung, NurEinSicherBeendeterProzessGiltAlsBeendet)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(platform::prozessMagLaufen(f.kennung, f.namensraum), f.magLaufen) << f.fall << ": " << f.kennung;
+}
+
+// The list of this computer's system starts gets the running one as soon as this program writes a
+// record, once however many it writes, and keeps the starts it had.
+TEST(Prozesskennung, DerLaufendeSystemstartKommtEinmalInDieListeDiesesRechners)
+{
+    const auto liste = platform::systemstartListe();
+    ASSERT_FALSE(liste.empty());
+    std::filesystem::create_directories(liste.parent_path());
+    std::ofstream(liste) << "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0\n";
+    const std::string start = felder(platform::prozesskennung()).at(1);
+    ASSERT_FALSE(start.empty()) << "the system names no system start";
+    (void)platform::prozesskennung();
+    std::ifstream ein(liste);
+    std::vector<std::string> zeilen;
+    for (std::string z; std::getline(ein, z);) zeilen.push_back(z);
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", start}));
 }

@@ -255,7 +255,7 @@ TEST(ReplaceFile, AReplacedFileKeepsItsMode)
 // bytes are not waited onto the disk; a file anywhere else is. Each writer, each kind of target.
 // A save ended by a crash or SIGKILL before its rename leaves a whole temporary file beside the
 // target. A later save of the target removes it, and only it: no writer locks it. A temporary file
-// a save writes now (locked), another target's, a name not made for a temporary file, a folder
+// a save writes now (locked until its rename), another target's, a name not made for a temporary file, a folder
 // (the browser's put-aside) and a link under such a name stay, and so does what the link names.
 TEST(ReplaceFile, AnEndedSavesTemporaryFileGoesAndALiveOneStays)
 {
@@ -282,20 +282,26 @@ TEST(ReplaceFile, AnEndedSavesTemporaryFileGoesAndALiveOneStays)
     EXPECT_EQ(readFile(anderswo / "fremd"), "fremd");
     ::close(lebendig);
 
-    // A save under way locks its temporary file: another save of the target leaves it.
+    // A save under way locks its temporary file while it writes it and until its rename, past the
+    // close of the descriptor it wrote through: another save of the target leaves it.
     bool innen = false;
-    platform::setSyncHold([&](const fs::path& temporaer) {
+    const auto gesperrtUndGeblieben = [&](const fs::path& temporaer) {
         if (std::exchange(innen, true)) return;
         const int fd = ::open(temporaer.c_str(), O_RDWR | O_CLOEXEC);
         EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "its writer holds it";
         ::close(fd);
         platform::removeStaleTemporaries(ziel);
         EXPECT_TRUE(fs::exists(temporaer));
-    });
-    EXPECT_FALSE(platform::replaceFile(ziel, std::string_view("neu")));
-    EXPECT_TRUE(innen);
-    EXPECT_EQ(readFile(ziel), "neu");
-    platform::setSyncHold({});
+    };
+    for (const auto& [halt, inhalt] : {std::pair{&platform::setSyncHold, "neu"}, std::pair{&platform::setRenameHold, "neuer"}}) {
+        SCOPED_TRACE(inhalt);
+        innen = false;
+        halt(gesperrtUndGeblieben);
+        EXPECT_FALSE(platform::replaceFile(ziel, std::string_view(inhalt)));
+        EXPECT_TRUE(innen);
+        EXPECT_EQ(readFile(ziel), inhalt);
+        halt({});
+    }
 }
 
 TEST(ReplaceFile, AFileInThePrivateFolderIsNotSynced)

@@ -1350,6 +1350,50 @@ TEST_F(MusterangebotImHauptfenster, SpeichernOhneDiePositionenDesAngebotsWirdAbg
     EXPECT_EQ(angebotszahl(), angebote);
 }
 
+// Another program dropped the offer's tables while a width stands typed in the segment panel:
+// each save is refused at once in the copy's own words, before any file is chosen; the typed width
+// is not taken (it would rebuild the windows into the dropped tables, each naming one of them in a
+// message of its own) and stays in its box.
+TEST_F(MusterangebotImHauptfenster, SpeichernOhneDieTabellenDesAngebotsNenntKeineTabelle)
+{
+    ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
+    int gewaehlt = 0;
+    f->Dienste().SpeicherortWaehlen = [&](const std::string&) {
+        ++gewaehlt;
+        return std::optional<std::string>();
+    };
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QLineEdit* breite = f->Segmentpanel->Text(8); // Gesamtbreite
+    ASSERT_EQ(breite->text(), "2000");
+    QTest::mouseClick(breite, Qt::LeftButton);
+    QTest::keyClick(breite, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(breite, "2500");
+    const std::int32_t angebot = T::IDAngebot;
+    {
+        platform::db::Connection anderes(T::PfadAuftragsdaten);
+        for (const char* tabelle : {"Positionen", "Zubehoer"})
+            anderes.execute("DROP TABLE " + platform::db::quoteName("An" + std::to_string(angebot) + tabelle));
+    }
+    QWidget* knopf = f->Menue()->Werkzeugleiste()->widgetForAction(f->Menue()->Aktion(&HauptfensterBefehle::Speichern));
+    ASSERT_TRUE(knopf);
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"Strg+S", [&] { QTest::keyClick(breite, Qt::Key_S, Qt::ControlModifier); }},
+        {"Strg+Umschalt+S", [&] { QTest::keyClick(breite, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Speich.", [&] { QTest::mouseClick(knopf, Qt::LeftButton); }},
+    };
+    for (const auto& [name, speichern] : wege) {
+        SCOPED_TRACE(name);
+        meldungenLeeren();
+        speichern();
+        abgewiesen("Der Wintergarten wurde nicht gespeichert: Dem Angebot fehlen in der Auftragsdatenbank",
+                   "Auftragsdaten.mdb' die Fenster (seine Positionen); ein anderes Programm hat sie wohl gelöscht.");
+        for (const auto& m : meldungen) EXPECT_EQ(m.find("An" + std::to_string(angebot)), std::string::npos) << m;
+        EXPECT_EQ(gewaehlt, 0);
+        EXPECT_EQ(breite->text(), "2500");
+    }
+}
+
 // "Neu", a segment's deletion and an open while the order database may not be written are refused
 // whole with the database's own German text as the user reads it, which says what is wrong and
 // what to do, not that a change went unsaved (the user changed nothing), with the error's icon:
