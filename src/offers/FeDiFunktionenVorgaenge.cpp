@@ -359,7 +359,7 @@ std::int32_t VorlagenangebotUebernehmen(std::int32_t idVorlage, const std::strin
         if (T::Wintergarten) T::Wintergarten->FensterEntfernen();
         if (idVorlage > 0)
             Meldung::Zeigen(Funktionen::Uebersetze("Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '") +
-                            T::PfadAuftragsdaten +
+                            T::ImProgrammordner(T::PfadAuftragsdaten) +
                             Funktionen::Uebersetze("' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen."));
     }
     // The working offer goes once the next one is in place; one that cannot go now is this

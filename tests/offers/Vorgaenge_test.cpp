@@ -408,7 +408,7 @@ TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
         ASSERT_EQ(meldungen.size(), f.meldungen);
         if (f.meldungen) {
             EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
-                                        T::PfadAuftragsdaten +
+                                        T::ImProgrammordner(T::PfadAuftragsdaten) +
                                         "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
         }
         EXPECT_NE(T::IDAngebot, arbeit);

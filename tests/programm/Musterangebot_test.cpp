@@ -1868,8 +1868,9 @@ struct VorlageAusAnderemOrdner : Musterangebot {
     {
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
-                                    T::PfadAuftragsdaten +
+                                    T::ImProgrammordner(T::PfadAuftragsdaten) +
                                     "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
+        EXPECT_EQ(meldungen[0].find(T::ProgrammPfad), std::string::npos) << "the database is named from the program folder";
         EXPECT_EQ(positionen(), 0) << "no window of another offer";
         EXPECT_TRUE(positionenDerElemente().empty()) << "no element names a window";
     }
