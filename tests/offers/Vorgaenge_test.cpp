@@ -365,6 +365,10 @@ TEST_F(Vorgaenge, AusgelieferteTabellenpaareHabenGleicheSpalten)
 TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
 {
     CWintergarten::NeuesModell();
+    // The order database in a folder of the program folder: the message names it from there.
+    const std::filesystem::path datenbank(T::PfadAuftragsdaten);
+    T::ProgrammPfad = datenbank.parent_path().parent_path().string() + "/";
+    const std::string vomProgrammordner = (datenbank.parent_path().filename() / datenbank.filename()).string();
     const std::string kennung = "Kennung der Vorlage";
     const std::int32_t vorlage = angebotMitPositionen({4});
     F::VorlagenkennungSetzen(vorlage, kennung);
@@ -408,7 +412,7 @@ TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
         ASSERT_EQ(meldungen.size(), f.meldungen);
         if (f.meldungen) {
             EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
-                                        T::ImProgrammordner(T::PfadAuftragsdaten) +
+                                        vomProgrammordner +
                                         "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
         }
         EXPECT_NE(T::IDAngebot, arbeit);
@@ -428,6 +432,10 @@ TEST_F(Vorgaenge, VorlagenangebotWirdKopiertUndErsetztDasArbeitsangebot)
 TEST_F(Vorgaenge, VorlagenangebotInEinerBelegtenDatenbankAendertNichts)
 {
     CWintergarten::NeuesModell();
+    // The order database in a folder of the program folder: the message names it from there.
+    const std::filesystem::path datenbank(T::PfadAuftragsdaten);
+    T::ProgrammPfad = datenbank.parent_path().parent_path().string() + "/";
+    const std::string vomProgrammordner = (datenbank.parent_path().filename() / datenbank.filename()).string();
     const std::string kennung = "Kennung der Vorlage";
     const std::int32_t vorlage = angebotMitPositionen({4});
     F::VorlagenkennungSetzen(vorlage, kennung);

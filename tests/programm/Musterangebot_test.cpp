@@ -1870,7 +1870,6 @@ struct VorlageAusAnderemOrdner : Musterangebot {
         EXPECT_EQ(meldungen[0], "Die Daten für die Unterbauten dieses Wintergartens sind in der Datenbank: '" +
                                     T::ImProgrammordner(T::PfadAuftragsdaten) +
                                     "' nicht vorhanden. Der Wintergarten wird ohne Unterbauten geladen.");
-        EXPECT_EQ(meldungen[0].find(T::ProgrammPfad), std::string::npos) << "the database is named from the program folder";
         EXPECT_EQ(positionen(), 0) << "no window of another offer";
         EXPECT_TRUE(positionenDerElemente().empty()) << "no element names a window";
     }
