@@ -1353,22 +1353,32 @@ TEST_F(MusterangebotImHauptfenster, SpeichernOhneDiePositionenDesAngebotsWirdAbg
 // Another program dropped the offer's tables while a width stands typed in the segment panel:
 // each save is refused at once in the copy's own words, before any file is chosen; the typed width
 // is not taken (it would rebuild the windows into the dropped tables, each naming one of them in a
-// message of its own) and stays in its box.
+// message of its own) and stays in its box. The same save reached through „vorher speichern?" →
+// „Ja" of "Neu", "Öffnen", "Beenden" and the window's close button is asked before the width is
+// taken, and as nothing was saved the conservatory stays: no file is chosen, the window stays open.
 TEST_F(MusterangebotImHauptfenster, SpeichernOhneDieTabellenDesAngebotsNenntKeineTabelle)
 {
     ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
-    int gewaehlt = 0;
+    int gewaehlt = 0, fragen = 0, beendet = 0;
     f->Dienste().SpeicherortWaehlen = [&](const std::string&) {
         ++gewaehlt;
         return std::optional<std::string>();
     };
+    f->Dienste().VorlageWaehlen = [&](const std::string&) {
+        ++gewaehlt;
+        return std::optional<std::string>();
+    };
+    f->Dienste().SpeicherFrage = [&](const std::string&) {
+        ++fragen;
+        return HauptfensterDienste::Antwort::Ja;
+    };
+    f->Dienste().ProgrammBeenden = [&] { ++beendet; };
+    const std::string vorlage = T::VorlageDateiname;
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     QLineEdit* breite = f->Segmentpanel->Text(8); // Gesamtbreite
     ASSERT_EQ(breite->text(), "2000");
     QTest::mouseClick(breite, Qt::LeftButton);
-    QTest::keyClick(breite, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(breite, "2500");
     const std::int32_t angebot = T::IDAngebot;
     {
         platform::db::Connection anderes(T::PfadAuftragsdaten);
@@ -1381,17 +1391,43 @@ TEST_F(MusterangebotImHauptfenster, SpeichernOhneDieTabellenDesAngebotsNenntKein
         {"Strg+S", [&] { QTest::keyClick(breite, Qt::Key_S, Qt::ControlModifier); }},
         {"Strg+Umschalt+S", [&] { QTest::keyClick(breite, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }},
         {"Speich.", [&] { QTest::mouseClick(knopf, Qt::LeftButton); }},
+        {"Strg+N, Ja", [&] { QTest::keyClick(breite, Qt::Key_N, Qt::ControlModifier); }},
+        {"Strg+O, Ja", [&] { QTest::keyClick(breite, Qt::Key_O, Qt::ControlModifier); }},
+        {"Strg+Q, Ja", [&] { QTest::keyClick(breite, Qt::Key_Q, Qt::ControlModifier); }},
+        {"Schließen, Ja", [&] { EXPECT_FALSE(f->close()); }},
     };
+    int getippt = 2500; // a width of its own for each way: one taken before would not be again
     for (const auto& [name, speichern] : wege) {
         SCOPED_TRACE(name);
+        const QString wert = QString::number(getippt += 10);
+        QTest::keyClick(breite, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(breite, wert);
         meldungenLeeren();
+        const int gefragt = fragen;
         speichern();
         abgewiesen("Der Wintergarten wurde nicht gespeichert: Dem Angebot fehlen in der Auftragsdatenbank",
                    "Auftragsdaten.mdb' die Fenster (seine Positionen); ein anderes Programm hat sie wohl gelöscht.");
         for (const auto& m : meldungen) EXPECT_EQ(m.find("An" + std::to_string(angebot)), std::string::npos) << m;
+        EXPECT_LE(fragen - gefragt, 1) << "asked once";
         EXPECT_EQ(gewaehlt, 0);
-        EXPECT_EQ(breite->text(), "2500");
+        EXPECT_EQ(beendet, 0);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(T::VorlageDateiname, vorlage);
+        EXPECT_EQ(T::IDAngebot, angebot);
+        EXPECT_EQ(breite->text(), wert);
     }
+    EXPECT_EQ(fragen, 4) << "each of the four asked whether to save";
+
+    // „Nein" ends the program once asked, the typed width not taken.
+    f->Dienste().SpeicherFrage = [&](const std::string&) {
+        ++fragen;
+        return HauptfensterDienste::Antwort::Nein;
+    };
+    meldungenLeeren();
+    QTest::keyClick(breite, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+    EXPECT_EQ(fragen, 5);
+    EXPECT_EQ(beendet, 1);
 }
 
 // "Neu", a segment's deletion and an open while the order database may not be written are refused
