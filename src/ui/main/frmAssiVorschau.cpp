@@ -190,6 +190,7 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     ergaenzen(dienste_.VorlageLaden, standard.VorlageLaden);
     ergaenzen(dienste_.VorlageSpeichern, standard.VorlageSpeichern);
     ergaenzen(dienste_.VorlageAngebotsId, standard.VorlageAngebotsId);
+    ergaenzen(dienste_.BleibendesAngebot, standard.BleibendesAngebot);
     ergaenzen(dienste_.NeuerVorgang, standard.NeuerVorgang);
     ergaenzen(dienste_.VorgangKopieren, standard.VorgangKopieren);
     ergaenzen(dienste_.FehltDemAngebot, standard.FehltDemAngebot);
@@ -1021,11 +1022,17 @@ bool frmAssiVorschau::VorlageSichern()
         const std::string vorschau = Serialisierung::VorschauPfad(pfad);
         const bool vorlageDa = Speichername::Belegt(pfad), vorschauDa = Speichername::Belegt(vorschau);
         if (!vorlageDa && !vorschauDa) break;
-        if (dienste_.JaNeinFrage(ersetzenFrage(pfad, vorlageDa, vorschau, vorschauDa), tr_("Achtung!")) &&
+        // Where a file elsewhere or a place that cannot be read keeps the old file's offer, the
+        // question says which; a database that cannot tell is met after „Ja", which refuses then.
+        std::string bleibt;
+        if (vorlageDa) TryStep::run([&] { bleibt = dienste_.BleibendesAngebot(pfad); });
+        const std::string frage =
+            ersetzenFrage(pfad, vorlageDa, vorschau, vorschauDa) + (bleibt.empty() ? "" : "\n\n" + bleibt);
+        if (dienste_.JaNeinFrage(frage, tr_("Achtung!")) &&
             (!vorlageDa || (schreibgeschuetzt = schreibgeschuetztErsetzen(pfad)) == platform::ReadOnlyTarget::Replace)) {
             // An offer of the old file that could not be read (another program holds the order
             // database) refuses the save: replaced, the file would leave that offer behind.
-            if (vorlageDa && !TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); },
+            if (vorlageDa && !TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad, bleibt); },
                                            [&](const TalvError& e) { speicherfehlerZeigen(pfad, e.description); })) {
                 TryStep::run([&] { w.BlickwinkelLaden(); });
                 return false;

@@ -1178,12 +1178,12 @@ TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiBelegterDatenban
 
     std::unique_ptr<testsupport::AnderesProgrammHaelt> haelt = belegt("EXCLUSIVE");
     const auto angebotsId = d.VorlageAngebotsId;
-    d.VorlageAngebotsId = [&](const std::string& pfad) {
+    d.VorlageAngebotsId = [&](const std::string& pfad, const std::string& gesagt) {
         const struct Danach {
             std::unique_ptr<testsupport::AnderesProgrammHaelt>& h;
             ~Danach() { h.reset(); }
         } danach{haelt};
-        return angebotsId(pfad);
+        return angebotsId(pfad, gesagt);
     };
     meldungen.clear();
     EXPECT_FALSE(f->VorlageSichern());
@@ -1260,7 +1260,8 @@ TEST_F(MusterangebotImHauptfenster, EinGescheitertesErsetzenLaesstKeinAngebotOhn
 }
 
 // "Speichern unter" over a template whose copy lies on a share that is away (here a link whose
-// target is away) keeps the old file's offer and says why and what to do; the offer is noted for
+// target is away) keeps the old file's offer and its question says why and what to do, before
+// „Ja" and not again after it; the offer is noted for
 // the file, so that once this program has ended a later start deletes it where no template names
 // it then (the copy gone meanwhile). Before, nothing noted it: deleted with the copy later, the
 // offer stayed in the database for good.
@@ -1270,15 +1271,23 @@ TEST_F(MusterangebotImHauptfenster, EinFuerEinNetzlaufwerkBehaltenesAngebotIstVo
     ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
     const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
     fs::create_symlink(ordner / "Netzablage" / "Garten.wiv", ordner / "Kopie.wiv");
+    std::vector<std::string> fragen;
+    f->Dienste().JaNeinFrage = [&](const std::string& frage, const std::string&) {
+        fragen.push_back(frage);
+        return true;
+    };
     meldungenLeeren();
     ASSERT_TRUE(f->VorlageSichern());
-    ASSERT_EQ(meldungen.size(), 2u) << testing::PrintToString(meldungen);
-    EXPECT_EQ(meldungen[0], "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der Auftragsdatenbank, "
-                            "denn \"Kopie.wiv\" kann nicht gelesen werden, und dort kann eine Vorlage liegen, die es "
-                            "nennt. Es ist vorgemerkt: machen Sie den Ort wieder lesbar (das Netzlaufwerk einhängen, "
-                            "das Ziel der Verknüpfung wiederherstellen oder das Leserecht geben), dann löscht ein "
-                            "späterer Programmstart das Angebot, wenn keine Vorlage es mehr nennt.");
-    EXPECT_EQ(arten[0], Meldung::Art::Warnung);
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0], "Die Vorlage 'Garten.wiv' und ihre Vorschau 'Garten.aco' existieren bereits. Überschreiben?\n\n"
+                         "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der Auftragsdatenbank, "
+                         "denn \"Kopie.wiv\" kann nicht gelesen werden, und dort kann eine Vorlage liegen, die es "
+                         "nennt. Es wird vorgemerkt: machen Sie den Ort wieder lesbar (das Netzlaufwerk einhängen, "
+                         "das Ziel der Verknüpfung wiederherstellen oder das Leserecht geben), dann löscht ein "
+                         "späterer Programmstart das Angebot, wenn keine Vorlage es mehr nennt.");
+    // Said before „Ja", it is not said again after it.
+    ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+    EXPECT_EQ(meldungen[0], "Wintergarten wurde gespeichert.");
     EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
 
     arbeitsangebotsstand::vermerkeBeendet();
