@@ -520,7 +520,7 @@ void frmAssiVorschau::neuenWintergartenBeginnen()
 // VorlageSichern) means nothing was saved: the command asking does not go on.
 bool frmAssiVorschau::SaveAbfrage()
 {
-    if (nichtSpeichernGewaehlt_ || (SpeichernNichtNachfragen() && !eingabeOffen())) return true;
+    if (nichtSpeichernGewaehlt_ || nichtsZuSpeichern()) return true;
     switch (dienste_.SpeicherFrage(tr_("Wollen Sie Ihren Wintergarten vorher speichern?"))) {
     case HauptfensterDienste::Antwort::Ja: return SpeichernMoeglich() && VorlageSichern();
     case HauptfensterDienste::Antwort::Nein: return true;
@@ -557,12 +557,15 @@ bool frmAssiVorschau::SpeichernMoeglich()
 // asking again (a "Beenden" asks once, not in the close it gives too).
 bool frmAssiVorschau::OhneEingabeNachFrage(const std::function<void()>& befehl)
 {
-    if (!nichtSpeichernGewaehlt_ && fehltDemAngebot().empty()) return false;
+    // Nothing to save asks nothing, and needs no look at the order database.
+    if (!nichtSpeichernGewaehlt_ && (nichtsZuSpeichern() || fehltDemAngebot().empty())) return false;
     if (!SaveAbfrage()) return true;
     const QScopedValueRollback<bool> gewaehlt(nichtSpeichernGewaehlt_, true);
     befehl();
     return true;
 }
+
+bool frmAssiVorschau::nichtsZuSpeichern() const { return SpeichernNichtNachfragen() && !eingabeOffen(); }
 
 bool frmAssiVorschau::eingabeOffen() const
 {

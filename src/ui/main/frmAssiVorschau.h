@@ -272,6 +272,8 @@ private:
     bool plattenboxenUebernehmen();
     // Whether a box of the segment panel or of the balcony plates holds a typed value not taken.
     bool eingabeOffen() const;
+    // No change since the last save or open, a typed value not taken included.
+    bool nichtsZuSpeichern() const;
     // What another program took of the offer, in the save's words; empty where it is whole or
     // the database cannot be read here (the save then meets its error itself).
     std::string fehltDemAngebot();
