@@ -295,14 +295,19 @@ void HauptMenue::ausfuehren(const Eintrag& e)
         ZustandAktualisieren();
         return;
     }
-    Ausfuehren(Beschriftung(e), [this, &e] { (befehle_.*e.befehl)(); });
+    // These ask whether to save first; where that save cannot be done, before the typed value.
+    const bool verwirft = e.befehl == &B::Neu || e.befehl == &B::Oeffnen || e.befehl == &B::Beenden;
+    Ausfuehren(Beschriftung(e), [this, &e] { (befehle_.*e.befehl)(); }, verwirft);
 }
 
-void HauptMenue::Ausfuehren(const QString& name, const std::function<void()>& befehl)
+void HauptMenue::Ausfuehren(const QString& name, const std::function<void()>& befehl, bool verwirft)
 {
     const QPointer<HauptMenue> selbst(this); // "Beenden" may take the window and this menu with it
     try {
-        if (befehle_.EingabeUebernehmen()) befehl();
+        if (verwirft && befehle_.OhneEingabeNachFrage(befehl)) {
+        } else if (befehle_.EingabeUebernehmen()) {
+            befehl();
+        }
     } catch (const std::exception& f) {
         // A failed command is reported and ends; the window goes on.
         Meldung::Zeigen(name.toStdString() + ": " + platform::exceptionText(f), Funktionen::Uebersetze("Fehler"),

@@ -75,7 +75,9 @@ public:
     // Runs a command of the window as the menus run theirs: the value being typed is taken first
     // and the command waits while it is refused; a failure is reported under its name, and the
     // check marks follow. The window's own buttons that act on the conservatory run through it.
-    void Ausfuehren(const QString& name, const std::function<void()>& befehl);
+    // A command that replaces or closes the conservatory (verwirft) is first offered to the
+    // window's question before the typed value (HauptfensterBefehle::OhneEingabeNachFrage).
+    void Ausfuehren(const QString& name, const std::function<void()>& befehl, bool verwirft = false);
 
     // Check marks and the perspective dialog's availability from the model and the view. Runs
     // after every command and whenever a menu opens; the window calls it after changes of its own

@@ -104,6 +104,16 @@ public:
     // Whether a save can be done at all, asked before the typed value is taken; false once the
     // user has been told why not. Without a window there is nothing to refuse.
     virtual bool SpeichernMoeglich() { return true; }
+    // For a command that replaces or closes the conservatory (Neu, Öffnen, Beenden): where the
+    // save cannot be done, asks whether to save before the typed value is taken and runs befehl,
+    // without taking it, only where the user chose not to save. True where it took the command
+    // over so (run or not); false leaves it to take the typed value and ask as ever. Without a
+    // window there is nothing to ask.
+    virtual bool OhneEingabeNachFrage(const std::function<void()>& befehl)
+    {
+        (void)befehl;
+        return false;
+    }
     // Takes the box of the chosen furnishing object out of the view; without a window none shows.
     virtual void KillBoundingBox() {}
 

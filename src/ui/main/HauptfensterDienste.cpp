@@ -59,30 +59,35 @@ std::vector<std::string> auswaerts(const std::vector<std::string>& auchIn)
     return namen;
 }
 
-// Where the offer stays for a file elsewhere, or for a place that could not be read (a share not
-// mounted, a link whose target is away), the user, who then only hears "gespeichert", learns that
-// and why before the file is replaced, and what to do. An offer kept for what could not be read
-// is noted (AbgeloesteAngebote) for this file: once this program has ended, a later start deletes
-// it where no template names it then, rather than leave it for good.
-void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot, const std::string& pfad)
+// Why the old template's offer stays where a file elsewhere, or a place that could not be read (a
+// share not mounted, a link whose target is away), keeps it: the user, who would then only hear
+// "gespeichert", learns that and why, and what to do. An offer kept for what could not be read is
+// noted (vormerken) for the file once it is replaced. The replace question says it before „Ja"
+// (vorFrage: the note is still to be made); nullopt where there is nothing to tell.
+struct BleibendesAngebot {
+    std::string text;
+    Meldung::Art art = Meldung::Art::Information;
+    bool vormerken = false;
+};
+
+std::optional<BleibendesAngebot> bleibendesAngebot(const Angebotszuordnung::AngebotDerVorlage& angebot, bool vorFrage)
 {
-    if (angebot.Eigenes <= 0 || !angebot.Passt) return;
+    if (angebot.Eigenes <= 0 || !angebot.Passt || !angebot.Datenbankfehler.empty()) return std::nullopt;
     const std::string bleibt = Funktionen::Uebersetze("Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in "
                                                       "der Auftragsdatenbank, denn");
     if (!angebot.AuchIn.empty()) {
         const std::vector<std::string> anderswo = auswaerts(angebot.AuchIn);
-        if (anderswo.empty()) return;
+        if (anderswo.empty()) return std::nullopt;
         const bool eine = anderswo.size() == 1;
-        Meldung::Zeigen(bleibt + " " + Funktionen::Uebersetze(eine ? "auch die Vorlage" : "auch die Vorlagen") + " " +
-                            Stringoperationen::Namensliste(anderswo) + " " +
-                            Funktionen::Uebersetze(eine ? "nennt es; sie wurde in dieser Sitzung geöffnet oder "
-                                                          "gespeichert und öffnet weiter mit seinen Fenstern."
-                                                        : "nennen es; sie wurden in dieser Sitzung geöffnet oder "
-                                                          "gespeichert und öffnen weiter mit seinen Fenstern."),
-                        "", Meldung::Art::Information);
-        return;
+        return BleibendesAngebot{bleibt + " " + Funktionen::Uebersetze(eine ? "auch die Vorlage" : "auch die Vorlagen") +
+                                     " " + Stringoperationen::Namensliste(anderswo) + " " +
+                                     Funktionen::Uebersetze(eine ? "nennt es; sie wurde in dieser Sitzung geöffnet oder "
+                                                                   "gespeichert und öffnet weiter mit seinen Fenstern."
+                                                                 : "nennen es; sie wurden in dieser Sitzung geöffnet oder "
+                                                                   "gespeichert und öffnen weiter mit seinen Fenstern."),
+                                 Meldung::Art::Information, false};
     }
-    if (angebot.OrdnerGelesen() && angebot.TabellenUngelesen.empty()) return;
+    if (angebot.OrdnerGelesen() && angebot.TabellenUngelesen.empty()) return std::nullopt;
     // A later start reads the file's folder and the templates folder again, not a file elsewhere
     // that this run saw: an offer kept for one of those is not noted, which would let it go.
     const bool vormerken = auswaerts(angebot.NichtGelesen).empty();
@@ -91,17 +96,30 @@ void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot
                                                   "Vorlage es mehr nennt.")
                   : ", " + Funktionen::Uebersetze("dann geht das Angebot mit der letzten Vorlage, die es nennt, wenn Sie "
                                                   "diese im Vorlagenbrowser löschen.");
+    const std::string vorgemerkt =
+        Funktionen::Uebersetze(vorFrage ? "Es wird vorgemerkt:" : "Es ist vorgemerkt:");
     // A table of mount points that cannot be read is told where every folder could be read.
     const std::string grund =
         !angebot.OrdnerGelesen()
             ? Netzablage::NichtGelesen(angebot.NichtGelesen, angebot.NichtVerbunden) + " " +
-                  Funktionen::Uebersetze(vormerken ? "Es ist vorgemerkt:" : "Soll es gehen:") + " " +
+                  (vormerken ? vorgemerkt : Funktionen::Uebersetze("Soll es gehen:")) + " " +
                   Netzablage::WiederLesbar(angebot.NichtGelesen, angebot.NichtVerbunden) + spaeter
             : Netzablage::TabellenUngelesen(angebot.TabellenUngelesen) + " " +
-                  Funktionen::Uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.") + " " +
-                  Funktionen::Uebersetze("Es ist vorgemerkt: Lassen Sie sich das Leserecht darauf geben") + spaeter;
-    if (vormerken) TryStep::run([&] { FeDiFunktionen::AngeboteVormerken({angebot.Eigenes}, pfad); });
-    Meldung::Zeigen(bleibt + " " + grund, "", Meldung::Art::Warnung);
+                  Funktionen::Uebersetze("und auf dem eine Vorlage liegen kann, die es nennt.") + " " + vorgemerkt + " " +
+                  Funktionen::Uebersetze("Lassen Sie sich das Leserecht darauf geben") + spaeter;
+    return BleibendesAngebot{bleibt + " " + grund, Meldung::Art::Warnung, vormerken};
+}
+
+// After „Ja": the offer kept for what could not be read is noted for the file, and the user is
+// told why it stays, unless the question said so in the same words (gesagt) already.
+void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot, const std::string& pfad,
+                             const std::string& gesagt)
+{
+    const auto bleibt = bleibendesAngebot(angebot, false);
+    if (!bleibt) return;
+    if (bleibt->vormerken) TryStep::run([&] { FeDiFunktionen::AngeboteVormerken({angebot.Eigenes}, pfad); });
+    if (gesagt.empty() || gesagt != bleibendesAngebot(angebot, true)->text)
+        Meldung::Zeigen(bleibt->text, "", bleibt->art);
 }
 
 // The offer that goes with a template about to be overwritten: the one it opens with, where no
@@ -111,10 +129,16 @@ void bleibendesAngebotMelden(const Angebotszuordnung::AngebotDerVorlage& angebot
 // questions that follow (a damaged table, a disk that fails) raises as well, as the browser's
 // delete refuses then: an offer that could not be told is not taken for none, which would leave
 // it behind, named by no file, when the file is replaced.
-std::int32_t gespeichertesAngebot(const std::string& pfad)
+Angebotszuordnung::AngebotDerVorlage angebotBeimEntfernen(const std::string& pfad)
 {
     Angebotszuordnung::AngebotDerVorlage angebot;
     FeDiFunktionen::InEinerLesung([&] { angebot = Angebotszuordnung::BeimEntfernen(pfad); });
+    return angebot;
+}
+
+std::int32_t gespeichertesAngebot(const std::string& pfad, const std::string& gesagt)
+{
+    const Angebotszuordnung::AngebotDerVorlage angebot = angebotBeimEntfernen(pfad);
     if (!angebot.Datenbankfehler.empty())
         throw TalvError(TalvErrorNr::Datenbank,
                         Funktionen::Uebersetze("In der Auftragsdatenbank lässt sich nicht nachsehen, ob das Angebot der "
@@ -122,8 +146,15 @@ std::int32_t gespeichertesAngebot(const std::string& pfad)
                                                "war.") +
                             " " + angebot.Datenbankfehler,
                         "VorlageSpeichern");
-    bleibendesAngebotMelden(angebot, pfad);
+    bleibendesAngebotMelden(angebot, pfad, gesagt);
     return angebot.ZuLoeschen();
+}
+
+// Before the replace question: why the offer would stay, in the words the question shows.
+std::string bleibendesAngebotVorDerFrage(const std::string& pfad)
+{
+    const auto bleibt = bleibendesAngebot(angebotBeimEntfernen(pfad), true);
+    return bleibt ? bleibt->text : std::string();
 }
 
 std::optional<std::string> speicherortWaehlen(QWidget* owner, const std::string& start)
@@ -172,6 +203,7 @@ HauptfensterDienste StandardDienste(QWidget* owner)
     };
     d.VorlageSpeichern = vorlageSchreiben;
     d.VorlageAngebotsId = gespeichertesAngebot;
+    d.BleibendesAngebot = bleibendesAngebotVorDerFrage;
     d.NeuerVorgang = [] { FeDiFunktionen::NeuerVorgang(); };
     d.VorgangKopieren = [] { return FeDiFunktionen::VorgangKopieren(); };
     d.FehltDemAngebot = [] { return FeDiFunktionen::FehltDemAngebot(); };

@@ -29,7 +29,13 @@ struct HauptfensterDienste {
     // no other template opens with it (Angebotszuordnung::BeimEntfernen); 0 when it stores none,
     // cannot be read, names another template's offer, or shares its offer with a copy. Raises
     // where the order database cannot tell (held by another program, or any error of its own).
-    std::function<std::int32_t(const std::string& pfad)> VorlageAngebotsId;
+    // Where a file elsewhere or a place that cannot be read keeps the offer, the user is told why,
+    // unless the replace question said so in these words (gesagt, from BleibendesAngebot).
+    std::function<std::int32_t(const std::string& pfad, const std::string& gesagt)> VorlageAngebotsId;
+    // Before the replace question: why the offer of the template at pfad would stay, where a file
+    // elsewhere that this run opened or saved or a place that cannot be read keeps it; empty where
+    // there is nothing to tell. Raises where the order database cannot tell.
+    std::function<std::string(const std::string& pfad)> BleibendesAngebot;
 
     // --- offers -------------------------------------------------------------------------------
     // A new offer becomes the current one (TALVDeklarationen::IDAngebot and the model's ID_Angebot).

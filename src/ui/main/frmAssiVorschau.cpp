@@ -56,6 +56,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -189,6 +190,7 @@ frmAssiVorschau::frmAssiVorschau(HauptfensterDienste dienste, QWidget* parent)
     ergaenzen(dienste_.VorlageLaden, standard.VorlageLaden);
     ergaenzen(dienste_.VorlageSpeichern, standard.VorlageSpeichern);
     ergaenzen(dienste_.VorlageAngebotsId, standard.VorlageAngebotsId);
+    ergaenzen(dienste_.BleibendesAngebot, standard.BleibendesAngebot);
     ergaenzen(dienste_.NeuerVorgang, standard.NeuerVorgang);
     ergaenzen(dienste_.VorgangKopieren, standard.VorgangKopieren);
     ergaenzen(dienste_.FehltDemAngebot, standard.FehltDemAngebot);
@@ -514,11 +516,13 @@ void frmAssiVorschau::neuenWintergartenBeginnen()
 
 // --- closing --------------------------------------------------------------------------------------
 
+// A box's typed value not taken yet is a change too. „Ja" whose save is refused (SpeichernMoeglich,
+// VorlageSichern) means nothing was saved: the command asking does not go on.
 bool frmAssiVorschau::SaveAbfrage()
 {
-    if (SpeichernNichtNachfragen()) return true;
+    if (nichtSpeichernGewaehlt_ || nichtsZuSpeichern()) return true;
     switch (dienste_.SpeicherFrage(tr_("Wollen Sie Ihren Wintergarten vorher speichern?"))) {
-    case HauptfensterDienste::Antwort::Ja: return VorlageSichern();
+    case HauptfensterDienste::Antwort::Ja: return SpeichernMoeglich() && VorlageSichern();
     case HauptfensterDienste::Antwort::Nein: return true;
     case HauptfensterDienste::Antwort::Abbrechen: break;
     }
@@ -531,12 +535,44 @@ bool frmAssiVorschau::EingabeUebernehmen() { return Segmentpanel->EingabeUeberne
 // at once, in the copy's own words. Taken first, a typed width would rebuild the windows into the
 // offer's missing tables, each naming a table of the database before that refusal. A database
 // that cannot be read here leaves the save to meet its error itself.
-bool frmAssiVorschau::SpeichernMoeglich()
+std::string frmAssiVorschau::fehltDemAngebot()
 {
     std::string fehlt;
     TryStep::run([&] { fehlt = dienste_.FehltDemAngebot(); });
+    return fehlt;
+}
+
+bool frmAssiVorschau::SpeichernMoeglich()
+{
+    const std::string fehlt = fehltDemAngebot();
     if (fehlt.empty()) return true;
     Meldung::Zeigen(tr_("Der Wintergarten wurde nicht gespeichert:") + " " + fehlt, tr_("Fehler"), Meldung::Art::Fehler);
+    return false;
+}
+
+// Where the save cannot be done, the question whether to save comes before the typed value is
+// taken (taken, it would rebuild the windows into the offer's missing tables, each naming one in
+// a box of its own): „Ja" meets the save's refusal alone and the command stops, the conservatory
+// and the typed value as they were; „Nein" runs the command without taking the value and without
+// asking again (a "Beenden" asks once, not in the close it gives too).
+bool frmAssiVorschau::OhneEingabeNachFrage(const std::function<void()>& befehl)
+{
+    // Nothing to save asks nothing, and needs no look at the order database.
+    if (!nichtSpeichernGewaehlt_ && (nichtsZuSpeichern() || fehltDemAngebot().empty())) return false;
+    if (!SaveAbfrage()) return true;
+    const QScopedValueRollback<bool> gewaehlt(nichtSpeichernGewaehlt_, true);
+    befehl();
+    return true;
+}
+
+bool frmAssiVorschau::nichtsZuSpeichern() const { return SpeichernNichtNachfragen() && !eingabeOffen(); }
+
+bool frmAssiVorschau::eingabeOffen() const
+{
+    if (Segmentpanel->EingabeOffen()) return true;
+    if (Punktwahl.modus != Knotenwahl::Modus::Balkonplatte) return false;
+    for (const Pruefbox& box : plattenboxen_)
+        if (box.bearbeitet || box.pruefung == Pruefbox::Pruefung::Ungueltig) return true;
     return false;
 }
 
@@ -592,11 +628,16 @@ void frmAssiVorschau::closeEvent(QCloseEvent* e)
         }
         return;
     }
-    if (!endet && !EingabeUebernehmen()) {
+    bool schliessen = false;
+    if (!endet && OhneEingabeNachFrage([&] { schliessen = true; })) {
+        if (!schliessen) {
+            e->ignore();
+            return;
+        }
+    } else if (!endet && !EingabeUebernehmen()) {
         e->ignore();
         return;
-    }
-    if (!SaveAbfrage() && !endet) {
+    } else if (!SaveAbfrage() && !endet) {
         e->ignore();
         return;
     }
@@ -984,11 +1025,17 @@ bool frmAssiVorschau::VorlageSichern()
         const std::string vorschau = Serialisierung::VorschauPfad(pfad);
         const bool vorlageDa = Speichername::Belegt(pfad), vorschauDa = Speichername::Belegt(vorschau);
         if (!vorlageDa && !vorschauDa) break;
-        if (dienste_.JaNeinFrage(ersetzenFrage(pfad, vorlageDa, vorschau, vorschauDa), tr_("Achtung!")) &&
+        // Where a file elsewhere or a place that cannot be read keeps the old file's offer, the
+        // question says which; a database that cannot tell is met after „Ja", which refuses then.
+        std::string bleibt;
+        if (vorlageDa) TryStep::run([&] { bleibt = dienste_.BleibendesAngebot(pfad); });
+        const std::string frage =
+            ersetzenFrage(pfad, vorlageDa, vorschau, vorschauDa) + (bleibt.empty() ? "" : "\n\n" + bleibt);
+        if (dienste_.JaNeinFrage(frage, tr_("Achtung!")) &&
             (!vorlageDa || (schreibgeschuetzt = schreibgeschuetztErsetzen(pfad)) == platform::ReadOnlyTarget::Replace)) {
             // An offer of the old file that could not be read (another program holds the order
             // database) refuses the save: replaced, the file would leave that offer behind.
-            if (vorlageDa && !TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad); },
+            if (vorlageDa && !TryStep::run([&] { altesAngebot = dienste_.VorlageAngebotsId(pfad, bleibt); },
                                            [&](const TalvError& e) { speicherfehlerZeigen(pfad, e.description); })) {
                 TryStep::run([&] { w.BlickwinkelLaden(); });
                 return false;

@@ -91,6 +91,7 @@ public:
     // The segment panel's typed value, taken before a command or closing acts.
     bool EingabeUebernehmen() override;
     bool SpeichernMoeglich() override;
+    bool OhneEingabeNachFrage(const std::function<void()>& befehl) override;
     void PreviewNeuAufbauen();
     // Loads the template; false when it was refused (the conservatory shown stays).
     bool LadeDateiVonParameterstring(const std::string& path);
@@ -269,6 +270,13 @@ private:
     // Enter or leaving plate box i (Text43 … Text45): true when it named a refused typed text.
     bool plattenboxVerlassen(std::size_t i);
     bool plattenboxenUebernehmen();
+    // Whether a box of the segment panel or of the balcony plates holds a typed value not taken.
+    bool eingabeOffen() const;
+    // No change since the last save or open, a typed value not taken included.
+    bool nichtsZuSpeichern() const;
+    // What another program took of the offer, in the save's words; empty where it is whole or
+    // the database cannot be read here (the save then meets its error itself).
+    std::string fehltDemAngebot();
     void plattenboxZuruecknehmen(std::size_t i);
     void plattenErgebnisZeigen(const Knotenwahl::Ergebnis& e);
     void plattenZustand(bool neu);
@@ -312,4 +320,7 @@ private:
     HauptMenue* menue_ = nullptr;
     QWidget* onlineGenerator_ = nullptr; // a child window, made on first use
     bool schliessenGehalten_ = false;    // a close came during long work and waits for its end
+    // The user chose not to save in the question asked before the typed value was taken; the
+    // command it runs neither takes the value nor asks again (OhneEingabeNachFrage).
+    bool nichtSpeichernGewaehlt_ = false;
 };

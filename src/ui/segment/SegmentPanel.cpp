@@ -454,6 +454,13 @@ bool SegmentPanel::EingabeUebernehmen()
     return true;
 }
 
+bool SegmentPanel::EingabeOffen() const
+{
+    for (const auto& [n, box] : boxen_)
+        if (box.feld->isEnabled() && (box.bearbeitet || box.pruefung == Pruefung::Ungueltig)) return true;
+    return false;
+}
+
 bool SegmentPanel::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (objekt == SSTab2->tabBar())

@@ -77,6 +77,9 @@ public:
     // as Enter takes it. False while a box holds a refused text: the box stays red with the
     // focus, its message is shown again, and the command waits.
     bool EingabeUebernehmen();
+    // Whether a box holds a typed text not taken yet (or a refused one): the conservatory then
+    // has a change the user made.
+    bool EingabeOffen() const;
 
     // --- buttons -----------------------------------------------------------------------------------
     void Command15_Click();            // "<--"

@@ -1178,12 +1178,12 @@ TEST_F(MusterangebotImHauptfenster, SpeichernUeberEineVorlageBeiBelegterDatenban
 
     std::unique_ptr<testsupport::AnderesProgrammHaelt> haelt = belegt("EXCLUSIVE");
     const auto angebotsId = d.VorlageAngebotsId;
-    d.VorlageAngebotsId = [&](const std::string& pfad) {
+    d.VorlageAngebotsId = [&](const std::string& pfad, const std::string& gesagt) {
         const struct Danach {
             std::unique_ptr<testsupport::AnderesProgrammHaelt>& h;
             ~Danach() { h.reset(); }
         } danach{haelt};
-        return angebotsId(pfad);
+        return angebotsId(pfad, gesagt);
     };
     meldungen.clear();
     EXPECT_FALSE(f->VorlageSichern());
@@ -1260,7 +1260,8 @@ TEST_F(MusterangebotImHauptfenster, EinGescheitertesErsetzenLaesstKeinAngebotOhn
 }
 
 // "Speichern unter" over a template whose copy lies on a share that is away (here a link whose
-// target is away) keeps the old file's offer and says why and what to do; the offer is noted for
+// target is away) keeps the old file's offer and its question says why and what to do, before
+// „Ja" and not again after it; the offer is noted for
 // the file, so that once this program has ended a later start deletes it where no template names
 // it then (the copy gone meanwhile). Before, nothing noted it: deleted with the copy later, the
 // offer stayed in the database for good.
@@ -1270,15 +1271,23 @@ TEST_F(MusterangebotImHauptfenster, EinFuerEinNetzlaufwerkBehaltenesAngebotIstVo
     ASSERT_NO_FATAL_FAILURE(gespeichertAls(ziel));
     const std::int32_t ersetztes = Serialisierung::VorlagenKopfLesen(ziel)->ID_Angebot.value_or(0);
     fs::create_symlink(ordner / "Netzablage" / "Garten.wiv", ordner / "Kopie.wiv");
+    std::vector<std::string> fragen;
+    f->Dienste().JaNeinFrage = [&](const std::string& frage, const std::string&) {
+        fragen.push_back(frage);
+        return true;
+    };
     meldungenLeeren();
     ASSERT_TRUE(f->VorlageSichern());
-    ASSERT_EQ(meldungen.size(), 2u) << testing::PrintToString(meldungen);
-    EXPECT_EQ(meldungen[0], "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der Auftragsdatenbank, "
-                            "denn \"Kopie.wiv\" kann nicht gelesen werden, und dort kann eine Vorlage liegen, die es "
-                            "nennt. Es ist vorgemerkt: machen Sie den Ort wieder lesbar (das Netzlaufwerk einhängen, "
-                            "das Ziel der Verknüpfung wiederherstellen oder das Leserecht geben), dann löscht ein "
-                            "späterer Programmstart das Angebot, wenn keine Vorlage es mehr nennt.");
-    EXPECT_EQ(arten[0], Meldung::Art::Warnung);
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0], "Die Vorlage 'Garten.wiv' und ihre Vorschau 'Garten.aco' existieren bereits. Überschreiben?\n\n"
+                         "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der Auftragsdatenbank, "
+                         "denn \"Kopie.wiv\" kann nicht gelesen werden, und dort kann eine Vorlage liegen, die es "
+                         "nennt. Es wird vorgemerkt: machen Sie den Ort wieder lesbar (das Netzlaufwerk einhängen, "
+                         "das Ziel der Verknüpfung wiederherstellen oder das Leserecht geben), dann löscht ein "
+                         "späterer Programmstart das Angebot, wenn keine Vorlage es mehr nennt.");
+    // Said before „Ja", it is not said again after it.
+    ASSERT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen);
+    EXPECT_EQ(meldungen[0], "Wintergarten wurde gespeichert.");
     EXPECT_EQ(FeDiFunktionen::PositionenDesAngebots(ersetztes).size(), 4u);
 
     arbeitsangebotsstand::vermerkeBeendet();
@@ -1353,22 +1362,32 @@ TEST_F(MusterangebotImHauptfenster, SpeichernOhneDiePositionenDesAngebotsWirdAbg
 // Another program dropped the offer's tables while a width stands typed in the segment panel:
 // each save is refused at once in the copy's own words, before any file is chosen; the typed width
 // is not taken (it would rebuild the windows into the dropped tables, each naming one of them in a
-// message of its own) and stays in its box.
+// message of its own) and stays in its box. The same save reached through „vorher speichern?" →
+// „Ja" of "Neu", "Öffnen", "Beenden" and the window's close button is asked before the width is
+// taken, and as nothing was saved the conservatory stays: no file is chosen, the window stays open.
 TEST_F(MusterangebotImHauptfenster, SpeichernOhneDieTabellenDesAngebotsNenntKeineTabelle)
 {
     ASSERT_NO_FATAL_FAILURE(geoeffnetesMusterangebot());
-    int gewaehlt = 0;
+    int gewaehlt = 0, fragen = 0, beendet = 0;
     f->Dienste().SpeicherortWaehlen = [&](const std::string&) {
         ++gewaehlt;
         return std::optional<std::string>();
     };
+    f->Dienste().VorlageWaehlen = [&](const std::string&) {
+        ++gewaehlt;
+        return std::optional<std::string>();
+    };
+    f->Dienste().SpeicherFrage = [&](const std::string&) {
+        ++fragen;
+        return HauptfensterDienste::Antwort::Ja;
+    };
+    f->Dienste().ProgrammBeenden = [&] { ++beendet; };
+    const std::string vorlage = T::VorlageDateiname;
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     QLineEdit* breite = f->Segmentpanel->Text(8); // Gesamtbreite
     ASSERT_EQ(breite->text(), "2000");
     QTest::mouseClick(breite, Qt::LeftButton);
-    QTest::keyClick(breite, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(breite, "2500");
     const std::int32_t angebot = T::IDAngebot;
     {
         platform::db::Connection anderes(T::PfadAuftragsdaten);
@@ -1381,17 +1400,43 @@ TEST_F(MusterangebotImHauptfenster, SpeichernOhneDieTabellenDesAngebotsNenntKein
         {"Strg+S", [&] { QTest::keyClick(breite, Qt::Key_S, Qt::ControlModifier); }},
         {"Strg+Umschalt+S", [&] { QTest::keyClick(breite, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }},
         {"Speich.", [&] { QTest::mouseClick(knopf, Qt::LeftButton); }},
+        {"Strg+N, Ja", [&] { QTest::keyClick(breite, Qt::Key_N, Qt::ControlModifier); }},
+        {"Strg+O, Ja", [&] { QTest::keyClick(breite, Qt::Key_O, Qt::ControlModifier); }},
+        {"Strg+Q, Ja", [&] { QTest::keyClick(breite, Qt::Key_Q, Qt::ControlModifier); }},
+        {"Schließen, Ja", [&] { EXPECT_FALSE(f->close()); }},
     };
+    int getippt = 2500; // a width of its own for each way: one taken before would not be again
     for (const auto& [name, speichern] : wege) {
         SCOPED_TRACE(name);
+        const QString wert = QString::number(getippt += 10);
+        QTest::keyClick(breite, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(breite, wert);
         meldungenLeeren();
+        const int gefragt = fragen;
         speichern();
         abgewiesen("Der Wintergarten wurde nicht gespeichert: Dem Angebot fehlen in der Auftragsdatenbank",
                    "Auftragsdaten.mdb' die Fenster (seine Positionen); ein anderes Programm hat sie wohl gelöscht.");
         for (const auto& m : meldungen) EXPECT_EQ(m.find("An" + std::to_string(angebot)), std::string::npos) << m;
+        EXPECT_LE(fragen - gefragt, 1) << "asked once";
         EXPECT_EQ(gewaehlt, 0);
-        EXPECT_EQ(breite->text(), "2500");
+        EXPECT_EQ(beendet, 0);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(T::VorlageDateiname, vorlage);
+        EXPECT_EQ(T::IDAngebot, angebot);
+        EXPECT_EQ(breite->text(), wert);
     }
+    EXPECT_EQ(fragen, 4) << "each of the four asked whether to save";
+
+    // „Nein" ends the program once asked, the typed width not taken.
+    f->Dienste().SpeicherFrage = [&](const std::string&) {
+        ++fragen;
+        return HauptfensterDienste::Antwort::Nein;
+    };
+    meldungenLeeren();
+    QTest::keyClick(breite, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+    EXPECT_EQ(fragen, 5);
+    EXPECT_EQ(beendet, 1);
 }
 
 // "Neu", a segment's deletion and an open while the order database may not be written are refused

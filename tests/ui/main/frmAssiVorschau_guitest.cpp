@@ -123,7 +123,7 @@ struct Hauptfenster : ::testing::Test, HauptfensterZustand {
             if (speicherFehler) speicherFehler();
             return speichernGelingt && !platform::replaceFile(p, std::string_view("6.04 neu"), schreibgeschuetzt);
         };
-        d.VorlageAngebotsId = [this](const std::string&) { return angebotInAlterVorlage; };
+        d.VorlageAngebotsId = [this](const std::string&, const std::string&) { return angebotInAlterVorlage; };
         d.NeuerVorgang = [this] { T::IDAngebot = T::Wintergarten->ID_Angebot = naechstesAngebot++; };
         d.VorgangKopieren = [this] { return naechstesAngebot++; };
         d.VorgangsdatenLoeschen = [this](std::int32_t id) {
@@ -181,9 +181,9 @@ TEST(StandardDienste, ReplacingATemplateNamesOnlyItsOwnOffer)
     const auto pfad = (ordner / "Alt.wiv").string();
     ASSERT_EQ(Serialisierung::VorlageDateiSchreiben(pfad, CWintergarten{}, 17), "");
     const HauptfensterDienste dienste = StandardDienste(nullptr);
-    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 17);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, ""), 17);
     angebote->eigen = false;
-    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, ""), 0);
     VorlagenAngebote::Setzen(nullptr);
 }
 
@@ -218,11 +218,11 @@ struct AlteVorlage : ::testing::Test {
 
 TEST_F(AlteVorlage, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
 {
-    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 17);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, ""), 17);
     EXPECT_TRUE(meldungen.empty());
 
     std::filesystem::create_symlink(ordner / "Netzablage" / "Alt.wiv", ordner / "Kopie.wiv");
-    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, ""), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].first.find("bleibt mit seinen Fenstern in der Auftragsdatenbank"), std::string::npos)
         << meldungen[0].first;
@@ -235,7 +235,7 @@ TEST_F(AlteVorlage, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
     std::filesystem::create_symlink(ordner / "fstab", ordner / "fstab");
     Einhaengepunkte::Aktuelle().Fstab = (ordner / "fstab").string();
     meldungen.clear();
-    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, ""), 0);
     Einhaengepunkte::Aktuelle() = {};
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].first, "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
@@ -249,25 +249,35 @@ TEST_F(AlteVorlage, AnOfferKeptForACopyThatCannotBeReadIsToldBeforeTheReplace)
 }
 
 // A copy elsewhere that this run opened or saved keeps the old template's offer: the replace says
-// so, naming the copy whole, for the user may not think of it. A copy in the template's own folder,
+// so, naming the copy whole, for the user may not think of it; its question says it before „Ja",
+// and it is not said again after it. A copy in the template's own folder,
 // which the user sees beside it, is not told.
 TEST_F(AlteVorlage, AnOfferKeptForAFileOpenedElsewhereIsToldWithItsName)
 {
     testsupport::TempDir anderswo;
     const auto kopie = (anderswo / "Kopie.wiv").string();
     std::filesystem::copy_file(pfad, ordner / "Daneben.wiv");
-    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, ""), 0);
     EXPECT_TRUE(meldungen.empty()) << meldungen[0].first;
+
+    EXPECT_EQ(dienste.BleibendesAngebot(pfad), "");
 
     std::filesystem::copy_file(pfad, kopie);
     Angebotszuordnung::Gesehen(kopie);
-    EXPECT_EQ(dienste.VorlageAngebotsId(pfad), 0);
+    const std::string bleibt = "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
+                               "Auftragsdatenbank, denn auch die Vorlage \"" + kopie +
+                               "\" nennt es; sie wurde in dieser Sitzung geöffnet oder gespeichert und öffnet "
+                               "weiter mit seinen Fenstern.";
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, ""), 0);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].first, "Das Angebot der bisherigen Vorlage bleibt mit seinen Fenstern in der "
-                                  "Auftragsdatenbank, denn auch die Vorlage \"" + kopie +
-                                      "\" nennt es; sie wurde in dieser Sitzung geöffnet oder gespeichert und öffnet "
-                                      "weiter mit seinen Fenstern.");
+    EXPECT_EQ(meldungen[0].first, bleibt);
     EXPECT_EQ(meldungen[0].second, Meldung::Art::Information);
+
+    // The replace question says it before „Ja" in these words; then it is not said again.
+    EXPECT_EQ(dienste.BleibendesAngebot(pfad), bleibt);
+    meldungen.clear();
+    EXPECT_EQ(dienste.VorlageAngebotsId(pfad, bleibt), 0);
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].first;
 }
 
 // --- layout ----------------------------------------------------------------------------------------
