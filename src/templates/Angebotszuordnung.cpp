@@ -503,7 +503,9 @@ std::vector<std::string>& Gesehene() { return Programmzustand::Einzeln<GeseheneV
 void Gesehen(const std::string& pfad)
 {
     std::error_code ec;
-    const fs::path ganz = fs::absolute(pfad, ec).lexically_normal();
+    // Made whole, not folded: "link/../x" leads where the system's lookup takes it, which the
+    // later reads follow name by name (a share's mount table included).
+    const fs::path ganz = fs::absolute(pfad, ec);
     if (ec || pfad.empty()) return;
     auto& gesehen = Gesehene();
     if (std::find(gesehen.begin(), gesehen.end(), ganz.string()) == gesehen.end()) gesehen.push_back(ganz.string());

@@ -5,6 +5,7 @@
 #include "core/TALVDeklarationen.h"
 #include "platform/common/Einhaengepunkte.h"
 #include "support/TestSupport.h"
+#include "templates/Angebotszuordnung.h"
 #include "templates/Netzablage.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,20 @@ TEST(Netzablage, DerOrtZaehltWieDasSystemIhnFindet)
         EXPECT_EQ(Netzablage::SpeichernAbgelehnt((kunden / "Kunde.wiv").string()), "") << "mounted";
         EXPECT_EQ(Netzablage::OrdnerHinweis(kunden.string()), "") << "mounted";
     }
+}
+
+// A file the run saw is kept under the name that led to it, and later read where the system's own
+// lookup leads: "link/../Angebot.wiv" is the file beside the link's target, not one beside the link.
+TEST(Netzablage, EineGeseheneVorlageIstDortWoIhrNameHinfuehrt) {
+    testsupport::TempDir d;
+    fs::create_directories(d / "echt" / "unter");
+    testsupport::writeFile(d / "echt" / "Angebot.wiv", "x");
+    fs::create_directory_symlink(d / "echt" / "unter", d / "link");
+    Angebotszuordnung::Gesehene().clear();
+    Angebotszuordnung::Gesehen((d / "link" / ".." / "Angebot.wiv").string());
+    ASSERT_EQ(Angebotszuordnung::Gesehene().size(), 1u);
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(Angebotszuordnung::Gesehene()[0], d / "echt" / "Angebot.wiv", ec))
+        << Angebotszuordnung::Gesehene()[0] << " " << ec.message();
+    Angebotszuordnung::Gesehene().clear();
 }
